@@ -1,0 +1,152 @@
+#include "binary_stream.h"
+
+#include <bit>
+#include <cstring>
+
+#include "errors.h"
+#include "text_encoding.h"
+
+namespace corvane {
+
+static_assert(std::endian::native == std::endian::little, "the binary records are little-endian");
+static_assert(sizeof(double) == 8 && sizeof(float) == 4);
+
+void TBinaryWriter::WriteInt32(std::int32_t value) { WriteBytes(&value, sizeof value); }
+void TBinaryWriter::WriteUInt32(std::uint32_t value) { WriteBytes(&value, sizeof value); }
+void TBinaryWriter::WriteInt64(std::int64_t value) { WriteBytes(&value, sizeof value); }
+void TBinaryWriter::WriteDouble(double value) { WriteBytes(&value, sizeof value); }
+void TBinaryWriter::WriteSingle(float value) { WriteBytes(&value, sizeof value); }
+
+void TBinaryWriter::WriteBytes(std::span<const std::uint8_t> data) {
+  bytes_.insert(bytes_.end(), data.begin(), data.end());
+}
+
+void TBinaryWriter::WriteBytes(const void* data, std::size_t count) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  bytes_.insert(bytes_.end(), p, p + count);
+}
+
+void TBinaryWriter::WriteShortString(const std::string& utf8, std::size_t capacity) {
+  std::string ansi = Utf8ToAnsi(utf8);
+  if (ansi.size() > capacity) ansi.resize(capacity);
+  if (ansi.size() > 255) ansi.resize(255);
+  WriteByte(static_cast<std::uint8_t>(ansi.size()));
+  WriteBytes(ansi.data(), ansi.size());
+  bytes_.insert(bytes_.end(), capacity - ansi.size(), 0);
+}
+
+void TBinaryWriter::WriteStringRecord(const std::string& utf8) {
+  WriteInt32(static_cast<std::int32_t>(utf8.size()));
+  WriteBytes(utf8.data(), utf8.size());
+}
+
+void TBinaryWriter::WriteByteRecord(std::span<const std::uint8_t> data) {
+  WriteInt32(static_cast<std::int32_t>(data.size()));
+  WriteBytes(data);
+}
+
+void TBinaryReader::Require(std::size_t count) const {
+  if (count > Remaining()) throw EReadError();
+}
+
+std::uint8_t TBinaryReader::ReadByte() {
+  Require(1);
+  return data_[position_++];
+}
+
+void TBinaryReader::ReadBytes(void* target, std::size_t count) {
+  Require(count);
+  if (count > 0) std::memcpy(target, data_.data() + position_, count);
+  position_ += count;
+}
+
+std::vector<std::uint8_t> TBinaryReader::ReadBytes(std::size_t count) {
+  Require(count);
+  std::vector<std::uint8_t> result(data_.begin() + static_cast<std::ptrdiff_t>(position_),
+                                   data_.begin() + static_cast<std::ptrdiff_t>(position_ + count));
+  position_ += count;
+  return result;
+}
+
+std::int32_t TBinaryReader::ReadInt32() {
+  std::int32_t value;
+  ReadBytes(&value, sizeof value);
+  return value;
+}
+
+std::uint32_t TBinaryReader::ReadUInt32() {
+  std::uint32_t value;
+  ReadBytes(&value, sizeof value);
+  return value;
+}
+
+std::int64_t TBinaryReader::ReadInt64() {
+  std::int64_t value;
+  ReadBytes(&value, sizeof value);
+  return value;
+}
+
+double TBinaryReader::ReadDouble() {
+  double value;
+  ReadBytes(&value, sizeof value);
+  return value;
+}
+
+float TBinaryReader::ReadSingle() {
+  float value;
+  ReadBytes(&value, sizeof value);
+  return value;
+}
+
+std::string TBinaryReader::ReadShortString(std::size_t capacity) {
+  Require(1 + capacity);
+  const std::size_t length = data_[position_];
+  if (length > capacity) throw EReadError();
+  std::string ansi(reinterpret_cast<const char*>(data_.data() + position_ + 1), length);
+  position_ += 1 + capacity;
+  return AnsiToUtf8(ansi);
+}
+
+std::string TBinaryReader::ReadStringRecord() {
+  const std::size_t start = position_;
+  const std::int32_t count = ReadInt32();
+  if (count < 0 || static_cast<std::size_t>(count) > Remaining()) {
+    position_ = start;
+    throw EReadError();
+  }
+  std::string text(reinterpret_cast<const char*>(data_.data() + position_), static_cast<std::size_t>(count));
+  position_ += static_cast<std::size_t>(count);
+  return text;
+}
+
+std::vector<std::uint8_t> TBinaryReader::ReadByteRecord() {
+  const std::size_t start = position_;
+  const std::int32_t count = ReadInt32();
+  if (count < 0 || static_cast<std::size_t>(count) > Remaining()) {
+    position_ = start;
+    throw EReadError();
+  }
+  return ReadBytes(static_cast<std::size_t>(count));
+}
+
+std::int32_t TBinaryReader::ReadCount(std::int32_t minimum, std::int32_t maximum) {
+  const std::size_t start = position_;
+  const std::int32_t count = ReadInt32();
+  if (count < minimum || count > maximum) {
+    position_ = start;
+    throw EReadError();
+  }
+  return count;
+}
+
+void TBinaryReader::Skip(std::size_t count) {
+  Require(count);
+  position_ += count;
+}
+
+void TBinaryReader::Seek(std::size_t position) {
+  if (position > data_.size()) throw EReadError();
+  position_ = position;
+}
+
+}  // namespace corvane

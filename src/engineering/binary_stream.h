@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// Little-endian writer of the binary records: every field written explicitly,
+// no padding.
+class TBinaryWriter {
+ public:
+  void WriteByte(std::uint8_t value) { bytes_.push_back(value); }
+  void WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
+  void WriteInt32(std::int32_t value);
+  void WriteUInt32(std::uint32_t value);
+  void WriteInt64(std::int64_t value);
+  void WriteDouble(double value);
+  void WriteSingle(float value);
+  void WriteBytes(std::span<const std::uint8_t> data);
+  void WriteBytes(const void* data, std::size_t count);
+  // A fixed-capacity text: a length byte, then `capacity` bytes of the text in
+  // its 8-bit (Windows-1252) form; bytes past the length are zeros. The text is
+  // cut to the capacity.
+  void WriteShortString(const std::string& utf8, std::size_t capacity);
+  // A text record: Int32 byte count, then the UTF-8 bytes.
+  void WriteStringRecord(const std::string& utf8);
+  // A byte record: Int32 byte count, then the bytes.
+  void WriteByteRecord(std::span<const std::uint8_t> data);
+
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Little-endian reader over a byte buffer. Every read is checked against the
+// bytes left; a read past the end raises EReadError and leaves the position
+// where it was.
+class TBinaryReader {
+ public:
+  explicit TBinaryReader(std::span<const std::uint8_t> data) : data_(data) {}
+
+  std::uint8_t ReadByte();
+  bool ReadBoolean() { return ReadByte() != 0; }
+  std::int32_t ReadInt32();
+  std::uint32_t ReadUInt32();
+  std::int64_t ReadInt64();
+  double ReadDouble();
+  float ReadSingle();
+  void ReadBytes(void* target, std::size_t count);
+  std::vector<std::uint8_t> ReadBytes(std::size_t count);
+  // Reads a fixed-capacity text (see WriteShortString) and returns it as UTF-8.
+  // A length byte above the capacity raises EReadError.
+  std::string ReadShortString(std::size_t capacity);
+  // Reads a text record. A negative count or one beyond the bytes left raises
+  // EReadError before anything is allocated.
+  std::string ReadStringRecord();
+  // Reads a byte record, checked like ReadStringRecord.
+  std::vector<std::uint8_t> ReadByteRecord();
+  // Reads an Int32 count and checks it lies in [minimum, maximum].
+  std::int32_t ReadCount(std::int32_t minimum, std::int32_t maximum);
+
+  void Skip(std::size_t count);
+  std::size_t Position() const { return position_; }
+  void Seek(std::size_t position);
+  std::size_t Remaining() const { return data_.size() - position_; }
+  std::size_t Size() const { return data_.size(); }
+  bool AtEnd() const { return position_ >= data_.size(); }
+
+ private:
+  void Require(std::size_t count) const;
+
+  std::span<const std::uint8_t> data_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace corvane

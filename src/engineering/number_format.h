@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+// The program-wide number format: the decimal mark of the user's locale, set
+// once at start-up (tests set it themselves).
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// The one fixed-point formatter of displayed numbers: the value rounded to 15
+// significant digits, then to `decimals` decimals with halves away from zero,
+// no thousands separators, the locale's decimal mark. A value with more than
+// 15 digits before the decimal mark is written in scientific form
+// ("1.5E20"). A value that is not finite is written as zero.
+std::string FormatValue(int decimals, double value);
+
+}  // namespace corvane

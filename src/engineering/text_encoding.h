@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace corvane {
+
+// Text inside the program is UTF-8; 8-bit text in files and tables is
+// Windows-1252. Characters without a Windows-1252 form become '?'; bytes that
+// are not valid UTF-8 are taken as Windows-1252 characters.
+std::string Utf8ToAnsi(const std::string& utf8);
+std::string AnsiToUtf8(const std::string& ansi);
+
+// The number of characters the text has in its 8-bit form.
+std::size_t AnsiLength(const std::string& utf8);
+
+// Cuts a text to its first `capacity` characters (counted in the 8-bit form).
+std::string CutToCapacity(const std::string& utf8, std::size_t capacity);
+
+}  // namespace corvane
