@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engineering/numeric.h"
+#include "engineering/units.h"
 
 namespace corvane {
 
@@ -28,6 +29,28 @@ double RelativeRoughness(double Diameter_m, double Roughness_m) {
 // The laminar and transition bands shared by both friction-factor forms.
 double LaminarFrictionFactor(double Re) { return 64.0 / Re; }
 double TransitionFrictionFactor(double Re) { return (Re - 1500.0) / 30000.0; }
+
+// The flow coefficients are defined for water of this density.
+constexpr double kFlowCoefficientWaterDensity_kg_m3 = 998.0;
+
+// K of a restriction that passes flow_m3s through the bore with a loss of
+// head_m: h = K v² / 2g.
+double KFromFlowAtHead(double flow_m3s, double head_m, double Diameter_m) {
+  if (!(Diameter_m > 0.0)) return 0.0;
+  const double v = flow_m3s / (kPi * (Diameter_m / 2.0) * (Diameter_m / 2.0));
+  if (v == 0.0) return 0.0;
+  return OrGuard(head_m * 2.0 * kGravity_ms2 / (v * v));
+}
+
+// Head in m of water of 998 kg/m³ of one unit of a gauge pressure unit.
+double WaterHeadOf(TUnit unit) {
+  return ConvertGaugePressureUnit(unit, unt_m_hd_fluid, 1.0, kFlowCoefficientWaterDensity_kg_m3);
+}
+
+double WallArea_m2(double InnerDiameter_m, double OuterDiameter_m) {
+  return kPi * (OuterDiameter_m / 2.0) * (OuterDiameter_m / 2.0) -
+         kPi * (InnerDiameter_m / 2.0) * (InnerDiameter_m / 2.0);
+}
 
 // Residual of the Colebrook-White equation in x = √f, written as
 // 1/√f = 1.14 - 2 log10(e/D + 9.35 / (Re √f)). Fails (NaN) where the
@@ -173,6 +196,39 @@ double CalcHydraulicPowerSigned_kW(double Flow_m3s, double Density_kg_m3, double
 
 double CalcHydraulicPower_kW(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid) {
   return std::fabs(CalcHydraulicPowerSigned_kW(Flow_m3s, Density_kg_m3, Head_mHd_Fluid));
+}
+
+double CalcHydraulicPower_HP(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid) {
+  return std::fabs(ConvertUnit(unt_KW, unt_HP, CalcHydraulicPower_kW(Flow_m3s, Density_kg_m3, Head_mHd_Fluid)));
+}
+
+double CalcKFromKv(double Kv, double Diameter_m) {
+  return KFromFlowAtHead(ConvertUnit(unt_m3_hour, unt_m3_sec, Kv), WaterHeadOf(unt_Bar_G), Diameter_m);
+}
+
+double CalcKFromSprinklerKimperial(double SprinklerKimperial, double Diameter_m) {
+  return KFromFlowAtHead(ConvertUnit(unt_gpm_USA, unt_m3_sec, SprinklerKimperial), WaterHeadOf(unt_Psi_G),
+                         Diameter_m);
+}
+
+double CalcKFromSprinklerKmetric(double SprinklerKmetric, double Diameter_m) {
+  return KFromFlowAtHead(ConvertUnit(unt_L_min, unt_m3_sec, SprinklerKmetric), WaterHeadOf(unt_Bar_G), Diameter_m);
+}
+
+double CalcPipeWeightPerLength(double InnerDiameter_m, double OuterDiameter_m, double MaterialDensity_lb_in3) {
+  const double material_kg_m3 = ConvertUnit(unt_lb_ft3, unt_kg_m3, MaterialDensity_lb_in3 * 1728.0);
+  return OrGuard(WallArea_m2(InnerDiameter_m, OuterDiameter_m) * material_kg_m3);
+}
+
+double CalcMaterialDensityFromWeightPerLength(double InnerDiameter_m, double OuterDiameter_m,
+                                              double WeightPerLength_kg_m) {
+  const double area = WallArea_m2(InnerDiameter_m, OuterDiameter_m);
+  if (!(area > 0.0)) return 0.0;
+  try {
+    return OrGuard(ConvertUnit(unt_kg_m3, unt_lb_ft3, WeightPerLength_kg_m / area) / 1728.0);
+  } catch (const EConversionsClass&) {
+    return 0.0;
+  }
 }
 
 }  // namespace corvane

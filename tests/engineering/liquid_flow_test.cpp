@@ -137,7 +137,34 @@ INSTANTIATE_TEST_SUITE_P(
                  CalcQuadraticLoss_Bar_DifferentialQkgs(-3.0, 1816.1517248122134, 998.0)},
         LossCase{"hydraulic power, kW", 19.5740734, CalcHydraulicPower_kW(0.05, 998.0, 40.0)},
         LossCase{"hydraulic power, kW, never negative", 19.5740734, CalcHydraulicPower_kW(-0.05, 998.0, 40.0)},
-        LossCase{"hydraulic power, signed", -19.5740734, CalcHydraulicPowerSigned_kW(-0.05, 998.0, 40.0)}));
+        LossCase{"hydraulic power, signed", -19.5740734, CalcHydraulicPowerSigned_kW(-0.05, 998.0, 40.0)},
+        LossCase{"hydraulic power, HP", 26.24926381242642, CalcHydraulicPower_HP(-0.05, 998.0, 40.0)}));
+
+class FlowCoefficientTable : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(FlowCoefficientTable, MatchesIndependentValue) {
+  SCOPED_TRACE(GetParam().what);
+  ExpectRelative(GetParam().expected, GetParam().actual, 1e-12);
+}
+
+// K = h 2g / v² with h the head of 1 bar (or 1 psi) of water of 998 kg/m³ and v
+// the velocity of the coefficient's flow through the bore.
+INSTANTIATE_TEST_SUITE_P(
+    Coefficients, FlowCoefficientTable,
+    ::testing::Values(
+        LossCase{"Kv 10 in 50 mm", 100.13000457017009, CalcKFromKv(10.0, 0.05)},
+        LossCase{"Cv 10 in 50 mm, passed as Kv", 133.830297688911, CalcKFromKv(10.0 * 0.86497767, 0.05)},
+        LossCase{"sprinkler K 5.6 US gpm/psi½ in 25 mm", 26.672173250839137,
+                 CalcKFromSprinklerKimperial(5.6, 0.025)},
+        LossCase{"sprinkler K 80 l/min/bar½ in 25 mm", 27.16200210779354, CalcKFromSprinklerKmetric(80.0, 0.025)},
+        LossCase{"Kv, no bore", 0.0, CalcKFromKv(10.0, 0.0)},
+        LossCase{"Kv of 0", 0.0, CalcKFromKv(0.0, 0.05)},
+        LossCase{"sprinkler, no bore", 0.0, CalcKFromSprinklerKmetric(80.0, -1.0)},
+        // 4 in schedule 40 steel: OD 114.3 mm, ID 102.3 mm, 0.2836 lb/in³.
+        LossCase{"wall weight", 16.025087034637632, CalcPipeWeightPerLength(0.1023, 0.1143, 0.2836)},
+        LossCase{"material density from weight", 0.2836,
+                 CalcMaterialDensityFromWeightPerLength(0.1023, 0.1143, 16.025087034637632)},
+        LossCase{"material density, no wall", 0.0, CalcMaterialDensityFromWeightPerLength(0.1143, 0.1143, 16.0)}));
 
 TEST(LiquidFlow, PipeLossCoefficientReproducesTheDarcyLossAtTheLowerFlow) {
   // 20 kg/s of water in a 0.1 m steel pipe, 100 m.
