@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/folders.h"
 #include "engineering/number_format.h"
 
 namespace corvane {
@@ -181,6 +182,19 @@ TEST(FileHeaderText, AnEmptyFileIsAReadError) {
   TTextFileReader file(Bytes{});
   TFileHeader header;
   EXPECT_THROW(header.LoadFromText(file), EReadError);
+}
+
+TEST(FileHeaderText, ReadsTheShippedFittingsTablesHeader) {
+  const TFolders folders = TFolders::Resolve("", [](const std::string&) { return std::nullopt; });
+  TTextFileReader file;
+  std::string error;
+  ASSERT_TRUE(file.Open(folders.ShippedFolder(TDataFolder::FittingTables) / "Cvw_Fittings.cvfi", &error)) << error;
+  TFileHeader header;
+  header.LoadFromText(file);
+  EXPECT_EQ(header.VersionReference, "1.02");
+  EXPECT_EQ(header.Filename, "");
+  EXPECT_EQ(header.FileDate, "");
+  EXPECT_EQ(file.ReadLine().substr(0, 7), "6~|~0~|");
 }
 
 TEST(TextFile, ReadsEveryKindOfLineBreak) {
