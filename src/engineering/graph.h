@@ -7,7 +7,6 @@
 // and the drawing styles. Pixel y grows downwards; YHeight and YIncrement are
 // negative (upwards).
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>

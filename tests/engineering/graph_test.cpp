@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct ScaleEndCase {
   double rounded;
   int decimals;
 };
+
+void PrintTo(const ScaleEndCase& c, std::ostream* os) {
+  *os << c.end << " over " << c.divisions << " -> " << c.rounded << " (" << c.decimals << " decimals)";
+}
 
 class ScaleEndTest : public ::testing::TestWithParam<ScaleEndCase> {};
 
