@@ -79,13 +79,28 @@ constexpr std::uint8_t kRowPivoted = 0;
 constexpr std::uint8_t kRowActive = 1;
 constexpr std::uint8_t kRowQueued = 2;
 
+// Storage up to this size stays reserved when its block is freed, so that
+// the next system of an iteration reuses it instead of asking the system for
+// fresh pages; larger storage is given back.
+constexpr std::size_t kKeptCapacity_bytes = 16 * 1024 * 1024;
+
+template <class T>
+void Discard(std::vector<T>& storage) {
+  if (storage.capacity() * sizeof(T) > kKeptCapacity_bytes) {
+    std::vector<T>().swap(storage);
+  } else {
+    storage.clear();
+  }
+}
+
 // Grows a pool made of parallel arrays by whole blocks until `count` more
 // items fit after `used`.
 template <class A, class B>
 bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t used, std::int64_t count, std::int64_t& bytesInUse,
               std::int64_t budget) {
   constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
-  auto size = static_cast<std::int64_t>(a.size());
+  const auto old = static_cast<std::int64_t>(a.size());
+  auto size = old;
   if (used + count <= size) return true;
   const std::int64_t blocks = (used + count - size + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
   const std::int64_t bytes = blocks * (blockBytes + kRegisterEntry_bytes);
@@ -100,6 +115,8 @@ bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t used, std::int6
     a.resize(static_cast<std::size_t>(size));
     b.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
+    a.resize(static_cast<std::size_t>(old));
+    b.resize(static_cast<std::size_t>(old));
     return false;
   }
   bytesInUse += bytes;
@@ -111,8 +128,8 @@ void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& bytesInUse) {
   const auto blocks = static_cast<std::int64_t>(a.size()) / kSparSolvNodesPerBlock;
   bytesInUse -=
       blocks * (kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B)) + kRegisterEntry_bytes);
-  std::vector<A>().swap(a);
-  std::vector<B>().swap(b);
+  Discard(a);
+  Discard(b);
 }
 
 }  // namespace
@@ -155,7 +172,7 @@ bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count) {
   try {
     block.assign(count, T{});
   } catch (const std::bad_alloc&) {
-    std::vector<T>().swap(block);
+    Discard(block);
     return false;
   }
   bytesInUse_ += bytes + kRegisterEntry_bytes;
@@ -166,7 +183,7 @@ template <class T>
 void TSparSolv::FreeBlock(std::vector<T>& block) {
   if (block.empty()) return;
   bytesInUse_ -= static_cast<std::int64_t>(block.size() * sizeof(T)) + kRegisterEntry_bytes;
-  std::vector<T>().swap(block);
+  Discard(block);
 }
 
 bool TSparSolv::KeepEntriesFree(std::int64_t count) {
