@@ -1,0 +1,708 @@
+#include "engineering/gas_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
+#include "engineering/units.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kAirDensity_kg_m3 = 1.225;
+constexpr double kAirTemperature_K = 288.15;
+constexpr double kStandardAtmosphere_bar_a = 1.01325;
+constexpr double kSecondsPerDay = 86400.0;
+
+double OrGuard(double value, double guard = 0.0) { return IsFiniteValue(value) ? value : guard; }
+
+double GaugeBarToAbsolutePa(double Pressure_bar_g, double Atmosphere_bar_a) {
+  return ConvertPressureUnit(unt_Bar_G, unt_Pa_A, Pressure_bar_g, Atmosphere_bar_a, 0.0);
+}
+
+double AbsolutePaToGaugeBar(double Pressure_Pa_a, double Atmosphere_bar_a) {
+  return ConvertPressureUnit(unt_Pa_A, unt_Bar_G, Pressure_Pa_a, Atmosphere_bar_a, 0.0);
+}
+
+// What the six standard-volume equations share: the ordered end pressures in
+// kPa, the pipe in km and mm, the gas's specific gravity, Tb/Pb, and the
+// standard density that turns m³/day into kg/s.
+struct TStandardFlowTerms {
+  double P1_kPa = 0.0;
+  double P2_kPa = 0.0;
+  bool Reversed = false;
+  double Length_km = 0.0;
+  double Diameter_mm = 0.0;
+  double G = 0.0;
+  double TbOverPb = 0.0;
+  double StdDensity_kg_m3 = 0.0;
+
+  double PressureSquaresDifference() const { return std::max(P1_kPa * P1_kPa - P2_kPa * P2_kPa, 0.0); }
+};
+
+TStandardFlowTerms StandardFlowTerms(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
+                                     double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m,
+                                     double Diameter_m, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                     double FluidAtmosphere_bar_a, double FluidTemperature_K) {
+  TStandardFlowTerms t;
+  double p1 = 0.0;
+  double p2 = 0.0;
+  OrderAbsolutePressures_Pa(p1, p2, t.Reversed, StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a);
+  t.P1_kPa = p1 / 1000.0;
+  t.P2_kPa = p2 / 1000.0;
+  t.Length_km = ConvertUnit(unt_m, unt_km, Length_m);
+  t.Diameter_mm = ConvertUnit(unt_m, unt_mm, Diameter_m);
+  t.G = CalcGasSpecificGravity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+  const double pb_kPa = StdPressure_Pa_a / 1000.0;
+  t.TbOverPb = pb_kPa > 0.0 ? StdTemperature_K / pb_kPa : 0.0;
+  t.StdDensity_kg_m3 = CalcGasDensity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                      FluidTemperature_K, Atmosphere_bar_a,
+                                      AbsolutePaToGaugeBar(StdPressure_Pa_a, Atmosphere_bar_a), StdTemperature_K);
+  return t;
+}
+
+// The shape of the six standard-volume equations:
+//   Q [m³/day] = C s (Tb/Pb)^a [ (P1² - P2²) / (G^g Tf L X) ]^b D^d
+// with s the efficiency E or transmission factor F (1 for the general
+// equation) and X the factor that differs between them (Z, Z f, or
+// (μ/100)^0.2). The result is the mass flow in kg/s, signed by the direction
+// of flow.
+struct TStandardEquation {
+  double C;
+  double TbPbExponent;
+  double GExponent;
+  double BracketExponent;
+  double DiameterExponent;
+};
+
+double StandardEquationFlow_kgs(const TStandardEquation& eq, double scale, double extraDenominator,
+                                double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
+                                double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                                double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                double FluidTemperature_K) {
+  const TStandardFlowTerms t =
+      StandardFlowTerms(StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g, EndPressure_bar_g,
+                        Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g,
+                        FluidAtmosphere_bar_a, FluidTemperature_K);
+  if (!(t.Diameter_mm > 0.0) || !(t.TbOverPb > 0.0)) return 0.0;
+  const double denominator =
+      std::pow(t.G, eq.GExponent) * FluidTemperature_K * t.Length_km * extraDenominator;
+  if (!(denominator > 0.0) || !IsFiniteValue(denominator)) return 0.0;
+  const double q_m3day = eq.C * scale * std::pow(t.TbOverPb, eq.TbPbExponent) *
+                         std::pow(t.PressureSquaresDifference() / denominator, eq.BracketExponent) *
+                         std::pow(t.Diameter_mm, eq.DiameterExponent);
+  const double flow = OrGuard(q_m3day / kSecondsPerDay * t.StdDensity_kg_m3);
+  return t.Reversed ? -flow : flow;
+}
+
+// Menon, Gas Pipeline Hydraulics (2005), SI forms, Q in m³/day.
+constexpr TStandardEquation kGeneralEquation{1.1494e-3, 1.0, 1.0, 0.5, 2.5};
+constexpr TStandardEquation kWeymouthEquation{3.7435e-3, 1.0, 1.0, 0.5, 2.667};
+constexpr TStandardEquation kPanhandleAEquation{4.5965e-3, 1.0788, 0.8539, 0.5394, 2.6182};
+constexpr TStandardEquation kPanhandleBEquation{1.002e-2, 1.02, 0.961, 0.51, 2.53};
+constexpr TStandardEquation kAGAEquation{5.747e-4, 1.0, 1.0, 0.5, 2.5};
+constexpr TStandardEquation kIGTEquation{1.2822e-3, 1.0, 0.8, 0.555, 2.667};
+
+}  // namespace
+
+double CalcGasMolecularWeight(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                              double FluidTemperature_K) {
+  const double p_Pa = GaugeBarToAbsolutePa(FluidPressure_bar_g, FluidAtmosphere_bar_a);
+  if (!(p_Pa > 0.0)) return 0.0;
+  return OrGuard(kUniversalGasConstant_J_kmolK * FluidDensity_kg_m3 * FluidTemperature_K / p_Pa);
+}
+
+double CalcGasSpecificConstant(double MolecularWeight) {
+  if (!(MolecularWeight > 0.0)) return 0.0;
+  return OrGuard(kUniversalGasConstant_J_kmolK / MolecularWeight);
+}
+
+double CalcGasDensity(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                      double FluidTemperature_K, double Atmosphere_bar_a, double Pressure_bar_g,
+                      double Temperature_K) {
+  const double pRef_bar_a = FluidPressure_bar_g + FluidAtmosphere_bar_a;
+  const double p_bar_a = Pressure_bar_g + Atmosphere_bar_a;
+  // A gas's reference state is always above 0 bar absolute; without one there is no density.
+  if (!(pRef_bar_a > 0.0)) return 0.0;
+  if (!(p_bar_a > 0.0)) return OrGuard(FluidDensity_kg_m3 * 0.1 / pRef_bar_a);
+  const double molecularWeight =
+      CalcGasMolecularWeight(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+  const double rs = molecularWeight > 0.0 ? kUniversalGasConstant_J_kmolK / molecularWeight : 0.0;
+  const double p_Pa = GaugeBarToAbsolutePa(Pressure_bar_g, Atmosphere_bar_a);
+  if (!(p_Pa > 0.0) || !(rs > 0.0) || !(Temperature_K > 0.0)) return 0.0;
+  return OrGuard(p_Pa / (rs * Temperature_K));
+}
+
+double CalcGasDensityAtPressure(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                double /*Temperature_K*/, double Z, double Pressure_bar_g, double Atmosphere_bar_a) {
+  const double pRef_bar_a = FluidPressure_bar_g + FluidAtmosphere_bar_a;
+  const double p_bar_a = Pressure_bar_g + Atmosphere_bar_a;
+  if (!(pRef_bar_a > 0.0)) return 0.0;
+  if (p_bar_a > 0.0 && Z > 0.0) return OrGuard(FluidDensity_kg_m3 * (p_bar_a / pRef_bar_a) / Z);
+  return OrGuard(FluidDensity_kg_m3 * 0.1 / pRef_bar_a);
+}
+
+double CalcGasSpecificGravity(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                              double FluidTemperature_K) {
+  if (FluidDensity_kg_m3 == 0.0) return 1.0;
+  return CalcGasDensity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K,
+                        kStandardAtmosphere_bar_a, 0.0, kAirTemperature_K) /
+         kAirDensity_kg_m3;
+}
+
+double CalcGasMeanPressure(double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a) {
+  const double p1 = StartPressure_bar_g + Atmosphere_bar_a;
+  const double p2 = EndPressure_bar_g + Atmosphere_bar_a;
+  const double sum = p1 + p2;
+  const double mean = sum > 0.0 ? 2.0 / 3.0 * (sum - p1 * p2 / sum) : 0.0;
+  return OrGuard(mean - Atmosphere_bar_a, -Atmosphere_bar_a);
+}
+
+// California Natural Gas Association method for the compressibility of
+// natural gas, applied above 100 psig.
+double CalcZCNGA(double Pressure_bar_g, double Atmosphere_bar_a, double Temperature_K, double SpecificGravity) {
+  try {
+    const double p_psia = ConvertPressureUnit(unt_Bar_G, unt_Psi_A, Pressure_bar_g, Atmosphere_bar_a, 0.0);
+    const double p_psig = ConvertPressureUnit(unt_Psi_A, unt_Psi_G, p_psia, kStandardAtmosphere_bar_a, 0.0);
+    const double t_R = ConvertUnit(unt_degrees_K, unt_degrees_F, Temperature_K) + 459.67;
+    if (!(p_psig > 100.0)) return 1.0;
+    if (!(Temperature_K > 0.0) || !(t_R > 0.0)) return 1.0;
+    const double x = 1.0 + p_psig * 344400.0 * std::pow(10.0, 1.785 * SpecificGravity) / std::pow(t_R, 3.825);
+    if (x == 0.0) return 1.0;
+    return OrGuard(1.0 / x, 1.0);
+  } catch (const EGeneralError&) {
+    return 1.0;
+  }
+}
+
+double CalcZCNGAForFluid(double Pressure_bar_g, double Atmosphere_bar_a, double Temperature_K,
+                         double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                         double FluidTemperature_K) {
+  return CalcZCNGA(Pressure_bar_g, Atmosphere_bar_a, Temperature_K,
+                   CalcGasSpecificGravity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                          FluidTemperature_K));
+}
+
+double CalcZCompressibilityFactor(TZCompressibilityModel ZModel, double Pressure_bar_g, double Atmosphere_bar_a,
+                                  double Temperature_K, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                  double FluidAtmosphere_bar_a, double FluidTemperature_K, double CustomZ) {
+  switch (ZModel) {
+    case TZCompressibilityModel::CustomZModel:
+      return CustomZ;
+    case TZCompressibilityModel::CNGAModel:
+      return CalcZCNGAForFluid(Pressure_bar_g, Atmosphere_bar_a, Temperature_K, FluidDensity_kg_m3,
+                               FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+    case TZCompressibilityModel::IdealGasLawModel:
+      break;
+  }
+  return 1.0;
+}
+
+double CalcSonicVelocity(double SpecificHeatRatio, double Pressure_bar_g, double Density_kg_m3,
+                         double Atmosphere_bar_a) {
+  const double p_Pa = GaugeBarToAbsolutePa(Pressure_bar_g, Atmosphere_bar_a);
+  if (!(p_Pa > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
+  const double square = SpecificHeatRatio * p_Pa / Density_kg_m3;
+  if (!(square > 0.0)) return 0.0;
+  return OrGuard(std::sqrt(square));
+}
+
+double CalcCriticalPressureRatio(double SpecificHeatRatio) {
+  const double k = SpecificHeatRatio;
+  if (!(k - 1.0 > 0.0)) return 0.5;
+  return OrGuard(std::pow(2.0 / (k + 1.0), k / (k - 1.0)), 0.5);
+}
+
+double CalcPressureForGasVelocityLimit(double MaxVelocity_ms, double Velocity_ms, double /*FluidDensity_kg_m3*/,
+                                       double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                       double /*FluidTemperature_K*/) {
+  double ratio = Velocity_ms == 0.0 ? MaxVelocity_ms / 0.001 : MaxVelocity_ms / Velocity_ms;
+  if (!IsFiniteValue(ratio)) ratio = 0.0;
+  if (ratio == 0.0) ratio = 1e-5;
+  return OrGuard((FluidPressure_bar_g + FluidAtmosphere_bar_a) / ratio - FluidAtmosphere_bar_a, FluidPressure_bar_g);
+}
+
+double CalcElevationPressureChange_Bar(TMethodOfSolution MethodOfSolution, double StartElevation_m,
+                                       double EndElevation_m, double StartPressure_bar_g, double EndPressure_bar_g,
+                                       double Atmosphere_bar_a, double FluidDensity_kg_m3,
+                                       double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                       double Temperature_K, double Z) {
+  double density = FluidDensity_kg_m3;
+  if (MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
+    density = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, Temperature_K,
+                                       Z, CalcGasMeanPressure(StartPressure_bar_g, EndPressure_bar_g,
+                                                              Atmosphere_bar_a),
+                                       Atmosphere_bar_a);
+  }
+  return OrGuard(ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, EndElevation_m - StartElevation_m,
+                                     Atmosphere_bar_a, density));
+}
+
+void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, double StartPressure_bar_g,
+                               double EndPressure_bar_g, double Atmosphere_bar_a) {
+  Reversed = false;
+  P1_Pa = StartPressure_bar_g + Atmosphere_bar_a > 0.0
+              ? std::fabs(GaugeBarToAbsolutePa(StartPressure_bar_g, Atmosphere_bar_a))
+              : 1e-4;
+  P2_Pa = EndPressure_bar_g + Atmosphere_bar_a > 0.0
+              ? std::fabs(GaugeBarToAbsolutePa(EndPressure_bar_g, Atmosphere_bar_a))
+              : 1e-4;
+  if (P2_Pa > P1_Pa) {
+    std::swap(P1_Pa, P2_Pa);
+    Reversed = true;
+  }
+}
+
+void OrderGaugePressures(double& Pressure1_bar_g, double& Pressure2_bar_g, bool& Swapped, double Atmosphere_bar_a) {
+  Swapped = false;
+  const double p1 = Pressure1_bar_g + Atmosphere_bar_a > 0.0
+                        ? GaugeBarToAbsolutePa(Pressure1_bar_g, Atmosphere_bar_a)
+                        : 0.001;
+  const double p2 = Pressure2_bar_g + Atmosphere_bar_a > 0.0
+                        ? GaugeBarToAbsolutePa(Pressure2_bar_g, Atmosphere_bar_a)
+                        : 0.0001;
+  if (p2 > p1) {
+    std::swap(Pressure1_bar_g, Pressure2_bar_g);
+    Swapped = true;
+  }
+}
+
+// Complete isothermal flow equation (Coulson & Richardson, vol. 1, ch. 6):
+//   ṁ² = A² (P1² - P2²) / (P1 u1 (2 ln(P1/P2) + f L / D))
+// with u1 the specific volume at the upstream (higher) pressure, so that
+// exchanging the two ends exactly negates the flow.
+double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g,
+                                         double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                                         double FrictionFactor, double FluidDensity_kg_m3,
+                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                         double FluidTemperature_K, double Z) {
+  double p1 = 0.0;
+  double p2 = 0.0;
+  bool reversed = false;
+  OrderAbsolutePressures_Pa(p1, p2, reversed, StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a);
+  if (p1 == 0.0 || p2 == 0.0 || !(p2 < p1) || !(Diameter_m > 0.0)) return 0.0;
+
+  const double upstream_bar_g = reversed ? EndPressure_bar_g : StartPressure_bar_g;
+  const double upstreamDensity = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g,
+                                                          FluidAtmosphere_bar_a, FluidTemperature_K, Z,
+                                                          upstream_bar_g, Atmosphere_bar_a);
+  const double u1 = upstreamDensity == 0.0 ? 1.0 : 1.0 / upstreamDensity;
+  const double area = kPi * Diameter_m * Diameter_m / 4.0;
+  const double numerator = area * area * (p1 * p1 - p2 * p2);
+  const double denominator = p1 * u1 * (2.0 * std::log(p1 / p2) + FrictionFactor * Length_m / Diameter_m);
+  if (!(denominator > 0.0)) return 0.0;
+  const double square = numerator / denominator;
+  if (!(square >= 0.0) || !IsFiniteValue(square)) return 0.0;
+  const double flow = OrGuard(std::sqrt(square));
+  return reversed ? -flow : flow;
+}
+
+// General flow equation with the Darcy friction factor.
+double CalcGasFlowGeneral_kgs(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
+                              double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                              double FrictionFactor, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                              double FluidAtmosphere_bar_a, double FluidTemperature_K, double Z) {
+  const double f = FrictionFactor > 0.0 ? FrictionFactor : 0.001;
+  return StandardEquationFlow_kgs(kGeneralEquation, 1.0, Z * f, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// Weymouth equation.
+double CalcGasFlowWeymouth_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                               double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                               double Length_m, double Diameter_m, double FluidDensity_kg_m3,
+                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                               double Z) {
+  return StandardEquationFlow_kgs(kWeymouthEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// Panhandle A equation.
+double CalcGasFlowPanhandleA_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                 double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                                 double Length_m, double Diameter_m, double FluidDensity_kg_m3,
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                 double FluidTemperature_K, double Z) {
+  return StandardEquationFlow_kgs(kPanhandleAEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// Panhandle B equation.
+double CalcGasFlowPanhandleB_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                 double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                                 double Length_m, double Diameter_m, double FluidDensity_kg_m3,
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                 double FluidTemperature_K, double Z) {
+  return StandardEquationFlow_kgs(kPanhandleBEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// AGA (NB-13) equation for a given transmission factor F.
+double CalcGasFlowAGAForTransmissionFactor_kgs(double StdTemperature_K, double StdPressure_Pa_a,
+                                               double TransmissionFactorF, double StartPressure_bar_g,
+                                               double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m,
+                                               double Diameter_m, double /*Roughness_m*/, double FluidDensity_kg_m3,
+                                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                               double FluidTemperature_K, double /*Viscosity_cP*/, double Z) {
+  return StandardEquationFlow_kgs(kAGAEquation, TransmissionFactorF, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// AGA equation with its transmission factor found from the Reynolds number
+// of the flow it gives, by successive substitution.
+double CalcGasFlowAGA_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                          double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                          double Length_m, double Diameter_m, double Roughness_m, double FluidDensity_kg_m3,
+                          double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                          double Viscosity_cP, double Z) {
+  double p1 = StartPressure_bar_g;
+  double p2 = EndPressure_bar_g;
+  double f = 20.0;
+  double change = 1000.0;
+  int steps = 0;
+  bool reversed = false;
+  double flow = 0.0;
+  while (change > 1e-4 && steps < 20) {
+    ++steps;
+    bool swapped = false;
+    OrderGaugePressures(p1, p2, swapped, Atmosphere_bar_a);
+    reversed = reversed || swapped;
+    flow = CalcGasFlowAGAForTransmissionFactor_kgs(StdTemperature_K, StdPressure_Pa_a, f, p1, p2, Atmosphere_bar_a,
+                                                   Length_m, Diameter_m, Roughness_m, FluidDensity_kg_m3,
+                                                   FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K,
+                                                   Viscosity_cP, Z);
+    const double volumeFlow = FluidDensity_kg_m3 > 0.0 ? flow / FluidDensity_kg_m3 : 0.0;
+    const double v = CalcVelocity_ms(volumeFlow, Diameter_m, 1.0);
+    const double re = CalcReynoldsNumber(v, Diameter_m, Viscosity_cP, FluidDensity_kg_m3, 1.0);
+    const double fNew = CalcAGATransmissionFactor(Diameter_m, Roughness_m, re, PipelineEfficiencyE);
+    change = std::fabs(fNew - f);
+    f = fNew;
+  }
+  // At a Reynolds number of about 14 or less the partially turbulent factor
+  // turns negative; the flow never runs against the pressure difference.
+  flow = std::max(flow, 0.0);
+  return reversed ? -flow : flow;
+}
+
+// IGT distribution equation.
+double CalcGasFlowIGT_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                          double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                          double Length_m, double Diameter_m, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                          double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP) {
+  const double viscosity_P = Viscosity_cP / 100.0;
+  if (!(viscosity_P > 0.0)) return 0.0;
+  return StandardEquationFlow_kgs(kIGTEquation, PipelineEfficiencyE, std::pow(viscosity_P, 0.2), StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
+                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+}
+
+// AGA smooth-pipe law Ft = 4 log10(Re / Ft) - 0.6, solved by the secant method.
+double CalcAGASmoothPipeTransmissionFactor(double Re) {
+  auto residual = [Re](double x) {
+    double quotient = Re / x;
+    if (!(quotient > 0.0)) quotient = 1e-7;
+    return x - (4.0 * std::log10(quotient) - 0.6);
+  };
+  double x1 = 20.0;
+  double x0 = 0.95 * 20.0;
+  double r1 = residual(x1);
+  double r0 = residual(x0);
+  int steps = 0;
+  bool settled = true;
+  while (std::fabs(r1) > 1e-4 && steps < 100) {
+    const double slopeDenominator = r1 - r0;
+    if (!IsFiniteValue(r1) || !IsFiniteValue(r0) || slopeDenominator == 0.0) {
+      settled = false;
+      break;
+    }
+    const double xNew = x1 - r1 * (x1 - x0) / slopeDenominator;
+    x0 = x1;
+    r0 = r1;
+    x1 = xNew;
+    r1 = residual(x1);
+    ++steps;
+  }
+  double result = (settled && steps < 100 && IsFiniteValue(x1)) ? x1 : 20.0;
+  if (result < 10.0) result = 10.0;
+  return result;
+}
+
+// AGA fully turbulent (rough-pipe) law.
+double CalcAGAFullyTurbulentFactor(double Diameter_m, double Roughness_m) {
+  if (!(Roughness_m > 0.0)) return 1.0;
+  const double quotient = 3.7 * Diameter_m / Roughness_m;
+  if (!(quotient > 0.0)) return 1.0;
+  return OrGuard(4.0 * std::log10(quotient), 1.0);
+}
+
+// AGA partially turbulent law with the drag factor E.
+double CalcAGAPartiallyTurbulentFactor(double Re, double PipelineEfficiencyE) {
+  if (!(Re > 0.0)) return 1.0;
+  double quotient = Re / (1.4125 * CalcAGASmoothPipeTransmissionFactor(Re));
+  if (!(quotient > 0.0)) quotient = 1e-7;
+  return OrGuard(4.0 * PipelineEfficiencyE * std::log10(quotient), 1.0);
+}
+
+double CalcAGATransmissionFactor(double Diameter_m, double Roughness_m, double Re, double PipelineEfficiencyE) {
+  return std::min(CalcAGAFullyTurbulentFactor(Diameter_m, Roughness_m),
+                  CalcAGAPartiallyTurbulentFactor(Re, PipelineEfficiencyE));
+}
+
+double TransmissionFactorToFrictionFactor(double F) {
+  if (F == 0.0) return 0.0;
+  return OrGuard(4.0 / (F * F));
+}
+
+double CalcGasPipeMassFlow_kgs_ForZ(TMethodOfCalculationCompressible Method, double StdTemperature_K,
+                                    double StdPressure_Pa_a, double PipelineEfficiencyE, double StartPressure_bar_g,
+                                    double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m,
+                                    double Diameter_m, double Roughness_m, double FrictionFactor,
+                                    double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                    double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
+                                    double Z) {
+  using M = TMethodOfCalculationCompressible;
+  switch (Method) {
+    case M::CompleteIsothermalFlowEquation:
+      return CalcGasFlowCompleteIsothermal_kgs(StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
+                                               Diameter_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                               FluidAtmosphere_bar_a, FluidTemperature_K, Z);
+    case M::GeneralIsothermalFlowEquation:
+      return CalcGasFlowGeneral_kgs(StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g, EndPressure_bar_g,
+                                    Atmosphere_bar_a, Length_m, Diameter_m, FrictionFactor, FluidDensity_kg_m3,
+                                    FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z);
+    case M::WeymouthIsothermalFlowEquation:
+      return CalcGasFlowWeymouth_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
+                                     EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                     FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z);
+    case M::PanhandleAIsomthermalFlowEquation:
+      return CalcGasFlowPanhandleA_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                       StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
+                                       Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                       FluidTemperature_K, Z);
+    case M::PanhandleBIsomthermalFlowEquation:
+      return CalcGasFlowPanhandleB_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                       StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
+                                       Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                       FluidTemperature_K, Z);
+    case M::AGAIsothermalFlowEquation:
+      return CalcGasFlowAGA_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
+                                EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
+                                FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K,
+                                Viscosity_cP, Z);
+    case M::IGTIsothermalFlowEquation:
+      return CalcGasFlowIGT_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
+                                EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP);
+  }
+  return 0.0;
+}
+
+double CalcGasPipeMassFlow_kgs(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
+                               double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                               double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                               double Length_m, double Diameter_m, double Roughness_m, double FrictionFactor,
+                               double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                               double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
+  const double zPressure_bar_g = ZModel == TZCompressibilityModel::CNGAModel
+                                     ? CalcGasMeanPressure(StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a)
+                                     : StartPressure_bar_g;
+  const double z = CalcZCompressibilityFactor(ZModel, zPressure_bar_g, Atmosphere_bar_a, FluidTemperature_K,
+                                              FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                              FluidTemperature_K, CustomZ);
+  return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                      StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                      Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                      FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, z);
+}
+
+// Bisection on the end pressure for the flow's magnitude; the drop takes the
+// sign of the flow. A step that finds the flow falling as the end pressure
+// falls (past the maximum of the complete isothermal curve) counts as too
+// large a drop.
+double CalcGasPipePressureDropFromStartForZ_Bar(TMethodOfCalculationCompressible Method, double StdTemperature_K,
+                                                double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                                double StartPressure_bar_g, double Flow_kgs,
+                                                double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                                                double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                                                double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                                double FluidTemperature_K, double Viscosity_cP, double Z) {
+  auto flowTo = [&](double end_bar_g) {
+    return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                        StartPressure_bar_g, end_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                        Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                        FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, Z);
+  };
+  const double target = std::fabs(Flow_kgs);
+  double lower = -Atmosphere_bar_a;
+  double upper = StartPressure_bar_g;
+  double computed = -1e6;
+  double mid = upper;
+  for (int steps = 0; std::fabs(computed - target) > 1e-10 && steps < 1000; ++steps) {
+    mid = (lower + upper) / 2.0;
+    computed = flowTo(mid);
+    const double further = flowTo(StartPressure_bar_g - 1.001 * (StartPressure_bar_g - mid));
+    if (computed > further || computed > target) {
+      lower = mid;
+    } else {
+      upper = mid;
+    }
+    // Once the midpoint can no longer move every further step repeats this
+    // one, so stopping here gives the result of running out the steps.
+    if ((lower + upper) / 2.0 == mid) break;
+  }
+  const double drop = OrGuard(StartPressure_bar_g - mid);
+  return Flow_kgs < 0.0 ? -drop : drop;
+}
+
+// Bisection on the start pressure for the flow's magnitude; the drop takes
+// the sign of the flow.
+double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible Method, double StdTemperature_K,
+                                              double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                              double EndPressure_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                                              double Length_m, double Diameter_m, double Roughness_m,
+                                              double FrictionFactor, double FluidDensity_kg_m3,
+                                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                              double FluidTemperature_K, double Viscosity_cP, double Z) {
+  auto flowFrom = [&](double start_bar_g) {
+    return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                        start_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                        Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                        FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, Z);
+  };
+  const double target = std::fabs(Flow_kgs);
+  double lower = EndPressure_bar_g;
+  double upper = 10000.0;
+  double computed = -1e6;
+  double mid = lower;
+  for (int steps = 0; std::fabs(computed - target) > 1e-10 && steps < 5000; ++steps) {
+    mid = (lower + upper) / 2.0;
+    computed = flowFrom(mid);
+    if (target >= computed) {
+      lower = mid;
+    } else {
+      upper = mid;
+    }
+    // Once the midpoint can no longer move every further step repeats this
+    // one, so stopping here gives the result of running out the steps.
+    if ((lower + upper) / 2.0 == mid) break;
+  }
+  const double drop = OrGuard(mid - EndPressure_bar_g);
+  return Flow_kgs < 0.0 ? -drop : drop;
+}
+
+namespace {
+
+using TPressureDropSolverForZ = double (*)(TMethodOfCalculationCompressible, double, double, double, double, double,
+                                           double, double, double, double, double, double, double, double, double,
+                                           double, double);
+
+// A drop solver run with the Z of a Z model: first at the known pressure; for
+// CNGA three further passes with Z at the mean pressure of the pipe as found.
+// The drop's magnitude is that of a flow from the start to the end, whatever
+// the sign of the flow.
+double PressureDropForZModel(TPressureDropSolverForZ solver, bool knownIsStart,
+                             TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
+                             double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                             double Known_bar_g, double Flow_kgs, double Atmosphere_bar_a, double Length_m,
+                             double Diameter_m, double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                             double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                             double Viscosity_cP, double CustomZ) {
+  auto zAt = [&](double pressure_bar_g) {
+    return CalcZCompressibilityFactor(ZModel, pressure_bar_g, Atmosphere_bar_a, FluidTemperature_K,
+                                      FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                      FluidTemperature_K, CustomZ);
+  };
+  auto dropFor = [&](double z) {
+    return solver(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, Known_bar_g, Flow_kgs,
+                  Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,
+                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, z);
+  };
+  double drop = dropFor(zAt(Known_bar_g));
+  if (ZModel == TZCompressibilityModel::CNGAModel) {
+    for (int pass = 0; pass < 3; ++pass) {
+      const double start_bar_g = knownIsStart ? Known_bar_g : Known_bar_g + std::fabs(drop);
+      const double end_bar_g = knownIsStart ? Known_bar_g - std::fabs(drop) : Known_bar_g;
+      drop = dropFor(zAt(CalcGasMeanPressure(start_bar_g, end_bar_g, Atmosphere_bar_a)));
+    }
+  }
+  return drop;
+}
+
+}  // namespace
+
+double CalcGasPipePressureDropFromStart_Bar(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
+                                            double StdTemperature_K, double StdPressure_Pa_a,
+                                            double PipelineEfficiencyE, double StartPressure_bar_g, double Flow_kgs,
+                                            double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                                            double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                                            double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                            double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
+  return PressureDropForZModel(&CalcGasPipePressureDropFromStartForZ_Bar, true, Method, ZModel, StdTemperature_K,
+                               StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g, Flow_kgs, Atmosphere_bar_a,
+                               Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,
+                               FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, CustomZ);
+}
+
+double CalcGasPipePressureDropFromEnd_Bar(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
+                                          double StdTemperature_K, double StdPressure_Pa_a,
+                                          double PipelineEfficiencyE, double EndPressure_bar_g, double Flow_kgs,
+                                          double Atmosphere_bar_a, double Length_m, double Diameter_m,
+                                          double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                                          double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                          double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
+  return PressureDropForZModel(&CalcGasPipePressureDropFromEndForZ_Bar, false, Method, ZModel, StdTemperature_K,
+                               StdPressure_Pa_a, PipelineEfficiencyE, EndPressure_bar_g, Flow_kgs, Atmosphere_bar_a,
+                               Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,
+                               FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, CustomZ);
+}
+
+double CalcVelocityFromMassFlow_ms(double Flow_kgs, double Density_kg_m3, double Diameter_m,
+                                   double /*CompressedFlowFactor*/) {
+  if (Density_kg_m3 == 0.0) return 0.0;
+  return CalcVelocity_ms(Flow_kgs / Density_kg_m3, Diameter_m, 1.0);
+}
+
+double CalcGasKLoss_mHd_Fluid(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
+                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K,
+                              double Z, double Pressure_bar_g, double Atmosphere_bar_a) {
+  if (!(FluidDensity_kg_m3 > 0.0)) return 0.0;
+  const double density = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                                  Temperature_K, Z, Pressure_bar_g, Atmosphere_bar_a);
+  const double v = CalcVelocityFromMassFlow_ms(Flow_kgs, density, Diameter_m, 1.0);
+  return OrGuard(K * v * v / kTwoGravity_ms2 * density / FluidDensity_kg_m3);
+}
+
+double CalcGasKLoss_Bar(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
+                        double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K, double Z,
+                        double Pressure_bar_g, double Atmosphere_bar_a) {
+  const double head = CalcGasKLoss_mHd_Fluid(Flow_kgs, Diameter_m, K, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                             FluidAtmosphere_bar_a, Temperature_K, Z, Pressure_bar_g,
+                                             Atmosphere_bar_a);
+  return OrGuard(ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head, Atmosphere_bar_a, FluidDensity_kg_m3));
+}
+
+double CalcGasKLoss_Bar_DifferentialQkgs(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
+                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                         double Temperature_K, double Z, double Pressure_bar_g,
+                                         double Atmosphere_bar_a) {
+  if (Flow_kgs == 0.0) return 0.0;
+  auto lossAt = [&](double flow) {
+    return CalcGasKLoss_Bar(flow, Diameter_m, K, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                            Temperature_K, Z, Pressure_bar_g, Atmosphere_bar_a);
+  };
+  const double difference = lossAt(1.001 * Flow_kgs) - lossAt(0.999 * Flow_kgs);
+  if (difference == 0.0) return 0.0;
+  return OrGuard(difference / (0.002 * Flow_kgs));
+}
+
+}  // namespace corvane

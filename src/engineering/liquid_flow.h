@@ -1,0 +1,81 @@
+#pragma once
+
+// Incompressible flow in a pipe: velocity, Reynolds number, Darcy friction
+// factor, head losses and their derivatives, hydraulic power, loss coefficients
+// from flow coefficients, and the weight of a pipe wall.
+//
+// Units: lengths, diameters and roughness in m; velocity in m/s; volume flow in
+// m³/s; mass flow in kg/s; density in kg/m³; dynamic viscosity in cP; head in m
+// of the flowing fluid; pressure differences in bar; power in kW or HP. A flow's
+// sign is its direction along the pipe.
+//
+// None of these routines raises or reports: a bad argument (a diameter, density
+// or viscosity not above 0, a zero flow or velocity) gives the routine's guard
+// value, 0 unless said otherwise, and no result is ever NaN or infinite.
+//
+// `CompressedFlowFactor` is the fluid's compressedFlowFactor: velocities are
+// multiplied by it, the Reynolds number and the flow from a velocity divided by it.
+
+#include <string>
+
+namespace corvane {
+
+inline constexpr double kGravity_ms2 = 9.80665;
+inline constexpr double kTwoGravity_ms2 = 19.6133;
+
+// Flow / (π D² / 4) × CompressedFlowFactor.
+double CalcVelocity_ms(double Flow_m3s, double Diameter_m, double CompressedFlowFactor);
+// Velocity × (π D² / 4) / CompressedFlowFactor.
+double CalcFlowFromVelocity_m3s(double Velocity_ms, double Diameter_m, double CompressedFlowFactor);
+// |V D ρ / μ / CompressedFlowFactor|, μ in cP; never negative.
+double CalcReynoldsNumber(double Velocity_ms, double Diameter_m, double Viscosity_cP, double Density_kg_m3,
+                          double CompressedFlowFactor);
+
+// Darcy friction factor: 64/Re up to Re 2300, the linear band (Re - 1500)/30000
+// below 3500, the Haaland form from 3500 on.
+double CalcFrictionFactorExplicit(double Re, double Diameter_m, double Roughness_m);
+// Darcy friction factor: 64/Re up to Re 2300, the linear band up to and
+// including 3500, the Colebrook-White equation above it.
+double CalcFrictionFactor(double Re, double Diameter_m, double Roughness_m);
+// "Laminar", "Critical" or "Turbulent".
+std::string GetFlowRegimeString(double Re);
+
+// Darcy-Weisbach head loss f (L/D) V²/2g, with the sign of V.
+double CalcFrictionLoss_mHd_Fluid(double FrictionFactor, double Length_m, double Diameter_m, double Velocity_ms);
+// K V²/2g, with the sign of V.
+double CalcKLoss_mHd_Fluid(double K, double Velocity_ms);
+// d(Darcy loss in bar)/d(mass flow) with f held fixed: 16 f L |Q| / (D⁵ π² ρ 1e5).
+double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m,
+                                             double FrictionFactor, double Density_kg_m3);
+// Writes the Darcy loss of a pipe in bar as Coeff × |Q|^Exponent, Q in kg/s,
+// fitted to the friction factors at 0.8 Q and 1.2 Q.
+void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
+                                      double Diameter_m, double Roughness_m, double Viscosity_cP,
+                                      double Density_kg_m3, double CompressedFlowFactor);
+// The c of a K-factor loss c Q² in m of fluid, Q in m³/s: K / (A² 2g).
+double CalcKLossQuadraticCoeff(double K, double Diameter_m);
+// d(loss in bar)/d(mass flow) of the loss c (Q/ρ)² m of fluid; keeps the sign of Q.
+double CalcQuadraticLoss_Bar_DifferentialQkgs(double Flow_kgs, double Coeff, double Density_kg_m3);
+
+// Q ρ g H / 1000, kW, with sign.
+double CalcHydraulicPowerSigned_kW(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid);
+// Its magnitude, kW.
+double CalcHydraulicPower_kW(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid);
+// Its magnitude, HP.
+double CalcHydraulicPower_HP(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid);
+
+// Loss coefficient K of a flow coefficient Kv (m³/h of water at 1 bar) in a
+// pipe of the given bore, for water of 998 kg/m³. Pass Cv as Cv × 0.86497767.
+double CalcKFromKv(double Kv, double Diameter_m);
+// The same for a sprinkler K factor in US gpm at 1 psi.
+double CalcKFromSprinklerKimperial(double SprinklerKimperial, double Diameter_m);
+// The same for a sprinkler K factor in l/min at 1 bar.
+double CalcKFromSprinklerKmetric(double SprinklerKmetric, double Diameter_m);
+
+// Weight of a pipe wall, kg/m, from its material density in lb/in³.
+double CalcPipeWeightPerLength(double InnerDiameter_m, double OuterDiameter_m, double MaterialDensity_lb_in3);
+// Material density, lb/in³, from the weight of a pipe wall; 0 when the wall has no area.
+double CalcMaterialDensityFromWeightPerLength(double InnerDiameter_m, double OuterDiameter_m,
+                                              double WeightPerLength_kg_m);
+
+}  // namespace corvane

@@ -1,0 +1,208 @@
+#include "engineering/liquid_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace corvane {
+namespace {
+
+// Expected values were computed independently with python3 plain float math
+// from the stated formulas (Colebrook-White solved there by bisection on √f,
+// not by the secant method used here).
+
+constexpr double kRelativeTolerance = 1e-9;
+
+void ExpectRelative(double expected, double actual, double tolerance = kRelativeTolerance) {
+  EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance + 1e-15) << "expected " << expected;
+}
+
+struct FrictionCase {
+  double Re;
+  double Diameter_m;
+  double Roughness_m;
+  double explicitFactor;
+  double colebrookFactor;
+  const char* regime;
+};
+
+class FrictionFactorTable : public ::testing::TestWithParam<FrictionCase> {};
+
+TEST_P(FrictionFactorTable, MatchesEachRegime) {
+  const FrictionCase& c = GetParam();
+  ExpectRelative(c.explicitFactor, CalcFrictionFactorExplicit(c.Re, c.Diameter_m, c.Roughness_m));
+  ExpectRelative(c.colebrookFactor, CalcFrictionFactor(c.Re, c.Diameter_m, c.Roughness_m));
+  EXPECT_EQ(GetFlowRegimeString(c.Re), c.regime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regimes, FrictionFactorTable,
+    ::testing::Values(
+        //            Re         D     e         explicit (Haaland)     Colebrook              regime
+        FrictionCase{-5.0,      0.1,  45e-6,    0.0,                   0.0,                   "Laminar"},
+        FrictionCase{0.0,       0.1,  45e-6,    0.0,                   0.0,                   "Laminar"},
+        FrictionCase{1000.0,    0.1,  45e-6,    0.064,                 0.064,                 "Laminar"},
+        FrictionCase{2300.0,    0.1,  45e-6,    64.0 / 2300.0,         64.0 / 2300.0,         "Laminar"},
+        FrictionCase{2300.5,    0.1,  45e-6,    800.5 / 30000.0,       800.5 / 30000.0,       "Critical"},
+        FrictionCase{3000.0,    0.1,  45e-6,    0.05,                  0.05,                  "Critical"},
+        // Re 3500 is Haaland in the explicit form but still the linear band in Colebrook.
+        FrictionCase{3500.0,    0.1,  45e-6,    0.042482619706860514,  2000.0 / 30000.0,      "Turbulent"},
+        FrictionCase{3500.5,    0.1,  45e-6,    0.042480707953536236,  0.041986748539045986,  "Turbulent"},
+        FrictionCase{126815.67521414097, 0.1, 45e-6, 0.01927036022222706, 0.019509269602461375, "Turbulent"},
+        FrictionCase{1e5,       0.1,  1e-5,     0.018265053014793857,  0.01852084442055415,   "Turbulent"},
+        // Smooth pipe: Haaland takes 1e-7 for e/(3.7 D), Colebrook takes e/D = 0.
+        FrictionCase{1e5,       0.1,  0.0,      0.01782585487943919,   0.017999613459100842,  "Turbulent"},
+        FrictionCase{1e6,       0.05, 0.5e-3,   0.03803617766815583,   0.037912043723069375,  "Turbulent"},
+        FrictionCase{1e7,       1.0,  45e-6,    0.01067302730484415,   0.010684269976326764,  "Turbulent"}));
+
+TEST(LiquidFlow, WaterPipeExample) {
+  // Water 998 kg/m³, 1.002 cP, D 0.1 m, roughness 45 µm, 100 m, 0.01 m³/s.
+  const double v = CalcVelocity_ms(0.01, 0.1, 1.0);
+  ExpectRelative(1.2732395447351625, v);
+  const double re = CalcReynoldsNumber(v, 0.1, 1.002, 998.0, 1.0);
+  ExpectRelative(126815.67521414097, re);
+  const double f = CalcFrictionFactor(re, 0.1, 45e-6);
+  ExpectRelative(1.6125402971403013, CalcFrictionLoss_mHd_Fluid(f, 100.0, 0.1, v));
+  ExpectRelative(-1.6125402971403013, CalcFrictionLoss_mHd_Fluid(f, 100.0, 0.1, -v));
+  ExpectRelative(0.01, CalcFlowFromVelocity_m3s(v, 0.1, 1.0));
+}
+
+TEST(LiquidFlow, CompressedFlowFactorScalesVelocityAndReynoldsNumber) {
+  ExpectRelative(2.0 * 1.2732395447351625, CalcVelocity_ms(0.01, 0.1, 2.0));
+  ExpectRelative(0.005, CalcFlowFromVelocity_m3s(1.2732395447351625, 0.1, 2.0));
+  ExpectRelative(126815.67521414097 / 2.0, CalcReynoldsNumber(1.2732395447351625, 0.1, 1.002, 998.0, 2.0));
+  ExpectRelative(126815.67521414097, CalcReynoldsNumber(-1.2732395447351625, 0.1, 1.002, 998.0, 1.0));
+}
+
+struct GuardCase {
+  const char* what;
+  double value;
+};
+
+class LiquidGuardTable : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(LiquidGuardTable, GivesZeroNeverNanOrInfinity) { EXPECT_EQ(GetParam().value, 0.0) << GetParam().what; }
+
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, LiquidGuardTable,
+    ::testing::Values(
+        GuardCase{"velocity, zero diameter", CalcVelocity_ms(1.0, 0.0, 1.0)},
+        GuardCase{"velocity, negative diameter", CalcVelocity_ms(1.0, -0.1, 1.0)},
+        GuardCase{"flow, zero diameter", CalcFlowFromVelocity_m3s(1.0, 0.0, 1.0)},
+        GuardCase{"flow, zero flow factor", CalcFlowFromVelocity_m3s(1.0, 0.1, 0.0)},
+        GuardCase{"Reynolds, zero viscosity", CalcReynoldsNumber(1.0, 0.1, 0.0, 998.0, 1.0)},
+        GuardCase{"Reynolds, zero flow factor", CalcReynoldsNumber(1.0, 0.1, 1.0, 998.0, 0.0)},
+        GuardCase{"friction loss, zero diameter", CalcFrictionLoss_mHd_Fluid(0.02, 100.0, 0.0, 1.0)},
+        GuardCase{"friction derivative, zero diameter", CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0, 0.02, 998)},
+        GuardCase{"friction derivative, zero density", CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0.1, 0.02, 0)},
+        GuardCase{"K coefficient, zero diameter", CalcKLossQuadraticCoeff(0.5, 0.0)},
+        GuardCase{"quadratic derivative, zero density", CalcQuadraticLoss_Bar_DifferentialQkgs(1.0, 10.0, 0.0)}));
+
+TEST(LiquidFlow, FrictionFactorsStayFiniteForNonsenseGeometry) {
+  // Zero diameter: the relative roughness counts as 0.
+  EXPECT_GT(CalcFrictionFactorExplicit(1e5, 0.0, 45e-6), 0.0);
+  EXPECT_TRUE(std::isfinite(CalcFrictionFactor(1e5, 0.0, 45e-6)));
+  // e/D of 3.7 makes the Haaland logarithm vanish.
+  EXPECT_TRUE(std::isfinite(CalcFrictionFactorExplicit(1e9, 0.1, 0.37)));
+  EXPECT_TRUE(std::isfinite(CalcFrictionFactor(1e9, 0.1, 0.37)));
+  // A negative roughness leaves the Colebrook logarithm without a value: the Haaland value stands.
+  EXPECT_EQ(CalcFrictionFactor(1e5, 0.1, -0.5), CalcFrictionFactorExplicit(1e5, 0.1, -0.5));
+}
+
+struct LossCase {
+  const char* what;
+  double expected;
+  double actual;
+};
+
+class LiquidLossTable : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(LiquidLossTable, MatchesIndependentValue) {
+  SCOPED_TRACE(GetParam().what);
+  ExpectRelative(GetParam().expected, GetParam().actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, LiquidLossTable,
+    ::testing::Values(
+        LossCase{"K loss, K 0.5 at 2 m/s", 0.10197162129779283, CalcKLoss_mHd_Fluid(0.5, 2.0)},
+        LossCase{"K loss, reverse flow", -0.10197162129779283, CalcKLoss_mHd_Fluid(0.5, -2.0)},
+        LossCase{"friction derivative, 2 kg/s", 0.009914475791655358,
+                 CalcFrictionLoss_Bar_DifferentialQkgs(2.0, 50.0, 0.08, 0.02, 998.0)},
+        LossCase{"friction derivative, -2 kg/s (never negative)", 0.009914475791655358,
+                 CalcFrictionLoss_Bar_DifferentialQkgs(-2.0, 50.0, 0.08, 0.02, 998.0)},
+        LossCase{"K quadratic coefficient, K 0.9 in 80 mm", 1816.1517248122134, CalcKLossQuadraticCoeff(0.9, 0.08)},
+        LossCase{"quadratic derivative keeps the sign of Q", -0.0010707633854987791,
+                 CalcQuadraticLoss_Bar_DifferentialQkgs(-3.0, 1816.1517248122134, 998.0)},
+        LossCase{"hydraulic power, kW", 19.5740734, CalcHydraulicPower_kW(0.05, 998.0, 40.0)},
+        LossCase{"hydraulic power, kW, never negative", 19.5740734, CalcHydraulicPower_kW(-0.05, 998.0, 40.0)},
+        LossCase{"hydraulic power, signed", -19.5740734, CalcHydraulicPowerSigned_kW(-0.05, 998.0, 40.0)},
+        LossCase{"hydraulic power, HP", 26.24926381242642, CalcHydraulicPower_HP(-0.05, 998.0, 40.0)}));
+
+class FlowCoefficientTable : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(FlowCoefficientTable, MatchesIndependentValue) {
+  SCOPED_TRACE(GetParam().what);
+  ExpectRelative(GetParam().expected, GetParam().actual, 1e-12);
+}
+
+// K = h 2g / v² with h the head of 1 bar (or 1 psi) of water of 998 kg/m³ and v
+// the velocity of the coefficient's flow through the bore.
+INSTANTIATE_TEST_SUITE_P(
+    Coefficients, FlowCoefficientTable,
+    ::testing::Values(
+        LossCase{"Kv 10 in 50 mm", 100.13000457017009, CalcKFromKv(10.0, 0.05)},
+        LossCase{"Cv 10 in 50 mm, passed as Kv", 133.830297688911, CalcKFromKv(10.0 * 0.86497767, 0.05)},
+        LossCase{"sprinkler K 5.6 US gpm/psi½ in 25 mm", 26.672173250839137,
+                 CalcKFromSprinklerKimperial(5.6, 0.025)},
+        LossCase{"sprinkler K 80 l/min/bar½ in 25 mm", 27.16200210779354, CalcKFromSprinklerKmetric(80.0, 0.025)},
+        LossCase{"Kv, no bore", 0.0, CalcKFromKv(10.0, 0.0)},
+        LossCase{"Kv of 0", 0.0, CalcKFromKv(0.0, 0.05)},
+        LossCase{"sprinkler, no bore", 0.0, CalcKFromSprinklerKmetric(80.0, -1.0)},
+        // 4 in schedule 40 steel: OD 114.3 mm, ID 102.3 mm, 0.2836 lb/in³.
+        LossCase{"wall weight", 16.025087034637632, CalcPipeWeightPerLength(0.1023, 0.1143, 0.2836)},
+        LossCase{"material density from weight", 0.2836,
+                 CalcMaterialDensityFromWeightPerLength(0.1023, 0.1143, 16.025087034637632)},
+        LossCase{"material density, no wall", 0.0, CalcMaterialDensityFromWeightPerLength(0.1143, 0.1143, 16.0)}));
+
+TEST(LiquidFlow, PipeLossCoefficientReproducesTheDarcyLossAtTheLowerFlow) {
+  // 20 kg/s of water in a 0.1 m steel pipe, 100 m.
+  const double q = 20.0, rho = 998.0, d = 0.1, e = 45e-6, l = 100.0, mu = 1.002;
+  double coeff = 0.0, exponent = 0.0;
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, l, q, d, e, mu, rho, 1.0);
+  EXPECT_GT(exponent, 1.8);
+  EXPECT_LT(exponent, 2.0);
+  const double v = CalcVelocity_ms(0.8 * q / rho, d, 1.0);
+  const double f = CalcFrictionFactor(CalcReynoldsNumber(v, d, mu, rho, 1.0), d, e);
+  const double darcy_bar = CalcFrictionLoss_mHd_Fluid(f, l, d, v) * rho * kGravity_ms2 / 1e5;
+  ExpectRelative(darcy_bar, coeff * std::pow(0.8 * q, exponent), 1e-12);
+  // The same coefficient for the reverse flow.
+  double reverseCoeff = 0.0, reverseExponent = 0.0;
+  CalcPipeLossCoeffAndExponent_Bar(reverseCoeff, reverseExponent, l, -q, d, e, mu, rho, 1.0);
+  ExpectRelative(coeff, reverseCoeff, 1e-12);
+  ExpectRelative(exponent, reverseExponent, 1e-12);
+}
+
+TEST(LiquidFlow, PipeLossExponentIsOneInLaminarFlowAndTwoWithoutFlow) {
+  double coeff = -1.0, exponent = -1.0;
+  // 0.001 kg/s of a 100 cP oil in 50 mm: Re far below 2300.
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, 10.0, 0.001, 0.05, 45e-6, 100.0, 900.0, 1.0);
+  EXPECT_NEAR(exponent, 1.0, 1e-12);
+  EXPECT_GT(coeff, 0.0);
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, 10.0, 0.0, 0.05, 45e-6, 100.0, 900.0, 1.0);
+  EXPECT_EQ(coeff, 0.0);
+  EXPECT_EQ(exponent, 2.0);
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, 10.0, 1.0, 0.0, 45e-6, 100.0, 900.0, 1.0);
+  EXPECT_EQ(coeff, 0.0);
+  EXPECT_EQ(exponent, 2.0);
+}
+
+TEST(LiquidFlow, ColebrookAndHaalandAgreeWithinAFewPercent) {
+  const double colebrook = CalcFrictionFactor(1e5, 1.0, 1e-4);
+  EXPECT_NEAR(colebrook, 0.0185, 0.0005);
+  EXPECT_NEAR(CalcFrictionFactorExplicit(1e5, 1.0, 1e-4) / colebrook, 1.0, 0.03);
+}
+
+}  // namespace
+}  // namespace corvane
