@@ -120,4 +120,20 @@ std::string CutToCapacity(const std::string& utf8, std::size_t capacity) {
   return utf8.substr(0, i);
 }
 
+std::u32string Utf8ToCodePoints(const std::string& utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(NextCodePoint(utf8, i));
+  return out;
+}
+
+std::string CodePointsToUtf8(const std::u32string& codePoints) {
+  std::string out;
+  out.reserve(codePoints.size());
+  for (const char32_t cp : codePoints) AppendUtf8(out, cp);
+  return out;
+}
+
+std::string ValidUtf8(const std::string& bytes) { return CodePointsToUtf8(Utf8ToCodePoints(bytes)); }
+
 }  // namespace corvane

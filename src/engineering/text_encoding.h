@@ -17,4 +17,12 @@ std::size_t AnsiLength(const std::string& utf8);
 // Cuts a text to its first `capacity` characters (counted in the 8-bit form).
 std::string CutToCapacity(const std::string& utf8, std::size_t capacity);
 
+// The characters of a text, one code point each (invalid bytes read as
+// Windows-1252), and back.
+std::u32string Utf8ToCodePoints(const std::string& utf8);
+std::string CodePointsToUtf8(const std::u32string& codePoints);
+// The text as valid UTF-8: valid sequences kept, other bytes read as
+// Windows-1252 characters.
+std::string ValidUtf8(const std::string& bytes);
+
 }  // namespace corvane

@@ -1,0 +1,79 @@
+#pragma once
+
+// The canvas on a QPainter, for the screen, pictures, PDF and print.
+//
+// The painter must be active. Every call sets the painter's pen, brush, font
+// and composition mode from the canvas state and puts them back afterwards;
+// only the clip rectangle stays on the painter until it is cleared. Drawing is
+// aliased (text keeps the platform's smoothing).
+//
+// How the canvas conventions are met:
+// - Colours $00BBGGRR become QColor at the call.
+// - Pens of width 0 or 1 are Qt's cosmetic 1-pixel pens; wider pens are solid
+//   with round caps and joins, centred on the pixel centres (a dashed or dotted
+//   style applies to 1-pixel pens only).
+// - On a raster image drawn without scaling, 1-pixel lines are rasterized
+//   here: the end point is left out in every direction and each pixel is drawn
+//   once, so Xor and NotXor lines undo themselves when drawn twice; a Bezier
+//   curve is drawn so through its flattened points. On other
+//   devices (PDF, print) or under scaling, Qt draws them with flat caps.
+// - Rectangles and ellipses cover (x1, y1) up to x2 - 1 and y2 - 1.
+// - Text is anchored at the top-left of its cell (ascent above the baseline,
+//   descent below) and turned about it by the escapement.
+// - Fonts: "Arial" is drawn with Liberation Sans, "Courier New" with
+//   Liberation Mono, "Times New Roman" with Liberation Serif; sizes are set in
+//   pixels (points x PixelsPerInch / 72), so text measures the same on every
+//   device.
+// - Pen modes other than Copy use Qt's raster operations where the device
+//   offers them (raster images) and draw as Copy elsewhere; Nop draws no shape.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "engineering/canvas.h"
+
+class QPainter;
+class QPen;
+class QBrush;
+
+namespace corvane {
+
+class TPainterCanvas : public ICanvas {
+ public:
+  explicit TPainterCanvas(QPainter& painter);
+
+  static QColor ToQColor(TColor color);
+  static QString FontFamily(const std::string& name);
+  static QFont ToQFont(const TFont& font);
+
+ protected:
+  void DoMoveTo(TPoint to) override;
+  void DoLineTo(TPoint from, TPoint to) override;
+  void DoRectangle(const TRect& rect) override;
+  void DoEllipse(const TRect& rect) override;
+  void DoPolygon(std::span<const TPoint> points) override;
+  void DoChord(const TRect& rect, TPoint start, TPoint end) override;
+  void DoPolyline(std::span<const TPoint> points) override;
+  void DoPolyBezier(std::span<const TPoint> points) override;
+  void DoFillRect(const TRect& rect) override;
+  void DoTextOut(int x, int y, const std::string& text) override;
+  TSize DoTextExtent(const std::string& text) override;
+  void DoSetClipRect(const TRect& rect) override;
+  void DoClearClipRect() override;
+
+ private:
+  bool DrawsNothing() const { return Pen.Mode == TPenMode::Nop; }
+  bool CosmeticPen() const { return Pen.Width <= 1; }
+  bool PenVisible() const { return Pen.Style != TPenStyle::Clear; }
+  bool PixelExact() const;
+  QPen QtPen() const;
+  QBrush QtBrush() const;
+  void SetUpShape();
+  void StrokeLines(std::span<const TPoint> points);
+
+  QPainter& painter_;
+};
+
+}  // namespace corvane

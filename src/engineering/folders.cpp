@@ -1,0 +1,173 @@
+#include "folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "errors.h"
+#include "seams.h"
+
+#ifndef CORVANE_SOURCE_DATA_DIR
+#define CORVANE_SOURCE_DATA_DIR "data"
+#endif
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 11> kFolderNames = {
+    "FittingTables",  "PipeTables",                 "FluidTables", "Pumps",         "ExampleSystems",
+    "ExampleSystemsCompressible", "Documents", "Help",        "AutoSaveFiles", "RecentFiles",
+    "CorvaneSystems"};
+
+// The shipped folders whose files the user may change or add to.
+constexpr std::array<TDataFolder, 4> kSeededFolders = {TDataFolder::FittingTables, TDataFolder::PipeTables,
+                                                       TDataFolder::FluidTables, TDataFolder::Pumps};
+
+// The folders the program writes into.
+constexpr std::array<TDataFolder, 7> kUserFolders = {TDataFolder::FittingTables, TDataFolder::PipeTables,
+                                                     TDataFolder::FluidTables,   TDataFolder::Pumps,
+                                                     TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles,
+                                                     TDataFolder::CorvaneSystems};
+
+std::string NonEmpty(const TGetEnvironment& getEnvironment, const char* name) {
+  const std::optional<std::string> value = getEnvironment(name);
+  return value ? *value : std::string();
+}
+
+fs::path HomeFolder(const TGetEnvironment& getEnvironment) {
+  const std::string home = NonEmpty(getEnvironment, "HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
+  std::string temp;
+  GetTempFolder(temp);
+  return temp;
+}
+
+bool Fail(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+  return false;
+}
+
+std::unique_ptr<TFolders>& CurrentFolders() {
+  static std::unique_ptr<TFolders> folders;
+  return folders;
+}
+
+std::string TwoDigits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
+}  // namespace
+
+const char* DataFolderName(TDataFolder folder) { return kFolderNames.at(static_cast<std::size_t>(folder)); }
+
+std::optional<std::string> SystemEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+TFolders::TFolders(fs::path shippedDataFolder, fs::path userDataFolder)
+    : shipped_(std::move(shippedDataFolder)), user_(std::move(userDataFolder)) {}
+
+TFolders TFolders::Resolve(const std::string& dataDirOption, const TGetEnvironment& getEnvironment) {
+  std::string shipped = NonEmpty(getEnvironment, "CORVANE_SHIPPED_DATA_DIR");
+  if (shipped.empty()) shipped = CORVANE_SOURCE_DATA_DIR;
+
+  fs::path user = dataDirOption;
+  if (user.empty()) user = NonEmpty(getEnvironment, "CORVANE_DATA_DIR");
+  if (user.empty()) {
+    // Only an absolute XDG_DATA_HOME counts (the XDG base directory rules).
+    const fs::path xdg = NonEmpty(getEnvironment, "XDG_DATA_HOME");
+    user = xdg.is_absolute() ? xdg / "corvane" : HomeFolder(getEnvironment) / ".local" / "share" / "corvane";
+  }
+  return TFolders(shipped, user);
+}
+
+bool TFolders::SeedUserFolder(std::string* error) const {
+  std::error_code ec;
+  for (const TDataFolder folder : kUserFolders) {
+    const fs::path path = UserFolder(folder);
+    fs::create_directories(path, ec);
+    if (ec) return Fail(error, "Cannot create folder " + path.string() + ": " + ec.message());
+  }
+  for (const TDataFolder folder : kSeededFolders) {
+    const fs::path from = ShippedFolder(folder);
+    if (!DirExists(from)) continue;
+    fs::copy(from, UserFolder(folder), fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+    if (ec) return Fail(error, "Cannot copy " + from.string() + ": " + ec.message());
+  }
+  return true;
+}
+
+bool TakeDataDirOption(std::vector<std::string>& arguments, std::string& dataDir) {
+  static const std::string kOption = "--data-dir";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == kOption && i + 1 < arguments.size()) {
+      dataDir = arguments[i + 1];
+      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                      arguments.begin() + static_cast<std::ptrdiff_t>(i + 2));
+      return true;
+    }
+    if (a.rfind(kOption + "=", 0) == 0) {
+      dataDir = a.substr(kOption.size() + 1);
+      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+const TFolders& Folders() {
+  std::unique_ptr<TFolders>& folders = CurrentFolders();
+  if (!folders) folders = std::make_unique<TFolders>(TFolders::Resolve());
+  return *folders;
+}
+
+void SetFolders(const TFolders& folders) { CurrentFolders() = std::make_unique<TFolders>(folders); }
+
+bool DirExists(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
+}
+
+void GetTempFolder(std::string& path) {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec || temp.empty()) temp = "/tmp";
+  path = temp.string();
+  if (path.back() != '/') path.push_back('/');
+}
+
+void EnsureFolderExists(const fs::path& folder, bool& Ok) {
+  Ok = true;
+  if (DirExists(folder)) return;
+  std::error_code ec;
+  Ok = fs::create_directory(folder, ec) && !ec;
+}
+
+std::string TimeStampedFileName(const std::string& fileName) {
+  if (fileName.find('\0') != std::string::npos) throw EGeneralError("Invalid characters in file name");
+  const std::size_t slash = fileName.rfind('/');
+  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+  const TLocalDateTime now = Clock().Now();
+  char year[16];
+  std::snprintf(year, sizeof year, "%04d", now.Year);
+  return stem + "_" + year + TwoDigits(now.Month) + TwoDigits(now.Day) + TwoDigits(now.Hour) +
+         TwoDigits(now.Minute) + TwoDigits(now.Second) + extension;
+}
+
+}  // namespace corvane

@@ -1,0 +1,87 @@
+#pragma once
+
+// The folders service: the one place that answers where the program's data
+// lives. Read-only tables, examples and documents ship in a data folder;
+// everything the program writes (user tables, defaults, recent files, autosave
+// copies, pump library additions) goes to a per-user folder that is seeded from
+// the shipped tables on first run.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+enum class TDataFolder : std::uint8_t {
+  FittingTables,
+  PipeTables,
+  FluidTables,
+  Pumps,
+  ExampleSystems,
+  ExampleSystemsCompressible,
+  Documents,
+  Help,
+  AutoSaveFiles,
+  RecentFiles,
+  CorvaneSystems,
+};
+
+// The sub-folder's name, e.g. "FittingTables".
+const char* DataFolderName(TDataFolder folder);
+
+using TGetEnvironment = std::function<std::optional<std::string>(const std::string& name)>;
+std::optional<std::string> SystemEnvironment(const std::string& name);
+
+class TFolders {
+ public:
+  TFolders(std::filesystem::path shippedDataFolder, std::filesystem::path userDataFolder);
+
+  // The folders of this run. Shipped data: CORVANE_SHIPPED_DATA_DIR, else the
+  // data folder of the source tree this program was built from. User data:
+  // dataDirOption (the --data-dir argument), else CORVANE_DATA_DIR, else
+  // $XDG_DATA_HOME/corvane, else ~/.local/share/corvane.
+  static TFolders Resolve(const std::string& dataDirOption = std::string(),
+                          const TGetEnvironment& getEnvironment = SystemEnvironment);
+
+  const std::filesystem::path& ShippedDataFolder() const { return shipped_; }
+  // The folder the program writes its own files into ("beside the program").
+  const std::filesystem::path& UserDataFolder() const { return user_; }
+  std::filesystem::path ShippedFolder(TDataFolder folder) const { return shipped_ / DataFolderName(folder); }
+  std::filesystem::path UserFolder(TDataFolder folder) const { return user_ / DataFolderName(folder); }
+
+  // Creates the user folder with its sub-folders and copies into it every
+  // shipped table (fittings, pipes, fluids, pump library) that is not there
+  // yet; existing files are kept. False, with `error` set, when a folder
+  // cannot be made or a file cannot be copied.
+  bool SeedUserFolder(std::string* error = nullptr) const;
+
+ private:
+  std::filesystem::path shipped_;
+  std::filesystem::path user_;
+};
+
+// Takes "--data-dir DIR" or "--data-dir=DIR" out of the arguments. True when
+// one was found.
+bool TakeDataDirOption(std::vector<std::string>& arguments, std::string& dataDir);
+
+// The folders of this run: resolved from the environment on first use unless
+// the program set them at start-up.
+const TFolders& Folders();
+void SetFolders(const TFolders& folders);
+
+// True when the folder exists; a symbolic link to a folder counts.
+bool DirExists(const std::filesystem::path& folder);
+// The system's folder for temporary files, with a trailing separator.
+void GetTempFolder(std::string& path);
+// Creates the folder (one level) when it does not exist. Ok is false when it
+// does not exist afterwards; no error escapes.
+void EnsureFolderExists(const std::filesystem::path& folder, bool& Ok);
+// The file name without its folder, "_", the local time (Clock()) as
+// yyyymmddhhnnss, then the extension: Report.pdf -> Report_20240303140509.pdf.
+// A name holding a NUL character raises EGeneralError.
+std::string TimeStampedFileName(const std::string& fileName);
+
+}  // namespace corvane

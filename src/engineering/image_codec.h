@@ -1,0 +1,49 @@
+#pragma once
+
+// Reading and writing the raster picture files kept inside binary files: BMP
+// (our own decoder and encoder) and JPEG (through libjpeg). Every reader checks
+// each size and offset against the bytes it was given and refuses a damaged
+// file rather than reading outside it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace corvane {
+
+// Pixels of a decoded picture: red, green, blue per pixel, top row first.
+struct TRgbImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;
+};
+
+// The largest picture the decoders will produce (width x height).
+inline constexpr std::int64_t kMaxImagePixels = 64LL * 1024 * 1024;
+
+// The pixel size stated by a BMP file's headers (file header and an info
+// header of 40 bytes or more). False when the headers are damaged.
+bool ReadBitmapSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+// Decodes a BMP file without compression (1, 4 and 8-bit palettised; 16, 24
+// and 32-bit, with or without colour masks), bottom-up or top-down.
+bool DecodeBitmap(std::span<const std::uint8_t> bytes, TRgbImage& image);
+// A 24-bit bottom-up BMP file.
+std::vector<std::uint8_t> EncodeBitmap(const TRgbImage& image);
+
+// The pixel size in a JPEG file's frame header. False when none is found
+// within the bytes.
+bool ReadJpegSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, TRgbImage& image);
+inline constexpr int kJpegQuality = 90;
+// False when the image is empty or the coder fails.
+bool EncodeJpeg(const TRgbImage& image, std::vector<std::uint8_t>& jpeg, int quality = kJpegQuality);
+
+// Re-encodes a BMP file as JPEG, and a JPEG file as a 24-bit BMP. An empty
+// result means the source could not be decoded.
+std::vector<std::uint8_t> BitmapToJpeg(std::span<const std::uint8_t> bitmap);
+std::vector<std::uint8_t> JpegToBitmap(std::span<const std::uint8_t> jpeg);
+
+// The pixel size in a PNG file's header chunk.
+bool ReadPngSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+
+}  // namespace corvane

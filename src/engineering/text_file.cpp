@@ -1,0 +1,49 @@
+#include "text_file.h"
+
+#include <span>
+
+#include "errors.h"
+#include "file_io.h"
+#include "text_encoding.h"
+
+namespace corvane {
+
+TTextFileReader::TTextFileReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+  if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) {
+    utf8_ = true;
+    position_ = 3;
+  }
+}
+
+bool TTextFileReader::Open(const std::filesystem::path& path, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes, error)) return false;
+  *this = TTextFileReader(std::move(bytes));
+  return true;
+}
+
+std::string TTextFileReader::ReadLine() {
+  if (Eof()) throw EReadError("Read beyond end of file");
+  const std::size_t start = position_;
+  std::size_t end = start;
+  while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+  position_ = end;
+  if (end < bytes_.size()) {
+    const bool crlf = bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n';
+    position_ = end + (crlf ? 2 : 1);
+  }
+  const std::string raw(reinterpret_cast<const char*>(bytes_.data() + start), end - start);
+  return utf8_ ? ValidUtf8(raw) : AnsiToUtf8(raw);
+}
+
+void TTextFileWriter::WriteLine(const std::string& utf8) {
+  contents_ += Utf8ToAnsi(utf8);
+  contents_ += "\r\n";
+}
+
+bool TTextFileWriter::SaveToFile(const std::filesystem::path& path, std::string* error) const {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
+  return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace corvane

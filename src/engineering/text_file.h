@@ -1,0 +1,49 @@
+#pragma once
+
+// Line-oriented 8-bit text files (Windows-1252): the text tables of fittings,
+// pipe sizes and fluids. Inside the program every line is UTF-8.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// Reads the lines of a text file held in memory. A line ends at CR LF, LF or
+// a lone CR; the last line needs no line break. A file that starts with the
+// UTF-8 byte-order mark is read as UTF-8.
+class TTextFileReader {
+ public:
+  TTextFileReader() = default;
+  explicit TTextFileReader(std::vector<std::uint8_t> bytes);
+
+  // Reads a whole file. False (and `error` set) when it cannot be read.
+  bool Open(const std::filesystem::path& path, std::string* error = nullptr);
+
+  bool Eof() const { return position_ >= bytes_.size(); }
+  // The next line, without its line break. Raises EReadError at the end of
+  // the file.
+  std::string ReadLine();
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  bool utf8_ = false;
+};
+
+// Collects the lines of a text file and writes them in one go (each ended by
+// CR LF), through a temporary file renamed over the old one.
+class TTextFileWriter {
+ public:
+  void WriteLine(const std::string& utf8);
+  // The file's bytes so far.
+  const std::string& Contents() const { return contents_; }
+  bool SaveToFile(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+ private:
+  std::string contents_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,301 @@
+#include "drawing/painter_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "engineering/graph.h"
+
+namespace corvane {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kGreen = 0x00FF00;
+constexpr TColor kYellow = 0x00FFFF;
+
+// Draws on a white 64 x 48 image with no scaling and reads its pixels back.
+class PainterCanvasTest : public ::testing::Test {
+ protected:
+  PainterCanvasTest() : image_(64, 48, QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&image_);
+    canvas_ = std::make_unique<TPainterCanvas>(*painter_);
+  }
+
+  TPainterCanvas& canvas() { return *canvas_; }
+
+  // Ends the painting (once) and gives the pixel as $00BBGGRR.
+  TColor Pixel(int x, int y) {
+    Finish();
+    const QRgb rgb = image_.pixel(x, y);
+    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+  }
+
+  // The smallest rectangle (right and bottom excluded) holding every pixel
+  // that is not white; an empty one when there is none.
+  TRect Drawn() {
+    Finish();
+    TRect box{image_.width(), image_.height(), 0, 0};
+    for (int y = 0; y < image_.height(); ++y) {
+      for (int x = 0; x < image_.width(); ++x) {
+        if (Pixel(x, y) == kWhite) continue;
+        box =
+            TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+      }
+    }
+    return box.Right == 0 ? TRect{} : box;
+  }
+
+  int CountDrawn() {
+    Finish();
+    int count = 0;
+    for (int y = 0; y < image_.height(); ++y) {
+      for (int x = 0; x < image_.width(); ++x) count += Pixel(x, y) != kWhite ? 1 : 0;
+    }
+    return count;
+  }
+
+  void Finish() {
+    if (painter_->isActive()) painter_->end();
+  }
+
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<TPainterCanvas> canvas_;
+};
+
+TEST(PainterCanvasConversions, ColoursAreRedInTheLowByte) {
+  EXPECT_EQ(TPainterCanvas::ToQColor(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(TPainterCanvas::ToQColor(0x123456), QColor(0x56, 0x34, 0x12));
+  EXPECT_EQ(TPainterCanvas::ToQColor(0xC0C0C0), QColor(192, 192, 192));
+}
+
+TEST(PainterCanvasConversions, FontsMapToLiberationFacesInPixels) {
+  EXPECT_EQ(TPainterCanvas::FontFamily("Arial"), "Liberation Sans");
+  EXPECT_EQ(TPainterCanvas::FontFamily("Courier New"), "Liberation Mono");
+  EXPECT_EQ(TPainterCanvas::FontFamily("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(TPainterCanvas::FontFamily("DejaVu Sans"), "DejaVu Sans");
+  TFont font;
+  font.Size = 8;
+  font.Style.Bold = true;
+  const QFont qfont = TPainterCanvas::ToQFont(font);
+  EXPECT_EQ(qfont.pixelSize(), 11);  // 8 x 96 / 72 = 10.67
+  EXPECT_TRUE(qfont.bold());
+  EXPECT_EQ(QFontInfo(qfont).family(), "Liberation Sans");
+}
+
+TEST_F(PainterCanvasTest, RectangleLeavesOutItsRightAndBottomEdge) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Rectangle(10, 10, 20, 15);
+  EXPECT_EQ(Drawn(), (TRect{10, 10, 20, 15}));
+  EXPECT_EQ(Pixel(10, 10), kBlack);
+  EXPECT_EQ(Pixel(19, 14), kBlack);
+  EXPECT_EQ(Pixel(15, 12), kRed);
+  EXPECT_EQ(Pixel(20, 12), kWhite);
+  EXPECT_EQ(Pixel(15, 15), kWhite);
+}
+
+TEST_F(PainterCanvasTest, RectangleWithReversedCornersAndNoPen) {
+  canvas().Pen.Style = TPenStyle::Clear;
+  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Rectangle(20, 15, 10, 10);
+  EXPECT_EQ(Drawn(), (TRect{10, 10, 20, 15}));
+  EXPECT_EQ(CountDrawn(), 50);
+  EXPECT_EQ(Pixel(10, 10), kRed);
+}
+
+TEST_F(PainterCanvasTest, EllipseStaysInsideItsBox) {
+  canvas().Pen = TPen{kBlack, 0, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  canvas().Ellipse(10, 10, 21, 21);
+  EXPECT_EQ(Drawn(), (TRect{10, 10, 21, 21}));
+  EXPECT_EQ(Pixel(15, 15), kGreen);
+  EXPECT_EQ(Pixel(10, 10), kWhite);
+}
+
+struct LineCase {
+  int dx, dy;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << "by " << c.dx << "," << c.dy; }
+
+class PainterLineTest : public PainterCanvasTest, public ::testing::WithParamInterface<LineCase> {};
+
+// From (30, 24) in every direction: the start pixel is drawn, the end pixel
+// is not, one pixel per step along the longer axis.
+TEST_P(PainterLineTest, LineToLeavesOutItsEndPoint) {
+  const LineCase& c = GetParam();
+  canvas().Pen = TPen{kGreen, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().MoveTo(30, 24);
+  canvas().LineTo(30 + c.dx, 24 + c.dy);
+  EXPECT_EQ(canvas().PenPos(), (TPoint{30 + c.dx, 24 + c.dy}));
+  EXPECT_EQ(Pixel(30, 24), kGreen);
+  EXPECT_EQ(Pixel(30 + c.dx, 24 + c.dy), kWhite);
+  EXPECT_EQ(CountDrawn(), std::max(std::abs(c.dx), std::abs(c.dy)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, PainterLineTest,
+                         ::testing::Values(LineCase{10, 0}, LineCase{-10, 0}, LineCase{0, 10}, LineCase{0, -10},
+                                           LineCase{10, 10}, LineCase{-10, 10}, LineCase{10, -10}, LineCase{-10, -10},
+                                           LineCase{12, 5}, LineCase{-12, 5}, LineCase{12, -5}, LineCase{-12, -5},
+                                           LineCase{5, 12}, LineCase{-5, 12}, LineCase{5, -12}, LineCase{-5, -12},
+                                           LineCase{1, 0}));
+
+TEST_F(PainterCanvasTest, PolylineDrawsEachPixelOnceAndNotItsLastPoint) {
+  // White Xor white gives black: a pixel drawn twice would come back white.
+  canvas().Pen = TPen{kWhite, 1, TPenStyle::Solid, TPenMode::Xor};
+  const std::vector<TPoint> points = {{5, 5}, {25, 5}, {25, 20}, {10, 30}};
+  canvas().Polyline(points);
+  EXPECT_EQ(image_.pixel(25, 5), qRgb(0, 0, 0));   // a corner
+  EXPECT_EQ(image_.pixel(25, 20), qRgb(0, 0, 0));  // a corner
+  EXPECT_EQ(image_.pixel(10, 30), qRgb(255, 255, 255));
+  int black = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) black += image_.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+  }
+  EXPECT_EQ(black, 20 + 15 + 15);  // one pixel per step along each segment's longer axis
+  canvas().Polyline(points);
+  EXPECT_EQ(CountDrawn(), 0);  // drawn again, the line is gone
+}
+
+TEST_F(PainterCanvasTest, PenWidthZeroIsOnePixelAndWiderPensAreCentred) {
+  canvas().Pen = TPen{kBlack, 0, TPenStyle::Solid, TPenMode::Copy};
+  canvas().MoveTo(5, 10);
+  canvas().LineTo(30, 10);
+  canvas().Pen.Width = 3;
+  canvas().MoveTo(5, 30);
+  canvas().LineTo(30, 30);
+  Finish();
+  int rows = 0;
+  for (int y = 0; y < 48; ++y) rows += Pixel(15, y) == kBlack ? 1 : 0;
+  EXPECT_EQ(rows, 4);  // 1 for the thin line, 3 for the wide one
+  EXPECT_EQ(Pixel(15, 10), kBlack);
+  EXPECT_EQ(Pixel(15, 29), kBlack);
+  EXPECT_EQ(Pixel(15, 31), kBlack);
+}
+
+TEST_F(PainterCanvasTest, DottedLinesLeaveGaps) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Dot, TPenMode::Copy};
+  canvas().MoveTo(0, 5);
+  canvas().LineTo(12, 5);
+  for (const int x : {0, 1, 2, 6, 7, 8}) EXPECT_EQ(Pixel(x, 5), kBlack) << x;
+  for (const int x : {3, 4, 5, 9, 10, 11}) EXPECT_EQ(Pixel(x, 5), kWhite) << x;
+}
+
+TEST_F(PainterCanvasTest, TextIsDrawnInsideItsExtent) {
+  canvas().Font.Name = "Arial";
+  canvas().Font.Size = 10;
+  canvas().Font.Color = kBlack;
+  canvas().Brush.Style = TBrushStyle::Clear;
+  const TSize extent = canvas().TextExtent("Hg");
+  const QFontMetrics metrics(TPainterCanvas::ToQFont(canvas().Font));
+  EXPECT_EQ(extent, (TSize{metrics.horizontalAdvance("Hg"), metrics.height()}));
+  canvas().TextOut(8, 6, "Hg");
+  const TRect drawn = Drawn();
+  EXPECT_GT(drawn.Right, drawn.Left);
+  EXPECT_GE(drawn.Left, 8);
+  EXPECT_GE(drawn.Top, 6);
+  EXPECT_LE(drawn.Right, 8 + extent.cx);
+  EXPECT_LE(drawn.Bottom, 6 + extent.cy);
+}
+
+TEST_F(PainterCanvasTest, TextWithABrushFillsItsCell) {
+  canvas().Font.Size = 10;
+  canvas().Brush = TBrush{kYellow, TBrushStyle::Solid};
+  const TSize extent = canvas().TextExtent("Hg");
+  canvas().TextOut(8, 6, "Hg");
+  EXPECT_EQ(Drawn(), (TRect{8, 6, 8 + extent.cx, 6 + extent.cy}));
+  EXPECT_EQ(Pixel(8, 6), kYellow);
+}
+
+TEST_F(PainterCanvasTest, TurnedTextReadsUpwardsFromItsAnchor) {
+  canvas().Font.Size = 10;
+  canvas().Font.Escapement = 900;
+  canvas().Brush.Style = TBrushStyle::Clear;
+  const TSize extent = canvas().TextExtent("Head");
+  canvas().TextOut(20, 40, "Head");
+  const TRect drawn = Drawn();
+  EXPECT_GT(drawn.Bottom, drawn.Top);
+  EXPECT_GE(drawn.Left, 20);
+  EXPECT_LE(drawn.Right, 20 + extent.cy);
+  EXPECT_GE(drawn.Top, 40 - extent.cx);
+  EXPECT_LE(drawn.Bottom, 40 + 1);
+}
+
+TEST_F(PainterCanvasTest, ClipRectangleLimitsDrawingUntilCleared) {
+  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().SetClipRect(TRect{10, 10, 20, 20});
+  canvas().FillRect(TRect{0, 0, 64, 48});
+  canvas().ClearClipRect();
+  canvas().FillRect(TRect{40, 40, 42, 42});
+  EXPECT_EQ(CountDrawn(), 100 + 4);
+  EXPECT_EQ(Pixel(10, 10), kRed);
+  EXPECT_EQ(Pixel(20, 15), kWhite);
+  EXPECT_EQ(Pixel(41, 41), kRed);
+}
+
+TEST_F(PainterCanvasTest, ClearBrushAndNopModeDrawNothing) {
+  canvas().Brush.Style = TBrushStyle::Clear;
+  canvas().FillRect(TRect{0, 0, 10, 10});
+  canvas().Pen.Mode = TPenMode::Nop;
+  canvas().Brush.Style = TBrushStyle::Solid;
+  canvas().Rectangle(0, 0, 10, 10);
+  canvas().MoveTo(0, 20);
+  canvas().LineTo(30, 20);
+  EXPECT_EQ(CountDrawn(), 0);
+}
+
+TEST_F(PainterCanvasTest, ChordRunsAnticlockwiseFromTheFirstRadial) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  // From the right (0 degrees) anticlockwise to the left: the upper half.
+  canvas().Chord(10, 10, 31, 31, 40, 20, 0, 20);
+  const TRect drawn = Drawn();
+  EXPECT_EQ(drawn.Top, 10);
+  EXPECT_LE(drawn.Bottom, 22);
+  EXPECT_EQ(Pixel(20, 14), kRed);
+}
+
+TEST_F(PainterCanvasTest, PolygonAndBezierDrawThroughTheirPoints) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  const std::vector<TPoint> triangle = {{5, 5}, {25, 5}, {5, 25}};
+  canvas().Polygon(triangle);
+  const std::vector<TPoint> curve = {{30, 40}, {35, 30}, {45, 30}, {50, 40}};
+  canvas().PolyBezier(curve);
+  EXPECT_EQ(Pixel(5, 5), kBlack);
+  EXPECT_EQ(Pixel(8, 8), kGreen);
+  EXPECT_EQ(Pixel(30, 40), kBlack);
+  EXPECT_EQ(Pixel(40, 40), kWhite);  // below the curve's arch
+}
+
+// The graph plotter drawn for real: the plot area is white inside a grey
+// frame, the axis line and its ticks are black.
+TEST_F(PainterCanvasTest, GraphPlotterDrawsOnThePainter) {
+  TGraph graph(canvas(), 96, 64, 48);
+  graph.ClearImage(0xC0C0C0);
+  graph.SetGraphPositionByPercentages(25, 75, 25, 75, 1, 1);
+  graph.SetGraphScaleValues(0, 0, 10, 10, 2, 2);
+  graph.DrawGraph(true, TGraphGridLines::GraphGridNone, true, false, true, false, false, false, false);
+  ASSERT_EQ(graph.XOrigin, 16);
+  ASSERT_EQ(graph.YOrigin, 36);
+  EXPECT_EQ(Pixel(2, 2), 0xC0C0C0u);
+  EXPECT_EQ(Pixel(30, 20), kWhite);
+  EXPECT_EQ(Pixel(30, 36), kBlack);     // the X axis on the plot's bottom edge
+  EXPECT_EQ(Pixel(24, 37), kBlack);     // a minor tick below it
+  EXPECT_EQ(Pixel(20, 37), 0xC0C0C0u);  // between the ticks
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,184 @@
+#include "engineering/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engineering/errors.h"
+#include "engineering/seams.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TTempFolder;
+
+TGetEnvironment Environment(std::map<std::string, std::string> values) {
+  return [values](const std::string& name) -> std::optional<std::string> {
+    const auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Folders, TheUserFolderComesFromTheOptionTheEnvironmentOrTheHome) {
+  const auto env = Environment({{"CORVANE_DATA_DIR", "/env/data"},
+                                {"XDG_DATA_HOME", "/home/u/.xdg"},
+                                {"HOME", "/home/u"},
+                                {"CORVANE_SHIPPED_DATA_DIR", "/opt/corvane/data"}});
+  EXPECT_EQ(TFolders::Resolve("/option/data", env).UserDataFolder(), "/option/data");
+  EXPECT_EQ(TFolders::Resolve("", env).UserDataFolder(), "/env/data");
+  EXPECT_EQ(TFolders::Resolve("", env).ShippedDataFolder(), "/opt/corvane/data");
+  EXPECT_EQ(TFolders::Resolve("", Environment({{"XDG_DATA_HOME", "/home/u/.xdg"}, {"HOME", "/home/u"}}))
+                .UserDataFolder(),
+            "/home/u/.xdg/corvane");
+  // A relative XDG_DATA_HOME is ignored, as is an empty setting.
+  EXPECT_EQ(TFolders::Resolve("", Environment({{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}})).UserDataFolder(),
+            "/home/u/.local/share/corvane");
+  EXPECT_EQ(TFolders::Resolve("", Environment({{"CORVANE_DATA_DIR", ""}, {"HOME", "/home/u"}})).UserDataFolder(),
+            "/home/u/.local/share/corvane");
+}
+
+TEST(Folders, ShippedDataDefaultsToTheSourceTreesDataFolder) {
+  const TFolders folders = TFolders::Resolve("", Environment({{"HOME", "/home/u"}}));
+  EXPECT_EQ(folders.ShippedDataFolder().filename(), "data");
+  EXPECT_TRUE(folders.ShippedDataFolder().is_absolute());
+}
+
+TEST(Folders, NamedSubFolders) {
+  const TFolders folders("/ship", "/user");
+  EXPECT_EQ(folders.ShippedFolder(TDataFolder::FittingTables), "/ship/FittingTables");
+  EXPECT_EQ(folders.UserFolder(TDataFolder::AutoSaveFiles), "/user/AutoSaveFiles");
+  EXPECT_EQ(folders.ShippedFolder(TDataFolder::ExampleSystemsCompressible), "/ship/ExampleSystemsCompressible");
+  EXPECT_STREQ(DataFolderName(TDataFolder::CorvaneSystems), "CorvaneSystems");
+  EXPECT_STREQ(DataFolderName(TDataFolder::RecentFiles), "RecentFiles");
+}
+
+TEST(Folders, TakesTheDataDirOptionOutOfTheArguments) {
+  std::vector<std::string> args = {"system.cvn", "--data-dir", "/d"};
+  std::string dir;
+  EXPECT_TRUE(TakeDataDirOption(args, dir));
+  EXPECT_EQ(dir, "/d");
+  EXPECT_EQ(args, std::vector<std::string>{"system.cvn"});
+  args = {"--data-dir=/e", "system.cvn"};
+  EXPECT_TRUE(TakeDataDirOption(args, dir));
+  EXPECT_EQ(dir, "/e");
+  EXPECT_EQ(args, std::vector<std::string>{"system.cvn"});
+  args = {"system.cvn", "--data-dir"};
+  EXPECT_FALSE(TakeDataDirOption(args, dir));
+}
+
+TEST(Folders, SeedingCopiesMissingTablesAndKeepsTheUsersOwn) {
+  TTempFolder shipped;
+  TTempFolder user;
+  shipped.WriteFile("FittingTables/Cvw_Fittings.cvfi", "shipped standard");
+  shipped.WriteFile("PipeTables/Steel_ANSI_Sch40.cvpi", "steel");
+  shipped.WriteFile("Pumps/Library A/Maker/p1.cvpm", "pump");
+  shipped.WriteFile("ExampleSystems/one.cvn", "example");
+  user.WriteFile("FittingTables/Cvw_Fittings.cvfi", "edited by the user");
+
+  const TFolders folders(shipped.Path(), user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
+  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+  EXPECT_FALSE(fs::exists(user.Path() / "ExampleSystems"));  // read from the shipped folder
+  for (const TDataFolder f : {TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles, TDataFolder::CorvaneSystems,
+                              TDataFolder::FluidTables}) {
+    EXPECT_TRUE(DirExists(folders.UserFolder(f))) << DataFolderName(f);
+  }
+  // Seeding again changes nothing.
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
+}
+
+TEST(Folders, SeedingIntoAFileFails) {
+  TTempFolder temp;
+  const fs::path file = temp.WriteFile("not-a-folder", "x");
+  std::string error;
+  EXPECT_FALSE(TFolders(temp.Path() / "none", file).SeedUserFolder(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Folders, DirExistsFollowsLinksAndIsFalseForFiles) {
+  TTempFolder temp;
+  const fs::path file = temp.WriteFile("sub/file.txt", "x");
+  fs::create_directory_symlink(temp.Path() / "sub", temp.Path() / "link");
+  EXPECT_TRUE(DirExists(temp.Path() / "sub"));
+  EXPECT_TRUE(DirExists(temp.Path() / "link"));
+  EXPECT_FALSE(DirExists(file));
+  EXPECT_FALSE(DirExists(temp.Path() / "missing"));
+}
+
+TEST(Folders, EnsureFolderExistsCreatesOneLevel) {
+  TTempFolder temp;
+  bool ok = false;
+  EnsureFolderExists(temp.Path() / "new", ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(DirExists(temp.Path() / "new"));
+  EnsureFolderExists(temp.Path() / "new", ok);
+  EXPECT_TRUE(ok);
+  EnsureFolderExists(temp.Path() / "a" / "b", ok);
+  EXPECT_FALSE(ok);
+  EnsureFolderExists(temp.WriteFile("file", "x"), ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST(Folders, TheTempFolderEndsWithASeparator) {
+  std::string path;
+  GetTempFolder(path);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back(), '/');
+  EXPECT_TRUE(DirExists(path));
+}
+
+class FixedClock : public IClock {
+ public:
+  explicit FixedClock(TLocalDateTime now) : now_(now) {}
+  TLocalDateTime Now() const override { return now_; }
+
+ private:
+  TLocalDateTime now_;
+};
+
+struct StampCase {
+  const char* fileName;
+  const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const StampCase& c) { return os << "\"" << c.fileName << "\""; }
+
+class TimeStampedFileNameTest : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(TimeStampedFileNameTest, PutsTheLocalTimeBeforeTheExtension) {
+  const FixedClock clock({2024, 3, 3, 14, 5, 9, 500});
+  SetClock(&clock);
+  EXPECT_EQ(TimeStampedFileName(GetParam().fileName), GetParam().expected);
+  SetClock(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeStampedFileNameTest,
+                         ::testing::Values(StampCase{"Report.pdf", "Report_20240303140509.pdf"},
+                                           StampCase{"/home/u/out/Report.pdf", "Report_20240303140509.pdf"},
+                                           StampCase{"Report", "Report_20240303140509"},
+                                           StampCase{"net.v2.cvn", "net.v2_20240303140509.cvn"},
+                                           StampCase{"dir.d/Report", "Report_20240303140509"},
+                                           StampCase{"", "_20240303140509"}));
+
+TEST(TimeStampedFileName, ANameWithANulCharacterIsRefused) {
+  EXPECT_THROW(TimeStampedFileName(std::string("Re\0port.pdf", 11)), EGeneralError);
+}
+
+}  // namespace
+}  // namespace corvane
