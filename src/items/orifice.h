@@ -54,7 +54,7 @@ class TOrifice {
   double EntryPressure_bar_g = 0;
   double PressureRatio = 0;
 
-  TOrifice() { Clear(); }
+  TOrifice() = default;
 
   void Clear();
   void CopyOrifice(const TOrifice& TheOrifice);
