@@ -573,15 +573,9 @@ TEST(ComponentPressure, DamagedRecordsAreRefusedAndLeaveItCleared) {
   l.marker = true;
   const Bytes file = ComponentRecord(l);
   std::vector<Bytes> damaged = testing::TruncatedCopies(file);
-  Bytes badType = file;
-  badType[42 + 25] = 7;
-  damaged.push_back(badType);
-  Bytes badCount = file;
-  badCount[42 + 71] = 9;
-  damaged.push_back(badCount);
-  Bytes badUnit = file;
-  badUnit[42 + 69] = 100;
-  damaged.push_back(badUnit);
+  damaged.push_back(testing::WithByte(file, 42 + 25, 7));  // no eighth kind
+  damaged.push_back(testing::WithByte(file, 42 + 71, 9));  // 9 curve points
+  damaged.push_back(testing::WithByte(file, 42 + 69, 100));  // no unit 100
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TComponentPressure c = SampleComponent();

@@ -226,18 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlowControl, RefusesDamagedRecordsAndIsLeftCleared) {
   std::vector<Bytes> damaged = testing::TruncatedCopies(SampleRecord());
-  Bytes badType = SampleRecord();
-  badType[21] = 3;
-  damaged.push_back(badType);
-  Bytes badFlowType = SampleRecord();
-  badFlowType[51] = 3;
-  damaged.push_back(badFlowType);
-  Bytes badUnit = SampleRecord();
-  badUnit[68] = 100;
-  damaged.push_back(badUnit);
-  Bytes badName = SampleRecord();
-  badName[0] = 21;
-  damaged.push_back(badName);
+  damaged.push_back(testing::WithByte(SampleRecord(), 21, 3));  // no control type 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 51, 3));  // no flow kind 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 68, 100));  // no unit 100
+  damaged.push_back(testing::WithByte(SampleRecord(), 0, 21));  // name longer than 20
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TFlowControl v = Sample();

@@ -133,15 +133,9 @@ TEST(FreeText, ReadsTheEightBitTextBefore511) {
 
 TEST(FreeText, RefusesDamagedRecordsAndIsLeftCleared) {
   std::vector<Bytes> damaged = testing::TruncatedCopies(kSampleRecord);
-  Bytes hugeCount = kSampleRecord;
-  hugeCount[0] = 0xFF;  // 255 characters, far beyond the bytes left
-  damaged.push_back(hugeCount);
-  Bytes negativeCount = kSampleRecord;
-  negativeCount[3] = 0x80;
-  damaged.push_back(negativeCount);
-  Bytes badStyle = kSampleRecord;
-  badStyle[32] = 0x10;
-  damaged.push_back(badStyle);
+  damaged.push_back(testing::WithByte(kSampleRecord, 0, 0xFF));  // 255 characters, beyond the bytes left
+  damaged.push_back(testing::WithByte(kSampleRecord, 3, 0x80));  // negative count
+  damaged.push_back(testing::WithByte(kSampleRecord, 32, 0x10));  // no font style bit 4
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TFreeText t = Sample();

@@ -310,15 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Node, RefusesDamagedRecordsAndIsLeftCleared) {
   const Bytes record = NodeRecord(TNodeLayout{});
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  Bytes badType = record;
-  badType[21] = 4;
-  damaged.push_back(badType);
-  Bytes badFlowType = record;
-  badFlowType[78] = 3;
-  damaged.push_back(badFlowType);
-  Bytes badNotes = record;
-  badNotes[record.size() - 201] = 201;
-  damaged.push_back(badNotes);
+  damaged.push_back(testing::WithByte(record, 21, 4));  // no node type 4
+  damaged.push_back(testing::WithByte(record, 78, 3));  // no flow kind 3
+  damaged.push_back(testing::WithByte(record, record.size() - 201, 201));  // notes longer than 200
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TNode n = SampleJoint();

@@ -396,15 +396,9 @@ TEST(Orifice, ReadsTheRecordsOf806And807) {
 TEST(Orifice, RefusesDamagedRecordsAndIsLeftCleared) {
   const Bytes record = PlateRecord(false, true);
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  Bytes badType = record;
-  badType[0] = 4;
-  damaged.push_back(badType);
-  Bytes badUnit = record;
-  badUnit[33] = 200;
-  damaged.push_back(badUnit);
-  Bytes badFlowType = record;
-  badFlowType[123] = 5;
-  damaged.push_back(badFlowType);
+  damaged.push_back(testing::WithByte(record, 0, 4));  // no edge form 4
+  damaged.push_back(testing::WithByte(record, 33, 200));  // no unit 200
+  damaged.push_back(testing::WithByte(record, 123, 5));  // no flow kind 5
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TOrifice o = SamplePlate();

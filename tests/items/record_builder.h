@@ -58,4 +58,10 @@ inline std::vector<Bytes> TruncatedCopies(const Bytes& record) {
   return copies;
 }
 
+// A copy of a record with one byte replaced.
+inline Bytes WithByte(Bytes record, std::size_t index, std::uint8_t value) {
+  record.at(index) = value;
+  return record;
+}
+
 }  // namespace corvane::testing
