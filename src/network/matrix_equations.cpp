@@ -17,15 +17,13 @@ std::string MatrixEquationsDimensionsMessage(const std::string& operation, std::
 }
 
 std::string MatrixEquationsTooManyVariablesMessage() {
-  return "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have "
-         "reached Max number of flow variables "
+  return "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have reached Max number of flow variables "
          "allowed (" +
          std::to_string(kMaxMatrixEquations) + ") with the pump and component curve variables";
 }
 
 std::string MatrixEquationsTooManyEquationsMessage() {
-  return "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have "
-         "reached Max number of equations allowed (" +
+  return "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have reached Max number of equations allowed (" +
          std::to_string(kMaxMatrixEquations) + ") with the pump and component curve equations";
 }
 

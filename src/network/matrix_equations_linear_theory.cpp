@@ -104,8 +104,7 @@ void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
     // A zero flow with an exponent below 1 has no linear coefficient.
     if (!IsFiniteValue(linear)) {
       throw EMatrixEquationsClass(
-          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs "
-          "Failed: "
+          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: "
           "no linear loss coefficient for flow variable " +
           std::to_string(k));
     }

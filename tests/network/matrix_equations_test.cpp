@@ -35,8 +35,7 @@ constexpr double kBarPerMetre = kWater_kg_m3 * 9.80665 / 1e5;
 // numbers are about 1e11 and the friction factors those of Nikuradse's fully
 // rough law 1/√f = 1.14 - 2 log10(ε / D): each loss is R Q|Q| in bar, Q in
 // kg/s, R = f L 1e-5 / (2 D ρ A²), which lets the flows be worked out apart
-// from the program (python3, Newton's method on the five equations, residuals
-// below 2e-15).
+// from the program (python3, Newton's method on the five equations, residuals below 2e-15).
 struct TTestPipe {
   double Diameter_m;
   double Length_m;
@@ -141,14 +140,12 @@ TEST(MatrixEquationsLinearTheory, SolvesTheNetworkWithAFixedAndACurveComponent) 
   TSolveResult r;
   Solve(m, r, 1.0);
   ASSERT_TRUE(r.Solved);
-  // python3 as above, with 3 m of water on pipe 2 and the curve's quadratic on
-  // pipe 5.
+  // python3 as above, with 3 m of water on pipe 2 and the curve's quadratic on pipe 5.
   const std::array<double, 5> expected = {20.269988164, 5.82074087817, 14.4492472858, 0.820740878168, 15.269988164};
   for (std::int32_t k = 1; k <= 5; ++k) {
     EXPECT_NEAR(static_cast<double>(m.QkgsVariables[k]), expected[static_cast<std::size_t>(k - 1)], 1e-6) << k;
   }
-  // The curve's extra variable Q' = Q5 + b/2a, b/2a = 200 / (2 · 20000) m³/s =
-  // 5 kg/s.
+  // The curve's extra variable Q' = Q5 + b/2a, b/2a = 200 / (2 · 20000) m³/s = 5 kg/s.
   EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, 6);
   EXPECT_NEAR(static_cast<double>(m.QkgsVariables[6]), expected[4] + 5.0, 1e-6);
 }
@@ -224,8 +221,7 @@ TEST(MatrixEquationsLinearTheory, SparseSolveReportsItsFailureAndRaisesAgain) {
   EXPECT_EQ(status, -1);
   ASSERT_EQ(log.Count(), 2u);
   EXPECT_EQ(log.Line(0),
-            "Generated invalid set of matrix equations: DimensionX=2, "
-            "DimensionY=3. note: dimensions include any "
+            "Generated invalid set of matrix equations: DimensionX=2, DimensionY=3. note: dimensions include any "
             "extra pump transformation equations.");
   EXPECT_EQ(log.Line(1), "Err: Row > Neq, 8, 3, 2");
   EXPECT_FALSE(SparSolv().pInitialised());
@@ -363,20 +359,15 @@ TEST(MatrixEquationsCapacity, DimensionsOutsideTheCapacityAreRefused) {
   }
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   ExpectRefused(
-      "TMatrixEquations.ClearResults Failed: Dimensions 5 x 2001 are "
-      "outside the equations allowed (0 to 2000)",
+      "TMatrixEquations.ClearResults Failed: Dimensions 5 x 2001 are outside the equations allowed (0 to 2000)",
       [&] { m.ClearResults(5, 2001); });
   EXPECT_EQ(m.DimensionX, 2000);  // the refused call changed nothing
 }
 
 TEST(MatrixEquationsCapacity, IndexesOutsideTheCapacityAreRefused) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
-  const std::string beyond =
-      "TMatrixEquations Failed: Index 2001 is outside "
-      "the equations allowed (1 to 2000)";
-  const std::string below =
-      "TMatrixEquations Failed: Index 0 is outside the "
-      "equations allowed (1 to 2000)";
+  const std::string beyond = "TMatrixEquations Failed: Index 2001 is outside the equations allowed (1 to 2000)";
+  const std::string below = "TMatrixEquations Failed: Index 0 is outside the equations allowed (1 to 2000)";
   ExpectRefused(beyond, [&] { m.QMatrix.Set(2001, 1, E::one); });
   ExpectRefused(beyond, [&] { m.DMatrix.Set(1, 2001, 1.0L); });
   ExpectRefused(below, [&] { m.QKnowns[0] = 1; });
@@ -397,16 +388,13 @@ TEST(MatrixEquationsCapacity, CurveVariablesBeyondTheCapacityAreRefused) {
   // 2000 flow variables leave no column for a curve's extra variable.
   curveOnColumnOne(2000, 2000);
   ExpectRefused(
-      "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May "
-      "have reached Max number of flow variables allowed "
+      "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have reached Max number of flow variables allowed "
       "(2000) with the pump and component curve variables",
       [&] { m.LinearTheoryCalculateDMatrix(); });
-  // With 1999 variables and 2000 rows the column fits but the extra row does
-  // not.
+  // With 1999 variables and 2000 rows the column fits but the extra row does not.
   curveOnColumnOne(1999, 2000);
   ExpectRefused(
-      "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May "
-      "have reached Max number of equations allowed (2000) "
+      "TMatrixEquations.LinearTheoryCalculateDMatrix Failed: May have reached Max number of equations allowed (2000) "
       "with the pump and component curve equations",
       [&] { m.LinearTheoryCalculateDMatrix(); });
   // Through the iteration the refusal ends the call as failed.
