@@ -7,6 +7,7 @@
 #include "engineering/numeric.h"
 #include "engineering/text_encoding.h"
 #include "items/pump_internal.h"
+#include "items/record_fields.h"
 
 namespace corvane {
 
@@ -519,29 +520,8 @@ void TPump::CheckIfPumpCurveTurningUp(bool& TurningUp, double& MaxFlowAllowedAtL
 
 // ---- Notes ----
 
-std::string TPump::NotesText() const {
-  std::string text;
-  for (std::size_t i = 0; i < Notes.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += Notes[i];
-  }
-  return text;
-}
+std::string TPump::NotesText() const { return JoinLines(Notes); }
 
-void TPump::SetNotesText(const std::string& text) {
-  Notes.clear();
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      Notes.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) Notes.push_back(line);
-}
+void TPump::SetNotesText(const std::string& text) { Notes = TextToLines(text); }
 
 }  // namespace corvane

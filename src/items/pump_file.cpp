@@ -13,6 +13,7 @@
 #include "engineering/text_file.h"
 #include "engineering/version.h"
 #include "items/pump_internal.h"
+#include "items/record_fields.h"
 
 namespace corvane {
 
@@ -20,28 +21,13 @@ using namespace pump_detail;
 
 namespace {
 
-// ---- Field readers: a value that cannot be valid is a damaged record ----
+// A real that is not a number or infinite is a damaged record.
 
 double ReadReal(TBinaryReader& reader) {
   const double value = reader.ReadDouble();
   if (!std::isfinite(value)) throw EReadError();
   return value;
 }
-
-TUnit ReadUnit(TBinaryReader& reader) {
-  const std::uint8_t value = reader.ReadByte();
-  if (value >= kUnitCount) throw EReadError();
-  return static_cast<TUnit>(value);
-}
-
-template <typename TEnum>
-TEnum ReadEnum(TBinaryReader& reader, int count) {
-  const std::uint8_t value = reader.ReadByte();
-  if (value >= count) throw EReadError();
-  return static_cast<TEnum>(value);
-}
-
-void WriteUnit(TBinaryWriter& writer, TUnit unit) { writer.WriteByte(static_cast<std::uint8_t>(unit)); }
 
 void WritePoints(TBinaryWriter& writer, const TPumpPoints& points) {
   for (const TPumpCurvePoint& p : points.Points) {
@@ -121,13 +107,13 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
     w.WriteShortString(PumpFileVersionString, 20);
   }
   w.WriteShortString(Name, kNameCapacity);
-  w.WriteByte(static_cast<std::uint8_t>(PumpType));
+  WriteEnumByte(w, PumpType);
   w.WriteDouble(SetFlowRate_m3s);
   w.WriteDouble(SetFlowRate_kgs);
-  WriteUnit(w, SetFlowRateDisplayUnit);
+  WriteEnumByte(w, SetFlowRateDisplayUnit);
   SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(SetFixedHeadDisplayUnit);
   w.WriteDouble(SetFixedHead_FluidHead_m);
-  WriteUnit(w, SetFixedHeadDisplayUnit);
+  WriteEnumByte(w, SetFixedHeadDisplayUnit);
   w.WriteInt32(Speed_rpm);
   w.WriteInt32(PreferredOpRegionFromPercent);
   w.WriteInt32(PreferredOpRegionToPercent);
@@ -136,9 +122,9 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
   w.WriteInt32(PumpImageIndex);
   w.WriteInt32(PumpColorIndex);
   w.WriteDouble(PumpScale);
-  WriteUnit(w, PumpPoints.FlowDisplayUnit);
-  WriteUnit(w, PumpPoints.HeadDisplayUnit);
-  WriteUnit(w, PumpPoints.NPSHrDisplayUnit);
+  WriteEnumByte(w, PumpPoints.FlowDisplayUnit);
+  WriteEnumByte(w, PumpPoints.HeadDisplayUnit);
+  WriteEnumByte(w, PumpPoints.NPSHrDisplayUnit);
   w.WriteBoolean(PumpPoints.SetHead_Stored_mH2O);
   w.WriteBoolean(PumpPoints.SetNPSHr_Stored_mH2O);
   w.WriteInt32(PumpPoints.PointsCount);
@@ -147,7 +133,7 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
   w.WriteDouble(BaseDataImpellerDiameter_m);
   WritePoints(w, BaseDataPumpPoints);
   w.WriteDouble(ImpellerDiameter_m);
-  WriteUnit(w, ImpellerDiameterDisplayUnit);
+  WriteEnumByte(w, ImpellerDiameterDisplayUnit);
   w.WriteShortString(PumpCatalog, kCatalogCapacity);
   w.WriteShortString(PumpManufacturer, kCatalogCapacity);
   w.WriteShortString(PumpTypeKind, kCatalogCapacity);
@@ -182,8 +168,8 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
     w.WriteInt32(v);
   }
   for (const double v : {sheet.xMin, sheet.xMax, sheet.yMin, sheet.yMax}) w.WriteDouble(v);
-  WriteUnit(w, sheet.xUnits);
-  WriteUnit(w, sheet.yUnits);
+  WriteEnumByte(w, sheet.xUnits);
+  WriteEnumByte(w, sheet.yUnits);
   w.WriteInt32(sheet.PumpSpeed_rpm);
   w.WriteDouble(sheet.PumpImpellerDiameter_m);
   w.WriteInt32(sheet.pointsCount);
@@ -196,7 +182,7 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
   for (const bool v : {o.ShowDesignCurve, o.ShowEnvelope, o.ShowPrefOpRange, o.ShowEfficiencyIso}) w.WriteBoolean(v);
   w.WriteDouble(o.EfficiencyIsoPercent);
   for (const bool v : {o.ShowEfficiencyLine, o.ShowPower, o.ShowNPSHr}) w.WriteBoolean(v);
-  w.WriteByte(static_cast<std::uint8_t>(o.GridLinesStyle));
+  WriteEnumByte(w, o.GridLinesStyle);
   w.WriteBoolean(o.ShowDesignPoint);
   w.WriteBoolean(o.ShowSystemCurve);
   w.WriteDouble(o.SystemCurveHeadStart_mHd);
@@ -259,24 +245,24 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   }
   PumpFileVersionString = V;
 
-  PumpType = ReadEnum<TPumpType>(r, kPumpTypeCount);
+  PumpType = ReadEnumByte<TPumpType>(r, kPumpTypeCount);
   SetFlowRate_m3s = ReadReal(r);
   if (from("2.063")) SetFlowRate_kgs = ReadReal(r);
-  SetFlowRateDisplayUnit = ReadUnit(r);
+  SetFlowRateDisplayUnit = ReadUnitByte(r);
 
   // 3. The fixed head: from 4.06 held as its display unit says; pump files
   // of 4.01 to 4.06 held it in m of water.
   if (from("4.06")) {
     SetFixedHead_FluidHead_m = ReadReal(r);
-    SetFixedHeadDisplayUnit = ReadUnit(r);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
     SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(SetFixedHeadDisplayUnit);
   } else if (LoadFileVersion && from("4.01")) {
     SetFixedHead_FluidHead_m = FluidHeadFromWaterHead(ReadReal(r), FluidDensity_kgs_m3);
-    SetFixedHeadDisplayUnit = ReadUnit(r);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
     SetFixedHead_Stored_mH2O = false;
   } else if (from("2.02")) {
     SetFixedHead_FluidHead_m = ReadReal(r);
-    SetFixedHeadDisplayUnit = ReadUnit(r);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
     SetFixedHead_Stored_mH2O = false;
   }
 
@@ -298,9 +284,9 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   // 5. A byte of no meaning from 2.063 to 6.38.
   if (from("2.063") && upTo("6.38")) r.Skip(1);
 
-  PumpPoints.FlowDisplayUnit = ReadUnit(r);
-  PumpPoints.HeadDisplayUnit = ReadUnit(r);
-  PumpPoints.NPSHrDisplayUnit = ReadUnit(r);
+  PumpPoints.FlowDisplayUnit = ReadUnitByte(r);
+  PumpPoints.HeadDisplayUnit = ReadUnitByte(r);
+  PumpPoints.NPSHrDisplayUnit = ReadUnitByte(r);
   if (from("4.06")) {
     PumpPoints.SetHead_Stored_mH2O = r.ReadBoolean();
     PumpPoints.SetNPSHr_Stored_mH2O = r.ReadBoolean();
@@ -333,7 +319,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   }
 
   ImpellerDiameter_m = ReadReal(r);
-  ImpellerDiameterDisplayUnit = ReadUnit(r);
+  ImpellerDiameterDisplayUnit = ReadUnitByte(r);
   PumpCatalog = r.ReadShortString(kCatalogCapacity);
   PumpManufacturer = r.ReadShortString(kCatalogCapacity);
   PumpTypeKind = r.ReadShortString(kCatalogCapacity);
@@ -395,8 +381,8 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
     *v = r.ReadInt32();
   }
   for (double* v : {&sheet.xMin, &sheet.xMax, &sheet.yMin, &sheet.yMax}) *v = ReadReal(r);
-  sheet.xUnits = ReadUnit(r);
-  sheet.yUnits = ReadUnit(r);
+  sheet.xUnits = ReadUnitByte(r);
+  sheet.yUnits = ReadUnitByte(r);
   sheet.PumpSpeed_rpm = r.ReadInt32();
   sheet.PumpImpellerDiameter_m = ReadReal(r);
   sheet.pointsCount = r.ReadCount(0, kMaxPumpPoints);
@@ -416,7 +402,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   o.ShowEfficiencyLine = r.ReadBoolean();
   o.ShowPower = r.ReadBoolean();
   o.ShowNPSHr = r.ReadBoolean();
-  o.GridLinesStyle = ReadEnum<TGraphGridLines>(r, 3);
+  o.GridLinesStyle = ReadEnumByte<TGraphGridLines>(r, 3);
   if (from("6.24") && upTo("6.25")) r.Skip(1);
   o.ShowDesignPoint = r.ReadBoolean();
   o.ShowSystemCurve = r.ReadBoolean();

@@ -1,0 +1,82 @@
+// The fittings tables: the standard table and the user table, one fitting line
+// each after the header line.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engineering/fitting_set.h"
+
+namespace corvane {
+
+void TFittingSet::SaveTableLines(TTextFileWriter& TheFile, TFittingFileType fileType, const char* failure) const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < FittingCount; ++i) {
+    const TFittingData& slot = FittingArray[static_cast<std::size_t>(i)];
+    if (slot.FittingFileType != fileType) continue;
+    try {
+      lines.push_back(slot.Fitting.TextLine());
+    } catch (const EFittingClass&) {
+      throw EFittingClass(failure);
+    }
+  }
+  for (const std::string& line : lines) TheFile.WriteLine(line);
+}
+
+void TFittingSet::SaveToTextWithoutQuantity(TTextFileWriter& TheFile) const {
+  SaveTableLines(TheFile, TFittingFileType::FittingFileCorvane, kFittingsTableNotSaved);
+}
+
+void TFittingSet::SaveUserFittings_ToTextWithoutQuantity(TTextFileWriter& TheFile) const {
+  SaveTableLines(TheFile, TFittingFileType::FittingFileUser, kUserFittingsTableNotSaved);
+}
+
+// Reads every line into scratch space first: the set takes them only when the
+// whole file has been read and fits, so a refused file leaves it as it was.
+bool TFittingSet::LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, TFittingFileType fileType,
+                                 const char* lineError, const char* tooLarge) {
+  const int firstId = fileType == TFittingFileType::FittingFileUser ? FittingCount + 1 : 1;
+  std::vector<TFitting> read;
+  while (!TheFile.Eof()) {
+    const int id = firstId + static_cast<int>(read.size());
+    if (id > MaxFittingCount) {
+      TPromptRequest request;
+      request.DlgType = TMsgDlgType::mtError;
+      request.Text = tooLarge;
+      request.Buttons = {TMsgDlgBtn::mbAbort};
+      request.DefaultButton = TMsgDlgBtn::mbAbort;
+      ThePrompt.Ask(request);
+      return false;
+    }
+    TFitting fitting;
+    try {
+      fitting.LoadFromText(TheFile);
+    } catch (const EGeneralError&) {
+      throw EFittingClass(lineError + std::to_string(id));
+    }
+    read.push_back(std::move(fitting));
+  }
+  if (fileType == TFittingFileType::FittingFileCorvane) FittingCount = 0;
+  for (TFitting& fitting : read) {
+    TFittingData& slot = FittingArray[static_cast<std::size_t>(FittingCount)];
+    slot.Fitting = std::move(fitting);
+    slot.Quantity = 0;
+    slot.FittingFileType = fileType;
+    slot.FittingPosition = TFittingPosition::EntryFitting;
+    ++FittingCount;
+  }
+  ClearSlotsFrom(FittingCount + 1);
+  return true;
+}
+
+bool TFittingSet::LoadFromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt) {
+  return LoadTableLines(TheFile, ThePrompt, TFittingFileType::FittingFileCorvane, kFittingsTableLineError,
+                        kFittingsTableTooLarge);
+}
+
+bool TFittingSet::LoadUserFittings_FromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt) {
+  return LoadTableLines(TheFile, ThePrompt, TFittingFileType::FittingFileUser, kUserFittingsTableLineError,
+                        kUserFittingsTableTooLarge);
+}
+
+}  // namespace corvane

@@ -1,0 +1,811 @@
+#include "engineering/sparse_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <new>
+
+namespace corvane {
+
+namespace {
+
+// The reason texts of the error codes; some end with a blank.
+const std::array<std::string, 27> kReasons = {
+    "",
+    "InitStruc must be called",
+    "Initialize without releasing ",
+    "Too many equations ",
+    "Too few equations ",
+    "Out of Space",
+    "Out of Space",
+    "Row < 1",
+    "Row > Neq",
+    "Out of Space",
+    "Col < 1",
+    "Col > Neq",
+    "System not solved",
+    "VarNo < 1",
+    "VarNo >Neq",
+    "System already solved",
+    "Empty Row",
+    "Cols out of Order",
+    "No RHS",
+    "Empty Col",
+    "Row without Variables",
+    "All-Zero Row",
+    "All-Zero Column",
+    "Two Singles",
+    "Numerically Singular",
+    "Out of Space",
+    "Structurally Singular",
+};
+
+enum : std::int32_t {
+  kNotInitialised = 1,
+  kInitWithoutRelease = 2,
+  kTooManyEquations = 3,
+  kTooFewEquations = 4,
+  kNoSpaceRowHeads = 5,
+  kNoSpaceRowTails = 6,
+  kRowBelowOne = 7,
+  kRowAboveNeq = 8,
+  kNoSpaceNodes = 9,
+  kColBelowOne = 10,
+  kColAboveNeq = 11,
+  kNotSolved = 12,
+  kVarNoBelowOne = 13,
+  kVarNoAboveNeq = 14,
+  kAlreadySolved = 15,
+  kEmptyRow = 16,
+  kColsOutOfOrder = 17,
+  kNoRHS = 18,
+  kEmptyCol = 19,
+  kRowWithoutVariables = 20,
+  kAllZeroRow = 21,
+  kAllZeroColumn = 22,
+  kTwoSingles = 23,
+  kNumericallySingular = 24,
+  kNoSpaceSolve = 25,
+  kStructurallySingular = 26,
+};
+
+// Bytes that the register adds for each block it holds.
+constexpr std::int64_t kRegisterEntry_bytes = 16;
+
+constexpr std::uint8_t kRowPivoted = 0;
+constexpr std::uint8_t kRowActive = 1;
+constexpr std::uint8_t kRowQueued = 2;
+
+// Storage up to this size stays reserved when its block is freed, so that
+// the next system of an iteration reuses it instead of asking the system for
+// fresh pages; larger storage is given back.
+constexpr std::size_t kKeptCapacity_bytes = 16 * 1024 * 1024;
+
+template <class T>
+void Discard(std::vector<T>& storage) {
+  if (storage.capacity() * sizeof(T) > kKeptCapacity_bytes) {
+    std::vector<T>().swap(storage);
+  } else {
+    storage.clear();
+  }
+}
+
+// Grows a pool made of parallel arrays by whole blocks until `count` more
+// items fit after `used`.
+template <class A, class B>
+bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t used, std::int64_t count, std::int64_t& bytesInUse,
+              std::int64_t budget) {
+  constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
+  const auto old = static_cast<std::int64_t>(a.size());
+  auto size = old;
+  if (used + count <= size) return true;
+  const std::int64_t blocks = (used + count - size + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
+  const std::int64_t bytes = blocks * (blockBytes + kRegisterEntry_bytes);
+  if (bytesInUse + bytes > budget || size + blocks * kSparSolvNodesPerBlock > INT32_MAX) return false;
+  size += blocks * kSparSolvNodesPerBlock;
+  try {
+    // Capacity grows geometrically, so carving block after block stays cheap.
+    if (static_cast<std::size_t>(size) > a.capacity()) {
+      a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
+      b.reserve(a.capacity());
+    }
+    a.resize(static_cast<std::size_t>(size));
+    b.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    a.resize(static_cast<std::size_t>(old));
+    b.resize(static_cast<std::size_t>(old));
+    return false;
+  }
+  bytesInUse += bytes;
+  return true;
+}
+
+template <class A, class B>
+void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& bytesInUse) {
+  const auto blocks = static_cast<std::int64_t>(a.size()) / kSparSolvNodesPerBlock;
+  bytesInUse -=
+      blocks * (kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B)) + kRegisterEntry_bytes);
+  Discard(a);
+  Discard(b);
+}
+
+}  // namespace
+
+std::string SparSolvErrorMessage(std::int32_t code, const std::string& reason, std::int32_t info1, std::int32_t info2) {
+  return "SparSolv error: " + std::to_string(code) + " ( " + reason + " )  " + std::to_string(info1) + "  " +
+         std::to_string(info2);
+}
+
+const std::string& SparSolvReason(std::int32_t code) {
+  return code >= 1 && code <= 26 ? kReasons[static_cast<std::size_t>(code)] : kReasons[0];
+}
+
+TSparSolv::TSparSolv(std::int64_t memoryBudget_bytes) : memoryBudget_bytes_(memoryBudget_bytes) {}
+
+bool TSparSolv::Fail(std::int32_t code, std::int32_t info1, std::int32_t info2) {
+  SetSparSolvError(SparSolvReason(code), code, info1, info2);
+  return false;
+}
+
+void TSparSolv::SetSparSolvError(const std::string& Msg, std::int32_t Code, std::int32_t Info1, std::int32_t Info2) {
+  errorReason_ = Msg;
+  errorCode_ = Code;
+  errorInfo1_ = Info1;
+  errorInfo2_ = Info2;
+}
+
+void TSparSolv::GetSparSolvError(std::string& Msg, std::int32_t& Code, std::int32_t& Info1, std::int32_t& Info2) const {
+  Msg = errorReason_;
+  Code = errorCode_;
+  Info1 = errorInfo1_;
+  Info2 = errorInfo2_;
+}
+
+template <class T>
+bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count) {
+  FreeBlock(block);
+  const auto bytes = static_cast<std::int64_t>(count * sizeof(T));
+  if (bytesInUse_ + bytes + kRegisterEntry_bytes > memoryBudget_bytes_) return false;
+  try {
+    block.assign(count, T{});
+  } catch (const std::bad_alloc&) {
+    Discard(block);
+    return false;
+  }
+  bytesInUse_ += bytes + kRegisterEntry_bytes;
+  return true;
+}
+
+template <class T>
+void TSparSolv::FreeBlock(std::vector<T>& block) {
+  if (block.empty()) return;
+  bytesInUse_ -= static_cast<std::int64_t>(block.size() * sizeof(T)) + kRegisterEntry_bytes;
+  Discard(block);
+}
+
+bool TSparSolv::KeepEntriesFree(std::int64_t count) {
+  return GrowPool(entryCol_, entryValue_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
+}
+
+bool TSparSolv::KeepLinksFree(std::int64_t count) {
+  return GrowPool(linkRow_, linkNext_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
+}
+
+// Moves a row to a new segment of `capacity` entries at the end of the pool;
+// the room for it must have been kept free.
+bool TSparSolv::MoveRow(std::int32_t row, std::int32_t capacity) {
+  const auto r = static_cast<std::size_t>(row);
+  if (!KeepEntriesFree(capacity)) return false;
+  const auto from = static_cast<std::size_t>(rowStart_[r]);
+  const auto to = static_cast<std::size_t>(entriesUsed_);
+  const auto length = static_cast<std::size_t>(rowLength_[r]);
+  std::copy_n(entryCol_.begin() + static_cast<std::ptrdiff_t>(from), length,
+              entryCol_.begin() + static_cast<std::ptrdiff_t>(to));
+  std::copy_n(entryValue_.begin() + static_cast<std::ptrdiff_t>(from), length,
+              entryValue_.begin() + static_cast<std::ptrdiff_t>(to));
+  rowStart_[r] = static_cast<std::int32_t>(to);
+  rowCapacity_[r] = capacity;
+  entriesUsed_ += capacity;
+  return true;
+}
+
+// Callers keep a link free first.
+void TSparSolv::LinkColumn(std::int32_t col, std::int32_t row) {
+  const auto link = static_cast<std::size_t>(linksUsed_++);
+  linkRow_[link] = row;
+  linkNext_[link] = colHead_[static_cast<std::size_t>(col)];
+  colHead_[static_cast<std::size_t>(col)] = static_cast<std::int32_t>(link);
+}
+
+// What the elimination needs beyond the rows and the pivot order.
+void TSparSolv::FreeEliminationWork() {
+  FreeBlock(rowState_);
+  FreeBlock(colCount_);
+  FreeBlock(colHead_);
+  FreeBlock(rowTree_);
+  FreeBlock(singleQueue_);
+  FreeBlock(singleNextPass_);
+  FreeBlock(pivotMark_);
+  FreeBlock(pivotValue_);
+  FreeBlock(columnMet_);
+  FreeBlock(hits_);
+  FreeBlock(sortBuffer_);
+  FreePool(linkRow_, linkNext_, bytesInUse_);
+  linksUsed_ = 0;
+}
+
+void TSparSolv::FreeEverything() {
+  FreeEliminationWork();
+  FreeBlock(rowStart_);
+  FreeBlock(rowLength_);
+  FreeBlock(rowCapacity_);
+  FreeBlock(pivotOrder_);
+  FreeBlock(pivotColumn_);
+  FreeBlock(colMax_);
+  FreeBlock(answer_);
+  FreePool(entryCol_, entryValue_, bytesInUse_);
+  entriesUsed_ = 0;
+  bytesInUse_ = 0;
+  structureReady_ = false;
+}
+
+bool TSparSolv::InitStruc(std::int32_t NumEq) {
+  // A system that is still held is left exactly as it is.
+  if (initialised_) return Fail(kInitWithoutRelease, 0, 0);
+
+  neq_ = NumEq;
+  solved_ = false;
+  solveStarted_ = false;
+  SetSparSolvError("", 0, 0, 0);
+  FreeEverything();
+
+  // Stays set also when refused below, so ReleaseStruc must still follow.
+  initialised_ = true;
+  if (NumEq > kSparSolvMaxEquations) return Fail(kTooManyEquations, NumEq, 0);
+  if (NumEq < 1) return Fail(kTooFewEquations, NumEq, 0);
+
+  const auto size = static_cast<std::size_t>(NumEq) + 1;
+  if (!AllocateBlock(rowStart_, size)) return Fail(kNoSpaceRowHeads, 0, 0);
+  if (!AllocateBlock(rowLength_, size) || !AllocateBlock(rowCapacity_, size)) return Fail(kNoSpaceRowTails, 0, 0);
+  structureReady_ = true;
+  return true;
+}
+
+bool TSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs) {
+  // A refused InitStruc leaves no rows to add to, and a solve consumes the
+  // rows it eliminates: both need a new InitStruc.
+  if (!initialised_ || !structureReady_ || solveStarted_) return Fail(kNotInitialised, 0, 0);
+  if (rhs) {
+    Col = neq_ + 1;
+  } else {
+    if (Col < 1) return Fail(kColBelowOne, Row, Col);
+    if (Col > neq_) return Fail(kColAboveNeq, Row, Col);
+  }
+  if (Row < 1) return Fail(kRowBelowOne, Row, Col);
+  if (Row > neq_) return Fail(kRowAboveNeq, Row, neq_);
+
+  const auto r = static_cast<std::size_t>(Row);
+  auto start = static_cast<std::size_t>(rowStart_[r]);
+  auto length = static_cast<std::size_t>(rowLength_[r]);
+  const auto first = entryCol_.begin() + static_cast<std::ptrdiff_t>(start);
+  const auto last = first + static_cast<std::ptrdiff_t>(length);
+  // Rows are mostly built in column order, right-hand side first.
+  auto at = last;
+  if (length > 0 && Col <= *(last - 1)) at = std::lower_bound(first, last, Col);
+  auto position = static_cast<std::size_t>(at - first);
+  if (position < length && *at == Col) {
+    double& stored = entryValue_[start + position];
+    stored = static_cast<double>(static_cast<long double>(stored) + Value);
+    return true;
+  }
+
+  if (length == static_cast<std::size_t>(rowCapacity_[r])) {
+    if (!MoveRow(Row, std::max(4, 2 * rowCapacity_[r]))) return Fail(kNoSpaceNodes, 0, 0);
+    start = static_cast<std::size_t>(rowStart_[r]);
+  }
+  for (std::size_t i = start + length; i > start + position; --i) {
+    entryCol_[i] = entryCol_[i - 1];
+    entryValue_[i] = entryValue_[i - 1];
+  }
+  entryCol_[start + position] = Col;
+  entryValue_[start + position] = Value;
+  rowLength_[r] = static_cast<std::int32_t>(length + 1);
+  return true;
+}
+
+std::vector<std::pair<std::int32_t, double>> TSparSolv::RowEntries(std::int32_t Row) const {
+  std::vector<std::pair<std::int32_t, double>> entries;
+  if (!structureReady_ || Row < 1 || Row > neq_) return entries;
+  const auto start = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(Row)]);
+  const auto length = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(Row)]);
+  for (std::size_t i = start; i < start + length; ++i) entries.emplace_back(entryCol_[i], entryValue_[i]);
+  return entries;
+}
+
+bool TSparSolv::SolveStruc() {
+  std::int32_t k = 0;
+  if (!initialised_ || !structureReady_) return Fail(kNotInitialised, 0, 0);
+  if (solved_) return Fail(kAlreadySolved, 0, 0);
+  // A failed solve has left the rows part-eliminated.
+  if (solveStarted_) return Fail(kNotInitialised, 0, 0);
+  solveStarted_ = true;
+
+  const auto size = static_cast<std::size_t>(neq_) + 1;
+  if (!AllocateBlock(rowState_, size) || !AllocateBlock(colCount_, size) || !AllocateBlock(pivotOrder_, size) ||
+      !AllocateBlock(pivotColumn_, size) || !AllocateBlock(colHead_, size)) {
+    return Fail(kNoSpaceSolve, k, 0);
+  }
+  std::fill(colHead_.begin(), colHead_.end(), -1);
+
+  if (!CheckStructure()) return false;
+  if (!ScaleRowsAndColumns()) return false;
+  if (!PivotColumnSingletons(k)) return false;
+  if (!PivotMarkowitz(k)) return false;
+
+  FreeEliminationWork();
+  if (!AllocateBlock(answer_, size)) return Fail(kNoSpaceSolve, neq_, 0);
+  if (!BackSubstitute()) return false;
+  solved_ = true;
+  return true;
+}
+
+// Every row non-empty, in strictly increasing column order and ending with
+// its right-hand side; every column held by some row; every row with at
+// least one coefficient. Counts the nodes of each column and links the
+// column lists.
+bool TSparSolv::CheckStructure() {
+  const std::int32_t rhsCol = neq_ + 1;
+  std::int64_t coefficients = 0;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowLength_[r] == 0) return Fail(kEmptyRow, row, 0);
+    std::int32_t previous = 0;
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
+      const std::int32_t col = entryCol_[i];
+      if (col <= previous) return Fail(kColsOutOfOrder, row, col);
+      if (col <= neq_) {
+        ++colCount_[static_cast<std::size_t>(col)];
+        ++coefficients;
+      }
+      previous = col;
+    }
+    if (previous != rhsCol) return Fail(kNoRHS, previous, 0);
+  }
+  for (std::int32_t col = 1; col <= neq_; ++col) {
+    if (colCount_[static_cast<std::size_t>(col)] <= 0) return Fail(kEmptyCol, col, 0);
+  }
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    if (rowLength_[static_cast<std::size_t>(row)] <= 1) return Fail(kRowWithoutVariables, row, 0);
+  }
+
+  // Room for the column lists of the coefficients now held and of the
+  // fill-ins to come is kept as the elimination goes.
+  if (!KeepLinksFree(coefficients)) return Fail(kNoSpaceSolve, 0, 0);
+  for (std::int32_t row = neq_; row >= 1; --row) {
+    const auto r = static_cast<std::size_t>(row);
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]) - 1; ++i) {
+      LinkColumn(entryCol_[i], row);
+    }
+  }
+  return true;
+}
+
+// Each row divided by its largest coefficient magnitude (right-hand side
+// included), then each column by its largest magnitude. A value that is not a
+// finite number reports its row as numerically singular.
+bool TSparSolv::ScaleRowsAndColumns() {
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    const auto end = start + static_cast<std::size_t>(rowLength_[r]);
+    long double largest = 0.0L;
+    for (std::size_t i = start; i < end; ++i) {
+      if (!std::isfinite(entryValue_[i])) return Fail(kNumericallySingular, row, 0);
+      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+    }
+    if (largest == 0.0L) return Fail(kAllZeroRow, row, 0);
+    for (std::size_t i = start; i < end; ++i) entryValue_[i] = static_cast<double>(entryValue_[i] / largest);
+  }
+
+  if (!AllocateBlock(colMax_, static_cast<std::size_t>(neq_) + 1)) return Fail(kNoSpaceSolve, 0, 0);
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    // The right-hand side is the last entry of a row.
+    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
+      double& largest = colMax_[static_cast<std::size_t>(entryCol_[i])];
+      largest = std::max(largest, std::fabs(entryValue_[i]));
+    }
+  }
+  for (std::int32_t col = 1; col <= neq_; ++col) {
+    if (colMax_[static_cast<std::size_t>(col)] == 0.0) return Fail(kAllZeroColumn, col, 0);
+  }
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
+      entryValue_[i] = static_cast<double>(static_cast<long double>(entryValue_[i]) /
+                                           colMax_[static_cast<std::size_t>(entryCol_[i])]);
+    }
+  }
+  return true;
+}
+
+std::int32_t TSparSolv::ActiveRowOfColumn(std::int32_t col) const {
+  for (std::int32_t link = colHead_[static_cast<std::size_t>(col)]; link >= 0;
+       link = linkNext_[static_cast<std::size_t>(link)]) {
+    const std::int32_t row = linkRow_[static_cast<std::size_t>(link)];
+    if (rowState_[static_cast<std::size_t>(row)] != kRowPivoted) return row;
+  }
+  return 0;
+}
+
+// Passes over the active rows in row order, pivoting at once every row that
+// holds exactly one column no other active row holds (no elimination is
+// needed for it), until a pass finds none. A pass visits only the rows that
+// hold such a column when their turn comes: the rows holding one from the
+// start, and those that come to hold one when a row is pivoted -- in this
+// pass when they lie after that row, in the next pass otherwise. Rows are
+// still sorted here, so "the last singleton column" is the largest.
+bool TSparSolv::PivotColumnSingletons(std::int32_t& k) {
+  const auto size = static_cast<std::size_t>(neq_) + 1;
+  if (!AllocateBlock(singleQueue_, size) || !AllocateBlock(singleNextPass_, size)) return Fail(kNoSpaceSolve, k, 0);
+  std::fill(rowState_.begin() + 1, rowState_.end(), kRowActive);
+
+  auto queue = singleQueue_.begin();
+  std::ptrdiff_t queued = 0;
+  std::ptrdiff_t nextPass = 0;
+  for (std::int32_t col = 1; col <= neq_; ++col) {
+    if (colCount_[static_cast<std::size_t>(col)] != 1) continue;
+    const std::int32_t row = linkRow_[static_cast<std::size_t>(colHead_[static_cast<std::size_t>(col)])];
+    if (rowState_[static_cast<std::size_t>(row)] == kRowActive) {
+      rowState_[static_cast<std::size_t>(row)] = kRowQueued;
+      singleQueue_[static_cast<std::size_t>(queued++)] = row;
+    }
+  }
+  std::make_heap(queue, queue + queued, std::greater<>());
+
+  while (queued > 0) {
+    while (queued > 0) {
+      std::pop_heap(queue, queue + queued, std::greater<>());
+      const std::int32_t row = singleQueue_[static_cast<std::size_t>(--queued)];
+      const auto r = static_cast<std::size_t>(row);
+      const auto start = static_cast<std::size_t>(rowStart_[r]);
+      const auto end = start + static_cast<std::size_t>(rowLength_[r]) - 1;  // the right-hand side left out
+
+      std::int32_t singles = 0;
+      std::int32_t single = 0;
+      for (std::size_t i = start; i < end; ++i) {
+        if (colCount_[static_cast<std::size_t>(entryCol_[i])] == 1) {
+          ++singles;
+          single = entryCol_[i];
+        }
+      }
+      if (singles > 1) return Fail(kTwoSingles, row, single);
+      if (singles == 0) {
+        rowState_[r] = kRowActive;
+        continue;
+      }
+
+      ++k;
+      rowState_[r] = kRowPivoted;
+      for (std::size_t i = start; i < end; ++i) {
+        const std::int32_t col = entryCol_[i];
+        if (--colCount_[static_cast<std::size_t>(col)] != 1 || col == single) continue;
+        const std::int32_t other = ActiveRowOfColumn(col);
+        if (other == 0 || rowState_[static_cast<std::size_t>(other)] != kRowActive) continue;
+        rowState_[static_cast<std::size_t>(other)] = kRowQueued;
+        if (other > row) {
+          singleQueue_[static_cast<std::size_t>(queued++)] = other;
+          std::push_heap(queue, queue + queued, std::greater<>());
+        } else {
+          singleNextPass_[static_cast<std::size_t>(nextPass++)] = other;
+        }
+      }
+      pivotOrder_[static_cast<std::size_t>(k)] = row;
+      pivotColumn_[r] = single;
+      colCount_[static_cast<std::size_t>(single)] = -1;
+    }
+    std::copy(singleNextPass_.begin(), singleNextPass_.begin() + nextPass, queue);
+    queued = nextPass;
+    nextPass = 0;
+    std::make_heap(queue, queue + queued, std::greater<>());
+  }
+  return true;
+}
+
+// Active rows keyed by (node count, row), so that the smallest key is the row
+// with the fewest nodes and the lowest number among those; pivoted rows and
+// unused leaves hold the largest key.
+void TSparSolv::BuildRowTree() {
+  for (std::size_t i = 0; i < rowTreeLeaves_; ++i) {
+    const auto row = i + 1;
+    rowTree_[rowTreeLeaves_ + i] = row <= static_cast<std::size_t>(neq_) && rowState_[row] != kRowPivoted
+                                       ? (static_cast<std::uint64_t>(rowLength_[row]) << 32) | row
+                                       : UINT64_MAX;
+  }
+  for (std::size_t i = rowTreeLeaves_ - 1; i >= 1; --i) rowTree_[i] = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
+}
+
+void TSparSolv::UpdateRowTree(std::int32_t row) {
+  const auto r = static_cast<std::size_t>(row);
+  std::size_t i = rowTreeLeaves_ + r - 1;
+  rowTree_[i] = rowState_[r] != kRowPivoted ? (static_cast<std::uint64_t>(rowLength_[r]) << 32) | r : UINT64_MAX;
+  for (i /= 2; i >= 1; i /= 2) {
+    const std::uint64_t smaller = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
+    if (rowTree_[i] == smaller) break;  // nothing above changes either
+    rowTree_[i] = smaller;
+  }
+}
+
+// Markowitz steps: the active row with the fewest nodes (the lowest row on a
+// tie) is the pivot row; among its coefficients of at least a tenth of its
+// largest magnitude, the one whose column the fewest other active rows hold
+// (the lowest column on a tie) is the pivot. The pivot column is then
+// eliminated from every active row that holds it.
+bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
+  const auto size = static_cast<std::size_t>(neq_) + 2;
+  rowTreeLeaves_ = 1;
+  while (rowTreeLeaves_ < static_cast<std::size_t>(neq_)) rowTreeLeaves_ *= 2;
+  if (!AllocateBlock(rowTree_, 2 * rowTreeLeaves_) || !AllocateBlock(pivotMark_, size) ||
+      !AllocateBlock(pivotValue_, size) || !AllocateBlock(columnMet_, size) || !AllocateBlock(hits_, size) ||
+      !AllocateBlock(sortBuffer_, size)) {
+    return Fail(kNoSpaceSolve, k, 0);
+  }
+  BuildRowTree();
+
+  while (k < neq_) {
+    ++k;
+    const auto row = static_cast<std::int32_t>(rowTree_[1] & 0xFFFFFFFFu);
+    const auto r = static_cast<std::size_t>(row);
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    const auto end = start + static_cast<std::size_t>(rowLength_[r]);
+
+    long double largest = -1.0L;
+    for (std::size_t i = start; i < end; ++i) {
+      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+    }
+    if (largest < 0.0L) return Fail(kStructurallySingular, row, 0);
+    if (largest == 0.0L) return Fail(kNumericallySingular, row, 0);
+    const long double threshold = 0.1L * largest;
+
+    std::int32_t pivotCol = 0;
+    std::int32_t pivotColCount = INT_MAX;
+    long double pivot = 0.0L;
+    for (std::size_t i = start; i < end; ++i) {
+      const std::int32_t col = entryCol_[i];
+      if (col > neq_) continue;
+      const std::int32_t count = --colCount_[static_cast<std::size_t>(col)];
+      if (std::fabs(static_cast<long double>(entryValue_[i])) >= threshold &&
+          (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
+        pivotCol = col;
+        pivotColCount = count;
+        pivot = entryValue_[i];
+      }
+    }
+
+    rowState_[r] = kRowPivoted;
+    UpdateRowTree(row);
+    pivotOrder_[static_cast<std::size_t>(k)] = row;
+    pivotColumn_[r] = pivotCol;
+    std::int32_t remaining = colCount_[static_cast<std::size_t>(pivotCol)];
+    colCount_[static_cast<std::size_t>(pivotCol)] = -1;
+
+    if (remaining > 0) {
+      for (std::size_t i = start; i < end; ++i) {
+        const auto col = static_cast<std::size_t>(entryCol_[i]);
+        pivotMark_[col] = k;
+        pivotValue_[col] = entryValue_[i];
+      }
+      pivotMark_[static_cast<std::size_t>(pivotCol)] = 0;
+    }
+    for (std::int32_t link = colHead_[static_cast<std::size_t>(pivotCol)]; remaining > 0 && link >= 0;
+         link = linkNext_[static_cast<std::size_t>(link)]) {
+      const std::int32_t target = linkRow_[static_cast<std::size_t>(link)];
+      if (rowState_[static_cast<std::size_t>(target)] == kRowPivoted) continue;
+      if (!EliminateFromRow(target, k, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
+      UpdateRowTree(target);
+      --remaining;
+    }
+    SortRow(row);
+  }
+  return true;
+}
+
+// target := target - factor x pivot row, factor = target[pivotCol] / pivot.
+// The pivot row's values are scattered in pivotValue_, their columns marked
+// with step k (all but the pivot column). The target's pivot-column entry is
+// dropped, the entries it shares with the pivot row are updated, and every
+// other pivot-row column becomes a fill-in at the end of the target. Values
+// that cancel to 0 stay stored.
+bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
+                                 long double pivot) {
+  const auto t = static_cast<std::size_t>(target);
+  const std::int64_t merge = ++mergeCount_;
+  auto start = static_cast<std::size_t>(rowStart_[t]);
+  auto length = static_cast<std::size_t>(rowLength_[t]);
+  const std::int32_t* mark = pivotMark_.data();
+  std::int64_t* met = columnMet_.data();
+  std::int32_t* hits = hits_.data();
+
+  // Written without branches: whether an entry is met is unpredictable. Slot
+  // 0 of columnMet_ takes the writes of entries not met.
+  std::size_t pivotAt = 0;
+  std::size_t hitCount = 0;
+  {
+    const std::int32_t* cols = entryCol_.data();
+    const auto pc = static_cast<std::size_t>(pivotCol);
+    for (std::size_t i = start; i < start + length; ++i) {
+      const auto col = static_cast<std::size_t>(cols[i]);
+      const auto hit = static_cast<std::size_t>(mark[col] == k);
+      hits[hitCount] = static_cast<std::int32_t>(i);
+      met[col * hit] = merge;
+      hitCount += hit;
+      pivotAt = col == pc ? i : pivotAt;
+    }
+  }
+  const auto pivotLength = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
+  const std::size_t fills = pivotLength - 1 - hitCount;
+  if (fills > 0) {
+    if (length - 1 + fills > static_cast<std::size_t>(rowCapacity_[t])) {
+      const auto capacity = std::max(length - 1 + fills, 2 * static_cast<std::size_t>(rowCapacity_[t]));
+      if (capacity > static_cast<std::size_t>(INT32_MAX) || !MoveRow(target, static_cast<std::int32_t>(capacity))) {
+        return false;
+      }
+      const auto moved = static_cast<std::size_t>(rowStart_[t]);
+      for (std::size_t h = 0; h < hitCount; ++h) hits[h] += static_cast<std::int32_t>(moved - start);
+      pivotAt += moved - start;
+      start = moved;
+    }
+    if (!KeepLinksFree(static_cast<std::int64_t>(fills))) return false;
+  }
+
+  std::int32_t* cols = entryCol_.data();
+  double* values = entryValue_.data();
+  const double* scattered = pivotValue_.data();
+  const long double factor = values[pivotAt] / pivot;
+  for (std::size_t h = 0; h < hitCount; ++h) {
+    const auto i = static_cast<std::size_t>(hits[h]);
+    values[i] = static_cast<double>(values[i] - factor * scattered[static_cast<std::size_t>(cols[i])]);
+  }
+  cols[pivotAt] = cols[start + length - 1];
+  values[pivotAt] = values[start + length - 1];
+  --length;
+
+  if (fills > 0) {
+    const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
+    for (std::size_t p = pivotStart; p < pivotStart + pivotLength; ++p) {
+      const std::int32_t col = cols[p];
+      const auto c = static_cast<std::size_t>(col);
+      if (mark[c] != k || met[c] == merge) continue;
+      cols[start + length] = col;
+      values[start + length] = static_cast<double>(-(factor * scattered[c]));
+      ++length;
+      ++colCount_[c];
+      LinkColumn(col, target);
+    }
+  }
+  rowLength_[t] = static_cast<std::int32_t>(length);
+  return true;
+}
+
+// A pivoted row no longer changes; sorting it back into column order keeps
+// the back substitution summing in column order.
+void TSparSolv::SortRow(std::int32_t row) {
+  const auto start = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(row)]);
+  const auto length = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(row)]);
+  std::int32_t* cols = entryCol_.data() + start;
+  double* values = entryValue_.data() + start;
+  if (length <= 32) {
+    for (std::size_t i = 1; i < length; ++i) {
+      const std::int32_t col = cols[i];
+      const double value = values[i];
+      std::size_t j = i;
+      for (; j > 0 && cols[j - 1] > col; --j) {
+        cols[j] = cols[j - 1];
+        values[j] = values[j - 1];
+      }
+      cols[j] = col;
+      values[j] = value;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < length; ++i) sortBuffer_[i] = {cols[i], values[i]};
+  std::sort(sortBuffer_.begin(), sortBuffer_.begin() + static_cast<std::ptrdiff_t>(length));
+  for (std::size_t i = 0; i < length; ++i) {
+    cols[i] = sortBuffer_[i].first;
+    values[i] = sortBuffer_[i].second;
+  }
+}
+
+// From the last pivot back to the first: the unknown of each pivot column
+// from its row, all its other columns being known by then; then unscaled.
+// A zero pivot (a singleton whose coefficient cancelled to 0) or an answer
+// that is not a finite number reports the row as numerically singular.
+bool TSparSolv::BackSubstitute() {
+  const std::int32_t rhsCol = neq_ + 1;
+  for (std::int32_t k = neq_; k >= 1; --k) {
+    const std::int32_t row = pivotOrder_[static_cast<std::size_t>(k)];
+    const auto r = static_cast<std::size_t>(row);
+    const std::int32_t pivotCol = pivotColumn_[r];
+    long double sum = 0.0L;
+    long double pivot = 0.0L;
+    long double rhs = 0.0L;
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
+      const std::int32_t col = entryCol_[i];
+      if (col == pivotCol) {
+        pivot = entryValue_[i];
+      } else if (col == rhsCol) {
+        rhs = entryValue_[i];
+      } else {
+        sum += entryValue_[i] * static_cast<long double>(answer_[static_cast<std::size_t>(col)]);
+      }
+    }
+    if (pivot == 0.0L) return Fail(kNumericallySingular, row, 0);
+    const auto value = static_cast<double>((rhs - sum) / pivot);
+    const auto unscaled =
+        static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(pivotCol)]);
+    if (!std::isfinite(value) || !std::isfinite(unscaled)) return Fail(kNumericallySingular, row, 0);
+    answer_[static_cast<std::size_t>(pivotCol)] = value;
+  }
+  for (std::int32_t col = 1; col <= neq_; ++col) {
+    auto& value = answer_[static_cast<std::size_t>(col)];
+    value = static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(col)]);
+  }
+  return true;
+}
+
+bool TSparSolv::GetAnswer(std::int32_t VarNo, double& Value) {
+  if (!initialised_) return Fail(kNotInitialised, 0, 0);
+  if (!solved_) return Fail(kNotSolved, 0, 0);
+  if (VarNo < 1) return Fail(kVarNoBelowOne, VarNo, 0);
+  if (VarNo > neq_) return Fail(kVarNoAboveNeq, VarNo, neq_);
+  Value = answer_[static_cast<std::size_t>(VarNo)];
+  return true;
+}
+
+void TSparSolv::ReleaseStruc() {
+  FreeEverything();
+  initialised_ = false;
+  solved_ = false;
+  solveStarted_ = false;
+}
+
+void TSparSolv::InitStrucOrRaise(std::int32_t NumEq) {
+  if (!InitStruc(NumEq)) RaiseSparSolvError<ESparseSolvInitError>();
+}
+
+void TSparSolv::AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
+  if (!AddLHS(Row, Col, Value)) RaiseSparSolvError<ESparseSolvAddLHSError>();
+}
+
+void TSparSolv::AddRHSOrRaise(std::int32_t Row, double Value) {
+  if (!AddRHS(Row, Value)) RaiseSparSolvError<ESparseSolvAddRHSError>();
+}
+
+void TSparSolv::SolveOrRaise() {
+  if (!SolveStruc()) RaiseSparSolvError<ESparseSolvSolveError>();
+}
+
+void TSparSolv::GetAnswerOrRaise(std::int32_t VarNo, double& Value) {
+  if (!GetAnswer(VarNo, Value)) RaiseSparSolvError<ESparseSolvAnswerError>();
+}
+
+double TSparSolv::AnswerOrRaise(std::int32_t VarNo) {
+  double value = 0.0;
+  GetAnswerOrRaise(VarNo, value);
+  return value;
+}
+
+TSparSolv& SparSolv() {
+  static TSparSolv solver;
+  return solver;
+}
+
+}  // namespace corvane

@@ -1,0 +1,198 @@
+#pragma once
+
+// Sparse linear solver for one square system A x = b of up to 45,000
+// unknowns, holding only the non-zero coefficients.
+//
+// Method: Gaussian elimination on rows held as segments of a coefficient
+// pool, with row and column scaling, column singletons pivoted first, then
+// Markowitz pivoting with a threshold of a tenth of the pivot row's largest
+// magnitude (Duff, Erisman and Reid, "Direct Methods for Sparse Matrices",
+// ch. 7), fill-in, and back substitution. Pivots, elimination factors and the
+// sums of the back substitution are held in extended precision.
+//
+// One TSparSolv holds one system at a time; SparSolv() is the program's one
+// solver, which the free operations below use.
+//
+// Calling order: InitStruc; any number of AddLHS / AddRHS (every row needs a
+// right-hand side); SolveStruc; GetAnswer; and ReleaseStruc in every case,
+// also after a failure, before the next InitStruc. Each plain operation
+// returns false after recording the last error; the ...OrRaise forms raise
+// the matching error class instead.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engineering/sparse_solver_errors.h"
+
+namespace corvane {
+
+inline constexpr std::int32_t kSparSolvMaxEquations = 45000;
+inline constexpr std::int32_t kSparSolvNodesPerBlock = 4095;
+inline constexpr std::int64_t kSparSolvMemoryBudget_bytes = 2147483647;
+
+// Reason text of an error code 1..26; empty for any other code.
+const std::string& SparSolvReason(std::int32_t code);
+
+class TSparSolv {
+ public:
+  // The memory budget bounds the bytes the solver holds at once: coefficient
+  // and column-list blocks of kSparSolvNodesPerBlock entries, row and work
+  // arrays, and 16 bytes for each block's register entry. An allocation beyond
+  // it fails with "Out of Space".
+  explicit TSparSolv(std::int64_t memoryBudget_bytes = kSparSolvMemoryBudget_bytes);
+  TSparSolv(const TSparSolv&) = delete;
+  TSparSolv& operator=(const TSparSolv&) = delete;
+
+  bool InitStruc(std::int32_t NumEq);
+  // A value of exactly 0 is skipped (true) whatever the state.
+  bool AddLHS(std::int32_t Row, std::int32_t Col, double Value) {
+    return Value == 0.0 ? true : AddValue(Row, Col, Value, false);
+  }
+  // 0 is stored like any other value.
+  bool AddRHS(std::int32_t Row, double Value) { return AddValue(Row, 0, Value, true); }
+  bool SolveStruc();
+  bool GetAnswer(std::int32_t VarNo, double& Value);
+  void ReleaseStruc();
+
+  void SetSparSolvError(const std::string& Msg, std::int32_t Code, std::int32_t Info1, std::int32_t Info2);
+  void GetSparSolvError(std::string& Msg, std::int32_t& Code, std::int32_t& Info1, std::int32_t& Info2) const;
+  // Raises E (ESparSolvError or one of its subclasses) from the last error.
+  template <class E>
+  [[noreturn]] void RaiseSparSolvError() const {
+    static_assert(std::is_base_of_v<ESparSolvError, E>);
+    throw E(SparSolvErrorMessage(errorCode_, errorReason_, errorInfo1_, errorInfo2_), errorReason_, errorCode_,
+            errorInfo1_, errorInfo2_);
+  }
+
+  void InitStrucOrRaise(std::int32_t NumEq);
+  void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value);
+  void AddRHSOrRaise(std::int32_t Row, double Value);
+  void SolveOrRaise();
+  void GetAnswerOrRaise(std::int32_t VarNo, double& Value);
+  double AnswerOrRaise(std::int32_t VarNo);
+
+  std::int32_t pNeq() const { return neq_; }
+  bool pInitialised() const { return initialised_; }
+  bool pSolved() const { return solved_; }
+  std::int64_t pBytesInUse() const { return bytesInUse_; }
+  // The stored nodes of a row as (column, value), the right-hand side as
+  // column Neq + 1; empty for a row outside the structure.
+  std::vector<std::pair<std::int32_t, double>> RowEntries(std::int32_t Row) const;
+
+ private:
+  bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
+  bool Fail(std::int32_t code, std::int32_t info1, std::int32_t info2);
+
+  template <class T>
+  bool AllocateBlock(std::vector<T>& block, std::size_t count);
+  template <class T>
+  void FreeBlock(std::vector<T>& block);
+  void FreeEliminationWork();
+  void FreeEverything();
+
+  bool KeepEntriesFree(std::int64_t count);
+  bool KeepLinksFree(std::int64_t count);
+  bool MoveRow(std::int32_t row, std::int32_t capacity);
+  void LinkColumn(std::int32_t col, std::int32_t row);
+
+  bool CheckStructure();
+  bool ScaleRowsAndColumns();
+  bool PivotColumnSingletons(std::int32_t& k);
+  bool PivotMarkowitz(std::int32_t& k);
+  bool EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
+                        long double pivot);
+  void SortRow(std::int32_t row);
+  bool BackSubstitute();
+  std::int32_t ActiveRowOfColumn(std::int32_t col) const;
+  void BuildRowTree();
+  void UpdateRowTree(std::int32_t row);
+
+  const std::int64_t memoryBudget_bytes_;
+
+  std::int32_t neq_ = 0;
+  bool initialised_ = false;
+  bool solved_ = false;
+  bool structureReady_ = false;  // rows allocated by a successful InitStruc
+  bool solveStarted_ = false;    // SolveStruc has begun changing the rows
+
+  std::string errorReason_;
+  std::int32_t errorCode_ = 0;
+  std::int32_t errorInfo1_ = 0;
+  std::int32_t errorInfo2_ = 0;
+
+  std::int64_t bytesInUse_ = 0;
+
+  // Coefficient pool, grown in blocks of kSparSolvNodesPerBlock entries. Each
+  // row is one segment of it (start, length, capacity); a row that outgrows
+  // its segment moves to the end of the pool with twice the room. The
+  // right-hand side of a row is its entry of column Neq + 1. Rows are sorted
+  // by column while built and once pivoted; an active row is kept unsorted
+  // during elimination.
+  std::vector<std::int32_t> entryCol_;
+  std::vector<double> entryValue_;
+  std::int64_t entriesUsed_ = 0;
+  std::vector<std::int32_t> rowStart_;
+  std::vector<std::int32_t> rowLength_;  // the row's node count
+  std::vector<std::int32_t> rowCapacity_;
+
+  // Column lists: the rows that hold (or held) each column, index-linked in a
+  // pool grown in blocks.
+  std::vector<std::int32_t> linkRow_;
+  std::vector<std::int32_t> linkNext_;
+  std::int64_t linksUsed_ = 0;
+
+  // Work arrays of a solve, index 1..Neq (+1 where the right-hand side
+  // column takes part).
+  std::vector<std::int32_t> colHead_;
+  std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
+  std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
+  std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row
+  std::vector<std::uint8_t> rowState_;     // 0 pivoted, 1 active, 2 active and queued as a singleton row
+  std::vector<std::uint64_t> rowTree_;     // min-tree of active rows keyed by (node count, row)
+  std::size_t rowTreeLeaves_ = 0;
+  std::vector<std::int32_t> singleQueue_;
+  std::vector<std::int32_t> singleNextPass_;
+  std::vector<std::int32_t> pivotMark_;  // step that last scattered the column's pivot-row value
+  std::vector<double> pivotValue_;
+  std::vector<std::int64_t> columnMet_;  // the merge that last met the column in its target row
+  std::int64_t mergeCount_ = 0;
+  std::vector<std::int32_t> hits_;
+  std::vector<std::pair<std::int32_t, double>> sortBuffer_;
+  std::vector<double> colMax_;
+  std::vector<double> answer_;
+};
+
+// The solver's one system, shared by the operations below.
+TSparSolv& SparSolv();
+
+inline bool InitStruc(std::int32_t NumEq) { return SparSolv().InitStruc(NumEq); }
+inline bool AddLHS(std::int32_t Row, std::int32_t Col, double Value) {
+  return Value == 0.0 ? true : SparSolv().AddLHS(Row, Col, Value);
+}
+inline bool AddRHS(std::int32_t Row, double Value) { return SparSolv().AddRHS(Row, Value); }
+inline bool SolveStruc() { return SparSolv().SolveStruc(); }
+inline bool GetAnswer(std::int32_t VarNo, double& Value) { return SparSolv().GetAnswer(VarNo, Value); }
+inline void ReleaseStruc() { SparSolv().ReleaseStruc(); }
+inline void SetSparSolvError(const std::string& Msg, std::int32_t Code, std::int32_t Info1, std::int32_t Info2) {
+  SparSolv().SetSparSolvError(Msg, Code, Info1, Info2);
+}
+inline void GetSparSolvError(std::string& Msg, std::int32_t& Code, std::int32_t& Info1, std::int32_t& Info2) {
+  SparSolv().GetSparSolvError(Msg, Code, Info1, Info2);
+}
+template <class E>
+[[noreturn]] void RaiseSparSolvError() {
+  SparSolv().RaiseSparSolvError<E>();
+}
+inline void InitStrucOrRaise(std::int32_t NumEq) { SparSolv().InitStrucOrRaise(NumEq); }
+inline void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
+  SparSolv().AddLHSOrRaise(Row, Col, Value);
+}
+inline void AddRHSOrRaise(std::int32_t Row, double Value) { SparSolv().AddRHSOrRaise(Row, Value); }
+inline void SolveOrRaise() { SparSolv().SolveOrRaise(); }
+inline void GetAnswerOrRaise(std::int32_t VarNo, double& Value) { SparSolv().GetAnswerOrRaise(VarNo, Value); }
+inline double AnswerOrRaise(std::int32_t VarNo) { return SparSolv().AnswerOrRaise(VarNo); }
+
+}  // namespace corvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engineering/binary_stream.h"
+#include "engineering/constants.h"
+
+namespace corvane {
+
+// Font style set: bold, italic, underline and strike-out as bits 0 to 3.
+using TFontStyles = std::uint8_t;
+inline constexpr TFontStyles fsBold = 1 << 0;
+inline constexpr TFontStyles fsItalic = 1 << 1;
+inline constexpr TFontStyles fsUnderline = 1 << 2;
+inline constexpr TFontStyles fsStrikeOut = 1 << 3;
+inline constexpr TFontStyles kAllFontStyles = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+
+// A text annotation on the drawing: lines of text at a drawing position with a
+// colour, font size, font style and rotation.
+class TFreeText {
+ public:
+  // The record before 5.11 held the text as one 8-bit text of this capacity.
+  static constexpr std::size_t kOldTextCapacity = 250;
+
+  std::vector<std::string> TextStrings;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  TColor Color = 0;
+  std::int32_t Size = 10;
+  TFontStyles Style = 0;
+  std::int32_t Angle = 0;  // degrees
+  // Editing state of the drawing, not stored.
+  std::int32_t OrigX = 0;
+  std::int32_t OrigY = 0;
+  bool Selected = false;
+  std::int32_t OrigAngle = 0;
+  std::int32_t xEnd = 0;
+  std::int32_t yEnd = 0;
+
+  TFreeText() { Clear(); }
+
+  void Clear();
+  // Copies the text, position, look and editing state; the end point of a drag
+  // becomes the copied position.
+  void CopyFreeText(const TFreeText& FromFreeText);
+
+  // Writes the current record: the text as UTF-16 (Int32 count of 16-bit
+  // characters, every line followed by CR LF), then x, y, Color, Size, Style, Angle.
+  void Save(TBinaryWriter& TheFileStream) const;
+  // Reads the record of a file of version FileVersion; afterwards OrigAngle is
+  // the angle read and the other editing fields keep their values. A short or
+  // damaged record raises EReadError and leaves the free text cleared.
+  void Load(TBinaryReader& TheFileStream, const std::string& FileVersion);
+};
+
+}  // namespace corvane
