@@ -62,6 +62,7 @@ void TMatrixEquations::ClearResults(std::int32_t pDimensionX, std::int32_t pDime
         &QFluidTemperature_degrees_k, &PipeDiameters_m, &PipeRoughnesses_m, &PipeLengths_m, &PipeStartPressure_bar_g}) {
     table->Fill(0);
   }
+  QPump.ClearAll();
   QComponentPressure.ClearAll();
 
   DimensionX = pDimensionX;
@@ -92,7 +93,8 @@ bool TMatrixEquations::IsAnyQVariableNegative() const {
 }
 
 std::size_t TMatrixEquations::pHeapBytes() const {
-  std::size_t bytes = QMatrix.pHeapBytes() + DMatrix.pHeapBytes() + QComponentPressure.pHeapBytes();
+  std::size_t bytes =
+      QMatrix.pHeapBytes() + DMatrix.pHeapBytes() + QComponentPressure.pHeapBytes() + QPump.pHeapBytes();
   for (const auto* table :
        {&QKnowns, &FResults, &QDeltas, &QkgsVariables, &QkgsVariablesLinearTheorySaved, &Qm3sVariables}) {
     bytes += table->pHeapBytes();

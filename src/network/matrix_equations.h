@@ -23,6 +23,7 @@
 #include "engineering/errors.h"
 #include "engineering/seams.h"
 #include "items/component_pressure.h"
+#include "items/pump.h"
 
 namespace corvane {
 
@@ -293,6 +294,7 @@ class TMatrixEquations {
   TEquationTable<double> EntryFittingLossKValues;
   TEquationTable<double> ExitFittingLossKValues;
   TEquationItems<TComponentPressure> QComponentPressure;
+  TEquationItems<TPump> QPump;
   TEquationTable<double> KVariables;  // loss in bar = C Q^n, Q in kg/s
   TEquationTable<double> NVariables;
   TEquationTable<double> LinearTheoryKVariables;  // C |Q|^(n-1)
@@ -347,6 +349,9 @@ class TMatrixEquations {
   // The next extra column or row of a curve's linear-theory variable.
   std::int32_t NewLinearTheoryColumn();
   std::int32_t NewLinearTheoryRow();
+  void AddLinearTheoryTransformationRow(std::int32_t j, std::int32_t k, long double shift);
+  void IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column, TEquationTable<std::int32_t>& xIndex, double a,
+                                double b, double c, int sign, const char* operation);
 };
 
 }  // namespace corvane

@@ -157,11 +157,50 @@ void TMatrixEquations::LinearTheoryCalculateDMatrix() {
   LinearTheoryIncludeComponentTransformationEquations();
 }
 
+// The curve a Q² + b Q + c (bar, kg/s) of column j in row i, as a Q'·Q' + c'
+// in the column's extra variable Q' = Q + b/2a, linearised at the present Q;
+// sign +1 enters it like a loss walked along the pipe, -1 the other way.
+void TMatrixEquations::IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column,
+                                                TEquationTable<std::int32_t>& xIndex, double a, double b, double c,
+                                                int sign, const char* operation) {
+  std::int32_t k = xIndex[column];
+  if (k == 0) {
+    k = NewLinearTheoryColumn();
+    xIndex[column] = k;
+    QFluidDensity_kgs_m3[k] = QFluidDensity_kgs_m3[column];
+  }
+  const TVertexForm curve = VertexForm(a, b, c, operation, column);
+  QkgsVariables[k] = curve.Shift + QkgsVariables[column];
+  DMatrix.Set(row, k, sign * (QkgsVariables[k] * a));
+  FResults[row] -= sign * curve.Constant;
+}
+
 void TMatrixEquations::LinearTheoryIncludePumpHeadBar(std::int32_t row, std::int32_t column,
                                                       TMatrixElementEnum MatrixElementEnum) {
-  (void)row;
-  (void)column;
-  (void)MatrixElementEnum;
+  // A column never given a pump holds a cleared one, which has no points.
+  const TPump* pump = QPump.Find(column);
+  if (pump == nullptr) return;
+  const bool along = MatrixElementEnum == TMatrixElementEnum::HeadKqn;
+  const double density = QFluidDensity_kgs_m3[column];
+  switch (pump->PumpType) {
+    case TPumpType::PumpFixedSpeed: {
+      if (pump->PumpPoints.PointsCount < 1) return;
+      double a = 0;
+      double b = 0;
+      double c = 0;
+      pump->LinearTheoryGetQuadraticCoeffForFlowKgsAndBar(density, a, b, c);
+      // The pump's head is a gain: it enters the row against the losses.
+      IncludeLinearTheoryCurve(row, column, QPumpLinearTheoryXIndex, a, b, c, along ? -1 : 1,
+                               "LinearTheoryIncludePumpHeadBar");
+      break;
+    }
+    case TPumpType::PumpFixedHead: {
+      const double head = pump->calcPumpHead_Bar(0, density);
+      FResults[row] += along ? head : -head;
+      break;
+    }
+    case TPumpType::PumpFixedFlow: break;
+  }
 }
 
 void TMatrixEquations::LinearTheoryIncludeComponentHeadBar(std::int32_t row, std::int32_t column,
@@ -172,29 +211,41 @@ void TMatrixEquations::LinearTheoryIncludeComponentHeadBar(std::int32_t row, std
   const bool along = MatrixElementEnum == TMatrixElementEnum::HeadKqn;
   const double density = QFluidDensity_kgs_m3[column];
   if (HasComponentCurve(*component)) {
-    std::int32_t k = QComponentPressureLinearTheoryXIndex[column];
-    if (k == 0) {
-      k = NewLinearTheoryColumn();
-      QComponentPressureLinearTheoryXIndex[column] = k;
-      QFluidDensity_kgs_m3[k] = density;
-    }
     double a = 0;
     double b = 0;
     double c = 0;
     component->LinearTheoryGetQuadraticCoeffForCurveFlowKgsAndBar(density, a, b, c);
-    const TVertexForm curve = VertexForm(a, b, c, "LinearTheoryIncludeComponentHeadBar", column);
-    QkgsVariables[k] = curve.Shift + QkgsVariables[column];
     // The component's loss enters the row like a pipe's.
-    const long double coefficient = QkgsVariables[k] * a;
-    DMatrix.Set(row, k, along ? coefficient : -coefficient);
-    FResults[row] += along ? -curve.Constant : curve.Constant;
+    IncludeLinearTheoryCurve(row, column, QComponentPressureLinearTheoryXIndex, a, b, c, along ? 1 : -1,
+                             "LinearTheoryIncludeComponentHeadBar");
   } else if (component->PressureType == TPressureType::ComponentPressureFixed) {
     const double loss = component->calcLoss_Bar(0, density, PipeDiameters_m[column]);
     FResults[row] += along ? -loss : loss;
   }
 }
 
-void TMatrixEquations::LinearTheoryIncludePumpTransformationEquations() {}
+// The extra row of the curve of column j with its extra variable k: Q' - Q = b/2a.
+void TMatrixEquations::AddLinearTheoryTransformationRow(std::int32_t j, std::int32_t k, long double shift) {
+  const std::int32_t r = NewLinearTheoryRow();
+  DMatrix.Set(r, j, -1.0L);
+  DMatrix.Set(r, k, 1.0L);
+  FResults[r] = shift;
+}
+
+void TMatrixEquations::LinearTheoryIncludePumpTransformationEquations() {
+  for (std::int32_t j = 1; j <= DimensionX; ++j) {
+    const std::int32_t k = QPumpLinearTheoryXIndex[j];
+    if (k == 0) continue;
+    const TPump* pump = QPump.Find(j);
+    if (pump == nullptr || pump->PumpPoints.PointsCount < 1) continue;
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    pump->LinearTheoryGetQuadraticCoeffForFlowKgsAndBar(QFluidDensity_kgs_m3[j], a, b, c);
+    AddLinearTheoryTransformationRow(j, k,
+                                     VertexForm(a, b, c, "LinearTheoryIncludePumpTransformationEquations", j).Shift);
+  }
+}
 
 void TMatrixEquations::LinearTheoryIncludeComponentTransformationEquations() {
   for (std::int32_t j = 1; j <= DimensionX; ++j) {
@@ -206,12 +257,8 @@ void TMatrixEquations::LinearTheoryIncludeComponentTransformationEquations() {
     double b = 0;
     double c = 0;
     component->LinearTheoryGetQuadraticCoeffForCurveFlowKgsAndBar(QFluidDensity_kgs_m3[j], a, b, c);
-    const TVertexForm curve = VertexForm(a, b, c, "LinearTheoryIncludeComponentTransformationEquations", j);
-    // Q' - Q = b/2a.
-    const std::int32_t r = NewLinearTheoryRow();
-    DMatrix.Set(r, j, -1.0L);
-    DMatrix.Set(r, k, 1.0L);
-    FResults[r] = curve.Shift;
+    AddLinearTheoryTransformationRow(
+        j, k, VertexForm(a, b, c, "LinearTheoryIncludeComponentTransformationEquations", j).Shift);
   }
 }
 

@@ -90,6 +90,31 @@ TComponentPressure FixedComponent(double loss_m) {
   return c;
 }
 
+// A pump curve in m of fluid on the quadratic 50 + 100 q - 20000 q², q in m³/s
+// (50 + 0.1 Q - 0.02 Q² with Q in kg/s), through three points.
+TPump CurvePump() {
+  TPump pump;
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  pump.PumpPoints.SetHead_Stored_mH2O = false;
+  pump.PumpPoints.PointsCount = 3;
+  const std::array<double, 3> flows = {0.0, 0.02, 0.04};
+  for (int i = 1; i <= 3; ++i) {
+    const double q = flows[static_cast<std::size_t>(i - 1)];
+    pump.PumpPoints.Points[i].Flow_m3s = q;
+    pump.PumpPoints.Points[i].Flow_kgs = q * kWater_kg_m3;
+    pump.PumpPoints.Points[i].Head_mHd = 50 + 100 * q - 20000 * q * q;
+  }
+  return pump;
+}
+
+TPump FixedHeadPump(double head_m) {
+  TPump pump;
+  pump.PumpType = TPumpType::PumpFixedHead;
+  pump.SetFixedHead_Stored_mH2O = false;
+  pump.SetFixedHead_FluidHead_m = head_m;
+  return pump;
+}
+
 template <class F>
 void ExpectRefused(const std::string& text, F&& f) {
   try {
@@ -148,6 +173,24 @@ TEST(MatrixEquationsLinearTheory, SolvesTheNetworkWithAFixedAndACurveComponent) 
   // The curve's extra variable Q' = Q5 + b/2a, b/2a = 200 / (2 · 20000) m³/s = 5 kg/s.
   EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, 6);
   EXPECT_NEAR(static_cast<double>(m.QkgsVariables[6]), expected[4] + 5.0, 1e-6);
+}
+
+TEST(MatrixEquationsLinearTheory, SolvesTheNetworkDrivenByACurvePump) {
+  // Both tanks at the same level; the pump on pipe 1 drives the flow. python3
+  // as above, with pipe 1's head term R1 Q|Q| - (50 + 0.1 Q - 0.02 Q²) ρg·1e-5.
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillLoopedNetwork(m, 0.0);
+  m.QPump.Edit(1).CopyPump(CurvePump());
+  TSolveResult r;
+  Solve(m, r, 1.0);
+  ASSERT_TRUE(r.Solved);
+  const std::array<double, 5> expected = {20.6996289336, 6.38205303971, 14.3175758938, 1.38205303971, 15.6996289336};
+  for (std::int32_t k = 1; k <= 5; ++k) {
+    EXPECT_NEAR(static_cast<double>(m.QkgsVariables[k]), expected[static_cast<std::size_t>(k - 1)], 1e-6) << k;
+  }
+  // Q' = Q1 + b/2a, b/2a = 0.1 / (2 · -0.02) = -2.5 kg/s.
+  EXPECT_EQ(m.QPumpLinearTheoryXIndex[1], 6);
+  EXPECT_NEAR(static_cast<double>(m.QkgsVariables[6]), expected[0] - 2.5, 1e-6);
 }
 
 TEST(MatrixEquationsLinearTheory, OnePassMovesHalfWayToTheLinearisedSolution) {
@@ -306,6 +349,74 @@ TEST(MatrixEquationsLinearTheory, FixedComponentMovesItsLossToTheRightHandSide) 
   EXPECT_NEAR(static_cast<double>(m.FResults[5]), 2.0 - 3 * kBarPerMetre, 1e-12);
 }
 
+TEST(MatrixEquationsLinearTheory, FixedHeadPumpAddsItsHeadToTheRightHandSide) {
+  // A pump of 2 bar (2 / (ρg·1e-5) m of fluid) on pipe 3: row 5 walks it
+  // along its direction (+2 bar), row 4 against it (-2 bar).
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillLoopedNetwork(m, 1.0);
+  m.QPump.Edit(3).CopyPump(FixedHeadPump(2.0 / kBarPerMetre));
+  m.LinearTheoryCalculateDMatrix();
+  EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, 5);
+  EXPECT_NEAR(static_cast<double>(m.FResults[5]), 1.0 + 2.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(m.FResults[4]), -2.0, 1e-12);
+  EXPECT_EQ(m.FResults[1], 0.0L);
+}
+
+TEST(MatrixEquationsLinearTheory, CurvePumpGetsAnExtraVariableAndRow) {
+  // A curve pump on pipe 3 of 5: 6 variables and 6 rows, the extra row
+  // reading -Q3 + Q6 = b/2a. In bar and kg/s the curve is a Q² + b Q + c with
+  // a = -0.02 ρg·1e-5, b = 0.1 ρg·1e-5, c = 50 ρg·1e-5 (ρg·1e-5 bar per m).
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillLoopedNetwork(m, 2.0);
+  m.QPump.Edit(3).CopyPump(CurvePump());
+  m.QkgsVariables[3] = 12.0;
+  m.LinearTheoryCalculateDMatrix();
+  const double a = -0.02 * kBarPerMetre;
+  const double b = 0.1 * kBarPerMetre;
+  const double c = 50 * kBarPerMetre;
+  const double shift = b / (2 * a);  // -2.5 kg/s
+  const double constant = c - b * b / (4 * a);
+  EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, 6);
+  EXPECT_EQ(m.DimensionYWithLinearTransformationEquations, 6);
+  EXPECT_NEAR(static_cast<double>(m.QkgsVariables[6]), 12.0 + shift, 1e-9);
+  const double slope = (12.0 + shift) * a;
+  EXPECT_NEAR(static_cast<double>(m.DMatrix(4, 6)), slope, 1e-12);   // against: Q' a
+  EXPECT_NEAR(static_cast<double>(m.DMatrix(5, 6)), -slope, 1e-12);  // along: -(Q' a)
+  EXPECT_NEAR(static_cast<double>(m.FResults[4]), -constant, 1e-12);
+  EXPECT_NEAR(static_cast<double>(m.FResults[5]), 2.0 + constant, 1e-12);
+  EXPECT_EQ(m.DMatrix(6, 3), -1.0L);
+  EXPECT_EQ(m.DMatrix(6, 6), 1.0L);
+  EXPECT_NEAR(static_cast<double>(m.FResults[6]), shift, 1e-9);
+}
+
+TEST(MatrixEquationsLinearTheory, PumpRowsComeBeforeComponentRows) {
+  // A curve component on pipe 2 and, on pipe 3, both a curve pump and a curve
+  // component. Scanning row 4 by columns: the component of 2 takes column 6,
+  // the pump of 3 column 7, the component of 3 column 8. The extra rows put
+  // the pumps first: row 6 for the pump of 3, then rows 7 and 8 for the
+  // components of 2 and 3.
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillLoopedNetwork(m, 2.0);
+  m.QComponentPressure.Edit(2).CopyComponentPressure(CurveComponent());
+  m.QComponentPressure.Edit(3).CopyComponentPressure(CurveComponent());
+  m.QPump.Edit(3).CopyPump(CurvePump());
+  m.LinearTheoryCalculateDMatrix();
+  EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, 8);
+  EXPECT_EQ(m.DimensionYWithLinearTransformationEquations, 8);
+  EXPECT_EQ(m.QComponentPressureLinearTheoryXIndex[2], 6);
+  EXPECT_EQ(m.QPumpLinearTheoryXIndex[3], 7);
+  EXPECT_EQ(m.QComponentPressureLinearTheoryXIndex[3], 8);
+  const std::array<std::array<std::int32_t, 2>, 3> extraRows = {{{3, 7}, {2, 6}, {3, 8}}};
+  for (std::int32_t r = 6; r <= 8; ++r) {
+    const auto& [j, k] = extraRows[static_cast<std::size_t>(r - 6)];
+    ASSERT_EQ(m.DMatrix.Row(r).size(), 2u) << r;
+    EXPECT_EQ(m.DMatrix(r, j), -1.0L) << r;
+    EXPECT_EQ(m.DMatrix(r, k), 1.0L) << r;
+  }
+  EXPECT_NEAR(static_cast<double>(m.FResults[6]), -2.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(m.FResults[7]), 5.0, 1e-9);
+}
+
 TEST(MatrixEquationsLinearTheory, CurveWithoutAQuadraticTermEndsTheCall) {
   // A single point gives no quadratic: the call ends as failed.
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
@@ -432,6 +543,9 @@ TEST(MatrixEquationsState, CreateGivesTheInitialValues) {
     EXPECT_EQ(m.QComponentPressure[k].PressureType, TPressureType::ComponentPressureFixed);
     EXPECT_EQ(m.QComponentPressure[k].FixedPressureLoss_mHd, 0);
     EXPECT_EQ(m.QComponentPressure.Find(k), nullptr);
+    EXPECT_EQ(m.QPump[k].PumpType, TPumpType::PumpFixedSpeed);
+    EXPECT_EQ(m.QPump[k].PumpPoints.PointsCount, 0);
+    EXPECT_EQ(m.QPump.Find(k), nullptr);
   }
 }
 
@@ -469,6 +583,7 @@ TEST(MatrixEquationsState, ClearResultsResetsTheSystemAndKeepsTheRest) {
     m.QPumpLinearTheoryXIndex[k] = 10;
     m.QComponentPressureLinearTheoryXIndex[k] = 11;
     m.QComponentPressure.Edit(k).CopyComponentPressure(FixedComponent(4.0));
+    m.QPump.Edit(k).CopyPump(FixedHeadPump(4.0));
   }
 
   m.ClearResults(7, 14);
@@ -498,6 +613,8 @@ TEST(MatrixEquationsState, ClearResultsResetsTheSystemAndKeepsTheRest) {
     EXPECT_EQ(m.QPumpLinearTheoryXIndex[k], 10);
     EXPECT_EQ(m.QComponentPressureLinearTheoryXIndex[k], 11);
     EXPECT_EQ(m.QComponentPressure[k].FixedPressureLoss_mHd, 0) << "cleared";
+    EXPECT_EQ(m.QPump[k].PumpType, TPumpType::PumpFixedSpeed) << "cleared";
+    EXPECT_EQ(m.QPump[k].SetFixedHead_FluidHead_m, 0) << "cleared";
   }
   // Kept: the thresholds but the head accuracy, the stop values, the counters,
   // the best accuracies and the settings.
@@ -586,11 +703,13 @@ TEST(MatrixEquationsMemory, ObjectsSizedForTheCapacityStaySmall) {
   // A solve holds storage for what it used, not for the capacity.
   FillLoopedNetwork(*m, 5.0);
   m->QComponentPressure.Edit(5).CopyComponentPressure(CurveComponent());
+  m->QPump.Edit(1).CopyPump(CurvePump());
   TSolveResult r;
   Solve(*m, r, 1.0);
   ASSERT_TRUE(r.Solved);
-  EXPECT_LT(m->pHeapBytes(), 16u * 1024u);
+  EXPECT_LT(m->pHeapBytes(), 16u * 1024u + sizeof(TPump));
   EXPECT_EQ(m->QComponentPressure.pItemsMade(), 1u);
+  EXPECT_EQ(m->QPump.pItemsMade(), 1u);
   EXPECT_LE(m->QkgsVariables.pStoredCount(), 16);
 }
 
