@@ -25,14 +25,23 @@ constexpr int kFluidZoneCount = 20;
 const char* const kNominalLabel = "Nom: ";
 const char* const kInconsistentData = " Inconsistent data: ";
 
-// The item records whose count is 0 in a record are kept only when they hold
-// something; a cleared one stays unmade.
 bool SameBytes(TBinaryReader& reader, std::size_t start, const std::vector<std::uint8_t>& expected) {
   const std::size_t end = reader.Position();
   if (end - start != expected.size()) return false;
   reader.Seek(start);
   const std::vector<std::uint8_t> read = reader.ReadBytes(end - start);
   return read == expected;
+}
+
+// An item whose count is 0 is kept only when its record, read from `start`
+// up to the reader's position, holds something; the record of a cleared one
+// leaves it unmade. `save` writes an item's record as the pipe record does.
+template <typename T, typename TSave>
+void ReleaseIfClearedRecord(TOnDemand<T>& item, TBinaryReader& reader, std::size_t start, TSave save) {
+  T cleared;
+  TBinaryWriter clearedRecord;
+  save(cleared, clearedRecord);
+  if (SameBytes(reader, start, clearedRecord.Bytes())) item.Release();
 }
 
 double RoundTo3Decimals(double value) { return static_cast<double>(Round(value * 1000.0L)) / 1000.0; }
@@ -97,6 +106,7 @@ void TPipe::Clear() {
   PreventBackflow = false;
   PumpCount = 0;
   PumpUseInCalc = true;
+  Pump.Release();
   PumpDistanceFromStartOfPipe_m = 0;
   PumpPositionPercentageAlongPipe = 0;
   PumpElevation_m = 0;
@@ -154,6 +164,11 @@ void TPipe::Copy(const TPipe& The_Pipe) {
   PreventBackflow = p.PreventBackflow;
   PumpCount = p.PumpCount;
   PumpUseInCalc = p.PumpUseInCalc;
+  if (p.Pump.IsMade()) {
+    Pump->CopyPump(*p.Pump);
+  } else {
+    Pump.Release();
+  }
   PumpPositionPercentageAlongPipe = 0;
   labelPositionPercentageAlongPipe = p.labelPositionPercentageAlongPipe;
   FittingsPositionPercentageAlongPipe = p.FittingsPositionPercentageAlongPipe;
@@ -256,6 +271,12 @@ void TPipe::RemoveComponentPressure() {
   ComponentPressure.Release();
 }
 
+void TPipe::RemovePump() {
+  if (PumpCount != 1) throw EPipeClass(kRemovePumpFailed);
+  PumpCount = 0;
+  Pump.Release();
+}
+
 void TPipe::RemoveFlowControl() {
   FlowControl.Name.clear();
   FlowControl.FlowControl_m3s = 0;
@@ -322,14 +343,10 @@ void TPipe::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
   w.WriteInt32(EntryFittingsy);
   w.WriteInt32(ComponentPressureCount);
   w.WriteBoolean(ComponentPressureUseInCalc);
-  if (ComponentPressure.IsMade()) {
-    w.WriteShortString(ComponentPressure->Name, TComponentPressure::kNameCapacity);
-    ComponentPressure->Save(w, FileVersion, false);
-  } else {
-    TComponentPressure cleared;
-    w.WriteShortString(cleared.Name, TComponentPressure::kNameCapacity);
-    cleared.Save(w, FileVersion, false);
-  }
+  TComponentPressure cleared;
+  TComponentPressure& component = ComponentPressure.IsMade() ? *ComponentPressure : cleared;
+  w.WriteShortString(component.Name, TComponentPressure::kNameCapacity);
+  component.Save(w, FileVersion, false);
   w.WriteDouble(ComponentPressurePositionPercentageAlongPipe);
   w.WriteInt32(ComponentPressurex);
   w.WriteInt32(ComponentPressurey);
@@ -342,6 +359,12 @@ void TPipe::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
   w.WriteInt32(FlowControly);
   w.WriteInt32(PumpCount);
   w.WriteBoolean(PumpUseInCalc);
+  if (Pump.IsMade()) {
+    Pump->Save(w, FileVersion, 0, false);
+  } else {
+    TPump clearedPump;
+    clearedPump.Save(w, FileVersion, 0, false);
+  }
   w.WriteDouble(PumpDistanceFromStartOfPipe_m);
   w.WriteDouble(PumpPositionPercentageAlongPipe);
   w.WriteDouble(PumpElevation_m);
@@ -398,10 +421,9 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     const std::size_t componentStart = r.Position();
     ComponentPressure->Load(r, FileVersion, false);
     if (ComponentPressureCount == 0) {
-      TComponentPressure cleared;
-      TBinaryWriter clearedRecord;
-      cleared.Save(clearedRecord, FileVersion, false);
-      if (SameBytes(r, componentStart, clearedRecord.Bytes())) ComponentPressure.Release();
+      ReleaseIfClearedRecord(ComponentPressure, r, componentStart, [&](TComponentPressure& c, TBinaryWriter& to) {
+        c.Save(to, FileVersion, false);
+      });
     }
     ComponentPressurePositionPercentageAlongPipe = r.ReadDouble();
     ComponentPressurex = r.ReadInt32();
@@ -415,6 +437,12 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     FlowControly = r.ReadInt32();
     PumpCount = r.ReadCount(0, 1);
     PumpUseInCalc = r.ReadBoolean();
+    const std::size_t pumpStart = r.Position();
+    Pump->Load(r, FileVersion, 0, false);
+    if (PumpCount == 0) {
+      ReleaseIfClearedRecord(Pump, r, pumpStart,
+                             [&](TPump& pump, TBinaryWriter& to) { pump.Save(to, FileVersion, 0, false); });
+    }
     PumpDistanceFromStartOfPipe_m = r.ReadDouble();
     PumpPositionPercentageAlongPipe = r.ReadDouble();
     PumpElevation_m = r.ReadDouble();

@@ -15,6 +15,7 @@
 #include "items/component_pressure.h"
 #include "items/flow_control.h"
 #include "items/on_demand.h"
+#include "items/pump.h"
 
 namespace corvane {
 
@@ -29,8 +30,8 @@ inline constexpr const char* kRemovePumpFailed = "TPipe.RemovePump Failed: Pipe 
 // use-in-calculation flag and a position in percent of the length from the
 // start (the pump always at 0 %).
 //
-// The component is made only when first used (TOnDemand): an unused one reads
-// as a cleared component. Clear releases it.
+// The component and the pump are made only when first used (TOnDemand): an
+// unused one reads as a cleared item. Clear releases them.
 //
 // Lengths in m, flows in m³/s at the fluid's reference density, heads in m of
 // the pipe's fluid.
@@ -113,6 +114,7 @@ class TPipe {
   bool PreventBackflow = false;
   std::int32_t PumpCount = 0;
   bool PumpUseInCalc = true;
+  TOnDemand<TPump> Pump;
   double PumpDistanceFromStartOfPipe_m = 0;
   double PumpPositionPercentageAlongPipe = 0;
   double PumpElevation_m = 0;
@@ -198,6 +200,8 @@ class TPipe {
 
   void RemoveComponentPressure();
   void RemoveFlowControl();
+  // Raises EPipeClass kRemovePumpFailed when the pipe has no pump.
+  void RemovePump();
 
   // ID + 2 × wall within 95 % to 105 % of OD; otherwise the message names the
   // three sizes in CurrentUnitOfDiameter.
@@ -224,7 +228,7 @@ class TPipe {
   double CalcTotalKFittings() const;
 
   // The pipe record for the version text given. Saving stamps the
-  // component's version text, as its own Save does.
+  // component's and the pump's version texts, as their own Save does.
   void Save(TBinaryWriter& TheFileStream, const std::string& FileVersion);
   // Reads a pipe record of FileVersion; fields an older record lacks keep
   // their values. A short or damaged record, or an item record inside it that

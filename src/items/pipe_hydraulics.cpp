@@ -228,7 +228,7 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
       if (fittings) length_m += equivPipeLengthForFittings_m;
       if (coefficientComponent) length_m += equivPipeLengthForComponentCvKvSprinklerK;
 
-      const double pumpHead_bar = 0;  // no pump head without a pump in the calculation
+      const double pumpHead_bar = IsPumpInCalc() ? Pump->calcPumpHead_Bar(mass_kgs, density) : 0;
       PressureLossDueToElevationChange_Bar = CalcElevationPressureChange_Bar(
           TheMethodOfSolution, StartNodeElevation_m, EndNodeElevation_m, StartNodePressure_bar_g,
           EndNodePressure_bar_g, Atmosphere_Bar_a, density, The_Fluid.pressure_bar_g, kReferenceAtmosphere_bar_a,
@@ -299,7 +299,7 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
       }
       double total = EntryFittingsLoss_mHd_Fluid;
 
-      const double pumpHead_bar = 0;  // no pump head without a pump in the calculation
+      const double pumpHead_bar = IsPumpInCalc() ? Pump->calcPumpHead_Bar(mass_kgs, density) : 0;
       const double p1 = StartNodePressure_bar_g - entryLoss_bar + pumpHead_bar;
       const double drop_bar =
           gas.DropFromStart(p1, mass_kgs, Length_m, InnerDiameter_m, InnerRoughness_m, FrictionFactor, z);
@@ -348,6 +348,12 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
   FlowControlLoss_Bar = 0;
   Pump_mHd_Fluid = 0;
   PumpNPSHr_mHd_Fluid = 0;
+  if (IsPumpInCalc()) {
+    // A head gained, so it counts against the losses.
+    Pump_mHd_Fluid = Pump->calcPumpHead_mHd_Fluid(FlowUncompressed_m3s, density);
+    PumpNPSHr_mHd_Fluid = Pump->calcPumpNPSHr_mHd_Fluid(FlowUncompressed_m3s, density);
+    TotalPressureLossWithoutElevationChange_mHd -= Pump_mHd_Fluid;
+  }
   PressureLossDueToElevationChange_Bar = CalcElevationPressureChange_Bar(
       TheMethodOfSolution, StartNodeElevation_m, EndNodeElevation_m, StartNodePressure_bar_g, EndNodePressure_bar_g,
       Atmosphere_Bar_a, density, The_Fluid.pressure_bar_g, kReferenceAtmosphere_bar_a, The_Fluid.degrees_K, z);

@@ -203,6 +203,9 @@ TEST(PipeRecord, AFullPipeRoundTripsInsideAPoolRecordWithItsId) {
   pool.GetPipe(3).SetName("Plain");
   TBinaryWriter w;
   pool.Save(w, kProgramFileVersion);
+  pool.GetPipe(7).PumpDistanceFromStartOfPipe_m = 0;
+  TBinaryWriter withPumpAtStart;
+  pool.Save(withPumpAtStart, kProgramFileVersion);
 
   TPipeSet loaded;
   TBinaryReader r(w.Bytes());
@@ -231,10 +234,10 @@ TEST(PipeRecord, AFullPipeRoundTripsInsideAPoolRecordWithItsId) {
   EXPECT_FALSE(plain.ComponentPressure.IsMade());
   EXPECT_FALSE(plain.Pump.IsMade());
 
-  // Saved again, the pool gives the same bytes.
+  // Saved again, the pool gives the same bytes, the pump at the start.
   TBinaryWriter again;
   loaded.Save(again, kProgramFileVersion);
-  EXPECT_EQ(again.Bytes(), w.Bytes());
+  EXPECT_EQ(again.Bytes(), withPumpAtStart.Bytes());
 
   EXPECT_EQ(loaded.AddPipe(TPipe()), 1);
   EXPECT_EQ(loaded.AddPipe(TPipe()), 2);
@@ -294,8 +297,7 @@ Bytes OldPumpRecord(const std::string& version) {
   b.Int32(0).Double(0).Zeros(400);                    // base data
   b.Double(0).Byte(unt_mm).Text("", 30).Text("", 30).Text("", 30);
   b.Int32(0).Int32(0).Int32(0).Text("", 20).Double(0).Double(0).Int32(0).Int32(0).Double(0);
-  b.Zeros(8 * 4);   // curve multipliers of the larger and (from 6.12) the smaller impeller
-  b.Zeros(8 * 2);   // the efficiency multipliers after the best efficiency, from 6.22
+  b.Zeros(8 * 8);   // curve multipliers of the larger and (from 6.12) the smaller impeller, all four from 6.22
   b.Zeros(8 * 20);  // point multipliers, from 6.25
   b.Double(0);      // speed efficiency gain, from 6.29
   b.Zeros(8 * 4);   // NPSHr corrections, from 6.31

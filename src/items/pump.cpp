@@ -1,0 +1,527 @@
+#include "items/pump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
+#include "engineering/text_encoding.h"
+#include "items/pump_internal.h"
+#include "items/record_fields.h"
+
+namespace corvane {
+
+namespace pump_detail {
+
+double ConvertLiquidFlow(TUnit from, TUnit to, double value, double Density_kg_m3) {
+  if (!IsMassFlowUnit(to) && !(Density_kg_m3 > 0)) return 0;
+  return ConvertFlowUnit(from, to, value, Density_kg_m3, 0, 288.15, 1.01325, std_15degC_101325Pa);
+}
+
+double FluidHeadFromWaterHead(double Head_mH2O, double Density_kg_m3) {
+  return ConvertGaugePressureUnit(unt_m_H2O, unt_m_hd_fluid, Head_mH2O, Density_kg_m3);
+}
+
+double WaterHeadFromFluidHead(double Head_mHd, double Density_kg_m3) {
+  return ConvertGaugePressureUnit(unt_m_hd_fluid, unt_m_H2O, Head_mHd, Density_kg_m3);
+}
+
+double FluidHeadOfPoint(const TPumpPoints& points, int i, double Density_kg_m3) {
+  const double h = points.Points[i].Head_mHd;
+  return points.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, Density_kg_m3) : h;
+}
+
+double BarFromFluidHead(double Head_mHd, double Density_kg_m3) {
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, Head_mHd, 0, Density_kg_m3);
+}
+
+void FitCurve(TPumpCurve& curve, const std::vector<TCurvePoint>& points) {
+  if (points.size() < 3) {
+    curve.Clear();
+    return;
+  }
+  TQuadraticCurves& fitted = curve.Edit();
+  fitted.Clear();
+  const int n = std::min(static_cast<int>(points.size()), fitted.MaxCurvePoints);
+  for (int i = 1; i <= n; ++i) fitted.CurvePoints[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
+  bool solved = false;
+  fitted.CalculateCurveCoeffs(n, solved);
+}
+
+double LastCurveX(const TQuadraticCurves& curve) {
+  const int n = std::clamp(curve.PointsCount, 0, curve.MaxCurvePoints);
+  return curve.CurvePoints[static_cast<std::size_t>(n)].X;
+}
+
+}  // namespace pump_detail
+
+using namespace pump_detail;
+
+// ---- TPumpCurve ----
+
+namespace {
+const TQuadraticCurves& EmptyCurve() {
+  static const TQuadraticCurves empty(kMaxPumpPoints);
+  return empty;
+}
+}  // namespace
+
+TPumpCurve::TPumpCurve(const TPumpCurve& other)
+    : curve_(other.curve_ ? std::make_unique<TQuadraticCurves>(*other.curve_) : nullptr) {}
+
+TPumpCurve& TPumpCurve::operator=(const TPumpCurve& other) {
+  if (this == &other) return *this;
+  if (!other.curve_) {
+    curve_.reset();
+  } else if (curve_) {
+    curve_->CopyCurve(*other.curve_);
+  } else {
+    curve_ = std::make_unique<TQuadraticCurves>(*other.curve_);
+  }
+  return *this;
+}
+
+const TQuadraticCurves& TPumpCurve::Curve() const { return curve_ ? *curve_ : EmptyCurve(); }
+
+TQuadraticCurves& TPumpCurve::Edit() {
+  if (!curve_) curve_ = std::make_unique<TQuadraticCurves>(kMaxPumpPoints);
+  return *curve_;
+}
+
+// ---- Free helpers ----
+
+TUnit NPSHrDisplayUnitForHeadUnit(TUnit HeadDisplayUnit) {
+  switch (HeadDisplayUnit) {
+    case unt_Bar_G:
+    case unt_kPa_G:
+    case unt_mm_H2O:
+    case unt_mm_Hg:
+    case unt_m_hd_fluid:
+      return unt_m_hd_fluid;
+    case unt_Psi_G:
+    case unt_in_H2O:
+    case unt_in_Hg:
+    case unt_ft_hd_fluid:
+      return unt_ft_hd_fluid;
+    case unt_mm_hd_fluid:
+      return unt_mm_hd_fluid;
+    case unt_in_hd_fluid:
+      return unt_in_hd_fluid;
+    default:
+      return unt_m_hd_fluid;
+  }
+}
+
+// ---- Lifecycle and copying ----
+
+TPump::TPump() { Clear(); }
+
+void TPump::Clear() {
+  Name = "Pump";
+  x = 0;
+  y = 0;
+  PumpImageIndex = 0;
+  PumpColorIndex = 0;
+  PumpScale = 1.0;
+  PumpType = TPumpType::PumpFixedSpeed;
+  SetFlowRate_m3s = 0;
+  SetFlowRate_kgs = 0;
+  SetFlowRateDisplayUnit = unt_m3_sec;
+  SetFixedHead_Stored_mH2O = false;
+  SetFixedHead_FluidHead_m = 0;
+  SetFixedHeadDisplayUnit = unt_m_hd_fluid;
+  Speed_rpm = 0;
+  PreferredOpRegionFromPercent = 0;
+  PreferredOpRegionToPercent = 0;
+  ClearPumpCurves();
+  // A cleared pump holds no curve storage at all.
+  PumpBaseDataNPSHrCurve.Clear();
+  PumpBaseDataEfficiencyCurve.Clear();
+  PumpBaseDataSuctionSpecificSpeedAtBEP = 0;
+  for (TPumpPoints* points : {&PumpPoints, &BaseDataPumpPoints}) {
+    points->SetHead_Stored_mH2O = false;
+    points->SetNPSHr_Stored_mH2O = false;
+    points->FlowDisplayUnit = unt_ft3_sec;
+    points->HeadDisplayUnit = unt_ft_hd_fluid;
+    points->NPSHrDisplayUnit = unt_ft_hd_fluid;
+    points->PowerDisplayUnit = unt_HP;
+  }
+  Notes = {" "};
+  ImpellerDiameterDisplayUnit = unt_mm;
+  ImpellerDiameter_m = 0;
+  BaseDataSpeed_rpm = 0;
+  BaseDataImpellerDiameter_m = 0;
+  PumpCatalog.clear();
+  PumpManufacturer.clear();
+  PumpTypeKind.clear();
+  PumpMotorRpm = 0;
+  PumpSpeedMinRpm = 0;
+  PumpSpeedMaxRpm = 0;
+  PumpSize.clear();
+  PumpImpellerDiameterMin_m = 0;
+  PumpImpellerDiameterMax_m = 0;
+  PumpStages = 0;
+  PumpSpeedRpmGraph = Speed_rpm;
+  PumpImpellerDiameterGraph_m = ImpellerDiameter_m;
+  FlowHeadCurveMaxImpellerMultipliers.fill(0);
+  FlowHeadCurveMinImpellerMultipliers.fill(0);
+  EfficiencyCurveMaxImpellerMultipliers.fill(0);
+  EfficiencyCurveMinImpellerMultipliers.fill(0);
+  EfficiencyMinImpellerPointMultipliers.fill(1.0);
+  EfficiencyMaxImpellerPointMultipliers.fill(1.0);
+  PumpEfficiencyMaxSpeedEfficPercentIncrease = 0;
+  PumpNPSHStartMinDiamNpshPercentIncrease = 0;
+  PumpNPSHEndMinDiamNpshPercentIncrease = 0;
+  PumpNPSHStartMaxDiamNpshPercentIncrease = 0;
+  PumpNPSHEndMaxDiamNpshPercentIncrease = 0;
+  PumpGraphOptions = TPumpGraphOptions{};
+
+  // The digitised points of the sheet, their count and ImportedLogoLoaded keep
+  // their values (the digitiser of the pump dialogs works across a clear).
+  TImportedPumpSheet& sheet = ImportedPumpSheet;
+  sheet.Imported = false;
+  sheet.SaveImportedBitmap = false;
+  sheet.PumpSheetOpacity = 0;
+  sheet.xAxisMinImageX = sheet.xAxisMinImageY = sheet.xAxisMaxImageX = sheet.xAxisMaxImageY = 0;
+  sheet.yAxisMinImageX = sheet.yAxisMinImageY = sheet.yAxisMaxImageX = sheet.yAxisMaxImageY = 0;
+  sheet.xMin = sheet.xMax = sheet.yMin = sheet.yMax = 0;
+  sheet.xUnits = unt_m3_sec;
+  sheet.yUnits = unt_m_hd_fluid;
+  sheet.PumpSpeed_rpm = 0;
+  sheet.PumpImpellerDiameter_m = 0;
+  sheet.PumpSheetBitmap.Clear();
+  ImportedLogoBitmap.Clear();
+}
+
+void TPump::CopyPump(const TPump& ThePump) {
+  if (this == &ThePump) return;
+  const double suctionSpecificSpeed = PumpBaseDataSuctionSpecificSpeedAtBEP;
+  *this = ThePump;
+  PumpBaseDataSuctionSpecificSpeedAtBEP = suctionSpecificSpeed;
+  if (PumpScale == 0) PumpScale = 1.0;
+}
+
+void TPump::CopyGraphOptions(const TPump& ThePump) {
+  FlowHeadCurveMaxImpellerMultipliers = ThePump.FlowHeadCurveMaxImpellerMultipliers;
+  FlowHeadCurveMinImpellerMultipliers = ThePump.FlowHeadCurveMinImpellerMultipliers;
+  EfficiencyCurveMaxImpellerMultipliers = ThePump.EfficiencyCurveMaxImpellerMultipliers;
+  EfficiencyCurveMinImpellerMultipliers = ThePump.EfficiencyCurveMinImpellerMultipliers;
+  EfficiencyMinImpellerPointMultipliers = ThePump.EfficiencyMinImpellerPointMultipliers;
+  EfficiencyMaxImpellerPointMultipliers = ThePump.EfficiencyMaxImpellerPointMultipliers;
+  PumpGraphOptions = ThePump.PumpGraphOptions;
+}
+
+// ---- Point sets ----
+
+void TPump::AddPumpCurvePointFlowm3s(double Flow_m3s, double Head_mHd, double EfficiencyPercent, double NPSHr_mHd,
+                                     double FluidDensity_kgs_m3) {
+  if (PumpPoints.PointsCount >= kMaxPumpPoints) throw EPumpClass(kPumpMaxPointsReached);
+  const int i = std::max(PumpPoints.PointsCount, 0) + 1;
+  TPumpCurvePoint& point = PumpPoints.Points[i];
+  point.Flow_m3s = Flow_m3s;
+  point.Flow_kgs = KgsFromM3s(Flow_m3s, FluidDensity_kgs_m3);
+  point.Head_mHd = Head_mHd;
+  point.EfficiencyPercent = EfficiencyPercent;
+  point.NPSHr_mHd = NPSHr_mHd;
+  PumpPoints.PointsCount = i;
+  calcPumpCurves(FluidDensity_kgs_m3);
+}
+
+void TPump::ClearWorkingCurves() {
+  for (TPumpCurve* curve :
+       {&PumpCurve_Qm3s_mHd, &PumpCurve_Qkgs_mHd, &PumpCurve_Qkgs_Bar, &PumpCurve_mHd_Qkgs, &PumpEfficiencyCurve,
+        &PumpMinDiamCurrentSpeedEfficiencyCurve, &PumpBaseDiamCurrentSpeedEfficiencyCurve,
+        &PumpMaxDiamCurrentSpeedEfficiencyCurve, &PumpMinDiamCurve_Qkgs_mHd, &PumpBaseDiamCurve_Qkgs_mHd,
+        &PumpMaxDiamCurve_Qkgs_mHd, &PumpNPSHrCurve, &PumpPowerKwCurve}) {
+    curve->Clear();
+  }
+}
+
+void TPump::ClearPumpCurves() {
+  ClearPumpCurvesButNotBasePoints();
+  BaseDataPumpPoints.PointsCount = 0;
+  BaseDataPumpPoints.Points.fill(TPumpCurvePoint{});
+}
+
+void TPump::ClearPumpCurvesButNotBasePoints() {
+  PumpPoints.PointsCount = 0;
+  PumpPoints.Points.fill(TPumpCurvePoint{});
+  ClearWorkingCurves();
+}
+
+void TPump::CopyBaseDataFromRunningData() {
+  BaseDataSpeed_rpm = Speed_rpm;
+  BaseDataImpellerDiameter_m = ImpellerDiameter_m;
+  BaseDataPumpPoints.PointsCount = PumpPoints.PointsCount;
+  BaseDataPumpPoints.Points = PumpPoints.Points;
+  BaseDataPumpPoints.SetHead_Stored_mH2O = PumpPoints.SetHead_Stored_mH2O;
+  BaseDataPumpPoints.SetNPSHr_Stored_mH2O = PumpPoints.SetNPSHr_Stored_mH2O;
+}
+
+void TPump::CopyRunningDataFromBaseData() {
+  Speed_rpm = BaseDataSpeed_rpm;
+  ImpellerDiameter_m = BaseDataImpellerDiameter_m;
+  PumpPoints.PointsCount = BaseDataPumpPoints.PointsCount;
+  PumpPoints.Points = BaseDataPumpPoints.Points;
+  PumpPoints.SetHead_Stored_mH2O = BaseDataPumpPoints.SetHead_Stored_mH2O;
+  PumpPoints.SetNPSHr_Stored_mH2O = BaseDataPumpPoints.SetNPSHr_Stored_mH2O;
+}
+
+bool TPump::isRunningOnBaseData() const {
+  return Speed_rpm == BaseDataSpeed_rpm && std::fabs(ImpellerDiameter_m - BaseDataImpellerDiameter_m) <= 1e-6;
+}
+
+void TPump::CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData() {
+  if (!isRunningOnBaseData()) return;
+  CopyBaseDataFromRunningData();
+  BaseDataPumpPoints.FlowDisplayUnit = PumpPoints.FlowDisplayUnit;
+  BaseDataPumpPoints.HeadDisplayUnit = PumpPoints.HeadDisplayUnit;
+  BaseDataPumpPoints.NPSHrDisplayUnit = PumpPoints.NPSHrDisplayUnit;
+  BaseDataPumpPoints.PowerDisplayUnit = PumpPoints.PowerDisplayUnit;
+}
+
+// ---- Flow units ----
+
+bool TPump::isPumpCurveShowingInMassFlow() const { return IsMassFlowUnit(PumpPoints.FlowDisplayUnit); }
+
+bool TPump::isSetFlowRateUsingMassFlow() const { return IsMassFlowUnit(SetFlowRateDisplayUnit); }
+
+void TPump::SetEquivalentFlowAndMassFlowRate(double TheDensity_kgs_m3s) {
+  if (isSetFlowRateUsingMassFlow()) {
+    SetFlowRate_m3s = M3sFromKgs(SetFlowRate_kgs, TheDensity_kgs_m3s);
+  } else {
+    SetFlowRate_kgs = KgsFromM3s(SetFlowRate_m3s, TheDensity_kgs_m3s);
+  }
+  calcPumpCurves(TheDensity_kgs_m3s);
+}
+
+void TPump::SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints(double TheDensity_kgs_m3s) {
+  for (TPumpPoints* points : {&PumpPoints, &BaseDataPumpPoints}) {
+    for (TPumpCurvePoint& point : points->Points) point.Flow_kgs = KgsFromM3s(point.Flow_m3s, TheDensity_kgs_m3s);
+  }
+}
+
+void TPump::GetImpellerDiameterIncrement(double& ImpellerDiameterIncrement_m, TUnit TheImpellerDiameterUnit) {
+  ImpellerDiameterIncrement_m =
+      (TheImpellerDiameterUnit == unt_inch || TheImpellerDiameterUnit == unt_ft) ? 0.000635 : 0.001;
+}
+
+// ---- Stored head units ----
+
+namespace {
+
+// A negative NPSHr marks a point without one and is kept as it is.
+void NPSHrFromWaterToFluid(TPumpPoints& points, double density) {
+  for (TPumpCurvePoint& point : points.Points) {
+    if (point.NPSHr_mHd >= 0) point.NPSHr_mHd = FluidHeadFromWaterHead(point.NPSHr_mHd, density);
+  }
+}
+
+}  // namespace
+
+// The fixed head is held in m of fluid when it is shown in a fluid-head unit,
+// else in m of water (so that it stays fixed as a pressure); a display unit
+// of m or ft of water becomes mm or in of water.
+void TPump::StoreFixedHeadForItsDisplayUnit(double FluidDensity_kgs_m3) {
+  if (SetFixedHead_Stored_mH2O && IsFluidHeadUnit(SetFixedHeadDisplayUnit)) {
+    SetFixedHead_FluidHead_m = FluidHeadFromWaterHead(SetFixedHead_FluidHead_m, FluidDensity_kgs_m3);
+    SetFixedHead_Stored_mH2O = false;
+  } else if (!SetFixedHead_Stored_mH2O && !IsFluidHeadUnit(SetFixedHeadDisplayUnit)) {
+    SetFixedHead_FluidHead_m = WaterHeadFromFluidHead(SetFixedHead_FluidHead_m, FluidDensity_kgs_m3);
+    SetFixedHead_Stored_mH2O = true;
+  }
+  if (SetFixedHeadDisplayUnit == unt_m_H2O) SetFixedHeadDisplayUnit = unt_mm_H2O;
+  if (SetFixedHeadDisplayUnit == unt_ft_H2O) SetFixedHeadDisplayUnit = unt_in_H2O;
+}
+
+void TPump::UpdateToStoredFluidHeadIfDisplaySetFluidHead(double FluidDensity_kgs_m3) {
+  StoreFixedHeadForItsDisplayUnit(FluidDensity_kgs_m3);
+  if (PumpPoints.SetHead_Stored_mH2O && IsFluidHeadUnit(PumpPoints.HeadDisplayUnit)) {
+    for (TPumpCurvePoint& point : PumpPoints.Points) {
+      point.Head_mHd = FluidHeadFromWaterHead(point.Head_mHd, FluidDensity_kgs_m3);
+    }
+    PumpPoints.SetHead_Stored_mH2O = false;
+  }
+  if (PumpPoints.SetNPSHr_Stored_mH2O) {
+    NPSHrFromWaterToFluid(PumpPoints, FluidDensity_kgs_m3);
+    PumpPoints.SetNPSHr_Stored_mH2O = false;
+  }
+  PumpPoints.NPSHrDisplayUnit = NPSHrDisplayUnitForHeadUnit(PumpPoints.HeadDisplayUnit);
+}
+
+void TPump::ConvertBaseDataTomHeadFluidOrmH2ODependingOnRunningCurveHeadDisplayUnit(double FluidDensity_kgs_m3) {
+  StoreFixedHeadForItsDisplayUnit(FluidDensity_kgs_m3);
+
+  TPumpPoints& base = BaseDataPumpPoints;
+  const bool runningHeadInFluid = IsFluidHeadUnit(PumpPoints.HeadDisplayUnit);
+  if (base.SetHead_Stored_mH2O && runningHeadInFluid) {
+    for (TPumpCurvePoint& point : base.Points) point.Head_mHd = FluidHeadFromWaterHead(point.Head_mHd, FluidDensity_kgs_m3);
+    base.SetHead_Stored_mH2O = false;
+    PumpPoints.SetHead_Stored_mH2O = false;
+  } else if (!base.SetHead_Stored_mH2O && !runningHeadInFluid) {
+    for (TPumpCurvePoint& point : base.Points) point.Head_mHd = WaterHeadFromFluidHead(point.Head_mHd, FluidDensity_kgs_m3);
+    base.SetHead_Stored_mH2O = true;
+    PumpPoints.SetHead_Stored_mH2O = true;
+  }
+  base.FlowDisplayUnit = IsMassFlowUnit(PumpPoints.FlowDisplayUnit) ? unt_m3_sec : PumpPoints.FlowDisplayUnit;
+  base.HeadDisplayUnit = PumpPoints.HeadDisplayUnit;
+  base.PowerDisplayUnit = PumpPoints.PowerDisplayUnit;
+  if (base.SetNPSHr_Stored_mH2O) {
+    NPSHrFromWaterToFluid(base, FluidDensity_kgs_m3);
+    base.SetNPSHr_Stored_mH2O = false;
+    PumpPoints.SetNPSHr_Stored_mH2O = false;
+  }
+  base.NPSHrDisplayUnit = NPSHrDisplayUnitForHeadUnit(base.HeadDisplayUnit);
+}
+
+// ---- Curve fitting ----
+
+void TPump::calcPumpCurves(double FluidDensity_kgs_m3) {
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= n; ++i) {
+    TPumpCurvePoint& point = BaseDataPumpPoints.Points[i];
+    point.Flow_kgs = KgsFromM3s(point.Flow_m3s, FluidDensity_kgs_m3);
+  }
+  for (int i = 1; i <= n; ++i) {
+    TPumpCurvePoint& point = PumpPoints.Points[i];
+    point.Flow_kgs = KgsFromM3s(point.Flow_m3s, FluidDensity_kgs_m3);
+  }
+  if (n < 3) {
+    // No curve can be fitted: none may answer from points that are gone.
+    PumpCurve_Qm3s_mHd.Clear();
+    PumpCurve_Qkgs_mHd.Clear();
+    PumpCurve_Qkgs_Bar.Clear();
+    PumpEfficiencyCurve.Clear();
+    PumpPowerKwCurve.Clear();
+    PumpNPSHrCurve.Clear();
+    return;
+  }
+
+  std::vector<TCurvePoint> headM3s;
+  std::vector<TCurvePoint> headKgs;
+  std::vector<TCurvePoint> headBar;
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& point = PumpPoints.Points[i];
+    const double h = FluidHeadOfPoint(PumpPoints, i, FluidDensity_kgs_m3);
+    headM3s.push_back({point.Flow_m3s, h});
+    headKgs.push_back({point.Flow_kgs, h});
+    headBar.push_back({point.Flow_kgs, BarFromFluidHead(h, FluidDensity_kgs_m3)});
+  }
+  FitCurve(PumpCurve_Qm3s_mHd, headM3s);
+  FitCurve(PumpCurve_Qkgs_mHd, headKgs);
+  FitCurve(PumpCurve_Qkgs_Bar, headBar);
+
+  // The shut-off point never takes part in the efficiency and power curves.
+  std::vector<TCurvePoint> efficiency;
+  std::vector<TCurvePoint> power;
+  for (int i = 2; i <= n; ++i) {
+    const TPumpCurvePoint& point = PumpPoints.Points[i];
+    if (!(point.EfficiencyPercent > 0)) continue;
+    efficiency.push_back({point.Flow_kgs, point.EfficiencyPercent});
+    double p = 0;
+    if (FluidDensity_kgs_m3 > 0 && point.EfficiencyPercent > 0.1) {
+      const double head = PumpCurve_Qkgs_mHd->CalculateY(point.Flow_kgs);
+      p = CalcHydraulicPower_kW(point.Flow_kgs / FluidDensity_kgs_m3, FluidDensity_kgs_m3, head) /
+          (point.EfficiencyPercent / 100);
+    }
+    power.push_back({point.Flow_kgs, p});
+  }
+  FitCurve(PumpEfficiencyCurve, efficiency);
+  FitCurve(PumpPowerKwCurve, power);
+
+  std::vector<TCurvePoint> npshr;
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& point = PumpPoints.Points[i];
+    if (point.NPSHr_mHd >= 0) npshr.push_back({point.Flow_kgs, point.NPSHr_mHd});
+  }
+  FitCurve(PumpNPSHrCurve, npshr);
+}
+
+// ---- Evaluation ----
+
+double TPump::calcPumpHead_mHd_Fluid(double Flow_m3s, double FluidDensity_kgs_m3) const {
+  switch (PumpType) {
+    case TPumpType::PumpFixedHead:
+      if (SetFixedHead_Stored_mH2O) return FluidHeadFromWaterHead(SetFixedHead_FluidHead_m, FluidDensity_kgs_m3);
+      return SetFixedHead_FluidHead_m;
+    case TPumpType::PumpFixedFlow:
+      return 0;
+    case TPumpType::PumpFixedSpeed:
+      break;
+  }
+  if (PumpPoints.PointsCount < 3) return 0;
+  const double h = PumpCurve_Qm3s_mHd->CalculateY(std::fabs(Flow_m3s));
+  return h < 0 ? 0 : h;
+}
+
+double TPump::calcPumpHead_Bar(double Flow_kgs, double FluidDensity_kgs_m3) const {
+  // Without a density there is neither a volume flow nor a pressure of a head.
+  if (!(FluidDensity_kgs_m3 > 0)) return 0;
+  const double head = calcPumpHead_mHd_Fluid(Flow_kgs / FluidDensity_kgs_m3, FluidDensity_kgs_m3);
+  return BarFromFluidHead(head, FluidDensity_kgs_m3);
+}
+
+// The bar head is taken as an odd function of the flow, so its slope at -Q is
+// minus the slope at +Q.
+double TPump::calcPumpHead_Bar_DifferentialQkgs(double Flow_kgs, double /*FluidDensity_kgs_m3*/) const {
+  if (PumpType != TPumpType::PumpFixedSpeed || PumpPoints.PointsCount < 3) return 0;
+  const double s = PumpCurve_Qkgs_Bar->CalculateDifferentialDYDX(std::fabs(Flow_kgs));
+  return Flow_kgs >= 0 ? s : -s;
+}
+
+void TPump::LinearTheoryGetQuadraticCoeffForFlowKgsAndBar(double FluidDensity_kgs_m3, double& a, double& b,
+                                                          double& c) const {
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  a = 0;
+  b = 0;
+  c = 0;
+  if (n < 1) return;
+  const int m = n <= 3 ? 2 : static_cast<int>(Round(n / 2.0L));
+  auto barHead = [&](int i) {
+    return BarFromFluidHead(FluidHeadOfPoint(PumpPoints, i, FluidDensity_kgs_m3), FluidDensity_kgs_m3);
+  };
+  const TPumpPoints& p = PumpPoints;
+  calcQuadraticPumpCoefficents(a, b, c, p.Points[1].Flow_kgs, barHead(1), p.Points[m].Flow_kgs, barHead(m),
+                               p.Points[n].Flow_kgs, barHead(n));
+}
+
+double TPump::calcPumpNPSHr_mHd_Fluid(double Flow_m3s, double FluidDensity_kgs_m3) const {
+  if (PumpType != TPumpType::PumpFixedSpeed) return 0;
+  const double v = PumpNPSHrCurve->CalculateY(Flow_m3s * FluidDensity_kgs_m3);
+  return v < 0 ? 0 : v;
+}
+
+double TPump::calcPumpEfficiency(double Flow_m3s, double FluidDensity_kgs_m3) const {
+  if (PumpType != TPumpType::PumpFixedSpeed) return 0;
+  const double v = PumpEfficiencyCurve->CalculateY(Flow_m3s * FluidDensity_kgs_m3);
+  return v < 0 ? 0 : v;
+}
+
+void TPump::CheckIfPumpCurveTurningUp(bool& TurningUp, double& MaxFlowAllowedAtLastPoint_kgs) const {
+  TurningUp = false;
+  MaxFlowAllowedAtLastPoint_kgs = 0;
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  if (n < 3) return;
+  auto Q = [this](int i) { return PumpPoints.Points[i].Flow_kgs; };
+  auto H = [this](int i) { return PumpPoints.Points[i].Head_mHd; };
+  double A = 0;
+  double B = 0;
+  if (Q(n - 1) - Q(n - 2) != 0 && Q(n) - Q(n - 1) != 0) {
+    A = std::fabs(H(n - 1) - H(n - 2)) / (Q(n - 1) - Q(n - 2));
+    B = std::fabs(H(n) - H(n - 1)) / (Q(n) - Q(n - 1));
+  }
+  if (!std::isfinite(A) || !std::isfinite(B)) return;
+  if (A != 0) {
+    const double maxFlow = Q(n - 1) + std::fabs(H(n) - H(n - 1)) / A * 0.99;
+    if (std::isfinite(maxFlow)) MaxFlowAllowedAtLastPoint_kgs = maxFlow;
+  }
+  TurningUp = A > B;
+}
+
+// ---- Notes ----
+
+std::string TPump::NotesText() const { return JoinLines(Notes); }
+
+void TPump::SetNotesText(const std::string& text) { Notes = TextToLines(text); }
+
+}  // namespace corvane

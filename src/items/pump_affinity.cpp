@@ -1,0 +1,493 @@
+// Speed and impeller changes of a curve pump: the pump affinity laws with the
+// user's correction factors, the envelope of the smallest, base and largest
+// impeller, efficiencies between impeller sizes and NPSHr scaled by the
+// suction specific speed.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
+#include "items/pump.h"
+#include "items/pump_internal.h"
+
+namespace corvane {
+
+using namespace pump_detail;
+
+const std::array<const char*, kFlowHeadCorrectionPresetCount> FlowHeadCorrectionPresetNames = {
+    "Standard Affinity Laws", "Min to Max Range (+)",    "Min to Max Range (++)",
+    "Min to Max Range (+++)", "Min to Max Range (++++)", "Min to Max Range (+++++)",
+};
+const std::array<std::array<double, 2>, kFlowHeadCorrectionPresetCount> FlowHeadMaxImpellerMultiplierPresets = {{
+    {0, 0},
+    {0.1, 0.6},
+    {0.15, 0.8},
+    {0.2, 1.0},
+    {0.25, 1.5},
+    {0.3, 2.0},
+}};
+const std::array<std::array<double, 2>, kFlowHeadCorrectionPresetCount> FlowHeadMinImpellerMultiplierPresets = {{
+    {0, 0},
+    {-0.1, -0.6},
+    {-0.2, -0.8},
+    {-0.3, -1.0},
+    {-0.4, -1.5},
+    {-0.5, -2.0},
+}};
+const std::array<const char*, kEfficiencyCorrectionPresetCount> EfficiencyCorrectionPresetNames = {
+    "Standard Affinity Laws", "O Shape 1", "O Shape 2", "O Shape 3", "U Shape 1",
+    "U Shape 2",              "U Shape 3", "V Shape 1", "V Shape 2", "V Shape 3",
+};
+const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount> EfficiencyMaxImpellerMultiplierPresets = {{
+    {0, 0},
+    {0.1, 0.1},
+    {0.2, 0.2},
+    {0.3, 0.3},
+    {-0.05, -0.05},
+    {-0.1, -0.1},
+    {-0.2, -0.2},
+    {-0.08, -0.08},
+    {-0.16, -0.16},
+    {-0.24, -0.24},
+}};
+const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount> EfficiencyMinImpellerMultiplierPresets = {{
+    {0, 0},
+    {0.15, 0.15},
+    {0.2, 0.2},
+    {0.3, 0.3},
+    {0.1, 0.1},
+    {0.2, 0.2},
+    {0.3, 0.3},
+    {0.06, 0.06},
+    {0.12, 0.12},
+    {0.18, 0.18},
+}};
+
+namespace {
+
+bool AnyZero(double s1, double s2, double d1, double d2) { return s1 == 0 || s2 == 0 || d1 == 0 || d2 == 0; }
+
+long double Square(long double v) { return v * v; }
+long double Cube(long double v) { return v * v * v; }
+
+// A result that is not finite (an overflow of extreme data) counts as 0.
+double Finite(long double v) { return IsFiniteValue(v) ? static_cast<double>(v) : 0.0; }
+
+}  // namespace
+
+// Pump affinity laws: Q2 = Q1 (N2/N1)(D2/D1), H2 = H1 (N2/N1)² (D2/D1)²,
+// P2 = P1 (N2/N1)³ (D2/D1)³ (e.g. Karassik, Pump Handbook, ch. 2).
+void TPump::getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(double s1, double s2, double d1, double d2,
+                                                                   double q1, double& q2) {
+  q2 = 0;
+  if (AnyZero(s1, s2, d1, d2)) return;
+  q2 = Finite(static_cast<long double>(q1) * (s2 / static_cast<long double>(s1)) * (d2 / static_cast<long double>(d1)));
+}
+
+void TPump::getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(double s1, double s2, double d1, double d2,
+                                                                   double h1, double& h2) {
+  h2 = 0;
+  if (AnyZero(s1, s2, d1, d2)) return;
+  h2 = Finite(h1 * Square(s2 / static_cast<long double>(s1)) * Square(d2 / static_cast<long double>(d1)));
+}
+
+void TPump::getPredictedFlowForSpeedAndDiameterChange(double s1, double s2, double d1, double d2, double q1,
+                                                      double& q2) const {
+  getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, q1, q2);
+}
+
+// The affinity head with two corrections for an impeller change: f² bends the
+// whole curve with the square of the relative diameter change e, and k grows
+// with the distance g of the head below shut-off (factor 20).
+void TPump::getPredictedHeadForSpeedAndDiameterChange(double s1, double s2, double d1, double d2, double h1,
+                                                      double h1Max, double& h2) const {
+  h2 = 0;
+  if (AnyZero(s1, s2, d1, d2)) return;
+  const long double e = std::fabs(static_cast<long double>(d1) - d2) / d1;
+  // A shut-off head of 0 gives no distance below it.
+  const long double g = h1Max != 0 ? (static_cast<long double>(h1Max) - h1) / h1Max : 0.0L;
+  long double f = 1;
+  long double k = 1;
+  if (d2 >= d1) {
+    f = 1 + e * e * FlowHeadCurveMaxImpellerMultipliers[2];
+    k = 1 + g * g * ((static_cast<long double>(d2) - d1) / d1) * 20 * FlowHeadCurveMaxImpellerMultipliers[1];
+  } else {
+    f = 1 + e * e * FlowHeadCurveMinImpellerMultipliers[2];
+    k = 1 + g * g * ((static_cast<long double>(d1) - d2) / d1) * 20 * FlowHeadCurveMinImpellerMultipliers[1];
+  }
+  h2 = Finite(h1 * Square(s2 / static_cast<long double>(s1)) * Square(d2 / static_cast<long double>(d1)) * f * f * k);
+}
+
+void TPump::getPredictedPowerBeforeBEPForSpeedAndDiameterChange(double s1, double s2, double d1, double d2, double f1,
+                                                                double /*f2*/, double /*fStart*/, double /*fMax*/,
+                                                                double fBEP, double /*h1*/, double /*h2*/, double p1,
+                                                                double& p2) const {
+  p2 = 0;
+  if (AnyZero(s1, s2, d1, d2)) return;
+  const long double e = std::fabs(static_cast<long double>(d1) - d2) / d1;
+  const TOneBasedArray<double, 2>& multipliers =
+      d2 >= d1 ? EfficiencyCurveMaxImpellerMultipliers : EfficiencyCurveMinImpellerMultipliers;
+  const double m = f1 >= 1.01 * fBEP ? multipliers[2] : multipliers[1];
+  p2 = Finite(p1 * Cube(s2 / static_cast<long double>(s1)) * Cube(d2 / static_cast<long double>(d1)) *
+              Cube(1 + m * e * e));
+}
+
+void TPump::ResetToAffinityLawPredictions() {
+  for (int j = 1; j <= 2; ++j) {
+    FlowHeadCurveMaxImpellerMultipliers[j] = FlowHeadMaxImpellerMultiplierPresets[0][static_cast<std::size_t>(j - 1)];
+    FlowHeadCurveMinImpellerMultipliers[j] = FlowHeadMinImpellerMultiplierPresets[0][static_cast<std::size_t>(j - 1)];
+    EfficiencyCurveMaxImpellerMultipliers[j] =
+        EfficiencyMaxImpellerMultiplierPresets[0][static_cast<std::size_t>(j - 1)];
+    EfficiencyCurveMinImpellerMultipliers[j] =
+        EfficiencyMinImpellerMultiplierPresets[0][static_cast<std::size_t>(j - 1)];
+  }
+  EfficiencyMinImpellerPointMultipliers.fill(1.0);
+  EfficiencyMaxImpellerPointMultipliers.fill(1.0);
+}
+
+bool TPump::IsMinImpellerToMaxImpellerRatioOk() const {
+  if (PumpImpellerDiameterMax_m <= 0) return true;
+  const double ratio = std::fabs((PumpImpellerDiameterMax_m - PumpImpellerDiameterMin_m) / PumpImpellerDiameterMax_m);
+  if (!std::isfinite(ratio)) return false;
+  return ratio <= (MaxImpellerTrimRangePercent + 0.2) / 100;
+}
+
+bool TPump::isEfficiencyIsobarDrawingInfoValid() const {
+  const double Emin = GetPointMinEfficiencywithEffiencyGreaterThanZero();
+  const double Emax = GetMaxEfficiencywithEffiencyGreaterThanZero();
+  double Pmin = 0;
+  double Pmax = 0;
+  if (ImpellerDiameter_m > 0 && BaseDataImpellerDiameter_m > 0) {
+    Pmin = PumpImpellerDiameterMin_m / BaseDataImpellerDiameter_m * 100;
+    Pmax = PumpImpellerDiameterMax_m / BaseDataImpellerDiameter_m * 100;
+  }
+  return Emax - Emin > 0 && Emin > 0 && Emin < 100 && Emax > 0 && Emax < 100 && MinImpellerPercentOfBase <= Pmin &&
+         Pmin <= 100 && 100 <= Pmax && Pmax <= MaxImpellerPercentOfBase && IsMinImpellerToMaxImpellerRatioOk() &&
+         PumpImpellerDiameterMin_m <= ImpellerDiameter_m && ImpellerDiameter_m <= PumpImpellerDiameterMax_m;
+}
+
+int TPump::EfficiencyMaxImpellerPointMultipliersUsed() const {
+  return static_cast<int>(std::count_if(EfficiencyMaxImpellerPointMultipliers.begin(),
+                                        EfficiencyMaxImpellerPointMultipliers.end(),
+                                        [](double m) { return m != 1.0; }));
+}
+
+int TPump::EfficiencyMinImpellerPointMultipliersUsed() const {
+  return static_cast<int>(std::count_if(EfficiencyMinImpellerPointMultipliers.begin(),
+                                        EfficiencyMinImpellerPointMultipliers.end(),
+                                        [](double m) { return m != 1.0; }));
+}
+
+// Suction specific speed in US customary units, Nss = N √Q / NPSHr^0.75 with
+// Q in US gpm and NPSHr in ft (Hydraulic Institute ANSI/HI 9.6.1).
+double TPump::calcSuctionSpecificSpeed(int TheSpeed_rpm, double TheFlow_kgs, double TheNPSHr_mHd_Fluid,
+                                       double TheFluidDensity_kgs_m3) {
+  if (!(TheFluidDensity_kgs_m3 > 0)) return 0;
+  const double Q = ConvertLiquidFlow(unt_kg_sec, unt_gpm_USA, TheFlow_kgs, TheFluidDensity_kgs_m3);
+  const double N = ConvertGaugePressureUnit(unt_m_hd_fluid, unt_ft_hd_fluid, TheNPSHr_mHd_Fluid, TheFluidDensity_kgs_m3);
+  if (!(Q > 0) || !(N > 0)) return 0;
+  return Finite(TheSpeed_rpm * std::sqrt(static_cast<long double>(Q)) / std::pow(static_cast<long double>(N), 0.75L));
+}
+
+// The NPSHr that keeps a suction specific speed: NPSHr = (√Q N / Nss)^(4/3) ft.
+double TPump::calcNPSHr_mHd_fromSuctionSpecificSpeed(double TheSuctionSpecificSpeed, int TheSpeed_rpm,
+                                                     double TheFlow_kgs, double TheFluidDensity_kgs_m3) {
+  if (!(TheFlow_kgs > 0) || !(TheSuctionSpecificSpeed > 0) || !(TheFluidDensity_kgs_m3 > 0)) return 0;
+  const double Q = ConvertLiquidFlow(unt_kg_sec, unt_gpm_USA, TheFlow_kgs, TheFluidDensity_kgs_m3);
+  const long double base = std::sqrt(static_cast<long double>(Q)) * TheSpeed_rpm / TheSuctionSpecificSpeed;
+  if (!(base > 0)) return 0;
+  const double N_ft = Finite(std::pow(base, 4.0L / 3.0L));
+  return ConvertGaugePressureUnit(unt_ft_hd_fluid, unt_m_hd_fluid, N_ft, TheFluidDensity_kgs_m3);
+}
+
+double TPump::calcBaseDataSuctionSpecificSpeed(double TheFluidDensity_kgs_m3) const {
+  const TQuadraticCurves& efficiency = *PumpBaseDataEfficiencyCurve;
+  double X = 0;
+  double peak = 0;
+  efficiency.CalculateXAtMaxY(efficiency.CurvePoints[1].X, LastCurveX(efficiency), X, peak);
+  const double N = PumpBaseDataNPSHrCurve->CalculateY(X);
+  return calcSuctionSpecificSpeed(BaseDataSpeed_rpm, X, N, TheFluidDensity_kgs_m3);
+}
+
+void TPump::calcPumpBaseDataNPSHCurve() {
+  std::vector<TCurvePoint> points;
+  const int n = std::clamp(BaseDataPumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& p = BaseDataPumpPoints.Points[i];
+    if (p.NPSHr_mHd >= 0) points.push_back({p.Flow_kgs, p.NPSHr_mHd});
+  }
+  FitCurve(PumpBaseDataNPSHrCurve, points);
+}
+
+void TPump::calcPumpBaseDataEfficiencyCurve() {
+  std::vector<TCurvePoint> points;
+  const int n = std::clamp(BaseDataPumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& p = BaseDataPumpPoints.Points[i];
+    if (p.EfficiencyPercent >= 0) points.push_back({p.Flow_kgs, p.EfficiencyPercent});
+  }
+  FitCurve(PumpBaseDataEfficiencyCurve, points);
+}
+
+void TPump::calcPumpCurveFlowAndEfficFromRunningData(double FluidDensity_kgs_m3, TPumpCurve& ThePumpCurve_Qkgs_mHd,
+                                                     TPumpCurve& ThePumpEfficiencyCurve) {
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (TPumpCurvePoint& point : PumpPoints.Points) point.Flow_kgs = KgsFromM3s(point.Flow_m3s, FluidDensity_kgs_m3);
+  if (n < 3) {
+    // As for the working curves: nothing stale may stay behind.
+    ThePumpCurve_Qkgs_mHd.Clear();
+    ThePumpEfficiencyCurve.Clear();
+    return;
+  }
+  std::vector<TCurvePoint> head;
+  std::vector<TCurvePoint> efficiency;
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& p = PumpPoints.Points[i];
+    head.push_back({p.Flow_kgs, FluidHeadOfPoint(PumpPoints, i, FluidDensity_kgs_m3)});
+    if (p.EfficiencyPercent >= 0) efficiency.push_back({p.Flow_kgs, p.EfficiencyPercent});
+  }
+  FitCurve(ThePumpCurve_Qkgs_mHd, head);
+  FitCurve(ThePumpEfficiencyCurve, efficiency);
+}
+
+double TPump::GetFlowAtBaseDataBEP_m3s(double /*FluidDensity_kgs_m3*/) const {
+  double best = 0;
+  double flow = 0;
+  const int n = std::clamp(BaseDataPumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& p = BaseDataPumpPoints.Points[i];
+    if (p.EfficiencyPercent > best) {
+      best = p.EfficiencyPercent;
+      flow = p.Flow_m3s;
+    }
+  }
+  return flow;
+}
+
+double TPump::GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero() const {
+  double best = 0;
+  const int n = std::clamp(BaseDataPumpPoints.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= n; ++i) best = std::max(best, BaseDataPumpPoints.Points[i].EfficiencyPercent);
+  return best;
+}
+
+// The efficiency of an intermediate impeller: at the same fraction of each
+// envelope curve's flow range the smallest, base and largest impellers give
+// three (head, efficiency) pairs; a quadratic E(H) through them is read at
+// the head asked for.
+double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs, double TheHead_mHd,
+                                                             double MaxFlow_kgs) const {
+  const double t = MaxFlow_kgs != 0 ? TheFlow_kgs / MaxFlow_kgs : 0.0;
+  struct TImpeller {
+    const TQuadraticCurves& head;
+    const TQuadraticCurves& efficiency;
+  };
+  const std::array<TImpeller, 3> impellers = {{
+      {*PumpMinDiamCurve_Qkgs_mHd, *PumpMinDiamCurrentSpeedEfficiencyCurve},
+      {*PumpBaseDiamCurve_Qkgs_mHd, *PumpBaseDiamCurrentSpeedEfficiencyCurve},
+      {*PumpMaxDiamCurve_Qkgs_mHd, *PumpMaxDiamCurrentSpeedEfficiencyCurve},
+  }};
+  std::array<double, 3> H{};
+  std::array<double, 3> E{};
+  for (std::size_t j = 0; j < impellers.size(); ++j) {
+    const double x = t * LastCurveX(impellers[j].efficiency);
+    H[j] = impellers[j].head.CalculateY(x);
+    E[j] = impellers[j].efficiency.CalculateY(x);
+  }
+  double a2 = 0;
+  double a1 = 0;
+  double a0 = 0;
+  try {
+    calcQuadraticPumpCoefficents(a2, a1, a0, H[0], E[0], H[1], E[1], H[2], E[2]);
+  } catch (const ECalculations&) {
+    return 0;
+  }
+  return Finite(a0 + a1 * static_cast<long double>(TheHead_mHd) + a2 * Square(TheHead_mHd));
+}
+
+void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                                         double FluidDensity_kgs_m3, bool& Valid) {
+  Valid = false;
+  const double s1 = BaseDataSpeed_rpm;
+  const double s2 = TheSpeed_rpm;
+  const double d1 = BaseDataImpellerDiameter_m;
+  const double d2 = TheImpellerDiameter_m;
+  if (AnyZero(s1, s2, d1, d2)) return;
+
+  Speed_rpm = TheSpeed_rpm;
+  ImpellerDiameter_m = TheImpellerDiameter_m;
+  const double density = FluidDensity_kgs_m3;
+  const double fBEP = GetFlowAtBaseDataBEP_m3s(density) * density;
+  const double Emax = GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero();
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  const double h1Max = BaseDataPumpPoints.Points[1].Head_mHd;
+  const bool sameDiameter = d1 - 1e-6 < d2 && d2 < d1 + 1e-6;
+
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
+    TPumpCurvePoint& running = PumpPoints.Points[i];
+
+    // Shaft power at the base point.
+    double p1 = 0;
+    if (base.EfficiencyPercent > 0 && density > 0) {
+      p1 = CalcHydraulicPower_kW(base.Flow_kgs / density, density, base.Head_mHd) / (base.EfficiencyPercent / 100);
+    }
+    double qs = 0;
+    double hs = 0;
+    getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Flow_kgs, qs);
+    getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Head_mHd, hs);
+
+    getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_m3s, running.Flow_m3s);
+    getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs);
+    getPredictedHeadForSpeedAndDiameterChange(s1, s2, d1, d2, base.Head_mHd, h1Max, running.Head_mHd);
+
+    double p2 = 0;
+    getPredictedPowerBeforeBEPForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs, 0, 0, fBEP,
+                                                        base.Head_mHd, running.Head_mHd, p1, p2);
+    if (qs != 0 && hs != 0) {
+      long double r = (running.Flow_kgs / static_cast<long double>(qs)) * (running.Head_mHd / static_cast<long double>(hs));
+      double hh = 0;
+      getPredictedHeadForSpeedAndDiameterChange(1, 1, d1, d2, base.Head_mHd, h1Max, hh);
+      const long double J = hh != 0 ? 1 - base.Head_mHd / static_cast<long double>(hh) : 0.0L;
+      if (d2 != d1) {
+        const TOneBasedArray<double, 2>& multipliers =
+            d2 < d1 ? EfficiencyCurveMinImpellerMultipliers : EfficiencyCurveMaxImpellerMultipliers;
+        const double m = base.Flow_kgs >= 1.01 * fBEP ? multipliers[2] : multipliers[1];
+        r *= 1 + J * J * m;
+      }
+      p2 = Finite(p2 * r);
+    }
+    const double hp = density > 0 ? CalcHydraulicPower_kW(running.Flow_kgs / density, density, running.Head_mHd) : 0;
+
+    long double E = 0;
+    if (sameDiameter) {
+      E = base.EfficiencyPercent;
+    } else if (p2 > 0) {
+      E = hp / static_cast<long double>(p2) * 100;
+      E *= d2 > d1 ? EfficiencyMaxImpellerPointMultipliers[i] : EfficiencyMinImpellerPointMultipliers[i];
+      if (E > 1.2L * Emax) E = 1.2L * Emax;
+      if (E > 100) E = Emax;
+    }
+    const int speedRange = PumpSpeedMaxRpm - PumpSpeedMinRpm;
+    if (speedRange > 0) {
+      const long double a = (BaseDataSpeed_rpm - PumpSpeedMinRpm) / static_cast<long double>(speedRange);
+      const long double b = (Speed_rpm - PumpSpeedMinRpm) / static_cast<long double>(speedRange);
+      E = E + PumpEfficiencyMaxSpeedEfficPercentIncrease / 100.0L * (b - a) * E;
+    }
+    running.EfficiencyPercent = Finite(E);
+  }
+
+  // NPSHr keeps the suction specific speed of its base point, then is
+  // corrected for the impeller. A base point without NPSHr (a negative
+  // value) stays without one and takes no part in the rise with flow.
+  const double X = 0.7 * fBEP;
+  double previous = -1;  // the NPSHr of the last earlier point that has one
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
+    TPumpCurvePoint& running = PumpPoints.Points[i];
+    if (base.NPSHr_mHd < 0) {
+      running.NPSHr_mHd = base.NPSHr_mHd;
+      continue;
+    }
+    double npshr = 0;
+    if (base.Flow_kgs > 0) {
+      const double Nss = calcSuctionSpecificSpeed(BaseDataSpeed_rpm, base.Flow_kgs, base.NPSHr_mHd, density);
+      npshr = calcNPSHr_mHd_fromSuctionSpecificSpeed(Nss, static_cast<int>(Trunc(s2)), running.Flow_kgs, density);
+    } else {
+      // At shut-off there is no suction specific speed; the NPSHr scales
+      // like a head.
+      getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.NPSHr_mHd, npshr);
+    }
+    const double Qb = base.Flow_kgs;
+    if (d2 < d1) {
+      const double span = d1 - PumpImpellerDiameterMin_m;
+      const double F = span > 0 ? (d1 - d2) / span : 0.0;
+      const double C = Qb <= X ? PumpNPSHStartMinDiamNpshPercentIncrease : PumpNPSHEndMinDiamNpshPercentIncrease;
+      npshr *= 1 + C / 100 * F;
+    } else if (d2 > d1) {
+      const double span = PumpImpellerDiameterMax_m - d1;
+      const double F = span > 0 ? (d2 - d1) / span : 0.0;
+      const double C = Qb <= X ? PumpNPSHStartMaxDiamNpshPercentIncrease : PumpNPSHEndMaxDiamNpshPercentIncrease;
+      npshr *= 1 + C / 100 * F;
+    }
+    // NPSHr never falls with flow.
+    if (npshr < previous) npshr = previous;
+    running.NPSHr_mHd = Finite(npshr);
+    previous = running.NPSHr_mHd;
+  }
+  Valid = true;
+}
+
+void TPump::UpdateRunningDataForSpeedAndImpellerDiameter1(int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                                          double FluidDensity_kgs_m3, bool& Valid) {
+  calcPumpBaseDataNPSHCurve();
+  calcPumpBaseDataEfficiencyCurve();
+  PumpBaseDataSuctionSpecificSpeedAtBEP = calcBaseDataSuctionSpecificSpeed(FluidDensity_kgs_m3);
+
+  UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, PumpImpellerDiameterMin_m, FluidDensity_kgs_m3, Valid);
+  calcPumpCurveFlowAndEfficFromRunningData(FluidDensity_kgs_m3, PumpMinDiamCurve_Qkgs_mHd,
+                                           PumpMinDiamCurrentSpeedEfficiencyCurve);
+  UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, BaseDataImpellerDiameter_m, FluidDensity_kgs_m3, Valid);
+  calcPumpCurveFlowAndEfficFromRunningData(FluidDensity_kgs_m3, PumpBaseDiamCurve_Qkgs_mHd,
+                                           PumpBaseDiamCurrentSpeedEfficiencyCurve);
+  UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, PumpImpellerDiameterMax_m, FluidDensity_kgs_m3, Valid);
+  calcPumpCurveFlowAndEfficFromRunningData(FluidDensity_kgs_m3, PumpMaxDiamCurve_Qkgs_mHd,
+                                           PumpMaxDiamCurrentSpeedEfficiencyCurve);
+
+  UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, TheImpellerDiameter_m, FluidDensity_kgs_m3, Valid);
+  calcPumpCurves(FluidDensity_kgs_m3);
+}
+
+void TPump::UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                                          double FluidDensity_kgs_m3, bool& Valid) {
+  Valid = false;
+  Speed_rpm = TheSpeed_rpm;
+  const double D = TheImpellerDiameter_m;
+  const double D0 = BaseDataImpellerDiameter_m;
+  bool ignored = false;
+
+  if (std::fabs(D - D0) <= 1e-6) {
+    CopyRunningDataFromBaseData();
+    ImpellerDiameter_m = D0;
+    UpdateRunningDataForSpeedAndImpellerDiameter1(TheSpeed_rpm, D0, FluidDensity_kgs_m3, ignored);
+    Valid = true;
+  } else if (D <= PumpImpellerDiameterMin_m + 1e-6) {
+    ImpellerDiameter_m = PumpImpellerDiameterMin_m;
+    UpdateRunningDataForSpeedAndImpellerDiameter1(TheSpeed_rpm, PumpImpellerDiameterMin_m, FluidDensity_kgs_m3,
+                                                  ignored);
+    Valid = true;
+  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
+    ImpellerDiameter_m = D0;
+    UpdateRunningDataForSpeedAndImpellerDiameter1(TheSpeed_rpm, D0, FluidDensity_kgs_m3, ignored);
+    Valid = true;
+  } else if (TheSpeed_rpm == BaseDataSpeed_rpm && D >= PumpImpellerDiameterMax_m - 1e-6) {
+    // Above the largest impeller only at the base speed is the diameter limited.
+    ImpellerDiameter_m = PumpImpellerDiameterMax_m;
+    UpdateRunningDataForSpeedAndImpellerDiameter1(TheSpeed_rpm, PumpImpellerDiameterMax_m, FluidDensity_kgs_m3,
+                                                  ignored);
+    Valid = true;
+  } else {
+    if (TheSpeed_rpm == 0 || BaseDataSpeed_rpm == 0 || D == 0 || D0 == 0) return;
+    ImpellerDiameter_m = D;
+    UpdateRunningDataForSpeedAndImpellerDiameter1(TheSpeed_rpm, D, FluidDensity_kgs_m3, ignored);
+    const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+    if (n >= 1) PumpPoints.Points[1].EfficiencyPercent = 0;
+    if (D != D0 && n >= 2) {
+      const double maxFlow = PumpPoints.Points[n].Flow_kgs;
+      for (int i = 2; i <= n; ++i) {
+        TPumpCurvePoint& p = PumpPoints.Points[i];
+        p.EfficiencyPercent = getEfficiencyFromQuadraticIsoEfficiencyCurves6(p.Flow_kgs, p.Head_mHd, maxFlow);
+      }
+      if (PumpPoints.Points[n].EfficiencyPercent > PumpPoints.Points[n - 1].EfficiencyPercent) {
+        PumpPoints.Points[n].EfficiencyPercent = PumpPoints.Points[n - 1].EfficiencyPercent;
+      }
+    }
+    Speed_rpm = TheSpeed_rpm;
+    ImpellerDiameter_m = D;
+    calcPumpCurves(FluidDensity_kgs_m3);
+    Valid = true;
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,603 @@
+// The pump record (inside pipe records and as the stand-alone pump file) with
+// the version gates of every older layout, and the import of a maker's pump
+// text file.
+
+#include "items/pump_file.h"
+
+#include <bit>
+#include <cmath>
+
+#include "engineering/file_io.h"
+#include "engineering/input_validation.h"
+#include "engineering/text_encoding.h"
+#include "engineering/text_file.h"
+#include "engineering/version.h"
+#include "items/pump_internal.h"
+#include "items/record_fields.h"
+
+namespace corvane {
+
+using namespace pump_detail;
+
+namespace {
+
+// A real that is not a number or infinite is a damaged record.
+
+double ReadReal(TBinaryReader& reader) {
+  const double value = reader.ReadDouble();
+  if (!std::isfinite(value)) throw EReadError();
+  return value;
+}
+
+void WritePoints(TBinaryWriter& writer, const TPumpPoints& points) {
+  for (const TPumpCurvePoint& p : points.Points) {
+    writer.WriteDouble(p.Flow_m3s);
+    writer.WriteDouble(p.Flow_kgs);
+    writer.WriteDouble(p.Head_mHd);
+    writer.WriteDouble(p.EfficiencyPercent);
+    writer.WriteDouble(p.NPSHr_mHd);
+  }
+}
+
+// Before 2.063 a point had no kg/s flow.
+void ReadPoints(TBinaryReader& reader, TPumpPoints& points, bool withMassFlow) {
+  for (TPumpCurvePoint& p : points.Points) {
+    p.Flow_m3s = ReadReal(reader);
+    p.Flow_kgs = withMassFlow ? ReadReal(reader) : 0.0;
+    p.Head_mHd = ReadReal(reader);
+    p.EfficiencyPercent = ReadReal(reader);
+    p.NPSHr_mHd = ReadReal(reader);
+  }
+}
+
+void WritePair(TBinaryWriter& writer, const TOneBasedArray<double, 2>& pair) {
+  writer.WriteDouble(pair[1]);
+  writer.WriteDouble(pair[2]);
+}
+
+void WriteRealArray(TBinaryWriter& writer, const TOneBasedArray<double, kMaxPumpPoints>& values) {
+  for (const double v : values) writer.WriteDouble(v);
+}
+
+void ReadRealArray(TBinaryReader& reader, TOneBasedArray<double, kMaxPumpPoints>& values) {
+  for (double& v : values) v = ReadReal(reader);
+}
+
+// The digitised points are written as the record's memory blocks were: for
+// each point 8 bytes from its x (x, y), 8 bytes from its y (y, then the x of
+// the next point, or for the last point the first 4 bytes of the first
+// efficiency), its efficiency and its NPSHr.
+void WriteDigitisedPoints(TBinaryWriter& writer, const TImportedPumpSheet& sheet) {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    writer.WriteInt32(sheet.Points[i].X);
+    writer.WriteInt32(sheet.Points[i].Y);
+    writer.WriteInt32(sheet.Points[i].Y);
+    if (i < kMaxPumpPoints) {
+      writer.WriteInt32(sheet.Points[i + 1].X);
+    } else {
+      writer.WriteUInt32(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(sheet.EfficPoints[1])));
+    }
+    writer.WriteDouble(sheet.EfficPoints[i]);
+    writer.WriteDouble(sheet.NPSHrPoints_mHd[i]);
+  }
+}
+
+// Each value is found once in its own place; the repeated halves are skipped.
+void ReadDigitisedPoints(TBinaryReader& reader, TImportedPumpSheet& sheet) {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    sheet.Points[i].X = reader.ReadInt32();
+    sheet.Points[i].Y = reader.ReadInt32();
+    reader.Skip(8);
+    sheet.EfficPoints[i] = ReadReal(reader);
+    sheet.NPSHrPoints_mHd[i] = ReadReal(reader);
+  }
+}
+
+}  // namespace
+
+// ---- Save ----
+
+void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, double /*FluidDensity_kgs_m3*/,
+                 bool SaveFileVersion) {
+  TBinaryWriter& w = TheFileStream;
+  PumpFileVersionString = CutToCapacity(FileVersion, 20);
+  if (SaveFileVersion) {
+    PumpFileVersionMarker = kPumpFileVersionMarker;
+    w.WriteShortString(PumpFileVersionMarker, 20);
+    w.WriteShortString(PumpFileVersionString, 20);
+  }
+  w.WriteShortString(Name, kNameCapacity);
+  WriteEnumByte(w, PumpType);
+  w.WriteDouble(SetFlowRate_m3s);
+  w.WriteDouble(SetFlowRate_kgs);
+  WriteEnumByte(w, SetFlowRateDisplayUnit);
+  SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(SetFixedHeadDisplayUnit);
+  w.WriteDouble(SetFixedHead_FluidHead_m);
+  WriteEnumByte(w, SetFixedHeadDisplayUnit);
+  w.WriteInt32(Speed_rpm);
+  w.WriteInt32(PreferredOpRegionFromPercent);
+  w.WriteInt32(PreferredOpRegionToPercent);
+  w.WriteInt32(x);
+  w.WriteInt32(y);
+  w.WriteInt32(PumpImageIndex);
+  w.WriteInt32(PumpColorIndex);
+  w.WriteDouble(PumpScale);
+  WriteEnumByte(w, PumpPoints.FlowDisplayUnit);
+  WriteEnumByte(w, PumpPoints.HeadDisplayUnit);
+  WriteEnumByte(w, PumpPoints.NPSHrDisplayUnit);
+  w.WriteBoolean(PumpPoints.SetHead_Stored_mH2O);
+  w.WriteBoolean(PumpPoints.SetNPSHr_Stored_mH2O);
+  w.WriteInt32(PumpPoints.PointsCount);
+  WritePoints(w, PumpPoints);
+  w.WriteInt32(BaseDataSpeed_rpm);
+  w.WriteDouble(BaseDataImpellerDiameter_m);
+  WritePoints(w, BaseDataPumpPoints);
+  w.WriteDouble(ImpellerDiameter_m);
+  WriteEnumByte(w, ImpellerDiameterDisplayUnit);
+  w.WriteShortString(PumpCatalog, kCatalogCapacity);
+  w.WriteShortString(PumpManufacturer, kCatalogCapacity);
+  w.WriteShortString(PumpTypeKind, kCatalogCapacity);
+  w.WriteInt32(PumpMotorRpm);
+  w.WriteInt32(PumpSpeedMinRpm);
+  w.WriteInt32(PumpSpeedMaxRpm);
+  w.WriteShortString(PumpSize, kSizeCapacity);
+  w.WriteDouble(PumpImpellerDiameterMin_m);
+  w.WriteDouble(PumpImpellerDiameterMax_m);
+  w.WriteInt32(PumpStages);
+  w.WriteInt32(PumpSpeedRpmGraph);
+  w.WriteDouble(PumpImpellerDiameterGraph_m);
+  WritePair(w, FlowHeadCurveMaxImpellerMultipliers);
+  WritePair(w, EfficiencyCurveMaxImpellerMultipliers);
+  WritePair(w, FlowHeadCurveMinImpellerMultipliers);
+  WritePair(w, EfficiencyCurveMinImpellerMultipliers);
+  WriteRealArray(w, EfficiencyMinImpellerPointMultipliers);
+  WriteRealArray(w, EfficiencyMaxImpellerPointMultipliers);
+  w.WriteDouble(PumpEfficiencyMaxSpeedEfficPercentIncrease);
+  w.WriteDouble(PumpNPSHStartMinDiamNpshPercentIncrease);
+  w.WriteDouble(PumpNPSHEndMinDiamNpshPercentIncrease);
+  w.WriteDouble(PumpNPSHStartMaxDiamNpshPercentIncrease);
+  w.WriteDouble(PumpNPSHEndMaxDiamNpshPercentIncrease);
+
+  const TImportedPumpSheet& sheet = ImportedPumpSheet;
+  w.WriteBoolean(sheet.Imported);
+  w.WriteInt32(sheet.PumpSheetOpacity);
+  w.WriteBoolean(sheet.SaveImportedBitmap);
+  if (sheet.SaveImportedBitmap) SaveJPEGToStream(w, sheet.PumpSheetBitmap);
+  for (const std::int32_t v : {sheet.xAxisMinImageX, sheet.xAxisMinImageY, sheet.xAxisMaxImageX, sheet.xAxisMaxImageY,
+                               sheet.yAxisMinImageX, sheet.yAxisMinImageY, sheet.yAxisMaxImageX, sheet.yAxisMaxImageY}) {
+    w.WriteInt32(v);
+  }
+  for (const double v : {sheet.xMin, sheet.xMax, sheet.yMin, sheet.yMax}) w.WriteDouble(v);
+  WriteEnumByte(w, sheet.xUnits);
+  WriteEnumByte(w, sheet.yUnits);
+  w.WriteInt32(sheet.PumpSpeed_rpm);
+  w.WriteDouble(sheet.PumpImpellerDiameter_m);
+  w.WriteInt32(sheet.pointsCount);
+  WriteDigitisedPoints(w, sheet);
+
+  w.WriteBoolean(ImportedLogoLoaded);
+  if (ImportedLogoLoaded) SaveJPEGToStream(w, ImportedLogoBitmap);
+
+  const TPumpGraphOptions& o = PumpGraphOptions;
+  for (const bool v : {o.ShowDesignCurve, o.ShowEnvelope, o.ShowPrefOpRange, o.ShowEfficiencyIso}) w.WriteBoolean(v);
+  w.WriteDouble(o.EfficiencyIsoPercent);
+  for (const bool v : {o.ShowEfficiencyLine, o.ShowPower, o.ShowNPSHr}) w.WriteBoolean(v);
+  WriteEnumByte(w, o.GridLinesStyle);
+  w.WriteBoolean(o.ShowDesignPoint);
+  w.WriteBoolean(o.ShowSystemCurve);
+  w.WriteDouble(o.SystemCurveHeadStart_mHd);
+  w.WriteBoolean(o.ShowImportedPumpSheet);
+  w.WriteBoolean(o.ShowImportedLogo);
+  w.WriteBoolean(o.ShowMinFlowLine);
+  w.WriteDouble(o.MinDiamMinFlowPercent);
+  w.WriteDouble(o.MaxDiamMinFlowPercent);
+  for (const TColor c : {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower,
+                         o.ColorNpshr, o.ColorGridLines, o.ColorBEPCurve, o.ColorDesignPoint, o.ColorSystemCurve,
+                         o.ColorMinFlowLine}) {
+    w.WriteInt32(static_cast<std::int32_t>(c));
+  }
+  w.WriteShortString(NotesText(), kNotesCapacity);
+}
+
+// ---- Load ----
+
+void TPump::ClearForLoad() {
+  Clear();
+  PumpFileVersionString.clear();
+  // Nothing of a pump that was here before may survive in the loaded one.
+  ImportedPumpSheet = TImportedPumpSheet{};
+  ImportedLogoLoaded = false;
+}
+
+void TPump::Load(TBinaryReader& TheFileStream, const std::string& FileVersion, double FluidDensity_kgs_m3,
+                 bool LoadFileVersion) {
+  ClearForLoad();
+  try {
+    LoadRecord(TheFileStream, FileVersion, FluidDensity_kgs_m3, LoadFileVersion);
+  } catch (const EReadError&) {
+    ClearForLoad();
+    throw;
+  } catch (const EGeneralError& e) {
+    ClearForLoad();
+    throw EReadError(e.what());
+  }
+}
+
+void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_m3, bool LoadFileVersion) {
+  auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  auto upTo = [&V](const char* gate) { return CompareVersions(V, gate) <= 0; };
+
+  // 1. The pump-file prefix. A file whose first field is not the marker was
+  // written before 4.01: that field is its name.
+  if (LoadFileVersion && from("4.01")) {
+    PumpFileVersionMarker = r.ReadShortString(20);
+    if (PumpFileVersionMarker == kPumpFileVersionMarker) {
+      V = r.ReadShortString(20);
+      // A newer layout cannot be read field by field.
+      if (CompareVersions(V, kProgramFileVersion) > 0) throw EReadError();
+      Name = r.ReadShortString(kNameCapacity);
+    } else {
+      Name = PumpFileVersionMarker;
+      V = "0";
+    }
+  } else {
+    Name = r.ReadShortString(kNameCapacity);
+  }
+  PumpFileVersionString = V;
+
+  PumpType = ReadEnumByte<TPumpType>(r, kPumpTypeCount);
+  SetFlowRate_m3s = ReadReal(r);
+  if (from("2.063")) SetFlowRate_kgs = ReadReal(r);
+  SetFlowRateDisplayUnit = ReadUnitByte(r);
+
+  // 3. The fixed head: from 4.06 held as its display unit says; pump files
+  // of 4.01 to 4.06 held it in m of water.
+  if (from("4.06")) {
+    SetFixedHead_FluidHead_m = ReadReal(r);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
+    SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(SetFixedHeadDisplayUnit);
+  } else if (LoadFileVersion && from("4.01")) {
+    SetFixedHead_FluidHead_m = FluidHeadFromWaterHead(ReadReal(r), FluidDensity_kgs_m3);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
+    SetFixedHead_Stored_mH2O = false;
+  } else if (from("2.02")) {
+    SetFixedHead_FluidHead_m = ReadReal(r);
+    SetFixedHeadDisplayUnit = ReadUnitByte(r);
+    SetFixedHead_Stored_mH2O = false;
+  }
+
+  Speed_rpm = r.ReadInt32();
+  PreferredOpRegionFromPercent = r.ReadInt32();
+  PreferredOpRegionToPercent = r.ReadInt32();
+  x = r.ReadInt32();
+  y = r.ReadInt32();
+  PumpImageIndex = r.ReadInt32();
+  // 4. Before 7.06 the picture index chose the colour set.
+  if (from("7.06")) {
+    PumpColorIndex = r.ReadInt32();
+    PumpScale = ReadReal(r);
+  } else {
+    PumpColorIndex = PumpImageIndex >= 0 && PumpImageIndex <= 3 ? PumpImageIndex : 0;
+    PumpImageIndex = 0;
+    PumpScale = 1.0;
+  }
+  // 5. A byte of no meaning from 2.063 to 6.38.
+  if (from("2.063") && upTo("6.38")) r.Skip(1);
+
+  PumpPoints.FlowDisplayUnit = ReadUnitByte(r);
+  PumpPoints.HeadDisplayUnit = ReadUnitByte(r);
+  PumpPoints.NPSHrDisplayUnit = ReadUnitByte(r);
+  if (from("4.06")) {
+    PumpPoints.SetHead_Stored_mH2O = r.ReadBoolean();
+    PumpPoints.SetNPSHr_Stored_mH2O = r.ReadBoolean();
+  } else {
+    PumpPoints.SetHead_Stored_mH2O = true;
+    PumpPoints.SetNPSHr_Stored_mH2O = true;
+  }
+  PumpPoints.PointsCount = r.ReadCount(0, kMaxPumpPoints);
+  ReadPoints(r, PumpPoints, from("2.063"));
+
+  // 6. The base data: the running data unless the record has its own.
+  CopyBaseDataFromRunningData();
+  if (from("5.50")) {
+    BaseDataSpeed_rpm = r.ReadInt32();
+    BaseDataImpellerDiameter_m = ReadReal(r);
+    ReadPoints(r, BaseDataPumpPoints, true);
+  }
+  BaseDataPumpPoints.SetHead_Stored_mH2O = PumpPoints.SetHead_Stored_mH2O;
+  BaseDataPumpPoints.SetNPSHr_Stored_mH2O = PumpPoints.SetNPSHr_Stored_mH2O;
+  BaseDataPumpPoints.FlowDisplayUnit =
+      IsMassFlowUnit(PumpPoints.FlowDisplayUnit) ? unt_m3_sec : PumpPoints.FlowDisplayUnit;
+  BaseDataPumpPoints.HeadDisplayUnit = PumpPoints.HeadDisplayUnit;
+  BaseDataPumpPoints.NPSHrDisplayUnit = PumpPoints.NPSHrDisplayUnit;
+
+  if (!from("5.50")) {
+    // 10. A block of the old layout, then the notes.
+    r.Skip(4 + 8 * (4 + 4 + 8 + 8 + 8));
+    SetNotesText(r.ReadShortString(kNotesCapacity));
+    return;
+  }
+
+  ImpellerDiameter_m = ReadReal(r);
+  ImpellerDiameterDisplayUnit = ReadUnitByte(r);
+  PumpCatalog = r.ReadShortString(kCatalogCapacity);
+  PumpManufacturer = r.ReadShortString(kCatalogCapacity);
+  PumpTypeKind = r.ReadShortString(kCatalogCapacity);
+  PumpMotorRpm = r.ReadInt32();
+  PumpSpeedMinRpm = r.ReadInt32();
+  PumpSpeedMaxRpm = r.ReadInt32();
+  PumpSize = r.ReadShortString(kSizeCapacity);
+  PumpImpellerDiameterMin_m = ReadReal(r);
+  PumpImpellerDiameterMax_m = ReadReal(r);
+  PumpStages = r.ReadInt32();
+  PumpSpeedRpmGraph = r.ReadInt32();
+  PumpImpellerDiameterGraph_m = ReadReal(r);
+
+  // 7. Multipliers; the smaller impeller's default to the larger's.
+  FlowHeadCurveMaxImpellerMultipliers[1] = ReadReal(r);
+  FlowHeadCurveMaxImpellerMultipliers[2] = ReadReal(r);
+  EfficiencyCurveMaxImpellerMultipliers[1] = ReadReal(r);
+  if (from("6.22")) EfficiencyCurveMaxImpellerMultipliers[2] = ReadReal(r);
+  if (from("6.22") && upTo("6.25")) r.Skip(16);
+  FlowHeadCurveMinImpellerMultipliers = FlowHeadCurveMaxImpellerMultipliers;
+  EfficiencyCurveMinImpellerMultipliers = EfficiencyCurveMaxImpellerMultipliers;
+  if (from("6.12")) {
+    FlowHeadCurveMinImpellerMultipliers[1] = ReadReal(r);
+    FlowHeadCurveMinImpellerMultipliers[2] = ReadReal(r);
+    EfficiencyCurveMinImpellerMultipliers[1] = ReadReal(r);
+  }
+  if (from("6.22")) EfficiencyCurveMinImpellerMultipliers[2] = ReadReal(r);
+  if (from("6.22") && upTo("6.25")) r.Skip(16);
+  if (from("6.25")) {
+    ReadRealArray(r, EfficiencyMinImpellerPointMultipliers);
+    ReadRealArray(r, EfficiencyMaxImpellerPointMultipliers);
+  }
+  if (from("6.29")) PumpEfficiencyMaxSpeedEfficPercentIncrease = ReadReal(r);
+  // 8. NPSHr corrections: only the two at high flows from 6.28 to 6.30.
+  if (from("6.31")) {
+    PumpNPSHStartMinDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHEndMinDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHStartMaxDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadReal(r);
+  } else if (from("6.28")) {
+    PumpNPSHEndMinDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadReal(r);
+  }
+
+  TImportedPumpSheet& sheet = ImportedPumpSheet;
+  sheet.Imported = r.ReadBoolean();
+  sheet.PumpSheetOpacity = r.ReadInt32();
+  sheet.SaveImportedBitmap = r.ReadBoolean();
+  if (sheet.SaveImportedBitmap) {
+    // Before 6.27 the data sheet was kept as a bitmap; it is saved again as JPEG.
+    if (from("6.27")) {
+      LoadJPEGFromStream(r, sheet.PumpSheetBitmap);
+    } else {
+      LoadBitmapFromStream(r, sheet.PumpSheetBitmap);
+    }
+  }
+  for (std::int32_t* v : {&sheet.xAxisMinImageX, &sheet.xAxisMinImageY, &sheet.xAxisMaxImageX, &sheet.xAxisMaxImageY,
+                          &sheet.yAxisMinImageX, &sheet.yAxisMinImageY, &sheet.yAxisMaxImageX, &sheet.yAxisMaxImageY}) {
+    *v = r.ReadInt32();
+  }
+  for (double* v : {&sheet.xMin, &sheet.xMax, &sheet.yMin, &sheet.yMax}) *v = ReadReal(r);
+  sheet.xUnits = ReadUnitByte(r);
+  sheet.yUnits = ReadUnitByte(r);
+  sheet.PumpSpeed_rpm = r.ReadInt32();
+  sheet.PumpImpellerDiameter_m = ReadReal(r);
+  sheet.pointsCount = r.ReadCount(0, kMaxPumpPoints);
+  ReadDigitisedPoints(r, sheet);
+
+  if (from("6.37")) {
+    ImportedLogoLoaded = r.ReadBoolean();
+    if (ImportedLogoLoaded) LoadJPEGFromStream(r, ImportedLogoBitmap);
+  }
+
+  TPumpGraphOptions& o = PumpGraphOptions;
+  o.ShowDesignCurve = r.ReadBoolean();
+  o.ShowEnvelope = r.ReadBoolean();
+  o.ShowPrefOpRange = r.ReadBoolean();
+  o.ShowEfficiencyIso = r.ReadBoolean();
+  if (from("6.24")) o.EfficiencyIsoPercent = ReadReal(r);
+  o.ShowEfficiencyLine = r.ReadBoolean();
+  o.ShowPower = r.ReadBoolean();
+  o.ShowNPSHr = r.ReadBoolean();
+  o.GridLinesStyle = ReadEnumByte<TGraphGridLines>(r, 3);
+  if (from("6.24") && upTo("6.25")) r.Skip(1);
+  o.ShowDesignPoint = r.ReadBoolean();
+  o.ShowSystemCurve = r.ReadBoolean();
+  o.SystemCurveHeadStart_mHd = ReadReal(r);
+  o.ShowImportedPumpSheet = r.ReadBoolean();
+  if (from("6.37")) o.ShowImportedLogo = r.ReadBoolean();
+  if (from("6.26")) {
+    o.ShowMinFlowLine = r.ReadBoolean();
+    o.MinDiamMinFlowPercent = ReadReal(r);
+    o.MaxDiamMinFlowPercent = ReadReal(r);
+  }
+  auto readColor = [&r] { return static_cast<TColor>(r.ReadInt32()); };
+  if (from("6.24")) {
+    for (TColor* c : {&o.ColorDesignCurve, &o.ColorEnvelope, &o.ColorPrefOpRange, &o.ColorEfficiency, &o.ColorPower,
+                      &o.ColorNpshr, &o.ColorGridLines, &o.ColorBEPCurve}) {
+      *c = readColor();
+    }
+  }
+  if (from("6.26")) {
+    for (TColor* c : {&o.ColorDesignPoint, &o.ColorSystemCurve, &o.ColorMinFlowLine}) *c = readColor();
+  }
+  SetNotesText(r.ReadShortString(kNotesCapacity));
+}
+
+// ---- Stand-alone pump file ----
+
+std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_m3) {
+  TBinaryWriter writer;
+  ThePump.Save(writer, kProgramFileVersion, FluidDensity_kgs_m3, true);
+  return std::move(writer.Bytes());
+}
+
+bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
+                  std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = PumpFileBytes(ThePump, FluidDensity_kgs_m3);
+  } catch (const EGeneralError& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+  return WriteFileAtomically(TheFileName, bytes, error);
+}
+
+bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
+                  IPrompt& prompt) {
+  ThePump.ClearForLoad();
+  std::vector<std::uint8_t> bytes;
+  bool loaded = ReadFileBytes(TheFileName, bytes);
+  if (loaded) {
+    try {
+      TBinaryReader reader(bytes);
+      ThePump.Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
+    } catch (const EGeneralError&) {
+      loaded = false;
+    }
+  }
+  if (!loaded) {
+    ThePump.ClearForLoad();
+    TPromptRequest request;
+    request.DlgType = TMsgDlgType::mtConfirmation;
+    request.Text = kPumpFileLoadError;
+    request.Buttons = {TMsgDlgBtn::mbOK};
+    request.DefaultButton = TMsgDlgBtn::mbOK;
+    prompt.Ask(request);
+  }
+  return loaded;
+}
+
+// ---- Import of a maker's pump text file ----
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The text before the first comma and the text after it (all of it and
+// nothing when there is no comma).
+std::pair<std::string, std::string> SplitAtFirstComma(const std::string& line) {
+  const auto comma = line.find(',');
+  if (comma == std::string::npos) return {line, {}};
+  return {line.substr(0, comma), line.substr(comma + 1)};
+}
+
+// The seven fields of a values line; the last runs to the end of the line.
+// Fields the line does not have are empty.
+std::array<std::string, 7> SevenFields(const std::string& line) {
+  std::array<std::string, 7> fields;
+  std::string rest = line;
+  bool more = true;
+  for (std::size_t i = 0; i < fields.size() && more; ++i) {
+    if (i + 1 == fields.size()) {
+      fields[i] = rest;
+      break;
+    }
+    const auto comma = rest.find(',');
+    if (comma == std::string::npos) {
+      fields[i] = rest;
+      more = false;
+    } else {
+      fields[i] = rest.substr(0, comma);
+      rest = rest.substr(comma + 1);
+    }
+  }
+  return fields;
+}
+
+class TImportRefused : public EGeneralError {
+ public:
+  using EGeneralError::EGeneralError;
+};
+
+std::string ImportLineMessage(int line, const std::string& what) {
+  return "Pump import file line " + std::to_string(line) + ": " + what;
+}
+
+}  // namespace
+
+bool TPump::LoadFromPumpImportFile(const std::string& TheFileName, std::string* ErrorMessage) {
+  try {
+    TTextFileReader file;
+    std::string openError;
+    if (!file.Open(std::filesystem::path(TheFileName), &openError)) {
+      throw TImportRefused("Cannot open the pump import file: " + TheFileName);
+    }
+    auto nextLine = [&file]() { return file.Eof() ? std::string() : file.ReadLine(); };
+
+    ClearPumpCurves();
+    PumpType = TPumpType::PumpFixedSpeed;
+    SetFlowRate_m3s = 0;
+    SetFlowRate_kgs = 0;
+    SetFixedHead_FluidHead_m = 0;
+    SetFixedHead_Stored_mH2O = false;
+    PumpPoints.SetHead_Stored_mH2O = false;
+    PumpPoints.SetNPSHr_Stored_mH2O = false;
+    PreferredOpRegionFromPercent = 0;
+    PreferredOpRegionToPercent = 0;
+
+    Name = CutToCapacity(Trimmed(nextLine()), kNameCapacity);
+    const std::string line2 = Trimmed(nextLine());
+    const std::string line3 = Trimmed(nextLine());
+    Notes = {line2 + ": " + line3};
+    const auto [speedLabel, impellerLabel] = SplitAtFirstComma(nextLine());
+    const auto [speedText, impellerText] = SplitAtFirstComma(nextLine());
+    bool valid = false;
+    const std::int32_t speed = TextToInteger(Trimmed(speedText), valid, true, true);
+    if (!valid) throw TImportRefused(ImportLineMessage(5, "the speed is not a whole number."));
+    Speed_rpm = speed;
+    Notes.push_back("Speed: " + std::to_string(speed) + " " + Trimmed(speedLabel));
+    Notes.push_back("Impeller Size: " + Trimmed(impellerText) + " " + Trimmed(impellerLabel));
+    nextLine();
+
+    // Flows (m³/h) and heads (m of fluid) must be given for all seven points;
+    // an efficiency or NPSHr left blank or not a number is -1, not given.
+    PumpPoints.PointsCount = 7;
+    struct TValuesLine {
+      int line;
+      const char* name;
+      bool required;
+    };
+    const std::array<TValuesLine, 4> lines = {{
+        {7, "flow", true},
+        {8, "head", true},
+        {9, "efficiency", false},
+        {10, "NPSHr", false},
+    }};
+    for (const TValuesLine& values : lines) {
+      const std::array<std::string, 7> fields = SevenFields(nextLine());
+      for (int i = 1; i <= 7; ++i) {
+        const double v = TextToReal(Trimmed(fields[static_cast<std::size_t>(i - 1)]), valid, true, false);
+        if (values.required && !valid) {
+          throw TImportRefused(ImportLineMessage(values.line, "the " + std::string(values.name) + " of point " +
+                                                                  std::to_string(i) +
+                                                                  " is missing, not a number or negative."));
+        }
+        TPumpCurvePoint& point = PumpPoints.Points[i];
+        switch (values.line) {
+          case 7: point.Flow_m3s = v / 3600; break;
+          case 8: point.Head_mHd = v; break;
+          case 9: point.EfficiencyPercent = v; break;
+          default: point.NPSHr_mHd = v; break;
+        }
+      }
+    }
+    return true;
+  } catch (const EGeneralError& e) {
+    if (ErrorMessage != nullptr) *ErrorMessage = e.what();
+    PumpFileVersionString.clear();
+    Clear();
+    return false;
+  }
+}
+
+}  // namespace corvane

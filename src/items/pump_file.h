@@ -1,0 +1,38 @@
+#pragma once
+
+// The stand-alone pump file (.cvpm): the marker "cvpmwithversion", the
+// writer's version text, then the pump record, written at this program's
+// version.
+
+#include <filesystem>
+#include <string>
+
+#include "engineering/seams.h"
+#include "items/pump.h"
+
+namespace corvane {
+
+inline constexpr const char* kPumpFileExtension = ".cvpm";
+inline constexpr const char* kPumpImportFileExtension = ".cvpump.txt";
+
+// Shown (confirmation box with OK) when a pump file cannot be opened or read.
+inline constexpr const char* kPumpFileLoadError =
+    "There was an error loading the pump file.\r\rEither the specified file does not exist or it cannot be opened.\r";
+
+// The bytes of a pump file holding the pump.
+std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_m3);
+
+// Writes the pump file through a temporary file renamed over the old one.
+// False, with the reason in `error`, when it cannot be written; an old file
+// is then left as it was.
+bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
+                  std::string* error = nullptr);
+
+// Reads a pump file into the pump. When the file cannot be opened, is not a
+// pump file this program reads, or is cut short or damaged, the pump is left
+// cleared, the loading message is shown and false returned. Callers convert
+// stored heads and refit afterwards, as after any load.
+bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
+                  IPrompt& prompt);
+
+}  // namespace corvane

@@ -1,0 +1,469 @@
+// The pump's own curves on a graph that its caller has laid out: X is a flow
+// in the running points' flow display unit, Y a head in their head display
+// unit (or an NPSHr, an efficiency or a power on a scale of its own).
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engineering/number_format.h"
+#include "engineering/numeric.h"
+#include "engineering/unit_display.h"
+#include "items/pump.h"
+#include "items/pump_internal.h"
+
+namespace corvane {
+
+using namespace pump_detail;
+
+namespace {
+
+constexpr TColor kGrey = 0x808080;
+constexpr TColor kRed = 0x0000FF;
+// Bounds on sample counts, so that no scale or step can make a loop run on.
+constexpr int kMaxHeadSamples = 100;
+constexpr int kMaxSystemCurvePoints = 1000;
+constexpr int kMaxSamples = 10000;
+
+int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
+
+// A curve drawn twice over the same points: first with the back pen (one
+// pixel wider), then with the front pen.
+void PlotWithBackLine(TGraph& graph, const std::vector<TPointReal>& samples, TColor color, int width,
+                      TColor backColor) {
+  graph.SetCanvasPenData(backColor, width + 1, TPenStyle::Solid);
+  graph.Polyline(samples);
+  graph.SetCanvasPenData(color, width, TPenStyle::Solid);
+  graph.Polyline(samples);
+}
+
+int FontSize(const TGraph& graph) { return graph.XValueFont.Size; }
+
+}  // namespace
+
+double TPump::DisplayFlowFromM3s(double Flow_m3s, double FluidDensity_kgs_m3) const {
+  return ConvertLiquidFlow(unt_m3_sec, PumpPoints.FlowDisplayUnit, Flow_m3s, FluidDensity_kgs_m3);
+}
+
+double TPump::DisplayFlowFromKgs(double Flow_kgs, double FluidDensity_kgs_m3) const {
+  return ConvertLiquidFlow(unt_kg_sec, PumpPoints.FlowDisplayUnit, Flow_kgs, FluidDensity_kgs_m3);
+}
+
+double TPump::M3sFromDisplayFlow(double Flow, double FluidDensity_kgs_m3) const {
+  return ConvertLiquidFlow(PumpPoints.FlowDisplayUnit, unt_m3_sec, Flow, FluidDensity_kgs_m3);
+}
+
+double TPump::DisplayHeadFromMHd(double Head_mHd, double FluidDensity_kgs_m3) const {
+  return ConvertGaugePressureUnit(unt_m_hd_fluid, PumpPoints.HeadDisplayUnit, Head_mHd, FluidDensity_kgs_m3);
+}
+
+double TPump::DisplayHeadAtDisplayFlow(double Flow, double FluidDensity_kgs_m3) const {
+  const double Flow_m3s = M3sFromDisplayFlow(Flow, FluidDensity_kgs_m3);
+  return DisplayHeadFromMHd(calcPumpHead_mHd_Fluid(Flow_m3s, FluidDensity_kgs_m3), FluidDensity_kgs_m3);
+}
+
+// Every routine below needs a fluid density to turn flows and heads into
+// display units; without one it draws nothing.
+
+void TPump::DrawFlowVersusHeadCurve(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth,
+                                    TColor TheBackLineColor) const {
+  const int n = PointCount(PumpPoints);
+  if (n < 1 || !(FluidDensity_kgs_m3 > 0)) return;
+  const double Xend = DisplayFlowFromM3s(PumpPoints.Points[n].Flow_m3s, FluidDensity_kgs_m3);
+  const double step = Xend / 50;
+  std::vector<TPointReal> samples;
+  double X = 0;
+  while (true) {
+    samples.push_back({X, DisplayHeadAtDisplayFlow(X, FluidDensity_kgs_m3)});
+    if (X >= Xend || !(step > 0) || static_cast<int>(samples.size()) >= kMaxHeadSamples) break;
+    X += step;
+    if (X > Xend) X = Xend;
+  }
+  PlotWithBackLine(TheGraph, samples, TheColor, TheLineWidth, TheBackLineColor);
+
+  const std::string label = ConvertUnitToStr(unt_m, ImpellerDiameterDisplayUnit, 3, ImpellerDiameter_m) + " " +
+                            GetUnitDisplayNameNoSuffix(ImpellerDiameterDisplayUnit);
+  ICanvas& canvas = *TheGraph.GraphCanvas;
+  canvas.Font.Color = TheColor;
+  canvas.Font.Size = FontSize(TheGraph);
+  canvas.Font.Style = TFontStyles{.Bold = true};
+  int px = 0;
+  int py = 0;
+  if (TheGraph.GetXYpoint(samples.front().x, samples.front().y, px, py, false)) {
+    TheGraph.TextOut(px + 5, py - static_cast<int>(Round(1.5L * canvas.Font.Size)) - 8, label);
+  }
+}
+
+void TPump::DrawDiameterPoints(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
+                               TGraphTextPos TheGraphTextPos, int HighlightPointNum, TColor HighlightColor,
+                               const TOneBasedArray<double, kMaxPumpPoints>& Multipliers) const {
+  const int n = PointCount(PumpPoints);
+  if (n <= 1 || !(FluidDensity_kgs_m3 > 0)) return;
+  for (int i = 2; i <= n; ++i) {
+    const TPumpCurvePoint& point = PumpPoints.Points[i];
+    const double X = DisplayFlowFromM3s(point.Flow_m3s, FluidDensity_kgs_m3);
+    const double Y = DisplayHeadAtDisplayFlow(X, FluidDensity_kgs_m3);
+    TheGraph.PlotLinePen.Color = HighlightColor;
+    TheGraph.PlotPoint(X, Y, i == HighlightPointNum ? 7 : 5, "", TGraphTextPos::GraphTextNone);
+    // A point whose efficiency was tuned at this diameter is marked red.
+    TheGraph.PlotLinePen.Color = Multipliers[i] != 1.0 ? kRed : TheColor;
+    TheGraph.GraphCanvas->Font.Color = TheColor;
+    TheGraph.PlotPoint(X, Y, 3, FormatValue(1, point.EfficiencyPercent), TheGraphTextPos);
+  }
+}
+
+void TPump::DrawMaxDiameterFlowVersusHeadPoints(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
+                                                TGraphTextPos TheGraphTextPos, int HighlightPointNum,
+                                                TColor HighlightColor) const {
+  DrawDiameterPoints(TheGraph, FluidDensity_kgs_m3, TheColor, TheGraphTextPos, HighlightPointNum, HighlightColor,
+                     EfficiencyMaxImpellerPointMultipliers);
+}
+
+void TPump::DrawMinDiameterFlowVersusHeadPoints(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
+                                                TGraphTextPos TheGraphTextPos, int HighlightPointNum,
+                                                TColor HighlightColor) const {
+  DrawDiameterPoints(TheGraph, FluidDensity_kgs_m3, TheColor, TheGraphTextPos, HighlightPointNum, HighlightColor,
+                     EfficiencyMinImpellerPointMultipliers);
+}
+
+std::vector<TPointReal> TPump::SampleUpToLastEfficiency(double FluidDensity_kgs_m3, bool Power) const {
+  std::vector<TPointReal> samples;
+  const int n = PointCount(PumpPoints);
+  if (n < 1 || !(FluidDensity_kgs_m3 > 0)) return samples;
+  const double step = DisplayFlowFromM3s(PumpPoints.Points[n].Flow_m3s, FluidDensity_kgs_m3) / 50;
+  const double Xstart = DisplayFlowFromKgs(PumpPoints.Points[2].Flow_kgs, FluidDensity_kgs_m3);
+  double Xend = DisplayFlowFromM3s(PumpPoints.Points[n].Flow_m3s, FluidDensity_kgs_m3);
+  double X = 0;
+  for (int k = 0; step > 0 && X <= Xend && k < kMaxSamples; ++k) {
+    const double Flow_kgs = KgsFromM3s(M3sFromDisplayFlow(X, FluidDensity_kgs_m3), FluidDensity_kgs_m3);
+    double value = 0;
+    if (Power) {
+      value = PumpPowerKwCurve->CalculateY(Flow_kgs);
+      if (getPowerDisplayUnit() == unt_HP) value = ConvertUnit(unt_KW, unt_HP, value);
+    } else {
+      value = PumpEfficiencyCurve->CalculateY(Flow_kgs);
+    }
+    Xend = DisplayFlowFromKgs(GetPointMaxFlow_kgs_withEffiencyGreaterThanZero(), FluidDensity_kgs_m3);
+    if (Xstart <= X && X <= Xend && (Power || value > 0)) samples.push_back({X, value});
+    X += step;
+  }
+  return samples;
+}
+
+void TPump::DrawEfficiencyCurve(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth,
+                                TColor TheBackLineColor) const {
+  const std::vector<TPointReal> samples = SampleUpToLastEfficiency(FluidDensity_kgs_m3, false);
+  if (samples.size() < 2) return;
+  PlotWithBackLine(TheGraph, samples, TheColor, TheLineWidth, TheBackLineColor);
+}
+
+void TPump::DrawPowerCurve(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth,
+                           TColor /*TheBackLineColor*/) const {
+  const std::vector<TPointReal> samples = SampleUpToLastEfficiency(FluidDensity_kgs_m3, true);
+  if (samples.size() < 2) return;
+  PlotWithBackLine(TheGraph, samples, TheColor, TheLineWidth, kGrey);
+}
+
+void TPump::DrawNPSHrCurve(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth,
+                           TColor /*TheBackLineColor*/) const {
+  const int n = PointCount(PumpPoints);
+  if (n < 1 || !(FluidDensity_kgs_m3 > 0)) return;
+  const double Xstart = n <= 1 ? 0.0 : DisplayFlowFromM3s(PumpPoints.Points[2].Flow_m3s, FluidDensity_kgs_m3);
+  const double Xend = DisplayFlowFromM3s(PumpPoints.Points[n].Flow_m3s, FluidDensity_kgs_m3);
+  const double step = (Xend - Xstart) / 50;
+  std::vector<TPointReal> samples;
+  double X = Xstart;
+  for (int k = 0; step > 0 && X <= Xend && k < kMaxSamples; ++k) {
+    const double npshr = calcPumpNPSHr_mHd_Fluid(M3sFromDisplayFlow(X, FluidDensity_kgs_m3), FluidDensity_kgs_m3);
+    samples.push_back(
+        {X, ConvertGaugePressureUnit(unt_m_hd_fluid, PumpPoints.NPSHrDisplayUnit, npshr, FluidDensity_kgs_m3)});
+    X += step;
+  }
+  if (samples.size() < 2) return;
+  PlotWithBackLine(TheGraph, samples, TheColor, TheLineWidth, kGrey);
+}
+
+void TPump::DrawBestEfficiencyPoint(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
+                                    int TheLineWidth) const {
+  if (!(FluidDensity_kgs_m3 > 0)) return;
+  const double Q = GetFlowAtBEP_m3s(FluidDensity_kgs_m3);
+  const double X = DisplayFlowFromM3s(Q, FluidDensity_kgs_m3);
+  const double Y = DisplayHeadFromMHd(calcPumpHead_mHd_Fluid(Q, FluidDensity_kgs_m3), FluidDensity_kgs_m3);
+  const double E = PumpEfficiencyCurve->CalculateY(FluidDensity_kgs_m3 * Q);
+  TheGraph.MoveToXYpoint(X, Y);
+  TheGraph.SetCanvasPenData(TheColor, TheLineWidth, TPenStyle::Solid);
+  TheGraph.LineToXYpoint(X, 1.02 * Y);
+  if (E > 0) {
+    ICanvas& canvas = *TheGraph.GraphCanvas;
+    canvas.Font.Size = FontSize(TheGraph);
+    canvas.Font.Color = TheColor;
+    int px = 0;
+    int py = 0;
+    if (TheGraph.GetXYpoint(X, 1.02 * Y, px, py, false)) {
+      TheGraph.TextOut(px, py - canvas.Font.Size - 4, FormatValue(1, E) + "%");
+    }
+  }
+}
+
+void TPump::DrawBestEfficiencyHighlight(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
+                                        int TheLineWidth) const {
+  const int n = PointCount(PumpPoints);
+  if (n < 1 || !(FluidDensity_kgs_m3 > 0)) return;
+  const double Xlast = DisplayFlowFromM3s(PumpPoints.Points[n].Flow_m3s, FluidDensity_kgs_m3);
+  double best = 0;
+  double P = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (PumpPoints.Points[i].EfficiencyPercent > best) {
+      best = PumpPoints.Points[i].EfficiencyPercent;
+      P = DisplayFlowFromM3s(PumpPoints.Points[i].Flow_m3s, FluidDensity_kgs_m3);
+    }
+  }
+  double From = 0;
+  double To = 0;
+  if (PreferredOpRegionFromPercent > 0 && PreferredOpRegionToPercent > 0) {
+    From = P * PreferredOpRegionFromPercent / 100;
+    To = P * PreferredOpRegionToPercent / 100;
+  }
+  TheGraph.SetCanvasPenData(TheColor, TheLineWidth, TPenStyle::Solid);
+  const double step = Xlast / 50;
+  bool started = false;
+  double X = 0;
+  for (int k = 0; X < TheGraph.XScaleEndValue && step > 0 && k < kMaxSamples; ++k) {
+    const double Y = DisplayHeadAtDisplayFlow(X, FluidDensity_kgs_m3);
+    if (!started) {
+      if (X > From) {
+        TheGraph.MoveToXYpoint(X, Y);
+        started = true;
+      }
+    } else if (X <= To + 2 * step && X <= Xlast) {
+      TheGraph.LineToXYpoint(X, Y);
+    }
+    X += step;
+  }
+}
+
+void TPump::DrawSystemCurve(TGraph& TheGraph, double FlowInDisplayUnits, double FluidDensity_kgs_m3, TColor TheColor,
+                            int TheLineWidth, TColor /*TheBackLineColor*/) const {
+  const int n = PointCount(PumpPoints);
+  if (!(FluidDensity_kgs_m3 > 0) || !(FlowInDisplayUnits > 0) || n < 1) return;
+  const double Yop = DisplayHeadAtDisplayFlow(FlowInDisplayUnits, FluidDensity_kgs_m3);
+  double Ys = DisplayHeadFromMHd(PumpGraphOptions.SystemCurveHeadStart_mHd, FluidDensity_kgs_m3);
+  if (Yop < Ys) Ys = 0;
+  const double Xmax = DisplayFlowFromKgs(PumpPoints.Points[n].Flow_kgs, FluidDensity_kgs_m3);
+  const double step = Xmax / 50;
+  std::vector<TPointReal> points;
+  double X = 0;
+  double Y = 0;
+  while (Y < 0.9 * TheGraph.YScaleEndValue && X < Xmax && Xmax > 0 &&
+         static_cast<int>(points.size()) < kMaxSystemCurvePoints) {
+    const double ratio = X / FlowInDisplayUnits;
+    Y = Ys + (Yop - Ys) * ratio * ratio;
+    if (TheGraph.YScaleStartValue <= Y && Y <= TheGraph.YScaleEndValue) points.push_back({X, Y});
+    X += step;
+  }
+  TheGraph.SetCanvasPenData(TheColor, TheLineWidth, TPenStyle::Solid);
+  TheGraph.Polyline(points);
+}
+
+void TPump::DrawOperatingPoint(TGraph& TheGraph, double FlowInDisplayUnits, double FluidDensity_kgs_m3,
+                               TColor TheColor, int TheLineWidth) const {
+  if (!(FluidDensity_kgs_m3 > 0)) return;
+  const double Y = DisplayHeadAtDisplayFlow(FlowInDisplayUnits, FluidDensity_kgs_m3);
+  const double dx = (TheGraph.XScaleEndValue - TheGraph.XScaleStartValue) / 24;
+  const double dy = (TheGraph.YScaleEndValue - TheGraph.YScaleStartValue) / 24;
+  TheGraph.SetCanvasPenData(TheColor, TheLineWidth, TPenStyle::Solid);
+  const std::vector<TPointReal> mark = {
+      {FlowInDisplayUnits - dx, Y}, {FlowInDisplayUnits, Y}, {FlowInDisplayUnits, Y - dy}};
+  TheGraph.Polyline(mark);
+}
+
+void TPump::DrawLine(TGraph& TheGraph, double Flow1InDisplayUnits, double Head1InDisplayUnits,
+                     double Flow2InDisplayUnits, double Head2InDisplayUnits, TColor TheColor, int TheLineWidth) {
+  TheGraph.SetCanvasPenData(TheColor, TheLineWidth, TPenStyle::Solid);
+  const std::vector<TPointReal> line = {{Flow1InDisplayUnits, Head1InDisplayUnits},
+                                        {Flow2InDisplayUnits, Head2InDisplayUnits}};
+  TheGraph.Polyline(line);
+}
+
+// ---- Iso-efficiency line ----
+
+namespace {
+
+constexpr int kIsoDiameters = 25;
+
+struct TJoinStep {
+  double f;
+  double c;
+};
+
+}  // namespace
+
+void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3,
+                                  TColor TheColor, int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
+                                  std::string& ErrorString, double& ErrorDiameter_m) {
+  if (!(FluidDensity_kgs_m3 > 0)) return;
+  const int keptSpeed = Speed_rpm;
+  const double keptDiameter = ImpellerDiameter_m;
+  const double Dmin = PumpImpellerDiameterMin_m;
+  const double Dmax = PumpImpellerDiameterMax_m;
+  const double density = FluidDensity_kgs_m3;
+  bool valid = false;
+  auto lastFlow_kgs = [this] {
+    const int n = PointCount(PumpPoints);
+    return n > 0 ? PumpPoints.Points[n].Flow_kgs : 0.0;
+  };
+  auto displayPoint = [&](double f_kgs, double h_mHd) {
+    return TPointReal{DisplayFlowFromKgs(f_kgs, density), DisplayHeadFromMHd(h_mHd, density)};
+  };
+
+  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmin, density, valid);
+  const double Fmin = lastFlow_kgs() * PumpGraphOptions.MinDiamMinFlowPercent / 100;
+  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmax, density, valid);
+  const double Fmax = lastFlow_kgs() * PumpGraphOptions.MaxDiamMinFlowPercent / 100;
+  const double dd = (Dmax - Dmin) / (kIsoDiameters - 1);
+
+  std::vector<TPointReal> left;
+  std::vector<TPointReal> right;
+  int sL = 0;
+  int sR = 0;
+  // Left-hand pass: the crossings below the best-efficiency flow, from the
+  // largest impeller down.
+  double D = Dmax;
+  int k = 0;
+  bool stop = false;
+  while (D >= Dmin - 0.000001 && dd > 0 && !stop) {
+    ++k;
+    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, D, density, valid);
+    double f = 0;
+    double h = 0;
+    GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(TheEfficiency, density, f, h);
+    double m = 0;
+    if (Dmax - Dmin > 0.00001 && PumpGraphOptions.ShowMinFlowLine) {
+      m = Fmin + (Fmax - Fmin) * (D - Dmin) / (Dmax - Dmin);
+    }
+    if (f > 1.1 * m) {
+      left.push_back(displayPoint(f, h));
+      if (sL == 0) sL = k;
+    } else if (sL > 0) {
+      stop = true;
+    }
+    if (D == Dmin) {
+      stop = true;
+    } else {
+      D -= dd;
+      if (D < Dmin) D = Dmin;
+    }
+    if (!isEfficiencyCurveValidAroundBEP()) {
+      ErrorString = kEfficiencyCurveWarningStart +
+                    ConvertUnitToStr(unt_m, ImpellerDiameterDisplayUnit, 3, ImpellerDiameter_m) + " " +
+                    GetUnitDisplayNameNoSuffix(ImpellerDiameterDisplayUnit) + " " + "\r\r" +
+                    "has efficiencies that do not always increase up to the BEP (Best Efficiency Point) " +
+                    "and decrease after the BEP." + "\r\r" +
+                    "i.e. the predicted efficiency curve has a 'bump' in it which may not be correct." + "\r" +
+                    std::string(46, '*') + "\r\r" + "To Switch Efficiency from Iso to Single Line, " + "\r" +
+                    "And To Move to the problem Impeller Diameter," + "\r" + "Click button below.";
+      ErrorDiameter_m = ImpellerDiameter_m;
+    }
+  }
+
+  // Right-hand pass: the crossings above it. The smallest impeller is
+  // always evaluated once more.
+  D = Dmax;
+  k = 0;
+  stop = false;
+  while (D >= Dmin - 0.000001 && dd > 0 && !stop) {
+    ++k;
+    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, D, density, valid);
+    double f = 0;
+    double h = 0;
+    GetRHSFlowAndHeadPointsAfterBEPAtEfficency(TheEfficiency, density, f, h, 0);
+    if (f > 0) {
+      right.push_back(displayPoint(f, h));
+      if (sR == 0) sR = k;
+    } else if (sR > 0) {
+      stop = true;
+    }
+    if (D == Dmin) {
+      stop = true;
+    } else {
+      D -= dd;
+      if (D < Dmin) {
+        D = Dmin;
+        stop = false;
+      }
+    }
+  }
+
+  const int nL = static_cast<int>(left.size());
+  const int nR = static_cast<int>(right.size());
+  // Join at the small-diameter end, when neither side went on to the
+  // smallest impeller and both ends lie close together.
+  if (nL > 1 && nR > 1 && nL < kIsoDiameters - sL + 1 && nR < kIsoDiameters - sR + 1 && std::abs(nL - nR) < 3) {
+    const TPointReal L = left.back();
+    const TPointReal R = right.back();
+    if (0.5 * R.x < L.x && L.x < R.x && L.x > left[left.size() - 2].x && R.x < right[right.size() - 2].x) {
+      constexpr std::array<TJoinStep, 5> steps = {{{0.3, 1.3}, {0.5, 1.3}, {0.6, 1}, {0.8, 1}, {0.9, 1}}};
+      TPointReal P = R;
+      for (const TJoinStep& s : steps) {
+        P = TPointReal{P.x - (P.x - L.x) * s.f, P.y - s.f * s.f * s.c * (P.y - L.y)};
+        right.push_back(P);
+      }
+      right.push_back(L);
+    }
+  }
+  // Join at the large-diameter end, when neither side started at the largest
+  // impeller.
+  bool closedAtStart = false;
+  if (sL > 1 && sR > 1 && left.size() >= 2 && right.size() >= 2) {
+    const TPointReal L1 = left[0];
+    const TPointReal L2 = left[1];
+    const TPointReal R1 = right[0];
+    const TPointReal R2 = right[1];
+    if (0.5 * R1.x < L1.x && L1.x < R1.x && L1.x > L2.x && R1.x < R2.x) {
+      constexpr std::array<TJoinStep, 5> steps = {{{0.9, 1}, {0.8, 1}, {0.6, 1}, {0.5, 1.2}, {0.3, 1.2}}};
+      right.insert(right.begin(), 6, TPointReal{});
+      // Places are counted from 1: place k + 1 is right[k].
+      for (int place = 6; place >= 2; --place) {
+        const TJoinStep& s = steps[static_cast<std::size_t>(place - 2)];
+        const TPointReal P = right[static_cast<std::size_t>(place)];
+        right[static_cast<std::size_t>(place - 1)] =
+            TPointReal{L1.x - (L1.x - P.x) * s.f, L1.y - s.f * s.f * s.c * (L1.y - P.y)};
+      }
+      right[0] = L1;
+      closedAtStart = true;
+    }
+  }
+
+  ICanvas& canvas = *TheGraph.GraphCanvas;
+  const int size = FontSize(TheGraph);
+  canvas.Font.Size = size;
+  const std::string label = std::to_string(Trunc(TheEfficiency));
+  const int a = static_cast<int>(Round(1.5L * size)) + 4;
+  const int b = static_cast<int>(Round(2.0L * size));
+  auto labelAt = [&](const TPointReal& p, int dx, int dy) {
+    int px = 0;
+    int py = 0;
+    if (TheGraph.GetXYpoint(p.x, p.y, px, py, false)) TheGraph.TextOut(px + dx, py + dy, label);
+  };
+  if (left.size() > 1) {
+    TheGraph.PolylineWithBackLine(left, TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth, TPenStyle::Solid);
+    canvas.Font.Color = TheColor;
+    canvas.Font.Style = TFontStyles{};
+    labelAt(left.front(), 1 - size, -a);
+    labelAt(left.back(), 1 - size, 3);
+  }
+  if (right.size() > 1) {
+    TheGraph.PolylineWithBackLine(right, TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth,
+                                  TPenStyle::Solid);
+    canvas.Font.Color = TheColor;
+    canvas.Font.Style = TFontStyles{};
+    if (!closedAtStart) labelAt(right.front(), 4 - size, -b);
+    labelAt(right.back(), 1 - size, 3);
+  }
+
+  Speed_rpm = keptSpeed;
+  ImpellerDiameter_m = keptDiameter;
+  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, keptDiameter, density, valid);
+}
+
+}  // namespace corvane

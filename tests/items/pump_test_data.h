@@ -1,0 +1,18 @@
+#pragma once
+
+#include "items/pump.h"
+
+namespace corvane::testing {
+
+inline constexpr double kWaterDensity = 1000.0;
+
+// A centrifugal pump of five points at 1450 rpm with a 250 mm impeller
+// (trim range 180 to 270 mm), in water of 1000 kg/m³, shown in m³/h and m:
+//   flow m³/s   0     0.01  0.02  0.03  0.04
+//   head m      50    48    44    37    27
+//   efficiency  0     55    72    78    70
+//   NPSHr m     1.5   2.0   2.6   3.5   5.0
+// Base and running data are equal and the curves are fitted.
+TPump MakeFivePointPump();
+
+}  // namespace corvane::testing
