@@ -187,6 +187,65 @@ def gas_node_adjust():
         print(f"  {name:28s} {value:.17g}")
 
 
+# With a pump -------------------------------------------------------------
+def liquid_with_pump():
+    rho, mu = 998.2, 1.002
+    L, D, e = 100.0, 0.1, 4.5e-5
+    Q = 0.02  # a point of the pump's curve: head 44 m, NPSHr 2.6 m
+    v = Q / area(D)
+    re = v * D * rho / (mu / 1000)
+    f = colebrook(re, D, e)
+    friction = f * (L / D) * v * v / TWO_G
+    print("liquid with pump")
+    for name, value in [("friction", friction), ("total", friction - 44)]:
+        print(f"  {name:28s} {value:.17g}")
+
+
+PUMP_HEAD = 2600.0  # m of gas at 0.5 m3/s, a point of the gas pump's curve
+
+
+def general_start_pressure(p2_bar_g, m, length, f):
+    """Start pressure (bar g) from which the general equation carries m kg/s to p2."""
+    sg = ideal_density(REF_ATM, 288.15) / 1.225
+    tb_pb = STD_T / (STD_P / 1000)
+    rho_std = ideal_density(STD_P / 1e5, STD_T)
+    q_day = m / rho_std * 86400
+    bracket = (q_day / (1.1494e-3 * tb_pb * (D * 1000) ** 2.5)) ** 2
+    p2_kpa = (p2_bar_g + ATM) * 100
+    return math.sqrt(p2_kpa ** 2 + bracket * sg * T * (length / 1000) * Z * f) / 100 - ATM
+
+
+def gas_node_adjust_with_pump():
+    # Fittings and component left out; a pump lifts the start, so the drop is
+    # found from the known end pressure.
+    rho1, vs, re, f, rho2, ve = gas_common()
+    a1, a2 = P_START + ATM, P_END + ATM
+    s = a1 + a2
+    p_mean = 2 / 3 * (s - a1 * a2 / s) - ATM
+    elev = gas_density(p_mean, Z) * G * (Z_END - Z_START) / 1e5
+    p2 = P_END + elev
+    p1 = general_start_pressure(p2, M, L, f)
+    friction = bar_to_head(p1 - p2, RHO_REF)
+    print("gas, node adjustment, pump")
+    for name, value in [("pump_bar", head_to_bar(PUMP_HEAD, RHO_REF)), ("p2_bar_g", p2), ("p1_bar_g", p1),
+                        ("friction", friction), ("total", friction - PUMP_HEAD)]:
+        print(f"  {name:28s} {value:.17g}")
+
+
+def gas_flow_adjust_with_pump():
+    rho1, vs, re, f, rho2, ve = gas_common()
+    p1 = P_START + head_to_bar(PUMP_HEAD, RHO_REF)
+    p2 = general_end_pressure(p1, M, L, f)
+    friction = bar_to_head(p1 - p2, RHO_REF)
+    print("gas, flow adjustment, pump")
+    for name, value in [("p1_bar_g", p1), ("p2_bar_g", p2), ("friction", friction),
+                        ("total", friction - PUMP_HEAD)]:
+        print(f"  {name:28s} {value:.17g}")
+
+
 liquid()
 gas_flow_adjust()
 gas_node_adjust()
+liquid_with_pump()
+gas_node_adjust_with_pump()
+gas_flow_adjust_with_pump()

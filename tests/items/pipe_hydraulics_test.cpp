@@ -4,6 +4,8 @@
 
 #include "engineering/liquid_flow.h"
 #include "items/pipe.h"
+#include "items/pump.h"
+#include "pump_test_data.h"
 
 namespace corvane {
 namespace {
@@ -366,6 +368,94 @@ TEST(PipeHydraulics, EquivalentLengths) {
   pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
   pipe.SetEquivPipeLengthForComponentCvKvSprinklerK();
   EXPECT_EQ(pipe.equivPipeLengthForComponentCvKvSprinklerK, 0);
+}
+
+// The five-point test pump (50 m at no flow; 44 m and NPSHr 2.6 m at
+// 0.02 m³/s) on a bare liquid pipe carrying 0.02 m³/s.
+TPipe LiquidPipeWithPump() {
+  TPipe pipe;
+  pipe.Length_m = 100;
+  pipe.InnerDiameter_m = 0.1;
+  pipe.InnerRoughness_m = 4.5e-5;
+  pipe.FlowUncompressed_m3s = 0.02;
+  pipe.PumpCount = 1;
+  *pipe.Pump = testing::MakeFivePointPump();
+  pipe.Pump->calcPumpCurves(998.2);
+  return pipe;
+}
+
+TEST(PipeHydraulics, APumpsHeadCountsAgainstTheLosses) {
+  TPipe pipe = LiquidPipeWithPump();
+  CalcLiquid(pipe, unt_m, 0, 0);
+  EXPECT_NEAR(pipe.Pump_mHd_Fluid, 44, 1e-9);
+  EXPECT_NEAR(pipe.PumpNPSHr_mHd_Fluid, 2.6, 1e-9);
+  ExpectRelative(pipe.PipeFrictionLoss_mHd_Fluid, 6.0033433523007353, 1e-9, "friction");
+  ExpectRelative(pipe.TotalPressureLossWithoutElevationChange_mHd, -37.996656647699268, 1e-9, "total");
+
+  pipe.PumpUseInCalc = false;
+  CalcLiquid(pipe, unt_m, 0, 0);
+  EXPECT_EQ(pipe.Pump_mHd_Fluid, 0);
+  EXPECT_EQ(pipe.PumpNPSHr_mHd_Fluid, 0);
+}
+
+TEST(PipeHydraulics, WithoutFlowOnlyThePumpAndTheElevationRemain) {
+  TPipe pipe = LiquidPipeWithPump();
+  pipe.FlowUncompressed_m3s = 0;
+  CalcLiquid(pipe, unt_m, 10, 25);
+  EXPECT_NEAR(pipe.Pump_mHd_Fluid, 50, 1e-9);
+  EXPECT_NEAR(pipe.TotalPressureLossWithoutElevationChange_mHd, -50, 1e-9);
+  ExpectRelative(pipe.TotalPressureLossWithElevationChange_Bar, (-50 + 15) * 998.2 * kG / 1e5, 1e-9,
+                 "total with elevation");
+}
+
+// A pump for the gas pipe: 2600 m of gas at 0.5 m³/s.
+TPipe GasPipeWithPump() {
+  TPipe pipe = GasPipe();
+  pipe.FittingSet.Clear();
+  pipe.ComponentPressureCount = 0;
+  pipe.PumpCount = 1;
+  for (const auto& [flow, head] : {std::pair{0.0, 3000.0}, {0.25, 2900.0}, {0.5, 2600.0}, {0.75, 2000.0}}) {
+    pipe.Pump->AddPumpCurvePointFlowm3s(flow, head, 0, -1, 0.8);
+  }
+  return pipe;
+}
+
+// With a pump the node adjustment finds the drop from the end pressure
+// (4.6 bar g plus the elevation change, 4.61414 bar g) back to the pipe's
+// start, 5.08054 bar g: the start node's 5 bar g plus the pump's 0.20398 bar
+// less what the pipe does not need.
+TEST(PipeHydraulics, GasNodeAdjustmentWithAPumpByHand) {
+  TPipe pipe = GasPipeWithPump();
+  CalcGas(pipe, TMethodOfSolution::CompressibleNodeAdjust);
+  constexpr double tol = 1e-8;
+  ExpectRelative(pipe.PipeFrictionLoss_mHd_Fluid, 5944.9809578366485, tol, "friction");
+  ExpectRelative(5.0805409380848534 - HeadToBar(pipe.PipeFrictionLoss_mHd_Fluid), 4.6141381580035032, tol, "p2");
+  EXPECT_NEAR(pipe.Pump_mHd_Fluid, 2600, 1e-8);
+  ExpectRelative(pipe.TotalPressureLossWithoutElevationChange_mHd, 3344.9809578366485, tol, "total");
+}
+
+TEST(PipeHydraulics, GasFlowAdjustmentWithAPumpByHand) {
+  TPipe pipe = GasPipeWithPump();
+  CalcGas(pipe, TMethodOfSolution::CompressibleFlowAdjust);
+  constexpr double tol = 1e-8;
+  // From 5.20398 bar g after the pump down to 4.74764 bar g.
+  ExpectRelative(pipe.PipeFrictionLoss_mHd_Fluid, 5816.7469119901089, tol, "friction");
+  ExpectRelative(5.20397832 - HeadToBar(pipe.PipeFrictionLoss_mHd_Fluid), 4.7476359111642576, tol, "p2");
+  ExpectRelative(pipe.TotalPressureLossWithoutElevationChange_mHd, 3216.7469119901089, tol, "total");
+}
+
+TEST(PipeHydraulics, ABackPressureValveAlsoTakesTheDropFromTheEnd) {
+  TPipe withPump = GasPipeWithPump();
+  withPump.PumpUseInCalc = false;
+  withPump.FlowControlCount = 1;
+  withPump.FlowControl.ControlType = TControlType::BPV;
+  CalcGas(withPump, TMethodOfSolution::CompressibleNodeAdjust);
+  // Whatever lifts the start, the drop found from the end is the same.
+  TPipe plain = GasPipeWithPump();
+  plain.PumpCount = 0;
+  CalcGas(plain, TMethodOfSolution::CompressibleNodeAdjust);
+  EXPECT_NE(withPump.PipeFrictionLoss_mHd_Fluid, plain.PipeFrictionLoss_mHd_Fluid);
+  ExpectRelative(withPump.PipeFrictionLoss_mHd_Fluid, 5944.9809578366485, 1e-8, "friction from the end");
 }
 
 }  // namespace
