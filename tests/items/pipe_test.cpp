@@ -178,6 +178,38 @@ TEST(Pipe, RemovingItems) {
   EXPECT_EQ(pipe.FlowControl.RegulatedPressure_Bar_g, 3);
 }
 
+TEST(Pipe, RemovingThePump) {
+  TPipe pipe;
+  try {
+    pipe.RemovePump();
+    FAIL() << "no refusal";
+  } catch (const EPipeClass& error) {
+    EXPECT_STREQ(error.what(), "TPipe.RemovePump Failed: Pipe May not have contained a pump");
+  }
+  pipe.PumpCount = 1;
+  pipe.Pump->Name = "P1";
+  pipe.RemovePump();
+  EXPECT_EQ(pipe.PumpCount, 0);
+  EXPECT_FALSE(pipe.Pump.IsMade());
+  EXPECT_EQ(std::as_const(pipe).Pump->Name, TPump().Name);
+}
+
+TEST(Pipe, CopyTakesThePumpAndPutsItAtTheStart) {
+  TPipe source;
+  source.PumpCount = 1;
+  source.PumpPositionPercentageAlongPipe = 30;
+  source.Pump->Name = "Booster";
+  source.Pump->AddPumpCurvePointFlowm3s(0, 20, 0, 1, 1000);
+  TPipe copy;
+  copy.Copy(source);
+  source.Pump->Name = "changed";
+  EXPECT_EQ(copy.Pump->Name, "Booster");
+  EXPECT_EQ(copy.Pump->PumpPoints.PointsCount, 1);
+  EXPECT_EQ(copy.PumpPositionPercentageAlongPipe, 0);
+  copy.Copy(TPipe());
+  EXPECT_FALSE(copy.Pump.IsMade());
+}
+
 TEST(Pipe, ItemsCountInTheCalculationWhenPresentAndUsed) {
   TPipe pipe;
   EXPECT_FALSE(pipe.IsFittingsInCalc());

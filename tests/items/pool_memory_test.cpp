@@ -35,7 +35,9 @@ std::size_t HeapTakenBy(TMake make, std::shared_ptr<void>& keep) {
 }
 
 TEST(PoolMemory, ObjectSizes) {
-  std::cout << "sizeof(TPipe) = " << sizeof(TPipe) << " bytes, sizeof(TNode) = " << sizeof(TNode) << " bytes\n";
+  std::cout << "sizeof(TPipe) = " << sizeof(TPipe) << " bytes, sizeof(TNode) = " << sizeof(TNode)
+            << " bytes; made only where used: sizeof(TPump) = " << sizeof(TPump)
+            << " bytes, sizeof(TComponentPressure) = " << sizeof(TComponentPressure) << " bytes\n";
   // The pump and the component are made only where used.
   EXPECT_LT(sizeof(TPipe), 1500u);
   EXPECT_LT(sizeof(TNode), 400u);
