@@ -61,7 +61,9 @@ class TNodeSet {
                                     int CurrentNodeId) const;
 
   // The pool record, as the pipe pool's with node records.
-  void Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) { NodeArray.Save(TheFileStream, FileVersion); }
+  void Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
+    NodeArray.Save(TheFileStream, FileVersion);
+  }
   // As TPipeSet::Load; a damaged record raises and leaves the pool cleared.
   void Load(TBinaryReader& TheFileStream, const std::string& FileVersion);
 

@@ -5,8 +5,7 @@ namespace corvane {
 namespace {
 
 std::string PipeIdOutOfRangeMessage(const char* operation, int id) {
-  return std::string("TPipeSet.") + operation + " Failed: Specified PipeId=" + std::to_string(id) +
-         " may not be valid";
+  return std::string("TPipeSet.") + operation + " Failed: Specified PipeId=" + std::to_string(id) + " may not be valid";
 }
 
 }  // namespace
@@ -28,8 +27,9 @@ int TPipeSet::AddPipe(const TPipe& ThePipe) {
 
 void TPipeSet::RemovePipe(int ThePipeId) {
   if (ThePipeId <= 0) return;
-  if (ThePipeId > kMaxPipes) throw EPipeClass("TPipeSet.RemovePipe Failed: Specified PipeId=" + std::to_string(ThePipeId) +
-                                                  " may not be valid (or is not a used Pipe)");
+  if (ThePipeId > kMaxPipes)
+    throw EPipeClass("TPipeSet.RemovePipe Failed: Specified PipeId=" + std::to_string(ThePipeId) +
+                     " may not be valid (or is not a used Pipe)");
   if (PipeArray.IsUsed(ThePipeId)) PipeArray.Free(ThePipeId);
 }
 

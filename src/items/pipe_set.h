@@ -45,7 +45,9 @@ class TPipeSet {
 
   // The pool record: the used count, then for each used slot in ascending id
   // order the id, the pipe record and the slot's link (0).
-  void Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) { PipeArray.Save(TheFileStream, FileVersion); }
+  void Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
+    PipeArray.Save(TheFileStream, FileVersion);
+  }
   // Rebuilds the pool from a pool record without renumbering; the free chain
   // keeps the ascending order of the remaining free slots, so the next add
   // returns the lowest id not in the record. A count or id outside 0 to 1000

@@ -58,15 +58,20 @@ TFluid Gas() {
   return gas;
 }
 
-// A liquid pipe of 100 m and 100 mm bore, roughness 0.045 mm, carrying
-// 0.01 m³/s of water (998.2 kg/m³, 1.002 cP) from 10 m up to 25 m, with five
-// fittings and a Kv 20 valve.
-TPipe LiquidPipe() {
+// A pipe of 100 mm bore and roughness 0.045 mm.
+TPipe BarePipe(double length_m, double flow_m3s) {
   TPipe pipe;
-  pipe.Length_m = 100;
+  pipe.Length_m = length_m;
   pipe.InnerDiameter_m = 0.1;
   pipe.InnerRoughness_m = 4.5e-5;
-  pipe.FlowUncompressed_m3s = 0.01;
+  pipe.FlowUncompressed_m3s = flow_m3s;
+  return pipe;
+}
+
+// A liquid pipe of 100 m carrying 0.01 m³/s of water (998.2 kg/m³,
+// 1.002 cP) from 10 m up to 25 m, with five fittings and a Kv 20 valve.
+TPipe LiquidPipe() {
+  TPipe pipe = BarePipe(100, 0.01);
   AddFiveFittings(pipe);
   AddKvComponent(pipe, 20);
   return pipe;
@@ -115,10 +120,7 @@ TEST(PipeHydraulics, ItemsOutOfTheCalculationLoseNothing) {
 }
 
 TEST(PipeHydraulics, LossPer100OfTheShownLengthUnit) {
-  TPipe pipe;
-  pipe.Length_m = 250;
-  pipe.InnerDiameter_m = 0.1;
-  pipe.FlowUncompressed_m3s = 0.01;
+  TPipe pipe = BarePipe(250, 0.01);
   CalcLiquid(pipe, unt_ft);
   // 250 m is 820.21 ft.
   EXPECT_NEAR(pipe.PipeFrictionLoss_mHd_Fluid_per100, pipe.PipeFrictionLoss_mHd_Fluid / 820.2099737532808 * 100,
@@ -217,11 +219,7 @@ TEST(PipeHydraulics, ADivergedFlowShowsOnlyTheHugeFrictionLoss) {
 // custom Z 0.95; start node 5 bar g at 0 m, end node 4.6 bar g at 30 m; the
 // same five fittings and a Kv 500 valve.
 TPipe GasPipe() {
-  TPipe pipe;
-  pipe.Length_m = 1000;
-  pipe.InnerDiameter_m = 0.1;
-  pipe.InnerRoughness_m = 4.5e-5;
-  pipe.FlowUncompressed_m3s = 0.5;
+  TPipe pipe = BarePipe(1000, 0.5);
   AddFiveFittings(pipe);
   AddKvComponent(pipe, 500);
   return pipe;
@@ -373,11 +371,7 @@ TEST(PipeHydraulics, EquivalentLengths) {
 // The five-point test pump (50 m at no flow; 44 m and NPSHr 2.6 m at
 // 0.02 m³/s) on a bare liquid pipe carrying 0.02 m³/s.
 TPipe LiquidPipeWithPump() {
-  TPipe pipe;
-  pipe.Length_m = 100;
-  pipe.InnerDiameter_m = 0.1;
-  pipe.InnerRoughness_m = 4.5e-5;
-  pipe.FlowUncompressed_m3s = 0.02;
+  TPipe pipe = BarePipe(100, 0.02);
   pipe.PumpCount = 1;
   *pipe.Pump = testing::MakeFivePointPump();
   pipe.Pump->calcPumpCurves(998.2);
