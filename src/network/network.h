@@ -422,13 +422,29 @@ class TNetwork {
                              std::string* error = nullptr);
 
   // ---- Selection and model queries (network_selection.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Editor geometry (network_geometry.cpp) ----
+  // (declarations of this group go here)
+
   // ---- System file (network_file.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Checks before and after a solve (network_checks.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Pipe loops (network_loops.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Equations (network_equations.cpp, network_newton.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
+  // (declarations of this group go here)
+
   // ---- Solve log and summary (network_log.cpp) ----
+  // (declarations of this group go here)
+
 
  private:
   // The paper size of the results report in the configuration.
