@@ -11,6 +11,7 @@
 #include "engineering/fitting.h"
 #include "engineering/fitting_set.h"
 #include "engineering/fluid.h"
+#include "engineering/text_file.h"
 #include "engineering/units.h"
 #include "items/component_pressure.h"
 #include "items/flow_control.h"
@@ -22,6 +23,8 @@ namespace corvane {
 CORVANE_DECLARE_ERROR_CLASS(EPipeClass);
 
 inline constexpr const char* kRemovePumpFailed = "TPipe.RemovePump Failed: Pipe May not have contained a pump";
+inline constexpr const char* kSaveDiameterDataFailed =
+    "TPipe.SaveDiameterDataToText Failed: Pipe size data cannot be written as one line";
 
 // One pipe of a network, also the carrier of a pipe size of the pipe tables
 // and of the default pipe. It owns the items that sit on it: five fitting
@@ -226,6 +229,25 @@ class TPipe {
   void SetEquivPipeLengthForFittings_m();
   void SetEquivPipeLengthForComponentCvKvSprinklerK();
   double CalcTotalKFittings() const;
+
+  // The pipe-size line of the pipe tables: Material, ScheduleClass,
+  // roughness (in), metric nominal size (integer mm), metric and imperial
+  // nominal texts, wall thickness (in), outer diameter (in) and weight
+  // (lb/ft), joined by "~|~"; reals rounded to 7 significant digits and
+  // written with 9 decimals and "." as decimal mark. Raises EPipeClass when
+  // a text holds the separator or a line break, or a number is not finite:
+  // such a line would not read back.
+  std::string DiameterDataTextLine() const;
+  void SaveDiameterDataToText(TTextFileWriter& TheFile) const;
+  // Reads the next line of a pipe table of FileVersion; tables before 1.05
+  // have no metric nominal text (it becomes the metric size and " mm").
+  // The inner diameter is worked out from the outer diameter and the wall,
+  // and PipeDataFilename becomes FileName. A line that does not read leaves
+  // the pipe cleared and Ok false; nothing is raised.
+  void LoadDiameterDataFromText(TTextFileReader& TheFile, const std::string& FileName, bool& Ok,
+                                const std::string& FileVersion);
+  void LoadDiameterDataFromTextLine(const std::string& line, const std::string& FileName, bool& Ok,
+                                    const std::string& FileVersion);
 
   // The pipe record for the version text given. Saving stamps the
   // component's and the pump's version texts, as their own Save does.
