@@ -3,7 +3,7 @@
 // One network's system of flow equations: which pipe flow enters which
 // continuity or loop row and how, the knowns, and per flow variable the pipe,
 // fluid, fitting, component and pump data that the iterations evaluate; with
-// the linear-theory iteration that solves it.
+// the linear-theory and the Newton iterations that solve it.
 //
 // Capacity is 2000 flow variables and 2000 rows, every table indexed 1..2000.
 // Storage follows use: a table holds entries only up to the highest index
