@@ -248,6 +248,7 @@ void TSparSolv::FreeEverything() {
   FreeBlock(answer_);
   FreePool(entryCol_, entryValue_, bytesInUse_);
   entriesUsed_ = 0;
+  pivotSteps_ = 0;
   bytesInUse_ = 0;
   structureReady_ = false;
 }
@@ -323,6 +324,15 @@ std::vector<std::pair<std::int32_t, double>> TSparSolv::RowEntries(std::int32_t 
   const auto length = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(Row)]);
   for (std::size_t i = start; i < start + length; ++i) entries.emplace_back(entryCol_[i], entryValue_[i]);
   return entries;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> TSparSolv::PivotSequence() const {
+  std::vector<std::pair<std::int32_t, std::int32_t>> steps;
+  for (std::int32_t k = 1; k <= pivotSteps_; ++k) {
+    const std::int32_t row = pivotOrder_[static_cast<std::size_t>(k)];
+    steps.emplace_back(row, pivotColumn_[static_cast<std::size_t>(row)]);
+  }
+  return steps;
 }
 
 bool TSparSolv::SolveStruc() {
@@ -508,6 +518,7 @@ bool TSparSolv::PivotColumnSingletons(std::int32_t& k) {
         }
       }
       pivotOrder_[static_cast<std::size_t>(k)] = row;
+      pivotSteps_ = k;
       pivotColumn_[r] = single;
       colCount_[static_cast<std::size_t>(single)] = -1;
     }
@@ -592,6 +603,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     rowState_[r] = kRowPivoted;
     UpdateRowTree(row);
     pivotOrder_[static_cast<std::size_t>(k)] = row;
+    pivotSteps_ = k;
     pivotColumn_[r] = pivotCol;
     std::int32_t remaining = colCount_[static_cast<std::size_t>(pivotCol)];
     colCount_[static_cast<std::size_t>(pivotCol)] = -1;

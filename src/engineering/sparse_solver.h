@@ -81,6 +81,9 @@ class TSparSolv {
   // The stored nodes of a row as (column, value), the right-hand side as
   // column Neq + 1; empty for a row outside the structure.
   std::vector<std::pair<std::int32_t, double>> RowEntries(std::int32_t Row) const;
+  // (row, pivot column) of each pivot step in step order: after a solve, all
+  // Neq of them; after a failed solve, the steps taken before the failure.
+  std::vector<std::pair<std::int32_t, std::int32_t>> PivotSequence() const;
 
  private:
   bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
@@ -149,6 +152,7 @@ class TSparSolv {
   std::vector<std::int32_t> colHead_;
   std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
   std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
+  std::int32_t pivotSteps_ = 0;           // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row
   std::vector<std::uint8_t> rowState_;     // 0 pivoted, 1 active, 2 active and queued as a singleton row
   std::vector<std::uint64_t> rowTree_;     // min-tree of active rows keyed by (node count, row)

@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "sparse_solver_test_systems.h"
+
 namespace corvane {
 namespace {
+
+using testing::TEntry;
+using testing::TRandom;
 
 using Matrix = std::vector<std::vector<double>>;
 
@@ -92,19 +97,6 @@ bool DenseSolve(Matrix a, std::vector<double> b, std::vector<double>& x, double 
   }
   return true;
 }
-
-// A fixed generator whose numbers do not depend on the library's
-// distributions.
-class TRandom {
- public:
-  explicit TRandom(std::uint32_t seed) : engine_(seed) {}
-  double Uniform() { return static_cast<double>(engine_() >> 5) / 134217728.0; }  // [0, 1)
-  double Between(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Uniform() * static_cast<double>(n)); }
-
- private:
-  std::mt19937 engine_;
-};
 
 std::vector<std::size_t> Permutation(TRandom& random, std::size_t n) {
   std::vector<std::size_t> p(n);
@@ -341,12 +333,6 @@ TEST(SparSolv, ZeroCoefficientIsSkippedEvenWhenReleased) {
   EXPECT_FALSE(solver.AddLHS(1, 1, 1.0));
   ExpectError(solver, 1, "InitStruc must be called", 0, 0);
 }
-
-struct TEntry {
-  std::int32_t row;
-  std::int32_t col;  // 0 for the right-hand side
-  double value;
-};
 
 // Coefficients added in a shuffled order, each split in two parts and the
 // right-hand sides added in between, give the same answers as the rows
