@@ -43,41 +43,8 @@ const std::array<std::string, 27> kReasons = {
     "Structurally Singular",
 };
 
-enum : std::int32_t {
-  kNotInitialised = 1,
-  kInitWithoutRelease = 2,
-  kTooManyEquations = 3,
-  kTooFewEquations = 4,
-  kNoSpaceRowHeads = 5,
-  kNoSpaceRowTails = 6,
-  kRowBelowOne = 7,
-  kRowAboveNeq = 8,
-  kNoSpaceNodes = 9,
-  kColBelowOne = 10,
-  kColAboveNeq = 11,
-  kNotSolved = 12,
-  kVarNoBelowOne = 13,
-  kVarNoAboveNeq = 14,
-  kAlreadySolved = 15,
-  kEmptyRow = 16,
-  kColsOutOfOrder = 17,
-  kNoRHS = 18,
-  kEmptyCol = 19,
-  kRowWithoutVariables = 20,
-  kAllZeroRow = 21,
-  kAllZeroColumn = 22,
-  kTwoSingles = 23,
-  kNumericallySingular = 24,
-  kNoSpaceSolve = 25,
-  kStructurallySingular = 26,
-};
-
 // Bytes that the register adds for each block it holds.
 constexpr std::int64_t kRegisterEntry_bytes = 16;
-
-constexpr std::uint8_t kRowPivoted = 0;
-constexpr std::uint8_t kRowActive = 1;
-constexpr std::uint8_t kRowQueued = 2;
 
 // Storage up to this size stays reserved when its block is freed, so that
 // the next system of an iteration reuses it instead of asking the system for
@@ -165,12 +132,12 @@ void TSparSolv::GetSparSolvError(std::string& Msg, std::int32_t& Code, std::int3
 }
 
 template <class T>
-bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count) {
+bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count, T fill) {
   FreeBlock(block);
   const auto bytes = static_cast<std::int64_t>(count * sizeof(T));
   if (bytesInUse_ + bytes + kRegisterEntry_bytes > memoryBudget_bytes_) return false;
   try {
-    block.assign(count, T{});
+    block.assign(count, fill);
   } catch (const std::bad_alloc&) {
     Discard(block);
     return false;
@@ -233,6 +200,7 @@ void TSparSolv::FreeEliminationWork() {
   FreeBlock(columnMet_);
   FreeBlock(hits_);
   FreeBlock(sortBuffer_);
+  FreeDenseBlock();
   FreePool(linkRow_, linkNext_, bytesInUse_);
   linksUsed_ = 0;
 }
@@ -569,8 +537,20 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     return Fail(kNoSpaceSolve, k, 0);
   }
   BuildRowTree();
+  denseRefused_ = false;
+  activeNodes_ = 0;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowState_[r] != kRowPivoted) activeNodes_ += rowLength_[r];
+  }
 
   while (k < neq_) {
+    if (denseAllowed_ && !denseRefused_ && WorthGoingDense(k)) {
+      if (SetUpDenseBlock(k)) return PivotDense(k);
+      // Short of memory for the block: the rows go on.
+      FreeDenseBlock();
+      denseRefused_ = true;
+    }
     ++k;
     const auto row = static_cast<std::int32_t>(rowTree_[1] & 0xFFFFFFFFu);
     const auto r = static_cast<std::size_t>(row);
@@ -602,6 +582,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
 
     rowState_[r] = kRowPivoted;
     UpdateRowTree(row);
+    activeNodes_ -= rowLength_[r];
     pivotOrder_[static_cast<std::size_t>(k)] = row;
     pivotSteps_ = k;
     pivotColumn_[r] = pivotCol;
@@ -702,6 +683,7 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
       LinkColumn(col, target);
     }
   }
+  activeNodes_ += static_cast<std::int64_t>(length) - rowLength_[t];
   rowLength_[t] = static_cast<std::int32_t>(length);
   return true;
 }
@@ -819,5 +801,27 @@ TSparSolv& SparSolv() {
   static TSparSolv solver;
   return solver;
 }
+
+void TSparSolv::FreeDenseBlock() {
+  FreeBlock(denseValue_);
+  FreeBlock(densePattern_);
+  FreeBlock(denseColRows_);
+  FreeBlock(denseCountRows_);
+  FreeBlock(denseColumn_);
+  FreeBlock(denseColCount_);
+  FreeBlock(denseRow_);
+  FreeBlock(denseRowCount_);
+  FreeBlock(denseIndex_);
+  FreeBlock(denseScattered_);
+  FreeBlock(densePivotPattern_);
+  FreeBlock(denseTargets_);
+  FreeBlock(denseFactors_);
+}
+
+// The blocks the dense elimination takes (sparse_solver_dense.cpp).
+template bool TSparSolv::AllocateBlock(std::vector<double>&, std::size_t, double);
+template bool TSparSolv::AllocateBlock(std::vector<long double>&, std::size_t, long double);
+template bool TSparSolv::AllocateBlock(std::vector<std::int32_t>&, std::size_t, std::int32_t);
+template bool TSparSolv::AllocateBlock(std::vector<std::uint64_t>&, std::size_t, std::uint64_t);
 
 }  // namespace corvane

@@ -74,6 +74,11 @@ class TSparSolv {
   void GetAnswerOrRaise(std::int32_t VarNo, double& Value);
   double AnswerOrRaise(std::int32_t VarNo);
 
+  // Whether the last Markowitz steps may run on a dense block once the active
+  // rows have filled in (the default). The pivot choices and the answers are
+  // the same either way; only the time taken differs.
+  void SetDenseBlockAllowed(bool allowed) { denseAllowed_ = allowed; }
+
   std::int32_t pNeq() const { return neq_; }
   bool pInitialised() const { return initialised_; }
   bool pSolved() const { return solved_; }
@@ -86,11 +91,43 @@ class TSparSolv {
   std::vector<std::pair<std::int32_t, std::int32_t>> PivotSequence() const;
 
  private:
+  enum TCode : std::int32_t {
+    kNotInitialised = 1,
+    kInitWithoutRelease = 2,
+    kTooManyEquations = 3,
+    kTooFewEquations = 4,
+    kNoSpaceRowHeads = 5,
+    kNoSpaceRowTails = 6,
+    kRowBelowOne = 7,
+    kRowAboveNeq = 8,
+    kNoSpaceNodes = 9,
+    kColBelowOne = 10,
+    kColAboveNeq = 11,
+    kNotSolved = 12,
+    kVarNoBelowOne = 13,
+    kVarNoAboveNeq = 14,
+    kAlreadySolved = 15,
+    kEmptyRow = 16,
+    kColsOutOfOrder = 17,
+    kNoRHS = 18,
+    kEmptyCol = 19,
+    kRowWithoutVariables = 20,
+    kAllZeroRow = 21,
+    kAllZeroColumn = 22,
+    kTwoSingles = 23,
+    kNumericallySingular = 24,
+    kNoSpaceSolve = 25,
+    kStructurallySingular = 26,
+  };
+  static constexpr std::uint8_t kRowPivoted = 0;
+  static constexpr std::uint8_t kRowActive = 1;
+  static constexpr std::uint8_t kRowQueued = 2;
+
   bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
   bool Fail(std::int32_t code, std::int32_t info1, std::int32_t info2);
 
   template <class T>
-  bool AllocateBlock(std::vector<T>& block, std::size_t count);
+  bool AllocateBlock(std::vector<T>& block, std::size_t count, T fill = T{});
   template <class T>
   void FreeBlock(std::vector<T>& block);
   void FreeEliminationWork();
@@ -109,6 +146,16 @@ class TSparSolv {
                         long double pivot);
   void SortRow(std::int32_t row);
   bool BackSubstitute();
+
+  // The dense block (sparse_solver_dense.cpp).
+  bool WorthGoingDense(std::int32_t k) const;
+  bool SetUpDenseBlock(std::int32_t k);
+  void FreeDenseBlock();
+  void CompactDenseBlock();
+  bool PivotDense(std::int32_t& k);
+  std::uint64_t* DenseRowsOfColumn(std::size_t j);
+  std::uint64_t* DenseRowsOfCount(std::int32_t count);
+  void SetDenseRowCount(std::size_t d, std::int32_t count);
   std::int32_t ActiveRowOfColumn(std::int32_t col) const;
   void BuildRowTree();
   void UpdateRowTree(std::int32_t row);
@@ -165,6 +212,38 @@ class TSparSolv {
   std::int64_t mergeCount_ = 0;
   std::vector<std::int32_t> hits_;
   std::vector<std::pair<std::int32_t, double>> sortBuffer_;
+  std::int64_t activeNodes_ = 0;  // nodes held by the active rows
+
+  // Once the active rows have filled up, they are eliminated as a dense
+  // block: one block row per active row in row order, one block column per
+  // active column in column order and the right-hand side last. A bit set in
+  // a row's pattern stands for a node the row holds; every other entry holds
+  // -0.0.
+  struct TDenseShape {
+    std::size_t rows = 0;      // block rows, pivoted ones included
+    std::size_t width = 0;     // block columns
+    std::size_t stride = 0;    // values per block row
+    std::size_t words = 0;     // pattern words per block row
+    std::size_t rowWords = 0;  // words of a set of block rows
+    std::size_t active = 0;    // block rows not yet pivoted
+  };
+  TDenseShape dense_;
+  bool denseAllowed_ = true;
+  bool denseRefused_ = false;  // no memory for the block: the rows went on
+  std::vector<double> denseValue_;
+  std::vector<std::uint64_t> densePattern_;
+  std::vector<std::uint64_t> denseColRows_;    // per block column: the active block rows holding it
+  std::vector<std::uint64_t> denseCountRows_;  // per node count: the active block rows holding that many
+  std::int32_t denseFewest_ = 0;               // no active block row holds fewer nodes
+  std::vector<std::int32_t> denseColumn_;      // block column -> column
+  std::vector<std::int32_t> denseColCount_;    // ColCount of each block column
+  std::vector<std::int32_t> denseRow_;         // block row -> row
+  std::vector<std::int32_t> denseRowCount_;    // node count of each block row, 0 once pivoted
+  std::vector<std::int32_t> denseIndex_;       // the pivot row's block columns
+  std::vector<double> denseScattered_;         // and their values
+  std::vector<std::uint64_t> densePivotPattern_;
+  std::vector<std::int32_t> denseTargets_;     // the block rows an elimination step updates
+  std::vector<long double> denseFactors_;      // and their factors
   std::vector<double> colMax_;
   std::vector<double> answer_;
 };

@@ -30,6 +30,8 @@ struct TOutcome {
   std::int32_t info2 = 0;
   std::vector<std::pair<std::int32_t, std::int32_t>> pivots;
   std::vector<std::uint64_t> answerBits;
+  // After a solve: each eliminated row's nodes as (column, value bits).
+  std::vector<std::vector<std::pair<std::int32_t, std::uint64_t>>> rows;
 };
 
 template <class Solver>
@@ -47,19 +49,17 @@ TOutcome Run(Solver& solver, const TSparseSystem& system) {
       double value = 0.0;
       EXPECT_TRUE(solver.GetAnswer(i, value));
       outcome.answerBits.push_back(std::bit_cast<std::uint64_t>(value));
+      outcome.rows.emplace_back();
+      for (const auto& [col, stored] : solver.RowEntries(i)) {
+        outcome.rows.back().emplace_back(col, std::bit_cast<std::uint64_t>(stored));
+      }
     }
   }
   solver.ReleaseStruc();
   return outcome;
 }
 
-// Compares the two solvers on one system and returns the outcome's error
-// code (0 when solved).
-std::int32_t ExpectSameAsReference(const TSparseSystem& system) {
-  TReferenceSparSolv reference;
-  const TOutcome expected = Run(reference, system);
-  TSparSolv solver;
-  const TOutcome actual = Run(solver, system);
+void ExpectSameOutcome(const TOutcome& actual, const TOutcome& expected) {
   EXPECT_EQ(actual.added, expected.added);
   EXPECT_EQ(actual.solved, expected.solved);
   EXPECT_EQ(actual.code, expected.code);
@@ -83,6 +83,27 @@ std::int32_t ExpectSameAsReference(const TSparseSystem& system) {
                     << std::bit_cast<double>(expected.answerBits[i]);
       break;
     }
+  }
+  ASSERT_EQ(actual.rows.size(), expected.rows.size());
+  for (std::size_t i = 0; i < actual.rows.size(); ++i) {
+    if (actual.rows[i] != expected.rows[i]) {
+      ADD_FAILURE() << "eliminated row " << i + 1 << " differs";
+      break;
+    }
+  }
+}
+
+// Compares the solver, as it runs and with its rows alone (no dense block),
+// with the reference on one system; returns the outcome's error code (0 when
+// solved).
+std::int32_t ExpectSameAsReference(const TSparseSystem& system) {
+  TReferenceSparSolv reference;
+  const TOutcome expected = Run(reference, system);
+  for (const bool dense : {true, false}) {
+    SCOPED_TRACE(dense ? "dense block allowed" : "rows alone");
+    TSparSolv solver;
+    solver.SetDenseBlockAllowed(dense);
+    ExpectSameOutcome(Run(solver, system), expected);
   }
   return expected.code;
 }
@@ -144,6 +165,7 @@ enum class TFamily {
   RandomSparse,
   RandomInteger,
   RandomSpread,
+  RandomBinary,
   WeakDiagonal,     // the threshold pivots off the diagonal
   NoDiagonal,
   Dense,
@@ -165,10 +187,10 @@ struct TOracleCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TOracleCase>& info) {
-  static const char* const kNames[] = {"RandomSparse",     "RandomInteger",  "RandomSpread",    "WeakDiagonal",
-                                       "NoDiagonal",       "Dense",          "Grid",            "GridInteger",
-                                       "Banded",           "PermutedGrid",   "ShuffledAndSplit", "DependentRow",
-                                       "GridDependentRow", "StructuralLack", "Damaged"};
+  static const char* const kNames[] = {"RandomSparse", "RandomInteger",  "RandomSpread",     "RandomBinary",
+                                       "WeakDiagonal", "NoDiagonal",     "Dense",            "Grid",
+                                       "GridInteger",  "Banded",         "PermutedGrid",     "ShuffledAndSplit",
+                                       "DependentRow", "GridDependentRow", "StructuralLack", "Damaged"};
   return std::string(kNames[static_cast<std::size_t>(info.param.family)]) + std::to_string(info.param.size);
 }
 
@@ -180,6 +202,8 @@ TSparseSystem Generate(TRandom& random, TFamily family, std::int32_t size) {
       return RandomSparseSystem(random, size, 3.0, TValues::Integer, 2.0);
     case TFamily::RandomSpread:
       return RandomSparseSystem(random, size, 4.0, TValues::Spread, 1.0);
+    case TFamily::RandomBinary:
+      return RandomSparseSystem(random, size, 3.0, TValues::Binary, 4.0);
     case TFamily::WeakDiagonal:
       return RandomSparseSystem(random, size, 3.0, TValues::Real, 1e-4);
     case TFamily::NoDiagonal:
@@ -189,8 +213,8 @@ TSparseSystem Generate(TRandom& random, TFamily family, std::int32_t size) {
     case TFamily::Grid:
     case TFamily::GridInteger: {
       const std::int32_t cols = std::max(2, size / 2 + static_cast<std::int32_t>(random.Below(3)));
-      return GridNetworkSystem(random, size, cols, static_cast<std::int32_t>(random.Below(static_cast<std::size_t>(size))),
-                               family == TFamily::Grid ? TValues::Real : TValues::Integer);
+      const auto diagonals = static_cast<std::int32_t>(random.Below(static_cast<std::size_t>(size)));
+      return GridNetworkSystem(random, size, cols, diagonals, family == TFamily::Grid ? TValues::Real : TValues::Integer);
     }
     case TFamily::Banded:
       return BandedSystem(random, size, 1 + static_cast<std::int32_t>(random.Below(4)));
@@ -269,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleCase{TFamily::RandomInteger,     4, 60},  TOracleCase{TFamily::RandomInteger,    25, 40},
         TOracleCase{TFamily::RandomInteger,   150, 10},
         TOracleCase{TFamily::RandomSpread,     20, 30},  TOracleCase{TFamily::RandomSpread,    300,  5},
+        TOracleCase{TFamily::RandomBinary,     12, 60},  TOracleCase{TFamily::RandomBinary,    200, 10},
         TOracleCase{TFamily::WeakDiagonal,     12, 30},  TOracleCase{TFamily::WeakDiagonal,    250,  5},
         TOracleCase{TFamily::NoDiagonal,       10, 40},  TOracleCase{TFamily::NoDiagonal,      100, 10},
         TOracleCase{TFamily::Dense,             3, 30},  TOracleCase{TFamily::Dense,            40,  5},

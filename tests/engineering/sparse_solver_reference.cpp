@@ -377,6 +377,15 @@ bool TReferenceSparSolv::SolveStruc() {
   return true;
 }
 
+std::vector<std::pair<std::int32_t, double>> TReferenceSparSolv::RowEntries(std::int32_t Row) const {
+  std::vector<std::pair<std::int32_t, double>> entries;
+  if (!built_ || Row < 1 || Row > neq_) return entries;
+  for (std::int32_t p = rowHead_[At(Row)]; p >= 0; p = nodes_[At(p)].next) {
+    entries.emplace_back(nodes_[At(p)].col, nodes_[At(p)].value);
+  }
+  return entries;
+}
+
 bool TReferenceSparSolv::GetAnswer(std::int32_t VarNo, double& Value) {
   if (!initialised_) return Fail(1, 0, 0);
   if (!solved_) return Fail(12, 0, 0);

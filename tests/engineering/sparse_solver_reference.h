@@ -28,6 +28,9 @@ class TReferenceSparSolv {
   // (row, pivot column) of each pivot step taken, in step order; after a
   // failure, the steps completed before it.
   const std::vector<std::pair<std::int32_t, std::int32_t>>& PivotSequence() const { return pivots_; }
+  // The nodes of a row as (column, value), the right-hand side as column
+  // Neq + 1; after a solve, the eliminated row.
+  std::vector<std::pair<std::int32_t, double>> RowEntries(std::int32_t Row) const;
 
   // Work of the last solve's elimination: rows merged with a pivot row, the
   // nodes those rows held before each merge, entries updated (fill-ins

@@ -30,6 +30,8 @@ double DrawValue(TRandom& random, TValues values) {
   switch (values) {
     case TValues::Integer:
       return sign * static_cast<double>(1 + random.Below(3));
+    case TValues::Binary:
+      return sign * std::ldexp(1.0, static_cast<int>(random.Below(3)));
     case TValues::Spread:
       return sign * random.Between(0.5, 5.0) * std::pow(10.0, static_cast<double>(random.Below(13)) - 6.0);
     case TValues::Real:
@@ -46,7 +48,8 @@ TSparseSystem RandomSparseSystem(TRandom& random, std::int32_t n, double perRow,
     std::vector<std::pair<std::int32_t, double>> coefficients;
     for (std::int32_t col = 1; col <= n; ++col) {
       if (col == row && diagonal != 0.0) {
-        coefficients.emplace_back(col, (random.Chance(0.5) ? -diagonal : diagonal) * random.Between(1.0, 2.0));
+        const double magnitude = values == TValues::Binary ? diagonal : diagonal * random.Between(1.0, 2.0);
+        coefficients.emplace_back(col, random.Chance(0.5) ? -magnitude : magnitude);
       } else if (random.Chance(density)) {
         coefficients.emplace_back(col, DrawValue(random, values));
       }

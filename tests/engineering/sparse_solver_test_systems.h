@@ -40,6 +40,7 @@ enum class TValues {
   Real,      // uniform reals of either sign
   Integer,   // small integers: many equal magnitudes, so many ties
   Spread,    // reals times powers of ten from 1e-6 to 1e+6
+  Binary,    // powers of two: scaling and elimination are exact, so entries cancel to zero
 };
 
 double DrawValue(TRandom& random, TValues values);

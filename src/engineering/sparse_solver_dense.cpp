@@ -1,0 +1,335 @@
+// The last Markowitz steps of the sparse solver, taken on a dense block.
+//
+// Late in an elimination the active rows have filled in; walking and merging
+// their node lists then costs far more than the arithmetic. From there the
+// active rows and columns are held as a dense block, with a bit pattern per
+// row for the nodes the row holds, and the steps go on making exactly the
+// choices the rows would have led to: the counts are counts of pattern bits,
+// the order of block rows and columns is that of rows and columns, and every
+// entry is updated by the same extended-precision operations in the same
+// order. An entry a row does not hold is kept at -0.0: subtracting
+// factor x value from it gives exactly the fill-in value -(factor x value),
+// signed zeros included, so held entries and fill-ins update alike.
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engineering/sparse_solver.h"
+
+namespace corvane {
+
+namespace {
+
+// The dense block takes over once the active rows hold at least this share
+// of the active rows x active columns, within this many bytes of values.
+constexpr double kDenseFill = 0.05;
+constexpr std::int64_t kDenseLimit_bytes = 256 * 1024 * 1024;
+// Pivoted rows and columns are squeezed out of the block once half its rows
+// are pivoted, so that the active entries stay close together.
+constexpr std::size_t kCompactFrom = 64;
+
+constexpr std::size_t kBits = 64;
+
+std::size_t Stride(std::size_t width) { return (width + 7) / 8 * 8; }
+std::size_t Words(std::size_t bits) { return (bits + kBits - 1) / kBits; }
+
+void SetBit(std::uint64_t* set, std::size_t i) { set[i / kBits] |= std::uint64_t{1} << (i % kBits); }
+void ClearBit(std::uint64_t* set, std::size_t i) { set[i / kBits] &= ~(std::uint64_t{1} << (i % kBits)); }
+
+// The lowest bit set among `words` words, if any.
+bool FirstBit(const std::uint64_t* set, std::size_t words, std::size_t& at) {
+  for (std::size_t w = 0; w < words; ++w) {
+    if (set[w] != 0) {
+      at = w * kBits + static_cast<std::size_t>(std::countr_zero(set[w]));
+      return true;
+    }
+  }
+  return false;
+}
+
+// visit(i) for every bit i set among `words` words, in increasing order.
+template <class Visit>
+void ForEachBit(const std::uint64_t* set, std::size_t words, Visit visit) {
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
+      visit(w * kBits + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+  }
+}
+
+// target := target - factor x pivot row over the pivot row's block columns
+// `index` (values `scattered`) for every target row, each entry rounded once
+// to a double as it is stored. Rows go four at a time, so that each pivot-row
+// value loaded serves four updates.
+[[gnu::noinline]] void UpdateRows(double* block, std::size_t stride, const std::int32_t* targets,
+                                  const long double* factors, std::size_t count, const std::int32_t* index,
+                                  const double* scattered, std::size_t length) {
+  auto row = [&](std::size_t i) { return block + static_cast<std::size_t>(targets[i]) * stride; };
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    double* __restrict t0 = row(i);
+    double* __restrict t1 = row(i + 1);
+    double* __restrict t2 = row(i + 2);
+    double* __restrict t3 = row(i + 3);
+    const long double f0 = factors[i];
+    const long double f1 = factors[i + 1];
+    const long double f2 = factors[i + 2];
+    const long double f3 = factors[i + 3];
+    for (std::size_t e = 0; e < length; ++e) {
+      const auto j = static_cast<std::uint32_t>(index[e]);
+      const long double p = scattered[e];
+      t0[j] = static_cast<double>(t0[j] - f0 * p);
+      t1[j] = static_cast<double>(t1[j] - f1 * p);
+      t2[j] = static_cast<double>(t2[j] - f2 * p);
+      t3[j] = static_cast<double>(t3[j] - f3 * p);
+    }
+  }
+  for (; i < count; ++i) {
+    double* __restrict t0 = row(i);
+    const long double f0 = factors[i];
+    for (std::size_t e = 0; e < length; ++e) {
+      const auto j = static_cast<std::uint32_t>(index[e]);
+      t0[j] = static_cast<double>(t0[j] - f0 * scattered[e]);
+    }
+  }
+}
+
+}  // namespace
+
+bool TSparSolv::WorthGoingDense(std::int32_t k) const {
+  const auto m = static_cast<std::size_t>(neq_ - k);
+  const auto bytes = static_cast<std::int64_t>(m * Stride(m + 1) * sizeof(double));
+  return static_cast<double>(activeNodes_) >= kDenseFill * static_cast<double>(m) * static_cast<double>(m + 1) &&
+         bytes <= kDenseLimit_bytes && bytesInUse_ + bytes <= memoryBudget_bytes_;
+}
+
+std::uint64_t* TSparSolv::DenseRowsOfColumn(std::size_t j) { return denseColRows_.data() + j * dense_.rowWords; }
+std::uint64_t* TSparSolv::DenseRowsOfCount(std::int32_t count) {
+  return denseCountRows_.data() + static_cast<std::size_t>(count) * dense_.rowWords;
+}
+
+void TSparSolv::SetDenseRowCount(std::size_t d, std::int32_t count) {
+  if (denseRowCount_[d] > 0) ClearBit(DenseRowsOfCount(denseRowCount_[d]), d);
+  denseRowCount_[d] = count;
+  if (count > 0) {
+    SetBit(DenseRowsOfCount(count), d);
+    denseFewest_ = std::min(denseFewest_, count);
+  }
+}
+
+// The active rows, in row order, and the active columns, in column order, with
+// the right-hand side after them.
+bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
+  const auto m = static_cast<std::size_t>(neq_ - k);
+  dense_.rows = m;
+  dense_.width = m + 1;
+  dense_.stride = Stride(dense_.width);
+  dense_.words = Words(dense_.width);
+  dense_.rowWords = Words(m);
+  if (!AllocateBlock(denseValue_, m * dense_.stride, -0.0) || !AllocateBlock(densePattern_, m * dense_.words) ||
+      !AllocateBlock(denseColRows_, dense_.width * dense_.rowWords) ||
+      !AllocateBlock(denseCountRows_, (dense_.width + 1) * dense_.rowWords) ||
+      !AllocateBlock(denseColumn_, dense_.width) || !AllocateBlock(denseColCount_, dense_.width) ||
+      !AllocateBlock(denseRow_, m) || !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseIndex_, dense_.width) ||
+      !AllocateBlock(denseScattered_, dense_.width) || !AllocateBlock(densePivotPattern_, dense_.words) ||
+      !AllocateBlock(denseTargets_, m) || !AllocateBlock(denseFactors_, m)) {
+    return false;
+  }
+
+  // pivotMark_ maps a column to its block column here.
+  std::int32_t* blockOf = pivotMark_.data();
+  std::size_t j = 0;
+  for (std::int32_t col = 1; col <= neq_; ++col) {
+    const std::int32_t count = colCount_[static_cast<std::size_t>(col)];
+    if (count < 0) continue;
+    denseColumn_[j] = col;
+    denseColCount_[j] = count;
+    blockOf[col] = static_cast<std::int32_t>(j++);
+  }
+  denseColumn_[m] = neq_ + 1;
+  blockOf[neq_ + 1] = static_cast<std::int32_t>(m);
+
+  std::size_t d = 0;
+  denseFewest_ = INT_MAX;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowState_[r] == kRowPivoted) continue;
+    denseRow_[d] = row;
+    double* values = denseValue_.data() + d * dense_.stride;
+    std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
+    const auto start = static_cast<std::size_t>(rowStart_[r]);
+    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
+      const auto at = static_cast<std::size_t>(blockOf[entryCol_[i]]);
+      values[at] = entryValue_[i];
+      SetBit(pattern, at);
+      SetBit(DenseRowsOfColumn(at), d);
+    }
+    SetDenseRowCount(d, rowLength_[r]);
+    ++d;
+  }
+  dense_.active = m;
+  return true;
+}
+
+// Squeezes the pivoted rows and columns out of the block, in place: every
+// entry moves to the same or an earlier place, in the order it is read.
+void TSparSolv::CompactDenseBlock() {
+  const TDenseShape old = dense_;
+  std::int32_t* newIndex = denseIndex_.data();  // -1 for a pivoted column
+  std::size_t width = 0;
+  for (std::size_t j = 0; j < old.width; ++j) {
+    // The right-hand side's count stays 0.
+    newIndex[j] = denseColCount_[j] < 0 ? -1 : static_cast<std::int32_t>(width++);
+  }
+  dense_.rows = old.active;
+  dense_.width = width;
+  dense_.stride = Stride(width);
+  dense_.words = Words(width);
+  dense_.rowWords = Words(dense_.rows);
+
+  std::uint64_t* oldPattern = densePivotPattern_.data();
+  std::size_t d = 0;
+  for (std::size_t from = 0; from < old.rows; ++from) {
+    if (denseRowCount_[from] == 0) continue;
+    const double* source = denseValue_.data() + from * old.stride;
+    double* values = denseValue_.data() + d * dense_.stride;
+    for (std::size_t j = 0; j < old.width; ++j) {
+      if (newIndex[j] >= 0) values[static_cast<std::size_t>(newIndex[j])] = source[j];
+    }
+    std::copy_n(densePattern_.data() + from * old.words, old.words, oldPattern);
+    std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
+    std::fill_n(pattern, dense_.words, 0);
+    ForEachBit(oldPattern, old.words, [&](std::size_t j) { SetBit(pattern, static_cast<std::size_t>(newIndex[j])); });
+    denseRow_[d] = denseRow_[from];
+    denseRowCount_[d] = denseRowCount_[from];
+    ++d;
+  }
+  for (std::size_t j = 0; j < old.width; ++j) {
+    if (newIndex[j] < 0) continue;
+    denseColumn_[static_cast<std::size_t>(newIndex[j])] = denseColumn_[j];
+    denseColCount_[static_cast<std::size_t>(newIndex[j])] = denseColCount_[j];
+  }
+
+  std::fill_n(denseColRows_.begin(), dense_.width * dense_.rowWords, 0);
+  std::fill_n(denseCountRows_.begin(), (dense_.width + 1) * dense_.rowWords, 0);
+  denseFewest_ = INT_MAX;
+  for (d = 0; d < dense_.rows; ++d) {
+    ForEachBit(densePattern_.data() + d * dense_.words, dense_.words,
+               [&](std::size_t j) { SetBit(DenseRowsOfColumn(j), d); });
+    const std::int32_t count = denseRowCount_[d];
+    denseRowCount_[d] = 0;
+    SetDenseRowCount(d, count);
+  }
+}
+
+// The remaining Markowitz steps, on the dense block. Each pivot row goes back
+// to the coefficient pool in column order for the back substitution.
+bool TSparSolv::PivotDense(std::int32_t& k) {
+  while (k < neq_) {
+    ++k;
+    if (dense_.rows >= kCompactFrom && 2 * dense_.active <= dense_.rows) CompactDenseBlock();
+    const std::size_t rhs = dense_.width - 1;
+
+    // The row with the fewest nodes, the first in row order on a tie.
+    std::size_t d = 0;
+    while (!FirstBit(DenseRowsOfCount(denseFewest_), dense_.rowWords, d)) ++denseFewest_;
+    const std::int32_t row = denseRow_[d];
+    const double* values = denseValue_.data() + d * dense_.stride;
+    const std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
+
+    // Its nodes in column order, gathered; the largest coefficient magnitude.
+    std::int32_t* index = denseIndex_.data();
+    double* scattered = denseScattered_.data();
+    std::size_t length = 0;
+    long double largest = -1.0L;
+    ForEachBit(pattern, dense_.words, [&](std::size_t j) {
+      index[length] = static_cast<std::int32_t>(j);
+      scattered[length] = values[j];
+      ++length;
+      ClearBit(DenseRowsOfColumn(j), d);
+      if (j != rhs && std::fabs(static_cast<long double>(values[j])) > largest) {
+        largest = std::fabs(static_cast<long double>(values[j]));
+      }
+    });
+    if (largest < 0.0L) return Fail(kStructurallySingular, row, 0);
+    if (largest == 0.0L) return Fail(kNumericallySingular, row, 0);
+    const long double threshold = 0.1L * largest;
+
+    std::size_t pivotAt = 0;
+    std::size_t pivotEntry = 0;
+    std::int32_t pivotColCount = INT_MAX;
+    for (std::size_t e = 0; e + 1 < length; ++e) {  // the right-hand side is the last node
+      const auto j = static_cast<std::size_t>(index[e]);
+      const std::int32_t count = --denseColCount_[j];
+      if (std::fabs(static_cast<long double>(scattered[e])) >= threshold && count < pivotColCount) {
+        pivotAt = j;
+        pivotEntry = e;
+        pivotColCount = count;
+      }
+    }
+    const long double pivot = scattered[pivotEntry];
+
+    pivotOrder_[static_cast<std::size_t>(k)] = row;
+    pivotSteps_ = k;
+    pivotColumn_[static_cast<std::size_t>(row)] = denseColumn_[pivotAt];
+    denseColCount_[pivotAt] = -1;
+    SetDenseRowCount(d, 0);
+    --dense_.active;
+
+    if (!KeepEntriesFree(static_cast<std::int64_t>(length))) return Fail(kNoSpaceSolve, k, 0);
+    const auto r = static_cast<std::size_t>(row);
+    rowStart_[r] = static_cast<std::int32_t>(entriesUsed_);
+    rowLength_[r] = static_cast<std::int32_t>(length);
+    rowCapacity_[r] = static_cast<std::int32_t>(length);
+    for (std::size_t e = 0; e < length; ++e) {
+      const auto at = static_cast<std::size_t>(entriesUsed_) + e;
+      entryCol_[at] = denseColumn_[static_cast<std::size_t>(index[e])];
+      entryValue_[at] = scattered[e];
+    }
+    entriesUsed_ += static_cast<std::int64_t>(length);
+
+    // The pivot row's other nodes, for the updates.
+    std::copy(index + pivotEntry + 1, index + length, index + pivotEntry);
+    std::copy(scattered + pivotEntry + 1, scattered + length, scattered + pivotEntry);
+    --length;
+    std::uint64_t* pivotPattern = densePivotPattern_.data();
+    std::copy_n(pattern, dense_.words, pivotPattern);
+    ClearBit(pivotPattern, pivotAt);
+
+    // Every active row holding the pivot column: its factor taken, its node
+    // of the pivot column dropped, its fill-ins entered, then all updated.
+    std::size_t targets = 0;
+    ForEachBit(DenseRowsOfColumn(pivotAt), dense_.rowWords, [&](std::size_t t) {
+      denseTargets_[targets] = static_cast<std::int32_t>(t);
+      denseFactors_[targets] = denseValue_[t * dense_.stride + pivotAt] / pivot;
+      ++targets;
+    });
+    for (std::size_t i = 0; i < targets; ++i) {
+      const auto t = static_cast<std::size_t>(denseTargets_[i]);
+      denseValue_[t * dense_.stride + pivotAt] = -0.0;
+      std::uint64_t* targetPattern = densePattern_.data() + t * dense_.words;
+      ClearBit(targetPattern, pivotAt);
+      std::int32_t nodes = denseRowCount_[t] - 1;
+      for (std::size_t w = 0; w < dense_.words; ++w) {
+        const std::uint64_t fills = pivotPattern[w] & ~targetPattern[w];
+        if (fills == 0) continue;
+        targetPattern[w] |= fills;
+        for (std::uint64_t bits = fills; bits != 0; bits &= bits - 1) {
+          const std::size_t j = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+          ++denseColCount_[j];
+          SetBit(DenseRowsOfColumn(j), t);
+          ++nodes;
+        }
+      }
+      SetDenseRowCount(t, nodes);
+    }
+    UpdateRows(denseValue_.data(), dense_.stride, denseTargets_.data(), denseFactors_.data(), targets, index,
+               scattered, length);
+  }
+  return true;
+}
+
+}  // namespace corvane
