@@ -557,13 +557,14 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     const auto start = static_cast<std::size_t>(rowStart_[r]);
     const auto end = start + static_cast<std::size_t>(rowLength_[r]);
 
-    long double largest = -1.0L;
+    double largest = -1.0;
     for (std::size_t i = start; i < end; ++i) {
-      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+      const double magnitude = std::fabs(entryValue_[i]);
+      if (entryCol_[i] <= neq_ && magnitude > largest) largest = magnitude;
     }
-    if (largest < 0.0L) return Fail(kStructurallySingular, row, 0);
-    if (largest == 0.0L) return Fail(kNumericallySingular, row, 0);
-    const long double threshold = 0.1L * largest;
+    if (largest < 0.0) return Fail(kStructurallySingular, row, 0);
+    if (largest == 0.0) return Fail(kNumericallySingular, row, 0);
+    const double threshold = LeastDoubleNotBelow(0.1L * largest);
 
     std::int32_t pivotCol = 0;
     std::int32_t pivotColCount = INT_MAX;
@@ -572,7 +573,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
       const std::int32_t col = entryCol_[i];
       if (col > neq_) continue;
       const std::int32_t count = --colCount_[static_cast<std::size_t>(col)];
-      if (std::fabs(static_cast<long double>(entryValue_[i])) >= threshold &&
+      if (std::fabs(entryValue_[i]) >= threshold &&
           (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
         pivotCol = col;
         pivotColCount = count;
@@ -608,6 +609,11 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     SortRow(row);
   }
   return true;
+}
+
+double TSparSolv::LeastDoubleNotBelow(long double x) {
+  const auto nearest = static_cast<double>(x);
+  return static_cast<long double>(nearest) < x ? std::nextafter(nearest, HUGE_VAL) : nearest;
 }
 
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
@@ -802,9 +808,33 @@ TSparSolv& SparSolv() {
   return solver;
 }
 
+bool TSparSolv::AllocateDenseValues(std::size_t count) {
+  const auto bytes = static_cast<std::int64_t>(count * sizeof(double)) + kRegisterEntry_bytes;
+  if (bytesInUse_ + bytes > memoryBudget_bytes_) return false;
+  if (count > denseValueCapacity_) {
+    denseValue_.reset();
+    denseValueCapacity_ = 0;
+    try {
+      denseValue_.reset(new double[count]);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    denseValueCapacity_ = count;
+  }
+  denseValueBytes_ = bytes;
+  bytesInUse_ += bytes;
+  return true;
+}
+
 void TSparSolv::FreeDenseBlock() {
-  FreeBlock(denseValue_);
+  bytesInUse_ -= denseValueBytes_;
+  denseValueBytes_ = 0;
+  if (denseValueCapacity_ * sizeof(double) > kKeptCapacity_bytes) {
+    denseValue_.reset();
+    denseValueCapacity_ = 0;
+  }
   FreeBlock(densePattern_);
+  FreeBlock(denseActive_);
   FreeBlock(denseColRows_);
   FreeBlock(denseCountRows_);
   FreeBlock(denseColumn_);

@@ -20,6 +20,7 @@
 // the matching error class instead.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -146,12 +147,15 @@ class TSparSolv {
                         long double pivot);
   void SortRow(std::int32_t row);
   bool BackSubstitute();
+  // The smallest double not below x: for a double v, |v| >= x exactly when
+  // |v| >= LeastDoubleNotBelow(x).
+  static double LeastDoubleNotBelow(long double x);
 
   // The dense block (sparse_solver_dense.cpp).
   bool WorthGoingDense(std::int32_t k) const;
   bool SetUpDenseBlock(std::int32_t k);
+  bool AllocateDenseValues(std::size_t count);
   void FreeDenseBlock();
-  void CompactDenseBlock();
   bool PivotDense(std::int32_t& k);
   std::uint64_t* DenseRowsOfColumn(std::size_t j);
   std::uint64_t* DenseRowsOfCount(std::int32_t count);
@@ -220,19 +224,24 @@ class TSparSolv {
   // a row's pattern stands for a node the row holds; every other entry holds
   // -0.0.
   struct TDenseShape {
-    std::size_t rows = 0;      // block rows, pivoted ones included
+    std::size_t rows = 0;      // block rows
     std::size_t width = 0;     // block columns
     std::size_t stride = 0;    // values per block row
     std::size_t words = 0;     // pattern words per block row
     std::size_t rowWords = 0;  // words of a set of block rows
-    std::size_t active = 0;    // block rows not yet pivoted
   };
   TDenseShape dense_;
   bool denseAllowed_ = true;
   bool denseRefused_ = false;  // no memory for the block: the rows went on
-  std::vector<double> denseValue_;
+  // The block's values. Every entry is written before it is read (a fill-in
+  // enters as -0.0 just before its update), so the storage is never cleared
+  // and is kept from one system to the next.
+  std::unique_ptr<double[]> denseValue_;
+  std::size_t denseValueCapacity_ = 0;
+  std::int64_t denseValueBytes_ = 0;  // counted in bytesInUse_ while the block is held
   std::vector<std::uint64_t> densePattern_;
-  std::vector<std::uint64_t> denseColRows_;    // per block column: the active block rows holding it
+  std::vector<std::uint64_t> denseActive_;     // the block rows not yet pivoted
+  std::vector<std::uint64_t> denseColRows_;    // per block column: the block rows holding it
   std::vector<std::uint64_t> denseCountRows_;  // per node count: the active block rows holding that many
   std::int32_t denseFewest_ = 0;               // no active block row holds fewer nodes
   std::vector<std::int32_t> denseColumn_;      // block column -> column

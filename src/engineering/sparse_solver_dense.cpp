@@ -27,9 +27,6 @@ namespace {
 // of the active rows x active columns, within this many bytes of values.
 constexpr double kDenseFill = 0.05;
 constexpr std::int64_t kDenseLimit_bytes = 256 * 1024 * 1024;
-// Pivoted rows and columns are squeezed out of the block once half its rows
-// are pivoted, so that the active entries stay close together.
-constexpr std::size_t kCompactFrom = 64;
 
 constexpr std::size_t kBits = 64;
 
@@ -129,13 +126,14 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
   dense_.stride = Stride(dense_.width);
   dense_.words = Words(dense_.width);
   dense_.rowWords = Words(m);
-  if (!AllocateBlock(denseValue_, m * dense_.stride, -0.0) || !AllocateBlock(densePattern_, m * dense_.words) ||
+  if (!AllocateDenseValues(m * dense_.stride) || !AllocateBlock(densePattern_, m * dense_.words) ||
       !AllocateBlock(denseColRows_, dense_.width * dense_.rowWords) ||
       !AllocateBlock(denseCountRows_, (dense_.width + 1) * dense_.rowWords) ||
       !AllocateBlock(denseColumn_, dense_.width) || !AllocateBlock(denseColCount_, dense_.width) ||
       !AllocateBlock(denseRow_, m) || !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseIndex_, dense_.width) ||
       !AllocateBlock(denseScattered_, dense_.width) || !AllocateBlock(densePivotPattern_, dense_.words) ||
-      !AllocateBlock(denseTargets_, m) || !AllocateBlock(denseFactors_, m)) {
+      !AllocateBlock(denseTargets_, m) || !AllocateBlock(denseFactors_, m) ||
+      !AllocateBlock(denseActive_, dense_.rowWords)) {
     return false;
   }
 
@@ -158,7 +156,7 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
     const auto r = static_cast<std::size_t>(row);
     if (rowState_[r] == kRowPivoted) continue;
     denseRow_[d] = row;
-    double* values = denseValue_.data() + d * dense_.stride;
+    double* values = denseValue_.get() + d * dense_.stride;
     std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
     const auto start = static_cast<std::size_t>(rowStart_[r]);
     for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
@@ -168,61 +166,10 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
       SetBit(DenseRowsOfColumn(at), d);
     }
     SetDenseRowCount(d, rowLength_[r]);
+    SetBit(denseActive_.data(), d);
     ++d;
   }
-  dense_.active = m;
   return true;
-}
-
-// Squeezes the pivoted rows and columns out of the block, in place: every
-// entry moves to the same or an earlier place, in the order it is read.
-void TSparSolv::CompactDenseBlock() {
-  const TDenseShape old = dense_;
-  std::int32_t* newIndex = denseIndex_.data();  // -1 for a pivoted column
-  std::size_t width = 0;
-  for (std::size_t j = 0; j < old.width; ++j) {
-    // The right-hand side's count stays 0.
-    newIndex[j] = denseColCount_[j] < 0 ? -1 : static_cast<std::int32_t>(width++);
-  }
-  dense_.rows = old.active;
-  dense_.width = width;
-  dense_.stride = Stride(width);
-  dense_.words = Words(width);
-  dense_.rowWords = Words(dense_.rows);
-
-  std::uint64_t* oldPattern = densePivotPattern_.data();
-  std::size_t d = 0;
-  for (std::size_t from = 0; from < old.rows; ++from) {
-    if (denseRowCount_[from] == 0) continue;
-    const double* source = denseValue_.data() + from * old.stride;
-    double* values = denseValue_.data() + d * dense_.stride;
-    for (std::size_t j = 0; j < old.width; ++j) {
-      if (newIndex[j] >= 0) values[static_cast<std::size_t>(newIndex[j])] = source[j];
-    }
-    std::copy_n(densePattern_.data() + from * old.words, old.words, oldPattern);
-    std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
-    std::fill_n(pattern, dense_.words, 0);
-    ForEachBit(oldPattern, old.words, [&](std::size_t j) { SetBit(pattern, static_cast<std::size_t>(newIndex[j])); });
-    denseRow_[d] = denseRow_[from];
-    denseRowCount_[d] = denseRowCount_[from];
-    ++d;
-  }
-  for (std::size_t j = 0; j < old.width; ++j) {
-    if (newIndex[j] < 0) continue;
-    denseColumn_[static_cast<std::size_t>(newIndex[j])] = denseColumn_[j];
-    denseColCount_[static_cast<std::size_t>(newIndex[j])] = denseColCount_[j];
-  }
-
-  std::fill_n(denseColRows_.begin(), dense_.width * dense_.rowWords, 0);
-  std::fill_n(denseCountRows_.begin(), (dense_.width + 1) * dense_.rowWords, 0);
-  denseFewest_ = INT_MAX;
-  for (d = 0; d < dense_.rows; ++d) {
-    ForEachBit(densePattern_.data() + d * dense_.words, dense_.words,
-               [&](std::size_t j) { SetBit(DenseRowsOfColumn(j), d); });
-    const std::int32_t count = denseRowCount_[d];
-    denseRowCount_[d] = 0;
-    SetDenseRowCount(d, count);
-  }
 }
 
 // The remaining Markowitz steps, on the dense block. Each pivot row goes back
@@ -230,33 +177,30 @@ void TSparSolv::CompactDenseBlock() {
 bool TSparSolv::PivotDense(std::int32_t& k) {
   while (k < neq_) {
     ++k;
-    if (dense_.rows >= kCompactFrom && 2 * dense_.active <= dense_.rows) CompactDenseBlock();
     const std::size_t rhs = dense_.width - 1;
 
     // The row with the fewest nodes, the first in row order on a tie.
     std::size_t d = 0;
     while (!FirstBit(DenseRowsOfCount(denseFewest_), dense_.rowWords, d)) ++denseFewest_;
     const std::int32_t row = denseRow_[d];
-    const double* values = denseValue_.data() + d * dense_.stride;
+    const double* values = denseValue_.get() + d * dense_.stride;
     const std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
 
     // Its nodes in column order, gathered; the largest coefficient magnitude.
     std::int32_t* index = denseIndex_.data();
     double* scattered = denseScattered_.data();
     std::size_t length = 0;
-    long double largest = -1.0L;
+    double largest = -1.0;
     ForEachBit(pattern, dense_.words, [&](std::size_t j) {
       index[length] = static_cast<std::int32_t>(j);
       scattered[length] = values[j];
       ++length;
-      ClearBit(DenseRowsOfColumn(j), d);
-      if (j != rhs && std::fabs(static_cast<long double>(values[j])) > largest) {
-        largest = std::fabs(static_cast<long double>(values[j]));
-      }
+      const double magnitude = std::fabs(values[j]);
+      if (j != rhs && magnitude > largest) largest = magnitude;
     });
-    if (largest < 0.0L) return Fail(kStructurallySingular, row, 0);
-    if (largest == 0.0L) return Fail(kNumericallySingular, row, 0);
-    const long double threshold = 0.1L * largest;
+    if (largest < 0.0) return Fail(kStructurallySingular, row, 0);
+    if (largest == 0.0) return Fail(kNumericallySingular, row, 0);
+    const double threshold = LeastDoubleNotBelow(0.1L * largest);
 
     std::size_t pivotAt = 0;
     std::size_t pivotEntry = 0;
@@ -264,7 +208,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     for (std::size_t e = 0; e + 1 < length; ++e) {  // the right-hand side is the last node
       const auto j = static_cast<std::size_t>(index[e]);
       const std::int32_t count = --denseColCount_[j];
-      if (std::fabs(static_cast<long double>(scattered[e])) >= threshold && count < pivotColCount) {
+      if (std::fabs(scattered[e]) >= threshold && count < pivotColCount) {
         pivotAt = j;
         pivotEntry = e;
         pivotColCount = count;
@@ -277,7 +221,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     pivotColumn_[static_cast<std::size_t>(row)] = denseColumn_[pivotAt];
     denseColCount_[pivotAt] = -1;
     SetDenseRowCount(d, 0);
-    --dense_.active;
+    ClearBit(denseActive_.data(), d);
 
     if (!KeepEntriesFree(static_cast<std::int64_t>(length))) return Fail(kNoSpaceSolve, k, 0);
     const auto r = static_cast<std::size_t>(row);
@@ -301,24 +245,34 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
 
     // Every active row holding the pivot column: its factor taken, its node
     // of the pivot column dropped, its fill-ins entered, then all updated.
+    // (A block column's row set keeps the rows pivoted since.)
     std::size_t targets = 0;
-    ForEachBit(DenseRowsOfColumn(pivotAt), dense_.rowWords, [&](std::size_t t) {
-      denseTargets_[targets] = static_cast<std::int32_t>(t);
-      denseFactors_[targets] = denseValue_[t * dense_.stride + pivotAt] / pivot;
-      ++targets;
-    });
+    const std::uint64_t* holding = DenseRowsOfColumn(pivotAt);
+    for (std::size_t w = 0; w < dense_.rowWords; ++w) {
+      for (std::uint64_t bits = holding[w] & denseActive_[w]; bits != 0; bits &= bits - 1) {
+        const std::size_t t = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+        denseTargets_[targets] = static_cast<std::int32_t>(t);
+        denseFactors_[targets] = denseValue_[t * dense_.stride + pivotAt] / pivot;
+        ++targets;
+      }
+    }
     for (std::size_t i = 0; i < targets; ++i) {
       const auto t = static_cast<std::size_t>(denseTargets_[i]);
-      denseValue_[t * dense_.stride + pivotAt] = -0.0;
       std::uint64_t* targetPattern = densePattern_.data() + t * dense_.words;
       ClearBit(targetPattern, pivotAt);
+      std::uint64_t anyFill = 0;
+      for (std::size_t w = 0; w < dense_.words; ++w) anyFill |= pivotPattern[w] & ~targetPattern[w];
+      if (anyFill == 0) {
+        SetDenseRowCount(t, denseRowCount_[t] - 1);
+        continue;
+      }
       std::int32_t nodes = denseRowCount_[t] - 1;
       for (std::size_t w = 0; w < dense_.words; ++w) {
         const std::uint64_t fills = pivotPattern[w] & ~targetPattern[w];
-        if (fills == 0) continue;
         targetPattern[w] |= fills;
         for (std::uint64_t bits = fills; bits != 0; bits &= bits - 1) {
           const std::size_t j = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+          denseValue_[t * dense_.stride + j] = -0.0;
           ++denseColCount_[j];
           SetBit(DenseRowsOfColumn(j), t);
           ++nodes;
@@ -326,7 +280,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
       }
       SetDenseRowCount(t, nodes);
     }
-    UpdateRows(denseValue_.data(), dense_.stride, denseTargets_.data(), denseFactors_.data(), targets, index,
+    UpdateRows(denseValue_.get(), dense_.stride, denseTargets_.data(), denseFactors_.data(), targets, index,
                scattered, length);
   }
   return true;
