@@ -60,43 +60,50 @@ void Discard(std::vector<T>& storage) {
   }
 }
 
-// Grows a pool made of parallel arrays by whole blocks until `count` more
-// items fit after `used`.
+// Carves whole blocks for a pool made of parallel arrays until `count` more
+// items fit after `used`. The arrays are never cleared: their items are
+// written before they are read, so storage carved for an earlier system is
+// used again as it stands.
 template <class A, class B>
-bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t used, std::int64_t count, std::int64_t& bytesInUse,
-              std::int64_t budget) {
+bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t used, std::int64_t count,
+              std::int64_t& bytesInUse, std::int64_t budget) {
   constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
-  const auto old = static_cast<std::int64_t>(a.size());
-  auto size = old;
-  if (used + count <= size) return true;
-  const std::int64_t blocks = (used + count - size + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
+  if (used + count <= carved) return true;
+  const std::int64_t blocks = (used + count - carved + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
   const std::int64_t bytes = blocks * (blockBytes + kRegisterEntry_bytes);
-  if (bytesInUse + bytes > budget || size + blocks * kSparSolvNodesPerBlock > INT32_MAX) return false;
-  size += blocks * kSparSolvNodesPerBlock;
-  try {
-    // Capacity grows geometrically, so carving block after block stays cheap.
-    if (static_cast<std::size_t>(size) > a.capacity()) {
-      a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
-      b.reserve(a.capacity());
+  const std::int64_t size = carved + blocks * kSparSolvNodesPerBlock;
+  if (bytesInUse + bytes > budget || size > INT32_MAX) return false;
+  const auto old = a.size();
+  if (static_cast<std::size_t>(size) > old) {
+    try {
+      // Capacity grows geometrically, so carving block after block stays cheap.
+      if (static_cast<std::size_t>(size) > a.capacity()) {
+        a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
+        b.reserve(a.capacity());
+      }
+      a.resize(static_cast<std::size_t>(size));
+      b.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+      a.resize(old);
+      b.resize(old);
+      return false;
     }
-    a.resize(static_cast<std::size_t>(size));
-    b.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    a.resize(static_cast<std::size_t>(old));
-    b.resize(static_cast<std::size_t>(old));
-    return false;
   }
+  carved = size;
   bytesInUse += bytes;
   return true;
 }
 
 template <class A, class B>
-void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& bytesInUse) {
-  const auto blocks = static_cast<std::int64_t>(a.size()) / kSparSolvNodesPerBlock;
+void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t& bytesInUse) {
+  const auto blocks = carved / kSparSolvNodesPerBlock;
   bytesInUse -=
       blocks * (kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B)) + kRegisterEntry_bytes);
-  Discard(a);
-  Discard(b);
+  carved = 0;
+  if (a.capacity() * sizeof(A) > kKeptCapacity_bytes) {
+    std::vector<A>().swap(a);
+    std::vector<B>().swap(b);
+  }
 }
 
 }  // namespace
@@ -154,11 +161,11 @@ void TSparSolv::FreeBlock(std::vector<T>& block) {
 }
 
 bool TSparSolv::KeepEntriesFree(std::int64_t count) {
-  return GrowPool(entryCol_, entryValue_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
 bool TSparSolv::KeepLinksFree(std::int64_t count) {
-  return GrowPool(linkRow_, linkNext_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
 // Moves a row to a new segment of `capacity` entries at the end of the pool;
@@ -201,7 +208,7 @@ void TSparSolv::FreeEliminationWork() {
   FreeBlock(hits_);
   FreeBlock(sortBuffer_);
   FreeDenseBlock();
-  FreePool(linkRow_, linkNext_, bytesInUse_);
+  FreePool(linkRow_, linkNext_, linksCarved_, bytesInUse_);
   linksUsed_ = 0;
 }
 
@@ -214,7 +221,7 @@ void TSparSolv::FreeEverything() {
   FreeBlock(pivotColumn_);
   FreeBlock(colMax_);
   FreeBlock(answer_);
-  FreePool(entryCol_, entryValue_, bytesInUse_);
+  FreePool(entryCol_, entryValue_, entriesCarved_, bytesInUse_);
   entriesUsed_ = 0;
   pivotSteps_ = 0;
   bytesInUse_ = 0;
@@ -834,16 +841,18 @@ void TSparSolv::FreeDenseBlock() {
     denseValueCapacity_ = 0;
   }
   FreeBlock(densePattern_);
+  FreeBlock(denseAlive_);
   FreeBlock(denseActive_);
   FreeBlock(denseColRows_);
+  FreeBlock(denseTargetSet_);
   FreeBlock(denseCountRows_);
   FreeBlock(denseColumn_);
   FreeBlock(denseColCount_);
   FreeBlock(denseRow_);
   FreeBlock(denseRowCount_);
+  FreeBlock(denseFills_);
   FreeBlock(denseIndex_);
   FreeBlock(denseScattered_);
-  FreeBlock(densePivotPattern_);
   FreeBlock(denseTargets_);
   FreeBlock(denseFactors_);
 }

@@ -188,6 +188,7 @@ class TSparSolv {
   std::vector<std::int32_t> entryCol_;
   std::vector<double> entryValue_;
   std::int64_t entriesUsed_ = 0;
+  std::int64_t entriesCarved_ = 0;
   std::vector<std::int32_t> rowStart_;
   std::vector<std::int32_t> rowLength_;  // the row's node count
   std::vector<std::int32_t> rowCapacity_;
@@ -197,6 +198,7 @@ class TSparSolv {
   std::vector<std::int32_t> linkRow_;
   std::vector<std::int32_t> linkNext_;
   std::int64_t linksUsed_ = 0;
+  std::int64_t linksCarved_ = 0;
 
   // Work arrays of a solve, index 1..Neq (+1 where the right-hand side
   // column takes part).
@@ -240,18 +242,20 @@ class TSparSolv {
   std::size_t denseValueCapacity_ = 0;
   std::int64_t denseValueBytes_ = 0;  // counted in bytesInUse_ while the block is held
   std::vector<std::uint64_t> densePattern_;
+  std::vector<std::uint64_t> denseAlive_;      // the block columns not yet pivoted
   std::vector<std::uint64_t> denseActive_;     // the block rows not yet pivoted
   std::vector<std::uint64_t> denseColRows_;    // per block column: the block rows holding it
   std::vector<std::uint64_t> denseCountRows_;  // per node count: the active block rows holding that many
+  std::vector<std::uint64_t> denseTargetSet_;  // the block rows an elimination step updates
   std::int32_t denseFewest_ = 0;               // no active block row holds fewer nodes
   std::vector<std::int32_t> denseColumn_;      // block column -> column
   std::vector<std::int32_t> denseColCount_;    // ColCount of each block column
   std::vector<std::int32_t> denseRow_;         // block row -> row
   std::vector<std::int32_t> denseRowCount_;    // node count of each block row, 0 once pivoted
+  std::vector<std::int32_t> denseFills_;       // fill-ins of each block row in an elimination step
   std::vector<std::int32_t> denseIndex_;       // the pivot row's block columns
   std::vector<double> denseScattered_;         // and their values
-  std::vector<std::uint64_t> densePivotPattern_;
-  std::vector<std::int32_t> denseTargets_;     // the block rows an elimination step updates
+  std::vector<std::int32_t> denseTargets_;     // the same as a list
   std::vector<long double> denseFactors_;      // and their factors
   std::vector<double> colMax_;
   std::vector<double> answer_;

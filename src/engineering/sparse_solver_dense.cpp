@@ -47,16 +47,6 @@ bool FirstBit(const std::uint64_t* set, std::size_t words, std::size_t& at) {
   return false;
 }
 
-// visit(i) for every bit i set among `words` words, in increasing order.
-template <class Visit>
-void ForEachBit(const std::uint64_t* set, std::size_t words, Visit visit) {
-  for (std::size_t w = 0; w < words; ++w) {
-    for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
-      visit(w * kBits + static_cast<std::size_t>(std::countr_zero(bits)));
-    }
-  }
-}
-
 // target := target - factor x pivot row over the pivot row's block columns
 // `index` (values `scattered`) for every target row, each entry rounded once
 // to a double as it is stored. Rows go four at a time, so that each pivot-row
@@ -127,13 +117,15 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
   dense_.words = Words(dense_.width);
   dense_.rowWords = Words(m);
   if (!AllocateDenseValues(m * dense_.stride) || !AllocateBlock(densePattern_, m * dense_.words) ||
+      !AllocateBlock(denseAlive_, dense_.words) || !AllocateBlock(denseActive_, dense_.rowWords) ||
       !AllocateBlock(denseColRows_, dense_.width * dense_.rowWords) ||
       !AllocateBlock(denseCountRows_, (dense_.width + 1) * dense_.rowWords) ||
-      !AllocateBlock(denseColumn_, dense_.width) || !AllocateBlock(denseColCount_, dense_.width) ||
-      !AllocateBlock(denseRow_, m) || !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseIndex_, dense_.width) ||
-      !AllocateBlock(denseScattered_, dense_.width) || !AllocateBlock(densePivotPattern_, dense_.words) ||
-      !AllocateBlock(denseTargets_, m) || !AllocateBlock(denseFactors_, m) ||
-      !AllocateBlock(denseActive_, dense_.rowWords)) {
+      !AllocateBlock(denseTargetSet_, dense_.rowWords) || !AllocateBlock(denseColumn_, dense_.width) ||
+      !AllocateBlock(denseColCount_, dense_.width) || !AllocateBlock(denseRow_, m) ||
+      !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseFills_, m) ||
+      !AllocateBlock(denseIndex_, dense_.width) ||
+      !AllocateBlock(denseScattered_, dense_.width) || !AllocateBlock(denseTargets_, m) ||
+      !AllocateBlock(denseFactors_, m)) {
     return false;
   }
 
@@ -149,6 +141,7 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
   }
   denseColumn_[m] = neq_ + 1;
   blockOf[neq_ + 1] = static_cast<std::int32_t>(m);
+  for (j = 0; j < dense_.width; ++j) SetBit(denseAlive_.data(), j);
 
   std::size_t d = 0;
   denseFewest_ = INT_MAX;
@@ -174,30 +167,45 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
 
 // The remaining Markowitz steps, on the dense block. Each pivot row goes back
 // to the coefficient pool in column order for the back substitution.
+//
+// The bit sets are kept lazily: a row's pattern keeps the bits of columns
+// pivoted since (read through the set of live columns), and a column's row
+// set keeps the rows pivoted since (read through the set of active rows).
 bool TSparSolv::PivotDense(std::int32_t& k) {
+  const std::size_t words = dense_.words;
+  const std::size_t rowWords = dense_.rowWords;
+  const std::size_t stride = dense_.stride;
+  const std::size_t rhs = dense_.width - 1;
+  std::uint64_t* alive = denseAlive_.data();
+  std::uint64_t* active = denseActive_.data();
+  std::uint64_t* targetSet = denseTargetSet_.data();
+  std::int32_t* colCount = denseColCount_.data();
+  std::int32_t* index = denseIndex_.data();
+  double* scattered = denseScattered_.data();
+  double* block = denseValue_.get();
+
   while (k < neq_) {
     ++k;
-    const std::size_t rhs = dense_.width - 1;
-
     // The row with the fewest nodes, the first in row order on a tie.
     std::size_t d = 0;
-    while (!FirstBit(DenseRowsOfCount(denseFewest_), dense_.rowWords, d)) ++denseFewest_;
+    while (!FirstBit(DenseRowsOfCount(denseFewest_), rowWords, d)) ++denseFewest_;
     const std::int32_t row = denseRow_[d];
-    const double* values = denseValue_.get() + d * dense_.stride;
-    const std::uint64_t* pattern = densePattern_.data() + d * dense_.words;
+    const double* values = block + d * stride;
+    const std::uint64_t* pattern = densePattern_.data() + d * words;
 
     // Its nodes in column order, gathered; the largest coefficient magnitude.
-    std::int32_t* index = denseIndex_.data();
-    double* scattered = denseScattered_.data();
     std::size_t length = 0;
     double largest = -1.0;
-    ForEachBit(pattern, dense_.words, [&](std::size_t j) {
-      index[length] = static_cast<std::int32_t>(j);
-      scattered[length] = values[j];
-      ++length;
-      const double magnitude = std::fabs(values[j]);
-      if (j != rhs && magnitude > largest) largest = magnitude;
-    });
+    for (std::size_t w = 0; w < words; ++w) {
+      for (std::uint64_t bits = pattern[w] & alive[w]; bits != 0; bits &= bits - 1) {
+        const std::size_t j = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+        index[length] = static_cast<std::int32_t>(j);
+        scattered[length] = values[j];
+        ++length;
+        const double magnitude = std::fabs(values[j]);
+        if (j != rhs && magnitude > largest) largest = magnitude;
+      }
+    }
     if (largest < 0.0) return Fail(kStructurallySingular, row, 0);
     if (largest == 0.0) return Fail(kNumericallySingular, row, 0);
     const double threshold = LeastDoubleNotBelow(0.1L * largest);
@@ -207,7 +215,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     std::int32_t pivotColCount = INT_MAX;
     for (std::size_t e = 0; e + 1 < length; ++e) {  // the right-hand side is the last node
       const auto j = static_cast<std::size_t>(index[e]);
-      const std::int32_t count = --denseColCount_[j];
+      const std::int32_t count = --colCount[j];
       if (std::fabs(scattered[e]) >= threshold && count < pivotColCount) {
         pivotAt = j;
         pivotEntry = e;
@@ -219,9 +227,10 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     pivotOrder_[static_cast<std::size_t>(k)] = row;
     pivotSteps_ = k;
     pivotColumn_[static_cast<std::size_t>(row)] = denseColumn_[pivotAt];
-    denseColCount_[pivotAt] = -1;
+    colCount[pivotAt] = -1;
+    ClearBit(alive, pivotAt);
     SetDenseRowCount(d, 0);
-    ClearBit(denseActive_.data(), d);
+    ClearBit(active, d);
 
     if (!KeepEntriesFree(static_cast<std::int64_t>(length))) return Fail(kNoSpaceSolve, k, 0);
     const auto r = static_cast<std::size_t>(row);
@@ -239,49 +248,45 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     std::copy(index + pivotEntry + 1, index + length, index + pivotEntry);
     std::copy(scattered + pivotEntry + 1, scattered + length, scattered + pivotEntry);
     --length;
-    std::uint64_t* pivotPattern = densePivotPattern_.data();
-    std::copy_n(pattern, dense_.words, pivotPattern);
-    ClearBit(pivotPattern, pivotAt);
 
-    // Every active row holding the pivot column: its factor taken, its node
-    // of the pivot column dropped, its fill-ins entered, then all updated.
-    // (A block column's row set keeps the rows pivoted since.)
-    std::size_t targets = 0;
+    // The active rows holding the pivot column, and their factors; each
+    // loses its node of the pivot column.
     const std::uint64_t* holding = DenseRowsOfColumn(pivotAt);
-    for (std::size_t w = 0; w < dense_.rowWords; ++w) {
-      for (std::uint64_t bits = holding[w] & denseActive_[w]; bits != 0; bits &= bits - 1) {
+    std::size_t targets = 0;
+    for (std::size_t w = 0; w < rowWords; ++w) {
+      targetSet[w] = holding[w] & active[w];
+      for (std::uint64_t bits = targetSet[w]; bits != 0; bits &= bits - 1) {
         const std::size_t t = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
         denseTargets_[targets] = static_cast<std::int32_t>(t);
-        denseFactors_[targets] = denseValue_[t * dense_.stride + pivotAt] / pivot;
+        denseFactors_[targets] = block[t * stride + pivotAt] / pivot;
         ++targets;
+      }
+    }
+    if (targets == 0) continue;
+
+    // Fill-ins, column by column of the pivot row: they enter as -0.0.
+    for (std::size_t e = 0; e < length; ++e) {
+      const auto j = static_cast<std::size_t>(index[e]);
+      std::uint64_t* rows = DenseRowsOfColumn(j);
+      for (std::size_t w = 0; w < rowWords; ++w) {
+        const std::uint64_t fills = targetSet[w] & ~rows[w];
+        if (fills == 0) continue;
+        rows[w] |= fills;
+        for (std::uint64_t bits = fills; bits != 0; bits &= bits - 1) {
+          const std::size_t t = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+          block[t * stride + j] = -0.0;
+          SetBit(densePattern_.data() + t * words, j);
+          ++denseFills_[t];
+          ++colCount[j];
+        }
       }
     }
     for (std::size_t i = 0; i < targets; ++i) {
       const auto t = static_cast<std::size_t>(denseTargets_[i]);
-      std::uint64_t* targetPattern = densePattern_.data() + t * dense_.words;
-      ClearBit(targetPattern, pivotAt);
-      std::uint64_t anyFill = 0;
-      for (std::size_t w = 0; w < dense_.words; ++w) anyFill |= pivotPattern[w] & ~targetPattern[w];
-      if (anyFill == 0) {
-        SetDenseRowCount(t, denseRowCount_[t] - 1);
-        continue;
-      }
-      std::int32_t nodes = denseRowCount_[t] - 1;
-      for (std::size_t w = 0; w < dense_.words; ++w) {
-        const std::uint64_t fills = pivotPattern[w] & ~targetPattern[w];
-        targetPattern[w] |= fills;
-        for (std::uint64_t bits = fills; bits != 0; bits &= bits - 1) {
-          const std::size_t j = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
-          denseValue_[t * dense_.stride + j] = -0.0;
-          ++denseColCount_[j];
-          SetBit(DenseRowsOfColumn(j), t);
-          ++nodes;
-        }
-      }
-      SetDenseRowCount(t, nodes);
+      SetDenseRowCount(t, denseRowCount_[t] - 1 + denseFills_[t]);
+      denseFills_[t] = 0;
     }
-    UpdateRows(denseValue_.get(), dense_.stride, denseTargets_.data(), denseFactors_.data(), targets, index,
-               scattered, length);
+    UpdateRows(block, stride, denseTargets_.data(), denseFactors_.data(), targets, index, scattered, length);
   }
   return true;
 }
