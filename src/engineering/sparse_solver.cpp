@@ -160,11 +160,11 @@ void TSparSolv::FreeBlock(std::vector<T>& block) {
   Discard(block);
 }
 
-bool TSparSolv::KeepEntriesFree(std::int64_t count) {
+bool TSparSolv::CarveEntries(std::int64_t count) {
   return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
-bool TSparSolv::KeepLinksFree(std::int64_t count) {
+bool TSparSolv::CarveLinks(std::int64_t count) {
   return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
@@ -279,7 +279,7 @@ bool TSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Value, bool 
   }
 
   if (length == static_cast<std::size_t>(rowCapacity_[r])) {
-    if (!MoveRow(Row, std::max(4, 2 * rowCapacity_[r]))) return Fail(kNoSpaceNodes, 0, 0);
+    if (!MoveRow(Row, std::max(8, 2 * rowCapacity_[r]))) return Fail(kNoSpaceNodes, 0, 0);
     start = static_cast<std::size_t>(rowStart_[r]);
   }
   for (std::size_t i = start + length; i > start + position; --i) {
@@ -609,8 +609,9 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
          link = linkNext_[static_cast<std::size_t>(link)]) {
       const std::int32_t target = linkRow_[static_cast<std::size_t>(link)];
       if (rowState_[static_cast<std::size_t>(target)] == kRowPivoted) continue;
+      const std::int32_t length = rowLength_[static_cast<std::size_t>(target)];
       if (!EliminateFromRow(target, k, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
-      UpdateRowTree(target);
+      if (rowLength_[static_cast<std::size_t>(target)] != length) UpdateRowTree(target);
       --remaining;
     }
     SortRow(row);

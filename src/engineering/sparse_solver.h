@@ -134,8 +134,10 @@ class TSparSolv {
   void FreeEliminationWork();
   void FreeEverything();
 
-  bool KeepEntriesFree(std::int64_t count);
-  bool KeepLinksFree(std::int64_t count);
+  bool KeepEntriesFree(std::int64_t count) { return entriesUsed_ + count <= entriesCarved_ || CarveEntries(count); }
+  bool KeepLinksFree(std::int64_t count) { return linksUsed_ + count <= linksCarved_ || CarveLinks(count); }
+  bool CarveEntries(std::int64_t count);
+  bool CarveLinks(std::int64_t count);
   bool MoveRow(std::int32_t row, std::int32_t capacity);
   void LinkColumn(std::int32_t col, std::int32_t row);
 
