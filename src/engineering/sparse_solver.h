@@ -8,7 +8,10 @@
 // Markowitz pivoting with a threshold of a tenth of the pivot row's largest
 // magnitude (Duff, Erisman and Reid, "Direct Methods for Sparse Matrices",
 // ch. 7), fill-in, and back substitution. Pivots, elimination factors and the
-// sums of the back substitution are held in extended precision.
+// sums of the back substitution are held in extended precision. Once the
+// active rows have filled in, the remaining steps run on a dense block
+// (sparse_solver_dense.cpp) that makes the same choices and the same
+// arithmetic, so that the answers do not depend on it.
 //
 // One TSparSolv holds one system at a time; SparSolv() is the program's one
 // solver, which the free operations below use.

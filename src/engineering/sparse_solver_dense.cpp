@@ -1,15 +1,15 @@
 // The last Markowitz steps of the sparse solver, taken on a dense block.
 //
-// Late in an elimination the active rows have filled in; walking and merging
-// their node lists then costs far more than the arithmetic. From there the
-// active rows and columns are held as a dense block, with a bit pattern per
-// row for the nodes the row holds, and the steps go on making exactly the
-// choices the rows would have led to: the counts are counts of pattern bits,
-// the order of block rows and columns is that of rows and columns, and every
-// entry is updated by the same extended-precision operations in the same
-// order. An entry a row does not hold is kept at -0.0: subtracting
-// factor x value from it gives exactly the fill-in value -(factor x value),
-// signed zeros included, so held entries and fill-ins update alike.
+// Late in an elimination the active rows have filled in, and finding the
+// entries a merge meets costs more than the arithmetic. From there the active
+// rows and columns are held as a dense block, with bit sets standing for the
+// nodes the rows hold, and the steps go on making exactly the choices the
+// rows would have led to: the counts are counts of held nodes, block rows and
+// columns keep the order of rows and columns, and every entry is updated by
+// the same extended-precision operations in the same order. A fill-in enters
+// as -0.0 just before the update that creates it: -0.0 - factor x value is
+// exactly the fill-in value -(factor x value), signed zeros included, so held
+// entries and fill-ins update alike.
 
 #include <algorithm>
 #include <bit>
