@@ -640,20 +640,22 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
   std::int64_t* met = columnMet_.data();
   std::int32_t* hits = hits_.data();
 
+  // The factor first, so that the division runs while the row is scanned.
+  std::size_t pivotAt = start;
+  while (entryCol_[pivotAt] != pivotCol) ++pivotAt;
+  const long double factor = entryValue_[pivotAt] / pivot;
+
   // Written without branches: whether an entry is met is unpredictable. Slot
   // 0 of columnMet_ takes the writes of entries not met.
-  std::size_t pivotAt = 0;
   std::size_t hitCount = 0;
   {
     const std::int32_t* cols = entryCol_.data();
-    const auto pc = static_cast<std::size_t>(pivotCol);
     for (std::size_t i = start; i < start + length; ++i) {
       const auto col = static_cast<std::size_t>(cols[i]);
       const auto hit = static_cast<std::size_t>(mark[col] == k);
       hits[hitCount] = static_cast<std::int32_t>(i);
       met[col * hit] = merge;
       hitCount += hit;
-      pivotAt = col == pc ? i : pivotAt;
     }
   }
   const auto pivotLength = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
@@ -675,7 +677,6 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
   std::int32_t* cols = entryCol_.data();
   double* values = entryValue_.data();
   const double* scattered = pivotValue_.data();
-  const long double factor = values[pivotAt] / pivot;
   for (std::size_t h = 0; h < hitCount; ++h) {
     const auto i = static_cast<std::size_t>(hits[h]);
     values[i] = static_cast<double>(values[i] - factor * scattered[static_cast<std::size_t>(cols[i])]);

@@ -183,6 +183,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
   std::int32_t* index = denseIndex_.data();
   double* scattered = denseScattered_.data();
   double* block = denseValue_.get();
+  std::size_t activeRows = dense_.rows;
 
   while (k < neq_) {
     ++k;
@@ -231,6 +232,7 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     ClearBit(alive, pivotAt);
     SetDenseRowCount(d, 0);
     ClearBit(active, d);
+    --activeRows;
 
     if (!KeepEntriesFree(static_cast<std::int64_t>(length))) return Fail(kNoSpaceSolve, k, 0);
     const auto r = static_cast<std::size_t>(row);
@@ -264,13 +266,17 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     }
     if (targets == 0) continue;
 
-    // Fill-ins, column by column of the pivot row: they enter as -0.0.
+    // Fill-ins, column by column of the pivot row: they enter as -0.0. A
+    // column every active row holds has none.
     for (std::size_t e = 0; e < length; ++e) {
       const auto j = static_cast<std::size_t>(index[e]);
+      if (static_cast<std::size_t>(colCount[j]) == activeRows) continue;
       std::uint64_t* rows = DenseRowsOfColumn(j);
+      std::uint64_t missing = 0;
+      for (std::size_t w = 0; w < rowWords; ++w) missing |= targetSet[w] & ~rows[w];
+      if (missing == 0) continue;
       for (std::size_t w = 0; w < rowWords; ++w) {
         const std::uint64_t fills = targetSet[w] & ~rows[w];
-        if (fills == 0) continue;
         rows[w] |= fills;
         for (std::uint64_t bits = fills; bits != 0; bits &= bits - 1) {
           const std::size_t t = w * kBits + static_cast<std::size_t>(std::countr_zero(bits));
