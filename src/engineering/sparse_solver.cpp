@@ -619,7 +619,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   return true;
 }
 
-double TSparSolv::LeastDoubleNotBelow(long double x) {
+double LeastDoubleNotBelow(long double x) {
   const auto nearest = static_cast<double>(x);
   return static_cast<long double>(nearest) < x ? std::nextafter(nearest, HUGE_VAL) : nearest;
 }

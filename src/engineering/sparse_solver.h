@@ -40,6 +40,11 @@ inline constexpr std::int64_t kSparSolvMemoryBudget_bytes = 2147483647;
 // Reason text of an error code 1..26; empty for any other code.
 const std::string& SparSolvReason(std::int32_t code);
 
+// The smallest double not below x, so that for any double v, v >= x exactly
+// when v >= LeastDoubleNotBelow(x): extended-precision thresholds can then be
+// compared in double.
+double LeastDoubleNotBelow(long double x);
+
 class TSparSolv {
  public:
   // The memory budget bounds the bytes the solver holds at once: coefficient
@@ -152,9 +157,6 @@ class TSparSolv {
                         long double pivot);
   void SortRow(std::int32_t row);
   bool BackSubstitute();
-  // The smallest double not below x: for a double v, |v| >= x exactly when
-  // |v| >= LeastDoubleNotBelow(x).
-  static double LeastDoubleNotBelow(long double x);
 
   // The dense block (sparse_solver_dense.cpp).
   bool WorthGoingDense(std::int32_t k) const;

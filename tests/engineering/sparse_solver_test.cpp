@@ -698,6 +698,32 @@ TEST(SparSolv, OutOfSpaceWhileSolving) {
   EXPECT_TRUE(failedWhilePivoting);
 }
 
+// Every threshold the pivot choice compares against is an extended value;
+// comparing doubles with LeastDoubleNotBelow of it must give the same verdict.
+TEST(SparSolv, LeastDoubleNotBelow) {
+  EXPECT_EQ(LeastDoubleNotBelow(0.5L), 0.5);
+  EXPECT_EQ(LeastDoubleNotBelow(0.0L), 0.0);
+  // 0.1 x 1 in extended lies just below the double 0.1 (0x3FB999999999999A).
+  EXPECT_EQ(LeastDoubleNotBelow(0.1L * 1.0L), 0.1);
+  // One unit of the 64-bit significand above 1 needs the next double up.
+  EXPECT_EQ(LeastDoubleNotBelow(1.0L + 0x1p-63L), std::nextafter(1.0, 2.0));
+  EXPECT_EQ(LeastDoubleNotBelow(1.0L - 0x1p-64L), 1.0);
+  // Below the smallest subnormal, and beyond the largest double.
+  EXPECT_EQ(LeastDoubleNotBelow(0x1p-1080L), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(LeastDoubleNotBelow(0x1p+1030L), std::numeric_limits<double>::infinity());
+
+  TRandom random(11);
+  for (int i = 0; i < 20000; ++i) {
+    // A full 64-bit significand in [0.5, 1), scaled over the whole range.
+    const long double significand = 0.5L + 0.5L * (random.Uniform() + random.Uniform() * 0x1p-27L +
+                                                   random.Uniform() * 0x1p-54L);
+    const long double x = std::ldexp(significand, static_cast<int>(random.Below(2150)) - 1085);
+    const double least = LeastDoubleNotBelow(x);
+    ASSERT_GE(static_cast<long double>(least), x);
+    ASSERT_LT(static_cast<long double>(std::nextafter(least, 0.0)), x);
+  }
+}
+
 TEST(SparSolv, ReasonTexts) {
   const std::vector<std::string> expected = {"InitStruc must be called",
                                              "Initialize without releasing ",
