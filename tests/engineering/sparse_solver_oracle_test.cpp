@@ -32,6 +32,7 @@ struct TOutcome {
   std::vector<std::uint64_t> answerBits;
   // After a solve: each eliminated row's nodes as (column, value bits).
   std::vector<std::vector<std::pair<std::int32_t, std::uint64_t>>> rows;
+  std::int32_t secondSolveCode = 0;  // the error of solving again
 };
 
 template <class Solver>
@@ -55,6 +56,11 @@ TOutcome Run(Solver& solver, const TSparseSystem& system) {
       }
     }
   }
+  std::string reason;
+  std::int32_t info1 = 0;
+  std::int32_t info2 = 0;
+  EXPECT_FALSE(solver.SolveStruc());
+  solver.GetSparSolvError(reason, outcome.secondSolveCode, info1, info2);
   solver.ReleaseStruc();
   return outcome;
 }
@@ -66,6 +72,7 @@ void ExpectSameOutcome(const TOutcome& actual, const TOutcome& expected) {
   EXPECT_EQ(actual.reason, expected.reason);
   EXPECT_EQ(actual.info1, expected.info1);
   EXPECT_EQ(actual.info2, expected.info2);
+  EXPECT_EQ(actual.secondSolveCode, expected.secondSolveCode);
   EXPECT_EQ(actual.pivots.size(), expected.pivots.size());
   const auto steps = std::min(actual.pivots.size(), expected.pivots.size());
   for (std::size_t k = 0; k < steps; ++k) {

@@ -129,8 +129,10 @@ bool TReferenceSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Val
 
 bool TReferenceSparSolv::SolveStruc() {
   std::int32_t k = 0;
-  if (!initialised_ || !built_ || solveStarted_) return Fail(1, 0, 0);
+  if (!initialised_ || !built_) return Fail(1, 0, 0);
   if (solved_) return Fail(15, 0, 0);
+  // A failed solve has left the rows part-eliminated.
+  if (solveStarted_) return Fail(1, 0, 0);
   solveStarted_ = true;
   const std::int32_t n = neq_;
   const std::int32_t rhsCol = n + 1;
