@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -199,7 +200,7 @@ void TSparSolv::FreeEliminationWork() {
   FreeBlock(rowState_);
   FreeBlock(colCount_);
   FreeBlock(colHead_);
-  FreeBlock(rowTree_);
+  FreeBlock(countRows_);
   FreeBlock(singleQueue_);
   FreeBlock(singleNextPass_);
   FreeBlock(pivotMark_);
@@ -505,28 +506,57 @@ bool TSparSolv::PivotColumnSingletons(std::int32_t& k) {
   return true;
 }
 
-// Active rows keyed by (node count, row), so that the smallest key is the row
-// with the fewest nodes and the lowest number among those; pivoted rows and
-// unused leaves hold the largest key.
-void TSparSolv::BuildRowTree() {
-  for (std::size_t i = 0; i < rowTreeLeaves_; ++i) {
-    const auto row = i + 1;
-    rowTree_[rowTreeLeaves_ + i] = row <= static_cast<std::size_t>(neq_) && rowState_[row] != kRowPivoted
-                                       ? (static_cast<std::uint64_t>(rowLength_[row]) << 32) | row
-                                       : UINT64_MAX;
-  }
-  for (std::size_t i = rowTreeLeaves_ - 1; i >= 1; --i) rowTree_[i] = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
+// Active rows filed by node count: for each count below kCountBuckets, the
+// set of active rows holding that many nodes, a bit per row, with a summary
+// bit per word of rows. The first row of the lowest count filed is the row
+// with the fewest nodes, the first in row order on a tie; when every active
+// row holds more nodes than are filed, a scan finds it.
+namespace {
+constexpr std::size_t kWordBits = 64;
 }
 
-void TSparSolv::UpdateRowTree(std::int32_t row) {
-  const auto r = static_cast<std::size_t>(row);
-  std::size_t i = rowTreeLeaves_ + r - 1;
-  rowTree_[i] = rowState_[r] != kRowPivoted ? (static_cast<std::uint64_t>(rowLength_[r]) << 32) | r : UINT64_MAX;
-  for (i /= 2; i >= 1; i /= 2) {
-    const std::uint64_t smaller = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
-    if (rowTree_[i] == smaller) break;  // nothing above changes either
-    rowTree_[i] = smaller;
+std::uint64_t* TSparSolv::CountBucket(std::int32_t count) {
+  return countRows_.data() + static_cast<std::size_t>(count) * (countSummaryWords_ + countWords_);
+}
+
+void TSparSolv::FileRow(std::int32_t row) {
+  const std::int32_t count = rowLength_[static_cast<std::size_t>(row)];
+  if (count >= kCountBuckets) return;
+  std::uint64_t* summary = CountBucket(count);
+  std::uint64_t* rows = summary + countSummaryWords_;
+  const auto w = static_cast<std::size_t>(row) / kWordBits;
+  rows[w] |= std::uint64_t{1} << (static_cast<std::size_t>(row) % kWordBits);
+  summary[w / kWordBits] |= std::uint64_t{1} << (w % kWordBits);
+  fewestCount_ = std::min(fewestCount_, count);
+}
+
+void TSparSolv::UnfileRow(std::int32_t row, std::int32_t count) {
+  if (count >= kCountBuckets) return;
+  std::uint64_t* summary = CountBucket(count);
+  std::uint64_t* rows = summary + countSummaryWords_;
+  const auto w = static_cast<std::size_t>(row) / kWordBits;
+  rows[w] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(row) % kWordBits));
+  if (rows[w] == 0) summary[w / kWordBits] &= ~(std::uint64_t{1} << (w % kWordBits));
+}
+
+std::int32_t TSparSolv::FewestNodesRow() {
+  for (; fewestCount_ < kCountBuckets; ++fewestCount_) {
+    const std::uint64_t* summary = CountBucket(fewestCount_);
+    for (std::size_t s = 0; s < countSummaryWords_; ++s) {
+      if (summary[s] == 0) continue;
+      const std::size_t w = s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary[s]));
+      const std::uint64_t bits = summary[countSummaryWords_ + w];
+      return static_cast<std::int32_t>(w * kWordBits + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
   }
+  std::int32_t fewest = 0;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowState_[r] != kRowPivoted && (fewest == 0 || rowLength_[r] < rowLength_[static_cast<std::size_t>(fewest)])) {
+      fewest = row;
+    }
+  }
+  return fewest;
 }
 
 // Markowitz steps: the active row with the fewest nodes (the lowest row on a
@@ -536,19 +566,22 @@ void TSparSolv::UpdateRowTree(std::int32_t row) {
 // eliminated from every active row that holds it.
 bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   const auto size = static_cast<std::size_t>(neq_) + 2;
-  rowTreeLeaves_ = 1;
-  while (rowTreeLeaves_ < static_cast<std::size_t>(neq_)) rowTreeLeaves_ *= 2;
-  if (!AllocateBlock(rowTree_, 2 * rowTreeLeaves_) || !AllocateBlock(pivotMark_, size) ||
+  countWords_ = (static_cast<std::size_t>(neq_) + kWordBits) / kWordBits;
+  countSummaryWords_ = (countWords_ + kWordBits - 1) / kWordBits;
+  if (!AllocateBlock(countRows_, kCountBuckets * (countSummaryWords_ + countWords_)) ||
+      !AllocateBlock(pivotMark_, size) ||
       !AllocateBlock(pivotValue_, size) || !AllocateBlock(columnMet_, size) || !AllocateBlock(hits_, size) ||
       !AllocateBlock(sortBuffer_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
-  BuildRowTree();
   denseRefused_ = false;
   activeNodes_ = 0;
+  fewestCount_ = kCountBuckets;
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    if (rowState_[r] != kRowPivoted) activeNodes_ += rowLength_[r];
+    if (rowState_[r] == kRowPivoted) continue;
+    activeNodes_ += rowLength_[r];
+    FileRow(row);
   }
 
   while (k < neq_) {
@@ -559,7 +592,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
       denseRefused_ = true;
     }
     ++k;
-    const auto row = static_cast<std::int32_t>(rowTree_[1] & 0xFFFFFFFFu);
+    const std::int32_t row = FewestNodesRow();
     const auto r = static_cast<std::size_t>(row);
     const auto start = static_cast<std::size_t>(rowStart_[r]);
     const auto end = start + static_cast<std::size_t>(rowLength_[r]);
@@ -589,7 +622,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     }
 
     rowState_[r] = kRowPivoted;
-    UpdateRowTree(row);
+    UnfileRow(row, rowLength_[r]);
     activeNodes_ -= rowLength_[r];
     pivotOrder_[static_cast<std::size_t>(k)] = row;
     pivotSteps_ = k;
@@ -611,7 +644,10 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
       if (rowState_[static_cast<std::size_t>(target)] == kRowPivoted) continue;
       const std::int32_t length = rowLength_[static_cast<std::size_t>(target)];
       if (!EliminateFromRow(target, k, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
-      if (rowLength_[static_cast<std::size_t>(target)] != length) UpdateRowTree(target);
+      if (rowLength_[static_cast<std::size_t>(target)] != length) {
+        UnfileRow(target, length);
+        FileRow(target);
+      }
       --remaining;
     }
     SortRow(row);

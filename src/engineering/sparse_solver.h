@@ -168,8 +168,10 @@ class TSparSolv {
   std::uint64_t* DenseRowsOfCount(std::int32_t count);
   void SetDenseRowCount(std::size_t d, std::int32_t count);
   std::int32_t ActiveRowOfColumn(std::int32_t col) const;
-  void BuildRowTree();
-  void UpdateRowTree(std::int32_t row);
+  std::uint64_t* CountBucket(std::int32_t count);
+  void FileRow(std::int32_t row);
+  void UnfileRow(std::int32_t row, std::int32_t count);
+  std::int32_t FewestNodesRow();
 
   const std::int64_t memoryBudget_bytes_;
 
@@ -215,8 +217,13 @@ class TSparSolv {
   std::int32_t pivotSteps_ = 0;           // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row
   std::vector<std::uint8_t> rowState_;     // 0 pivoted, 1 active, 2 active and queued as a singleton row
-  std::vector<std::uint64_t> rowTree_;     // min-tree of active rows keyed by (node count, row)
-  std::size_t rowTreeLeaves_ = 0;
+  // Active rows filed by node count (see FileRow); counts from kCountBuckets
+  // on are not filed.
+  static constexpr std::int32_t kCountBuckets = 64;
+  std::vector<std::uint64_t> countRows_;
+  std::size_t countWords_ = 0;         // words of a set of rows
+  std::size_t countSummaryWords_ = 0;  // words of its summary
+  std::int32_t fewestCount_ = 0;       // no active row below it is filed
   std::vector<std::int32_t> singleQueue_;
   std::vector<std::int32_t> singleNextPass_;
   std::vector<std::int32_t> pivotMark_;  // step that last scattered the column's pivot-row value
