@@ -221,7 +221,8 @@ TSparseSystem Generate(TRandom& random, TFamily family, std::int32_t size) {
     case TFamily::GridInteger: {
       const std::int32_t cols = std::max(2, size / 2 + static_cast<std::int32_t>(random.Below(3)));
       const auto diagonals = static_cast<std::int32_t>(random.Below(static_cast<std::size_t>(size)));
-      return GridNetworkSystem(random, size, cols, diagonals, family == TFamily::Grid ? TValues::Real : TValues::Integer);
+      const TValues values = family == TFamily::Grid ? TValues::Real : TValues::Integer;
+      return GridNetworkSystem(random, size, cols, diagonals, values);
     }
     case TFamily::Banded:
       return BandedSystem(random, size, 1 + static_cast<std::int32_t>(random.Below(4)));
