@@ -269,9 +269,13 @@ bool TSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Value, bool 
   auto length = static_cast<std::size_t>(rowLength_[r]);
   const auto first = entryCol_.begin() + static_cast<std::ptrdiff_t>(start);
   const auto last = first + static_cast<std::ptrdiff_t>(length);
-  // Rows are mostly built in column order, right-hand side first.
+  // Rows are mostly built in column order, right-hand side first: a new
+  // coefficient then goes just before the right-hand side.
   auto at = last;
-  if (length > 0 && Col <= *(last - 1)) at = std::lower_bound(first, last, Col);
+  if (length > 0 && Col <= *(last - 1)) {
+    at = last - 1;
+    if (Col < *at && length > 1 && Col <= *(at - 1)) at = std::lower_bound(first, at - 1, Col);
+  }
   auto position = static_cast<std::size_t>(at - first);
   if (position < length && *at == Col) {
     double& stored = entryValue_[start + position];
