@@ -234,11 +234,12 @@ class TSparSolv {
   std::vector<std::pair<std::int32_t, double>> sortBuffer_;
   std::int64_t activeNodes_ = 0;  // nodes held by the active rows
 
-  // Once the active rows have filled up, they are eliminated as a dense
+  // Once the active rows have filled in, they are eliminated as a dense
   // block: one block row per active row in row order, one block column per
   // active column in column order and the right-hand side last. A bit set in
-  // a row's pattern stands for a node the row holds; every other entry holds
-  // -0.0.
+  // a row's pattern stands for a node the row holds (bits of columns pivoted
+  // since stay set and are read through denseAlive_); an entry the row does
+  // not hold is never read.
   struct TDenseShape {
     std::size_t rows = 0;      // block rows
     std::size_t width = 0;     // block columns
