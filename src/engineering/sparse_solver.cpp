@@ -203,10 +203,8 @@ void TSparSolv::FreeEliminationWork() {
   FreeBlock(countRows_);
   FreeBlock(singleQueue_);
   FreeBlock(singleNextPass_);
-  FreeBlock(pivotMark_);
-  FreeBlock(pivotValue_);
   FreeBlock(columnMet_);
-  FreeBlock(hits_);
+  FreeBlock(columnAt_);
   FreeBlock(sortBuffer_);
   FreeDenseBlock();
   FreePool(linkRow_, linkNext_, linksCarved_, bytesInUse_);
@@ -573,8 +571,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   countWords_ = (static_cast<std::size_t>(neq_) + kWordBits) / kWordBits;
   countSummaryWords_ = (countWords_ + kWordBits - 1) / kWordBits;
   if (!AllocateBlock(countRows_, kCountBuckets * (countSummaryWords_ + countWords_)) ||
-      !AllocateBlock(pivotMark_, size) ||
-      !AllocateBlock(pivotValue_, size) || !AllocateBlock(columnMet_, size) || !AllocateBlock(hits_, size) ||
+      !AllocateBlock(columnMet_, size) || !AllocateBlock(columnAt_, size) ||
       !AllocateBlock(sortBuffer_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
@@ -634,20 +631,12 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     std::int32_t remaining = colCount_[static_cast<std::size_t>(pivotCol)];
     colCount_[static_cast<std::size_t>(pivotCol)] = -1;
 
-    if (remaining > 0) {
-      for (std::size_t i = start; i < end; ++i) {
-        const auto col = static_cast<std::size_t>(entryCol_[i]);
-        pivotMark_[col] = k;
-        pivotValue_[col] = entryValue_[i];
-      }
-      pivotMark_[static_cast<std::size_t>(pivotCol)] = 0;
-    }
     for (std::int32_t link = colHead_[static_cast<std::size_t>(pivotCol)]; remaining > 0 && link >= 0;
          link = linkNext_[static_cast<std::size_t>(link)]) {
       const std::int32_t target = linkRow_[static_cast<std::size_t>(link)];
       if (rowState_[static_cast<std::size_t>(target)] == kRowPivoted) continue;
       const std::int32_t length = rowLength_[static_cast<std::size_t>(target)];
-      if (!EliminateFromRow(target, k, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
+      if (!EliminateFromRow(target, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
       if (rowLength_[static_cast<std::size_t>(target)] != length) {
         UnfileRow(target, length);
         FileRow(target);
@@ -665,41 +654,30 @@ double LeastDoubleNotBelow(long double x) {
 }
 
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
-// The pivot row's values are scattered in pivotValue_, their columns marked
-// with step k (all but the pivot column). The target's pivot-column entry is
-// dropped, the entries it shares with the pivot row are updated, and every
-// other pivot-row column becomes a fill-in at the end of the target. Values
-// that cancel to 0 stay stored.
-bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
+// The target's pivot-column node is dropped, the nodes it shares with the
+// pivot row are updated, and every other pivot-row column becomes a fill-in at
+// the end of the target. Values that cancel to 0 stay stored.
+bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol,
                                  long double pivot) {
   const auto t = static_cast<std::size_t>(target);
   const std::int64_t merge = ++mergeCount_;
   auto start = static_cast<std::size_t>(rowStart_[t]);
   auto length = static_cast<std::size_t>(rowLength_[t]);
-  const std::int32_t* mark = pivotMark_.data();
   std::int64_t* met = columnMet_.data();
-  std::int32_t* hits = hits_.data();
+  std::int32_t* at = columnAt_.data();
 
-  // The factor first, so that the division runs while the row is scanned.
-  std::size_t pivotAt = start;
-  while (entryCol_[pivotAt] != pivotCol) ++pivotAt;
-  const long double factor = entryValue_[pivotAt] / pivot;
-
-  // Written without branches: whether an entry is met is unpredictable. Slot
-  // 0 of columnMet_ takes the writes of entries not met.
-  std::size_t hitCount = 0;
-  {
-    const std::int32_t* cols = entryCol_.data();
-    for (std::size_t i = start; i < start + length; ++i) {
-      const auto col = static_cast<std::size_t>(cols[i]);
-      const auto hit = static_cast<std::size_t>(mark[col] == k);
-      hits[hitCount] = static_cast<std::int32_t>(i);
-      met[col * hit] = merge;
-      hitCount += hit;
-    }
+  // Where the target holds each of its columns.
+  for (std::size_t i = start; i < start + length; ++i) {
+    const auto col = static_cast<std::size_t>(entryCol_[i]);
+    met[col] = merge;
+    at[col] = static_cast<std::int32_t>(i);
   }
-  const auto pivotLength = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
-  const std::size_t fills = pivotLength - 1 - hitCount;
+  const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
+  const auto pivotEnd = pivotStart + static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
+  std::size_t fills = 0;
+  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+    fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+  }
   if (fills > 0) {
     if (length - 1 + fills > static_cast<std::size_t>(rowCapacity_[t])) {
       const auto capacity = std::max(length - 1 + fills, 2 * static_cast<std::size_t>(rowCapacity_[t]));
@@ -707,8 +685,9 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
         return false;
       }
       const auto moved = static_cast<std::size_t>(rowStart_[t]);
-      for (std::size_t h = 0; h < hitCount; ++h) hits[h] += static_cast<std::int32_t>(moved - start);
-      pivotAt += moved - start;
+      for (std::size_t i = moved; i < moved + length; ++i) {
+        at[static_cast<std::size_t>(entryCol_[i])] = static_cast<std::int32_t>(i);
+      }
       start = moved;
     }
     if (!KeepLinksFree(static_cast<std::int64_t>(fills))) return false;
@@ -716,23 +695,24 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
 
   std::int32_t* cols = entryCol_.data();
   double* values = entryValue_.data();
-  const double* scattered = pivotValue_.data();
-  for (std::size_t h = 0; h < hitCount; ++h) {
-    const auto i = static_cast<std::size_t>(hits[h]);
-    values[i] = static_cast<double>(values[i] - factor * scattered[static_cast<std::size_t>(cols[i])]);
-  }
-  cols[pivotAt] = cols[start + length - 1];
-  values[pivotAt] = values[start + length - 1];
+  const auto pivotAt = static_cast<std::size_t>(at[static_cast<std::size_t>(pivotCol)]);
+  const long double factor = values[pivotAt] / pivot;
+  const std::size_t last = start + length - 1;
+  cols[pivotAt] = cols[last];
+  values[pivotAt] = values[last];
+  at[static_cast<std::size_t>(cols[pivotAt])] = static_cast<std::int32_t>(pivotAt);
   --length;
 
-  if (fills > 0) {
-    const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
-    for (std::size_t p = pivotStart; p < pivotStart + pivotLength; ++p) {
-      const std::int32_t col = cols[p];
-      const auto c = static_cast<std::size_t>(col);
-      if (mark[c] != k || met[c] == merge) continue;
+  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+    const std::int32_t col = cols[p];
+    const auto c = static_cast<std::size_t>(col);
+    if (col == pivotCol) continue;
+    if (met[c] == merge) {
+      double& value = values[static_cast<std::size_t>(at[c])];
+      value = static_cast<double>(value - factor * values[p]);
+    } else {
       cols[start + length] = col;
-      values[start + length] = static_cast<double>(-(factor * scattered[c]));
+      values[start + length] = static_cast<double>(-(factor * values[p]));
       ++length;
       ++colCount_[c];
       LinkColumn(col, target);
@@ -889,6 +869,7 @@ void TSparSolv::FreeDenseBlock() {
   FreeBlock(denseTargetSet_);
   FreeBlock(denseCountRows_);
   FreeBlock(denseColumn_);
+  FreeBlock(denseColumnOf_);
   FreeBlock(denseColCount_);
   FreeBlock(denseRow_);
   FreeBlock(denseRowCount_);

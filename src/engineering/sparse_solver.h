@@ -153,8 +153,7 @@ class TSparSolv {
   bool ScaleRowsAndColumns();
   bool PivotColumnSingletons(std::int32_t& k);
   bool PivotMarkowitz(std::int32_t& k);
-  bool EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
-                        long double pivot);
+  bool EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol, long double pivot);
   void SortRow(std::int32_t row);
   bool BackSubstitute();
 
@@ -226,11 +225,9 @@ class TSparSolv {
   std::int32_t fewestCount_ = 0;       // no active row below it is filed
   std::vector<std::int32_t> singleQueue_;
   std::vector<std::int32_t> singleNextPass_;
-  std::vector<std::int32_t> pivotMark_;  // step that last scattered the column's pivot-row value
-  std::vector<double> pivotValue_;
   std::vector<std::int64_t> columnMet_;  // the merge that last met the column in its target row
+  std::vector<std::int32_t> columnAt_;   // and where
   std::int64_t mergeCount_ = 0;
-  std::vector<std::int32_t> hits_;
   std::vector<std::pair<std::int32_t, double>> sortBuffer_;
   std::int64_t activeNodes_ = 0;  // nodes held by the active rows
 
@@ -264,6 +261,7 @@ class TSparSolv {
   std::vector<std::uint64_t> denseTargetSet_;  // the block rows an elimination step updates
   std::int32_t denseFewest_ = 0;               // no active block row holds fewer nodes
   std::vector<std::int32_t> denseColumn_;      // block column -> column
+  std::vector<std::int32_t> denseColumnOf_;    // column -> block column
   std::vector<std::int32_t> denseColCount_;    // ColCount of each block column
   std::vector<std::int32_t> denseRow_;         // block row -> row
   std::vector<std::int32_t> denseRowCount_;    // node count of each block row, 0 once pivoted

@@ -121,6 +121,7 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
       !AllocateBlock(denseColRows_, dense_.width * dense_.rowWords) ||
       !AllocateBlock(denseCountRows_, (dense_.width + 1) * dense_.rowWords) ||
       !AllocateBlock(denseTargetSet_, dense_.rowWords) || !AllocateBlock(denseColumn_, dense_.width) ||
+      !AllocateBlock(denseColumnOf_, static_cast<std::size_t>(neq_) + 2) ||
       !AllocateBlock(denseColCount_, dense_.width) || !AllocateBlock(denseRow_, m) ||
       !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseFills_, m) ||
       !AllocateBlock(denseIndex_, dense_.width) ||
@@ -129,8 +130,7 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
     return false;
   }
 
-  // pivotMark_ maps a column to its block column here.
-  std::int32_t* blockOf = pivotMark_.data();
+  std::int32_t* blockOf = denseColumnOf_.data();
   std::size_t j = 0;
   for (std::int32_t col = 1; col <= neq_; ++col) {
     const std::int32_t count = colCount_[static_cast<std::size_t>(col)];
