@@ -109,13 +109,27 @@ std::string Utf16ToUtf8(const std::u16string& text) {
 
 }  // namespace
 
+std::uint8_t FontStyleBits(const TFontStyles& TheStyle) {
+  return static_cast<std::uint8_t>((TheStyle.Bold ? 1 : 0) | (TheStyle.Italic ? 2 : 0) |
+                                   (TheStyle.Underline ? 4 : 0) | (TheStyle.StrikeOut ? 8 : 0));
+}
+
+bool FontStylesFromBits(std::uint8_t TheBits, TFontStyles& TheStyle) {
+  if ((TheBits & ~0x0F) != 0) return false;
+  TheStyle = TFontStyles{.Bold = (TheBits & 1) != 0,
+                         .Italic = (TheBits & 2) != 0,
+                         .Underline = (TheBits & 4) != 0,
+                         .StrikeOut = (TheBits & 8) != 0};
+  return true;
+}
+
 void TFreeText::Clear() {
   TextStrings.clear();
   x = 0;
   y = 0;
   Color = 0;
   Size = 10;
-  Style = 0;
+  Style = TFontStyles{};
   Angle = 0;
   OrigX = 0;
   OrigY = 0;
@@ -142,7 +156,7 @@ void TFreeText::Save(TBinaryWriter& TheFileStream) const {
   TheFileStream.WriteInt32(y);
   TheFileStream.WriteInt32(static_cast<std::int32_t>(Color));
   TheFileStream.WriteInt32(Size);
-  TheFileStream.WriteByte(Style);
+  TheFileStream.WriteByte(FontStyleBits(Style));
   TheFileStream.WriteInt32(Angle);
 }
 
@@ -169,9 +183,7 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
     read.y = TheFileStream.ReadInt32();
     read.Color = static_cast<TColor>(TheFileStream.ReadInt32());
     read.Size = TheFileStream.ReadInt32();
-    const std::uint8_t style = TheFileStream.ReadByte();
-    if ((style & ~kAllFontStyles) != 0) throw EReadError();
-    read.Style = style;
+    if (!FontStylesFromBits(TheFileStream.ReadByte(), read.Style)) throw EReadError();
     read.Angle = TheFileStream.ReadInt32();
   } catch (const EReadError&) {
     Clear();

@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "engineering/binary_stream.h"
+#include "engineering/canvas.h"
 #include "engineering/constants.h"
 
 namespace corvane {
 
-// Font style set: bold, italic, underline and strike-out as bits 0 to 3.
-using TFontStyles = std::uint8_t;
-inline constexpr TFontStyles fsBold = 1 << 0;
-inline constexpr TFontStyles fsItalic = 1 << 1;
-inline constexpr TFontStyles fsUnderline = 1 << 2;
-inline constexpr TFontStyles fsStrikeOut = 1 << 3;
-inline constexpr TFontStyles kAllFontStyles = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+// The font style as the record's byte: bold, italic, underline and
+// strike-out as bits 0 to 3.
+std::uint8_t FontStyleBits(const TFontStyles& TheStyle);
+// False, and the style left as it was, when a bit above 3 is set.
+bool FontStylesFromBits(std::uint8_t TheBits, TFontStyles& TheStyle);
 
 // A text annotation on the drawing: lines of text at a drawing position with a
 // colour, font size, font style and rotation.
@@ -29,7 +28,7 @@ class TFreeText {
   std::int32_t y = 0;
   TColor Color = 0;
   std::int32_t Size = 10;
-  TFontStyles Style = 0;
+  TFontStyles Style;
   std::int32_t Angle = 0;  // degrees
   // Editing state of the drawing, not stored.
   std::int32_t OrigX = 0;

@@ -18,7 +18,7 @@ TFreeText Sample() {
   t.y = -2;
   t.Color = 0x0000FF;
   t.Size = 12;
-  t.Style = fsBold | fsUnderline;
+  t.Style = TFontStyles{.Bold = true, .Underline = true};
   t.Angle = 90;
   return t;
 }
@@ -44,7 +44,7 @@ TEST(FreeText, ClearGivesTheDefaults) {
   EXPECT_EQ(t.x, 0);
   EXPECT_EQ(t.Color, 0u);
   EXPECT_EQ(t.Size, 10);
-  EXPECT_EQ(t.Style, 0);
+  EXPECT_EQ(t.Style, TFontStyles{});
   EXPECT_EQ(t.Angle, 0);
   EXPECT_FALSE(t.Selected);
   EXPECT_EQ(t.OrigAngle, 0);
@@ -83,7 +83,7 @@ TEST(FreeText, SavesAndReloadsTheHandWrittenRecord) {
   t.Load(r, "8.16");
   EXPECT_TRUE(r.AtEnd());
   EXPECT_EQ(t.TextStrings, (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(t.Style, fsBold | fsUnderline);
+  EXPECT_EQ(t.Style, (TFontStyles{.Bold = true, .Underline = true}));
   EXPECT_EQ(t.Angle, 90);
   EXPECT_EQ(t.OrigAngle, 90);  // the saved angle follows the angle read
   EXPECT_TRUE(t.Selected);     // editing state is kept
@@ -116,7 +116,7 @@ TEST(FreeText, ReadsTheEightBitTextBefore511) {
                            .Int32(6)
                            .Int32(0xFF00)
                            .Int32(8)
-                           .Byte(fsItalic)
+                           .Byte(0x02)  // italic
                            .Int32(45)
                            .Build();
   ASSERT_EQ(record.size(), 251u + 21u);
@@ -127,7 +127,7 @@ TEST(FreeText, ReadsTheEightBitTextBefore511) {
   EXPECT_EQ(t.TextStrings, (std::vector<std::string>{"Pump room", "Level 2"}));
   EXPECT_EQ(t.x, 5);
   EXPECT_EQ(t.Color, 0xFF00u);
-  EXPECT_EQ(t.Style, fsItalic);
+  EXPECT_EQ(t.Style, TFontStyles{.Italic = true});
   EXPECT_EQ(t.OrigAngle, 45);
 }
 

@@ -1,0 +1,123 @@
+#include "items/action_log.h"
+
+namespace corvane {
+
+TActionLog::TActionLog() : ActionLogArray(std::make_unique<TEntry[]>(kMaxActions)) {}
+
+void TActionLog::Clear() {
+  for (int id = 1; id <= kMaxActions; ++id) {
+    TEntry& entry = ActionLogArray[id - 1];
+    entry.Action = TActionType::ActionNone;
+    entry.NodeId = 0;
+    entry.Node.Clear();
+    entry.PipeFromNodeId = 0;
+    entry.PipeToNodeId = 0;
+    entry.PipeId = 0;
+    entry.Pipe.Clear();
+  }
+  ActionIdCurrent = 0;
+  ActionIdLowestUndo = 0;
+  ActionIdHighestRedo = 0;
+}
+
+int TActionLog::GetNextId(int TheId) { return TheId + 1 > kMaxActions ? 1 : TheId + 1; }
+
+int TActionLog::GetPreviousId(int TheId) { return TheId - 1 < 1 ? kMaxActions : TheId - 1; }
+
+int TActionLog::GetNextActionId() {
+  ++ActionIdCurrent;
+  if (ActionIdCurrent > kMaxActions) {
+    ActionIdCurrent = 1;
+    ActionIdLowestUndo = 1;
+  }
+  // The oldest record is being overwritten.
+  if (ActionIdLowestUndo == ActionIdCurrent) ActionIdLowestUndo = GetNextId(ActionIdLowestUndo);
+  ActionIdHighestRedo = ActionIdCurrent;
+  return ActionIdCurrent;
+}
+
+int TActionLog::GetNextUndoActionId() {
+  // Nothing has been written: stepping back from 0 would land in the unused
+  // end of the ring.
+  if (ActionIdCurrent == 0) return 0;
+  if (GetNextId(ActionIdLowestUndo) == ActionIdCurrent) return 0;
+  const int id = ActionIdCurrent;
+  ActionIdCurrent = GetPreviousId(ActionIdCurrent);
+  return id;
+}
+
+int TActionLog::GetNextRedoActionId() {
+  if (ActionIdCurrent == ActionIdHighestRedo) return 0;
+  ActionIdCurrent = GetNextId(ActionIdCurrent);
+  return ActionIdCurrent;
+}
+
+TActionRecord TActionLog::GetAction(int TheActionId) const {
+  if (TheActionId < 1 || TheActionId > kMaxActions) return TActionRecord{.Node = &NoNode, .Pipe = &NoPipe};
+  const TEntry& entry = ActionLogArray[TheActionId - 1];
+  return TActionRecord{entry.Action,       entry.NodeId,       &entry.Node, entry.PipeFromNodeId,
+                       entry.PipeToNodeId, entry.PipeId,       &entry.Pipe};
+}
+
+TActionLog::TEntry& TActionLog::NewEntry() {
+  ActionIdCurrent = GetNextActionId();
+  return ActionLogArray[ActionIdCurrent - 1];
+}
+
+void TActionLog::AddSeparator() { NewEntry().Action = TActionType::ActionSeparator; }
+
+void TActionLog::AddNodeRecord(TActionType action, int TheNodeId, const TNode& TheNode) {
+  TEntry& entry = NewEntry();
+  entry.Action = action;
+  entry.NodeId = TheNodeId;
+  entry.Node.Copy(TheNode);
+  entry.PipeFromNodeId = 0;
+  entry.PipeToNodeId = 0;
+  entry.PipeId = 0;
+  entry.Pipe.Clear();
+}
+
+void TActionLog::AddSupply(int TheNodeId, const TNode& TheNode) {
+  AddNodeRecord(TActionType::ActionAddSupply, TheNodeId, TheNode);
+}
+
+void TActionLog::AddEndPressure(int TheNodeId, const TNode& TheNode) {
+  AddNodeRecord(TActionType::ActionAddEndPressure, TheNodeId, TheNode);
+}
+
+void TActionLog::AddJoint(int TheNodeId, const TNode& TheNode) {
+  AddNodeRecord(TActionType::ActionAddJoint, TheNodeId, TheNode);
+}
+
+void TActionLog::AddPipeRecord(TActionType action, int TheFromNodeId, int TheToNodeId, int ThePipeId,
+                               const TPipe& ThePipe) {
+  TEntry& entry = NewEntry();
+  entry.Action = action;
+  entry.NodeId = 0;
+  entry.Node.Clear();
+  entry.PipeFromNodeId = TheFromNodeId;
+  entry.PipeToNodeId = TheToNodeId;
+  entry.PipeId = ThePipeId;
+  entry.Pipe.Copy(ThePipe);
+}
+
+void TActionLog::AddPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe) {
+  AddPipeRecord(TActionType::ActionAddPipeLink, TheFromNodeId, TheToNodeId, ThePipeId, ThePipe);
+}
+
+void TActionLog::RemovePipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe) {
+  AddPipeRecord(TActionType::ActionRemovePipeLink, TheFromNodeId, TheToNodeId, 0, ThePipe);
+}
+
+void TActionLog::RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe) {
+  AddPipeRecord(TActionType::ActionRemoveClosedPipeLink, TheFromNodeId, TheToNodeId, 0, ThePipe);
+}
+
+void TActionLog::RemoveSeparator() {
+  // A fresh log has no record at 0: the separator to withdraw is always at
+  // ActionIdCurrent, which writing it has made 1 or more.
+  if (ActionIdCurrent >= 1) ActionLogArray[ActionIdCurrent - 1].Action = TActionType::ActionNone;
+  ActionIdCurrent = GetNextUndoActionId();
+}
+
+}  // namespace corvane

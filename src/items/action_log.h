@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "items/node.h"
+#include "items/pipe.h"
+
+namespace corvane {
+
+// What one record of the undo log did. The log writes ActionNone,
+// ActionSeparator, ActionAddSupply, ActionAddEndPressure, ActionAddJoint,
+// ActionAddPipeLink, ActionRemovePipeLink and ActionRemoveClosedPipeLink;
+// the undo and redo commands recognise the others too.
+enum class TActionType : std::uint8_t {
+  ActionNone,
+  ActionSeparator,
+  ActionAddSupply,
+  ActionAddDischarge,
+  ActionAddEndPressure,
+  ActionAddJoint,
+  ActionAddPipeLink,
+  ActionRemoveSupply,
+  ActionRemoveDischarge,
+  ActionRemoveEndPressure,
+  ActionRemoveJoint,
+  ActionRemovePipeLink,
+  ActionRemoveClosedPipeLink,
+};
+
+// One record as GetAction hands it out: Node and Pipe refer to the log's own
+// copies, valid until the record is overwritten or the log cleared.
+struct TActionRecord {
+  TActionType Action = TActionType::ActionNone;
+  std::int32_t NodeId = 0;
+  const TNode* Node = nullptr;
+  std::int32_t PipeFromNodeId = 0;
+  std::int32_t PipeToNodeId = 0;
+  std::int32_t PipeId = 0;
+  const TPipe* Pipe = nullptr;
+};
+
+// The undo and redo history of drawing edits: a ring of 3000 records, each
+// with its own node and pipe made once. One user step is a group of records
+// opened by a separator; undo walks back through a group, redo forwards.
+// Ids run 1 to 3000 and wrap; 0 means none. The log only keeps records and
+// positions; it never touches a network.
+class TActionLog {
+ public:
+  static constexpr int kMaxActions = 3000;
+
+  // Every record ActionNone with ids 0; positions 0.
+  TActionLog();
+
+  int pItemCount() const { return ItemCount; }
+  // The record last written or reached by undo and redo; 0 when empty.
+  int pActionIdCurrent() const { return ActionIdCurrent; }
+  int pActionIdLowestUndo() const { return ActionIdLowestUndo; }
+  int pActionIdHighestRedo() const { return ActionIdHighestRedo; }
+
+  void Clear();
+
+  static int GetNextId(int TheId);
+  static int GetPreviousId(int TheId);
+
+  // The id of a new record: the oldest record is overwritten once the ring
+  // is full, and nothing can be redone after it.
+  int GetNextActionId();
+  // The record to undo next (ActionIdCurrent moves back), or 0.
+  int GetNextUndoActionId();
+  // The record to redo next (ActionIdCurrent moves onto it), or 0.
+  int GetNextRedoActionId();
+  // A copy of a record; an id outside 1 to 3000 gives an ActionNone record
+  // with ids 0 whose node and pipe are cleared ones.
+  TActionRecord GetAction(int TheActionId) const;
+
+  // Opens a group.
+  void AddSeparator();
+  void AddSupply(int TheNodeId, const TNode& TheNode);
+  void AddEndPressure(int TheNodeId, const TNode& TheNode);
+  void AddJoint(int TheNodeId, const TNode& TheNode);
+  void AddPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
+  void RemovePipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
+  void RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
+  // Withdraws the separator of a group left empty: its record becomes
+  // ActionNone and ActionIdCurrent steps back as undo would (to 0 when
+  // there is nothing to undo).
+  void RemoveSeparator();
+
+ private:
+  struct TEntry {
+    TActionType Action = TActionType::ActionNone;
+    std::int32_t NodeId = 0;
+    TNode Node;
+    std::int32_t PipeFromNodeId = 0;
+    std::int32_t PipeToNodeId = 0;
+    std::int32_t PipeId = 0;
+    TPipe Pipe;
+  };
+
+  TEntry& NewEntry();
+  void AddNodeRecord(TActionType action, int TheNodeId, const TNode& TheNode);
+  void AddPipeRecord(TActionType action, int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
+
+  std::int32_t ItemCount = 0;
+  std::unique_ptr<TEntry[]> ActionLogArray;  // record id k at index k - 1
+  std::int32_t ActionIdCurrent = 0;
+  std::int32_t ActionIdLowestUndo = 0;
+  std::int32_t ActionIdHighestRedo = 0;
+  TNode NoNode;
+  TPipe NoPipe;
+};
+
+}  // namespace corvane

@@ -1,0 +1,419 @@
+#pragma once
+
+// One network's system of flow equations: which pipe flow enters which
+// continuity or loop row and how, the knowns, and per flow variable the pipe,
+// fluid, fitting, component and pump data that the iterations evaluate; with
+// the linear-theory and the Newton iterations that solve it.
+//
+// Capacity is 2000 flow variables and 2000 rows, every table indexed 1..2000.
+// Storage follows use: a table holds entries only up to the highest index
+// written so far (the rest read as the value the table was last filled with),
+// the code and coefficient matrices keep only their non-zero elements row by
+// row, and a column's component or pump copy is made the first time one is
+// stored there. An object that never solved anything holds almost nothing.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engineering/constants.h"
+#include "engineering/errors.h"
+#include "engineering/seams.h"
+#include "engineering/units.h"
+#include "items/component_pressure.h"
+#include "items/pump.h"
+
+namespace corvane {
+
+CORVANE_DECLARE_ERROR_CLASS(EMatrixEquationsClass);
+
+inline constexpr std::int32_t kMaxMatrixEquations = 2000;
+
+// Refusal texts of the object.
+std::string MatrixEquationsIndexMessage(std::int32_t index);
+std::string MatrixEquationsDimensionsMessage(const std::string& operation, std::int32_t pDimensionX,
+                                             std::int32_t pDimensionY);
+std::string MatrixEquationsTooManyVariablesMessage();
+std::string MatrixEquationsTooManyEquationsMessage();
+
+// Raises EMatrixEquationsClass for an index outside 1..kMaxMatrixEquations.
+void CheckMatrixEquationsIndex(std::int32_t index);
+
+// How flow variable j enters row i.
+enum class TMatrixElementEnum : std::uint8_t {
+  zero,           // not at all
+  one,            // + flow j (continuity row, the pipe ends at the joint)
+  minus_one,      // - flow j (continuity row, the pipe starts at the joint)
+  HeadKqn,        // + (losses - pump head) of pipe j (loop walked along the pipe)
+  minus_HeadKqn,  // - (losses - pump head) of pipe j (loop walked against it)
+};
+
+// The loss model of the Newton iteration.
+enum class TMatrixCalculationMethod : std::uint8_t {
+  MatrixCalculationMethodDarcy,
+  MatrixCalculationMethodIsothermal,
+};
+
+// Entries 1..kMaxMatrixEquations of one table. Storage grows to the highest
+// index touched; an entry not yet stored holds the value of the last Fill
+// (zero at first). Reading through a non-const table also stores the entry.
+template <class T>
+class TEquationTable {
+ public:
+  TEquationTable() = default;
+  TEquationTable(const TEquationTable&) = delete;
+  TEquationTable& operator=(const TEquationTable&) = delete;
+
+  T operator[](std::int32_t i) const {
+    CheckMatrixEquationsIndex(i);
+    return i < size_ ? data_[i] : rest_;
+  }
+  T& operator[](std::int32_t i) {
+    CheckMatrixEquationsIndex(i);
+    if (i >= size_) Grow(i + 1);
+    return data_[i];
+  }
+  // Every entry 1..kMaxMatrixEquations := value.
+  void Fill(T value) {
+    std::fill(data_.get(), data_.get() + size_, value);
+    rest_ = value;
+  }
+  // Every entry := the other table's; storage grows only when the other holds more.
+  void CopyFrom(const TEquationTable& other) {
+    if (size_ < other.size_) Grow(other.size_);
+    std::copy(other.data_.get(), other.data_.get() + other.size_, data_.get());
+    std::fill(data_.get() + other.size_, data_.get() + size_, other.rest_);
+    rest_ = other.rest_;
+  }
+  // Entries held in storage (index 0 included), for the memory accounting.
+  std::int32_t pStoredCount() const { return size_; }
+  std::size_t pHeapBytes() const { return static_cast<std::size_t>(size_) * sizeof(T); }
+
+ private:
+  void Grow(std::int32_t needed) {
+    const std::int32_t size = std::min(std::max(needed, 2 * size_), kMaxMatrixEquations + 1);
+    auto data = std::make_unique<T[]>(static_cast<std::size_t>(size));
+    std::copy(data_.get(), data_.get() + size_, data.get());
+    std::fill(data.get() + size_, data.get() + size, rest_);
+    data_ = std::move(data);
+    size_ = size;
+  }
+
+  std::unique_ptr<T[]> data_;
+  std::int32_t size_ = 0;
+  T rest_{};
+};
+
+// A kMaxMatrixEquations x kMaxMatrixEquations matrix that stores only its
+// non-zero elements, row by row in ascending columns. Writing zero removes an
+// element; Clear keeps the rows' storage for the next system.
+template <class T>
+class TEquationMatrix {
+ public:
+  struct TElement {
+    std::int32_t Col;
+    T Value;
+  };
+
+  TEquationMatrix() = default;
+  TEquationMatrix(const TEquationMatrix&) = delete;
+  TEquationMatrix& operator=(const TEquationMatrix&) = delete;
+
+  T operator()(std::int32_t row, std::int32_t col) const {
+    CheckMatrixEquationsIndex(row);
+    CheckMatrixEquationsIndex(col);
+    if (row >= static_cast<std::int32_t>(rows_.size())) return T{};
+    const auto& r = rows_[static_cast<std::size_t>(row)];
+    const auto it = LowerBound(r, col);
+    return it != r.end() && it->Col == col ? it->Value : T{};
+  }
+
+  void Set(std::int32_t row, std::int32_t col, T value) {
+    CheckMatrixEquationsIndex(row);
+    CheckMatrixEquationsIndex(col);
+    const bool isZero = value == T{};
+    if (row >= static_cast<std::int32_t>(rows_.size())) {
+      if (isZero) return;
+      rows_.resize(static_cast<std::size_t>(row) + 1);
+    }
+    auto& r = rows_[static_cast<std::size_t>(row)];
+    if (r.empty() || r.back().Col < col) {
+      if (!isZero) r.push_back({col, value});
+      return;
+    }
+    const auto it = LowerBound(r, col);
+    if (it != r.end() && it->Col == col) {
+      if (isZero) {
+        r.erase(it);
+      } else {
+        it->Value = value;
+      }
+    } else if (!isZero) {
+      r.insert(it, {col, value});
+    }
+  }
+
+  // The non-zero elements of a row in ascending columns.
+  std::span<const TElement> Row(std::int32_t row) const {
+    CheckMatrixEquationsIndex(row);
+    if (row >= static_cast<std::int32_t>(rows_.size())) return {};
+    return rows_[static_cast<std::size_t>(row)];
+  }
+
+  // Every element := 0.
+  void Clear() {
+    for (auto& r : rows_) r.clear();
+  }
+
+  std::size_t pNonZeroCount() const {
+    std::size_t count = 0;
+    for (const auto& r : rows_) count += r.size();
+    return count;
+  }
+  std::size_t pHeapBytes() const {
+    std::size_t bytes = rows_.capacity() * sizeof(std::vector<TElement>);
+    for (const auto& r : rows_) bytes += r.capacity() * sizeof(TElement);
+    return bytes;
+  }
+
+ private:
+  using TRowElements = std::vector<TElement>;
+  template <class R>
+  static auto LowerBound(R& r, std::int32_t col) {
+    return std::lower_bound(r.begin(), r.end(), col, [](const TElement& e, std::int32_t c) { return e.Col < c; });
+  }
+
+  std::vector<TRowElements> rows_;  // index 0 unused; grown to the highest row written
+};
+
+// One item (a component or a pump) per column 1..kMaxMatrixEquations. A
+// column's item is made the first time it is written through Edit; a column
+// never written reads as a cleared item. ClearAll clears the items made so far
+// and keeps them for the next system.
+template <class T>
+class TEquationItems {
+ public:
+  TEquationItems() = default;
+  TEquationItems(const TEquationItems&) = delete;
+  TEquationItems& operator=(const TEquationItems&) = delete;
+
+  const T& operator[](std::int32_t k) const {
+    const T* item = Find(k);
+    return item != nullptr ? *item : Cleared();
+  }
+  // The column's own item, or nullptr while it is a cleared item never written.
+  T* Find(std::int32_t k) const {
+    CheckMatrixEquationsIndex(k);
+    return k < static_cast<std::int32_t>(items_.size()) ? items_[static_cast<std::size_t>(k)].get() : nullptr;
+  }
+  // The column's own item, made (cleared) when it has none yet.
+  T& Edit(std::int32_t k) {
+    CheckMatrixEquationsIndex(k);
+    if (k >= static_cast<std::int32_t>(items_.size())) items_.resize(static_cast<std::size_t>(k) + 1);
+    auto& item = items_[static_cast<std::size_t>(k)];
+    if (!item) {
+      item = std::make_unique<T>();
+      item->Clear();
+    }
+    return *item;
+  }
+  // Clear on the column's item; makes nothing.
+  void Clear(std::int32_t k) {
+    if (T* item = Find(k)) item->Clear();
+  }
+  void ClearAll() {
+    for (auto& item : items_) {
+      if (item) item->Clear();
+    }
+  }
+  std::size_t pItemsMade() const {
+    return static_cast<std::size_t>(
+        std::count_if(items_.begin(), items_.end(), [](const auto& p) { return p != nullptr; }));
+  }
+  std::size_t pHeapBytes() const { return items_.capacity() * sizeof(std::unique_ptr<T>) + pItemsMade() * sizeof(T); }
+
+ private:
+  static const T& Cleared() {
+    static const std::unique_ptr<const T> item = [] {
+      auto made = std::make_unique<T>();
+      made->Clear();
+      return std::unique_ptr<const T>(std::move(made));
+    }();
+    return *item;
+  }
+
+  std::vector<std::unique_ptr<T>> items_;  // index 0 unused
+};
+
+class TMatrixEquations {
+ public:
+  // Create: every table zero, the iteration controls at their initial values.
+  // Raises EMatrixEquationsClass for dimensions outside 0..kMaxMatrixEquations.
+  TMatrixEquations(std::int32_t pDimensionX, std::int32_t pDimensionY);
+  TMatrixEquations(const TMatrixEquations&) = delete;
+  TMatrixEquations& operator=(const TMatrixEquations&) = delete;
+
+  // Header and settings.
+  std::int32_t DimensionX = 0;  // flow variables in use (columns)
+  std::int32_t DimensionXWithLinearTransformationEquations = 0;
+  std::int32_t DimensionY = 0;  // rows in use
+  std::int32_t DimensionYWithLinearTransformationEquations = 0;
+  TMatrixCalculationMethod MatrixCalculationMethod = TMatrixCalculationMethod::MatrixCalculationMethodDarcy;
+  TMethodOfCalculationCompressible MatrixMethodOfCalculationCompressible{};
+  double MatrixGasModel_Std_Temp_degrees_k = 0;
+  double MatrixGasModel_Std_Pressure_Pa_a = 0;
+  double MatrixPipelineEfficiencyE = 0;
+  TZCompressibilityModel MatrixZCompressibilityModel{};
+  double MatrixZCompressibilityFactor = 0;
+  double Atmosphere_Bar_a = 0;
+
+  // Equations. QMatrix(i, j) is the code of flow variable j in row i; DMatrix
+  // the Jacobian or the linear-theory coefficients.
+  TEquationMatrix<TMatrixElementEnum> QMatrix;
+  TEquationTable<long double> QKnowns;  // kg/s for continuity rows, bar for loop rows
+  TEquationTable<long double> FResults;
+  TEquationTable<bool> FResultsContainsHeadTerms;
+  TEquationMatrix<long double> DMatrix;
+  TEquationTable<long double> QDeltas;
+
+  // Flow variables and their data, per column.
+  TEquationTable<long double> QkgsVariables;
+  TEquationTable<long double> QkgsVariablesLinearTheorySaved;
+  TEquationTable<long double> Qm3sVariables;
+  TEquationTable<double> PipeDiameters_m;
+  TEquationTable<double> PipeRoughnesses_m;
+  TEquationTable<double> PipeLengths_m;
+  TEquationTable<double> PipeStartPressure_bar_g;
+  TEquationTable<double> QFluidCentipoise;
+  TEquationTable<double> QFluidDensity_kgs_m3;
+  TEquationTable<double> QFluidPressure_bar_g;
+  TEquationTable<double> QFluidTemperature_degrees_k;
+  TEquationTable<double> Qm3sFittingLossCoefficents;
+  TEquationTable<double> EntryFittingLossKValues;
+  TEquationTable<double> ExitFittingLossKValues;
+  TEquationItems<TComponentPressure> QComponentPressure;
+  TEquationItems<TPump> QPump;
+  TEquationTable<double> KVariables;  // loss in bar = C Q^n, Q in kg/s
+  TEquationTable<double> NVariables;
+  TEquationTable<double> LinearTheoryKVariables;  // C |Q|^(n-1)
+  TEquationTable<std::int32_t> QPumpLinearTheoryXIndex;
+  TEquationTable<std::int32_t> QComponentPressureLinearTheoryXIndex;
+
+  // Iteration control.
+  std::int32_t IterationCount = 0;
+  std::int32_t IterationCountTotal = 0;
+  std::int32_t IterationCountTotalSaved = 0;
+  double MinFlowTermsAccuracy_kgs = 1e-6;
+  double MinHeadTermsAccuracyNormal_bar = 0.196133;
+  double MinHeadTermsAccuracy_bar = 0.196133;
+  double LinearTheoryFlowBalanceStopAdjustKgPerSec = 0;
+  double LinearTheoryFlowBalanceStopRatioKgPerSec = 0;
+  std::int32_t MaxNewtonIterations = 2000;
+  double NewtonIterationDeltaMultiplier = 1.0;
+  long double FResultBestFlowKgsAccuracy = 0;
+  long double FResultBestHeadBarAccuracy = 0;
+
+  // Resets the equations and the per-variable data for a new system (see the
+  // definition for what keeps its value). Raises EMatrixEquationsClass for
+  // dimensions outside 0..kMaxMatrixEquations.
+  void ClearResults(std::int32_t pDimensionX, std::int32_t pDimensionY);
+
+  void SetQkgsVariablesToUnity(double Value);
+  void SaveQkgsVariablesLinearTheory();
+  void RestoreQkgsVariablesLinearTheory();
+  void CalculateQm3sVariables();
+  bool IsAnyQVariableNegative() const;
+
+  // The linear-theory iteration from every flow at UnityStartValue kg/s.
+  void LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString,
+                                      ILogSink& Log, double UnityStartValue);
+  void LinearTheoryCalculatePipeKNVariables_Qkgs();
+  void LinearTheoryCalculatePipeKLinearVariables_Qkgs();
+  void LinearTheoryCalculateDMatrix();
+  void LinearTheoryIncludePumpHeadBar(std::int32_t row, std::int32_t column, TMatrixElementEnum MatrixElementEnum);
+  void LinearTheoryIncludeComponentHeadBar(std::int32_t row, std::int32_t column, TMatrixElementEnum MatrixElementEnum);
+  void LinearTheoryIncludePumpTransformationEquations();
+  void LinearTheoryIncludeComponentTransformationEquations();
+  // Solves the linear system of rows and columns 1..Dimension*WithLinear-
+  // TransformationEquations into QkgsVariables. A failure of the sparse solver
+  // sets solveStatus -1, logs the solver's error and raises again.
+  void LinearTheorySolveQkgsVariablesUsingSparSolv(std::int32_t& solveStatus, ILogSink& Log);
+  void LinearTheoryCheckConvergenceQkgs(bool& Converged);
+
+  // ---- Newton iteration (matrix_equations_newton.cpp) ----
+
+  // The owner's message pump, let through every 200 Newton iterations so that
+  // the calculating timer and the Stop button get their turn; nullptr for none.
+  // The object does not own it.
+  IMessagePump* MessagePump = nullptr;
+
+  // The damped Newton iteration from the flows QkgsVariables holds, with the
+  // loss model of TheMatrixCalculationMethod. Solved: both tolerances were met.
+  // ResultStatus: 0 ended on accuracy, the iteration limit or a residual that
+  // could not be evaluated; 1 the step multiplier fell below 1e-8; -1 the last
+  // sparse solve failed; -3 any other error ended the call.
+  void SolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString, ILogSink& Log,
+                          TMatrixCalculationMethod TheMatrixCalculationMethod);
+  // FResults[i] := (coefficient sum of row i) - QKnowns[i] for rows
+  // 1..DimensionY, with FResultsContainsHeadTerms. success is false when a
+  // head term cannot be evaluated; the rows from there on are not evaluated.
+  void CalculateF(bool& success);
+  // The largest residuals of the continuity and the loop rows among rows
+  // 1..DimensionX go to the best-accuracy fields; true when both are within
+  // MinFlowTermsAccuracy_kgs and MinHeadTermsAccuracy_bar.
+  bool CheckFAccurate();
+  // Half the sum of the squared residuals of rows 1..DimensionX.
+  void CalculateFResultsSize(long double& FResultsSize, bool& Success);
+  void CalculateAndCheckFAccurate(bool& Success, bool& FResultAccurate, long double& FResultSize);
+  // The Jacobian of the residuals in DMatrix (only its non-zeros are held).
+  void CalculateDMatrix();
+  // QDeltas := the solution of DMatrix QDeltas = FResults. A singular system
+  // sets solved false and ResultStatus -1, logs why and keeps the previous
+  // QDeltas; any other failure raises.
+  void SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::int32_t& ResultStatus, std::string& ResultString,
+                                            ILogSink& Log);
+  // Q := Q - Lambda QDeltas for columns 1..DimensionX, then the volume flows.
+  void SubtractQDeltasFromQkgsVariables(long double Lambda);
+  void ClearBestAccuracyFound();
+  // "Flows Balanced to ..." and "Loops Balanced to ..." (or "Loops
+  // Balanced.") from the best-accuracy fields, then " ".
+  void LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const;
+
+  // Heap bytes held by the object's tables, matrices and items.
+  std::size_t pHeapBytes() const;
+
+ private:
+  // The next extra column or row of a curve's linear-theory variable.
+  std::int32_t NewLinearTheoryColumn();
+  std::int32_t NewLinearTheoryRow();
+  void AddLinearTheoryTransformationRow(std::int32_t j, std::int32_t k, long double shift);
+  void IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column, TEquationTable<std::int32_t>& xIndex, double a,
+                                double b, double c, int sign, const char* operation);
+
+  // The head term of column j (losses less pump head, bar) and its slope (bar
+  // per kg/s) under the present loss model; raises EMatrixEquationsClass when
+  // the column's data give no finite value.
+  long double HeadTermBar(std::int32_t j);
+  long double HeadTermDifferentialBar(std::int32_t j);
+  // A value per column worked out at most once per pass (the head terms of
+  // one residual evaluation, their slopes for one Jacobian).
+  struct TColumnValues {
+    TEquationTable<long double> Values;
+    TEquationTable<bool> Done;
+    template <class F>
+    long double Get(std::int32_t j, F&& evaluate) {
+      if (!Done[j]) {
+        Values[j] = evaluate(j);
+        Done[j] = true;
+      }
+      return Values[j];
+    }
+  };
+  TColumnValues HeadTerms;
+  TColumnValues HeadTermSlopes;
+};
+
+}  // namespace corvane

@@ -1,0 +1,562 @@
+#pragma once
+
+// One pipe system and everything that the editor, the solver, the results and
+// the system file touch: the pools of nodes and pipes, the link tables that
+// say which pipe joins which two nodes, the free texts, the fluid zones, the
+// background images, the pipe-loop store, the two matrix-equation objects,
+// the configuration and report options and the state of the last solve.
+//
+// The program makes five networks at start-up (four drawing tabs and the
+// clipboard) and only ever clears them. Every table has a fixed capacity that
+// is part of the behaviour (ids, limits, refusals); storage that is large and
+// often unused (loop rows, equation tables) is taken only when first written.
+//
+// Topology lives in the link tables, not in the items: every used pipe has
+// exactly one link, in the open table (NodeLinks) or the closed table
+// (NodeLinksClosedPipe), and no other pipe has one; a link's two nodes are
+// used nodes. The operations here keep that true. The open table's order is
+// the order in which every walk, table, drawing and file visits the pipes.
+//
+// How the network reaches a person: every operation that asks or tells
+// something takes an IPrompt& (and a solve its ILogSink&) from its caller.
+// The one exception is the message pump of a long solve: the owner sets it
+// once with SetMessagePump, and the solve calls LetMessagesThrough() at its
+// phase changes. While messages are let through, the owner's timer may read
+// CalculatingString, CalculatingLoopString and
+// HighlightPipeIdForNetworkFormTimer, and its Stop button may set
+// StopCalculating (a plain field that the solve polls); nothing else may
+// touch the network then. All of this happens on one thread.
+//
+// Member definitions are spread over files by concern:
+//   network.cpp            construction and reset, fluid zones, nodes and pipes,
+//                          free texts, background images, the message pump
+//   network_links.cpp      link tables, closing and re-opening pipes, pipe walks,
+//                          link-based node queries, control-valve neighbours
+//   network_options.cpp    configuration and report options
+// and later: network_selection.cpp, network_geometry.cpp, network_file.cpp,
+// network_checks.cpp, network_loops.cpp, network_equations.cpp,
+// network_newton.cpp, network_solve_*.cpp, network_log.cpp.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engineering/binary_stream.h"
+#include "engineering/constants.h"
+#include "engineering/file_header.h"
+#include "engineering/picture.h"
+#include "engineering/seams.h"
+#include "items/free_text.h"
+#include "items/node.h"
+#include "items/node_set.h"
+#include "items/pipe.h"
+#include "items/pipe_set.h"
+#include "network/config_options.h"
+#include "network/matrix_equations.h"
+#include "network/network_types.h"
+#include "network/report_options.h"
+
+namespace corvane {
+
+// Asked when a closed pipe with a control valve is re-opened next to an open
+// pipe with one.
+inline constexpr const char* kOpenPipeAdjacentControlValveQuestion =
+    "The pipe being opened has a control valve on it.\r\rAn adjacent pipe also contains a control valve.\r\r"
+    "Control valves on adjacent pipes are not permitted.\r\rRemove the control valve and open the pipe?";
+
+class TNetwork {
+ public:
+  // Create: the file header, the pools, the default pipe with its default
+  // values, the free texts, both matrix-equation objects (2000 x 2000), the
+  // fluid zones and the scratch items; then Clear.
+  TNetwork();
+  TNetwork(const TNetwork&) = delete;
+  TNetwork& operator=(const TNetwork&) = delete;
+
+  // ---- Fields, in declared order ----
+
+  TNodeSet NodeSet;
+  TPipeSet PipeSet;
+
+  // Link tables: entries 1..count in use. NodeLinks (open) and
+  // NodeLinksClosedPipe (closed) hold one link per pipe; the four others are
+  // filled and emptied by a solve.
+  TNodeLinkArray NodeLinks;
+  std::int32_t NodeLinksSavedCount = 0;
+  TNodeLinkArray NodeLinksSaved;
+  std::int32_t NodeLinksFlowControlCount = 0;
+  TNetworkTable<TFlowControlNodeLink, kMaxNodeLinks> NodeLinksFlowControl;
+  std::int32_t NodeLinksPumpAtSetFlowRateCount = 0;
+  TNodeLinkArray NodeLinksPumpAtSetFlowRate;
+  TNodeLinkArray NodeLinksClosedPipe;
+  std::int32_t NodeLinksPreventBackflowCount = 0;
+  TNodeLinkArray NodeLinksPreventBackflow;
+
+  // Free texts 1..pFreeTextsCount() are in use.
+  TNetworkTable<TFreeText, kMaxFreeTexts> FreeTexts;
+
+  // Per node id: the bookkeeping of the compressible node adjustment.
+  TNetworkTable<std::int32_t, kMaxNodeIds> NodeFluidZoneIndex;
+  TNetworkTable<bool, kMaxNodeIds> NodeContinuityIsolated;
+  TNetworkTable<double, kMaxNodeIds> NodeContinuityFlowKgs;
+  TNetworkTable<double, kMaxNodeIds> NodeFlowKgsDivPressDiffBar;
+
+  // The pipe-loop store.
+  std::int32_t PipeLoopsCount = 0;
+  TNetworkTable<std::int32_t, kMaxPipeLoops> PipeLoopsPipeCount;
+  TPipeLoopTable PipeLoops;
+  std::int32_t PipeRealLoopCount = 0;
+  std::int32_t PipePseudoLoopCount = 0;
+  std::int32_t PipeLoopsJointsCount = 0;
+
+  // The loop and continuity equations of a solve; only MatrixEquations is
+  // used by the solvers.
+  TMatrixEquations MatrixEquations{kMaxMatrixEquations, kMaxMatrixEquations};
+  TMatrixEquations MatrixEquationsFlowContinuity{kMaxMatrixEquations, kMaxMatrixEquations};
+
+  // Work table of the loop search, indexed by node id.
+  TNetworkTable<TShortestPathEntry, kMaxNodeIds> ShortestPaths;
+
+  // Scratch items that operations fill and then add to the pools.
+  TNode TempNode1;
+  TPipe TempPipe1;
+
+  bool FixedFlowRatePumpWarning = false;
+  double LinearTheoryUnityStartValue = 1000.0;
+  TFileHeader FileHeader;
+
+  // Fluid zones 1..FluidZonesCount are in use; CurrentFluidZone is the one
+  // chosen in the main window. FluidZonesSaved is the copy a compressible
+  // solve keeps while it adjusts the zone densities.
+  std::int32_t CurrentFluidZone = 1;
+  std::int32_t FluidZonesCount = 1;
+  TNetworkTable<TFluidZone, kMaxFluidZones> FluidZones;
+  TNetworkTable<TFluidZone, kMaxFluidZones> FluidZonesSaved;
+
+  TConfigOptions ConfigOptions;
+  TReportOptions ReportOptions;
+
+  // State of the last checks and solve.
+  std::int32_t WarningCount = 0;
+  std::int32_t CommentCount = 0;
+  bool PipeLoopsMessagesOn = true;
+  std::string CalculatingLoopString;
+  std::string CalculatingString;
+  bool StopCalculating = false;
+  bool FinalPressureBalanceToleranceMaybeTooSmall = false;
+  double HighestPressureBalancingToleranceFinal_bar = 0;
+  std::int32_t HighestPressureBalancingTolerancePipeId = 0;
+  bool solvedSuccessful = false;
+  std::int32_t HighlightPipeIdForNetworkFormTimer = 0;
+
+  // Drawing settings.
+  bool v7IsometricDrawing = false;
+  bool IsometricSelection = false;
+  std::int32_t MetaFileDrawing_XGridSpacing = 40;
+  std::int32_t MetaFileDrawing_YGridSpacing = 40;
+  double IsometricXRadAng = 0;
+  double IsometricYRadAng = 0;
+  double SymbolScale = 1.0;
+
+  TMethodOfSolution CurrentMethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  // Reference conditions of standard gas flows, stored by the Calculate
+  // command; until then those of the metric preset.
+  double GasModel_Std_Temp_degrees_k = 288.15;
+  double GasModel_Std_Pressure_Pa_a = 101325.0;
+
+  // Images 1..BackgroundImagesCount are in use; slot 0 is never used.
+  std::int32_t BackgroundImagesCount = 0;
+  TBackgroundImages BackgroundImages;
+
+  // ---- Construction and reset (network.cpp) ----
+
+  // An empty system with default settings: no node, pipe, link, loop, free
+  // text or background image, one fluid zone (water), default configuration
+  // and report options. FileHeader, FluidZonesSaved, StopCalculating, the
+  // progress texts, CurrentMethodOfSolution and the gas reference conditions
+  // keep their values.
+  void Clear();
+  // Every slot's pictures released and its placement reset; no image in use.
+  void ClearBackgroundImages();
+  // The plan grid: symbol scale 1.0, grid spacings 40, axes at 0.
+  void SetNormalDrawing();
+  // The 2:1 isometric grid: symbol scale 1.2, grid spacings 40, x axis at
+  // pi/4 and y axis at arctan(YGridSpacing / (2 x XGridSpacing)).
+  void SetisometricDrawing();
+
+  // ---- Message pump of a long solve (network.cpp) ----
+
+  // The owner's pump, or nullptr for none. The network does not own it; the
+  // Newton iteration of MatrixEquations lets messages through it as well.
+  void SetMessagePump(IMessagePump* TheMessagePump) {
+    MessagePump = TheMessagePump;
+    MatrixEquations.MessagePump = TheMessagePump;
+  }
+  void LetMessagesThrough();
+
+  // ---- Fluids and fluid zones (network.cpp) ----
+
+  // Every open pipe's zone fluid is a gas; with no open pipe, zone 1's fluid
+  // is. Closed pipes do not count.
+  bool IsAllGasSystem() const;
+  // No open pipe's zone fluid is a gas; with no open pipe, zone 1's fluid is
+  // not.
+  bool IsAllLiquidSystem() const;
+  // The fluid of a zone 1..20 (ENetworkClass outside).
+  const TFluid& ZoneFluid(int FluidZoneIndex) const { return FluidZones[FluidZoneIndex].Fluid; }
+  TFluid& ZoneFluid(int FluidZoneIndex) { return FluidZones[FluidZoneIndex].Fluid; }
+
+  // All 20 slots (fluid, colour, in-use flag) and the zone count from the
+  // other network; the current zone becomes 1.
+  void CopyFluidZonesFrom(const TNetwork& TheNetwork);
+  // Same zone count and equal fluids (TFluid::IsEqual) in every zone in use.
+  bool FluidZonesAreEqual(const TNetwork& TheNetwork) const;
+  // Every pipe, open or closed, and the default pipe in zone From moves to
+  // zone To.
+  void UpdateFluidZoneInPipes(int FromFluidZoneIndex, int ToFluidZoneIndex);
+  // The zones above the deleted one move down one slot with their pipes;
+  // slot 20 keeps its fluid and takes the deleted zone's colour; the zone
+  // count drops by one and the current zone becomes 1. The default pipe
+  // follows its fluid, or goes to zone 1 when its zone was deleted. Pipes
+  // still in the deleted zone end in the zone that takes over its number
+  // (the caller moves them first). Nothing happens for an index outside
+  // 1..FluidZonesCount or when only one zone is in use.
+  void DeleteFluidZone(int FluidZoneIndex);
+
+  // ---- Nodes and pipes (network.cpp; pipe walks in network_links.cpp) ----
+
+  // Copies the node into the node set and returns its id; with 1000 nodes
+  // raises ENodeClass kAddNodeFailed and changes nothing.
+  int AddNode(const TNode& TheNode);
+  // Removes every open and closed pipe at the node with its link, then frees
+  // the node's slot, so that no link is left naming a removed node. An id of
+  // 0 or less is ignored; a free slot raises ENodeClass.
+  void RemoveNode(int TheNodeId);
+  int ExistsNodeWithSamePosition(int X, int Y, int CurrentNodeId) const {
+    return NodeSet.ExistsNodeWithSamePosition(X, Y, CurrentNodeId);
+  }
+  int ExistsNodeWithinGivenDistance(int X, int Y, int xDistance, int yDistance, double OfScaleOrHigher,
+                                    int CurrentNodeId) const {
+    return NodeSet.ExistsNodeWithinGivenDistance(X, Y, xDistance, yDistance, OfScaleOrHigher, CurrentNodeId);
+  }
+  // Removes the pipe's link (open or closed) and frees its slot.
+  void RemovePipe(int ThePipeId);
+  // Raises the pool's own error (ENodeClass kAddNodeFailed, EPipeClass
+  // kAddPipeFailed) unless the pools have room for that many new nodes and
+  // pipes; an operation that adds several items calls it before it changes
+  // anything.
+  void CheckRoomForNewItems(int NewNodeCount, int NewPipeCount) const;
+
+  // Item access; a getter does not check that its id is in use (ids outside
+  // 1..1000 raise the pool's error).
+  TNode& GetNode(int TheNodeId) { return NodeSet.GetNode(TheNodeId); }
+  const TNode& GetNode(int TheNodeId) const { return NodeSet.GetNode(TheNodeId); }
+  int GetNodeCount() const { return NodeSet.pNodeCount(); }
+  // The next used id above CurrentNodeId (0 starts), -1 at the end.
+  int GetNextNodeId(int CurrentNodeId) const { return NodeSet.getNextNodeId(CurrentNodeId); }
+  int GetPreviousNodeId(int CurrentNodeId) const { return NodeSet.getPreviousNodeId(CurrentNodeId); }
+  int GetHighestNodeId() const { return NodeSet.getHighestNodeId(); }
+  TPipe& GetPipe(int ThePipeId) { return PipeSet.GetPipe(ThePipeId); }
+  const TPipe& GetPipe(int ThePipeId) const { return PipeSet.GetPipe(ThePipeId); }
+  // Used pipes, open and closed.
+  int GetPipeCount() const { return PipeSet.pPipeCount(); }
+  // Pipe walks follow the open table: the pipe of the link after that of
+  // CurrentPipeId (the first for 0), 0 after the last or when CurrentPipeId
+  // has no open link.
+  int GetNextPipeId(int CurrentPipeId) const;
+  // The pipe of the link before (0 for the first), the last for 0.
+  int GetPreviousPipeId(int CurrentPipeId) const;
+  // The pipe of the last open link, 0 when there is none.
+  int GetHighestPipeId() const;
+  // As GetNextPipeId over the closed table.
+  int GetNextClosedPipeId(int CurrentPipeId) const;
+
+  // ---- Free texts (network.cpp) ----
+
+  int pFreeTextsCount() const { return FreeTextsCount; }
+  // With 1000 texts in use returns 0 and changes nothing; else fills the next
+  // slot (cleared first) with the lines of TheTextStrings, the position,
+  // colour, size and style, and returns its 1-based id.
+  int AddFreeText(const std::string& TheTextStrings, int x, int y, TColor TheColor, int TheSize,
+                  TFontStyles TheStyle);
+  // The text of an id 1..1000 (ENetworkClass outside).
+  TFreeText& GetFreeText(int FreeTextId) { return FreeTexts[FreeTextId]; }
+  const TFreeText& GetFreeText(int FreeTextId) const { return FreeTexts[FreeTextId]; }
+  // Later texts move down one place (their ids drop by one) and the freed
+  // last slot is cleared; an id outside 1..pFreeTextsCount() is ignored.
+  void RemoveFreeText(int FreeTextId);
+
+  // ---- Background images (network.cpp) ----
+
+  // Later images move down one slot whole, the last slot in use gives up its
+  // pictures and the count drops; nothing for an index outside 1..count.
+  void DeleteBackgroundImage(int ImageIndex);
+  // Every image in use: its start position := its position, then moved by
+  // the offset.
+  void MoveAllBackgroundImages(int offsetX, int offsetY);
+
+  // ---- Link tables (network_links.cpp) ----
+
+  int pNodeLinksCount() const { return NodeLinksCount; }
+  int pNodeLinksClosedPipeCount() const { return NodeLinksClosedPipeCount; }
+
+  // Appends an open link. False, nothing changed, when the table holds 1000
+  // links, when the pipe or either node is not in use, or when the pipe
+  // already has an open or closed link.
+  bool AddLink(int TheFromNodeId, int TheToNodeId, int ThePipeId);
+  // The same on the closed table.
+  bool AddClosedLink(int TheFromNodeId, int TheToNodeId, int ThePipeId);
+  // Appends to the prevent-backflow table of a solve; false when it is full
+  // or already holds a link of the pipe.
+  bool AddLinkPreventBackflow(int TheFromNodeId, int TheToNodeId, int ThePipeId);
+  // Removes the pipe's open link, else its closed link, keeping the order of
+  // the rest; nothing when it has neither. The pipe stays in the pool: a
+  // caller that does not put the link back elsewhere removes the pipe too.
+  void RemoveLink(int ThePipeId);
+  void RemoveLinkClosedPipe(int ThePipeId);
+
+  // Adds a copy of the pipe with an open (closed) link from-to and returns
+  // its id. With 1000 pipes raises EPipeClass kAddPipeFailed; when the link
+  // cannot be added (table full, a node not in use) returns -1. Either way
+  // the network is left as it was.
+  int AddPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
+  int AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
+  // The pipe's link and the pipe.
+  void RemovePipeLink(int ThePipeId);
+  // Every open, then every closed pipe at the node, with its link.
+  void RemoveAllPipeLinksFromToNode(int TheNodeId);
+  // The last open link joining the two nodes either way, else the last such
+  // closed link, is removed with its pipe.
+  void RemovePipeLinkBetweenNodes(int TheFromNodeId, int TheToNodeId);
+  // Swaps the ends of the pipe's open link; a closed pipe is not changed.
+  void ReversePipeLink(int ThePipeId);
+
+  // Ascending pipe ids by an in-place exchange sort.
+  void SortNodeLinksByPipeId();
+  void SortNodeLinksClosedPipeByPipeId();
+
+  // The link at a position 1..1000 (ENetworkClass outside).
+  TNodeLink GetNodeLink(int TheNodeLinkId) const { return NodeLinks[TheNodeLinkId]; }
+  TNodeLink GetNodeLinkClosedPipe(int TheNodeLinkId) const { return NodeLinksClosedPipe[TheNodeLinkId]; }
+  // The first position after TheLastNodeLinkId (0 starts) whose link starts
+  // or ends at the node; -1 when none.
+  int GetNextUndirectedNodeLinkId(int TheNodeId, int TheLastNodeLinkId) const;
+  int GetNextUndirectedClosedPipeNodeLinkId(int TheNodeId, int TheLastNodeLinkId) const;
+  // The ends from the open, else the closed link; -1 and -1 when none.
+  void GetFromAndToNodeIds(int ThePipeId, int& TheFromNodeId, int& TheToNodeId) const;
+  // The ends from the open table, the control-valve links of a solve, the
+  // closed table, the prevent-backflow table, the fixed-flow pump links of a
+  // solve, in that order; -1 and -1 when none holds the pipe. Use it whenever
+  // a solve may be in progress.
+  void GetPipeNodes(int ThePipeId, int& TheFromNodeId, int& TheToNodeId) const;
+  // Solved pressure of the to-node of the pipe's open link; 0 without one.
+  double GetPipeEndNodePressure_bar_g(int ThePipeId) const;
+  bool IsPipeClosed(int ThePipeId) const;
+  // An open (closed) link joins the two nodes in either direction.
+  bool ExistsPipeLink(int TheFromNodeId, int TheToNodeId) const;
+  bool ExistsClosedPipeLink(int TheFromNodeId, int TheToNodeId) const;
+  // Joined by an open or closed link either way, or through one other node.
+  bool ExistDirectOrIndirectIncludingClosedPipeLink(int NodeId1, int NodeId2) const;
+
+  // The pipe's results from its flow, with its zone fluid, the elevations and
+  // solved pressures of the link's two nodes and the network's settings.
+  void RecalculatePipe(int ThePipeId, const TNodeLink& TheLink);
+  // Closes an open pipe: its link moves unchanged to the end of the closed
+  // table, its flow and flow guess become 0 and its results are recalculated.
+  // A pipe without an open link is left as it is.
+  void RemoveNodeLinkAddClosedPipeLink(int ThePipeId);
+  // Re-opens a closed pipe: its link moves to the end of the open table.
+  void RestoreNodeLinkForClosedPipe(int ThePipeId);
+  // Re-opens a closed pipe unless its control valve would sit next to
+  // another; then asks kOpenPipeAdjacentControlValveQuestion (Yes/No): Yes
+  // drops the valve and re-opens, No leaves the pipe closed. Nothing for an
+  // id of 0 or less or a pipe that is not closed.
+  void RestoreNodeLinkForClosedPipeIfPermitted(int ThePipeId, IPrompt& Prompt);
+
+  // Control valves and their neighbours (two links are neighbours when they
+  // share a node).
+  bool IsPipeOkToAddFlowControl(int ThePipeId) const;
+  bool IsPipeOkToOpen_AdjacentFlowControlCheck(int ThePipeId) const;
+  bool IsPipeOkWithOrificeComponent(int ThePipeId) const;
+  bool IsNodeAssociatedWithAnyPRV(int TheNodeId) const;
+  bool IsNodeAssociatedWithAnyBPV(int TheNodeId) const;
+
+  // The control-valve links of a running solve.
+  int GetOriginalPipeIdForThisControlPipe(int ThePipeId) const;
+  bool IsPipePRVNewControlPipe(int ThePipeId) const;
+  bool IsPipeBPVNewControlPipe(int ThePipeId) const;
+  bool IsPipePRVOrBPVNewControlPipe(int ThePipeId) const;
+  bool IsNodeControlNode(int TheNodeId) const;
+
+  // Node queries over the links (open pipes unless named Closed). A pipe
+  // leaves its FromNodeId and enters its ToNodeId.
+  int GetNumberOfOutFlowPipes(int TheNodeId) const;
+  int GetNumberOfInFlowPipes(int TheNodeId) const;
+  int GetNumberOfOutFlowPipesClosed(int TheNodeId) const;
+  int GetNumberOfInFlowPipesClosed(int TheNodeId) const;
+  int GetNumberOfOutFlowPipesWithFluidZone(int TheNodeId, int TheFluidZoneIndex) const;
+  int GetNumberOfInFlowPipesWithFluidZone(int TheNodeId, int TheFluidZoneIndex) const;
+  // The only open pipe leaving (entering) the node, 0 unless exactly one.
+  int GetSingleOutFlowPipe(int TheNodeId) const;
+  int GetSingleInFlowPipe(int TheNodeId) const;
+  // The zone of a pipe at the node, in open-table order: for a tank or end
+  // pressure the first link at it; for a joint the first leaving it, else
+  // the first entering it; zone 1 otherwise.
+  int GetNodeFluidZoneIndex(int TheNodeId) const;
+  bool IsMethodOfSolutionCompressibleEngine() const;
+
+  // ---- Configuration and report options (network_options.cpp) ----
+
+  // The default pipe cleared, then given the default_pipe:: values.
+  void ResetDefaultPipeValues();
+  // The part of the configuration that the defaults file holds, default pipe
+  // included.
+  void ResetDefaultConfigOptions();
+  // The pipe columns of the report, which differ for an all-gas system.
+  void SetDefaultReportOptionPipeData();
+  // The report options record, for this system's fluids and the paper size
+  // of its configuration.
+  void SaveReportOptions(TBinaryWriter& TheFileStream) const;
+  void LoadReportOptions(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  void LoadReportOptionsFirstV638(TBinaryReader& TheFileStream);
+  bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TPicture& Logo,
+                             std::string* error = nullptr) const;
+  bool LoadReportOptionsFile(const std::filesystem::path& FileName, TPicture& Logo, IPrompt& Prompt,
+                             std::string* error = nullptr);
+
+  // ---- Selection and model queries (network_selection.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- Editor geometry (network_geometry.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- System file (network_file.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- Checks before and after a solve (network_checks.cpp) ----
+  // (declarations of this group go here)
+
+  // Solution verification (network_verification.cpp).
+  //
+  // Re-adds every open pipe's losses and compares them with the pressure
+  // difference of its end nodes, and looks for what makes a balanced solution
+  // physically invalid: a zero-flow FCV, an orifice that cannot be sized, a
+  // BPV outlet or a node below absolute zero, a node below the fluid's vapour
+  // pressure. SolutionOk := true, then false on any failed check; the findings
+  // and a closing verdict go to Log, the failures also to an information box.
+  // Sets HighestPressureBalancingToleranceFinal_bar and its pipe id, may clear
+  // FinalPressureBalanceToleranceMaybeTooSmall and counts warnings in
+  // WarningCount. An error inside is reported in a box and the log, and leaves
+  // SolutionOk false.
+  void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
+  // (The compressible methods' range check of the gas pipes,
+  // CheckNetworkCompressibleSolutionOk, comes with the compressible solve.)
+
+  // ---- Pipe loops (network_loops.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- Equations (network_equations.cpp, network_newton.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
+  // (declarations of this group go here)
+
+  // ---- Solve log and summary (network_log.cpp) ----
+  //
+  // A log is a memo the caller owns; these only append whole lines, an empty
+  // line as " ".
+
+  // A line of 123 "-".
+  static void LogAddBreakLine(ILogSink& Log);
+  // " " and ">>> Warning:" (" " and "Comment:"); count + 1.
+  static void CountWarnings(std::int32_t& count, ILogSink& Log);
+  static void CountComments(std::int32_t& count, ILogSink& Log);
+  // " " and "*** Calculation Stopped. System was not solved.", the end of a
+  // solve that the Stop button ended.
+  static void LogCalculationStopped(ILogSink& Log);
+  // The calculation-engine line of the configured method (none for the
+  // compressible methods).
+  void LogAddMethodOfSolution(ILogSink& Log) const;
+  // The advice block of an over-controlled system, only when
+  // FixedFlowRatePumpWarning is set.
+  void LogOneTimeMessages(ILogSink& Log) const;
+
+  // Names of the configured method, equation, friction and Z model.
+  std::string GetMethodOfSolutionString() const;
+  std::string GetMethodOfCalculationString() const;
+  std::string GetFrictionModelString() const;
+  std::string GetCompressibilityModelString() const;
+  std::string GetMethodOfSolutionAndCalculationString() const;
+
+  // The closing summary of a solve: its head by the two flags, the balance
+  // reached, the configuration counts and volumes, and for a solved system
+  // the losses, pump heads and extreme pressures and elevations.
+  void SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk);
+
+  // What the summary reports of the system: counts over the used nodes and
+  // the open pipes, demand totals (m³/s), the volume of the open pipes, loss
+  // totals (m of fluid), the largest loop loss (bar) and the extreme
+  // elevations with the first node that has each.
+  struct TSystemSummaryData {
+    std::int32_t PipesCount = 0;
+    std::int32_t TanksCount = 0;
+    std::int32_t JointsCount = 0;
+    std::int32_t DemandPressuresCount = 0;
+    std::int32_t PumpsCount = 0;
+    std::int32_t ComponentsCount = 0;
+    std::int32_t FlowControlsCount = 0;
+    double TotalFlowDemandsIn_m3s = 0;
+    double TotalFlowDemandsOut_m3s = 0;
+    double TotalFlowControls_m3s = 0;
+    double SystemVolume_m3 = 0;
+    double TotalFrictionLosses_mHd = 0;
+    double TotalFittingLosses_mHd = 0;
+    double TotalComponentLosses_mHd = 0;
+    double TotalFlowControlLosses_mHd = 0;
+    double HighestLoopLoss_bar = 0;
+    double TotalPumpHeadAdded_mHd = 0;
+    double LowestElevation_m = 0;
+    std::string LowestElevationNodeName;
+    double HighestElevation_m = 0;
+    std::string HighestElevationNodeName;
+  };
+  void GetSystemSummaryData(TSystemSummaryData& Data) const;
+
+  // Walks the used nodes in id order until the first joint whose flow
+  // imbalance exceeds the allowed one; reports the largest |imbalance| met
+  // (kg/s, -1 when there is no node) and its node.
+  void CheckNetworkFlowContinuity(double MaxAllowedFlowContinuitySumKgSec, bool& TheFlowContinuityOk,
+                                  std::int32_t& TheLargestFlowContinuityNodeId,
+                                  double& TheLargestFlowContinuitySumKgSec) const;
+  // A joint's inflow less outflow less discharge plus supply (kg/s) and the
+  // pipes' FlowKgsDivPressDiffBar summed the same way; 0 and 0 for any other
+  // node.
+  void calcFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
+                               double& flowUncompressedDivPressDiffContinuitySum) const;
+  // The lowest (from 999,999,999) and highest (from 0) pressure of the used
+  // nodes, each with "id (name)" of the first node that has it.
+  void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
+                                           double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
+
+
+ private:
+  // The paper size of the results report in the configuration.
+  TPaperSize ResultsReportPaperSize() const;
+  // Copies the pipe into the pipe set; the caller links it at once.
+  int AddPipe(const TPipe& ThePipe);
+  // The link of the pipe is usable for a new entry of the open or closed table.
+  bool IsNewLinkValid(int TheFromNodeId, int TheToNodeId, int ThePipeId) const;
+  // Position of the pipe's link in the open (closed) table, 0 when none.
+  int FindNodeLink(int ThePipeId) const;
+  int FindNodeLinkClosedPipe(int ThePipeId) const;
+
+  std::int32_t NodeLinksCount = 0;
+  std::int32_t NodeLinksClosedPipeCount = 0;
+  std::int32_t FreeTextsCount = 0;
+  // The pipe that ConfigOptions.DefaultPipe refers to.
+  std::unique_ptr<TPipe> DefaultPipe;
+  IMessagePump* MessagePump = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,233 @@
+#include "items/action_log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace corvane {
+namespace {
+
+TNode Joint(const std::string& name) {
+  TNode node;
+  node.SetName(name);
+  node.NodeType = TNodeType::Joint;
+  return node;
+}
+
+TPipe NamedPipe(const std::string& name) {
+  TPipe pipe;
+  pipe.SetName(name);
+  pipe.Length_m = 12;
+  return pipe;
+}
+
+// Undo as the main window does it: back through records until a separator
+// or nothing is left; returns the ids offered.
+std::vector<int> UndoGroup(TActionLog& log) {
+  std::vector<int> ids;
+  for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
+    ids.push_back(id);
+    if (log.GetAction(id).Action == TActionType::ActionSeparator) break;
+  }
+  return ids;
+}
+
+// Redo as the main window does it: onto the next group's separator first,
+// then forward until the next separator, nothing, or an empty record.
+std::vector<int> RedoGroup(TActionLog& log) {
+  std::vector<int> ids;
+  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
+  for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
+    const TActionType action = log.GetAction(id).Action;
+    if (action == TActionType::ActionSeparator || action == TActionType::ActionNone) break;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST(ActionLog, RingIdsWrap) {
+  EXPECT_EQ(TActionLog::GetPreviousId(1), 3000);
+  EXPECT_EQ(TActionLog::GetNextId(3000), 1);
+  EXPECT_EQ(TActionLog::GetNextId(1), 2);
+  EXPECT_EQ(TActionLog::GetPreviousId(3000), 2999);
+}
+
+TEST(ActionLog, RecordsKeepCopiesOfTheItems) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(7, Joint("J7"));
+  log.AddSupply(8, Joint("T8"));
+  log.AddEndPressure(9, Joint("E9"));
+  TPipe pipe = NamedPipe("P1");
+  log.AddPipeLink(7, 8, 4, pipe);
+  log.RemovePipeLink(8, 9, NamedPipe("P2"));
+  log.RemoveClosedPipeLink(9, 7, NamedPipe("P3"));
+  pipe.SetName("changed");
+
+  EXPECT_EQ(log.GetAction(1).Action, TActionType::ActionSeparator);
+  const TActionRecord joint = log.GetAction(2);
+  EXPECT_EQ(joint.Action, TActionType::ActionAddJoint);
+  EXPECT_EQ(joint.NodeId, 7);
+  EXPECT_EQ(joint.Node->Name, "J7");
+  EXPECT_EQ(joint.PipeId, 0);
+  EXPECT_EQ(log.GetAction(3).Action, TActionType::ActionAddSupply);
+  EXPECT_EQ(log.GetAction(4).Action, TActionType::ActionAddEndPressure);
+  const TActionRecord added = log.GetAction(5);
+  EXPECT_EQ(added.Action, TActionType::ActionAddPipeLink);
+  EXPECT_EQ(added.NodeId, 0);
+  EXPECT_EQ(added.PipeFromNodeId, 7);
+  EXPECT_EQ(added.PipeToNodeId, 8);
+  EXPECT_EQ(added.PipeId, 4);
+  EXPECT_EQ(added.Pipe->Name, "P1");
+  EXPECT_EQ(added.Pipe->Length_m, 12);
+  const TActionRecord removed = log.GetAction(6);
+  EXPECT_EQ(removed.Action, TActionType::ActionRemovePipeLink);
+  EXPECT_EQ(removed.PipeId, 0);
+  EXPECT_EQ(removed.PipeFromNodeId, 8);
+  EXPECT_EQ(log.GetAction(7).Action, TActionType::ActionRemoveClosedPipeLink);
+  EXPECT_EQ(log.GetAction(7).Pipe->Name, "P3");
+  EXPECT_EQ(log.pItemCount(), 0);
+
+  const TActionRecord none = log.GetAction(0);
+  EXPECT_EQ(none.Action, TActionType::ActionNone);
+  EXPECT_EQ(none.NodeId, 0);
+  ASSERT_NE(none.Pipe, nullptr);
+  EXPECT_EQ(none.Pipe->Name, "");
+  EXPECT_EQ(log.GetAction(3001).Action, TActionType::ActionNone);
+
+  log.Clear();
+  EXPECT_EQ(log.pActionIdCurrent(), 0);
+  EXPECT_EQ(log.GetAction(5).Action, TActionType::ActionNone);
+  EXPECT_EQ(log.GetAction(5).Pipe->Name, "");
+}
+
+TEST(ActionLog, UndoAndRedoAGroup) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  log.AddPipeLink(1, 2, 1, NamedPipe("P1"));
+
+  // The first record of a fresh log is never offered for undo.
+  EXPECT_EQ(log.GetNextUndoActionId(), 3);
+  EXPECT_EQ(log.GetNextUndoActionId(), 2);
+  EXPECT_EQ(log.GetNextUndoActionId(), 0);
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+
+  EXPECT_EQ(RedoGroup(log), (std::vector<int>{2, 3}));
+  EXPECT_EQ(log.pActionIdCurrent(), 3);
+  EXPECT_EQ(log.GetNextRedoActionId(), 0);
+}
+
+TEST(ActionLog, UndoOfAnEmptyLogOffersNothingAndStaysPut) {
+  TActionLog log;
+  EXPECT_EQ(log.GetNextUndoActionId(), 0);
+  EXPECT_EQ(log.GetNextRedoActionId(), 0);
+  EXPECT_EQ(log.pActionIdCurrent(), 0);
+  log.AddSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+  EXPECT_EQ(log.pActionIdLowestUndo(), 0);
+}
+
+TEST(ActionLog, ANewActionAfterUndoDropsTheRedoTail) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  log.AddSeparator();
+  log.AddJoint(2, Joint("J2"));
+  log.AddJoint(3, Joint("J3"));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{5, 4, 3}));
+  EXPECT_EQ(log.pActionIdCurrent(), 2);
+
+  log.AddSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 3);
+  EXPECT_EQ(log.pActionIdHighestRedo(), 3);
+  EXPECT_EQ(log.GetNextRedoActionId(), 0);
+  EXPECT_EQ(log.GetAction(4).Node->Name, "J2");  // still there, but out of reach
+}
+
+TEST(ActionLog, WithdrawnSeparators) {
+  TActionLog fresh;
+  fresh.AddSeparator();
+  fresh.RemoveSeparator();
+  EXPECT_EQ(fresh.pActionIdCurrent(), 0);
+  EXPECT_EQ(fresh.GetAction(1).Action, TActionType::ActionNone);
+  fresh.AddSeparator();
+  EXPECT_EQ(fresh.pActionIdCurrent(), 1);
+
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  log.AddSeparator();
+  log.AddJoint(2, Joint("J2"));
+  log.AddSeparator();
+  log.RemoveSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 5);
+  EXPECT_EQ(log.GetAction(5).Action, TActionType::ActionNone);
+  log.AddSeparator();
+  log.AddJoint(3, Joint("J3"));
+  EXPECT_EQ(log.pActionIdCurrent(), 7);
+
+  // Undo passes over the withdrawn record; redo stops at it.
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{7, 6}));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{5, 4, 3}));
+  EXPECT_EQ(log.pActionIdCurrent(), 2);
+  EXPECT_EQ(RedoGroup(log), (std::vector<int>{4}));
+  EXPECT_EQ(log.pActionIdCurrent(), 5);
+}
+
+TEST(ActionLog, AStepWithoutRecordsLeavesAnEmptyGroup) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  log.AddSeparator();
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{3}));
+  EXPECT_EQ(log.pActionIdCurrent(), 2);
+}
+
+TEST(ActionLog, TheRingOverwritesItsOldestRecords) {
+  TActionLog log;
+  for (int i = 0; i < 3001; ++i) log.AddSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+  EXPECT_EQ(log.pActionIdLowestUndo(), 2);
+}
+
+// Groups of three records (separator, joint, pipe) written past the end of
+// the ring: undo and redo walk across the wrap, and the oldest group that
+// the ring has overwritten is out of reach.
+TEST(ActionLog, UndoAndRedoAcrossTheWrap) {
+  TActionLog log;
+  constexpr int kGroups = 1002;  // 3006 records: the last two groups straddle and follow the wrap
+  for (int g = 1; g <= kGroups; ++g) {
+    log.AddSeparator();
+    log.AddJoint(g, Joint("J" + std::to_string(g)));
+    log.AddPipeLink(g, g + 1, g, NamedPipe("P" + std::to_string(g)));
+  }
+  EXPECT_EQ(log.pActionIdCurrent(), 6);
+  EXPECT_EQ(log.pActionIdLowestUndo(), 7);
+  EXPECT_EQ(log.GetAction(6).Pipe->Name, "P1002");
+
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{6, 5, 4}));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{3000, 2999, 2998}));
+  EXPECT_EQ(log.GetAction(2999).Node->Name, "J1000");
+  EXPECT_EQ(log.pActionIdCurrent(), 2997);
+
+  EXPECT_EQ(RedoGroup(log), (std::vector<int>{2999, 3000}));
+  EXPECT_EQ(RedoGroup(log), (std::vector<int>{2, 3}));
+  EXPECT_EQ(log.GetAction(3).Pipe->Name, "P1001");
+
+  // Redo has left the position on the next group's separator (4). Undo
+  // everything that is left: it stops before record 8, the one after
+  // ActionIdLowestUndo, so of the oldest group (records 7 to 9) only the
+  // last record is undone.
+  std::vector<std::vector<int>> groups;
+  for (std::vector<int> ids = UndoGroup(log); !ids.empty(); ids = UndoGroup(log)) groups.push_back(ids);
+  ASSERT_EQ(groups.size(), 1000u);
+  EXPECT_EQ(groups.front(), (std::vector<int>{4}));
+  EXPECT_EQ(groups[1], (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(groups.back(), (std::vector<int>{9}));
+  EXPECT_EQ(log.pActionIdCurrent(), 8);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,31 @@
+#include "allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool counting = false;
+std::size_t countedBytes = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) countedBytes += size;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace corvane::testing {
+
+void StartCountingAllocations() {
+  countedBytes = 0;
+  counting = true;
+}
+
+std::size_t StopCountingAllocations() {
+  counting = false;
+  return countedBytes;
+}
+
+}  // namespace corvane::testing

@@ -1,0 +1,84 @@
+#pragma once
+
+// Small networks built in code for the network tests: a builder that adds
+// nodes and pipes, the reference networks, and checks of the link tables.
+
+#include <string>
+#include <vector>
+
+#include "engineering/fluid.h"
+#include "items/node.h"
+#include "items/pipe.h"
+#include "network/network.h"
+
+namespace corvane::testing {
+
+// Adds items to a network and fails the current test when the network
+// refuses one.
+class TNetworkBuilder {
+ public:
+  explicit TNetworkBuilder(TNetwork& network) : network_(network) {}
+
+  TNetwork& Network() { return network_; }
+
+  int Node(TNodeType type, int x, int y, double elevation_m = 0, const std::string& name = "");
+  int Joint(int x, int y, double elevation_m = 0, const std::string& name = "");
+  // A tank whose surface is at surfacePressure_bar_g, liquidLevel_m above its elevation.
+  int Tank(int x, int y, double surfacePressure_bar_g = 0, double liquidLevel_m = 0, double elevation_m = 0);
+  // An end pressure held at pressure_bar_g (its Surface_Pressure_Bar_g).
+  int EndPressure(int x, int y, double pressure_bar_g = 0, double elevation_m = 0);
+
+  // An open (closed) pipe from -> to; returns its id.
+  int Pipe(int from, int to, double length_m = 10.0, double diameter_m = 0.1, double roughness_m = 4.6e-5,
+           int zone = 1);
+  int ClosedPipe(int from, int to, double length_m = 10.0, double diameter_m = 0.1, double roughness_m = 4.6e-5,
+                 int zone = 1);
+
+  // The zone's fluid; the zone count grows to include the zone.
+  void SetFluid(int zone, const TFluid& fluid);
+
+ private:
+  TNetwork& network_;
+};
+
+// A pipe with the given size, in the zone.
+TPipe MakePipe(double length_m, double diameter_m, double roughness_m = 4.6e-5, int zone = 1);
+
+// Natural gas at 15 °C and 0 bar g.
+TFluid NaturalGas();
+
+// Tank T (1) and end pressure E (6) joined through a loop of joints:
+//
+//   T1 --P1--> J2 --P2--> J3
+//              ^          |
+//              P5         P3
+//              |          v
+//              J5 <--P4-- J4 --P6--> E6
+//
+// Ids are those of an empty network: nodes 1..6, pipes 1..6.
+struct TTankLoopIds {
+  int Tank = 1, J2 = 2, J3 = 3, J4 = 4, J5 = 5, End = 6;
+};
+TTankLoopIds BuildTankLoopNetwork(TNetwork& network);
+
+// A gas line, zone 1 natural gas: tank (1, 5 bar g) -> J2 -> J3 -> end
+// pressure (4, 3 bar g) through pipes 1..3.
+void BuildGasNetwork(TNetwork& network);
+
+// The tank loop network with pipe 3 (J3 -> J4) closed, and a closed pipe 7
+// from J3 to E6 added after it.
+void BuildNetworkWithClosedPipes(TNetwork& network);
+
+// Every used pipe has exactly one link in the open or closed table, no link
+// names a free pipe or a free node, and no pipe has two links. When false,
+// `why` says what is wrong.
+bool LinkInvariantHolds(const TNetwork& network, std::string* why = nullptr);
+
+// Pipe ids in table order.
+std::vector<int> OpenPipeIds(const TNetwork& network);
+std::vector<int> ClosedPipeIds(const TNetwork& network);
+// Links in table order.
+std::vector<TNodeLink> OpenLinks(const TNetwork& network);
+std::vector<TNodeLink> ClosedLinks(const TNetwork& network);
+
+}  // namespace corvane::testing
