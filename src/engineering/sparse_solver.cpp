@@ -650,7 +650,11 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
 
 double LeastDoubleNotBelow(long double x) {
   const auto nearest = static_cast<double>(x);
-  return static_cast<long double>(nearest) < x ? std::nextafter(nearest, HUGE_VAL) : nearest;
+  if (!(static_cast<long double>(nearest) < x)) return nearest;
+  // The next double up: for one not below +0 that is the next bit pattern.
+  return nearest >= 0.0 && !std::signbit(nearest)
+             ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
+             : std::nextafter(nearest, HUGE_VAL);
 }
 
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.

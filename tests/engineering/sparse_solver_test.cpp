@@ -711,16 +711,19 @@ TEST(SparSolv, LeastDoubleNotBelow) {
   // Below the smallest subnormal, and beyond the largest double.
   EXPECT_EQ(LeastDoubleNotBelow(0x1p-1080L), std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(LeastDoubleNotBelow(0x1p+1030L), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(LeastDoubleNotBelow(-1.0L - 0x1p-63L), -1.0);
+  EXPECT_EQ(LeastDoubleNotBelow(-0x1p-1080L), -0.0);
 
   TRandom random(11);
   for (int i = 0; i < 20000; ++i) {
     // A full 64-bit significand in [0.5, 1), scaled over the whole range.
     const long double significand = 0.5L + 0.5L * (random.Uniform() + random.Uniform() * 0x1p-27L +
                                                    random.Uniform() * 0x1p-54L);
-    const long double x = std::ldexp(significand, static_cast<int>(random.Below(2150)) - 1085);
+    const long double magnitude = std::ldexp(significand, static_cast<int>(random.Below(2150)) - 1085);
+    const long double x = i % 4 == 0 ? -magnitude : magnitude;
     const double least = LeastDoubleNotBelow(x);
     ASSERT_GE(static_cast<long double>(least), x);
-    ASSERT_LT(static_cast<long double>(std::nextafter(least, 0.0)), x);
+    ASSERT_LT(static_cast<long double>(std::nextafter(least, -HUGE_VAL)), x);
   }
 }
 
