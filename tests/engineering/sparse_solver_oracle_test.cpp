@@ -36,7 +36,7 @@ struct TOutcome {
 };
 
 template <class Solver>
-TOutcome Run(Solver& solver, const TSparseSystem& system) {
+TOutcome RunSolver(Solver& solver, const TSparseSystem& system) {
   TOutcome outcome;
   EXPECT_TRUE(solver.InitStruc(system.neq));
   for (const TEntry& e : system.entries) {
@@ -105,12 +105,12 @@ void ExpectSameOutcome(const TOutcome& actual, const TOutcome& expected) {
 // solved).
 std::int32_t ExpectSameAsReference(const TSparseSystem& system) {
   TReferenceSparSolv reference;
-  const TOutcome expected = Run(reference, system);
+  const TOutcome expected = RunSolver(reference, system);
   for (const bool dense : {true, false}) {
     SCOPED_TRACE(dense ? "dense block allowed" : "rows alone");
     TSparSolv solver;
     solver.SetDenseBlockAllowed(dense);
-    ExpectSameOutcome(Run(solver, system), expected);
+    ExpectSameOutcome(RunSolver(solver, system), expected);
   }
   return expected.code;
 }
@@ -327,6 +327,36 @@ TEST(SparSolvMatchesReference, OnTheLargestGridNetwork) {
   const TSparseSystem system = GridNetworkSystem(random, 32, 32, 16, TValues::Real);
   ASSERT_EQ(system.neq, 2000);
   EXPECT_EQ(ExpectSameAsReference(system), 0);
+}
+
+// Under a tight memory budget the dense block may be refused and the rows go
+// on alone, or the solve runs out of space: every budget that lets the system
+// be built either solves with the reference's very answers or reports "Out of
+// Space".
+TEST(SparSolvMatchesReference, UnderTightMemoryBudgets) {
+  TRandom random(321);
+  const TSparseSystem system = GridNetworkSystem(random, 14, 14, 20, TValues::Real);
+  TReferenceSparSolv reference;
+  const TOutcome expected = RunSolver(reference, system);
+  ASSERT_TRUE(expected.solved);
+  int solved = 0;
+  int outOfSpace = 0;
+  for (std::int64_t budget = 40000; budget <= 400000; budget += 4000) {
+    TSparSolv solver(budget);
+    const TOutcome actual = RunSolver(solver, system);
+    if (std::find(actual.added.begin(), actual.added.end(), false) != actual.added.end()) continue;  // too tight to build
+    if (actual.solved) {
+      ++solved;
+      EXPECT_EQ(actual.pivots, expected.pivots) << budget;
+      EXPECT_EQ(actual.answerBits, expected.answerBits) << budget;
+    } else if (actual.code == 25) {
+      ++outOfSpace;
+    } else {
+      ADD_FAILURE() << "budget " << budget << ": code " << actual.code;
+    }
+  }
+  EXPECT_GT(solved, 0);
+  EXPECT_GT(outOfSpace, 0);
 }
 
 // Triangular and block-triangular systems, solved wholly or partly by the
