@@ -344,7 +344,8 @@ TEST(SparSolvMatchesReference, UnderTightMemoryBudgets) {
   for (std::int64_t budget = 40000; budget <= 400000; budget += 4000) {
     TSparSolv solver(budget);
     const TOutcome actual = RunSolver(solver, system);
-    if (std::find(actual.added.begin(), actual.added.end(), false) != actual.added.end()) continue;  // too tight to build
+    const bool built = std::find(actual.added.begin(), actual.added.end(), false) == actual.added.end();
+    if (!built) continue;
     if (actual.solved) {
       ++solved;
       EXPECT_EQ(actual.pivots, expected.pivots) << budget;
