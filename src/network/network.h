@@ -37,6 +37,7 @@
 // network_checks.cpp, network_loops.cpp, network_equations.cpp,
 // network_newton.cpp, network_solve_*.cpp, network_log.cpp.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -585,6 +586,84 @@ class TNetwork {
   // texts move down). Background images stay.
   void DeleteSelectedItems();
 
+  // ---- Results colouring and drawing geometry (network_colouring.cpp, network_drawing_geometry.cpp) ----
+
+  // The results-colour items as the lists show them: Order[position] is the
+  // item at a display position, Captions[position] its caption (position 15
+  // is a spare: item 0 and an empty caption).
+  struct TResultsColorItemTable {
+    std::array<TResultsColorItemEnum, kResultsColorItemCount + 1> Order;
+    std::array<const char*, kResultsColorItemCount + 1> Captions;
+  };
+  static const TResultsColorItemTable ResultsColorItems;
+
+  // The display position of an item: the last position 0..14 that shows it.
+  int GetResultsColorItemIndex(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // The item's caption; items 3 and 5 end with the length unit's name, and an
+  // all-gas system says "Exit Velocity" for item 1 and "Gas Flow" for item 0.
+  std::string GetResultsColorItemStringsText(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // The current item's value of a node in base units (0 for a pipe item).
+  double GetResultsColorNodeItemValue(int TheNodeId) const;
+  // The current item's value of a pipe in base units (0 for a node item).
+  // Item 5 also stores the friction loss per 100 display length units in the
+  // pipe's PipeFrictionLoss_mHd_Fluid_per100. A pipe of no length gives 0 for
+  // the per-100 items.
+  double GetResultsColorPipeItemValue(int ThePipeId);
+  // The display unit of the network's current item; the argument is not
+  // consulted (every caller asks about the current item).
+  TUnit GetResultsColorItemUnit(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // A base value of the current item in its display unit, converted with the
+  // fluid of the zone (zone 1 for an index that names no zone, such as the 0
+  // of a range never found); items 6 and 8 give 0.
+  double GetResultsColorItemConvertedValue(double TheItemValue, int TheFluidZoneIndex) const;
+  // The range of the current item over the used nodes (node items) or the
+  // open pipes (pipe items), with the zone that gave each end; the key's axis
+  // takes the same range. HGL becomes pressure for good in an all-gas system.
+  // With nothing to visit the range stays at 1e9 .. -1e9.
+  void SetResultsColorItemMinMaxValues();
+  TColor GetColorFromItemMinMaxValues(double TheValue) const;
+  // The colour of a value on ResultsColor1 - ResultsColor2 - ResultsColor3
+  // between LowValue and HighValue; black outside the range or for no number.
+  TColor GetColorFromGradient(double LowValue, double HighValue, double ActualValue) const;
+
+  // Extents of the nodes with their set demand markers and, unless NodeOnly,
+  // the free texts (with their drawn end points) and background images; an
+  // empty drawing gives a 2-unit box about the middle of the drawing area.
+  void GetMinMaxXY(int& x1, int& y1, int& x2, int& y2, bool NodeOnly) const;
+  // Extents of the selected nodes and, unless NodeOnly, selected free texts
+  // and images, widened by 40 on every side; an empty selection gives the
+  // inverted box (25180, 13250)-(80, 80).
+  void GetMinMaxXYSelection(int& x1, int& y1, int& x2, int& y2, bool NodeOnly) const;
+  // GetMinMaxXY widened for node labels, node symbols and demand labels.
+  void GetMinMaxXYPDFReport(int& x1, int& y1, int& x2, int& y2) const;
+  // The extents widened to cover the drawing sheared onto the 2:1 grid.
+  void GetMinMaxIsoXY(int& ix1, int& iy1, int& ix2, int& iy2) const;
+  void GetMinMaxIsoXYSelection(int& ix1, int& iy1, int& ix2, int& iy2) const;
+  // Moves a point to the nearest plan grid point (kept one spacing inside the
+  // drawing area; a point already on the grid stays) or onto the isometric
+  // lattice (no bounds).
+  void CalcSnapToGridXY(int& MetaFileX, int& MetaFileY, bool SnapToIsometricGrid) const;
+  // A plan point onto the isometric grid and back, about the given zero
+  // references.
+  void RotateNormalPointToIso(int x, int y, int xNormalZeroRef, int yNormalZeroRef, int xIsoZeroRef,
+                              int yIsoZeroRef, int& xIso, int& yIso) const;
+  void RotateIsoPointToNormal(int x, int y, int xIsoZeroRef, int yIsoZeroRef, int xNormalZeroRef,
+                              int yNormalZeroRef, int& xNormal, int& yNormal) const;
+  // Moves the whole drawing by whole grid cells towards the middle of an area
+  // of the given size, nodes kept on the drawing's grid. Nothing moves when
+  // the drawing is already within a cell of the middle or when a move would
+  // put any item outside the drawing area.
+  void CentraliseDrawing(int MetaFileWidth, int MetaFileHeight);
+
+ private:
+  // The grid spacings in use; a stored spacing below 2 counts as the standard 40.
+  int GridSpacingX() const;
+  int GridSpacingY() const;
+  // The zone index for a conversion: the index when it names a zone slot, else 1.
+  int ColorItemFluidZone(int TheFluidZoneIndex) const;
+
+ public:
+
   // ---- System file (network_file.cpp) ----
   // (declarations of this group go here)
 
@@ -615,6 +694,15 @@ class TNetwork {
 
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
   // (declarations of this group go here)
+  // The rest of this group comes with the solve preparation (branch prep);
+  // the results colouring needed this one first (network_gas_velocity.cpp).
+
+  // Velocities at both ends of a pipe and the actual volume flow at its exit,
+  // from the solved pressures of its open or closed link's nodes: in a gas
+  // zone from the mass flow and the gas density at each end, in a liquid zone
+  // flow / bore area at both ends. A pipe without bore gives 0 velocities.
+  void GetGasFlowEntryAndExitVelocity_ms(int ThePipeId, double& EntryVelocity_ms, double& ExitVelocity_ms,
+                                         double& ExitFlowActual_m3_sec) const;
 
   // ---- Solve log and summary (network_log.cpp) ----
   //
