@@ -54,6 +54,7 @@
 #include "items/node.h"
 #include "items/node_set.h"
 #include "items/pipe.h"
+#include "items/pipe_nominal_size_set.h"
 #include "items/pipe_set.h"
 #include "network/config_options.h"
 #include "network/matrix_equations.h"
@@ -685,6 +686,89 @@ class TNetwork {
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
   // (The compressible methods' range check of the gas pipes,
   // CheckNetworkCompressibleSolutionOk, comes with the compressible solve.)
+
+  // Before the solve
+  //
+  // A check reports through NetworkOk and MessageString and names the item
+  // the view should move to through ZoomToPipeId and ZoomToNodeId; the caller
+  // shows the message in an information box and zooms to the pipe when its
+  // id is 1 or more, else to the node when its id is above 0. Messages
+  // separate their paragraphs with "\r\r". The checks that write a log take
+  // the caller's log; those that explain or ask take the caller's prompt.
+
+  // Validation (network_checks.cpp). Every check runs; a failing one sets
+  // NetworkOk false and replaces the message and zoom ids, so the last
+  // failure found stands. Changes nothing in the network.
+  void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId,
+                              int& ZoomToNodeId) const;
+  // From link position FromNodeLinkId upward, the first open pipe more than
+  // 1 mm shorter than the change in elevation between its end nodes:
+  // NetworkOk false, its id, link position and the message. None: true.
+  void IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, std::string& MessageString,
+                                 int& ZoomToPipeId, int& PipeNodeLinkId) const;
+  // NetworkOk false with the message when two open pipes touching the node
+  // lie in different fluid zones.
+  void CheckNodeAllPipesSameFluidZone(int NodeId, bool& NetworkOk, std::string& MessageString) const;
+
+  // Pre-solve checks and corrections (network_checks.cpp), in link order.
+  // Lists pipes shorter than their elevation change; NetworkOk stays true.
+  // ErrorMessage and AddToLog are not used.
+  void CheckPipeLengthsVersusElevationChange(bool& NetworkOk, const std::string& ErrorMessage, ILogSink& Log,
+                                             bool AddToLog) const;
+  // Lists very short pipes (under 0.05 m in an all-gas system, else
+  // 0.01 m), counts one warning and advises in an information box; NetworkOk
+  // false when any was found.
+  void CheckShortPipeLengths(bool& NetworkOk, const std::string& ErrorMessage, ILogSink& Log, bool AddToLog,
+                             IPrompt& Prompt);
+  // Pumps in use go to the start of their pipe at the from-node's elevation.
+  void CheckAndSetPumpsAtStartOfPipe(ILogSink& Log, IPrompt& Prompt);
+  // Components in use go to 90 % along their pipe: every one in a gas
+  // system or on a compressible method, orifices in any system.
+  void CheckAndSetComponentsAtEndOfPipe(ILogSink& Log, IPrompt& Prompt);
+  // An orifice component in use takes this pipe's and the following pipe's
+  // inner diameters (10000 m when it discharges into a tank or end pressure)
+  // and recomputes its K0. Never raises: an error is logged.
+  void CheckAndSetComponentOrificeData(int ThePipeId, ILogSink& Log);
+  void CheckAndSetAllComponentsOrificeData(ILogSink& Log);
+  // In an all-gas system, FCVs in use go to 98 % along their pipe unless
+  // they already sit within 26 drawing units of its end. A pipe whose two
+  // nodes are drawn at one point keeps its valve where it is.
+  void CheckAndSetFCVsAtEndOfPipe(ILogSink& Log, IPrompt& Prompt);
+  // On a compressible method: explain compressor and component curves whose
+  // flows are volumes.
+  void CheckPumpsVolumeFlowRate(ILogSink& Log, IPrompt& Prompt);
+  void CheckComponentsVolumeFlowRate(ILogSink& Log, IPrompt& Prompt);
+
+  // Pump curves that turn up at high flow (network_pump_turndown.cpp).
+  // True when no curve pump in use turns up through its last 3 points, or
+  // when the person chose to solve anyway; offers to move the last point of
+  // pumps that run on their base data. ZoomToPipeId names the last pipe found
+  // (unchanged when none); MessageString comes back empty.
+  void IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, ILogSink& Log,
+                                IPrompt& Prompt);
+  // Moves the last running point of each such pump on base data to the
+  // largest flow that turns the curve down and refits it; MessageString
+  // becomes the report.
+  void UpdatePumpCurvesToTurnDown(std::string& MessageString, ILogSink& Log);
+
+  // Pipe and fitting sizes against the nominal size tables and the fittings
+  // catalogue (network_size_reconciliation.cpp). ErrorMessage is a work
+  // string of the caller, never an answer.
+  void CheckPipeSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;
+  void UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSet& PipeNominalSizeSet,
+                                                std::string ErrorMessage, ILogSink& Log, bool AddToLog);
+  void UpdateNominalPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet);
+  static void SetNominalPipeSize(const TPipeNominalSizeSet& PipeNominalSizeSet, TPipe& ThePipe);
+  void CheckFittingSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;
+  // PipeNominalSizeSet is not used.
+  void UpdateFittingsToMatchPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet,
+                                      const TFittingSet& FromFittingSet, std::string ErrorMessage, ILogSink& Log,
+                                      bool AddToLog);
+  void ReportBespokeFittings(ILogSink& Log) const;
+  // Placement of the contraction (expansion) fittings of the pipe at open
+  // link position NodeLinkId; the last failure's message stands.
+  void CheckPipeFittingsContractionsOk(int NodeLinkId, bool& Ok, std::string& ErrorMessage) const;
+  void CheckPipeFittingsExpansionsOk(int NodeLinkId, bool& Ok, std::string& ErrorMessage) const;
 
   // ---- Pipe loops (network_loops.cpp) ----
   // (declarations of this group go here)
