@@ -221,9 +221,10 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
                  "Please check your system is valid at this node.";
         break;
       case 2:
-        detail = "Could not generate equations for all loops and end to end paths.\r\rProblem occured generating loop  " +
-                 std::to_string(loopId) + ", pipe id " + std::to_string(loopPipeId) + "\r\r" +
-                 "Please check the validity of the system you have drawn.";
+        detail =
+            "Could not generate equations for all loops and end to end paths.\r\rProblem occured generating loop  " +
+            std::to_string(loopId) + ", pipe id " + std::to_string(loopPipeId) + "\r\r" +
+            "Please check the validity of the system you have drawn.";
         break;
       case 3:
         detail = "Could not generate initial flows.\r\rProblem occured at pipe " + std::to_string(pipeId) + "\r\r" +
@@ -240,8 +241,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
 
 // The linear theory sees pipe friction only: fittings and flow-coefficient
 // components enter it as pipe length K D / f at f = 0.02.
-void TNetwork::MatrixEquationsAddEquivalentLengthForFittings(TMatrixEquations& TheMatrixEquations,
-                                                              ILogSink& /*Log*/) {
+void TNetwork::MatrixEquationsAddEquivalentLengthForFittings(TMatrixEquations& TheMatrixEquations, ILogSink& /*Log*/) {
   for (int k = 1; k <= NodeLinksCount; ++k) {
     const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
     if (!pipe.IsFittingsInCalc()) continue;
@@ -251,7 +251,7 @@ void TNetwork::MatrixEquationsAddEquivalentLengthForFittings(TMatrixEquations& T
 }
 
 void TNetwork::MatrixEquationsAddEquivalentLengthForComponents(TMatrixEquations& TheMatrixEquations,
-                                                                ILogSink& /*Log*/) {
+                                                               ILogSink& /*Log*/) {
   for (int k = 1; k <= NodeLinksCount; ++k) {
     const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
     if (!pipe.IsComponentPressureInCalc()) continue;

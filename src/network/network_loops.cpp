@@ -271,8 +271,7 @@ void TNetwork::PipeLoopsAddPathToStart(int LoopId, int NodeId, int StartNodeId, 
 // taken.
 template <class TTakeHook, class TMeetHook>
 void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
-                                   bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake,
-                                   TMeetHook&& OnMeet) {
+                                   bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet) {
   PipeLoopsShortestPathClear();
   ShortestPaths[StartNodeId].Done = true;
   int current = StartNodeId;
@@ -555,7 +554,9 @@ int TNetwork::PipeLoopsLiteralRank(int LoopCount) const {
   const int columns = kMaxPipes;
   const auto width = static_cast<std::size_t>(columns) + 1;
   std::vector<double> m((static_cast<std::size_t>(LoopCount) + 1) * width, 0.0);
-  auto at = [&](int r, int c) -> double& { return m[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)]; };
+  auto at = [&](int r, int c) -> double& {
+    return m[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)];
+  };
   for (int r = 1; r <= LoopCount; ++r) {
     for (const auto& [pipeId, sign] : PipeLoopSignedRow(r)) at(r, pipeId) = sign;
   }
@@ -622,8 +623,8 @@ void TNetwork::PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool
   UniqueLoop = false;
   PipeLoopsReOrderRealLoopsForPositiveStartDirection();
   if (LoopId < 1) return;
-  UniqueLoop = PipeLoopsLiteralProcedures ? PipeLoopsLiteralRank(LoopId) == LoopId
-                                          : PipeLoopsIsIndependentOfPriorLoops(LoopId);
+  UniqueLoop =
+      PipeLoopsLiteralProcedures ? PipeLoopsLiteralRank(LoopId) == LoopId : PipeLoopsIsIndependentOfPriorLoops(LoopId);
 }
 
 // ---- Re-ordering ----
@@ -637,8 +638,7 @@ void TNetwork::PipeLoopsReOrderRealLoopForPositiveStartDirection(int LoopId) {
   int to2 = 0;
   PipeLoopsPipeEnds(PipeLoops(LoopId, 1), from1, to1);
   PipeLoopsPipeEnds(PipeLoops(LoopId, 2), from2, to2);
-  const bool bothJoints =
-      GetNode(from1).NodeType == TNodeType::Joint && GetNode(to1).NodeType == TNodeType::Joint;
+  const bool bothJoints = GetNode(from1).NodeType == TNodeType::Joint && GetNode(to1).NodeType == TNodeType::Joint;
   if (bothJoints && to1 != from2 && to1 != to2) PipeLoops.ReverseRow(LoopId, 2, count);
 }
 
@@ -668,9 +668,9 @@ void TNetwork::PipeLoopsKeepNewLoops(int Noted, int TooManyTanks) {
   }
 }
 
-void TNetwork::PipeLoopsGenerateAllRealLoops(int startAtNodeId, std::int64_t minLoopLength,
-                                             std::int64_t maxLoopLength, TLoopLengthTest LoopLengthTest,
-                                             bool LoopMustHaveNewPipe, ILogSink& /*Log*/) {
+void TNetwork::PipeLoopsGenerateAllRealLoops(int startAtNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                             TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe,
+                                             ILogSink& /*Log*/) {
   TLoopWorkScope scope(*this);
   std::vector<int> nodeIds;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) nodeIds.push_back(id);
@@ -819,8 +819,8 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
       if (pipeId <= 0 || IsNodeControlNode(node) || IsPipeClosed(pipeId)) continue;
       TPipe& pipe = GetPipe(pipeId);
       pipe.Selected = true;
-      path = "  Pipe Id =" + std::to_string(pipeId) + " (" + pipe.Name + ")     to   " + "  Node Id = " +
-             std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n" + path;
+      path = "  Pipe Id =" + std::to_string(pipeId) + " (" + pipe.Name + ")     to   " +
+             "  Node Id = " + std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n" + path;
     }
     msgString = "\r\n" + path;
   } catch (const std::exception&) {

@@ -69,11 +69,11 @@ void TLoopLinkIndex::FinishLinks() {
   for (const TLinkEntry& l : links_) {
     if (inRange(l.FromNodeId)) {
       adjacent_[static_cast<std::size_t>(next[static_cast<std::size_t>(l.FromNodeId)]++)] = {l.Position, l.ToNodeId,
-                                                                                              l.PipeId};
+                                                                                             l.PipeId};
     }
     if (l.ToNodeId != l.FromNodeId && inRange(l.ToNodeId)) {
       adjacent_[static_cast<std::size_t>(next[static_cast<std::size_t>(l.ToNodeId)]++)] = {l.Position, l.FromNodeId,
-                                                                                            l.PipeId};
+                                                                                           l.PipeId};
     }
   }
   built_ = true;

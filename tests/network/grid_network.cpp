@@ -29,8 +29,8 @@ constexpr double kBores_m[] = {0.0125, 0.025, 0.05, 0.08, 0.1, 0.15, 0.2, 0.3};
 
 // Adds the planned nodes and pipes, in random order when asked, so that ids
 // and the link table order follow the plan or the shuffle.
-int AddPlanned(TNetwork& network, const std::vector<TPlannedNode>& nodes, std::vector<TPlannedPipe> pipes,
-               bool shuffle, std::mt19937& random) {
+int AddPlanned(TNetwork& network, const std::vector<TPlannedNode>& nodes, std::vector<TPlannedPipe> pipes, bool shuffle,
+               std::mt19937& random) {
   TNetworkBuilder b(network);
   std::vector<int> order(nodes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -42,9 +42,15 @@ int AddPlanned(TNetwork& network, const std::vector<TPlannedNode>& nodes, std::v
   for (const int i : order) {
     const TPlannedNode& node = nodes[static_cast<std::size_t>(i)];
     switch (node.Type) {
-      case TNodeType::Tank: ids[static_cast<std::size_t>(i)] = b.Tank(node.x, node.y, 0.5, 2.0, 20.0); break;
-      case TNodeType::EndPressure: ids[static_cast<std::size_t>(i)] = b.EndPressure(node.x, node.y, 0.2); break;
-      default: ids[static_cast<std::size_t>(i)] = b.Joint(node.x, node.y); break;
+      case TNodeType::Tank:
+        ids[static_cast<std::size_t>(i)] = b.Tank(node.x, node.y, 0.5, 2.0, 20.0);
+        break;
+      case TNodeType::EndPressure:
+        ids[static_cast<std::size_t>(i)] = b.EndPressure(node.x, node.y, 0.2);
+        break;
+      default:
+        ids[static_cast<std::size_t>(i)] = b.Joint(node.x, node.y);
+        break;
     }
   }
   for (const TPlannedPipe& p : pipes) {

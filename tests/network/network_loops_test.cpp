@@ -88,7 +88,8 @@ TEST(PipeLoopStore, Refusals) {
   EXPECT_EQ(message([&] { n->PipeLoopClear(0); }), "TNetwork.PipeLoopClear Failed: Specified LoopId may not be valid");
   EXPECT_EQ(message([&] { n->PipeLoopClear(1001); }),
             "TNetwork.PipeLoopClear Failed: Specified LoopId may not be valid");
-  EXPECT_EQ(message([&] { n->PipeLoopRemove(2); }), "TNetwork.PipeLoopRemove Failed: Specified LoopId may not be valid");
+  EXPECT_EQ(message([&] { n->PipeLoopRemove(2); }),
+            "TNetwork.PipeLoopRemove Failed: Specified LoopId may not be valid");
   EXPECT_EQ(message([&] { n->PipeLoopAddPipe(2, 5); }),
             "TNetwork.PipeLoopAddPipe Failed: Either LoopId invalid or PipeId invalid. LoopId=2; PipeId=5");
   // A loop of a thousand pipes takes no more.
@@ -106,7 +107,8 @@ TEST(PipeLoopStore, AtCapacityCreateGivesMinusOneAndTheNextAddIsRefused) {
     n->PipeLoopAddPipe(-1, 4);
     FAIL() << "no error";
   } catch (const ENetworkClass& e) {
-    EXPECT_STREQ(e.what(), "TNetwork.PipeLoopAddPipe Failed: Either LoopId invalid or PipeId invalid. LoopId=-1; PipeId=4");
+    EXPECT_STREQ(e.what(),
+                 "TNetwork.PipeLoopAddPipe Failed: Either LoopId invalid or PipeId invalid. LoopId=-1; PipeId=4");
   }
   n->PipeLoopRemove(1);
   EXPECT_EQ(n->PipeLoopsCount, kMaxPipeLoops - 1);
@@ -151,23 +153,22 @@ TEST_P(PipeLoopStepLength, IsTheDistanceOfTheNextNode) {
 }
 
 using enum TLoopLengthTest;
-INSTANTIATE_TEST_SUITE_P(
-    Table, PipeLoopStepLength,
-    ::testing::Values(TStepCase{LoopLengthPathLength, 10.0, 0.1, 1},
-                      TStepCase{LoopLengthPipeLength, 10.5, 0.1, 11},     // 10.5 -> 10
-                      TStepCase{LoopLengthPipeLength, 11.5, 0.1, 13},     // 11.5 -> 12
-                      TStepCase{LoopLengthPipeLength, 0.4, 0.1, 1},
-                      TStepCase{LoopLengthPipeLength, 3e9, 0.1, 3000000001},  // beyond 32 bits
-                      TStepCase{LoopLengthPipeLength, 1e300, 0.1, 1099511627777},  // held at 2^40
-                      TStepCase{LoopLengthPipeDiameter, 10.0, 0.1, 101},
-                      TStepCase{LoopLengthPipeDiameter, 10.0, 0.0125, 14},
-                      TStepCase{LoopLengthPipeDiameter, 10.0, 0.0105, 12},
-                      TStepCase{LoopLengthPipeDiameter, 10.0, 0.0225, 23},  // 22.5 -> 22
-                      TStepCase{LoopLengthPipeLengthInverse, 0.0, 0.1, 1},
-                      TStepCase{LoopLengthPipeLengthInverse, 400.0, 0.1, 3},  // 2.5 -> 2
-                      TStepCase{LoopLengthPipeLengthInverse, 2000.0, 0.1, 1},  // 0.5 -> 0
-                      TStepCase{LoopLengthPipeLengthInverse, 0.3, 0.1, 3334},
-                      TStepCase{LoopLengthPipeLengthInverse, 1e-12, 0.1, 1099511627777}));
+INSTANTIATE_TEST_SUITE_P(Table, PipeLoopStepLength,
+                         ::testing::Values(TStepCase{LoopLengthPathLength, 10.0, 0.1, 1},
+                                           TStepCase{LoopLengthPipeLength, 10.5, 0.1, 11},  // 10.5 -> 10
+                                           TStepCase{LoopLengthPipeLength, 11.5, 0.1, 13},  // 11.5 -> 12
+                                           TStepCase{LoopLengthPipeLength, 0.4, 0.1, 1},
+                                           TStepCase{LoopLengthPipeLength, 3e9, 0.1, 3000000001},  // beyond 32 bits
+                                           TStepCase{LoopLengthPipeLength, 1e300, 0.1, 1099511627777},  // held at 2^40
+                                           TStepCase{LoopLengthPipeDiameter, 10.0, 0.1, 101},
+                                           TStepCase{LoopLengthPipeDiameter, 10.0, 0.0125, 14},
+                                           TStepCase{LoopLengthPipeDiameter, 10.0, 0.0105, 12},
+                                           TStepCase{LoopLengthPipeDiameter, 10.0, 0.0225, 23},  // 22.5 -> 22
+                                           TStepCase{LoopLengthPipeLengthInverse, 0.0, 0.1, 1},
+                                           TStepCase{LoopLengthPipeLengthInverse, 400.0, 0.1, 3},   // 2.5 -> 2
+                                           TStepCase{LoopLengthPipeLengthInverse, 2000.0, 0.1, 1},  // 0.5 -> 0
+                                           TStepCase{LoopLengthPipeLengthInverse, 0.3, 0.1, 3334},
+                                           TStepCase{LoopLengthPipeLengthInverse, 1e-12, 0.1, 1099511627777}));
 
 // ---- Loops of small networks, worked out by hand ----
 
@@ -404,7 +405,8 @@ TEST(PipeLoopsGenerate, EqualDistancesGoToTheLowerNodeId) {
     b.Pipe(ja, e);  // P3
     b.Pipe(jb, e);  // P4
     n->PipeLoopsGenerateFromNode(t, 0, kNoPath, LoopLengthPathLength, false);
-    EXPECT_EQ(AllLoops(*n), jaFirst ? (std::vector<std::vector<int>>{{3, 1}}) : (std::vector<std::vector<int>>{{4, 2}}));
+    EXPECT_EQ(AllLoops(*n),
+              jaFirst ? (std::vector<std::vector<int>>{{3, 1}}) : (std::vector<std::vector<int>>{{4, 2}}));
   }
 }
 
@@ -901,8 +903,8 @@ TEST_P(PipeLoopsIndexedAgainstPlain, MakeTheSameChoices) {
 
 // The small networks above, too, with their reports.
 TEST(PipeLoopsIndexedAgainstPlainSmall, MakeTheSameChoices) {
-  for (void (*build)(TNetwork&) : {+[](TNetwork& n) { BuildTankLoopNetwork(n); }, &BuildTwinPaths,
-                                   +[](TNetwork& n) { BuildIsolatedChain(n); }}) {
+  for (void (*build)(TNetwork&) :
+       {+[](TNetwork& n) { BuildTankLoopNetwork(n); }, &BuildTwinPaths, +[](TNetwork& n) { BuildIsolatedChain(n); }}) {
     auto n = std::make_unique<TNetwork>();
     build(*n);
     const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
