@@ -593,6 +593,15 @@ class TNetwork {
   void ReCalcCompressibleFlowNetworkFromMatrixQVariables(bool& solved, ILogSink& Log);
   // Some open pipe's flow is not >= 0.
   bool IsNegativeFlowInAnyPipe() const;
+  // Offers to turn the pipes whose flow variable in MatrixEquations lies
+  // below -MinFlowTermsAccuracy_kgs (a Yes/No box listing up to ten, the
+  // valves' temporary pipes left out of the list): Yes negates the flows and
+  // swaps the ends of their open links; No makes solved false. Either way
+  // messages are let through and the real loops re-ordered afterwards.
+  void ReverseAnyNegativeFlowPipesForFinalSolution(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // The same over the open pipes' own flows (below 0), after a node-balance
+  // solve; the valves' temporary pipes are not counted but are turned too.
+  void ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
 
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
   // (declarations of this group go here)

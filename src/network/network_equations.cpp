@@ -8,6 +8,7 @@
 // the link's from-node to its to-node.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engineering/fitting_set.h"
@@ -345,6 +346,99 @@ void TNetwork::ReCalcCompressibleFlowNetworkFromMatrixQVariables(bool& solved, I
             GetUnitDisplayName(unit) + " (which is not physically possible)");
     return;
   }
+}
+
+namespace {
+
+constexpr int kListedReversals = 10;
+
+// The end of the question about turning pipes, and the answer: Yes (true),
+// or No, which leaves the network not solved. Nothing is asked when no pipe
+// was counted (false).
+bool ReversalAccepted(int counted, std::string text, bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  if (counted > kListedReversals) {
+    text += "\r" + std::string("... and ") + std::to_string(counted - kListedReversals) + " more pipe" +
+            (counted > kListedReversals + 1 ? "s" : "") + " - see Results Log for full details." + "\r";
+  }
+  if (counted < 1) return false;
+  text += "\r\r" + std::string("Do you wish to reverse the pipes and accept this solution?") + "\r";
+  if (Prompt.YesNo(text)) {
+    Log.Add("The following pipe directions have been reversed to give a solution with positive flows:");
+    return true;
+  }
+  solved = false;
+  Log.Add("Final solution with pipe direction reversed where negative flow exists was not accepted.");
+  Log.Add("System not solved.");
+  return false;
+}
+
+std::string ReversalListLine(int PipeId) {
+  return "\r" + std::string("Pipe ") + std::to_string(PipeId) + " direction will be changed to show positive flow.";
+}
+
+std::string ReversedLogLine(int PipeId) {
+  return "  Pipe " + std::to_string(PipeId) + " direction changed to show positive flow.";
+}
+
+constexpr const char* kReversalQuestionList =
+    "\r\rThe following pipe directions will be automatically reversed to give a solution with positive flows:\r";
+
+}  // namespace
+
+void TNetwork::ReverseAnyNegativeFlowPipesForFinalSolution(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  TMatrixEquations& m = MatrixEquations;
+  auto temporary = [&](int pipeId) { return IsPipePRVNewControlPipe(pipeId) || IsPipeBPVNewControlPipe(pipeId); };
+  std::vector<int> candidates;
+  for (int k = 1; k <= m.DimensionX; ++k) {
+    if (m.QkgsVariables[k] < -m.MinFlowTermsAccuracy_kgs) candidates.push_back(k);
+  }
+  if (m.IsAnyQVariableNegative()) {
+    Log.Add(" ");
+    LogAddBreakLine(Log);
+    Log.Add("NEGATIVE FLOW: Solution found with flow showing as negative in some pipes.");
+  }
+  std::string text = std::string("Solution found with flow showing as negative in some pipes.") + kReversalQuestionList;
+  int counted = 0;
+  for (const int k : candidates) {
+    const int pipeId = NodeLinks[k].PipeId;
+    if (++counted <= kListedReversals && !temporary(pipeId)) text += ReversalListLine(pipeId);
+  }
+  if (ReversalAccepted(counted, text, solved, Log, Prompt)) {
+    for (const int k : candidates) {
+      TNodeLink& link = NodeLinks[k];
+      m.QkgsVariables[k] = -m.QkgsVariables[k];
+      std::swap(link.FromNodeId, link.ToNodeId);
+      if (!temporary(link.PipeId)) Log.Add(ReversedLogLine(link.PipeId));
+    }
+    Log.Add(" ");
+  }
+  LetMessagesThrough();
+  PipeLoopsReOrderRealLoopsForPositiveStartDirection();
+}
+
+void TNetwork::ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  std::vector<int> negative;  // every open pipe with a negative flow, the valves' temporary pipes too
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    if (GetPipe(NodeLinks[k].PipeId).FlowUncompressed_m3s < 0) negative.push_back(NodeLinks[k].PipeId);
+  }
+  if (IsNegativeFlowInAnyPipe()) {
+    Log.Add(" ");
+    Log.Add("Negative Flow: Solution found with negative in some pipes.");
+  }
+  std::string text = std::string("Solution found with negative flow in some pipes") + kReversalQuestionList;
+  int counted = 0;
+  for (const int pipeId : negative) {
+    if (IsPipePRVOrBPVNewControlPipe(pipeId)) continue;
+    if (++counted <= kListedReversals) text += ReversalListLine(pipeId);
+  }
+  if (!ReversalAccepted(counted, text, solved, Log, Prompt)) return;
+  for (const int pipeId : negative) {
+    TPipe& pipe = GetPipe(pipeId);
+    pipe.FlowUncompressed_m3s = -pipe.FlowUncompressed_m3s;
+    ReversePipeLink(pipeId);
+    if (!IsPipePRVOrBPVNewControlPipe(pipeId)) Log.Add(ReversedLogLine(pipeId));
+  }
+  Log.Add(" ");
 }
 
 bool TNetwork::IsNegativeFlowInAnyPipe() const {

@@ -25,6 +25,12 @@ constexpr const char* kCouldNotSolve =
     "The Network could not be solved.\r\rCheck the following:\r   is there at least one supply point?\r"
     "   is there at least one discharge point?\r   are all nodes connected?\r\rSpecific Information: ";
 
+class TCountingPumpForReversal : public IMessagePump {
+ public:
+  void ProcessMessages() override { ++Count; }
+  int Count = 0;
+};
+
 TRow RowOf(const TMatrixEquations& m, int row) {
   TRow codes;
   for (const auto& e : m.QMatrix.Row(row)) codes.emplace_back(e.Col, e.Value);
@@ -399,6 +405,161 @@ TEST(IsNegativeFlowInAnyPipe, AnyOpenPipeBelowZero) {
   EXPECT_FALSE(n->IsNegativeFlowInAnyPipe());
   n->GetPipe(5).FlowUncompressed_m3s = -1e-7;
   EXPECT_TRUE(n->IsNegativeFlowInAnyPipe());
+}
+
+// ---- Reversal of negative flows ----
+
+constexpr const char* kReverseQuestionStart =
+    "Solution found with flow showing as negative in some pipes.\r\rThe following pipe directions will be "
+    "automatically reversed to give a solution with positive flows:\r";
+constexpr const char* kReverseQuestionEnd = "\r\rDo you wish to reverse the pipes and accept this solution?\r";
+
+std::string ListLine(int pipe) {
+  return "\rPipe " + std::to_string(pipe) + " direction will be changed to show positive flow.";
+}
+
+// T1, joints J2..J14, E15 in a chain of pipes 1..14 (all along the chain),
+// loops and equations generated, every flow variable at +1 kg/s.
+std::unique_ptr<TNetwork> ChainWithEquations() {
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  int previous = b.Tank(0, 0);
+  for (int i = 1; i <= 13; ++i) {
+    const int j = b.Joint(100 * i, 0);
+    b.Pipe(previous, j);
+    previous = j;
+  }
+  b.Pipe(previous, b.EndPressure(1400, 0));
+  GenerateLoops(*n);
+  Generate(*n);
+  for (int k = 1; k <= 14; ++k) n->MatrixEquations.QkgsVariables[k] = 1.0;
+  return n;
+}
+
+// Twelve pipes to turn: ten are listed, then "2 more pipes"; Yes turns all
+// twelve, logs each and re-orders the loops.
+TEST(ReverseAnyNegativeFlowPipes, TwelvePipesListTenAndTurnAll) {
+  auto n = ChainWithEquations();
+  for (int k = 1; k <= 12; ++k) n->MatrixEquations.QkgsVariables[k] = -2.0;
+  std::string question = kReverseQuestionStart;
+  for (int pipe = 1; pipe <= 10; ++pipe) question += ListLine(pipe);
+  question += "\r... and 2 more pipes - see Results Log for full details.\r";
+  question += kReverseQuestionEnd;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, question, TModalResult::mrYes);
+  TCountingPumpForReversal pump;
+  n->SetMessagePump(&pump);
+  bool solved = true;
+  TRecordingLog log;
+  n->ReverseAnyNegativeFlowPipesForFinalSolution(solved, log, prompt);
+  EXPECT_TRUE(solved);
+  EXPECT_EQ(pump.Count, 1);
+  std::vector<std::string> expected = {" ", std::string(123, '-'),
+                                       "NEGATIVE FLOW: Solution found with flow showing as negative in some pipes.",
+                                       "The following pipe directions have been reversed to give a solution with "
+                                       "positive flows:"};
+  for (int pipe = 1; pipe <= 12; ++pipe) {
+    expected.push_back("  Pipe " + std::to_string(pipe) + " direction changed to show positive flow.");
+  }
+  expected.push_back(" ");
+  EXPECT_EQ(log.Lines(), expected);
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_EQ(n->MatrixEquations.QkgsVariables[k], 2.0L);
+    EXPECT_EQ(n->GetNodeLink(k).FromNodeId, k + 1);  // was k -> k + 1
+  }
+  EXPECT_EQ(n->MatrixEquations.QkgsVariables[13], 1.0L);
+  EXPECT_EQ(n->GetNodeLink(13).FromNodeId, 13);
+}
+
+// Eleven: "1 more pipe", in the singular. A valve's temporary pipe (pipe 3)
+// is counted but not listed or logged. No leaves the network not solved.
+TEST(ReverseAnyNegativeFlowPipes, ElevenWithATemporaryPipeRefused) {
+  auto n = ChainWithEquations();
+  const int valvePipe = TNetworkBuilder(*n).ClosedPipe(1, 2);
+  n->GetPipe(valvePipe).FlowControlCount = 1;
+  n->GetPipe(valvePipe).FlowControl.ControlType = TControlType::PRV;
+  n->NodeLinksFlowControlCount = 1;
+  n->NodeLinksFlowControl[1] = {1, 2, valvePipe, 4, 3, AddedNodeRolePRV};
+  for (int k = 1; k <= 11; ++k) n->MatrixEquations.QkgsVariables[k] = -2.0;
+  std::string question = kReverseQuestionStart;
+  for (int pipe = 1; pipe <= 10; ++pipe) {
+    if (pipe != 3) question += ListLine(pipe);
+  }
+  question += "\r... and 1 more pipe - see Results Log for full details.\r";
+  question += kReverseQuestionEnd;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, question, TModalResult::mrNo);
+  bool solved = true;
+  TRecordingLog log;
+  n->ReverseAnyNegativeFlowPipesForFinalSolution(solved, log, prompt);
+  EXPECT_FALSE(solved);
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{" ", std::string(123, '-'),
+                                      "NEGATIVE FLOW: Solution found with flow showing as negative in some pipes.",
+                                      "Final solution with pipe direction reversed where negative flow exists was not "
+                                      "accepted.",
+                                      "System not solved."}));
+  EXPECT_EQ(n->MatrixEquations.QkgsVariables[1], -2.0L);
+  EXPECT_EQ(n->GetNodeLink(1).FromNodeId, 1);
+}
+
+// -1e-7 kg/s lies within MinFlowTermsAccuracy_kgs (1e-6): nothing is asked.
+TEST(ReverseAnyNegativeFlowPipes, TinyNegativeFlowStays) {
+  auto n = ChainWithEquations();
+  n->MatrixEquations.QkgsVariables[4] = -1e-7;
+  TScriptedPrompt prompt;
+  bool solved = true;
+  TRecordingLog log;
+  n->ReverseAnyNegativeFlowPipesForFinalSolution(solved, log, prompt);
+  EXPECT_TRUE(solved);
+  EXPECT_EQ(log.Count(), 0u);
+  EXPECT_EQ(n->MatrixEquations.QkgsVariables[4], static_cast<long double>(-1e-7));
+}
+
+// After a pipe of a real loop is turned, the loop is re-ordered to start
+// along its first pipe: P2 now runs J3 -> J2, so the ring is walked P2, P5,
+// P4, P3.
+TEST(ReverseAnyNegativeFlowPipes, RealLoopsAreReOrderedAfterwards) {
+  auto n = std::make_unique<TNetwork>();
+  BuildTankLoopNetwork(*n);
+  GenerateLoops(*n);
+  Generate(*n);
+  for (int k = 1; k <= 6; ++k) n->MatrixEquations.QkgsVariables[k] = 1.0;
+  n->MatrixEquations.QkgsVariables[2] = -1.0;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, std::string(kReverseQuestionStart) + ListLine(2) + kReverseQuestionEnd,
+                TModalResult::mrYes);
+  bool solved = true;
+  TRecordingLog log;
+  n->ReverseAnyNegativeFlowPipesForFinalSolution(solved, log, prompt);
+  EXPECT_EQ(n->GetNodeLink(2), (TNodeLink{3, 2, 2}));
+  std::vector<int> ring;
+  for (int i = 1; i <= n->PipeLoopsPipeCount[1]; ++i) ring.push_back(n->PipeLoops(1, i));
+  EXPECT_EQ(ring, (std::vector<int>{2, 5, 4, 3}));
+}
+
+// The node-balance variant looks at the pipes' own flows: -1e-7 m³/s is
+// turned.
+TEST(ReverseAnyNegativeFlowPipes, NodeBalanceTurnsAnyNegativePipeFlow) {
+  auto n = std::make_unique<TNetwork>();
+  BuildTankLoopNetwork(*n);
+  n->GetPipe(4).FlowUncompressed_m3s = -1e-7;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "Solution found with negative flow in some pipes\r\rThe following pipe directions will be "
+                "automatically reversed to give a solution with positive flows:\r" +
+                    ListLine(4) + kReverseQuestionEnd,
+                TModalResult::mrYes);
+  bool solved = true;
+  TRecordingLog log;
+  n->ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(solved, log, prompt);
+  EXPECT_TRUE(solved);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             " ", "Negative Flow: Solution found with negative in some pipes.",
+                             "The following pipe directions have been reversed to give a solution with positive flows:",
+                             "  Pipe 4 direction changed to show positive flow.", " "}));
+  EXPECT_EQ(n->GetPipe(4).FlowUncompressed_m3s, 1e-7);
+  EXPECT_EQ(n->GetNodeLink(4), (TNodeLink{5, 4, 4}));
 }
 
 }  // namespace
