@@ -86,6 +86,22 @@ const std::vector<std::string>& OverControlledParagraphs() {
   return paragraphs;
 }
 
+// A frontier entry as one key that orders by distance, then node id: the
+// distance (within +-2^51: a thousand steps of at most 2^40) shifted to be
+// positive, above ten bits of node id.
+constexpr std::int64_t kKeyDistanceOffset = std::int64_t{1} << 52;
+constexpr int kKeyIdBits = 10;
+static_assert(kMaxNodeIds < (1 << kKeyIdBits));
+
+std::uint64_t FrontierKey(std::int64_t distance, int nodeId) {
+  return (static_cast<std::uint64_t>(distance + kKeyDistanceOffset) << kKeyIdBits) | static_cast<std::uint64_t>(nodeId);
+}
+
+std::pair<std::int64_t, int> FromFrontierKey(std::uint64_t key) {
+  return {static_cast<std::int64_t>(key >> kKeyIdBits) - kKeyDistanceOffset,
+          static_cast<int>(key & ((std::uint64_t{1} << kKeyIdBits) - 1))};
+}
+
 // The nearest integer, halves to the even neighbour, held within the step limit.
 std::int64_t NearestStep(long double x) {
   if (std::isnan(x) || x > kStepLimit) return static_cast<std::int64_t>(kStepLimit);
@@ -107,7 +123,9 @@ class TNetwork::TLoopWorkScope {
     if (--network_.PipeLoopsWorkDepth == 0) {
       network_.PipeLoopsLinkIndex.Release();
       network_.PipeLoopsBasis.Release();
-      std::vector<std::pair<std::int64_t, std::int32_t>>().swap(network_.PipeLoopsFrontier);
+      std::vector<std::uint64_t>().swap(network_.PipeLoopsFrontier);
+      std::vector<std::int64_t>().swap(network_.PipeLoopsSteps);
+      network_.PipeLoopsStepsTest = -1;
     }
   }
   TLoopWorkScope(const TLoopWorkScope&) = delete;
@@ -280,20 +298,33 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
   const bool literal = PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt();
   auto& frontier = PipeLoopsFrontier;
   frontier.clear();
-  const auto later = std::greater<std::pair<std::int64_t, std::int32_t>>();
+  const auto later = std::greater<std::uint64_t>();
+  if (!UnitSteps && PipeLoopsStepsTest != static_cast<int>(LoopLengthTest)) {
+    PipeLoopsSteps.assign(kMaxPipes + 1, 1);
+    for (int id = 1; id <= kMaxPipes; ++id) {
+      if (PipeSet.IsPipeUsed(id))
+        PipeLoopsSteps[static_cast<std::size_t>(id)] = PipeLoopsStepLength(id, LoopLengthTest);
+    }
+    PipeLoopsStepsTest = static_cast<int>(LoopLengthTest);
+  }
+  auto step = [&](int pipeId) {
+    if (UnitSteps) return std::int64_t{1};
+    if (pipeId >= 1 && pipeId <= kMaxPipes) return PipeLoopsSteps[static_cast<std::size_t>(pipeId)];
+    return PipeLoopsStepLength(pipeId, LoopLengthTest);
+  };
 
   auto relax = [&](int position, int other, int pipeId) {
     if (other == ShortestPaths[current].PrevNodeId) return;
     if (position == ExcludedLinkPosition && current == StartNodeId) return;
     OnMeet(other);
-    const std::int64_t reached = distance + (UnitSteps ? 1 : PipeLoopsStepLength(pipeId, LoopLengthTest));
+    const std::int64_t reached = distance + step(pipeId);
     TShortestPathEntry& entry = ShortestPaths[other];
     if (entry.Distance > reached) {
       entry.Distance = reached;
       entry.PrevNodeId = current;
       entry.PrevPipeId = pipeId;
       if (!literal) {
-        frontier.emplace_back(reached, other);
+        frontier.push_back(FrontierKey(reached, other));
         std::push_heap(frontier.begin(), frontier.end(), later);
       }
     }
@@ -330,8 +361,9 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
       // the current distance (never to be taken) are dropped.
       while (!frontier.empty() && taken == 0) {
         std::pop_heap(frontier.begin(), frontier.end(), later);
-        const auto [d, id] = frontier.back();
+        const std::uint64_t key = frontier.back();
         frontier.pop_back();
+        const auto [d, id] = FromFrontierKey(key);
         const TShortestPathEntry& entry = ShortestPaths[id];
         if (!entry.Done && entry.Distance == d && d >= distance) taken = id;
       }

@@ -936,8 +936,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TGeneratedCase{"mesh100dense", true, 100, 4, 2, 2, 0, 0.0, false, true, 15}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// At capacity: the 1000-pipe grid. The plain procedures take some seconds.
+// At capacity: the 1000-pipe grid. The plain procedures take some seconds,
+// minutes under the sanitizers, which have the smaller networks above to
+// check the memory use of the same code.
 TEST(PipeLoopsIndexedAgainstPlainAtCapacity, MakeTheSameChoices) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
+#endif
   auto n = std::make_unique<TNetwork>();
   ASSERT_EQ(BuildGridNetwork(*n, CapacityGridOptions(3)), 1000);
   const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
