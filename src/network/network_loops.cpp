@@ -126,6 +126,7 @@ class TNetwork::TLoopWorkScope {
       std::vector<std::uint64_t>().swap(network_.PipeLoopsFrontier);
       std::vector<std::int64_t>().swap(network_.PipeLoopsSteps);
       network_.PipeLoopsStepsTest = -1;
+      std::vector<std::uint32_t>().swap(network_.PipeLoopsPipeMarks);
     }
   }
   TLoopWorkScope(const TLoopWorkScope&) = delete;
