@@ -147,10 +147,13 @@ class TComponentPressure {
   bool SaveToFile(const std::filesystem::path& FileName, IPrompt& Prompt);
   bool LoadFromFile(const std::filesystem::path& FileName, IPrompt& Prompt);
 
+  // The loss coefficient K of a Cv, Kv or sprinkler component in a pipe of
+  // that bore; 0 for the other types.
+  double CoefficientK(double PipeDiameter_m) const;
+
  private:
   double CurveLossAndSlope(double absoluteFlow_m3s, double FluidDensity_kgs_m3, double& slope_bar_per_kgs) const;
   double HeldLossToFluidHead(double loss, double FluidDensity_kgs_m3) const;
-  double CoefficientK(double PipeDiameter_m) const;
   std::string ValueString(TUnit TheUnitOfPressureLoss, TUnit TheUnitOfDiameter, double TheAtmosphere_Bar_a,
                           double TheFluidDensity_kgs_m3, int decimals) const;
 };

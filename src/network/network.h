@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engineering/binary_stream.h"
@@ -59,6 +60,7 @@
 #include "network/config_options.h"
 #include "network/matrix_equations.h"
 #include "network/network_types.h"
+#include "network/pipe_loop_support.h"
 #include "network/report_options.h"
 
 namespace corvane {
@@ -771,10 +773,153 @@ class TNetwork {
   void CheckPipeFittingsExpansionsOk(int NodeLinkId, bool& Ok, std::string& ErrorMessage) const;
 
   // ---- Pipe loops (network_loops.cpp) ----
-  // (declarations of this group go here)
+  //
+  // The store holds loops 1..PipeLoopsCount; loop L lists its pipe ids in
+  // walking order at positions 1..PipeLoopsPipeCount[L]. After a generation
+  // loops 1..PipeRealLoopCount are closed cycles of open pipes and the rest
+  // are paths between two tanks or end pressures. Refusals raise
+  // ENetworkClass. The generation reads the open link table as it stands and
+  // never changes it.
+
+  // The next loop, zeroed; -1 (nothing stored) when kMaxPipeLoops are held.
+  int PipeLoopCreate();
+  // Zeroes the loop's pipes and count; refuses ids outside 1..kMaxPipeLoops.
+  void PipeLoopClear(int LoopId);
+  // Later loops move down one place; refuses ids outside 1..PipeLoopsCount.
+  void PipeLoopRemove(int LoopId);
+  // Appends the pipe; refused unless 1 <= LoopId <= PipeLoopsCount and the
+  // loop holds fewer than kMaxPipeLoopPipes pipes.
+  void PipeLoopAddPipe(int LoopId, int PipeId);
+  // Every loop removed, last first; PipeLoopsCount 0.
+  void PipeLoopsRemoveAllLoops();
+  // Every ShortestPaths entry: no path, no predecessor, not done.
+  void PipeLoopsShortestPathClear();
+
+  // The whole generation: up to five passes of real and pseudo loops until
+  // joints + loops reach the open links, surplus loops trimmed, and a report
+  // in Log (and, when PipeLoopsMessagesOn, in an information box) when the
+  // counts do not match.
+  void PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt);
+  // One pass of real loops from every joint with an open pipe, starting at
+  // startAtNodeId (the first node for 0 or less) and wrapping round. Loop
+  // lengths are measured by LoopLengthTest; TShortestPathEntry::kNoPath as
+  // maxLoopLength means no limit. Log is not written.
+  void PipeLoopsGenerateAllRealLoops(int startAtNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                     TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe, ILogSink& Log);
+  // One pass of pseudo loops from every tank and end pressure in id order.
+  void PipeLoopsGenerateAllPseduoLoops(std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                       TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe, ILogSink& Log);
+  // Candidate loops found by path searches from one node (real loops from a
+  // joint, pseudo loops from a tank or end pressure).
+  void PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                 TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe);
+
+  // Filters and tests of the loops.
+  void PipeLoopsRemoveLastIfPseudoLoopViaIntermediateTank();
+  int PipeLoopCountTanks(int LoopId) const;
+  void PipeLoopsRemoveLastIfDuplicate();
+  void PipeLoopsRemoveLastUnlessAtLeastOneNewPipe(bool CheckOnlyInPseudoLoops);
+  // AtLeastOneNewPipe keeps its value when one loop or none is stored (unless
+  // LoopId is 1 and one loop is stored: then true).
+  void PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(int LoopId, bool& AtLeastOneNewPipe,
+                                                                   bool CheckOnlyInPseudoLoops);
+  void PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int LoopId, bool& AtLeastOneNewPipe,
+                                                                    bool CheckOnlyInPseudoLoops);
+  // Loops 1..LoopId are linearly independent as signed pipe rows (every real
+  // loop is re-ordered first).
+  void PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool& UniqueLoop);
+
+  // A real loop whose second pipe does not touch its first pipe's to-node
+  // has pipes 2..n reversed, so that its walk starts along its first pipe.
+  void PipeLoopsReOrderRealLoopForPositiveStartDirection(int LoopId);
+  void PipeLoopsReOrderRealLoopsForPositiveStartDirection();
+
+  // Searches from a joint for a tank or end pressure over the open links.
+  // Isolated when none is reached; msgString then lists the pipes of the
+  // path searched last, from the joint outwards, and those pipes are
+  // selected. Any error inside counts as not isolated.
+  void PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& Isolated, std::string& msgString);
+
+  // The path searches and the independence test as first written (every
+  // link and every node scanned at each step; a full Gaussian elimination
+  // of all loops over all pipe columns for each candidate). They make the
+  // same choices as the indexed searches and the incremental exact test
+  // used otherwise, at a cost that grows with the cube of the network; for
+  // the tests that compare the two.
+  bool PipeLoopsLiteralProcedures = false;
+
+ private:
+  class TLoopWorkScope;
+  template <class TTakeHook, class TMeetHook>
+  void PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
+                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet);
+  std::int64_t PipeLoopsStepLength(int PipeId, TLoopLengthTest LoopLengthTest) const;
+  // The pipe's ends as GetPipeNodes gives them (from the index during a generation).
+  void PipeLoopsPipeEnds(int PipeId, int& FromNodeId, int& ToNodeId) const;
+  bool IsPressureReferenceNode(int NodeId) const;
+  // Adds the pipes of the search tree's path from NodeId back to the start.
+  void PipeLoopsAddPathToStart(int LoopId, int NodeId, int StartNodeId, int* PressureReferencesPassed);
+  // Marks the pipes of loops First..Last except Except; IsPipeMarked then
+  // answers for the last marking.
+  void PipeLoopsMarkPipes(int First, int Last, int Except);
+  bool IsPipeMarked(int PipeId) const;
+  bool PipeLoopsAnyPipeUnmarked(int LoopId) const;
+  TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
+  int PipeLoopsLiteralRank(int LoopCount) const;
+  bool PipeLoopsIsIndependentOfPriorLoops(int LoopId);
+  // Of the loops after Noted, those with TooManyTanks pressure references or
+  // more go, then, in order, those that are not independent of the loops
+  // before them.
+  void PipeLoopsKeepNewLoops(int Noted, int TooManyTanks);
+
+  TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
+  TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
+  int PipeLoopsWorkDepth = 0;
+  std::vector<std::uint64_t> PipeLoopsFrontier;  // the search's heap of distance and node id in one key
+  std::vector<std::int64_t> PipeLoopsSteps;      // per pipe id: its step by PipeLoopsStepsTest
+  int PipeLoopsStepsTest = -1;                   // the length measure of PipeLoopsSteps; -1 for none
+  std::vector<std::uint32_t> PipeLoopsPipeMarks;                        // per pipe id: the marking it was last in
+  std::uint32_t PipeLoopsPipeMark = 0;
+
+ public:
 
   // ---- Equations (network_equations.cpp, network_newton.cpp) ----
   // (declarations of this group go here)
+
+  // The rows of a solve: a continuity row per joint with an open pipe (in
+  // node id order), then, when IncludeLoopEquations, an energy row per pipe
+  // loop; the knowns; per open link k the pipe, fluid, fitting, component
+  // and pump data of flow variable k. A failure shows an information box
+  // naming the phase and the item, and is raised again (ENetworkClass for a
+  // broken loop walk or too few equations). Log is not written.
+  void MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILogSink& Log, IPrompt& Prompt,
+                               bool IncludeLoopEquations);
+  // The position of the pipe's open link (the last should there be two), -1 for none.
+  int getQIndexOfPipeId(int PipeId) const;
+  // Fittings and Cv, Kv and sprinkler components as pipe length K D / 0.02
+  // for the linear theory. Log is not written.
+  void MatrixEquationsAddEquivalentLengthForFittings(TMatrixEquations& TheMatrixEquations, ILogSink& Log);
+  void MatrixEquationsAddEquivalentLengthForComponents(TMatrixEquations& TheMatrixEquations, ILogSink& Log);
+  // The flows of MatrixEquations into the open pipes (flow and flow guess),
+  // the pipes recalculated, then the node pressures: tanks and end pressures
+  // from their surface and level, joints outwards from them along the open
+  // links. Neither argument is used. A zone fluid without density raises
+  // ENetworkClass (no volume flow can be given).
+  void ReCalcNetworkFromMatrixQVariables(bool& solved, ILogSink& Log);
+  // As ReCalcNetworkFromMatrixQVariables, then the first node below absolute
+  // zero makes solved false and is logged.
+  void ReCalcCompressibleFlowNetworkFromMatrixQVariables(bool& solved, ILogSink& Log);
+  // Some open pipe's flow is not >= 0.
+  bool IsNegativeFlowInAnyPipe() const;
+  // Offers to turn the pipes whose flow variable in MatrixEquations lies
+  // below -MinFlowTermsAccuracy_kgs (a Yes/No box listing up to ten, the
+  // valves' temporary pipes left out of the list): Yes negates the flows and
+  // swaps the ends of their open links; No makes solved false. Either way
+  // messages are let through and the real loops re-ordered afterwards.
+  void ReverseAnyNegativeFlowPipesForFinalSolution(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // The same over the open pipes' own flows (below 0), after a node-balance
+  // solve; the valves' temporary pipes are not counted but are turned too.
+  void ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
 
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
   // (declarations of this group go here)

@@ -24,6 +24,12 @@ std::int32_t TPipeLoopTable::operator()(int LoopId, int Position) const {
   return row ? (*row)[static_cast<std::size_t>(Position - 1)] : 0;
 }
 
+const std::int32_t* TPipeLoopTable::Row(int LoopId) const {
+  Check(LoopId, 1);
+  const auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  return row ? row->data() : nullptr;
+}
+
 void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
   Check(LoopId, Position);
   auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
@@ -51,6 +57,23 @@ void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
   }
   if (!to) to = std::make_unique<TRow>();
   *to = *from;
+}
+
+void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
+  Check(LoopId, 1);
+  Check(LastLoopId, 1);
+  if (LastLoopId < LoopId) return;
+  const auto first = rows_.begin() + (LoopId - 1);
+  std::rotate(first, first + 1, rows_.begin() + LastLoopId);
+  if (auto& last = rows_[static_cast<std::size_t>(LastLoopId - 1)]) last->fill(0);
+}
+
+void TPipeLoopTable::ReverseRow(int LoopId, int First, int Last) {
+  Check(LoopId, First);
+  Check(LoopId, Last);
+  auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  if (!row || Last <= First) return;
+  std::reverse(row->begin() + (First - 1), row->begin() + Last);
 }
 
 void TPipeLoopTable::Clear() {

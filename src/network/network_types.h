@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,16 +224,27 @@ struct TNetworkStates {
   TDrawPipeLinkStates DrawPipeLinkStates;
 };
 
-// One node's entry in the work table of the loop search.
+// One node's entry in the work table of the loop search. Path lengths are
+// 64-bit: a path of a thousand long pipes, or of a thousand steps of the
+// inverse-length measure, must not wrap around; kNoPath, the largest value,
+// stands for "no path found yet" and for "no upper limit" of a loop length.
 struct TShortestPathEntry {
-  static constexpr std::int32_t kNoPath = 2147483647;
+  static constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
 
-  std::int32_t Distance = kNoPath;
+  std::int64_t Distance = kNoPath;
   std::int32_t PrevNodeId = 0;
   std::int32_t PrevPipeId = 0;
   bool Done = false;
 
   bool operator==(const TShortestPathEntry&) const = default;
+};
+
+// The length of one step of the loop search along an open pipe.
+enum class TLoopLengthTest : std::uint8_t {
+  LoopLengthPathLength,         // 1
+  LoopLengthPipeLength,         // the length in m to the nearest integer, + 1
+  LoopLengthPipeDiameter,       // the inner diameter in mm to the nearest integer, + 1
+  LoopLengthPipeLengthInverse,  // 1000 / length in m to the nearest integer, + 1; 1 for a length of 0
 };
 
 // The pipe ids of up to kMaxPipeLoops loops, kMaxPipeLoopPipes positions
@@ -244,6 +256,9 @@ class TPipeLoopTable {
   TPipeLoopTable();
 
   std::int32_t operator()(int LoopId, int Position) const;
+  // Positions 1..kMaxPipeLoopPipes of the loop at [0..kMaxPipeLoopPipes-1];
+  // nullptr for a row never written (all zeros).
+  const std::int32_t* Row(int LoopId) const;
   // Stores the loop's row on the first value other than 0 written into it.
   void Set(int LoopId, int Position, std::int32_t PipeId);
 
@@ -251,6 +266,12 @@ class TPipeLoopTable {
   void ClearRow(int LoopId);
   // Loop ToLoopId := a copy of loop FromLoopId.
   void CopyRow(int ToLoopId, int FromLoopId);
+  // Loops LoopId+1..LastLoopId move down one place, with their storage, and
+  // loop LastLoopId becomes zeros: the removal of loop LoopId from a store of
+  // LastLoopId loops without copying rows.
+  void RemoveRow(int LoopId, int LastLoopId);
+  // Positions First..Last of the loop in reverse order.
+  void ReverseRow(int LoopId, int First, int Last);
   // Every loop := zeros, all storage released.
   void Clear();
 

@@ -1,0 +1,865 @@
+// Pipe loops: the store of loops, the shortest-path searches that find real
+// loops (closed cycles of open pipes through a joint) and pseudo loops (paths
+// between two tanks or end pressures), the filters that keep only loops that
+// add an independent energy equation, the schedule of passes that tries
+// several path-length measures until joints + loops equal the open links,
+// and the search for joints cut off from every pressure reference.
+//
+// The order of everything here decides which loops become equations, and so
+// the iteration counts of a solve and which pipes a solve reverses: links are
+// scanned in table order, nodes in id order, equal path lengths go to the
+// lower node id. The indexed searches and the incremental independence test
+// make exactly the choices of the plain scans and the full elimination that
+// PipeLoopsLiteralProcedures selects.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "network/network.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::int64_t kNoPath = TShortestPathEntry::kNoPath;
+constexpr int kMaxSearchSteps = 1000000;
+// Step lengths are held within +-2^40 so that a path of a thousand steps
+// stays far inside 64 bits.
+constexpr long double kStepLimit = 1099511627776.0L;
+
+constexpr const char* kLoopSearchFailed =
+    "TNetworkClass.RemovePipeLoopsGenerate Failed: Failed to complete shortestsPath search";
+constexpr const char* kIsolationSearchFailed =
+    "TNetworkClass.PipeLoopsGenerateFromNodeCheckNotIsolated Failed: Failed to complete shortestsPath search";
+
+constexpr const char* kRealLoopProgress = "Generating loops from Node: ";
+constexpr const char* kPseudoLoopProgress = "Generating Loops from Node: ";
+
+struct TLoopPass {
+  const char* Title;
+  std::vector<std::pair<TLoopLengthTest, bool>> RealPasses;  // length test, loop must have a new pipe
+};
+
+const std::vector<TLoopPass>& LoopPasses() {
+  using enum TLoopLengthTest;
+  static const std::vector<TLoopPass> passes = {
+      {"Loop Algorithm => Unique Loop, Path Length, Any Pipe",
+       {{LoopLengthPathLength, true}, {LoopLengthPathLength, false}}},
+      {"Loop Algorithm => Unique Loop, Pipe Length, Any Pipe", {{LoopLengthPipeLength, false}}},
+      {"Loop Algorithm => Unique Loop, Inverse Pipe Length, Any Pipe", {{LoopLengthPipeLengthInverse, false}}},
+      {"Loop Algorithm => Unique Loop, Pipe Diameter, Any Pipe", {{LoopLengthPipeDiameter, false}}},
+      {"Loop Algorithm => Unique Loop, Path Length, Pipe Length, Inverse Length, Diameter, Any Pipe",
+       {{LoopLengthPathLength, false},
+        {LoopLengthPipeLength, false},
+        {LoopLengthPipeLengthInverse, false},
+        {LoopLengthPipeDiameter, false}}},
+  };
+  return passes;
+}
+
+constexpr TLoopLengthTest kPseudoPassTests[] = {
+    TLoopLengthTest::LoopLengthPathLength, TLoopLengthTest::LoopLengthPipeLength,
+    TLoopLengthTest::LoopLengthPipeLengthInverse, TLoopLengthTest::LoopLengthPipeDiameter};
+
+const std::vector<std::string>& OverControlledParagraphs() {
+  static const std::vector<std::string> paragraphs = {
+      "For example, a system with fixed 'supply' flow rates (defined via FCVs or Fixed Flow Rate Pumps), that also "
+      "contains FCVs fixing the flow rate on all 'discharge' paths, will be over controlled.",
+      "Similarly, a system with FCVs in a series one after another would also be over controlled. Only one FCV is "
+      "needed to control the flow rates in such a series of pipes.",
+      "Systems that contain fixed flow rate pumps, FCVs, PRVs, & BPVs, require that the software temporarily "
+      "'removes' these pipes when generating the inital mathematical model and they are replaced as appropriate by "
+      "demand flows or pressure references at the prior and subsequent nodes. Once solved, the pipes are replaced "
+      "in the system and the flows and pressure losses in these pipes and across any components on these pipes are "
+      "calculated to give the final solution.",
+      "If temporary 'removal' of these pipes (pipes with a fixed flow rate pump, FCV, PRV, or BPV on) causes part "
+      "of the network to become isolated from all pressure references (tanks and end pressures) then this part of "
+      "the network cannot be solved because there is no specified pressure reference to work from. ",
+      "This message often means that part of the network has become isolated from any pressure reference when "
+      "these pipes are temporarily 'removed'.",
+      "If you imagine your network with these pipes removed and you cannot find a path from a particular section "
+      "to a point of pressure reference then the network cannot be solved.",
+      "Please review your design and see if you need to remove, move, or change, any of your fixed flow rate "
+      "pumps, FCVs, PRVs, & BPVs, to stop your pipe system being over controlled.",
+  };
+  return paragraphs;
+}
+
+// A frontier entry as one key that orders by distance, then node id: the
+// distance (within +-2^51: a thousand steps of at most 2^40) shifted to be
+// positive, above ten bits of node id.
+constexpr std::int64_t kKeyDistanceOffset = std::int64_t{1} << 52;
+constexpr int kKeyIdBits = 10;
+static_assert(kMaxNodeIds < (1 << kKeyIdBits));
+
+std::uint64_t FrontierKey(std::int64_t distance, int nodeId) {
+  return (static_cast<std::uint64_t>(distance + kKeyDistanceOffset) << kKeyIdBits) | static_cast<std::uint64_t>(nodeId);
+}
+
+std::pair<std::int64_t, int> FromFrontierKey(std::uint64_t key) {
+  return {static_cast<std::int64_t>(key >> kKeyIdBits) - kKeyDistanceOffset,
+          static_cast<int>(key & ((std::uint64_t{1} << kKeyIdBits) - 1))};
+}
+
+// The nearest integer, halves to the even neighbour, held within the step limit.
+std::int64_t NearestStep(long double x) {
+  if (std::isnan(x) || x > kStepLimit) return static_cast<std::int64_t>(kStepLimit);
+  if (x < -kStepLimit) return -static_cast<std::int64_t>(kStepLimit);
+  return static_cast<std::int64_t>(std::nearbyintl(x));
+}
+
+}  // namespace
+
+// Keeps the link index (and, within it, the independence basis) for as long
+// as the outermost operation that needs it runs; the links do not change
+// meanwhile.
+class TNetwork::TLoopWorkScope {
+ public:
+  explicit TLoopWorkScope(TNetwork& network) : network_(network) {
+    if (network_.PipeLoopsWorkDepth++ == 0) Build();
+  }
+  ~TLoopWorkScope() {
+    if (--network_.PipeLoopsWorkDepth == 0) {
+      network_.PipeLoopsLinkIndex.Release();
+      network_.PipeLoopsBasis.Release();
+      std::vector<std::uint64_t>().swap(network_.PipeLoopsFrontier);
+      std::vector<std::int64_t>().swap(network_.PipeLoopsSteps);
+      network_.PipeLoopsStepsTest = -1;
+      std::vector<std::uint32_t>().swap(network_.PipeLoopsPipeMarks);
+    }
+  }
+  TLoopWorkScope(const TLoopWorkScope&) = delete;
+  TLoopWorkScope& operator=(const TLoopWorkScope&) = delete;
+
+ private:
+  void Build() {
+    TNetwork& n = network_;
+    TLoopLinkIndex& index = n.PipeLoopsLinkIndex;
+    index.Reset();
+    for (int i = 1; i <= n.NodeLinksCount; ++i) {
+      const TNodeLink& l = n.NodeLinks[i];
+      index.AddOpenLink(i, l.FromNodeId, l.ToNodeId, l.PipeId);
+    }
+    index.FinishLinks();
+    // Pipe ends by the precedence of GetPipeNodes: the first table holding
+    // the pipe, its first entry there.
+    auto ends = [&](const auto& table, int count) {
+      for (int i = 1; i <= count; ++i) index.SetPipeEnds(table[i].PipeId, table[i].FromNodeId, table[i].ToNodeId);
+    };
+    ends(n.NodeLinks, n.NodeLinksCount);
+    ends(n.NodeLinksFlowControl, n.NodeLinksFlowControlCount);
+    ends(n.NodeLinksClosedPipe, n.NodeLinksClosedPipeCount);
+    ends(n.NodeLinksPreventBackflow, n.NodeLinksPreventBackflowCount);
+    ends(n.NodeLinksPumpAtSetFlowRate, n.NodeLinksPumpAtSetFlowRateCount);
+    n.PipeLoopsBasis.Release();
+    n.PipeLoopsFrontier.reserve(static_cast<std::size_t>(n.NodeLinksCount) * 2 + 16);
+  }
+
+  TNetwork& network_;
+};
+
+// ---- The store ----
+
+int TNetwork::PipeLoopCreate() {
+  if (PipeLoopsCount >= kMaxPipeLoops) return -1;
+  ++PipeLoopsCount;
+  PipeLoops.ClearRow(PipeLoopsCount);
+  PipeLoopsPipeCount[PipeLoopsCount] = 0;
+  return PipeLoopsCount;
+}
+
+void TNetwork::PipeLoopClear(int LoopId) {
+  if (LoopId < 1 || LoopId > kMaxPipeLoops) {
+    throw ENetworkClass("TNetwork.PipeLoopClear Failed: Specified LoopId may not be valid");
+  }
+  PipeLoops.ClearRow(LoopId);
+  PipeLoopsPipeCount[LoopId] = 0;
+}
+
+void TNetwork::PipeLoopRemove(int LoopId) {
+  if (LoopId < 1 || LoopId > PipeLoopsCount) {
+    throw ENetworkClass("TNetwork.PipeLoopRemove Failed: Specified LoopId may not be valid");
+  }
+  PipeLoops.RemoveRow(LoopId, PipeLoopsCount);
+  for (int L = LoopId; L < PipeLoopsCount; ++L) PipeLoopsPipeCount[L] = PipeLoopsPipeCount[L + 1];
+  PipeLoopsPipeCount[PipeLoopsCount] = 0;
+  --PipeLoopsCount;
+}
+
+void TNetwork::PipeLoopAddPipe(int LoopId, int PipeId) {
+  if (LoopId < 1 || LoopId > PipeLoopsCount || PipeLoopsPipeCount[LoopId] >= kMaxPipeLoopPipes) {
+    throw ENetworkClass("TNetwork.PipeLoopAddPipe Failed: Either LoopId invalid or PipeId invalid. LoopId=" +
+                        std::to_string(LoopId) + "; PipeId=" + std::to_string(PipeId));
+  }
+  const int position = ++PipeLoopsPipeCount[LoopId];
+  PipeLoops.Set(LoopId, position, PipeId);
+}
+
+void TNetwork::PipeLoopsRemoveAllLoops() {
+  for (int L = PipeLoopsCount; L >= 1; --L) PipeLoopRemove(L);
+  PipeLoopsCount = 0;
+}
+
+void TNetwork::PipeLoopsShortestPathClear() { ShortestPaths.Fill(TShortestPathEntry{}); }
+
+// ---- Helpers ----
+
+void TNetwork::PipeLoopsPipeEnds(int PipeId, int& FromNodeId, int& ToNodeId) const {
+  if (PipeLoopsLinkIndex.IsBuilt()) {
+    PipeLoopsLinkIndex.PipeEnds(PipeId, FromNodeId, ToNodeId);
+  } else {
+    GetPipeNodes(PipeId, FromNodeId, ToNodeId);
+  }
+}
+
+bool TNetwork::IsPressureReferenceNode(int NodeId) const {
+  const TNodeType type = GetNode(NodeId).NodeType;
+  return type == TNodeType::Tank || type == TNodeType::EndPressure;
+}
+
+// Step length of an open pipe by the length measure. The products and
+// quotients are formed in extended precision before rounding, so that a
+// diameter of 12.5 mm held as 0.0125 m (a little above) counts as 13.
+std::int64_t TNetwork::PipeLoopsStepLength(int PipeId, TLoopLengthTest LoopLengthTest) const {
+  if (LoopLengthTest == TLoopLengthTest::LoopLengthPathLength) return 1;
+  const TPipe& pipe = GetPipe(PipeId);
+  switch (LoopLengthTest) {
+    case TLoopLengthTest::LoopLengthPipeLength:
+      return NearestStep(pipe.Length_m) + 1;
+    case TLoopLengthTest::LoopLengthPipeDiameter:
+      return NearestStep(static_cast<long double>(pipe.InnerDiameter_m) * 1000.0L) + 1;
+    case TLoopLengthTest::LoopLengthPipeLengthInverse:
+      if (pipe.Length_m == 0) return 1;
+      return NearestStep(1000.0L / static_cast<long double>(pipe.Length_m)) + 1;
+    case TLoopLengthTest::LoopLengthPathLength:
+      break;
+  }
+  return 1;
+}
+
+void TNetwork::PipeLoopsMarkPipes(int First, int Last, int Except) {
+  if (PipeLoopsPipeMarks.empty()) PipeLoopsPipeMarks.assign(kMaxPipes + 1, 0);
+  if (++PipeLoopsPipeMark == 0) {
+    std::fill(PipeLoopsPipeMarks.begin(), PipeLoopsPipeMarks.end(), 0);
+    PipeLoopsPipeMark = 1;
+  }
+  for (int L = std::max(First, 1); L <= Last; ++L) {
+    const std::int32_t* row = PipeLoops.Row(L);
+    if (L == Except || row == nullptr) continue;
+    const int count = std::min(PipeLoopsPipeCount[L], kMaxPipeLoopPipes);
+    for (int i = 0; i < count; ++i) {
+      const int pipeId = row[i];
+      if (pipeId >= 1 && pipeId <= kMaxPipes) PipeLoopsPipeMarks[static_cast<std::size_t>(pipeId)] = PipeLoopsPipeMark;
+    }
+  }
+}
+
+bool TNetwork::IsPipeMarked(int PipeId) const {
+  return PipeId >= 1 && PipeId <= kMaxPipes && !PipeLoopsPipeMarks.empty() &&
+         PipeLoopsPipeMarks[static_cast<std::size_t>(PipeId)] == PipeLoopsPipeMark;
+}
+
+bool TNetwork::PipeLoopsAnyPipeUnmarked(int LoopId) const {
+  const int count = std::min(PipeLoopsPipeCount[LoopId], kMaxPipeLoopPipes);
+  const std::int32_t* row = PipeLoops.Row(LoopId);
+  for (int i = 0; i < count; ++i) {
+    if (!IsPipeMarked(row != nullptr ? row[i] : 0)) return true;
+  }
+  return false;
+}
+
+void TNetwork::PipeLoopsAddPathToStart(int LoopId, int NodeId, int StartNodeId, int* PressureReferencesPassed) {
+  // A path of the search tree never repeats a node; a walk that does has
+  // filled the loop before it could run on (PipeLoopAddPipe refuses).
+  for (int node = NodeId; node != StartNodeId;) {
+    const TShortestPathEntry& entry = ShortestPaths[node];
+    if (PressureReferencesPassed != nullptr && IsPressureReferenceNode(node)) ++*PressureReferencesPassed;
+    PipeLoopAddPipe(LoopId, entry.PrevPipeId);
+    node = entry.PrevNodeId;
+  }
+}
+
+// ---- The path search ----
+
+// From StartNodeId over the open links: relax the links at the current node
+// (in table order, not back to the node it was reached from, and not the
+// excluded link while at the start), then take the node not yet done with
+// the smallest distance not below the current one, the lower id on equal
+// distances. OnMeet sees every neighbour that is relaxed, OnTake every node
+// taken.
+template <class TTakeHook, class TMeetHook>
+void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
+                                   bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet) {
+  PipeLoopsShortestPathClear();
+  ShortestPaths[StartNodeId].Done = true;
+  int current = StartNodeId;
+  std::int64_t distance = 0;
+  bool finished = false;
+  const bool literal = PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt();
+  auto& frontier = PipeLoopsFrontier;
+  frontier.clear();
+  const auto later = std::greater<std::uint64_t>();
+  if (!UnitSteps && PipeLoopsStepsTest != static_cast<int>(LoopLengthTest)) {
+    PipeLoopsSteps.assign(kMaxPipes + 1, 1);
+    for (int id = 1; id <= kMaxPipes; ++id) {
+      if (PipeSet.IsPipeUsed(id))
+        PipeLoopsSteps[static_cast<std::size_t>(id)] = PipeLoopsStepLength(id, LoopLengthTest);
+    }
+    PipeLoopsStepsTest = static_cast<int>(LoopLengthTest);
+  }
+  auto step = [&](int pipeId) {
+    if (UnitSteps) return std::int64_t{1};
+    if (pipeId >= 1 && pipeId <= kMaxPipes) return PipeLoopsSteps[static_cast<std::size_t>(pipeId)];
+    return PipeLoopsStepLength(pipeId, LoopLengthTest);
+  };
+
+  auto relax = [&](int position, int other, int pipeId) {
+    if (other == ShortestPaths[current].PrevNodeId) return;
+    if (position == ExcludedLinkPosition && current == StartNodeId) return;
+    OnMeet(other);
+    const std::int64_t reached = distance + step(pipeId);
+    TShortestPathEntry& entry = ShortestPaths[other];
+    if (entry.Distance > reached) {
+      entry.Distance = reached;
+      entry.PrevNodeId = current;
+      entry.PrevPipeId = pipeId;
+      if (!literal) {
+        frontier.push_back(FrontierKey(reached, other));
+        std::push_heap(frontier.begin(), frontier.end(), later);
+      }
+    }
+  };
+
+  for (int steps = 0; !finished && steps < kMaxSearchSteps;) {
+    ++steps;
+    if (literal) {
+      for (int i = 1; i <= NodeLinksCount; ++i) {
+        const TNodeLink& link = NodeLinks[i];
+        if (link.FromNodeId == current) {
+          relax(i, link.ToNodeId, link.PipeId);
+        } else if (link.ToNodeId == current) {
+          relax(i, link.FromNodeId, link.PipeId);
+        }
+      }
+    } else {
+      const auto [first, last] = PipeLoopsLinkIndex.LinksAt(current);
+      for (const TLoopAdjacentLink* l = first; l != last; ++l) relax(l->Position, l->OtherNodeId, l->PipeId);
+    }
+
+    int taken = 0;
+    if (literal) {
+      std::int64_t best = kNoPath;
+      for (int id = 1; id <= kMaxNodeIds; ++id) {
+        const TShortestPathEntry& entry = ShortestPaths[id];
+        if (!entry.Done && entry.Distance >= distance && entry.Distance < kNoPath && entry.Distance < best) {
+          best = entry.Distance;
+          taken = id;
+        }
+      }
+    } else {
+      // Entries left behind by a later improvement, for nodes done, or below
+      // the current distance (never to be taken) are dropped.
+      while (!frontier.empty() && taken == 0) {
+        std::pop_heap(frontier.begin(), frontier.end(), later);
+        const std::uint64_t key = frontier.back();
+        frontier.pop_back();
+        const auto [d, id] = FromFrontierKey(key);
+        const TShortestPathEntry& entry = ShortestPaths[id];
+        if (!entry.Done && entry.Distance == d && d >= distance) taken = id;
+      }
+    }
+    if (taken == 0) {
+      finished = true;
+    } else {
+      ShortestPaths[taken].Done = true;
+      distance = ShortestPaths[taken].Distance;
+      current = taken;
+      OnTake(taken);
+    }
+  }
+  if (!finished) throw ENetworkClass(FailureMessage);
+}
+
+// ---- Candidate loops from one node ----
+
+void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                         TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe) {
+  TLoopWorkScope scope(*this);
+  const int S = FromNodeId;
+  const bool startIsJoint = GetNode(S).NodeType == TNodeType::Joint;
+  const bool startIsReference = IsPressureReferenceNode(S);
+
+  auto pseudoLoopHook = [&](int taken) {
+    if (!startIsReference || taken == S || !IsPressureReferenceNode(taken)) return;
+    const int loopId = PipeLoopCreate();
+    PipeLoopsAddPathToStart(loopId, taken, S, nullptr);
+    PipeLoopsRemoveLastIfPseudoLoopViaIntermediateTank();
+    if (LoopMustHaveNewPipe) {
+      PipeLoopsRemoveLastUnlessAtLeastOneNewPipe(true);
+    } else {
+      PipeLoopsRemoveLastIfDuplicate();
+    }
+  };
+  auto noMeet = [](int) {};
+
+  // A loop just made stays only when it has a pipe of its own (when asked)
+  // and is not a duplicate.
+  auto filterNewLoop = [&](int loopId, bool checkNewPipe) {
+    const int before = PipeLoopsCount;
+    if (checkNewPipe) {
+      bool newPipe = false;
+      PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(loopId, newPipe, false);
+      if (!newPipe) PipeLoopRemove(loopId);
+    }
+    if (PipeLoopsCount == before) PipeLoopsRemoveLastIfDuplicate();
+  };
+
+  auto fromStartingLink = [&](int position) {
+    PipeLoopsPathSearch(S, startIsJoint ? position : 0, LoopLengthTest, false, kLoopSearchFailed, pseudoLoopHook,
+                        noMeet);
+    if (!startIsJoint) return;
+    const TNodeLink startLink = NodeLinks[position];
+    const int N = startLink.FromNodeId == S ? startLink.ToNodeId : startLink.FromNodeId;
+    const int P = startLink.PipeId;
+    const std::int64_t distanceN = ShortestPaths[N].Distance;
+    if (GetNode(N).NodeType != TNodeType::Joint || distanceN < minLoopLength || distanceN >= maxLoopLength ||
+        distanceN >= kNoPath) {
+      return;
+    }
+    const int loopId = PipeLoopCreate();
+    PipeLoopAddPipe(loopId, P);
+    int referencesPassed = 0;
+    PipeLoopsAddPathToStart(loopId, N, S, &referencesPassed);
+    const std::int64_t distanceS = ShortestPaths[S].Distance;
+    if (referencesPassed > 1 || distanceS > maxLoopLength || distanceS < minLoopLength) {
+      PipeLoopRemove(loopId);
+      return;
+    }
+    filterNewLoop(loopId, LoopMustHaveNewPipe);
+
+    // Branch loops: the starting pipe, a further pipe at N towards a node no
+    // farther from S than N, and that node's path back to S.
+    const TShortestPathEntry atN = ShortestPaths[N];
+    auto branch = [&](int otherEnd, int pipeId) {
+      if (pipeId == P || otherEnd == atN.PrevNodeId || ShortestPaths[otherEnd].Distance > atN.Distance) return;
+      const int branchId = PipeLoopCreate();
+      PipeLoopAddPipe(branchId, P);
+      PipeLoopAddPipe(branchId, pipeId);
+      PipeLoopsAddPathToStart(branchId, otherEnd, S, nullptr);
+      filterNewLoop(branchId, true);
+    };
+    if (PipeLoopsLiteralProcedures) {
+      for (int i = 1; i <= NodeLinksCount; ++i) {
+        const TNodeLink& link = NodeLinks[i];
+        if (link.FromNodeId == N) {
+          branch(link.ToNodeId, link.PipeId);
+        } else if (link.ToNodeId == N) {
+          branch(link.FromNodeId, link.PipeId);
+        }
+      }
+    } else {
+      const auto [first, last] = PipeLoopsLinkIndex.LinksAt(N);
+      for (const TLoopAdjacentLink* l = first; l != last; ++l) branch(l->OtherNodeId, l->PipeId);
+    }
+  };
+
+  if (PipeLoopsLiteralProcedures) {
+    for (int position = GetNextUndirectedNodeLinkId(S, 0); position > 0;
+         position = GetNextUndirectedNodeLinkId(S, position)) {
+      fromStartingLink(position);
+    }
+  } else {
+    const auto [first, last] = PipeLoopsLinkIndex.LinksAt(S);
+    for (const TLoopAdjacentLink* l = first; l != last; ++l) fromStartingLink(l->Position);
+  }
+}
+
+// ---- Filters ----
+
+void TNetwork::PipeLoopsRemoveLastIfPseudoLoopViaIntermediateTank() {
+  if (PipeLoopsCount < 1) return;
+  const int L = PipeLoopsCount;
+  int references = 0;
+  for (int i = 1; i <= PipeLoopsPipeCount[L]; ++i) {
+    int from = 0;
+    int to = 0;
+    PipeLoopsPipeEnds(PipeLoops(L, i), from, to);
+    if (IsPressureReferenceNode(from)) ++references;
+    if (IsPressureReferenceNode(to)) ++references;
+  }
+  if (references > 2) PipeLoopRemove(L);
+}
+
+int TNetwork::PipeLoopCountTanks(int LoopId) const {
+  int a = 0;
+  int b = 0;
+  int n = 0;
+  for (int i = 1; i <= PipeLoopsPipeCount[LoopId]; ++i) {
+    int from = 0;
+    int to = 0;
+    PipeLoopsPipeEnds(PipeLoops(LoopId, i), from, to);
+    if (IsPressureReferenceNode(from) && from != a && from != b) {
+      a = from;
+      ++n;
+    }
+    if (IsPressureReferenceNode(to) && to != a && to != b) {
+      b = to;
+      ++n;
+    }
+  }
+  return n;
+}
+
+void TNetwork::PipeLoopsRemoveLastIfDuplicate() {
+  if (PipeLoopsCount < 1) return;
+  const int last = PipeLoopsCount;
+  const int count = PipeLoopsPipeCount[last];
+  PipeLoopsMarkPipes(last, last, 0);
+  for (int L = 1; L < last; ++L) {
+    if (PipeLoopsPipeCount[L] != count || PipeLoopsAnyPipeUnmarked(L)) continue;
+    PipeLoopRemove(last);
+    return;
+  }
+}
+
+void TNetwork::PipeLoopsRemoveLastUnlessAtLeastOneNewPipe(bool CheckOnlyInPseudoLoops) {
+  if (PipeLoopsCount < 1) return;
+  const int first = CheckOnlyInPseudoLoops ? PipeRealLoopCount + 1 : 1;
+  PipeLoopsMarkPipes(first, PipeLoopsCount - 1, 0);
+  if (!PipeLoopsAnyPipeUnmarked(PipeLoopsCount)) PipeLoopRemove(PipeLoopsCount);
+}
+
+void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(int LoopId, bool& AtLeastOneNewPipe,
+                                                                           bool CheckOnlyInPseudoLoops) {
+  if (PipeLoopsCount <= 1) {
+    if (LoopId == 1 && PipeLoopsCount == 1) AtLeastOneNewPipe = true;
+    return;
+  }
+  const int first = CheckOnlyInPseudoLoops ? PipeRealLoopCount + 1 : 1;
+  PipeLoopsMarkPipes(first, LoopId - 1, 0);
+  AtLeastOneNewPipe = PipeLoopsAnyPipeUnmarked(LoopId);
+}
+
+void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int LoopId, bool& AtLeastOneNewPipe,
+                                                                            bool CheckOnlyInPseudoLoops) {
+  if (PipeLoopsCount <= 1) {
+    if (LoopId == 1 && PipeLoopsCount == 1) AtLeastOneNewPipe = true;
+    return;
+  }
+  const int first = CheckOnlyInPseudoLoops ? PipeRealLoopCount + 1 : 1;
+  PipeLoopsMarkPipes(first, PipeLoopsCount - 1, LoopId);
+  AtLeastOneNewPipe = PipeLoopsAnyPipeUnmarked(LoopId);
+}
+
+// ---- Independence ----
+
+// The loop as a signed row over pipe columns: its first pipe +1, walked to
+// its to-node; each further pipe +1 and on to its to-node when it starts at
+// the node reached, else -1 and on to its from-node.
+TLoopSignedRow TNetwork::PipeLoopSignedRow(int LoopId) const {
+  TLoopSignedRow row;
+  const int count = PipeLoopsPipeCount[LoopId];
+  row.reserve(static_cast<std::size_t>(count));
+  int current = 0;
+  for (int i = 1; i <= count; ++i) {
+    const int pipeId = PipeLoops(LoopId, i);
+    if (pipeId < 1 || pipeId > kMaxPipes) throw ENetworkClass(NetworkIndexMessage("pipe column", pipeId, kMaxPipes));
+    int from = 0;
+    int to = 0;
+    PipeLoopsPipeEnds(pipeId, from, to);
+    if (i == 1 || from == current) {
+      row.emplace_back(pipeId, std::int8_t{1});
+      current = to;
+    } else {
+      row.emplace_back(pipeId, std::int8_t{-1});
+      current = from;
+    }
+  }
+  return row;
+}
+
+// Rank of loops 1..LoopCount by Gaussian elimination over all pipe columns,
+// in reals: a zero pivot is replaced by the row below with the largest
+// entry, else by the first non-zero column to its right; a row with neither
+// is dropped and the last row takes its place.
+int TNetwork::PipeLoopsLiteralRank(int LoopCount) const {
+  const int columns = kMaxPipes;
+  const auto width = static_cast<std::size_t>(columns) + 1;
+  std::vector<double> m((static_cast<std::size_t>(LoopCount) + 1) * width, 0.0);
+  auto at = [&](int r, int c) -> double& {
+    return m[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)];
+  };
+  for (int r = 1; r <= LoopCount; ++r) {
+    for (const auto& [pipeId, sign] : PipeLoopSignedRow(r)) at(r, pipeId) = sign;
+  }
+  int r = 0;
+  int k = LoopCount;
+  while (r < k) {
+    ++r;
+    if (at(r, r) == 0) {
+      double best = 0;
+      int bestRow = 0;
+      for (int q = r + 1; q <= k; ++q) {
+        if (std::fabs(at(q, r)) > best) {
+          best = std::fabs(at(q, r));
+          bestRow = q;
+        }
+      }
+      if (bestRow > 0) {
+        for (int c = 1; c <= columns; ++c) std::swap(at(r, c), at(bestRow, c));
+      } else {
+        for (int c = r + 1; c <= columns; ++c) {
+          if (at(r, c) != 0) {
+            for (int q = 1; q <= k; ++q) std::swap(at(q, c), at(q, r));
+            break;
+          }
+        }
+      }
+    }
+    if (at(r, r) != 0) {
+      for (int q = r + 1; q <= k; ++q) {
+        if (at(q, r) == 0) continue;
+        const long double ratio = static_cast<long double>(at(r, r)) / at(q, r);
+        for (int c = 1; c <= columns; ++c) {
+          at(q, c) = static_cast<double>(static_cast<long double>(at(r, c)) - ratio * at(q, c));
+        }
+      }
+    } else {
+      for (int c = 0; c <= columns; ++c) at(r, c) = at(k, c);
+      --k;
+      --r;
+    }
+  }
+  return r;
+}
+
+// Loops 1..LoopId-1 are held in the basis as long as they stand unchanged in
+// the store; the held part is checked and brought up to date, then loop
+// LoopId is tested and, when independent, held too.
+bool TNetwork::PipeLoopsIsIndependentOfPriorLoops(int LoopId) {
+  TLoopIndependenceBasis& basis = PipeLoopsBasis;
+  const int prior = LoopId - 1;
+  int held = 0;
+  while (held < std::min(prior, basis.Count()) && basis.Holds(held + 1, PipeLoopSignedRow(held + 1))) ++held;
+  basis.Truncate(held);
+  for (int L = held + 1; L <= prior; ++L) basis.Add(PipeLoopSignedRow(L));
+  if (!basis.AllIndependent()) return false;
+  const TLoopSignedRow row = PipeLoopSignedRow(LoopId);
+  if (!basis.IsIndependent(row)) return false;
+  basis.Add(row);
+  return true;
+}
+
+void TNetwork::PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool& UniqueLoop) {
+  TLoopWorkScope scope(*this);
+  UniqueLoop = false;
+  PipeLoopsReOrderRealLoopsForPositiveStartDirection();
+  if (LoopId < 1) return;
+  UniqueLoop =
+      PipeLoopsLiteralProcedures ? PipeLoopsLiteralRank(LoopId) == LoopId : PipeLoopsIsIndependentOfPriorLoops(LoopId);
+}
+
+// ---- Re-ordering ----
+
+void TNetwork::PipeLoopsReOrderRealLoopForPositiveStartDirection(int LoopId) {
+  const int count = PipeLoopsPipeCount[LoopId];
+  if (count < 2) return;
+  int from1 = 0;
+  int to1 = 0;
+  int from2 = 0;
+  int to2 = 0;
+  PipeLoopsPipeEnds(PipeLoops(LoopId, 1), from1, to1);
+  PipeLoopsPipeEnds(PipeLoops(LoopId, 2), from2, to2);
+  const bool bothJoints = GetNode(from1).NodeType == TNodeType::Joint && GetNode(to1).NodeType == TNodeType::Joint;
+  if (bothJoints && to1 != from2 && to1 != to2) PipeLoops.ReverseRow(LoopId, 2, count);
+}
+
+void TNetwork::PipeLoopsReOrderRealLoopsForPositiveStartDirection() {
+  TLoopWorkScope scope(*this);
+  for (int L = 1; L <= PipeLoopsCount; ++L) PipeLoopsReOrderRealLoopForPositiveStartDirection(L);
+}
+
+// ---- Passes ----
+
+void TNetwork::PipeLoopsKeepNewLoops(int Noted, int TooManyTanks) {
+  for (int L = Noted + 1; L <= PipeLoopsCount;) {
+    if (PipeLoopCountTanks(L) >= TooManyTanks) {
+      PipeLoopRemove(L);
+    } else {
+      ++L;
+    }
+  }
+  for (int L = Noted + 1; L <= PipeLoopsCount;) {
+    bool unique = false;
+    PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(L, unique);
+    if (!unique) {
+      PipeLoopRemove(L);
+    } else {
+      ++L;
+    }
+  }
+}
+
+void TNetwork::PipeLoopsGenerateAllRealLoops(int startAtNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                             TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe,
+                                             ILogSink& /*Log*/) {
+  TLoopWorkScope scope(*this);
+  std::vector<int> nodeIds;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) nodeIds.push_back(id);
+  // From the start (the first used id at or above it), wrapping round.
+  const int start = startAtNodeId > 0 ? startAtNodeId : (nodeIds.empty() ? 0 : nodeIds.front());
+  const auto from = std::lower_bound(nodeIds.begin(), nodeIds.end(), start);
+  std::rotate(nodeIds.begin(), from, nodeIds.end());
+
+  int joints = 0;
+  for (const int id : nodeIds) {
+    if (GetNode(id).NodeType != TNodeType::Joint) continue;
+    if (PipeLoopsLiteralProcedures) {
+      if (GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) <= 0) continue;
+    } else if (const auto [first, last] = PipeLoopsLinkIndex.LinksAt(id); first == last) {
+      continue;
+    }
+    ++joints;
+    CalculatingString = kRealLoopProgress + std::to_string(id);
+    if (joints % 5 == 0) LetMessagesThrough();
+    const int noted = PipeLoopsCount;
+    PipeLoopsGenerateFromNode(id, minLoopLength, maxLoopLength, LoopLengthTest, LoopMustHaveNewPipe);
+    PipeLoopsKeepNewLoops(noted, 2);
+  }
+  PipeRealLoopCount = PipeLoopsCount;
+  PipeLoopsJointsCount = joints;
+}
+
+void TNetwork::PipeLoopsGenerateAllPseduoLoops(std::int64_t minLoopLength, std::int64_t maxLoopLength,
+                                               TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe,
+                                               ILogSink& /*Log*/) {
+  TLoopWorkScope scope(*this);
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (!IsPressureReferenceNode(id)) continue;
+    CalculatingString = kPseudoLoopProgress + std::to_string(id);
+    LetMessagesThrough();
+    const int noted = PipeLoopsCount;
+    PipeLoopsGenerateFromNode(id, minLoopLength, maxLoopLength, LoopLengthTest, LoopMustHaveNewPipe);
+    PipeLoopsKeepNewLoops(noted, 3);
+  }
+  PipePseudoLoopCount = PipeLoopsCount - PipeRealLoopCount;
+}
+
+void TNetwork::PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt) {
+  TLoopWorkScope scope(*this);
+  const int links = NodeLinksCount;
+  int joints = 0;
+  for (const TLoopPass& pass : LoopPasses()) {
+    if (joints + PipeLoopsCount >= links) break;
+    CalculatingLoopString = pass.Title;
+    LetMessagesThrough();
+    PipeLoopsCount = 0;
+    for (const auto& [test, mustHaveNewPipe] : pass.RealPasses) {
+      PipeLoopsGenerateAllRealLoops(0, 0, kNoPath, test, mustHaveNewPipe, Log);
+    }
+    joints = PipeLoopsJointsCount;
+    for (const TLoopLengthTest test : kPseudoPassTests) PipeLoopsGenerateAllPseduoLoops(0, kNoPath, test, false, Log);
+  }
+
+  LetMessagesThrough();
+  PipeLoopsReOrderRealLoopsForPositiveStartDirection();
+
+  auto surplus = [&] { return links < joints + PipeLoopsCount && joints < links && PipeLoopsCount > 0; };
+  // Loops without a pipe of their own go first, from the last one down.
+  for (int L = PipeLoopsCount; L >= 1 && surplus(); --L) {
+    bool ownPipe = false;
+    PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(L, ownPipe, false);
+    if (ownPipe) continue;
+    PipeLoopRemove(L);
+    if (L <= PipeRealLoopCount) --PipeRealLoopCount;
+  }
+  // Then real loops, from the last one down.
+  for (int L = PipeRealLoopCount; L >= 1 && surplus(); --L) {
+    PipeLoopRemove(L);
+    if (L <= PipeRealLoopCount) --PipeRealLoopCount;
+  }
+  PipePseudoLoopCount = PipeLoopsCount - PipeRealLoopCount;
+
+  const int equations = joints + PipeLoopsCount;
+  if (equations == links) return;
+  std::vector<std::string> lines = {
+      "Problem: The Network may not be solvable.",
+      " ",
+      "Pipes Count  =" + std::to_string(links),
+      "Pipe Links Count =" + std::to_string(NodeLinksCount) + " (after removing pipes with FCVs, PRVs, BPVs)",
+      "Joints Count =" + std::to_string(joints),
+      "Loops Count  =" + std::to_string(PipeLoopsCount),
+      "Real Loops   =" + std::to_string(PipeRealLoopCount),
+      "Pseudo Loops =" + std::to_string(PipePseudoLoopCount),
+      "Joints Count (" + std::to_string(joints) + ") + Loops Count (" + std::to_string(PipeLoopsCount) +
+          ") = " + std::to_string(equations),
+      "which should equal the Links Count =" + std::to_string(NodeLinksCount),
+      " ",
+  };
+  if (equations > links) {
+    lines.push_back("*** The System may be Over Controlled.");
+    lines.push_back(" ");
+    for (const std::string& paragraph : OverControlledParagraphs()) {
+      lines.push_back(paragraph);
+      lines.push_back(" ");
+    }
+  }
+  std::string box;
+  for (const std::string& line : lines) {
+    Log.Add(line);
+    box += line + "\r";
+  }
+  if (PipeLoopsMessagesOn) Prompt.Information(box);
+}
+
+// ---- Isolated sections ----
+
+void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& Isolated, std::string& msgString) {
+  Isolated = true;
+  msgString.clear();
+  try {
+    TLoopWorkScope scope(*this);
+    const int S = FromNodeId;
+    const bool startIsJoint = GetNode(S).NodeType == TNodeType::Joint;
+    int lastMet = S;
+    auto onTake = [&](int taken) {
+      if (!startIsJoint || taken == S || !IsPressureReferenceNode(taken)) return;
+      Isolated = false;
+      for (int id = 1; id <= kMaxNodeIds; ++id) {
+        const int pipeId = ShortestPaths[id].PrevPipeId;
+        if (pipeId > 0) GetPipe(pipeId).Selected = false;
+      }
+    };
+    auto onMeet = [&](int other) { lastMet = other; };
+    auto search = [&](int) {
+      PipeLoopsPathSearch(S, 0, TLoopLengthTest::LoopLengthPathLength, true, kIsolationSearchFailed, onTake, onMeet);
+    };
+    if (PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt()) {
+      for (int position = GetNextUndirectedNodeLinkId(S, 0); position > 0;
+           position = GetNextUndirectedNodeLinkId(S, position)) {
+        search(position);
+      }
+    } else {
+      const auto [first, last] = PipeLoopsLinkIndex.LinksAt(S);
+      for (const TLoopAdjacentLink* l = first; l != last; ++l) search(l->Position);
+    }
+    if (!Isolated) return;
+    std::string path;
+    for (int node = lastMet, steps = 0; node != S; node = ShortestPaths[node].PrevNodeId) {
+      if (++steps > kMaxNodeIds) throw ENetworkClass(kIsolationSearchFailed);
+      const int pipeId = ShortestPaths[node].PrevPipeId;
+      if (pipeId <= 0 || IsNodeControlNode(node) || IsPipeClosed(pipeId)) continue;
+      TPipe& pipe = GetPipe(pipeId);
+      pipe.Selected = true;
+      path = "  Pipe Id =" + std::to_string(pipeId) + " (" + pipe.Name + ")     to   " +
+             "  Node Id = " + std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n" + path;
+    }
+    msgString = "\r\n" + path;
+  } catch (const std::exception&) {
+    Isolated = false;
+    msgString.clear();
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,166 @@
+#include "grid_network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "network_builder.h"
+
+namespace corvane::testing {
+namespace {
+
+struct TPlannedPipe {
+  int From;  // indexes into the planned nodes
+  int To;
+  double Length_m;
+  double Diameter_m;
+};
+
+struct TPlannedNode {
+  TNodeType Type;
+  int x;
+  int y;
+};
+
+constexpr double kBores_m[] = {0.0125, 0.025, 0.05, 0.08, 0.1, 0.15, 0.2, 0.3};
+
+// Adds the planned nodes and pipes, in random order when asked, so that ids
+// and the link table order follow the plan or the shuffle.
+int AddPlanned(TNetwork& network, const std::vector<TPlannedNode>& nodes, std::vector<TPlannedPipe> pipes, bool shuffle,
+               std::mt19937& random) {
+  TNetworkBuilder b(network);
+  std::vector<int> order(nodes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  if (shuffle) {
+    std::shuffle(order.begin(), order.end(), random);
+    std::shuffle(pipes.begin(), pipes.end(), random);
+  }
+  std::vector<int> ids(nodes.size(), 0);
+  for (const int i : order) {
+    const TPlannedNode& node = nodes[static_cast<std::size_t>(i)];
+    switch (node.Type) {
+      case TNodeType::Tank:
+        ids[static_cast<std::size_t>(i)] = b.Tank(node.x, node.y, 0.5, 2.0, 20.0);
+        break;
+      case TNodeType::EndPressure:
+        ids[static_cast<std::size_t>(i)] = b.EndPressure(node.x, node.y, 0.2);
+        break;
+      default:
+        ids[static_cast<std::size_t>(i)] = b.Joint(node.x, node.y);
+        break;
+    }
+  }
+  for (const TPlannedPipe& p : pipes) {
+    b.Pipe(ids[static_cast<std::size_t>(p.From)], ids[static_cast<std::size_t>(p.To)], p.Length_m, p.Diameter_m);
+  }
+  return static_cast<int>(pipes.size());
+}
+
+}  // namespace
+
+int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
+  std::mt19937 random(options.Seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+  auto sized = [&](int from, int to) {
+    TPlannedPipe p{from, to, 10.0, 0.1};
+    if (options.RandomSizes) {
+      p.Length_m = 1.0 + 0.5 * pick(999);
+      p.Diameter_m = kBores_m[pick(static_cast<int>(std::size(kBores_m)))];
+    }
+    if (options.RandomDirections && pick(2) == 1) std::swap(p.From, p.To);
+    return p;
+  };
+
+  std::vector<TPlannedNode> nodes;
+  auto joint = [&](int r, int c) { return r * options.Columns + c; };
+  for (int r = 0; r < options.Rows; ++r) {
+    for (int c = 0; c < options.Columns; ++c) nodes.push_back({TNodeType::Joint, 1000 + 400 * c, 1000 + 400 * r});
+  }
+  std::vector<TPlannedPipe> pipes;
+  for (int r = 0; r < options.Rows; ++r) {
+    for (int c = 0; c < options.Columns; ++c) {
+      if (c + 1 < options.Columns && unit(random) >= options.LeftOutFraction) {
+        pipes.push_back(sized(joint(r, c), joint(r, c + 1)));
+      }
+      if (r + 1 < options.Rows && unit(random) >= options.LeftOutFraction) {
+        pipes.push_back(sized(joint(r, c), joint(r + 1, c)));
+      }
+    }
+  }
+  std::set<std::pair<int, int>> diagonalCells;
+  while (static_cast<int>(diagonalCells.size()) < options.Diagonals && options.Rows > 1 && options.Columns > 1 &&
+         static_cast<int>(diagonalCells.size()) < (options.Rows - 1) * (options.Columns - 1)) {
+    const int r = pick(options.Rows - 1);
+    const int c = pick(options.Columns - 1);
+    if (diagonalCells.insert({r, c}).second) pipes.push_back(sized(joint(r, c), joint(r + 1, c + 1)));
+  }
+  auto edgeRow = [&](int i, int count) { return count <= 1 ? options.Rows / 2 : i * (options.Rows - 1) / (count - 1); };
+  for (int i = 0; i < options.Tanks; ++i) {
+    const int r = edgeRow(i, options.Tanks);
+    nodes.push_back({TNodeType::Tank, 600, 1000 + 400 * r});
+    pipes.push_back(sized(static_cast<int>(nodes.size()) - 1, joint(r, 0)));
+  }
+  for (int i = 0; i < options.EndPressures; ++i) {
+    const int r = edgeRow(i, options.EndPressures);
+    nodes.push_back({TNodeType::EndPressure, 1000 + 400 * options.Columns, 1000 + 400 * r});
+    pipes.push_back(sized(joint(r, options.Columns - 1), static_cast<int>(nodes.size()) - 1));
+  }
+  return AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+}
+
+TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
+  TGridNetworkOptions options;
+  options.Rows = 22;
+  options.Columns = 23;
+  options.Tanks = 4;
+  options.EndPressures = 4;
+  options.Diagonals = 25;
+  options.Seed = Seed;
+  return options;
+}
+
+int BuildMeshNetwork(TNetwork& network, const TMeshNetworkOptions& options) {
+  std::mt19937 random(options.Seed);
+  std::uniform_int_distribution<int> coordinate(0, 20000);
+  auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+  std::vector<TPlannedNode> nodes;
+  for (int i = 0; i < options.Joints; ++i) nodes.push_back({TNodeType::Joint, coordinate(random), coordinate(random)});
+  std::set<std::pair<int, int>> joined;
+  std::vector<TPlannedPipe> pipes;
+  auto join = [&](int a, int b) {
+    if (a == b || !joined.insert({std::min(a, b), std::max(a, b)}).second) return;
+    const double dx = nodes[static_cast<std::size_t>(a)].x - nodes[static_cast<std::size_t>(b)].x;
+    const double dy = nodes[static_cast<std::size_t>(a)].y - nodes[static_cast<std::size_t>(b)].y;
+    TPlannedPipe p{a, b, std::max(1.0, std::round(std::hypot(dx, dy) / 10.0) / 2.0),
+                   kBores_m[pick(static_cast<int>(std::size(kBores_m)))]};
+    if (options.RandomDirections && pick(2) == 1) std::swap(p.From, p.To);
+    pipes.push_back(p);
+  };
+  for (int a = 0; a < options.Joints; ++a) {
+    std::vector<std::pair<double, int>> byDistance;
+    for (int b = 0; b < options.Joints; ++b) {
+      if (b == a) continue;
+      const double dx = nodes[static_cast<std::size_t>(a)].x - nodes[static_cast<std::size_t>(b)].x;
+      const double dy = nodes[static_cast<std::size_t>(a)].y - nodes[static_cast<std::size_t>(b)].y;
+      byDistance.emplace_back(dx * dx + dy * dy, b);
+    }
+    std::sort(byDistance.begin(), byDistance.end());
+    for (int k = 0; k < options.Neighbours && k < static_cast<int>(byDistance.size()); ++k) {
+      join(a, byDistance[static_cast<std::size_t>(k)].second);
+    }
+  }
+  for (int i = 0; i < options.Tanks + options.EndPressures; ++i) {
+    const bool tank = i < options.Tanks;
+    const int target = pick(options.Joints);
+    nodes.push_back({tank ? TNodeType::Tank : TNodeType::EndPressure, coordinate(random), coordinate(random)});
+    const int self = static_cast<int>(nodes.size()) - 1;
+    pipes.push_back({tank ? self : target, tank ? target : self, 5.0 + pick(200), 0.1});
+  }
+  return AddPlanned(network, nodes, std::move(pipes), false, random);
+}
+
+}  // namespace corvane::testing

@@ -1,0 +1,48 @@
+#pragma once
+
+// Generated networks for the loop and equation tests and for timing: a grid
+// of joints fed by tanks and end pressures on its edge, and a random mesh of
+// joints each joined to its nearest neighbours. Everything is drawn from a
+// seeded generator, so a seed always gives the same network.
+
+#include <cstdint>
+
+#include "network/network.h"
+
+namespace corvane::testing {
+
+struct TGridNetworkOptions {
+  int Rows = 10;                 // joints down
+  int Columns = 10;              // joints across
+  int Tanks = 1;                 // on the left edge, each joined to one joint by a pipe
+  int EndPressures = 1;          // on the right edge
+  int Diagonals = 0;             // extra pipes across grid cells, at random cells
+  double LeftOutFraction = 0;    // share of the grid pipes left out, at random
+  bool RandomDirections = true;  // else pipes run left to right and top to bottom
+  bool RandomSizes = true;       // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
+  bool ShuffleIds = false;       // nodes and pipes added in random order
+  std::uint32_t Seed = 1;
+};
+
+// Builds the grid into an empty network (water in zone 1). Returns the
+// number of pipes added.
+int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options);
+
+// The grid of about 1000 pipes used for timing: 22 x 23 joints, 4 tanks, 4
+// end pressures and 25 diagonals, 1000 pipes in all.
+TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed = 1);
+
+struct TMeshNetworkOptions {
+  int Joints = 60;
+  int Neighbours = 3;  // each joint is joined to this many of its nearest joints (no pipe twice)
+  int Tanks = 2;
+  int EndPressures = 2;
+  bool RandomDirections = true;
+  std::uint32_t Seed = 1;
+};
+
+// Joints at random points, each joined to its nearest joints; tanks and end
+// pressures joined to random joints. The mesh may fall apart into pieces.
+int BuildMeshNetwork(TNetwork& network, const TMeshNetworkOptions& options);
+
+}  // namespace corvane::testing
