@@ -617,6 +617,10 @@ class TNetwork {
   // Adds a set flow to (Sign 1) or takes it from (Sign -1) a joint's supply or
   // discharge in the joint's master kind; all three forms change together.
   void ChangeDemandBySetFlow(int TheNodeId, bool Supply, double SetFlow_kgs, double SetFlow_m3s, int Sign);
+  // Takes a set flow back from the discharge of the from-node and the supply
+  // of the to-node where another control still holds them (elsewhere the
+  // recorded state returns whole); a conversion that fails is left to that.
+  void TakeSetFlowFromHeldNodes(int TheFromNodeId, int TheToNodeId, double SetFlow_kgs, double SetFlow_m3s);
   // Room in the pools for the temporary items of the PRVs and BPVs to be
   // taken out; else the problem block in Log and false.
   bool HasRoomForControlValveStandIns(bool RemovePRV, bool RemoveBPV, ILogSink& Log) const;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,16 @@ bool IsAutoSizingOrifice(const TPipe& pipe) {
 
 bool IsFixedFlowPumpInCalc(const TPipe& pipe) {
   return pipe.IsPumpInCalc() && std::as_const(pipe).Pump->PumpType == TPumpType::PumpFixedFlow;
+}
+
+// The entries 1..count of a solve table; the table is left empty.
+template <class TTable>
+auto TakeEntries(TTable& table, std::int32_t& count) {
+  std::vector<std::remove_cvref_t<decltype(table[1])>> entries;
+  for (int i = 1; i <= count; ++i) entries.push_back(table[i]);
+  table.Fill({});
+  count = 0;
+  return entries;
 }
 
 bool IsSwitchedOn(TControlType type, bool RemoveFCV, bool RemovePRV, bool RemoveBPV) {
@@ -171,11 +182,16 @@ void TNetwork::RestoreOpenLinkOrderWhenAllBack() {
     const int pipeId = SolveOpenLinkOrderSaved[k];
     if (pipeId >= 1 && pipeId <= kMaxPipes) rank[static_cast<std::size_t>(pipeId)] = static_cast<int>(k);
   }
-  const auto rankOf = [&](const TNodeLink& link) {
-    return link.PipeId >= 1 && link.PipeId <= kMaxPipes ? rank[static_cast<std::size_t>(link.PipeId)] : kMaxPipes + 1;
-  };
-  std::stable_sort(NodeLinks.begin(), NodeLinks.begin() + NodeLinksCount,
-                   [&](const TNodeLink& a, const TNodeLink& b) { return rankOf(a) < rankOf(b); });
+  // Sorted by (rank, present position), which keeps ties in their order.
+  std::vector<std::pair<std::pair<int, int>, TNodeLink>> keyed;
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const TNodeLink& link = NodeLinks[i];
+    const int linkRank =
+        link.PipeId >= 1 && link.PipeId <= kMaxPipes ? rank[static_cast<std::size_t>(link.PipeId)] : kMaxPipes + 1;
+    keyed.push_back({{linkRank, i}, link});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t k = 0; k < keyed.size(); ++k) NodeLinks[static_cast<int>(k) + 1] = keyed[k].second;
   SolveOpenLinkOrderSaved.clear();
   SolveOpenLinkOrderRemembered = false;
 }
@@ -220,6 +236,19 @@ void TNetwork::ChangeDemandBySetFlow(int TheNodeId, bool Supply, double SetFlow_
   volume_m3s = newVolume_m3s;
   mass_kgs = newMass_kgs;
   gas_SCMH = newGas_SCMH;
+}
+
+void TNetwork::TakeSetFlowFromHeldNodes(int TheFromNodeId, int TheToNodeId, double SetFlow_kgs,
+                                        double SetFlow_m3s) {
+  const std::pair<int, bool> ends[] = {{TheFromNodeId, false}, {TheToNodeId, true}};
+  for (const auto& [nodeId, supply] : ends) {
+    if (!IsNodeHeldByRemovedControl(nodeId)) continue;
+    try {
+      ChangeDemandBySetFlow(nodeId, supply, SetFlow_kgs, SetFlow_m3s, -1);
+    } catch (const EGeneralError&) {
+      // The node's recorded demand returns with the last control holding it.
+    }
+  }
 }
 
 void TNetwork::RecalculatePipes(const std::vector<int>& PipeIds) {
@@ -414,12 +443,8 @@ bool TNetwork::RemoveAllNodeLinksForPipesWithFlowControl(bool RemoveFCV, bool Re
 }
 
 void TNetwork::RestoreAllNodeLinksForPipesWithFlowControl(ILogSink& /*Log*/) {
-  const int count = NodeLinksFlowControlCount;
-  if (count == 0) return;
-  std::vector<TFlowControlNodeLink> entries;
-  for (int i = 1; i <= count; ++i) entries.push_back(NodeLinksFlowControl[i]);
-  NodeLinksFlowControl.Fill(TFlowControlNodeLink{});
-  NodeLinksFlowControlCount = 0;
+  if (NodeLinksFlowControlCount == 0) return;
+  const std::vector<TFlowControlNodeLink> entries = TakeEntries(NodeLinksFlowControl, NodeLinksFlowControlCount);
 
   std::vector<int> restored;
   for (const TFlowControlNodeLink& entry : entries) {
@@ -465,15 +490,7 @@ void TNetwork::RestoreAllNodeLinksForPipesWithFlowControl(ILogSink& /*Log*/) {
   for (const TFlowControlNodeLink& entry : entries) {
     if (entry.AddedNodeRole != AddedNodeRoleFCV) continue;
     const TFlowControl& valve = GetPipe(entry.PipeId).FlowControl;
-    const std::pair<int, bool> ends[] = {{entry.FromNodeId, false}, {entry.ToNodeId, true}};
-    for (const auto& [nodeId, supply] : ends) {
-      if (!IsNodeHeldByRemovedControl(nodeId)) continue;
-      try {
-        ChangeDemandBySetFlow(nodeId, supply, valve.FlowControl_kgs, valve.FlowControl_m3s, -1);
-      } catch (const EGeneralError&) {
-        // The node's recorded demand returns with the last control holding it.
-      }
-    }
+    TakeSetFlowFromHeldNodes(entry.FromNodeId, entry.ToNodeId, valve.FlowControl_kgs, valve.FlowControl_m3s);
   }
   for (const TFlowControlNodeLink& entry : entries) {
     if (entry.AddedNodeRole == AddedNodeRoleFCV) continue;
@@ -514,12 +531,8 @@ void TNetwork::RemoveAllNodeLinksForPipesWithPumpAtSetFlowRate() {
 }
 
 void TNetwork::RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(ILogSink& /*Log*/) {
-  const int count = NodeLinksPumpAtSetFlowRateCount;
-  if (count == 0) return;
-  std::vector<TNodeLink> entries;
-  for (int i = 1; i <= count; ++i) entries.push_back(NodeLinksPumpAtSetFlowRate[i]);
-  NodeLinksPumpAtSetFlowRate.Fill(TNodeLink{});
-  NodeLinksPumpAtSetFlowRateCount = 0;
+  if (NodeLinksPumpAtSetFlowRateCount == 0) return;
+  const std::vector<TNodeLink> entries = TakeEntries(NodeLinksPumpAtSetFlowRate, NodeLinksPumpAtSetFlowRateCount);
 
   std::vector<int> restored;
   for (const TNodeLink& entry : entries) {
@@ -531,15 +544,7 @@ void TNetwork::RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(ILogSink& /*Log
   }
   for (const TNodeLink& entry : entries) {
     const TPump& pump = *std::as_const(GetPipe(entry.PipeId)).Pump;
-    const std::pair<int, bool> ends[] = {{entry.FromNodeId, false}, {entry.ToNodeId, true}};
-    for (const auto& [nodeId, supply] : ends) {
-      if (!IsNodeHeldByRemovedControl(nodeId)) continue;
-      try {
-        ChangeDemandBySetFlow(nodeId, supply, pump.SetFlowRate_kgs, pump.SetFlowRate_m3s, -1);
-      } catch (const EGeneralError&) {
-        // The node's recorded demand returns with the last control holding it.
-      }
-    }
+    TakeSetFlowFromHeldNodes(entry.FromNodeId, entry.ToNodeId, pump.SetFlowRate_kgs, pump.SetFlowRate_m3s);
   }
   RestoreReleasedSolveNodeStates();
   RestoreOpenLinkOrderWhenAllBack();
@@ -549,12 +554,8 @@ void TNetwork::RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(ILogSink& /*Log
 // ---- Pipes closed to prevent backflow ----
 
 void TNetwork::RestoreAllNodeLinksForPreventBackflow(ILogSink& Log) {
-  const int count = NodeLinksPreventBackflowCount;
-  if (count == 0) return;
-  std::vector<TNodeLink> entries;
-  for (int i = 1; i <= count; ++i) entries.push_back(NodeLinksPreventBackflow[i]);
-  NodeLinksPreventBackflow.Fill(TNodeLink{});
-  NodeLinksPreventBackflowCount = 0;
+  if (NodeLinksPreventBackflowCount == 0) return;
+  const std::vector<TNodeLink> entries = TakeEntries(NodeLinksPreventBackflow, NodeLinksPreventBackflowCount);
 
   Log.Add(" ");
   std::vector<int> restored;

@@ -492,9 +492,24 @@ TEST_F(SolvePreparation, OpenTableSnapshotRoundTrip) {
   EXPECT_EQ(OpenLinks(n), links);
 }
 
-TEST(SolvePreparationZones, FluidZoneSnapshotRoundTrip) {
-  std::unique_ptr<TNetwork> network = std::make_unique<TNetwork>();
-  TNetwork& n = *network;
+// A gas line: tank (1) at 5 bar g -> J2 at 4.5 -> J3 at -3 -> end pressure
+// (4) at 3 bar g, solved pressures set by hand.
+class SolvePreparationZones : public ::testing::Test {
+ protected:
+  std::unique_ptr<TNetwork> network_ = std::make_unique<TNetwork>();
+  TNetwork& n = *network_;
+
+  void SetUp() override {
+    BuildGasNetwork(n);
+    n.ConfigOptions.Atmosphere_bar_a = 1.01325;
+    n.GetNode(1).Pressure_Bar_g = 5.0;
+    n.GetNode(2).Pressure_Bar_g = 4.5;
+    n.GetNode(3).Pressure_Bar_g = -3.0;
+    n.GetNode(4).Pressure_Bar_g = 3.0;
+  }
+};
+
+TEST_F(SolvePreparationZones, FluidZoneSnapshotRoundTrip) {
   TNetworkBuilder(n).SetFluid(2, NaturalGas());
   n.FluidZones[2].Color = 0x123456;
   n.SaveCurrentFluidZonesData();
@@ -507,39 +522,20 @@ TEST(SolvePreparationZones, FluidZoneSnapshotRoundTrip) {
   EXPECT_EQ(n.FluidZones[2].Color, 0x123456);
 }
 
-// Isothermal ideal gas: the mean of 6.01325 and 4.01325 bar a is
-// 2/3 (10.0265 - 24.1326755625 / 10.0265) = 5.0797404669... bar a, i.e.
-// 4.0664904669... bar g; the density 0.68 x 5.0797404669 / 1.01325 =
-// 3.4090535578... kg/m³ (worked out with python3).
-TEST(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheFixedPressures) {
-  std::unique_ptr<TNetwork> network = std::make_unique<TNetwork>();
-  TNetwork& n = *network;
-  BuildGasNetwork(n);
-  n.ConfigOptions.Atmosphere_bar_a = 1.01325;
-  n.GetNode(1).Pressure_Bar_g = 5.0;
-  n.GetNode(2).Pressure_Bar_g = 4.5;
-  n.GetNode(3).Pressure_Bar_g = -3.0;  // a joint: not a reference
-  n.GetNode(4).Pressure_Bar_g = 3.0;
+// Isothermal ideal gas, from the tank and the end pressure only: the mean
+// of 6.01325 and 4.01325 bar a is 2/3 (10.0265 - 24.1326755625 / 10.0265) =
+// 5.0797404669... bar a, i.e. 4.0664904669... bar g; the density 0.68 x
+// 5.0797404669 / 1.01325 = 3.4090535578... kg/m³ (worked out with python3).
+TEST_F(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheFixedPressures) {
   n.AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
-  const double p1 = 6.01325, p2 = 4.01325;
-  const double mean_bar_a = 2.0 / 3.0 * (p1 + p2 - p1 * p2 / (p1 + p2));
-  EXPECT_NEAR(mean_bar_a, 5.0797404669293, 1e-12);
+  EXPECT_NEAR(n.ZoneFluid(1).pressure_bar_g, 4.066490466929303, 1e-12);
   EXPECT_NEAR(n.ZoneFluid(1).density_kgs_m3, 3.409053557870147, 1e-12);
-  EXPECT_NEAR(n.ZoneFluid(1).pressure_bar_g, mean_bar_a - 1.01325, 1e-12);
-  EXPECT_NEAR(n.ZoneFluid(1).density_kgs_m3, 0.68 * mean_bar_a / 1.01325, 1e-12);
 }
 
-// From the solved pressures of linked nodes, the lowest raised to absolute
-// zero: mean of 0 and 6.01325 bar a is 2/3 x 6.01325 = 4.0088333 bar a.
-TEST(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheSolvedPressures) {
-  std::unique_ptr<TNetwork> network = std::make_unique<TNetwork>();
-  TNetwork& n = *network;
-  BuildGasNetwork(n);
-  n.ConfigOptions.Atmosphere_bar_a = 1.01325;
-  n.GetNode(1).Pressure_Bar_g = 5.0;
-  n.GetNode(2).Pressure_Bar_g = 4.5;
-  n.GetNode(3).Pressure_Bar_g = -3.0;
-  n.GetNode(4).Pressure_Bar_g = 3.0;
+// From the solved pressures of linked nodes, the lowest (J3) raised to
+// absolute zero: the mean of 0 and 6.01325 bar a is 2/3 x 6.01325 =
+// 4.0088333... bar a; the density 0.68 x 4.0088333 / 1.01325.
+TEST_F(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheSolvedPressures) {
   TNetworkBuilder(n).Joint(9000, 9000);  // no link: not counted
   n.GetNode(5).Pressure_Bar_g = 50.0;
   n.AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
@@ -548,10 +544,7 @@ TEST(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheSolvedPressures) {
   EXPECT_NEAR(n.ZoneFluid(1).density_kgs_m3, 0.68 * mean_bar_a / 1.01325, 1e-12);
 }
 
-TEST(SolvePreparationZones, FlowsMoveBetweenSavedAndCurrentZoneDensities) {
-  std::unique_ptr<TNetwork> network = std::make_unique<TNetwork>();
-  TNetwork& n = *network;
-  BuildGasNetwork(n);
+TEST_F(SolvePreparationZones, FlowsMoveBetweenSavedAndCurrentZoneDensities) {
   n.SaveCurrentFluidZonesData();
   n.ZoneFluid(1).density_kgs_m3 = 3.4;  // five times the saved 0.68
   n.GetPipe(1).FlowUncompressed_m3s = 0.2;
