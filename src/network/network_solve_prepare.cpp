@@ -738,6 +738,17 @@ void TNetwork::SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas() {
   }
 }
 
+// ---- Velocities at the pipe ends ----
+
+void TNetwork::SetAllPipeEntryAndExitVelocities() {
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const int pipeId = NodeLinks[i].PipeId;
+    TPipe& pipe = GetPipe(pipeId);
+    double exitFlowActual_m3s = 0;
+    GetGasFlowEntryAndExitVelocity_ms(pipeId, pipe.EntryVelocity_ms, pipe.ExitVelocity_ms, exitFlowActual_m3s);
+  }
+}
+
 // ---- Saved selection ----
 
 void TNetwork::SetSelectedSavedStatusForPipes() {

@@ -544,6 +544,24 @@ TEST_F(SolvePreparationZones, ZoneDensitiesFollowTheMeanOfTheSolvedPressures) {
   EXPECT_NEAR(n.ZoneFluid(1).density_kgs_m3, 0.68 * mean_bar_a / 1.01325, 1e-12);
 }
 
+// Velocities at the ends of every open pipe of the gas line: 0.05 kg/s
+// (0.05 / 0.68 m³/s) in a 100 mm bore (area π 0.05² = 0.0078539816 m²);
+// at the tank end (5 bar g, 6.01325 bar a) the gas is 6.01325 / 1.01325
+// times denser than at its reference state, so the entry velocity is
+// 0.05 / (0.68 x 5.934... ) / 0.0078539816 = 1.5775... m/s (ideal gas, Z 1).
+TEST_F(SolvePreparationZones, PipeEndVelocitiesComeFromTheEndPressures) {
+  n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+  n.GetPipe(1).FlowUncompressed_m3s = 0.05 / 0.68;
+  n.RemoveNodeLinkAddClosedPipeLink(3);  // a closed pipe keeps its velocities
+  n.GetPipe(3).EntryVelocity_ms = 9.0;
+  n.SetAllPipeEntryAndExitVelocities();
+  const double area_m2 = M_PI * 0.05 * 0.05;
+  EXPECT_NEAR(n.GetPipe(1).EntryVelocity_ms, 0.05 / (0.68 * 6.01325 / 1.01325) / area_m2, 1e-12);
+  EXPECT_NEAR(n.GetPipe(1).ExitVelocity_ms, 0.05 / (0.68 * 5.51325 / 1.01325) / area_m2, 1e-12);
+  EXPECT_EQ(n.GetPipe(2).EntryVelocity_ms, 0.0);
+  EXPECT_EQ(n.GetPipe(3).EntryVelocity_ms, 9.0);
+}
+
 TEST_F(SolvePreparationZones, FlowsMoveBetweenSavedAndCurrentZoneDensities) {
   n.SaveCurrentFluidZonesData();
   n.ZoneFluid(1).density_kgs_m3 = 3.4;  // five times the saved 0.68

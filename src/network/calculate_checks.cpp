@@ -1,0 +1,138 @@
+#include "network/calculate_checks.h"
+
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kPipeSizesInconsistentQuestion =
+    "The Outer Diameter and Wall Thickness of some pipes is not consistent with the Internal Diameter.\r\r"
+    "Update the Outer Diameters, Wall Thicknesses & Nominal Sizes to make the pipe data consistent?\r(Recommended)";
+constexpr const char* kFittingSizesQuestion =
+    "The network has fittings with nominal sizes that do not match the pipe's nominal size.\r\r"
+    "Do you wish to automatically update the fitting sizes?\r";
+constexpr const char* kFittingsNotAllUpdated =
+    "Not all fittings were updated to match the pipe sizes.\r\rThese will be listed in the Results Log. ";
+
+std::string NoNominalSizeDataWarning(const std::filesystem::path& PipeTablesFolder) {
+  return std::string("Cannot automatically check and update fitting sizes.\r\r") +
+         "Nominal Size Data was not loaded on start up.\r\r" + "User needs full read/write permission to the file:\r" +
+         (PipeTablesFolder / kPipeNominalSizeSetFileName).string() + "\r\r" +
+         "Please correct this issue and restart the software." + "\r\r" +
+         "Calculations will run WITHOUT automatic fitting updates." + "\r";
+}
+
+// Inner, outer and wall diameters, then the nominal sizes, then the fittings.
+void ReconcilePipeAndFittingSizes(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet,
+                                  const TFittingSet& FittingsCatalogue, IPrompt& Prompt, ILogSink& Log) {
+  bool consistent = true;
+  Network.CheckPipeSizesConsistent(consistent, std::string(), Log, true);
+  if (!consistent && Prompt.YesNo(kPipeSizesInconsistentQuestion)) {
+    Log.Clear();
+    LogAddResultsLogHeading(Network, Log);
+    Network.UpdatePipeWallThicknessAndOuterDiameters(PipeNominalSizeSet, std::string(), Log, true);
+  }
+
+  Network.UpdateNominalPipeSizes(PipeNominalSizeSet);
+  Network.CheckFittingSizesConsistent(consistent, std::string(), Log, false);
+  if (consistent) {
+    Network.ReportBespokeFittings(Log);
+    return;
+  }
+  if (!Prompt.YesNo(kFittingSizesQuestion)) return;
+  Network.UpdateFittingsToMatchPipeSizes(PipeNominalSizeSet, FittingsCatalogue, std::string(), Log, true);
+  Network.CheckFittingSizesConsistent(consistent, std::string(), Log, true);
+  Network.ReportBespokeFittings(Log);
+  if (!consistent) Prompt.Information(kFittingsNotAllUpdated);
+}
+
+// Each open pipe shorter than the fall or rise between its nodes, in link
+// order: the person decides whether its length becomes that difference;
+// Cancel ends the questions.
+void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Log, const TCalculateCheckHooks& Hooks) {
+  const TUnit unit = Network.ConfigOptions.UnitOfLength;
+  const std::string UL = GetUnitDisplayName(unit);
+  const auto length = [&](double length_m) { return ConvertAndFormatUnit(unt_m, unit, length_m); };
+  int fromNodeLinkId = 1;
+  while (true) {
+    bool lengthOk = true;
+    std::string message;
+    int pipeId = 0;
+    int pipeNodeLinkId = 0;
+    Network.IsNetworkOkForPipeLengths(fromNodeLinkId, lengthOk, message, pipeId, pipeNodeLinkId);
+    if (lengthOk) return;
+    if (Hooks.ShowPipe) Hooks.ShowPipe(pipeId);
+    const TModalResult answer = Prompt.YesNoCancel(
+        message + "\r\r" + "Automatically update pipe length to difference in start and end elevation?" + "\r\r" +
+        "(choose 'Cancel' to stop further checks of pipe length)" + "\r\r");
+    if (answer == TModalResult::mrYes) {
+      double old_m = 0;
+      double new_m = 0;
+      Network.UpdatePipeLengthToDiffInStartEndElevation(pipeId, old_m, new_m);
+      Log.Add("Pipe " + std::to_string(pipeId) + ": " + "Length changed from " + length(old_m) + " " + UL + " to " +
+              length(new_m) + " " + UL);
+    } else if (answer == TModalResult::mrNo) {
+      Log.Add("Pipe " + std::to_string(pipeId) + ": Length " + length(Network.GetPipe(pipeId).Length_m) + " " + UL +
+              " [not changed] is less than diff in start and end elevation.");
+    } else {
+      return;
+    }
+    fromNodeLinkId = pipeNodeLinkId + 1;
+  }
+}
+
+}  // namespace
+
+void LogAddResultsLogHeading(const TNetwork& Network, ILogSink& Log) {
+  Network.LogAddBreakLine(Log);
+  Log.Add("Corvane - Results Log");
+  Network.LogAddBreakLine(Log);
+}
+
+TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet,
+                                          const TFittingSet& FittingsCatalogue,
+                                          const std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, ILogSink& Log,
+                                          const TCalculateCheckHooks& Hooks) {
+  Log.Clear();
+  LogAddResultsLogHeading(Network, Log);
+
+  if (PipeNominalSizeSet.pPipeCount() == 0) {
+    Prompt.Warning(NoNominalSizeDataWarning(PipeTablesFolder));
+  } else {
+    ReconcilePipeAndFittingSizes(Network, PipeNominalSizeSet, FittingsCatalogue, Prompt, Log);
+  }
+
+  OfferPipeLengthCorrections(Network, Prompt, Log, Hooks);
+
+  // Their findings go to the log only; the solve goes ahead either way.
+  bool reported = true;
+  Network.CheckPipeLengthsVersusElevationChange(reported, std::string(), Log, true);
+  Network.CheckShortPipeLengths(reported, std::string(), Log, true, Prompt);
+  Network.CheckAndSetPumpsAtStartOfPipe(Log, Prompt);
+  Network.CheckAndSetComponentsAtEndOfPipe(Log, Prompt);
+  Network.CheckAndSetAllComponentsOrificeData(Log);
+  Network.CheckAndSetFCVsAtEndOfPipe(Log, Prompt);
+
+  if (Hooks.ReconcileMethodOfSolution) Hooks.ReconcileMethodOfSolution();
+
+  TCalculateChecksResult result;
+  Log.Add(" ");
+  Log.Add("Checking system data.");
+  Network.IsNetworkOkForPumpCurves(result.NetworkOk, result.MessageString, result.ZoomToPipeId, Log, Prompt);
+  if (result.NetworkOk) {
+    Network.IsNetworkOkToCalculate(result.NetworkOk, result.MessageString, result.ZoomToPipeId, result.ZoomToNodeId);
+  }
+  if (!result.NetworkOk) {
+    if (!result.MessageString.empty()) Prompt.Information(result.MessageString);
+    return result;
+  }
+  Log.Add("System check complete.");
+
+  if (Hooks.BeforeVolumeFlowNotices) Hooks.BeforeVolumeFlowNotices();
+  Network.CheckPumpsVolumeFlowRate(Log, Prompt);
+  Network.CheckComponentsVolumeFlowRate(Log, Prompt);
+  return result;
+}
+
+}  // namespace corvane

@@ -1,0 +1,437 @@
+#include "broken_networks.h"
+
+#include "network_builder.h"
+
+namespace corvane::testing {
+namespace {
+
+TPipe& PipeOf(TNetwork& network, int id) { return network.GetPipe(id); }
+
+TOrifice& OrificeOf(TNetwork& network, int pipeId) { return network.GetPipe(pipeId).ComponentPressure->Orifice; }
+
+// Zone 2 holds the same water as zone 1.
+void AddSecondWaterZone(TNetwork& network) {
+  TNetworkBuilder(network).SetFluid(2, network.ZoneFluid(1));
+  network.FluidZones[2].InUse = true;
+}
+
+void BuildOrificeLine(TNetwork& network) {
+  BuildValidLiquidLine(network);
+  AddOrifice(network.GetPipe(1));
+}
+
+// The orifice line with the first orifice's edge form and geometry changed.
+void BuildOrificeLineWith(TNetwork& network, TOrificeType type) {
+  BuildOrificeLine(network);
+  OrificeOf(network, 1).OrificeType = type;
+}
+
+const std::vector<TBrokenNetwork> kBrokenNetworks = {
+    {"not_enough_network", [](TNetwork& n) { TNetworkBuilder(n).Tank(100, 100); },
+     "Not enough of Network defined to run calculations.", 0, 0},
+    {"z_factor_out_of_range",
+     [](TNetwork& n) {
+       BuildValidGasLine(n);
+       n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
+       n.ConfigOptions.ZCompressibilityFactor = 2.0;
+     },
+     "Invalid value for Z Compressibility Factor\r\rZ Compressibility Factor = 2.00\r\rValid range for Z is 0.5 to "
+     "1.5",
+     0, 0},
+    {"zero_length_pipe",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 2).Length_m = 0;
+     },
+     "Pipe 2, P2, has zero length, which is not allowed.\r\rPlease remove this pipe or amend its length to a non-zero "
+     "value.",
+     2, 0},
+    {"fcv_zero_flow",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddValve(PipeOf(n, 2), TControlType::FCV, 0);
+     },
+     "Pipe 2, P2, has a Flow Control Valve (FCV) with a set flow rate of zero, which is not allowed.\r\rPlease update "
+     "the FCV flow rate to a non-zero value.",
+     2, 0},
+    {"gas_pump_and_component",
+     [](TNetwork& n) {
+       BuildValidGasLine(n);
+       n.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+       AddPump(PipeOf(n, 2), TPumpType::PumpFixedHead);
+       PipeOf(n, 2).ComponentPressureCount = 1;
+     },
+     "Pipe 2, P2, includes both a Pump and a Component.\r\rFor gas systems, a single pipe may only include either a "
+     "pump or a component.\r\rTo include both a Pump and a Component, split the pipe in to 2 pipes, and add the Pump "
+     "and the Component on to separate pipes.",
+     2, 0},
+    {"prv_before_end_pressure",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddValve(PipeOf(n, 2), TControlType::PRV, 0);
+     },
+     "Pipe 2, P2, contains a PRV.\r\rThe node immediately after a PRV cannot be a tank or end pressure.\r\rPlease "
+     "remove the PRV or change the node after the PRV to be a join point node.",
+     2, 0},
+    {"bpv_after_tank",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddValve(PipeOf(n, 1), TControlType::BPV, 0);
+     },
+     "Pipe 1, P1, contains a BPV.\r\rThe node immediately before a BPV cannot be a tank or end pressure.\r\rPlease "
+     "remove the BPV or change the node before the BPV to be a join point node.",
+     1, 0},
+    {"compressor_head_in_fluid_head",
+     [](TNetwork& n) {
+       BuildValidGasLine(n);
+       AddPump(PipeOf(n, 2), TPumpType::PumpFixedSpeed);
+       PipeOf(n, 2).Pump->PumpPoints.SetHead_Stored_mH2O = false;
+     },
+     "Pipe 2, P2, contains a pump representing a compressor/blower.\r\rWhen calculating a system with Compressible "
+     "Flow, the pump head units MUST be defined in terms of an absolute pressure unit (such as bar or psi) and cannot "
+     "be defined in terms of relative pressure units such as fluid head (which would refer to a height of gas).\r\rThe "
+     "pipe with the pump on will now be selected. \r\rPlease update the pump to specify the head data in absolute "
+     "units of pressure (such as bar or psi).\r",
+     2, 0},
+    {"gas_component_loss_in_fluid_head",
+     [](TNetwork& n) {
+       BuildValidGasLine(n);
+       PipeOf(n, 3).ComponentPressureCount = 1;
+       PipeOf(n, 3).ComponentPressure->PressureType = TPressureType::ComponentPressureCurve;
+       PipeOf(n, 3).ComponentPressure->SetPressureLoss_Stored_mH2O = false;
+     },
+     "Pipe 3, P3, contains a component with pressure loss defined in fluid head.\r\rWhen calculating a system with "
+     "Compressible Flow, the component pressure loss units MUST be defined in terms of an absolute pressure unit "
+     "(such as bar or psi) and cannot be defined in terms of relative pressure units such as fluid head (which would "
+     "refer to a height of gas).\r\rThe pipe with the component on will now be selected. \r\rPlease update the "
+     "component to specify the pressure loss data in absolute units such as bar or psi.\r",
+     3, 0},
+    {"isolated_pipe",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TNetworkBuilder b(n);
+       const int j4 = b.Joint(100, 300, 0, "J4");
+       const int j5 = b.Joint(300, 300, 0, "J5");
+       PipeOf(n, b.Pipe(j4, j5)).SetName("P3");
+     },
+     "Pipe 3, P3, is isolated.\r\rIt is not connected to any other part of the system.\r\rPlease remove this pipe or "
+     "connect it into the system.",
+     3, 0},
+    {"orifice_exit_fitting",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       TFitting elbow;
+       elbow.SetFittingData(100, 1, "Elbow", "100 mm", "4\"", "90 degree elbow", 0.3);
+       PipeOf(n, 1).FittingSet.AddFitting(elbow, 1, TFittingPosition::ExitFitting);
+     },
+     "Pipe 1 contains an orifice component.\r\rExit fittings after the orifice at the end of the pipe are not "
+     "permitted.\r\rNote: The orifice calculation is for flow directly through to the following pipe at its "
+     "specified diameter.",
+     1, 0},
+    {"orifice_without_following_pipe",
+     [](TNetwork& n) {
+       TNetworkBuilder b(n);
+       const int tank = b.Tank(100, 100);
+       const int j2 = b.Joint(300, 100, 0, "J2");
+       b.Pipe(tank, j2);
+       AddOrifice(PipeOf(n, 1));
+     },
+     "Pipe 1 contains an orifice component.\r\rThere is no pipe or discharge after the orifice.\r\rA pipe with an "
+     "orifice component must be followed by a single pipe, or a discharge node (a Tank or End Pressure), since their "
+     "properties are automatically used in the orifice pressure loss calculation.\r\r",
+     1, 0},
+    {"orifice_before_a_branch",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       TNetworkBuilder b(n);
+       b.Pipe(2, b.EndPressure(300, 300));
+     },
+     "Pipe 1 contains an orifice component.\r\rThis pipe joins to multiple pipes.\r\rA pipe with an orifice component "
+     "must be followed by a single pipe, or a discharge node (a Tank or End Pressure), since their properties are "
+     "automatically used in the orifice pressure loss calculation.\r\r",
+     1, 0},
+    {"orifice_bore_zero",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       OrificeOf(n, 1).D0_m = 0;
+     },
+     "Pipe 1 contains an orifice component with the diameter size set to zero.\r\rThe orifice diameter cannot be "
+     "zero.\r\rThe system cannot currently be calculated.",
+     1, 0},
+    {"orifice_auto_size_flow_zero",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       OrificeOf(n, 1).AutoSize = true;
+       OrificeOf(n, 1).AutoFlow_kgs = 0;
+     },
+     "Pipe 1 contains an orifice component set to auto size the diameter.\r\rThe specified flow rate cannot be "
+     "zero.\r\rThe system cannot currently be calculated.",
+     1, 0},
+    {"orifice_larger_than_pipe",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       OrificeOf(n, 1).D0_m = 0.12;
+     },
+     "Pipe 1 contains an orifice component.\r\rThe orifice diameter cannot be greater than the pipe diameter.\r\rThe "
+     "system cannot currently be calculated.",
+     1, 0},
+    {"orifice_k0_not_computed",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       OrificeOf(n, 1).K0 = 0;
+     },
+     "Pipe 1 contains an orifice component.\r\rThe orifice data is not valid and calculation errors will "
+     "occur.\r\rCheck the orifice data is correct, including diameter size, angles, and thickness.\r\rThe system "
+     "cannot currently be calculated.",
+     1, 0},
+    {"round_edge_radius_too_small",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeRoundEdged);
+       OrificeOf(n, 1).r0_m = 0.00001;
+     },
+     "Pipe 1 contains a round-edged orifice component.\r\rThe rounded radius ratio of r to d0 cannot be less than "
+     "0.0004",
+     1, 0},
+    {"round_edge_radius_too_large",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeRoundEdged);
+       OrificeOf(n, 1).r0_m = 0.06;
+     },
+     "Pipe 1 contains a round-edged orifice component.\r\rThe rounded radius ratio of r to d0 cannot be greater than "
+     "1.0",
+     1, 0},
+    {"round_edge_beyond_rounding_limit",
+     [](TNetwork& n) {
+       // limit 1 / (2 r/d0 + 1) = 1 / 1.2; beta 0.05 / 0.055.
+       BuildOrificeLineWith(n, TOrificeType::OrificeRoundEdged);
+       OrificeOf(n, 1).r0_m = 0.005;
+       OrificeOf(n, 1).PipeD1_m = 0.055;
+     },
+     "Pipe 1 contains a round-edged orifice component.\r\rThe orifice diameter to pipe diameter ratio (0.90909091) "
+     "exceeds the calculated rounding limit ratio (0.83333333). \r\rCalculations for orifices where the rounding "
+     "limit is exceeded are not supported.\r\rBeyond this point, circular rounding is limited by the radial distance "
+     "between the pipe wall and the orifice face.\r\rNote: The rounding radius may need to be decreased.",
+     1, 0},
+    {"round_edge_radius_zero",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeRoundEdged);
+       OrificeOf(n, 1).r0_m = 0;
+     },
+     "Pipe 1 contains a round-edged orifice component.\r\rThe rounded radius cannot be zero. ", 1, 0},
+    {"bevel_width_zero",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeBevelEdged);
+       OrificeOf(n, 1).BevelAngleDegrees = 45;
+     },
+     "Pipe 1 contains a bevel-edged orifice component.\r\rThe bevel thickness cannot be zero. ", 1, 0},
+    {"bevel_angle_out_of_range",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeBevelEdged);
+       OrificeOf(n, 1).BevelWidth_m = 0.005;
+       OrificeOf(n, 1).BevelAngleDegrees = 90;
+     },
+     "Pipe 1 contains a bevel-edged orifice component.\r\rThe bevel angle is set to 90 degrees.\r\rThe bevel angle "
+     "must be between 5 and 85 degrees.",
+     1, 0},
+    {"bevel_wider_than_bore",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeBevelEdged);
+       OrificeOf(n, 1).BevelWidth_m = 0.06;
+       OrificeOf(n, 1).BevelAngleDegrees = 45;
+     },
+     "Pipe 1 contains a bevel-edged orifice component.\r\rThe bevel thickness (60.0000mm) to d0 (50.0000 mm) ratio "
+     "cannot be greater than 1.0",
+     1, 0},
+    {"bevel_beyond_bevel_limit",
+     [](TNetwork& n) {
+       // limit 1 / (2 w/d0 tan 45° + 1) = 1 / 1.4; beta 0.05 / 0.06.
+       BuildOrificeLineWith(n, TOrificeType::OrificeBevelEdged);
+       OrificeOf(n, 1).BevelWidth_m = 0.01;
+       OrificeOf(n, 1).BevelAngleDegrees = 45;
+       OrificeOf(n, 1).PipeD1_m = 0.06;
+     },
+     "Pipe 1 contains a bevel-edged orifice component.\r\rThe orifice diameter to pipe diameter ratio (0.83333333) "
+     "exceeds the calculated bevel limit ratio (0.71428571). \r\rCalculations for orifices where the bevel limit is "
+     "exceeded are not supported.\r\rBeyond this point, beveling is limited by the radial distance between the pipe "
+     "wall and the orifice face.\r\rNote: The bevel angle and/or the bevel thickness may need to be reduced.",
+     1, 0},
+    // "The diameter of the orifice plate cannot be zero." is never the
+    // answer: a bore of zero on an orifice that is not auto-sized has already
+    // failed the bore check, which stops the edge-form checks.
+    {"thick_edge_thickness_zero", [](TNetwork& n) { BuildOrificeLineWith(n, TOrificeType::OrificeThickEdged); },
+     "Pipe 1 contains a thick-edged orifice component.\r\rThe thickness cannot be zero.", 1, 0},
+    {"thick_edge_super_thick",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeThickEdged);
+       OrificeOf(n, 1).D0_m = 0.02;
+       OrificeOf(n, 1).Thickness_m = 0.03;
+     },
+     "Pipe 1 contains a thick-edged orifice component.\r\rThe diameter of the orifice is set to 20.0000 mm.\r\rThe "
+     "thickness of the orifice plate is set to 30.0000 mm.\r\rNote: Surface friction losses can become significant, "
+     "depending on the roughness of the orifice surface.\r\rCalculations for 'super-thick-edged' orifices, where the "
+     "thickness of the orifice plate is greater than 1.4 times the orifice diameter, are not currently "
+     "supported.\r\r",
+     1, 0},
+    {"thick_edge_auto_size_too_thick",
+     [](TNetwork& n) {
+       BuildOrificeLineWith(n, TOrificeType::OrificeThickEdged);
+       OrificeOf(n, 1).AutoSize = true;
+       OrificeOf(n, 1).AutoFlow_kgs = 1.0;
+       OrificeOf(n, 1).Thickness_m = 0.2;
+     },
+     "Pipe 1 contains a thick-edged orifice component.\r\rThe orifice is set to AutoSize for flow.\r\rThe thickness of "
+     "the orifice plate is set to 200.0000 mm.\r\rFor auto size, the thickness cannot be specified to be greater than "
+     "1.4 * 0.8 * the pipe diameter (100.0000 mm) = 112.0000 mm",
+     1, 0},
+    {"auto_size_orifice_from_dead_end",
+     [](TNetwork& n) {
+       TNetworkBuilder b(n);
+       const int j1 = b.Joint(100, 100, 0, "J1");
+       const int j2 = b.Joint(300, 100, 0, "J2");
+       const int end = b.EndPressure(500, 100);
+       b.Pipe(j1, j2);
+       b.Pipe(j2, end);
+       AddOrifice(PipeOf(n, 1));
+       OrificeOf(n, 1).AutoSize = true;
+       OrificeOf(n, 1).AutoFlow_kgs = 1.0;
+     },
+     "Pipe 1 contains an orifice component set to auto size the diameter.\r\rNode 1 (at the start of the pipe) is not "
+     "connected to any other part of the system.\r\rWhen the orifice is set to Auto Size for flow, this node becomes "
+     "isolated, with no path back to a pressure reference (Tank or End Pressure).\r\rThe model is not valid and "
+     "cannot be solved.",
+     1, 0},
+    {"orifice_and_valve_on_one_pipe",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       AddValve(PipeOf(n, 1), TControlType::FCV, 0.001);
+     },
+     "Pipe 1 contains an orifice component and an FCV.\r\rFCV cannot be included on the same pipe as an orifice "
+     "component.",
+     1, 0},
+    {"auto_size_orifice_next_to_valve",
+     [](TNetwork& n) {
+       BuildOrificeLine(n);
+       OrificeOf(n, 1).AutoSize = true;
+       OrificeOf(n, 1).AutoFlow_kgs = 1.0;
+       AddValve(PipeOf(n, 2), TControlType::FCV, 0.001);
+     },
+     "Pipe 1 contains an orifice component which is set to Auto Size for a specified Flow Rate.\r\rThis pipe is "
+     "connected to other pipes where a flow rate or pressure are to be maintained by either an FCV, PRV, BPV, Fixed "
+     "Flow Pump, or another Orifice set to Auto Size for flow rate.\r\rThese 'regulating' items cannot be included "
+     "on adjacent pipes.\r\rPlease update the system as required to separate out 'regulating' items by inserting "
+     "additional pipes.\r\r",
+     1, 0},
+    {"demand_joint_between_zones",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddSecondWaterZone(n);
+       PipeOf(n, 2).FluidZoneIndex = 2;
+       n.GetNode(2).JointDischarge_m3s = 0.001;
+     },
+     "Node 2, J2, has connecting pipes with different Fluid Zones.\r\rAll pipes connecting to a node with a demand in "
+     "/ out flow must have the same fluid, since this determines the demand flow fluid properties.\r\rPlease change "
+     "the connecting pipes so that they have the same fluid zone.",
+     0, 2},
+    {"tank_between_zones",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddSecondWaterZone(n);
+       TNetworkBuilder b(n);
+       const int j4 = b.Joint(300, 300, 0, "J4");
+       const int e5 = b.EndPressure(500, 300);
+       b.Pipe(1, j4, 10.0, 0.1, 4.6e-5, 2);
+       b.Pipe(j4, e5, 10.0, 0.1, 4.6e-5, 2);
+     },
+     "Node 1, T1, has connecting pipes with different Fluid Zones.\r\rAll pipes connecting to a tank must have the "
+     "same fluid, since this determines the fluid in the tank.\r\rPlease change the connecting pipes so that they "
+     "have the same fluid zone.",
+     0, 1},
+    {"joint_out_flows_in_two_zones",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddSecondWaterZone(n);
+       TNetworkBuilder b(n);
+       b.Pipe(2, b.EndPressure(500, 300), 10.0, 0.1, 4.6e-5, 2);
+     },
+     "Node 2, J2, has out flow pipes with different Fluid Zones.\r\rAll pipes leaving a node must have the same "
+     "fluid.\r",
+     0, 2},
+    {"fcv_at_zone_boundary",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddSecondWaterZone(n);
+       PipeOf(n, 2).FluidZoneIndex = 2;
+       AddValve(PipeOf(n, 2), TControlType::FCV, 0.001);
+     },
+     "Node 2, J2, connects pipes within different Fluid Zones.\r\rThis is not allowed when the node meets any of the "
+     "following criteria:\r\r  a) the node joins to a pipe that contains a flow control or\r  b) the node joins to a "
+     "pipe that contains a fixed flow rate pump or\r  c) the node has a demand flow out of the node \r\rPlease "
+     "re-draw your system so that the node which connects pipes from different fluid zones does not match any of "
+     "the criteria above.\r\rThis can often be achieved by introducing an additional node in to the system so that "
+     "this node is not connected to any 'problem' pipe or demand flow.",
+     0, 2},
+    {"no_pressure_reference",
+     [](TNetwork& n) {
+       TNetworkBuilder b(n);
+       const int j1 = b.Joint(100, 100);
+       const int j2 = b.Joint(300, 100);
+       const int j3 = b.Joint(500, 100);
+       b.Pipe(j1, j2);
+       b.Pipe(j2, j3);
+     },
+     "The system does not contain a Tank or End Pressure.\r\rThe system therefore has no pressure references.\r\rAll "
+     "systems need at least one pressure reference.\r\rNote on recirculating systems:\rEven a recirculating system "
+     "needs a tank in the model to define a pressure condtion. The tank is usually placed before the pump, in order "
+     "to define the pressure condition at the pump inlet in the sealed system, since this is often the point of "
+     "lowest pressure in a closed loop system.\r\r",
+     0, 0},
+};
+
+}  // namespace
+
+void BuildValidLiquidLine(TNetwork& network) {
+  TNetworkBuilder b(network);
+  const int tank = b.Node(TNodeType::Tank, 100, 100, 0, "T1");
+  const int joint = b.Joint(300, 100, 0, "J2");
+  const int end = b.Node(TNodeType::EndPressure, 500, 100, 0, "E3");
+  network.GetPipe(b.Pipe(tank, joint)).SetName("P1");
+  network.GetPipe(b.Pipe(joint, end)).SetName("P2");
+}
+
+void BuildValidGasLine(TNetwork& network) {
+  BuildGasNetwork(network);
+  for (int id = 1; id <= 3; ++id) network.GetPipe(id).SetName("P" + std::to_string(id));
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+}
+
+void AddOrifice(TPipe& pipe) {
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  TComponentPressure& component = *pipe.ComponentPressure;
+  component.PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = component.Orifice;
+  orifice.OrificeType = TOrificeType::OrificeSharpEdged;
+  orifice.D0_m = 0.05;
+  orifice.D0_DisplayUnit = unt_mm;
+  orifice.PipeD1_m = pipe.InnerDiameter_m;
+  orifice.K0 = 1.0;
+}
+
+void AddValve(TPipe& pipe, TControlType type, double flow_m3s) {
+  pipe.FlowControlCount = 1;
+  pipe.FlowControlUseInCalc = true;
+  pipe.FlowControl.ControlType = type;
+  pipe.FlowControl.FlowControlFlowType = TFlowType::VolumeFlow;
+  pipe.FlowControl.FlowControl_m3s = flow_m3s;
+}
+
+TPump& AddPump(TPipe& pipe, TPumpType type) {
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = type;
+  return *pipe.Pump;
+}
+
+const std::vector<TBrokenNetwork>& BrokenNetworks() { return kBrokenNetworks; }
+
+}  // namespace corvane::testing

@@ -1,0 +1,247 @@
+// Pump curves that turn up through their last three points: found before a
+// solve, explained, and on request pulled back so that they turn down.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "network_builder.h"
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::NaturalGas;
+using testing::TNetworkBuilder;
+using testing::TRecordingLog;
+using testing::TScriptedPrompt;
+using Lines = std::vector<std::string>;
+
+constexpr double kDensity = 1000.0;
+
+// Head falls 5 m over the first 10 kg/s, 10 m over the next, then only 5 m
+// over the last 10 kg/s: the curve flattens, so it turns up. With the slope
+// of the second step (1 m per kg/s), the last head is reached at 20 + 5 / 1 =
+// 25 kg/s; 99 % of that reach gives 24.95 kg/s, 89.820 m³/hour in water of
+// 1000 kg/m³ (worked by hand).
+void SetTurningUpCurve(TPump& pump) {
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  pump.PumpPoints.FlowDisplayUnit = unt_m3_hour;
+  pump.PumpPoints.PointsCount = 0;
+  const double flows_kgs[] = {0, 10, 20, 30};
+  const double heads_m[] = {50, 45, 35, 30};
+  for (int i = 0; i < 4; ++i) {
+    pump.AddPumpCurvePointFlowm3s(flows_kgs[i] / kDensity, heads_m[i], 0, -1, kDensity);
+  }
+}
+
+// Tank -> joints -> end pressure through `pipes` pipes; every pipe listed in
+// `pumped` carries a curve pump that turns up.
+void BuildPumpLine(TNetwork& network, int pipes, const std::vector<int>& pumped) {
+  TNetworkBuilder b(network);
+  network.ZoneFluid(1).density_kgs_m3 = kDensity;
+  network.ZoneFluid(1).pressure_bar_g = 0;
+  network.ZoneFluid(1).degrees_K = 288.15;
+  int previous = b.Tank(100, 100);
+  for (int i = 1; i <= pipes; ++i) {
+    const int next = i == pipes ? b.EndPressure(100 + 200 * i, 100) : b.Joint(100 + 200 * i, 100);
+    b.Pipe(previous, next);
+    previous = next;
+  }
+  for (const int id : pumped) {
+    TPipe& pipe = network.GetPipe(id);
+    pipe.PumpCount = 1;
+    pipe.PumpUseInCalc = true;
+    SetTurningUpCurve(*pipe.Pump);
+  }
+}
+
+const std::string kExtrapolation =
+    "If extrapolation past the end of the pump curve occurs, then if it turns upwards, it may be possible to find a "
+    "higher flow rate where the pump head starts to become larger and positive again (and pump head should always "
+    "decrease as flow rate increases).";
+const std::string kFoundIntro =
+    "The system contains at least one pump with a curve that does not 'turn down' through the last 3 points. This is "
+    "not recommended since it can lead to convergence issues when calculating the system results. \r\r" +
+    kExtrapolation + "\r\r";
+const std::string kContinue = "Do you want to continue, to try and solve the system?\r\r";
+
+struct TPumpCurveCheck {
+  bool NetworkOk = false;
+  std::string Message = "not cleared";
+  int ZoomToPipeId = -7;
+};
+
+TPumpCurveCheck CheckPumpCurves(TNetwork& network, TRecordingLog& log, TScriptedPrompt& prompt) {
+  TPumpCurveCheck c;
+  network.IsNetworkOkForPumpCurves(c.NetworkOk, c.Message, c.ZoomToPipeId, log, prompt);
+  return c;
+}
+
+bool TurnsUp(const TPump& pump) {
+  bool turningUp = false;
+  double maxFlow = 0;
+  pump.CheckIfPumpCurveTurningUp(turningUp, maxFlow);
+  return turningUp;
+}
+
+TEST(IsNetworkOkForPumpCurves, WithoutATurningCurveNothingIsSaid) {
+  TNetwork network;
+  BuildPumpLine(network, 3, {1, 2, 3});
+  network.GetPipe(1).Pump->PumpType = TPumpType::PumpFixedFlow;
+  network.GetPipe(2).Pump->PumpType = TPumpType::PumpFixedHead;
+  network.GetPipe(3).PumpUseInCalc = false;
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  const TPumpCurveCheck c = CheckPumpCurves(network, log, prompt);
+  EXPECT_TRUE(c.NetworkOk);
+  EXPECT_EQ(c.Message, "");
+  EXPECT_EQ(c.ZoomToPipeId, -7);
+  EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST(IsNetworkOkForPumpCurves, UpdatesTheLastPointWhenAskedAndGoesOn) {
+  TNetwork network;
+  BuildPumpLine(network, 3, {2});
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                kFoundIntro +
+                    "Pipe 2 contains such a pump. For the last pump head value on the curve, the max permitted flow to "
+                    "ensure the curve 'turns down' is 89.820 m³/hour \r\rWhere possible, do you want to automatically "
+                    "update the final flow value for each pump to produce a curve that turns 'downwards'?\r\r",
+                TModalResult::mrYes);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Update pumps to ensure curve 'turns down' through final point:\r\rPipe 2, pump point 4 set to 89.820 "
+                "m³/hour \r");
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  const TPumpCurveCheck c = CheckPumpCurves(network, log, prompt);
+  EXPECT_TRUE(c.NetworkOk);
+  EXPECT_EQ(c.Message, "");
+  EXPECT_EQ(c.ZoomToPipeId, 2);
+  EXPECT_EQ(log.Lines(),
+            (Lines{" ",
+                   ">>> Pipe 2: found pump with a flow versus head curve that does not 'turn down' through the last 3 "
+                   "points. ",
+                   "For the last pump head value, the max permitted flow to ensure the curve 'turns down' is 89.820 "
+                   "m³/hour",
+                   " ", ">>> It is recommended that the curves be adjusted to 'turn down' through the last 3 points.",
+                   kExtrapolation, " ", "Start auto update of pumps to ensure curve 'turns down' through final point:",
+                   "Pipe 2, pump point 4 set to 89.820 m³/hour", " "}));
+  const TPump& pump = *network.GetPipe(2).Pump;
+  EXPECT_DOUBLE_EQ(pump.PumpPoints.Points[4].Flow_kgs, 24.95);
+  EXPECT_DOUBLE_EQ(pump.PumpPoints.Points[4].Flow_m3s, 0.02495);
+  EXPECT_FALSE(TurnsUp(pump));
+  EXPECT_NEAR(pump.calcPumpHead_mHd_Fluid(0.02495, kDensity), 30.0, 1e-9);
+}
+
+TEST(IsNetworkOkForPumpCurves, NoAndNoStopsWithTheCurveUnchanged) {
+  TNetwork network;
+  BuildPumpLine(network, 2, {1, 2});
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Pipe 1 contains such a pump.", TModalResult::mrNo);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrNo);
+  const TPumpCurveCheck c = CheckPumpCurves(network, log, prompt);
+  EXPECT_FALSE(c.NetworkOk);
+  EXPECT_EQ(c.Message, "");
+  EXPECT_EQ(c.ZoomToPipeId, 2);  // the last one found
+  EXPECT_TRUE(TurnsUp(*network.GetPipe(1).Pump));
+  EXPECT_EQ(log.Count(), 2u * 3 + 4);
+}
+
+TEST(IsNetworkOkForPumpCurves, NoToTheUpdateYesToContinueSolvesWithTheOldCurve) {
+  TNetwork network;
+  BuildPumpLine(network, 1, {1});
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Where possible", TModalResult::mrNo);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  EXPECT_TRUE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_TRUE(TurnsUp(*network.GetPipe(1).Pump));
+}
+
+TEST(IsNetworkOkForPumpCurves, PredictedCurvesAreOnlyExplained) {
+  TNetwork network;
+  BuildPumpLine(network, 1, {1});
+  TPump& pump = *network.GetPipe(1).Pump;
+  pump.BaseDataSpeed_rpm = 1450;
+  pump.Speed_rpm = 1200;
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                kFoundIntro +
+                    "Pipe 1 contains such a pump. For the last pump head value on the curve, the max permitted flow to "
+                    "ensure the curve 'turns down' is 89.820 m³/hour \r\rThe pump curve points are predicted from "
+                    "the pump base data, therefore it is not possible to offer an automatic update of the predicted "
+                    "points to produce a curve that turns 'downwards'. You should consider updating the pump curve "
+                    "base data or updating the predicted curve by adjusting the min and max impeller curvature (via "
+                    "the Adjust Pump Model button in Graph Options).");
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  EXPECT_TRUE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_TRUE(TurnsUp(pump));
+}
+
+TEST(IsNetworkOkForPumpCurves, GasSystemsSpeakOfCompressors) {
+  TNetwork network;
+  BuildPumpLine(network, 1, {1});
+  TFluid gas = NaturalGas();
+  gas.density_kgs_m3 = kDensity;  // keeps the flow text of the water case
+  network.ZoneFluid(1).CopyFluid(gas);
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation,
+                          "Pipe 1 contains such a fan / blower / compressor. For the last fan / blower / compressor "
+                          "head value on the curve",
+                          TModalResult::mrNo);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrNo);
+  EXPECT_FALSE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_EQ(log.Line(1),
+            ">>> Pipe 1: found fan / blower / compressor with a flow versus head curve that does not 'turn down' "
+            "through the last 3 points. ");
+}
+
+TEST(UpdatePumpCurvesToTurnDown, ReportsTheFirstTenAndLogsThemAll) {
+  TNetwork network;
+  std::vector<int> pumped;
+  for (int id = 1; id <= 12; ++id) pumped.push_back(id);
+  BuildPumpLine(network, 12, pumped);
+  TPump& predicted = *network.GetPipe(3).Pump;
+  predicted.BaseDataImpellerDiameter_m = 0.25;
+  predicted.ImpellerDiameter_m = 0.2;
+  TRecordingLog log;
+  std::string report;
+  network.UpdatePumpCurvesToTurnDown(report, log);
+
+  std::string expected = "Update pumps to ensure curve 'turns down' through final point:\r\r";
+  Lines expectedLog{"Start auto update of pumps to ensure curve 'turns down' through final point:"};
+  for (int id = 1; id <= 12; ++id) {
+    if (id == 3) {
+      expected += "Pipe 3, pump curve is predicted data. Cannot auto update.\r";
+      expectedLog.push_back("Pipe 3, pump runs on predicted data - cannot auto update. ");
+      continue;
+    }
+    const std::string line = "Pipe " + std::to_string(id) + ", pump point 4 set to 89.820 m³/hour";
+    if (id <= 10) expected += line + " \r";
+    expectedLog.push_back(line);
+  }
+  expected +=
+      "\rFor pumps running on predicted data, we recommend you update the curve base data if the final point of base "
+      "data causes the curve to 'turn down', or update the final point on the predicted curve by adjusting the "
+      "curvature via the Adjust Pump Model button in Graph Options.\r\rSee log for info on more pump curves that "
+      "'turn down'.";
+  expectedLog.push_back(" ");
+  expectedLog.push_back(
+      "For pumps running on predicted data, we recommend you update the curve base data if the final point of base "
+      "data causes the curve to 'turn down', or update the final point on the predicted curve by adjusting the "
+      "curvature via the Adjust Pump Model button in Graph Options.");
+  expectedLog.push_back(" ");
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(log.Lines(), expectedLog);
+  for (int id = 1; id <= 12; ++id) EXPECT_EQ(TurnsUp(*network.GetPipe(id).Pump), id == 3) << id;
+}
+
+}  // namespace
+}  // namespace corvane
