@@ -63,6 +63,7 @@ void TNetwork::Clear() {
   NodeLinksPumpAtSetFlowRate.Fill(TNodeLink{});
   NodeLinksClosedPipe.Fill(TNodeLink{});
   NodeLinksPreventBackflow.Fill(TNodeLink{});
+  ClearSolvePreparationRecords();
 
   PipeLoopsPipeCount.Fill(0);
   PipeLoops.Clear();

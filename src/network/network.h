@@ -922,16 +922,213 @@ class TNetwork {
   void ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
 
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
-  // (declarations of this group go here)
-  // The rest of this group comes with the solve preparation (branch prep);
-  // the results colouring needed this one first (network_gas_velocity.cpp).
 
+  // -- Solve preparation (network_solve_prepare.cpp) --
+  //
+  // The loop and continuity equations know pipes whose flow is unknown,
+  // joints with fixed demands and nodes with a fixed pressure. A solve
+  // therefore takes every fixed control in use on an open pipe out first and
+  // puts it back afterwards: an auto-sizing orifice becomes an FCV; an FCV or
+  // fixed-flow pump pipe leaves the open table and its set flow becomes a
+  // discharge at its from-node and a supply at its to-node; a PRV (BPV) pipe
+  // leaves the open table, a temporary joint and pipe stand in for it and its
+  // to-node (from-node) becomes a tank at the set pressure. Closed pipes are
+  // never touched.
+  //
+  // The take-out records what it changed: the pipes whose orifice it
+  // replaced, with their valve as it was; the type, surface pressure, liquid
+  // level and entered demands of every node it changed; the temporary nodes
+  // and pipes; the order of the open table. Putting back undoes exactly that
+  // and nothing else: the links return in their former order, the temporary
+  // items leave the pools in the reverse order of their adding (so the next
+  // ids handed out are those of before), and every changed node gets its
+  // recorded values back once no control still taken out touches it. Each
+  // put-back may be called when nothing, or only part, was taken out (an
+  // error part-way), and a second call does nothing. Taking out what is
+  // already out is a broken invariant and raises ENetworkClass.
+
+  // The two other forms of every set flow from the form entered, with the
+  // pipe's zone fluid: control valves of open pipes (FlowControlCount > 0),
+  // fixed-flow rates of the pumps of open pipes, every pump point's mass flow
+  // from its volume flow, and the components of open pipes (a pump or
+  // component never used on a pipe is not made for it).
+  void SetAllFlowControlEquivalentMassFlowRates();
+  void SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  void SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints();
+  void SetAllComponentEquivalentMassFlowRates();
+
+  // Every open pipe's ComponentPressureUseInCalcPreSolve := its use flag;
+  // every auto-sizing orifice in use becomes an FCV at 98 % for the
+  // orifice's AutoFlow_kgs, its component out of the calculation.
+  void RemoveAllOrificesWithSetFlowReplaceWithFCVs();
+  // Puts each replaced orifice back with its valve as it was. With
+  // SizeFromSolution the orifice is first sized for the valve's set flow and
+  // FlowControlLoss_Bar at the solved pressure of the pipe's to-node, and the
+  // pipe is recalculated; without it (a failed solve) the orifice is left as
+  // it was.
+  void RestoreAllOrificesWithSetFlowFromFCVs(bool SizeFromSolution = true);
+
+  // Takes out the pipes whose valve is in use and whose type is switched on,
+  // recording them in NodeLinksFlowControl. Refused, with a problem block in
+  // Log and nothing changed, when the pools cannot take the temporary node
+  // and pipe of every PRV and BPV: then false.
+  bool RemoveAllNodeLinksForPipesWithFlowControl(bool RemoveFCV, bool RemovePRV, bool RemoveBPV, ILogSink& Log);
+  // Links back; an FCV pipe gets its set flow as flow and flow guess, a PRV
+  // or BPV pipe those of its temporary pipe; temporary items removed; the
+  // pipes recalculated last (so an error there leaves the network put back).
+  // Log is not written to.
+  void RestoreAllNodeLinksForPipesWithFlowControl(ILogSink& Log);
+  // Takes out the pipes whose fixed-flow pump is in use (NodeLinksPumpAtSetFlowRate).
+  void RemoveAllNodeLinksForPipesWithPumpAtSetFlowRate();
+  // Links back; each pipe's flow and flow guess := the set flow; recalculated.
+  // Log is not written to.
+  void RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(ILogSink& Log);
+  // Links back the pipes closed to prevent backflow, with flow 0, each named
+  // in Log after a line " ".
+  void RestoreAllNodeLinksForPreventBackflow(ILogSink& Log);
+
+  // The take-out of a solve, all or nothing: refused with the problem block
+  // (false, nothing changed) when the pools are too full; then the orifices,
+  // with SetEquivalentFlows the equivalent flows of valves, fixed-flow pumps
+  // and components, the control valves (all three types) and the fixed-flow
+  // pumps. An error part-way puts back what was taken out and passes on.
+  bool RemoveAllFixedControls(ILogSink& Log, bool SetEquivalentFlows);
+  // The put-back of a failed solve or check: control valves, fixed-flow
+  // pumps, prevent-backflow links and orifices (not sized). Whatever is
+  // taken out is put back; a pipe that cannot be recalculated keeps its
+  // former results. The open table is not sorted.
+  void RestoreAllFixedControls(ILogSink& Log);
+  // Something is taken out: a control valve, a fixed-flow pump, a pipe
+  // closed to prevent backflow or a replaced orifice.
+  bool IsAnyFixedControlRemoved() const;
+
+  // All 1000 open links and their count into NodeLinksSaved, and back.
+  void NodeLinksSave();
+  void NodeLinksRestore();
+  // Fluid, colour and in-use flag of zones 1..FluidZonesCount into
+  // FluidZonesSaved, and back.
+  void SaveCurrentFluidZonesData();
+  void RestoreCurrentFluidZonesData();
+  // Every zone fluid in use moved isothermally to the mean pressure of the
+  // lowest and highest pressure of the tanks and end pressures (of the
+  // solved nodes with an open link, the lowest not below absolute zero).
+  void AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
+  void AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+  // Every open pipe's flow and flow guess scaled by the ratio of its current
+  // to its saved zone density, or the inverse; a pipe whose divisor density
+  // is not above 0 keeps its flow.
+  void AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
+  void AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFluidZones();
+  // Demand master kinds: at a node in a gas zone the equivalents are
+  // derived, then a volume flow becomes a standard gas flow; at a node in a
+  // liquid zone a standard gas flow becomes a mass flow, then the
+  // equivalents are derived.
+  void SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  void SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  // Every used node in a gas zone gets liquid level 0.
+  void SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
+  // Selected into SelectedSaved for all 1000 pipe (node) slots.
+  void SetSelectedSavedStatusForPipes();
+  void SetSelectedSavedStatusForNodes();
+  // Every open pipe's EntryVelocity_ms and ExitVelocity_ms from
+  // GetGasFlowEntryAndExitVelocity_ms.
+  void SetAllPipeEntryAndExitVelocities();
   // Velocities at both ends of a pipe and the actual volume flow at its exit,
   // from the solved pressures of its open or closed link's nodes: in a gas
   // zone from the mass flow and the gas density at each end, in a liquid zone
   // flow / bore area at both ends. A pipe without bore gives 0 velocities.
+  // (network_gas_velocity.cpp)
   void GetGasFlowEntryAndExitVelocity_ms(int ThePipeId, double& EntryVelocity_ms, double& ExitVelocity_ms,
                                          double& ExitFlowActual_m3_sec) const;
+
+  // -- Control-valve and set-flow pump losses (network_solve_controls.cpp) --
+
+  // The loss across each valve in use on an open pipe from the solved
+  // pressures and the pipe's other losses. A loss that is not >= 0 (the valve
+  // would have to add pressure) is explained in Log, the pipe's flow and
+  // velocity become 0 and `solved` is cleared; so is a PRV (BPV) whose
+  // setting is above (below) the upstream pressure. Sets
+  // FixedFlowRatePumpWarning when an FCV or auto-sizing orifice cannot
+  // deliver its flow.
+  void SetFlowControlPressureLosses(bool& solved, ILogSink& Log);
+  // The head each fixed-flow pump in use must add; one that is not >= 0 is
+  // explained in Log, its pipe's flow and velocity become 0 and `solved` is
+  // cleared.
+  void SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log);
+  // Some open pipe with a pump in use has a flow that is not >= 0.
+  bool IsNegativeFlowInAnyPipeWithPump() const;
+  // Warning thresholds of ConfigOptions.MethodOfSolution (0 where the method
+  // has none).
+  double getHighLiquidVelocity_ms() const;
+  double getHighGasVelocity_ms() const;
+  double getNPSHPercentWarningTolerance() const;
+
+  // -- Solve drivers --
+  // (declarations of the drivers go here)
+
+ private:
+  // What the take-out of a solve changed at a node, as it was before.
+  struct TSolveNodeState {
+    std::int32_t NodeId = 0;
+    TNodeType NodeType = TNodeType::NotSet;
+    double Surface_Pressure_Bar_g = 0;
+    double LiquidLevel_m = 0;
+    double JointSupply_m3s = 0;
+    double JointDischarge_m3s = 0;
+    double JointSupply_kgs = 0;
+    double JointDischarge_kgs = 0;
+    double JointSupply_SCMH = 0;
+    double JointDischarge_SCMH = 0;
+  };
+  // A pipe whose auto-sizing orifice a solve replaced by an FCV, with its
+  // valve and component settings as they were.
+  struct TSolveReplacedOrifice {
+    std::int32_t PipeId = 0;
+    std::int32_t FlowControlCount = 0;
+    bool FlowControlUseInCalc = true;
+    double FlowControlPositionPercentageAlongPipe = 0;
+    TFlowControl FlowControl;
+    std::int32_t ComponentPressureCount = 0;
+    bool ComponentPressureUseInCalc = true;
+    bool Replaced = false;  // the replacement was completed
+  };
+
+  // Forgets every record of a take-out (the network is being cleared).
+  void ClearSolvePreparationRecords();
+  // The node's state before the first change of the take-out, once.
+  void RecordSolveNodeState(int TheNodeId);
+  // Gives back their recorded state to the nodes that no control still
+  // taken out touches.
+  void RestoreReleasedSolveNodeStates();
+  bool IsNodeHeldByRemovedControl(int TheNodeId) const;
+  // The open table's order at the first take-out, and putting it back once
+  // nothing is taken out any more.
+  void RememberOpenLinkOrder();
+  void RestoreOpenLinkOrderWhenAllBack();
+  // Adds a set flow to (Sign 1) or takes it from (Sign -1) a joint's supply or
+  // discharge in the joint's master kind; all three forms change together.
+  void ChangeDemandBySetFlow(int TheNodeId, bool Supply, double SetFlow_kgs, double SetFlow_m3s, int Sign);
+  // Takes a set flow back from the discharge of the from-node and the supply
+  // of the to-node where another control still holds them (elsewhere the
+  // recorded state returns whole); a conversion that fails is left to that.
+  void TakeSetFlowFromHeldNodes(int TheFromNodeId, int TheToNodeId, double SetFlow_kgs, double SetFlow_m3s);
+  // Room in the pools for the temporary items of the PRVs and BPVs to be
+  // taken out; else the problem block in Log and false.
+  bool HasRoomForControlValveStandIns(bool RemovePRV, bool RemoveBPV, ILogSink& Log) const;
+  // The stand-in joint and pipe of a PRV (BPV) entry; the node that becomes
+  // a tank.
+  void AddControlValveStandIns(TFlowControlNodeLink& Entry);
+  // Puts back the control valves, fixed-flow pumps and orifices (not sized)
+  // without raising.
+  void PutBackTakenOutControls(ILogSink& Log, bool PreventBackflowToo);
+  void RecalculatePipes(const std::vector<int>& PipeIds);
+
+  std::vector<TSolveNodeState> SolveNodeStatesSaved;
+  std::vector<TSolveReplacedOrifice> SolveOrificesReplaced;
+  std::vector<std::int32_t> SolveOpenLinkOrderSaved;
+  bool SolveOpenLinkOrderRemembered = false;
+
+ public:
 
   // ---- Solve log and summary (network_log.cpp) ----
   //

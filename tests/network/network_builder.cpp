@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 namespace corvane::testing {
@@ -167,6 +168,160 @@ std::vector<TNodeLink> ClosedLinks(const TNetwork& network) {
   std::vector<TNodeLink> links;
   for (int i = 1; i <= network.pNodeLinksClosedPipeCount(); ++i) links.push_back(network.GetNodeLinkClosedPipe(i));
   return links;
+}
+
+TFixedControlIds BuildFixedControlNetwork(TNetwork& network) {
+  TNetworkBuilder b(network);
+  TFixedControlIds ids;
+  ids.Tank = b.Tank(100, 100, 0.5, 3.0, 10.0);
+  ids.J2 = b.Joint(300, 100);
+  ids.J3 = b.Joint(500, 100);
+  ids.J4 = b.Joint(700, 100);
+  ids.J5 = b.Joint(900, 100);
+  ids.J6 = b.Joint(1100, 100);
+  ids.J7 = b.Joint(1300, 100);
+  ids.J8 = b.Joint(300, 300);
+  ids.J9 = b.Joint(500, 300);
+  ids.J10 = b.Joint(700, 300);
+  ids.J11 = b.Joint(900, 300);
+  ids.End = b.EndPressure(1500, 300, 1.0);
+  const int p1 = b.Pipe(ids.Tank, ids.J2, 20.0);
+  ids.Fcv = b.Pipe(ids.J2, ids.J3, 30.0);
+  b.Pipe(ids.J3, ids.J4, 40.0);
+  ids.Prv = b.Pipe(ids.J4, ids.J5, 10.0);
+  b.Pipe(ids.J5, ids.J6, 50.0);
+  ids.Bpv = b.Pipe(ids.J6, ids.J7, 10.0);
+  b.Pipe(ids.J7, ids.End, 60.0);
+  ids.Pump = b.Pipe(ids.J2, ids.J8, 5.0);
+  b.Pipe(ids.J8, ids.J9, 30.0);
+  b.Pipe(ids.J9, ids.J10, 30.0);
+  ids.Orifice = b.Pipe(ids.J10, ids.J11, 5.0);
+  const int p12 = b.Pipe(ids.J11, ids.End, 30.0);
+  ids.ClosedFcv = b.ClosedPipe(ids.J3, ids.J9, 25.0);
+  for (int id = p1; id <= ids.ClosedFcv; ++id) network.GetPipe(id).SetName("P" + std::to_string(id));
+  (void)p12;
+
+  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
+    TPipe& pipe = network.GetPipe(pipeId);
+    pipe.FlowControlCount = 1;
+    pipe.FlowControlUseInCalc = true;
+    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
+    pipe.FlowControl.ControlType = type;
+    return pipe.FlowControl;
+  };
+  valve(ids.Fcv, TControlType::FCV).FlowControl_m3s = 0.01;
+  valve(ids.Prv, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
+  valve(ids.Bpv, TControlType::BPV).RegulatedPressure_Bar_g = 1.5;
+  valve(ids.ClosedFcv, TControlType::FCV).FlowControl_m3s = 0.02;
+
+  TPipe& pumpPipe = network.GetPipe(ids.Pump);
+  pumpPipe.PumpCount = 1;
+  pumpPipe.PumpUseInCalc = true;
+  pumpPipe.Pump->PumpType = TPumpType::PumpFixedFlow;
+  pumpPipe.Pump->SetFlowRateDisplayUnit = unt_m3_sec;
+  pumpPipe.Pump->SetFlowRate_m3s = 0.005;
+
+  TPipe& orificePipe = network.GetPipe(ids.Orifice);
+  orificePipe.ComponentPressureCount = 1;
+  orificePipe.ComponentPressureUseInCalc = true;
+  orificePipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = orificePipe.ComponentPressure->Orifice;
+  orifice.AutoSize = true;
+  orifice.AutoFlowType = TFlowType::MassFlow;
+  orifice.AutoFlow_kgs = 2.0;
+  orifice.PipeD1_m = 0.1;
+  orifice.PipeD2_m = 0.1;
+  orifice.D0_m = 0.05;
+  orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
+  orificePipe.FlowControl.ControlType = TControlType::PRV;
+  orificePipe.FlowControl.RegulatedPressure_Bar_g = 3.0;
+  orificePipe.FlowControlPositionPercentageAlongPipe = 40.0;
+
+  network.GetNode(ids.J2).JointDischarge_m3s = 0.002;
+  network.GetNode(ids.J3).JointDemandUseFlowType = TFlowType::MassFlow;
+  network.GetNode(ids.J3).JointSupply_kgs = 0.5;
+  network.GetNode(ids.J5).JointDischarge_m3s = 0.001;
+  const TFluid& water = network.ZoneFluid(1);
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    network.GetNode(id).SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+        water, network.ConfigOptions.Atmosphere_bar_a, network.ConfigOptions.GasFlowTemperaturePressureModel);
+  }
+  network.SetAllFlowControlEquivalentMassFlowRates();
+  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  return ids;
+}
+
+namespace {
+
+std::string Real(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string LinksText(const std::vector<TNodeLink>& links) {
+  std::string text;
+  for (const TNodeLink& link : links) {
+    text += " " + std::to_string(link.FromNodeId) + ">" + std::to_string(link.ToNodeId) + ":" +
+            std::to_string(link.PipeId);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string NetworkStateText(const TNetwork& network) {
+  std::string text = "open:" + LinksText(OpenLinks(network)) + "\n";
+  text += "closed:" + LinksText(ClosedLinks(network)) + "\n";
+  text += "solve tables: valves " + std::to_string(network.NodeLinksFlowControlCount) + ", pumps " +
+          std::to_string(network.NodeLinksPumpAtSetFlowRateCount) + ", backflow " +
+          std::to_string(network.NodeLinksPreventBackflowCount) + "\n";
+  text += "nodes " + std::to_string(network.GetNodeCount()) + ", free:";
+  for (int id = network.NodeSet.pFreeListNodeId(), k = 0; id > 0 && k < 8;
+       id = network.NodeSet.GetNextNodeIdOnFreeList(id), ++k) {
+    text += " " + std::to_string(id);
+  }
+  text += "\npipes " + std::to_string(network.GetPipeCount()) + ", free:";
+  for (int id = network.PipeSet.pFreeListPipeId(), k = 0; id > 0 && k < 8;
+       id = network.PipeSet.GetNextPipeId(id), ++k) {
+    text += " " + std::to_string(id);
+  }
+  text += "\n";
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    const TNode& node = network.GetNode(id);
+    text += "node " + std::to_string(id) + " " + node.Name + " type " +
+            std::to_string(static_cast<int>(node.NodeType)) + " surface " + Real(node.Surface_Pressure_Bar_g) +
+            " level " + Real(node.LiquidLevel_m) + " kind " +
+            std::to_string(static_cast<int>(node.JointDemandUseFlowType)) + " supply " + Real(node.JointSupply_m3s) +
+            " " + Real(node.JointSupply_kgs) + " " + Real(node.JointSupply_SCMH) + " discharge " +
+            Real(node.JointDischarge_m3s) + " " + Real(node.JointDischarge_kgs) + " " +
+            Real(node.JointDischarge_SCMH) + "\n";
+  }
+  for (int id = 1; id <= kMaxPipes; ++id) {
+    if (!network.PipeSet.IsPipeUsed(id)) continue;
+    const TPipe& pipe = network.GetPipe(id);
+    const TFlowControl& valve = pipe.FlowControl;
+    text += "pipe " + std::to_string(id) + " " + pipe.Name + " valve " + std::to_string(pipe.FlowControlCount) +
+            (pipe.FlowControlUseInCalc ? " in" : " out") + " at " + Real(pipe.FlowControlPositionPercentageAlongPipe) +
+            " type " + std::to_string(static_cast<int>(valve.ControlType)) + " kind " +
+            std::to_string(static_cast<int>(valve.FlowControlFlowType)) + " set " + Real(valve.FlowControl_m3s) +
+            " " + Real(valve.FlowControl_kgs) + " " + Real(valve.FlowControl_SCMH) + " " +
+            Real(valve.RegulatedPressure_Bar_g) + "; component " + std::to_string(pipe.ComponentPressureCount) +
+            (pipe.ComponentPressureUseInCalc ? " in" : " out") + (pipe.ComponentPressure.IsMade() ? " made" : "");
+    if (pipe.ComponentPressure.IsMade()) {
+      const TOrifice& orifice = pipe.ComponentPressure->Orifice;
+      text += " type " + std::to_string(static_cast<int>(pipe.ComponentPressure->PressureType)) + " orifice " +
+              (orifice.AutoSize ? "auto " : "fixed ") + Real(orifice.AutoFlow_kgs) + " bore " + Real(orifice.D0_m) +
+              " K0 " + Real(orifice.K0);
+    }
+    text += "; pump " + std::to_string(pipe.PumpCount) + (pipe.PumpUseInCalc ? " in" : " out");
+    if (pipe.Pump.IsMade()) {
+      text += " type " + std::to_string(static_cast<int>(pipe.Pump->PumpType)) + " set " +
+              Real(pipe.Pump->SetFlowRate_m3s) + " " + Real(pipe.Pump->SetFlowRate_kgs);
+    }
+    text += "\n";
+  }
+  return text;
 }
 
 }  // namespace corvane::testing

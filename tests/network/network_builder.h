@@ -81,4 +81,32 @@ std::vector<int> ClosedPipeIds(const TNetwork& network);
 std::vector<TNodeLink> OpenLinks(const TNetwork& network);
 std::vector<TNodeLink> ClosedLinks(const TNetwork& network);
 
+// A water system with one of each fixed control; ids are those of an empty
+// network:
+//
+//   T1 --P1--> J2 --P2 FCV--> J3 --P3--> J4 --P4 PRV--> J5 --P5--> J6 --P6 BPV--> J7 --P7--> E12
+//              J2 --P8 fixed-flow pump--> J8 --P9--> J9 --P10--> J10 --P11 orifice--> J11 --P12--> E12
+//   closed:    J3 --P13 FCV--> J9
+//
+// FCV P2: 0.01 m³/s entered as a volume flow. PRV P4 at 2 bar g, BPV P6 at
+// 1.5 bar g. Pump P8: fixed flow 0.005 m³/s. P11: an auto-sizing orifice for
+// 2 kg/s (bore 50 mm in a 100 mm line) whose pipe also keeps the settings of
+// a removed PRV (3 bar g at 40 %). Demands: J2 discharges 0.002 m³/s, J3 is
+// supplied 0.5 kg/s entered as a mass flow, J5 discharges 0.001 m³/s. Tank T1
+// at 0.5 bar g with 3 m of liquid at 10 m, end pressure E12 at 1 bar g.
+// Pipe n is named "Pn".
+struct TFixedControlIds {
+  int Tank = 1, J2 = 2, J3 = 3, J4 = 4, J5 = 5, J6 = 6, J7 = 7, J8 = 8, J9 = 9, J10 = 10, J11 = 11, End = 12;
+  int Fcv = 2, Prv = 4, Bpv = 6, Pump = 8, Orifice = 11, ClosedFcv = 13;
+};
+TFixedControlIds BuildFixedControlNetwork(TNetwork& network);
+
+// Everything that taking the fixed controls out for a solve may change and
+// putting them back must restore, as text: the open and closed links in table
+// order, the tables of a solve, the pool counts and the first free ids, every
+// used node's type, surface pressure, liquid level and demands, every used
+// pipe's valve, component, orifice and pump settings. Results (flows,
+// pressures) are left out. Reals with 17 significant digits.
+std::string NetworkStateText(const TNetwork& network);
+
 }  // namespace corvane::testing
