@@ -1,6 +1,14 @@
 #include "items/record_fields.h"
 
+#include <cmath>
+
 namespace corvane {
+
+double ReadFiniteReal(TBinaryReader& reader) {
+  const double value = reader.ReadDouble();
+  if (!std::isfinite(value)) throw EReadError();
+  return value;
+}
 
 std::string LinesToText(const std::vector<std::string>& lines, const std::string& lineBreak) {
   std::string text;

@@ -27,6 +27,9 @@ void WriteEnumByte(TBinaryWriter& writer, TEnum value) {
   writer.WriteByte(static_cast<std::uint8_t>(value));
 }
 
+// Reads a real; one that is not finite is a damaged record (EReadError).
+double ReadFiniteReal(TBinaryReader& reader);
+
 inline TUnit ReadUnitByte(TBinaryReader& reader) { return ReadEnumByte<TUnit>(reader, kUnitCount); }
 
 inline TFlowType ReadFlowTypeByte(TBinaryReader& reader) { return ReadEnumByte<TFlowType>(reader, 3); }
