@@ -8,7 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engineering/file_io.h"
@@ -62,6 +64,19 @@ Bytes FreeTextRecord(const TFreeText& text) {
   text.Save(w);
   return w.Bytes();
 }
+
+// Keeps the texts of the boxes shown, for use on a thread of its own.
+class TRecordingPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    texts_.push_back(request.Text);
+    return TModalResult::mrOk;
+  }
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+};
 
 // What a network built by `build` holds once cleared: the fields that Clear
 // leaves (the paper sizes) are those of the system cleared away.
@@ -536,17 +551,31 @@ TEST(DamagedSystemFile, EveryTruncatedCopyIsRefusedAndLeavesTheNetworkEmpty) {
   TNetwork source;
   BuildSmallNetwork(source);
   const Bytes bytes = SavedSystem(source);
-  TNetwork fresh;
-  const Bytes empty = SavedSystem(fresh);
-  TNetwork n;
-  for (std::size_t length = 0; length < bytes.size(); ++length) {
-    const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-    BuildSmallNetwork(n);
-    TScriptedPrompt prompt;
-    prompt.Expect(kInformation, kSystemFileFormatError);
-    ASSERT_FALSE(Load(n, cut, prompt)) << "cut at " << length;
-    ASSERT_EQ(SavedSystem(n), empty) << "cut at " << length;
-  }
+  const Bytes empty = ClearedAfter(BuildSmallNetwork);
+  // Every load clears a network of 1000-item pools twice, so the cuts are
+  // shared among threads, each with its own network.
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  const auto work = [&](unsigned first) {
+    TNetwork n;
+    for (std::size_t length = first; length < bytes.size(); length += workers) {
+      const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+      BuildSmallNetwork(n);
+      TRecordingPrompt prompt;
+      TBinaryReader reader(cut);
+      const bool loaded = n.Load(reader, prompt);
+      const bool told = prompt.Texts() == std::vector<std::string>{kSystemFileFormatError};
+      if (loaded || !told || SavedSystem(n) != empty) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        failures.push_back("cut at " + std::to_string(length));
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned w = 0; w < workers; ++w) threads.emplace_back(work, w);
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 // Offsets in the file of the small network (two joints, one pipe).
