@@ -107,6 +107,9 @@ std::size_t TMatrixEquations::pHeapBytes() const {
   }
   bytes += FResultsContainsHeadTerms.pHeapBytes() + QPumpLinearTheoryXIndex.pHeapBytes() +
            QComponentPressureLinearTheoryXIndex.pHeapBytes();
+  for (const auto* cache : {&HeadTerms, &HeadTermSlopes}) {
+    bytes += cache->Values.pHeapBytes() + cache->Done.pHeapBytes();
+  }
   return bytes;
 }
 

@@ -3,7 +3,7 @@
 // One network's system of flow equations: which pipe flow enters which
 // continuity or loop row and how, the knowns, and per flow variable the pipe,
 // fluid, fitting, component and pump data that the iterations evaluate; with
-// the linear-theory iteration that solves it.
+// the linear-theory and the Newton iterations that solve it.
 //
 // Capacity is 2000 flow variables and 2000 rows, every table indexed 1..2000.
 // Storage follows use: a table holds entries only up to the highest index
@@ -22,6 +22,7 @@
 #include "engineering/constants.h"
 #include "engineering/errors.h"
 #include "engineering/seams.h"
+#include "engineering/units.h"
 #include "items/component_pressure.h"
 #include "items/pump.h"
 
@@ -342,6 +343,45 @@ class TMatrixEquations {
   void LinearTheorySolveQkgsVariablesUsingSparSolv(std::int32_t& solveStatus, ILogSink& Log);
   void LinearTheoryCheckConvergenceQkgs(bool& Converged);
 
+  // ---- Newton iteration (matrix_equations_newton.cpp) ----
+
+  // The owner's message pump, let through every 200 Newton iterations so that
+  // the calculating timer and the Stop button get their turn; nullptr for none.
+  // The object does not own it.
+  IMessagePump* MessagePump = nullptr;
+
+  // The damped Newton iteration from the flows QkgsVariables holds, with the
+  // loss model of TheMatrixCalculationMethod. Solved: both tolerances were met.
+  // ResultStatus: 0 ended on accuracy, the iteration limit or a residual that
+  // could not be evaluated; 1 the step multiplier fell below 1e-8; -1 the last
+  // sparse solve failed; -3 any other error ended the call.
+  void SolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString, ILogSink& Log,
+                          TMatrixCalculationMethod TheMatrixCalculationMethod);
+  // FResults[i] := (coefficient sum of row i) - QKnowns[i] for rows
+  // 1..DimensionY, with FResultsContainsHeadTerms. success is false when a
+  // head term cannot be evaluated; the rows from there on are not evaluated.
+  void CalculateF(bool& success);
+  // The largest residuals of the continuity and the loop rows among rows
+  // 1..DimensionX go to the best-accuracy fields; true when both are within
+  // MinFlowTermsAccuracy_kgs and MinHeadTermsAccuracy_bar.
+  bool CheckFAccurate();
+  // Half the sum of the squared residuals of rows 1..DimensionX.
+  void CalculateFResultsSize(long double& FResultsSize, bool& Success);
+  void CalculateAndCheckFAccurate(bool& Success, bool& FResultAccurate, long double& FResultSize);
+  // The Jacobian of the residuals in DMatrix (only its non-zeros are held).
+  void CalculateDMatrix();
+  // QDeltas := the solution of DMatrix QDeltas = FResults. A singular system
+  // sets solved false and ResultStatus -1, logs why and keeps the previous
+  // QDeltas; any other failure raises.
+  void SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::int32_t& ResultStatus, std::string& ResultString,
+                                            ILogSink& Log);
+  // Q := Q - Lambda QDeltas for columns 1..DimensionX, then the volume flows.
+  void SubtractQDeltasFromQkgsVariables(long double Lambda);
+  void ClearBestAccuracyFound();
+  // "Flows Balanced to ..." and "Loops Balanced to ..." (or "Loops
+  // Balanced.") from the best-accuracy fields, then " ".
+  void LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const;
+
   // Heap bytes held by the object's tables, matrices and items.
   std::size_t pHeapBytes() const;
 
@@ -352,6 +392,28 @@ class TMatrixEquations {
   void AddLinearTheoryTransformationRow(std::int32_t j, std::int32_t k, long double shift);
   void IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column, TEquationTable<std::int32_t>& xIndex, double a,
                                 double b, double c, int sign, const char* operation);
+
+  // The head term of column j (losses less pump head, bar) and its slope (bar
+  // per kg/s) under the present loss model; raises EMatrixEquationsClass when
+  // the column's data give no finite value.
+  long double HeadTermBar(std::int32_t j);
+  long double HeadTermDifferentialBar(std::int32_t j);
+  // A value per column worked out at most once per pass (the head terms of
+  // one residual evaluation, their slopes for one Jacobian).
+  struct TColumnValues {
+    TEquationTable<long double> Values;
+    TEquationTable<bool> Done;
+    template <class F>
+    long double Get(std::int32_t j, F&& evaluate) {
+      if (!Done[j]) {
+        Values[j] = evaluate(j);
+        Done[j] = true;
+      }
+      return Values[j];
+    }
+  };
+  TColumnValues HeadTerms;
+  TColumnValues HeadTermSlopes;
 };
 
 }  // namespace corvane

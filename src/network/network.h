@@ -187,8 +187,12 @@ class TNetwork {
 
   // ---- Message pump of a long solve (network.cpp) ----
 
-  // The owner's pump, or nullptr for none. The network does not own it.
-  void SetMessagePump(IMessagePump* TheMessagePump) { MessagePump = TheMessagePump; }
+  // The owner's pump, or nullptr for none. The network does not own it; the
+  // Newton iteration of MatrixEquations lets messages through it as well.
+  void SetMessagePump(IMessagePump* TheMessagePump) {
+    MessagePump = TheMessagePump;
+    MatrixEquations.MessagePump = TheMessagePump;
+  }
   void LetMessagesThrough();
 
   // ---- Fluids and fluid zones (network.cpp) ----
@@ -537,6 +541,22 @@ class TNetwork {
   // ---- Checks before and after a solve (network_checks.cpp) ----
   // (declarations of this group go here)
 
+  // Solution verification (network_verification.cpp).
+  //
+  // Re-adds every open pipe's losses and compares them with the pressure
+  // difference of its end nodes, and looks for what makes a balanced solution
+  // physically invalid: a zero-flow FCV, an orifice that cannot be sized, a
+  // BPV outlet or a node below absolute zero, a node below the fluid's vapour
+  // pressure. SolutionOk := true, then false on any failed check; the findings
+  // and a closing verdict go to Log, the failures also to an information box.
+  // Sets HighestPressureBalancingToleranceFinal_bar and its pipe id, may clear
+  // FinalPressureBalanceToleranceMaybeTooSmall and counts warnings in
+  // WarningCount. An error inside is reported in a box and the log, and leaves
+  // SolutionOk false.
+  void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
+  // (The compressible methods' range check of the gas pipes,
+  // CheckNetworkCompressibleSolutionOk, comes with the compressible solve.)
+
   // ---- Pipe loops (network_loops.cpp) ----
   // (declarations of this group go here)
 
@@ -547,7 +567,81 @@ class TNetwork {
   // (declarations of this group go here)
 
   // ---- Solve log and summary (network_log.cpp) ----
-  // (declarations of this group go here)
+  //
+  // A log is a memo the caller owns; these only append whole lines, an empty
+  // line as " ".
+
+  // A line of 123 "-".
+  static void LogAddBreakLine(ILogSink& Log);
+  // " " and ">>> Warning:" (" " and "Comment:"); count + 1.
+  static void CountWarnings(std::int32_t& count, ILogSink& Log);
+  static void CountComments(std::int32_t& count, ILogSink& Log);
+  // " " and "*** Calculation Stopped. System was not solved.", the end of a
+  // solve that the Stop button ended.
+  static void LogCalculationStopped(ILogSink& Log);
+  // The calculation-engine line of the configured method (none for the
+  // compressible methods).
+  void LogAddMethodOfSolution(ILogSink& Log) const;
+  // The advice block of an over-controlled system, only when
+  // FixedFlowRatePumpWarning is set.
+  void LogOneTimeMessages(ILogSink& Log) const;
+
+  // Names of the configured method, equation, friction and Z model.
+  std::string GetMethodOfSolutionString() const;
+  std::string GetMethodOfCalculationString() const;
+  std::string GetFrictionModelString() const;
+  std::string GetCompressibilityModelString() const;
+  std::string GetMethodOfSolutionAndCalculationString() const;
+
+  // The closing summary of a solve: its head by the two flags, the balance
+  // reached, the configuration counts and volumes, and for a solved system
+  // the losses, pump heads and extreme pressures and elevations.
+  void SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk);
+
+  // What the summary reports of the system: counts over the used nodes and
+  // the open pipes, demand totals (m³/s), the volume of the open pipes, loss
+  // totals (m of fluid), the largest loop loss (bar) and the extreme
+  // elevations with the first node that has each.
+  struct TSystemSummaryData {
+    std::int32_t PipesCount = 0;
+    std::int32_t TanksCount = 0;
+    std::int32_t JointsCount = 0;
+    std::int32_t DemandPressuresCount = 0;
+    std::int32_t PumpsCount = 0;
+    std::int32_t ComponentsCount = 0;
+    std::int32_t FlowControlsCount = 0;
+    double TotalFlowDemandsIn_m3s = 0;
+    double TotalFlowDemandsOut_m3s = 0;
+    double TotalFlowControls_m3s = 0;
+    double SystemVolume_m3 = 0;
+    double TotalFrictionLosses_mHd = 0;
+    double TotalFittingLosses_mHd = 0;
+    double TotalComponentLosses_mHd = 0;
+    double TotalFlowControlLosses_mHd = 0;
+    double HighestLoopLoss_bar = 0;
+    double TotalPumpHeadAdded_mHd = 0;
+    double LowestElevation_m = 0;
+    std::string LowestElevationNodeName;
+    double HighestElevation_m = 0;
+    std::string HighestElevationNodeName;
+  };
+  void GetSystemSummaryData(TSystemSummaryData& Data) const;
+
+  // Walks the used nodes in id order until the first joint whose flow
+  // imbalance exceeds the allowed one; reports the largest |imbalance| met
+  // (kg/s, -1 when there is no node) and its node.
+  void CheckNetworkFlowContinuity(double MaxAllowedFlowContinuitySumKgSec, bool& TheFlowContinuityOk,
+                                  std::int32_t& TheLargestFlowContinuityNodeId,
+                                  double& TheLargestFlowContinuitySumKgSec) const;
+  // A joint's inflow less outflow less discharge plus supply (kg/s) and the
+  // pipes' FlowKgsDivPressDiffBar summed the same way; 0 and 0 for any other
+  // node.
+  void calcFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
+                               double& flowUncompressedDivPressDiffContinuitySum) const;
+  // The lowest (from 999,999,999) and highest (from 0) pressure of the used
+  // nodes, each with "id (name)" of the first node that has it.
+  void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
+                                           double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 
 
  private:

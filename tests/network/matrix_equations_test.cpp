@@ -7,6 +7,7 @@
 
 #include "allocation_counter.h"
 #include "engineering/sparse_solver.h"
+#include "matrix_equations_fixtures.h"
 
 namespace corvane {
 namespace {
@@ -17,30 +18,17 @@ constexpr double kWater_kg_m3 = 1000.0;
 // Pressure of 1 m of water in bar: ρ g / 1e5.
 constexpr double kBarPerMetre = kWater_kg_m3 * 9.80665 / 1e5;
 
-// The test network, by hand:
-//
-//   T1 --1--> J1 --2--> J2 (discharge 5 kg/s)
-//              |         |
-//              3         4
-//              v         v
-//              J3 <------+
-//              |
-//              5--> T2        HGL(T1) - HGL(T2) = dH
-//
-// Rows: continuity at J1, J2, J3 (inflow - outflow = discharge - supply),
-// the real loop J1-J2-J3-J1 (pipes 2, 4 along, 3 against; known 0) and the
-// pseudo loop T1-J1-J3-T2 (pipes 1, 3, 5 along; known dH in bar).
+// The test network is the looped network of the fixtures (five pipes, three
+// joints, a real and a pseudo loop).
 //
 // The pipes have roughness 2 mm and a viscosity of 1e-6 cP, so the Reynolds
 // numbers are about 1e11 and the friction factors those of Nikuradse's fully
 // rough law 1/√f = 1.14 - 2 log10(ε / D): each loss is R Q|Q| in bar, Q in
 // kg/s, R = f L 1e-5 / (2 D ρ A²), which lets the flows be worked out apart
 // from the program (python3, Newton's method on the five equations, residuals below 2e-15).
-struct TTestPipe {
-  double Diameter_m;
-  double Length_m;
-};
-constexpr std::array<TTestPipe, 5> kPipes = {{{0.10, 100}, {0.08, 200}, {0.10, 150}, {0.06, 120}, {0.09, 80}}};
+using testing::kLoopedNetworkPipes;
+using testing::TTestPipe;
+constexpr const auto& kPipes = kLoopedNetworkPipes;
 
 void SetPipeData(TMatrixEquations& m, std::int32_t k, const TTestPipe& pipe) {
   m.PipeDiameters_m[k] = pipe.Diameter_m;
@@ -51,23 +39,7 @@ void SetPipeData(TMatrixEquations& m, std::int32_t k, const TTestPipe& pipe) {
 }
 
 void FillLoopedNetwork(TMatrixEquations& m, double dH_bar) {
-  m.ClearResults(5, 5);
-  m.QMatrix.Set(1, 1, E::one);
-  m.QMatrix.Set(1, 2, E::minus_one);
-  m.QMatrix.Set(1, 3, E::minus_one);
-  m.QMatrix.Set(2, 2, E::one);
-  m.QMatrix.Set(2, 4, E::minus_one);
-  m.QKnowns[2] = 5.0;
-  m.QMatrix.Set(3, 3, E::one);
-  m.QMatrix.Set(3, 4, E::one);
-  m.QMatrix.Set(3, 5, E::minus_one);
-  m.QMatrix.Set(4, 2, E::HeadKqn);
-  m.QMatrix.Set(4, 4, E::HeadKqn);
-  m.QMatrix.Set(4, 3, E::minus_HeadKqn);
-  m.QMatrix.Set(5, 1, E::HeadKqn);
-  m.QMatrix.Set(5, 3, E::HeadKqn);
-  m.QMatrix.Set(5, 5, E::HeadKqn);
-  m.QKnowns[5] = dH_bar;
+  testing::SetLoopedNetworkRows(m, dH_bar);
   for (std::int32_t k = 1; k <= 5; ++k) SetPipeData(m, k, kPipes[static_cast<std::size_t>(k - 1)]);
   m.LinearTheoryFlowBalanceStopAdjustKgPerSec = 1e-10;
   m.LinearTheoryFlowBalanceStopRatioKgPerSec = 0;
@@ -90,22 +62,7 @@ TComponentPressure FixedComponent(double loss_m) {
   return c;
 }
 
-// A pump curve in m of fluid on the quadratic 50 + 100 q - 20000 q², q in m³/s
-// (50 + 0.1 Q - 0.02 Q² with Q in kg/s), through three points.
-TPump CurvePump() {
-  TPump pump;
-  pump.PumpType = TPumpType::PumpFixedSpeed;
-  pump.PumpPoints.SetHead_Stored_mH2O = false;
-  pump.PumpPoints.PointsCount = 3;
-  const std::array<double, 3> flows = {0.0, 0.02, 0.04};
-  for (int i = 1; i <= 3; ++i) {
-    const double q = flows[static_cast<std::size_t>(i - 1)];
-    pump.PumpPoints.Points[i].Flow_m3s = q;
-    pump.PumpPoints.Points[i].Flow_kgs = q * kWater_kg_m3;
-    pump.PumpPoints.Points[i].Head_mHd = 50 + 100 * q - 20000 * q * q;
-  }
-  return pump;
-}
+TPump CurvePump() { return testing::QuadraticCurvePump(); }
 
 TPump FixedHeadPump(double head_m) {
   TPump pump;

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engineering/units.h"
+#include "network/network.h"
+#include "network_builder.h"
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::TNetworkBuilder;
+using testing::TScriptedPrompt;
+using Lines = std::vector<std::string>;
+
+constexpr double kWater_kg_m3 = 998.0;  // the zone fluid of a cleared network
+const std::string kBreakLine(123, '-');
+const Lines kVerifiedLines = {" ", kBreakLine, ">>> Found final solution.",
+                              ">>> Verifying pipe losses against node pressures at start and end of pipe... Passed.",
+                              ">>> Solution Verified."};
+const Lines kFailedLines = {" ", kBreakLine, ">>> Check Results",
+                            ">>> Verifying pipe losses against node pressures at start and end of pipe.",
+                            ">>> FAILED: Solution Invalid."};
+constexpr const char* kNotValidBox =
+    "SOLUTION IS NOT VALID: Failed solution verification\r\rMore information is provided at the end of the log "
+    "file.\r";
+
+double BarOfMetres(double head_m) { return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head_m, 0, kWater_kg_m3); }
+
+Lines Concat(const Lines& a, const Lines& b) {
+  Lines all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
+// Tank 1 -> pipe 1 -> joint 2 -> pipe 2 -> end pressure 3, water. Pipe 1
+// loses 5 m by friction; pipe 2 3 m by friction, 1 m in its component and
+// 0.1 bar by elevation. The node pressures balance those losses exactly
+// (2 bar g at the tank), so the solution verifies.
+class NetworkVerification : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TNetworkBuilder b(network);
+    b.Tank(100, 100);
+    b.Joint(200, 100);
+    b.EndPressure(300, 100);
+    b.Pipe(1, 2);
+    b.Pipe(2, 3);
+    TPipe& pipe1 = network.GetPipe(1);
+    pipe1.PipeFrictionLoss_mHd_Fluid = 5;
+    pipe1.FlowUncompressed_m3s = 0.02;
+    TPipe& pipe2 = network.GetPipe(2);
+    pipe2.PipeFrictionLoss_mHd_Fluid = 3;
+    pipe2.ComponentPressureCount = 1;
+    pipe2.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+    pipe2.ComponentPressureLoss_mHd_Fluid = 1;
+    pipe2.PressureLossDueToElevationChange_Bar = 0.1;
+    pipe2.FlowUncompressed_m3s = 0.02;
+    SetPressures(2.0, 2.0 - BarOfMetres(5));
+  }
+
+  // The tank and the joint; the end node balances pipe 2.
+  void SetPressures(double tank_bar_g, double joint_bar_g) {
+    network.GetNode(1).Pressure_Bar_g = tank_bar_g;
+    network.GetNode(2).Pressure_Bar_g = joint_bar_g;
+    network.GetNode(3).Pressure_Bar_g = joint_bar_g - (BarOfMetres(4) + 0.1);
+  }
+
+  // Pipe 1 prevents backflow and carries no flow, so it loses nothing.
+  void StopPipe1ByBackflowPrevention() {
+    TPipe& pipe1 = network.GetPipe(1);
+    pipe1.PreventBackflow = true;
+    pipe1.PipeFrictionLoss_mHd_Fluid = 0;
+    pipe1.FlowUncompressed_m3s = 0;
+  }
+
+  bool Verify(TScriptedPrompt& prompt) {
+    bool ok = false;
+    network.CheckNetworkSolutionOk(log, ok, prompt);
+    return ok;
+  }
+
+  TNetwork network;
+  TMemoryLog log;
+};
+
+TEST_F(NetworkVerification, AConsistentSolutionIsVerified) {
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(Verify(prompt));
+  EXPECT_EQ(log.Lines(), kVerifiedLines);
+  EXPECT_LE(network.HighestPressureBalancingToleranceFinal_bar, 1e-15);
+  EXPECT_EQ(network.WarningCount, 0);
+}
+
+TEST_F(NetworkVerification, APipeOutOfBalanceIsReportedWithItsNodes) {
+  // The joint 0.01 bar low: pipe 1 sees 0.49935184 bar across it against a
+  // loss of 5 m x 998 kg/m³ x 9.80665 / 1e5 = 0.489351835 bar.
+  SetPressures(2.0, 2.0 - BarOfMetres(5) - 0.01);
+  network.HighestPressureBalancingTolerancePipeId = 9;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  const Lines problem = {" ",
+                         "*** PROBLEM WITH SOLUTION: ",
+                         "Pressure at Node 1 is 2.0000 bar.g",
+                         "Pressure at Node 2 is 1.5006 bar.g",
+                         "The Node Pressure Diff = 0.49935184 bar",
+                         "Pipe 1 Pressure Loss = 0.48935184 bar (out by 0.01000000 bar)",
+                         "Node balance absolute tolerance is set at 0.00001800 bar.g",
+                         " "};
+  EXPECT_EQ(log.Lines(), Concat(problem, kFailedLines));
+  EXPECT_NEAR(network.HighestPressureBalancingToleranceFinal_bar, 0.01, 1e-12);
+  EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 1);
+}
+
+TEST_F(NetworkVerification, APipeEndBelowAbsoluteZeroIsSaid) {
+  // 0.5 bar g at the tank and a loss of 5 m + 2 bar of elevation: the end of
+  // pipe 1 would be at 0.5 - 2.489 + 1.01325 bar a. The joint and the end
+  // node stay above the vapour pressure.
+  network.GetPipe(1).PressureLossDueToElevationChange_Bar = 2.0;
+  SetPressures(0.5, 0.4);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  ASSERT_GE(log.Count(), 9u);
+  EXPECT_EQ(log.Line(5), "Pipe 1 Pressure Loss = 2.48935184 bar (out by -2.38935184 bar)");
+  EXPECT_EQ(log.Line(6), "Pressure at end of pipe would be below zero bar absolute, which is not physically possible.");
+  EXPECT_EQ(log.Line(7), "Node balance absolute tolerance is set at 0.00001800 bar.g");
+}
+
+TEST_F(NetworkVerification, AClosedPreventBackflowPipeIsVerifiedOk) {
+  // Its end 0.3 bar above its start: backflow prevention holds it closed.
+  StopPipe1ByBackflowPrevention();
+  SetPressures(2.0, 2.3);
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            Concat({"Prevent BackFlow in Pipe 1 verified ok against start and end node pressures."}, kVerifiedLines));
+  EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 0);
+  EXPECT_LE(network.HighestPressureBalancingToleranceFinal_bar, 1e-15);
+}
+
+TEST_F(NetworkVerification, APreventBackflowPipeWithAHigherStartFails) {
+  StopPipe1ByBackflowPrevention();
+  SetPressures(2.0, 1.7);
+  network.FinalPressureBalanceToleranceMaybeTooSmall = true;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "SOLUTION IS NOT VALID: Failed solution verification\r\rThe problem relates to preventing backflow in "
+                "certain pipes.\r\rMore information is provided at the end of the log file.\r");
+  EXPECT_FALSE(Verify(prompt));
+  const Lines problem = {
+      "*** PROBLEM WITH SOLUTION: ",
+      ">>> Prevent BackFlow in Pipe 1 FAILED CHECK against start and end node pressures.",
+      "The Initial Approximate Solution must have converged to give a system where flow in this pipe was reversed, "
+      "but since it was marked to prevent backflow, the system was then recalculated with no flow in this pipe.",
+      ">>> However the recalculated solution has been detected to be invalid since the calculated pressure at the "
+      "start of this pipe is now greater than the pressure at the end of this pipe, hence positive flow should "
+      "occur in this pipe.",
+      ">>> The issue is caused by convergence to an initial approximate solution that is not valid.",
+      ">>> Try reducing the Pressure Balance Tolerance for the Initial Approximate Soltuion on the Config Options "
+      "Calculation Tab, to a lower value, so that the system converges to a different intial solution.",
+      ">>> Note: This problem normally only occurs with systems that contain pipes that are set to Prevent Backflow.",
+      " "};
+  EXPECT_EQ(log.Lines(), Concat(problem, kFailedLines));
+  EXPECT_FALSE(network.FinalPressureBalanceToleranceMaybeTooSmall);
+  EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 1);
+}
+
+TEST_F(NetworkVerification, AnFcvSetToNoFlowCannotOperate) {
+  TPipe& pipe1 = network.GetPipe(1);
+  pipe1.FlowControlCount = 1;
+  pipe1.FlowControl.ControlType = TControlType::FCV;
+  pipe1.FlowControl.FlowControl_m3s = 0;
+  pipe1.FlowUncompressed_m3s = 0;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  // Not a balance problem: no verdict lines.
+  EXPECT_EQ(log.Lines(), (Lines{" ", ">>> PROBLEM:", "Pipe 1: Flow Control is set to zero flow.",
+                                "Pipe 1: Hence there is No Flow in the pipe, which means the Control Valve cannot "
+                                "operate correctly. Please review your system design or remove the control valve "
+                                "from this pipe."}));
+}
+
+TEST_F(NetworkVerification, ABpvOutletBelowAbsoluteZeroFails) {
+  // 0.5 bar g before a BPV that loses 2 bar: its outlet would be at
+  // 1.01325 + 0.5 - 2 = -0.48675 bar a, which is -1.5 bar g. The end node,
+  // balanced at -1.5 - 0.49148 bar g, is below absolute zero and below the
+  // vapour pressure of water (0.024 bar a).
+  TPipe& pipe1 = network.GetPipe(1);
+  pipe1.PipeFrictionLoss_mHd_Fluid = 0;
+  pipe1.FlowControlCount = 1;
+  pipe1.FlowControl.ControlType = TControlType::BPV;
+  pipe1.FlowControlLoss_Bar = 2.0;
+  pipe1.FlowControlLoss_mHd_Fluid = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, 2.0, 0, kWater_kg_m3);
+  SetPressures(0.5, -1.5);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            (Lines{">>> PROBLEM:", "Pipe 1 : BPV outlet pressure is -1.500000 bar.g",
+                   "This pressure is not physically possible since it is below absolute zero -1.013250 bar.g",
+                   "BPV pressure setting cannot be achieved.", ">>> PROBLEM:",
+                   "Node 2, , Pressure at node -0.4868 bar.a is less than the fluid vapour pressure 0.0240 bar.a",
+                   ">>> PROBLEM:",
+                   "Node 3, , Pressure at node -0.9782 bar.a is less than the fluid vapour pressure 0.0240 bar.a"}));
+}
+
+TEST_F(NetworkVerification, ANodeBelowAbsoluteZeroWithoutPipesFailsSilently) {
+  TNetworkBuilder b(network);
+  const int tank = b.Tank(400, 100);
+  network.GetNode(tank).Pressure_Bar_g = -2.0;
+  TScriptedPrompt prompt;
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(NetworkVerification, VapourPressureInAFluidHeadUnitUsesItsAbsoluteTwin) {
+  // 0.01 bar g at the joint is 1.02325 bar a = 10.4552 m.hd.a of water, and
+  // the vapour pressure of 1.1 bar a 11.2394 m.hd.a (1e5 / (998 x 9.80665)
+  // m per bar, python3); the tank and the end node are above it.
+  network.ZoneFluid(1).vapourPressure_bar_a = 1.1;
+  network.ConfigOptions.UnitOfPressure = unt_m_hd_fluid;
+  SetPressures(0.01 + BarOfMetres(5), 0.01);
+  network.GetNode(3).Pressure_Bar_g = 0.2;  // the end node above it; pipe 2 now out of balance
+  network.GetPipe(2).PressureLossDueToElevationChange_Bar = 0.01 - 0.2 - BarOfMetres(4);
+  TScriptedPrompt prompt;
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            (Lines{">>> PROBLEM:",
+                   "Node 2, , Pressure at node 10.4552 m.hd.a is less than the fluid vapour pressure 11.2394 m.hd.a"}));
+}
+
+TEST_F(NetworkVerification, AnOrificeThatCannotBeSizedIsReported) {
+  // A thick-edged auto-sizing plate whose bore is below its thickness / 1.4.
+  TPipe& pipe1 = network.GetPipe(1);
+  pipe1.ComponentPressureCount = 1;
+  pipe1.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = pipe1.ComponentPressure->Orifice;
+  orifice.OrificeType = TOrificeType::OrificeThickEdged;
+  orifice.Thickness_m = 0.014;
+  orifice.D0_m = 0.005;
+  orifice.AutoSize = true;
+  bool valid = true;
+  std::string message;
+  orifice.CheckOrificeDiametersValidAfterSolution(valid, message);
+  ASSERT_FALSE(valid);
+  const std::string flow = orifice.getAutoFlowStringWithUnits(network.ZoneFluid(1), 1.01325,
+                                                               network.ConfigOptions.GasFlowTemperaturePressureModel);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            (Lines{">>> PROBLEM:", "Pipe 1: " + message,
+                   "  Auto size of the orifice diameter for the given flow rate is not possible.",
+                   "  For the current orifice thickness = 14.000 mm the smallest allowed orifice diameter = 10.000 mm",
+                   "  Cannot find an orifice diameter that gives the specified flow rate of " + flow}));
+}
+
+TEST_F(NetworkVerification, AnOrificeJetAtTheSonicVelocityOfWaterIsAWarning) {
+  TPipe& pipe2 = network.GetPipe(2);
+  pipe2.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = pipe2.ComponentPressure->Orifice;
+  orifice.OrificeType = TOrificeType::OrificeThickEdged;
+  orifice.Thickness_m = 0.01;
+  orifice.D0_m = 0.05;
+  orifice.PipeD1_m = 0.1;
+  orifice.V0_m_sec = 1481;
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(Verify(prompt));
+  EXPECT_EQ(log.Lines(), Concat({" ", ">>> Warning:", "Pipe 2: Velocity through Orifice 1481.000 m/sec is high.",
+                                 "Velocity through orifice exceeds sonic velocity in water: 1481.000 m/sec",
+                                 "Result may not be valid.",
+                                 "Check velocity through orifice is less than sonic velocity for the fluid in the pipe."},
+                                kVerifiedLines));
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+TEST_F(NetworkVerification, CompressibleMethodsMayHoldTheBalanceToAPercentage) {
+  // 0.1 % of the end node's absolute pressure (1.50065 + 1.01325 bar a) is
+  // 0.00251390 bar: pipe 1, out by 0.01 bar, fails it.
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+  network.ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent = true;
+  network.ConfigOptions.CalculationParameters[CompressibleFlowAdjustPressureTolerancePercent] = 0.1;
+  SetPressures(2.0, 2.0 - BarOfMetres(5) - 0.01);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  ASSERT_GE(log.Count(), 8u);
+  EXPECT_EQ(log.Line(6), "Node balance percentage tolerance is set at 0.10000000% of absolute pressure at downstream "
+                         "node. ");
+  EXPECT_EQ(log.Line(7),
+            "In absolute terms Node balance tolerance is 0.00251390 bar (solution tolerance has not been met)");
+
+  log.Clear();
+  network.ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent = false;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Line(6), "Node balance absolute tolerance is set at 0.00001800 bar (solution tolerance has not been met)");
+}
+
+TEST_F(NetworkVerification, SprinklersOnACompressibleMethodAreWarnedAbout) {
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  TPipe& pipe2 = network.GetPipe(2);
+  pipe2.SetName("Branch");
+  pipe2.ComponentPressure->PressureType = TPressureType::ComponentPressureSprinklerKmetric;
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            Concat({" ", " ", ">>> Warning:",
+                    "Pipe 2, Branch, contains a component that is defined by a Sprinkler K value, however the fluid "
+                    "associated with this pipe is a compressible gas.",
+                    " ",
+                    "Sprinkler K values are normally used to define liquid flow rate versus pressure loss through a "
+                    "sprinkler, however the associated fluid is a compressible gas for some pipes with Sprinkler K "
+                    "components (as listed above)."},
+                   kVerifiedLines));
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+TEST_F(NetworkVerification, GasZonesWithoutAHeatRatioAreListed) {
+  TNetworkBuilder b(network);
+  TFluid gas = testing::NaturalGas();
+  gas.specificHeatRatio = 0;
+  b.SetFluid(1, gas);
+  // The losses in m of gas balance the node pressures again.
+  const double barPerMetre = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, 1, 0, gas.density_kgs_m3);
+  network.GetNode(2).Pressure_Bar_g = 2.0 - 5 * barPerMetre;
+  network.GetNode(3).Pressure_Bar_g = network.GetNode(2).Pressure_Bar_g - 4 * barPerMetre - 0.1;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "This system contains gas fluid zones where the Specific Heat Ratio is set to zero.\r\r"
+                "Fluid Zone 1: Natural Gas has Specific Heat Ratio =  0.00000000\r\r"
+                "The calculated results for flow in these fluid zones have not be checked against sonic flow "
+                "conditions.\r\r"
+                "If the calculated results give high velocities then it is up to the user to check if these are "
+                "actually achievable and to confirm that sonic flow conditions have not been exceeded.\r\r"
+                "The Specific Heat Ratio for each fluid should be specified in order to allow the software to check "
+                "and warn of any sonic flow conditions.\r");
+  EXPECT_TRUE(Verify(prompt));
+  EXPECT_EQ(log.Lines(),
+            Concat({" ", ">>> Warning:", "This system contains gas fluid zones where the Specific Heat Ratio is set "
+                                         "to zero.",
+                    " ", "Fluid Zone 1: Natural Gas has Specific Heat Ratio =  0.00000000", " ",
+                    "The calculated results for flow in these fluid zones have not be checked against sonic flow "
+                    "conditions.",
+                    "The Specific Heat Ratio for each fluid should be specified in order to allow the software to "
+                    "check and warn of any sonic flow conditions."},
+                   kVerifiedLines));
+}
+
+TEST_F(NetworkVerification, AnErrorInsideIsReportedAndFails) {
+  // A pressure unit that is not one: its absolute twin cannot be found.
+  network.ConfigOptions.UnitOfPressure = unt_m;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "An error occured while verifying the system solution.\r\rPlease report this to the Corvane "
+                "developers\r");
+  EXPECT_FALSE(Verify(prompt));
+  EXPECT_EQ(log.Lines(), (Lines{" ", "**** Exception occured while verifying the solution.",
+                                "**** Please report to the Corvane developers", " "}));
+}
+
+}  // namespace
+}  // namespace corvane
