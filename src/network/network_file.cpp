@@ -38,7 +38,7 @@ constexpr const char* kComponentIssueReleases[] = {"4.10", "4.11"};
 constexpr std::size_t kReservedFieldASize = 28;
 constexpr std::size_t kReservedFieldBSize = 1;
 
-// The drawing area in drawing units, both ends included.
+// No grid spacing exceeds the height of the drawing area.
 constexpr std::int32_t kLargestGridSpacing = 13330;
 
 void WriteZeros(TBinaryWriter& writer, std::size_t count) {

@@ -219,7 +219,8 @@ TEST(DrawingOptions, ThePaperSizesAreStoredResultsReportSystemDrawingPumpSheet) 
   TNetwork::SaveConfigOptionsDrawingOptions(n.ConfigOptions, w);
   const Bytes& b = w.Bytes();
   EXPECT_EQ(Bytes(b.end() - 3, b.end()),
-            (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4), static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
+            (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4),
+                   static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
                    static_cast<std::uint8_t>(TPaperSize::PaperSizeLetter)}));
 }
 
@@ -399,7 +400,8 @@ TEST_P(CalculationsBefore701, FillBothNewtonMethodsAndTheLimitsOfAll) {
                                         NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
     EXPECT_EQ(k[p], npsh) << CalculationParameterNames[p];
   }
-  for (const TCalculationParameter p : {LinearTheoryHighLiquidVelocity_ms, NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
+  for (const TCalculationParameter p : {LinearTheoryHighLiquidVelocity_ms,
+                                        NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
                                         NewtonDarcyFromLinearHighLiquidVelocity_ms}) {
     EXPECT_EQ(k[p], 6) << CalculationParameterNames[p];
   }

@@ -364,15 +364,15 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldSystemFile,
-                         ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.062"},
-                                           TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"}, TOldSystemCase{"3.12"},
-                                           TOldSystemCase{"4.05"}, TOldSystemCase{"4.06"}, TOldSystemCase{"6.29"},
-                                           TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"}, TOldSystemCase{"6.40"},
-                                           TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"}, TOldSystemCase{"7.04"},
-                                           TOldSystemCase{"7.07"}, TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"},
-                                           TOldSystemCase{"8.00"}, TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"},
-                                           TOldSystemCase{"8.08"}, TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"},
-                                           TOldSystemCase{"8.16"}),
+                         ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.05"},
+                                           TOldSystemCase{"2.062"}, TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"},
+                                           TOldSystemCase{"3.12"}, TOldSystemCase{"4.05"}, TOldSystemCase{"4.06"},
+                                           TOldSystemCase{"6.29"}, TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"},
+                                           TOldSystemCase{"6.40"}, TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"},
+                                           TOldSystemCase{"7.04"}, TOldSystemCase{"7.05"}, TOldSystemCase{"7.07"},
+                                           TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"}, TOldSystemCase{"8.00"},
+                                           TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"}, TOldSystemCase{"8.08"},
+                                           TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"}, TOldSystemCase{"8.16"}),
                          [](const auto& info) {
                            std::string name = std::string("V") + info.param.version;
                            std::replace(name.begin(), name.end(), '.', '_');
@@ -651,6 +651,7 @@ TEST_P(DamagedSystemFile, IsRefusedWithTheFormatMessageAndLeavesTheNetworkEmpty)
 }
 
 using O = TSmallFileOffsets;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A link record: from, to, pipe.
 Bytes Link(std::int32_t from, std::int32_t to, std::int32_t pipe) {
   Bytes b = Int32Bytes(from);
@@ -670,7 +671,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"no fluid zone", &O::zones, 0, 4, Int32Bytes(0)},
         TDamage{"21 fluid zones", &O::zones, 0, 4, Int32Bytes(21)},
         TDamage{"fluid density 0", &O::zones, 4 + 81 + 31 + 32, 8, DoubleBytes(0)},
-        TDamage{"fluid viscosity infinite", &O::zones, 4 + 81 + 31 + 24, 8, DoubleBytes(std::numeric_limits<double>::infinity())},
+        TDamage{"fluid viscosity infinite", &O::zones, 4 + 81 + 31 + 24, 8, DoubleBytes(kInfinity)},
         TDamage{"node id 1001", &O::nodes, 4, 4, Int32Bytes(1001)},
         TDamage{"pipe count 1001", &O::pipes, 0, 4, Int32Bytes(1001)},
         TDamage{"1001 links", &O::links, 0, 4, Int32Bytes(1001)},
@@ -692,7 +693,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"atmosphere not a number", &O::options, 1, 8, DoubleBytes(std::nan(""))},
         TDamage{"a paper size out of range", &O::options, 133 + 40, 1, Bytes{7}},
         TDamage{"a method of solution out of range", &O::options, 133 + 43, 1, Bytes{5}},
-        TDamage{"a calculation parameter infinite", &O::options, 133 + 43 + 4, 8, DoubleBytes(-std::numeric_limits<double>::infinity())},
+        TDamage{"a calculation parameter infinite", &O::options, 133 + 43 + 4, 8, DoubleBytes(-kInfinity)},
         TDamage{"a results colour item out of range", &O::options, 133 + 43 + 397 + 13, 1, Bytes{15}},
         TDamage{"a dock position out of range", &O::options, 133 + 43 + 397 + 14 + 4, 1, Bytes{3}},
         TDamage{"a default pipe in zone 21", &O::defaultPipe, 198, 4, Int32Bytes(21)},
