@@ -43,4 +43,10 @@ std::vector<std::string> TextToLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> JoinedTextToLines(const std::string& text) {
+  std::vector<std::string> lines = TextToLines(text);
+  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) lines.emplace_back();
+  return lines;
+}
+
 }  // namespace corvane

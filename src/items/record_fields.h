@@ -45,4 +45,9 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
 // empty line, and an empty text has no lines.
 std::vector<std::string> TextToLines(const std::string& text);
 
+// The lines of a text that JoinLines made: split at CR LF, CR or LF, a break
+// at the very end giving a last, empty line, so that notes ending in blank
+// lines keep them through a save and a load; an empty text has no lines.
+std::vector<std::string> JoinedTextToLines(const std::string& text);
+
 }  // namespace corvane

@@ -87,8 +87,8 @@ Bytes ClearedAfter(void (*build)(TNetwork&)) {
   return SavedSystem(network);
 }
 
-// Loads the bytes with a prompt that expects nothing unless told.
-bool Load(TNetwork& network, const Bytes& bytes, TScriptedPrompt& prompt) {
+// Loads the bytes; a scripted prompt expects nothing unless told.
+bool Load(TNetwork& network, const Bytes& bytes, IPrompt& prompt) {
   TBinaryReader reader(bytes);
   return network.Load(reader, prompt);
 }
@@ -708,6 +708,40 @@ INSTANTIATE_TEST_SUITE_P(
                       '_');
       return name;
     });
+
+// ---- Inputs found by fuzzing ----
+
+std::filesystem::path SystemFileFixture(const std::string& name) {
+  return std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file" / name;
+}
+
+// Every system file the fuzzing turned up: read (or refused) without harm,
+// and, when read, saved, loaded and saved again to the same bytes.
+TEST(SystemFileFixtures, EachLoadsOnceAndThenKeepsItsBytes) {
+  const auto files = ListFilesSorted(std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    TNetwork n;
+    TRecordingPrompt prompt;
+    if (!n.LoadSystemFile(file, prompt)) continue;
+    const Bytes first = SavedSystem(n);
+    TNetwork again;
+    ASSERT_TRUE(Load(again, first, prompt)) << file;
+    EXPECT_TRUE(SameBytes(SavedSystem(again), first)) << file;
+  }
+}
+
+TEST(SystemFileFixtures, NotesOfBlankLinesKeepTheirLines) {
+  // A file of 1.10 whose default pipe's pump notes are ten line breaks.
+  TNetwork n;
+  TRecordingPrompt prompt;
+  ASSERT_TRUE(n.LoadSystemFile(SystemFileFixture("pump_notes_of_blank_lines.cvn"), prompt));
+  const std::vector<std::string> blank(11, "");
+  EXPECT_EQ(n.ConfigOptions.DefaultPipe->Pump->Notes, blank);
+  TNetwork again;
+  ASSERT_TRUE(Load(again, SavedSystem(n), prompt));
+  EXPECT_EQ(again.ConfigOptions.DefaultPipe->Pump->Notes, blank);
+}
 
 // ---- Saving ----
 
