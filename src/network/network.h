@@ -471,7 +471,9 @@ class TNetwork {
   void LoadPipeLoops(TBinaryReader& TheFileStream);
   void LoadBackgroundImages(TBinaryReader& TheFileStream, const std::string& TheVersion);
   // Pumps and components in the units and curves of their zone fluids; true
-  // when some linked pipe has a pressure-loss component.
+  // when some linked pipe has a pressure-loss component. A pump or component
+  // (the default pipe's included) left holding a quantity that is not finite
+  // raises EReadError.
   bool PrepareLoadedItems();
   void RepairLoadedSystem(const std::string& TheVersion, bool HasComponents, IPrompt& Prompt);
   // When some node lies outside the drawing area: a warning, then those nodes

@@ -9,6 +9,7 @@
 // open links, closed links, pipe loops, configuration options, free texts,
 // background images (from 7.08).
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -70,6 +71,35 @@ void SetTo24BitBitmap(TPicture& picture) {
   const bool decoded = picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image)
                                                             : DecodeJpeg(picture.Bytes, image);
   if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) throw EReadError();
+}
+
+bool IsFinitePointSet(const TPumpPoints& points) {
+  return std::all_of(points.Points.begin(), points.Points.end(), [](const TPumpCurvePoint& p) {
+    return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Head_mHd) &&
+           std::isfinite(p.EfficiencyPercent) && std::isfinite(p.NPSHr_mHd);
+  });
+}
+
+// The quantities that the heads in the zone fluid are worked out into: a head
+// near the largest real, read as it stands, overflows when converted.
+bool HasFiniteQuantities(const TPump& pump) {
+  return IsFinitePointSet(pump.PumpPoints) && IsFinitePointSet(pump.BaseDataPumpPoints) &&
+         std::isfinite(pump.SetFixedHead_FluidHead_m) && std::isfinite(pump.SetFlowRate_m3s) &&
+         std::isfinite(pump.SetFlowRate_kgs);
+}
+
+bool HasFiniteQuantities(const TComponentPressure& component) {
+  return std::isfinite(component.FixedPressureLoss_mHd) &&
+         std::all_of(component.CurvePoints.Points.begin(), component.CurvePoints.Points.end(),
+                     [](const TComponentPressureCurvePoint& p) {
+                       return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Loss_mHd);
+                     });
+}
+
+// A pipe whose pump or component holds a quantity that is not finite makes
+// the file a damaged one.
+void CheckPipeItems(const TPipe& pipe) {
+  if (!HasFiniteQuantities(*pipe.Pump) || !HasFiniteQuantities(*pipe.ComponentPressure)) throw EReadError();
 }
 
 void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
@@ -312,9 +342,11 @@ bool TNetwork::PrepareLoadedItems() {
     }
     if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
+    CheckPipeItems(pipe);
   };
   for (int i = 1; i <= NodeLinksCount; ++i) prepare(NodeLinks[i]);
   for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) prepare(NodeLinksClosedPipe[i]);
+  CheckPipeItems(*DefaultPipe);
   return hasComponents;
 }
 

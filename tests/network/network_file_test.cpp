@@ -45,6 +45,7 @@ using testing::TTempFolder;
 
 constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 template <typename TItem>
 Bytes RecordOf(TItem& item, const std::string& version = "8.16") {
@@ -651,7 +652,6 @@ TEST_P(DamagedSystemFile, IsRefusedWithTheFormatMessageAndLeavesTheNetworkEmpty)
 }
 
 using O = TSmallFileOffsets;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A link record: from, to, pipe.
 Bytes Link(std::int32_t from, std::int32_t to, std::int32_t pipe) {
   Bytes b = Int32Bytes(from);
@@ -741,6 +741,45 @@ TEST(SystemFileFixtures, NotesOfBlankLinesKeepTheirLines) {
   TNetwork again;
   ASSERT_TRUE(Load(again, SavedSystem(n), prompt));
   EXPECT_EQ(again.ConfigOptions.DefaultPipe->Pump->Notes, blank);
+}
+
+TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
+  // A file of 1.10 whose pump heads are in m of water, one of them -1.7e308:
+  // in the zone fluid (998 kg/m3) it would be infinite.
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, kSystemFileFormatError);
+  EXPECT_FALSE(n.LoadSystemFile(SystemFileFixture("pump_head_overflowing_in_the_fluid.cvn"), prompt));
+  EXPECT_EQ(n.GetPipeCount(), 0);
+}
+
+// Pumps and components whose quantities are not finite once in the zone
+// fluid: the file is refused like any damaged one.
+TEST(DamagedSystemFile, ItemsWhoseQuantitiesAreNotFiniteAreRefused) {
+  const auto refused = [](void (*damage)(TNetwork&)) {
+    TNetwork source;
+    BuildSmallNetwork(source);
+    source.ZoneFluid(1).density_kgs_m3 = 850;
+    damage(source);
+    TNetwork n;
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, kSystemFileFormatError);
+    return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
+  };
+  EXPECT_TRUE(refused([](TNetwork& n) {
+    TPump& pump = *n.GetPipe(1).Pump;
+    n.GetPipe(1).PumpCount = 1;
+    pump.PumpPoints.HeadDisplayUnit = unt_m_hd_fluid;
+    pump.PumpPoints.SetHead_Stored_mH2O = true;
+    pump.PumpPoints.PointsCount = 1;
+    pump.PumpPoints.Points[1].Head_mHd = 1.7e308;
+  }));
+  EXPECT_TRUE(refused([](TNetwork& n) {
+    n.GetPipe(1).ComponentPressure->FixedPressureLoss_mHd = std::nan("");
+  }));
+  EXPECT_TRUE(refused([](TNetwork& n) {
+    n.ConfigOptions.DefaultPipe->ComponentPressure->CurvePoints.Points[2].Loss_mHd = -kInfinity;
+  }));
 }
 
 // ---- Saving ----
