@@ -133,8 +133,9 @@ void Build(TSparSolv& solver, const TSystem& system) {
 }
 
 // One whole use: initialise, add, solve, read every answer, release.
-void SolveCycle(benchmark::State& state, const TSystem& system) {
+void SolveCycle(benchmark::State& state, const TSystem& system, bool denseBlock = true) {
   TSparSolv solver;
+  solver.SetDenseBlockAllowed(denseBlock);
   double sum = 0.0;
   for (auto _ : state) {
     Build(solver, system);
@@ -165,6 +166,13 @@ void BM_SparSolvGrid2000(benchmark::State& state) {
   SolveCycle(state, system);
 }
 BENCHMARK(BM_SparSolvGrid2000)->Unit(benchmark::kMicrosecond);
+
+// The same without the dense block for the last steps.
+void BM_SparSolvGrid2000RowsAlone(benchmark::State& state) {
+  static const TSystem system = GridNetwork(32, 32, 16);
+  SolveCycle(state, system, false);
+}
+BENCHMARK(BM_SparSolvGrid2000RowsAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_SparSolvGrid2000SolveOnly(benchmark::State& state) {
   static const TSystem system = GridNetwork(32, 32, 16);

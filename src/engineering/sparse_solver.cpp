@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -43,41 +44,8 @@ const std::array<std::string, 27> kReasons = {
     "Structurally Singular",
 };
 
-enum : std::int32_t {
-  kNotInitialised = 1,
-  kInitWithoutRelease = 2,
-  kTooManyEquations = 3,
-  kTooFewEquations = 4,
-  kNoSpaceRowHeads = 5,
-  kNoSpaceRowTails = 6,
-  kRowBelowOne = 7,
-  kRowAboveNeq = 8,
-  kNoSpaceNodes = 9,
-  kColBelowOne = 10,
-  kColAboveNeq = 11,
-  kNotSolved = 12,
-  kVarNoBelowOne = 13,
-  kVarNoAboveNeq = 14,
-  kAlreadySolved = 15,
-  kEmptyRow = 16,
-  kColsOutOfOrder = 17,
-  kNoRHS = 18,
-  kEmptyCol = 19,
-  kRowWithoutVariables = 20,
-  kAllZeroRow = 21,
-  kAllZeroColumn = 22,
-  kTwoSingles = 23,
-  kNumericallySingular = 24,
-  kNoSpaceSolve = 25,
-  kStructurallySingular = 26,
-};
-
 // Bytes that the register adds for each block it holds.
 constexpr std::int64_t kRegisterEntry_bytes = 16;
-
-constexpr std::uint8_t kRowPivoted = 0;
-constexpr std::uint8_t kRowActive = 1;
-constexpr std::uint8_t kRowQueued = 2;
 
 // Storage up to this size stays reserved when its block is freed, so that
 // the next system of an iteration reuses it instead of asking the system for
@@ -93,43 +61,50 @@ void Discard(std::vector<T>& storage) {
   }
 }
 
-// Grows a pool made of parallel arrays by whole blocks until `count` more
-// items fit after `used`.
+// Carves whole blocks for a pool made of parallel arrays until `count` more
+// items fit after `used`. The arrays are never cleared: their items are
+// written before they are read, so storage carved for an earlier system is
+// used again as it stands.
 template <class A, class B>
-bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t used, std::int64_t count, std::int64_t& bytesInUse,
-              std::int64_t budget) {
+bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t used, std::int64_t count,
+              std::int64_t& bytesInUse, std::int64_t budget) {
   constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
-  const auto old = static_cast<std::int64_t>(a.size());
-  auto size = old;
-  if (used + count <= size) return true;
-  const std::int64_t blocks = (used + count - size + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
+  if (used + count <= carved) return true;
+  const std::int64_t blocks = (used + count - carved + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
   const std::int64_t bytes = blocks * (blockBytes + kRegisterEntry_bytes);
-  if (bytesInUse + bytes > budget || size + blocks * kSparSolvNodesPerBlock > INT32_MAX) return false;
-  size += blocks * kSparSolvNodesPerBlock;
-  try {
-    // Capacity grows geometrically, so carving block after block stays cheap.
-    if (static_cast<std::size_t>(size) > a.capacity()) {
-      a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
-      b.reserve(a.capacity());
+  const std::int64_t size = carved + blocks * kSparSolvNodesPerBlock;
+  if (bytesInUse + bytes > budget || size > INT32_MAX) return false;
+  const auto old = a.size();
+  if (static_cast<std::size_t>(size) > old) {
+    try {
+      // Capacity grows geometrically, so carving block after block stays cheap.
+      if (static_cast<std::size_t>(size) > a.capacity()) {
+        a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
+        b.reserve(a.capacity());
+      }
+      a.resize(static_cast<std::size_t>(size));
+      b.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+      a.resize(old);
+      b.resize(old);
+      return false;
     }
-    a.resize(static_cast<std::size_t>(size));
-    b.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    a.resize(static_cast<std::size_t>(old));
-    b.resize(static_cast<std::size_t>(old));
-    return false;
   }
+  carved = size;
   bytesInUse += bytes;
   return true;
 }
 
 template <class A, class B>
-void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& bytesInUse) {
-  const auto blocks = static_cast<std::int64_t>(a.size()) / kSparSolvNodesPerBlock;
+void FreePool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t& bytesInUse) {
+  const auto blocks = carved / kSparSolvNodesPerBlock;
   bytesInUse -=
       blocks * (kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B)) + kRegisterEntry_bytes);
-  Discard(a);
-  Discard(b);
+  carved = 0;
+  if (a.capacity() * sizeof(A) > kKeptCapacity_bytes) {
+    std::vector<A>().swap(a);
+    std::vector<B>().swap(b);
+  }
 }
 
 }  // namespace
@@ -165,12 +140,12 @@ void TSparSolv::GetSparSolvError(std::string& Msg, std::int32_t& Code, std::int3
 }
 
 template <class T>
-bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count) {
+bool TSparSolv::AllocateBlock(std::vector<T>& block, std::size_t count, T fill) {
   FreeBlock(block);
   const auto bytes = static_cast<std::int64_t>(count * sizeof(T));
   if (bytesInUse_ + bytes + kRegisterEntry_bytes > memoryBudget_bytes_) return false;
   try {
-    block.assign(count, T{});
+    block.assign(count, fill);
   } catch (const std::bad_alloc&) {
     Discard(block);
     return false;
@@ -186,12 +161,12 @@ void TSparSolv::FreeBlock(std::vector<T>& block) {
   Discard(block);
 }
 
-bool TSparSolv::KeepEntriesFree(std::int64_t count) {
-  return GrowPool(entryCol_, entryValue_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
+bool TSparSolv::CarveEntries(std::int64_t count) {
+  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
-bool TSparSolv::KeepLinksFree(std::int64_t count) {
-  return GrowPool(linkRow_, linkNext_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
+bool TSparSolv::CarveLinks(std::int64_t count) {
+  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
 }
 
 // Moves a row to a new segment of `capacity` entries at the end of the pool;
@@ -225,15 +200,14 @@ void TSparSolv::FreeEliminationWork() {
   FreeBlock(rowState_);
   FreeBlock(colCount_);
   FreeBlock(colHead_);
-  FreeBlock(rowTree_);
+  FreeBlock(countRows_);
   FreeBlock(singleQueue_);
   FreeBlock(singleNextPass_);
-  FreeBlock(pivotMark_);
-  FreeBlock(pivotValue_);
   FreeBlock(columnMet_);
-  FreeBlock(hits_);
+  FreeBlock(columnAt_);
   FreeBlock(sortBuffer_);
-  FreePool(linkRow_, linkNext_, bytesInUse_);
+  FreeDenseBlock();
+  FreePool(linkRow_, linkNext_, linksCarved_, bytesInUse_);
   linksUsed_ = 0;
 }
 
@@ -246,8 +220,9 @@ void TSparSolv::FreeEverything() {
   FreeBlock(pivotColumn_);
   FreeBlock(colMax_);
   FreeBlock(answer_);
-  FreePool(entryCol_, entryValue_, bytesInUse_);
+  FreePool(entryCol_, entryValue_, entriesCarved_, bytesInUse_);
   entriesUsed_ = 0;
+  pivotSteps_ = 0;
   bytesInUse_ = 0;
   structureReady_ = false;
 }
@@ -292,9 +267,13 @@ bool TSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Value, bool 
   auto length = static_cast<std::size_t>(rowLength_[r]);
   const auto first = entryCol_.begin() + static_cast<std::ptrdiff_t>(start);
   const auto last = first + static_cast<std::ptrdiff_t>(length);
-  // Rows are mostly built in column order, right-hand side first.
+  // Rows are mostly built in column order, right-hand side first: a new
+  // coefficient then goes just before the right-hand side.
   auto at = last;
-  if (length > 0 && Col <= *(last - 1)) at = std::lower_bound(first, last, Col);
+  if (length > 0 && Col <= *(last - 1)) {
+    at = last - 1;
+    if (Col < *at && length > 1 && Col <= *(at - 1)) at = std::lower_bound(first, at - 1, Col);
+  }
   auto position = static_cast<std::size_t>(at - first);
   if (position < length && *at == Col) {
     double& stored = entryValue_[start + position];
@@ -303,7 +282,7 @@ bool TSparSolv::AddValue(std::int32_t Row, std::int32_t Col, double Value, bool 
   }
 
   if (length == static_cast<std::size_t>(rowCapacity_[r])) {
-    if (!MoveRow(Row, std::max(4, 2 * rowCapacity_[r]))) return Fail(kNoSpaceNodes, 0, 0);
+    if (!MoveRow(Row, std::max(8, 2 * rowCapacity_[r]))) return Fail(kNoSpaceNodes, 0, 0);
     start = static_cast<std::size_t>(rowStart_[r]);
   }
   for (std::size_t i = start + length; i > start + position; --i) {
@@ -323,6 +302,15 @@ std::vector<std::pair<std::int32_t, double>> TSparSolv::RowEntries(std::int32_t 
   const auto length = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(Row)]);
   for (std::size_t i = start; i < start + length; ++i) entries.emplace_back(entryCol_[i], entryValue_[i]);
   return entries;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> TSparSolv::PivotSequence() const {
+  std::vector<std::pair<std::int32_t, std::int32_t>> steps;
+  for (std::int32_t k = 1; k <= pivotSteps_; ++k) {
+    const std::int32_t row = pivotOrder_[static_cast<std::size_t>(k)];
+    steps.emplace_back(row, pivotColumn_[static_cast<std::size_t>(row)]);
+  }
+  return steps;
 }
 
 bool TSparSolv::SolveStruc() {
@@ -508,6 +496,7 @@ bool TSparSolv::PivotColumnSingletons(std::int32_t& k) {
         }
       }
       pivotOrder_[static_cast<std::size_t>(k)] = row;
+      pivotSteps_ = k;
       pivotColumn_[r] = single;
       colCount_[static_cast<std::size_t>(single)] = -1;
     }
@@ -519,28 +508,57 @@ bool TSparSolv::PivotColumnSingletons(std::int32_t& k) {
   return true;
 }
 
-// Active rows keyed by (node count, row), so that the smallest key is the row
-// with the fewest nodes and the lowest number among those; pivoted rows and
-// unused leaves hold the largest key.
-void TSparSolv::BuildRowTree() {
-  for (std::size_t i = 0; i < rowTreeLeaves_; ++i) {
-    const auto row = i + 1;
-    rowTree_[rowTreeLeaves_ + i] = row <= static_cast<std::size_t>(neq_) && rowState_[row] != kRowPivoted
-                                       ? (static_cast<std::uint64_t>(rowLength_[row]) << 32) | row
-                                       : UINT64_MAX;
-  }
-  for (std::size_t i = rowTreeLeaves_ - 1; i >= 1; --i) rowTree_[i] = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
+// Active rows filed by node count: for each count below kCountBuckets, the
+// set of active rows holding that many nodes, a bit per row, with a summary
+// bit per word of rows. The first row of the lowest count filed is the row
+// with the fewest nodes, the first in row order on a tie; when every active
+// row holds more nodes than are filed, a scan finds it.
+namespace {
+constexpr std::size_t kWordBits = 64;
 }
 
-void TSparSolv::UpdateRowTree(std::int32_t row) {
-  const auto r = static_cast<std::size_t>(row);
-  std::size_t i = rowTreeLeaves_ + r - 1;
-  rowTree_[i] = rowState_[r] != kRowPivoted ? (static_cast<std::uint64_t>(rowLength_[r]) << 32) | r : UINT64_MAX;
-  for (i /= 2; i >= 1; i /= 2) {
-    const std::uint64_t smaller = std::min(rowTree_[2 * i], rowTree_[2 * i + 1]);
-    if (rowTree_[i] == smaller) break;  // nothing above changes either
-    rowTree_[i] = smaller;
+std::uint64_t* TSparSolv::CountBucket(std::int32_t count) {
+  return countRows_.data() + static_cast<std::size_t>(count) * (countSummaryWords_ + countWords_);
+}
+
+void TSparSolv::FileRow(std::int32_t row) {
+  const std::int32_t count = rowLength_[static_cast<std::size_t>(row)];
+  if (count >= kCountBuckets) return;
+  std::uint64_t* summary = CountBucket(count);
+  std::uint64_t* rows = summary + countSummaryWords_;
+  const auto w = static_cast<std::size_t>(row) / kWordBits;
+  rows[w] |= std::uint64_t{1} << (static_cast<std::size_t>(row) % kWordBits);
+  summary[w / kWordBits] |= std::uint64_t{1} << (w % kWordBits);
+  fewestCount_ = std::min(fewestCount_, count);
+}
+
+void TSparSolv::UnfileRow(std::int32_t row, std::int32_t count) {
+  if (count >= kCountBuckets) return;
+  std::uint64_t* summary = CountBucket(count);
+  std::uint64_t* rows = summary + countSummaryWords_;
+  const auto w = static_cast<std::size_t>(row) / kWordBits;
+  rows[w] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(row) % kWordBits));
+  if (rows[w] == 0) summary[w / kWordBits] &= ~(std::uint64_t{1} << (w % kWordBits));
+}
+
+std::int32_t TSparSolv::FewestNodesRow() {
+  for (; fewestCount_ < kCountBuckets; ++fewestCount_) {
+    const std::uint64_t* summary = CountBucket(fewestCount_);
+    for (std::size_t s = 0; s < countSummaryWords_; ++s) {
+      if (summary[s] == 0) continue;
+      const std::size_t w = s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary[s]));
+      const std::uint64_t bits = summary[countSummaryWords_ + w];
+      return static_cast<std::int32_t>(w * kWordBits + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
   }
+  std::int32_t fewest = 0;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowState_[r] != kRowPivoted && (fewest == 0 || rowLength_[r] < rowLength_[static_cast<std::size_t>(fewest)])) {
+      fewest = row;
+    }
+  }
+  return fewest;
 }
 
 // Markowitz steps: the active row with the fewest nodes (the lowest row on a
@@ -550,29 +568,44 @@ void TSparSolv::UpdateRowTree(std::int32_t row) {
 // eliminated from every active row that holds it.
 bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   const auto size = static_cast<std::size_t>(neq_) + 2;
-  rowTreeLeaves_ = 1;
-  while (rowTreeLeaves_ < static_cast<std::size_t>(neq_)) rowTreeLeaves_ *= 2;
-  if (!AllocateBlock(rowTree_, 2 * rowTreeLeaves_) || !AllocateBlock(pivotMark_, size) ||
-      !AllocateBlock(pivotValue_, size) || !AllocateBlock(columnMet_, size) || !AllocateBlock(hits_, size) ||
+  countWords_ = (static_cast<std::size_t>(neq_) + kWordBits) / kWordBits;
+  countSummaryWords_ = (countWords_ + kWordBits - 1) / kWordBits;
+  if (!AllocateBlock(countRows_, kCountBuckets * (countSummaryWords_ + countWords_)) ||
+      !AllocateBlock(columnMet_, size) || !AllocateBlock(columnAt_, size) ||
       !AllocateBlock(sortBuffer_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
-  BuildRowTree();
+  denseRefused_ = false;
+  activeNodes_ = 0;
+  fewestCount_ = kCountBuckets;
+  for (std::int32_t row = 1; row <= neq_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (rowState_[r] == kRowPivoted) continue;
+    activeNodes_ += rowLength_[r];
+    FileRow(row);
+  }
 
   while (k < neq_) {
+    if (denseAllowed_ && !denseRefused_ && WorthGoingDense(k)) {
+      if (SetUpDenseBlock(k)) return PivotDense(k);
+      // Short of memory for the block: the rows go on.
+      FreeDenseBlock();
+      denseRefused_ = true;
+    }
     ++k;
-    const auto row = static_cast<std::int32_t>(rowTree_[1] & 0xFFFFFFFFu);
+    const std::int32_t row = FewestNodesRow();
     const auto r = static_cast<std::size_t>(row);
     const auto start = static_cast<std::size_t>(rowStart_[r]);
     const auto end = start + static_cast<std::size_t>(rowLength_[r]);
 
-    long double largest = -1.0L;
+    double largest = -1.0;
     for (std::size_t i = start; i < end; ++i) {
-      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+      const double magnitude = std::fabs(entryValue_[i]);
+      if (entryCol_[i] <= neq_ && magnitude > largest) largest = magnitude;
     }
-    if (largest < 0.0L) return Fail(kStructurallySingular, row, 0);
-    if (largest == 0.0L) return Fail(kNumericallySingular, row, 0);
-    const long double threshold = 0.1L * largest;
+    if (largest < 0.0) return Fail(kStructurallySingular, row, 0);
+    if (largest == 0.0) return Fail(kNumericallySingular, row, 0);
+    const double threshold = LeastDoubleNotBelow(0.1L * largest);
 
     std::int32_t pivotCol = 0;
     std::int32_t pivotColCount = INT_MAX;
@@ -581,7 +614,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
       const std::int32_t col = entryCol_[i];
       if (col > neq_) continue;
       const std::int32_t count = --colCount_[static_cast<std::size_t>(col)];
-      if (std::fabs(static_cast<long double>(entryValue_[i])) >= threshold &&
+      if (std::fabs(entryValue_[i]) >= threshold &&
           (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
         pivotCol = col;
         pivotColCount = count;
@@ -590,26 +623,24 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     }
 
     rowState_[r] = kRowPivoted;
-    UpdateRowTree(row);
+    UnfileRow(row, rowLength_[r]);
+    activeNodes_ -= rowLength_[r];
     pivotOrder_[static_cast<std::size_t>(k)] = row;
+    pivotSteps_ = k;
     pivotColumn_[r] = pivotCol;
     std::int32_t remaining = colCount_[static_cast<std::size_t>(pivotCol)];
     colCount_[static_cast<std::size_t>(pivotCol)] = -1;
 
-    if (remaining > 0) {
-      for (std::size_t i = start; i < end; ++i) {
-        const auto col = static_cast<std::size_t>(entryCol_[i]);
-        pivotMark_[col] = k;
-        pivotValue_[col] = entryValue_[i];
-      }
-      pivotMark_[static_cast<std::size_t>(pivotCol)] = 0;
-    }
     for (std::int32_t link = colHead_[static_cast<std::size_t>(pivotCol)]; remaining > 0 && link >= 0;
          link = linkNext_[static_cast<std::size_t>(link)]) {
       const std::int32_t target = linkRow_[static_cast<std::size_t>(link)];
       if (rowState_[static_cast<std::size_t>(target)] == kRowPivoted) continue;
-      if (!EliminateFromRow(target, k, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
-      UpdateRowTree(target);
+      const std::int32_t length = rowLength_[static_cast<std::size_t>(target)];
+      if (!EliminateFromRow(target, row, pivotCol, pivot)) return Fail(kNoSpaceSolve, k, 0);
+      if (rowLength_[static_cast<std::size_t>(target)] != length) {
+        UnfileRow(target, length);
+        FileRow(target);
+      }
       --remaining;
     }
     SortRow(row);
@@ -617,40 +648,40 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   return true;
 }
 
+double LeastDoubleNotBelow(long double x) {
+  const auto nearest = static_cast<double>(x);
+  if (!(static_cast<long double>(nearest) < x)) return nearest;
+  // The next double up: for one not below +0 that is the next bit pattern.
+  return nearest >= 0.0 && !std::signbit(nearest)
+             ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
+             : std::nextafter(nearest, HUGE_VAL);
+}
+
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
-// The pivot row's values are scattered in pivotValue_, their columns marked
-// with step k (all but the pivot column). The target's pivot-column entry is
-// dropped, the entries it shares with the pivot row are updated, and every
-// other pivot-row column becomes a fill-in at the end of the target. Values
-// that cancel to 0 stay stored.
-bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
+// The target's pivot-column node is dropped, the nodes it shares with the
+// pivot row are updated, and every other pivot-row column becomes a fill-in at
+// the end of the target. Values that cancel to 0 stay stored.
+bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol,
                                  long double pivot) {
   const auto t = static_cast<std::size_t>(target);
   const std::int64_t merge = ++mergeCount_;
   auto start = static_cast<std::size_t>(rowStart_[t]);
   auto length = static_cast<std::size_t>(rowLength_[t]);
-  const std::int32_t* mark = pivotMark_.data();
   std::int64_t* met = columnMet_.data();
-  std::int32_t* hits = hits_.data();
+  std::int32_t* at = columnAt_.data();
 
-  // Written without branches: whether an entry is met is unpredictable. Slot
-  // 0 of columnMet_ takes the writes of entries not met.
-  std::size_t pivotAt = 0;
-  std::size_t hitCount = 0;
-  {
-    const std::int32_t* cols = entryCol_.data();
-    const auto pc = static_cast<std::size_t>(pivotCol);
-    for (std::size_t i = start; i < start + length; ++i) {
-      const auto col = static_cast<std::size_t>(cols[i]);
-      const auto hit = static_cast<std::size_t>(mark[col] == k);
-      hits[hitCount] = static_cast<std::int32_t>(i);
-      met[col * hit] = merge;
-      hitCount += hit;
-      pivotAt = col == pc ? i : pivotAt;
-    }
+  // Where the target holds each of its columns.
+  for (std::size_t i = start; i < start + length; ++i) {
+    const auto col = static_cast<std::size_t>(entryCol_[i]);
+    met[col] = merge;
+    at[col] = static_cast<std::int32_t>(i);
   }
-  const auto pivotLength = static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
-  const std::size_t fills = pivotLength - 1 - hitCount;
+  const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
+  const auto pivotEnd = pivotStart + static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
+  std::size_t fills = 0;
+  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+    fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+  }
   if (fills > 0) {
     if (length - 1 + fills > static_cast<std::size_t>(rowCapacity_[t])) {
       const auto capacity = std::max(length - 1 + fills, 2 * static_cast<std::size_t>(rowCapacity_[t]));
@@ -658,8 +689,9 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
         return false;
       }
       const auto moved = static_cast<std::size_t>(rowStart_[t]);
-      for (std::size_t h = 0; h < hitCount; ++h) hits[h] += static_cast<std::int32_t>(moved - start);
-      pivotAt += moved - start;
+      for (std::size_t i = moved; i < moved + length; ++i) {
+        at[static_cast<std::size_t>(entryCol_[i])] = static_cast<std::int32_t>(i);
+      }
       start = moved;
     }
     if (!KeepLinksFree(static_cast<std::int64_t>(fills))) return false;
@@ -667,29 +699,30 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t k, std::int32
 
   std::int32_t* cols = entryCol_.data();
   double* values = entryValue_.data();
-  const double* scattered = pivotValue_.data();
+  const auto pivotAt = static_cast<std::size_t>(at[static_cast<std::size_t>(pivotCol)]);
   const long double factor = values[pivotAt] / pivot;
-  for (std::size_t h = 0; h < hitCount; ++h) {
-    const auto i = static_cast<std::size_t>(hits[h]);
-    values[i] = static_cast<double>(values[i] - factor * scattered[static_cast<std::size_t>(cols[i])]);
-  }
-  cols[pivotAt] = cols[start + length - 1];
-  values[pivotAt] = values[start + length - 1];
+  const std::size_t last = start + length - 1;
+  cols[pivotAt] = cols[last];
+  values[pivotAt] = values[last];
+  at[static_cast<std::size_t>(cols[pivotAt])] = static_cast<std::int32_t>(pivotAt);
   --length;
 
-  if (fills > 0) {
-    const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
-    for (std::size_t p = pivotStart; p < pivotStart + pivotLength; ++p) {
-      const std::int32_t col = cols[p];
-      const auto c = static_cast<std::size_t>(col);
-      if (mark[c] != k || met[c] == merge) continue;
+  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+    const std::int32_t col = cols[p];
+    const auto c = static_cast<std::size_t>(col);
+    if (col == pivotCol) continue;
+    if (met[c] == merge) {
+      double& value = values[static_cast<std::size_t>(at[c])];
+      value = static_cast<double>(value - factor * values[p]);
+    } else {
       cols[start + length] = col;
-      values[start + length] = static_cast<double>(-(factor * scattered[c]));
+      values[start + length] = static_cast<double>(-(factor * values[p]));
       ++length;
       ++colCount_[c];
       LinkColumn(col, target);
     }
   }
+  activeNodes_ += static_cast<std::int64_t>(length) - rowLength_[t];
   rowLength_[t] = static_cast<std::int32_t>(length);
   return true;
 }
@@ -807,5 +840,54 @@ TSparSolv& SparSolv() {
   static TSparSolv solver;
   return solver;
 }
+
+bool TSparSolv::AllocateDenseValues(std::size_t count) {
+  const auto bytes = static_cast<std::int64_t>(count * sizeof(double)) + kRegisterEntry_bytes;
+  if (bytesInUse_ + bytes > memoryBudget_bytes_) return false;
+  if (count > denseValueCapacity_) {
+    denseValue_.reset();
+    denseValueCapacity_ = 0;
+    try {
+      denseValue_.reset(new double[count]);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    denseValueCapacity_ = count;
+  }
+  denseValueBytes_ = bytes;
+  bytesInUse_ += bytes;
+  return true;
+}
+
+void TSparSolv::FreeDenseBlock() {
+  bytesInUse_ -= denseValueBytes_;
+  denseValueBytes_ = 0;
+  if (denseValueCapacity_ * sizeof(double) > kKeptCapacity_bytes) {
+    denseValue_.reset();
+    denseValueCapacity_ = 0;
+  }
+  FreeBlock(densePattern_);
+  FreeBlock(denseAlive_);
+  FreeBlock(denseActive_);
+  FreeBlock(denseColRows_);
+  FreeBlock(denseTargetSet_);
+  FreeBlock(denseCountRows_);
+  FreeBlock(denseColumn_);
+  FreeBlock(denseColumnOf_);
+  FreeBlock(denseColCount_);
+  FreeBlock(denseRow_);
+  FreeBlock(denseRowCount_);
+  FreeBlock(denseFills_);
+  FreeBlock(denseIndex_);
+  FreeBlock(denseScattered_);
+  FreeBlock(denseTargets_);
+  FreeBlock(denseFactors_);
+}
+
+// The blocks the dense elimination takes (sparse_solver_dense.cpp).
+template bool TSparSolv::AllocateBlock(std::vector<double>&, std::size_t, double);
+template bool TSparSolv::AllocateBlock(std::vector<long double>&, std::size_t, long double);
+template bool TSparSolv::AllocateBlock(std::vector<std::int32_t>&, std::size_t, std::int32_t);
+template bool TSparSolv::AllocateBlock(std::vector<std::uint64_t>&, std::size_t, std::uint64_t);
 
 }  // namespace corvane

@@ -8,7 +8,10 @@
 // Markowitz pivoting with a threshold of a tenth of the pivot row's largest
 // magnitude (Duff, Erisman and Reid, "Direct Methods for Sparse Matrices",
 // ch. 7), fill-in, and back substitution. Pivots, elimination factors and the
-// sums of the back substitution are held in extended precision.
+// sums of the back substitution are held in extended precision. Once the
+// active rows have filled in, the remaining steps run on a dense block
+// (sparse_solver_dense.cpp) that makes the same choices and the same
+// arithmetic, so that the answers do not depend on it.
 //
 // One TSparSolv holds one system at a time; SparSolv() is the program's one
 // solver, which the free operations below use.
@@ -20,6 +23,7 @@
 // the matching error class instead.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,6 +39,11 @@ inline constexpr std::int64_t kSparSolvMemoryBudget_bytes = 2147483647;
 
 // Reason text of an error code 1..26; empty for any other code.
 const std::string& SparSolvReason(std::int32_t code);
+
+// The smallest double not below x, so that for any double v, v >= x exactly
+// when v >= LeastDoubleNotBelow(x): extended-precision thresholds can then be
+// compared in double.
+double LeastDoubleNotBelow(long double x);
 
 class TSparSolv {
  public:
@@ -74,6 +83,11 @@ class TSparSolv {
   void GetAnswerOrRaise(std::int32_t VarNo, double& Value);
   double AnswerOrRaise(std::int32_t VarNo);
 
+  // Whether the last Markowitz steps may run on a dense block once the active
+  // rows have filled in (the default). The pivot choices and the answers are
+  // the same either way; only the time taken differs.
+  void SetDenseBlockAllowed(bool allowed) { denseAllowed_ = allowed; }
+
   std::int32_t pNeq() const { return neq_; }
   bool pInitialised() const { return initialised_; }
   bool pSolved() const { return solved_; }
@@ -81,20 +95,57 @@ class TSparSolv {
   // The stored nodes of a row as (column, value), the right-hand side as
   // column Neq + 1; empty for a row outside the structure.
   std::vector<std::pair<std::int32_t, double>> RowEntries(std::int32_t Row) const;
+  // (row, pivot column) of each pivot step in step order: after a solve, all
+  // Neq of them; after a failed solve, the steps taken before the failure.
+  std::vector<std::pair<std::int32_t, std::int32_t>> PivotSequence() const;
 
  private:
+  enum TCode : std::int32_t {
+    kNotInitialised = 1,
+    kInitWithoutRelease = 2,
+    kTooManyEquations = 3,
+    kTooFewEquations = 4,
+    kNoSpaceRowHeads = 5,
+    kNoSpaceRowTails = 6,
+    kRowBelowOne = 7,
+    kRowAboveNeq = 8,
+    kNoSpaceNodes = 9,
+    kColBelowOne = 10,
+    kColAboveNeq = 11,
+    kNotSolved = 12,
+    kVarNoBelowOne = 13,
+    kVarNoAboveNeq = 14,
+    kAlreadySolved = 15,
+    kEmptyRow = 16,
+    kColsOutOfOrder = 17,
+    kNoRHS = 18,
+    kEmptyCol = 19,
+    kRowWithoutVariables = 20,
+    kAllZeroRow = 21,
+    kAllZeroColumn = 22,
+    kTwoSingles = 23,
+    kNumericallySingular = 24,
+    kNoSpaceSolve = 25,
+    kStructurallySingular = 26,
+  };
+  static constexpr std::uint8_t kRowPivoted = 0;
+  static constexpr std::uint8_t kRowActive = 1;
+  static constexpr std::uint8_t kRowQueued = 2;
+
   bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
   bool Fail(std::int32_t code, std::int32_t info1, std::int32_t info2);
 
   template <class T>
-  bool AllocateBlock(std::vector<T>& block, std::size_t count);
+  bool AllocateBlock(std::vector<T>& block, std::size_t count, T fill = T{});
   template <class T>
   void FreeBlock(std::vector<T>& block);
   void FreeEliminationWork();
   void FreeEverything();
 
-  bool KeepEntriesFree(std::int64_t count);
-  bool KeepLinksFree(std::int64_t count);
+  bool KeepEntriesFree(std::int64_t count) { return entriesUsed_ + count <= entriesCarved_ || CarveEntries(count); }
+  bool KeepLinksFree(std::int64_t count) { return linksUsed_ + count <= linksCarved_ || CarveLinks(count); }
+  bool CarveEntries(std::int64_t count);
+  bool CarveLinks(std::int64_t count);
   bool MoveRow(std::int32_t row, std::int32_t capacity);
   void LinkColumn(std::int32_t col, std::int32_t row);
 
@@ -102,13 +153,24 @@ class TSparSolv {
   bool ScaleRowsAndColumns();
   bool PivotColumnSingletons(std::int32_t& k);
   bool PivotMarkowitz(std::int32_t& k);
-  bool EliminateFromRow(std::int32_t target, std::int32_t k, std::int32_t pivotRow, std::int32_t pivotCol,
-                        long double pivot);
+  bool EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol, long double pivot);
   void SortRow(std::int32_t row);
   bool BackSubstitute();
+
+  // The dense block (sparse_solver_dense.cpp).
+  bool WorthGoingDense(std::int32_t k) const;
+  bool SetUpDenseBlock(std::int32_t k);
+  bool AllocateDenseValues(std::size_t count);
+  void FreeDenseBlock();
+  bool PivotDense(std::int32_t& k);
+  std::uint64_t* DenseRowsOfColumn(std::size_t j);
+  std::uint64_t* DenseRowsOfCount(std::int32_t count);
+  void SetDenseRowCount(std::size_t d, std::int32_t count);
   std::int32_t ActiveRowOfColumn(std::int32_t col) const;
-  void BuildRowTree();
-  void UpdateRowTree(std::int32_t row);
+  std::uint64_t* CountBucket(std::int32_t count);
+  void FileRow(std::int32_t row);
+  void UnfileRow(std::int32_t row, std::int32_t count);
+  std::int32_t FewestNodesRow();
 
   const std::int64_t memoryBudget_bytes_;
 
@@ -134,6 +196,7 @@ class TSparSolv {
   std::vector<std::int32_t> entryCol_;
   std::vector<double> entryValue_;
   std::int64_t entriesUsed_ = 0;
+  std::int64_t entriesCarved_ = 0;
   std::vector<std::int32_t> rowStart_;
   std::vector<std::int32_t> rowLength_;  // the row's node count
   std::vector<std::int32_t> rowCapacity_;
@@ -143,24 +206,70 @@ class TSparSolv {
   std::vector<std::int32_t> linkRow_;
   std::vector<std::int32_t> linkNext_;
   std::int64_t linksUsed_ = 0;
+  std::int64_t linksCarved_ = 0;
 
   // Work arrays of a solve, index 1..Neq (+1 where the right-hand side
   // column takes part).
   std::vector<std::int32_t> colHead_;
   std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
   std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
+  std::int32_t pivotSteps_ = 0;           // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row
   std::vector<std::uint8_t> rowState_;     // 0 pivoted, 1 active, 2 active and queued as a singleton row
-  std::vector<std::uint64_t> rowTree_;     // min-tree of active rows keyed by (node count, row)
-  std::size_t rowTreeLeaves_ = 0;
+  // Active rows filed by node count (see FileRow); counts from kCountBuckets
+  // on are not filed.
+  static constexpr std::int32_t kCountBuckets = 64;
+  std::vector<std::uint64_t> countRows_;
+  std::size_t countWords_ = 0;         // words of a set of rows
+  std::size_t countSummaryWords_ = 0;  // words of its summary
+  std::int32_t fewestCount_ = 0;       // no active row below it is filed
   std::vector<std::int32_t> singleQueue_;
   std::vector<std::int32_t> singleNextPass_;
-  std::vector<std::int32_t> pivotMark_;  // step that last scattered the column's pivot-row value
-  std::vector<double> pivotValue_;
   std::vector<std::int64_t> columnMet_;  // the merge that last met the column in its target row
+  std::vector<std::int32_t> columnAt_;   // and where
   std::int64_t mergeCount_ = 0;
-  std::vector<std::int32_t> hits_;
   std::vector<std::pair<std::int32_t, double>> sortBuffer_;
+  std::int64_t activeNodes_ = 0;  // nodes held by the active rows
+
+  // Once the active rows have filled in, they are eliminated as a dense
+  // block: one block row per active row in row order, one block column per
+  // active column in column order and the right-hand side last. A bit set in
+  // a row's pattern stands for a node the row holds (bits of columns pivoted
+  // since stay set and are read through denseAlive_); an entry the row does
+  // not hold is never read.
+  struct TDenseShape {
+    std::size_t rows = 0;      // block rows
+    std::size_t width = 0;     // block columns
+    std::size_t stride = 0;    // values per block row
+    std::size_t words = 0;     // pattern words per block row
+    std::size_t rowWords = 0;  // words of a set of block rows
+  };
+  TDenseShape dense_;
+  bool denseAllowed_ = true;
+  bool denseRefused_ = false;  // no memory for the block: the rows went on
+  // The block's values. Every entry is written before it is read (a fill-in
+  // enters as -0.0 just before its update), so the storage is never cleared
+  // and is kept from one system to the next.
+  std::unique_ptr<double[]> denseValue_;
+  std::size_t denseValueCapacity_ = 0;
+  std::int64_t denseValueBytes_ = 0;  // counted in bytesInUse_ while the block is held
+  std::vector<std::uint64_t> densePattern_;
+  std::vector<std::uint64_t> denseAlive_;      // the block columns not yet pivoted
+  std::vector<std::uint64_t> denseActive_;     // the block rows not yet pivoted
+  std::vector<std::uint64_t> denseColRows_;    // per block column: the block rows holding it
+  std::vector<std::uint64_t> denseCountRows_;  // per node count: the active block rows holding that many
+  std::vector<std::uint64_t> denseTargetSet_;  // the block rows an elimination step updates
+  std::int32_t denseFewest_ = 0;               // no active block row holds fewer nodes
+  std::vector<std::int32_t> denseColumn_;      // block column -> column
+  std::vector<std::int32_t> denseColumnOf_;    // column -> block column
+  std::vector<std::int32_t> denseColCount_;    // ColCount of each block column
+  std::vector<std::int32_t> denseRow_;         // block row -> row
+  std::vector<std::int32_t> denseRowCount_;    // node count of each block row, 0 once pivoted
+  std::vector<std::int32_t> denseFills_;       // fill-ins of each block row in an elimination step
+  std::vector<std::int32_t> denseIndex_;       // the pivot row's block columns
+  std::vector<double> denseScattered_;         // and their values
+  std::vector<std::int32_t> denseTargets_;     // the same as a list
+  std::vector<long double> denseFactors_;      // and their factors
   std::vector<double> colMax_;
   std::vector<double> answer_;
 };

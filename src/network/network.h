@@ -37,16 +37,19 @@
 // network_checks.cpp, network_loops.cpp, network_equations.cpp,
 // network_newton.cpp, network_solve_*.cpp, network_log.cpp.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engineering/binary_stream.h"
 #include "engineering/constants.h"
 #include "engineering/file_header.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "items/action_log.h"
 #include "items/free_text.h"
 #include "items/node.h"
 #include "items/node_set.h"
@@ -426,10 +429,240 @@ class TNetwork {
                              std::string* error = nullptr);
 
   // ---- Selection and model queries (network_selection.cpp) ----
-  // (declarations of this group go here)
+
+  // The node's hydraulic grade line in m: its pressure as head of its zone's
+  // fluid (GetNodeFluidZoneIndex) plus its elevation.
+  double GetNodeHGL(int TheNodeId) const;
+  // Appends "Pipe:" and the id right-aligned in 4 characters, one line per
+  // open pipe and then per closed pipe, in table order.
+  void GetTStringsOfPipeIdForDropdownList(std::vector<std::string>& TheStrings) const;
+  // The pipe's length becomes the difference in elevation of its end nodes;
+  // the old and new lengths are handed back. A pipe without a link keeps its
+  // length (both values are that length).
+  void UpdatePipeLengthToDiffInStartEndElevation(int ThePipeId, double& oldLength_m, double& NewLength_m);
+
+  // The point lies in the selection rectangle of the states, bounds included;
+  // with isometric drawing and IsometricSelection, in the parallelogram drawn
+  // from SelectionIsoStart to SelectionIsoEnd, tested in plan coordinates.
+  bool IsInsideSelection(int x, int y, const TNetworkStates& TheNetworkStates) const;
+  // Selects exactly the used nodes and the free texts inside the selection
+  // (their start positions := their positions) and the open and closed pipes
+  // whose two end nodes are both selected. Background images keep theirs.
+  void SetSelectedItems(const TNetworkStates& TheNetworkStates);
+  // Every node and pipe slot, every free text and background image in use.
+  void DeselectItems();
+  // Selected nodes, free texts and background images: start position :=
+  // position + offset.
+  void ResetSelectedNodesXY(int offsetX, int offsetY);
+  // Selected nodes, free texts and background images: position := start
+  // position + offset, so that a drag never accumulates rounding.
+  void MoveSelectedNodes(int offsetX, int offsetY);
+  int GetNumberOfNodesSelected() const;
+  // Selected nodes plus selected free texts.
+  int GetNumberOfItemsSelected() const;
+  // Selected open pipes.
+  int GetPipeSelectedCount() const;
+  // Selected nodes are named "N" + id, selected open and closed pipes "P" + id.
+  void UpdateSelectedItemsToAutoNameIds();
+  // Every selected open pipe goes into the zone; an index outside
+  // 1..FluidZonesCount changes nothing.
+  void UpdateSelectedItemsToFluidZone(int FluidZoneIndex);
+  // Appends copies of the other network's selected nodes, open and closed
+  // pipes (re-linked to the new node ids, a pipe only when both its ends are
+  // selected) and free texts, keeping their selection and start positions.
+  // Without room for the nodes and pipes raises the pool's error before
+  // anything is added; a free text beyond the 1000th is left out. The other
+  // network may be this one.
+  void AddOnNetworkSelection(const TNetwork& TheNetwork);
 
   // ---- Editor geometry (network_geometry.cpp) ----
-  // (declarations of this group go here)
+
+  // The drawing area: x 0..kDrawingAreaMaxX, y 0..kDrawingAreaMaxY, ends included.
+  static constexpr int kDrawingAreaMaxX = 25260;
+  static constexpr int kDrawingAreaMaxY = 13330;
+
+  // Why a drop of overlapping nodes is refused.
+  static constexpr const char* kOverlapStandaloneNode = "One or more of the nodes is a standalone node";
+  static constexpr const char* kOverlapAlreadyConnected = "One or more of the nodes are already connected";
+  static constexpr const char* kOverlapPipeCrossesNode = "A pipe from one of the nodes crosses over another node";
+  static constexpr const char* kOverlapEndPressureMoreThanOnePipe =
+      "An end pressure demand node cannot have more than one pipe connected";
+  static constexpr const char* kOverlapEndPressureOutFlow = "An end pressure demand node cannot have any out flow pipes";
+  static constexpr const char* kOverlapAdjacentControlValves = "Control valves cannot be on adjacent pipes";
+  static constexpr const char* kOverlapPipesOverlap = "One or more pipes overlap";
+
+  // A node and the position it had before a drag (-1 when none is given).
+  struct TOverlappingNode {
+    std::int32_t NodeId = 0;
+    std::int32_t StartX = -1;
+    std::int32_t StartY = -1;
+  };
+  // Pairs 1..Count: SelectedNode[i] was dropped on ExistingNode[i].
+  struct TOverlappingNodes {
+    std::int32_t Count = 0;
+    TNetworkTable<TOverlappingNode, kMaxNodeIds> SelectedNode;
+    TNetworkTable<TOverlappingNode, kMaxNodeIds> ExistingNode;
+  };
+
+  // The point is within the band around the line between its ends, the ends
+  // themselves excluded: 10 units either side of a vertical line, else
+  // 15 + |Trunc(slope)| units above or below the line's rounded height.
+  static bool IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2);
+  // A point on a sloping line takes the line's height at its x; a point near
+  // a vertical line takes its x; a point that misses a sloping line becomes
+  // (0, 0), one that misses a vertical line stays as it is.
+  static void SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2);
+  // The open (closed) pipe whose line holds the point, -1 when more than one
+  // does, 0 when none.
+  int IsPointOnAnyNetworkLine(int PointX, int PointY) const;
+  int IsPointOnAnyClosedNetworkLine(int PointX, int PointY) const;
+  // The open answer when it is not 0, else the closed answer.
+  int IsPointOnAnyIncludingClosedNetworkLine(int PointX, int PointY) const;
+  // The last open pipe in table order at the node (not at the node) whose
+  // line holds the point, else the last such closed pipe, else 0.
+  int IsPointOnAnyLineOrClosedLineFromThisNode(int TheNodeId, int PointX, int PointY) const;
+  int IsPointOnAnyLineOrClosedLineNotFromThisNode(int TheNodeId, int PointX, int PointY) const;
+  // Some used node lies on the line between the two nodes (between the ends).
+  bool ExistsNodesOnPipeLinkLine(int TheFromNodeId, int TheToNodeId) const;
+  bool ExistsNodesOnPipeLine(int LineX1, int LineY1, int LineX2, int LineY2) const;
+  // Some node lies on the line of an open or closed pipe at the node.
+  bool ExistsNodesOnAnyLineFromThisNode(int TheNodeId) const;
+  // ... at any used node.
+  bool ExistsNodesOnAnyLines() const;
+  // ... at any used node, or at any selected used node.
+  bool LinesCrossingOverOtherNodes(bool SelectedNodesOnly) const;
+  // Two used nodes share a position, or a node lies on a pipe's line.
+  bool ExistsAnyNodeOrPipeDrawingIssue() const;
+
+  // Selects exactly the used nodes outside the drawing area; every other
+  // item's selection is cleared, so that deleting the selection then removes
+  // only those nodes and their pipes.
+  void SelectItemsOffScreen();
+  bool ExistsNodeOffScreen() const;
+  bool ExistsSelectedNodeOffScreen() const;
+
+  // The first other used node, in id order, at the node's position; 0 when none.
+  int ExistsAnyNodeWithSamePosition(int TheNodeId) const;
+  // Every used node in id order (only the selected ones, or only
+  // SpecificNodeId when it is not 0) that shares its position with another,
+  // paired with that other node; start positions -1.
+  TOverlappingNodes GetOverlappingNodes(bool SelectedNodesOnly, int SpecificNodeId) const;
+  // Whether the selected node may be merged into the existing node it was
+  // dropped on; when not, Result is false and ResultString says why.
+  void IsOverlappingNodePositionValid(int TheSelectedNodeId, int TheExistingNodeId, bool& Result,
+                                      std::string& ResultString) const;
+  // Two different links of the two tables together join the same two nodes,
+  // in either direction.
+  static bool DoPipesOverlap(const TNodeLinkArray& TheNodeLinks, int TheNodeLinksCount,
+                             const TNodeLinkArray& TheNodeLinksClosedPipes, int TheNodeLinksClosedPipesCount);
+  // Checks every pair, then merges them on copies of the link tables and
+  // refuses pipes that would overlap. The network and the undo history are
+  // not changed.
+  void AreOverlappingNodePositionsValid(const TOverlappingNodes& TheOverlappingNodes, bool& Result,
+                                        std::string& ResultString, TActionLog& ActionLog) const;
+  // Redirects every end at the selected node, in the given tables' first
+  // pNodeLinksCount() (pNodeLinksClosedPipeCount()) entries, to the existing
+  // node; true when one was. False, nothing changed, without any link or for
+  // an id outside 1..1000. Unless DryRun, the tables must be the network's
+  // own; the selected node is put back at its start position and removed,
+  // and a pair is refused (false, nothing changed) when either node is not
+  // in use, they are the same node, or they are joined directly or through
+  // one other node (the merge would leave a pipe from a node to itself or
+  // two pipes between the same nodes).
+  bool ReplaceSelectedNodeWithExistingNode(TNodeLinkArray& TheNodeLinks, TNodeLinkArray& TheClosedPipeNodeLinks,
+                                           const TOverlappingNode& TheSelectedNode,
+                                           const TOverlappingNode& TheExistingNode, bool DryRun);
+  // Merges every pair on the network's tables after clearing the undo history
+  // and opening one group in it per pair; true when every pair merged, false
+  // for an empty list. A pair whose existing node an earlier pair merged away
+  // goes to the node that took it over. When some pair would leave a pipe
+  // from a node to itself, two pipes between the same nodes or a link to a
+  // free node, nothing is changed (undo history included) and the answer is
+  // false.
+  bool ReplaceSelectedNodesWithExistingNodes(const TOverlappingNodes& TheOverlappingNodes, TActionLog& ActionLog);
+
+  // Removes every selected used node with all its pipes, then every selected
+  // open and closed pipe with its link, then every selected free text (later
+  // texts move down). Background images stay.
+  void DeleteSelectedItems();
+
+  // ---- Results colouring and drawing geometry (network_colouring.cpp, network_drawing_geometry.cpp) ----
+
+  // The results-colour items as the lists show them: Order[position] is the
+  // item at a display position, Captions[position] its caption (position 15
+  // is a spare: item 0 and an empty caption).
+  struct TResultsColorItemTable {
+    std::array<TResultsColorItemEnum, kResultsColorItemCount + 1> Order;
+    std::array<const char*, kResultsColorItemCount + 1> Captions;
+  };
+  static const TResultsColorItemTable ResultsColorItems;
+
+  // The display position of an item: the last position 0..14 that shows it.
+  int GetResultsColorItemIndex(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // The item's caption; items 3 and 5 end with the length unit's name, and an
+  // all-gas system says "Exit Velocity" for item 1 and "Gas Flow" for item 0.
+  std::string GetResultsColorItemStringsText(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // The current item's value of a node in base units (0 for a pipe item).
+  double GetResultsColorNodeItemValue(int TheNodeId) const;
+  // The current item's value of a pipe in base units (0 for a node item).
+  // Item 5 also stores the friction loss per 100 display length units in the
+  // pipe's PipeFrictionLoss_mHd_Fluid_per100. A pipe of no length gives 0 for
+  // the per-100 items.
+  double GetResultsColorPipeItemValue(int ThePipeId);
+  // The display unit of the network's current item; the argument is not
+  // consulted (every caller asks about the current item).
+  TUnit GetResultsColorItemUnit(TResultsColorItemEnum TheResultsColorItemEnum) const;
+  // A base value of the current item in its display unit, converted with the
+  // fluid of the zone (zone 1 for an index that names no zone, such as the 0
+  // of a range never found); items 6 and 8 give 0.
+  double GetResultsColorItemConvertedValue(double TheItemValue, int TheFluidZoneIndex) const;
+  // The range of the current item over the used nodes (node items) or the
+  // open pipes (pipe items), with the zone that gave each end; the key's axis
+  // takes the same range. HGL becomes pressure for good in an all-gas system.
+  // With nothing to visit the range stays at 1e9 .. -1e9.
+  void SetResultsColorItemMinMaxValues();
+  TColor GetColorFromItemMinMaxValues(double TheValue) const;
+  // The colour of a value on ResultsColor1 - ResultsColor2 - ResultsColor3
+  // between LowValue and HighValue; black outside the range or for no number.
+  TColor GetColorFromGradient(double LowValue, double HighValue, double ActualValue) const;
+
+  // Extents of the nodes with their set demand markers and, unless NodeOnly,
+  // the free texts (with their drawn end points) and background images; an
+  // empty drawing gives a 2-unit box about the middle of the drawing area.
+  void GetMinMaxXY(int& x1, int& y1, int& x2, int& y2, bool NodeOnly) const;
+  // Extents of the selected nodes and, unless NodeOnly, selected free texts
+  // and images, widened by 40 on every side; an empty selection gives the
+  // inverted box (25180, 13250)-(80, 80).
+  void GetMinMaxXYSelection(int& x1, int& y1, int& x2, int& y2, bool NodeOnly) const;
+  // GetMinMaxXY widened for node labels, node symbols and demand labels.
+  void GetMinMaxXYPDFReport(int& x1, int& y1, int& x2, int& y2) const;
+  // The extents widened to cover the drawing sheared onto the 2:1 grid.
+  void GetMinMaxIsoXY(int& ix1, int& iy1, int& ix2, int& iy2) const;
+  void GetMinMaxIsoXYSelection(int& ix1, int& iy1, int& ix2, int& iy2) const;
+  // Moves a point to the nearest plan grid point (kept one spacing inside the
+  // drawing area; a point already on the grid stays) or onto the isometric
+  // lattice (no bounds).
+  void CalcSnapToGridXY(int& MetaFileX, int& MetaFileY, bool SnapToIsometricGrid) const;
+  // A plan point onto the isometric grid and back, about the given zero
+  // references.
+  void RotateNormalPointToIso(int x, int y, int xNormalZeroRef, int yNormalZeroRef, int xIsoZeroRef,
+                              int yIsoZeroRef, int& xIso, int& yIso) const;
+  void RotateIsoPointToNormal(int x, int y, int xIsoZeroRef, int yIsoZeroRef, int xNormalZeroRef,
+                              int yNormalZeroRef, int& xNormal, int& yNormal) const;
+  // Moves the whole drawing by whole grid cells towards the middle of an area
+  // of the given size, nodes kept on the drawing's grid. Nothing moves when
+  // the drawing is already within a cell of the middle or when a move would
+  // put any item outside the drawing area.
+  void CentraliseDrawing(int MetaFileWidth, int MetaFileHeight);
+
+ private:
+  // The grid spacings in use; a stored spacing below 2 counts as the standard 40.
+  int GridSpacingX() const;
+  int GridSpacingY() const;
+  // The zone index for a conversion: the index when it names a zone slot, else 1.
+  int ColorItemFluidZone(int TheFluidZoneIndex) const;
+
+ public:
 
   // ---- System file (network_file.cpp) ----
 
@@ -567,6 +800,15 @@ class TNetwork {
 
   // ---- Solve preparation, control losses and drivers (network_solve_*.cpp) ----
   // (declarations of this group go here)
+  // The rest of this group comes with the solve preparation (branch prep);
+  // the results colouring needed this one first (network_gas_velocity.cpp).
+
+  // Velocities at both ends of a pipe and the actual volume flow at its exit,
+  // from the solved pressures of its open or closed link's nodes: in a gas
+  // zone from the mass flow and the gas density at each end, in a liquid zone
+  // flow / bore area at both ends. A pipe without bore gives 0 velocities.
+  void GetGasFlowEntryAndExitVelocity_ms(int ThePipeId, double& EntryVelocity_ms, double& ExitVelocity_ms,
+                                         double& ExitFlowActual_m3_sec) const;
 
   // ---- Solve log and summary (network_log.cpp) ----
   //

@@ -40,7 +40,7 @@ constexpr std::size_t kReservedFieldASize = 28;
 constexpr std::size_t kReservedFieldBSize = 1;
 
 // No grid spacing exceeds the height of the drawing area.
-constexpr std::int32_t kLargestGridSpacing = 13330;
+constexpr std::int32_t kLargestGridSpacing = TNetwork::kDrawingAreaMaxY;
 
 void WriteZeros(TBinaryWriter& writer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) writer.WriteByte(0);
@@ -391,11 +391,14 @@ void TNetwork::CheckLoadOfOldSystemVersion(IPrompt& Prompt) const {
                      kOldSystemVersionNoticeEnd);
 }
 
-// The steps of loading that belong to the editor geometry and to the solve
-// preparation: each runs exactly what its name says.
+// The steps of loading that the editor geometry and the solve preparation
+// carry out.
 
 void TNetwork::RemoveNodesOffDrawingArea(IPrompt& Prompt) {
-  (void)Prompt;
+  if (!ExistsNodeOffScreen()) return;
+  Prompt.Warning(kNodesOffTheGridWarning);
+  SelectItemsOffScreen();
+  DeleteSelectedItems();
 }
 
 void TNetwork::UpdateDerivedValuesAfterLoad() { SetDefaultReportOptionPipeData(); }

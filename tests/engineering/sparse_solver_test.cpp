@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "sparse_solver_test_systems.h"
+
 namespace corvane {
 namespace {
+
+using testing::TEntry;
+using testing::TRandom;
 
 using Matrix = std::vector<std::vector<double>>;
 
@@ -92,19 +97,6 @@ bool DenseSolve(Matrix a, std::vector<double> b, std::vector<double>& x, double 
   }
   return true;
 }
-
-// A fixed generator whose numbers do not depend on the library's
-// distributions.
-class TRandom {
- public:
-  explicit TRandom(std::uint32_t seed) : engine_(seed) {}
-  double Uniform() { return static_cast<double>(engine_() >> 5) / 134217728.0; }  // [0, 1)
-  double Between(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Uniform() * static_cast<double>(n)); }
-
- private:
-  std::mt19937 engine_;
-};
 
 std::vector<std::size_t> Permutation(TRandom& random, std::size_t n) {
   std::vector<std::size_t> p(n);
@@ -341,12 +333,6 @@ TEST(SparSolv, ZeroCoefficientIsSkippedEvenWhenReleased) {
   EXPECT_FALSE(solver.AddLHS(1, 1, 1.0));
   ExpectError(solver, 1, "InitStruc must be called", 0, 0);
 }
-
-struct TEntry {
-  std::int32_t row;
-  std::int32_t col;  // 0 for the right-hand side
-  double value;
-};
 
 // Coefficients added in a shuffled order, each split in two parts and the
 // right-hand sides added in between, give the same answers as the rows
@@ -710,6 +696,35 @@ TEST(SparSolv, OutOfSpaceWhileSolving) {
   }
   EXPECT_TRUE(failedBeforePivoting);
   EXPECT_TRUE(failedWhilePivoting);
+}
+
+// Every threshold the pivot choice compares against is an extended value;
+// comparing doubles with LeastDoubleNotBelow of it must give the same verdict.
+TEST(SparSolv, LeastDoubleNotBelow) {
+  EXPECT_EQ(LeastDoubleNotBelow(0.5L), 0.5);
+  EXPECT_EQ(LeastDoubleNotBelow(0.0L), 0.0);
+  // 0.1 x 1 in extended lies just below the double 0.1 (0x3FB999999999999A).
+  EXPECT_EQ(LeastDoubleNotBelow(0.1L * 1.0L), 0.1);
+  // One unit of the 64-bit significand above 1 needs the next double up.
+  EXPECT_EQ(LeastDoubleNotBelow(1.0L + 0x1p-63L), std::nextafter(1.0, 2.0));
+  EXPECT_EQ(LeastDoubleNotBelow(1.0L - 0x1p-64L), 1.0);
+  // Below the smallest subnormal, and beyond the largest double.
+  EXPECT_EQ(LeastDoubleNotBelow(0x1p-1080L), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(LeastDoubleNotBelow(0x1p+1030L), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(LeastDoubleNotBelow(-1.0L - 0x1p-63L), -1.0);
+  EXPECT_EQ(LeastDoubleNotBelow(-0x1p-1080L), -0.0);
+
+  TRandom random(11);
+  for (int i = 0; i < 20000; ++i) {
+    // A full 64-bit significand in [0.5, 1), scaled over the whole range.
+    const long double significand = 0.5L + 0.5L * (random.Uniform() + random.Uniform() * 0x1p-27L +
+                                                   random.Uniform() * 0x1p-54L);
+    const long double magnitude = std::ldexp(significand, static_cast<int>(random.Below(2150)) - 1085);
+    const long double x = i % 4 == 0 ? -magnitude : magnitude;
+    const double least = LeastDoubleNotBelow(x);
+    ASSERT_GE(static_cast<long double>(least), x);
+    ASSERT_LT(static_cast<long double>(std::nextafter(least, -HUGE_VAL)), x);
+  }
 }
 
 TEST(SparSolv, ReasonTexts) {

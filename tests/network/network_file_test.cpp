@@ -524,6 +524,48 @@ INSTANTIATE_TEST_SUITE_P(Releases, ComponentWarningOnLoad,
                                            TComponentWarningCase{"4.09", true, false},
                                            TComponentWarningCase{"4.12", true, false}));
 
+TEST(SystemFileRepairs, ANodeOffTheDrawingAreaIsRemovedWithItsPipesAfterAWarning) {
+  TNetwork source;
+  TNetworkBuilder b(source);
+  const int corner = b.Joint(25260, 13330, 0, "corner");  // inside: both ends are
+  const int origin = b.Joint(0, 0, 0, "origin");
+  const int right = b.Joint(25261, 500, 0, "right");
+  const int below = b.Joint(700, -1, 0, "below");
+  const int kept = b.Pipe(origin, corner);
+  b.Pipe(corner, right);
+  b.Pipe(right, origin);
+  b.ClosedPipe(below, origin);
+  source.AddFreeText("stays", 30000, 100, 0, 10, TFontStyles{});
+
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kWarning,
+                "The system has nodes that have been moved off the visible grid.\r\r"
+                "In previous versions of the software, the selection tool did not stop the user if they attempted to "
+                "move items off the grid.\r\r"
+                "Any pipes or nodes that are not within the visible grid area will be removed. \r");
+  ASSERT_TRUE(Load(n, SavedSystem(source), prompt));
+  EXPECT_EQ(n.GetNodeCount(), 2);
+  EXPECT_TRUE(n.NodeSet.IsNodeUsed(corner));
+  EXPECT_TRUE(n.NodeSet.IsNodeUsed(origin));
+  EXPECT_EQ(OpenLinks(n), (std::vector<TNodeLink>{{origin, corner, kept}}));
+  EXPECT_TRUE(ClosedLinks(n).empty());
+  EXPECT_EQ(n.GetPipeCount(), 1);
+  EXPECT_TRUE(LinkInvariantHolds(n));
+  EXPECT_EQ(n.pFreeTextsCount(), 1);
+  EXPECT_FALSE(n.GetNode(origin).Selected);
+}
+
+TEST(SystemFileRepairs, NodesOnTheEdgesOfTheDrawingAreaStay) {
+  TNetwork source;
+  TNetworkBuilder b(source);
+  b.Pipe(b.Joint(0, 13330), b.Joint(25260, 0));
+  TNetwork n;
+  ASSERT_TRUE(LoadQuietly(n, SavedSystem(source)));
+  EXPECT_EQ(n.GetNodeCount(), 2);
+  EXPECT_EQ(n.GetPipeCount(), 1);
+}
+
 TEST(SystemFileRepairs, ABitmapIsLoadedAs24BitsPerPixel) {
   // A 2 x 1 bitmap of 32 bits per pixel: blue-green-red-unused.
   const Bytes bmp32 = testing::TRecordBuilder()
