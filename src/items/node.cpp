@@ -197,7 +197,7 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
       *value = TheFileStream.ReadInt32();
     }
     read.LiquidColor = TheFileStream.ReadUInt32();
-    read.Notes = TextToLines(TheFileStream.ReadShortString(kNotesCapacity));
+    read.Notes = JoinedTextToLines(TheFileStream.ReadShortString(kNotesCapacity));
   } catch (const EReadError&) {
     Clear();
     Name.clear();

@@ -454,7 +454,7 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     FlowType = r.ReadShortString(kFlowTypeCapacity);
     PipeFrictionLoss_mHd_Fluid = r.ReadDouble();
     FittingsLoss_mHd_Fluid = r.ReadDouble();
-    Notes = TextToLines(r.ReadShortString(kNotesCapacity));
+    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
   } catch (const EGeneralError&) {
     Clear();
     throw;

@@ -314,7 +314,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   if (!from("5.50")) {
     // 10. A block of the old layout, then the notes.
     r.Skip(4 + 8 * (4 + 4 + 8 + 8 + 8));
-    SetNotesText(r.ReadShortString(kNotesCapacity));
+    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
     return;
   }
 
@@ -424,7 +424,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   if (from("6.26")) {
     for (TColor* c : {&o.ColorDesignPoint, &o.ColorSystemCurve, &o.ColorMinFlowLine}) *c = readColor();
   }
-  SetNotesText(r.ReadShortString(kNotesCapacity));
+  Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
 }
 
 // ---- Stand-alone pump file ----

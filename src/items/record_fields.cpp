@@ -1,6 +1,14 @@
 #include "items/record_fields.h"
 
+#include <cmath>
+
 namespace corvane {
+
+double ReadFiniteReal(TBinaryReader& reader) {
+  const double value = reader.ReadDouble();
+  if (!std::isfinite(value)) throw EReadError();
+  return value;
+}
 
 std::string LinesToText(const std::vector<std::string>& lines, const std::string& lineBreak) {
   std::string text;
@@ -32,6 +40,12 @@ std::vector<std::string> TextToLines(const std::string& text) {
     }
   }
   if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> JoinedTextToLines(const std::string& text) {
+  std::vector<std::string> lines = TextToLines(text);
+  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) lines.emplace_back();
   return lines;
 }
 

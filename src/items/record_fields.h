@@ -27,6 +27,9 @@ void WriteEnumByte(TBinaryWriter& writer, TEnum value) {
   writer.WriteByte(static_cast<std::uint8_t>(value));
 }
 
+// Reads a real; one that is not finite is a damaged record (EReadError).
+double ReadFiniteReal(TBinaryReader& reader);
+
 inline TUnit ReadUnitByte(TBinaryReader& reader) { return ReadEnumByte<TUnit>(reader, kUnitCount); }
 
 inline TFlowType ReadFlowTypeByte(TBinaryReader& reader) { return ReadEnumByte<TFlowType>(reader, 3); }
@@ -41,5 +44,10 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
 // Splits a text into lines at CR LF, CR or LF; a break at the very end adds no
 // empty line, and an empty text has no lines.
 std::vector<std::string> TextToLines(const std::string& text);
+
+// The lines of a text that JoinLines made: split at CR LF, CR or LF, a break
+// at the very end giving a last, empty line, so that notes ending in blank
+// lines keep them through a save and a load; an empty text has no lines.
+std::vector<std::string> JoinedTextToLines(const std::string& text);
 
 }  // namespace corvane

@@ -668,7 +668,113 @@ class TNetwork {
  public:
 
   // ---- System file (network_file.cpp) ----
-  // (declarations of this group go here)
+
+  // Writes the whole network as a system file at this program's version: the
+  // file header, two reserved fields, the drawing settings, the fluid zones,
+  // the node and pipe pools, the open and closed links, the pipe loops, the
+  // configuration options, the free texts and the background images. The
+  // header's version becomes "8.16" with an empty file name and date. Raises
+  // EWriteError when a picture cannot be written in its record.
+  void Save(TBinaryWriter& TheFileStream);
+  // Clears the network and reads a system file of this or any older version,
+  // then repairs what older versions stored differently and brings the
+  // derived flows up to date. A version text that is no number, a version
+  // newer than "8.16", a file cut short and a damaged file are refused with
+  // their message in an information box and leave the network cleared; the
+  // answer is then false.
+  bool Load(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // Save into a file through a temporary file renamed over the old one. False,
+  // with the reason in `error`, when the system cannot be written; an existing
+  // file is then left as it was.
+  bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr);
+  // Load from a file. False, with the network unchanged and the reason in
+  // `error`, when the file cannot be read; false as Load when it is refused.
+  bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr);
+  // The version text of a system file's header (at most 24 characters), read
+  // into FileHeader; empty when the file is missing or its header cannot be read.
+  std::string GetFileVersionReference(const std::filesystem::path& Filename);
+  // The refusal of a file made by a newer version of the program.
+  static std::string GetFileVersionErrorString(const std::string& TheFileVersion);
+  // For a system of version 6.39 or older (FileHeader), tells the user that the
+  // fittings, pumps and components will be moved where this version wants them.
+  void CheckLoadOfOldSystemVersion(IPrompt& Prompt) const;
+
+ private:
+  // The rows after the version checks, read with the file's version.
+  void LoadSystemFileRows(TBinaryReader& TheFileStream, const std::string& TheVersion);
+  void LoadFluidZones(TBinaryReader& TheFileStream, const std::string& TheVersion);
+  void LoadLinks(TBinaryReader& TheFileStream);
+  void LoadPipeLoops(TBinaryReader& TheFileStream);
+  void LoadBackgroundImages(TBinaryReader& TheFileStream, const std::string& TheVersion);
+  // Pumps and components in the units and curves of their zone fluids; true
+  // when some linked pipe has a pressure-loss component. A pump or component
+  // (the default pipe's included) left holding a quantity that is not finite
+  // raises EReadError.
+  bool PrepareLoadedItems();
+  void RepairLoadedSystem(const std::string& TheVersion, bool HasComponents, IPrompt& Prompt);
+  // When some node lies outside the drawing area: a warning, then those nodes
+  // are removed with their pipes.
+  void RemoveNodesOffDrawingArea(IPrompt& Prompt);
+  // The equivalent set flows of the valves, pumps and components for the
+  // zone fluids, and the report's pipe columns for the loaded fluids.
+  void UpdateDerivedValuesAfterLoad();
+  // The master kind of every demand flow agrees with the fluid of its zone.
+  void UpdateDemandFlowUnitsAfterLoad();
+
+ public:
+  // ---- Configuration-option sections and the defaults file (network_defaults_file.cpp) ----
+
+  // The five sections of a configuration record and its default pipe, as the
+  // system file holds them. LoadConfigOptions reads them into TheConfigOptions
+  // with the file's version; a section or default pipe that does not read
+  // raises (EReadError) and ends the load of the system.
+  void SaveConfigOptions(TBinaryWriter& TheFileStream);
+  void LoadConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                         const std::string& TheVersionReference);
+  // The sections one by one. A field that the version predates gets its
+  // documented value; an enumeration byte out of range or a real that is not
+  // finite raises EReadError.
+  static void SaveConfigOptionsUnits(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  static void LoadConfigOptionsUnits(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                     const std::string& TheVersionReference);
+  static void SaveConfigOptionsDrawingOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  static void LoadConfigOptionsDrawingOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                              const std::string& TheVersionReference);
+  static void SaveConfigOptionsCalculations(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  // Flow balances of files before 2.063 are volume flows in m3/s, turned into
+  // kg/s at the density of zone 1's fluid.
+  void LoadConfigOptionsCalculations(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                     const std::string& TheVersionReference) const;
+  static void SaveConfigOptionsResultsColors(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  static void LoadConfigOptionsResultsColors(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                             const std::string& TheVersionReference);
+  static void SaveConfigOptionsEditorOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  // Before 8.04 the isometric mode is the isometric flag of the system file
+  // being read (v7IsometricDrawing).
+  void LoadConfigEditorOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                               const std::string& TheVersionReference) const;
+
+  // The defaults file: the version text "8.16" as a text record, the units,
+  // drawing-options, results-colours and editor-options sections, then the
+  // default pipe.
+  static void SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  // Reads a defaults file into the record. A newer file leaves the sections as
+  // they were; a damaged one is reported and keeps what was read before the
+  // damage. The default pipe is read (cleared when it cannot be, or when the
+  // sections could not be read) and then loses its control valve and pump.
+  void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
+  static std::filesystem::path DefaultConfigOptionsFileName();
+  // The defaults file of the record, written through a temporary file. False,
+  // with the reason in `error`, when it cannot be written; an existing file is
+  // then left as it was.
+  static bool SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
+                                           const std::filesystem::path& FileName, std::string* error = nullptr);
+  // Reads the defaults file into this network's options: without the file
+  // nothing changes (false); a file that cannot be read resets the options
+  // with ResetDefaultConfigOptions (false); otherwise LoadDefaultConfigOptions
+  // (true).
+  bool LoadDefaultConfigOptionsFile(const std::filesystem::path& FileName, IPrompt& Prompt);
 
   // ---- Checks before and after a solve (network_checks.cpp) ----
   // (declarations of this group go here)

@@ -1,5 +1,9 @@
 #include "items/pump_test_data.h"
 
+#include "engineering/binary_stream.h"
+#include "engineering/picture.h"
+#include "engineering/version.h"
+
 namespace corvane::testing {
 
 TPump MakeFivePointPump() {
@@ -21,6 +25,167 @@ TPump MakeFivePointPump() {
   pump.CopyBaseDataFromRunningData();
   pump.CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData();  // the display units too
   return pump;
+}
+
+// Writes the record in the layout of an older version, field by field as
+// that version had it, with recognisable filler in the bytes it ignored.
+std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string& V) {
+  auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  auto upTo = [&V](const char* gate) { return CompareVersions(V, gate) <= 0; };
+  TBinaryWriter w;
+  auto unit = [&w](TUnit u) { w.WriteByte(static_cast<std::uint8_t>(u)); };
+  auto points = [&](const TPumpPoints& set, bool withMassFlow) {
+    for (const TPumpCurvePoint& pt : set.Points) {
+      w.WriteDouble(pt.Flow_m3s);
+      if (withMassFlow) w.WriteDouble(pt.Flow_kgs);
+      w.WriteDouble(pt.Head_mHd);
+      w.WriteDouble(pt.EfficiencyPercent);
+      w.WriteDouble(pt.NPSHr_mHd);
+    }
+  };
+  w.WriteShortString(p.Name, 20);
+  w.WriteByte(static_cast<std::uint8_t>(p.PumpType));
+  w.WriteDouble(p.SetFlowRate_m3s);
+  if (from("2.063")) w.WriteDouble(p.SetFlowRate_kgs);
+  unit(p.SetFlowRateDisplayUnit);
+  if (from("2.02")) {
+    w.WriteDouble(p.SetFixedHead_FluidHead_m);
+    unit(p.SetFixedHeadDisplayUnit);
+  }
+  for (const std::int32_t v : {p.Speed_rpm, p.PreferredOpRegionFromPercent, p.PreferredOpRegionToPercent, p.x, p.y,
+                               p.PumpImageIndex}) {
+    w.WriteInt32(v);
+  }
+  if (from("7.06")) {
+    w.WriteInt32(p.PumpColorIndex);
+    w.WriteDouble(p.PumpScale);
+  }
+  if (from("2.063") && upTo("6.38")) w.WriteByte(0xEE);
+  unit(p.PumpPoints.FlowDisplayUnit);
+  unit(p.PumpPoints.HeadDisplayUnit);
+  unit(p.PumpPoints.NPSHrDisplayUnit);
+  if (from("4.06")) {
+    w.WriteBoolean(p.PumpPoints.SetHead_Stored_mH2O);
+    w.WriteBoolean(p.PumpPoints.SetNPSHr_Stored_mH2O);
+  }
+  w.WriteInt32(p.PumpPoints.PointsCount);
+  points(p.PumpPoints, from("2.063"));
+  if (!from("5.50")) {
+    for (int i = 0; i < 260; ++i) w.WriteByte(0xAB);
+    w.WriteShortString(p.NotesText(), 200);
+    return w.Bytes();
+  }
+  w.WriteInt32(p.BaseDataSpeed_rpm);
+  w.WriteDouble(p.BaseDataImpellerDiameter_m);
+  points(p.BaseDataPumpPoints, true);
+  w.WriteDouble(p.ImpellerDiameter_m);
+  unit(p.ImpellerDiameterDisplayUnit);
+  w.WriteShortString(p.PumpCatalog, 30);
+  w.WriteShortString(p.PumpManufacturer, 30);
+  w.WriteShortString(p.PumpTypeKind, 30);
+  w.WriteInt32(p.PumpMotorRpm);
+  w.WriteInt32(p.PumpSpeedMinRpm);
+  w.WriteInt32(p.PumpSpeedMaxRpm);
+  w.WriteShortString(p.PumpSize, 20);
+  w.WriteDouble(p.PumpImpellerDiameterMin_m);
+  w.WriteDouble(p.PumpImpellerDiameterMax_m);
+  w.WriteInt32(p.PumpStages);
+  w.WriteInt32(p.PumpSpeedRpmGraph);
+  w.WriteDouble(p.PumpImpellerDiameterGraph_m);
+  w.WriteDouble(p.FlowHeadCurveMaxImpellerMultipliers[1]);
+  w.WriteDouble(p.FlowHeadCurveMaxImpellerMultipliers[2]);
+  w.WriteDouble(p.EfficiencyCurveMaxImpellerMultipliers[1]);
+  if (from("6.22")) w.WriteDouble(p.EfficiencyCurveMaxImpellerMultipliers[2]);
+  if (from("6.22") && upTo("6.25")) {
+    w.WriteDouble(-99);
+    w.WriteDouble(-98);
+  }
+  if (from("6.12")) {
+    w.WriteDouble(p.FlowHeadCurveMinImpellerMultipliers[1]);
+    w.WriteDouble(p.FlowHeadCurveMinImpellerMultipliers[2]);
+    w.WriteDouble(p.EfficiencyCurveMinImpellerMultipliers[1]);
+  }
+  if (from("6.22")) w.WriteDouble(p.EfficiencyCurveMinImpellerMultipliers[2]);
+  if (from("6.22") && upTo("6.25")) {
+    w.WriteDouble(-97);
+    w.WriteDouble(-96);
+  }
+  if (from("6.25")) {
+    for (const double v : p.EfficiencyMinImpellerPointMultipliers) w.WriteDouble(v);
+    for (const double v : p.EfficiencyMaxImpellerPointMultipliers) w.WriteDouble(v);
+  }
+  if (from("6.29")) w.WriteDouble(p.PumpEfficiencyMaxSpeedEfficPercentIncrease);
+  if (from("6.31")) {
+    w.WriteDouble(p.PumpNPSHStartMinDiamNpshPercentIncrease);
+    w.WriteDouble(p.PumpNPSHEndMinDiamNpshPercentIncrease);
+    w.WriteDouble(p.PumpNPSHStartMaxDiamNpshPercentIncrease);
+    w.WriteDouble(p.PumpNPSHEndMaxDiamNpshPercentIncrease);
+  } else if (from("6.28")) {
+    w.WriteDouble(p.PumpNPSHEndMinDiamNpshPercentIncrease);
+    w.WriteDouble(p.PumpNPSHEndMaxDiamNpshPercentIncrease);
+  }
+  const TImportedPumpSheet& s = p.ImportedPumpSheet;
+  w.WriteBoolean(s.Imported);
+  w.WriteInt32(s.PumpSheetOpacity);
+  w.WriteBoolean(s.SaveImportedBitmap);
+  if (s.SaveImportedBitmap) {
+    if (from("6.27")) {
+      SaveJPEGToStream(w, s.PumpSheetBitmap);
+    } else {
+      SaveBitmapToStream(w, s.PumpSheetBitmap);
+    }
+  }
+  for (const std::int32_t v : {s.xAxisMinImageX, s.xAxisMinImageY, s.xAxisMaxImageX, s.xAxisMaxImageY,
+                               s.yAxisMinImageX, s.yAxisMinImageY, s.yAxisMaxImageX, s.yAxisMaxImageY}) {
+    w.WriteInt32(v);
+  }
+  for (const double v : {s.xMin, s.xMax, s.yMin, s.yMax}) w.WriteDouble(v);
+  unit(s.xUnits);
+  unit(s.yUnits);
+  w.WriteInt32(s.PumpSpeed_rpm);
+  w.WriteDouble(s.PumpImpellerDiameter_m);
+  w.WriteInt32(s.pointsCount);
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    w.WriteInt32(s.Points[i].X);
+    w.WriteInt32(s.Points[i].Y);
+    w.WriteInt32(s.Points[i].Y);
+    w.WriteInt32(i < kMaxPumpPoints ? s.Points[i + 1].X : 0);
+    w.WriteDouble(s.EfficPoints[i]);
+    w.WriteDouble(s.NPSHrPoints_mHd[i]);
+  }
+  if (from("6.37")) {
+    w.WriteBoolean(p.ImportedLogoLoaded);
+    if (p.ImportedLogoLoaded) SaveJPEGToStream(w, p.ImportedLogoBitmap);
+  }
+  const TPumpGraphOptions& o = p.PumpGraphOptions;
+  for (const bool v : {o.ShowDesignCurve, o.ShowEnvelope, o.ShowPrefOpRange, o.ShowEfficiencyIso}) w.WriteBoolean(v);
+  if (from("6.24")) w.WriteDouble(o.EfficiencyIsoPercent);
+  for (const bool v : {o.ShowEfficiencyLine, o.ShowPower, o.ShowNPSHr}) w.WriteBoolean(v);
+  w.WriteByte(static_cast<std::uint8_t>(o.GridLinesStyle));
+  if (from("6.24") && upTo("6.25")) w.WriteByte(0xEE);
+  w.WriteBoolean(o.ShowDesignPoint);
+  w.WriteBoolean(o.ShowSystemCurve);
+  w.WriteDouble(o.SystemCurveHeadStart_mHd);
+  w.WriteBoolean(o.ShowImportedPumpSheet);
+  if (from("6.37")) w.WriteBoolean(o.ShowImportedLogo);
+  if (from("6.26")) {
+    w.WriteBoolean(o.ShowMinFlowLine);
+    w.WriteDouble(o.MinDiamMinFlowPercent);
+    w.WriteDouble(o.MaxDiamMinFlowPercent);
+  }
+  if (from("6.24")) {
+    for (const TColor c : {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower,
+                           o.ColorNpshr, o.ColorGridLines, o.ColorBEPCurve}) {
+      w.WriteInt32(static_cast<std::int32_t>(c));
+    }
+  }
+  if (from("6.26")) {
+    for (const TColor c : {o.ColorDesignPoint, o.ColorSystemCurve, o.ColorMinFlowLine}) {
+      w.WriteInt32(static_cast<std::int32_t>(c));
+    }
+  }
+  w.WriteShortString(p.NotesText(), 200);
+  return w.Bytes();
 }
 
 }  // namespace corvane::testing

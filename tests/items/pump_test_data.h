@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "items/pump.h"
 
 namespace corvane::testing {
@@ -14,5 +18,10 @@ inline constexpr double kWaterDensity = 1000.0;
 //   NPSHr m     1.5   2.0   2.6   3.5   5.0
 // Base and running data are equal and the curves are fitted.
 TPump MakeFivePointPump();
+
+// The pump record in the layout of version V (any version up to 8.16), field
+// by field as that version wrote it, with recognisable filler in the bytes it
+// ignored.
+std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string& V);
 
 }  // namespace corvane::testing

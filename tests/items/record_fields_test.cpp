@@ -32,5 +32,32 @@ TEST(TextLines, JoinedAndAsAStringList) {
   EXPECT_EQ(JoinLines({}), "");
 }
 
+// Stored notes are the lines joined by CR LF; reading them back must give the
+// same lines, blank last lines included, so that saving and loading again
+// changes nothing.
+class JoinedLines : public ::testing::TestWithParam<TLinesCase> {};
+
+TEST_P(JoinedLines, ReadBackAsTheLinesThatWereJoined) {
+  const TLinesCase& c = GetParam();
+  EXPECT_EQ(JoinedTextToLines(c.text), c.lines);
+  EXPECT_EQ(JoinedTextToLines(JoinLines(c.lines)), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JoinedLines,
+                         ::testing::Values(TLinesCase{"", {}},
+                                           TLinesCase{"one", {"one"}},
+                                           TLinesCase{"one\r\n", {"one", ""}},
+                                           TLinesCase{"a\r\n\r\nb", {"a", "", "b"}},
+                                           TLinesCase{"\r\n\r\n", {"", "", ""}},
+                                           TLinesCase{"a\r\n\r\n", {"a", "", ""}}));
+
+TEST(JoinedLines, ALoneBreakIsWrittenBackAsCarriageReturnLineFeedOnce) {
+  // A text cut inside a CR LF keeps its CR; joined again it reads the same.
+  const auto lines = JoinedTextToLines("a\r");
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(JoinLines(lines), "a\r\n");
+  EXPECT_EQ(JoinedTextToLines(JoinLines(lines)), lines);
+}
+
 }  // namespace
 }  // namespace corvane

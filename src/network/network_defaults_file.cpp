@@ -1,0 +1,515 @@
+// The configuration record as stored: five sections (units, drawing options,
+// calculations, results colours, editor options) and the default pipe, read
+// back from every older layout; and the per-machine defaults file, which holds
+// the same record without the calculations.
+
+#include <cmath>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "engineering/machine_id.h"
+#include "engineering/text_encoding.h"
+#include "engineering/version.h"
+#include "items/record_fields.h"
+#include "network/network.h"
+#include "network/network_file_texts.h"
+
+namespace corvane {
+namespace {
+
+// Units section.
+constexpr const char* kMassFlowUnitVersion = "2.063";
+constexpr const char* kGasFlowUnitVersion = "6.41";
+constexpr const char* kDecimalPlacesVersion = "8.01";
+constexpr const char* kAtmosphereDecimalsVersion = "8.12";
+// Drawing-options section.
+constexpr const char* kMassFlowLabelVersion = "2.063";
+constexpr const char* kGasFlowLabelVersion = "6.41";
+constexpr const char* kTextSizesVersion = "7.17";
+constexpr const char* kPaperSizesVersion = "8.13";
+// Calculations section.
+constexpr const char* kMethodsVersion = "7.04";
+constexpr const char* kParameterTableVersion = "7.01";
+constexpr const char* kPerMethodLimitsVersion = "7.03";
+constexpr const char* kSkippedRealVersion = "7.15";
+constexpr const char* kPipelineEfficiencyVersion = "7.05";
+constexpr const char* kMassFlowBalanceVersion = "2.063";
+constexpr const char* kFinalNodeToleranceVersion = "4.60";
+constexpr const char* kOldSkippedRealVersion = "6.45";
+constexpr const char* kNPSHToleranceVersion = "6.36";
+constexpr const char* kDensityToleranceVersion = "6.34";
+// Results-colours section.
+constexpr const char* kResultsColorsVersion = "1.15";
+constexpr const char* kResultsColorItemVersion = "7.01";
+// Editor-options section.
+constexpr const char* kEditorOptionsVersion = "8.04";
+constexpr const char* kPerformanceRubberBandingVersion = "8.11";
+constexpr const char* kDockOptionsVersion = "8.06";
+// The default pipe of files before this is read in the oldest pipe layout.
+constexpr const char* kDefaultPipeLayoutVersion = "4.06";
+constexpr const char* kOldestPipeLayout = "0";
+
+constexpr std::size_t kVersionCapacity = 24;
+constexpr double kSmallestNodeBalancingTolerance_bar = 1e-06;
+constexpr double kDefaultNodeBalancingTolerance_bar = 1.8e-05;
+// Before the final node tolerance was stored, it followed the loop head balance.
+constexpr double kNodeToleranceOfLoopBalance = 1.8;
+constexpr double kOldNPSHPercentWarningTolerance = 20;
+
+// The mass-flow unit that files before 2.063 imply by their volume-flow unit.
+TUnit MassFlowUnitForFlowUnit(TUnit UnitOfFlow, TUnit UnitOfDensity) {
+  switch (UnitOfFlow) {
+    case unt_m3_sec:
+    case unt_L_sec: return unt_kg_sec;
+    case unt_m3_min:
+    case unt_L_min: return unt_kg_min;
+    case unt_m3_hour:
+    case unt_L_hour: return unt_kg_hour;
+    case unt_ft3_sec:
+    case unt_inch3_sec: return unt_lb_sec;
+    case unt_ft3_min:
+    case unt_inch3_min:
+    case unt_gpm_UK:
+    case unt_gpm_USA:
+    case unt_Barrels_Oil_min: return unt_lb_min;
+    case unt_ft3_hour:
+    case unt_inch3_hour:
+    case unt_MGD_UK:
+    case unt_MGD_USA:
+    case unt_Barrels_Oil_hour:
+    case unt_Barrels_Oil_day: return unt_lb_hour;
+    default: return UnitOfDensity == unt_lb_ft3 ? unt_lb_sec : unt_kg_sec;
+  }
+}
+
+bool IsMetricVolumeFlowUnit(TUnit unit) { return unit >= unt_m3_sec && unit <= unt_L_hour; }
+
+// Paper sizes in section order: results report, system drawing, pump sheet.
+constexpr TPDFDocumentType kPaperSizeOrder[] = {TPDFDocumentType::PDFResultsReport,
+                                                TPDFDocumentType::PDFSystemDrawing,
+                                                TPDFDocumentType::PDFPumpSheet};
+
+TPaperSize& PaperSizeOf(TConfigOptions& options, TPDFDocumentType document) {
+  return options.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)];
+}
+TPaperSize PaperSizeOf(const TConfigOptions& options, TPDFDocumentType document) {
+  return options.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)];
+}
+
+// What a new pipe must not take over from the default pipe: its control
+// valve and its pump.
+void StripDefaultPipe(TPipe& pipe) {
+  pipe.FlowControlCount = 0;
+  pipe.FlowControlUseInCalc = true;
+  pipe.FlowControl.Name.clear();
+  pipe.FlowControl.FlowControl_m3s = 0;
+  pipe.FlowControlLoss_Bar = 0;
+  pipe.FlowControlPositionPercentageAlongPipe = 0;
+  pipe.FlowControlx = 0;
+  pipe.FlowControly = 0;
+  pipe.PreventBackflow = false;
+  pipe.PumpCount = 0;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump.Release();
+  pipe.PumpDistanceFromStartOfPipe_m = 0;
+  pipe.PumpPositionPercentageAlongPipe = 0;
+  pipe.PumpElevation_m = 0;
+  pipe.Pump_mHd_Fluid = 0;
+}
+
+void SaveDefaultPipe(const TConfigOptions& options, TBinaryWriter& writer) {
+  if (options.DefaultPipe != nullptr) {
+    options.DefaultPipe->Save(writer, kProgramFileVersion);
+  } else {
+    TPipe().Save(writer, kProgramFileVersion);
+  }
+}
+
+// The default pipe, or a scratch pipe that takes the record when the record
+// refers to none.
+void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::string& version) {
+  TPipe scratch;
+  (options.DefaultPipe != nullptr ? *options.DefaultPipe : scratch).Load(reader, version);
+}
+
+}  // namespace
+
+// ---- Units ----
+
+void TNetwork::SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
+  WriteEnumByte(w, c.PressureReference);
+  w.WriteDouble(c.Atmosphere_bar_a);
+  for (const TUnit unit : {c.UnitOfAtmosphere, c.UnitOfLength, c.UnitOfDiameter, c.UnitOfRoughness, c.UnitOfFlow,
+                           c.UnitOfVelocity, c.UnitOfPressureLoss, c.UnitOfWeight, c.UnitOfArea, c.UnitOfVolume,
+                           c.UnitOfSurfacePressure, c.UnitOfLiquidLevel, c.UnitOfElevation, c.UnitOfTemperature,
+                           c.UnitOfPressure, c.UnitOfDensity, c.UnitOfMassFlow, c.UnitOfEnergy, c.UnitOfGasFlow}) {
+    WriteEnumByte(w, unit);
+  }
+  WriteEnumByte(w, c.GasFlowTemperaturePressureModel);
+  w.WriteBoolean(c.OverrideDecimalsOnSystemDrawing);
+  w.WriteBoolean(c.OverrideDecimalsOnResultsSheet);
+  w.WriteBoolean(c.OverrideDecimalsOnPDFReport);
+  for (const std::int32_t decimals : c.UnitAttributePostDecimalPlaces) w.WriteInt32(decimals);
+  WriteEnumByte(w, c.LastSelectedUnitAttributeEnum);
+}
+
+void TNetwork::LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+  c.PressureReference = ReadEnumByte<TPressureReference>(r, 2);
+  c.Atmosphere_bar_a = ReadFiniteReal(r);
+  for (TUnit* unit : {&c.UnitOfAtmosphere, &c.UnitOfLength, &c.UnitOfDiameter, &c.UnitOfRoughness, &c.UnitOfFlow,
+                      &c.UnitOfVelocity, &c.UnitOfPressureLoss, &c.UnitOfWeight, &c.UnitOfArea, &c.UnitOfVolume,
+                      &c.UnitOfSurfacePressure, &c.UnitOfLiquidLevel, &c.UnitOfElevation, &c.UnitOfTemperature,
+                      &c.UnitOfPressure, &c.UnitOfDensity}) {
+    *unit = ReadUnitByte(r);
+  }
+  if (versionAtLeast(version, kMassFlowUnitVersion)) {
+    c.UnitOfMassFlow = ReadUnitByte(r);
+    c.UnitOfEnergy = ReadUnitByte(r);
+  } else {
+    c.UnitOfMassFlow = MassFlowUnitForFlowUnit(c.UnitOfFlow, c.UnitOfDensity);
+    c.UnitOfEnergy = IsMetricVolumeFlowUnit(c.UnitOfFlow) ? unt_KW : unt_HP;
+  }
+  if (versionAtLeast(version, kGasFlowUnitVersion)) {
+    c.UnitOfGasFlow = ReadUnitByte(r);
+    c.GasFlowTemperaturePressureModel =
+        ReadEnumByte<TGasFlowTemperaturePressureModel>(r, kGasFlowTemperaturePressureModelCount);
+  } else if (IsMetricUnit(c.UnitOfMassFlow)) {
+    c.UnitOfGasFlow = unt_SCMH;
+    c.GasFlowTemperaturePressureModel = std_15degC_101325Pa;
+  } else {
+    c.UnitOfGasFlow = unt_SCFM;
+    c.GasFlowTemperaturePressureModel = std_68degF_14pt696Psi;
+  }
+  if (versionAtLeast(version, kDecimalPlacesVersion)) {
+    c.OverrideDecimalsOnSystemDrawing = r.ReadBoolean();
+    c.OverrideDecimalsOnResultsSheet = r.ReadBoolean();
+    c.OverrideDecimalsOnPDFReport = r.ReadBoolean();
+    const int stored = versionAtLeast(version, kAtmosphereDecimalsVersion) ? kUnitAttributeCount
+                                                                            : kUnitAttributeCount - 1;
+    for (int i = 0; i < stored; ++i) c.UnitAttributePostDecimalPlaces[static_cast<std::size_t>(i)] = r.ReadInt32();
+    c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount);
+  }
+}
+
+// ---- Drawing options ----
+
+void TNetwork::SaveConfigOptionsDrawingOptions(const TConfigOptions& c, TBinaryWriter& w) {
+  for (bool TConfigOptions::*label : ConfigOptionsLabelSwitches) w.WriteBoolean(c.*label);
+  w.WriteInt32(c.DefaultTextSize);
+  w.WriteInt32(c.DemandTextSize);
+  w.WriteInt32(c.NodeLabelSpacingY);
+  for (const TPDFDocumentType document : kPaperSizeOrder) WriteEnumByte(w, PaperSizeOf(c, document));
+}
+
+void TNetwork::LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+  for (int i = 0; i < kLabelSwitchCount; ++i) {
+    bool TConfigOptions::*label = ConfigOptionsLabelSwitches[static_cast<std::size_t>(i)];
+    if (label == &TConfigOptions::ShowPipeMassFlowRate && !versionAtLeast(version, kMassFlowLabelVersion)) continue;
+    if (label == &TConfigOptions::ShowPipeGasFlowRate && !versionAtLeast(version, kGasFlowLabelVersion)) continue;
+    c.*label = r.ReadBoolean();
+  }
+  if (versionAtLeast(version, kTextSizesVersion)) {
+    c.DefaultTextSize = r.ReadInt32();
+    c.DemandTextSize = r.ReadInt32();
+    c.NodeLabelSpacingY = r.ReadInt32();
+  } else {
+    c.DefaultTextSize = 7;
+    c.DemandTextSize = 8;
+    c.NodeLabelSpacingY = 11;
+  }
+  if (versionAtLeast(version, kPaperSizesVersion)) {
+    for (const TPDFDocumentType document : kPaperSizeOrder) {
+      PaperSizeOf(c, document) = ReadEnumByte<TPaperSize>(r, kPaperSizeCount);
+    }
+  } else {
+    PaperSizeOf(c, TPDFDocumentType::PDFResultsReport) = TPaperSize::PaperSizeA3;
+    PaperSizeOf(c, TPDFDocumentType::PDFSystemDrawing) = TPaperSize::PaperSizeA0;
+    PaperSizeOf(c, TPDFDocumentType::PDFPumpSheet) = TPaperSize::PaperSizeA3;
+  }
+}
+
+// ---- Calculations ----
+
+void TNetwork::SaveConfigOptionsCalculations(const TConfigOptions& c, TBinaryWriter& w) {
+  WriteEnumByte(w, c.MethodOfSolution);
+  WriteEnumByte(w, c.MethodOfCalculationNonCompressible);
+  WriteEnumByte(w, c.MethodOfCalculationCompressible);
+  w.WriteBoolean(c.GasSystemCheckFinalNodeBalanceUsePercent);
+  for (const double value : c.CalculationParameters) w.WriteDouble(value);
+  w.WriteDouble(c.PipelineEfficiencyE);
+  WriteEnumByte(w, c.ZCompressibilityModel);
+  w.WriteDouble(c.ZCompressibilityFactor);
+  w.WriteDouble(c.NodeBalancingToleranceFinal_bar);
+}
+
+void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r, const std::string& version) const {
+  const auto from = [&version](const char* gate) { return versionAtLeast(version, gate); };
+  TCalculationParameters& k = c.CalculationParameters;
+  const auto read = [&](std::initializer_list<TCalculationParameter> parameters) {
+    const double value = ReadFiniteReal(r);
+    for (const TCalculationParameter parameter : parameters) k[parameter] = value;
+  };
+  const auto readRange = [&](int first, int last) {
+    for (int i = first; i <= last; ++i) k[static_cast<std::size_t>(i)] = ReadFiniteReal(r);
+  };
+
+  c.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  c.MethodOfCalculationNonCompressible = TMethodOfCalculationNonCompressible::DarcyWeisbachEquation;
+  c.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  c.GasSystemCheckFinalNodeBalanceUsePercent = true;
+  if (from(kMethodsVersion)) {
+    c.MethodOfSolution = ReadEnumByte<TMethodOfSolution>(r, kMethodOfSolutionCount);
+    c.MethodOfCalculationNonCompressible = ReadEnumByte<TMethodOfCalculationNonCompressible>(r, 1);
+    c.MethodOfCalculationCompressible =
+        ReadEnumByte<TMethodOfCalculationCompressible>(r, kMethodOfCalculationCompressibleCount);
+    c.GasSystemCheckFinalNodeBalanceUsePercent = r.ReadBoolean();
+  }
+
+  double nodeTolerance = 0;
+  if (from(kParameterTableVersion)) {
+    const bool perMethodLimits = from(kPerMethodLimitsVersion);
+    readRange(0, 2);
+    if (perMethodLimits) readRange(3, 5);
+    readRange(6, 16);
+    if (perMethodLimits) readRange(17, 19);
+    readRange(20, 27);
+    if (perMethodLimits) readRange(28, 30);
+    readRange(31, 36);
+    if (perMethodLimits) readRange(37, 37);
+    if (CompareVersions(version, kSkippedRealVersion) == 0) r.Skip(8);
+    readRange(38, 44);
+    if (perMethodLimits) readRange(45, 45);
+    c.PipelineEfficiencyE = from(kPipelineEfficiencyVersion) ? ReadFiniteReal(r) : 1.0;
+    if (perMethodLimits) {
+      c.ZCompressibilityModel = ReadEnumByte<TZCompressibilityModel>(r, 3);
+      c.ZCompressibilityFactor = ReadFiniteReal(r);
+      if (c.ZCompressibilityFactor == 0) c.ZCompressibilityFactor = 1.0;
+    } else {
+      c.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+      c.ZCompressibilityFactor = 1.0;
+    }
+    nodeTolerance = r.ReadDouble();
+    if (!perMethodLimits) readRange(3, 5);
+  } else {
+    double flowBalance = ReadFiniteReal(r);
+    if (!from(kMassFlowBalanceVersion)) {
+      const TFluid& fluid = ZoneFluid(1);
+      flowBalance = ConvertFlowUnit(unt_m3_sec, unt_kg_sec, flowBalance, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                    fluid.degrees_K, c.Atmosphere_bar_a, c.GasFlowTemperaturePressureModel);
+      if (!std::isfinite(flowBalance)) throw EReadError();
+    }
+    k[NewtonDarcyFromDischargeEstMinFlowBalanceKgPerSec] = flowBalance;
+    k[NewtonDarcyFromLinearMinFlowBalanceKgPerSec] = flowBalance;
+    read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar, NewtonDarcyFromLinearMinLoopHeadBalanceInitialBar});
+    read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar, NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar});
+    nodeTolerance = kNodeToleranceOfLoopBalance * k[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
+    if (from(kFinalNodeToleranceVersion)) nodeTolerance = r.ReadDouble();
+    if (from(kOldSkippedRealVersion)) r.Skip(8);
+    const double initialIterations = r.ReadInt32();
+    const double finalIterations = r.ReadInt32();
+    k[NewtonDarcyFromDischargeEstMaxIterationsInitial] = initialIterations;
+    k[NewtonDarcyFromLinearMaxIterationsInitial] = initialIterations;
+    k[NewtonDarcyFromDischargeEstMaxIterationsFinal] = finalIterations;
+    k[NewtonDarcyFromLinearMaxIterationsFinal] = finalIterations;
+    read({NewtonDarcyFromDischargeEstDeltaMultiperFinal, NewtonDarcyFromLinearDeltaMultiperFinal});
+    read({NewtonDarcyFromDischargeEstMinVelocity_mPerSec});
+    read({NewtonDarcyFromDischargeEstMaxVelocity_mPerSec});
+    k[LinearTheoryNPSHPercentWarningTolerance] = kOldNPSHPercentWarningTolerance;
+    if (from(kNPSHToleranceVersion)) read({LinearTheoryNPSHPercentWarningTolerance});
+    read({LinearTheoryHighLiquidVelocity_ms});
+    read({LinearTheoryHighGasVelocity_ms});
+    if (from(kDensityToleranceVersion)) {
+      read({LinearTheoryFluidZoneToActualGasDensityPercentageTolerance,
+            NewtonDarcyFromDischargeEstFluidZoneToActualGasDensityPercentageTolerance,
+            NewtonDarcyFromLinearFluidZoneToActualGasDensityPercentageTolerance});
+    }
+    c.PipelineEfficiencyE = 1.0;
+    c.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+    c.ZCompressibilityFactor = 1.0;
+  }
+
+  if (!from(kPerMethodLimitsVersion)) {
+    // One set of limits served every method.
+    for (const TCalculationParameter p : {NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance,
+                                          NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
+      k[p] = k[LinearTheoryNPSHPercentWarningTolerance];
+    }
+    for (const TCalculationParameter p :
+         {NewtonDarcyFromDischargeEstHighLiquidVelocity_ms, NewtonDarcyFromLinearHighLiquidVelocity_ms}) {
+      k[p] = k[LinearTheoryHighLiquidVelocity_ms];
+    }
+    for (const TCalculationParameter p :
+         {NewtonDarcyFromDischargeEstHighGasVelocity_ms, NewtonDarcyFromLinearHighGasVelocity_ms,
+          CompressibleNodeAdjustHighGasVelocity_ms, CompressibleFlowAdjustHighGasVelocity_ms}) {
+      k[p] = k[LinearTheoryHighGasVelocity_ms];
+    }
+  }
+
+  if (!(nodeTolerance >= kSmallestNodeBalancingTolerance_bar)) nodeTolerance = kDefaultNodeBalancingTolerance_bar;
+  if (!std::isfinite(nodeTolerance)) throw EReadError();
+  c.NodeBalancingToleranceFinal_bar = nodeTolerance;
+}
+
+// ---- Results colours ----
+
+void TNetwork::SaveConfigOptionsResultsColors(const TConfigOptions& c, TBinaryWriter& w) {
+  w.WriteBoolean(c.UseResultsColors);
+  w.WriteUInt32(c.ResultsColor1);
+  w.WriteUInt32(c.ResultsColor2);
+  w.WriteUInt32(c.ResultsColor3);
+  WriteEnumByte(w, c.ResultsColorItem);
+}
+
+void TNetwork::LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+  if (versionAtLeast(version, kResultsColorsVersion)) {
+    c.UseResultsColors = r.ReadBoolean();
+    c.ResultsColor1 = r.ReadUInt32();
+    c.ResultsColor2 = r.ReadUInt32();
+    c.ResultsColor3 = r.ReadUInt32();
+    c.ResultsColorItem = ReadEnumByte<TResultsColorItemEnum>(r, kResultsColorItemCount);
+  }
+  c.ShowResultsColorKey = c.UseResultsColors;
+  // Before 7.01 the flow was not a colour item of its own.
+  if (!versionAtLeast(version, kResultsColorItemVersion) && c.ResultsColorItem == TResultsColorItemEnum::ResultsFlow) {
+    c.ResultsColorItem = TResultsColorItemEnum::ResultsVelocity;
+  }
+}
+
+// ---- Editor options ----
+
+void TNetwork::SaveConfigOptionsEditorOptions(const TConfigOptions& c, TBinaryWriter& w) {
+  w.WriteBoolean(c.RubberBanding);
+  w.WriteBoolean(c.FirstPipeReminder);
+  w.WriteBoolean(c.IsometricDrawingMode);
+  w.WriteBoolean(c.PerformanceRubberBanding);
+  WriteEnumByte(w, c.EditGridDockPosition);
+  w.WriteBoolean(c.EditGridSingleClickZoomToItem);
+  WriteEnumByte(w, c.ResultsGridDockPosition);
+  w.WriteBoolean(c.ResultsGridSingleClickZoomToItem);
+}
+
+void TNetwork::LoadConfigEditorOptions(TConfigOptions& c, TBinaryReader& r, const std::string& version) const {
+  constexpr int kDockPositionCount = 3;
+  if (versionAtLeast(version, kEditorOptionsVersion)) {
+    c.RubberBanding = r.ReadBoolean();
+    c.FirstPipeReminder = r.ReadBoolean();
+    c.IsometricDrawingMode = r.ReadBoolean();
+  } else {
+    c.RubberBanding = false;
+    c.FirstPipeReminder = true;
+    c.IsometricDrawingMode = v7IsometricDrawing;
+  }
+  if (versionAtLeast(version, kPerformanceRubberBandingVersion)) c.PerformanceRubberBanding = r.ReadBoolean();
+  if (versionAtLeast(version, kDockOptionsVersion)) {
+    c.EditGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount);
+    c.EditGridSingleClickZoomToItem = r.ReadBoolean();
+    c.ResultsGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount);
+    c.ResultsGridSingleClickZoomToItem = r.ReadBoolean();
+  } else {
+    c.EditGridDockPosition = TDockPosition::DockBottom;
+    c.EditGridSingleClickZoomToItem = true;
+    c.ResultsGridDockPosition = TDockPosition::DockBottom;
+    c.ResultsGridSingleClickZoomToItem = true;
+  }
+}
+
+// ---- The block of the system file ----
+
+void TNetwork::SaveConfigOptions(TBinaryWriter& TheFileStream) {
+  SaveConfigOptionsUnits(ConfigOptions, TheFileStream);
+  SaveConfigOptionsDrawingOptions(ConfigOptions, TheFileStream);
+  SaveConfigOptionsCalculations(ConfigOptions, TheFileStream);
+  SaveConfigOptionsResultsColors(ConfigOptions, TheFileStream);
+  SaveConfigOptionsEditorOptions(ConfigOptions, TheFileStream);
+  SaveDefaultPipe(ConfigOptions, TheFileStream);
+}
+
+void TNetwork::LoadConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                 const std::string& TheVersionReference) {
+  const std::string version = CutToCapacity(TheVersionReference, kVersionCapacity);
+  LoadConfigOptionsUnits(TheConfigOptions, TheFileStream, version);
+  LoadConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream, version);
+  LoadConfigOptionsCalculations(TheConfigOptions, TheFileStream, version);
+  LoadConfigOptionsResultsColors(TheConfigOptions, TheFileStream, version);
+  LoadConfigEditorOptions(TheConfigOptions, TheFileStream, version);
+  // A default pipe that does not read is a damaged file like any other record.
+  LoadDefaultPipe(TheConfigOptions, TheFileStream,
+                  versionAtLeast(version, kDefaultPipeLayoutVersion) ? version : kOldestPipeLayout);
+}
+
+// ---- The defaults file ----
+
+void TNetwork::SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream) {
+  TheFileStream.WriteStringRecord(kProgramFileVersion);
+  SaveConfigOptionsUnits(TheConfigOptions, TheFileStream);
+  SaveConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream);
+  SaveConfigOptionsResultsColors(TheConfigOptions, TheFileStream);
+  SaveConfigOptionsEditorOptions(TheConfigOptions, TheFileStream);
+  SaveDefaultPipe(TheConfigOptions, TheFileStream);
+}
+
+void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                        IPrompt& Prompt) {
+  enum class TSections { Read, Newer, Damaged };
+  TSections sections = TSections::Read;
+  std::string version;
+  try {
+    version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
+    if (CompareVersions(version, kProgramFileVersion) > 0) {
+      sections = TSections::Newer;
+      Prompt.Information(kNewerDefaultsFileStart + version + kNewerDefaultsFileMiddle + kProgramFileVersion +
+                         kNewerDefaultsFileEnd);
+    } else {
+      LoadConfigOptionsUnits(TheConfigOptions, TheFileStream, version);
+      LoadConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream, version);
+      LoadConfigOptionsResultsColors(TheConfigOptions, TheFileStream, version);
+      LoadConfigEditorOptions(TheConfigOptions, TheFileStream, version);
+    }
+  } catch (const EGeneralError&) {
+    sections = TSections::Damaged;
+    Prompt.Warning(kDefaultsFileReadError);
+  }
+
+  TPipe* pipe = TheConfigOptions.DefaultPipe;
+  if (pipe == nullptr) return;
+  // After damaged sections the reader stands somewhere inside them: a pipe
+  // read from there would be made of their bytes.
+  if (sections == TSections::Read) {
+    try {
+      pipe->Load(TheFileStream, version);
+    } catch (const EGeneralError&) {
+      pipe->Clear();
+    }
+  } else {
+    pipe->Clear();
+  }
+  StripDefaultPipe(*pipe);
+}
+
+std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
+  std::string machine;
+  GetMacAddressString(machine);
+  return Folders().UserDataFolder() / ("ConfigOptions" + machine + ".defaults");
+}
+
+bool TNetwork::SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
+                                            const std::filesystem::path& FileName, std::string* error) {
+  TBinaryWriter writer;
+  SaveDefaultConfigOptions(TheConfigOptions, writer);
+  return WriteFileAtomically(FileName, writer.Bytes(), error);
+}
+
+bool TNetwork::LoadDefaultConfigOptionsFile(const std::filesystem::path& FileName, IPrompt& Prompt) {
+  std::error_code ec;
+  if (!std::filesystem::exists(FileName, ec)) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!std::filesystem::is_regular_file(FileName, ec) || !ReadFileBytes(FileName, bytes)) {
+    ResetDefaultConfigOptions();
+    return false;
+  }
+  TBinaryReader reader(bytes);
+  LoadDefaultConfigOptions(ConfigOptions, reader, Prompt);
+  return true;
+}
+
+}  // namespace corvane

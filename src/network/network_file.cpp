@@ -1,0 +1,408 @@
+// The system file (.cvn): the whole network in one binary file, read back
+// from every older layout through version gates, with the repairs that older
+// versions need after loading.
+//
+// Layout, in order: file header (83 bytes), reserved field A (28 bytes, from
+// 6.30), reserved field B (1 byte), the isometric flag (1 byte, only in files
+// of 3.12 to 8.08), grid spacings, axis angles and symbol scale (from 3.12),
+// fluid zones (from 2.063; before it one fluid record), node pool, pipe pool,
+// open links, closed links, pipe loops, configuration options, free texts,
+// background images (from 7.08).
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+
+#include "engineering/file_io.h"
+#include "engineering/image_codec.h"
+#include "engineering/input_validation.h"
+#include "engineering/text_encoding.h"
+#include "engineering/version.h"
+#include "items/record_fields.h"
+#include "network/network.h"
+#include "network/network_file_texts.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kReservedFieldAVersion = "6.30";
+constexpr const char* kDrawingSettingsVersion = "3.12";
+constexpr const char* kLastIsometricFlagVersion = "8.08";
+constexpr const char* kFluidZonesVersion = "2.063";
+constexpr const char* kBackgroundImagesVersion = "7.08";
+constexpr const char* kImageTypeVersion = "8.01";
+constexpr const char* kLastOldArrangementVersion = "6.39";
+// Releases that may have stored pressure-loss component data wrongly.
+constexpr const char* kComponentIssueReleases[] = {"4.10", "4.11"};
+
+constexpr std::size_t kReservedFieldASize = 28;
+constexpr std::size_t kReservedFieldBSize = 1;
+
+// No grid spacing exceeds the height of the drawing area.
+constexpr std::int32_t kLargestGridSpacing = TNetwork::kDrawingAreaMaxY;
+
+void WriteZeros(TBinaryWriter& writer, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) writer.WriteByte(0);
+}
+
+// A zone fluid that no calculation could use: a real that is not finite or a
+// density that is not positive.
+bool IsUsableFluid(const TFluid& fluid) {
+  for (const double value : {fluid.degrees_K, fluid.pressure_bar_g, fluid.centistokes, fluid.centipoise,
+                             fluid.density_kgs_m3, fluid.vapourPressure_bar_a, fluid.specificHeatRatio,
+                             fluid.compressedFlowFactor}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return fluid.density_kgs_m3 > 0;
+}
+
+// The bits per pixel of a BMP file's info header, 0 when it has none.
+int BitmapBitCount(const TPicture& picture) {
+  if (picture.Kind != TPictureKind::Bitmap || picture.Bytes.size() < 30) return 0;
+  return picture.Bytes[28] | (picture.Bytes[29] << 8);
+}
+
+// A raster picture as a 24-bit bitmap; one that cannot be decoded is a
+// damaged file.
+void SetTo24BitBitmap(TPicture& picture) {
+  if (picture.Empty() || BitmapBitCount(picture) == 24) return;
+  TRgbImage image;
+  const bool decoded = picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image)
+                                                            : DecodeJpeg(picture.Bytes, image);
+  if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) throw EReadError();
+}
+
+bool IsFinitePointSet(const TPumpPoints& points) {
+  return std::all_of(points.Points.begin(), points.Points.end(), [](const TPumpCurvePoint& p) {
+    return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Head_mHd) &&
+           std::isfinite(p.EfficiencyPercent) && std::isfinite(p.NPSHr_mHd);
+  });
+}
+
+// The quantities that the heads in the zone fluid are worked out into: a head
+// near the largest real, read as it stands, overflows when converted.
+bool HasFiniteQuantities(const TPump& pump) {
+  return IsFinitePointSet(pump.PumpPoints) && IsFinitePointSet(pump.BaseDataPumpPoints) &&
+         std::isfinite(pump.SetFixedHead_FluidHead_m) && std::isfinite(pump.SetFlowRate_m3s) &&
+         std::isfinite(pump.SetFlowRate_kgs);
+}
+
+bool HasFiniteQuantities(const TComponentPressure& component) {
+  return std::isfinite(component.FixedPressureLoss_mHd) &&
+         std::all_of(component.CurvePoints.Points.begin(), component.CurvePoints.Points.end(),
+                     [](const TComponentPressureCurvePoint& p) {
+                       return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Loss_mHd);
+                     });
+}
+
+// A pipe whose pump or component holds a quantity that is not finite makes
+// the file a damaged one.
+void CheckPipeItems(const TPipe& pipe) {
+  if (!HasFiniteQuantities(*pipe.Pump) || !HasFiniteQuantities(*pipe.ComponentPressure)) throw EReadError();
+}
+
+void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
+  WriteEnumByte(w, image.ImageType);
+  if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
+    SaveBitmapToStream(w, image.Bitmap);
+    SaveBitmapToStream(w, image.BitmapAdjusted);
+  } else {
+    SaveMetafileToStream(w, image.MetaFile);
+    SaveMetafileToStream(w, image.MetaFileAdjusted);
+  }
+  for (const std::int32_t value : {image.ImageX, image.ImageY, image.ImageStretchWidth, image.ImageStretchHeight,
+                                   image.DisplayLayer, image.ImageOpacity}) {
+    w.WriteInt32(value);
+  }
+  w.WriteBoolean(image.UseGreyScale);
+  w.WriteBoolean(image.HideImage);
+}
+
+}  // namespace
+
+void TNetwork::Save(TBinaryWriter& TheFileStream) {
+  TBinaryWriter& w = TheFileStream;
+  const std::string version = kProgramFileVersion;
+  FileHeader.SetData(version, "", "");
+  FileHeader.Save(w);
+  WriteZeros(w, kReservedFieldASize);
+  WriteZeros(w, kReservedFieldBSize);
+
+  w.WriteInt32(MetaFileDrawing_XGridSpacing);
+  w.WriteInt32(MetaFileDrawing_YGridSpacing);
+  w.WriteDouble(IsometricXRadAng);
+  w.WriteDouble(IsometricYRadAng);
+  w.WriteDouble(SymbolScale);
+
+  w.WriteInt32(FluidZonesCount);
+  for (int zone = 1; zone <= FluidZonesCount; ++zone) {
+    FluidZones[zone].Fluid.Save(w);
+    w.WriteUInt32(FluidZones[zone].Color);
+  }
+
+  NodeSet.Save(w, version);
+  PipeSet.Save(w, version);
+
+  const auto saveLinks = [&w](const TNodeLinkArray& links, int count) {
+    w.WriteInt32(count);
+    for (int i = 1; i <= count; ++i) {
+      w.WriteInt32(links[i].FromNodeId);
+      w.WriteInt32(links[i].ToNodeId);
+      w.WriteInt32(links[i].PipeId);
+    }
+  };
+  saveLinks(NodeLinks, NodeLinksCount);
+  saveLinks(NodeLinksClosedPipe, NodeLinksClosedPipeCount);
+
+  w.WriteInt32(PipeLoopsCount);
+  for (int loop = 1; loop <= PipeLoopsCount; ++loop) {
+    for (int position = 1; position <= kMaxPipeLoopPipes; ++position) w.WriteInt32(PipeLoops(loop, position));
+  }
+
+  SaveConfigOptions(w);
+
+  w.WriteInt32(FreeTextsCount);
+  for (int id = 1; id <= FreeTextsCount; ++id) FreeTexts[id].Save(w);
+
+  w.WriteInt32(BackgroundImagesCount);
+  for (int slot = 1; slot <= BackgroundImagesCount; ++slot) {
+    SaveBackgroundImage(w, BackgroundImages[static_cast<std::size_t>(slot)]);
+  }
+}
+
+bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error) {
+  TBinaryWriter writer;
+  try {
+    Save(writer);
+  } catch (const EGeneralError& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+  return WriteFileAtomically(FileName, writer.Bytes(), error);
+}
+
+bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(FileName, bytes, error)) return false;
+  TBinaryReader reader(bytes);
+  return Load(reader, Prompt);
+}
+
+bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+  try {
+    Clear();
+    FileHeader.Load(TheFileStream);
+    const std::string version = FileHeader.VersionReference;
+
+    std::string number = version;
+    LocalizeDecimalSeparator(number);
+    const bool isNumber = IsRealText(number);
+    if (!isNumber || CompareVersions(version, kProgramFileVersion) > 0) {
+      Prompt.Information(isNumber ? GetFileVersionErrorString(version) : kSystemFileFormatError);
+      Clear();
+      UpdateDemandFlowUnitsAfterLoad();
+      return false;
+    }
+
+    LoadSystemFileRows(TheFileStream, version);
+    const bool hasComponents = PrepareLoadedItems();
+    RepairLoadedSystem(version, hasComponents, Prompt);
+    UpdateDerivedValuesAfterLoad();
+    UpdateDemandFlowUnitsAfterLoad();
+    return true;
+  } catch (const std::exception&) {
+    // Nothing of a damaged file is kept: the network is left empty.
+    Clear();
+    Prompt.Information(kSystemFileFormatError);
+    return false;
+  }
+}
+
+void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) {
+  if (versionAtLeast(version, kReservedFieldAVersion)) r.Skip(kReservedFieldASize);
+  r.Skip(kReservedFieldBSize);
+
+  v7IsometricDrawing = false;
+  if (versionAtLeast(version, kDrawingSettingsVersion)) {
+    if (CompareVersions(version, kLastIsometricFlagVersion) <= 0) v7IsometricDrawing = r.ReadBoolean();
+    MetaFileDrawing_XGridSpacing = r.ReadCount(1, kLargestGridSpacing);
+    MetaFileDrawing_YGridSpacing = r.ReadCount(1, kLargestGridSpacing);
+    IsometricXRadAng = ReadFiniteReal(r);
+    IsometricYRadAng = ReadFiniteReal(r);
+    SymbolScale = ReadFiniteReal(r);
+    if (SymbolScale <= 0) throw EReadError();
+  }
+
+  LoadFluidZones(r, version);
+  NodeSet.Load(r, version);
+  PipeSet.Load(r, version);
+  LoadLinks(r);
+  LoadPipeLoops(r);
+  LoadConfigOptions(ConfigOptions, r, version);
+
+  const int freeTexts = r.ReadCount(0, kMaxFreeTexts);
+  for (int id = 1; id <= freeTexts; ++id) {
+    FreeTexts[id].Load(r, version);
+    FreeTextsCount = id;
+  }
+
+  if (versionAtLeast(version, kBackgroundImagesVersion)) LoadBackgroundImages(r, version);
+}
+
+void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
+  // Clear has put water, the slot's default colour and in-use in every slot.
+  if (!versionAtLeast(version, kFluidZonesVersion)) {
+    FluidZones[1].Fluid.Load(r, version);
+    FluidZonesCount = 1;
+  } else {
+    const int count = r.ReadCount(1, kMaxFluidZones);
+    for (int zone = 1; zone <= count; ++zone) {
+      FluidZones[zone].Fluid.Load(r, version);
+      FluidZones[zone].Color = r.ReadUInt32();
+    }
+    FluidZonesCount = count;
+  }
+  for (int zone = 1; zone <= FluidZonesCount; ++zone) {
+    if (!IsUsableFluid(FluidZones[zone].Fluid)) throw EReadError();
+  }
+}
+
+void TNetwork::LoadLinks(TBinaryReader& r) {
+  const auto loadTable = [&r](auto addLink) {
+    const int count = r.ReadCount(0, kMaxNodeLinks);
+    for (int i = 1; i <= count; ++i) {
+      const std::int32_t from = r.ReadInt32();
+      const std::int32_t to = r.ReadInt32();
+      const std::int32_t pipe = r.ReadInt32();
+      // A link to a free node or pipe, or a second link of a pipe.
+      if (!addLink(from, to, pipe)) throw EReadError();
+    }
+  };
+  loadTable([this](int from, int to, int pipe) { return AddLink(from, to, pipe); });
+  loadTable([this](int from, int to, int pipe) { return AddClosedLink(from, to, pipe); });
+  // Every pipe of the pool has exactly one link.
+  if (NodeLinksCount + NodeLinksClosedPipeCount != GetPipeCount()) throw EReadError();
+}
+
+void TNetwork::LoadPipeLoops(TBinaryReader& r) {
+  const int count = r.ReadCount(0, kMaxPipeLoops);
+  if (r.Remaining() / (4 * static_cast<std::size_t>(kMaxPipeLoopPipes)) < static_cast<std::size_t>(count)) {
+    throw EReadError();
+  }
+  for (int loop = 1; loop <= count; ++loop) {
+    for (int position = 1; position <= kMaxPipeLoopPipes; ++position) {
+      const std::int32_t pipeId = r.ReadInt32();
+      if (pipeId < 0 || pipeId > kMaxPipes) throw EReadError();
+      if (pipeId != 0) PipeLoops.Set(loop, position, pipeId);
+    }
+  }
+  // The loops' pipe counts are not stored: the next solve rebuilds the loops.
+  PipeLoopsCount = count;
+}
+
+void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version) {
+  const int count = r.ReadCount(0, kMaxBackgroundImages);
+  for (int slot = 1; slot <= count; ++slot) {
+    TBackgroundImage& image = BackgroundImages[static_cast<std::size_t>(slot)];
+    image.ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
+    if (versionAtLeast(version, kImageTypeVersion)) image.ImageType = ReadEnumByte<TBackgroundImageEnum>(r, 2);
+    if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
+      LoadBitmapFromStream(r, image.Bitmap);
+      LoadBitmapFromStream(r, image.BitmapAdjusted);
+      SetTo24BitBitmap(image.Bitmap);
+      SetTo24BitBitmap(image.BitmapAdjusted);
+    } else {
+      LoadMetafileFromStream(r, image.MetaFile);
+      LoadMetafileFromStream(r, image.MetaFileAdjusted);
+    }
+    image.ImageX = r.ReadInt32();
+    image.ImageY = r.ReadInt32();
+    image.ImageStretchWidth = r.ReadInt32();
+    image.ImageStretchHeight = r.ReadInt32();
+    image.DisplayLayer = r.ReadInt32();
+    image.ImageOpacity = r.ReadInt32();
+    image.UseGreyScale = r.ReadBoolean();
+    image.HideImage = r.ReadBoolean();
+    image.Selected = false;
+    image.OrigX = image.ImageX;
+    image.Origy = image.ImageY;
+    BackgroundImagesCount = slot;
+  }
+}
+
+bool TNetwork::PrepareLoadedItems() {
+  bool hasComponents = false;
+  const auto prepare = [&](const TNodeLink& link) {
+    TPipe& pipe = GetPipe(link.PipeId);
+    const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+    if (pipe.Pump.IsMade()) {
+      pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
+      pipe.Pump->calcPumpCurves(density);
+    }
+    if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
+    if (pipe.ComponentPressureCount > 0) hasComponents = true;
+    CheckPipeItems(pipe);
+  };
+  for (int i = 1; i <= NodeLinksCount; ++i) prepare(NodeLinks[i]);
+  for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) prepare(NodeLinksClosedPipe[i]);
+  CheckPipeItems(*DefaultPipe);
+  return hasComponents;
+}
+
+void TNetwork::RepairLoadedSystem(const std::string& version, bool HasComponents, IPrompt& Prompt) {
+  bool componentIssueRelease = false;
+  for (const char* release : kComponentIssueReleases) {
+    if (CompareVersions(version, release) == 0) componentIssueRelease = true;
+  }
+  if (componentIssueRelease && HasComponents) {
+    Prompt.Warning(kComponentDataOfReleaseWarningStart + version + kComponentDataOfReleaseWarningMiddle + version +
+                   kComponentDataOfReleaseWarningEnd);
+  }
+  RemoveNodesOffDrawingArea(Prompt);
+  CheckLoadOfOldSystemVersion(Prompt);
+}
+
+std::string TNetwork::GetFileVersionReference(const std::filesystem::path& Filename) {
+  try {
+    std::ifstream in(Filename, std::ios::binary);
+    if (!in) return std::string();
+    std::vector<std::uint8_t> bytes(TFileHeader::kRecordSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    TBinaryReader reader(bytes);
+    FileHeader.Load(reader);
+    return FileHeader.VersionReference;
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+std::string TNetwork::GetFileVersionErrorString(const std::string& TheFileVersion) {
+  return "The file was produced by Corvane version " + TheFileVersion + "\r\r" + "This version of Corvane is " +
+         kProgramFileVersion + " and cannot read the file." + "\r\r" + "Please use Corvane version " +
+         TheFileVersion + " or newer to load the file." + "\r";
+}
+
+void TNetwork::CheckLoadOfOldSystemVersion(IPrompt& Prompt) const {
+  const std::string& version = FileHeader.VersionReference;
+  if (CompareVersions(version, kLastOldArrangementVersion) > 0) return;
+  Prompt.Information(kOldSystemVersionNoticeStart + version + kOldSystemVersionNoticeMiddle + kProgramFileVersion +
+                     kOldSystemVersionNoticeEnd);
+}
+
+// The steps of loading that the editor geometry and the solve preparation
+// carry out.
+
+void TNetwork::RemoveNodesOffDrawingArea(IPrompt& Prompt) {
+  if (!ExistsNodeOffScreen()) return;
+  Prompt.Warning(kNodesOffTheGridWarning);
+  SelectItemsOffScreen();
+  DeleteSelectedItems();
+}
+
+void TNetwork::UpdateDerivedValuesAfterLoad() { SetDefaultReportOptionPipeData(); }
+
+void TNetwork::UpdateDemandFlowUnitsAfterLoad() {}
+
+}  // namespace corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+// Shared pieces of the fuzz targets: a prompt that answers every box with
+// OK, a scratch file for the loaders that read files, and the check that
+// aborts the run (a finding) when a property does not hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engineering/seams.h"
+
+namespace corvane::fuzz {
+
+class TSilentPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest&) override { return TModalResult::mrOk; }
+};
+
+// A file of this process under the temporary folder, rewritten with each input.
+inline std::filesystem::path ScratchFile(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         ("corvane_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()) + ".bin");
+}
+
+inline void WriteScratch(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+inline void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "property does not hold: %s\n", what);
+  std::abort();
+}
+
+}  // namespace corvane::fuzz

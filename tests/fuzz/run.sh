@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the file loaders with clang into build/fuzz,
+# writes the seed corpus (valid files of every kind) and runs each target for
+# a while. A finding stops the script with the failing input left in
+# build/fuzz/artifacts/<target>/; turn it into a fixture of a regression test
+# (tests/network/fixtures/...).
+#
+#   tests/fuzz/run.sh [seconds per target, default 30]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds="${1:-30}"
+dir=build/fuzz
+targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file)
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$dir" --parallel "$(nproc)" --target make_seeds "${targets[@]}"
+
+seeds="$dir/seeds"
+rm -rf "$seeds"
+"$dir/tests/fuzz/make_seeds" "$seeds"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for target in "${targets[@]}"; do
+  corpus="$dir/corpus/$target"
+  artifacts="$dir/artifacts/$target/"
+  mkdir -p "$corpus" "$artifacts"
+  echo "== $target ($seconds s)"
+  if ! "$dir/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts" \
+    "$corpus" "$seeds/${target#fuzz_}" >"$dir/$target.log" 2>&1; then
+    echo "   FINDING: see $dir/$target.log and $artifacts"
+    status=1
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$dir/$target.log" | sed 's/^/   /' || true
+done
+exit $status

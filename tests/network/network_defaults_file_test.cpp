@@ -1,0 +1,683 @@
+// The configuration sections and the per-machine defaults file: layouts, the
+// older layouts of every section, the defaults file's name, round trip,
+// refusals and the stripped default pipe.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "engineering/machine_id.h"
+#include "engineering/version.h"
+#include "items/pump_test_data.h"
+#include "items/record_builder.h"
+#include "network/network.h"
+#include "network/network_file_texts.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "system_file_samples.h"
+#include "system_file_writer.h"
+
+namespace corvane {
+namespace {
+
+using testing::Bytes;
+using testing::WithoutDefaultPipe;
+using testing::SetConfigOptionsAwayFromDefaults;
+using testing::TRecordBuilder;
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+
+constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
+constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
+
+Bytes PipeRecord(TPipe& pipe) {
+  TBinaryWriter w;
+  pipe.Save(w, "8.16");
+  return w.Bytes();
+}
+
+// ---- Section layouts ----
+
+TEST(ConfigSections, EachSectionHasItsSize) {
+  TNetwork n;
+  const TConfigOptions& c = n.ConfigOptions;
+  const auto size = [&](auto save) {
+    TBinaryWriter w;
+    save(c, w);
+    return w.Size();
+  };
+  EXPECT_EQ(size(TNetwork::SaveConfigOptionsUnits), 133u);
+  EXPECT_EQ(size(TNetwork::SaveConfigOptionsDrawingOptions), 43u);
+  EXPECT_EQ(size(TNetwork::SaveConfigOptionsCalculations), 397u);
+  EXPECT_EQ(size(TNetwork::SaveConfigOptionsResultsColors), 14u);
+  EXPECT_EQ(size(TNetwork::SaveConfigOptionsEditorOptions), 8u);
+}
+
+TEST(ConfigSections, TheSectionsAreWrittenInTheLayoutOfThisVersion) {
+  TNetwork n;
+  SetConfigOptionsAwayFromDefaults(n.ConfigOptions);
+  const TConfigOptions& c = n.ConfigOptions;
+  const auto saved = [&](auto save) {
+    TBinaryWriter w;
+    save(c, w);
+    return w.Bytes();
+  };
+  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsUnits), testing::UnitsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsDrawingOptions), testing::DrawingOptionsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsCalculations), testing::CalculationsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsResultsColors), testing::ResultsColorsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsEditorOptions), testing::EditorOptionsSectionOfVersion(c, "8.16"));
+  TBinaryWriter defaults;
+  TNetwork::SaveDefaultConfigOptions(c, defaults);
+  EXPECT_TRUE(testing::SameBytes(defaults.Bytes(), testing::DefaultsFileOfVersion(c, "8.16")));
+}
+
+// Reads one section of a version into the record of a cleared network.
+template <typename TLoad>
+TConfigOptions Loaded(const Bytes& bytes, const std::string& version, TLoad load, TNetwork& n) {
+  TConfigOptions c = n.ConfigOptions;
+  TBinaryReader r(bytes);
+  load(c, r, version);
+  EXPECT_TRUE(r.AtEnd()) << version;
+  return c;
+}
+
+// ---- Units ----
+
+struct TUnitsCase {
+  const char* version;
+  TUnit flow;
+  TUnit density;
+  TUnit massFlow;  // expected
+  TUnit energy;
+  TUnit gasFlow;
+  TGasFlowTemperaturePressureModel gasModel;
+};
+
+std::ostream& operator<<(std::ostream& os, const TUnitsCase& c) { return os << c.version << " " << int(c.flow); }
+
+class OldUnitsSection : public ::testing::TestWithParam<TUnitsCase> {};
+
+TEST_P(OldUnitsSection, DerivesTheUnitsItLacks) {
+  const TUnitsCase& t = GetParam();
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  source.UnitOfFlow = t.flow;
+  source.UnitOfDensity = t.density;
+  const TConfigOptions c =
+      Loaded(testing::UnitsSectionOfVersion(source, t.version), t.version, TNetwork::LoadConfigOptionsUnits, n);
+  EXPECT_EQ(c.UnitOfFlow, t.flow);
+  EXPECT_EQ(c.UnitOfMassFlow, t.massFlow);
+  EXPECT_EQ(c.UnitOfEnergy, t.energy);
+  EXPECT_EQ(c.UnitOfGasFlow, t.gasFlow);
+  EXPECT_EQ(c.GasFlowTemperaturePressureModel, t.gasModel);
+  // Decimals and overrides came with 8.01: before it the cleared values stay.
+  EXPECT_EQ(c.UnitAttributePostDecimalPlaces, n.ConfigOptions.UnitAttributePostDecimalPlaces);
+  EXPECT_FALSE(c.OverrideDecimalsOnPDFReport);
+  EXPECT_EQ(c.PressureReference, TPressureReference::PressureAbsolute);
+  EXPECT_EQ(c.UnitOfPressure, source.UnitOfPressure);
+}
+
+constexpr auto kMetricGas = std_15degC_101325Pa;
+constexpr auto kImperialGas = std_68degF_14pt696Psi;
+constexpr auto kSourceGas = std_0degC_100000Pa;  // SetConfigOptionsAwayFromDefaults
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OldUnitsSection,
+    ::testing::Values(
+        // Before 2.063 the mass-flow unit follows the flow unit.
+        TUnitsCase{"2.062", unt_m3_sec, unt_kg_m3, unt_kg_sec, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_L_sec, unt_kg_m3, unt_kg_sec, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_m3_min, unt_kg_m3, unt_kg_min, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_L_min, unt_kg_m3, unt_kg_min, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_m3_hour, unt_kg_m3, unt_kg_hour, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_L_hour, unt_kg_m3, unt_kg_hour, unt_KW, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_ft3_sec, unt_kg_m3, unt_lb_sec, unt_HP, unt_SCFM, kImperialGas},
+        TUnitsCase{"2.062", unt_inch3_sec, unt_kg_m3, unt_lb_sec, unt_HP, unt_SCFM, kImperialGas},
+        TUnitsCase{"2.062", unt_gpm_UK, unt_kg_m3, unt_lb_min, unt_HP, unt_SCFM, kImperialGas},
+        TUnitsCase{"2.062", unt_Barrels_Oil_min, unt_kg_m3, unt_lb_min, unt_HP, unt_SCFM, kImperialGas},
+        TUnitsCase{"2.062", unt_MGD_USA, unt_kg_m3, unt_lb_hour, unt_HP, unt_SCFM, kImperialGas},
+        TUnitsCase{"2.062", unt_Barrels_Oil_day, unt_kg_m3, unt_lb_hour, unt_HP, unt_SCFM, kImperialGas},
+        // A flow unit of no list: by the density unit.
+        TUnitsCase{"2.062", unt_SCMH, unt_kg_m3, unt_kg_sec, unt_HP, unt_SCMH, kMetricGas},
+        TUnitsCase{"2.062", unt_SCMH, unt_lb_ft3, unt_lb_sec, unt_HP, unt_SCFM, kImperialGas},
+        // From 2.063 the stored mass-flow unit (lb/h) chooses the gas unit.
+        TUnitsCase{"6.40", unt_m3_sec, unt_kg_m3, unt_lb_hour, unt_KW, unt_SCFM, kImperialGas},
+        // 6.9 is newer than 6.41.
+        TUnitsCase{"6.9", unt_m3_sec, unt_kg_m3, unt_lb_hour, unt_KW, unt_MMSCFD, kSourceGas}));
+
+TEST(OldUnitsSection, AMetricMassFlowUnitGivesTheMetricGasUnit) {
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  source.UnitOfMassFlow = unt_kg_hour;
+  source.UnitOfGasFlow = unt_MMSCFD;
+  const TConfigOptions c =
+      Loaded(testing::UnitsSectionOfVersion(source, "6.40"), "6.40", TNetwork::LoadConfigOptionsUnits, n);
+  EXPECT_EQ(c.UnitOfGasFlow, unt_SCMH);
+  EXPECT_EQ(c.GasFlowTemperaturePressureModel, std_15degC_101325Pa);
+}
+
+TEST(OldUnitsSection, A811SectionHas24DecimalsAndThe25thKeepsItsDefault) {
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  for (const char* version : {"8.11", "8.12"}) {
+    const TConfigOptions c =
+        Loaded(testing::UnitsSectionOfVersion(source, version), version, TNetwork::LoadConfigOptionsUnits, n);
+    for (int i = 0; i < kUnitAttributeCount - 1; ++i) {
+      EXPECT_EQ(c.UnitAttributePostDecimalPlaces[i], source.UnitAttributePostDecimalPlaces[i]) << i;
+    }
+    EXPECT_EQ(c.UnitAttributePostDecimalPlaces[unt_atmospheric_pressure],
+              versionAtLeast(version, "8.12") ? source.UnitAttributePostDecimalPlaces[unt_atmospheric_pressure] : 6);
+    EXPECT_TRUE(c.OverrideDecimalsOnSystemDrawing);
+    EXPECT_EQ(c.LastSelectedUnitAttributeEnum, unt_pressure);
+  }
+}
+
+// ---- Drawing options ----
+
+class OldDrawingOptions : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OldDrawingOptions, TakeTheDocumentedValuesForWhatTheyLack) {
+  const std::string V = GetParam();
+  const auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  const TConfigOptions c = Loaded(testing::DrawingOptionsSectionOfVersion(source, V), V,
+                                  TNetwork::LoadConfigOptionsDrawingOptions, n);
+  for (bool TConfigOptions::*label : ConfigOptionsLabelSwitches) {
+    if (label == &TConfigOptions::ShowPipeMassFlowRate && !from("2.063")) continue;
+    if (label == &TConfigOptions::ShowPipeGasFlowRate && !from("6.41")) continue;
+    EXPECT_EQ(c.*label, source.*label);
+  }
+  EXPECT_EQ(c.ShowPipeMassFlowRate, from("2.063") ? source.ShowPipeMassFlowRate : n.ConfigOptions.ShowPipeMassFlowRate);
+  EXPECT_EQ(c.ShowPipeGasFlowRate, from("6.41") ? source.ShowPipeGasFlowRate : n.ConfigOptions.ShowPipeGasFlowRate);
+  EXPECT_EQ(c.DefaultTextSize, from("7.17") ? 9 : 7);
+  EXPECT_EQ(c.DemandTextSize, from("7.17") ? 10 : 8);
+  EXPECT_EQ(c.NodeLabelSpacingY, from("7.17") ? 13 : 11);
+  const TPDFDocumentTypePaperSize old{TPaperSize::PaperSizeA3, TPaperSize::PaperSizeA3, TPaperSize::PaperSizeA0};
+  EXPECT_EQ(c.PDFDocumentTypePaperSize, from("8.13") ? source.PDFDocumentTypePaperSize : old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OldDrawingOptions,
+                         ::testing::Values("2.062", "2.063", "6.40", "6.41", "7.16", "7.17", "8.12", "8.13"));
+
+TEST(DrawingOptions, ThePaperSizesAreStoredResultsReportSystemDrawingPumpSheet) {
+  TNetwork n;
+  n.ConfigOptions.PDFDocumentTypePaperSize = {TPaperSize::PaperSizeA4, TPaperSize::PaperSizeLetter,
+                                              TPaperSize::PaperSizeA1};
+  TBinaryWriter w;
+  TNetwork::SaveConfigOptionsDrawingOptions(n.ConfigOptions, w);
+  const Bytes& b = w.Bytes();
+  EXPECT_EQ(Bytes(b.end() - 3, b.end()),
+            (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4),
+                   static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
+                   static_cast<std::uint8_t>(TPaperSize::PaperSizeLetter)}));
+}
+
+// ---- Calculations ----
+
+struct TCalculationsCase {
+  const char* version;
+};
+
+std::ostream& operator<<(std::ostream& os, const TCalculationsCase& c) { return os << c.version; }
+
+class CalculationsFrom701 : public ::testing::TestWithParam<TCalculationsCase> {};
+
+TEST_P(CalculationsFrom701, ReadTheParametersTheLayoutHolds) {
+  const std::string V = GetParam().version;
+  const auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  const TConfigOptions c =
+      Loaded(testing::CalculationsSectionOfVersion(source, V), V,
+             [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) {
+               n.LoadConfigOptionsCalculations(o, r, v);
+             },
+             n);
+  EXPECT_EQ(c.MethodOfSolution,
+            from("7.04") ? TMethodOfSolution::CompressibleFlowAdjust : TMethodOfSolution::LinearTheoryThenNewton);
+  EXPECT_EQ(c.MethodOfCalculationCompressible, from("7.04")
+                                                   ? TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation
+                                                   : TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation);
+  EXPECT_EQ(c.GasSystemCheckFinalNodeBalanceUsePercent, !from("7.04"));
+  EXPECT_EQ(c.PipelineEfficiencyE, from("7.05") ? 0.92 : 1.0);
+  EXPECT_EQ(c.ZCompressibilityModel,
+            from("7.03") ? TZCompressibilityModel::CustomZModel : TZCompressibilityModel::IdealGasLawModel);
+  EXPECT_EQ(c.ZCompressibilityFactor, from("7.03") ? 0.93 : 1.0);
+  EXPECT_EQ(c.NodeBalancingToleranceFinal_bar, 2.5e-05);
+  // Every parameter is read, except the per-method limits before 7.03, which
+  // take the linear-theory limits.
+  const auto& k = c.CalculationParameters;
+  const auto& s = source.CalculationParameters;
+  for (int i = 0; i < kCalculationParameterCount; ++i) {
+    const bool perMethodLimit = (i >= 17 && i <= 19) || (i >= 28 && i <= 30) || i == 37 || i == 45;
+    if (from("7.03") || !perMethodLimit) {
+      EXPECT_EQ(k[i], s[i]) << "k" << i;
+    }
+  }
+  if (!from("7.03")) {
+    EXPECT_EQ(k[17], s[3]);
+    EXPECT_EQ(k[28], s[3]);
+    EXPECT_EQ(k[18], s[4]);
+    EXPECT_EQ(k[29], s[4]);
+    for (const int i : {19, 30, 37, 45}) EXPECT_EQ(k[i], s[5]) << "k" << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, CalculationsFrom701,
+                         ::testing::Values(TCalculationsCase{"7.01"}, TCalculationsCase{"7.02"},
+                                           TCalculationsCase{"7.03"}, TCalculationsCase{"7.04"},
+                                           TCalculationsCase{"7.05"}, TCalculationsCase{"7.15"},
+                                           TCalculationsCase{"7.16"}, TCalculationsCase{"8.16"}));
+
+TEST(CalculationsFrom701, A702SectionCarriesTheLimitsAfterTheFinalNodeTolerance) {
+  // Written by hand: the 7.02 layout ends with the node tolerance and then
+  // the NPSH tolerance, the liquid and the gas velocity limits.
+  TRecordBuilder b;
+  for (int i = 0; i < 3 + 11 + 8 + 6 + 7; ++i) b.Double(1);
+  b.Double(3e-05).Double(25).Double(4).Double(80);
+  TNetwork n;
+  TConfigOptions c = n.ConfigOptions;
+  const Bytes bytes = b.Build();
+  TBinaryReader r(bytes);
+  n.LoadConfigOptionsCalculations(c, r, "7.02");
+  EXPECT_TRUE(r.AtEnd());
+  const auto& k = c.CalculationParameters;
+  EXPECT_EQ(c.NodeBalancingToleranceFinal_bar, 3e-05);
+  EXPECT_EQ(k[LinearTheoryNPSHPercentWarningTolerance], 25);
+  EXPECT_EQ(k[LinearTheoryHighLiquidVelocity_ms], 4);
+  for (const TCalculationParameter p :
+       {LinearTheoryHighGasVelocity_ms, NewtonDarcyFromDischargeEstHighGasVelocity_ms,
+        NewtonDarcyFromLinearHighGasVelocity_ms, CompressibleNodeAdjustHighGasVelocity_ms,
+        CompressibleFlowAdjustHighGasVelocity_ms}) {
+    EXPECT_EQ(k[p], 80) << CalculationParameterNames[p];
+  }
+}
+
+struct TFinalToleranceCase {
+  double stored;
+  double loaded;
+};
+
+class FinalNodeTolerance : public ::testing::TestWithParam<TFinalToleranceCase> {};
+
+TEST_P(FinalNodeTolerance, BelowOneMillionthOrNotANumberBecomesTheDefault) {
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  source.NodeBalancingToleranceFinal_bar = GetParam().stored;
+  source.ZCompressibilityFactor = 0;  // a factor of exactly 0 becomes 1
+  TConfigOptions c = n.ConfigOptions;
+  const Bytes bytes = testing::CalculationsSectionOfVersion(source, "8.16");
+  TBinaryReader r(bytes);
+  n.LoadConfigOptionsCalculations(c, r, "8.16");
+  EXPECT_EQ(c.NodeBalancingToleranceFinal_bar, GetParam().loaded);
+  EXPECT_EQ(c.ZCompressibilityFactor, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FinalNodeTolerance,
+                         ::testing::Values(TFinalToleranceCase{0, 1.8e-05}, TFinalToleranceCase{9.99e-07, 1.8e-05},
+                                           TFinalToleranceCase{-1, 1.8e-05},
+                                           TFinalToleranceCase{std::nan(""), 1.8e-05},
+                                           TFinalToleranceCase{1e-06, 1e-06}, TFinalToleranceCase{0.5, 0.5}));
+
+TEST(FinalNodeTolerance, AnInfiniteToleranceIsADamagedSection) {
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  source.NodeBalancingToleranceFinal_bar = std::numeric_limits<double>::infinity();
+  const Bytes bytes = testing::CalculationsSectionOfVersion(source, "8.16");
+  TBinaryReader r(bytes);
+  EXPECT_THROW(n.LoadConfigOptionsCalculations(source, r, "8.16"), EReadError);
+}
+
+// The layouts before 7.01, written by hand field by field.
+struct TOldCalculationsCase {
+  const char* version;
+  bool finalTolerance;  // 4.60
+  bool skipped;         // 6.45
+  bool npshTolerance;   // 6.36
+  bool densityTolerance;  // 6.34
+};
+
+std::ostream& operator<<(std::ostream& os, const TOldCalculationsCase& c) { return os << c.version; }
+
+class CalculationsBefore701 : public ::testing::TestWithParam<TOldCalculationsCase> {};
+
+TEST_P(CalculationsBefore701, FillBothNewtonMethodsAndTheLimitsOfAll) {
+  const TOldCalculationsCase& t = GetParam();
+  const bool volumeFlow = !versionAtLeast(t.version, "2.063");
+  TRecordBuilder b;
+  b.Double(0.002).Double(0.3).Double(2e-05);
+  if (t.finalTolerance) b.Double(4e-05);
+  if (t.skipped) b.Double(-7);
+  b.Int32(300).Int32(3000).Double(0.2).Double(0.05).Double(40);
+  if (t.npshTolerance) b.Double(15);
+  b.Double(6).Double(90);
+  if (t.densityTolerance) b.Double(7);
+  const Bytes bytes = b.Build();
+
+  TNetwork n;
+  n.ZoneFluid(1).density_kgs_m3 = 998;
+  TConfigOptions c = n.ConfigOptions;
+  const TCalculationParameters before = c.CalculationParameters;
+  TBinaryReader r(bytes);
+  n.LoadConfigOptionsCalculations(c, r, t.version);
+  EXPECT_TRUE(r.AtEnd());
+
+  const auto& k = c.CalculationParameters;
+  // A flow balance before 2.063 was a volume flow: 0.002 m3/s x 998 kg/m3.
+  const double balance = volumeFlow ? 1.996 : 0.002;
+  EXPECT_DOUBLE_EQ(k[NewtonDarcyFromDischargeEstMinFlowBalanceKgPerSec], balance);
+  EXPECT_DOUBLE_EQ(k[NewtonDarcyFromLinearMinFlowBalanceKgPerSec], balance);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar], 0.3);
+  EXPECT_EQ(k[NewtonDarcyFromLinearMinLoopHeadBalanceInitialBar], 0.3);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar], 2e-05);
+  EXPECT_EQ(k[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar], 2e-05);
+  // 1.8 x 2e-05 before 4.60.
+  EXPECT_DOUBLE_EQ(c.NodeBalancingToleranceFinal_bar, t.finalTolerance ? 4e-05 : 3.6e-05);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMaxIterationsInitial], 300);
+  EXPECT_EQ(k[NewtonDarcyFromLinearMaxIterationsInitial], 300);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMaxIterationsFinal], 3000);
+  EXPECT_EQ(k[NewtonDarcyFromLinearMaxIterationsFinal], 3000);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstDeltaMultiperFinal], 0.2);
+  EXPECT_EQ(k[NewtonDarcyFromLinearDeltaMultiperFinal], 0.2);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMinVelocity_mPerSec], 0.05);
+  EXPECT_EQ(k[NewtonDarcyFromDischargeEstMaxVelocity_mPerSec], 40);
+  const double npsh = t.npshTolerance ? 15 : 20;
+  for (const TCalculationParameter p : {LinearTheoryNPSHPercentWarningTolerance,
+                                        NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance,
+                                        NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
+    EXPECT_EQ(k[p], npsh) << CalculationParameterNames[p];
+  }
+  for (const TCalculationParameter p : {LinearTheoryHighLiquidVelocity_ms,
+                                        NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
+                                        NewtonDarcyFromLinearHighLiquidVelocity_ms}) {
+    EXPECT_EQ(k[p], 6) << CalculationParameterNames[p];
+  }
+  for (const TCalculationParameter p :
+       {LinearTheoryHighGasVelocity_ms, NewtonDarcyFromDischargeEstHighGasVelocity_ms,
+        NewtonDarcyFromLinearHighGasVelocity_ms, CompressibleNodeAdjustHighGasVelocity_ms,
+        CompressibleFlowAdjustHighGasVelocity_ms}) {
+    EXPECT_EQ(k[p], 90) << CalculationParameterNames[p];
+  }
+  for (const TCalculationParameter p : {LinearTheoryFluidZoneToActualGasDensityPercentageTolerance,
+                                        NewtonDarcyFromDischargeEstFluidZoneToActualGasDensityPercentageTolerance,
+                                        NewtonDarcyFromLinearFluidZoneToActualGasDensityPercentageTolerance}) {
+    EXPECT_EQ(k[p], t.densityTolerance ? 7 : before[p]) << CalculationParameterNames[p];
+  }
+  // Untouched: the linear-theory flow balances and the compressible methods.
+  EXPECT_EQ(k[LinearTheoryFlowBalanceStopAdjustKgPerSec], before[LinearTheoryFlowBalanceStopAdjustKgPerSec]);
+  EXPECT_EQ(k[CompressibleFlowAdjustMaxIterationsFinal], before[CompressibleFlowAdjustMaxIterationsFinal]);
+  EXPECT_EQ(c.MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
+  EXPECT_EQ(c.PipelineEfficiencyE, 1.0);
+  EXPECT_EQ(c.ZCompressibilityModel, TZCompressibilityModel::IdealGasLawModel);
+  EXPECT_EQ(c.ZCompressibilityFactor, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, CalculationsBefore701,
+                         ::testing::Values(TOldCalculationsCase{"2.062", false, false, false, false},
+                                           TOldCalculationsCase{"2.063", false, false, false, false},
+                                           TOldCalculationsCase{"4.60", true, false, false, false},
+                                           TOldCalculationsCase{"6.34", true, false, false, true},
+                                           TOldCalculationsCase{"6.36", true, false, true, true},
+                                           TOldCalculationsCase{"6.45", true, true, true, true},
+                                           TOldCalculationsCase{"7.00", true, true, true, true}));
+
+// ---- Results colours ----
+
+struct TColoursCase {
+  const char* version;
+  TResultsColorItemEnum stored;
+  TResultsColorItemEnum loaded;
+  bool read;
+};
+
+class ResultsColours : public ::testing::TestWithParam<TColoursCase> {};
+
+TEST_P(ResultsColours, AreReadFrom115AndTheFlowBecomesTheVelocityBefore701) {
+  const TColoursCase& t = GetParam();
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  source.ResultsColorItem = t.stored;
+  TConfigOptions start = n.ConfigOptions;
+  start.ShowResultsColorKey = false;
+  const Bytes bytes = testing::ResultsColorsSectionOfVersion(source, t.version);
+  TBinaryReader r(bytes);
+  TNetwork::LoadConfigOptionsResultsColors(start, r, t.version);
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(start.UseResultsColors, !t.read);
+  EXPECT_EQ(start.ShowResultsColorKey, start.UseResultsColors);
+  EXPECT_EQ(start.ResultsColor3, t.read ? 0x778899u : n.ConfigOptions.ResultsColor3);
+  EXPECT_EQ(start.ResultsColorItem, t.loaded);
+}
+
+using R = TResultsColorItemEnum;
+INSTANTIATE_TEST_SUITE_P(Versions, ResultsColours,
+                         ::testing::Values(TColoursCase{"1.14", R::ResultsFlow, R::ResultsVelocity, false},
+                                           TColoursCase{"1.15", R::ResultsFlow, R::ResultsVelocity, true},
+                                           TColoursCase{"7.00", R::ResultsFlow, R::ResultsVelocity, true},
+                                           TColoursCase{"7.00", R::ResultsPressure, R::ResultsPressure, true},
+                                           TColoursCase{"7.01", R::ResultsFlow, R::ResultsFlow, true}));
+
+// ---- Editor options ----
+
+class EditorOptions : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EditorOptions, TakeTheDocumentedValuesForWhatTheyLack) {
+  const std::string V = GetParam();
+  const auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  TNetwork n;
+  TConfigOptions source = n.ConfigOptions;
+  SetConfigOptionsAwayFromDefaults(source);
+  source.IsometricDrawingMode = false;
+  n.v7IsometricDrawing = true;  // the flag of the system file being read
+  const TConfigOptions c = Loaded(testing::EditorOptionsSectionOfVersion(source, V), V,
+                                  [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) {
+                                    n.LoadConfigEditorOptions(o, r, v);
+                                  },
+                                  n);
+  EXPECT_EQ(c.RubberBanding, from("8.04"));
+  EXPECT_EQ(c.FirstPipeReminder, !from("8.04"));
+  EXPECT_EQ(c.IsometricDrawingMode, !from("8.04"));
+  EXPECT_EQ(c.PerformanceRubberBanding, !from("8.11"));
+  EXPECT_EQ(c.EditGridDockPosition, from("8.06") ? TDockPosition::DockRight : TDockPosition::DockBottom);
+  EXPECT_EQ(c.EditGridSingleClickZoomToItem, !from("8.06"));
+  EXPECT_EQ(c.ResultsGridDockPosition, from("8.06") ? TDockPosition::DockFloat : TDockPosition::DockBottom);
+  EXPECT_EQ(c.ResultsGridSingleClickZoomToItem, !from("8.06"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EditorOptions, ::testing::Values("8.03", "8.04", "8.05", "8.06", "8.10", "8.11"));
+
+// ---- The defaults file ----
+
+class FixedMachine : public IMachineIdentifierProvider {
+ public:
+  std::string MacAddressString() const override { return "00155D0A1B2C"; }
+};
+
+// The defaults file's folder and machine for one test.
+class DefaultsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFolders(TFolders(folder_.Path() / "shipped", folder_.Path() / "user"));
+    SetMachineIdentifier(&machine_);
+    std::filesystem::create_directories(folder_.Path() / "user");
+  }
+  void TearDown() override {
+    SetMachineIdentifier(nullptr);
+    SetFolders(saved_);
+  }
+
+  TTempFolder folder_;
+  TFolders saved_ = Folders();
+  FixedMachine machine_;
+};
+
+TEST_F(DefaultsFileTest, TheFileCarriesTheMachineIdentifierInItsName) {
+  EXPECT_EQ(TNetwork::DefaultConfigOptionsFileName(), folder_.Path() / "user" / "ConfigOptions00155D0A1B2C.defaults");
+}
+
+TEST_F(DefaultsFileTest, RoundTripsUnderItsPerMachineName) {
+  TNetwork source;
+  SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
+  std::string error;
+  ASSERT_TRUE(
+      TNetwork::SaveDefaultConfigOptionsFile(source.ConfigOptions, TNetwork::DefaultConfigOptionsFileName(), &error))
+      << error;
+
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  ASSERT_TRUE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  // Everything but the calculations, which the defaults file does not hold.
+  TConfigOptions expected = WithoutDefaultPipe(source.ConfigOptions);
+  const TConfigOptions cleared = TNetwork().ConfigOptions;
+  expected.CalculationParameters = cleared.CalculationParameters;
+  expected.MethodOfSolution = cleared.MethodOfSolution;
+  expected.MethodOfCalculationCompressible = cleared.MethodOfCalculationCompressible;
+  expected.GasSystemCheckFinalNodeBalanceUsePercent = cleared.GasSystemCheckFinalNodeBalanceUsePercent;
+  expected.PipelineEfficiencyE = cleared.PipelineEfficiencyE;
+  expected.ZCompressibilityModel = cleared.ZCompressibilityModel;
+  expected.ZCompressibilityFactor = cleared.ZCompressibilityFactor;
+  expected.NodeBalancingToleranceFinal_bar = cleared.NodeBalancingToleranceFinal_bar;
+  EXPECT_EQ(WithoutDefaultPipe(tab.ConfigOptions), expected);
+  EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(*source.ConfigOptions.DefaultPipe));
+}
+
+TEST_F(DefaultsFileTest, WithoutAFileTheOptionsStayAndAnUnreadableFileResetsThem) {
+  TNetwork tab;
+  tab.ConfigOptions.DefaultTextSize = 20;
+  TScriptedPrompt prompt;
+  EXPECT_FALSE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 20);
+  // A folder where the file should be cannot be read as a file.
+  std::filesystem::create_directories(TNetwork::DefaultConfigOptionsFileName());
+  tab.ConfigOptions.DefaultPipe->SetName("Changed");
+  EXPECT_FALSE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
+  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "Default Pipe");
+}
+
+TEST(DefaultsFile, ADefaultPipeWithAPumpAndAValveGivesNewPipesNeither) {
+  TNetwork source;
+  TPipe& pipe = *source.ConfigOptions.DefaultPipe;
+  pipe.FlowControlCount = 1;
+  pipe.FlowControlUseInCalc = false;
+  pipe.FlowControl.SetName("FCV");
+  pipe.FlowControl.FlowControl_m3s = 0.01;
+  pipe.FlowControlLoss_Bar = 0.3;
+  pipe.FlowControlPositionPercentageAlongPipe = 50;
+  pipe.FlowControlx = 5;
+  pipe.FlowControly = 6;
+  pipe.PreventBackflow = true;
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = false;
+  *pipe.Pump = testing::MakeFivePointPump();
+  pipe.PumpElevation_m = 2;
+  TBinaryWriter w;
+  TNetwork::SaveDefaultConfigOptions(source.ConfigOptions, w);
+
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  TBinaryReader r(w.Bytes());
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  const TPipe& loaded = *tab.ConfigOptions.DefaultPipe;
+  EXPECT_EQ(loaded.Name, "Default Pipe");
+  EXPECT_EQ(loaded.FlowControlCount, 0);
+  EXPECT_TRUE(loaded.FlowControlUseInCalc);
+  EXPECT_EQ(loaded.FlowControl.Name, "");
+  EXPECT_EQ(loaded.FlowControl.FlowControl_m3s, 0);
+  EXPECT_EQ(loaded.FlowControlLoss_Bar, 0);
+  EXPECT_EQ(loaded.FlowControlPositionPercentageAlongPipe, 0);
+  EXPECT_EQ(loaded.FlowControlx, 0);
+  EXPECT_EQ(loaded.FlowControly, 0);
+  EXPECT_FALSE(loaded.PreventBackflow);
+  EXPECT_EQ(loaded.PumpCount, 0);
+  EXPECT_TRUE(loaded.PumpUseInCalc);
+  EXPECT_FALSE(loaded.Pump.IsMade());
+  EXPECT_EQ(loaded.PumpElevation_m, 0);
+}
+
+TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndClearsTheDefaultPipe) {
+  TNetwork source;
+  SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
+  const Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "9.00");
+  TNetwork tab;
+  const TConfigOptions before = tab.ConfigOptions;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation,
+                "A default config options file exists that has been produced by Corvane version 9.00\r\r"
+                "This version of Corvane is 8.16 and cannot load the default config options file.\r\r"
+                "The config options will be set to the standard set of defaults.");
+  TBinaryReader r(bytes);
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  EXPECT_EQ(tab.ConfigOptions, before);
+  TPipe cleared;
+  cleared.Clear();
+  EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(cleared));
+}
+
+TEST(DefaultsFile, ADamagedFileIsReportedAndKeepsWhatWasRead) {
+  TNetwork source;
+  SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
+  Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "8.16");
+  // The version record (8 bytes) and the units section, then the end.
+  bytes.resize(8 + 133 + 10);
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  prompt.Expect(kWarning,
+                "An error occured reading the default Config Options.\r\r"
+                "Please review the Config Options values and the Save as the Defaults.\r \r");
+  TBinaryReader r(bytes);
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_gpm_USA);
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
+  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "");
+}
+
+TEST(DefaultsFile, ADefaultPipeThatDoesNotReadIsCleared) {
+  TNetwork source;
+  SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
+  Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "8.16");
+  bytes.resize(bytes.size() - 1);
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  TBinaryReader r(bytes);
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 9);
+  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "");
+}
+
+class OldDefaultsFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OldDefaultsFile, ReadsTheSectionsOfItsVersion) {
+  const std::string V = GetParam();
+  TNetwork source;
+  SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  const Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, V);
+  TBinaryReader r(bytes);
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, versionAtLeast(V, "7.17") ? 9 : 7);
+  EXPECT_EQ(tab.ConfigOptions.EditGridDockPosition,
+            versionAtLeast(V, "8.06") ? TDockPosition::DockRight : TDockPosition::DockBottom);
+  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "My default");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OldDefaultsFile, ::testing::Values("7.16", "8.05", "8.16"));
+
+}  // namespace
+}  // namespace corvane
