@@ -401,8 +401,16 @@ void TNetwork::RemoveNodesOffDrawingArea(IPrompt& Prompt) {
   DeleteSelectedItems();
 }
 
-void TNetwork::UpdateDerivedValuesAfterLoad() { SetDefaultReportOptionPipeData(); }
+void TNetwork::UpdateDerivedValuesAfterLoad() {
+  SetAllFlowControlEquivalentMassFlowRates();
+  SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  SetAllComponentEquivalentMassFlowRates();
+  SetDefaultReportOptionPipeData();
+}
 
-void TNetwork::UpdateDemandFlowUnitsAfterLoad() {}
+void TNetwork::UpdateDemandFlowUnitsAfterLoad() {
+  SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+}
 
 }  // namespace corvane

@@ -710,13 +710,28 @@ void TNetwork::AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFl
 
 // ---- Demand kinds ----
 
+namespace {
+
+// The demand's other flow kinds from the one entered. A conversion the
+// system's conditions cannot make (an atmosphere at or below 0 bar a, from a
+// damaged or hand-made file) leaves the entered value as it stands; the
+// solve's own conversions report it.
+void SetDemandEquivalents(TNode& node, const TFluid& fluid, const TConfigOptions& options) {
+  try {
+    node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, options.Atmosphere_bar_a,
+                                                                    options.GasFlowTemperaturePressureModel);
+  } catch (const EGeneralError&) {
+  }
+}
+
+}  // namespace
+
 void TNetwork::SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit() {
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
     if (!fluid.FluidIsGas) continue;
     TNode& node = GetNode(id);
-    node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, ConfigOptions.Atmosphere_bar_a,
-                                                                    ConfigOptions.GasFlowTemperaturePressureModel);
+    SetDemandEquivalents(node, fluid, ConfigOptions);
     if (node.JointDemandUseFlowType == TFlowType::VolumeFlow) node.JointDemandUseFlowType = TFlowType::GasFlow;
   }
 }
@@ -727,8 +742,7 @@ void TNetwork::SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndU
     if (fluid.FluidIsGas) continue;
     TNode& node = GetNode(id);
     if (node.JointDemandUseFlowType == TFlowType::GasFlow) node.JointDemandUseFlowType = TFlowType::MassFlow;
-    node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, ConfigOptions.Atmosphere_bar_a,
-                                                                    ConfigOptions.GasFlowTemperaturePressureModel);
+    SetDemandEquivalents(node, fluid, ConfigOptions);
   }
 }
 

@@ -216,6 +216,14 @@ void BuildFullNetwork(TNetwork& n) {
   n.PipeLoops.Set(2, 1000, p2);
 
   SetConfigOptionsAwayFromDefaults(n.ConfigOptions);
+
+  // As the item dialogs leave them: every derived set flow and demand
+  // equivalent agrees with the zone fluids, as loading makes it.
+  n.SetAllFlowControlEquivalentMassFlowRates();
+  n.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  n.SetAllComponentEquivalentMassFlowRates();
+  n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
 }
 
 void BuildSmallNetwork(TNetwork& n) {
