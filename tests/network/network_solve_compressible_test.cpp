@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -263,6 +264,263 @@ TEST(CompressibleLoopNetwork, BothMethodsMatchTheReferenceAndEachOther) {
   for (std::size_t i = 0; i < pressures[0].size(); ++i) {
     EXPECT_NEAR(pressures[0][i], pressures[1][i], 0.001 * (pressures[0][i] + 1.01325));
   }
+}
+
+// ---- Verification of gas solutions ----
+
+TEST(CompressibleVerification, AnExitVelocityAtTheSpeedOfSoundIsRefused) {
+  // The solved series line with pipe 2's exit velocity raised to 500 m/s.
+  // The speed of sound of the ideal natural gas is sqrt(k p / rho) with p /
+  // rho the same at every pressure: sqrt(1.31 x 101325 / 0.68) = 441.814 m/s
+  // (python3).
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 5.0);
+  const int j2 = b.Joint(300, 100);
+  b.Pipe(tank, j2, 800.0, 0.1);
+  SetMassDischarge(*n, j2, 0.4);
+  UseGasMethod(*n, TMethodOfSolution::CompressibleNodeAdjust);
+  n->ConfigOptions.UnitOfVelocity = unt_m_Sec;
+  Prime(*n, {{j2, 4.5}});
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved);
+
+  n->GetPipe(1).ExitVelocity_ms = 500;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "SOLUTION IS NOT VALID: \r\rVelocity in some pipes exceeds sonic velocity.\r\rMore information is "
+                "provided at the end of the log file.\r");
+  TMemoryLog log;
+  bool ok = true;
+  n->CheckNetworkSolutionOk(log, ok, prompt);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(log.Lines(), (Lines{">>> PROBLEM:",
+                                "Pipe 1: Exit Velocity of 500.000 m/sec exceeds calculated sonic velocity of 441.814 "
+                                "m/sec based on defined fluid Specific Heat Ratio =1.310000"}));
+
+  // Just below the speed of sound the solution stands.
+  n->GetPipe(1).ExitVelocity_ms = 441.8;
+  TMemoryLog passed;
+  n->CheckNetworkSolutionOk(passed, ok, prompt);
+  EXPECT_TRUE(ok);
+}
+
+// Tank 1 at 5 bar g -> pipe 1 (1 m of 100 mm) -> end pressure 2, natural
+// gas, with results set by hand.
+std::unique_ptr<TNetwork> HandSetGasPipe(double endPressure_bar_g) {
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 5.0);
+  const int end = b.EndPressure(300, 100, endPressure_bar_g);
+  b.Pipe(tank, end, 1.0, 0.1);
+  n->GetNode(tank).Pressure_Bar_g = 5.0;
+  n->GetNode(end).Pressure_Bar_g = endPressure_bar_g;
+  UseGasMethod(*n, TMethodOfSolution::CompressibleNodeAdjust);
+  TPipe& pipe = n->GetPipe(1);
+  pipe.SetName("Feed");
+  pipe.FrictionFactor = 0.02;
+  pipe.FlowUncompressed_m3s = 1.0;
+  return n;
+}
+
+TEST(CompressibleVerification, AChokedControlValveIsRefused) {
+  // An FCV taking 3 bar where the flow chokes once the loss reaches
+  // (1 - r) x 4.01325 bar a = 1.830335 bar, r = (2 / 2.31)^(1.31 / 0.31) =
+  // 0.543927 (python3); downstream 0 bar g.
+  auto n = HandSetGasPipe(0.0);
+  n->ConfigOptions.UnitOfSurfacePressure = unt_Bar_G;
+  TPipe& pipe = n->GetPipe(1);
+  pipe.FlowControlCount = 1;
+  pipe.FlowControlUseInCalc = true;
+  pipe.FlowControl.ControlType = TControlType::FCV;
+  pipe.FlowControlLoss_mHd_Fluid = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, 3.0, 0, kGasDensity_kg_m3);
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, "SOLUTION IS NOT VALID");
+  TMemoryLog log;
+  bool ok = true;
+  n->CheckNetworkSolutionOk(log, ok, prompt);
+  EXPECT_FALSE(ok);
+  const Lines expected = {
+      " ",
+      ">>> PROBLEM:",
+      "Pipe 1: Choked Flow through control valve (FCV).",
+      "Pressure Loss (3.0000 bar) through the control valve exceeds the Critical Pressure Drop (1.8303 bar).",
+      "For this fluid the Critical Pressure Drop Ratio (P_downstream/P_upstream) is calculated to be 0.5439",
+      "P_upstream is 4.0133 bar.a",
+      "P_downstream is 1.0133 bar.a",
+      "Corvane does not currently support calculations for conditions where sonic choked flow may occur."};
+  const Lines& lines = log.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), expected[2]);
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(Lines(at - 2, std::min(lines.end(), at - 2 + static_cast<long>(expected.size()))), expected);
+}
+
+TEST(CompressibleVerification, ADropBeyondTheEquationsRangeIsRefused) {
+  // 1 m of pipe from 5 bar g down to 0.11 bar a: the complete isothermal
+  // flow already falls as the end pressure falls further.
+  auto n = HandSetGasPipe(-0.9);
+  TMemoryLog log;
+  bool ok = true;
+  n->CheckNetworkCompressibleSolutionOk(log, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(log.Lines(),
+            (Lines{" ", "Compressible Flow Check:", " ", "INVALID RESULT: Pipe 1 (Feed)",
+                   "PRESSURE AND PIPE DATA OUTSIDE VALID RANGE for Complete Isothermal Flow Equation.",
+                   "The difference in node pressures may cause a very high flow velocity which is beyond the valid "
+                   "bounds for this equation (especially if the length of pipe is short).",
+                   " "}));
+
+  // A moderate drop, and a reverse one, pass and never set the flag.
+  for (const double end : {4.0, 6.0}) {
+    auto m = HandSetGasPipe(end);
+    TMemoryLog quiet;
+    bool stays = true;
+    m->CheckNetworkCompressibleSolutionOk(quiet, stays);
+    EXPECT_TRUE(stays) << end;
+    EXPECT_EQ(quiet.Count(), 0u);
+  }
+}
+
+// ---- Continuity bookkeeping and the accuracy report ----
+
+TEST(CompressibleContinuity, ImbalancesAndConductancesPerNode) {
+  // Tank 1 -> J2 -> J3 -> end 4 with flows 0.5, 0.3, 0.1 kg/s and J2
+  // drawing 0.15 kg/s: J2 is out by +0.05, J3 by +0.2 kg/s; the fixed
+  // pressures count nothing.
+  auto n = std::make_unique<TNetwork>();
+  testing::BuildGasNetwork(*n);
+  SetMassDischarge(*n, 2, 0.15);
+  const double flows[] = {0.5, 0.3, 0.1};
+  const double conductances[] = {1.0, 2.0, 4.0};
+  for (int id = 1; id <= 3; ++id) {
+    n->GetPipe(id).FlowUncompressed_m3s = flows[id - 1] / kGasDensity_kg_m3;
+    n->GetPipe(id).FlowKgsDivPressDiffBar = conductances[id - 1];
+  }
+  n->SetAllNodesFluidZoneIndexArray();
+  n->SetAllNodesFlowContinuityKgSecArray();
+  double s = 0;
+  double c = 0;
+  n->getNodeFlowContinuityKgSec(2, s, c);
+  EXPECT_NEAR(s, 0.05, 1e-12);
+  EXPECT_EQ(c, 3.0);
+  n->getNodeFlowContinuityKgSec(3, s, c);
+  EXPECT_NEAR(s, 0.2, 1e-12);
+  EXPECT_EQ(c, 6.0);
+  n->getNodeFlowContinuityKgSec(1, s, c);
+  EXPECT_EQ(s, 0.0);
+  EXPECT_EQ(c, 0.0);
+  EXPECT_TRUE(n->NodeContinuityIsolated[5]);
+  EXPECT_FALSE(n->NodeContinuityIsolated[4]);
+
+  bool ok = true;
+  std::int32_t node = -5;
+  double largest = 0;
+  n->CheckNetworkGasFlowContinuity(0.1, ok, node, largest);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(node, 3);
+  EXPECT_NEAR(largest, 0.2, 1e-12);
+  n->CheckNetworkGasFlowContinuity(0.25, ok, node, largest);
+  EXPECT_TRUE(ok);
+}
+
+TEST(CompressibleContinuity, AccuracyReport) {
+  // Worst node 3 out by 0.2 kg/s, J2 by 0.05 kg/s (not below 5 % of 0.2):
+  // none of the 4 nodes is in the general case. 0.2 kg/s of the gas at its
+  // reference state is 0.2 / 0.68 x 3600 = 1058.8235 standard m³/h
+  // (0 bar g, 15 °C, the standard conditions of the model), shown without
+  // decimals above 99.99.
+  auto n = std::make_unique<TNetwork>();
+  testing::BuildGasNetwork(*n);
+  n->ConfigOptions.UnitOfMassFlow = unt_kg_sec;
+  n->ConfigOptions.UnitOfGasFlow = unt_SCMH;
+  n->ConfigOptions.GasFlowTemperaturePressureModel = std_15degC_101325Pa;
+  SetMassDischarge(*n, 2, 0.15);
+  const double flows[] = {0.5, 0.3, 0.1};
+  for (int id = 1; id <= 3; ++id) n->GetPipe(id).FlowUncompressed_m3s = flows[id - 1] / kGasDensity_kg_m3;
+  n->SetAllNodesFluidZoneIndexArray();
+  n->SetAllNodesFlowContinuityKgSecArray();
+  std::string text;
+  n->ReportOnGasFlowAccuracy(3, 0.2, text);
+  EXPECT_EQ(text, "\r\rWORSE CASE:\r\rA node will have mass flow balance within 0.2000 kg/sec\r\rA node will "
+                  "have gas flow balance within 1059 SCMH\r\r\r\rGENERAL CASE:\r\r0.0% of all nodes will "
+                  "have mass flow balance within 0.0100 kg/sec\r\r0.0% of all nodes will have gas flow balance "
+                  "within 53 SCMH");
+
+  // J2 within 5 % of a worst imbalance of 2 kg/s: one node in four.
+  n->ReportOnGasFlowAccuracy(3, 2.0, text);
+  EXPECT_NE(text.find("25.0% of all nodes will have mass flow balance within 0.1000 kg/sec"), std::string::npos)
+      << text;
+}
+
+// ---- Stop and the acceptance question ----
+
+class TStoppingPump : public IMessagePump {
+ public:
+  explicit TStoppingPump(TNetwork& network) : network_(network) {}
+  void ProcessMessages() override {
+    if (++calls_ >= 3) network_.StopCalculating = true;
+  }
+
+ private:
+  TNetwork& network_;
+  int calls_ = 0;
+};
+
+TEST(CompressibleDrivers, StopEndsBothDriversNotSolvedWithTheNetworkPutBack) {
+  for (const TMethodOfSolution method :
+       {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
+    auto n = std::make_unique<TNetwork>();
+    const TLoopIds ids = BuildLoop(*n);
+    UseGasMethod(*n, method);
+    Prime(*n, {{ids.J2, 3.5}, {ids.J3, 3.0}, {ids.J4, 2.8}, {ids.J5, 3.2}});
+    n->SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+    const std::string before = NetworkStateText(*n);
+    TStoppingPump pump(*n);
+    n->SetMessagePump(&pump);
+    TScriptedPrompt prompt;
+    TGasSolve r;
+    r.Solved = true;
+    if (method == TMethodOfSolution::CompressibleNodeAdjust) {
+      n->SolveNetworkCompressibleIsothermalNodeAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
+    } else {
+      n->SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog,
+                                                                 prompt);
+    }
+    EXPECT_FALSE(r.Solved);
+    EXPECT_TRUE(n->StopCalculating);
+    EXPECT_EQ(NetworkStateText(*n), before);
+    n->SetMessagePump(nullptr);
+  }
+}
+
+TEST(CompressibleDrivers, ANearlyBalancedSolutionIsOfferedForAcceptance) {
+  // A balance of 0 kg/s can never be met; once the pressures stop moving and
+  // the work done is large enough, the person is asked, and Yes accepts.
+  auto n = std::make_unique<TNetwork>();
+  const TLoopIds ids = BuildLoop(*n);
+  UseGasMethod(*n, TMethodOfSolution::CompressibleNodeAdjust);
+  TCalculationParameters& p = n->ConfigOptions.CalculationParameters;
+  p[CompressibleNodeAdjustMinFlowBalanceKgPerSec] = 0;
+  p[CompressibleNodeAdjustMaxIterationsFinal] = 1e9;
+  Prime(*n, {{ids.J2, 3.5}, {ids.J3, 3.0}, {ids.J4, 2.8}, {ids.J5, 3.2}});
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Do you wish to accept this solution?", TModalResult::mrYes);
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  EXPECT_TRUE(r.Solved);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  const TPromptRequest& asked = prompt.Asked()[0];
+  EXPECT_EQ(asked.Caption, "Confirm acceptance of solution");
+  EXPECT_EQ(asked.ButtonCaptions, (std::vector<std::string>{"Yes, accept this solution", "No, continue to refine solution"}));
+  EXPECT_EQ(asked.ButtonWidths, (std::vector<int>{210, 210}));
+  EXPECT_EQ(asked.DefaultButton, TMsgDlgBtn::mbYes);
+  EXPECT_EQ(asked.Text.rfind("Node Pressure accurate to: ", 0), 0u);
+  EXPECT_NE(asked.Text.find(" bar\r\rFlow balance accurate to: "), std::string::npos);
+  EXPECT_NE(asked.Text.find("\r\rFlow balance specified is: 0.000000000000 kg/sec \r\r"), std::string::npos);
+  EXPECT_NE(asked.Text.find("WORSE CASE:"), std::string::npos);
 }
 
 }  // namespace
