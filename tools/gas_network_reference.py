@@ -76,3 +76,14 @@ pipes = [(1,2,500,0.15),(2,3,400,0.1),(3,4,300,0.1),(5,4,400,0.1),(2,5,300,0.1),
 P = solve([1,2,3,4,5,6,7], pipes, {1:4.0, 6:2.5, 7:2.0}, {5:0.25})
 print("loop", {k: repr(v) for k, v in P.items()})
 for (a,b,L,d) in pipes: print("flow", a, b, repr(flow(P[a],P[b],L,d)))
+
+# A PRV line: tank 1 (6 bar g) -P1 500 m 0.08- J2 -P2 PRV at 3 bar g- J3
+# -P3 400 m 0.08- J4 drawing 0.3 kg/s.
+def upstream_end(p1, m, L, d):
+    lo, hi = -1.0, p1
+    for _ in range(200):
+        mid = (lo+hi)/2
+        if flow(p1, mid, L, d) > m: lo = mid
+        else: hi = mid
+    return mid
+print("prv J2", repr(upstream_end(6.0, 0.3, 500, 0.08)), "J4", repr(upstream_end(3.0, 0.3, 400, 0.08)))

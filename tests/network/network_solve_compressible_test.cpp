@@ -195,6 +195,54 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleSeriesNetwork,
                          ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
                                            TMethodOfSolution::CompressibleFlowAdjust));
 
+class CompressiblePrvLine : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CompressiblePrvLine, HoldsTheSetPressureDownstream) {
+  // Tank 1 at 6 bar g -> P1 (500 m, 80 mm) -> J2 -> P2 (100 m, 80 mm, PRV
+  // at 3 bar g) -> J3 -> P3 (400 m, 80 mm) -> J4 drawing 0.3 kg/s. From
+  // tools/gas_network_reference.py: J2 5.554375135088167, J4
+  // 2.341020337209752 bar g; J3 is held at the setting.
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 6.0);
+  const int j2 = b.Joint(300, 100);
+  const int j3 = b.Joint(500, 100);
+  const int j4 = b.Joint(700, 100);
+  b.Pipe(tank, j2, 500.0, 0.08);
+  const int prv = b.Pipe(j2, j3, 100.0, 0.08);
+  b.Pipe(j3, j4, 400.0, 0.08);
+  TPipe& valvePipe = n->GetPipe(prv);
+  valvePipe.FlowControlCount = 1;
+  valvePipe.FlowControlUseInCalc = true;
+  valvePipe.FlowControlPositionPercentageAlongPipe = 98.0;
+  valvePipe.FlowControl.ControlType = TControlType::PRV;
+  valvePipe.FlowControl.RegulatedPressure_Bar_g = 3.0;
+  SetMassDischarge(*n, j4, 0.3);
+  UseGasMethod(*n, GetParam());
+  Prime(*n, {{j2, 5.5}, {j3, 3.0}, {j4, 2.5}});
+  n->SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  const std::string before = NetworkStateText(*n);
+
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_NEAR(n->GetNode(j2).Pressure_Bar_g, 5.554375135088167, 1e-4);
+  EXPECT_NEAR(n->GetNode(j3).Pressure_Bar_g, 3.0, 1e-9);
+  EXPECT_NEAR(n->GetNode(j4).Pressure_Bar_g, 2.341020337209752, 1e-4);
+  for (int pipe = 1; pipe <= 3; ++pipe) EXPECT_NEAR(PipeMassFlow(*n, pipe), 0.3, 1e-4) << pipe;
+  EXPECT_GT(n->GetPipe(prv).FlowControlLoss_Bar, 2.0);
+  EXPECT_EQ(NetworkStateText(*n), before);
+  bool ok = false;
+  n->CheckNetworkSolutionOk(r.Log, ok, prompt);
+  EXPECT_TRUE(ok) << ::testing::PrintToString(r.Log.Lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, CompressiblePrvLine,
+                         ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
+                                           TMethodOfSolution::CompressibleFlowAdjust));
+
 // Tank 1 (4 bar g) -> P1 -> J2; a loop J2 -> J3 -> J4 <- J5 <- J2; end
 // pressures E6 (2.5 bar g) off J3 and E7 (2.0 bar g) off J4; J5 draws
 // 0.25 kg/s.
