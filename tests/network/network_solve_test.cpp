@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,15 @@ struct TSolveRun {
   TMemoryLog log;
   TMemoryLog privateLog;
 };
+
+// The equivalent forms of every set flow and demand, as the Calculate
+// command brings them up to date before it solves.
+void DeriveEquivalentFlows(TNetwork& network) {
+  network.SetAllFlowControlEquivalentMassFlowRates();
+  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  network.SetAllComponentEquivalentMassFlowRates();
+  network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+}
 
 void Solve(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
   network.SolveNetwork(run.solved, run.solutionOk, run.log, run.privateLog, prompt);
@@ -100,6 +111,235 @@ TEST(SolveNetworkTwoTanks, NewtonSolvesTheFlowThatLosesTheElevation) {
   // The loop resistance is the friction loss of the one pseudo loop (19.99997 m of water, 1.9574 bar).
   EXPECT_EQ(network.PipeLoopsCount, 1);
   EXPECT_EQ(network.getIterationCountTotal(), network.MatrixEquations.IterationCountTotal);
+}
+
+
+// ---- Looped networks against tests/network/solve_reference.py ----
+
+constexpr double kRoughness_m = 4.6e-5;
+
+void ExpectFlows(TNetwork& network, const std::vector<std::pair<int, double>>& flows, double tolerance = 2e-6) {
+  for (const auto& [pipeId, flow] : flows) {
+    EXPECT_NEAR(network.GetPipe(pipeId).FlowUncompressed_m3s, flow, tolerance) << "pipe " << pipeId;
+  }
+}
+
+void ExpectPressures(TNetwork& network, const std::vector<std::pair<int, double>>& pressures,
+                     double tolerance = 2e-4) {
+  for (const auto& [nodeId, pressure] : pressures) {
+    EXPECT_NEAR(network.GetNode(nodeId).Pressure_Bar_g, pressure, tolerance) << "node " << nodeId;
+  }
+}
+
+void Discharge(TNetwork& network, int nodeId, double flow_m3s) {
+  network.GetNode(nodeId).JointDischarge_m3s = flow_m3s;
+}
+
+// T1 (30 m) feeds a ring J2-J3-J4-J5 with a cross pipe J2-J4; J4 drains to
+// an end pressure E6 at 0.5 bar g; discharges at J3, J4, J5; pipe 8 (J3-J5)
+// is closed.
+void BuildLoopWithDemands(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 30.0);
+  b.Joint(200, 100, 0.0);
+  b.Joint(300, 100, 2.0);
+  b.Joint(300, 200, 1.0);
+  b.Joint(200, 200, 0.0);
+  b.EndPressure(400, 200, 0.5, 0.0);
+  b.Pipe(1, 2, 300.0, 0.15, kRoughness_m);
+  b.Pipe(2, 3, 200.0, 0.1, kRoughness_m);
+  b.Pipe(3, 4, 150.0, 0.08, kRoughness_m);
+  b.Pipe(5, 4, 250.0, 0.1, kRoughness_m);
+  b.Pipe(2, 5, 180.0, 0.1, kRoughness_m);
+  b.Pipe(2, 4, 400.0, 0.08, kRoughness_m);
+  b.Pipe(4, 6, 100.0, 0.1, kRoughness_m);
+  b.ClosedPipe(3, 5, 100.0, 0.1, kRoughness_m);
+  Discharge(network, 3, 0.01);
+  Discharge(network, 4, 0.015);
+  Discharge(network, 5, 0.005);
+}
+
+class SolveNetworkLooped : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(SolveNetworkLooped, DemandsAndAClosedPipe) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = GetParam();
+  const bool newton = GetParam() == TMethodOfSolution::LinearTheoryThenNewton;
+  TScriptedPrompt prompt;
+  if (!newton) {
+    // The linear approximation does not pass the Darcy-Weisbach check; the
+    // linear driver verifies once and the solve's tail once more.
+    for (int i = 0; i < 2; ++i) prompt.ExpectContaining(TMsgDlgType::mtInformation, "SOLUTION IS NOT VALID");
+  }
+  TSolveRun run;
+  Solve(network, run, prompt);
+  ASSERT_TRUE(run.solved);
+  // Linear theory stops on its flow change, Newton on the loop balance.
+  const double flowTolerance = newton ? 2e-6 : 2e-4;
+  ExpectFlows(network, {{1, 0.041901684}, {2, 0.017214688}, {3, 0.007214688}, {4, 0.011659189},
+                        {5, 0.016659189}, {6, 0.008027806}, {7, 0.011901684}},
+              flowTolerance);
+  if (newton) {
+    EXPECT_TRUE(run.solutionOk);
+    ExpectPressures(network, {{2, 1.995589178}, {3, 0.915009345}, {4, 0.621687496}, {5, 1.247534679}, {6, 0.5}});
+  }
+  // The equations, worked out by hand: continuity rows of joints 2..5 (a
+  // pipe entering +1, leaving -1; the discharge in kg/s at 998 kg/m3 as the
+  // known), then a row per loop walking its pipes (+ along, - against); the
+  // pseudo loop runs from E6 (0.5 bar g) to T1 (30 m of water = 2.936111 bar)
+  // and its known is the difference, -2.436111 bar.
+  {
+    using E = TMatrixElementEnum;
+    const E o = E::zero, p = E::one, m = E::minus_one, h = E::HeadKqn, n = E::minus_HeadKqn;
+    const std::vector<std::vector<E>> rows = {{p, m, o, o, m, m, o}, {o, p, m, o, o, o, o}, {o, o, p, p, o, p, m},
+                                              {o, o, o, m, p, o, o}, {o, h, h, o, o, n, o}, {o, o, o, h, h, n, o},
+                                              {n, o, o, o, o, n, n}};
+    const double knowns[] = {0, 9.98, 14.97, 4.99, 0, 0, 0.5 - 30 * 998 * 9.80665 / 1e5};
+    const TMatrixEquations& eq = network.MatrixEquations;
+    EXPECT_EQ(eq.DimensionX, 7);
+    for (int i = 1; i <= 7; ++i) {
+      for (int j = 1; j <= 7; ++j) EXPECT_EQ(eq.QMatrix(i, j), rows[i - 1][j - 1]) << "row " << i << " col " << j;
+      EXPECT_NEAR(static_cast<double>(eq.QKnowns[i]), knowns[i - 1], 1e-9) << "row " << i;
+    }
+    const std::vector<std::vector<int>> loops = {{2, 3, 6}, {5, 4, 6}, {7, 6, 1}};
+    for (int l = 1; l <= network.PipeLoopsCount && l <= 3; ++l) {
+      std::vector<int> pipes;
+      for (int k = 1; k <= network.PipeLoopsPipeCount[l]; ++k) pipes.push_back(network.PipeLoops(l, k));
+      EXPECT_EQ(pipes, loops[static_cast<std::size_t>(l - 1)]) << "loop " << l;
+    }
+  }
+  // 4 joints + 3 loops = 7 open links: two real loops and one
+  // pseudo loop between the tank and the end pressure.
+  EXPECT_EQ(network.PipeLoopsCount, 3);
+  EXPECT_EQ(network.PipeRealLoopCount, 2);
+  EXPECT_EQ(network.PipePseudoLoopCount, 1);
+  // The closed pipe stays closed, untouched and without flow.
+  EXPECT_EQ(testing::ClosedPipeIds(network), std::vector<int>{8});
+  EXPECT_EQ(network.GetPipe(8).FlowUncompressed_m3s, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, SolveNetworkLooped,
+                         ::testing::Values(TMethodOfSolution::LinearTheoryThenNewton,
+                                           TMethodOfSolution::LinearTheoryOnly));
+
+// T1 (level 2 m) -> P1 with a 35 m fixed-head pump -> J2 -> J3 (5 m, 0.004
+// m3/s out) -> T4 (25 m); J3 -> E5 (1 bar g) through a 50 mm pipe.
+TEST(SolveNetworkPump, FixedHeadPumpLiftsToTheHighTank) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 2.0, 0.0);
+  b.Joint(200, 100, 0.0);
+  b.Joint(300, 100, 5.0);
+  b.Tank(400, 100, 0, 0, 25.0);
+  b.EndPressure(300, 200, 1.0, 0.0);
+  b.Pipe(1, 2, 10.0, 0.1, kRoughness_m);
+  b.Pipe(2, 3, 200.0, 0.1, kRoughness_m);
+  b.Pipe(3, 4, 150.0, 0.1, kRoughness_m);
+  b.Pipe(3, 5, 300.0, 0.05, kRoughness_m);
+  Discharge(network, 3, 0.004);
+  TPipe& pumpPipe = network.GetPipe(1);
+  pumpPipe.PumpCount = 1;
+  pumpPipe.PumpUseInCalc = true;
+  pumpPipe.Pump->PumpType = TPumpType::PumpFixedHead;
+  pumpPipe.Pump->SetFixedHead_FluidHead_m = 35.0;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  ASSERT_TRUE(run.solved);
+  EXPECT_TRUE(run.solutionOk);
+  ExpectFlows(network, {{1, 0.017238535}, {2, 0.017238535}, {3, 0.010125526}, {4, 0.003113009}});
+  ExpectPressures(network, {{1, 0.195740734}, {2, 3.576844590}, {3, 2.200312974}, {4, 0.0}, {5, 1.0}});
+  EXPECT_DOUBLE_EQ(network.GetPipe(1).Pump_mHd_Fluid, 35.0);
+  const Lines log = LogLines(run.log);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Pipe 1: Pump Head Added is 35.000 m.hd Fluid"), log.end());
+}
+
+// T1 (20 m) -> J2; J2 -> J3 through an FCV at 0.012 m3/s (pipe 2, 50 m),
+// J3 -> J4, J2 -> J4, J4 (0.02 m3/s out) -> E5 (0.2 bar g).
+void BuildFcvNetwork(TNetwork& network, double setFlow_m3s) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Joint(200, 100);
+  b.Joint(300, 100);
+  b.Joint(300, 200);
+  b.EndPressure(400, 200, 0.2);
+  b.Pipe(1, 2, 100.0, 0.15, kRoughness_m);
+  b.Pipe(2, 3, 50.0, 0.1, kRoughness_m);
+  b.Pipe(3, 4, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 4, 200.0, 0.1, kRoughness_m);
+  b.Pipe(4, 5, 150.0, 0.1, kRoughness_m);
+  Discharge(network, 4, 0.02);
+  TPipe& valvePipe = network.GetPipe(2);
+  valvePipe.FlowControlCount = 1;
+  valvePipe.FlowControlUseInCalc = true;
+  valvePipe.FlowControlPositionPercentageAlongPipe = 50.0;
+  valvePipe.FlowControl.ControlType = TControlType::FCV;
+  valvePipe.FlowControl.FlowControl_m3s = setFlow_m3s;
+}
+
+TEST(SolveNetworkFcv, ValveHoldsItsFlowAndTakesTheRestOfThePressure) {
+  TNetwork network;
+  BuildFcvNetwork(network, 0.012);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  DeriveEquivalentFlows(network);
+  const std::string before = testing::NetworkStateText(network);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  ASSERT_TRUE(run.solved);
+  EXPECT_TRUE(run.solutionOk);
+  ExpectFlows(network, {{1, 0.032318005}, {2, 0.012}, {3, 0.012}, {4, 0.020318005}, {5, 0.012318005}});
+  ExpectPressures(network, {{2, 1.766366938}, {3, 0.774431917}, {4, 0.551436707}, {5, 0.2}});
+  EXPECT_NEAR(network.GetPipe(2).FlowControlLoss_Bar, 0.880437416, 2e-4);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+}
+
+// T1 (4 bar g) -> J2 -> PRV at 2.5 bar g (pipe 2) -> J3 -> J4 -> BPV at
+// 1.0 bar g (pipe 4) -> J5 -> E6 (0 bar g); 80 mm pipes.
+void BuildPrvBpvNetwork(TNetwork& network, double prvSetting_bar_g, double bpvSetting_bar_g) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 4.0, 0, 0.0);
+  for (int i = 0; i < 4; ++i) b.Joint(200 + 100 * i, 100);
+  b.EndPressure(600, 100, 0.0);
+  const double lengths[] = {100.0, 20.0, 150.0, 20.0, 20.0};
+  for (int i = 0; i < 5; ++i) b.Pipe(i + 1, i + 2, lengths[i], 0.08, kRoughness_m);
+  auto valve = [&](int pipeId, TControlType type, double setting) {
+    TPipe& pipe = network.GetPipe(pipeId);
+    pipe.FlowControlCount = 1;
+    pipe.FlowControlUseInCalc = true;
+    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
+    pipe.FlowControl.ControlType = type;
+    pipe.FlowControl.RegulatedPressure_Bar_g = setting;
+  };
+  valve(2, TControlType::PRV, prvSetting_bar_g);
+  valve(4, TControlType::BPV, bpvSetting_bar_g);
+}
+
+TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
+  TNetwork network;
+  BuildPrvBpvNetwork(network, 2.5, 1.0);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  DeriveEquivalentFlows(network);
+  const std::string before = testing::NetworkStateText(network);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  ASSERT_TRUE(run.solved);
+  EXPECT_TRUE(run.solutionOk);
+  ExpectFlows(network, {{1, 0.014617543}, {2, 0.014617543}, {3, 0.014617543}, {4, 0.014617543}, {5, 0.014617543}});
+  ExpectPressures(network, {{1, 4.0}, {2, 3.0}, {3, 2.5}, {4, 1.0}, {5, 0.2}, {6, 0.0}});
+  EXPECT_NEAR(network.GetPipe(2).FlowControlLoss_Bar, 0.3, 2e-4);
+  EXPECT_NEAR(network.GetPipe(4).FlowControlLoss_Bar, 0.6, 2e-4);
+  // The temporary joints and pipes are gone, the valve nodes are joints again.
+  EXPECT_EQ(network.GetNodeCount(), 6);
+  EXPECT_EQ(network.GetPipeCount(), 5);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
 }
 
 }  // namespace
