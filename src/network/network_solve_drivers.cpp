@@ -331,7 +331,10 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     }
 
     if (!solved) RestoreAllNodeLinksForPreventBackflow(Log);
-    RestoreAllOrificesWithSetFlowFromFCVs(solved);
+    // An orifice is sized from the final solution only: a stage that a
+    // Newton refinement follows leaves it as it was, so that a failure of
+    // that refinement finds it unchanged.
+    RestoreAllOrificesWithSetFlowFromFCVs(solved && linearOnly);
     SortNodeLinksByPipeId();
     // The control checks do not stop a following stage: it checks them again.
     if (!linearOnly) solved = stageSolved;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <cmath>
 #include <utility>
+#include "items/orifice.h"
 #include <string>
 #include <vector>
 
@@ -341,6 +344,231 @@ TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
   EXPECT_EQ(network.GetPipeCount(), 5);
   EXPECT_EQ(testing::NetworkStateText(network), before);
 }
+
+
+// ---- Every failure puts the network back ----
+
+// T1 (50 m) feeds J2; from J2 a branch per fixed control, each draining to
+// the end pressure E12 (0 bar g), and a closed pipe with a valve:
+//   FCV:      J2 -P2-> J3 -P3 FCV 0.005-> J4 -P4-> E12, and J2 -P5-> J4
+//   PRV:      J2 -P6-> J5 -P7 PRV 2 bar g-> J6 (0.002 out) -P8 (50 mm, 500 m)-> E12
+//   BPV:      J2 -P9 (50 mm, 800 m)-> J7 -P10 BPV 1 bar g-> J8 -P11-> E12
+//   pump:     J2 -P12 fixed flow 0.004-> J9 -P13 (25 mm, 300 m)-> E12
+//   orifice:  J2 -P14-> J10 -P15 auto orifice 3 kg/s-> J11 -P16-> E12
+//   closed:   J3 -P17 FCV-> J5
+// Other pipes 10 m of 100 mm.
+void BuildAllControlsNetwork(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 50.0);
+  for (int i = 2; i <= 11; ++i) b.Joint(100 * i, 300);
+  b.EndPressure(1300, 500, 0.0);
+  const int E = 12;
+  b.Pipe(1, 2, 50.0, 0.2, kRoughness_m);
+  b.Pipe(2, 3);
+  b.Pipe(3, 4);
+  b.Pipe(4, E);
+  b.Pipe(2, 4);
+  b.Pipe(2, 5);
+  b.Pipe(5, 6);
+  b.Pipe(6, E, 500.0, 0.05, kRoughness_m);
+  b.Pipe(2, 7, 800.0, 0.05, kRoughness_m);
+  b.Pipe(7, 8);
+  b.Pipe(8, E);
+  b.Pipe(2, 9);
+  b.Pipe(9, E, 300.0, 0.025, kRoughness_m);
+  b.Pipe(2, 10);
+  b.Pipe(10, 11);
+  b.Pipe(11, E);
+  b.ClosedPipe(3, 5);
+  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
+    TPipe& pipe = network.GetPipe(pipeId);
+    pipe.FlowControlCount = 1;
+    pipe.FlowControlUseInCalc = true;
+    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
+    pipe.FlowControl.ControlType = type;
+    return pipe.FlowControl;
+  };
+  valve(3, TControlType::FCV).FlowControl_m3s = 0.005;
+  valve(7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
+  valve(10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
+  valve(17, TControlType::FCV).FlowControl_m3s = 0.02;
+  TPipe& pumpPipe = network.GetPipe(12);
+  pumpPipe.PumpCount = 1;
+  pumpPipe.PumpUseInCalc = true;
+  pumpPipe.Pump->PumpType = TPumpType::PumpFixedFlow;
+  pumpPipe.Pump->SetFlowRate_m3s = 0.004;
+  TPipe& orificePipe = network.GetPipe(15);
+  orificePipe.ComponentPressureCount = 1;
+  orificePipe.ComponentPressureUseInCalc = true;
+  orificePipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = orificePipe.ComponentPressure->Orifice;
+  orifice.AutoSize = true;
+  orifice.AutoFlowType = TFlowType::MassFlow;
+  orifice.AutoFlow_kgs = 3.0;
+  orifice.PipeD1_m = 0.1;
+  orifice.PipeD2_m = 0.1;
+  orifice.D0_m = 0.05;
+  orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
+  Discharge(network, 6, 0.002);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  DeriveEquivalentFlows(network);
+}
+
+// A pump that calls a function each time the solve lets messages through.
+class TCallbackPump : public IMessagePump {
+ public:
+  explicit TCallbackPump(std::function<void()> onMessages) : onMessages_(std::move(onMessages)) {}
+  void ProcessMessages() override { onMessages_(); }
+
+ private:
+  std::function<void()> onMessages_;
+};
+
+class TSolveFailure : public std::runtime_error {
+ public:
+  TSolveFailure() : std::runtime_error("thrown inside the solve") {}
+};
+
+// The state text without the line of one pipe.
+std::string WithoutPipeLine(const std::string& state, int pipeId) {
+  const std::string start = "pipe " + std::to_string(pipeId) + " ";
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < state.size()) {
+    const std::size_t end = state.find('\n', pos);
+    const std::string line = state.substr(pos, end == std::string::npos ? std::string::npos : end - pos + 1);
+    if (line.rfind(start, 0) != 0) out += line;
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return out;
+}
+
+TEST(SolveNetworkAllControls, SolvesAndPutsEverythingBackButTheSizedOrifice) {
+  TNetwork network;
+  BuildAllControlsNetwork(network);
+  const std::string before = testing::NetworkStateText(network);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_TRUE(run.solved);
+  EXPECT_TRUE(run.solutionOk);
+  EXPECT_EQ(WithoutPipeLine(testing::NetworkStateText(network), 15), WithoutPipeLine(before, 15));
+  // The orifice was sized for its 3 kg/s from the solved loss.
+  const TOrifice& orifice = std::as_const(network.GetPipe(15)).ComponentPressure.Get().Orifice;
+  EXPECT_GT(orifice.D0_m, 0.005);
+  EXPECT_LT(orifice.D0_m, 0.05);
+  EXPECT_NEAR(network.GetPipe(3).FlowUncompressed_m3s, 0.005, 1e-12);
+  EXPECT_NEAR(network.GetPipe(12).FlowUncompressed_m3s, 0.004, 1e-12);
+  EXPECT_NEAR(network.GetNode(6).Pressure_Bar_g, 2.0, 1e-9);
+  EXPECT_NEAR(network.GetNode(7).Pressure_Bar_g, 1.0, 1e-9);
+}
+
+enum class TFailureStage {
+  IsolatedSection,
+  LoopGenerationError,
+  EquationGenerationError,
+  LinearTheoryFails,
+  NewtonFails,
+  NegativeFlowRejected,
+  ErrorInNewtonStage,
+};
+
+struct TFailureCase {
+  TFailureStage Stage;
+  const char* Name;
+  const char* LogLine;  // a line that shows the stage was reached (in either log)
+};
+
+class SolveNetworkFailure : public ::testing::TestWithParam<TFailureCase> {};
+
+TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
+  const TFailureCase& c = GetParam();
+  TNetwork network;
+  BuildAllControlsNetwork(network);
+  TCalculationParameters& parameters = network.ConfigOptions.CalculationParameters;
+  TScriptedPrompt prompt;
+  std::function<void()> onMessages = [] {};
+  switch (c.Stage) {
+    case TFailureStage::IsolatedSection: {
+      TNetworkBuilder b(network);
+      b.Joint(100, 900);
+      b.Joint(300, 900);
+      b.Pipe(13, 14);  // pipe 18
+      break;
+    }
+    case TFailureStage::LoopGenerationError:
+      // Raised at the first pass title of the first loop generation.
+      onMessages = [&] {
+        if (network.NodeLinksFlowControlCount > 0 && network.PipeLoopsCount == 0) throw TSolveFailure();
+      };
+      break;
+    case TFailureStage::EquationGenerationError:
+      // A pipe naming a fluid zone that does not exist: its loop row cannot
+      // be built.
+      network.GetPipe(5).FluidZoneIndex = kMaxFluidZones + 1;
+      prompt.ExpectContaining(TMsgDlgType::mtInformation, "Could not generate equations for all loops");
+      break;
+    case TFailureStage::LinearTheoryFails:
+      parameters[LinearTheoryFlowBalanceStopAdjustKgPerSec] = -1;
+      parameters[LinearTheoryFlowBalanceStopRatioKgPerSec] = 0;
+      break;
+    case TFailureStage::NewtonFails:
+      parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 1;
+      parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 1;
+      parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar] = 1e-300;
+      break;
+    case TFailureStage::NegativeFlowRejected: {
+      // A fixed-head pump of 1 m on pipe 14 cannot push against the tank.
+      TPipe& pipe = network.GetPipe(14);
+      pipe.PumpCount = 1;
+      pipe.PumpUseInCalc = true;
+      pipe.Pump->PumpType = TPumpType::PumpFixedHead;
+      pipe.Pump->SetFixedHead_FluidHead_m = 1.0;
+      network.ReversePipeLink(14);
+      network.SortNodeLinksByPipeId();
+      break;
+    }
+    case TFailureStage::ErrorInNewtonStage:
+      onMessages = [&] {
+        if (network.CalculatingString == "Solving Network Equations...") throw TSolveFailure();
+      };
+      break;
+  }
+  const std::string before = testing::NetworkStateText(network);
+  TCallbackPump pump(onMessages);
+  network.SetMessagePump(&pump);
+  TSolveRun run;
+  Solve(network, run, prompt);
+  network.SetMessagePump(nullptr);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  EXPECT_FALSE(network.solvedSuccessful);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+  EXPECT_TRUE(testing::LinkInvariantHolds(network));
+  EXPECT_FALSE(network.IsAnyFixedControlRemoved());
+  if (c.LogLine[0] != '\0') {
+    Lines all = LogLines(run.privateLog);
+    const Lines user = LogLines(run.log);
+    all.insert(all.end(), user.begin(), user.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), std::string(c.LogLine)), all.end()) << c.LogLine;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SolveNetworkFailure,
+    ::testing::Values(
+        TFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
+        TFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
+        TFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
+        TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails", ""},
+        TFailureCase{TFailureStage::NewtonFails, "NewtonFails", "Failed to converge from linear solution start values."},
+        TFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",
+                     "   Pipe 14 with a pump cannot be reversed."},
+        TFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
+                     "First find initial approximate solution using linear convergence."}),
+    [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane
