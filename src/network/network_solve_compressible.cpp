@@ -412,7 +412,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   largestFlowContinuityNodeId = 0;
   largestFlowContinuitySumKgSec = 0;
   while (!balanced && largestNodeAdjustP_bar > CompressibleNodeBalancingToleranceStopAdjustP_bar &&
-         j < CompressibleMaxAllowedIterations && !StopCalculating) {
+         j < CompressibleMaxAllowedIterations && !IsStopRequested()) {
     ++j;
     balanced = true;
     for (int k = 1; k <= NodeLinksCount; ++k) NodeAdjustCalculatePipeFlow(NodeLinks[k]);
@@ -527,15 +527,10 @@ void TNetwork::RestoreAfterFailedCompressibleSolve(ILogSink& Log) {
   }
 }
 
-bool TNetwork::IsNegativeFlowInAnyPipeToReverse() const {
-  for (int k = 1; k <= NodeLinksCount; ++k) {
-    const int pipeId = NodeLinks[k].PipeId;
-    if (GetPipe(pipeId).FlowUncompressed_m3s < 0 && !IsPipePRVOrBPVNewControlPipe(pipeId)) return true;
-  }
-  return false;
+void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
+  CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
 }
-
-void TNetwork::CompressibleNegativeFlowChecks(bool& /*solved*/, ILogSink& /*Log*/, IPrompt& /*Prompt*/) {}
 
 void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                  ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
@@ -570,9 +565,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     double previousImbalance = -1e9;
     bool small = false;
     bool acceptanceDeclined = false;
-    bool reversalDeclined = false;
     bool done = false;
-    for (int i = 1; i <= recalculations && !StopCalculating && !done; ++i) {
+    for (int i = 1; i <= recalculations && !IsStopRequested() && !done; ++i) {
       int worstNodeId = 0;
       double worstImbalance = 0;
       double largestAdjustment = 0;
@@ -588,20 +582,13 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
       }
       previousImbalance = worstImbalance;
 
-      if (reversalDeclined) {
-        // A No to turning the pipes stands for the rest of the solve.
-        solved = false;
-        done = true;
-      } else {
-        const bool asked = IsNegativeFlowInAnyPipeToReverse();
-        ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(solved, Log, Prompt);
-        // Yes turns every negative flow; pipes still negative mean No.
-        reversalDeclined = asked && IsNegativeFlowInAnyPipeToReverse();
-        if (reversalDeclined) done = true;
-      }
+      ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(solved, Log, Prompt);
+      // A No to turning the pipes stands for the rest of the solve: no
+      // further recalculation can give a solution.
+      if (ReversalDeclinedThisSolve) done = true;
       if (solved && i >= 3) done = true;
       if (largestAdjustment < kSmallAdjustment_bar) small = true;
-      if (small && !acceptanceDeclined && !solved && !reversalDeclined &&
+      if (small && !acceptanceDeclined && !solved && !ReversalDeclinedThisSolve &&
           counted * workPerRecalculation > kAcceptanceQuestionWork) {
         const TModalResult answer = Prompt.MessageDlgCustomButtons(
             NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance),
@@ -616,7 +603,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
       }
     }
 
-    if (StopCalculating) solved = false;
+    if (IsStopRequested()) solved = false;
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
   } catch (const std::exception&) {
@@ -669,7 +656,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     };
     int total = 0;
     for (int recalculation = 1;
-         !solved && recalculation <= recalculations && !StopCalculating && resultStatus == 0; ++recalculation) {
+         !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0; ++recalculation) {
       MatrixEquationsGenerate(m, Log, Prompt, true);
       m.ClearBestAccuracyFound();
       m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
@@ -706,7 +693,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       }
     }
 
-    if (StopCalculating) solved = false;
+    if (IsStopRequested()) solved = false;
     if (!solved) {
       Log.Add("Solution did not converge to accurate solution.");
       m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
@@ -731,6 +718,84 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     solutionOk = false;
     solvedSuccessful = false;
   }
+}
+
+// ---- The compressible methods inside SolveNetwork ----
+
+namespace {
+
+// Holds a calculation parameter at another value for a scope.
+class TParameterOverride {
+ public:
+  TParameterOverride(double& parameter, double value) : parameter_(parameter), own_(parameter) { parameter = value; }
+  ~TParameterOverride() { parameter_ = own_; }
+  TParameterOverride(const TParameterOverride&) = delete;
+  TParameterOverride& operator=(const TParameterOverride&) = delete;
+
+ private:
+  double& parameter_;
+  double own_;
+};
+
+}  // namespace
+
+void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
+                                        IPrompt& Prompt) {
+  const bool nodeAdjust = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
+  PrivateLog.Clear();
+  Log.Add("Solve Network: Linear Theory method for initial approximate solution");
+  SaveCurrentFluidZonesData();
+  // The person's fluids come back on every path; the stages between work
+  // with zone densities at the system's pressure level.
+  struct TFluidZonesBack {
+    TNetwork& network;
+    bool restored = false;
+    ~TFluidZonesBack() {
+      if (!restored) network.RestoreCurrentFluidZonesData();
+    }
+  } fluidZonesBack{*this};
+  const auto goOn = [&] { return solved && !IsStopRequested(); };
+
+  AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
+  if (nodeAdjust) PipeLoopsMessagesOn = false;
+  SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
+  if (goOn()) {
+    if (nodeAdjust) MatrixEquations.SaveQkgsVariablesLinearTheory();
+    AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+    SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
+  }
+  if (nodeAdjust) {
+    for (int pass = 1; pass <= 2 && goOn(); ++pass) {
+      AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
+      RestoreCurrentFluidZonesData();
+      AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+      AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFluidZones();
+      SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, PrivateLog, Prompt);
+      MatrixEquations.SaveQkgsVariablesLinearTheory();
+    }
+  }
+  AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
+  RestoreCurrentFluidZonesData();
+  fluidZonesBack.restored = true;
+  if (nodeAdjust) {
+    PipeLoopsMessagesOn = true;
+    if (goOn()) SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+    return;
+  }
+  if (!goOn()) return;
+  TCalculationParameters& p = ConfigOptions.CalculationParameters;
+  {
+    const TParameterOverride initialBalance(p[CompressibleNodeAdjustMinFlowBalanceKgPerSec],
+                                            p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
+    SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+  }
+  Log.Add(" ");
+  Log.Add("Find Compressible Isothermal Flow Balance solution:");
+  SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+}
+
+void TNetwork::CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& /*Prompt*/) {
+  CheckNetworkCompressibleSolutionOk(Log, solutionOk);
 }
 
 }  // namespace corvane

@@ -57,9 +57,8 @@ void Prime(TNetwork& n, const std::vector<std::pair<int, double>>& jointPressure
   }
 }
 
-// The compressible stages of a solve after its linear-theory estimates: the
-// gas demand kinds, the node adjustment (for the flow adjustment with its
-// coarser initial balance) and the flow adjustment.
+// A whole solve (linear-theory and Newton estimates first), as the Calculate
+// command runs it.
 struct TGasSolve {
   bool Solved = false;
   bool SolutionOk = false;
@@ -68,6 +67,13 @@ struct TGasSolve {
 };
 
 void SolveGas(TNetwork& n, IPrompt& prompt, TGasSolve& r) {
+  n.SolveNetwork(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
+}
+
+// The compressible drivers alone, from the state that Prime leaves: the gas
+// demand kinds, the node adjustment (for the flow adjustment with its
+// coarser initial balance) and the flow adjustment.
+void RunCompressibleDrivers(TNetwork& n, IPrompt& prompt, TGasSolve& r) {
   n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   TCalculationParameters& p = n.ConfigOptions.CalculationParameters;
   if (n.ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
@@ -75,11 +81,13 @@ void SolveGas(TNetwork& n, IPrompt& prompt, TGasSolve& r) {
     return;
   }
   const double own = p[CompressibleNodeAdjustMinFlowBalanceKgPerSec];
-  p[CompressibleNodeAdjustMinFlowBalanceKgPerSec] = p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec];
+  p[CompressibleNodeAdjustMinFlowBalanceKgPerSec] =
+      p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec];
   n.SolveNetworkCompressibleIsothermalNodeAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
   p[CompressibleNodeAdjustMinFlowBalanceKgPerSec] = own;
-  if (r.Solved) n.SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog,
-                                                                         prompt);
+  if (r.Solved) {
+    n.SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
+  }
 }
 
 double PipeMassFlow(const TNetwork& n, int pipeId) {
@@ -159,7 +167,8 @@ class CompressibleSeriesNetwork : public ::testing::TestWithParam<TMethodOfSolut
 TEST_P(CompressibleSeriesNetwork, MatchesTheReferenceSolution) {
   // Tank 1 at 5 bar g -> P1 (800 m, 100 mm) -> J2 drawing 0.2 kg/s -> P2
   // (600 m, 80 mm) -> J3 drawing 0.3 kg/s; natural gas, complete isothermal
-  // equation. Reference pressures from tools/gas_network_reference.py (the
+  // equation; the compressible drivers alone, from primed estimates.
+  // Reference pressures from tools/gas_network_reference.py (the
   // equation and the Colebrook-White friction factor written out afresh):
   // J2 4.259155081574173, J3 3.51755075729605 bar g.
   auto n = std::make_unique<TNetwork>();
@@ -177,7 +186,7 @@ TEST_P(CompressibleSeriesNetwork, MatchesTheReferenceSolution) {
 
   TScriptedPrompt prompt;
   TGasSolve r;
-  SolveGas(*n, prompt, r);
+  RunCompressibleDrivers(*n, prompt, r);
   ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
   EXPECT_NEAR(n->GetNode(j2).Pressure_Bar_g, 4.259155081574173, 1e-4);
   EXPECT_NEAR(n->GetNode(j3).Pressure_Bar_g, 3.51755075729605, 1e-4);
@@ -544,6 +553,43 @@ TEST(CompressibleDrivers, StopEndsBothDriversNotSolvedWithTheNetworkPutBack) {
   }
 }
 
+// Stops the solve at the first message let through once the gas iteration runs.
+class TStopInGasIteration : public IMessagePump {
+ public:
+  explicit TStopInGasIteration(TNetwork& network) : network_(network) {}
+  void ProcessMessages() override {
+    if (network_.CalculatingString.rfind("Node Adjust, Iteration: ", 0) == 0) network_.StopCalculating = true;
+  }
+
+ private:
+  TNetwork& network_;
+};
+
+TEST(CompressibleDrivers, StopInsideASolveEndsItNotSolved) {
+  for (const TMethodOfSolution method :
+       {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
+    auto n = std::make_unique<TNetwork>();
+    BuildLoop(*n);
+    UseGasMethod(*n, method);
+    n->SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+    const std::string before = NetworkStateText(*n);
+    const TFluid gasBefore = n->ZoneFluid(1);
+    TStopInGasIteration pump(*n);
+    n->SetMessagePump(&pump);
+    TScriptedPrompt prompt;
+    TGasSolve r;
+    SolveGas(*n, prompt, r);
+    n->SetMessagePump(nullptr);
+    EXPECT_FALSE(r.Solved);
+    EXPECT_FALSE(r.SolutionOk);
+    ASSERT_GE(r.Log.Count(), 2u);
+    const Lines& lines = r.Log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "*** Calculation Stopped. System was not solved."), lines.end());
+    EXPECT_EQ(NetworkStateText(*n), before);
+    EXPECT_TRUE(n->ZoneFluid(1).IsEqual(gasBefore));
+  }
+}
+
 TEST(CompressibleDrivers, ANearlyBalancedSolutionIsOfferedForAcceptance) {
   // A balance of 0 kg/s can never be met; once the pressures stop moving and
   // the work done is large enough, the person is asked, and Yes accepts.
@@ -557,7 +603,7 @@ TEST(CompressibleDrivers, ANearlyBalancedSolutionIsOfferedForAcceptance) {
   TScriptedPrompt prompt;
   prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Do you wish to accept this solution?", TModalResult::mrYes);
   TGasSolve r;
-  SolveGas(*n, prompt, r);
+  RunCompressibleDrivers(*n, prompt, r);
   EXPECT_TRUE(r.Solved);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TPromptRequest& asked = prompt.Asked()[0];
