@@ -1385,6 +1385,18 @@ class TNetwork {
   void ReportOnGasFlowAccuracy(int largestFlowContinuityNodeId, double largestFlowContinuitySumKgSec,
                                std::string& MsgString) const;
 
+  // Where the time of the compressible stages of the last solve went
+  // (seconds), with their counts; cleared when SolveNetwork starts them.
+  struct TCompressiblePhaseTimes {
+    double NodeAdjust_s = 0;  // the iterations: pipe flows, valve steps, joint pressures, balance tests
+    std::int32_t NodeAdjustIterations = 0;
+    std::int32_t NodeAdjustRecalculations = 0;
+    double FlowAdjustNewton_s = 0;  // the isothermal Newton solves
+    std::int32_t FlowAdjustNewtonIterations = 0;
+    std::int32_t FlowAdjustRecalculations = 0;
+  };
+  TCompressiblePhaseTimes CompressiblePhaseTimes;
+
  private:
   // The flow of one open pipe from its end pressures (pump and component
   // found with the flow by bisection), with its FlowKgsDivPressDiffBar.

@@ -15,6 +15,7 @@
 // the latest node pressures.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -77,6 +78,12 @@ bool BisectPipeMassFlow(double UpperBound_kgs, TValueAt&& ValueAt, TFlowGiven&& 
     if (std::fabs(M - m) < kBisectionTolerance_kgs) return true;
   }
   return false;
+}
+
+using TSteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(TSteadyClock::time_point start) {
+  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
 }
 
 std::string KgSecName() { return GetUnitDisplayName(unt_kg_sec); }
@@ -405,6 +412,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   }
 
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const auto start = TSteadyClock::now();
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -450,6 +458,10 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       LetMessagesThrough();
     }
   }
+
+  CompressiblePhaseTimes.NodeAdjust_s += SecondsSince(start);
+  CompressiblePhaseTimes.NodeAdjustIterations += j;
+  ++CompressiblePhaseTimes.NodeAdjustRecalculations;
 
   for (int k = 1; k <= NodeLinksCount; ++k) RecalculatePipe(NodeLinks[k].PipeId, NodeLinks[k]);
   CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
@@ -550,10 +562,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     solved = false;
     solutionOk = false;
     if (!RemoveAllFixedControls(Log, true)) return;
-    PipeLoopsRemoveAllLoops();
-    PipeLoopsGenerateAllLoops(Log, Prompt);
+    SolveGenerateLoops(Log, Prompt);
     ++MatrixEquations.IterationCountTotal;
-    MatrixEquationsGenerate(MatrixEquations, Log, Prompt, true);
+    SolveGenerateEquations(Log, Prompt);
     LetMessagesThrough();
     SetAllNodesFluidZoneIndexArray();
 
@@ -637,8 +648,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
 
     SortNodeLinksByPipeId();
     if (!RemoveAllFixedControls(Log, true)) return;
-    PipeLoopsRemoveAllLoops();
-    PipeLoopsGenerateAllLoops(Log, Prompt);
+    SolveGenerateLoops(Log, Prompt);
     ++m.IterationCountTotal;
     CalculatingString = "Solving Network Equations...";
     LetMessagesThrough();
@@ -651,13 +661,17 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
     const auto recalculations = TruncatedCount(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
     const auto newton = [&] {
+      const auto start = TSteadyClock::now();
       m.SolveQkgsVariables(solved, resultStatus, resultString, Log,
                            TMatrixCalculationMethod::MatrixCalculationMethodIsothermal);
+      CompressiblePhaseTimes.FlowAdjustNewton_s += SecondsSince(start);
+      CompressiblePhaseTimes.FlowAdjustNewtonIterations += m.IterationCount;
     };
     int total = 0;
     for (int recalculation = 1;
          !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0; ++recalculation) {
-      MatrixEquationsGenerate(m, Log, Prompt, true);
+      SolveGenerateEquations(Log, Prompt);
+      ++CompressiblePhaseTimes.FlowAdjustRecalculations;
       m.ClearBestAccuracyFound();
       m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
       m.MinHeadTermsAccuracy_bar = p[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
@@ -742,6 +756,7 @@ class TParameterOverride {
 void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                                         IPrompt& Prompt) {
   const bool nodeAdjust = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
+  CompressiblePhaseTimes = {};
   PrivateLog.Clear();
   Log.Add("Solve Network: Linear Theory method for initial approximate solution");
   SaveCurrentFluidZonesData();
