@@ -252,6 +252,49 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, CompressiblePrvLine,
                          ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
                                            TMethodOfSolution::CompressibleFlowAdjust));
 
+class CompressibleBpvLine : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CompressibleBpvLine, HoldsTheSetPressureUpstream) {
+  // Tank 1 at 6 bar g -> P1 (500 m, 80 mm) -> J2 -> P2 (100 m, 80 mm, BPV
+  // at 5 bar g) -> J3 -> P3 (400 m, 80 mm) -> end pressure 4 at 3 bar g.
+  // From tools/gas_network_reference.py: 0.4434749821982966 kg/s, J3
+  // 4.140081920670578 bar g; J2 is held at the setting.
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 6.0);
+  const int j2 = b.Joint(300, 100);
+  const int j3 = b.Joint(500, 100);
+  const int end = b.EndPressure(700, 100, 3.0);
+  b.Pipe(tank, j2, 500.0, 0.08);
+  const int bpv = b.Pipe(j2, j3, 100.0, 0.08);
+  b.Pipe(j3, end, 400.0, 0.08);
+  TPipe& valvePipe = n->GetPipe(bpv);
+  valvePipe.FlowControlCount = 1;
+  valvePipe.FlowControlUseInCalc = true;
+  valvePipe.FlowControlPositionPercentageAlongPipe = 98.0;
+  valvePipe.FlowControl.ControlType = TControlType::BPV;
+  valvePipe.FlowControl.RegulatedPressure_Bar_g = 5.0;
+  UseGasMethod(*n, GetParam());
+  n->SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  const std::string before = NetworkStateText(*n);
+
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_NEAR(n->GetNode(j2).Pressure_Bar_g, 5.0, 1e-9);
+  EXPECT_NEAR(n->GetNode(j3).Pressure_Bar_g, 4.140081920670578, 1e-4);
+  for (int pipe = 1; pipe <= 3; ++pipe) EXPECT_NEAR(PipeMassFlow(*n, pipe), 0.4434749821982966, 1e-4) << pipe;
+  EXPECT_GT(n->GetPipe(bpv).FlowControlLoss_Bar, 0.5);
+  EXPECT_EQ(NetworkStateText(*n), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleBpvLine,
+                         ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
+                                           TMethodOfSolution::CompressibleFlowAdjust));
+
 // Tank 1 (4 bar g) -> P1 -> J2; a loop J2 -> J3 -> J4 <- J5 <- J2; end
 // pressures E6 (2.5 bar g) off J3 and E7 (2.0 bar g) off J4; J5 draws
 // 0.25 kg/s.
