@@ -99,3 +99,7 @@ def start_for(p2, m, L, d):
     return mid
 m = flow(6.0, 5.0, 500, 0.08)
 print("bpv flow", repr(m), "J3", repr(start_for(3.0, m, 400, 0.08)))
+
+# A compressor of 2 bar fixed head lifts gas from a tank at 3 bar g through
+# 1000 m of 100 mm to an end pressure at 4 bar g.
+print("compressor flow", repr(flow(5.0, 4.0, 1000, 0.1)))

@@ -295,6 +295,37 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleBpvLine,
                          ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
                                            TMethodOfSolution::CompressibleFlowAdjust));
 
+class CompressibleCompressor : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CompressibleCompressor, AFixedHeadLiftsTheGasAgainstTheEndPressure) {
+  // Tank 1 at 3 bar g -> pipe 1 (1000 m, 100 mm) with a fixed head of 2 bar
+  // at the gas's reference density -> end pressure 2 at 4 bar g: the pipe
+  // runs from 5 to 4 bar g, 0.5138522592694913 kg/s
+  // (tools/gas_network_reference.py).
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 3.0);
+  const int end = b.EndPressure(300, 100, 4.0);
+  b.Pipe(tank, end, 1000.0, 0.1);
+  TPipe& pipe = n->GetPipe(1);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = TPumpType::PumpFixedHead;
+  pipe.Pump->SetFixedHead_FluidHead_m = 2e5 / (kGasDensity_kg_m3 * 9.80665);
+  UseGasMethod(*n, GetParam());
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_NEAR(PipeMassFlow(*n, 1), 0.5138522592694913, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleCompressor,
+                         ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
+                                           TMethodOfSolution::CompressibleFlowAdjust));
+
 // Tank 1 (4 bar g) -> P1 -> J2; a loop J2 -> J3 -> J4 <- J5 <- J2; end
 // pressures E6 (2.5 bar g) off J3 and E7 (2.0 bar g) off J4; J5 draws
 // 0.25 kg/s.
