@@ -382,11 +382,23 @@ TEST(CompressibleLoopNetwork, BothMethodsMatchTheReferenceAndEachOther) {
     for (int pipe = 1; pipe <= 7; ++pipe) {
       EXPECT_NEAR(PipeMassFlow(*n, pipe), referenceFlows[static_cast<std::size_t>(pipe - 1)], 2e-4) << pipe;
     }
-    bool ok = false;
-    n->CheckNetworkSolutionOk(r.Log, ok, prompt);
-    EXPECT_TRUE(ok) << ::testing::PrintToString(r.Log.Lines());
-    n->CheckNetworkCompressibleSolutionOk(r.Log, ok);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+    const Lines& lines = r.Log.Lines();
+    const auto has = [&lines](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const bool flowAdjust = method == TMethodOfSolution::CompressibleFlowAdjust;
+    EXPECT_TRUE(has("Solve Network: Linear Theory method for initial approximate solution"));
+    EXPECT_TRUE(has(std::string("Solve Network: Compressible Gas Flow [Accurate ") +
+                    (flowAdjust ? "Flow" : "Node") +
+                    " Adjust] with Complete Isothermal Flow Equation (Colebrook-White Friction Factors)."));
+    EXPECT_TRUE(has("Solve Network: Calculate compressible flow solution using updated node pressures"));
+    EXPECT_TRUE(has(std::string("Flow Balanced at all Nodes to within ") +
+                    (flowAdjust ? "0.001000000000" : "0.000010000000") + " kg/sec)"));
+    EXPECT_EQ(has("Find Compressible Isothermal Flow Balance solution:"), flowAdjust);
+    EXPECT_EQ(has("Compressible Isothermal Flow Balance. Refining..."), flowAdjust);
+    EXPECT_TRUE(has("Compressibility Model: Ideal Gas Law, Compressibility Factor Z = 1.0"));
+    EXPECT_TRUE(has(">>> Solution Verified."));
     for (const int id : {ids.J2, ids.J3, ids.J4, ids.J5}) pressures[index].push_back(n->GetNode(id).Pressure_Bar_g);
     ++index;
   }
