@@ -792,15 +792,18 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   PrivateLog.Clear();
   Log.Add("Solve Network: Linear Theory method for initial approximate solution");
   SaveCurrentFluidZonesData();
-  // The person's fluids come back on every path; the stages between work
-  // with zone densities at the system's pressure level.
+  // The person's fluids and the loop messages come back on every path; the
+  // stages between work with zone densities at the system's pressure level.
   struct TFluidZonesBack {
     TNetwork& network;
+    bool messagesOn;
     bool restored = false;
     ~TFluidZonesBack() {
-      if (!restored) network.RestoreCurrentFluidZonesData();
+      if (restored) return;
+      network.RestoreCurrentFluidZonesData();
+      network.PipeLoopsMessagesOn = messagesOn;
     }
-  } fluidZonesBack{*this};
+  } fluidZonesBack{*this, PipeLoopsMessagesOn};
   const auto goOn = [&] { return solved && !IsStopRequested(); };
 
   AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
@@ -836,6 +839,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
                                             p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
     SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
   }
+  if (IsStopRequested()) return;
   Log.Add(" ");
   Log.Add("Find Compressible Isothermal Flow Balance solution:");
   SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
