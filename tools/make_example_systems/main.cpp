@@ -1,0 +1,207 @@
+// make_example_systems: builds the shipped example systems and writes them
+// into the data folder (ExampleSystems, ExampleSystemsCompressible).
+//
+//   make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME]] [--dump NAME]
+//
+//   --data DIR   the data folder whose PipeTables and FittingTables are used
+//                (default: the shipped data folder)
+//   --out DIR    the data folder to write into (default: the --data folder)
+//   --check      write nothing; exit 1 when a shipped file differs from what
+//                would be written
+//   --report     run the Calculate command's checks on every example (or the
+//                one named) and print what they find
+//   --dump NAME  print the named example's nodes and pipes as plain text
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "example_systems.h"
+#include "items/pipe_nominal_size_set.h"
+#include "network/calculate_checks.h"
+
+namespace {
+
+using namespace corvane;
+using namespace corvane::examples;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME]] [--dump NAME]\n");
+  return 2;
+}
+
+const TExampleSystem* FindExample(const std::string& name) {
+  for (const TExampleSystem& example : ExampleSystems()) {
+    if (name == example.FileBaseName) return &example;
+  }
+  return nullptr;
+}
+
+bool SameFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> shipped;
+  return ReadFileBytes(file, shipped) && shipped == bytes;
+}
+
+int Check(const std::filesystem::path& dataFolder, TExampleCatalogues& catalogues) {
+  auto network = std::make_unique<TNetwork>();
+  int differences = 0;
+  for (const TExampleSystem& example : ExampleSystems()) {
+    BuildExampleSystem(example, catalogues, *network);
+    const std::filesystem::path folder = dataFolder / ExampleFolderName(example);
+    const std::string base = example.FileBaseName;
+    const std::string text = DescriptionFileBytes(example);
+    if (!SameFile(folder / (base + ".cvn"), SystemFileBytes(*network))) {
+      std::printf("%s differs\n", (folder / (base + ".cvn")).string().c_str());
+      ++differences;
+    }
+    if (!SameFile(folder / (base + ".txt"), std::vector<std::uint8_t>(text.begin(), text.end()))) {
+      std::printf("%s differs\n", (folder / (base + ".txt")).string().c_str());
+      ++differences;
+    }
+  }
+  return differences == 0 ? 0 : 1;
+}
+
+void Dump(TNetwork& network) {
+  std::printf("fluid %.6g %.6g %d\n", network.ZoneFluid(1).density_kgs_m3, network.ZoneFluid(1).centistokes,
+              network.ZoneFluid(1).FluidIsGas ? 1 : 0);
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    const TNode& node = network.GetNode(id);
+    std::printf("node %d %d %.6g %.6g %.6g %.9g %.9g \"%s\"\n", id, static_cast<int>(node.NodeType), node.Elevation_m,
+                node.LiquidLevel_m, node.Surface_Pressure_Bar_g, node.JointDischarge_m3s, node.JointDischarge_SCMH,
+                node.Name.c_str());
+  }
+  const auto pipe = [&](const TNodeLink& link, int open) {
+    const TPipe& p = network.GetPipe(link.PipeId);
+    double curve[5][2] = {};
+    int curveCount = 0;
+    double k = p.IsComponentPressureInCalc() && p.ComponentPressure->PressureType != TPressureType::ComponentPressureCurve &&
+                       p.ComponentPressure->PressureType != TPressureType::ComponentPressureFixed &&
+                       p.ComponentPressure->PressureType != TPressureType::ComponentPressureOrifice
+                   ? p.ComponentPressure->CoefficientK(p.InnerDiameter_m)
+                   : 0.0;
+    double fixed = 0;
+    if (p.IsComponentPressureInCalc()) {
+      const TComponentPressure& c = *p.ComponentPressure;
+      if (c.PressureType == TPressureType::ComponentPressureFixed) fixed = c.FixedPressureLoss_mHd;
+      if (c.PressureType == TPressureType::ComponentPressureOrifice && c.Orifice.D0_m > 0) {
+        const double beta2 = std::pow(c.Orifice.D0_m / p.InnerDiameter_m, 2);
+        k += c.Orifice.K0 / (beta2 * beta2);
+      }
+      if (c.PressureType == TPressureType::ComponentPressureCurve) {
+        curveCount = c.CurvePoints.PointsCount;
+        for (int i = 0; i < curveCount && i < 5; ++i) {
+          curve[i][0] = c.CurvePoints.Points[static_cast<std::size_t>(i)].Flow_m3s;
+          curve[i][1] = c.CurvePoints.Points[static_cast<std::size_t>(i)].Loss_mHd;
+        }
+      }
+    }
+    std::printf("pipe %d %d %d %d %.6g %.9g %.9g %.6g %.6g %.6g", link.PipeId, link.FromNodeId, link.ToNodeId, open,
+                p.Length_m, p.InnerDiameter_m, p.InnerRoughness_m, p.FittingSet.CalculateTotal_KValue(), k, fixed);
+    std::printf(" valve %d %d %.9g %.6g", p.IsFlowControlInCalc() ? 1 : 0, static_cast<int>(p.FlowControl.ControlType),
+                p.FlowControl.FlowControl_m3s, p.FlowControl.RegulatedPressure_Bar_g);
+    std::printf(" curve %d", std::min(curveCount, 5));
+    for (int i = 0; i < curveCount && i < 5; ++i) std::printf(" %.9g %.6g", curve[i][0], curve[i][1]);
+    std::printf(" pump %d", p.IsPumpInCalc() ? p.Pump->PumpPoints.PointsCount : 0);
+    if (p.IsPumpInCalc()) {
+      for (int i = 1; i <= p.Pump->PumpPoints.PointsCount; ++i) {
+        std::printf(" %.9g %.6g", p.Pump->PumpPoints.Points[i].Flow_m3s, p.Pump->PumpPoints.Points[i].Head_mHd);
+      }
+    }
+    std::printf(" \"%s\"\n", p.Name.c_str());
+  };
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) pipe(network.GetNodeLink(i), 1);
+  for (int i = 1; i <= network.pNodeLinksClosedPipeCount(); ++i) pipe(network.GetNodeLinkClosedPipe(i), 0);
+}
+
+bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const TPipeNominalSizeSet& sizes) {
+  auto network = std::make_unique<TNetwork>();
+  BuildExampleSystem(example, catalogues, *network);
+  std::printf("== %s: %d nodes, %d pipes (%d closed)\n", example.FileBaseName, network->GetNodeCount(),
+              network->GetPipeCount(), network->pNodeLinksClosedPipeCount());
+  TRecordingPrompt prompt;
+  TMemoryLog log;
+  const TCalculateChecksResult checks = RunCalculateChecks(*network, sizes, catalogues.Catalogue(),
+                                                           catalogues.DataFolder() / "PipeTables", prompt, log);
+  for (const std::string& question : prompt.Questions()) std::printf("asked: %s\n", question.c_str());
+  std::printf("checks: %s %s\n", checks.NetworkOk ? "ok" : "FAILED", checks.MessageString.c_str());
+  for (const std::string& line : log.Lines()) std::printf("  | %s\n", line.c_str());
+  return checks.NetworkOk && prompt.Questions().empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::filesystem::path dataFolder = Folders().ShippedDataFolder();
+  std::filesystem::path outFolder;
+  bool check = false;
+  bool report = false;
+  std::string only;
+  std::string dump;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+    if (arg == "--data" && hasValue) {
+      dataFolder = args[++i];
+    } else if (arg == "--out" && hasValue) {
+      outFolder = args[++i];
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--report") {
+      report = true;
+      if (hasValue) only = args[++i];
+    } else if (arg == "--dump" && hasValue) {
+      dump = args[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (outFolder.empty()) outFolder = dataFolder;
+
+  try {
+    TExampleCatalogues catalogues(dataFolder);
+    if (!dump.empty()) {
+      const TExampleSystem* example = FindExample(dump);
+      if (example == nullptr) return Usage();
+      auto network = std::make_unique<TNetwork>();
+      BuildExampleSystem(*example, catalogues, *network);
+      Dump(*network);
+      return 0;
+    }
+    if (report) {
+      TPipeNominalSizeSet sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
+      TRecordingPrompt prompt;
+      if (!sizes.LoadFromPipeDiameterSetData(dataFolder / "PipeTables", nullptr, prompt)) {
+        std::fprintf(stderr, "The pipe tables in %s do not read\n", dataFolder.string().c_str());
+        return 1;
+      }
+      bool allOk = true;
+      for (const TExampleSystem& example : ExampleSystems()) {
+        if (only.empty() || only == example.FileBaseName) allOk = Report(example, catalogues, sizes) && allOk;
+      }
+      return allOk ? 0 : 1;
+    }
+    if (check) return Check(outFolder, catalogues);
+    std::string error;
+    if (!WriteExampleSystems(outFolder, catalogues, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    for (const TExampleSystem& example : ExampleSystems()) {
+      std::printf("wrote %s\n",
+                  (outFolder / ExampleFolderName(example) / (std::string(example.FileBaseName) + ".cvn")).string().c_str());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_example_systems: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
