@@ -155,10 +155,10 @@ struct TTownJoint {
 
 // Ground falls from the west hills towards the river in the east.
 constexpr std::array<std::array<TTownJoint, kTownColumns>, kTownRows> kTown{{
-    {{{24, 2.5}, {22, 3.5}, {19, 4.0}, {17, 3.5}, {15, 2.5}}},
+    {{{24, 2.5}, {22, 3.5}, {19, 4.0}, {17, 3.5}, {15, 4.0}}},
     {{{22, 4.0}, {20, 5.5}, {17, 6.5}, {15, 5.5}, {13, 3.5}}},
-    {{{21, 3.5}, {19, 5.5}, {16, 7.0}, {14, 6.0}, {12, 4.0}}},
-    {{{20, 2.0}, {18, 3.5}, {15, 4.0}, {13, 3.5}, {11, 2.5}}},
+    {{{21, 3.5}, {19, 5.0}, {16, 8.5}, {14, 6.0}, {12, 4.0}}},
+    {{{20, 2.0}, {18, 3.0}, {15, 5.0}, {13, 3.5}, {11, 2.5}}},
 }};
 
 std::string TownName(int column, int row) {
@@ -200,7 +200,7 @@ void BuildLoopedDistribution(TExampleBuilder& b) {
   for (int row = 0; row < kTownRows; ++row) {
     const bool middle = row == 1 || row == 2;
     for (int column = 0; column + 1 < kTownColumns; ++column) {
-      main(row, column, row, column + 1, 400.0, middle ? "150 mm" : "100 mm");
+      main(row, column, row, column + 1, 400.0, middle ? (column < 2 ? "150 mm" : "100 mm") : "80 mm");
     }
   }
   for (int row = 0; row + 1 < kTownRows; ++row) {
@@ -247,13 +247,13 @@ void BuildControlValves(TExampleBuilder& b) {
   const int fcv = b.Pipe(mill, fillInlet, 30.0, DuctileIron("100 mm"), "FCV");
   b.Pipe(fillInlet, service, 250.0, DuctileIron("150 mm"), "Reservoir inlet");
   const int prv = b.Pipe(high, lowInlet, 40.0, DuctileIron("150 mm"), "PRV");
-  b.Pipe(lowInlet, station, 400.0, DuctileIron("150 mm"), "Low main 1");
-  b.Pipe(station, quay, 400.0, DuctileIron("100 mm"), "Low main 2");
-  b.Pipe(lowInlet, park, 350.0, DuctileIron("150 mm"), "Low main 3");
-  b.Pipe(park, school, 400.0, DuctileIron("100 mm"), "Low main 4");
-  b.Pipe(station, school, 350.0, DuctileIron("100 mm"), "Link 1");
-  b.Pipe(quay, harbour, 350.0, DuctileIron("100 mm"), "Link 2");
-  b.Pipe(school, harbour, 400.0, DuctileIron("100 mm"), "Low main 5");
+  b.Pipe(lowInlet, station, 400.0, DuctileIron("100 mm"), "Low main 1");
+  b.Pipe(station, quay, 400.0, DuctileIron("80 mm"), "Low main 2");
+  b.Pipe(lowInlet, park, 350.0, DuctileIron("100 mm"), "Low main 3");
+  b.Pipe(park, school, 400.0, DuctileIron("80 mm"), "Low main 4");
+  b.Pipe(station, school, 350.0, DuctileIron("80 mm"), "Link 1");
+  b.Pipe(quay, harbour, 350.0, DuctileIron("80 mm"), "Link 2");
+  b.Pipe(school, harbour, 400.0, DuctileIron("80 mm"), "Low main 5");
 
   const auto valve = [&](int pipeId, TControlType type, const char* name) -> TFlowControl& {
     TPipe& pipe = n.GetPipe(pipeId);
