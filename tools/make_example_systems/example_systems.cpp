@@ -399,7 +399,7 @@ constexpr int kGasRows = 4;
 // Customer load per node (standard m3/h); 0 for a plain junction.
 constexpr std::array<std::array<double, kGasColumns>, kGasRows> kGasLoad{{
     {{0, 120, 150, 120, 90}},
-    {{150, 220, 250, 200, 120}},
+    {{150, 220, 250, 280, 120}},
     {{120, 250, 300, 220, 150}},
     {{90, 150, 180, 150, 0}},
 }};
@@ -514,8 +514,8 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
       {2, "Press line 1", 10800, 1600, 60},
       {3, "Paint booth", 14400, 1600, 45},
       {4, "CNC cell", 19600, 3200, 50},
-      {7, "Assembly tools", 14400, 10400, 70},
-      {8, "Palletiser", 10800, 10400, 35},
+      {7, "Assembly tools", 14400, 10400, 90},
+      {8, "Palletiser", 10800, 10400, 45},
       {9, "Workshop", 5600, 8800, 25},
   }};
   for (const TDrop& drop : kDrops) {
