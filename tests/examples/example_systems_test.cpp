@@ -85,6 +85,36 @@ void LoadAndCheck(const TExampleSystem& example, TNetwork& network, TRecordingLo
   EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "System check complete."), log.Lines().end());
 }
 
+// Solves the checked network; nothing may be asked.
+void Solve(TNetwork& network, bool& solved, bool& solutionOk, TRecordingLog& log) {
+  TScriptedPrompt prompt;
+  TRecordingLog privateLog;
+  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+}
+
+bool LogContains(const TRecordingLog& log, const std::string& fragment) {
+  return std::any_of(log.Lines().begin(), log.Lines().end(),
+                     [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+}
+
+// The pipe or node of that name.
+int PipeNamed(const TNetwork& network, const std::string& name) {
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const int id = network.GetNodeLink(i).PipeId;
+    if (network.GetPipe(id).Name == name) return id;
+  }
+  ADD_FAILURE() << "no open pipe " << name;
+  return 0;
+}
+
+int NodeNamed(const TNetwork& network, const std::string& name) {
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    if (network.GetNode(id).Name == name) return id;
+  }
+  ADD_FAILURE() << "no node " << name;
+  return 0;
+}
+
 // ---- The shipped files ----
 
 class ShippedExampleTest : public ::testing::TestWithParam<TExampleSystem> {};
@@ -167,6 +197,29 @@ TEST_P(LiquidExampleTest, LoadsAndPassesTheChecks) {
   EXPECT_DOUBLE_EQ(network->ZoneFluid(1).density_kgs_m3, 998.0);
 }
 
+// Each pipe is drawn in the direction of its flow, water moves at less than
+// 3 m/s, and every node on an open pipe is above atmospheric pressure.
+TEST_P(LiquidExampleTest, SolvesToAValidSolutionWithSensibleFlowsAndPressures) {
+  auto network = std::make_unique<TNetwork>();
+  TRecordingLog log;
+  LoadAndCheck(GetParam(), *network, log);
+  bool solved = false;
+  bool solutionOk = false;
+  Solve(*network, solved, solutionOk, log);
+  ASSERT_TRUE(solved);
+  EXPECT_TRUE(solutionOk);
+  EXPECT_TRUE(network->solvedSuccessful);
+  for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
+    const TNodeLink link = network->GetNodeLink(i);
+    const TPipe& pipe = network->GetPipe(link.PipeId);
+    EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
+    EXPECT_LT(pipe.Velocity_ms, 3.0) << "pipe " << link.PipeId << " " << pipe.Name;
+    for (const int node : {link.FromNodeId, link.ToNodeId}) {
+      EXPECT_GT(network->GetNode(node).Pressure_Bar_g, 0.0) << network->GetNode(node).Name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Liquids, LiquidExampleTest, ::testing::ValuesIn(Examples(false)), ExampleName);
 
 // ---- Gases ----
@@ -181,7 +234,92 @@ TEST_P(GasExampleTest, LoadsAndPassesTheChecks) {
   EXPECT_TRUE(network->IsMethodOfSolutionCompressibleEngine());
 }
 
+// The compressible methods solve once the program offers them; until then
+// the solve says that the method is not available and the test is skipped.
+TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
+  auto network = std::make_unique<TNetwork>();
+  TRecordingLog log;
+  LoadAndCheck(GetParam(), *network, log);
+  bool solved = false;
+  bool solutionOk = false;
+  Solve(*network, solved, solutionOk, log);
+  if (!solved && LogContains(log, "is not available in this version")) {
+    GTEST_SKIP() << "the compressible methods of solution are not available yet";
+  }
+  ASSERT_TRUE(solved);
+  EXPECT_TRUE(solutionOk);
+  for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
+    const TNodeLink link = network->GetNodeLink(i);
+    const TPipe& pipe = network->GetPipe(link.PipeId);
+    EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
+    EXPECT_LT(std::max(pipe.EntryVelocity_ms, pipe.ExitVelocity_ms), 15.0) << "pipe " << link.PipeId << " " << pipe.Name;
+    for (const int node : {link.FromNodeId, link.ToNodeId}) {
+      EXPECT_GT(network->GetNode(node).Pressure_Bar_g, 0.0) << network->GetNode(node).Name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Gases, GasExampleTest, ::testing::ValuesIn(Examples(true)), ExampleName);
+
+// ---- The solutions of the liquid examples ----
+
+// Loads, checks and solves one shipped example.
+std::unique_ptr<TNetwork> Solved(const char* name) {
+  auto network = std::make_unique<TNetwork>();
+  for (const TExampleSystem& example : ExampleSystems()) {
+    if (std::string(example.FileBaseName) != name) continue;
+    TRecordingLog log;
+    LoadAndCheck(example, *network, log);
+    bool solved = false;
+    bool solutionOk = false;
+    Solve(*network, solved, solutionOk, log);
+    EXPECT_TRUE(solved && solutionOk) << name;
+  }
+  return network;
+}
+
+// The duty point, worked out independently: static lift 27.5 m, Darcy-Weisbach
+// with Colebrook-White (steel, 0.046 mm) in 396 m of pipe and the fittings'
+// K, against a quadratic fit of the pump curve: 16.06 L/s at 42.7 m.
+TEST(ExampleSolutions, PumpedTransferRunsNearTheBestEfficiencyPointOfItsCurve) {
+  const auto network = Solved("Common_PumpedTankTransfer");
+  const TPipe& pumped = network->GetPipe(PipeNamed(*network, "Pump discharge"));
+  EXPECT_NEAR(pumped.FlowUncompressed_m3s * 1000.0, 16.06, 0.1);
+  EXPECT_NEAR(pumped.Pump_mHd_Fluid, 42.7, 0.3);
+  EXPECT_GT(pumped.Pump->calcPumpEfficiency(pumped.FlowUncompressed_m3s, 998.0), 70.0);
+}
+
+TEST(ExampleSolutions, LoopedDistributionDrawsOnBothTanksAtTownPressures) {
+  const auto network = Solved("General_LoopedWaterDistribution");
+  EXPECT_GT(network->GetPipe(PipeNamed(*network, "West trunk")).FlowUncompressed_m3s, 0.040);
+  EXPECT_GT(network->GetPipe(PipeNamed(*network, "East trunk")).FlowUncompressed_m3s, 0.020);
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    const TNode& node = network->GetNode(id);
+    if (node.NodeType != TNodeType::Joint) continue;
+    EXPECT_GT(node.Pressure_Bar_g, 2.0) << node.Name;
+    EXPECT_LT(node.Pressure_Bar_g, 5.0) << node.Name;
+  }
+}
+
+TEST(ExampleSolutions, ControlValvesHoldTheirSettingsWithPressureToSpare) {
+  const auto network = Solved("General_ControlValves");
+  EXPECT_NEAR(network->GetPipe(PipeNamed(*network, "FCV")).FlowUncompressed_m3s, 0.008, 1e-9);
+  EXPECT_NEAR(network->GetNode(NodeNamed(*network, "Low zone inlet")).Pressure_Bar_g, 4.0, 1e-6);
+  EXPECT_NEAR(network->GetNode(NodeNamed(*network, "PSV inlet")).Pressure_Bar_g, 5.2, 1e-6);
+  for (const char* valve : {"FCV", "PRV", "PSV"}) {
+    EXPECT_GT(network->GetPipe(PipeNamed(*network, valve)).FlowControlLoss_Bar, 1.0) << valve;
+  }
+}
+
+TEST(ExampleSolutions, CoolingBranchesShareTheFlowAndTheStandbyPipesStayClosed) {
+  const auto network = Solved("General_PressureLossComponents");
+  for (const char* branch : {"Branch A in", "Branch B in", "Branch C in"}) {
+    const double flow_Ls = network->GetPipe(PipeNamed(*network, branch)).FlowUncompressed_m3s * 1000.0;
+    EXPECT_GT(flow_Ls, 10.0) << branch;
+    EXPECT_LT(flow_Ls, 17.0) << branch;
+  }
+  EXPECT_EQ(network->pNodeLinksClosedPipeCount(), 4);
+}
 
 // ---- What each example is meant to show ----
 

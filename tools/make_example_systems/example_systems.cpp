@@ -539,9 +539,9 @@ std::vector<TExampleSystem> MakeExampleSystems() {
   examples.push_back({"General_LoopedWaterDistribution",
                       false,
                       {"Looped town water distribution network.",
-                       "A grid of ductile iron mains (100 mm to 300 mm, cement lined) supplies 24 street nodes, "
-                       "22 of them with peak-hour demands of 1 to 4.5 L/s. Water comes from a hill reservoir in the "
-                       "west and from a water tower in the east.",
+                       "A grid of cement-lined ductile iron mains (80 mm to 250 mm) supplies 20 street nodes with "
+                       "peak-hour demands of 2 to 8.5 L/s. Water comes from a hill reservoir in the west and from "
+                       "a water tower in the east.",
                        "Calculate to see how the two sources share the demand, the flow in every main and the "
                        "pressure at every node. Change a demand or close a main to study the effect on the "
                        "pressures in the grid."},

@@ -1,17 +1,19 @@
 // make_example_systems: builds the shipped example systems and writes them
 // into the data folder (ExampleSystems, ExampleSystemsCompressible).
 //
-//   make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME]] [--dump NAME]
+//   make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME] [--details]] [--dump NAME]
 //
 //   --data DIR   the data folder whose PipeTables and FittingTables are used
 //                (default: the shipped data folder)
 //   --out DIR    the data folder to write into (default: the --data folder)
 //   --check      write nothing; exit 1 when a shipped file differs from what
 //                would be written
-//   --report     run the Calculate command's checks on every example (or the
-//                one named) and print what they find
+//   --report     calculate every example (or the one named) as the Calculate
+//                command does and summarise the solution; with --details
+//                every node and pipe
 //   --dump NAME  print the named example's nodes and pipes as plain text
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -33,7 +35,7 @@ using namespace corvane::examples;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME]] [--dump NAME]\n");
+               "usage: make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME] [--details]] [--dump NAME]\n");
   return 2;
 }
 
@@ -121,19 +123,69 @@ void Dump(TNetwork& network) {
   for (int i = 1; i <= network.pNodeLinksClosedPipeCount(); ++i) pipe(network.GetNodeLinkClosedPipe(i), 0);
 }
 
-bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const TPipeNominalSizeSet& sizes) {
+// The Calculate command on one example: its checks and, when they pass, the
+// solve; a summary of the solution, and with `details` every node and pipe.
+bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const TPipeNominalSizeSet& sizes,
+            bool details) {
   auto network = std::make_unique<TNetwork>();
   BuildExampleSystem(example, catalogues, *network);
   std::printf("== %s: %d nodes, %d pipes (%d closed)\n", example.FileBaseName, network->GetNodeCount(),
               network->GetPipeCount(), network->pNodeLinksClosedPipeCount());
   TRecordingPrompt prompt;
   TMemoryLog log;
+  TMemoryLog privateLog;
   const TCalculateChecksResult checks = RunCalculateChecks(*network, sizes, catalogues.Catalogue(),
                                                            catalogues.DataFolder() / "PipeTables", prompt, log);
+  bool solved = false;
+  bool solutionOk = false;
+  if (checks.NetworkOk) network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
   for (const std::string& question : prompt.Questions()) std::printf("asked: %s\n", question.c_str());
-  std::printf("checks: %s %s\n", checks.NetworkOk ? "ok" : "FAILED", checks.MessageString.c_str());
-  for (const std::string& line : log.Lines()) std::printf("  | %s\n", line.c_str());
-  return checks.NetworkOk && prompt.Questions().empty();
+  std::printf("checks %s, %s\n", checks.NetworkOk ? "passed" : ("FAILED: " + checks.MessageString).c_str(),
+              solutionOk ? "solved, solution valid" : solved ? "solved, solution NOT valid" : "NOT solved");
+  for (const std::string& line : log.Lines()) {
+    if (details || !solved || line.find(">>>") != std::string::npos) std::printf("  | %s\n", line.c_str());
+  }
+  if (!solved) return false;
+
+  const TFluid& fluid = network->ZoneFluid(1);
+  double minPressure = 1e9;
+  double maxPressure = -1e9;
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    if (network->GetNumberOfInFlowPipes(id) + network->GetNumberOfOutFlowPipes(id) == 0) continue;
+    const TNode& node = network->GetNode(id);
+    minPressure = std::min(minPressure, node.Pressure_Bar_g);
+    maxPressure = std::max(maxPressure, node.Pressure_Bar_g);
+    if (details) {
+      std::printf("  node %3d %-20s z %7.2f m  p %8.4f bar g\n", id, node.Name.c_str(), node.Elevation_m,
+                  node.Pressure_Bar_g);
+    }
+  }
+  double minVelocity = 1e9;
+  double maxVelocity = 0;
+  for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
+    const TNodeLink link = network->GetNodeLink(i);
+    const TPipe& pipe = network->GetPipe(link.PipeId);
+    const double velocity = std::max({std::fabs(pipe.Velocity_ms), std::fabs(pipe.EntryVelocity_ms),
+                                      std::fabs(pipe.ExitVelocity_ms)});
+    minVelocity = std::min(minVelocity, velocity);
+    maxVelocity = std::max(maxVelocity, velocity);
+    if (details) {
+      std::printf("  pipe %3d %-20s %3d -> %3d  %-10s  %9.3f L/s  %9.4f kg/s  %6.2f m/s", link.PipeId,
+                  pipe.Name.c_str(), link.FromNodeId, link.ToNodeId, pipe.NominalDiameterMetricString.c_str(),
+                  pipe.FlowUncompressed_m3s * 1000.0, pipe.FlowUncompressed_m3s * fluid.density_kgs_m3, velocity);
+      if (pipe.IsFlowControlInCalc()) std::printf("  valve loss %.3f bar", pipe.FlowControlLoss_Bar);
+      if (pipe.IsComponentPressureInCalc()) std::printf("  component %.2f m", pipe.ComponentPressureLoss_mHd_Fluid);
+      std::printf("\n");
+    }
+    if (pipe.IsPumpInCalc()) {
+      std::printf("pump %s on pipe %d: %.3f L/s at %.2f m, efficiency %.1f %%\n", pipe.Pump->Name.c_str(),
+                  link.PipeId, pipe.FlowUncompressed_m3s * 1000.0, pipe.Pump_mHd_Fluid,
+                  pipe.Pump->calcPumpEfficiency(pipe.FlowUncompressed_m3s, fluid.density_kgs_m3));
+    }
+  }
+  std::printf("node pressures %.3f to %.3f bar g, pipe velocities %.2f to %.2f m/s\n", minPressure, maxPressure,
+              minVelocity, maxVelocity);
+  return checks.NetworkOk && solutionOk && prompt.Questions().empty();
 }
 
 }  // namespace
@@ -144,6 +196,7 @@ int main(int argc, char** argv) {
   std::filesystem::path outFolder;
   bool check = false;
   bool report = false;
+  bool details = false;
   std::string only;
   std::string dump;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -158,6 +211,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--report") {
       report = true;
       if (hasValue) only = args[++i];
+    } else if (arg == "--details") {
+      details = true;
     } else if (arg == "--dump" && hasValue) {
       dump = args[++i];
     } else {
@@ -185,7 +240,7 @@ int main(int argc, char** argv) {
       }
       bool allOk = true;
       for (const TExampleSystem& example : ExampleSystems()) {
-        if (only.empty() || only == example.FileBaseName) allOk = Report(example, catalogues, sizes) && allOk;
+        if (only.empty() || only == example.FileBaseName) allOk = Report(example, catalogues, sizes, details) && allOk;
       }
       return allOk ? 0 : 1;
     }
