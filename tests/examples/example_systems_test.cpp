@@ -115,6 +115,22 @@ int NodeNamed(const TNetwork& network, const std::string& name) {
   return 0;
 }
 
+// Every open pipe is drawn in the direction of its flow, the fluid moves
+// slower than the limit at both ends, and every node on an open pipe is above
+// atmospheric pressure.
+void ExpectSensibleSolution(const TNetwork& network, double maxVelocity_ms) {
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const TNodeLink link = network.GetNodeLink(i);
+    const TPipe& pipe = network.GetPipe(link.PipeId);
+    EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
+    EXPECT_LT(std::max({pipe.Velocity_ms, pipe.EntryVelocity_ms, pipe.ExitVelocity_ms}), maxVelocity_ms)
+        << "pipe " << link.PipeId << " " << pipe.Name;
+    for (const int node : {link.FromNodeId, link.ToNodeId}) {
+      EXPECT_GT(network.GetNode(node).Pressure_Bar_g, 0.0) << network.GetNode(node).Name;
+    }
+  }
+}
+
 // ---- The shipped files ----
 
 class ShippedExampleTest : public ::testing::TestWithParam<TExampleSystem> {};
@@ -197,8 +213,7 @@ TEST_P(LiquidExampleTest, LoadsAndPassesTheChecks) {
   EXPECT_DOUBLE_EQ(network->ZoneFluid(1).density_kgs_m3, 998.0);
 }
 
-// Each pipe is drawn in the direction of its flow, water moves at less than
-// 3 m/s, and every node on an open pipe is above atmospheric pressure.
+// Water moves at less than 3 m/s.
 TEST_P(LiquidExampleTest, SolvesToAValidSolutionWithSensibleFlowsAndPressures) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
@@ -209,15 +224,7 @@ TEST_P(LiquidExampleTest, SolvesToAValidSolutionWithSensibleFlowsAndPressures) {
   ASSERT_TRUE(solved);
   EXPECT_TRUE(solutionOk);
   EXPECT_TRUE(network->solvedSuccessful);
-  for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
-    const TNodeLink link = network->GetNodeLink(i);
-    const TPipe& pipe = network->GetPipe(link.PipeId);
-    EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
-    EXPECT_LT(pipe.Velocity_ms, 3.0) << "pipe " << link.PipeId << " " << pipe.Name;
-    for (const int node : {link.FromNodeId, link.ToNodeId}) {
-      EXPECT_GT(network->GetNode(node).Pressure_Bar_g, 0.0) << network->GetNode(node).Name;
-    }
-  }
+  ExpectSensibleSolution(*network, 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Liquids, LiquidExampleTest, ::testing::ValuesIn(Examples(false)), ExampleName);
@@ -234,8 +241,9 @@ TEST_P(GasExampleTest, LoadsAndPassesTheChecks) {
   EXPECT_TRUE(network->IsMethodOfSolutionCompressibleEngine());
 }
 
-// The compressible methods solve once the program offers them; until then
-// the solve says that the method is not available and the test is skipped.
+// Gas moves well below 20 m/s. The compressible methods solve once the
+// program offers them; until then the solve says that the method is not
+// available and the test is skipped.
 TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
@@ -248,15 +256,7 @@ TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
   }
   ASSERT_TRUE(solved);
   EXPECT_TRUE(solutionOk);
-  for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
-    const TNodeLink link = network->GetNodeLink(i);
-    const TPipe& pipe = network->GetPipe(link.PipeId);
-    EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
-    EXPECT_LT(std::max(pipe.EntryVelocity_ms, pipe.ExitVelocity_ms), 15.0) << "pipe " << link.PipeId << " " << pipe.Name;
-    for (const int node : {link.FromNodeId, link.ToNodeId}) {
-      EXPECT_GT(network->GetNode(node).Pressure_Bar_g, 0.0) << network->GetNode(node).Name;
-    }
-  }
+  ExpectSensibleSolution(*network, 15.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gases, GasExampleTest, ::testing::ValuesIn(Examples(true)), ExampleName);
