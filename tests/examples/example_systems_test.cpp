@@ -123,8 +123,11 @@ void ExpectSensibleSolution(const TNetwork& network, double maxVelocity_ms) {
     const TNodeLink link = network.GetNodeLink(i);
     const TPipe& pipe = network.GetPipe(link.PipeId);
     EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
-    EXPECT_LT(std::max({pipe.Velocity_ms, pipe.EntryVelocity_ms, pipe.ExitVelocity_ms}), maxVelocity_ms)
-        << "pipe " << link.PipeId << " " << pipe.Name;
+    // A gas pipe's Velocity_ms is that of its flow at the zone fluid's
+    // reference density; the gas itself moves at its entry and exit velocities.
+    const double velocity_ms = network.IsAllGasSystem() ? std::max(pipe.EntryVelocity_ms, pipe.ExitVelocity_ms)
+                                                        : pipe.Velocity_ms;
+    EXPECT_LT(velocity_ms, maxVelocity_ms) << "pipe " << link.PipeId << " " << pipe.Name;
     for (const int node : {link.FromNodeId, link.ToNodeId}) {
       EXPECT_GT(network.GetNode(node).Pressure_Bar_g, 0.0) << network.GetNode(node).Name;
     }

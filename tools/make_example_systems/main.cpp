@@ -165,8 +165,11 @@ bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const
   for (int i = 1; i <= network->pNodeLinksCount(); ++i) {
     const TNodeLink link = network->GetNodeLink(i);
     const TPipe& pipe = network->GetPipe(link.PipeId);
-    const double velocity = std::max({std::fabs(pipe.Velocity_ms), std::fabs(pipe.EntryVelocity_ms),
-                                      std::fabs(pipe.ExitVelocity_ms)});
+    // Gas moves at its entry and exit velocities; Velocity_ms is that of the
+    // flow at the zone fluid's reference density.
+    const double velocity = network->IsAllGasSystem()
+                                ? std::max(std::fabs(pipe.EntryVelocity_ms), std::fabs(pipe.ExitVelocity_ms))
+                                : std::fabs(pipe.Velocity_ms);
     minVelocity = std::min(minVelocity, velocity);
     maxVelocity = std::max(maxVelocity, velocity);
     if (details) {
