@@ -92,11 +92,6 @@ void Solve(TNetwork& network, bool& solved, bool& solutionOk, TRecordingLog& log
   network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
 }
 
-bool LogContains(const TRecordingLog& log, const std::string& fragment) {
-  return std::any_of(log.Lines().begin(), log.Lines().end(),
-                     [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
-}
-
 // The pipe or node of that name.
 int PipeNamed(const TNetwork& network, const std::string& name) {
   for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
@@ -244,9 +239,7 @@ TEST_P(GasExampleTest, LoadsAndPassesTheChecks) {
   EXPECT_TRUE(network->IsMethodOfSolutionCompressibleEngine());
 }
 
-// Gas moves well below 20 m/s. The compressible methods solve once the
-// program offers them; until then the solve says that the method is not
-// available and the test is skipped.
+// Gas moves well below 20 m/s.
 TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
@@ -254,9 +247,6 @@ TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
   bool solved = false;
   bool solutionOk = false;
   Solve(*network, solved, solutionOk, log);
-  if (!solved && LogContains(log, "is not available in this version")) {
-    GTEST_SKIP() << "the compressible methods of solution are not available yet";
-  }
   ASSERT_TRUE(solved);
   EXPECT_TRUE(solutionOk);
   ExpectSensibleSolution(*network, 15.0);
@@ -322,6 +312,29 @@ TEST(ExampleSolutions, CoolingBranchesShareTheFlowAndTheStandbyPipesStayClosed) 
     EXPECT_LT(flow_Ls, 17.0) << branch;
   }
   EXPECT_EQ(network->pNodeLinksClosedPipeCount(), 4);
+}
+
+// The grid keeps its street pressures within 0.2 bar of the city gate's 4 bar g
+// while the three industrial service lines draw gas down to 3.5 bar g.
+TEST(ExampleSolutions, GasGridHoldsItsStreetPressuresAndFeedsTheEndPressureCustomers) {
+  const auto network = Solved("Gases_NaturalGasDistribution");
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    const TNode& node = network->GetNode(id);
+    if (node.NodeType != TNodeType::Joint) continue;
+    EXPECT_GT(node.Pressure_Bar_g, 3.8) << node.Name;
+    EXPECT_LT(node.Pressure_Bar_g, 4.0) << node.Name;
+  }
+  for (const char* service : {"Bakery service", "Brickworks service", "Laundry service"}) {
+    EXPECT_GT(network->GetPipe(PipeNamed(*network, service)).FlowUncompressed_m3s, 0.0) << service;
+  }
+}
+
+// A ring main fed from both sides loses less than 0.1 bar to the furthest machine.
+TEST(ExampleSolutions, RingMainDeliversAirToEveryMachineWithinATenthOfABar) {
+  const auto network = Solved("Gases_CompressedAirRingMain");
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    EXPECT_GT(network->GetNode(id).Pressure_Bar_g, 6.9) << network->GetNode(id).Name;
+  }
 }
 
 // ---- What each example is meant to show ----
