@@ -24,6 +24,7 @@
 namespace corvane {
 namespace {
 
+using testing::AddValve;
 using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using Lines = std::vector<std::string>;
@@ -140,6 +141,15 @@ void Discharge(TNetwork& network, int nodeId, double flow_m3s) {
   network.GetNode(nodeId).JointDischarge_m3s = flow_m3s;
 }
 
+// A pump in use of the given type.
+TPump& AddPump(TNetwork& network, int pipeId, TPumpType type) {
+  TPipe& pipe = network.GetPipe(pipeId);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = type;
+  return *pipe.Pump;
+}
+
 // T1 (30 m) feeds a ring J2-J3-J4-J5 with a cross pipe J2-J4; J4 drains to
 // an end pressure E6 at 0.5 bar g; discharges at J3, J4, J5; pipe 8 (J3-J5)
 // is closed.
@@ -245,11 +255,7 @@ TEST(SolveNetworkPump, FixedHeadPumpLiftsToTheHighTank) {
   b.Pipe(3, 4, 150.0, 0.1, kRoughness_m);
   b.Pipe(3, 5, 300.0, 0.05, kRoughness_m);
   Discharge(network, 3, 0.004);
-  TPipe& pumpPipe = network.GetPipe(1);
-  pumpPipe.PumpCount = 1;
-  pumpPipe.PumpUseInCalc = true;
-  pumpPipe.Pump->PumpType = TPumpType::PumpFixedHead;
-  pumpPipe.Pump->SetFixedHead_FluidHead_m = 35.0;
+  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 35.0;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -279,12 +285,7 @@ void BuildFcvNetwork(TNetwork& network, double setFlow_m3s) {
   b.Pipe(2, 4, 200.0, 0.1, kRoughness_m);
   b.Pipe(4, 5, 150.0, 0.1, kRoughness_m);
   Discharge(network, 4, 0.02);
-  TPipe& valvePipe = network.GetPipe(2);
-  valvePipe.FlowControlCount = 1;
-  valvePipe.FlowControlUseInCalc = true;
-  valvePipe.FlowControlPositionPercentageAlongPipe = 50.0;
-  valvePipe.FlowControl.ControlType = TControlType::FCV;
-  valvePipe.FlowControl.FlowControl_m3s = setFlow_m3s;
+  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = setFlow_m3s;
 }
 
 TEST(SolveNetworkFcv, ValveHoldsItsFlowAndTakesTheRestOfThePressure) {
@@ -314,16 +315,8 @@ void BuildPrvBpvNetwork(TNetwork& network, double prvSetting_bar_g, double bpvSe
   b.EndPressure(600, 100, 0.0);
   const double lengths[] = {100.0, 20.0, 150.0, 20.0, 20.0};
   for (int i = 0; i < 5; ++i) b.Pipe(i + 1, i + 2, lengths[i], 0.08, kRoughness_m);
-  auto valve = [&](int pipeId, TControlType type, double setting) {
-    TPipe& pipe = network.GetPipe(pipeId);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
-    pipe.FlowControl.ControlType = type;
-    pipe.FlowControl.RegulatedPressure_Bar_g = setting;
-  };
-  valve(2, TControlType::PRV, prvSetting_bar_g);
-  valve(4, TControlType::BPV, bpvSetting_bar_g);
+  AddValve(network, 2, TControlType::PRV).RegulatedPressure_Bar_g = prvSetting_bar_g;
+  AddValve(network, 4, TControlType::BPV).RegulatedPressure_Bar_g = bpvSetting_bar_g;
 }
 
 TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
@@ -383,23 +376,11 @@ void BuildAllControlsNetwork(TNetwork& network) {
   b.Pipe(10, 11);
   b.Pipe(11, E);
   b.ClosedPipe(3, 5);
-  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
-    TPipe& pipe = network.GetPipe(pipeId);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
-    pipe.FlowControl.ControlType = type;
-    return pipe.FlowControl;
-  };
-  valve(3, TControlType::FCV).FlowControl_m3s = 0.005;
-  valve(7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
-  valve(10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
-  valve(17, TControlType::FCV).FlowControl_m3s = 0.02;
-  TPipe& pumpPipe = network.GetPipe(12);
-  pumpPipe.PumpCount = 1;
-  pumpPipe.PumpUseInCalc = true;
-  pumpPipe.Pump->PumpType = TPumpType::PumpFixedFlow;
-  pumpPipe.Pump->SetFlowRate_m3s = 0.004;
+  AddValve(network, 3, TControlType::FCV).FlowControl_m3s = 0.005;
+  AddValve(network, 7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
+  AddValve(network, 10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
+  AddValve(network, 17, TControlType::FCV).FlowControl_m3s = 0.02;
+  AddPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
   TPipe& orificePipe = network.GetPipe(15);
   orificePipe.ComponentPressureCount = 1;
   orificePipe.ComponentPressureUseInCalc = true;
@@ -523,11 +504,7 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
       break;
     case TFailureStage::NegativeFlowRejected: {
       // A fixed-head pump of 1 m on pipe 14 cannot push against the tank.
-      TPipe& pipe = network.GetPipe(14);
-      pipe.PumpCount = 1;
-      pipe.PumpUseInCalc = true;
-      pipe.Pump->PumpType = TPumpType::PumpFixedHead;
-      pipe.Pump->SetFixedHead_FluidHead_m = 1.0;
+      AddPump(network, 14, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
       network.ReversePipeLink(14);
       network.SortNodeLinksByPipeId();
       break;
@@ -637,13 +614,7 @@ TEST(SolveNetworkIsolated, TwoFcvsInSeriesOverControlTheRunBetweenThem) {
   for (int i = 0; i < 4; ++i) b.Joint(200 + 100 * i, 100);
   b.Tank(600, 100, 0, 0, 0.0);
   for (int i = 1; i <= 5; ++i) b.Pipe(i, i + 1);
-  for (const int valvePipe : {2, 4}) {
-    TPipe& pipe = network.GetPipe(valvePipe);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControl.ControlType = TControlType::FCV;
-    pipe.FlowControl.FlowControl_m3s = 0.01;
-  }
+  for (const int valvePipe : {2, 4}) AddValve(network, valvePipe, TControlType::FCV).FlowControl_m3s = 0.01;
   DeriveEquivalentFlows(network);
   const std::string before = testing::NetworkStateText(network);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
@@ -740,11 +711,7 @@ TEST(SolveNetworkTail, FcvThatCannotDeliverItsFlow) {
   b.Joint(300, 100);
   b.Tank(400, 100, 0, 0, 0.0);
   for (int i = 1; i <= 3; ++i) b.Pipe(i, i + 1, 100.0, 0.1, kRoughness_m);
-  TPipe& valvePipe = network.GetPipe(2);
-  valvePipe.FlowControlCount = 1;
-  valvePipe.FlowControlUseInCalc = true;
-  valvePipe.FlowControl.ControlType = TControlType::FCV;
-  valvePipe.FlowControl.FlowControl_m3s = 0.05;
+  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = 0.05;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   DeriveEquivalentFlows(network);
   const std::string before = testing::NetworkStateText(network);
@@ -998,11 +965,7 @@ TEST(SolveNetworkReverseFlow, PumpRunningBackwardsIsRejected) {
   b.Tank(100, 100, 0, 0, 0.0);
   b.Tank(300, 100, 0, 0, 20.0);
   b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
-  TPipe& pipe = network.GetPipe(1);
-  pipe.PumpCount = 1;
-  pipe.PumpUseInCalc = true;
-  pipe.Pump->PumpType = TPumpType::PumpFixedHead;
-  pipe.Pump->SetFixedHead_FluidHead_m = 1.0;
+  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
   TScriptedPrompt prompt;
   TSolveRun run;
