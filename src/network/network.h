@@ -1223,8 +1223,32 @@ class TNetwork {
     std::int32_t NewtonIterations = 0;
   };
   TSolvePhaseTimes SolvePhaseTimes;
+  // Within one SolveNetwork, a stage whose open links, their nodes' types and
+  // their pipes' lengths and bores are those of an earlier stage takes that
+  // stage's loops instead of generating them again (the generation would
+  // choose the same loops); only when they matched the links and so wrote no
+  // report. False: every stage generates its own (for the tests that compare).
+  bool SolveReusesLoops = true;
 
  private:
+  // The open links as the loop generation sees them, and the loops it gave.
+  struct TSolveLoopsInput {
+    std::int32_t FromNodeId, ToNodeId, PipeId;
+    TNodeType FromType, ToType;
+    double Length_m, InnerDiameter_m;
+    bool operator==(const TSolveLoopsInput&) const = default;
+  };
+  struct TSolveLoopsCopy {
+    bool Valid = false;
+    bool Literal = false;
+    std::vector<TSolveLoopsInput> Input;
+    std::vector<std::vector<std::int32_t>> Loops;
+    std::int32_t RealLoopCount = 0, PseudoLoopCount = 0, JointsCount = 0;
+    std::string CalculatingLoopString, CalculatingString;
+  };
+  std::vector<TSolveLoopsInput> SolveLoopsInput() const;
+  TSolveLoopsCopy SolveLoopsCopy;
+
   // The method of solution not (yet) solved by this program: a problem block
   // and not solved. The compressible methods come here.
   void SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);

@@ -70,6 +70,7 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
     if (options.RandomSizes) {
       p.Length_m = 1.0 + 0.5 * pick(999);
       p.Diameter_m = kBores_m[pick(static_cast<int>(std::size(kBores_m)))];
+      while (p.Diameter_m < options.MinDiameter_m) p.Diameter_m = kBores_m[pick(static_cast<int>(std::size(kBores_m)))];
     }
     if (options.RandomDirections && pick(2) == 1) std::swap(p.From, p.To);
     return p;
@@ -109,7 +110,14 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
     nodes.push_back({TNodeType::EndPressure, 1000 + 400 * options.Columns, 1000 + 400 * r});
     pipes.push_back(sized(joint(r, options.Columns - 1), static_cast<int>(nodes.size()) - 1));
   }
-  return AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+  const int added = AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+  if (options.JointDischarge_m3s != 0) {
+    for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+      TNode& node = network.GetNode(id);
+      if (node.NodeType == TNodeType::Joint) node.JointDischarge_m3s = options.JointDischarge_m3s;
+    }
+  }
+  return added;
 }
 
 TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
@@ -120,6 +128,34 @@ TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
   options.EndPressures = 4;
   options.Diagonals = 25;
   options.Seed = Seed;
+  return options;
+}
+
+TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed) {
+  TGridNetworkOptions options;
+  options.Seed = Seed;
+  options.JointDischarge_m3s = 0.0002;
+  switch (Pipes) {
+    case 100:  // 7 x 7: 84 grid pipes, 12 diagonals, 2 tanks, 2 end pressures
+      options.Rows = 7;
+      options.Columns = 7;
+      options.Diagonals = 12;
+      options.Tanks = 2;
+      options.EndPressures = 2;
+      break;
+    case 300:  // 12 x 12: 264 grid pipes, 32 diagonals, 2 tanks, 2 end pressures
+      options.Rows = 12;
+      options.Columns = 12;
+      options.Diagonals = 32;
+      options.Tanks = 2;
+      options.EndPressures = 2;
+      break;
+    default:
+      options = CapacityGridOptions(Seed);
+      options.JointDischarge_m3s = 0.0002;
+      break;
+  }
+  options.MinDiameter_m = 0.05;
   return options;
 }
 

@@ -1004,5 +1004,45 @@ TEST(SolveNetworkFullPools, PrvWithoutRoomForItsStandInIsRefused) {
   EXPECT_EQ(testing::NetworkStateText(network), before);
 }
 
+// ---- Generated grids ----
+
+// Says Yes to every question and OK to every box.
+class TYesPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
+};
+
+// The Newton stage takes the loops of the linear stage when its open links
+// are the same: the log, the flows and the pressures are those of a solve
+// that generates them again.
+TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
+  for (const int pipes : {100, 300}) {
+    TNetwork reused;
+    TNetwork generated;
+    testing::BuildGridNetwork(reused, testing::SolveGridOptions(pipes));
+    testing::BuildGridNetwork(generated, testing::SolveGridOptions(pipes));
+    generated.SolveReusesLoops = false;
+    TSolveRun a;
+    TSolveRun b;
+    TYesPrompt prompt;
+    for (TNetwork* network : {&reused, &generated}) {
+      network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+    }
+    Solve(reused, a, prompt);
+    Solve(generated, b, prompt);
+    EXPECT_TRUE(a.solved && a.solutionOk) << pipes;
+    EXPECT_EQ(a.solved, b.solved);
+    EXPECT_EQ(LogLines(a.log), LogLines(b.log));
+    EXPECT_EQ(LogLines(a.privateLog), LogLines(b.privateLog));
+    EXPECT_EQ(testing::OpenLinks(reused), testing::OpenLinks(generated));
+    for (int id = 1; id <= pipes; ++id) {
+      EXPECT_EQ(reused.GetPipe(id).FlowUncompressed_m3s, generated.GetPipe(id).FlowUncompressed_m3s) << id;
+    }
+    for (int id = reused.GetNextNodeId(0); id > 0; id = reused.GetNextNodeId(id)) {
+      EXPECT_EQ(reused.GetNode(id).Pressure_Bar_g, generated.GetNode(id).Pressure_Bar_g) << id;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvane
