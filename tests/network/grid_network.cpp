@@ -132,29 +132,22 @@ TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
 }
 
 TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed) {
-  TGridNetworkOptions options;
-  options.Seed = Seed;
-  options.JointDischarge_m3s = 0.0002;
-  switch (Pipes) {
-    case 100:  // 7 x 7: 84 grid pipes, 12 diagonals, 2 tanks, 2 end pressures
-      options.Rows = 7;
-      options.Columns = 7;
-      options.Diagonals = 12;
-      options.Tanks = 2;
-      options.EndPressures = 2;
-      break;
-    case 300:  // 12 x 12: 264 grid pipes, 32 diagonals, 2 tanks, 2 end pressures
-      options.Rows = 12;
-      options.Columns = 12;
-      options.Diagonals = 32;
-      options.Tanks = 2;
-      options.EndPressures = 2;
-      break;
-    default:
-      options = CapacityGridOptions(Seed);
-      options.JointDischarge_m3s = 0.0002;
-      break;
+  // Rows x columns of joints, diagonals, tanks and end pressures:
+  // 7 x 7 has 84 grid pipes, + 12 + 2 + 2 = 100; 12 x 12 has 264, + 32 + 2 + 2 = 300.
+  struct TShape {
+    int Pipes, Rows, Columns, Diagonals, References;
+  };
+  constexpr TShape kShapes[] = {{100, 7, 7, 12, 2}, {300, 12, 12, 32, 2}};
+  TGridNetworkOptions options = CapacityGridOptions(Seed);
+  for (const TShape& shape : kShapes) {
+    if (shape.Pipes != Pipes) continue;
+    options.Rows = shape.Rows;
+    options.Columns = shape.Columns;
+    options.Diagonals = shape.Diagonals;
+    options.Tanks = shape.References;
+    options.EndPressures = shape.References;
   }
+  options.JointDischarge_m3s = 0.0002;
   options.MinDiameter_m = 0.05;
   return options;
 }
