@@ -964,8 +964,11 @@ class TNetwork {
  private:
   class TLoopWorkScope;
   template <class TTakeHook, class TMeetHook>
+  // With StopAfterNodeId the search ends before it would take a node farther
+  // than that node (every node at most as far is then final).
   void PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
-                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet);
+                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet,
+                           int StopAfterNodeId = 0);
   std::int64_t PipeLoopsStepLength(int PipeId, TLoopLengthTest LoopLengthTest) const;
   // The pipe's ends as GetPipeNodes gives them (from the index during a generation).
   void PipeLoopsPipeEnds(int PipeId, int& FromNodeId, int& ToNodeId) const;
