@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <cctype>
 #include <cmath>
 #include <utility>
 #include "items/orifice.h"
@@ -1043,6 +1044,72 @@ TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
     }
   }
 }
+
+// ---- No number that is not one ----
+
+bool HasNoNumberText(const Lines& lines) {
+  for (const std::string& line : lines) {
+    std::string lower = line;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) {
+      // "information" is a word, not a number.
+      std::string rest = lower;
+      for (const char* word : {"information", "influence", "infinite"}) {
+        for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word)) rest.erase(at, 6);
+      }
+      if (rest.find("nan") != std::string::npos || rest.find("inf") != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+struct TDegenerateCase {
+  const char* Name;
+  std::function<void(TNetwork&)> Change;
+  bool Solves;
+};
+
+class SolveNetworkDegenerate : public ::testing::TestWithParam<TDegenerateCase> {};
+
+// Two tanks joined through a joint, with one thing that a formula cannot
+// take; and a dead-end branch that carries no flow at all.
+TEST_P(SolveNetworkDegenerate, EndsWithNumbersOnly) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Joint(200, 100);
+  b.Tank(300, 100, 0, 0, 0.0);
+  b.Joint(200, 300);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 3, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 4, 50.0, 0.05, kRoughness_m);  // dead end
+  GetParam().Change(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TYesPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_EQ(run.solved, GetParam().Solves);
+  EXPECT_FALSE(HasNoNumberText(LogLines(run.log)));
+  EXPECT_FALSE(HasNoNumberText(LogLines(run.privateLog)));
+  for (int id = 1; id <= 3; ++id) {
+    const TPipe& pipe = network.GetPipe(id);
+    EXPECT_TRUE(std::isfinite(pipe.FlowUncompressed_m3s)) << id;
+    EXPECT_TRUE(std::isfinite(pipe.Velocity_ms)) << id;
+    EXPECT_TRUE(std::isfinite(pipe.PipeFrictionLoss_mHd_Fluid)) << id;
+  }
+  for (int id = 1; id <= 4; ++id) EXPECT_TRUE(std::isfinite(network.GetNode(id).Pressure_Bar_g)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveNetworkDegenerate,
+    ::testing::Values(TDegenerateCase{"DeadEndWithoutFlow", [](TNetwork&) {}, true},
+                      // A pipe without bore carries nothing: the tanks are then at rest.
+                      TDegenerateCase{"ZeroBore", [](TNetwork& n) { n.GetPipe(2).InnerDiameter_m = 0; }, true},
+                      TDegenerateCase{"ZeroLength", [](TNetwork& n) { n.GetPipe(2).Length_m = 0; }, true},
+                      TDegenerateCase{"ZeroViscosity", [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0; }, false},
+                      TDegenerateCase{"ZeroDensity", [](TNetwork& n) { n.ZoneFluid(1).density_kgs_m3 = 0; }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane
