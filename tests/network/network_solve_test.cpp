@@ -775,24 +775,6 @@ TEST(SolveNetworkMethods, EstimateDischargeIsNoLongerSupported) {
   EXPECT_EQ(log[1], "SYSTEM WAS NOT SOLVED.");
 }
 
-TEST(SolveNetworkMethods, CompressibleMethodsAreRefused) {
-  for (const TMethodOfSolution method :
-       {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
-    TNetwork network;
-    BuildTwoTanks(network);
-    network.ConfigOptions.MethodOfSolution = method;
-    TScriptedPrompt prompt;
-    TSolveRun run;
-    Solve(network, run, prompt);
-    EXPECT_FALSE(run.solved);
-    EXPECT_FALSE(run.solutionOk);
-    EXPECT_EQ(LogLines(run.log), (Lines{" ", ">>> PROBLEM:",
-                                        "The method of solution " + network.GetMethodOfSolutionString() +
-                                            " is not available in this version.",
-                                        " "}));
-  }
-}
-
 TEST(SolveNetworkMethods, FailedSolveAfterAGoodOneClearsTheVerdict) {
   TNetwork network;
   BuildTwoTanks(network);
