@@ -460,3 +460,33 @@ TEST_F(BatchTest, UnreadableTablesAreReportedAndTheChecksWarn) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The person's own copy of a table folder is read when there is one.
+TEST(BatchTables, ThePerUserFolderWinsOverTheShippedOne) {
+  testing::TTempFolder user;
+  const fs::path shipped = CORVANE_SOURCE_DATA_DIR;
+  TBatchTables fromShipped;
+  std::vector<std::string> problems;
+  LoadBatchTables(TFolders(shipped, user.Path()), fromShipped, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(fromShipped.PipeTablesFolder, shipped / "PipeTables");
+  EXPECT_GT(fromShipped.PipeNominalSizeSet.pPipeCount(), 0);
+  EXPECT_GT(fromShipped.FittingsCatalogue.pFittingCount(), 0);
+
+  fs::create_directories(user.Path() / "PipeTables");
+  fs::copy_file(shipped / "PipeTables" / "Default_NominalSizes.cvpin",
+                user.Path() / "PipeTables" / "Default_NominalSizes.cvpin");
+  TBatchTables fromUser;
+  LoadBatchTables(TFolders(shipped, user.Path()), fromUser, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(fromUser.PipeTablesFolder, user.Path() / "PipeTables");
+  EXPECT_GT(fromUser.PipeNominalSizeSet.pPipeCount(), 0);
+  EXPECT_LT(fromUser.PipeNominalSizeSet.pPipeCount(), fromShipped.PipeNominalSizeSet.pPipeCount());
+  EXPECT_EQ(fromUser.FittingsCatalogue.pFittingCount(), fromShipped.FittingsCatalogue.pFittingCount());
+}
+
+}  // namespace
+}  // namespace corvane
