@@ -945,6 +945,13 @@ class TNetwork {
   // path searched last, from the joint outwards, and those pipes are
   // selected. Any error inside counts as not isolated.
   void PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& Isolated, std::string& msgString);
+  // Takes the fixed controls out (as a solve does), then searches from each
+  // joint with an open pipe in id order until one reaches no tank or end
+  // pressure: Isolated, NodeId that joint (else the end of the walk, -1) and
+  // msgString its path; puts the controls back (orifices not resized). When
+  // the pools cannot take the controls' temporary items the refusal is in
+  // Log, nothing is searched and IsolatedSectionCheckRefused is set.
+  void CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString);
 
   // The path searches and the independence test as first written (every
   // link and every node scanned at each step; a full Gaussian elimination
@@ -1169,8 +1176,84 @@ class TNetwork {
   double getHighGasVelocity_ms() const;
   double getNPSHPercentWarningTolerance() const;
 
-  // -- Solve drivers --
-  // (declarations of the drivers go here)
+  // Reverse flows the solution may not keep, scanning the open links from the
+  // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
+  // whose downstream (upstream) pressure is beyond its setting. The first
+  // pipe so reported is explained in Log and clears `solved`; the pipe is
+  // shown to the calculating timer while messages are let through.
+  void CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log);
+  // When solved with reverse flows in pipes marked PreventBackflow: those
+  // pipes are taken out (NodeLinksPreventBackflow) and the system solved once
+  // more by CurrentMethodOfSolution. A re-solve that fails, or that reverses
+  // another such pipe, clears `solved`; then the pipes are put back.
+  void CheckNetworkForNegativeFlowsPreventBackflow(bool& solved, ILogSink& Log, IPrompt& Prompt);
+
+  // ---- Solve drivers (network_solve_drivers.cpp) ----
+  //
+  // SolveNetwork is the one entry of a solve. It rejects isolated sections,
+  // runs the driver of ConfigOptions.MethodOfSolution, then tests for
+  // pressures below absolute zero, verifies the solution and writes the
+  // summary. `solved`: flows and pressures were found; `solutionOk`: they
+  // passed every check (never true when not solved). PrivateLog receives the
+  // preliminary stages that the person does not normally see. Every driver
+  // puts back what its preparation took out, on every path; an error inside
+  // a driver ends it not solved without passing on.
+  void SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);
+  // Linear theory from each start value in turn (100, 1000, 10, 1, 0.1)
+  // until one solves without a reverse flow through a pump.
+  void SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
+  // Newton refinement (up to four passes) from the flows of a linear-theory
+  // solution of the same network that the pipes hold.
+  void SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
+  // IterationCountTotal of MatrixEquations (read by the calculating timer).
+  int getIterationCountTotal() const;
+  // A stop was asked for during the running (or last) solve: StopCalculating
+  // now, or at the start of one of its stages (each stage clears the flag).
+  bool IsStopRequested() const { return StopCalculating || SolveStopRequested; }
+
+  // Where the time of the last SolveNetwork went (seconds) and how many
+  // iterations each iteration ran, summed over its attempts and passes.
+  struct TSolvePhaseTimes {
+    double LoopGeneration_s = 0;
+    double EquationGeneration_s = 0;
+    double LinearTheory_s = 0;
+    double Newton_s = 0;
+    double Verification_s = 0;
+    std::int32_t LinearTheoryIterations = 0;
+    std::int32_t NewtonIterations = 0;
+  };
+  TSolvePhaseTimes SolvePhaseTimes;
+
+ private:
+  // The method of solution not (yet) solved by this program: a problem block
+  // and not solved. The compressible methods come here.
+  void SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);
+  // The compressible methods' own checks of a solution, after the
+  // verification (none yet).
+  void CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& Prompt);
+  // A stage starts: a stop asked for so far is remembered, then cleared.
+  void NoteStopRequestAndClear();
+  // Loops and equations of a driver, timed.
+  void SolveGenerateLoops(ILogSink& Log, IPrompt& Prompt);
+  void SolveGenerateEquations(ILogSink& Log, IPrompt& Prompt);
+  // The linear-theory and the Newton iteration of MatrixEquations, timed and
+  // counted.
+  void SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double UnityStartValue);
+  void SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method);
+  // Writes the solved flows back into the pipes and the pressures into the nodes.
+  void SolveWriteBack(ILogSink& Log);
+  // The put-back of a driver that an error ended.
+  void SolveRestoreAfterError(ILogSink& Log);
+
+  // Per solve: a stop asked for at the start of some stage, and the person's
+  // No to reversing negative-flow pipes, which stands for the rest of the solve.
+  bool SolveStopRequested = false;
+  bool ReversalDeclinedThisSolve = false;
+  // The isolated-section check could not take the fixed controls out (the
+  // pools are too full); its refusal is in the log.
+  bool IsolatedSectionCheckRefused = false;
+
+ public:
 
  private:
   // What the take-out of a solve changed at a node, as it was before.

@@ -354,18 +354,20 @@ constexpr int kListedReversals = 10;
 
 // The end of the question about turning pipes, and the answer: Yes (true),
 // or No, which leaves the network not solved. Nothing is asked when no pipe
-// was counted (false).
-bool ReversalAccepted(int counted, std::string text, bool& solved, ILogSink& Log, IPrompt& Prompt) {
+// was counted (false). A No stands for the rest of the solve (`declined`):
+// the question is not asked again and the answer is No.
+bool ReversalAccepted(int counted, std::string text, bool& solved, ILogSink& Log, IPrompt& Prompt, bool& declined) {
   if (counted > kListedReversals) {
     text += "\r" + std::string("... and ") + std::to_string(counted - kListedReversals) + " more pipe" +
             (counted > kListedReversals + 1 ? "s" : "") + " - see Results Log for full details." + "\r";
   }
   if (counted < 1) return false;
   text += "\r\r" + std::string("Do you wish to reverse the pipes and accept this solution?") + "\r";
-  if (Prompt.YesNo(text)) {
+  if (!declined && Prompt.YesNo(text)) {
     Log.Add("The following pipe directions have been reversed to give a solution with positive flows:");
     return true;
   }
+  declined = true;
   solved = false;
   Log.Add("Final solution with pipe direction reversed where negative flow exists was not accepted.");
   Log.Add("System not solved.");
@@ -403,7 +405,7 @@ void TNetwork::ReverseAnyNegativeFlowPipesForFinalSolution(bool& solved, ILogSin
     const int pipeId = NodeLinks[k].PipeId;
     if (++counted <= kListedReversals && !temporary(pipeId)) text += ReversalListLine(pipeId);
   }
-  if (ReversalAccepted(counted, text, solved, Log, Prompt)) {
+  if (ReversalAccepted(counted, text, solved, Log, Prompt, ReversalDeclinedThisSolve)) {
     for (const int k : candidates) {
       TNodeLink& link = NodeLinks[k];
       m.QkgsVariables[k] = -m.QkgsVariables[k];
@@ -431,7 +433,7 @@ void TNetwork::ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(bool& solv
     if (IsPipePRVOrBPVNewControlPipe(pipeId)) continue;
     if (++counted <= kListedReversals) text += ReversalListLine(pipeId);
   }
-  if (!ReversalAccepted(counted, text, solved, Log, Prompt)) return;
+  if (!ReversalAccepted(counted, text, solved, Log, Prompt, ReversalDeclinedThisSolve)) return;
   for (const int pipeId : negative) {
     TPipe& pipe = GetPipe(pipeId);
     pipe.FlowUncompressed_m3s = -pipe.FlowUncompressed_m3s;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "network/network.h"
 
@@ -860,6 +861,86 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
     Isolated = false;
     msgString.clear();
   }
+}
+
+
+namespace {
+
+// Each node's representative in the partition of the nodes by the open
+// links (union by index, with path halving).
+int FindSection(std::vector<int>& parent, int node) {
+  while (parent[static_cast<std::size_t>(node)] != node) {
+    parent[static_cast<std::size_t>(node)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(node)])];
+    node = parent[static_cast<std::size_t>(node)];
+  }
+  return node;
+}
+
+}  // namespace
+
+void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString) {
+  Isolated = false;
+  NodeId = 0;
+  msgString.clear();
+  IsolatedSectionCheckRefused = false;
+  if (!RemoveAllFixedControls(Log, false)) {
+    IsolatedSectionCheckRefused = true;
+    return;
+  }
+  try {
+    auto isJointWithOpenPipe = [this](int id) {
+      return GetNode(id).NodeType == TNodeType::Joint && GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) > 0;
+    };
+    if (PipeLoopsLiteralProcedures) {
+      // A search from every joint in turn.
+      for (NodeId = GetNextNodeId(0); NodeId > 0 && !Isolated;) {
+        if (isJointWithOpenPipe(NodeId)) {
+          DeselectItems();
+          PipeLoopsGenerateFromNodeCheckNotIsolated(NodeId, Isolated, msgString);
+        }
+        if (!Isolated) NodeId = GetNextNodeId(NodeId);
+      }
+    } else {
+      // The search from a joint reaches exactly the nodes joined to it by
+      // open links, so a joint is isolated when its section holds no tank or
+      // end pressure. The first such joint in id order is searched as above
+      // for its path; every joint before it would only have cleared the
+      // selection.
+      std::vector<int> parent(static_cast<std::size_t>(kMaxNodeIds) + 1);
+      for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = id;
+      for (int i = 1; i <= NodeLinksCount; ++i) {
+        const int a = FindSection(parent, NodeLinks[i].FromNodeId);
+        const int b = FindSection(parent, NodeLinks[i].ToNodeId);
+        if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+      }
+      std::vector<bool> referenced(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
+      for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+        if (IsPressureReferenceNode(id)) referenced[static_cast<std::size_t>(FindSection(parent, id))] = true;
+      }
+      bool anyJoint = false;
+      int isolatedJoint = -1;
+      for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+        if (!isJointWithOpenPipe(id)) continue;
+        anyJoint = true;
+        if (!referenced[static_cast<std::size_t>(FindSection(parent, id))]) {
+          isolatedJoint = id;
+          break;
+        }
+      }
+      if (anyJoint) DeselectItems();
+      NodeId = -1;
+      if (isolatedJoint > 0) {
+        NodeId = isolatedJoint;
+        PipeLoopsGenerateFromNodeCheckNotIsolated(NodeId, Isolated, msgString);
+        if (!Isolated) NodeId = GetNextNodeId(NodeId);
+      }
+    }
+  } catch (...) {
+    RestoreAllFixedControls(Log);
+    throw;
+  }
+  // Nothing was solved: the orifices go back as they were, not sized.
+  RestoreAllFixedControls(Log);
 }
 
 }  // namespace corvane

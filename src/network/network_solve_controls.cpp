@@ -272,4 +272,140 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
   }
 }
 
+
+// ---- Reverse flows the solution may not keep ----
+
+void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {
+  if (!IsNegativeFlowInAnyPipe()) return;
+  if (IsNegativeFlowInAnyPipeWithPump()) Log.Add("Found solution with negative flow in a pipe containing a pump: Not Allowed ");
+  // The set pressure of the valve that the temporary pipe stands in for.
+  const auto valveSetting = [this](int temporaryPipeId) {
+    int valvePipeId = 0;
+    for (int i = 1; i <= NodeLinksFlowControlCount; ++i) {
+      if (NodeLinksFlowControl[i].AddedPipeId == temporaryPipeId) valvePipeId = NodeLinksFlowControl[i].PipeId;
+    }
+    if (valvePipeId <= 0) return std::string();
+    const TPipe& valvePipe = GetPipe(valvePipeId);
+    const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
+    return ConvertAndFormatPressureDecimals(unt_Bar_G, unit, GetUnitPostDecimalPlaces(unit),
+                                            valvePipe.FlowControl.RegulatedPressure_Bar_g,
+                                            ConfigOptions.Atmosphere_bar_a,
+                                            ZoneFluid(valvePipe.FluidZoneIndex).density_kgs_m3) +
+           " " + GetUnitDisplayName(unit);
+  };
+  for (int i = NodeLinksCount; i >= 1; --i) {
+    const int pipeId = NodeLinks[i].PipeId;
+    const TPipe& pipe = GetPipe(pipeId);
+    if (pipe.FlowUncompressed_m3s >= 0) continue;
+    HighlightPipeIdForNetworkFormTimer = pipeId;
+    LetMessagesThrough();
+    bool reported = false;
+    if (pipe.PumpCount > 0 && pipe.PumpUseInCalc) {
+      reported = true;
+      solved = false;
+      Log.Add("   Pipe " + std::to_string(pipeId) + " with a pump cannot be reversed.");
+      Log.Add("   Consider using a pump that can generate additional fluid head (additional pressure).");
+    }
+    if (IsPipePRVNewControlPipe(pipeId)) {
+      reported = true;
+      solved = false;
+      Log.Add("The pressure downstream of the PRV on pipe " + std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) +
+              " is higher than the PRV pressure setting.");
+      Log.Add("In practice the PRV would Fully Close, preventing back flow in the pipe.");
+      Log.Add("This scenario is not automatically re-calculated.");
+      Log.Add("Remove the Pipe/PRV or increase the PRV pressure setting from " + valveSetting(pipeId) + ".");
+    } else if (IsPipeBPVNewControlPipe(pipeId)) {
+      reported = true;
+      solved = false;
+      Log.Add("The pressure upstream of the BPV on pipe " + std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) +
+              " is less than the BPV pressure setting.");
+      Log.Add("In practice the BPV would Fully Close.");
+      Log.Add("This scenario is not automatically re-calculated.");
+      Log.Add("Remove the Pipe/BPV or decrease the BPV pressure setting from " + valveSetting(pipeId) + ".");
+    }
+    HighlightPipeIdForNetworkFormTimer = 0;
+    if (reported) break;
+  }
+}
+
+void TNetwork::CheckNetworkForNegativeFlowsPreventBackflow(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  if (!solved || !IsNegativeFlowInAnyPipe()) return;
+  bool found = false;
+  for (int i = NodeLinksCount; i >= 1; --i) {
+    const TNodeLink link = NodeLinks[i];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    if (pipe.FlowUncompressed_m3s >= 0 || !pipe.PreventBackflow) continue;
+    if (!AddLinkPreventBackflow(link.FromNodeId, link.ToNodeId, link.PipeId)) continue;
+    RemoveLink(link.PipeId);
+    found = true;
+  }
+  if (!found) return;
+
+  Log.Add("The following pipes have been closed to model operation of prevent backflow valve.");
+  for (int i = 1; i <= NodeLinksPreventBackflowCount; ++i) {
+    Log.Add("  Pipe " + std::to_string(NodeLinksPreventBackflow[i].PipeId));
+  }
+  Log.Add(" ");
+
+  PipeLoopsRemoveAllLoops();
+  PipeLoopsGenerateAllLoops(Log, Prompt);
+  MatrixEquationsGenerate(MatrixEquations, Log, Prompt, true);
+  bool resolved = false;
+  std::int32_t status = 0;
+  std::string text;
+  switch (CurrentMethodOfSolution) {
+    case TMethodOfSolution::LinearTheoryOnly:
+      MatrixEquationsAddEquivalentLengthForFittings(MatrixEquations, Log);
+      MatrixEquationsAddEquivalentLengthForComponents(MatrixEquations, Log);
+      MatrixEquations.LinearTheorySolveQkgsVariables(resolved, status, text, Log, LinearTheoryUnityStartValue);
+      break;
+    case TMethodOfSolution::CompressibleNodeAdjust:
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      MatrixEquations.SolveQkgsVariables(resolved, status, text, Log,
+                                         TMatrixCalculationMethod::MatrixCalculationMethodIsothermal);
+      break;
+    default:
+      MatrixEquations.SolveQkgsVariables(resolved, status, text, Log,
+                                         TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+      break;
+  }
+  // A re-solve that fails leaves no solution to keep.
+  solved = resolved;
+  if (resolved) {
+    bool unused = true;
+    ReCalcNetworkFromMatrixQVariables(unused, Log);
+    bool stillReversed = false;
+    for (int i = 1; i <= NodeLinksCount; ++i) {
+      const TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
+      if (pipe.PreventBackflow && !(pipe.FlowUncompressed_m3s >= 0)) stillReversed = true;
+    }
+    if (stillReversed) {
+      solved = false;
+      for (const char* line : {
+               " ", ">>> PROBLEM:",
+               "The system was solved with negative flows in some pipes where prevent backflow was set.",
+               "These pipes were effectively removed from the model (to prevent backflow) and the system was "
+               "re-solved however the new solution then contained further negative flows in pipes where prevent "
+               "backflow was set.",
+               " ",
+               "This second set of pipes with negative flows cannot be safely removed (to prevent backflow) and the "
+               "model resolved since it may then be that pipes removed due the first set of prevent backflow checks "
+               "would not necessarily then have negative flow.",
+               " ",
+               "NOTE: Only the first solution with negative flows in pipes where prevent backflow is specified can "
+               "be adjusted to prevent backflow and subsequent solution iterations must NOT then produce further "
+               "negative flows in the remaining pipes where prevent backflow has been set.",
+               " ",
+               "The existing model will need to be modified to reduce the number of pipes draw in the wrong "
+               "direction when compared to the actual flow solution."}) {
+        Log.Add(line);
+      }
+    }
+  }
+  if (!solved && NodeLinksPreventBackflowCount > 0) {
+    RestoreAllNodeLinksForPreventBackflow(Log);
+    Log.Add("System cannot be solved when backflow is prevented in these pipes.");
+  }
+}
+
 }  // namespace corvane

@@ -1,0 +1,478 @@
+// The solve: the one entry (SolveNetwork) with its isolated-section test and
+// its common tail (absolute-zero test, verification, summary), and the two
+// drivers of the liquid methods, linear theory and the Newton refinement
+// that starts from a linear-theory solution.
+//
+// A driver takes the fixed controls out (control valves, fixed-flow pumps,
+// auto-sizing orifices), builds the loops and equations on what is left,
+// iterates, writes the flows back, checks what the controls must do and puts
+// the controls back. Whatever happens inside, the network leaves a driver as
+// it entered it apart from its results.
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engineering/number_format.h"
+#include "engineering/numeric.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "network/network.h"
+
+namespace corvane {
+namespace {
+
+// Start values of linear theory (kg/s) in the order tried.
+constexpr double kLinearTheoryStartValues[] = {100, 1000, 10, 1, 0.1};
+
+constexpr const char* kPreparingToSolve = "Preparing to solve network.";
+constexpr const char* kRefining = "Found linear solution flow values. Refining...";
+constexpr const char* kOutsideTolerance =
+    "Solution outside specified loop balance tolerance (using refinement delta=";
+
+using TSteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(TSteadyClock::time_point start) {
+  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
+}
+
+// The lines of the isolated-section block before the pipe list.
+constexpr const char* kIsolatedSectionLines[] = {
+    " ",
+    ">>> PROBLEM:",
+    "The system contains an 'isolated' section that has no access to a pressure reference (Tank or End "
+    "Pressure).",
+    "This can occur when there are clear disconnected sections within the model.",
+    "This can also occur when the system is fully connected, but where there are pipes in series containing a "
+    "'Fixed Control' item (FCV, PRV, BPV, Pump at Fixed Flow, Orifice [auto size] at Fixed Flow). ",
+    " ",
+    "When generating mathematical balancing equations for the fixed controls, it is necessary to temporarily "
+    "remove the associated pipe, and to replace it with in-flow and/or out-flow demands at the start and end "
+    "nodes.If the system design is over-controlled, then the temporary removal of these pipes can leave the "
+    "system with a section that is 'isolated' from any pressure reference, hence it is impossible to calculate "
+    "a solution.",
+    " ",
+    "For example, a system cannot have several FCVs in series, where removal of the associated pipes, leaves "
+    "the section between them as an isolated run of pipes that are not connected to any other part of the "
+    "system.",
+    " ",
+    ">>> DETAILS: ",
+    "It is not possible to find a path through the system to a tank or end pressure node when starting with any "
+    "of the following pipes (and the path must not go through a 'Fixed Control' item): ",
+};
+
+}  // namespace
+
+int TNetwork::getIterationCountTotal() const { return MatrixEquations.IterationCountTotal; }
+
+// ---- Pieces shared by the drivers ----
+
+void TNetwork::NoteStopRequestAndClear() {
+  if (StopCalculating) SolveStopRequested = true;
+  StopCalculating = false;
+}
+
+void TNetwork::SolveGenerateLoops(ILogSink& Log, IPrompt& Prompt) {
+  const auto start = TSteadyClock::now();
+  PipeLoopsRemoveAllLoops();
+  PipeLoopsGenerateAllLoops(Log, Prompt);
+  SolvePhaseTimes.LoopGeneration_s += SecondsSince(start);
+}
+
+void TNetwork::SolveGenerateEquations(ILogSink& Log, IPrompt& Prompt) {
+  const auto start = TSteadyClock::now();
+  MatrixEquationsGenerate(MatrixEquations, Log, Prompt, true);
+  SolvePhaseTimes.EquationGeneration_s += SecondsSince(start);
+}
+
+void TNetwork::SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double UnityStartValue) {
+  const auto start = TSteadyClock::now();
+  std::int32_t status = 0;
+  std::string text;
+  MatrixEquations.LinearTheorySolveQkgsVariables(solved, status, text, Log, UnityStartValue);
+  SolvePhaseTimes.LinearTheory_s += SecondsSince(start);
+  SolvePhaseTimes.LinearTheoryIterations += MatrixEquations.IterationCount;
+}
+
+void TNetwork::SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method) {
+  const auto start = TSteadyClock::now();
+  std::int32_t status = 0;
+  std::string text;
+  MatrixEquations.SolveQkgsVariables(solved, status, text, Log, Method);
+  SolvePhaseTimes.Newton_s += SecondsSince(start);
+  SolvePhaseTimes.NewtonIterations += MatrixEquations.IterationCount;
+}
+
+void TNetwork::SolveWriteBack(ILogSink& Log) {
+  bool unused = true;
+  ReCalcNetworkFromMatrixQVariables(unused, Log);
+}
+
+void TNetwork::SolveRestoreAfterError(ILogSink& Log) {
+  RestoreAllFixedControls(Log);
+  SortNodeLinksByPipeId();
+}
+
+// ---- The entry ----
+
+void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt) {
+  solved = false;
+  solutionOk = true;
+  // A failed solve after a good one must not leave the earlier verdict.
+  solvedSuccessful = false;
+  SolveStopRequested = false;
+  ReversalDeclinedThisSolve = false;
+  SolvePhaseTimes = {};
+  const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
+
+  try {
+    bool isolated = false;
+    int isolatedNodeId = 0;
+    std::string pipeText;
+    CheckForIsolatedSections(isolated, isolatedNodeId, Log, pipeText);
+    if (IsolatedSectionCheckRefused) {
+      solved = false;
+      solutionOk = false;
+    } else if (isolated) {
+      solved = false;
+      for (const char* line : kIsolatedSectionLines) Log.Add(line);
+      Log.Add(pipeText);
+      Log.Add(" ");
+    } else {
+      if (IsMethodOfSolutionCompressibleEngine()) {
+        SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+      } else {
+        SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+      }
+      switch (method) {
+        case TMethodOfSolution::LinearTheoryOnly:
+          SolveNetworkLinearTheory(solved, solutionOk, Log, Prompt);
+          break;
+        case TMethodOfSolution::LinearTheoryThenNewton:
+          PrivateLog.Clear();
+          PipeLoopsMessagesOn = false;
+          SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
+          PipeLoopsMessagesOn = true;
+          if (solved && !IsStopRequested()) SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, Log, Prompt);
+          break;
+        case TMethodOfSolution::EstimateDischargeNewtonOnly:
+          Prompt.Information("MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
+          solved = false;
+          break;
+        case TMethodOfSolution::CompressibleNodeAdjust:
+        case TMethodOfSolution::CompressibleFlowAdjust:
+          SolveNetworkCompressible(solved, solutionOk, Log, PrivateLog, Prompt);
+          break;
+      }
+    }
+
+    // Pipes that a successful linear stage closed to prevent backflow wait
+    // for the next stage; when none follows they come back here.
+    if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
+
+    // A stop asked for during the solve ends it unsolved, whatever the stage
+    // that was running when it came.
+    const bool stopped = IsStopRequested();
+    if (stopped) {
+      solved = false;
+      solutionOk = false;
+    }
+
+    if (solved) {
+      solutionOk = true;
+      double minPressure_bar_g = 0;
+      double maxPressure_bar_g = 0;
+      std::string minNode;
+      std::string maxNode;
+      GetMinAndMaxPressureAtAnyNode_bar_g(minPressure_bar_g, minNode, maxPressure_bar_g, maxNode);
+      const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+      if (!(minPressure_bar_g >= -atmosphere)) {
+        solutionOk = false;
+        const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
+        const std::string unitName = GetUnitDisplayName(unit);
+        Log.Add(" ");
+        Log.Add(">>> PROBLEM:");
+        Log.Add("Pressure at some nodes would need to be less than 0 bar a, which is not physically possible.");
+        Log.Add("In this model, 0 bar a (absolute zero) is " +
+                ConvertAndFormatPressure(unt_Bar_A, unit, 0, atmosphere, 0) + " " + unitName);
+        Log.Add("Pressure at node " + minNode + " would need to be " +
+                ConvertAndFormatPressure(unt_Bar_G, unit, minPressure_bar_g, atmosphere, 0) + " " + unitName +
+                " (not physically possible)");
+      }
+      SetAllPipeEntryAndExitVelocities();
+      SetResultsColorItemMinMaxValues();
+    }
+
+    if (solved) {
+      const auto start = TSteadyClock::now();
+      const bool okSoFar = solutionOk;
+      bool checkOk = true;
+      CheckNetworkSolutionOk(Log, checkOk, Prompt);
+      solutionOk = okSoFar && checkOk;
+      if (IsMethodOfSolutionCompressibleEngine()) {
+        const bool okBefore = solutionOk;
+        bool compressibleOk = true;
+        CheckCompressibleSolutionAfterVerification(Log, compressibleOk, Prompt);
+        solutionOk = okBefore && compressibleOk;
+      }
+      SolvePhaseTimes.Verification_s += SecondsSince(start);
+    }
+
+    if (solutionOk) {
+      if (solved) solvedSuccessful = true;
+      SolveLogSummary(Log, solved, solutionOk);
+    }
+    if (stopped) LogCalculationStopped(Log);
+    LogOneTimeMessages(Log);
+  } catch (const std::exception&) {
+    // The drivers guard themselves; this covers the entry's own steps.
+    if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
+    solved = false;
+    solutionOk = false;
+    solvedSuccessful = false;
+  }
+  // Only a solved network can hold a valid solution.
+  if (!solved) solutionOk = false;
+}
+
+// ---- Linear theory ----
+
+void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt) {
+  const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
+  const bool linearOnly = method == TMethodOfSolution::LinearTheoryOnly;
+  const TCalculationParameters& parameters = ConfigOptions.CalculationParameters;
+  TMatrixEquations& m = MatrixEquations;
+
+  solved = false;
+  solutionOk = false;
+  // Every solve starts without a verdict, this driver included.
+  solvedSuccessful = false;
+  CurrentMethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  CalculatingString = kPreparingToSolve;
+  LetMessagesThrough();
+  WarningCount = 0;
+  CommentCount = 0;
+  m.IterationCountTotal = 1;
+  m.IterationCountTotalSaved = 1;
+  NoteStopRequestAndClear();
+  FinalPressureBalanceToleranceMaybeTooSmall = false;
+  HighestPressureBalancingToleranceFinal_bar = 0;
+
+  try {
+    SortNodeLinksByPipeId();
+    if (!RemoveAllFixedControls(Log, true)) {
+      SolveRestoreAfterError(Log);
+      return;
+    }
+    SolveGenerateLoops(Log, Prompt);
+    SolveGenerateEquations(Log, Prompt);
+    MatrixEquationsAddEquivalentLengthForFittings(m, Log);
+    MatrixEquationsAddEquivalentLengthForComponents(m, Log);
+
+    if (linearOnly) {
+      Log.Add("Solving network to approximate solution using linear convergence.");
+      Log.Add(" ");
+      Log.Add("*** Note: The solution flow rates will be used in the Darcy-Weisbach equation to calculate an "
+              "accurate pressure drop through each pipe. The resulting node pressures will be verified against "
+              "all connected nodes, again using the accurate Darcy-Weisbach method. The solution obtained using "
+              "linear convergence may produce a result that is not accurate enough to pass verification via the "
+              "Darcy-Weisbach method.");
+    } else if (method == TMethodOfSolution::LinearTheoryThenNewton) {
+      Log.Add("Solving network to accurate solution using Newton convergence.");
+      Log.Add(" ");
+      Log.Add("First find initial approximate solution using linear convergence.");
+    }
+
+    m.LinearTheoryFlowBalanceStopAdjustKgPerSec = parameters[LinearTheoryFlowBalanceStopAdjustKgPerSec];
+    m.LinearTheoryFlowBalanceStopRatioKgPerSec = parameters[LinearTheoryFlowBalanceStopRatioKgPerSec];
+    bool attemptSolved = false;
+    for (const double startValue : kLinearTheoryStartValues) {
+      if (attemptSolved && !IsNegativeFlowInAnyPipeWithPump()) break;
+      LinearTheoryUnityStartValue = startValue;
+      SolveLinearTheoryIteration(attemptSolved, Log, startValue);
+      if (attemptSolved) SolveWriteBack(Log);
+    }
+    solved = attemptSolved;
+
+    if (solved) {
+      for (int round = 0; round < 2 && solved; ++round) {
+        SolveWriteBack(Log);
+        CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
+        CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
+      }
+      if (linearOnly && solved) ReverseAnyNegativeFlowPipesForFinalSolution(solved, Log, Prompt);
+      if (solved) SolveWriteBack(Log);
+    }
+
+    RestoreAllNodeLinksForPipesWithFlowControl(Log);
+    RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(Log);
+    if (!solved && NodeLinksPreventBackflowCount > 0) {
+      Log.Add(" ");
+      Log.Add("System cannot be solved when backflow is prevented in these pipes:");
+    }
+    if (linearOnly) RestoreAllNodeLinksForPreventBackflow(Log);
+    SortNodeLinksByPipeId();
+
+    const bool stageSolved = solved;
+    if (solved) {
+      SetFlowControlPressureLosses(solved, Log);
+      SetPumpsSetFlowRatePressureLosses(solved, Log);
+      if (linearOnly) {
+        SetResultsColorItemMinMaxValues();
+        const auto start = TSteadyClock::now();
+        CheckNetworkSolutionOk(Log, solutionOk, Prompt);
+        SolvePhaseTimes.Verification_s += SecondsSince(start);
+        if (!solved) solutionOk = false;
+        SolveLogSummary(Log, solved, solutionOk);
+      } else {
+        solutionOk = true;
+      }
+    }
+
+    if (!solved) RestoreAllNodeLinksForPreventBackflow(Log);
+    // An orifice is sized from the final solution only: a stage that a
+    // Newton refinement follows leaves it as it was, so that a failure of
+    // that refinement finds it unchanged.
+    RestoreAllOrificesWithSetFlowFromFCVs(solved && linearOnly);
+    SortNodeLinksByPipeId();
+    // The control checks do not stop a following stage: it checks them again.
+    if (!linearOnly) solved = stageSolved;
+  } catch (const std::exception&) {
+    SolveRestoreAfterError(Log);
+    solved = false;
+    solutionOk = false;
+  }
+}
+
+// ---- Newton from linear-theory estimates ----
+
+void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log,
+                                                           IPrompt& Prompt) {
+  const TCalculationParameters& parameters = ConfigOptions.CalculationParameters;
+  TMatrixEquations& m = MatrixEquations;
+  const TUnit massFlowUnit = ConfigOptions.UnitOfMassFlow;
+  const TUnit headUnit = ConfigOptions.UnitOfSurfacePressure;
+
+  CalculatingString = kPreparingToSolve;
+  LetMessagesThrough();
+  solvedSuccessful = false;
+  WarningCount = 0;
+  CommentCount = 0;
+  m.IterationCountTotal = 1;
+  m.IterationCountTotalSaved = 1;
+  CurrentMethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  solved = false;
+  solutionOk = false;
+  NoteStopRequestAndClear();
+  FinalPressureBalanceToleranceMaybeTooSmall = false;
+  HighestPressureBalancingToleranceFinal_bar = 0;
+
+  try {
+    SortNodeLinksByPipeId();
+    if (!RemoveAllFixedControls(Log, true)) {
+      SolveRestoreAfterError(Log);
+      return;
+    }
+    SolveGenerateLoops(Log, Prompt);
+    m.IterationCountTotal += 1;
+    CalculatingString = "Solving Network Equations...";
+    LetMessagesThrough();
+    SolveGenerateEquations(Log, Prompt);
+    LetMessagesThrough();
+
+    Log.Add(" ");
+    Log.Add(kRefining);
+    CalculatingString = kRefining;
+    LetMessagesThrough();
+    m.MinHeadTermsAccuracy_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
+    const double initialMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];
+    const double finalMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperFinal];
+    const auto iterationLimit = [](double value) {
+      // A limit beyond the integers, or no number, gives no iteration.
+      const double truncated = std::trunc(value);
+      return truncated >= 0 && truncated <= 2147483647.0 ? static_cast<std::int32_t>(truncated) : 0;
+    };
+    m.MaxNewtonIterations = iterationLimit(parameters[NewtonDarcyFromLinearMaxIterationsInitial]);
+
+    // Pass 1 from the linear-theory flows.
+    NodeLinksSave();
+    m.SaveQkgsVariablesLinearTheory();
+    m.NewtonIterationDeltaMultiplier = initialMultiplier;
+    SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+    if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+    LetMessagesThrough();
+
+    // Passes 2 to 4 start from the linear-theory flows again with another step.
+    struct TPass {
+      const char* Title;
+      double Multiplier;
+      int PreviousDecimals;
+      int NewDecimals;
+    };
+    const TPass passes[] = {
+        {"First pass failed to converge to accurate solution. Continue refining...", finalMultiplier, 2, 10},
+        {"Second pass failed to converge to accurate solution. Continue refining...",
+         (initialMultiplier + finalMultiplier) / 4, 10, 10},
+        {"Third pass failed to converge to accurate solution. Continue refining...", finalMultiplier, 2, 2},
+    };
+    for (const TPass& pass : passes) {
+      if (solved) break;
+      CalculatingString = pass.Title;
+      LetMessagesThrough();
+      Log.Add(kOutsideTolerance + FormatValue(pass.PreviousDecimals, m.NewtonIterationDeltaMultiplier) + " over " +
+              std::to_string(m.IterationCount) + " iterations)");
+      m.ClearBestAccuracyFound();
+      m.NewtonIterationDeltaMultiplier = pass.Multiplier;
+      m.MaxNewtonIterations = iterationLimit(parameters[NewtonDarcyFromLinearMaxIterationsFinal]);
+      Log.Add("Set Delta Multiplier to " + FormatValue(pass.NewDecimals, pass.Multiplier));
+      NodeLinksRestore();
+      m.RestoreQkgsVariablesLinearTheory();
+      SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+      if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+      LetMessagesThrough();
+    }
+    if (!solved) {
+      CalculatingString = "Final pass failed to converge to accurate solution.";
+      Log.Add(kOutsideTolerance + FormatValue(2, m.NewtonIterationDeltaMultiplier) + " over " +
+              std::to_string(m.IterationCount) + " iterations)");
+      m.ClearBestAccuracyFound();
+      Log.Add(" ");
+      Log.Add("Failed to converge from linear solution start values.");
+    }
+
+    if (solved) {
+      SolveWriteBack(Log);
+      CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
+      CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
+      if (solved) {
+        CalculatingString = "Found accurate solution.";
+        Log.Add("Final solution iterations: " + std::to_string(m.IterationCount));
+        m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+      }
+      LetMessagesThrough();
+      if (solved) {
+        ReverseAnyNegativeFlowPipesForFinalSolution(solved, Log, Prompt);
+        SolveWriteBack(Log);
+      }
+    }
+
+    RestoreAllNodeLinksForPipesWithFlowControl(Log);
+    RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(Log);
+    RestoreAllNodeLinksForPreventBackflow(Log);
+    SortNodeLinksByPipeId();
+    if (solved) {
+      SetFlowControlPressureLosses(solved, Log);
+      SetPumpsSetFlowRatePressureLosses(solved, Log);
+    }
+    RestoreAllOrificesWithSetFlowFromFCVs(solved);
+    SortNodeLinksByPipeId();
+  } catch (const std::exception&) {
+    SolveRestoreAfterError(Log);
+    solved = false;
+    solutionOk = false;
+    solvedSuccessful = false;
+  }
+}
+
+}  // namespace corvane
