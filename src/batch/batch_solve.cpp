@@ -275,14 +275,7 @@ void LoadBatchTables(const TFolders& Folders, TBatchTables& Tables, std::vector<
 
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt) {
-  // The solve drivers are not part of this build yet.
-  (void)Network;
-  (void)PrivateLog;
-  (void)Prompt;
-  solved = false;
-  solutionOk = false;
-  Log.Add(" ");
-  Log.Add("The solve is not available in this build.");
+  Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
 }
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
