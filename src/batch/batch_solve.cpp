@@ -210,6 +210,9 @@ bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArgume
     const std::string& a = arguments[i];
     if (!optionsEnded && a == "--") {
       optionsEnded = true;
+    } else if (!optionsEnded && (a == "--help" || a == "-h")) {
+      Parsed.Help = true;
+      return true;
     } else if (!optionsEnded && (a == "--method" || a.rfind("--method=", 0) == 0)) {
       std::string name;
       if (a == "--method") {
@@ -357,6 +360,10 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   if (!ParseBatchArguments(Arguments, arguments, error)) {
     Err << "corvane-batch: " << error << '\n' << kBatchUsage;
     return static_cast<int>(TBatchExitCode::Failed);
+  }
+  if (arguments.Help) {
+    Out << kBatchUsage;
+    return static_cast<int>(TBatchExitCode::AllSolved);
   }
 
   const TFolders folders = arguments.DataDir.empty() ? Folders() : TFolders::Resolve(arguments.DataDir);

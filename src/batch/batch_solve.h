@@ -34,6 +34,7 @@ namespace corvane {
 
 inline constexpr const char* kBatchUsage =
     "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] PATH...\n"
+    "       corvane-batch --help\n"
     "  PATH            a system file (.cvn) or a folder whose .cvn files are solved in name order\n"
     "  --method M      solve every file by this method instead of the file's own:\n"
     "                    accurate     non-compressible flow, accurate (linear theory, then Newton)\n"
@@ -50,6 +51,7 @@ struct TBatchArguments {
   std::optional<TMethodOfSolution> Method;  // none: each file keeps its own
   std::string DataDir;
   std::vector<std::filesystem::path> Paths;
+  bool Help = false;  // --help or -h: the usage only
 };
 
 // False with the reason when the arguments are not usable.

@@ -102,6 +102,15 @@ const TArgumentsCase kArgumentsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, BatchArguments, ::testing::ValuesIn(kArgumentsCases),
                          [](const ::testing::TestParamInfo<TArgumentsCase>& info) { return info.param.Name; });
 
+TEST_F(BatchTest, HelpPrintsTheUsageAndSolvesNothing) {
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({"a.cvn", "--help"}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, kBatchUsage);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(solve.Methods.empty());
+}
+
 TEST_F(BatchTest, BadArgumentsPrintTheUsageAndExitWithOne) {
   TFakeSolve solve;
   const testing::TBatchRun run = RunCommand({"--method", "fast", "a.cvn"}, solve.Step());
