@@ -1,6 +1,7 @@
 #include "batch/batch_solve.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -379,6 +380,7 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     Out << "No system files to solve." << '\n';
     exitCode = std::max(exitCode, static_cast<int>(TBatchExitCode::Failed));
   }
+  std::array<int, 5> counts{};
   for (const fs::path& file : files) {
     Out << "Solving " << file.string() << '\n';
     TBatchFileOutcome outcome;
@@ -391,7 +393,15 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
       Out << "An error occured while attempting to solve file:" << file.string() << '\n' << "    " << e.what() << '\n';
     }
     Report(Out, file, outcome);
+    ++counts[static_cast<std::size_t>(outcome.Result)];
     exitCode = std::max(exitCode, ExitCodeOf(outcome));
+  }
+  if (!files.empty()) {
+    using R = TBatchFileResult;
+    const auto count = [&](R result) { return std::to_string(counts[static_cast<std::size_t>(result)]); };
+    Out << "Systems: " << files.size() << ", solved: " << count(R::Solved) << ", solution not valid: "
+        << count(R::SolvedNotValid) << ", not solved: " << count(R::NotSolved) << ", check failed: "
+        << count(R::FailedCheck) << ", not read: " << count(R::NotRead) << '\n';
   }
   Out << kDashes << '\n' << "FINISHED Generate Test Results" << '\n' << kDashes << '\n';
   return exitCode;

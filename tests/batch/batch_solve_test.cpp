@@ -37,10 +37,10 @@ bool HasLineStarting(const std::vector<std::string>& lines, const std::string& s
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
 }
 
-// The lines of the report between its heading and closing lines.
+// The lines of the report between its heading and its count and closing lines.
 std::vector<std::string> ReportBody(const std::vector<std::string>& lines) {
-  if (lines.size() < 6) return {};
-  return std::vector<std::string>(lines.begin() + 3, lines.end() - 3);
+  if (lines.size() < 7) return {};
+  return std::vector<std::string>(lines.begin() + 3, lines.end() - 4);
 }
 
 class BatchTest : public ::testing::Test {
@@ -163,8 +163,10 @@ TEST_F(BatchTest, AFolderIsSolvedInNameOrderAndOnlyItsSystemFiles) {
   const std::string dashes(52, '-');
   EXPECT_EQ(std::vector<std::string>(run.OutLines.begin(), run.OutLines.begin() + 3),
             (std::vector<std::string>{dashes, "Corvane - Generate Test Results", dashes}));
-  EXPECT_EQ(std::vector<std::string>(run.OutLines.end() - 3, run.OutLines.end()),
-            (std::vector<std::string>{dashes, "FINISHED Generate Test Results", dashes}));
+  EXPECT_EQ(std::vector<std::string>(run.OutLines.end() - 4, run.OutLines.end()),
+            (std::vector<std::string>{
+                "Systems: 3, solved: 3, solution not valid: 0, not solved: 0, check failed: 0, not read: 0", dashes,
+                "FINISHED Generate Test Results", dashes}));
   EXPECT_TRUE(fs::exists(dir / "A.log"));
   EXPECT_TRUE(fs::exists(dir / "a.log"));
   EXPECT_TRUE(fs::exists(dir / "b.log"));
