@@ -183,28 +183,31 @@ TEST_F(BatchTest, AnEmptyFolderSolvesNothingAndFails) {
 
 // ---- Files not read: exit 2 ----
 
+// Versions compare as numbers, so "10.0" is newer than "8.16" as well.
 TEST_F(BatchTest, AFileOfANewerVersionIsReportedAndSkipped) {
-  const fs::path file = folder.Path() / "newer.cvn";
-  SaveSystem(&BuildValidLiquidLine, file);
-  // The header's version text "8.16" becomes "8.20".
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(1);
-  f.write("8.20", 4);
-  f.close();
+  for (const std::string version : {"8.20", "10.0"}) {
+    const fs::path file = folder.Path() / "newer.cvn";
+    SaveSystem(&BuildValidLiquidLine, file);
+    // The header's version text "8.16" becomes the newer one.
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(1);
+    f.write(version.data(), 4);
+    f.close();
 
-  TFakeSolve solve;
-  const testing::TBatchRun run = RunCommand({file.string()}, solve.Step());
-  EXPECT_EQ(run.ExitCode, 2);
-  const std::vector<std::string> expected = {
-      "Solving " + file.string(),
-      "*** FILE NOT READ: " + file.string(),
-      "    The file was produced by Corvane version 8.20",
-      "    This version of Corvane is 8.16 and cannot read the file.",
-      "    Please use Corvane version 8.20 or newer to load the file.",
-  };
-  EXPECT_EQ(ReportBody(run.OutLines), expected);
-  EXPECT_TRUE(solve.Methods.empty());
-  EXPECT_FALSE(fs::exists(folder.Path() / "newer.log"));
+    TFakeSolve solve;
+    const testing::TBatchRun run = RunCommand({file.string()}, solve.Step());
+    EXPECT_EQ(run.ExitCode, 2);
+    const std::vector<std::string> expected = {
+        "Solving " + file.string(),
+        "*** FILE NOT READ: " + file.string(),
+        "    The file was produced by Corvane version " + version,
+        "    This version of Corvane is 8.16 and cannot read the file.",
+        "    Please use Corvane version " + version + " or newer to load the file.",
+    };
+    EXPECT_EQ(ReportBody(run.OutLines), expected);
+    EXPECT_TRUE(solve.Methods.empty());
+    EXPECT_FALSE(fs::exists(folder.Path() / "newer.log"));
+  }
 }
 
 TEST_F(BatchTest, ADamagedFileIsNotReadAndTheBatchGoesOn) {
