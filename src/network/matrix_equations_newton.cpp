@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "engineering/gas_flow.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr std::int32_t kMessagesEveryIterations = 200;
 constexpr long double kSmallestStepMultiplier = 1e-8L;
+// The atmosphere of the zone fluids' reference state, bar a.
+constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
 // A value handed to the 8-byte formulas or to the sparse solver; raises
@@ -66,16 +69,109 @@ bool IsHeadCode(TMatrixElementEnum code) {
   return code == TMatrixElementEnum::HeadKqn || code == TMatrixElementEnum::minus_HeadKqn;
 }
 
+// The isothermal gas model of column j: the pressure is carried from the
+// start node through the entry fittings, the pump, the pipe (the isothermal
+// flow equation of the configured method, solved for the drop), the
+// component and the exit fittings, each loss at the pressure reached before
+// it. The fluid's reference state is always taken at 1.01325 bar a.
+struct TIsothermalColumn {
+  const TMatrixEquations& m;
+  std::int32_t j;
+  double q;        // mass flow, kg/s
+  double density;  // reference density, kg/m³
+  double pf;       // reference pressure, bar g
+  double t;        // temperature, K
+  double diameter;
+
+  TIsothermalColumn(const TMatrixEquations& equations, std::int32_t column, const char* what)
+      : m(equations),
+        j(column),
+        q(ToReal(equations.QkgsVariables[column], what, column)),
+        density(equations.QFluidDensity_kgs_m3[column]),
+        pf(equations.QFluidPressure_bar_g[column]),
+        t(equations.QFluidTemperature_degrees_k[column]),
+        diameter(equations.PipeDiameters_m[column]) {
+    if (!(density > 0)) {
+      throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no fluid density for " +
+                                  std::to_string(column));
+    }
+  }
+
+  double Z(double pressure_bar_g) const {
+    return CalcZCompressibilityFactor(m.MatrixZCompressibilityModel, pressure_bar_g, m.Atmosphere_Bar_a, t, density,
+                                      pf, kGasReferenceAtmosphere_bar_a, t, m.MatrixZCompressibilityFactor);
+  }
+  // A fittings' K loss at a pressure; it follows the flow's sign, as every
+  // other loss of the column does.
+  double KLoss(double flow_kgs, double k, double pressure_bar_g) const {
+    const double loss = CalcGasKLoss_Bar(std::fabs(flow_kgs), diameter, k, density, pf, kGasReferenceAtmosphere_bar_a,
+                                         t, Z(pressure_bar_g), pressure_bar_g, m.Atmosphere_Bar_a);
+    return flow_kgs < 0 ? -loss : loss;
+  }
+  double KLossSlope(double flow_kgs, double k, double pressure_bar_g) const {
+    return CalcGasKLoss_Bar_DifferentialQkgs(std::fabs(flow_kgs), diameter, k, density, pf,
+                                             kGasReferenceAtmosphere_bar_a, t, Z(pressure_bar_g), pressure_bar_g,
+                                             m.Atmosphere_Bar_a);
+  }
+  // The pipe's drop from a start pressure for a flow, with the Colebrook-White
+  // friction factor at that flow.
+  double Drop(double flow_kgs, double start_bar_g) const {
+    double velocity = 0;
+    const double f = FrictionFactorAt(flow_kgs, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j],
+                                      velocity);
+    return CalcGasPipePressureDropFromStart_Bar(
+        m.MatrixMethodOfCalculationCompressible, m.MatrixZCompressibilityModel, m.MatrixGasModel_Std_Temp_degrees_k,
+        m.MatrixGasModel_Std_Pressure_Pa_a, m.MatrixPipelineEfficiencyE, start_bar_g, flow_kgs, m.Atmosphere_Bar_a,
+        m.PipeLengths_m[j], diameter, m.PipeRoughnesses_m[j], f, density, pf, kGasReferenceAtmosphere_bar_a, t,
+        m.QFluidCentipoise[j], m.MatrixZCompressibilityFactor);
+  }
+
+  // The head term (slope false) or its slope (slope true).
+  long double Evaluate(bool slope) const {
+    const double p0 = m.PipeStartPressure_bar_g[j];
+    const double kIn = m.EntryFittingLossKValues[j];
+    const double kOut = m.ExitFittingLossKValues[j];
+    const TPump& pump = m.QPump[j];
+    TComponentPressure* component = m.QComponentPressure.Find(j);
+
+    const double entry = KLoss(q, kIn, p0);
+    const double head = pump.calcPumpHead_Bar(q, density);
+    const double p1 = p0 - entry + head;
+    const double drop = Drop(q, p1);
+    const double p2 = p1 - drop;
+    const double density2 = CalcGasDensity(density, pf, kGasReferenceAtmosphere_bar_a, t, m.Atmosphere_Bar_a, p2, t);
+    const double componentLoss =
+        component != nullptr
+            ? component->calcLossCompressible_Bar(q, density2, p2, t, m.Atmosphere_Bar_a, diameter)
+            : 0.0;
+    const double p3 = p2 - componentLoss;
+    if (!slope) {
+      const long double exit = KLoss(q, kOut, p3);
+      return static_cast<long double>(drop) + entry + exit + componentLoss - head;
+    }
+    // The pipe's slope by a central difference of +-0.1 % of the flow.
+    long double pipe = 0;
+    const long double difference = static_cast<long double>(Drop(1.001 * q, p1)) - Drop(0.999 * q, p1);
+    if (difference != 0 && q != 0) pipe = difference / (0.002L * q);
+    const double p3Slope =
+        p2 - (component != nullptr ? component->calcLoss_Bar(q, density, diameter) : 0.0);
+    long double componentSlope = 0;
+    if (component != nullptr) {
+      componentSlope = component->CalcLossCompressible_DifferentialQkgs(std::fabs(q), density2, p2, t,
+                                                                         m.Atmosphere_Bar_a, diameter);
+    }
+    return pipe + KLossSlope(q, kIn, p0) + KLossSlope(q, kOut, p3Slope) + componentSlope -
+           pump.calcPumpHead_Bar_DifferentialQkgs(q, density);
+  }
+};
+
 }  // namespace
 
 // Darcy-Weisbach friction, the fittings' quadratic loss c Q|Q|, the component
-// and the pump at the fluid's density (bar).
+// and the pump at the fluid's density (bar); or the isothermal gas model.
 long double TMatrixEquations::HeadTermBar(std::int32_t j) {
   if (MatrixCalculationMethod == TMatrixCalculationMethod::MatrixCalculationMethodIsothermal) {
-    // The isothermal gas model (pressure carried from the start node through
-    // the entry fittings, pump, pipe, component and exit fittings) comes with
-    // the compressible solve.
-    throw EMatrixEquationsClass("TMatrixEquations.HeadTermBar Failed: the isothermal model is not available");
+    return Finite(TIsothermalColumn(*this, j, "HeadTermBar").Evaluate(false), "HeadTermBar", j);
   }
   const double q = ToReal(QkgsVariables[j], "HeadTermBar", j);
   const double qv = ToReal(Qm3sVariables[j], "HeadTermBar", j);
@@ -106,9 +202,8 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
 // flow. The pump's head follows |Q|, so its slope changes sign with the flow.
 long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   if (MatrixCalculationMethod == TMatrixCalculationMethod::MatrixCalculationMethodIsothermal) {
-    // The isothermal gas model comes with the compressible solve (see HeadTermBar).
-    throw EMatrixEquationsClass(
-        "TMatrixEquations.HeadTermDifferentialBar Failed: the isothermal model is not available");
+    return Finite(TIsothermalColumn(*this, j, "HeadTermDifferentialBar").Evaluate(true), "HeadTermDifferentialBar",
+                  j);
   }
   const double q = ToReal(QkgsVariables[j], "HeadTermDifferentialBar", j);
   const double density = QFluidDensity_kgs_m3[j];

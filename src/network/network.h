@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -792,8 +793,10 @@ class TNetwork {
   // WarningCount. An error inside is reported in a box and the log, and leaves
   // SolutionOk false.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
-  // (The compressible methods' range check of the gas pipes,
-  // CheckNetworkCompressibleSolutionOk, comes with the compressible solve.)
+  // The compressible methods' range check: SolutionOk := false (never true)
+  // at the first open gas pipe whose pressure drop lies beyond the valid
+  // range of the configured gas-flow equation, which Log names.
+  void CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionOk);
 
   // Before the solve
   //
@@ -1225,11 +1228,14 @@ class TNetwork {
   TSolvePhaseTimes SolvePhaseTimes;
 
  private:
-  // The method of solution not (yet) solved by this program: a problem block
-  // and not solved. The compressible methods come here.
+  // The compressible methods (network_solve_compressible.cpp): linear-theory
+  // and Newton estimates at zone densities moved to the system's pressure
+  // level (the person's fluids put back after), then the node adjustment,
+  // and for CompressibleFlowAdjust the node adjustment to its coarser
+  // initial balance followed by the flow adjustment.
   void SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);
-  // The compressible methods' own checks of a solution, after the
-  // verification (none yet).
+  // The compressible methods' own check of a solution, after the
+  // verification: CheckNetworkCompressibleSolutionOk.
   void CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& Prompt);
   // A stage starts: a stop asked for so far is remembered, then cleared.
   void NoteStopRequestAndClear();
@@ -1316,6 +1322,106 @@ class TNetwork {
   std::vector<TSolveReplacedOrifice> SolveOrificesReplaced;
   std::vector<std::int32_t> SolveOpenLinkOrderSaved;
   bool SolveOpenLinkOrderRemembered = false;
+
+ public:
+
+  // ---- Compressible solve drivers (network_solve_compressible.cpp) ----
+  //
+  // For an all-gas system on CompressibleNodeAdjust or CompressibleFlowAdjust,
+  // after linear-theory and Newton solutions at zone densities adjusted to the
+  // system's pressure level. Both drivers take the fixed controls out and put
+  // them back on every path, errors included, and end not solved when Stop
+  // was pressed (StopCalculating, which they never clear).
+
+  // The node adjustment: recalculations of the matrix-free iteration below,
+  // at least three, until the joints balance, a recalculation from the fourth
+  // on fails to improve, or the person accepts a nearly balanced solution
+  // (the custom-button question, asked once the pressures barely move and
+  // enough work was done). Negative flows are offered for reversal after each
+  // recalculation; a No ends the solve not solved. Log receives the progress.
+  void SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
+                                                         ILogSink& PrivateLog, IPrompt& Prompt);
+  // One recalculation: every pipe's equivalent lengths, then iterations of
+  // pipe flows from the end pressures, the PRV and BPV steps and the joint
+  // pressure adjustments until the adjustments fall to the stop value, the
+  // iterations run out, Stop is pressed, or the balance test (iterations 1,
+  // 901, 1801, ...) passes; then the pipes are recalculated and the balance
+  // tested once more: solved and solutionOk are its verdict (solved also
+  // needs every node above absolute zero). Logs its summary lines.
+  void SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
+      double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
+      double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
+      bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId,
+      double& largestFlowContinuitySumKgSec, double& largestNodeAdjustP_bar);
+  // The flow adjustment: Newton solves with the isothermal loss model on
+  // equations rebuilt from the latest pressures until one is accurate; when
+  // the iteration can get no closer, offers to relax the loop balance (No
+  // sets StopCalculating).
+  void SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
+                                                               ILogSink& PrivateLog, IPrompt& Prompt);
+  // The PRV and BPV steps of a node-adjustment iteration: the temporary
+  // pipe's flow from the flows at the valve's fixed-pressure node, the
+  // temporary joint's demand, and its pressure from the drop along the
+  // temporary pipe.
+  void NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
+  void NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
+  void NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
+  void NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+  // NodeFluidZoneIndex of every used node (0 elsewhere); every node isolated.
+  void SetAllNodesFluidZoneIndexArray();
+  // Per node: flows in - out + supply - discharge (kg/s) and the summed
+  // FlowKgsDivPressDiffBar of its open pipes; 0 for tanks and end pressures;
+  // a node no open pipe touches stays isolated.
+  void SetAllNodesFlowContinuityKgSecArray();
+  void getNodeFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
+                                  double& flowUncompressedDivPressDiffContinuitySum) const;
+  // Refills the arrays, then over every used node: ok unless some |imbalance|
+  // exceeds the allowed one; the largest (from -1, node 0) and its node.
+  void CheckNetworkGasFlowContinuity(double MaxAllowedFlowContinuitySumKgSec, bool& TheFlowContinuityOk,
+                                     std::int32_t& TheLargestFlowContinuityNodeId,
+                                     double& TheLargestFlowContinuitySumKgSec);
+  // The accuracy text of the acceptance question: the worst imbalance in the
+  // mass and gas flow units, and the share of nodes within 5 % of it.
+  void ReportOnGasFlowAccuracy(int largestFlowContinuityNodeId, double largestFlowContinuitySumKgSec,
+                               std::string& MsgString) const;
+
+  // Where the time of the compressible stages of the last solve went
+  // (seconds), with their counts; cleared when SolveNetwork starts them.
+  struct TCompressiblePhaseTimes {
+    double NodeAdjust_s = 0;  // the iterations: pipe flows, valve steps, joint pressures, balance tests
+    std::int32_t NodeAdjustIterations = 0;
+    std::int32_t NodeAdjustRecalculations = 0;
+    double FlowAdjustNewton_s = 0;  // the isothermal Newton solves
+    std::int32_t FlowAdjustNewtonIterations = 0;
+    std::int32_t FlowAdjustRecalculations = 0;
+  };
+  TCompressiblePhaseTimes CompressiblePhaseTimes;
+
+ private:
+  // The flow of one open pipe from its end pressures (pump and component
+  // found with the flow by bisection), with its FlowKgsDivPressDiffBar.
+  void NodeAdjustCalculatePipeFlow(const TNodeLink& Link);
+  // The net flow the fixed-pressure node of a valve passes on (Downstream,
+  // PRV) or receives (BPV), in m³/s at the temporary pipe's zone density.
+  double NodeAdjustControlNodeNetFlow_m3s(int ValveNodeId, int TemporaryPipeZone, bool Downstream) const;
+  void NodeAdjustSetControlJointDemand(int JointId, int TemporaryPipeZone, double Flow_m3s, bool Supply);
+  double NodeAdjustControlPipeDrop_bar(const TPipe& Temporary, double Pressure_bar_g, double Flow_kgs,
+                                       bool FromStart) const;
+  std::string NodeAdjustAcceptanceQuestion(double LargestAdjustment_bar, int LargestImbalanceNodeId,
+                                           double LargestImbalance_kgs) const;
+  // The negative-flow checks of pumps, PRVs, BPVs and prevent-backflow pipes.
+  void CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // The closing steps of a driver: links back and sorted, velocities, the
+  // valve and pump losses when solved, orifices back.
+  void RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log);
+  // Everything taken out put back after an error; the links sorted.
+  void RestoreAfterFailedCompressibleSolve(ILogSink& Log);
+  // The sonic-velocity part of the verification of an all-gas system
+  // (network_verification.cpp): every open pipe whose zone gas has a
+  // specific heat ratio, its exit velocity and an orifice's jet against the
+  // gas's speed of sound at the pipe's end pressure; the problems go to Log.
+  // True when some velocity reaches it.
+  bool CheckSonicVelocities(ILogSink& Log, const std::function<std::string(double)>& VelocityText) const;
 
  public:
 

@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
+#include "engineering/gas_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
+#include "network/config_options.h"
 
 namespace corvane {
 
@@ -18,6 +21,9 @@ namespace {
 
 // Where the verification's error message sends the user.
 constexpr const char* kSupportContact = "the Corvane developers";
+
+// The atmosphere of the zone fluids' reference state, bar a.
+constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
 
 // Sonic velocity in water, m/s: an orifice jet at or above it is suspect.
 constexpr double kSonicVelocityInWater_ms = 1481;
@@ -33,6 +39,10 @@ constexpr const char* kBackflowNotValidBox =
 constexpr const char* kNotValidBox =
     "SOLUTION IS NOT VALID: Failed solution verification\r\rMore information is provided at the end of the log "
     "file.\r";
+
+constexpr const char* kSonicNotValidBox =
+    "SOLUTION IS NOT VALID: \r\rVelocity in some pipes exceeds sonic velocity.\r\rMore information is provided at "
+    "the end of the log file.\r";
 
 constexpr const char* kZeroHeatRatio = "This system contains gas fluid zones where the Specific Heat Ratio is set to zero.";
 constexpr const char* kNotCheckedForSonicFlow =
@@ -66,6 +76,49 @@ TUnit AbsolutePressureTwin(TUnit unit) {
 void LogProblem(ILogSink& Log) {
   Log.Add(" ");
   Log.Add(">>> PROBLEM:");
+}
+
+std::string ControlTypeText(TControlType type) {
+  switch (type) {
+    case TControlType::FCV: return "FCV";
+    case TControlType::PRV: return "PRV";
+    case TControlType::BPV: return "BPV";
+  }
+  return "NONE";
+}
+
+// Flow through a restriction chokes once the downstream pressure falls to
+// the critical ratio r = (2 / (k + 1))^(k / (k - 1)) of the upstream one, i.e.
+// once the loss reaches (1 - r) of the upstream absolute pressure (isentropic
+// nozzle flow; Shapiro, "The Dynamics and Thermodynamics of Compressible
+// Fluid Flow", 1953, ch. 4). When it has, logs the problem block and the
+// pressures; true then.
+bool LogChokedFlow(ILogSink& Log, const std::string& pipeId, const std::string& what, const std::string& where,
+                   double loss_bar, double upstream_bar_a, double downstream_bar_a, const TFluid& fluid,
+                   const TConfigOptions& options) {
+  const double ratio = CalcCriticalPressureRatio(fluid.specificHeatRatio);
+  const double criticalDrop_bar = (1 - ratio) * upstream_bar_a;
+  if (!(loss_bar > criticalDrop_bar) && !std::isnan(loss_bar) && !std::isnan(criticalDrop_bar)) return false;
+  const double atmosphere = options.Atmosphere_bar_a;
+  const double density = fluid.density_kgs_m3;
+  const TUnit surface = options.UnitOfSurfacePressure;
+  const TUnit absolute = AbsolutePressureTwin(surface);
+  const int dd = GetUnitPostDecimalPlaces(absolute);
+  const auto inAbsolute = [&](double pressure_bar_a) {
+    return FormatValue(dd, ConvertPressureUnit(unt_Bar_A, absolute, pressure_bar_a, atmosphere, density));
+  };
+  const TPressureDifference loss = PressureDifferenceInUnit(loss_bar, surface, density);
+  const TPressureDifference critical = PressureDifferenceInUnit(criticalDrop_bar, surface, density);
+  LogProblem(Log);
+  Log.Add("Pipe " + pipeId + ": Choked Flow " + what);
+  Log.Add("Pressure Loss (" + FormatValue(dd, loss.Value) + " " + GetUnitDisplayNameNoSuffix(loss.Unit) + ") " + where +
+          " exceeds the Critical Pressure Drop (" + FormatValue(dd, critical.Value) + " " +
+          GetUnitDisplayNameNoSuffix(critical.Unit) + ").");
+  Log.Add("For this fluid the Critical Pressure Drop Ratio (P_downstream/P_upstream) is calculated to be " +
+          FormatValue(dd, ratio));
+  Log.Add("P_upstream is " + inAbsolute(upstream_bar_a) + " " + GetUnitDisplayName(absolute));
+  Log.Add("P_downstream is " + inAbsolute(downstream_bar_a) + " " + GetUnitDisplayName(absolute));
+  return true;
 }
 
 bool HasOrificeInUse(const TPipe& pipe) {
@@ -202,8 +255,40 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
                 "Please review your system design or remove the control valve from this pipe.");
       }
 
-      // Choked gas flow through a control valve or a component (critical
-      // pressure ratio of the zone gas) is checked with the compressible solve.
+      // Choked gas flow through a control valve or a component.
+      const auto isGasWithHeatRatio = [&fluid] {
+        return fluid.FluidIsGas && !(fluid.specificHeatRatio <= 0);
+      };
+      if (pipe.IsFlowControlInCalc() && pipe.FlowControl.CheckCompressibleChokedFlow && isGasWithHeatRatio()) {
+        const double loss_bar =
+            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FlowControlLoss_mHd_Fluid, atmosphere, density);
+        const bool backPressure = pipe.FlowControl.ControlType == TControlType::BPV;
+        const double upstream_bar_a = backPressure ? p1 + atmosphere : p2 + loss_bar + atmosphere;
+        const double downstream_bar_a = backPressure ? p1 - loss_bar + atmosphere : p2 + atmosphere;
+        if (LogChokedFlow(Log, pipeId, "through control valve (" + ControlTypeText(pipe.FlowControl.ControlType) +
+                                           ").",
+                          "through the control valve", loss_bar, upstream_bar_a, downstream_bar_a, fluid, options)) {
+          SolutionOk = false;
+          otherProblem = true;
+          Log.Add("Corvane does not currently support calculations for conditions where sonic choked flow may "
+                  "occur.");
+        }
+      }
+      if (pipe.IsComponentPressureInCalc() && pipe.ComponentPressure->CheckCompressibleChokedFlow &&
+          isGasWithHeatRatio()) {
+        const double loss_bar =
+            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, atmosphere, density);
+        if (LogChokedFlow(Log, pipeId, "through component.", "through the component", loss_bar,
+                          p2 + loss_bar + atmosphere, p2 + atmosphere, fluid, options)) {
+          SolutionOk = false;
+          otherProblem = true;
+          Log.Add("Where the component represents a nozzle or orifice with a contraction of cross sectional area "
+                  "followed by an expansion of cross sectional area, the flow velocity will increase through the "
+                  "contracted 'throat' of the component, and when the pressure loss exceeds the critical pressure "
+                  "loss, then sonic flow will occur.");
+          Log.Add("Corvane does not currently support calculations for conditions where sonic flow occurs.");
+        }
+      }
 
       if (pipe.IsComponentPressureInCalc() &&
           pipe.ComponentPressure->PressureType == TPressureType::ComponentPressureOrifice) {
@@ -296,9 +381,9 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         Log.Add(kSpecifyHeatRatio);
         Prompt.Warning(std::string(kZeroHeatRatio) + "\r\r" + zoneLines + "\r" + kNotCheckedForSonicFlow + "\r\r" +
                        kHighVelocitiesAreTheUsers + "\r\r" + kSpecifyHeatRatio + "\r");
-      } else {
-        // The exit and orifice velocities against the zone gas's sonic
-        // velocity at the end pressure are checked with the compressible solve.
+      } else if (CheckSonicVelocities(Log, velocityText)) {
+        SolutionOk = false;
+        Prompt.Information(kSonicNotValidBox);
       }
     } else {
       for (int k = 1; k <= NodeLinksCount; ++k) {
@@ -361,6 +446,99 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     Log.Add("**** Exception occured while verifying the solution.");
     Log.Add(std::string("**** Please report to ") + kSupportContact);
     Log.Add(" ");
+  }
+}
+
+bool TNetwork::CheckSonicVelocities(ILogSink& Log,
+                                    const std::function<std::string(double)>& VelocityText) const {
+  const TConfigOptions& options = ConfigOptions;
+  const double atmosphere = options.Atmosphere_bar_a;
+  bool sonicProblem = false;
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    const double heatRatio = fluid.specificHeatRatio;
+    if (!(heatRatio > 0)) continue;
+    // The speed of sound of the zone gas at the pressure of the pipe's end.
+    const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
+    const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K,
+                                                fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                kFluidReferenceAtmosphere_bar_a, fluid.degrees_K,
+                                                options.ZCompressibilityFactor);
+    const double density = CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                    kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, z, p2, atmosphere);
+    const double sonic_ms = CalcSonicVelocity(heatRatio, p2, density, atmosphere);
+    const std::string basis =
+        " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
+        " based on defined fluid Specific Heat Ratio =" + FormatValue(6, heatRatio);
+    const std::string pipeId = std::to_string(link.PipeId);
+    // A pipe whose flow runs backwards is as choked at the same speed.
+    if (!(std::fabs(pipe.ExitVelocity_ms) < sonic_ms)) {
+      sonicProblem = true;
+      Log.Add(">>> PROBLEM:");
+      Log.Add("Pipe " + pipeId + ": Exit Velocity of " + VelocityText(pipe.ExitVelocity_ms) + basis);
+    }
+    if (HasOrificeInUse(pipe) && !(pipe.ComponentPressure->Orifice.V0_m_sec < sonic_ms)) {
+      sonicProblem = true;
+      Log.Add(">>> PROBLEM:");
+      Log.Add("Pipe " + pipeId + ": Velocity through Orifice " + VelocityText(pipe.ComponentPressure->Orifice.V0_m_sec) +
+              basis);
+    }
+  }
+  return sonicProblem;
+}
+
+void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionOk) {
+  const TConfigOptions& options = ConfigOptions;
+  const double atmosphere = options.Atmosphere_bar_a;
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    if (!fluid.FluidIsGas) continue;
+    const double density = fluid.density_kgs_m3;
+    const double flow_kgs = pipe.FlowUncompressed_m3s * density;
+    // The pressures at the two ends of the pipe's own run, without the pump,
+    // the control valve, the component and the elevation change.
+    double start = GetNode(link.FromNodeId).Pressure_Bar_g;
+    double end = GetNode(link.ToNodeId).Pressure_Bar_g;
+    if (pipe.IsPumpInCalc()) start += pipe.Pump->calcPumpHead_Bar(flow_kgs, density);
+    if (pipe.IsFlowControlInCalc()) {
+      const TControlType type = pipe.FlowControl.ControlType;
+      if (type == TControlType::BPV || type == TControlType::FCV) start -= pipe.FlowControlLoss_Bar;
+      if (type == TControlType::PRV) end += pipe.FlowControlLoss_Bar;
+    }
+    if (pipe.IsComponentPressureInCalc()) {
+      end += ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, 0, density);
+    }
+    end += pipe.PressureLossDueToElevationChange_Bar;
+
+    const double drop = std::fabs(start - end);
+    const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, start, atmosphere, fluid.degrees_K,
+                                                density, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                                fluid.degrees_K, options.ZCompressibilityFactor);
+    const auto flowTo = [&](double end_bar_g) {
+      return CalcGasPipeMassFlow_kgs_ForZ(options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
+                                          GasModel_Std_Pressure_Pa_a, options.PipelineEfficiencyE, start, end_bar_g,
+                                          atmosphere, pipe.Length_m, pipe.InnerDiameter_m, pipe.InnerRoughness_m,
+                                          pipe.FrictionFactor, density, fluid.pressure_bar_g,
+                                          kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
+    };
+    // Within the valid range the flow still grows as the end pressure falls.
+    const double atEnd = flowTo(end);
+    const double beyond = flowTo(start - 1.001 * drop);
+    if (!(atEnd > beyond) && !std::isnan(atEnd) && !std::isnan(beyond)) continue;
+    SolutionOk = false;
+    Log.Add(" ");
+    Log.Add("Compressible Flow Check:");
+    Log.Add(" ");
+    Log.Add("INVALID RESULT: Pipe " + std::to_string(link.PipeId) + " (" + pipe.Name + ")");
+    Log.Add("PRESSURE AND PIPE DATA OUTSIDE VALID RANGE for " + GetMethodOfCalculationString() + ".");
+    Log.Add("The difference in node pressures may cause a very high flow velocity which is beyond the valid bounds "
+            "for this equation (especially if the length of pipe is short).");
+    Log.Add(" ");
+    return;
   }
 }
 

@@ -163,4 +163,37 @@ int BuildMeshNetwork(TNetwork& network, const TMeshNetworkOptions& options) {
   return AddPlanned(network, nodes, std::move(pipes), false, random);
 }
 
+void MakeGasNetwork(TNetwork& network, double TankPressure_bar_g, double EndPressure_bar_g) {
+  TNetworkBuilder(network).SetFluid(1, NaturalGas());
+  int left = 0;
+  int right = 0;
+  bool first = true;
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    const int x = network.GetNode(id).x;
+    left = first ? x : std::min(left, x);
+    right = first ? x : std::max(right, x);
+    first = false;
+  }
+  const double span = right > left ? right - left : 1;
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    node.Elevation_m = 0;
+    node.LiquidLevel_m = 0;
+    if (node.NodeType == TNodeType::Tank) node.Surface_Pressure_Bar_g = TankPressure_bar_g;
+    if (node.NodeType == TNodeType::EndPressure) node.Surface_Pressure_Bar_g = EndPressure_bar_g;
+    node.Pressure_Bar_g = node.NodeType == TNodeType::Joint
+                              ? TankPressure_bar_g - (TankPressure_bar_g - EndPressure_bar_g) * (node.x - left) / span
+                              : node.Surface_Pressure_Bar_g;
+  }
+  const double density = network.ZoneFluid(1).density_kgs_m3;
+  for (int k = 1; k <= network.pNodeLinksCount(); ++k) {
+    const TNodeLink link = network.GetNodeLink(k);
+    TPipe& pipe = network.GetPipe(link.PipeId);
+    pipe.FluidZoneIndex = 1;
+    pipe.FlowUncompressed_m3s = 0.05 / density;
+    pipe.FlowGuessUncompressed_m3s = pipe.FlowUncompressed_m3s;
+    network.RecalculatePipe(link.PipeId, link);
+  }
+}
+
 }  // namespace corvane::testing

@@ -32,6 +32,14 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options);
 // end pressures and 25 diagonals, 1000 pipes in all.
 TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed = 1);
 
+// Turns a built grid or mesh into a natural-gas system: zone 1 natural gas,
+// every node at elevation 0, tanks at TankPressure_bar_g (no liquid level),
+// end pressures at EndPressure_bar_g, and the joints' pressures and the
+// pipes' flows primed as a first solve stage would leave them (joint
+// pressures falling linearly across the drawing from the tanks' side to the
+// end pressures' side, 0.05 kg/s in every pipe).
+void MakeGasNetwork(TNetwork& network, double TankPressure_bar_g = 5.0, double EndPressure_bar_g = 3.0);
+
 struct TMeshNetworkOptions {
   int Joints = 60;
   int Neighbours = 3;  // each joint is joined to this many of its nearest joints (no pipe twice)

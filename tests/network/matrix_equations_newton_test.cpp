@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engineering/gas_flow.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/sparse_solver.h"
 #include "matrix_equations_fixtures.h"
@@ -415,18 +416,90 @@ TEST(MatrixEquationsNewton, JacobianHoldsOnlyItsNonZeros) {
   EXPECT_EQ(m.DMatrix(1, 5), 0.0L);
 }
 
-TEST(MatrixEquationsNewton, IsothermalHeadTermsAreNotYetAvailable) {
-  // The isothermal model comes with the compressible solve: its head terms
-  // cannot be evaluated, which ends the call like any such residual.
+// One gas pipe (natural gas, 0.68 kg/m³ at 0 bar g and 288.15 K, 0.011 cP;
+// 1000 m of 100 mm) from 5 bar g with entry and exit fittings of K 0.5 and
+// 1.0: the loop row holds the start-to-end pressure difference of 1 bar.
+void FillGasPipe(TMatrixEquations& m) {
+  m.ClearResults(1, 1);
+  m.QMatrix.Set(1, 1, E::HeadKqn);
+  m.QKnowns[1] = 1.0;
+  m.Atmosphere_Bar_a = 1.01325;
+  m.MatrixMethodOfCalculationCompressible = TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  m.MatrixZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+  m.MatrixGasModel_Std_Temp_degrees_k = 288.15;
+  m.MatrixGasModel_Std_Pressure_Pa_a = 101325;
+  m.PipeDiameters_m[1] = 0.1;
+  m.PipeLengths_m[1] = 1000;
+  m.PipeRoughnesses_m[1] = 4.6e-5;
+  m.QFluidDensity_kgs_m3[1] = 0.68;
+  m.QFluidPressure_bar_g[1] = 0;
+  m.QFluidTemperature_degrees_k[1] = 288.15;
+  m.QFluidCentipoise[1] = 0.011;
+  m.PipeStartPressure_bar_g[1] = 5.0;
+  m.EntryFittingLossKValues[1] = 0.5;
+  m.ExitFittingLossKValues[1] = 1.0;
+}
+
+TEST(MatrixEquationsNewton, IsothermalModelCarriesThePressureAlongTheGasPipe) {
+  // The solved flow makes entry loss + pipe drop + exit loss 1 bar, each at
+  // the pressure reached before it: the pipe alone, by the one-pipe equation
+  // from the pressure after the entry fittings to that before the exit
+  // fittings, carries the solved flow.
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
-  FillSinglePipe(m);
-  m.QkgsVariables[1] = 2.0;
+  FillGasPipe(m);
+  m.MinHeadTermsAccuracy_bar = 1e-9;
+  m.QkgsVariables[1] = 0.5;
   TNewtonResult r;
   Newton(m, r, M::MatrixCalculationMethodIsothermal);
-  EXPECT_FALSE(r.Solved);
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(m.IterationCount, 1);
-  EXPECT_EQ(m.MatrixCalculationMethod, M::MatrixCalculationMethodIsothermal);
+  ASSERT_TRUE(r.Solved);
+  const double q = Flow(m, 1);
+  EXPECT_GT(q, 0.5);
+  const auto kLoss = [&](double k, double pressure) {
+    return CalcGasKLoss_Bar(q, 0.1, k, 0.68, 0, 1.01325, 288.15, 1.0, pressure, 1.01325);
+  };
+  const double p1 = 5.0 - kLoss(0.5, 5.0);
+  const double f = CalcFrictionFactor(CalcReynoldsNumber(CalcVelocity_ms(q / 0.68, 0.1, 1.0), 0.1, 0.011, 0.68, 1.0),
+                                      0.1, 4.6e-5);
+  // p3: where the exit fittings take the rest of the 1 bar.
+  double p3 = 4.0;
+  for (int i = 0; i < 50; ++i) p3 = 4.0 + kLoss(1.0, p3);
+  EXPECT_NEAR(CalcGasFlowCompleteIsothermal_kgs(p1, p3, 1.01325, 1000, 0.1, f, 0.68, 0, 1.01325, 288.15, 1.0), q,
+              1e-6);
+
+  // Its slope against a central difference of the head term; the slope
+  // holds the pipe's start pressure where the entry fittings leave it.
+  m.CalculateDMatrix();
+  const long double slope = m.DMatrix(1, 1);
+  const auto headAt = [&](double flow) {
+    m.QkgsVariables[1] = flow;
+    m.CalculateQm3sVariables();
+    bool success = false;
+    m.CalculateF(success);
+    return static_cast<double>(m.FResults[1] + m.QKnowns[1]);
+  };
+  const double numeric = (headAt(q * 1.001) - headAt(q * 0.999)) / (0.002 * q);
+  EXPECT_NEAR(static_cast<double>(slope), numeric, 0.01 * numeric);
+}
+
+TEST(MatrixEquationsNewton, IsothermalLossesFollowTheFlowsSign) {
+  // With no flow nothing is lost; a reverse flow through the fittings loses
+  // pressure in its own direction, so the head term is negative.
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillGasPipe(m);
+  m.MatrixCalculationMethod = M::MatrixCalculationMethodIsothermal;
+  for (const double flow : {0.0, -0.4}) {
+    m.QkgsVariables[1] = flow;
+    m.CalculateQm3sVariables();
+    bool success = false;
+    m.CalculateF(success);
+    ASSERT_TRUE(success);
+    const long double head = m.FResults[1] + m.QKnowns[1];
+    if (flow == 0) {
+      EXPECT_EQ(head, 0.0L);
+    } else {
+      EXPECT_LT(head, 0.0L);
+    }
+  }
 }
 
 struct TBestAccuracyCase {

@@ -1,0 +1,816 @@
+// The compressible (isothermal gas) solve drivers.
+//
+// Node adjustment: a matrix-free iteration. Every pipe's mass flow follows
+// from the pressures at its two ends by the configured isothermal gas-flow
+// equation; every joint's pressure then moves in proportion to its flow
+// imbalance divided by the summed conductance (kg/s per bar) of its pipes, a
+// diagonal Newton step on the nodal continuity equations (the "Hardy Cross
+// method of balancing heads" in node form; Osiadacz, "Simulation and Analysis
+// of Gas Networks", 1987, ch. 4). A recalculation runs such iterations with
+// the friction factors fixed; the pipes are recalculated between
+// recalculations.
+//
+// Flow adjustment: repeated Newton solves of the loop and continuity
+// equations with the isothermal loss model, each on equations rebuilt from
+// the latest node pressures.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <string>
+
+#include "engineering/gas_flow.h"
+#include "engineering/number_format.h"
+#include "engineering/numeric.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "network/network.h"
+#include "network/pressure_difference.h"
+
+namespace corvane {
+namespace {
+
+// The atmosphere of the zone fluids' reference state, bar a.
+constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+// End pressures below this absolute pressure are raised to it for a pipe's
+// flow, bar a.
+constexpr double kLowestFlowPressure_bar_a = 0.1;
+// A joint whose conductance is not above this is never adjusted, kg/s per bar.
+constexpr double kSmallestConductance = 1e-8;
+// The balance test of a recalculation runs on iterations 1, 901, 1801, ...
+constexpr int kBalanceTestEveryIterations = 900;
+constexpr int kBisectionSteps = 2000;
+constexpr double kBisectionTolerance_kgs = 1e-10;
+// Below this largest adjustment (bar) the pressures no longer change much.
+constexpr double kSmallAdjustment_bar = 1e-8;
+// The acceptance question waits until recalculations x (iterations div
+// 10000 + 1) x links² exceed this.
+constexpr double kAcceptanceQuestionWork = 20000000;
+// The share of the worst imbalance of the general case of the accuracy report.
+constexpr double kGeneralCaseFraction = 0.05;
+// Orifice bisection: the mass flow at this velocity through the bore bounds
+// every subsonic flow, m/s.
+constexpr double kOrificeFlowBoundVelocity_ms = 1000;
+
+constexpr const char* kParagraph = "\r\r";
+
+// The bisection on the mass flow of a pipe whose pump head (or component
+// loss) depends on the flow: m from 0 between 0 and UpperBound; at each step
+// the pump head (loss) at m gives the pipe's flow M; M above m raises the
+// lower bound, else lowers the upper. Converged when M lies strictly within
+// 1e-10 kg/s of the new m; Value then holds the last head (loss).
+template <class TValueAt, class TFlowGiven>
+bool BisectPipeMassFlow(double UpperBound_kgs, TValueAt&& ValueAt, TFlowGiven&& FlowGiven, double& Value) {
+  double lower = 0;
+  double upper = UpperBound_kgs;
+  double m = 0;
+  for (int step = 0; step < kBisectionSteps; ++step) {
+    Value = ValueAt(m);
+    const double M = FlowGiven(Value);
+    if (M > m) {
+      lower = m;
+    } else {
+      upper = m;
+    }
+    m = (lower + upper) / 2;
+    if (std::fabs(M - m) < kBisectionTolerance_kgs) return true;
+  }
+  return false;
+}
+
+using TSteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(TSteadyClock::time_point start) {
+  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
+}
+
+std::string KgSecName() { return GetUnitDisplayName(unt_kg_sec); }
+
+// A count parameter truncated to an integer, held within 0 .. 2^31 - 1.
+int TruncatedCount(double value) {
+  if (!(value > 0)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  return static_cast<int>(Trunc(value));
+}
+
+}  // namespace
+
+// ---- Node flow-continuity bookkeeping ----
+
+void TNetwork::SetAllNodesFluidZoneIndexArray() {
+  for (int id = 1; id <= kMaxNodeIds; ++id) {
+    NodeFluidZoneIndex[id] = 0;
+    NodeContinuityIsolated[id] = true;
+  }
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) NodeFluidZoneIndex[id] = GetNodeFluidZoneIndex(id);
+}
+
+void TNetwork::SetAllNodesFlowContinuityKgSecArray() {
+  for (int id = 1; id <= kMaxNodeIds; ++id) {
+    NodeContinuityFlowKgs[id] = 0;
+    NodeFlowKgsDivPressDiffBar[id] = 0;
+    NodeContinuityIsolated[id] = true;
+  }
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    NodeContinuityIsolated[link.FromNodeId] = false;
+    NodeContinuityIsolated[link.ToNodeId] = false;
+    const double flow_kgs = pipe.FlowUncompressed_m3s * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+    NodeContinuityFlowKgs[link.FromNodeId] -= flow_kgs;
+    NodeContinuityFlowKgs[link.ToNodeId] += flow_kgs;
+    NodeFlowKgsDivPressDiffBar[link.FromNodeId] += pipe.FlowKgsDivPressDiffBar;
+    NodeFlowKgsDivPressDiffBar[link.ToNodeId] += pipe.FlowKgsDivPressDiffBar;
+  }
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (NodeContinuityIsolated[id]) continue;
+    const TNode& node = GetNode(id);
+    if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
+      NodeContinuityFlowKgs[id] = 0;
+      NodeFlowKgsDivPressDiffBar[id] = 0;
+    } else if (node.NodeType == TNodeType::Joint) {
+      const int zone = NodeFluidZoneIndex[id] > 0 ? NodeFluidZoneIndex[id] : GetNodeFluidZoneIndex(id);
+      const TFluid& fluid = ZoneFluid(zone);
+      NodeContinuityFlowKgs[id] -= node.GetJointDischarge_kgs(fluid, atmosphere, model);
+      NodeContinuityFlowKgs[id] += node.GetJointSupply_kgs(fluid, atmosphere, model);
+    }
+  }
+}
+
+void TNetwork::getNodeFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
+                                          double& flowUncompressedDivPressDiffContinuitySum) const {
+  flowUncompressedContinuitySumKgSec = NodeContinuityFlowKgs[NodeId];
+  flowUncompressedDivPressDiffContinuitySum = NodeFlowKgsDivPressDiffBar[NodeId];
+}
+
+void TNetwork::CheckNetworkGasFlowContinuity(double MaxAllowedFlowContinuitySumKgSec, bool& TheFlowContinuityOk,
+                                             std::int32_t& TheLargestFlowContinuityNodeId,
+                                             double& TheLargestFlowContinuitySumKgSec) {
+  SetAllNodesFlowContinuityKgSecArray();
+  TheFlowContinuityOk = true;
+  TheLargestFlowContinuitySumKgSec = -1;
+  TheLargestFlowContinuityNodeId = 0;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const double size = std::fabs(NodeContinuityFlowKgs[id]);
+    if (size > MaxAllowedFlowContinuitySumKgSec) TheFlowContinuityOk = false;
+    if (size > TheLargestFlowContinuitySumKgSec) {
+      TheLargestFlowContinuitySumKgSec = size;
+      TheLargestFlowContinuityNodeId = id;
+    }
+  }
+}
+
+void TNetwork::ReportOnGasFlowAccuracy(int largestFlowContinuityNodeId, double largestFlowContinuitySumKgSec,
+                                       std::string& MsgString) const {
+  try {
+    const TConfigOptions& options = ConfigOptions;
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(largestFlowContinuityNodeId));
+    const auto convert = [&](TUnit unit, double flow_kgs) {
+      const double value = ConvertFlowUnit(unt_kg_sec, unit, flow_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                           fluid.degrees_K, options.Atmosphere_bar_a,
+                                           options.GasFlowTemperaturePressureModel);
+      if (!IsFiniteValue(value)) throw ENetworkClass("TNetwork.ReportOnGasFlowAccuracy Failed: no flow value");
+      return value;
+    };
+    const TUnit massUnit = options.UnitOfMassFlow;
+    const TUnit gasUnit = options.UnitOfGasFlow;
+    const double mw = convert(massUnit, largestFlowContinuitySumKgSec);
+    const double gw = convert(gasUnit, largestFlowContinuitySumKgSec);
+    const int massDecimals = GetUnitPostDecimalPlaces(massUnit);
+    const int gasDecimals = GetUnitPostDecimalPlacesForValue(gasUnit, gw);
+    const std::string massName = GetUnitDisplayName(massUnit);
+    const std::string gasName = GetUnitDisplayName(gasUnit);
+
+    std::string text = std::string(kParagraph) + "WORSE CASE:";
+    text += kParagraph + std::string("A node will have mass flow balance within ") + FormatValue(massDecimals, mw) +
+            " " + massName;
+    text += kParagraph + std::string("A node will have gas flow balance within ") + FormatValue(gasDecimals, gw) +
+            " " + gasName;
+
+    int nodes = 0;
+    int within = 0;
+    for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+      ++nodes;
+      if (GetNode(id).NodeType == TNodeType::Joint && !NodeContinuityIsolated[id] &&
+          std::fabs(NodeContinuityFlowKgs[id]) < kGeneralCaseFraction * largestFlowContinuitySumKgSec) {
+        ++within;
+      }
+    }
+    if (nodes == 0) throw ENetworkClass("TNetwork.ReportOnGasFlowAccuracy Failed: no node");
+    const std::string percent = FormatValue(1, 100.0 * within / nodes);
+    text += std::string(kParagraph) + kParagraph + "GENERAL CASE:";
+    text += kParagraph + percent + "% of all nodes will have mass flow balance within " +
+            FormatValue(massDecimals, kGeneralCaseFraction * mw) + " " + massName;
+    text += kParagraph + percent + "% of all nodes will have gas flow balance within " +
+            FormatValue(gasDecimals, kGeneralCaseFraction * gw) + " " + gasName;
+    MsgString = text;
+  } catch (const std::exception&) {
+    MsgString = std::string("Error: could not calculate report on gas flow accuracy") + kParagraph;
+  }
+}
+
+// ---- The PRV and BPV steps of a node-adjustment iteration ----
+
+double TNetwork::NodeAdjustControlNodeNetFlow_m3s(int ValveNodeId, int TemporaryPipeZone, bool Downstream) const {
+  const TNode& node = GetNode(ValveNodeId);
+  const double density = ZoneFluid(TemporaryPipeZone).density_kgs_m3;
+  // Downstream of a PRV: what the node passes on; upstream of a BPV: what it
+  // receives.
+  double flow = Downstream ? node.JointDischarge_m3s - node.JointSupply_m3s
+                           : node.JointSupply_m3s - node.JointDischarge_m3s;
+  if (!(density > 0)) return flow;
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    const double ratio = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3 / density;
+    const double leaving = link.FromNodeId == ValveNodeId ? pipe.FlowUncompressed_m3s * ratio : 0.0;
+    const double entering = link.ToNodeId == ValveNodeId ? pipe.FlowUncompressed_m3s * ratio : 0.0;
+    flow += Downstream ? leaving - entering : entering - leaving;
+  }
+  return flow;
+}
+
+void TNetwork::NodeAdjustSetControlJointDemand(int JointId, int TemporaryPipeZone, double Flow_m3s, bool Supply) {
+  TNode& joint = GetNode(JointId);
+  joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  joint.JointSupply_m3s = Supply ? Flow_m3s : 0.0;
+  joint.JointDischarge_m3s = Supply ? 0.0 : Flow_m3s;
+  joint.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+      ZoneFluid(TemporaryPipeZone), ConfigOptions.Atmosphere_bar_a, ConfigOptions.GasFlowTemperaturePressureModel);
+  joint.JointDemandUseFlowType = TFlowType::MassFlow;
+}
+
+void TNetwork::NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate() {
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+    if (entry.AddedNodeRole != AddedNodeRolePRV || entry.AddedPipeId <= 0) continue;
+    TPipe& temporary = GetPipe(entry.AddedPipeId);
+    temporary.FlowUncompressed_m3s = NodeAdjustControlNodeNetFlow_m3s(entry.ToNodeId, temporary.FluidZoneIndex, true);
+    NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s, false);
+  }
+}
+
+void TNetwork::NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate() {
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+    if (entry.AddedNodeRole != AddedNodeRoleBPV || entry.AddedPipeId <= 0) continue;
+    TPipe& temporary = GetPipe(entry.AddedPipeId);
+    temporary.FlowUncompressed_m3s =
+        NodeAdjustControlNodeNetFlow_m3s(entry.FromNodeId, temporary.FluidZoneIndex, false);
+    NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s, true);
+  }
+}
+
+double TNetwork::NodeAdjustControlPipeDrop_bar(const TPipe& Temporary, double Pressure_bar_g, double Flow_kgs,
+                                               bool FromStart) const {
+  const TFluid& fluid = ZoneFluid(Temporary.FluidZoneIndex);
+  const TConfigOptions& o = ConfigOptions;
+  const auto drop = FromStart ? &CalcGasPipePressureDropFromStart_Bar : &CalcGasPipePressureDropFromEnd_Bar;
+  return drop(o.MethodOfCalculationCompressible, o.ZCompressibilityModel, GasModel_Std_Temp_degrees_k,
+              GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE, Pressure_bar_g, Flow_kgs, o.Atmosphere_bar_a,
+              Temporary.Length_m, Temporary.InnerDiameter_m, Temporary.InnerRoughness_m, Temporary.FrictionFactor,
+              fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K,
+              fluid.centipoise, o.ZCompressibilityFactor);
+}
+
+namespace {
+
+// kg/s per bar of a control pipe's end-pressure difference; 0.001 when the
+// two pressures are equal.
+double ControlPipeConductance(double Flow_kgs, double Start_bar_g, double End_bar_g) {
+  return Start_bar_g != End_bar_g ? Flow_kgs / (Start_bar_g - End_bar_g) : 0.001;
+}
+
+}  // namespace
+
+void TNetwork::NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs() {
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+    if (entry.AddedNodeRole != AddedNodeRolePRV || entry.AddedPipeId <= 0) continue;
+    TPipe& temporary = GetPipe(entry.AddedPipeId);
+    const double flow_kgs = temporary.FlowUncompressed_m3s * ZoneFluid(temporary.FluidZoneIndex).density_kgs_m3;
+    const double start = GetNode(entry.FromNodeId).Pressure_Bar_g;
+    TNode& joint = GetNode(entry.AddedNodeId);
+    joint.Pressure_Bar_g = start - NodeAdjustControlPipeDrop_bar(temporary, start, flow_kgs, true);
+    temporary.FlowKgsDivPressDiffBar = ControlPipeConductance(flow_kgs, start, joint.Pressure_Bar_g);
+  }
+}
+
+void TNetwork::NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs() {
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+    if (entry.AddedNodeRole != AddedNodeRoleBPV || entry.AddedPipeId <= 0) continue;
+    TPipe& temporary = GetPipe(entry.AddedPipeId);
+    const double flow_kgs = temporary.FlowUncompressed_m3s * ZoneFluid(temporary.FluidZoneIndex).density_kgs_m3;
+    const double end = GetNode(entry.ToNodeId).Pressure_Bar_g;
+    TNode& joint = GetNode(entry.AddedNodeId);
+    joint.Pressure_Bar_g = end + NodeAdjustControlPipeDrop_bar(temporary, end, flow_kgs, false);
+    temporary.FlowKgsDivPressDiffBar = ControlPipeConductance(flow_kgs, joint.Pressure_Bar_g, end);
+  }
+}
+
+// ---- One node-adjustment recalculation ----
+
+void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
+  TPipe& pipe = GetPipe(Link.PipeId);
+  const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+  const TConfigOptions& o = ConfigOptions;
+  const double atmosphere = o.Atmosphere_bar_a;
+  const double rho = fluid.density_kgs_m3;
+  const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
+  double p1 = std::max(GetNode(Link.FromNodeId).Pressure_Bar_g, lowest_bar_g);
+  double p2 = std::max(GetNode(Link.ToNodeId).Pressure_Bar_g + pipe.PressureLossDueToElevationChange_Bar, lowest_bar_g);
+  const double diameter = pipe.InnerDiameter_m;
+  const auto massFlow = [&](double start_bar_g, double end_bar_g, double length_m) {
+    return CalcGasPipeMassFlow_kgs(o.MethodOfCalculationCompressible, o.ZCompressibilityModel,
+                                   GasModel_Std_Temp_degrees_k, GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE,
+                                   start_bar_g, end_bar_g, atmosphere, length_m, diameter, pipe.InnerRoughness_m,
+                                   pipe.FrictionFactor, rho, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                   fluid.degrees_K, fluid.centipoise, o.ZCompressibilityFactor);
+  };
+  const double equivalentLength_m =
+      pipe.Length_m + pipe.equivPipeLengthForFittings_m + pipe.equivPipeLengthForComponentCvKvSprinklerK;
+
+  if (pipe.IsPumpInCalc()) {
+    const TPump& pump = *std::as_const(pipe).Pump;
+    if (pump.PumpType == TPumpType::PumpFixedHead) {
+      p1 += pump.calcPumpHead_Bar(1.0, rho);
+    } else if (pump.PumpType == TPumpType::PumpFixedSpeed) {
+      const int points = pump.PumpPoints.PointsCount;
+      const double upper = points >= 1 ? pump.PumpPoints.Points[points].Flow_kgs : 0.0;
+      double head = 0;
+      const bool converged = BisectPipeMassFlow(
+          upper, [&](double m) { return pump.calcPumpHead_Bar(m, rho); },
+          [&](double h) { return massFlow(p1 + h, p2, equivalentLength_m); }, head);
+      p1 += converged ? head : pump.calcPumpHead_Bar(0, rho);
+    }
+  }
+  if (pipe.IsComponentPressureInCalc()) {
+    TComponentPressure& component = *pipe.ComponentPressure;
+    const TPressureType type = component.PressureType;
+    if (type == TPressureType::ComponentPressureFixed) {
+      p2 += component.calcLoss_Bar(1.0, rho, diameter);
+    } else if (type == TPressureType::ComponentPressureCurve || type == TPressureType::ComponentPressureOrifice) {
+      const bool orifice = type == TPressureType::ComponentPressureOrifice;
+      const int points = component.CurvePoints.PointsCount;
+      const double lastCurveFlow_kgs =
+          points >= 1 ? component.CurvePoints.Points[static_cast<std::size_t>(points - 1)].Flow_kgs : 0.0;
+      double density2 = rho;
+      double upper = lastCurveFlow_kgs;
+      if (orifice) {
+        const double z2 = CalcZCompressibilityFactor(o.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, rho,
+                                                     fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                                     fluid.degrees_K, o.ZCompressibilityFactor);
+        density2 = CalcGasDensityAtPressure(rho, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                            fluid.degrees_K, z2, p2, atmosphere);
+        upper = kOrificeFlowBoundVelocity_ms * (std::numbers::pi * diameter * diameter / 4) * density2;
+      }
+      const double end_bar_g = p2;
+      const auto lossAt = [&](double m) {
+        return component.calcLossCompressible_Bar(m, density2, end_bar_g, fluid.degrees_K, atmosphere, diameter);
+      };
+      double loss = 0;
+      const bool converged = BisectPipeMassFlow(
+          upper, lossAt, [&](double l) { return massFlow(p1, end_bar_g + l, equivalentLength_m); }, loss);
+      if (converged) {
+        p2 += loss;
+      } else {
+        p2 += orifice ? lossAt(upper) : component.calcLoss_Bar(lastCurveFlow_kgs, rho, diameter);
+      }
+    }
+  }
+
+  if (!(pipe.FrictionFactor > 0) || IsPipePRVOrBPVNewControlPipe(Link.PipeId)) return;
+  double length_m = pipe.Length_m;
+  if (pipe.IsFittingsInCalc()) length_m += pipe.equivPipeLengthForFittings_m;
+  if (pipe.IsComponentPressureInCalc()) length_m += pipe.equivPipeLengthForComponentCvKvSprinklerK;
+  const double m = massFlow(p1, p2, length_m);
+  pipe.FlowUncompressed_m3s = rho > 0 ? m / rho : 0.0;
+  pipe.FlowKgsDivPressDiffBar = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
+}
+
+void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
+    double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
+    double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
+    bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId,
+    double& largestFlowContinuitySumKgSec, double& largestNodeAdjustP_bar) {
+  CurrentMethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  ++MatrixEquations.IterationCountTotal;
+  const auto setEquivalentLengths = [this](int PipeId) {
+    TPipe& pipe = GetPipe(PipeId);
+    pipe.SetEquivPipeLengthForFittings_m();
+    pipe.SetEquivPipeLengthForComponentCvKvSprinklerK();
+  };
+  for (int k = 1; k <= NodeLinksCount; ++k) setEquivalentLengths(NodeLinks[k].PipeId);
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) setEquivalentLengths(NodeLinksFlowControl[e].PipeId);
+  for (int e = 1; e <= NodeLinksPumpAtSetFlowRateCount; ++e) {
+    setEquivalentLengths(NodeLinksPumpAtSetFlowRate[e].PipeId);
+  }
+
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const auto start = TSteadyClock::now();
+  int j = 0;
+  bool balanced = false;
+  largestNodeAdjustP_bar = 1;
+  int largestAdjustNodeId = 0;
+  largestFlowContinuityNodeId = 0;
+  largestFlowContinuitySumKgSec = 0;
+  while (!balanced && largestNodeAdjustP_bar > CompressibleNodeBalancingToleranceStopAdjustP_bar &&
+         j < CompressibleMaxAllowedIterations && !IsStopRequested()) {
+    ++j;
+    balanced = true;
+    for (int k = 1; k <= NodeLinksCount; ++k) NodeAdjustCalculatePipeFlow(NodeLinks[k]);
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
+    NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
+    NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+
+    SetAllNodesFlowContinuityKgSecArray();
+    largestNodeAdjustP_bar = 0;
+    for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+      TNode& node = GetNode(id);
+      if (node.NodeType != TNodeType::Joint || NodeContinuityIsolated[id]) continue;
+      const double conductance = std::fabs(NodeFlowKgsDivPressDiffBar[id]);
+      if (!(conductance > kSmallestConductance)) continue;
+      const double dP = NodeContinuityFlowKgs[id] / conductance * CompressibleDeltaMultiper;
+      // An adjustment that is no number skips the joint this time.
+      if (!IsFiniteValue(dP)) continue;
+      if (std::fabs(dP) > largestNodeAdjustP_bar) {
+        largestNodeAdjustP_bar = std::fabs(dP);
+        largestAdjustNodeId = id;
+      }
+      node.Pressure_Bar_g = std::max(node.Pressure_Bar_g + dP, -atmosphere);
+    }
+
+    balanced = false;
+    if (j % kBalanceTestEveryIterations == 1) {
+      CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced,
+                                    largestFlowContinuityNodeId, largestFlowContinuitySumKgSec);
+      CalculatingString = "Node Adjust, Iteration: " + std::to_string(j) + "\r" + "Node " +
+                          std::to_string(largestFlowContinuityNodeId) + ",   Flow Balance: " +
+                          FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName() + "\r" + "Node " +
+                          std::to_string(largestAdjustNodeId) + ",   Largest Adjustment: " +
+                          FormatValue(12, largestNodeAdjustP_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G);
+      LetMessagesThrough();
+    }
+  }
+
+  CompressiblePhaseTimes.NodeAdjust_s += SecondsSince(start);
+  CompressiblePhaseTimes.NodeAdjustIterations += j;
+  ++CompressiblePhaseTimes.NodeAdjustRecalculations;
+
+  for (int k = 1; k <= NodeLinksCount; ++k) RecalculatePipe(NodeLinks[k].PipeId, NodeLinks[k]);
+  CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
+                                largestFlowContinuitySumKgSec);
+  solved = balanced;
+  solutionOk = balanced;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (!(GetNode(id).Pressure_Bar_g + atmosphere > 0)) solved = false;
+  }
+
+  const std::string allowed = FormatValue(12, CompressibleMaxAllowedFlowContinuitySumKgSec) + " " + KgSecName();
+  Log.Add(" ");
+  Log.Add(" ");
+  Log.Add("Solve Network: Calculate compressible flow solution using updated node pressures");
+  Log.Add(" ");
+  Log.Add("Node Adjust Iterations: " + std::to_string(j));
+  Log.Add("Largest Pressure Adjustment (bar): " + FormatValue(14, largestNodeAdjustP_bar));
+  Log.Add("Node " + std::to_string(largestFlowContinuityNodeId) + ", Flow Balance: " +
+          FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName());
+  Log.Add(balanced ? "Flow Balanced at all Nodes to within " + allowed + ")"
+                   : "(outside specified tolerance of " + allowed + ")");
+}
+
+// ---- The node-adjustment driver ----
+
+std::string TNetwork::NodeAdjustAcceptanceQuestion(double LargestAdjustment_bar, int LargestImbalanceNodeId,
+                                                   double LargestImbalance_kgs) const {
+  const TConfigOptions& o = ConfigOptions;
+  const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(LargestImbalanceNodeId));
+  const auto massFlowText = [&](double flow_kgs) {
+    return ConvertFlowUnitToStr(unt_kg_sec, o.UnitOfMassFlow, 12, flow_kgs, fluid.density_kgs_m3,
+                                fluid.pressure_bar_g, fluid.degrees_K, o.Atmosphere_bar_a,
+                                o.GasFlowTemperaturePressureModel) +
+           " " + GetUnitDisplayName(o.UnitOfMassFlow);
+  };
+  const TPressureDifference adjustment = PressureDifferenceInUnit(LargestAdjustment_bar, o.UnitOfSurfacePressure, 0);
+  std::string report;
+  ReportOnGasFlowAccuracy(LargestImbalanceNodeId, LargestImbalance_kgs, report);
+  return "Node Pressure accurate to: " + FormatValue(12, adjustment.Value) + " " +
+         GetUnitDisplayNameNoSuffix(adjustment.Unit) + kParagraph + "Flow balance accurate to: " +
+         massFlowText(LargestImbalance_kgs) + kParagraph + "*** This does not meet the specified solution tolerances. " +
+         kParagraph + "Flow balance specified is: " +
+         massFlowText(o.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec]) + " " + kParagraph +
+         "This solution does not meet the specified flow balance tolerance, however calculating to a " +
+         "more accurate solution may take significant time." + "\r" +
+         "Any further node pressure changes will be very small, " +
+         "and insignificant to the reported final node pressures." + kParagraph +
+         "This solution has a less accurate flow balance in terms of matching the sum of in-flows and out-flows at "
+         "a node. " +
+         kParagraph + report + kParagraph + "\r" +
+         "i.e. At some nodes, the in-flow and out-flow values may show as marginally different in " +
+         GetUnitDisplayName(o.UnitOfGasFlow) + "." + kParagraph + "\r" + "Do you wish to accept this solution?" +
+         kParagraph;
+}
+
+void TNetwork::RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log) {
+  RestoreAllNodeLinksForPipesWithFlowControl(Log);
+  RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(Log);
+  RestoreAllNodeLinksForPreventBackflow(Log);
+  SortNodeLinksByPipeId();
+  SetAllPipeEntryAndExitVelocities();
+  if (solved) {
+    SetFlowControlPressureLosses(solved, Log);
+    SetPumpsSetFlowRatePressureLosses(solved, Log);
+  }
+  RestoreAllOrificesWithSetFlowFromFCVs();
+  SortNodeLinksByPipeId();
+}
+
+void TNetwork::RestoreAfterFailedCompressibleSolve(ILogSink& Log) {
+  RestoreAllFixedControls(Log);
+  try {
+    SortNodeLinksByPipeId();
+  } catch (const std::exception&) {
+  }
+}
+
+void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
+  CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
+}
+
+void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
+                                                                 ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
+  try {
+    CalculatingString = "Preparing to solve network.";
+    LetMessagesThrough();
+    solvedSuccessful = false;
+    WarningCount = 0;
+    CommentCount = 0;
+    MatrixEquations.IterationCountTotal = 1;
+    MatrixEquations.IterationCountTotalSaved = 1;
+    CurrentMethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+    Log.Add("Solve Network: " + GetMethodOfSolutionAndCalculationString());
+    CalculatingString = "Solving Network - Compressible Isothermal Node Adjust...";
+    LetMessagesThrough();
+
+    solved = false;
+    solutionOk = false;
+    if (!RemoveAllFixedControls(Log, true)) return;
+    SolveGenerateLoops(Log, Prompt);
+    ++MatrixEquations.IterationCountTotal;
+    SolveGenerateEquations(Log, Prompt);
+    LetMessagesThrough();
+    SetAllNodesFluidZoneIndexArray();
+
+    const TCalculationParameters& p = ConfigOptions.CalculationParameters;
+    const auto recalculations = TruncatedCount(p[CompressibleNodeAdjustMaxFullSystemRecalculations]);
+    const auto iterations = TruncatedCount(p[CompressibleNodeAdjustMaxIterationsFinal]);
+    const double workPerRecalculation =
+        static_cast<double>(iterations / 10000 + 1) * static_cast<double>(NodeLinksCount) * NodeLinksCount;
+    double previousImbalance = -1e9;
+    bool small = false;
+    bool acceptanceDeclined = false;
+    bool done = false;
+    for (int i = 1; i <= recalculations && !IsStopRequested() && !done; ++i) {
+      int worstNodeId = 0;
+      double worstImbalance = 0;
+      double largestAdjustment = 0;
+      SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
+          p[CompressibleNodeAdjustStopAdjustPBar], iterations, p[CompressibleNodeAdjustDeltaMultiperFinal],
+          p[CompressibleNodeAdjustMinFlowBalanceKgPerSec], solved, solutionOk, Log, worstNodeId, worstImbalance,
+          largestAdjustment);
+      int counted = i;
+      if (i >= 4 && !solutionOk && !(worstImbalance < previousImbalance)) {
+        solved = false;
+        done = true;
+        counted = recalculations + 1;
+      }
+      previousImbalance = worstImbalance;
+
+      ReverseAnyNegativeFlowPipesForFinalSolutionNodeBalance(solved, Log, Prompt);
+      // A No to turning the pipes stands for the rest of the solve: no
+      // further recalculation can give a solution.
+      if (ReversalDeclinedThisSolve) done = true;
+      if (solved && i >= 3) done = true;
+      if (largestAdjustment < kSmallAdjustment_bar) small = true;
+      if (small && !acceptanceDeclined && !solved && !ReversalDeclinedThisSolve &&
+          counted * workPerRecalculation > kAcceptanceQuestionWork) {
+        const TModalResult answer = Prompt.MessageDlgCustomButtons(
+            NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance),
+            TMsgDlgType::mtConfirmation, "Confirm acceptance of solution", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+            TMsgDlgBtn::mbYes, {"Yes, accept this solution", "No, continue to refine solution"}, {210, 210});
+        if (answer == TModalResult::mrYes) {
+          solved = true;
+          done = true;
+        } else {
+          acceptanceDeclined = true;
+        }
+      }
+    }
+
+    if (IsStopRequested()) solved = false;
+    if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
+    RestoreAfterCompressibleSolve(solved, Log);
+  } catch (const std::exception&) {
+    RestoreAfterFailedCompressibleSolve(Log);
+    solved = false;
+    solutionOk = false;
+    solvedSuccessful = false;
+  }
+}
+
+// ---- The flow-adjustment driver ----
+
+void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
+                                                                       ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
+  try {
+    CalculatingString = "Preparing to solve network.";
+    LetMessagesThrough();
+    solvedSuccessful = false;
+    WarningCount = 0;
+    CommentCount = 0;
+    TMatrixEquations& m = MatrixEquations;
+    m.IterationCountTotal = 1;
+    m.IterationCountTotalSaved = 1;
+    std::int32_t resultStatus = 0;
+    std::string resultString;
+    CurrentMethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+    solved = false;
+    solutionOk = false;
+    FinalPressureBalanceToleranceMaybeTooSmall = false;
+    HighestPressureBalancingToleranceFinal_bar = 0;
+
+    SortNodeLinksByPipeId();
+    if (!RemoveAllFixedControls(Log, true)) return;
+    SolveGenerateLoops(Log, Prompt);
+    ++m.IterationCountTotal;
+    CalculatingString = "Solving Network Equations...";
+    LetMessagesThrough();
+    Log.Add(" ");
+    Log.Add("Compressible Isothermal Flow Balance. Refining...");
+    CalculatingString = "Compressible Isothermal Flow Balance. Refining...";
+    LetMessagesThrough();
+    NodeLinksSave();
+
+    const TCalculationParameters& p = ConfigOptions.CalculationParameters;
+    const auto recalculations = TruncatedCount(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
+    const auto newton = [&] {
+      const auto start = TSteadyClock::now();
+      m.SolveQkgsVariables(solved, resultStatus, resultString, Log,
+                           TMatrixCalculationMethod::MatrixCalculationMethodIsothermal);
+      CompressiblePhaseTimes.FlowAdjustNewton_s += SecondsSince(start);
+      CompressiblePhaseTimes.FlowAdjustNewtonIterations += m.IterationCount;
+    };
+    int total = 0;
+    for (int recalculation = 1;
+         !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0; ++recalculation) {
+      SolveGenerateEquations(Log, Prompt);
+      ++CompressiblePhaseTimes.FlowAdjustRecalculations;
+      m.ClearBestAccuracyFound();
+      m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
+      m.MinHeadTermsAccuracy_bar = p[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
+      m.MaxNewtonIterations = TruncatedCount(p[CompressibleFlowAdjustMaxIterationsFinal]);
+      m.NewtonIterationDeltaMultiplier = p[CompressibleFlowAdjustDeltaMultiperFinal];
+      newton();
+      total += m.IterationCount;
+      const std::string progress =
+          "Flow Adjustment " + std::to_string(recalculation) + ", Total Iterations: " + std::to_string(total);
+      Log.Add(progress);
+      CalculatingString = progress + "\r" + "Loops Balanced to:  " +
+                          FormatValue(8, static_cast<double>(m.FResultBestHeadBarAccuracy)) + " " +
+                          GetUnitDisplayNameNoSuffix(unt_Bar_G);
+      LetMessagesThrough();
+      if (!solved) m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+      ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+    }
+
+    if (resultStatus == 1) {
+      const double relaxed_bar = static_cast<double>(m.FResultBestHeadBarAccuracy) + 1e-10;
+      const TPressureDifference relaxed = PressureDifferenceInUnit(relaxed_bar, ConfigOptions.UnitOfSurfacePressure, 0);
+      const std::string value = FormatValue(12, relaxed.Value) + " " + GetUnitDisplayNameNoSuffix(relaxed.Unit);
+      if (Prompt.YesNo(std::string("Cannot converge further.") + kParagraph +
+                       "Option: Allow relaxation of Loop Balance." + kParagraph + "Set Loop Balance to " + value +
+                       " ?" + "\r")) {
+        Log.Add(" ");
+        Log.Add("Relax Loop Balance Tolerance to " + value + " [Confirmed by User]");
+        m.MinHeadTermsAccuracy_bar = relaxed_bar;
+        newton();
+        total += m.IterationCount;
+      } else {
+        StopCalculating = true;
+      }
+    }
+
+    if (IsStopRequested()) solved = false;
+    if (!solved) {
+      Log.Add("Solution did not converge to accurate solution.");
+      m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+    } else {
+      ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+      CompressibleNegativeFlowChecks(solved, Log, Prompt);
+      if (solved) {
+        CalculatingString = "Found accurate solution.";
+        Log.Add("Final solution iterations: " + std::to_string(m.IterationCount));
+        m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+      }
+    }
+    LetMessagesThrough();
+    if (solved) {
+      ReverseAnyNegativeFlowPipesForFinalSolution(solved, Log, Prompt);
+      ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+    }
+    RestoreAfterCompressibleSolve(solved, Log);
+  } catch (const std::exception&) {
+    RestoreAfterFailedCompressibleSolve(Log);
+    solved = false;
+    solutionOk = false;
+    solvedSuccessful = false;
+  }
+}
+
+// ---- The compressible methods inside SolveNetwork ----
+
+namespace {
+
+// Holds a calculation parameter at another value for a scope.
+class TParameterOverride {
+ public:
+  TParameterOverride(double& parameter, double value) : parameter_(parameter), own_(parameter) { parameter = value; }
+  ~TParameterOverride() { parameter_ = own_; }
+  TParameterOverride(const TParameterOverride&) = delete;
+  TParameterOverride& operator=(const TParameterOverride&) = delete;
+
+ private:
+  double& parameter_;
+  double own_;
+};
+
+}  // namespace
+
+void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
+                                        IPrompt& Prompt) {
+  const bool nodeAdjust = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
+  CompressiblePhaseTimes = {};
+  PrivateLog.Clear();
+  Log.Add("Solve Network: Linear Theory method for initial approximate solution");
+  SaveCurrentFluidZonesData();
+  // The person's fluids come back on every path; the stages between work
+  // with zone densities at the system's pressure level.
+  struct TFluidZonesBack {
+    TNetwork& network;
+    bool restored = false;
+    ~TFluidZonesBack() {
+      if (!restored) network.RestoreCurrentFluidZonesData();
+    }
+  } fluidZonesBack{*this};
+  const auto goOn = [&] { return solved && !IsStopRequested(); };
+
+  AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
+  if (nodeAdjust) PipeLoopsMessagesOn = false;
+  SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
+  if (goOn()) {
+    if (nodeAdjust) MatrixEquations.SaveQkgsVariablesLinearTheory();
+    AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+    SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
+  }
+  if (nodeAdjust) {
+    for (int pass = 1; pass <= 2 && goOn(); ++pass) {
+      AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
+      RestoreCurrentFluidZonesData();
+      AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+      AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFluidZones();
+      SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, PrivateLog, Prompt);
+      MatrixEquations.SaveQkgsVariablesLinearTheory();
+    }
+  }
+  AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
+  RestoreCurrentFluidZonesData();
+  fluidZonesBack.restored = true;
+  if (nodeAdjust) {
+    PipeLoopsMessagesOn = true;
+    if (goOn()) SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+    return;
+  }
+  if (!goOn()) return;
+  TCalculationParameters& p = ConfigOptions.CalculationParameters;
+  {
+    const TParameterOverride initialBalance(p[CompressibleNodeAdjustMinFlowBalanceKgPerSec],
+                                            p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
+    SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+  }
+  Log.Add(" ");
+  Log.Add("Find Compressible Isothermal Flow Balance solution:");
+  SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
+}
+
+void TNetwork::CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& /*Prompt*/) {
+  CheckNetworkCompressibleSolutionOk(Log, solutionOk);
+}
+
+}  // namespace corvane
