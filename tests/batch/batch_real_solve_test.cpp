@@ -10,6 +10,7 @@
 
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
+#include "broken_networks.h"
 #include "network_builder.h"
 #include "support/temp_folder.h"
 
@@ -67,6 +68,19 @@ TEST_F(BatchSolve, TwoTanksSolveWithAValidSolutionByTheAccurateMethod) {
     // pipe, Darcy-Weisbach with Colebrook-White friction, computed apart
     // with python3: 0.026176 m3/s (f = 0.01785, Re = 3.32e5).
     EXPECT_NEAR(flow_m3s, 0.026176, 0.026176 * 0.005) << method;
+  }
+}
+
+// A gas line solves by both compressible methods, each with the file's own
+// gas flow equation.
+TEST_F(BatchSolve, AGasLineSolvesByTheCompressibleMethods) {
+  const fs::path file = folder.Path() / "gas.cvn";
+  testing::SaveSystem(&testing::BuildValidGasLine, file);
+  for (const std::string method : {"", "node-adjust", "flow-adjust"}) {
+    std::vector<std::string> arguments = {file.string()};
+    if (!method.empty()) arguments = {"--method", method, file.string()};
+    const testing::TBatchRun run = testing::RunCommand(arguments, &SolveNetworkForBatch);
+    EXPECT_EQ(run.ExitCode, 0) << method << "\n" << run.Out << testing::ReadText(folder.Path() / "gas.log");
   }
 }
 
