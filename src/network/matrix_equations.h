@@ -327,6 +327,8 @@ class TMatrixEquations {
   void CalculateQm3sVariables();
   bool IsAnyQVariableNegative() const;
 
+  // Passes of the last linear-theory call (for timing reports).
+  std::int32_t LinearTheoryPassCount = 0;
   // The linear-theory iteration from every flow at UnityStartValue kg/s.
   void LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString,
                                       ILogSink& Log, double UnityStartValue);

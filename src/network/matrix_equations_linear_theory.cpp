@@ -62,8 +62,10 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
     std::int32_t status = 0;
     bool converged = DimensionX == 0;
     const std::int64_t passLimit = static_cast<std::int64_t>(MaxNewtonIterations) + 200;
+    LinearTheoryPassCount = 0;
     while (!converged && passes < passLimit && status == 0) {
       ++passes;
+      LinearTheoryPassCount = static_cast<std::int32_t>(passes);
       SaveQkgsVariablesLinearTheory();
       LinearTheoryCalculatePipeKNVariables_Qkgs();
       LinearTheoryCalculatePipeKLinearVariables_Qkgs();

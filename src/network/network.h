@@ -967,8 +967,11 @@ class TNetwork {
  private:
   class TLoopWorkScope;
   template <class TTakeHook, class TMeetHook>
+  // With StopAfterNodeId the search ends before it would take a node farther
+  // than that node (every node at most as far is then final).
   void PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
-                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet);
+                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet,
+                           int StopAfterNodeId = 0);
   std::int64_t PipeLoopsStepLength(int PipeId, TLoopLengthTest LoopLengthTest) const;
   // The pipe's ends as GetPipeNodes gives them (from the index during a generation).
   void PipeLoopsPipeEnds(int PipeId, int& FromNodeId, int& ToNodeId) const;
@@ -1226,8 +1229,32 @@ class TNetwork {
     std::int32_t NewtonIterations = 0;
   };
   TSolvePhaseTimes SolvePhaseTimes;
+  // Within one SolveNetwork, a stage whose open links, their nodes' types and
+  // their pipes' lengths and bores are those of an earlier stage takes that
+  // stage's loops instead of generating them again (the generation would
+  // choose the same loops); only when they matched the links and so wrote no
+  // report. False: every stage generates its own (for the tests that compare).
+  bool SolveReusesLoops = true;
 
  private:
+  // The open links as the loop generation sees them, and the loops it gave.
+  struct TSolveLoopsInput {
+    std::int32_t FromNodeId, ToNodeId, PipeId;
+    TNodeType FromType, ToType;
+    double Length_m, InnerDiameter_m;
+    bool operator==(const TSolveLoopsInput&) const = default;
+  };
+  struct TSolveLoopsCopy {
+    bool Valid = false;
+    bool Literal = false;
+    std::vector<TSolveLoopsInput> Input;
+    std::vector<std::vector<std::int32_t>> Loops;
+    std::int32_t RealLoopCount = 0, PseudoLoopCount = 0, JointsCount = 0;
+    std::string CalculatingLoopString, CalculatingString;
+  };
+  std::vector<TSolveLoopsInput> SolveLoopsInput() const;
+  TSolveLoopsCopy SolveLoopsCopy;
+
   // The compressible methods (network_solve_compressible.cpp): linear-theory
   // and Newton estimates at zone densities moved to the system's pressure
   // level (the person's fluids put back after), then the node adjustment,

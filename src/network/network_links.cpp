@@ -32,6 +32,12 @@ void RemoveAt(TTable& table, std::int32_t& count, int position) {
 // Ascending pipe ids by exchanges: each later entry with a smaller pipe id
 // than the one at i is swapped with it, whole.
 void ExchangeSortByPipeId(TNodeLinkArray& table, int count) {
+  // A table already in ascending order (as a solve leaves it) is left as it
+  // is, which is what the exchanges would do, at a cost in proportion to its
+  // length rather than its square.
+  bool ascending = true;
+  for (int i = 1; i < count && ascending; ++i) ascending = table[i].PipeId < table[i + 1].PipeId;
+  if (ascending) return;
   for (int i = 1; i < count; ++i) {
     for (int j = i + 1; j <= count; ++j) {
       if (table[j].PipeId < table[i].PipeId) std::swap(table[i], table[j]);

@@ -291,7 +291,9 @@ void TNetwork::PipeLoopsAddPathToStart(int LoopId, int NodeId, int StartNodeId, 
 // taken.
 template <class TTakeHook, class TMeetHook>
 void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
-                                   bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet) {
+                                   bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet,
+                                   int StopAfterNodeId) {
+  std::int64_t stopDistance = kNoPath;  // the distance of StopAfterNodeId once taken
   PipeLoopsShortestPathClear();
   ShortestPaths[StartNodeId].Done = true;
   int current = StartNodeId;
@@ -370,12 +372,13 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
         if (!entry.Done && entry.Distance == d && d >= distance) taken = id;
       }
     }
-    if (taken == 0) {
+    if (taken == 0 || ShortestPaths[taken].Distance > stopDistance) {
       finished = true;
     } else {
       ShortestPaths[taken].Done = true;
       distance = ShortestPaths[taken].Distance;
       current = taken;
+      if (taken == StopAfterNodeId) stopDistance = distance;
       OnTake(taken);
     }
   }
@@ -416,13 +419,20 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     if (PipeLoopsCount == before) PipeLoopsRemoveLastIfDuplicate();
   };
 
+  // From a joint only the path tree up to the far end N of the starting link
+  // is read, and nothing when N is no joint: with the whole range of loop
+  // lengths the search may then end early, or not run at all, and the loops
+  // are the same.
+  const bool searchOnlyToN = startIsJoint && !PipeLoopsLiteralProcedures && minLoopLength <= 0 &&
+                             maxLoopLength >= kNoPath;
   auto fromStartingLink = [&](int position) {
-    PipeLoopsPathSearch(S, startIsJoint ? position : 0, LoopLengthTest, false, kLoopSearchFailed, pseudoLoopHook,
-                        noMeet);
-    if (!startIsJoint) return;
     const TNodeLink startLink = NodeLinks[position];
     const int N = startLink.FromNodeId == S ? startLink.ToNodeId : startLink.FromNodeId;
     const int P = startLink.PipeId;
+    if (searchOnlyToN && GetNode(N).NodeType != TNodeType::Joint) return;
+    PipeLoopsPathSearch(S, startIsJoint ? position : 0, LoopLengthTest, false, kLoopSearchFailed, pseudoLoopHook,
+                        noMeet, searchOnlyToN ? N : 0);
+    if (!startIsJoint) return;
     const std::int64_t distanceN = ShortestPaths[N].Distance;
     if (GetNode(N).NodeType != TNodeType::Joint || distanceN < minLoopLength || distanceN >= maxLoopLength ||
         distanceN >= kNoPath) {

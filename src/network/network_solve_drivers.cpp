@@ -13,6 +13,8 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
@@ -73,10 +75,55 @@ void TNetwork::NoteStopRequestAndClear() {
   StopCalculating = false;
 }
 
+std::vector<TNetwork::TSolveLoopsInput> TNetwork::SolveLoopsInput() const {
+  std::vector<TSolveLoopsInput> input;
+  input.reserve(static_cast<std::size_t>(NodeLinksCount));
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const TNodeLink& link = NodeLinks[i];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    input.push_back({link.FromNodeId, link.ToNodeId, link.PipeId, GetNode(link.FromNodeId).NodeType,
+                     GetNode(link.ToNodeId).NodeType, pipe.Length_m, pipe.InnerDiameter_m});
+  }
+  return input;
+}
+
 void TNetwork::SolveGenerateLoops(ILogSink& Log, IPrompt& Prompt) {
   const auto start = TSteadyClock::now();
-  PipeLoopsRemoveAllLoops();
-  PipeLoopsGenerateAllLoops(Log, Prompt);
+  std::vector<TSolveLoopsInput> input = SolveLoopsInput();
+  TSolveLoopsCopy& copy = SolveLoopsCopy;
+  if (SolveReusesLoops && copy.Valid && copy.Literal == PipeLoopsLiteralProcedures && copy.Input == input) {
+    PipeLoopsRemoveAllLoops();
+    for (const std::vector<std::int32_t>& loop : copy.Loops) {
+      const int loopId = PipeLoopCreate();
+      for (const std::int32_t pipeId : loop) PipeLoopAddPipe(loopId, pipeId);
+    }
+    PipeRealLoopCount = copy.RealLoopCount;
+    PipePseudoLoopCount = copy.PseudoLoopCount;
+    PipeLoopsJointsCount = copy.JointsCount;
+    CalculatingLoopString = copy.CalculatingLoopString;
+    CalculatingString = copy.CalculatingString;
+    LetMessagesThrough();
+  } else {
+    copy.Valid = false;
+    PipeLoopsRemoveAllLoops();
+    PipeLoopsGenerateAllLoops(Log, Prompt);
+    // Kept only when the counts matched: then the generation wrote nothing.
+    if (PipeLoopsJointsCount + PipeLoopsCount == NodeLinksCount) {
+      copy.Literal = PipeLoopsLiteralProcedures;
+      copy.Input = std::move(input);
+      copy.Loops.assign(static_cast<std::size_t>(PipeLoopsCount), {});
+      for (int l = 1; l <= PipeLoopsCount; ++l) {
+        std::vector<std::int32_t>& loop = copy.Loops[static_cast<std::size_t>(l - 1)];
+        for (int k = 1; k <= PipeLoopsPipeCount[l]; ++k) loop.push_back(PipeLoops(l, k));
+      }
+      copy.RealLoopCount = PipeRealLoopCount;
+      copy.PseudoLoopCount = PipePseudoLoopCount;
+      copy.JointsCount = PipeLoopsJointsCount;
+      copy.CalculatingLoopString = CalculatingLoopString;
+      copy.CalculatingString = CalculatingString;
+      copy.Valid = true;
+    }
+  }
   SolvePhaseTimes.LoopGeneration_s += SecondsSince(start);
 }
 
@@ -92,7 +139,7 @@ void TNetwork::SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double Un
   std::string text;
   MatrixEquations.LinearTheorySolveQkgsVariables(solved, status, text, Log, UnityStartValue);
   SolvePhaseTimes.LinearTheory_s += SecondsSince(start);
-  SolvePhaseTimes.LinearTheoryIterations += MatrixEquations.IterationCount;
+  SolvePhaseTimes.LinearTheoryIterations += MatrixEquations.LinearTheoryPassCount;
 }
 
 void TNetwork::SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method) {
@@ -124,6 +171,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
   SolvePhaseTimes = {};
+  SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
 
   try {
@@ -234,6 +282,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   }
   // Only a solved network can hold a valid solution.
   if (!solved) solutionOk = false;
+  SolveLoopsCopy = {};
 }
 
 // ---- Linear theory ----

@@ -70,6 +70,7 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
     if (options.RandomSizes) {
       p.Length_m = 1.0 + 0.5 * pick(999);
       p.Diameter_m = kBores_m[pick(static_cast<int>(std::size(kBores_m)))];
+      while (p.Diameter_m < options.MinDiameter_m) p.Diameter_m = kBores_m[pick(static_cast<int>(std::size(kBores_m)))];
     }
     if (options.RandomDirections && pick(2) == 1) std::swap(p.From, p.To);
     return p;
@@ -109,7 +110,14 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
     nodes.push_back({TNodeType::EndPressure, 1000 + 400 * options.Columns, 1000 + 400 * r});
     pipes.push_back(sized(joint(r, options.Columns - 1), static_cast<int>(nodes.size()) - 1));
   }
-  return AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+  const int added = AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+  if (options.JointDischarge_m3s != 0) {
+    for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+      TNode& node = network.GetNode(id);
+      if (node.NodeType == TNodeType::Joint) node.JointDischarge_m3s = options.JointDischarge_m3s;
+    }
+  }
+  return added;
 }
 
 TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
@@ -120,6 +128,27 @@ TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed) {
   options.EndPressures = 4;
   options.Diagonals = 25;
   options.Seed = Seed;
+  return options;
+}
+
+TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed) {
+  // Rows x columns of joints, diagonals, tanks and end pressures:
+  // 7 x 7 has 84 grid pipes, + 12 + 2 + 2 = 100; 12 x 12 has 264, + 32 + 2 + 2 = 300.
+  struct TShape {
+    int Pipes, Rows, Columns, Diagonals, References;
+  };
+  constexpr TShape kShapes[] = {{100, 7, 7, 12, 2}, {300, 12, 12, 32, 2}};
+  TGridNetworkOptions options = CapacityGridOptions(Seed);
+  for (const TShape& shape : kShapes) {
+    if (shape.Pipes != Pipes) continue;
+    options.Rows = shape.Rows;
+    options.Columns = shape.Columns;
+    options.Diagonals = shape.Diagonals;
+    options.Tanks = shape.References;
+    options.EndPressures = shape.References;
+  }
+  options.JointDischarge_m3s = 0.0002;
+  options.MinDiameter_m = 0.05;
   return options;
 }
 

@@ -21,6 +21,8 @@ struct TGridNetworkOptions {
   bool RandomDirections = true;  // else pipes run left to right and top to bottom
   bool RandomSizes = true;       // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
   bool ShuffleIds = false;       // nodes and pipes added in random order
+  double JointDischarge_m3s = 0;  // drawn off at every joint
+  double MinDiameter_m = 0;       // random bores at least this
   std::uint32_t Seed = 1;
 };
 
@@ -31,6 +33,12 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options);
 // The grid of about 1000 pipes used for timing: 22 x 23 joints, 4 tanks, 4
 // end pressures and 25 diagonals, 1000 pipes in all.
 TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed = 1);
+
+// Grids for timing a solve, with exactly 100, 300 or 1000 pipes: one or two
+// tanks (up to four for 1000) and an end pressure on the edges, water drawn
+// off at every joint, lengths 1 to 500 m and a mix of bores from 50 to 300
+// mm; the 1000-pipe grid has the shape of CapacityGridOptions.
+TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed = 1);
 
 // Turns a built grid or mesh into a natural-gas system: zone 1 natural gas,
 // every node at elevation 0, tanks at TankPressure_bar_g (no liquid level),

@@ -170,6 +170,15 @@ std::vector<TNodeLink> ClosedLinks(const TNetwork& network) {
   return links;
 }
 
+TFlowControl& AddValve(TNetwork& network, int pipeId, TControlType type) {
+  TPipe& pipe = network.GetPipe(pipeId);
+  pipe.FlowControlCount = 1;
+  pipe.FlowControlUseInCalc = true;
+  pipe.FlowControlPositionPercentageAlongPipe = 50.0;
+  pipe.FlowControl.ControlType = type;
+  return pipe.FlowControl;
+}
+
 TFixedControlIds BuildFixedControlNetwork(TNetwork& network) {
   TNetworkBuilder b(network);
   TFixedControlIds ids;
@@ -201,14 +210,7 @@ TFixedControlIds BuildFixedControlNetwork(TNetwork& network) {
   for (int id = p1; id <= ids.ClosedFcv; ++id) network.GetPipe(id).SetName("P" + std::to_string(id));
   (void)p12;
 
-  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
-    TPipe& pipe = network.GetPipe(pipeId);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
-    pipe.FlowControl.ControlType = type;
-    return pipe.FlowControl;
-  };
+  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& { return AddValve(network, pipeId, type); };
   valve(ids.Fcv, TControlType::FCV).FlowControl_m3s = 0.01;
   valve(ids.Prv, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
   valve(ids.Bpv, TControlType::BPV).RegulatedPressure_Bar_g = 1.5;

@@ -81,6 +81,9 @@ std::vector<int> ClosedPipeIds(const TNetwork& network);
 std::vector<TNodeLink> OpenLinks(const TNetwork& network);
 std::vector<TNodeLink> ClosedLinks(const TNetwork& network);
 
+// A control valve of the type in use at the middle of the pipe.
+TFlowControl& AddValve(TNetwork& network, int pipeId, TControlType type);
+
 // A water system with one of each fixed control; ids are those of an empty
 // network:
 //

@@ -8,20 +8,24 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <cctype>
 #include <cmath>
 #include <utility>
 #include "items/orifice.h"
 #include <string>
 #include <vector>
 
+#include "engineering/number_format.h"
 #include "engineering/units.h"
 #include "network/network.h"
+#include "grid_network.h"
 #include "network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
 namespace {
 
+using testing::AddValve;
 using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using Lines = std::vector<std::string>;
@@ -138,6 +142,15 @@ void Discharge(TNetwork& network, int nodeId, double flow_m3s) {
   network.GetNode(nodeId).JointDischarge_m3s = flow_m3s;
 }
 
+// A pump in use of the given type.
+TPump& AddPump(TNetwork& network, int pipeId, TPumpType type) {
+  TPipe& pipe = network.GetPipe(pipeId);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = type;
+  return *pipe.Pump;
+}
+
 // T1 (30 m) feeds a ring J2-J3-J4-J5 with a cross pipe J2-J4; J4 drains to
 // an end pressure E6 at 0.5 bar g; discharges at J3, J4, J5; pipe 8 (J3-J5)
 // is closed.
@@ -243,11 +256,7 @@ TEST(SolveNetworkPump, FixedHeadPumpLiftsToTheHighTank) {
   b.Pipe(3, 4, 150.0, 0.1, kRoughness_m);
   b.Pipe(3, 5, 300.0, 0.05, kRoughness_m);
   Discharge(network, 3, 0.004);
-  TPipe& pumpPipe = network.GetPipe(1);
-  pumpPipe.PumpCount = 1;
-  pumpPipe.PumpUseInCalc = true;
-  pumpPipe.Pump->PumpType = TPumpType::PumpFixedHead;
-  pumpPipe.Pump->SetFixedHead_FluidHead_m = 35.0;
+  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 35.0;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -277,12 +286,7 @@ void BuildFcvNetwork(TNetwork& network, double setFlow_m3s) {
   b.Pipe(2, 4, 200.0, 0.1, kRoughness_m);
   b.Pipe(4, 5, 150.0, 0.1, kRoughness_m);
   Discharge(network, 4, 0.02);
-  TPipe& valvePipe = network.GetPipe(2);
-  valvePipe.FlowControlCount = 1;
-  valvePipe.FlowControlUseInCalc = true;
-  valvePipe.FlowControlPositionPercentageAlongPipe = 50.0;
-  valvePipe.FlowControl.ControlType = TControlType::FCV;
-  valvePipe.FlowControl.FlowControl_m3s = setFlow_m3s;
+  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = setFlow_m3s;
 }
 
 TEST(SolveNetworkFcv, ValveHoldsItsFlowAndTakesTheRestOfThePressure) {
@@ -312,16 +316,8 @@ void BuildPrvBpvNetwork(TNetwork& network, double prvSetting_bar_g, double bpvSe
   b.EndPressure(600, 100, 0.0);
   const double lengths[] = {100.0, 20.0, 150.0, 20.0, 20.0};
   for (int i = 0; i < 5; ++i) b.Pipe(i + 1, i + 2, lengths[i], 0.08, kRoughness_m);
-  auto valve = [&](int pipeId, TControlType type, double setting) {
-    TPipe& pipe = network.GetPipe(pipeId);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
-    pipe.FlowControl.ControlType = type;
-    pipe.FlowControl.RegulatedPressure_Bar_g = setting;
-  };
-  valve(2, TControlType::PRV, prvSetting_bar_g);
-  valve(4, TControlType::BPV, bpvSetting_bar_g);
+  AddValve(network, 2, TControlType::PRV).RegulatedPressure_Bar_g = prvSetting_bar_g;
+  AddValve(network, 4, TControlType::BPV).RegulatedPressure_Bar_g = bpvSetting_bar_g;
 }
 
 TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
@@ -381,23 +377,11 @@ void BuildAllControlsNetwork(TNetwork& network) {
   b.Pipe(10, 11);
   b.Pipe(11, E);
   b.ClosedPipe(3, 5);
-  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
-    TPipe& pipe = network.GetPipe(pipeId);
-    pipe.FlowControlCount = 1;
-    pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlPositionPercentageAlongPipe = 50.0;
-    pipe.FlowControl.ControlType = type;
-    return pipe.FlowControl;
-  };
-  valve(3, TControlType::FCV).FlowControl_m3s = 0.005;
-  valve(7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
-  valve(10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
-  valve(17, TControlType::FCV).FlowControl_m3s = 0.02;
-  TPipe& pumpPipe = network.GetPipe(12);
-  pumpPipe.PumpCount = 1;
-  pumpPipe.PumpUseInCalc = true;
-  pumpPipe.Pump->PumpType = TPumpType::PumpFixedFlow;
-  pumpPipe.Pump->SetFlowRate_m3s = 0.004;
+  AddValve(network, 3, TControlType::FCV).FlowControl_m3s = 0.005;
+  AddValve(network, 7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
+  AddValve(network, 10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
+  AddValve(network, 17, TControlType::FCV).FlowControl_m3s = 0.02;
+  AddPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
   TPipe& orificePipe = network.GetPipe(15);
   orificePipe.ComponentPressureCount = 1;
   orificePipe.ComponentPressureUseInCalc = true;
@@ -521,11 +505,7 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
       break;
     case TFailureStage::NegativeFlowRejected: {
       // A fixed-head pump of 1 m on pipe 14 cannot push against the tank.
-      TPipe& pipe = network.GetPipe(14);
-      pipe.PumpCount = 1;
-      pipe.PumpUseInCalc = true;
-      pipe.Pump->PumpType = TPumpType::PumpFixedHead;
-      pipe.Pump->SetFixedHead_FluidHead_m = 1.0;
+      AddPump(network, 14, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
       network.ReversePipeLink(14);
       network.SortNodeLinksByPipeId();
       break;
@@ -569,6 +549,549 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
                      "First find initial approximate solution using linear convergence."}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
+
+
+// ---- Rejections before and after the drivers ----
+
+const char* const kIsolatedBlock[] = {
+    " ",
+    ">>> PROBLEM:",
+    "The system contains an 'isolated' section that has no access to a pressure reference (Tank or End Pressure).",
+    "This can occur when there are clear disconnected sections within the model.",
+    "This can also occur when the system is fully connected, but where there are pipes in series containing a "
+    "'Fixed Control' item (FCV, PRV, BPV, Pump at Fixed Flow, Orifice [auto size] at Fixed Flow). ",
+    " ",
+    "When generating mathematical balancing equations for the fixed controls, it is necessary to temporarily "
+    "remove the associated pipe, and to replace it with in-flow and/or out-flow demands at the start and end "
+    "nodes.If the system design is over-controlled, then the temporary removal of these pipes can leave the system "
+    "with a section that is 'isolated' from any pressure reference, hence it is impossible to calculate a solution.",
+    " ",
+    "For example, a system cannot have several FCVs in series, where removal of the associated pipes, leaves the "
+    "section between them as an isolated run of pipes that are not connected to any other part of the system.",
+    " ",
+    ">>> DETAILS: ",
+    "It is not possible to find a path through the system to a tank or end pressure node when starting with any of "
+    "the following pipes (and the path must not go through a 'Fixed Control' item): ",
+};
+
+// The log up to the summary's first line (" ", "SYSTEM WAS NOT SOLVED.").
+Lines LinesBeforeNotSolvedSummary(const TMemoryLog& log) {
+  Lines lines = LogLines(log);
+  const auto at = std::find(lines.begin(), lines.end(), "SYSTEM WAS NOT SOLVED.");
+  if (at != lines.end()) lines.erase(at - 1, lines.end());
+  return lines;
+}
+
+TEST(SolveNetworkIsolated, DisconnectedRunIsNamedAndNothingIsSolved) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 10.0);
+  b.Joint(200, 100);
+  b.Joint(100, 300, 0, "J3");
+  b.Joint(200, 300, 0, "J4");
+  b.Pipe(1, 2);
+  network.GetPipe(b.Pipe(3, 4)).SetName("Run");
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  Lines expected(std::begin(kIsolatedBlock), std::end(kIsolatedBlock));
+  expected.push_back("\r\n  Pipe Id =2 (Run)     to     Node Id = 4 (J4)\r\n");
+  expected.push_back(" ");
+  EXPECT_EQ(LinesBeforeNotSolvedSummary(run.log), expected);
+  EXPECT_EQ(run.privateLog.Count(), 0u);  // no driver ran
+  EXPECT_TRUE(network.GetPipe(2).Selected);
+  EXPECT_FALSE(network.GetPipe(1).Selected);
+}
+
+TEST(SolveNetworkIsolated, TwoFcvsInSeriesOverControlTheRunBetweenThem) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  for (int i = 0; i < 4; ++i) b.Joint(200 + 100 * i, 100);
+  b.Tank(600, 100, 0, 0, 0.0);
+  for (int i = 1; i <= 5; ++i) b.Pipe(i, i + 1);
+  for (const int valvePipe : {2, 4}) AddValve(network, valvePipe, TControlType::FCV).FlowControl_m3s = 0.01;
+  DeriveEquivalentFlows(network);
+  const std::string before = testing::NetworkStateText(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  bool isolated = false;
+  int nodeId = 0;
+  std::string text;
+  TMemoryLog checkLog;
+  network.CheckForIsolatedSections(isolated, nodeId, checkLog, text);
+  EXPECT_TRUE(isolated);
+  EXPECT_EQ(nodeId, 3);
+  EXPECT_EQ(text, "\r\n  Pipe Id =3 ()     to     Node Id = 4 ()\r\n");
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  Lines expected(std::begin(kIsolatedBlock), std::end(kIsolatedBlock));
+  expected.push_back(text);
+  expected.push_back(" ");
+  EXPECT_EQ(LinesBeforeNotSolvedSummary(run.log), expected);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+}
+
+// The search over the sections of the open links finds the same joint, path
+// text and selection as a search from every joint in turn.
+TEST(SolveNetworkIsolated, SectionSearchMatchesTheSearchFromEveryJoint) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    TNetwork fast;
+    TNetwork literal;
+    testing::TMeshNetworkOptions options;
+    options.Joints = 40;
+    options.Neighbours = 1 + static_cast<int>(seed % 3);
+    options.Tanks = 1 + static_cast<int>(seed % 2);
+    options.EndPressures = static_cast<int>(seed % 2);
+    options.Seed = seed;
+    testing::BuildMeshNetwork(fast, options);
+    testing::BuildMeshNetwork(literal, options);
+    literal.PipeLoopsLiteralProcedures = true;
+    bool isolatedFast = false, isolatedLiteral = false;
+    int nodeFast = 0, nodeLiteral = 0;
+    std::string textFast, textLiteral;
+    TMemoryLog log;
+    fast.CheckForIsolatedSections(isolatedFast, nodeFast, log, textFast);
+    literal.CheckForIsolatedSections(isolatedLiteral, nodeLiteral, log, textLiteral);
+    EXPECT_EQ(isolatedFast, isolatedLiteral) << "seed " << seed;
+    EXPECT_EQ(nodeFast, nodeLiteral) << "seed " << seed;
+    EXPECT_EQ(textFast, textLiteral) << "seed " << seed;
+    for (int id = 1; id <= kMaxPipes; ++id) {
+      if (fast.GetPipe(id).Selected != literal.GetPipe(id).Selected) ADD_FAILURE() << "seed " << seed << " pipe " << id;
+    }
+  }
+}
+
+// A siphon over a 50 m high point: T1 (0 m) -> J2 (50 m) -> T3 (-10 m), two
+// equal pipes, so J2's head is -5 m and its pressure -55 m of water
+// (-5.3828 bar g), below absolute zero.
+TEST(SolveNetworkTail, PressureBelowAbsoluteZeroIsNotAValidSolution) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 0.0);
+  b.Joint(200, 100, 50.0);
+  b.Tank(300, 100, 0, 0, -10.0);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 3, 100.0, 0.1, kRoughness_m);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_TRUE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  EXPECT_FALSE(network.solvedSuccessful);
+  // python3: -55 x 998 x 9.80665 / 1e5
+  EXPECT_NEAR(network.GetNode(2).Pressure_Bar_g, -5.382869, 1e-5);
+  const Lines log = LogLines(run.log);
+  const Lines block = {" ", ">>> PROBLEM:",
+                       "Pressure at some nodes would need to be less than 0 bar a, which is not physically possible.",
+                       "In this model, 0 bar a (absolute zero) is -1.0133 bar.g",
+                       "Pressure at node 2 () would need to be -5.3829 bar.g (not physically possible)"};
+  EXPECT_NE(std::search(log.begin(), log.end(), block.begin(), block.end()), log.end());
+  // No summary from the tail.
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Final Solution Details:"), log.end());
+}
+
+// T1 (5 m) -> P1 -> J2 -> P2 FCV at 0.05 m3/s -> J3 -> P3 -> T4 (0 m), 100 m
+// pipes of 100 mm: 5 m of head cannot drive 0.05 m3/s.
+TEST(SolveNetworkTail, FcvThatCannotDeliverItsFlow) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 5.0);
+  b.Joint(200, 100);
+  b.Joint(300, 100);
+  b.Tank(400, 100, 0, 0, 0.0);
+  for (int i = 1; i <= 3; ++i) b.Pipe(i, i + 1, 100.0, 0.1, kRoughness_m);
+  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = 0.05;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  DeriveEquivalentFlows(network);
+  const std::string before = testing::NetworkStateText(network);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  const Lines closing = {" ", ">>> System not solved. Control valve settings not met.",
+                         "Either remove the Controls where the setting cannot be met or adjust the specified control "
+                         "settings.",
+                         " "};
+  EXPECT_NE(std::search(log.begin(), log.end(), closing.begin(), closing.end()), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "The FCV would need to act as pump to add pressure, which it cannot do."),
+            log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Cannot solve system with data as currently defined."), log.end());
+  EXPECT_EQ(network.GetPipe(2).FlowUncompressed_m3s, 0.0);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+}
+
+// ---- Methods ----
+
+TEST(SolveNetworkMethods, LinearTheoryOnlyLogsItsNoteAndVerifiesTwice) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  // Linear theory is not accurate enough for the Darcy-Weisbach check: the
+  // driver's verification says so, and the solve's tail once more.
+  TScriptedPrompt prompt;
+  for (int i = 0; i < 2; ++i) prompt.ExpectContaining(TMsgDlgType::mtInformation, "SOLUTION IS NOT VALID");
+  TSolveRun run;
+  Solve(network, run, prompt);
+  ASSERT_TRUE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0], "Solving network to approximate solution using linear convergence.");
+  EXPECT_EQ(log[1], " ");
+  EXPECT_EQ(log[2].rfind("*** Note: The solution flow rates will be used in the Darcy-Weisbach equation", 0), 0u);
+  // The driver summarises its invalid solution; the tail does not.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "System solved but solution is NOT VALID:"), 1);
+  EXPECT_EQ(run.privateLog.Count(), 0u);
+  EXPECT_EQ(network.CurrentMethodOfSolution, TMethodOfSolution::LinearTheoryOnly);
+}
+
+TEST(SolveNetworkMethods, EstimateDischargeIsNoLongerSupported) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::EstimateDischargeNewtonOnly;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, "MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], " ");
+  EXPECT_EQ(log[1], "SYSTEM WAS NOT SOLVED.");
+}
+
+TEST(SolveNetworkMethods, FailedSolveAfterAGoodOneClearsTheVerdict) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TScriptedPrompt prompt;
+  TSolveRun first;
+  Solve(network, first, prompt);
+  ASSERT_TRUE(network.solvedSuccessful);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  network.ConfigOptions.CalculationParameters[LinearTheoryFlowBalanceStopAdjustKgPerSec] = -1;
+  network.ConfigOptions.CalculationParameters[LinearTheoryFlowBalanceStopRatioKgPerSec] = 0;
+  TSolveRun second;
+  Solve(network, second, prompt);
+  EXPECT_FALSE(second.solved);
+  EXPECT_FALSE(network.solvedSuccessful);
+}
+
+TEST(SolveNetworkMethods, NewtonThatFailsEveryPassSaysSo) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TCalculationParameters& parameters = network.ConfigOptions.CalculationParameters;
+  parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 1;
+  parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 1;
+  parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar] = 1e-300;
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  const Lines log = LogLines(run.log);
+  const auto outside = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("Solution outside specified loop balance tolerance (using refinement delta=", 0) == 0;
+  });
+  EXPECT_EQ(outside, 4);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Failed to converge from linear solution start values."), log.end());
+  const double initial = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];
+  const double final = parameters[NewtonDarcyFromLinearDeltaMultiperFinal];
+  EXPECT_NE(std::find(log.begin(), log.end(), "Set Delta Multiplier to " + FormatValue(10, final)), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Set Delta Multiplier to " + FormatValue(10, (initial + final) / 4)),
+            log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Solution outside specified loop balance tolerance (using refinement delta=" +
+                          FormatValue(2, initial) + " over 1 iterations)"),
+            log.end());
+}
+
+// ---- Stop ----
+
+class SolveNetworkStop : public ::testing::TestWithParam<const char*> {};
+
+// The Stop button pressed while the phase text reads GetParam().
+TEST_P(SolveNetworkStop, StopEndsTheSolveUnsolved) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  const std::string phase = GetParam();
+  TCallbackPump pump([&] {
+    if (network.CalculatingString == phase) network.StopCalculating = true;
+  });
+  network.SetMessagePump(&pump);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  network.SetMessagePump(nullptr);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  EXPECT_FALSE(network.solvedSuccessful);
+  const Lines log = LogLines(run.log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{" ", "*** Calculation Stopped. System was not solved."}));
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Final Solution Details:"), log.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SolveNetworkStop,
+                         ::testing::Values("Preparing to solve network.",
+                                           "Found linear solution flow values. Refining...",
+                                           "Found accurate solution."));
+
+// ---- Reverse flows ----
+
+// T1 (20 m) -> P1 -> J2 -> P2 -> J3 -> P3 -> T4 (0 m), with P2 drawn from J3
+// to J2 against the flow and carrying an orifice plate (50 mm bore in the
+// 100 mm line). Reversal answered No.
+void BuildBackwardOrificeNetwork(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Joint(200, 100);
+  b.Joint(300, 100);
+  b.Tank(400, 100, 0, 0, 0.0);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  b.Pipe(3, 2, 10.0, 0.1, kRoughness_m);
+  b.Pipe(3, 4, 100.0, 0.1, kRoughness_m);
+  TPipe& pipe = network.GetPipe(2);
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressurePositionPercentageAlongPipe = 90.0;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.AutoSize = false;
+  orifice.D0_m = 0.05;
+  orifice.PipeD1_m = 0.1;
+  orifice.PipeD2_m = 0.1;
+  orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+}
+
+constexpr const char* kReverseQuestion = "Do you wish to reverse the pipes and accept this solution?";
+
+TEST(SolveNetworkReverseFlow, OrificeLossFollowsTheFlowWhenTheReversalIsDeclined) {
+  TNetwork network;
+  BuildBackwardOrificeNetwork(network);
+  EXPECT_NEAR(std::as_const(network.GetPipe(2)).ComponentPressure.Get().Orifice.K0, 1.9180440722039305, 1e-12);
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, kReverseQuestion, TModalResult::mrNo);
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  const Lines log = LogLines(run.log);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Final solution with pipe direction reversed where negative flow exists was not accepted."),
+            log.end());
+  // solve_reference.py (BackwardOrifice): 0.0187051 m3/s; J2 1.438927, J3 0.518481 bar g.
+  ExpectFlows(network, {{1, 0.018705084}, {2, -0.018705084}, {3, 0.018705084}}, 1e-7);
+  ExpectPressures(network, {{2, 1.438926572}, {3, 0.518480768}}, 2e-5);
+  EXPECT_LT(network.GetPipe(2).ComponentPressureLoss_mHd_Fluid, 0.0);
+  TScriptedPrompt verifyPrompt;
+  TMemoryLog verifyLog;
+  bool ok = false;
+  network.CheckNetworkSolutionOk(verifyLog, ok, verifyPrompt);
+  EXPECT_TRUE(ok);
+}
+
+// A No stands for the rest of the solve: a later stage of the same solve does
+// not ask again and takes it as No.
+TEST(SolveNetworkReverseFlow, DeclinedReversalIsAskedOncePerSolve) {
+  TNetwork network;
+  BuildBackwardOrificeNetwork(network);
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, kReverseQuestion, TModalResult::mrNo);
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_TRUE(prompt.AllAnswered());
+  // A further Newton stage within the same solve.
+  TMemoryLog log;
+  bool solved = true;
+  bool solutionOk = true;
+  network.SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, log, prompt);
+  EXPECT_FALSE(solved);
+  EXPECT_EQ(prompt.Asked().size(), 1u);
+  const Lines lines = LogLines(log);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "System not solved."), lines.end());
+  // The next solve asks again; Yes turns the pipe.
+  TScriptedPrompt next;
+  next.ExpectContaining(TMsgDlgType::mtConfirmation, kReverseQuestion, TModalResult::mrYes);
+  TSolveRun again;
+  Solve(network, again, next);
+  EXPECT_TRUE(again.solved);
+  EXPECT_TRUE(again.solutionOk);
+  EXPECT_GT(network.GetPipe(2).FlowUncompressed_m3s, 0.0);
+  EXPECT_EQ(testing::OpenLinks(network)[1].FromNodeId, 2);
+}
+
+// A fixed-head pump of 1 m against a 20 m rise turns backwards for every
+// start value of linear theory and is rejected.
+TEST(SolveNetworkReverseFlow, PumpRunningBackwardsIsRejected) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 0.0);
+  b.Tank(300, 100, 0, 0, 20.0);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  const Lines log = LogLines(run.log);
+  const Lines report = {"Found solution with negative flow in a pipe containing a pump: Not Allowed ",
+                        "   Pipe 1 with a pump cannot be reversed.",
+                        "   Consider using a pump that can generate additional fluid head (additional pressure)."};
+  EXPECT_NE(std::search(log.begin(), log.end(), report.begin(), report.end()), log.end());
+  EXPECT_DOUBLE_EQ(network.LinearTheoryUnityStartValue, 0.1);  // all five start values were tried
+  EXPECT_EQ(network.HighlightPipeIdForNetworkFormTimer, 0);
+}
+
+// ---- Full pools ----
+
+// With the node pool full the PRV's stand-in joint cannot be added: the
+// isolated-section check refuses once with its problem block and the solve
+// ends unsolved with the network as it was.
+TEST(SolveNetworkFullPools, PrvWithoutRoomForItsStandInIsRefused) {
+  TNetwork network;
+  BuildPrvBpvNetwork(network, 2.5, 1.0);
+  TNetworkBuilder b(network);
+  while (network.GetNodeCount() < kMaxNodeIds) b.Joint(1000, 1000);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  DeriveEquivalentFlows(network);
+  const std::string before = testing::NetworkStateText(network);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  EXPECT_EQ(std::count(log.begin(), log.end(), ">>> PROBLEM:"), 1);
+  EXPECT_EQ(run.privateLog.Count(), 0u);
+  EXPECT_EQ(testing::NetworkStateText(network), before);
+}
+
+// ---- Generated grids ----
+
+// Says Yes to every question and OK to every box.
+class TYesPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
+};
+
+// The Newton stage takes the loops of the linear stage when its open links
+// are the same: the log, the flows and the pressures are those of a solve
+// that generates them again.
+TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
+  for (const int pipes : {100, 300}) {
+    TNetwork reused;
+    TNetwork generated;
+    testing::BuildGridNetwork(reused, testing::SolveGridOptions(pipes));
+    testing::BuildGridNetwork(generated, testing::SolveGridOptions(pipes));
+    generated.SolveReusesLoops = false;
+    TSolveRun a;
+    TSolveRun b;
+    TYesPrompt prompt;
+    for (TNetwork* network : {&reused, &generated}) {
+      network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+    }
+    Solve(reused, a, prompt);
+    Solve(generated, b, prompt);
+    EXPECT_TRUE(a.solved && a.solutionOk) << pipes;
+    EXPECT_EQ(a.solved, b.solved);
+    EXPECT_EQ(LogLines(a.log), LogLines(b.log));
+    EXPECT_EQ(LogLines(a.privateLog), LogLines(b.privateLog));
+    EXPECT_EQ(testing::OpenLinks(reused), testing::OpenLinks(generated));
+    for (int id = 1; id <= pipes; ++id) {
+      EXPECT_EQ(reused.GetPipe(id).FlowUncompressed_m3s, generated.GetPipe(id).FlowUncompressed_m3s) << id;
+    }
+    for (int id = reused.GetNextNodeId(0); id > 0; id = reused.GetNextNodeId(id)) {
+      EXPECT_EQ(reused.GetNode(id).Pressure_Bar_g, generated.GetNode(id).Pressure_Bar_g) << id;
+    }
+  }
+}
+
+// ---- No number that is not one ----
+
+bool HasNoNumberText(const Lines& lines) {
+  for (const std::string& line : lines) {
+    std::string lower = line;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) {
+      // "information" is a word, not a number.
+      std::string rest = lower;
+      for (const char* word : {"information", "influence", "infinite"}) {
+        for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word)) rest.erase(at, 6);
+      }
+      if (rest.find("nan") != std::string::npos || rest.find("inf") != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+struct TDegenerateCase {
+  const char* Name;
+  std::function<void(TNetwork&)> Change;
+  bool Solves;
+};
+
+class SolveNetworkDegenerate : public ::testing::TestWithParam<TDegenerateCase> {};
+
+// Two tanks joined through a joint, with one thing that a formula cannot
+// take; and a dead-end branch that carries no flow at all.
+TEST_P(SolveNetworkDegenerate, EndsWithNumbersOnly) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Joint(200, 100);
+  b.Tank(300, 100, 0, 0, 0.0);
+  b.Joint(200, 300);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 3, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 4, 50.0, 0.05, kRoughness_m);  // dead end
+  GetParam().Change(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TYesPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_EQ(run.solved, GetParam().Solves);
+  EXPECT_FALSE(HasNoNumberText(LogLines(run.log)));
+  EXPECT_FALSE(HasNoNumberText(LogLines(run.privateLog)));
+  for (int id = 1; id <= 3; ++id) {
+    const TPipe& pipe = network.GetPipe(id);
+    EXPECT_TRUE(std::isfinite(pipe.FlowUncompressed_m3s)) << id;
+    EXPECT_TRUE(std::isfinite(pipe.Velocity_ms)) << id;
+    EXPECT_TRUE(std::isfinite(pipe.PipeFrictionLoss_mHd_Fluid)) << id;
+  }
+  for (int id = 1; id <= 4; ++id) EXPECT_TRUE(std::isfinite(network.GetNode(id).Pressure_Bar_g)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveNetworkDegenerate,
+    ::testing::Values(TDegenerateCase{"DeadEndWithoutFlow", [](TNetwork&) {}, true},
+                      // A pipe without bore carries nothing: the tanks are then at rest.
+                      TDegenerateCase{"ZeroBore", [](TNetwork& n) { n.GetPipe(2).InnerDiameter_m = 0; }, true},
+                      TDegenerateCase{"ZeroLength", [](TNetwork& n) { n.GetPipe(2).Length_m = 0; }, true},
+                      TDegenerateCase{"ZeroViscosity", [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0; }, false},
+                      TDegenerateCase{"ZeroDensity", [](TNetwork& n) { n.ZoneFluid(1).density_kgs_m3 = 0; }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane

@@ -156,3 +156,20 @@ if __name__ == '__main__':
     p = {1: 4.0, 2: 4.0 - loss[1], 3: 2.5, 4: 1.0, 5: 0.0 + loss[5], 6: 0.0}
     report('PrvBpv', {k: q3 for k in length}, p)
     print('  PRV loss %.9f bar, BPV loss %.9f bar' % (p[2] - p[3] - loss[2], p[4] - p[5] - loss[4]))
+
+    # Orifice plate (50 mm bore, K0 1.9180440722 as the plate's geometry gives it) on a 10 m pipe
+    # between two 100 m pipes, T1 at 20 m to T4 at 0 m.
+    k0 = 1.9180440722039305
+    a0 = math.pi * 0.05 ** 2 / 4
+
+    def orifice_total(q):
+        return (2 * friction_head(q, 100, 0.1, 4.6e-5) + friction_head(q, 10, 0.1, 4.6e-5)
+                + k0 * (q / a0) ** 2 / (2 * G))
+    lo, hi = 0.001, 0.1
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if orifice_total(mid) < 20 else (lo, mid)
+    q = (lo + hi) / 2
+    hf = friction_head(q, 100, 0.1, 4.6e-5)
+    report('BackwardOrifice', {1: q, 2: -q, 3: q},
+           {2: (20 - hf) * RHO * G / 1e5, 3: hf * RHO * G / 1e5})

@@ -1,0 +1,410 @@
+#include "batch/batch_solve.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <system_error>
+
+#include "batch/batch_prompt.h"
+#include "batch/calculate_steps.h"
+#include "engineering/file_header.h"
+#include "engineering/file_io.h"
+#include "engineering/fitting.h"
+#include "engineering/text_file.h"
+#include "engineering/units.h"
+#include "engineering/version.h"
+#include "network/calculate_checks.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSystemFileExtension = ".cvn";
+constexpr const char* kLogFileExtension = ".log";
+
+const std::string kDashes(52, '-');
+
+struct TMethodName {
+  const char* Name;
+  TMethodOfSolution Method;
+};
+
+// The entries of the developer tool's method list that are still solved.
+constexpr TMethodName kMethodNames[] = {
+    {"accurate", TMethodOfSolution::LinearTheoryThenNewton},
+    {"linear", TMethodOfSolution::LinearTheoryOnly},
+    {"node-adjust", TMethodOfSolution::CompressibleNodeAdjust},
+    {"flow-adjust", TMethodOfSolution::CompressibleFlowAdjust},
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The log of one system. Lines the model clears away (the Calculate
+// command's log starts afresh more than once) take the records of the boxes
+// answered so far with them; those are written again at the end.
+class TBatchFileLog : public TMemoryLog {
+ public:
+  explicit TBatchFileLog(const TBatchPrompt& ThePrompt) : Prompt(ThePrompt) {}
+  void Clear() override {
+    TMemoryLog::Clear();
+    RecordsCleared = Prompt.Records().size();
+  }
+  void AddClearedRecords() {
+    if (RecordsCleared == 0) return;
+    Add(" ");
+    TNetwork::LogAddBreakLine(*this);
+    Add("Messages and questions answered before this log was started:");
+    for (std::size_t i = 0; i < RecordsCleared && i < Prompt.Records().size(); ++i)
+      TBatchPrompt::AddRecordLines(Prompt.Records()[i], *this);
+  }
+
+ private:
+  const TBatchPrompt& Prompt;
+  std::size_t RecordsCleared = 0;
+};
+
+bool WriteLogFile(const fs::path& file, const TMemoryLog& log, std::string& error) {
+  std::string text;
+  for (const std::string& line : log.Lines()) text += line + "\n";
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  return WriteFileAtomically(file, std::span<const std::uint8_t>(data, text.size()), &error);
+}
+
+// The version test of the example browser: a file of a newer version is
+// refused with the program's message.
+bool IsNewerVersionFile(TNetwork& network, const fs::path& file, std::string& message) {
+  const std::string version = network.GetFileVersionReference(file);
+  if (version.empty() || CompareVersions(kProgramFileVersion, version) >= 0) return false;
+  message = TNetwork::GetFileVersionErrorString(version);
+  return true;
+}
+
+// What loading asked and said, as the reason the file was not read.
+std::string LastMessageOf(const TBatchPrompt& prompt) {
+  return prompt.Records().empty() ? std::string() : prompt.Records().back().Text;
+}
+
+// The six preparations of the Calculate command and the gas reference conditions.
+void PrepareForSolve(TNetwork& network) {
+  GetGasModelStdConditions(network.ConfigOptions.GasFlowTemperaturePressureModel,
+                           network.GasModel_Std_Temp_degrees_k, network.GasModel_Std_Pressure_Pa_a);
+  network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  network.SetAllComponentEquivalentMassFlowRates();
+  network.SetAllFlowControlEquivalentMassFlowRates();
+  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  network.SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints();
+}
+
+fs::path TablesFolder(const TFolders& folders, TDataFolder folder) {
+  const fs::path user = folders.UserFolder(folder);
+  return DirExists(user) ? user : folders.ShippedFolder(folder);
+}
+
+void LoadFittingsTable(const fs::path& file, bool user, TFittingSet& catalogue, IPrompt& prompt,
+                       std::vector<std::string>& problems) {
+  try {
+    TTextFileReader reader;
+    std::string error;
+    if (!reader.Open(file, &error)) {
+      if (!user) problems.push_back("Cannot read the fittings table " + file.string() + ": " + error);
+      return;
+    }
+    TFileHeader header;
+    header.LoadFromText(reader);
+    const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt)
+                             : catalogue.LoadFromTextWithoutQuantity(reader, prompt);
+    if (!loaded) problems.push_back("The fittings table " + file.string() + " was not read.");
+  } catch (const std::exception& e) {
+    problems.push_back("The fittings table " + file.string() + " was not read: " + e.what());
+  }
+}
+
+// One line per message of a text, indented.
+void WriteIndented(std::ostream& out, const std::string& text) {
+  for (const std::string& line : TBatchPrompt::TextLines(text)) out << "    " << line << '\n';
+}
+
+std::string ItemNamed(const TBatchFileOutcome& outcome) {
+  if (outcome.ZoomToPipeId >= 1) return " [Pipe " + std::to_string(outcome.ZoomToPipeId) + "]";
+  if (outcome.ZoomToNodeId > 0) return " [Node " + std::to_string(outcome.ZoomToNodeId) + "]";
+  return std::string();
+}
+
+void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& outcome) {
+  const std::string name = file.string();
+  switch (outcome.Result) {
+    case TBatchFileResult::Solved: out << "Solved: " << name << '\n'; break;
+    case TBatchFileResult::SolvedNotValid: out << "*** System solved but SOLUTION NOT VALID: " << name << '\n'; break;
+    case TBatchFileResult::NotSolved: out << "*** SYSTEM NOT SOLVED: " << name << '\n'; break;
+    case TBatchFileResult::FailedCheck:
+      out << "*** SYSTEM CHECK FAILED: " << name << ItemNamed(outcome) << '\n';
+      WriteIndented(out, outcome.MessageString);
+      break;
+    case TBatchFileResult::NotRead:
+      out << "*** FILE NOT READ: " << name << '\n';
+      WriteIndented(out, outcome.MessageString);
+      break;
+  }
+  if (!outcome.LogError.empty()) out << "*** LOG NOT SAVED: " << outcome.LogError << '\n';
+}
+
+int ExitCodeOf(const TBatchFileOutcome& outcome) {
+  if (outcome.Result == TBatchFileResult::NotRead) return static_cast<int>(TBatchExitCode::Unreadable);
+  if (outcome.Result != TBatchFileResult::Solved || !outcome.LogError.empty())
+    return static_cast<int>(TBatchExitCode::Failed);
+  return static_cast<int>(TBatchExitCode::AllSolved);
+}
+
+// The files of the paths: a file as named, a folder's system files sorted.
+// A path that is neither is reported and counts as a file not read.
+std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostream& out, int& exitCode) {
+  std::vector<fs::path> files;
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+      const std::vector<fs::path> listed = ListFilesSorted(path, kSystemFileExtension);
+      if (listed.empty()) out << "No system files (" << kSystemFileExtension << ") in " << path.string() << '\n';
+      files.insert(files.end(), listed.begin(), listed.end());
+    } else if (fs::exists(path, ec)) {
+      files.push_back(path);
+    } else {
+      out << "*** FILE NOT READ: " << path.string() << '\n' << "    No such file or folder." << '\n';
+      exitCode = std::max(exitCode, static_cast<int>(TBatchExitCode::Unreadable));
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+bool BatchMethodOfSolution(const std::string& Name, TMethodOfSolution& Method) {
+  for (const TMethodName& entry : kMethodNames) {
+    if (Name == entry.Name) {
+      Method = entry.Method;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArguments& Parsed, std::string& Error) {
+  Parsed = TBatchArguments();
+  std::vector<std::string> arguments = Arguments;
+  std::string dataDir;
+  if (TakeDataDirOption(arguments, dataDir)) {
+    if (dataDir.empty()) {
+      Error = "--data-dir needs a folder.";
+      return false;
+    }
+    Parsed.DataDir = dataDir;
+  }
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (a == "--help" || a == "-h")) {
+      Parsed.Help = true;
+      return true;
+    } else if (!optionsEnded && (a == "--method" || a.rfind("--method=", 0) == 0)) {
+      std::string name;
+      if (a == "--method") {
+        if (i + 1 >= arguments.size()) {
+          Error = "--method needs a method.";
+          return false;
+        }
+        name = arguments[++i];
+      } else {
+        name = a.substr(std::string("--method=").size());
+      }
+      TMethodOfSolution method{};
+      if (!BatchMethodOfSolution(name, method)) {
+        Error = "Unknown method: " + name;
+        return false;
+      }
+      if (Parsed.Method && *Parsed.Method != method) {
+        Error = "--method given twice.";
+        return false;
+      }
+      Parsed.Method = method;
+    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+      Error = "Unknown option: " + a;
+      return false;
+    } else {
+      Parsed.Paths.emplace_back(a);
+    }
+  }
+  if (Parsed.Paths.empty()) {
+    Error = "No system file or folder given.";
+    return false;
+  }
+  return true;
+}
+
+fs::path BatchLogFileName(const fs::path& SystemFile) {
+  fs::path log = SystemFile;
+  if (Lower(SystemFile.extension().string()) == kSystemFileExtension) return log.replace_extension(kLogFileExtension);
+  return log += kLogFileExtension;
+}
+
+TBatchTables::TBatchTables()
+    : PipeNominalSizeSet(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize),
+      FittingsCatalogue(kCatalogueFittingSetSize) {}
+
+void LoadBatchTables(const TFolders& Folders, TBatchTables& Tables, std::vector<std::string>& Problems) {
+  TBatchPrompt prompt;
+  Tables.PipeTablesFolder = TablesFolder(Folders, TDataFolder::PipeTables);
+  try {
+    if (!Tables.PipeNominalSizeSet.LoadFromPipeDiameterSetData(Tables.PipeTablesFolder, nullptr, prompt))
+      Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not all read.");
+  } catch (const std::exception& e) {
+    Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
+  }
+  const fs::path fittingsFolder = TablesFolder(Folders, TDataFolder::FittingTables);
+  const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
+  const fs::path user = fittingsFolder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
+  LoadFittingsTable(standard, false, Tables.FittingsCatalogue, prompt, Problems);
+  LoadFittingsTable(user, true, Tables.FittingsCatalogue, prompt, Problems);
+  for (const TBatchPrompt::TRecord& record : prompt.Records())
+    for (const std::string& line : TBatchPrompt::TextLines(record.Text)) Problems.push_back(line);
+}
+
+void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
+                          IPrompt& Prompt) {
+  Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
+}
+
+TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
+                                 const TBatchTables& Tables, const TBatchSolveStep& Solve) {
+  TBatchFileOutcome outcome;
+  auto network = std::make_unique<TNetwork>();
+  TBatchPrompt prompt;
+
+  if (IsNewerVersionFile(*network, SystemFile, outcome.MessageString)) return outcome;
+
+  std::string readError;
+  if (!network->LoadSystemFile(SystemFile, prompt, &readError)) {
+    outcome.MessageString = readError.empty() ? LastMessageOf(prompt) : readError;
+    return outcome;
+  }
+
+  TBatchFileLog log(prompt);
+  TMemoryLog privateLog;
+  prompt.SetLog(&log);
+
+  network->UpdateNominalPipeSizes(Tables.PipeNominalSizeSet);
+  if (Method) network->ConfigOptions.MethodOfSolution = *Method;
+
+  if (!IsSingleKindOfFluid(*network)) {
+    log.Clear();
+    LogAddResultsLogHeading(*network, log);
+    prompt.Information(kMixedFluidsRefusal);
+    outcome.Result = TBatchFileResult::FailedCheck;
+    outcome.MessageString = kMixedFluidsRefusal;
+  } else {
+    PrepareForSolve(*network);
+    TCalculateCheckHooks hooks;
+    hooks.ReconcileMethodOfSolution = [&] { ReconcileMethodOfSolutionWithFluids(*network, prompt, !Method); };
+    hooks.BeforeVolumeFlowNotices = [&] { LogCalculationEngine(*network, log); };
+    const TCalculateChecksResult checks = RunCalculateChecks(*network, Tables.PipeNominalSizeSet,
+                                                             Tables.FittingsCatalogue, Tables.PipeTablesFolder,
+                                                             prompt, log, hooks);
+    if (!checks.NetworkOk) {
+      outcome.Result = TBatchFileResult::FailedCheck;
+      outcome.MessageString = checks.MessageString;
+      outcome.ZoomToPipeId = checks.ZoomToPipeId;
+      outcome.ZoomToNodeId = checks.ZoomToNodeId;
+    } else {
+      LogStartCalculations(*network, log);
+      privateLog.Clear();
+      bool solved = false;
+      bool solutionOk = false;
+      network->solvedSuccessful = false;
+      Solve(*network, solved, solutionOk, log, privateLog, prompt);
+      if (!solved) {
+        LogNetworkNotSolved(*network, log);
+        outcome.Result = TBatchFileResult::NotSolved;
+      } else {
+        log.Add(" ");
+        outcome.Result = solutionOk ? TBatchFileResult::Solved : TBatchFileResult::SolvedNotValid;
+      }
+    }
+  }
+
+  prompt.SetLog(nullptr);
+  log.AddClearedRecords();
+  outcome.LogFile = BatchLogFileName(SystemFile);
+  std::string error;
+  if (!WriteLogFile(outcome.LogFile, log, error)) {
+    outcome.LogError = outcome.LogFile.string() + ": " + error;
+    outcome.LogFile.clear();
+  }
+  return outcome;
+}
+
+int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
+  return RunBatch(Arguments, Out, Err, &SolveNetworkForBatch);
+}
+
+int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+             const TBatchSolveStep& Solve) {
+  TBatchArguments arguments;
+  std::string error;
+  if (!ParseBatchArguments(Arguments, arguments, error)) {
+    Err << "corvane-batch: " << error << '\n' << kBatchUsage;
+    return static_cast<int>(TBatchExitCode::Failed);
+  }
+  if (arguments.Help) {
+    Out << kBatchUsage;
+    return static_cast<int>(TBatchExitCode::AllSolved);
+  }
+
+  const TFolders folders = arguments.DataDir.empty() ? Folders() : TFolders::Resolve(arguments.DataDir);
+  TBatchTables tables;
+  std::vector<std::string> problems;
+  LoadBatchTables(folders, tables, problems);
+  for (const std::string& problem : problems) Err << "corvane-batch: " << problem << '\n';
+
+  Out << kDashes << '\n' << "Corvane - Generate Test Results" << '\n' << kDashes << '\n';
+  int exitCode = static_cast<int>(TBatchExitCode::AllSolved);
+  const std::vector<fs::path> files = CollectFiles(arguments.Paths, Out, exitCode);
+  if (files.empty()) {
+    Out << "No system files to solve." << '\n';
+    exitCode = std::max(exitCode, static_cast<int>(TBatchExitCode::Failed));
+  }
+  std::array<int, 5> counts{};
+  for (const fs::path& file : files) {
+    Out << "Solving " << file.string() << '\n';
+    TBatchFileOutcome outcome;
+    try {
+      outcome = SolveBatchFile(file, arguments.Method, tables, Solve);
+    } catch (const std::exception& e) {
+      // Whatever escapes a solve ends that system, not the batch.
+      outcome.Result = TBatchFileResult::NotSolved;
+      outcome.LogError.clear();
+      Out << "An error occured while attempting to solve file:" << file.string() << '\n' << "    " << e.what() << '\n';
+    }
+    Report(Out, file, outcome);
+    ++counts[static_cast<std::size_t>(outcome.Result)];
+    exitCode = std::max(exitCode, ExitCodeOf(outcome));
+  }
+  if (!files.empty()) {
+    using R = TBatchFileResult;
+    const auto count = [&](R result) { return std::to_string(counts[static_cast<std::size_t>(result)]); };
+    Out << "Systems: " << files.size() << ", solved: " << count(R::Solved) << ", solution not valid: "
+        << count(R::SolvedNotValid) << ", not solved: " << count(R::NotSolved) << ", check failed: "
+        << count(R::FailedCheck) << ", not read: " << count(R::NotRead) << '\n';
+  }
+  Out << kDashes << '\n' << "FINISHED Generate Test Results" << '\n' << kDashes << '\n';
+  return exitCode;
+}
+
+}  // namespace corvane

@@ -1,0 +1,108 @@
+#pragma once
+
+// The batch solve: corvane-batch [--method M] [--data-dir DIR] PATH...
+//
+// Every system file named, or found in a named folder (its ".cvn" files in
+// name order), is solved the way the Calculate command solves it, with no
+// person present: a file of a newer program version is reported and skipped;
+// the file is loaded, prepared, checked and validated; a system that fails a
+// check is reported with the check's message and the item it names and is
+// not solved; the others are solved. The log of each system is written
+// beside its file (S.cvn -> S.log) and one line tells how the system came
+// out. Questions are answered by TBatchPrompt and recorded in the log.
+//
+// Exit status: 0 when every system solved with a valid solution, 2 when a
+// file could not be read (missing, damaged, or made by a newer version), 1
+// otherwise (not solved, solution not valid, failed check, nothing to solve,
+// a log that could not be written, bad arguments).
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engineering/constants.h"
+#include "engineering/fitting_set.h"
+#include "engineering/folders.h"
+#include "engineering/seams.h"
+#include "items/pipe_nominal_size_set.h"
+#include "network/network.h"
+
+namespace corvane {
+
+inline constexpr const char* kBatchUsage =
+    "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] PATH...\n"
+    "       corvane-batch --help\n"
+    "  PATH            a system file (.cvn) or a folder whose .cvn files are solved in name order\n"
+    "  --method M      solve every file by this method instead of the file's own:\n"
+    "                    accurate     non-compressible flow, accurate (linear theory, then Newton)\n"
+    "                    linear       non-compressible flow, linear approximation\n"
+    "                    node-adjust  compressible gas flow, accurate node adjustment\n"
+    "                    flow-adjust  compressible gas flow, accurate flow adjustment\n"
+    "                  a compressible method uses the gas flow equation saved in each file\n"
+    "  --data-dir DIR  the per-user data folder (else CORVANE_DATA_DIR, else the standard one)\n"
+    "The log of each system S.cvn is written beside it as S.log.\n";
+
+enum class TBatchExitCode : int { AllSolved = 0, Failed = 1, Unreadable = 2 };
+
+struct TBatchArguments {
+  std::optional<TMethodOfSolution> Method;  // none: each file keeps its own
+  std::string DataDir;
+  std::vector<std::filesystem::path> Paths;
+  bool Help = false;  // --help or -h: the usage only
+};
+
+// False with the reason when the arguments are not usable.
+bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArguments& Parsed, std::string& Error);
+// accurate, linear, node-adjust, flow-adjust.
+bool BatchMethodOfSolution(const std::string& Name, TMethodOfSolution& Method);
+// The file's path with its ".cvn" extension (any case) replaced by ".log";
+// ".log" added to a name with another extension.
+std::filesystem::path BatchLogFileName(const std::filesystem::path& SystemFile);
+
+// How one system came out.
+enum class TBatchFileResult { Solved, SolvedNotValid, NotSolved, FailedCheck, NotRead };
+
+struct TBatchFileOutcome {
+  TBatchFileResult Result = TBatchFileResult::NotRead;
+  std::string MessageString;  // the refusal of a check, or why the file was not read
+  int ZoomToPipeId = 0;
+  int ZoomToNodeId = 0;
+  std::filesystem::path LogFile;  // empty when no log was written
+  std::string LogError;           // the log could not be written
+};
+
+// The pipe size tables and fittings catalogue the checks reconcile the
+// pipes and fittings with.
+struct TBatchTables {
+  TBatchTables();
+  TPipeNominalSizeSet PipeNominalSizeSet;
+  TFittingSet FittingsCatalogue;
+  std::filesystem::path PipeTablesFolder;
+};
+
+// Reads the tables from the data folders: the per-user copy of a folder when
+// it exists, else the shipped one. Problems reading them go to Problems (the
+// checks then warn and run without the size reconciliation).
+void LoadBatchTables(const TFolders& Folders, TBatchTables& Tables, std::vector<std::string>& Problems);
+
+// The solve itself: the network's SolveNetwork.
+using TBatchSolveStep = std::function<void(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log,
+                                           ILogSink& PrivateLog, IPrompt& Prompt)>;
+void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
+                          IPrompt& Prompt);
+
+// One system file, from the version test to its log file.
+TBatchFileOutcome SolveBatchFile(const std::filesystem::path& SystemFile,
+                                 const std::optional<TMethodOfSolution>& Method, const TBatchTables& Tables,
+                                 const TBatchSolveStep& Solve);
+
+// The whole command. Out receives the report, Err the usage and problems
+// with the tables.
+int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err);
+int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+             const TBatchSolveStep& Solve);
+
+}  // namespace corvane

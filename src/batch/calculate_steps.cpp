@@ -1,0 +1,123 @@
+#include "batch/calculate_steps.h"
+
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+
+namespace corvane {
+namespace {
+
+std::string PressureLossUnitNotice(TUnit oldUnit, TUnit newUnit) {
+  const std::string oldName = GetUnitDisplayNameNoSuffix(oldUnit);
+  const std::string newName = GetUnitDisplayNameNoSuffix(newUnit);
+  return std::string("Configuration Options => Units:\r\rPressure Loss is set to show in ") + oldName + "." +
+         "\r\r" + "This will be updated to show in " + newName + "." + "\r\r" + "Note:" + "\r\r" +
+         "Pressure loss for a gas system, when reported in " + oldName + "\r" +
+         "would refer to the pressure loss in terms of height of the fluid" + "\r" +
+         "at the specified fluid zone density, but actual density of the gas" + "\r" +
+         "will vary throughout the system, therefore it is better to report" + "\r" +
+         "pressure loss in a none relative and consistent unit." + "\r\r";
+}
+
+}  // namespace
+
+bool IsSingleKindOfFluid(const TNetwork& Network) { return Network.IsAllLiquidSystem() || Network.IsAllGasSystem(); }
+
+void ReconcileMethodOfSolutionWithFluids(TNetwork& Network, IPrompt& Prompt, bool OfferCompressible) {
+  TConfigOptions& options = Network.ConfigOptions;
+  const bool allGas = Network.IsAllGasSystem();
+
+  if (!allGas && Network.IsMethodOfSolutionCompressibleEngine()) {
+    Prompt.Warning(kNotAllGasesForCompressibleWarning);
+    options.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+    options.MethodOfCalculationNonCompressible = TMethodOfCalculationNonCompressible::DarcyWeisbachEquation;
+    options.ShowPipeFlowRate = true;
+    options.ShowPipeGasFlowRate = false;
+  }
+
+  Network.SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
+
+  if (allGas && OfferCompressible && !Network.IsMethodOfSolutionCompressibleEngine() &&
+      Prompt.YesNo(kUseCompressibleQuestion)) {
+    options.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+    options.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation;
+    options.GasSystemCheckFinalNodeBalanceUsePercent = true;
+    options.ShowPipeFlowRate = false;
+    options.ShowPipeMassFlowRate = false;
+    options.ShowPipeGasFlowRate = true;
+  }
+
+  if (allGas && options.ShowPipeFlowRate) {
+    Prompt.Information(kGasFlowLabelNotice);
+    options.ShowPipeFlowRate = false;
+    options.ShowPipeMassFlowRate = false;
+    options.ShowPipeGasFlowRate = true;
+  }
+  if (!allGas && options.ShowPipeGasFlowRate) {
+    Prompt.Information(kLiquidFlowLabelNotice);
+    options.ShowPipeFlowRate = true;
+    options.ShowPipeMassFlowRate = false;
+    options.ShowPipeGasFlowRate = false;
+  }
+
+  if (allGas && IsFluidHeadUnit(options.UnitOfPressureLoss)) {
+    const TUnit oldUnit = options.UnitOfPressureLoss;
+    const TUnit newUnit = IsMetricUnit(oldUnit) ? unt_Bar_G : unt_Psi_G;
+    Prompt.Information(PressureLossUnitNotice(oldUnit, newUnit));
+    options.UnitOfPressureLoss = newUnit;
+  }
+}
+
+void LogCalculationEngine(const TNetwork& Network, ILogSink& Log) {
+  Log.Add(" ");
+  Log.Add("Calculation Engine:");
+  Log.Add("Method of Solution: " + Network.GetMethodOfSolutionString());
+  Log.Add("Method of Calculation: " + Network.GetMethodOfCalculationString());
+  Log.Add("Friction Model: " + Network.GetFrictionModelString());
+  if (Network.IsMethodOfSolutionCompressibleEngine()) {
+    Log.Add("Compressibility Model: " + Network.GetCompressibilityModelString());
+    if (Network.ConfigOptions.ZCompressibilityModel != TZCompressibilityModel::IdealGasLawModel) {
+      Log.Add(" ");
+      Log.Add("Note:");
+      Log.Add("Fluid data should be defined using ideal gas law.");
+      Log.Add("Compressibility factor will be applied during calculations.");
+    }
+  }
+  Log.Add(" ");
+  Log.Add(" ");
+}
+
+void LogStartCalculations(const TNetwork& Network, ILogSink& Log) {
+  Log.Add("Start Calculations");
+  TNetwork::LogAddBreakLine(Log);
+  Network.LogAddMethodOfSolution(Log);
+  Log.Add("Generating Network equations...");
+  Log.Add("Solving Network equations...");
+  Log.Add(" ");
+}
+
+void LogNetworkNotSolved(const TNetwork& Network, ILogSink& Log) {
+  Log.Add(" ");
+  Log.Add("Network was not solved.");
+  Log.Add(" ");
+  Log.Add("It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
+          "conditions.");
+  if (Network.FinalPressureBalanceToleranceMaybeTooSmall) {
+    Log.Add(" ");
+    Log.Add("Final Pressure balance tolerance may be too small for this system to be solved.");
+    Log.Add(" ");
+    Log.Add("NOTE: It is not normally necessary to adjust the configuration options related to the system "
+            "calculations, however in a very finely balanced system, it may be necessary to do so.");
+    Log.Add(" ");
+    Log.Add("Adjusting the final pressure balance tolerance under calculations options:");
+    Log.Add("If a solution can be found with a larger final pressure balance tolerance then note the velocity at "
+            "several discharge points and reconfigure the minimum and maximum discharge estimates that are specified "
+            "under calculations options (such that these bound the range of discharge velocities found in the less "
+            "accurate solution). Specifying a shorter range for the minimum and maximum discharge velocity estimates "
+            "(provided the range bounds the final solution) may allow the program to converge to an accurate "
+            "solution for the original lower final pressure balance tolerance (or some suitable tolerance that "
+            "provides for a sufficiently accurate solution.");
+  }
+  Log.Add(" ");
+}
+
+}  // namespace corvane

@@ -1,0 +1,110 @@
+// The batch with the network's own solve: a system that solves with a valid
+// solution, and one whose solution is not valid.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/batch_solve.h"
+#include "batch_test_support.h"
+#include "broken_networks.h"
+#include "network_builder.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TNetworkBuilder;
+
+// Tank A (1 bar g at 10 m) -> J -> tank B (0 bar g at 0 m), water, two pipes
+// of 100 m and 0.1 m bore, roughness 0.046 mm.
+void BuildTwoTanks(TNetwork& network) {
+  TNetworkBuilder b(network);
+  const int a = b.Tank(100, 100, 1.0, 0.0, 10.0);
+  const int j = b.Joint(300, 100, 5.0);
+  const int t = b.Tank(500, 100, 0.0, 0.0, 0.0);
+  b.Pipe(a, j, 100.0, 0.1, 4.6e-5);
+  b.Pipe(j, t, 100.0, 0.1, 4.6e-5);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+}
+
+// A siphon over a crest 50 m above two open tanks at the same level: the
+// crest would need a pressure far below absolute zero.
+void BuildSiphon(TNetwork& network) {
+  TNetworkBuilder b(network);
+  const int a = b.Tank(100, 100, 0.0, 0.0, 0.0);
+  const int crest = b.Joint(300, 100, 50.0);
+  const int t = b.Tank(500, 100, 0.0, 0.0, -1.0);
+  b.Pipe(a, crest, 100.0, 0.1, 4.6e-5);
+  b.Pipe(crest, t, 100.0, 0.1, 4.6e-5);
+}
+
+class BatchSolve : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UseShippedDataFolders(); }
+  testing::TTempFolder folder;
+};
+
+TEST_F(BatchSolve, TwoTanksSolveWithAValidSolutionByTheAccurateMethod) {
+  const fs::path file = folder.Path() / "two_tanks.cvn";
+  testing::SaveSystem(&BuildTwoTanks, file);
+  for (const std::string method : {"", "accurate"}) {
+    double flow_m3s = 0;
+    const TBatchSolveStep step = [&](TNetwork& n, bool& solved, bool& ok, ILogSink& log, ILogSink& privateLog,
+                                     IPrompt& prompt) {
+      SolveNetworkForBatch(n, solved, ok, log, privateLog, prompt);
+      flow_m3s = n.GetPipe(1).FlowUncompressed_m3s;
+    };
+    std::vector<std::string> arguments = {file.string()};
+    if (!method.empty()) arguments = {"--method", method, file.string()};
+    const testing::TBatchRun run = testing::RunCommand(arguments, step);
+    EXPECT_EQ(run.ExitCode, 0) << method << "\n" << run.Out << testing::ReadText(folder.Path() / "two_tanks.log");
+    EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(), "Solved: " + file.string()) != run.OutLines.end());
+    // 20.2176 m of head (10 m + 1 bar of water at 998 kg/m3) over 200 m of
+    // pipe, Darcy-Weisbach with Colebrook-White friction, computed apart
+    // with python3: 0.026176 m3/s (f = 0.01785, Re = 3.32e5).
+    EXPECT_NEAR(flow_m3s, 0.026176, 0.026176 * 0.005) << method;
+  }
+}
+
+// A gas line solves by both compressible methods, each with the file's own
+// gas flow equation.
+TEST_F(BatchSolve, AGasLineSolvesByTheCompressibleMethods) {
+  const fs::path file = folder.Path() / "gas.cvn";
+  testing::SaveSystem(&testing::BuildValidGasLine, file);
+  for (const std::string method : {"", "node-adjust", "flow-adjust"}) {
+    std::vector<std::string> arguments = {file.string()};
+    if (!method.empty()) arguments = {"--method", method, file.string()};
+    const testing::TBatchRun run = testing::RunCommand(arguments, &SolveNetworkForBatch);
+    EXPECT_EQ(run.ExitCode, 0) << method << "\n" << run.Out << testing::ReadText(folder.Path() / "gas.log");
+  }
+}
+
+// The linear approximation does not meet the verification's tolerance with
+// the accurate friction losses.
+TEST_F(BatchSolve, TwoTanksByTheLinearApproximationAreNotValid) {
+  const fs::path file = folder.Path() / "two_tanks.cvn";
+  testing::SaveSystem(&BuildTwoTanks, file);
+  const testing::TBatchRun run = testing::RunCommand({"--method", "linear", file.string()}, &SolveNetworkForBatch);
+  EXPECT_EQ(run.ExitCode, 1) << run.Out;
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(),
+                        "*** System solved but SOLUTION NOT VALID: " + file.string()) != run.OutLines.end())
+      << run.Out;
+}
+
+TEST_F(BatchSolve, ASolutionBelowAbsoluteZeroIsNotValid) {
+  const fs::path file = folder.Path() / "siphon.cvn";
+  testing::SaveSystem(&BuildSiphon, file);
+  const testing::TBatchRun run = testing::RunCommand({file.string()}, &SolveNetworkForBatch);
+  EXPECT_EQ(run.ExitCode, 1) << run.Out;
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(),
+                        "*** System solved but SOLUTION NOT VALID: " + file.string()) != run.OutLines.end())
+      << run.Out;
+}
+
+}  // namespace
+}  // namespace corvane

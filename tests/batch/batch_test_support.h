@@ -1,0 +1,45 @@
+#pragma once
+
+// Helpers of the batch tests: system files written from networks built in
+// code, the data folders of the source tree, and a run of the command.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/batch_solve.h"
+#include "network/network.h"
+
+namespace corvane::testing {
+
+// The shipped tables of the source tree, and a per-user folder that does not
+// exist, so that no table of the machine the tests run on is read.
+void UseShippedDataFolders();
+
+// Builds a network with `build` and saves it as a system file.
+void SaveSystem(void (*build)(TNetwork&), const std::filesystem::path& file);
+void SaveSystem(TNetwork& network, const std::filesystem::path& file);
+
+std::string ReadText(const std::filesystem::path& file);
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
+std::vector<std::string> SplitLines(const std::string& text);
+
+// A solve step that reports the given outcome and remembers the method of
+// solution the network held.
+struct TFakeSolve {
+  bool Solved = true;
+  bool SolutionOk = true;
+  std::vector<TMethodOfSolution> Methods;
+  std::vector<TMethodOfCalculationCompressible> Equations;
+  TBatchSolveStep Step();
+};
+
+struct TBatchRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+  std::vector<std::string> OutLines;
+};
+TBatchRun RunCommand(const std::vector<std::string>& arguments, const TBatchSolveStep& solve);
+
+}  // namespace corvane::testing
