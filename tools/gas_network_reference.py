@@ -87,3 +87,19 @@ def upstream_end(p1, m, L, d):
         else: hi = mid
     return mid
 print("prv J2", repr(upstream_end(6.0, 0.3, 500, 0.08)), "J4", repr(upstream_end(3.0, 0.3, 400, 0.08)))
+
+# A BPV line: tank 1 (6 bar g) -P1 500 m 0.08- J2 -P2 BPV at 5 bar g- J3
+# -P3 400 m 0.08- end pressure 4 (3 bar g): J2 is held at 5 bar g.
+def start_for(p2, m, L, d):
+    lo, hi = p2, p2 + 50
+    for _ in range(200):
+        mid = (lo+hi)/2
+        if flow(mid, p2, L, d) < m: lo = mid
+        else: hi = mid
+    return mid
+m = flow(6.0, 5.0, 500, 0.08)
+print("bpv flow", repr(m), "J3", repr(start_for(3.0, m, 400, 0.08)))
+
+# A compressor of 2 bar fixed head lifts gas from a tank at 3 bar g through
+# 1000 m of 100 mm to an end pressure at 4 bar g.
+print("compressor flow", repr(flow(5.0, 4.0, 1000, 0.1)))

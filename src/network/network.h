@@ -1428,6 +1428,19 @@ class TNetwork {
   // The flow of one open pipe from its end pressures (pump and component
   // found with the flow by bisection), with its FlowKgsDivPressDiffBar.
   void NodeAdjustCalculatePipeFlow(const TNodeLink& Link);
+  // What a recalculation knows does not change while it iterates: the used
+  // node ids and every joint's supply and discharge in kg/s (those of the
+  // temporary joints of PRVs and BPVs, which the iterations change, are
+  // worked out afresh each time).
+  struct TNodeAdjustDemands {
+    std::vector<std::int32_t> NodeIds;
+    std::vector<double> Supply_kgs;  // per node id; NaN where worked out afresh
+    std::vector<double> Discharge_kgs;
+  };
+  void NodeAdjustRememberDemands(TNodeAdjustDemands& Demands) const;
+  // SetAllNodesFlowContinuityKgSecArray, with the demands remembered when
+  // given.
+  void FillNodesFlowContinuity(const TNodeAdjustDemands* Demands);
   // The net flow the fixed-pressure node of a valve passes on (Downstream,
   // PRV) or receives (BPV), in m³/s at the temporary pipe's zone density.
   double NodeAdjustControlNodeNetFlow_m3s(int ValveNodeId, int TemporaryPipeZone, bool Downstream) const;

@@ -107,7 +107,26 @@ void TNetwork::SetAllNodesFluidZoneIndexArray() {
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) NodeFluidZoneIndex[id] = GetNodeFluidZoneIndex(id);
 }
 
-void TNetwork::SetAllNodesFlowContinuityKgSecArray() {
+void TNetwork::SetAllNodesFlowContinuityKgSecArray() { FillNodesFlowContinuity(nullptr); }
+
+void TNetwork::NodeAdjustRememberDemands(TNodeAdjustDemands& Demands) const {
+  Demands.NodeIds.clear();
+  Demands.Supply_kgs.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, std::nan(""));
+  Demands.Discharge_kgs.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, std::nan(""));
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    Demands.NodeIds.push_back(id);
+    const TNode& node = GetNode(id);
+    if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id)) continue;
+    const int zone = NodeFluidZoneIndex[id] > 0 ? NodeFluidZoneIndex[id] : GetNodeFluidZoneIndex(id);
+    const TFluid& fluid = ZoneFluid(zone);
+    Demands.Supply_kgs[static_cast<std::size_t>(id)] = node.GetJointSupply_kgs(fluid, atmosphere, model);
+    Demands.Discharge_kgs[static_cast<std::size_t>(id)] = node.GetJointDischarge_kgs(fluid, atmosphere, model);
+  }
+}
+
+void TNetwork::FillNodesFlowContinuity(const TNodeAdjustDemands* Demands) {
   for (int id = 1; id <= kMaxNodeIds; ++id) {
     NodeContinuityFlowKgs[id] = 0;
     NodeFlowKgsDivPressDiffBar[id] = 0;
@@ -126,18 +145,29 @@ void TNetwork::SetAllNodesFlowContinuityKgSecArray() {
   }
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
-  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    if (NodeContinuityIsolated[id]) continue;
+  const auto visit = [&](int id) {
+    if (NodeContinuityIsolated[id]) return;
     const TNode& node = GetNode(id);
     if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
       NodeContinuityFlowKgs[id] = 0;
       NodeFlowKgsDivPressDiffBar[id] = 0;
     } else if (node.NodeType == TNodeType::Joint) {
+      const auto index = static_cast<std::size_t>(id);
+      if (Demands != nullptr && !std::isnan(Demands->Supply_kgs[index])) {
+        NodeContinuityFlowKgs[id] -= Demands->Discharge_kgs[index];
+        NodeContinuityFlowKgs[id] += Demands->Supply_kgs[index];
+        return;
+      }
       const int zone = NodeFluidZoneIndex[id] > 0 ? NodeFluidZoneIndex[id] : GetNodeFluidZoneIndex(id);
       const TFluid& fluid = ZoneFluid(zone);
       NodeContinuityFlowKgs[id] -= node.GetJointDischarge_kgs(fluid, atmosphere, model);
       NodeContinuityFlowKgs[id] += node.GetJointSupply_kgs(fluid, atmosphere, model);
     }
+  };
+  if (Demands != nullptr) {
+    for (const int id : Demands->NodeIds) visit(id);
+  } else {
+    for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) visit(id);
   }
 }
 
@@ -413,6 +443,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
 
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   const auto start = TSteadyClock::now();
+  TNodeAdjustDemands demands;
+  NodeAdjustRememberDemands(demands);
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -429,9 +461,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
     NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
 
-    SetAllNodesFlowContinuityKgSecArray();
+    FillNodesFlowContinuity(&demands);
     largestNodeAdjustP_bar = 0;
-    for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    for (const int id : demands.NodeIds) {
       TNode& node = GetNode(id);
       if (node.NodeType != TNodeType::Joint || NodeContinuityIsolated[id]) continue;
       const double conductance = std::fabs(NodeFlowKgsDivPressDiffBar[id]);
@@ -760,15 +792,18 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   PrivateLog.Clear();
   Log.Add("Solve Network: Linear Theory method for initial approximate solution");
   SaveCurrentFluidZonesData();
-  // The person's fluids come back on every path; the stages between work
-  // with zone densities at the system's pressure level.
+  // The person's fluids and the loop messages come back on every path; the
+  // stages between work with zone densities at the system's pressure level.
   struct TFluidZonesBack {
     TNetwork& network;
+    bool messagesOn;
     bool restored = false;
     ~TFluidZonesBack() {
-      if (!restored) network.RestoreCurrentFluidZonesData();
+      if (restored) return;
+      network.RestoreCurrentFluidZonesData();
+      network.PipeLoopsMessagesOn = messagesOn;
     }
-  } fluidZonesBack{*this};
+  } fluidZonesBack{*this, PipeLoopsMessagesOn};
   const auto goOn = [&] { return solved && !IsStopRequested(); };
 
   AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
@@ -804,6 +839,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
                                             p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
     SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
   }
+  if (IsStopRequested()) return;
   Log.Add(" ");
   Log.Add("Find Compressible Isothermal Flow Balance solution:");
   SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);

@@ -252,6 +252,80 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, CompressiblePrvLine,
                          ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
                                            TMethodOfSolution::CompressibleFlowAdjust));
 
+class CompressibleBpvLine : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CompressibleBpvLine, HoldsTheSetPressureUpstream) {
+  // Tank 1 at 6 bar g -> P1 (500 m, 80 mm) -> J2 -> P2 (100 m, 80 mm, BPV
+  // at 5 bar g) -> J3 -> P3 (400 m, 80 mm) -> end pressure 4 at 3 bar g.
+  // From tools/gas_network_reference.py: 0.4434749821982966 kg/s, J3
+  // 4.140081920670578 bar g; J2 is held at the setting.
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 6.0);
+  const int j2 = b.Joint(300, 100);
+  const int j3 = b.Joint(500, 100);
+  const int end = b.EndPressure(700, 100, 3.0);
+  b.Pipe(tank, j2, 500.0, 0.08);
+  const int bpv = b.Pipe(j2, j3, 100.0, 0.08);
+  b.Pipe(j3, end, 400.0, 0.08);
+  TPipe& valvePipe = n->GetPipe(bpv);
+  valvePipe.FlowControlCount = 1;
+  valvePipe.FlowControlUseInCalc = true;
+  valvePipe.FlowControlPositionPercentageAlongPipe = 98.0;
+  valvePipe.FlowControl.ControlType = TControlType::BPV;
+  valvePipe.FlowControl.RegulatedPressure_Bar_g = 5.0;
+  UseGasMethod(*n, GetParam());
+  n->SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  const std::string before = NetworkStateText(*n);
+
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_NEAR(n->GetNode(j2).Pressure_Bar_g, 5.0, 1e-9);
+  EXPECT_NEAR(n->GetNode(j3).Pressure_Bar_g, 4.140081920670578, 1e-4);
+  for (int pipe = 1; pipe <= 3; ++pipe) EXPECT_NEAR(PipeMassFlow(*n, pipe), 0.4434749821982966, 1e-4) << pipe;
+  EXPECT_GT(n->GetPipe(bpv).FlowControlLoss_Bar, 0.5);
+  EXPECT_EQ(NetworkStateText(*n), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleBpvLine,
+                         ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
+                                           TMethodOfSolution::CompressibleFlowAdjust));
+
+class CompressibleCompressor : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CompressibleCompressor, AFixedHeadLiftsTheGasAgainstTheEndPressure) {
+  // Tank 1 at 3 bar g -> pipe 1 (1000 m, 100 mm) with a fixed head of 2 bar
+  // at the gas's reference density -> end pressure 2 at 4 bar g: the pipe
+  // runs from 5 to 4 bar g, 0.5138522592694913 kg/s
+  // (tools/gas_network_reference.py).
+  auto n = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 3.0);
+  const int end = b.EndPressure(300, 100, 4.0);
+  b.Pipe(tank, end, 1000.0, 0.1);
+  TPipe& pipe = n->GetPipe(1);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = TPumpType::PumpFixedHead;
+  pipe.Pump->SetFixedHead_FluidHead_m = 2e5 / (kGasDensity_kg_m3 * 9.80665);
+  UseGasMethod(*n, GetParam());
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  SolveGas(*n, prompt, r);
+  ASSERT_TRUE(r.Solved) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+  EXPECT_NEAR(PipeMassFlow(*n, 1), 0.5138522592694913, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, CompressibleCompressor,
+                         ::testing::Values(TMethodOfSolution::CompressibleNodeAdjust,
+                                           TMethodOfSolution::CompressibleFlowAdjust));
+
 // Tank 1 (4 bar g) -> P1 -> J2; a loop J2 -> J3 -> J4 <- J5 <- J2; end
 // pressures E6 (2.5 bar g) off J3 and E7 (2.0 bar g) off J4; J5 draws
 // 0.25 kg/s.
@@ -308,11 +382,23 @@ TEST(CompressibleLoopNetwork, BothMethodsMatchTheReferenceAndEachOther) {
     for (int pipe = 1; pipe <= 7; ++pipe) {
       EXPECT_NEAR(PipeMassFlow(*n, pipe), referenceFlows[static_cast<std::size_t>(pipe - 1)], 2e-4) << pipe;
     }
-    bool ok = false;
-    n->CheckNetworkSolutionOk(r.Log, ok, prompt);
-    EXPECT_TRUE(ok) << ::testing::PrintToString(r.Log.Lines());
-    n->CheckNetworkCompressibleSolutionOk(r.Log, ok);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(r.SolutionOk) << ::testing::PrintToString(r.Log.Lines());
+    const Lines& lines = r.Log.Lines();
+    const auto has = [&lines](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const bool flowAdjust = method == TMethodOfSolution::CompressibleFlowAdjust;
+    EXPECT_TRUE(has("Solve Network: Linear Theory method for initial approximate solution"));
+    EXPECT_TRUE(has(std::string("Solve Network: Compressible Gas Flow [Accurate ") +
+                    (flowAdjust ? "Flow" : "Node") +
+                    " Adjust] with Complete Isothermal Flow Equation (Colebrook-White Friction Factors)."));
+    EXPECT_TRUE(has("Solve Network: Calculate compressible flow solution using updated node pressures"));
+    EXPECT_TRUE(has(std::string("Flow Balanced at all Nodes to within ") +
+                    (flowAdjust ? "0.001000000000" : "0.000010000000") + " kg/sec)"));
+    EXPECT_EQ(has("Find Compressible Isothermal Flow Balance solution:"), flowAdjust);
+    EXPECT_EQ(has("Compressible Isothermal Flow Balance. Refining..."), flowAdjust);
+    EXPECT_TRUE(has("Compressibility Model: Ideal Gas Law, Compressibility Factor Z = 1.0"));
+    EXPECT_TRUE(has(">>> Solution Verified."));
     for (const int id : {ids.J2, ids.J3, ids.J4, ids.J5}) pressures[index].push_back(n->GetNode(id).Pressure_Bar_g);
     ++index;
   }
