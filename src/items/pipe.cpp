@@ -70,7 +70,7 @@ void TPipe::Clear() {
   NominalDiameterMetric = 0;
   NominalDiameterImperialString.clear();
   NominalDiameterMetricString.clear();
-  SpecificationReference.clear();
+  StandardReference.clear();
   ScheduleClass.clear();
   OuterDiameter_m = 0;
   WallThickness_m = 0;
@@ -136,7 +136,7 @@ void TPipe::Copy(const TPipe& The_Pipe) {
   NominalDiameterMetric = p.NominalDiameterMetric;
   NominalDiameterImperialString = p.NominalDiameterImperialString;
   NominalDiameterMetricString = p.NominalDiameterMetricString;
-  SpecificationReference = p.SpecificationReference;
+  StandardReference = p.StandardReference;
   ScheduleClass = p.ScheduleClass;
   OuterDiameter_m = p.OuterDiameter_m;
   WallThickness_m = p.WallThickness_m;
@@ -211,8 +211,8 @@ void TPipe::SetNominalDiameterImperialString(const std::string& text) {
 void TPipe::SetNominalDiameterMetricString(const std::string& text) {
   NominalDiameterMetricString = CutToCapacity(text, kNominalSizeCapacity);
 }
-void TPipe::SetSpecificationReference(const std::string& text) {
-  SpecificationReference = CutToCapacity(text, kSpecificationReferenceCapacity);
+void TPipe::SetStandardReference(const std::string& text) {
+  StandardReference = CutToCapacity(text, kStandardReferenceCapacity);
 }
 void TPipe::SetScheduleClass(const std::string& text) { ScheduleClass = CutToCapacity(text, kScheduleClassCapacity); }
 void TPipe::SetPipeDataFilename(const std::string& text) {
@@ -319,7 +319,7 @@ void TPipe::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
   w.WriteInt32(NominalDiameterMetric);
   w.WriteShortString(NominalDiameterMetricString, kNominalSizeCapacity);
   w.WriteShortString(NominalDiameterImperialString, kNominalSizeCapacity);
-  w.WriteShortString(SpecificationReference, kSpecificationReferenceCapacity);
+  w.WriteShortString(StandardReference, kStandardReferenceCapacity);
   w.WriteShortString(ScheduleClass, kScheduleClassCapacity);
   w.WriteDouble(OuterDiameter_m);
   w.WriteDouble(WallThickness_m);
@@ -392,7 +392,7 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
           CutToCapacity(std::to_string(NominalDiameterMetric) + " " + GetUnitDisplayName(unt_mm), kNominalSizeCapacity);
     }
     NominalDiameterImperialString = r.ReadShortString(kNominalSizeCapacity);
-    SpecificationReference = r.ReadShortString(kSpecificationReferenceCapacity);
+    StandardReference = r.ReadShortString(kStandardReferenceCapacity);
     ScheduleClass = r.ReadShortString(kScheduleClassCapacity);
     OuterDiameter_m = r.ReadDouble();
     WallThickness_m = r.ReadDouble();

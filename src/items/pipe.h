@@ -43,7 +43,7 @@ class TPipe {
   static constexpr std::size_t kNameCapacity = 20;
   static constexpr std::size_t kMaterialCapacity = 40;
   static constexpr std::size_t kNominalSizeCapacity = 20;
-  static constexpr std::size_t kSpecificationReferenceCapacity = 20;
+  static constexpr std::size_t kStandardReferenceCapacity = 20;
   static constexpr std::size_t kScheduleClassCapacity = 20;
   static constexpr std::size_t kPipeDataFilenameCapacity = 100;
   static constexpr std::size_t kFlowTypeCapacity = 30;
@@ -73,7 +73,7 @@ class TPipe {
   std::int32_t NominalDiameterMetric = 0;  // mm
   std::string NominalDiameterImperialString;
   std::string NominalDiameterMetricString;
-  std::string SpecificationReference;
+  std::string StandardReference;
   std::string ScheduleClass;
   double OuterDiameter_m = 0;
   double WallThickness_m = 0;
@@ -157,7 +157,7 @@ class TPipe {
   void SetMaterial(const std::string& text);
   void SetNominalDiameterImperialString(const std::string& text);
   void SetNominalDiameterMetricString(const std::string& text);
-  void SetSpecificationReference(const std::string& text);
+  void SetStandardReference(const std::string& text);
   void SetScheduleClass(const std::string& text);
   void SetPipeDataFilename(const std::string& text);
 

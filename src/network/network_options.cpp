@@ -17,7 +17,7 @@ void TNetwork::ResetDefaultPipeValues() {
   pipe.NominalDiameterMetric = default_pipe::kNominalDiameterMetric;
   pipe.SetNominalDiameterMetricString(default_pipe::kNominalDiameterMetricString);
   pipe.SetNominalDiameterImperialString(default_pipe::kNominalDiameterImperialString);
-  pipe.SetSpecificationReference(default_pipe::kSpecificationReference);
+  pipe.SetStandardReference(default_pipe::kStandardReference);
   pipe.SetScheduleClass(default_pipe::kScheduleClass);
   pipe.OuterDiameter_m = default_pipe::kOuterDiameter_m;
   pipe.WallThickness_m = default_pipe::kWallThickness_m;

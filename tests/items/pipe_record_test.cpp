@@ -33,7 +33,7 @@ TPipe FullPipe() {
   pipe.NominalDiameterMetric = 100;
   pipe.SetNominalDiameterMetricString("100 mm");
   pipe.SetNominalDiameterImperialString("4\"");
-  pipe.SetSpecificationReference("ASME B36.10");
+  pipe.SetStandardReference("ASME B36.10");
   pipe.SetScheduleClass("Sch 40");
   pipe.OuterDiameter_m = 0.1143;
   pipe.WallThickness_m = 0.00602;
@@ -145,7 +145,7 @@ void ExpectSameStoredFields(const TPipe& a, const TPipe& b) {
   EXPECT_EQ(a.NominalDiameterMetric, b.NominalDiameterMetric);
   EXPECT_EQ(a.NominalDiameterMetricString, b.NominalDiameterMetricString);
   EXPECT_EQ(a.NominalDiameterImperialString, b.NominalDiameterImperialString);
-  EXPECT_EQ(a.SpecificationReference, b.SpecificationReference);
+  EXPECT_EQ(a.StandardReference, b.StandardReference);
   EXPECT_EQ(a.ScheduleClass, b.ScheduleClass);
   EXPECT_EQ(a.OuterDiameter_m, b.OuterDiameter_m);
   EXPECT_EQ(a.WallThickness_m, b.WallThickness_m);

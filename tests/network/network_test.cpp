@@ -47,7 +47,7 @@ void ExpectDefaultPipe(const TPipe& pipe) {
   EXPECT_EQ(pipe.NominalDiameterMetric, 100);
   EXPECT_EQ(pipe.NominalDiameterMetricString, "100 mm");
   EXPECT_EQ(pipe.NominalDiameterImperialString, "4\"");
-  EXPECT_EQ(pipe.SpecificationReference, "");
+  EXPECT_EQ(pipe.StandardReference, "");
   EXPECT_EQ(pipe.ScheduleClass, "Sch. 40");
   EXPECT_DOUBLE_EQ(pipe.OuterDiameter_m, 0.1143);
   EXPECT_DOUBLE_EQ(pipe.WallThickness_m, 0.00602);

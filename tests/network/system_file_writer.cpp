@@ -173,7 +173,7 @@ Bytes PipeRecordOfVersion(const TPipe& p, const std::string& V) {
   w.WriteInt32(p.NominalDiameterMetric);
   if (g.from("6.35")) w.WriteShortString(p.NominalDiameterMetricString, TPipe::kNominalSizeCapacity);
   w.WriteShortString(p.NominalDiameterImperialString, TPipe::kNominalSizeCapacity);
-  w.WriteShortString(p.SpecificationReference, TPipe::kSpecificationReferenceCapacity);
+  w.WriteShortString(p.StandardReference, TPipe::kStandardReferenceCapacity);
   w.WriteShortString(p.ScheduleClass, TPipe::kScheduleClassCapacity);
   w.WriteDouble(p.OuterDiameter_m);
   w.WriteDouble(p.WallThickness_m);

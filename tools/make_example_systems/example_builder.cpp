@@ -50,7 +50,7 @@ void TExampleCatalogues::SizePipe(TPipe& pipe, const TPipeSizeRef& size) {
     if (entry.NominalDiameterMetricString != size.NominalSize) continue;
     pipe.SetMaterial(entry.Material);
     pipe.SetScheduleClass(entry.ScheduleClass);
-    pipe.SetSpecificationReference(entry.SpecificationReference);
+    pipe.SetStandardReference(entry.StandardReference);
     pipe.InnerRoughness_m = entry.InnerRoughness_m;
     pipe.InnerDiameter_m = entry.InnerDiameter_m;
     pipe.OuterDiameter_m = entry.OuterDiameter_m;
