@@ -33,8 +33,8 @@ int main() {
     for (int id = 1; id <= corvane::kMaxNodes; ++id) used += network->GetNode(id).NodeImageIndex;
   }
   const long after = PeakResidentKiB();
-  std::printf("peak resident memory: %ld KiB before, %ld KiB with five networks (%ld KiB for the networks)\n",
-              before, after, after - before);
+  std::printf("peak resident memory: %ld KiB before, %ld KiB with five networks (%ld KiB for the networks)\n", before,
+              after, after - before);
   std::printf("budget: 102400 KiB -> %s\n", after < 100 * 1024 ? "within" : "EXCEEDED");
   return used < 0 || after >= 100 * 1024 ? 1 : 0;
 }

@@ -31,18 +31,30 @@ TMsgDlgBtn ChosenButton(const TPromptRequest& request) {
 
 const char* StandardButtonName(TMsgDlgBtn button) {
   switch (button) {
-    case TMsgDlgBtn::mbYes: return "Yes";
-    case TMsgDlgBtn::mbNo: return "No";
-    case TMsgDlgBtn::mbOK: return "OK";
-    case TMsgDlgBtn::mbCancel: return "Cancel";
-    case TMsgDlgBtn::mbAbort: return "Abort";
-    case TMsgDlgBtn::mbRetry: return "Retry";
-    case TMsgDlgBtn::mbIgnore: return "Ignore";
-    case TMsgDlgBtn::mbAll: return "All";
-    case TMsgDlgBtn::mbNoToAll: return "No to All";
-    case TMsgDlgBtn::mbYesToAll: return "Yes to All";
-    case TMsgDlgBtn::mbHelp: return "Help";
-    case TMsgDlgBtn::mbClose: return "Close";
+    case TMsgDlgBtn::mbYes:
+      return "Yes";
+    case TMsgDlgBtn::mbNo:
+      return "No";
+    case TMsgDlgBtn::mbOK:
+      return "OK";
+    case TMsgDlgBtn::mbCancel:
+      return "Cancel";
+    case TMsgDlgBtn::mbAbort:
+      return "Abort";
+    case TMsgDlgBtn::mbRetry:
+      return "Retry";
+    case TMsgDlgBtn::mbIgnore:
+      return "Ignore";
+    case TMsgDlgBtn::mbAll:
+      return "All";
+    case TMsgDlgBtn::mbNoToAll:
+      return "No to All";
+    case TMsgDlgBtn::mbYesToAll:
+      return "Yes to All";
+    case TMsgDlgBtn::mbHelp:
+      return "Help";
+    case TMsgDlgBtn::mbClose:
+      return "Close";
   }
   return "OK";
 }

@@ -20,7 +20,8 @@
 namespace corvane {
 
 // Texts by which the batch recognises the questions it answers its own way.
-inline constexpr const char* kReverseNegativeFlowsQuestion = "Do you wish to reverse the pipes and accept this solution?";
+inline constexpr const char* kReverseNegativeFlowsQuestion =
+    "Do you wish to reverse the pipes and accept this solution?";
 inline constexpr const char* kAcceptSolutionCaption = "Confirm acceptance of solution";
 inline constexpr const char* kAcceptSolutionQuestion = "Do you wish to accept this solution?";
 inline constexpr const char* kRelaxLoopBalanceQuestion = "Option: Allow relaxation of Loop Balance.";

@@ -93,8 +93,8 @@ std::string LastMessageOf(const TBatchPrompt& prompt) {
 
 // The six preparations of the Calculate command and the gas reference conditions.
 void PrepareForSolve(TNetwork& network) {
-  GetGasModelStdConditions(network.ConfigOptions.GasFlowTemperaturePressureModel,
-                           network.GasModel_Std_Temp_degrees_k, network.GasModel_Std_Pressure_Pa_a);
+  GetGasModelStdConditions(network.ConfigOptions.GasFlowTemperaturePressureModel, network.GasModel_Std_Temp_degrees_k,
+                           network.GasModel_Std_Pressure_Pa_a);
   network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
   network.SetAllComponentEquivalentMassFlowRates();
@@ -141,9 +141,15 @@ std::string ItemNamed(const TBatchFileOutcome& outcome) {
 void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& outcome) {
   const std::string name = file.string();
   switch (outcome.Result) {
-    case TBatchFileResult::Solved: out << "Solved: " << name << '\n'; break;
-    case TBatchFileResult::SolvedNotValid: out << "*** System solved but SOLUTION NOT VALID: " << name << '\n'; break;
-    case TBatchFileResult::NotSolved: out << "*** SYSTEM NOT SOLVED: " << name << '\n'; break;
+    case TBatchFileResult::Solved:
+      out << "Solved: " << name << '\n';
+      break;
+    case TBatchFileResult::SolvedNotValid:
+      out << "*** System solved but SOLUTION NOT VALID: " << name << '\n';
+      break;
+    case TBatchFileResult::NotSolved:
+      out << "*** SYSTEM NOT SOLVED: " << name << '\n';
+      break;
     case TBatchFileResult::FailedCheck:
       out << "*** SYSTEM CHECK FAILED: " << name << ItemNamed(outcome) << '\n';
       WriteIndented(out, outcome.MessageString);
@@ -314,9 +320,8 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
     TCalculateCheckHooks hooks;
     hooks.ReconcileMethodOfSolution = [&] { ReconcileMethodOfSolutionWithFluids(*network, prompt, !Method); };
     hooks.BeforeVolumeFlowNotices = [&] { LogCalculationEngine(*network, log); };
-    const TCalculateChecksResult checks = RunCalculateChecks(*network, Tables.PipeNominalSizeSet,
-                                                             Tables.FittingsCatalogue, Tables.PipeTablesFolder,
-                                                             prompt, log, hooks);
+    const TCalculateChecksResult checks = RunCalculateChecks(
+        *network, Tables.PipeNominalSizeSet, Tables.FittingsCatalogue, Tables.PipeTablesFolder, prompt, log, hooks);
     if (!checks.NetworkOk) {
       outcome.Result = TBatchFileResult::FailedCheck;
       outcome.MessageString = checks.MessageString;
@@ -399,9 +404,9 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   if (!files.empty()) {
     using R = TBatchFileResult;
     const auto count = [&](R result) { return std::to_string(counts[static_cast<std::size_t>(result)]); };
-    Out << "Systems: " << files.size() << ", solved: " << count(R::Solved) << ", solution not valid: "
-        << count(R::SolvedNotValid) << ", not solved: " << count(R::NotSolved) << ", check failed: "
-        << count(R::FailedCheck) << ", not read: " << count(R::NotRead) << '\n';
+    Out << "Systems: " << files.size() << ", solved: " << count(R::Solved)
+        << ", solution not valid: " << count(R::SolvedNotValid) << ", not solved: " << count(R::NotSolved)
+        << ", check failed: " << count(R::FailedCheck) << ", not read: " << count(R::NotRead) << '\n';
   }
   Out << kDashes << '\n' << "FINISHED Generate Test Results" << '\n' << kDashes << '\n';
   return exitCode;

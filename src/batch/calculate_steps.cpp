@@ -9,8 +9,8 @@ namespace {
 std::string PressureLossUnitNotice(TUnit oldUnit, TUnit newUnit) {
   const std::string oldName = GetUnitDisplayNameNoSuffix(oldUnit);
   const std::string newName = GetUnitDisplayNameNoSuffix(newUnit);
-  return std::string("Configuration Options => Units:\r\rPressure Loss is set to show in ") + oldName + "." +
-         "\r\r" + "This will be updated to show in " + newName + "." + "\r\r" + "Note:" + "\r\r" +
+  return std::string("Configuration Options => Units:\r\rPressure Loss is set to show in ") + oldName + "." + "\r\r" +
+         "This will be updated to show in " + newName + "." + "\r\r" + "Note:" + "\r\r" +
          "Pressure loss for a gas system, when reported in " + oldName + "\r" +
          "would refer to the pressure loss in terms of height of the fluid" + "\r" +
          "at the specified fluid zone density, but actual density of the gas" + "\r" +
@@ -99,23 +99,26 @@ void LogNetworkNotSolved(const TNetwork& Network, ILogSink& Log) {
   Log.Add(" ");
   Log.Add("Network was not solved.");
   Log.Add(" ");
-  Log.Add("It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
-          "conditions.");
+  Log.Add(
+      "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
+      "conditions.");
   if (Network.FinalPressureBalanceToleranceMaybeTooSmall) {
     Log.Add(" ");
     Log.Add("Final Pressure balance tolerance may be too small for this system to be solved.");
     Log.Add(" ");
-    Log.Add("NOTE: It is not normally necessary to adjust the configuration options related to the system "
-            "calculations, however in a very finely balanced system, it may be necessary to do so.");
+    Log.Add(
+        "NOTE: It is not normally necessary to adjust the configuration options related to the system "
+        "calculations, however in a very finely balanced system, it may be necessary to do so.");
     Log.Add(" ");
     Log.Add("Adjusting the final pressure balance tolerance under calculations options:");
-    Log.Add("If a solution can be found with a larger final pressure balance tolerance then note the velocity at "
-            "several discharge points and reconfigure the minimum and maximum discharge estimates that are specified "
-            "under calculations options (such that these bound the range of discharge velocities found in the less "
-            "accurate solution). Specifying a shorter range for the minimum and maximum discharge velocity estimates "
-            "(provided the range bounds the final solution) may allow the program to converge to an accurate "
-            "solution for the original lower final pressure balance tolerance (or some suitable tolerance that "
-            "provides for a sufficiently accurate solution.");
+    Log.Add(
+        "If a solution can be found with a larger final pressure balance tolerance then note the velocity at "
+        "several discharge points and reconfigure the minimum and maximum discharge estimates that are specified "
+        "under calculations options (such that these bound the range of discharge velocities found in the less "
+        "accurate solution). Specifying a shorter range for the minimum and maximum discharge velocity estimates "
+        "(provided the range bounds the final solution) may allow the program to converge to an accurate "
+        "solution for the original lower final pressure balance tolerance (or some suitable tolerance that "
+        "provides for a sufficiently accurate solution.");
   }
   Log.Add(" ");
 }

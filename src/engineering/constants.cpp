@@ -62,7 +62,7 @@ const std::array<const char*, kCalculationParameterCount> CalculationParameterNa
 const std::array<const char*, kPaperSizeCount> PaperSizeNames = {"A0", "A1", "A2", "A3", "A4", "Legal", "Letter"};
 
 const std::array<const char*, kPDFDocumentTypeCount> PDFDocumentTypeNames = {"Results Report", "Pump Sheet",
-                                                                              "System Drawing"};
+                                                                             "System Drawing"};
 
 const std::array<std::array<bool, kPaperSizeCount>, kPDFDocumentTypeCount> PDFDocumentTypeAllowedPaperSizes = {{
     {true, true, true, true, true, true, true},
@@ -71,11 +71,11 @@ const std::array<std::array<bool, kPaperSizeCount>, kPDFDocumentTypeCount> PDFDo
 }};
 
 const std::array<const char*, kUnitAttributeCount> UnitAttributeNames = {
-    "Length",         "Area",           "Volume",          "Diameter",           "Roughness",
-    "Power",          "Efficiency",     "Weight",          "Tempertaure",        "Pressure",
-    "Density",        "Viscosity",      "Volume Flow",     "Mass Flow",          "Gas Flow",
-    "Velocity",       "Friction Loss",  "Fitting Loss",    "Component Loss",     "Control Valve Loss",
-    "Pump Head",      "Pressure Loss",  "Elevation",       "Liquid Level",       "Atmospheric Pressure",
+    "Length",    "Area",          "Volume",       "Diameter",       "Roughness",
+    "Power",     "Efficiency",    "Weight",       "Tempertaure",    "Pressure",
+    "Density",   "Viscosity",     "Volume Flow",  "Mass Flow",      "Gas Flow",
+    "Velocity",  "Friction Loss", "Fitting Loss", "Component Loss", "Control Valve Loss",
+    "Pump Head", "Pressure Loss", "Elevation",    "Liquid Level",   "Atmospheric Pressure",
 };
 
 const TUnitAttributePostDecimalPlacesDisplay DefaultUnitAttributeDecimals = {

@@ -27,10 +27,10 @@ class EWriteError : public EGeneralError {
 
 // Declares an error class of one model unit: derived from the general error,
 // carrying only its message.
-#define CORVANE_DECLARE_ERROR_CLASS(Name)                                    \
-  class Name : public ::corvane::EGeneralError {                            \
-   public:                                                                  \
-    explicit Name(const std::string& message) : EGeneralError(message) {}   \
+#define CORVANE_DECLARE_ERROR_CLASS(Name)                                 \
+  class Name : public ::corvane::EGeneralError {                          \
+   public:                                                                \
+    explicit Name(const std::string& message) : EGeneralError(message) {} \
   }
 
 }  // namespace corvane

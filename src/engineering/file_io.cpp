@@ -89,8 +89,9 @@ std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& 
       continue;
     files.push_back(it->path());
   }
-  std::sort(files.begin(), files.end(),
-            [](const std::filesystem::path& a, const std::filesystem::path& b) { return a.filename().string() < b.filename().string(); });
+  std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.filename().string() < b.filename().string();
+  });
   return files;
 }
 

@@ -46,8 +46,8 @@ double RoundToSignificantDigits(double value, int significant) {
   std::int64_t scale = 1;
   for (int i = significant; i < kExactDigits; ++i) scale *= 10;
   const std::int64_t digits = (std::stoll(mantissa) + scale / 2) / scale;
-  const std::string text = (value < 0 ? "-" : "") + std::to_string(digits) + "e" +
-                           std::to_string(exponent - (significant - 1));
+  const std::string text =
+      (value < 0 ? "-" : "") + std::to_string(digits) + "e" + std::to_string(exponent - (significant - 1));
   return std::strtod(text.c_str(), nullptr);
 }
 

@@ -27,7 +27,7 @@ bool IsExpansion(const TFitting& fitting) {
 // Exit fittings of files written before the position byte existed.
 TFittingPosition PositionByPartType(const TFitting& fitting) {
   return fitting.PartTypeStr == "ExitCon" || fitting.PartTypeStr == "Open" ? TFittingPosition::ExitFitting
-                                                                            : TFittingPosition::EntryFitting;
+                                                                           : TFittingPosition::EntryFitting;
 }
 
 // A case-insensitive collation in the manner of a locale's: control
@@ -44,8 +44,7 @@ std::uint32_t CollationWeight(char32_t c) {
     kind = Blank;
   } else if (c >= U'0' && c <= U'9') {
     kind = Digit;
-  } else if ((folded >= U'a' && folded <= U'z') || (folded >= 0xDF && folded <= 0xFF && folded != 0xF7) ||
-             c > 0xFF) {
+  } else if ((folded >= U'a' && folded <= U'z') || (folded >= 0xDF && folded <= 0xFF && folded != 0xF7) || c > 0xFF) {
     kind = Letter;
   }
   return (static_cast<std::uint32_t>(kind) << 24) | static_cast<std::uint32_t>(folded & 0xFFFFFF);
@@ -66,14 +65,21 @@ struct TSortFields {
 
 TSortFields SortFieldsOfColumn(int SortCol) {
   switch (SortCol) {
-    case 0: return {0, 1, 2};
-    case 3: return {2, 1, 5};
+    case 0:
+      return {0, 1, 2};
+    case 3:
+      return {2, 1, 5};
     case 4:
-    case 5: return {1, 2, 5};
-    case 6: return {5, 1, 2};
-    case 7: return {6, 5, 2};
-    case 8: return {1, 1, 1};
-    default: return {1, 0, 5};
+    case 5:
+      return {1, 2, 5};
+    case 6:
+      return {5, 1, 2};
+    case 7:
+      return {6, 5, 2};
+    case 8:
+      return {1, 1, 1};
+    default:
+      return {1, 0, 5};
   }
 }
 
@@ -128,8 +134,7 @@ void TFittingSet::CopyFittingSet(const TFittingSet& TheFittingSet) {
   ClearSlotsFrom(FittingCount + 1);
 }
 
-int TFittingSet::AddFitting(const TFitting& TheFitting, std::int32_t TheQuantity,
-                            TFittingPosition TheFittingPosition) {
+int TFittingSet::AddFitting(const TFitting& TheFitting, std::int32_t TheQuantity, TFittingPosition TheFittingPosition) {
   if (FittingCount >= MaxFittingCount) throw EFittingSetClass(kAddFittingFailed);
   TFittingData& slot = FittingArray[static_cast<std::size_t>(FittingCount)];
   slot.Fitting.CopyFitting(TheFitting);

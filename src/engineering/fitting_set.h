@@ -176,8 +176,8 @@ class TFittingSet {
   void RemoveFittingsAt(TFittingPosition position);
   void ClearSlotsFrom(int firstId);
   void SaveTableLines(TTextFileWriter& TheFile, TFittingFileType fileType, const char* failure) const;
-  bool LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, TFittingFileType fileType,
-                      const char* lineError, const char* tooLarge);
+  bool LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, TFittingFileType fileType, const char* lineError,
+                      const char* tooLarge);
 
   // Slot id k lives at index k - 1.
   std::vector<TFittingData> FittingArray;

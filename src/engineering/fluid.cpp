@@ -100,10 +100,10 @@ void TFluid::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) 
   *this = read;
 }
 
-std::string TFluid::GetFluidString(TUnit TheUnitOfDensity, TUnit TheUnitOfSurfacePressure,
-                                   TUnit TheUnitOfTemperature, double Atmosphere_bar_a) const {
-  const double pressure = ConvertPressureUnit(unt_Bar_G, TheUnitOfSurfacePressure, pressure_bar_g,
-                                              Atmosphere_bar_a, density_kgs_m3);
+std::string TFluid::GetFluidString(TUnit TheUnitOfDensity, TUnit TheUnitOfSurfacePressure, TUnit TheUnitOfTemperature,
+                                   double Atmosphere_bar_a) const {
+  const double pressure =
+      ConvertPressureUnit(unt_Bar_G, TheUnitOfSurfacePressure, pressure_bar_g, Atmosphere_bar_a, density_kgs_m3);
   return name + " [" + ConvertAndFormatUnit(unt_kg_m3, TheUnitOfDensity, density_kgs_m3) + " " +
          GetUnitDisplayName(TheUnitOfDensity) + " at " + FormatValue(1, pressure) +
          GetUnitDisplayName(TheUnitOfSurfacePressure) + ", " +
@@ -138,22 +138,22 @@ void DisplayFluidRow(const TFluid& fluid, TStringGrid& grid, int startColumn, in
 
 void TFluid::DisplayOnStringGrid_Metric(TStringGrid& The_StringGrid, int The_Start_Column, int The_Row_number,
                                         int TheFluid_ID) const {
-  DisplayFluidRow(*this, The_StringGrid, The_Start_Column, The_Row_number, TheFluid_ID,
-                  ConvertUnitToStr(unt_degrees_K, unt_degrees_C, 3, degrees_K), FormatValue(6, pressure_bar_g),
-                  FormatValue(6, density_kgs_m3),
-                  ConvertPressureUnit(unt_Bar_A, unt_kPa_A, vapourPressure_bar_a, kGridAtmosphere_bar_a,
-                                      density_kgs_m3));
+  DisplayFluidRow(
+      *this, The_StringGrid, The_Start_Column, The_Row_number, TheFluid_ID,
+      ConvertUnitToStr(unt_degrees_K, unt_degrees_C, 3, degrees_K), FormatValue(6, pressure_bar_g),
+      FormatValue(6, density_kgs_m3),
+      ConvertPressureUnit(unt_Bar_A, unt_kPa_A, vapourPressure_bar_a, kGridAtmosphere_bar_a, density_kgs_m3));
 }
 
 void TFluid::DisplayOnStringGrid_Imperial(TStringGrid& The_StringGrid, int The_Start_Column, int The_Row_number,
                                           int TheFluid_ID) const {
   // kg/m³ to lb/m³, then per m³ to per ft³ (one m³ holds 1/0.3048³ ft³).
   const double density_lb_ft3 = ConvertUnit(unt_ft3, unt_m3, ConvertUnit(unt_kgs, unt_lbs, density_kgs_m3));
-  DisplayFluidRow(*this, The_StringGrid, The_Start_Column, The_Row_number, TheFluid_ID,
-                  ConvertUnitToStr(unt_degrees_K, unt_degrees_F, 3, degrees_K),
-                  ConvertUnitToStr(unt_Bar_G, unt_Psi_G, 6, pressure_bar_g), FormatValue(6, density_lb_ft3),
-                  ConvertPressureUnit(unt_Bar_A, unt_Psi_A, vapourPressure_bar_a, kGridAtmosphere_bar_a,
-                                      density_kgs_m3));
+  DisplayFluidRow(
+      *this, The_StringGrid, The_Start_Column, The_Row_number, TheFluid_ID,
+      ConvertUnitToStr(unt_degrees_K, unt_degrees_F, 3, degrees_K),
+      ConvertUnitToStr(unt_Bar_G, unt_Psi_G, 6, pressure_bar_g), FormatValue(6, density_lb_ft3),
+      ConvertPressureUnit(unt_Bar_A, unt_Psi_A, vapourPressure_bar_a, kGridAtmosphere_bar_a, density_kgs_m3));
 }
 
 }  // namespace corvane

@@ -22,19 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 11> kFolderNames = {
-    "FittingTables",  "PipeTables",                 "FluidTables", "Pumps",         "ExampleSystems",
-    "ExampleSystemsCompressible", "Documents", "Help",        "AutoSaveFiles", "RecentFiles",
-    "CorvaneSystems"};
+    "FittingTables", "PipeTables", "FluidTables",   "Pumps",       "ExampleSystems", "ExampleSystemsCompressible",
+    "Documents",     "Help",       "AutoSaveFiles", "RecentFiles", "CorvaneSystems"};
 
 // The shipped folders whose files the user may change or add to.
 constexpr std::array<TDataFolder, 4> kSeededFolders = {TDataFolder::FittingTables, TDataFolder::PipeTables,
                                                        TDataFolder::FluidTables, TDataFolder::Pumps};
 
 // The folders the program writes into.
-constexpr std::array<TDataFolder, 7> kUserFolders = {TDataFolder::FittingTables, TDataFolder::PipeTables,
-                                                     TDataFolder::FluidTables,   TDataFolder::Pumps,
-                                                     TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles,
-                                                     TDataFolder::CorvaneSystems};
+constexpr std::array<TDataFolder, 7> kUserFolders = {
+    TDataFolder::FittingTables, TDataFolder::PipeTables,  TDataFolder::FluidTables,   TDataFolder::Pumps,
+    TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles, TDataFolder::CorvaneSystems};
 
 std::string NonEmpty(const TGetEnvironment& getEnvironment, const char* name) {
   const std::optional<std::string> value = getEnvironment(name);
@@ -166,8 +164,8 @@ std::string TimeStampedFileName(const std::string& fileName) {
   const TLocalDateTime now = Clock().Now();
   char year[16];
   std::snprintf(year, sizeof year, "%04d", now.Year);
-  return stem + "_" + year + TwoDigits(now.Month) + TwoDigits(now.Day) + TwoDigits(now.Hour) +
-         TwoDigits(now.Minute) + TwoDigits(now.Second) + extension;
+  return stem + "_" + year + TwoDigits(now.Month) + TwoDigits(now.Day) + TwoDigits(now.Hour) + TwoDigits(now.Minute) +
+         TwoDigits(now.Second) + extension;
 }
 
 }  // namespace corvane

@@ -60,9 +60,9 @@ TStandardFlowTerms StandardFlowTerms(double StdTemperature_K, double StdPressure
   t.G = CalcGasSpecificGravity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
   const double pb_kPa = StdPressure_Pa_a / 1000.0;
   t.TbOverPb = pb_kPa > 0.0 ? StdTemperature_K / pb_kPa : 0.0;
-  t.StdDensity_kg_m3 = CalcGasDensity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                      FluidTemperature_K, Atmosphere_bar_a,
-                                      AbsolutePaToGaugeBar(StdPressure_Pa_a, Atmosphere_bar_a), StdTemperature_K);
+  t.StdDensity_kg_m3 =
+      CalcGasDensity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K,
+                     Atmosphere_bar_a, AbsolutePaToGaugeBar(StdPressure_Pa_a, Atmosphere_bar_a), StdTemperature_K);
   return t;
 }
 
@@ -85,13 +85,11 @@ double StandardEquationFlow_kgs(const TStandardEquation& eq, double scale, doubl
                                 double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
                                 double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                 double FluidTemperature_K) {
-  const TStandardFlowTerms t =
-      StandardFlowTerms(StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g, EndPressure_bar_g,
-                        Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g,
-                        FluidAtmosphere_bar_a, FluidTemperature_K);
+  const TStandardFlowTerms t = StandardFlowTerms(
+      StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
+      Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
   if (!(t.Diameter_mm > 0.0) || !(t.TbOverPb > 0.0)) return 0.0;
-  const double denominator =
-      std::pow(t.G, eq.GExponent) * FluidTemperature_K * t.Length_km * extraDenominator;
+  const double denominator = std::pow(t.G, eq.GExponent) * FluidTemperature_K * t.Length_km * extraDenominator;
   if (!(denominator > 0.0) || !IsFiniteValue(denominator)) return 0.0;
   const double q_m3day = eq.C * scale * std::pow(t.TbOverPb, eq.TbPbExponent) *
                          std::pow(t.PressureSquaresDifference() / denominator, eq.BracketExponent) *
@@ -123,8 +121,7 @@ double CalcGasSpecificConstant(double MolecularWeight) {
 }
 
 double CalcGasDensity(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                      double FluidTemperature_K, double Atmosphere_bar_a, double Pressure_bar_g,
-                      double Temperature_K) {
+                      double FluidTemperature_K, double Atmosphere_bar_a, double Pressure_bar_g, double Temperature_K) {
   const double pRef_bar_a = FluidPressure_bar_g + FluidAtmosphere_bar_a;
   const double p_bar_a = Pressure_bar_g + Atmosphere_bar_a;
   // A gas's reference state is always above 0 bar absolute; without one there is no density.
@@ -183,9 +180,9 @@ double CalcZCNGA(double Pressure_bar_g, double Atmosphere_bar_a, double Temperat
 double CalcZCNGAForFluid(double Pressure_bar_g, double Atmosphere_bar_a, double Temperature_K,
                          double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                          double FluidTemperature_K) {
-  return CalcZCNGA(Pressure_bar_g, Atmosphere_bar_a, Temperature_K,
-                   CalcGasSpecificGravity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                          FluidTemperature_K));
+  return CalcZCNGA(
+      Pressure_bar_g, Atmosphere_bar_a, Temperature_K,
+      CalcGasSpecificGravity(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K));
 }
 
 double CalcZCompressibilityFactor(TZCompressibilityModel ZModel, double Pressure_bar_g, double Atmosphere_bar_a,
@@ -195,8 +192,8 @@ double CalcZCompressibilityFactor(TZCompressibilityModel ZModel, double Pressure
     case TZCompressibilityModel::CustomZModel:
       return CustomZ;
     case TZCompressibilityModel::CNGAModel:
-      return CalcZCNGAForFluid(Pressure_bar_g, Atmosphere_bar_a, Temperature_K, FluidDensity_kg_m3,
-                               FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+      return CalcZCNGAForFluid(Pressure_bar_g, Atmosphere_bar_a, Temperature_K, FluidDensity_kg_m3, FluidPressure_bar_g,
+                               FluidAtmosphere_bar_a, FluidTemperature_K);
     case TZCompressibilityModel::IdealGasLawModel:
       break;
   }
@@ -229,18 +226,16 @@ double CalcPressureForGasVelocityLimit(double MaxVelocity_ms, double Velocity_ms
 
 double CalcElevationPressureChange_Bar(TMethodOfSolution MethodOfSolution, double StartElevation_m,
                                        double EndElevation_m, double StartPressure_bar_g, double EndPressure_bar_g,
-                                       double Atmosphere_bar_a, double FluidDensity_kg_m3,
-                                       double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                       double Temperature_K, double Z) {
+                                       double Atmosphere_bar_a, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                       double FluidAtmosphere_bar_a, double Temperature_K, double Z) {
   double density = FluidDensity_kg_m3;
   if (MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
-    density = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, Temperature_K,
-                                       Z, CalcGasMeanPressure(StartPressure_bar_g, EndPressure_bar_g,
-                                                              Atmosphere_bar_a),
+    density = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, Temperature_K, Z,
+                                       CalcGasMeanPressure(StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a),
                                        Atmosphere_bar_a);
   }
-  return OrGuard(ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, EndElevation_m - StartElevation_m,
-                                     Atmosphere_bar_a, density));
+  return OrGuard(
+      ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, EndElevation_m - StartElevation_m, Atmosphere_bar_a, density));
 }
 
 void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, double StartPressure_bar_g,
@@ -260,12 +255,10 @@ void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, dou
 
 void OrderGaugePressures(double& Pressure1_bar_g, double& Pressure2_bar_g, bool& Swapped, double Atmosphere_bar_a) {
   Swapped = false;
-  const double p1 = Pressure1_bar_g + Atmosphere_bar_a > 0.0
-                        ? GaugeBarToAbsolutePa(Pressure1_bar_g, Atmosphere_bar_a)
-                        : 0.001;
-  const double p2 = Pressure2_bar_g + Atmosphere_bar_a > 0.0
-                        ? GaugeBarToAbsolutePa(Pressure2_bar_g, Atmosphere_bar_a)
-                        : 0.0001;
+  const double p1 =
+      Pressure1_bar_g + Atmosphere_bar_a > 0.0 ? GaugeBarToAbsolutePa(Pressure1_bar_g, Atmosphere_bar_a) : 0.001;
+  const double p2 =
+      Pressure2_bar_g + Atmosphere_bar_a > 0.0 ? GaugeBarToAbsolutePa(Pressure2_bar_g, Atmosphere_bar_a) : 0.0001;
   if (p2 > p1) {
     std::swap(Pressure1_bar_g, Pressure2_bar_g);
     Swapped = true;
@@ -276,11 +269,10 @@ void OrderGaugePressures(double& Pressure1_bar_g, double& Pressure2_bar_g, bool&
 //   ṁ² = A² (P1² - P2²) / (P1 u1 (2 ln(P1/P2) + f L / D))
 // with u1 the specific volume at the upstream (higher) pressure, so that
 // exchanging the two ends exactly negates the flow.
-double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g,
-                                         double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                         double FrictionFactor, double FluidDensity_kg_m3,
-                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                         double FluidTemperature_K, double Z) {
+double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                                         double Length_m, double Diameter_m, double FrictionFactor,
+                                         double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                         double FluidAtmosphere_bar_a, double FluidTemperature_K, double Z) {
   double p1 = 0.0;
   double p2 = 0.0;
   bool reversed = false;
@@ -288,9 +280,9 @@ double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndP
   if (p1 == 0.0 || p2 == 0.0 || !(p2 < p1) || !(Diameter_m > 0.0)) return 0.0;
 
   const double upstream_bar_g = reversed ? EndPressure_bar_g : StartPressure_bar_g;
-  const double upstreamDensity = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g,
-                                                          FluidAtmosphere_bar_a, FluidTemperature_K, Z,
-                                                          upstream_bar_g, Atmosphere_bar_a);
+  const double upstreamDensity =
+      CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z,
+                               upstream_bar_g, Atmosphere_bar_a);
   const double u1 = upstreamDensity == 0.0 ? 1.0 : 1.0 / upstreamDensity;
   const double area = kPi * Diameter_m * Diameter_m / 4.0;
   const double numerator = area * area * (p1 * p1 - p2 * p2);
@@ -319,31 +311,31 @@ double CalcGasFlowWeymouth_kgs(double StdTemperature_K, double StdPressure_Pa_a,
                                double Length_m, double Diameter_m, double FluidDensity_kg_m3,
                                double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
                                double Z) {
-  return StandardEquationFlow_kgs(kWeymouthEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
-                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
-                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+  return StandardEquationFlow_kgs(kWeymouthEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a,
+                                  StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                  FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
 }
 
 // Panhandle A equation.
 double CalcGasFlowPanhandleA_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                                  double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                                  double Length_m, double Diameter_m, double FluidDensity_kg_m3,
-                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                 double FluidTemperature_K, double Z) {
-  return StandardEquationFlow_kgs(kPanhandleAEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
-                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
-                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                                 double Z) {
+  return StandardEquationFlow_kgs(kPanhandleAEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a,
+                                  StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                  FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
 }
 
 // Panhandle B equation.
 double CalcGasFlowPanhandleB_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                                  double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                                  double Length_m, double Diameter_m, double FluidDensity_kg_m3,
-                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                 double FluidTemperature_K, double Z) {
-  return StandardEquationFlow_kgs(kPanhandleBEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
-                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
-                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                                 double Z) {
+  return StandardEquationFlow_kgs(kPanhandleBEquation, PipelineEfficiencyE, Z, StdTemperature_K, StdPressure_Pa_a,
+                                  StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                  FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
 }
 
 // AGA (NB-13) equation for a given transmission factor F.
@@ -353,9 +345,9 @@ double CalcGasFlowAGAForTransmissionFactor_kgs(double StdTemperature_K, double S
                                                double Diameter_m, double /*Roughness_m*/, double FluidDensity_kg_m3,
                                                double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                                double FluidTemperature_K, double /*Viscosity_cP*/, double Z) {
-  return StandardEquationFlow_kgs(kAGAEquation, TransmissionFactorF, Z, StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
-                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
-                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+  return StandardEquationFlow_kgs(kAGAEquation, TransmissionFactorF, Z, StdTemperature_K, StdPressure_Pa_a,
+                                  StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
+                                  FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
 }
 
 // AGA equation with its transmission factor found from the Reynolds number
@@ -377,10 +369,9 @@ double CalcGasFlowAGA_kgs(double StdTemperature_K, double StdPressure_Pa_a, doub
     bool swapped = false;
     OrderGaugePressures(p1, p2, swapped, Atmosphere_bar_a);
     reversed = reversed || swapped;
-    flow = CalcGasFlowAGAForTransmissionFactor_kgs(StdTemperature_K, StdPressure_Pa_a, f, p1, p2, Atmosphere_bar_a,
-                                                   Length_m, Diameter_m, Roughness_m, FluidDensity_kg_m3,
-                                                   FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K,
-                                                   Viscosity_cP, Z);
+    flow = CalcGasFlowAGAForTransmissionFactor_kgs(
+        StdTemperature_K, StdPressure_Pa_a, f, p1, p2, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
+        FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, Z);
     const double volumeFlow = FluidDensity_kg_m3 > 0.0 ? flow / FluidDensity_kg_m3 : 0.0;
     const double v = CalcVelocity_ms(volumeFlow, Diameter_m, 1.0);
     const double re = CalcReynoldsNumber(v, Diameter_m, Viscosity_cP, FluidDensity_kg_m3, 1.0);
@@ -401,9 +392,10 @@ double CalcGasFlowIGT_kgs(double StdTemperature_K, double StdPressure_Pa_a, doub
                           double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP) {
   const double viscosity_P = Viscosity_cP / 100.0;
   if (!(viscosity_P > 0.0)) return 0.0;
-  return StandardEquationFlow_kgs(kIGTEquation, PipelineEfficiencyE, std::pow(viscosity_P, 0.2), StdTemperature_K, StdPressure_Pa_a, StartPressure_bar_g,
-                                  EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
-                                  FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K);
+  return StandardEquationFlow_kgs(kIGTEquation, PipelineEfficiencyE, std::pow(viscosity_P, 0.2), StdTemperature_K,
+                                  StdPressure_Pa_a, StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
+                                  Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                  FluidTemperature_K);
 }
 
 // AGA smooth-pipe law Ft = 4 log10(Re / Ft) - 0.6, solved by the secant method.
@@ -467,9 +459,8 @@ double CalcGasPipeMassFlow_kgs_ForZ(TMethodOfCalculationCompressible Method, dou
                                     double StdPressure_Pa_a, double PipelineEfficiencyE, double StartPressure_bar_g,
                                     double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m,
                                     double Diameter_m, double Roughness_m, double FrictionFactor,
-                                    double FluidDensity_kg_m3, double FluidPressure_bar_g,
-                                    double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
-                                    double Z) {
+                                    double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                    double FluidTemperature_K, double Viscosity_cP, double Z) {
   using M = TMethodOfCalculationCompressible;
   switch (Method) {
     case M::CompleteIsothermalFlowEquation:
@@ -485,15 +476,13 @@ double CalcGasPipeMassFlow_kgs_ForZ(TMethodOfCalculationCompressible Method, dou
                                      EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
                                      FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z);
     case M::PanhandleAIsomthermalFlowEquation:
-      return CalcGasFlowPanhandleA_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
-                                       StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
-                                       Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                       FluidTemperature_K, Z);
+      return CalcGasFlowPanhandleA_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
+                                       EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                       FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z);
     case M::PanhandleBIsomthermalFlowEquation:
-      return CalcGasFlowPanhandleB_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
-                                       StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m,
-                                       Diameter_m, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                       FluidTemperature_K, Z);
+      return CalcGasFlowPanhandleB_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
+                                       EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, FluidDensity_kg_m3,
+                                       FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z);
     case M::AGAIsothermalFlowEquation:
       return CalcGasFlowAGA_kgs(StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g,
                                 EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
@@ -516,9 +505,9 @@ double CalcGasPipeMassFlow_kgs(TMethodOfCalculationCompressible Method, TZCompre
   const double zPressure_bar_g = ZModel == TZCompressibilityModel::CNGAModel
                                      ? CalcGasMeanPressure(StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a)
                                      : StartPressure_bar_g;
-  const double z = CalcZCompressibilityFactor(ZModel, zPressure_bar_g, Atmosphere_bar_a, FluidTemperature_K,
-                                              FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                              FluidTemperature_K, CustomZ);
+  const double z =
+      CalcZCompressibilityFactor(ZModel, zPressure_bar_g, Atmosphere_bar_a, FluidTemperature_K, FluidDensity_kg_m3,
+                                 FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, CustomZ);
   return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
                                       StartPressure_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
                                       Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
@@ -531,9 +520,9 @@ double CalcGasPipeMassFlow_kgs(TMethodOfCalculationCompressible Method, TZCompre
 // large a drop.
 double CalcGasPipePressureDropFromStartForZ_Bar(TMethodOfCalculationCompressible Method, double StdTemperature_K,
                                                 double StdPressure_Pa_a, double PipelineEfficiencyE,
-                                                double StartPressure_bar_g, double Flow_kgs,
-                                                double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                                double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                                                double StartPressure_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                                                double Length_m, double Diameter_m, double Roughness_m,
+                                                double FrictionFactor, double FluidDensity_kg_m3,
                                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                                 double FluidTemperature_K, double Viscosity_cP, double Z) {
   auto flowTo = [&](double end_bar_g) {
@@ -574,10 +563,10 @@ double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible M
                                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                               double FluidTemperature_K, double Viscosity_cP, double Z) {
   auto flowFrom = [&](double start_bar_g) {
-    return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
-                                        start_bar_g, EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
-                                        Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
-                                        FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, Z);
+    return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, start_bar_g,
+                                        EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
+                                        FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
+                                        FluidTemperature_K, Viscosity_cP, Z);
   };
   const double target = std::fabs(Flow_kgs);
   double lower = EndPressure_bar_g;
@@ -610,17 +599,15 @@ using TPressureDropSolverForZ = double (*)(TMethodOfCalculationCompressible, dou
 // CNGA three further passes with Z at the mean pressure of the pipe as found.
 // The drop's magnitude is that of a flow from the start to the end, whatever
 // the sign of the flow.
-double PressureDropForZModel(TPressureDropSolverForZ solver, bool knownIsStart,
-                             TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
-                             double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
-                             double Known_bar_g, double Flow_kgs, double Atmosphere_bar_a, double Length_m,
-                             double Diameter_m, double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
-                             double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
-                             double Viscosity_cP, double CustomZ) {
+double PressureDropForZModel(TPressureDropSolverForZ solver, bool knownIsStart, TMethodOfCalculationCompressible Method,
+                             TZCompressibilityModel ZModel, double StdTemperature_K, double StdPressure_Pa_a,
+                             double PipelineEfficiencyE, double Known_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                             double Length_m, double Diameter_m, double Roughness_m, double FrictionFactor,
+                             double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                             double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
   auto zAt = [&](double pressure_bar_g) {
-    return CalcZCompressibilityFactor(ZModel, pressure_bar_g, Atmosphere_bar_a, FluidTemperature_K,
-                                      FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
-                                      FluidTemperature_K, CustomZ);
+    return CalcZCompressibilityFactor(ZModel, pressure_bar_g, Atmosphere_bar_a, FluidTemperature_K, FluidDensity_kg_m3,
+                                      FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, CustomZ);
   };
   auto dropFor = [&](double z) {
     return solver(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, Known_bar_g, Flow_kgs,
@@ -654,12 +641,12 @@ double CalcGasPipePressureDropFromStart_Bar(TMethodOfCalculationCompressible Met
 }
 
 double CalcGasPipePressureDropFromEnd_Bar(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
-                                          double StdTemperature_K, double StdPressure_Pa_a,
-                                          double PipelineEfficiencyE, double EndPressure_bar_g, double Flow_kgs,
-                                          double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                          double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
-                                          double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                          double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
+                                          double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                          double EndPressure_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                                          double Length_m, double Diameter_m, double Roughness_m, double FrictionFactor,
+                                          double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                          double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
+                                          double CustomZ) {
   return PressureDropForZModel(&CalcGasPipePressureDropFromEndForZ_Bar, false, Method, ZModel, StdTemperature_K,
                                StdPressure_Pa_a, PipelineEfficiencyE, EndPressure_bar_g, Flow_kgs, Atmosphere_bar_a,
                                Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,
@@ -673,8 +660,8 @@ double CalcVelocityFromMassFlow_ms(double Flow_kgs, double Density_kg_m3, double
 }
 
 double CalcGasKLoss_mHd_Fluid(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
-                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K,
-                              double Z, double Pressure_bar_g, double Atmosphere_bar_a) {
+                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K, double Z,
+                              double Pressure_bar_g, double Atmosphere_bar_a) {
   if (!(FluidDensity_kg_m3 > 0.0)) return 0.0;
   const double density = CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,
                                                   Temperature_K, Z, Pressure_bar_g, Atmosphere_bar_a);
@@ -686,15 +673,13 @@ double CalcGasKLoss_Bar(double Flow_kgs, double Diameter_m, double K, double Flu
                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K, double Z,
                         double Pressure_bar_g, double Atmosphere_bar_a) {
   const double head = CalcGasKLoss_mHd_Fluid(Flow_kgs, Diameter_m, K, FluidDensity_kg_m3, FluidPressure_bar_g,
-                                             FluidAtmosphere_bar_a, Temperature_K, Z, Pressure_bar_g,
-                                             Atmosphere_bar_a);
+                                             FluidAtmosphere_bar_a, Temperature_K, Z, Pressure_bar_g, Atmosphere_bar_a);
   return OrGuard(ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head, Atmosphere_bar_a, FluidDensity_kg_m3));
 }
 
 double CalcGasKLoss_Bar_DifferentialQkgs(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
-                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                         double Temperature_K, double Z, double Pressure_bar_g,
-                                         double Atmosphere_bar_a) {
+                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K,
+                                         double Z, double Pressure_bar_g, double Atmosphere_bar_a) {
   if (Flow_kgs == 0.0) return 0.0;
   auto lossAt = [&](double flow) {
     return CalcGasKLoss_Bar(flow, Diameter_m, K, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,

@@ -27,8 +27,7 @@ double CalcGasMolecularWeight(double FluidDensity_kg_m3, double FluidPressure_ba
 double CalcGasSpecificConstant(double MolecularWeight);
 // Ideal-gas density at a pressure and temperature (Z not applied).
 double CalcGasDensity(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                      double FluidTemperature_K, double Atmosphere_bar_a, double Pressure_bar_g,
-                      double Temperature_K);
+                      double FluidTemperature_K, double Atmosphere_bar_a, double Pressure_bar_g, double Temperature_K);
 // The reference density scaled isothermally to a pressure, divided by Z.
 double CalcGasDensityAtPressure(double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                 double Temperature_K, double Z, double Pressure_bar_g, double Atmosphere_bar_a);
@@ -56,9 +55,8 @@ double CalcPressureForGasVelocityLimit(double MaxVelocity_ms, double Velocity_ms
                                        double FluidTemperature_K);
 double CalcElevationPressureChange_Bar(TMethodOfSolution MethodOfSolution, double StartElevation_m,
                                        double EndElevation_m, double StartPressure_bar_g, double EndPressure_bar_g,
-                                       double Atmosphere_bar_a, double FluidDensity_kg_m3,
-                                       double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                       double Temperature_K, double Z);
+                                       double Atmosphere_bar_a, double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                       double FluidAtmosphere_bar_a, double Temperature_K, double Z);
 
 // Ordering of the end pressures: the higher absolute pressure first.
 void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, double StartPressure_bar_g,
@@ -66,11 +64,10 @@ void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, dou
 void OrderGaugePressures(double& Pressure1_bar_g, double& Pressure2_bar_g, bool& Swapped, double Atmosphere_bar_a);
 
 // The seven gas-flow equations, kg/s, negative when the end pressure is the higher.
-double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g,
-                                         double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                         double FrictionFactor, double FluidDensity_kg_m3,
-                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                         double FluidTemperature_K, double Z);
+double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
+                                         double Length_m, double Diameter_m, double FrictionFactor,
+                                         double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                         double FluidAtmosphere_bar_a, double FluidTemperature_K, double Z);
 double CalcGasFlowGeneral_kgs(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
                               double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
                               double FrictionFactor, double FluidDensity_kg_m3, double FluidPressure_bar_g,
@@ -83,13 +80,13 @@ double CalcGasFlowWeymouth_kgs(double StdTemperature_K, double StdPressure_Pa_a,
 double CalcGasFlowPanhandleA_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                                  double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                                  double Length_m, double Diameter_m, double FluidDensity_kg_m3,
-                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                 double FluidTemperature_K, double Z);
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                                 double Z);
 double CalcGasFlowPanhandleB_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                                  double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                                  double Length_m, double Diameter_m, double FluidDensity_kg_m3,
-                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                 double FluidTemperature_K, double Z);
+                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double FluidTemperature_K,
+                                 double Z);
 double CalcGasFlowAGA_kgs(double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                           double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                           double Length_m, double Diameter_m, double Roughness_m, double FluidDensity_kg_m3,
@@ -118,9 +115,8 @@ double CalcGasPipeMassFlow_kgs_ForZ(TMethodOfCalculationCompressible Method, dou
                                     double StdPressure_Pa_a, double PipelineEfficiencyE, double StartPressure_bar_g,
                                     double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m,
                                     double Diameter_m, double Roughness_m, double FrictionFactor,
-                                    double FluidDensity_kg_m3, double FluidPressure_bar_g,
-                                    double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
-                                    double Z);
+                                    double FluidDensity_kg_m3, double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
+                                    double FluidTemperature_K, double Viscosity_cP, double Z);
 double CalcGasPipeMassFlow_kgs(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
                                double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
                                double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
@@ -132,9 +128,9 @@ double CalcGasPipeMassFlow_kgs(TMethodOfCalculationCompressible Method, TZCompre
 // flow equation; negative for a negative flow.
 double CalcGasPipePressureDropFromStartForZ_Bar(TMethodOfCalculationCompressible Method, double StdTemperature_K,
                                                 double StdPressure_Pa_a, double PipelineEfficiencyE,
-                                                double StartPressure_bar_g, double Flow_kgs,
-                                                double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                                double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
+                                                double StartPressure_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                                                double Length_m, double Diameter_m, double Roughness_m,
+                                                double FrictionFactor, double FluidDensity_kg_m3,
                                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                                 double FluidTemperature_K, double Viscosity_cP, double Z);
 double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible Method, double StdTemperature_K,
@@ -152,26 +148,25 @@ double CalcGasPipePressureDropFromStart_Bar(TMethodOfCalculationCompressible Met
                                             double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                             double FluidTemperature_K, double Viscosity_cP, double CustomZ);
 double CalcGasPipePressureDropFromEnd_Bar(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
-                                          double StdTemperature_K, double StdPressure_Pa_a,
-                                          double PipelineEfficiencyE, double EndPressure_bar_g, double Flow_kgs,
-                                          double Atmosphere_bar_a, double Length_m, double Diameter_m,
-                                          double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
-                                          double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                          double FluidTemperature_K, double Viscosity_cP, double CustomZ);
+                                          double StdTemperature_K, double StdPressure_Pa_a, double PipelineEfficiencyE,
+                                          double EndPressure_bar_g, double Flow_kgs, double Atmosphere_bar_a,
+                                          double Length_m, double Diameter_m, double Roughness_m, double FrictionFactor,
+                                          double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                          double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
+                                          double CustomZ);
 
 // K-factor losses in a gas.
 double CalcVelocityFromMassFlow_ms(double Flow_kgs, double Density_kg_m3, double Diameter_m,
                                    double CompressedFlowFactor);
 // Loss in m of the fluid at its reference density; never negative for K of 0 or more.
 double CalcGasKLoss_mHd_Fluid(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
-                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K,
-                              double Z, double Pressure_bar_g, double Atmosphere_bar_a);
+                              double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K, double Z,
+                              double Pressure_bar_g, double Atmosphere_bar_a);
 double CalcGasKLoss_Bar(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K, double Z,
                         double Pressure_bar_g, double Atmosphere_bar_a);
 double CalcGasKLoss_Bar_DifferentialQkgs(double Flow_kgs, double Diameter_m, double K, double FluidDensity_kg_m3,
-                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
-                                         double Temperature_K, double Z, double Pressure_bar_g,
-                                         double Atmosphere_bar_a);
+                                         double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Temperature_K,
+                                         double Z, double Pressure_bar_g, double Atmosphere_bar_a);
 
 }  // namespace corvane

@@ -170,8 +170,8 @@ bool RunJpegEncode(const TRgbImage& image, int quality, TJpegOutput& output) {
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image.Pixels.data() +
-                                        static_cast<std::size_t>(cinfo.next_scanline) * image.Width * 3);
+    JSAMPROW row =
+        const_cast<JSAMPROW>(image.Pixels.data() + static_cast<std::size_t>(cinfo.next_scanline) * image.Width * 3);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);

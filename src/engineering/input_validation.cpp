@@ -142,8 +142,8 @@ bool NumericKeyPress(const TEditKeyState& edit, char32_t& key, bool allowNegativ
   return true;
 }
 
-bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool allowNegative,
-                                int maxPreDecimalDigits, int maxPostDecimalDigits, IPrompt& prompt) {
+bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool allowNegative, int maxPreDecimalDigits,
+                                int maxPostDecimalDigits, IPrompt& prompt) {
   const char32_t separator = Separator();
   const std::u32string text = TextWithoutSelection(edit);
   const bool allowed = key == kKeyBackspace || key == kKeyTab || key == kKeyReturn || IsDigit(key) ||
@@ -168,8 +168,8 @@ bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool a
 }
 
 bool IntegerKeyPress(const TEditKeyState& edit, char32_t& key, bool allowNegative, int maxDigits) {
-  const bool allowed = key == kKeyBackspace || key == kKeyTab || key == kKeyReturn || IsDigit(key) ||
-                       (key == U'-' && allowNegative);
+  const bool allowed =
+      key == kKeyBackspace || key == kKeyTab || key == kKeyReturn || IsDigit(key) || (key == U'-' && allowNegative);
   if (!allowed) return Refuse(key);
   const std::u32string text = TextWithoutSelection(edit);
   if (key == U'-' && Contains(text, U'-')) return Refuse(key);
@@ -248,7 +248,8 @@ void PadLeft(std::string& text, int length) { PadLeftChar(text, ' ', length); }
 
 void PadRight(std::string& text, int length) {
   const std::size_t count = CharacterCount(text);
-  if (length > 0 && count < static_cast<std::size_t>(length)) text.append(static_cast<std::size_t>(length) - count, ' ');
+  if (length > 0 && count < static_cast<std::size_t>(length))
+    text.append(static_cast<std::size_t>(length) - count, ' ');
 }
 
 void PadLeftChar(std::string& text, char character, int length) {

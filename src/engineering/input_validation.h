@@ -44,8 +44,8 @@ bool NumericKeyPress(const TEditKeyState& edit, char32_t& key, bool allowNegativ
 // As NumericKeyPress (tab and return also pass), counted on the text with its
 // selection removed, and with limits on the digits before and after the
 // separator; a digit refused by a limit is explained in an information box.
-bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool allowNegative,
-                                int maxPreDecimalDigits, int maxPostDecimalDigits, IPrompt& prompt);
+bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool allowNegative, int maxPreDecimalDigits,
+                                int maxPostDecimalDigits, IPrompt& prompt);
 // Backspace, tab, return, digits and "-" (when allowed), counted on the text
 // with its selection removed: a second "-" is refused, and a digit when the
 // text already has maxDigits characters.

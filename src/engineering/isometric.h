@@ -19,8 +19,8 @@ void GetIsometricSelectionCorners(std::int32_t StartX, std::int32_t StartY, std:
 
 // Left and Right: the smaller and larger x of corners 1 and 3; Top and Bottom:
 // the smaller and larger y of corners 2 and 4.
-void GetIsometricSelectionBounds(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
-                                 std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4,
-                                 std::int32_t& Left, std::int32_t& Top, std::int32_t& Right, std::int32_t& Bottom);
+void GetIsometricSelectionBounds(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::int32_t X3,
+                                 std::int32_t Y3, std::int32_t X4, std::int32_t Y4, std::int32_t& Left,
+                                 std::int32_t& Top, std::int32_t& Right, std::int32_t& Bottom);
 
 }  // namespace corvane

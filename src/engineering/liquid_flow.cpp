@@ -141,17 +141,16 @@ double CalcKLoss_mHd_Fluid(double K, double Velocity_ms) {
   return OrGuard(Velocity_ms < 0.0 ? -loss : loss);
 }
 
-double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m,
-                                             double FrictionFactor, double Density_kg_m3) {
+double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,
+                                             double Density_kg_m3) {
   if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
   const double d5 = std::pow(Diameter_m, 5.0);
-  return OrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) /
-                 (d5 * kPi * kPi * Density_kg_m3 * 1e5));
+  return OrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) / (d5 * kPi * kPi * Density_kg_m3 * 1e5));
 }
 
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
-                                      double Diameter_m, double Roughness_m, double Viscosity_cP,
-                                      double Density_kg_m3, double CompressedFlowFactor) {
+                                      double Diameter_m, double Roughness_m, double Viscosity_cP, double Density_kg_m3,
+                                      double CompressedFlowFactor) {
   Coeff = 0.0;
   Exponent = 2.0;
   if (Flow_kgs == 0.0) return;
@@ -207,8 +206,7 @@ double CalcKFromKv(double Kv, double Diameter_m) {
 }
 
 double CalcKFromSprinklerKimperial(double SprinklerKimperial, double Diameter_m) {
-  return KFromFlowAtHead(ConvertUnit(unt_gpm_USA, unt_m3_sec, SprinklerKimperial), WaterHeadOf(unt_Psi_G),
-                         Diameter_m);
+  return KFromFlowAtHead(ConvertUnit(unt_gpm_USA, unt_m3_sec, SprinklerKimperial), WaterHeadOf(unt_Psi_G), Diameter_m);
 }
 
 double CalcKFromSprinklerKmetric(double SprinklerKmetric, double Diameter_m) {

@@ -45,13 +45,13 @@ double CalcFrictionLoss_mHd_Fluid(double FrictionFactor, double Length_m, double
 // K V²/2g, with the sign of V.
 double CalcKLoss_mHd_Fluid(double K, double Velocity_ms);
 // d(Darcy loss in bar)/d(mass flow) with f held fixed: 16 f L |Q| / (D⁵ π² ρ 1e5).
-double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m,
-                                             double FrictionFactor, double Density_kg_m3);
+double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,
+                                             double Density_kg_m3);
 // Writes the Darcy loss of a pipe in bar as Coeff × |Q|^Exponent, Q in kg/s,
 // fitted to the friction factors at 0.8 Q and 1.2 Q.
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
-                                      double Diameter_m, double Roughness_m, double Viscosity_cP,
-                                      double Density_kg_m3, double CompressedFlowFactor);
+                                      double Diameter_m, double Roughness_m, double Viscosity_cP, double Density_kg_m3,
+                                      double CompressedFlowFactor);
 // The c of a K-factor loss c Q² in m of fluid, Q in m³/s: K / (A² 2g).
 double CalcKLossQuadraticCoeff(double K, double Diameter_m);
 // d(loss in bar)/d(mass flow) of the loss c (Q/ρ)² m of fluid; keeps the sign of Q.

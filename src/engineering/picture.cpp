@@ -82,13 +82,19 @@ bool PictureFromBytes(std::vector<std::uint8_t> bytes, TPicture& picture) {
   TPicture result;
   result.Kind = DetectPictureKind(bytes);
   switch (result.Kind) {
-    case TPictureKind::None: return false;
-    case TPictureKind::Bitmap: ReadBitmapSize(bytes, result.Width, result.Height); break;
+    case TPictureKind::None:
+      return false;
+    case TPictureKind::Bitmap:
+      ReadBitmapSize(bytes, result.Width, result.Height);
+      break;
     case TPictureKind::Jpeg:
       if (!ReadJpegSize(bytes, result.Width, result.Height)) result.Width = result.Height = 0;
       break;
-    case TPictureKind::Png: ReadPngSize(bytes, result.Width, result.Height); break;
-    case TPictureKind::Metafile: break;
+    case TPictureKind::Png:
+      ReadPngSize(bytes, result.Width, result.Height);
+      break;
+    case TPictureKind::Metafile:
+      break;
   }
   result.Bytes = std::move(bytes);
   picture = std::move(result);

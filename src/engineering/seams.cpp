@@ -7,26 +7,38 @@ namespace corvane {
 
 TModalResult ModalResultOf(TMsgDlgBtn button) {
   switch (button) {
-    case TMsgDlgBtn::mbYes: return TModalResult::mrYes;
-    case TMsgDlgBtn::mbNo: return TModalResult::mrNo;
-    case TMsgDlgBtn::mbOK: return TModalResult::mrOk;
-    case TMsgDlgBtn::mbCancel: return TModalResult::mrCancel;
-    case TMsgDlgBtn::mbAbort: return TModalResult::mrAbort;
-    case TMsgDlgBtn::mbRetry: return TModalResult::mrRetry;
-    case TMsgDlgBtn::mbIgnore: return TModalResult::mrIgnore;
-    case TMsgDlgBtn::mbAll: return TModalResult::mrAll;
-    case TMsgDlgBtn::mbNoToAll: return TModalResult::mrNoToAll;
-    case TMsgDlgBtn::mbYesToAll: return TModalResult::mrYesToAll;
-    case TMsgDlgBtn::mbClose: return TModalResult::mrClose;
-    case TMsgDlgBtn::mbHelp: return TModalResult::mrNone;
+    case TMsgDlgBtn::mbYes:
+      return TModalResult::mrYes;
+    case TMsgDlgBtn::mbNo:
+      return TModalResult::mrNo;
+    case TMsgDlgBtn::mbOK:
+      return TModalResult::mrOk;
+    case TMsgDlgBtn::mbCancel:
+      return TModalResult::mrCancel;
+    case TMsgDlgBtn::mbAbort:
+      return TModalResult::mrAbort;
+    case TMsgDlgBtn::mbRetry:
+      return TModalResult::mrRetry;
+    case TMsgDlgBtn::mbIgnore:
+      return TModalResult::mrIgnore;
+    case TMsgDlgBtn::mbAll:
+      return TModalResult::mrAll;
+    case TMsgDlgBtn::mbNoToAll:
+      return TModalResult::mrNoToAll;
+    case TMsgDlgBtn::mbYesToAll:
+      return TModalResult::mrYesToAll;
+    case TMsgDlgBtn::mbClose:
+      return TModalResult::mrClose;
+    case TMsgDlgBtn::mbHelp:
+      return TModalResult::mrNone;
   }
   return TModalResult::mrNone;
 }
 
 namespace {
 
-TModalResult AskSimple(IPrompt& prompt, TMsgDlgType type, const std::string& text,
-                       std::vector<TMsgDlgBtn> buttons, TMsgDlgBtn defaultButton) {
+TModalResult AskSimple(IPrompt& prompt, TMsgDlgType type, const std::string& text, std::vector<TMsgDlgBtn> buttons,
+                       TMsgDlgBtn defaultButton) {
   TPromptRequest request;
   request.DlgType = type;
   request.Text = text;
@@ -49,8 +61,8 @@ class TSystemClock : public IClock {
     result.Hour = local.tm_hour;
     result.Minute = local.tm_min;
     result.Second = local.tm_sec;
-    result.Millisecond = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    result.Millisecond =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     return result;
   }
 };

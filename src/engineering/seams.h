@@ -37,9 +37,35 @@ class TMemoryLog : public ILogSink {
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum class TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
+};
 
-enum class TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll, mrClose };
+enum class TModalResult {
+  mrNone,
+  mrOk,
+  mrCancel,
+  mrAbort,
+  mrRetry,
+  mrIgnore,
+  mrYes,
+  mrNo,
+  mrAll,
+  mrNoToAll,
+  mrYesToAll,
+  mrClose
+};
 
 // What a message box asks: its kind, text, and for the custom-button box its
 // caption, buttons, default button, button captions and widths.

@@ -571,8 +571,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   countWords_ = (static_cast<std::size_t>(neq_) + kWordBits) / kWordBits;
   countSummaryWords_ = (countWords_ + kWordBits - 1) / kWordBits;
   if (!AllocateBlock(countRows_, kCountBuckets * (countSummaryWords_ + countWords_)) ||
-      !AllocateBlock(columnMet_, size) || !AllocateBlock(columnAt_, size) ||
-      !AllocateBlock(sortBuffer_, size)) {
+      !AllocateBlock(columnMet_, size) || !AllocateBlock(columnAt_, size) || !AllocateBlock(sortBuffer_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
   denseRefused_ = false;
@@ -652,17 +651,15 @@ double LeastDoubleNotBelow(long double x) {
   const auto nearest = static_cast<double>(x);
   if (!(static_cast<long double>(nearest) < x)) return nearest;
   // The next double up: for one not below +0 that is the next bit pattern.
-  return nearest >= 0.0 && !std::signbit(nearest)
-             ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
-             : std::nextafter(nearest, HUGE_VAL);
+  return nearest >= 0.0 && !std::signbit(nearest) ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
+                                                  : std::nextafter(nearest, HUGE_VAL);
 }
 
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
 // The target's pivot-column node is dropped, the nodes it shares with the
 // pivot row are updated, and every other pivot-row column becomes a fill-in at
 // the end of the target. Values that cancel to 0 stay stored.
-bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol,
-                                 long double pivot) {
+bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std::int32_t pivotCol, long double pivot) {
   const auto t = static_cast<std::size_t>(target);
   const std::int64_t merge = ++mergeCount_;
   auto start = static_cast<std::size_t>(rowStart_[t]);

@@ -213,7 +213,7 @@ class TSparSolv {
   std::vector<std::int32_t> colHead_;
   std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
   std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
-  std::int32_t pivotSteps_ = 0;           // entries of pivotOrder_ set
+  std::int32_t pivotSteps_ = 0;            // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row
   std::vector<std::uint8_t> rowState_;     // 0 pivoted, 1 active, 2 active and queued as a singleton row
   // Active rows filed by node count (see FileRow); counts from kCountBuckets

@@ -124,9 +124,8 @@ bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
       !AllocateBlock(denseColumnOf_, static_cast<std::size_t>(neq_) + 2) ||
       !AllocateBlock(denseColCount_, dense_.width) || !AllocateBlock(denseRow_, m) ||
       !AllocateBlock(denseRowCount_, m) || !AllocateBlock(denseFills_, m) ||
-      !AllocateBlock(denseIndex_, dense_.width) ||
-      !AllocateBlock(denseScattered_, dense_.width) || !AllocateBlock(denseTargets_, m) ||
-      !AllocateBlock(denseFactors_, m)) {
+      !AllocateBlock(denseIndex_, dense_.width) || !AllocateBlock(denseScattered_, dense_.width) ||
+      !AllocateBlock(denseTargets_, m) || !AllocateBlock(denseFactors_, m)) {
     return false;
   }
 

@@ -8,23 +8,19 @@
 namespace corvane {
 
 const std::array<const char*, kUnitCount> UnitDisplayNames = {
-    "m",          "mm",          "ft",          "inch",        "km",          "mile",
-    "m²",         "mm²",         "ft²",         "in²",         "m³",          "mm³",
-    "ft³",        "in³",         "m/sec",       "ft/sec",      "kW",          "HP",
-    "lb",         "kg",          "lb/ft",       "kg/m",        "°C",          "°F",
-    "°K",         "m³/sec",      "m³/min",      "m³/hour",     "l/sec",       "l/min",
-    "l/hour",     "ft³/sec",     "ft³/min",     "ft³/hour",    "in³/sec",     "in³/min",
-    "in³/hour",   "UK gpm ",     "US gpm",      "UK MGD",      "US MGD",      "Brls/min",
-    "Brls/hr",    "Brls/day",    "bar.g",       "psi.g",       "N/m².g",      "Pa.g",
-    "kPa.g",      "m.H2O",       "mm.H2O",      "ft.H2O",      "in.H2O",      "mm Hg",
-    "in. Hg",     "m.hd Fluid",  "mm.hd Fluid", "ft.hd Fluid", "in.hd Fluid", "atm.",
-    "bar.a",      "psi.a",       "N/m².a",      "Pa.a",        "kPa.a",       "m.H2O.a",
-    "mm.H2O.a",   "ft.H2O.a",    "in.H2O.a",    "mm Hg.a",     "in. Hg.a",    "m.hd.a",
-    "mm.hd.a",    "ft.hd.a",     "in.hd.a",     "litres",      "UK gallon",   "USA gallon",
-    "Brls (oil)", "kg/m³",       "lb/ft³",      "kg/sec",      "kg/min",      "kg/hour",
-    "kN/sec",     "kN/min",      "kN/hour",     "lb/sec",      "lb/min",      "lb/hour",
-    "SCCM",       "SLM",         "SCMH",        "MMSCMH",      "MMSCMD",      "SCFM",
-    "SCFH",       "SCFD",        "MMSCFH",      "MMSCFD",
+    "m",           "mm",          "ft",          "inch",     "km",        "mile",       "m²",         "mm²",
+    "ft²",         "in²",         "m³",          "mm³",      "ft³",       "in³",        "m/sec",      "ft/sec",
+    "kW",          "HP",          "lb",          "kg",       "lb/ft",     "kg/m",       "°C",         "°F",
+    "°K",          "m³/sec",      "m³/min",      "m³/hour",  "l/sec",     "l/min",      "l/hour",     "ft³/sec",
+    "ft³/min",     "ft³/hour",    "in³/sec",     "in³/min",  "in³/hour",  "UK gpm ",    "US gpm",     "UK MGD",
+    "US MGD",      "Brls/min",    "Brls/hr",     "Brls/day", "bar.g",     "psi.g",      "N/m².g",     "Pa.g",
+    "kPa.g",       "m.H2O",       "mm.H2O",      "ft.H2O",   "in.H2O",    "mm Hg",      "in. Hg",     "m.hd Fluid",
+    "mm.hd Fluid", "ft.hd Fluid", "in.hd Fluid", "atm.",     "bar.a",     "psi.a",      "N/m².a",     "Pa.a",
+    "kPa.a",       "m.H2O.a",     "mm.H2O.a",    "ft.H2O.a", "in.H2O.a",  "mm Hg.a",    "in. Hg.a",   "m.hd.a",
+    "mm.hd.a",     "ft.hd.a",     "in.hd.a",     "litres",   "UK gallon", "USA gallon", "Brls (oil)", "kg/m³",
+    "lb/ft³",      "kg/sec",      "kg/min",      "kg/hour",  "kN/sec",    "kN/min",     "kN/hour",    "lb/sec",
+    "lb/min",      "lb/hour",     "SCCM",        "SLM",      "SCMH",      "MMSCMH",     "MMSCMD",     "SCFM",
+    "SCFH",        "SCFD",        "MMSCFH",      "MMSCFD",
 };
 
 namespace {
@@ -32,14 +28,30 @@ namespace {
 std::array<const char*, kUnitCount> MakeNamesNoSuffix() {
   std::array<const char*, kUnitCount> names = UnitDisplayNames;
   const std::initializer_list<std::pair<TUnit, const char*>> bareNames = {
-      {unt_gpm_UK, "UK gpm"},       {unt_Bar_G, "bar"},          {unt_Bar_A, "bar"},
-      {unt_Psi_G, "psi"},           {unt_Psi_A, "psi"},          {unt_N_m2_G, "N/m²"},
-      {unt_N_m2_A, "N/m²"},         {unt_Pa_G, "Pa"},            {unt_Pa_A, "Pa"},
-      {unt_kPa_G, "kPa"},           {unt_kPa_A, "kPa"},          {unt_m_hd_fluid, "m.hd"},
-      {unt_m_hd_fluid_A, "m.hd"},   {unt_mm_hd_fluid, "mm.hd"},  {unt_mm_hd_fluid_A, "mm.hd"},
-      {unt_ft_hd_fluid, "ft.hd"},   {unt_ft_hd_fluid_A, "ft.hd"}, {unt_in_hd_fluid, "in.hd"},
-      {unt_in_hd_fluid_A, "in.hd"}, {unt_m_H2O_A, "m.H2O"},      {unt_mm_H2O_A, "mm.H2O"},
-      {unt_ft_H2O_A, "ft.H2O"},     {unt_in_H2O_A, "in.H2O"},    {unt_mm_Hg_A, "mm Hg"},
+      {unt_gpm_UK, "UK gpm"},
+      {unt_Bar_G, "bar"},
+      {unt_Bar_A, "bar"},
+      {unt_Psi_G, "psi"},
+      {unt_Psi_A, "psi"},
+      {unt_N_m2_G, "N/m²"},
+      {unt_N_m2_A, "N/m²"},
+      {unt_Pa_G, "Pa"},
+      {unt_Pa_A, "Pa"},
+      {unt_kPa_G, "kPa"},
+      {unt_kPa_A, "kPa"},
+      {unt_m_hd_fluid, "m.hd"},
+      {unt_m_hd_fluid_A, "m.hd"},
+      {unt_mm_hd_fluid, "mm.hd"},
+      {unt_mm_hd_fluid_A, "mm.hd"},
+      {unt_ft_hd_fluid, "ft.hd"},
+      {unt_ft_hd_fluid_A, "ft.hd"},
+      {unt_in_hd_fluid, "in.hd"},
+      {unt_in_hd_fluid_A, "in.hd"},
+      {unt_m_H2O_A, "m.H2O"},
+      {unt_mm_H2O_A, "mm.H2O"},
+      {unt_ft_H2O_A, "ft.H2O"},
+      {unt_in_H2O_A, "in.H2O"},
+      {unt_mm_Hg_A, "mm Hg"},
       {unt_in_Hg_A, "in. Hg"},
   };
   for (const auto& [unit, name] : bareNames) names[unit] = name;
@@ -77,13 +89,12 @@ std::size_t UnitIndex(TUnit unit) {
 }
 
 struct TUnitsPreset {
-  TUnit length, diameter, flow, massFlow, gasFlow, velocity, weight, area, volume, pressureLoss,
-      gaugePressure, absolutePressure;
+  TUnit length, diameter, flow, massFlow, gasFlow, velocity, weight, area, volume, pressureLoss, gaugePressure,
+      absolutePressure;
   TGasFlowTemperaturePressureModel gasModel;
 };
 
-std::string UnitsSummary(const TUnitsPreset& preset, TPressureReference pressureReference,
-                         bool allLiquidSystem) {
+std::string UnitsSummary(const TUnitsPreset& preset, TPressureReference pressureReference, bool allLiquidSystem) {
   const auto line = [](const char* label, TUnit unit) { return label + GetUnitDisplayName(unit) + "\r"; };
   std::string text = line("Pipes\r--------\rLength: ", preset.length);
   text += line("Diameter: ", preset.diameter);
@@ -104,8 +115,8 @@ std::string UnitsSummary(const TUnitsPreset& preset, TPressureReference pressure
   text += line("Liquid Level: ", preset.length);
   text += line("Elevation: ", preset.length);
   text += "Other Pressures: " + GetUnitDisplayName(pressureReference == TPressureReference::PressureGage
-                                                        ? preset.gaugePressure
-                                                        : preset.absolutePressure);
+                                                       ? preset.gaugePressure
+                                                       : preset.absolutePressure);
   return text;
 }
 
@@ -133,9 +144,7 @@ int GetUnitPostDecimalPlacesForValue(TUnit unit, double value) {
   return 0;
 }
 
-std::string FormatValueForUnit(TUnit unit, double value) {
-  return FormatValue(GetUnitPostDecimalPlaces(unit), value);
-}
+std::string FormatValueForUnit(TUnit unit, double value) { return FormatValue(GetUnitPostDecimalPlaces(unit), value); }
 
 std::string FormatValueZeroPadded(int integerDigits, int decimals, double value) {
   std::string text = FormatValue(decimals, value);
@@ -162,21 +171,20 @@ std::string ConvertAndFormatPressure(TUnit sourceUnit, TUnit targetUnit, double 
 
 std::string ConvertAndFormatPressureDecimals(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
                                              double Atmosphere_bar_a, double Density_kg_m3) {
-  return FormatValue(decimals,
-                     ConvertAnyPressureUnit(sourceUnit, targetUnit, value, Atmosphere_bar_a, Density_kg_m3));
+  return FormatValue(decimals, ConvertAnyPressureUnit(sourceUnit, targetUnit, value, Atmosphere_bar_a, Density_kg_m3));
 }
 
 std::string GetMetricUnitsSummary(TPressureReference pressureReference, bool allLiquidSystem) {
-  static constexpr TUnitsPreset kMetric = {unt_m,     unt_mm,    unt_m3_sec, unt_kg_sec,     unt_SCMH,
-                                           unt_m_Sec, unt_kgs,   unt_m2,     unt_m3,         unt_m_hd_fluid,
-                                           unt_Bar_G, unt_Bar_A, std_15degC_101325Pa};
+  static constexpr TUnitsPreset kMetric = {
+      unt_m,  unt_mm, unt_m3_sec,     unt_kg_sec, unt_SCMH,  unt_m_Sec,          unt_kgs,
+      unt_m2, unt_m3, unt_m_hd_fluid, unt_Bar_G,  unt_Bar_A, std_15degC_101325Pa};
   return UnitsSummary(kMetric, pressureReference, allLiquidSystem);
 }
 
 std::string GetImperialUnitsSummary(TPressureReference pressureReference, bool allLiquidSystem) {
-  static constexpr TUnitsPreset kImperial = {unt_ft,     unt_inch,  unt_ft3_sec, unt_lb_sec, unt_SCFM,
-                                             unt_ft_Sec, unt_lbs,   unt_ft2,     unt_ft3,    unt_ft_hd_fluid,
-                                             unt_Psi_G,  unt_Psi_A, std_60degF_14pt696Psi};
+  static constexpr TUnitsPreset kImperial = {
+      unt_ft,  unt_inch, unt_ft3_sec,     unt_lb_sec, unt_SCFM,  unt_ft_Sec,           unt_lbs,
+      unt_ft2, unt_ft3,  unt_ft_hd_fluid, unt_Psi_G,  unt_Psi_A, std_60degF_14pt696Psi};
   return UnitsSummary(kImperial, pressureReference, allLiquidSystem);
 }
 

@@ -17,10 +17,8 @@ namespace {
 
 constexpr const char* kNoRoute = "Conversions failed : routine does not exist";
 constexpr const char* kNoRouteBetween = "Conversions failed : routine does not exist => ";
-constexpr const char* kSCMHToKgsecBadPressure =
-    "Conversion failed : SCMH_To_kgsec invalid less than 0 bar a pressures";
-constexpr const char* kKgsecToSCMHBadPressure =
-    "Conversion failed : kgsec_To_SCMH invalid less than 0 bar a pressure";
+constexpr const char* kSCMHToKgsecBadPressure = "Conversion failed : SCMH_To_kgsec invalid less than 0 bar a pressures";
+constexpr const char* kKgsecToSCMHBadPressure = "Conversion failed : kgsec_To_SCMH invalid less than 0 bar a pressure";
 constexpr const char* kKgsecToSCMHZeroStandardDensity =
     "Conversion failed : kgsec_To_SCMH invalid zero standard density";
 constexpr const char* kZeroDensity = "Conversion failed : invalid zero density";
@@ -28,7 +26,7 @@ constexpr const char* kZeroAtmosphere = "Conversion failed : invalid zero atmosp
 constexpr const char* kNoAbsoluteAssociation = "associatedAbsolutePressureUnit failed : association does not exist";
 constexpr const char* kNoFluidHeadAssociation = "associatedFluidHeadUnitUnit failed : association does not exist";
 
-constexpr double kGravity = 9.80665;             // m/s²
+constexpr double kGravity = 9.80665;                 // m/s²
 constexpr double kUniversalGasConstant = 8314.4621;  // J/(kmol·K)
 
 constexpr bool InRange(TUnit unit, int first, int last) { return unit >= first && unit <= last; }
@@ -59,155 +57,297 @@ int SimpleGroup(TUnit unit) {
 
 double SimpleToBase(TUnit unit, double x) {
   switch (unit) {
-    case unt_m: return x;
-    case unt_mm: return x / 1000;
-    case unt_ft: return x * 0.3048;
-    case unt_inch: return x * 0.0254;
-    case unt_km: return x * 1000;
-    case unt_mile: return x * 1609.344;
-    case unt_m2: return x;
-    case unt_mm2: return x / 1000 / 1000;
-    case unt_ft2: return x * 0.3048 * 0.3048;
-    case unt_in2: return x * 0.3048 * 0.3048 / 144;
-    case unt_m3: return x;
-    case unt_mm3: return x / 1000 / 1000 / 1000;
-    case unt_ft3: return x * 0.3048 * 0.3048 * 0.3048;
-    case unt_in3: return x * 0.3048 * 0.3048 * 0.3048 / 1728;
-    case unt_m_Sec: return x;
-    case unt_ft_Sec: return x * 0.3048;
-    case unt_KW: return x;
-    case unt_HP: return x * 0.7456999;
-    case unt_lbs: return x * 0.45359237;
-    case unt_kgs: return x;
-    case unt_lbs_per_ft: return x * 0.45359237 / 0.3048;
-    case unt_kgs_per_m: return x;
-    case unt_degrees_C: return x;
-    case unt_degrees_F: return (x - 32) / 1.8;
-    case unt_degrees_K: return x - 273.15;
-    case unt_m3_sec: return x;
-    case unt_m3_min: return x / 60;
-    case unt_m3_hour: return x / 3600;
-    case unt_L_sec: return x / 1000;
-    case unt_L_min: return x / 1000 / 60;
-    case unt_L_hour: return x / 1000 / 3600;
-    case unt_ft3_sec: return x * 0.3048 * 0.3048 * 0.3048;
-    case unt_ft3_min: return x * 0.3048 * 0.3048 * 0.3048 / 60;
-    case unt_ft3_hour: return x * 0.3048 * 0.3048 * 0.3048 / 3600;
-    case unt_inch3_sec: return x * 0.0254 * 0.0254 * 0.0254;
-    case unt_inch3_min: return x * 0.0254 * 0.0254 * 0.0254 / 60;
-    case unt_inch3_hour: return x * 0.0254 * 0.0254 * 0.0254 / 3600;
-    case unt_gpm_UK: return x * 0.004546092 / 60;
-    case unt_gpm_USA: return x * 0.003785411784 / 60;
-    case unt_MGD_UK: return x * 0.004546092 * 1000000 / 24 / 3600;
-    case unt_MGD_USA: return x * 0.003785411784 * 1000000 / 24 / 3600;
-    case unt_Barrels_Oil_min: return x * 42 * 0.003785411784 / 60;
-    case unt_Barrels_Oil_hour: return x * 42 * 0.003785411784 / 3600;
-    case unt_Barrels_Oil_day: return x * 42 * 0.003785411784 / 24 / 3600;
-    case unt_Bar_G: return x;
-    case unt_Psi_G: return x / 14.5037743897;
-    case unt_N_m2_G: return x / 100000;
-    case unt_Pa_G: return x / 100000;
-    case unt_kPa_G: return x * 1000 / 100000;
-    case unt_m_H2O: return x * kGravity * 1000 / 100000;
-    case unt_mm_H2O: return x / 1000 * kGravity * 1000 / 100000;
-    case unt_ft_H2O: return x * 0.3048 * kGravity * 1000 / 100000;
-    case unt_in_H2O: return x / 12 * 0.3048 * kGravity * 1000 / 100000;
-    case unt_mm_Hg: return x / 1000 * kGravity * 1000 / 100000 * 13.5950980632;
-    case unt_in_Hg: return x / 12 * 0.3048 * kGravity * 1000 / 100000 * 13.5950980632;
-    case unt_Litre: return x / 1000;
-    case unt_gallon_UK: return x * 4.546092 / 1000;
-    case unt_gallon_USA: return x * 3.785411784 / 1000;
-    case unt_Barrel_Oil: return x * 42 * 3.785411784 / 1000;
-    case unt_kg_m3: return x;
-    case unt_lb_ft3: return x / 2.20462262185 / 0.3048 / 0.3048 / 0.3048;
-    case unt_kg_sec: return x;
-    case unt_kg_min: return x / 60;
-    case unt_kg_hour: return x / 60 / 60;
-    case unt_kN_sec: return x * 1000 / kGravity;
-    case unt_kN_min: return x * 1000 / 60 / kGravity;
-    case unt_kN_hour: return x * 1000 / 60 / 60 / kGravity;
-    case unt_lb_sec: return x / 2.20462262185;
-    case unt_lb_min: return x / 60 / 2.20462262185;
-    case unt_lb_hour: return x / 60 / 60 / 2.20462262185;
-    default: throw EConversionsClass(kNoRoute);
+    case unt_m:
+      return x;
+    case unt_mm:
+      return x / 1000;
+    case unt_ft:
+      return x * 0.3048;
+    case unt_inch:
+      return x * 0.0254;
+    case unt_km:
+      return x * 1000;
+    case unt_mile:
+      return x * 1609.344;
+    case unt_m2:
+      return x;
+    case unt_mm2:
+      return x / 1000 / 1000;
+    case unt_ft2:
+      return x * 0.3048 * 0.3048;
+    case unt_in2:
+      return x * 0.3048 * 0.3048 / 144;
+    case unt_m3:
+      return x;
+    case unt_mm3:
+      return x / 1000 / 1000 / 1000;
+    case unt_ft3:
+      return x * 0.3048 * 0.3048 * 0.3048;
+    case unt_in3:
+      return x * 0.3048 * 0.3048 * 0.3048 / 1728;
+    case unt_m_Sec:
+      return x;
+    case unt_ft_Sec:
+      return x * 0.3048;
+    case unt_KW:
+      return x;
+    case unt_HP:
+      return x * 0.7456999;
+    case unt_lbs:
+      return x * 0.45359237;
+    case unt_kgs:
+      return x;
+    case unt_lbs_per_ft:
+      return x * 0.45359237 / 0.3048;
+    case unt_kgs_per_m:
+      return x;
+    case unt_degrees_C:
+      return x;
+    case unt_degrees_F:
+      return (x - 32) / 1.8;
+    case unt_degrees_K:
+      return x - 273.15;
+    case unt_m3_sec:
+      return x;
+    case unt_m3_min:
+      return x / 60;
+    case unt_m3_hour:
+      return x / 3600;
+    case unt_L_sec:
+      return x / 1000;
+    case unt_L_min:
+      return x / 1000 / 60;
+    case unt_L_hour:
+      return x / 1000 / 3600;
+    case unt_ft3_sec:
+      return x * 0.3048 * 0.3048 * 0.3048;
+    case unt_ft3_min:
+      return x * 0.3048 * 0.3048 * 0.3048 / 60;
+    case unt_ft3_hour:
+      return x * 0.3048 * 0.3048 * 0.3048 / 3600;
+    case unt_inch3_sec:
+      return x * 0.0254 * 0.0254 * 0.0254;
+    case unt_inch3_min:
+      return x * 0.0254 * 0.0254 * 0.0254 / 60;
+    case unt_inch3_hour:
+      return x * 0.0254 * 0.0254 * 0.0254 / 3600;
+    case unt_gpm_UK:
+      return x * 0.004546092 / 60;
+    case unt_gpm_USA:
+      return x * 0.003785411784 / 60;
+    case unt_MGD_UK:
+      return x * 0.004546092 * 1000000 / 24 / 3600;
+    case unt_MGD_USA:
+      return x * 0.003785411784 * 1000000 / 24 / 3600;
+    case unt_Barrels_Oil_min:
+      return x * 42 * 0.003785411784 / 60;
+    case unt_Barrels_Oil_hour:
+      return x * 42 * 0.003785411784 / 3600;
+    case unt_Barrels_Oil_day:
+      return x * 42 * 0.003785411784 / 24 / 3600;
+    case unt_Bar_G:
+      return x;
+    case unt_Psi_G:
+      return x / 14.5037743897;
+    case unt_N_m2_G:
+      return x / 100000;
+    case unt_Pa_G:
+      return x / 100000;
+    case unt_kPa_G:
+      return x * 1000 / 100000;
+    case unt_m_H2O:
+      return x * kGravity * 1000 / 100000;
+    case unt_mm_H2O:
+      return x / 1000 * kGravity * 1000 / 100000;
+    case unt_ft_H2O:
+      return x * 0.3048 * kGravity * 1000 / 100000;
+    case unt_in_H2O:
+      return x / 12 * 0.3048 * kGravity * 1000 / 100000;
+    case unt_mm_Hg:
+      return x / 1000 * kGravity * 1000 / 100000 * 13.5950980632;
+    case unt_in_Hg:
+      return x / 12 * 0.3048 * kGravity * 1000 / 100000 * 13.5950980632;
+    case unt_Litre:
+      return x / 1000;
+    case unt_gallon_UK:
+      return x * 4.546092 / 1000;
+    case unt_gallon_USA:
+      return x * 3.785411784 / 1000;
+    case unt_Barrel_Oil:
+      return x * 42 * 3.785411784 / 1000;
+    case unt_kg_m3:
+      return x;
+    case unt_lb_ft3:
+      return x / 2.20462262185 / 0.3048 / 0.3048 / 0.3048;
+    case unt_kg_sec:
+      return x;
+    case unt_kg_min:
+      return x / 60;
+    case unt_kg_hour:
+      return x / 60 / 60;
+    case unt_kN_sec:
+      return x * 1000 / kGravity;
+    case unt_kN_min:
+      return x * 1000 / 60 / kGravity;
+    case unt_kN_hour:
+      return x * 1000 / 60 / 60 / kGravity;
+    case unt_lb_sec:
+      return x / 2.20462262185;
+    case unt_lb_min:
+      return x / 60 / 2.20462262185;
+    case unt_lb_hour:
+      return x / 60 / 60 / 2.20462262185;
+    default:
+      throw EConversionsClass(kNoRoute);
   }
 }
 
 double SimpleFromBase(TUnit unit, double x) {
   switch (unit) {
-    case unt_m: return x;
-    case unt_mm: return x * 1000;
-    case unt_ft: return x / 0.3048;
-    case unt_inch: return x / 0.0254;
-    case unt_km: return x / 1000;
-    case unt_mile: return x / 1609.344;
-    case unt_m2: return x;
-    case unt_mm2: return x * 1000 * 1000;
-    case unt_ft2: return x / 0.3048 / 0.3048;
-    case unt_in2: return x / 0.3048 / 0.3048 * 144;
-    case unt_m3: return x;
-    case unt_mm3: return x * 1000 * 1000 * 1000;
-    case unt_ft3: return x / 0.3048 / 0.3048 / 0.3048;
-    case unt_in3: return x / 0.3048 / 0.3048 / 0.3048 * 1728;
-    case unt_m_Sec: return x;
-    case unt_ft_Sec: return x / 0.3048;
-    case unt_KW: return x;
-    case unt_HP: return x / 0.7456999;
-    case unt_lbs: return x / 0.45359237;
-    case unt_kgs: return x;
-    case unt_lbs_per_ft: return x / 0.45359237 * 0.3048;
-    case unt_kgs_per_m: return x;
-    case unt_degrees_C: return x;
-    case unt_degrees_F: return x * 1.8 + 32;
-    case unt_degrees_K: return x + 273.15;
-    case unt_m3_sec: return x;
-    case unt_m3_min: return x * 60;
-    case unt_m3_hour: return x * 3600;
-    case unt_L_sec: return x * 1000;
-    case unt_L_min: return x * 1000 * 60;
-    case unt_L_hour: return x * 1000 * 3600;
-    case unt_ft3_sec: return x / 0.3048 / 0.3048 / 0.3048;
-    case unt_ft3_min: return x / 0.3048 / 0.3048 / 0.3048 * 60;
-    case unt_ft3_hour: return x / 0.3048 / 0.3048 / 0.3048 * 3600;
-    case unt_inch3_sec: return x / 0.0254 / 0.0254 / 0.0254;
-    case unt_inch3_min: return x / 0.0254 / 0.0254 / 0.0254 * 60;
-    case unt_inch3_hour: return x / 0.0254 / 0.0254 / 0.0254 * 3600;
-    case unt_gpm_UK: return x / 0.004546092 * 60;
-    case unt_gpm_USA: return x / 0.003785411784 * 60;
-    case unt_MGD_UK: return x / 0.004546092 * 3600 * 24 / 1000000;
-    case unt_MGD_USA: return x / 0.003785411784 * 3600 * 24 / 1000000;
+    case unt_m:
+      return x;
+    case unt_mm:
+      return x * 1000;
+    case unt_ft:
+      return x / 0.3048;
+    case unt_inch:
+      return x / 0.0254;
+    case unt_km:
+      return x / 1000;
+    case unt_mile:
+      return x / 1609.344;
+    case unt_m2:
+      return x;
+    case unt_mm2:
+      return x * 1000 * 1000;
+    case unt_ft2:
+      return x / 0.3048 / 0.3048;
+    case unt_in2:
+      return x / 0.3048 / 0.3048 * 144;
+    case unt_m3:
+      return x;
+    case unt_mm3:
+      return x * 1000 * 1000 * 1000;
+    case unt_ft3:
+      return x / 0.3048 / 0.3048 / 0.3048;
+    case unt_in3:
+      return x / 0.3048 / 0.3048 / 0.3048 * 1728;
+    case unt_m_Sec:
+      return x;
+    case unt_ft_Sec:
+      return x / 0.3048;
+    case unt_KW:
+      return x;
+    case unt_HP:
+      return x / 0.7456999;
+    case unt_lbs:
+      return x / 0.45359237;
+    case unt_kgs:
+      return x;
+    case unt_lbs_per_ft:
+      return x / 0.45359237 * 0.3048;
+    case unt_kgs_per_m:
+      return x;
+    case unt_degrees_C:
+      return x;
+    case unt_degrees_F:
+      return x * 1.8 + 32;
+    case unt_degrees_K:
+      return x + 273.15;
+    case unt_m3_sec:
+      return x;
+    case unt_m3_min:
+      return x * 60;
+    case unt_m3_hour:
+      return x * 3600;
+    case unt_L_sec:
+      return x * 1000;
+    case unt_L_min:
+      return x * 1000 * 60;
+    case unt_L_hour:
+      return x * 1000 * 3600;
+    case unt_ft3_sec:
+      return x / 0.3048 / 0.3048 / 0.3048;
+    case unt_ft3_min:
+      return x / 0.3048 / 0.3048 / 0.3048 * 60;
+    case unt_ft3_hour:
+      return x / 0.3048 / 0.3048 / 0.3048 * 3600;
+    case unt_inch3_sec:
+      return x / 0.0254 / 0.0254 / 0.0254;
+    case unt_inch3_min:
+      return x / 0.0254 / 0.0254 / 0.0254 * 60;
+    case unt_inch3_hour:
+      return x / 0.0254 / 0.0254 / 0.0254 * 3600;
+    case unt_gpm_UK:
+      return x / 0.004546092 * 60;
+    case unt_gpm_USA:
+      return x / 0.003785411784 * 60;
+    case unt_MGD_UK:
+      return x / 0.004546092 * 3600 * 24 / 1000000;
+    case unt_MGD_USA:
+      return x / 0.003785411784 * 3600 * 24 / 1000000;
     // One digit shorter than 42 × 0.003785411784 = 0.158987294928: a barrel
     // flow converted there and back differs in its last digits.
-    case unt_Barrels_Oil_min: return x / 0.15898729492 * 60;
-    case unt_Barrels_Oil_hour: return x / 0.15898729492 * 3600;
-    case unt_Barrels_Oil_day: return x / 0.15898729492 * 3600 * 24;
-    case unt_Bar_G: return x;
-    case unt_Psi_G: return x * 14.5037743897;
-    case unt_N_m2_G: return x * 100000;
-    case unt_Pa_G: return x * 100000;
-    case unt_kPa_G: return x * 100000 / 1000;
-    case unt_m_H2O: return x * 100000 / 1000 / kGravity;
-    case unt_mm_H2O: return x * 100000 / 1000 / kGravity * 1000;
-    case unt_ft_H2O: return x * 100000 / 1000 / kGravity / 0.3048;
-    case unt_in_H2O: return x * 100000 / 1000 / kGravity / 0.3048 * 12;
-    case unt_mm_Hg: return x * 100000 / 1000 / kGravity * 1000 / 13.5950980632;
-    case unt_in_Hg: return x * 100000 / 1000 / kGravity / 0.3048 * 12 / 13.5950980632;
-    case unt_Litre: return x * 1000;
-    case unt_gallon_UK: return x * 1000 / 4.546092;
-    case unt_gallon_USA: return x * 1000 / 3.785411784;
-    case unt_Barrel_Oil: return x * 1000 / 3.785411784 / 42;
-    case unt_kg_m3: return x;
-    case unt_lb_ft3: return x * 2.20462262185 * 0.3048 * 0.3048 * 0.3048;
-    case unt_kg_sec: return x;
-    case unt_kg_min: return x * 60;
-    case unt_kg_hour: return x * 60 * 60;
-    case unt_kN_sec: return x * kGravity / 1000;
-    case unt_kN_min: return x * 60 * kGravity / 1000;
-    case unt_kN_hour: return x * 60 * 60 * kGravity / 1000;
-    case unt_lb_sec: return x * 2.20462262185;
-    case unt_lb_min: return x * 60 * 2.20462262185;
-    case unt_lb_hour: return x * 60 * 60 * 2.20462262185;
-    default: throw EConversionsClass(kNoRoute);
+    case unt_Barrels_Oil_min:
+      return x / 0.15898729492 * 60;
+    case unt_Barrels_Oil_hour:
+      return x / 0.15898729492 * 3600;
+    case unt_Barrels_Oil_day:
+      return x / 0.15898729492 * 3600 * 24;
+    case unt_Bar_G:
+      return x;
+    case unt_Psi_G:
+      return x * 14.5037743897;
+    case unt_N_m2_G:
+      return x * 100000;
+    case unt_Pa_G:
+      return x * 100000;
+    case unt_kPa_G:
+      return x * 100000 / 1000;
+    case unt_m_H2O:
+      return x * 100000 / 1000 / kGravity;
+    case unt_mm_H2O:
+      return x * 100000 / 1000 / kGravity * 1000;
+    case unt_ft_H2O:
+      return x * 100000 / 1000 / kGravity / 0.3048;
+    case unt_in_H2O:
+      return x * 100000 / 1000 / kGravity / 0.3048 * 12;
+    case unt_mm_Hg:
+      return x * 100000 / 1000 / kGravity * 1000 / 13.5950980632;
+    case unt_in_Hg:
+      return x * 100000 / 1000 / kGravity / 0.3048 * 12 / 13.5950980632;
+    case unt_Litre:
+      return x * 1000;
+    case unt_gallon_UK:
+      return x * 1000 / 4.546092;
+    case unt_gallon_USA:
+      return x * 1000 / 3.785411784;
+    case unt_Barrel_Oil:
+      return x * 1000 / 3.785411784 / 42;
+    case unt_kg_m3:
+      return x;
+    case unt_lb_ft3:
+      return x * 2.20462262185 * 0.3048 * 0.3048 * 0.3048;
+    case unt_kg_sec:
+      return x;
+    case unt_kg_min:
+      return x * 60;
+    case unt_kg_hour:
+      return x * 60 * 60;
+    case unt_kN_sec:
+      return x * kGravity / 1000;
+    case unt_kN_min:
+      return x * 60 * kGravity / 1000;
+    case unt_kN_hour:
+      return x * 60 * 60 * kGravity / 1000;
+    case unt_lb_sec:
+      return x * 2.20462262185;
+    case unt_lb_min:
+      return x * 60 * 2.20462262185;
+    case unt_lb_hour:
+      return x * 60 * 60 * 2.20462262185;
+    default:
+      throw EConversionsClass(kNoRoute);
   }
 }
 
@@ -220,20 +360,28 @@ bool IsFlowUnit(TUnit unit) { return IsVolumeFlowUnit(unit) || IsMassFlowUnit(un
 // Pressure of a fluid column: h ρ g, in bar.
 double FluidHeadToBarGauge(TUnit unit, double x, double density) {
   switch (unit) {
-    case unt_m_hd_fluid: return x * kGravity * density / 100000;
-    case unt_mm_hd_fluid: return x / 1000 * kGravity * density / 100000;
-    case unt_ft_hd_fluid: return x * 0.3048 * kGravity * density / 100000;
-    default: return x / 12 * 0.3048 * kGravity * density / 100000;
+    case unt_m_hd_fluid:
+      return x * kGravity * density / 100000;
+    case unt_mm_hd_fluid:
+      return x / 1000 * kGravity * density / 100000;
+    case unt_ft_hd_fluid:
+      return x * 0.3048 * kGravity * density / 100000;
+    default:
+      return x / 12 * 0.3048 * kGravity * density / 100000;
   }
 }
 
 double FluidHeadFromBarGauge(TUnit unit, double x, double density) {
   if (density == 0) throw EConversionsClass(kZeroDensity);
   switch (unit) {
-    case unt_m_hd_fluid: return x * 100000 / density / kGravity;
-    case unt_mm_hd_fluid: return x * 100000 / density / kGravity * 1000;
-    case unt_ft_hd_fluid: return x * 100000 / density / kGravity / 0.3048;
-    default: return x * 100000 / density / kGravity / 0.3048 * 12;
+    case unt_m_hd_fluid:
+      return x * 100000 / density / kGravity;
+    case unt_mm_hd_fluid:
+      return x * 100000 / density / kGravity * 1000;
+    case unt_ft_hd_fluid:
+      return x * 100000 / density / kGravity / 0.3048;
+    default:
+      return x * 100000 / density / kGravity / 0.3048 * 12;
   }
 }
 
@@ -326,33 +474,55 @@ double StandardDensity(TGasFlowTemperaturePressureModel model, double density, d
 
 double GasToSCMH(TUnit unit, double x) {
   switch (unit) {
-    case unt_SCCM: return x * 60 / 1000000;
-    case unt_SLM: return x * 60 / 1000;
-    case unt_SCMH: return x;
-    case unt_MMSCMH: return x * 1000000;
-    case unt_MMSCMD: return x * 1000000 / 24;
-    case unt_SCFM: return x * 60 * 0.028316846592;
-    case unt_SCFH: return x * 0.3048 * 0.3048 * 0.3048;
-    case unt_SCFD: return x / 24 * 0.028316846592;
-    case unt_MMSCFH: return x * 1000000 * 0.3048 * 0.3048 * 0.3048;
-    case unt_MMSCFD: return x * 1000000 / 24 * 0.028316846592;
-    default: throw EConversionsClass(kNoRoute);
+    case unt_SCCM:
+      return x * 60 / 1000000;
+    case unt_SLM:
+      return x * 60 / 1000;
+    case unt_SCMH:
+      return x;
+    case unt_MMSCMH:
+      return x * 1000000;
+    case unt_MMSCMD:
+      return x * 1000000 / 24;
+    case unt_SCFM:
+      return x * 60 * 0.028316846592;
+    case unt_SCFH:
+      return x * 0.3048 * 0.3048 * 0.3048;
+    case unt_SCFD:
+      return x / 24 * 0.028316846592;
+    case unt_MMSCFH:
+      return x * 1000000 * 0.3048 * 0.3048 * 0.3048;
+    case unt_MMSCFD:
+      return x * 1000000 / 24 * 0.028316846592;
+    default:
+      throw EConversionsClass(kNoRoute);
   }
 }
 
 double GasFromSCMH(TUnit unit, double x) {
   switch (unit) {
-    case unt_SCCM: return x * 1000000 / 60;
-    case unt_SLM: return x * 1000 / 60;
-    case unt_SCMH: return x;
-    case unt_MMSCMH: return x / 1000000;
-    case unt_MMSCMD: return x / 1000000 * 24;
-    case unt_SCFM: return x / 60 / 0.028316846592;
-    case unt_SCFH: return x / 0.028316846592;
-    case unt_SCFD: return x / 0.028316846592 * 24;
-    case unt_MMSCFH: return x / 0.028316846592 / 1000000;
-    case unt_MMSCFD: return x / 0.028316846592 / 1000000 * 24;
-    default: throw EConversionsClass(kNoRoute);
+    case unt_SCCM:
+      return x * 1000000 / 60;
+    case unt_SLM:
+      return x * 1000 / 60;
+    case unt_SCMH:
+      return x;
+    case unt_MMSCMH:
+      return x / 1000000;
+    case unt_MMSCMD:
+      return x / 1000000 * 24;
+    case unt_SCFM:
+      return x / 60 / 0.028316846592;
+    case unt_SCFH:
+      return x / 0.028316846592;
+    case unt_SCFD:
+      return x / 0.028316846592 * 24;
+    case unt_MMSCFH:
+      return x / 0.028316846592 / 1000000;
+    case unt_MMSCFD:
+      return x / 0.028316846592 / 1000000 * 24;
+    default:
+      throw EConversionsClass(kNoRoute);
   }
 }
 
@@ -399,8 +569,7 @@ bool IsMassFlowUnit(TUnit unit) { return InRange(unit, unt_kg_sec, unt_lb_hour);
 
 bool IsGasFlowUnit(TUnit unit) { return InRange(unit, unt_SCCM, unt_MMSCFD); }
 
-void GetGasModelStdConditions(TGasFlowTemperaturePressureModel model, double& Temp_degrees_K,
-                              double& Pressure_Pa_a) {
+void GetGasModelStdConditions(TGasFlowTemperaturePressureModel model, double& Temp_degrees_K, double& Pressure_Pa_a) {
   const TGasModelData& data = GasModelData(model);
   Temp_degrees_K = data.referenceTemperature_K;
   Pressure_Pa_a = data.referencePressure_Pa_a;
@@ -410,25 +579,23 @@ std::string GetGasFlowModelString(TGasFlowTemperaturePressureModel model) { retu
 
 double SCMH_To_kgsec(TGasFlowTemperaturePressureModel model, double value_SCMH, double Density_kg_m3,
                      double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a) {
-  const double standardDensity = StandardDensity(model, Density_kg_m3, Pressure_bar_g, Temperature_K,
-                                                 Atmosphere_bar_a, kSCMHToKgsecBadPressure);
+  const double standardDensity =
+      StandardDensity(model, Density_kg_m3, Pressure_bar_g, Temperature_K, Atmosphere_bar_a, kSCMHToKgsecBadPressure);
   return value_SCMH * standardDensity / 3600;
 }
 
 double kgsec_To_SCMH(TGasFlowTemperaturePressureModel model, double value_kgs, double Density_kg_m3,
                      double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a) {
-  const double standardDensity = StandardDensity(model, Density_kg_m3, Pressure_bar_g, Temperature_K,
-                                                 Atmosphere_bar_a, kKgsecToSCMHBadPressure);
+  const double standardDensity =
+      StandardDensity(model, Density_kg_m3, Pressure_bar_g, Temperature_K, Atmosphere_bar_a, kKgsecToSCMHBadPressure);
   if (standardDensity == 0) throw EConversionsClass(kKgsecToSCMHZeroStandardDensity);
   return value_kgs / standardDensity * 3600;
 }
 
-double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3,
-                       double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
-                       TGasFlowTemperaturePressureModel gasModel) {
+double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3, double Pressure_bar_g,
+                       double Temperature_K, double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel) {
   if (!IsFlowUnit(sourceUnit) || !IsFlowUnit(targetUnit)) {
-    throw EConversionsClass(kNoRouteBetween + GetUnitDisplayName(sourceUnit) + " to " +
-                            GetUnitDisplayName(targetUnit));
+    throw EConversionsClass(kNoRouteBetween + GetUnitDisplayName(sourceUnit) + " to " + GetUnitDisplayName(targetUnit));
   }
   double massFlow_kgs = 0;
   if (IsVolumeFlowUnit(sourceUnit)) {
@@ -436,21 +603,21 @@ double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double 
   } else if (IsMassFlowUnit(sourceUnit)) {
     massFlow_kgs = SimpleToBase(sourceUnit, value);
   } else {
-    massFlow_kgs = SCMH_To_kgsec(gasModel, GasToSCMH(sourceUnit, value), Density_kg_m3, Pressure_bar_g,
-                                 Temperature_K, Atmosphere_bar_a);
+    massFlow_kgs = SCMH_To_kgsec(gasModel, GasToSCMH(sourceUnit, value), Density_kg_m3, Pressure_bar_g, Temperature_K,
+                                 Atmosphere_bar_a);
   }
   if (IsVolumeFlowUnit(targetUnit)) {
     if (Density_kg_m3 == 0) throw EConversionsClass(kZeroDensity);
     return SimpleFromBase(targetUnit, massFlow_kgs / Density_kg_m3);
   }
   if (IsMassFlowUnit(targetUnit)) return SimpleFromBase(targetUnit, massFlow_kgs);
-  return GasFromSCMH(targetUnit, kgsec_To_SCMH(gasModel, massFlow_kgs, Density_kg_m3, Pressure_bar_g,
-                                               Temperature_K, Atmosphere_bar_a));
+  return GasFromSCMH(targetUnit, kgsec_To_SCMH(gasModel, massFlow_kgs, Density_kg_m3, Pressure_bar_g, Temperature_K,
+                                               Atmosphere_bar_a));
 }
 
-std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
-                                 double Density_kg_m3, double Pressure_bar_g, double Temperature_K,
-                                 double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel) {
+std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value, double Density_kg_m3,
+                                 double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
+                                 TGasFlowTemperaturePressureModel gasModel) {
   if (!IsFlowUnit(sourceUnit) || !IsFlowUnit(targetUnit)) throw EConversionsClass(kNoRoute);
   return FormatValue(decimals, ConvertFlowUnit(sourceUnit, targetUnit, value, Density_kg_m3, Pressure_bar_g,
                                                Temperature_K, Atmosphere_bar_a, gasModel));
@@ -468,18 +635,16 @@ std::string ConvertGaugePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, in
   return FormatValue(decimals, ConvertGaugePressureUnit(sourceUnit, targetUnit, value, Density_kg_m3));
 }
 
-double ConvertGaugeAbsolutePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value,
-                                        double Atmosphere_bar_a) {
+double ConvertGaugeAbsolutePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Atmosphere_bar_a) {
   if (!IsGaugeOrAbsoluteUnit(sourceUnit) || !IsGaugeOrAbsoluteUnit(targetUnit)) {
     throw EConversionsClass(kNoRoute);
   }
   return ConvertPressure(sourceUnit, targetUnit, value, Atmosphere_bar_a, 0);
 }
 
-std::string ConvertGaugeAbsolutePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals,
-                                                  double value, double Atmosphere_bar_a) {
-  return FormatValue(decimals,
-                     ConvertGaugeAbsolutePressureUnit(sourceUnit, targetUnit, value, Atmosphere_bar_a));
+std::string ConvertGaugeAbsolutePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
+                                                  double Atmosphere_bar_a) {
+  return FormatValue(decimals, ConvertGaugeAbsolutePressureUnit(sourceUnit, targetUnit, value, Atmosphere_bar_a));
 }
 
 double ConvertAnyPressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Atmosphere_bar_a,
@@ -501,12 +666,33 @@ TUnit associatedAbsolutePressureUnit(TUnit unit) {
 
 TUnit associatedFluidHeadUnitUnit(TUnit unit) {
   switch (unit) {
-    case unt_Bar_G: case unt_N_m2_G: case unt_Pa_G: case unt_kPa_G: case unt_m_H2O: case unt_mm_H2O:
-    case unt_mm_Hg: case unt_m_hd_fluid: case unt_mm_hd_fluid: case unt_Bar_A: case unt_N_m2_A:
-    case unt_Pa_A: case unt_kPa_A: case unt_m_H2O_A: case unt_mm_H2O_A: case unt_mm_Hg_A:
+    case unt_Bar_G:
+    case unt_N_m2_G:
+    case unt_Pa_G:
+    case unt_kPa_G:
+    case unt_m_H2O:
+    case unt_mm_H2O:
+    case unt_mm_Hg:
+    case unt_m_hd_fluid:
+    case unt_mm_hd_fluid:
+    case unt_Bar_A:
+    case unt_N_m2_A:
+    case unt_Pa_A:
+    case unt_kPa_A:
+    case unt_m_H2O_A:
+    case unt_mm_H2O_A:
+    case unt_mm_Hg_A:
       return unt_m_hd_fluid;
-    case unt_Psi_G: case unt_ft_H2O: case unt_in_H2O: case unt_in_Hg: case unt_ft_hd_fluid:
-    case unt_in_hd_fluid: case unt_Psi_A: case unt_ft_H2O_A: case unt_in_H2O_A: case unt_in_Hg_A:
+    case unt_Psi_G:
+    case unt_ft_H2O:
+    case unt_in_H2O:
+    case unt_in_Hg:
+    case unt_ft_hd_fluid:
+    case unt_in_hd_fluid:
+    case unt_Psi_A:
+    case unt_ft_H2O_A:
+    case unt_in_H2O_A:
+    case unt_in_Hg_A:
       return unt_ft_hd_fluid;
     default:
       throw EConversionsClass(kNoFluidHeadAssociation);

@@ -150,8 +150,7 @@ bool IsFluidHeadUnit(TUnit unit);
 bool IsMassFlowUnit(TUnit unit);
 bool IsGasFlowUnit(TUnit unit);
 
-void GetGasModelStdConditions(TGasFlowTemperaturePressureModel model, double& Temp_degrees_K,
-                              double& Pressure_Pa_a);
+void GetGasModelStdConditions(TGasFlowTemperaturePressureModel model, double& Temp_degrees_K, double& Pressure_Pa_a);
 std::string GetGasFlowModelString(TGasFlowTemperaturePressureModel model);
 
 // Standard gas flow (SCMH at the model's reference condition) to and from mass
@@ -162,22 +161,20 @@ double kgsec_To_SCMH(TGasFlowTemperaturePressureModel model, double value_kgs, d
                      double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a);
 
 // Between any two volume-flow, mass-flow and standard gas-flow units, through kg/s.
-double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3,
-                       double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
-                       TGasFlowTemperaturePressureModel gasModel);
-std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
-                                 double Density_kg_m3, double Pressure_bar_g, double Temperature_K,
-                                 double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel);
+double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3, double Pressure_bar_g,
+                       double Temperature_K, double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel);
+std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value, double Density_kg_m3,
+                                 double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
+                                 TGasFlowTemperaturePressureModel gasModel);
 
 // Pressures through bar gauge. Gauge: units 44 to 58; gauge and absolute:
 // 44 to 54 and 59 to 70; any: 44 to 74.
 double ConvertGaugePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3);
 std::string ConvertGaugePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
                                           double Density_kg_m3);
-double ConvertGaugeAbsolutePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value,
-                                        double Atmosphere_bar_a);
-std::string ConvertGaugeAbsolutePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals,
-                                                  double value, double Atmosphere_bar_a);
+double ConvertGaugeAbsolutePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Atmosphere_bar_a);
+std::string ConvertGaugeAbsolutePressureUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value,
+                                                  double Atmosphere_bar_a);
 double ConvertAnyPressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Atmosphere_bar_a,
                               double Density_kg_m3);
 double ConvertPressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Atmosphere_bar_a,

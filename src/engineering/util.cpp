@@ -68,10 +68,14 @@ TColor LightenColor(TColor color) {
 
 std::uint8_t Color2Grayscale(std::uint8_t R, std::uint8_t G, std::uint8_t B, std::uint8_t Method) {
   switch (Method) {
-    case 0: return static_cast<std::uint8_t>((R + G + B) / 3);
-    case 1: return static_cast<std::uint8_t>((std::max({R, G, B}) + std::min({R, G, B})) / 2);
-    case 2: return static_cast<std::uint8_t>(Round(0.2989L * R + 0.587L * G + 0.1141L * B));
-    default: throw EGeneralError("Unknown Color2Grayscale value");
+    case 0:
+      return static_cast<std::uint8_t>((R + G + B) / 3);
+    case 1:
+      return static_cast<std::uint8_t>((std::max({R, G, B}) + std::min({R, G, B})) / 2);
+    case 2:
+      return static_cast<std::uint8_t>(Round(0.2989L * R + 0.587L * G + 0.1141L * B));
+    default:
+      throw EGeneralError("Unknown Color2Grayscale value");
   }
 }
 

@@ -55,8 +55,8 @@ int TActionLog::GetNextRedoActionId() {
 TActionRecord TActionLog::GetAction(int TheActionId) const {
   if (TheActionId < 1 || TheActionId > kMaxActions) return TActionRecord{.Node = &NoNode, .Pipe = &NoPipe};
   const TEntry& entry = ActionLogArray[TheActionId - 1];
-  return TActionRecord{entry.Action,       entry.NodeId,       &entry.Node, entry.PipeFromNodeId,
-                       entry.PipeToNodeId, entry.PipeId,       &entry.Pipe};
+  return TActionRecord{entry.Action,       entry.NodeId, &entry.Node, entry.PipeFromNodeId,
+                       entry.PipeToNodeId, entry.PipeId, &entry.Pipe};
 }
 
 TActionLog::TEntry& TActionLog::NewEntry() {

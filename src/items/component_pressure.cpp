@@ -134,8 +134,8 @@ void TComponentPressure::CreateQuadraticCurvePointsFromFirst3Points(double Fluid
   double a2 = 0;
   double a1 = 0;
   double a0 = 0;
-  calcQuadraticPumpCoefficents(a2, a1, a0, p[0].Flow_m3s, p[0].Loss_mHd, p[1].Flow_m3s, p[1].Loss_mHd,
-                               p[2].Flow_m3s, p[2].Loss_mHd);
+  calcQuadraticPumpCoefficents(a2, a1, a0, p[0].Flow_m3s, p[0].Loss_mHd, p[1].Flow_m3s, p[1].Loss_mHd, p[2].Flow_m3s,
+                               p[2].Loss_mHd);
   const double q1 = p[0].Flow_m3s;
   const double q3 = p[2].Flow_m3s;
   ClearComponentPressureCurve();
@@ -182,13 +182,16 @@ double TComponentPressure::HeldLossToFluidHead(double loss, double FluidDensity_
 
 double TComponentPressure::CoefficientK(double PipeDiameter_m) const {
   switch (PressureType) {
-    case TPressureType::ComponentPressureCv: return CalcKFromKv(kCvToKv * Cv, PipeDiameter_m);
-    case TPressureType::ComponentPressureKv: return CalcKFromKv(Kv, PipeDiameter_m);
+    case TPressureType::ComponentPressureCv:
+      return CalcKFromKv(kCvToKv * Cv, PipeDiameter_m);
+    case TPressureType::ComponentPressureKv:
+      return CalcKFromKv(Kv, PipeDiameter_m);
     case TPressureType::ComponentPressureSprinklerKimperial:
       return CalcKFromSprinklerKimperial(SprinklerKimperial, PipeDiameter_m);
     case TPressureType::ComponentPressureSprinklerKmetric:
       return CalcKFromSprinklerKmetric(SprinklerKmetric, PipeDiameter_m);
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -267,7 +270,8 @@ double TComponentPressure::calcLoss_Bar(double Flow_kgs, double FluidDensity_kgs
 double TComponentPressure::calcLoss_Bar_DifferentialQkgs(double Flow_kgs, double FluidDensity_kgs_m3,
                                                          double PipeDiameter_m) {
   switch (PressureType) {
-    case TPressureType::ComponentPressureFixed: return 0;
+    case TPressureType::ComponentPressureFixed:
+      return 0;
     case TPressureType::ComponentPressureCurve: {
       if (!(FluidDensity_kgs_m3 > 0)) return 0;
       double slope = 0;
@@ -334,19 +338,27 @@ std::string TComponentPressure::getComponentTypeString() const {
 
 int TComponentPressure::GetDefaultImageIndex() const {
   switch (PressureType) {
-    case TPressureType::ComponentPressureCv: return 13;
-    case TPressureType::ComponentPressureKv: return 14;
+    case TPressureType::ComponentPressureCv:
+      return 13;
+    case TPressureType::ComponentPressureKv:
+      return 14;
     case TPressureType::ComponentPressureSprinklerKimperial:
-    case TPressureType::ComponentPressureSprinklerKmetric: return 10;
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      return 10;
     case TPressureType::ComponentPressureOrifice:
       switch (Orifice.OrificeType) {
-        case TOrificeType::OrificeSharpEdged: return 15;
-        case TOrificeType::OrificeRoundEdged: return 16;
-        case TOrificeType::OrificeBevelEdged: return 17;
-        case TOrificeType::OrificeThickEdged: return 18;
+        case TOrificeType::OrificeSharpEdged:
+          return 15;
+        case TOrificeType::OrificeRoundEdged:
+          return 16;
+        case TOrificeType::OrificeBevelEdged:
+          return 17;
+        case TOrificeType::OrificeThickEdged:
+          return 18;
       }
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -356,15 +368,20 @@ std::string TComponentPressure::ValueString(TUnit TheUnitOfPressureLoss, TUnit T
   switch (PressureType) {
     case TPressureType::ComponentPressureFixed: {
       const TUnit held = SetPressureLoss_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid;
-      const double loss = ConvertPressureUnit(held, TheUnitOfPressureLoss, FixedPressureLoss_mHd,
-                                              TheAtmosphere_Bar_a, TheFluidDensity_kgs_m3);
+      const double loss = ConvertPressureUnit(held, TheUnitOfPressureLoss, FixedPressureLoss_mHd, TheAtmosphere_Bar_a,
+                                              TheFluidDensity_kgs_m3);
       return FormatValue(decimals, loss) + " " + GetUnitDisplayNameNoSuffix(TheUnitOfPressureLoss);
     }
-    case TPressureType::ComponentPressureCurve: return kCurveText;
-    case TPressureType::ComponentPressureCv: return FormatValue(kValueDecimals, Cv);
-    case TPressureType::ComponentPressureKv: return FormatValue(kValueDecimals, Kv);
-    case TPressureType::ComponentPressureSprinklerKimperial: return FormatValue(kValueDecimals, SprinklerKimperial);
-    case TPressureType::ComponentPressureSprinklerKmetric: return FormatValue(kValueDecimals, SprinklerKmetric);
+    case TPressureType::ComponentPressureCurve:
+      return kCurveText;
+    case TPressureType::ComponentPressureCv:
+      return FormatValue(kValueDecimals, Cv);
+    case TPressureType::ComponentPressureKv:
+      return FormatValue(kValueDecimals, Kv);
+    case TPressureType::ComponentPressureSprinklerKimperial:
+      return FormatValue(kValueDecimals, SprinklerKimperial);
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      return FormatValue(kValueDecimals, SprinklerKmetric);
     case TPressureType::ComponentPressureOrifice:
       return ConvertUnitToStr(unt_m, TheUnitOfDiameter, decimals, Orifice.D0_m) + " " +
              GetUnitDisplayName(TheUnitOfDiameter);
@@ -379,13 +396,10 @@ std::string TComponentPressure::getComponentValueString(TUnit TheUnitOfPressureL
                      kValueDecimals);
 }
 
-std::string TComponentPressure::getComponentValueStringSetDecimals(TUnit TheUnitOfPressureLoss,
-                                                                   TUnit TheUnitOfDiameter,
+std::string TComponentPressure::getComponentValueStringSetDecimals(TUnit TheUnitOfPressureLoss, TUnit TheUnitOfDiameter,
                                                                    double TheAtmosphere_Bar_a,
-                                                                   double TheFluidDensity_kgs_m3,
-                                                                   int decPlaces) const {
-  return ValueString(TheUnitOfPressureLoss, TheUnitOfDiameter, TheAtmosphere_Bar_a, TheFluidDensity_kgs_m3,
-                     decPlaces);
+                                                                   double TheFluidDensity_kgs_m3, int decPlaces) const {
+  return ValueString(TheUnitOfPressureLoss, TheUnitOfDiameter, TheAtmosphere_Bar_a, TheFluidDensity_kgs_m3, decPlaces);
 }
 
 std::string TComponentPressure::getComponentInfoString(
@@ -396,16 +410,15 @@ std::string TComponentPressure::getComponentInfoString(
   std::string text = TitleText.empty() ? "" : TitleText + "\r";
   if (IsOrifice(PressureType)) {
     text += pad + getComponentTypeString() + "  \r";
-    text += ResultsMode ? Orifice.getOrificeInfoStringWithPipeDiam(TheFluid, TheAtmosphere_bar_a,
-                                                                   TheGasFlowTemperaturePressureModel, LeftPadding,
-                                                                   ResultsMode)
-                        : Orifice.getOrificeInfoStringWithoutPipeDiam(TheFluid, TheAtmosphere_bar_a,
-                                                                      TheGasFlowTemperaturePressureModel,
-                                                                      LeftPadding, ResultsMode);
+    text += ResultsMode
+                ? Orifice.getOrificeInfoStringWithPipeDiam(TheFluid, TheAtmosphere_bar_a,
+                                                           TheGasFlowTemperaturePressureModel, LeftPadding, ResultsMode)
+                : Orifice.getOrificeInfoStringWithoutPipeDiam(
+                      TheFluid, TheAtmosphere_bar_a, TheGasFlowTemperaturePressureModel, LeftPadding, ResultsMode);
   } else {
-    text += pad + getComponentTypeString() + " = " +
-            getComponentValueString(TheUnitOfPressureLoss, TheUnitOfDiameter, TheAtmosphere_bar_a,
-                                    TheFluid.density_kgs_m3);
+    text +=
+        pad + getComponentTypeString() + " = " +
+        getComponentValueString(TheUnitOfPressureLoss, TheUnitOfDiameter, TheAtmosphere_bar_a, TheFluid.density_kgs_m3);
   }
   return text;
 }
@@ -488,8 +501,7 @@ void TComponentPressure::Load(TBinaryReader& TheFileStream, const std::string& F
       read.FixedPressureLoss_mHd =
           ConvertGaugePressureUnit(unt_Bar_G, unt_m_H2O, read.FixedPressureLoss_mHd, kOldLossWaterDensity_kg_m3);
     }
-    const bool withMassFlow =
-        versionAtLeast(version, LoadFileVersion ? kCurveMassFlowFileVersion : kStoredUnitVersion);
+    const bool withMassFlow = versionAtLeast(version, LoadFileVersion ? kCurveMassFlowFileVersion : kStoredUnitVersion);
     if (withMassFlow) read.CurvePoints.UseMassFlow = TheFileStream.ReadBoolean();
     read.CurvePoints.FlowDisplayUnit = ReadUnitByte(TheFileStream);
     read.CurvePoints.LossDisplayUnit = ReadUnitByte(TheFileStream);

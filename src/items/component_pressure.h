@@ -120,8 +120,8 @@ class TComponentPressure {
 
   std::string getComponentTypeString() const;
   int GetDefaultImageIndex() const;
-  std::string getComponentValueString(TUnit TheUnitOfPressureLoss, TUnit TheUnitOfDiameter,
-                                      double TheAtmosphere_Bar_a, double TheFluidDensity_kgs_m3) const;
+  std::string getComponentValueString(TUnit TheUnitOfPressureLoss, TUnit TheUnitOfDiameter, double TheAtmosphere_Bar_a,
+                                      double TheFluidDensity_kgs_m3) const;
   std::string getComponentValueStringSetDecimals(TUnit TheUnitOfPressureLoss, TUnit TheUnitOfDiameter,
                                                  double TheAtmosphere_Bar_a, double TheFluidDensity_kgs_m3,
                                                  int decPlaces) const;

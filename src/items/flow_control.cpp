@@ -9,10 +9,10 @@ namespace corvane {
 namespace {
 
 // Versions that added fields to the valve record.
-const char* const kControlTypeVersion = "2.06";      // type, image, allowed range, regulated pressure
-const char* const kMassFlowVersion = "2.063";        // flow kind, mass flow, standard gas flow, display unit
-const char* const kChokedFlowReadVersion = "7.13";   // choked-flow flag read back
-const char* const kGasFlowReadVersion = "7.14";      // standard gas flow read back, flow kind as its own value
+const char* const kControlTypeVersion = "2.06";     // type, image, allowed range, regulated pressure
+const char* const kMassFlowVersion = "2.063";       // flow kind, mass flow, standard gas flow, display unit
+const char* const kChokedFlowReadVersion = "7.13";  // choked-flow flag read back
+const char* const kGasFlowReadVersion = "7.14";     // standard gas flow read back, flow kind as its own value
 
 const char* const kControlTypeTexts[kControlTypeCount] = {"FCV", "PRV", "BPV"};
 
@@ -121,8 +121,7 @@ void TFlowControl::Load(TBinaryReader& TheFileStream, const std::string& FileVer
         if (versionAtLeast(FileVersion, kGasFlowReadVersion)) {
           read.FlowControlFlowType = ReadFlowTypeByte(TheFileStream);
         } else {
-          read.FlowControlFlowType =
-              TheFileStream.ReadByte() == 1 ? TFlowType::MassFlow : TFlowType::VolumeFlow;
+          read.FlowControlFlowType = TheFileStream.ReadByte() == 1 ? TFlowType::MassFlow : TFlowType::VolumeFlow;
         }
         read.FlowControl_kgs = TheFileStream.ReadDouble();
         if (versionAtLeast(FileVersion, kGasFlowReadVersion)) read.FlowControl_SCMH = TheFileStream.ReadDouble();

@@ -110,8 +110,8 @@ std::string Utf16ToUtf8(const std::u16string& text) {
 }  // namespace
 
 std::uint8_t FontStyleBits(const TFontStyles& TheStyle) {
-  return static_cast<std::uint8_t>((TheStyle.Bold ? 1 : 0) | (TheStyle.Italic ? 2 : 0) |
-                                   (TheStyle.Underline ? 4 : 0) | (TheStyle.StrikeOut ? 8 : 0));
+  return static_cast<std::uint8_t>((TheStyle.Bold ? 1 : 0) | (TheStyle.Italic ? 2 : 0) | (TheStyle.Underline ? 4 : 0) |
+                                   (TheStyle.StrikeOut ? 8 : 0));
 }
 
 bool FontStylesFromBits(std::uint8_t TheBits, TFontStyles& TheStyle) {

@@ -9,10 +9,10 @@ namespace corvane {
 namespace {
 
 // Versions that changed the node record.
-const char* const kMassFlowVersion = "2.063";     // mass flows and the flow-kind byte
-const char* const kNodeScaleVersion = "5.50";     // NodeScale read back
+const char* const kMassFlowVersion = "2.063";      // mass flows and the flow-kind byte
+const char* const kNodeScaleVersion = "5.50";      // NodeScale read back
 const char* const kFlowTypeValueVersion = "6.43";  // the flow-kind byte holds the kind itself
-const char* const kGasFlowVersion = "6.44";       // standard gas flows
+const char* const kGasFlowVersion = "6.44";        // standard gas flows
 const char* const kLastTankImageVersion = "7.06";  // tank images were 0 to 9 plus a colour in the tens
 
 const char* const kNodeTypeTexts[kNodeTypeCount] = {"Joint", "Tank", "End Pressure", ""};
@@ -38,18 +38,24 @@ std::string TNode::getNodeTypeString() const {
 
 bool TNode::IsJointSupplySet() const {
   switch (JointDemandUseFlowType) {
-    case TFlowType::VolumeFlow: return JointSupply_m3s != 0;
-    case TFlowType::MassFlow: return JointSupply_kgs != 0;
-    case TFlowType::GasFlow: return JointSupply_SCMH != 0;
+    case TFlowType::VolumeFlow:
+      return JointSupply_m3s != 0;
+    case TFlowType::MassFlow:
+      return JointSupply_kgs != 0;
+    case TFlowType::GasFlow:
+      return JointSupply_SCMH != 0;
   }
   return false;
 }
 
 bool TNode::IsJointDischargeSet() const {
   switch (JointDemandUseFlowType) {
-    case TFlowType::VolumeFlow: return JointDischarge_m3s != 0;
-    case TFlowType::MassFlow: return JointDischarge_kgs != 0;
-    case TFlowType::GasFlow: return JointDischarge_SCMH != 0;
+    case TFlowType::VolumeFlow:
+      return JointDischarge_m3s != 0;
+    case TFlowType::MassFlow:
+      return JointDischarge_kgs != 0;
+    case TFlowType::GasFlow:
+      return JointDischarge_SCMH != 0;
   }
   return false;
 }
@@ -58,11 +64,13 @@ double TNode::FlowInMasterKind_kgs(double volume_m3s, double mass_kgs, double ga
                                    double atmosphere_bar_a, TGasFlowTemperaturePressureModel model) const {
   if (NodeType != TNodeType::Joint) return 0;
   switch (JointDemandUseFlowType) {
-    case TFlowType::MassFlow: return mass_kgs;
+    case TFlowType::MassFlow:
+      return mass_kgs;
     case TFlowType::GasFlow:
       return ConvertFlowUnit(unt_SCMH, unt_kg_sec, gas_SCMH, fluid.density_kgs_m3, fluid.pressure_bar_g,
                              fluid.degrees_K, atmosphere_bar_a, model);
-    case TFlowType::VolumeFlow: return volume_m3s * fluid.density_kgs_m3;
+    case TFlowType::VolumeFlow:
+      return volume_m3s * fluid.density_kgs_m3;
   }
   return 0;
 }
@@ -116,8 +124,7 @@ double TNode::getSurfacePressureAtNode_mHd_Fluid(double TheAtmosphere_bar_a, dou
                              TheFluidDensity_kgs_m3);
 }
 
-double TNode::getSurfacePlusLiquidPressure_mHd_Fluid(double TheAtmosphere_bar_a,
-                                                     double TheFluidDensity_kgs_m3) const {
+double TNode::getSurfacePlusLiquidPressure_mHd_Fluid(double TheAtmosphere_bar_a, double TheFluidDensity_kgs_m3) const {
   return getSurfacePressureAtNode_mHd_Fluid(TheAtmosphere_bar_a, TheFluidDensity_kgs_m3) + LiquidLevel_m;
 }
 
@@ -145,9 +152,8 @@ void TNode::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) c
   TheFileStream.WriteDouble(LiquidLevel_m);
   TheFileStream.WriteDouble(Pressure_Bar_g);
   TheFileStream.WriteBoolean(IsPressureSet);
-  for (const std::int32_t value : {x, y, z, labelRelativex, labelRelativey, JointSupplyRelativeX,
-                                   JointSupplyRelativeY, JointDischargeRelativeX, JointDischargeRelativeY,
-                                   NodeImageIndex}) {
+  for (const std::int32_t value : {x, y, z, labelRelativex, labelRelativey, JointSupplyRelativeX, JointSupplyRelativeY,
+                                   JointDischargeRelativeX, JointDischargeRelativeY, NodeImageIndex}) {
     TheFileStream.WriteInt32(value);
   }
   TheFileStream.WriteUInt32(LiquidColor);
@@ -190,10 +196,9 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     read.LiquidLevel_m = TheFileStream.ReadDouble();
     read.Pressure_Bar_g = TheFileStream.ReadDouble();
     read.IsPressureSet = TheFileStream.ReadBoolean();
-    for (std::int32_t* value :
-         {&read.x, &read.y, &read.z, &read.labelRelativex, &read.labelRelativey, &read.JointSupplyRelativeX,
-          &read.JointSupplyRelativeY, &read.JointDischargeRelativeX, &read.JointDischargeRelativeY,
-          &read.NodeImageIndex}) {
+    for (std::int32_t* value : {&read.x, &read.y, &read.z, &read.labelRelativex, &read.labelRelativey,
+                                &read.JointSupplyRelativeX, &read.JointSupplyRelativeY, &read.JointDischargeRelativeX,
+                                &read.JointDischargeRelativeY, &read.NodeImageIndex}) {
       *value = TheFileStream.ReadInt32();
     }
     read.LiquidColor = TheFileStream.ReadUInt32();

@@ -11,8 +11,7 @@ const char* const kRemoveNodeFailed = "TNodeSet.RemoveNode Failed: Specified Nod
 const char* const kNotAUsedNode = " may not be valid (or is not a used Node).";
 
 std::string NodeIdOutOfRangeMessage(const char* operation, int id) {
-  return std::string("TNodeSet.") + operation + " Failed: Specified NodeId " + std::to_string(id) +
-         " may not be valid";
+  return std::string("TNodeSet.") + operation + " Failed: Specified NodeId " + std::to_string(id) + " may not be valid";
 }
 
 }  // namespace
@@ -40,8 +39,8 @@ void TNodeSet::RemoveNode(int TheNodeId) {
   }
   const std::string id = std::to_string(TheNodeId);
   if (NodeArray.InRange(TheNodeId)) {
-    throw ENodeClass(kRemoveNodeFailed + id + kNotAUsedNode + " NextNodeId=" +
-                     std::to_string(NodeArray.SlotAt(TheNodeId).NextId));
+    throw ENodeClass(kRemoveNodeFailed + id + kNotAUsedNode +
+                     " NextNodeId=" + std::to_string(NodeArray.SlotAt(TheNodeId).NextId));
   }
   throw ENodeClass(kRemoveNodeFailed + id + kNotAUsedNode + ")");
 }

@@ -189,9 +189,9 @@ double TOrifice::CalcLossCompressible_Bar(double Flow_kgs, double P2FluidDensity
   double density = P2FluidDensity_kgs_m3;
   for (int pass = 0; pass < 3; ++pass) {
     const double dp = calcLoss_Bar(Flow_kgs, density);
-    density = CalcGasDensity(P2FluidDensity_kgs_m3, P2Pressure_Bar_g, TheAtmosphere_Bar_a,
-                             P2Fluid_Temperature_degrees_k, TheAtmosphere_Bar_a, P2Pressure_Bar_g + dp,
-                             P2Fluid_Temperature_degrees_k);
+    density =
+        CalcGasDensity(P2FluidDensity_kgs_m3, P2Pressure_Bar_g, TheAtmosphere_Bar_a, P2Fluid_Temperature_degrees_k,
+                       TheAtmosphere_Bar_a, P2Pressure_Bar_g + dp, P2Fluid_Temperature_degrees_k);
   }
   return calcLoss_Bar(Flow_kgs, density);
 }
@@ -207,8 +207,8 @@ double TOrifice::CalcLossCompressible_DifferentialQkgs(double Flow_kgs, double P
 }
 
 void TOrifice::SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid, double TheAtmosphere_Bar_a,
-                                         double PressureLoss_Bar, double P2FluidDensity_kgs_m3,
-                                         double P2Pressure_Bar_g, bool& ValidResult) {
+                                         double PressureLoss_Bar, double P2FluidDensity_kgs_m3, double P2Pressure_Bar_g,
+                                         bool& ValidResult) {
   if (!(P2Pressure_Bar_g + TheAtmosphere_Bar_a > 0)) {
     ValidResult = false;
     D0_m = 0;
@@ -313,7 +313,8 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
 
 double TOrifice::GetEquivalentOnPipeKValue() const {
   if (D0_m == 0) return 0;
-  const long double areaRatio = (static_cast<long double>(PipeD1_m) * PipeD1_m) / (static_cast<long double>(D0_m) * D0_m);
+  const long double areaRatio =
+      (static_cast<long double>(PipeD1_m) * PipeD1_m) / (static_cast<long double>(D0_m) * D0_m);
   const long double k = K0 * areaRatio * areaRatio;
   return Finite(k) ? static_cast<double>(k) : 0;
 }
@@ -358,19 +359,21 @@ void TOrifice::SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(
 }
 
 std::string TOrifice::LengthText(double length_m) const {
-  return ConvertUnitToStr(unt_m, D0_DisplayUnit, kLengthDecimals, length_m) + " " +
-         GetUnitDisplayName(D0_DisplayUnit);
+  return ConvertUnitToStr(unt_m, D0_DisplayUnit, kLengthDecimals, length_m) + " " + GetUnitDisplayName(D0_DisplayUnit);
 }
 
 // The geometry lines of the edge form, each after `separator` and indented by `pad`.
 std::string TOrifice::GeometryLines(const std::string& pad, const std::string& separator) const {
   switch (OrificeType) {
-    case TOrificeType::OrificeRoundEdged: return separator + pad + "Rounded Radius = " + LengthText(r0_m);
+    case TOrificeType::OrificeRoundEdged:
+      return separator + pad + "Rounded Radius = " + LengthText(r0_m);
     case TOrificeType::OrificeBevelEdged:
       return separator + pad + "Bevel Thickness = " + LengthText(BevelWidth_m) + separator + pad +
              "Bevel Angle = " + FormatValue(kAngleDecimals, BevelAngleDegrees) + " degrees";
-    case TOrificeType::OrificeThickEdged: return separator + pad + "Thickness = " + LengthText(Thickness_m);
-    case TOrificeType::OrificeSharpEdged: break;
+    case TOrificeType::OrificeThickEdged:
+      return separator + pad + "Thickness = " + LengthText(Thickness_m);
+    case TOrificeType::OrificeSharpEdged:
+      break;
   }
   return "";
 }
@@ -470,8 +473,8 @@ void TOrifice::Load(TBinaryReader& TheFileStream, const std::string& FileVersion
     TheFileStream.Skip(sizeof(double));
     read.D0_m = TheFileStream.ReadDouble();
     read.D0_DisplayUnit = ReadUnitByte(TheFileStream);
-    for (double* value : {&read.r0_m, &read.BevelAngleDegrees, &read.BevelWidth_m, &read.Thickness_m,
-                          &read.PipeD1_m, &read.PipeD2_m}) {
+    for (double* value :
+         {&read.r0_m, &read.BevelAngleDegrees, &read.BevelWidth_m, &read.Thickness_m, &read.PipeD1_m, &read.PipeD2_m}) {
       *value = TheFileStream.ReadDouble();
     }
     TheFileStream.Skip(sizeof(double));

@@ -75,9 +75,8 @@ class TOrifice {
   // found by three fixed-point passes.
   double CalcLossCompressible_Bar(double Flow_kgs, double P2FluidDensity_kgs_m3, double P2Pressure_Bar_g,
                                   double P2Fluid_Temperature_degrees_k, double TheAtmosphere_Bar_a);
-  double CalcLossCompressible_DifferentialQkgs(double Flow_kgs, double P2FluidDensity_kgs_m3,
-                                               double P2Pressure_Bar_g, double P2Fluid_Temperature_degrees_k,
-                                               double TheAtmosphere_Bar_a);
+  double CalcLossCompressible_DifferentialQkgs(double Flow_kgs, double P2FluidDensity_kgs_m3, double P2Pressure_Bar_g,
+                                               double P2Fluid_Temperature_degrees_k, double TheAtmosphere_Bar_a);
 
   // Sets D0_m by bisection so that the plate loses PressureLoss_Bar at Flow_kgs.
   void SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid, double TheAtmosphere_Bar_a,
@@ -92,8 +91,9 @@ class TOrifice {
   double GetBevelLimit() const;
   double GetThickEdgedMinDiam() const;
 
-  void SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(const TFluid& TheFluid, double Atmosphere_bar_a,
-                                                         TGasFlowTemperaturePressureModel GasFlowTemperaturePressureModel);
+  void SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(
+      const TFluid& TheFluid, double Atmosphere_bar_a,
+      TGasFlowTemperaturePressureModel GasFlowTemperaturePressureModel);
 
   // Texts of dialogs, grids and the results log. Lines are separated by "  \r";
   // LeftPadLength blanks indent a line.

@@ -421,9 +421,8 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     const std::size_t componentStart = r.Position();
     ComponentPressure->Load(r, FileVersion, false);
     if (ComponentPressureCount == 0) {
-      ReleaseIfClearedRecord(ComponentPressure, r, componentStart, [&](TComponentPressure& c, TBinaryWriter& to) {
-        c.Save(to, FileVersion, false);
-      });
+      ReleaseIfClearedRecord(ComponentPressure, r, componentStart,
+                             [&](TComponentPressure& c, TBinaryWriter& to) { c.Save(to, FileVersion, false); });
     }
     ComponentPressurePositionPercentageAlongPipe = r.ReadDouble();
     ComponentPressurex = r.ReadInt32();

@@ -52,7 +52,7 @@ class TPipe {
 
   double VelocityGuess_ms = 0;
   double ReynoldsNumber = 0;
-  double FrictionFactor = 0;  // Darcy
+  double FrictionFactor = 0;      // Darcy
   double TransmissionFactor = 0;  // gas transmission factor; Clear leaves it
   double CompressedFlowFactor = 1.0;
   double PipeFrictionLoss_mHd_Fluid = 0;
@@ -69,7 +69,7 @@ class TPipe {
   double Length_m = 0;
   double InnerDiameter_m = 0;
   double InnerRoughness_m = 0;
-  std::string Material;  // at most kMaterialCapacity characters
+  std::string Material;                    // at most kMaterialCapacity characters
   std::int32_t NominalDiameterMetric = 0;  // mm
   std::string NominalDiameterImperialString;
   std::string NominalDiameterMetricString;
@@ -82,11 +82,11 @@ class TPipe {
   std::int32_t LineWidth = 0;
   TBrushStyle LineStyle = TBrushStyle::Solid;
   std::int32_t FluidZoneIndex = 1;  // 1 to 20
-  std::string PipeDataFilename;  // at most kPipeDataFilenameCapacity characters
+  std::string PipeDataFilename;     // at most kPipeDataFilenameCapacity characters
   double FlowGuessUncompressed_m3s = 0;
   bool FlowGuessUncompressedSet = false;
   std::string FlowType = kFlowTypeNotSet;  // flow regime text
-  double FlowUncompressed_m3s = 0;  // signed by the direction of the pipe's link
+  double FlowUncompressed_m3s = 0;         // signed by the direction of the pipe's link
   double Velocity_ms = 0;
   double EntryVelocity_ms = 0;  // gas velocities at the ends; Clear leaves them
   double ExitVelocity_ms = 0;
@@ -219,10 +219,10 @@ class TPipe {
   // fluid of its zone and the network's method of solution.
   void CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMethodOfSolution TheMethodOfSolution,
                     TMethodOfCalculationCompressible TheMethodOfCalculationCompressible,
-                    double GasModel_Std_Temp_degrees_k, double GasModel_Std_Pressure_Pa_a,
-                    double PipelineEfficiencyE, TZCompressibilityModel ZCompressibilityModel,
-                    double ZCompressibilityFactorValue, double StartNodeElevation_m, double EndNodeElevation_m,
-                    double StartNodePressure_bar_g, double EndNodePressure_bar_g, double Atmosphere_Bar_a);
+                    double GasModel_Std_Temp_degrees_k, double GasModel_Std_Pressure_Pa_a, double PipelineEfficiencyE,
+                    TZCompressibilityModel ZCompressibilityModel, double ZCompressibilityFactorValue,
+                    double StartNodeElevation_m, double EndNodeElevation_m, double StartNodePressure_bar_g,
+                    double EndNodePressure_bar_g, double Atmosphere_Bar_a);
   // Equivalent lengths K × ID / f of the fittings (all, entry, exit) and of a
   // Cv, Kv or sprinkler component; 0 unless the friction factor is positive
   // and the item is in the calculation.

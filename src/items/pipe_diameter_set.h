@@ -117,8 +117,8 @@ class TPipeDiameterSet {
   // read shows "Error in File: " with the reason (kPipeTableFormatNotValid
   // when it was to be the list's first entry, else kPipeTableBlankLinesAtEnd).
   // Either way the list is left cleared and empty and false is returned.
-  bool LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName,
-                                 const std::string& FileVersion, IPrompt& ThePrompt);
+  bool LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName, const std::string& FileVersion,
+                                 IPrompt& ThePrompt);
   // Appends the lines of a user table, marked PipeFileUser. When the list
   // fills up, the sizes that fitted stay and the warning "Too many pipes in
   // file ..." tells that the rest is ignored (false returned). A line that

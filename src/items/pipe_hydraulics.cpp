@@ -56,9 +56,8 @@ struct TGasPipeContext {
   double atmosphere_bar_a;
 
   double Z(double pressure_bar_g) const {
-    return CalcZCompressibilityFactor(zModel, pressure_bar_g, atmosphere_bar_a, fluid.degrees_K,
-                                      fluid.density_kgs_m3, fluid.pressure_bar_g, kReferenceAtmosphere_bar_a,
-                                      fluid.degrees_K, zValue);
+    return CalcZCompressibilityFactor(zModel, pressure_bar_g, atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3,
+                                      fluid.pressure_bar_g, kReferenceAtmosphere_bar_a, fluid.degrees_K, zValue);
   }
   double Density(double pressure_bar_g, double z) const {
     return CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kReferenceAtmosphere_bar_a,
@@ -74,22 +73,21 @@ struct TGasPipeContext {
                        double frictionFactor, double z) const {
     return CalcGasPipePressureDropFromStart_Bar(equation, zModel, stdTemperature_K, stdPressure_Pa_a, efficiencyE,
                                                 start_bar_g, flow_kgs, atmosphere_bar_a, length_m, diameter_m,
-                                                roughness_m, frictionFactor, fluid.density_kgs_m3,
-                                                fluid.pressure_bar_g, kReferenceAtmosphere_bar_a, fluid.degrees_K,
-                                                fluid.centipoise, z);
+                                                roughness_m, frictionFactor, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                kReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
   }
   double DropFromEnd(double end_bar_g, double flow_kgs, double length_m, double diameter_m, double roughness_m,
                      double frictionFactor, double z) const {
     return CalcGasPipePressureDropFromEnd_Bar(equation, zModel, stdTemperature_K, stdPressure_Pa_a, efficiencyE,
-                                              end_bar_g, flow_kgs, atmosphere_bar_a, length_m, diameter_m,
-                                              roughness_m, frictionFactor, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                              end_bar_g, flow_kgs, atmosphere_bar_a, length_m, diameter_m, roughness_m,
+                                              frictionFactor, fluid.density_kgs_m3, fluid.pressure_bar_g,
                                               kReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
   }
   // A K-factor loss in m of the fluid at its reference density, signed by the flow.
   double KLoss_mHd(double flow_kgs, double diameter_m, double k, double z, double pressure_bar_g) const {
-    const double loss = CalcGasKLoss_mHd_Fluid(flow_kgs, diameter_m, k, fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                               kReferenceAtmosphere_bar_a, fluid.degrees_K, z, pressure_bar_g,
-                                               atmosphere_bar_a);
+    const double loss =
+        CalcGasKLoss_mHd_Fluid(flow_kgs, diameter_m, k, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                               kReferenceAtmosphere_bar_a, fluid.degrees_K, z, pressure_bar_g, atmosphere_bar_a);
     return WithFlowSign(loss, flow_kgs);
   }
 };
@@ -120,15 +118,20 @@ void TPipe::SetEquivPipeLengthForComponentCvKvSprinklerK() {
   const TComponentPressure& component = *std::as_const(ComponentPressure);
   double k = 0;
   switch (component.PressureType) {
-    case TPressureType::ComponentPressureKv: k = CalcKFromKv(component.Kv, InnerDiameter_m); break;
-    case TPressureType::ComponentPressureCv: k = CalcKFromKv(kCvToKv * component.Cv, InnerDiameter_m); break;
+    case TPressureType::ComponentPressureKv:
+      k = CalcKFromKv(component.Kv, InnerDiameter_m);
+      break;
+    case TPressureType::ComponentPressureCv:
+      k = CalcKFromKv(kCvToKv * component.Cv, InnerDiameter_m);
+      break;
     case TPressureType::ComponentPressureSprinklerKimperial:
       k = CalcKFromSprinklerKimperial(component.SprinklerKimperial, InnerDiameter_m);
       break;
     case TPressureType::ComponentPressureSprinklerKmetric:
       k = CalcKFromSprinklerKmetric(component.SprinklerKmetric, InnerDiameter_m);
       break;
-    default: return;
+    default:
+      return;
   }
   equivPipeLengthForComponentCvKvSprinklerK = k * InnerDiameter_m / FrictionFactor;
 }
@@ -230,13 +233,11 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
 
       const double pumpHead_bar = IsPumpInCalc() ? Pump->calcPumpHead_Bar(mass_kgs, density) : 0;
       PressureLossDueToElevationChange_Bar = CalcElevationPressureChange_Bar(
-          TheMethodOfSolution, StartNodeElevation_m, EndNodeElevation_m, StartNodePressure_bar_g,
-          EndNodePressure_bar_g, Atmosphere_Bar_a, density, The_Fluid.pressure_bar_g, kReferenceAtmosphere_bar_a,
-          The_Fluid.degrees_K, z);
+          TheMethodOfSolution, StartNodeElevation_m, EndNodeElevation_m, StartNodePressure_bar_g, EndNodePressure_bar_g,
+          Atmosphere_Bar_a, density, The_Fluid.pressure_bar_g, kReferenceAtmosphere_bar_a, The_Fluid.degrees_K, z);
       const double p1 = StartNodePressure_bar_g + pumpHead_bar;
       const double p2 = EndNodePressure_bar_g + PressureLossDueToElevationChange_Bar;
-      const bool fromEnd =
-          IsPumpInCalc() || (IsFlowControlInCalc() && FlowControl.ControlType == TControlType::BPV);
+      const bool fromEnd = IsPumpInCalc() || (IsFlowControlInCalc() && FlowControl.ControlType == TControlType::BPV);
       const double drop_bar =
           fromEnd ? gas.DropFromEnd(p2, mass_kgs, length_m, InnerDiameter_m, InnerRoughness_m, FrictionFactor, z)
                   : gas.DropFromStart(p1, mass_kgs, length_m, InnerDiameter_m, InnerRoughness_m, FrictionFactor, z);
@@ -272,11 +273,10 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
               Share(equivPipeLengthForComponentCvKvSprinklerK, length_m) * PipeFrictionLoss_mHd_Fluid;
         } else if (item.PressureType == TPressureType::ComponentPressureOrifice) {
           // An auto-sized plate was solved as a control valve at its set flow.
-          const double loss_bar =
-              item.Orifice.AutoSize
-                  ? FlowControlLoss_Bar
-                  : item.calcLossCompressible_Bar(mass_kgs, gas.Density(p2, z), p2, The_Fluid.degrees_K,
-                                                  Atmosphere_Bar_a, InnerDiameter_m);
+          const double loss_bar = item.Orifice.AutoSize ? FlowControlLoss_Bar
+                                                        : item.calcLossCompressible_Bar(
+                                                              mass_kgs, gas.Density(p2, z), p2, The_Fluid.degrees_K,
+                                                              Atmosphere_Bar_a, InnerDiameter_m);
           ComponentPressureLoss_mHd_Fluid = gas.BarToHead(loss_bar);
         } else {
           ComponentPressureLoss_mHd_Fluid = item.calcLoss_mHd_Fluid(mass_kgs, density, InnerDiameter_m);
@@ -360,12 +360,11 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
   TotalPressureLossWithElevationChange_Bar =
       gas.HeadToBar(TotalPressureLossWithoutElevationChange_mHd) + PressureLossDueToElevationChange_Bar;
 
-  for (double* result :
-       {&VelocityGuess_ms, &Velocity_ms, &ReynoldsNumber, &FrictionFactor, &TransmissionFactor,
-        &PipeFrictionLoss_mHd_Fluid, &PipeFrictionLoss_mHd_Fluid_per100, &FittingsLoss_mHd_Fluid,
-        &EntryFittingsLoss_mHd_Fluid, &ExitFittingsLoss_mHd_Fluid, &ComponentPressureLoss_mHd_Fluid,
-        &Pump_mHd_Fluid, &PumpNPSHr_mHd_Fluid, &TotalPressureLossWithoutElevationChange_mHd,
-        &PressureLossDueToElevationChange_Bar, &TotalPressureLossWithElevationChange_Bar}) {
+  for (double* result : {&VelocityGuess_ms, &Velocity_ms, &ReynoldsNumber, &FrictionFactor, &TransmissionFactor,
+                         &PipeFrictionLoss_mHd_Fluid, &PipeFrictionLoss_mHd_Fluid_per100, &FittingsLoss_mHd_Fluid,
+                         &EntryFittingsLoss_mHd_Fluid, &ExitFittingsLoss_mHd_Fluid, &ComponentPressureLoss_mHd_Fluid,
+                         &Pump_mHd_Fluid, &PumpNPSHr_mHd_Fluid, &TotalPressureLossWithoutElevationChange_mHd,
+                         &PressureLossDueToElevationChange_Bar, &TotalPressureLossWithElevationChange_Bar}) {
     HoldFinite(*result);
   }
 }

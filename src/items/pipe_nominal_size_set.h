@@ -41,8 +41,8 @@ struct TPipeMaterialData {
   static constexpr std::size_t kScheduleClassCapacity = 20;
   static constexpr std::size_t kPipeDataFilenameCapacity = 100;
 
-  std::string Material;       // key
-  std::string ScheduleClass;  // key
+  std::string Material;          // key
+  std::string ScheduleClass;     // key
   std::string PipeDataFilename;  // the table's file name without its folder
 };
 

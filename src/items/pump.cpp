@@ -43,7 +43,8 @@ void FitCurve(TPumpCurve& curve, const std::vector<TCurvePoint>& points) {
   TQuadraticCurves& fitted = curve.Edit();
   fitted.Clear();
   const int n = std::min(static_cast<int>(points.size()), fitted.MaxCurvePoints);
-  for (int i = 1; i <= n; ++i) fitted.CurvePoints[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= n; ++i)
+    fitted.CurvePoints[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
   bool solved = false;
   fitted.CalculateCurveCoeffs(n, solved);
 }
@@ -355,11 +356,13 @@ void TPump::ConvertBaseDataTomHeadFluidOrmH2ODependingOnRunningCurveHeadDisplayU
   TPumpPoints& base = BaseDataPumpPoints;
   const bool runningHeadInFluid = IsFluidHeadUnit(PumpPoints.HeadDisplayUnit);
   if (base.SetHead_Stored_mH2O && runningHeadInFluid) {
-    for (TPumpCurvePoint& point : base.Points) point.Head_mHd = FluidHeadFromWaterHead(point.Head_mHd, FluidDensity_kgs_m3);
+    for (TPumpCurvePoint& point : base.Points)
+      point.Head_mHd = FluidHeadFromWaterHead(point.Head_mHd, FluidDensity_kgs_m3);
     base.SetHead_Stored_mH2O = false;
     PumpPoints.SetHead_Stored_mH2O = false;
   } else if (!base.SetHead_Stored_mH2O && !runningHeadInFluid) {
-    for (TPumpCurvePoint& point : base.Points) point.Head_mHd = WaterHeadFromFluidHead(point.Head_mHd, FluidDensity_kgs_m3);
+    for (TPumpCurvePoint& point : base.Points)
+      point.Head_mHd = WaterHeadFromFluidHead(point.Head_mHd, FluidDensity_kgs_m3);
     base.SetHead_Stored_mH2O = true;
     PumpPoints.SetHead_Stored_mH2O = true;
   }

@@ -213,10 +213,8 @@ extern const std::array<const char*, kFlowHeadCorrectionPresetCount> FlowHeadCor
 extern const std::array<std::array<double, 2>, kFlowHeadCorrectionPresetCount> FlowHeadMaxImpellerMultiplierPresets;
 extern const std::array<std::array<double, 2>, kFlowHeadCorrectionPresetCount> FlowHeadMinImpellerMultiplierPresets;
 extern const std::array<const char*, kEfficiencyCorrectionPresetCount> EfficiencyCorrectionPresetNames;
-extern const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount>
-    EfficiencyMaxImpellerMultiplierPresets;
-extern const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount>
-    EfficiencyMinImpellerMultiplierPresets;
+extern const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount> EfficiencyMaxImpellerMultiplierPresets;
+extern const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount> EfficiencyMinImpellerMultiplierPresets;
 
 // The warning of an iso-efficiency line drawn through a predicted efficiency
 // curve with a bump; the diameter part goes between its two halves.
@@ -358,8 +356,7 @@ class TPump {
   double calcPumpHead_Bar_DifferentialQkgs(double Flow_kgs, double FluidDensity_kgs_m3) const;
   // One quadratic head (bar) = a Q² + b Q + c in Q (kg/s) through points 1,
   // the middle one and the last, for the start of the linear-theory iteration.
-  void LinearTheoryGetQuadraticCoeffForFlowKgsAndBar(double FluidDensity_kgs_m3, double& a, double& b,
-                                                     double& c) const;
+  void LinearTheoryGetQuadraticCoeffForFlowKgsAndBar(double FluidDensity_kgs_m3, double& a, double& b, double& c) const;
   double calcPumpNPSHr_mHd_Fluid(double Flow_m3s, double FluidDensity_kgs_m3) const;
   double calcPumpEfficiency(double Flow_m3s, double FluidDensity_kgs_m3) const;
   void CheckIfPumpCurveTurningUp(bool& TurningUp, double& MaxFlowAllowedAtLastPoint_kgs) const;
@@ -423,11 +420,10 @@ class TPump {
   bool isEfficiencyCurveWithinBounds() const;
   // Where the efficiency curve reaches TheEfficiency below (LHS) or above
   // (RHS) the best-efficiency flow; 0 and 0 when it does not.
-  void GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(double TheEfficiency, double FluidDensity_kgs_m3,
-                                                   double& flow1_kgs, double& head1_mHd) const;
-  void GetRHSFlowAndHeadPointsAfterBEPAtEfficency(double TheEfficiency, double FluidDensity_kgs_m3,
-                                                  double& flow1_kgs, double& head1_mHd,
-                                                  double XPercentAllowedAfterEndOfCurvePoints) const;
+  void GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(double TheEfficiency, double FluidDensity_kgs_m3, double& flow1_kgs,
+                                                   double& head1_mHd) const;
+  void GetRHSFlowAndHeadPointsAfterBEPAtEfficency(double TheEfficiency, double FluidDensity_kgs_m3, double& flow1_kgs,
+                                                  double& head1_mHd, double XPercentAllowedAfterEndOfCurvePoints) const;
 
   // ---- Record ----
 
@@ -465,10 +461,9 @@ class TPump {
                       TColor TheBackLineColor) const;
   // Moves the running data through the impeller range and puts them back.
   void DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3, TColor TheColor,
-                             int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
-                             std::string& ErrorString, double& ErrorDiameter_m);
-  void DrawBestEfficiencyPoint(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
-                               int TheLineWidth) const;
+                             int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth, std::string& ErrorString,
+                             double& ErrorDiameter_m);
+  void DrawBestEfficiencyPoint(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth) const;
   void DrawBestEfficiencyHighlight(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
                                    int TheLineWidth) const;
   void DrawSystemCurve(TGraph& TheGraph, double FlowInDisplayUnits, double FluidDensity_kgs_m3, TColor TheColor,
@@ -490,8 +485,8 @@ class TPump {
   // efficiency (kept when above 0) or the power (always kept).
   std::vector<TPointReal> SampleUpToLastEfficiency(double FluidDensity_kgs_m3, bool Power) const;
   void LoadRecord(TBinaryReader& reader, std::string version, double FluidDensity_kgs_m3, bool LoadFileVersion);
-  void DrawDiameterPoints(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
-                          TGraphTextPos TheGraphTextPos, int HighlightPointNum, TColor HighlightColor,
+  void DrawDiameterPoints(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, TGraphTextPos TheGraphTextPos,
+                          int HighlightPointNum, TColor HighlightColor,
                           const TOneBasedArray<double, kMaxPumpPoints>& Multipliers) const;
   // Display flows of the graph (PumpPoints.FlowDisplayUnit) to and from m³/s and kg/s.
   double DisplayFlowFromM3s(double Flow_m3s, double FluidDensity_kgs_m3) const;

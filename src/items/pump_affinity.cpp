@@ -36,8 +36,16 @@ const std::array<std::array<double, 2>, kFlowHeadCorrectionPresetCount> FlowHead
     {-0.5, -2.0},
 }};
 const std::array<const char*, kEfficiencyCorrectionPresetCount> EfficiencyCorrectionPresetNames = {
-    "Standard Affinity Laws", "O Shape 1", "O Shape 2", "O Shape 3", "U Shape 1",
-    "U Shape 2",              "U Shape 3", "V Shape 1", "V Shape 2", "V Shape 3",
+    "Standard Affinity Laws",
+    "O Shape 1",
+    "O Shape 2",
+    "O Shape 3",
+    "U Shape 1",
+    "U Shape 2",
+    "U Shape 3",
+    "V Shape 1",
+    "V Shape 2",
+    "V Shape 3",
 };
 const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount> EfficiencyMaxImpellerMultiplierPresets = {{
     {0, 0},
@@ -79,14 +87,14 @@ double Finite(long double v) { return IsFiniteValue(v) ? static_cast<double>(v) 
 // Pump affinity laws: Q2 = Q1 (N2/N1)(D2/D1), H2 = H1 (N2/N1)² (D2/D1)²,
 // P2 = P1 (N2/N1)³ (D2/D1)³ (e.g. Karassik, Pump Handbook, ch. 2).
 void TPump::getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(double s1, double s2, double d1, double d2,
-                                                                   double q1, double& q2) {
+                                                                    double q1, double& q2) {
   q2 = 0;
   if (AnyZero(s1, s2, d1, d2)) return;
   q2 = Finite(static_cast<long double>(q1) * (s2 / static_cast<long double>(s1)) * (d2 / static_cast<long double>(d1)));
 }
 
 void TPump::getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(double s1, double s2, double d1, double d2,
-                                                                   double h1, double& h2) {
+                                                                    double h1, double& h2) {
   h2 = 0;
   if (AnyZero(s1, s2, d1, d2)) return;
   h2 = Finite(h1 * Square(s2 / static_cast<long double>(s1)) * Square(d2 / static_cast<long double>(d1)));
@@ -185,7 +193,8 @@ double TPump::calcSuctionSpecificSpeed(int TheSpeed_rpm, double TheFlow_kgs, dou
                                        double TheFluidDensity_kgs_m3) {
   if (!(TheFluidDensity_kgs_m3 > 0)) return 0;
   const double Q = ConvertLiquidFlow(unt_kg_sec, unt_gpm_USA, TheFlow_kgs, TheFluidDensity_kgs_m3);
-  const double N = ConvertGaugePressureUnit(unt_m_hd_fluid, unt_ft_hd_fluid, TheNPSHr_mHd_Fluid, TheFluidDensity_kgs_m3);
+  const double N =
+      ConvertGaugePressureUnit(unt_m_hd_fluid, unt_ft_hd_fluid, TheNPSHr_mHd_Fluid, TheFluidDensity_kgs_m3);
   if (!(Q > 0) || !(N > 0)) return 0;
   return Finite(TheSpeed_rpm * std::sqrt(static_cast<long double>(Q)) / std::pow(static_cast<long double>(N), 0.75L));
 }
@@ -346,7 +355,8 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, doubl
     getPredictedPowerBeforeBEPForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs, 0, 0, fBEP,
                                                         base.Head_mHd, running.Head_mHd, p1, p2);
     if (qs != 0 && hs != 0) {
-      long double r = (running.Flow_kgs / static_cast<long double>(qs)) * (running.Head_mHd / static_cast<long double>(hs));
+      long double r =
+          (running.Flow_kgs / static_cast<long double>(qs)) * (running.Head_mHd / static_cast<long double>(hs));
       double hh = 0;
       getPredictedHeadForSpeedAndDiameterChange(1, 1, d1, d2, base.Head_mHd, h1Max, hh);
       const long double J = hh != 0 ? 1 - base.Head_mHd / static_cast<long double>(hh) : 0.0L;

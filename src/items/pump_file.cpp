@@ -163,8 +163,9 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
   w.WriteInt32(sheet.PumpSheetOpacity);
   w.WriteBoolean(sheet.SaveImportedBitmap);
   if (sheet.SaveImportedBitmap) SaveJPEGToStream(w, sheet.PumpSheetBitmap);
-  for (const std::int32_t v : {sheet.xAxisMinImageX, sheet.xAxisMinImageY, sheet.xAxisMaxImageX, sheet.xAxisMaxImageY,
-                               sheet.yAxisMinImageX, sheet.yAxisMinImageY, sheet.yAxisMaxImageX, sheet.yAxisMaxImageY}) {
+  for (const std::int32_t v :
+       {sheet.xAxisMinImageX, sheet.xAxisMinImageY, sheet.xAxisMaxImageX, sheet.xAxisMaxImageY, sheet.yAxisMinImageX,
+        sheet.yAxisMinImageY, sheet.yAxisMaxImageX, sheet.yAxisMaxImageY}) {
     w.WriteInt32(v);
   }
   for (const double v : {sheet.xMin, sheet.xMax, sheet.yMin, sheet.yMax}) w.WriteDouble(v);
@@ -191,9 +192,9 @@ void TPump::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion, d
   w.WriteBoolean(o.ShowMinFlowLine);
   w.WriteDouble(o.MinDiamMinFlowPercent);
   w.WriteDouble(o.MaxDiamMinFlowPercent);
-  for (const TColor c : {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower,
-                         o.ColorNpshr, o.ColorGridLines, o.ColorBEPCurve, o.ColorDesignPoint, o.ColorSystemCurve,
-                         o.ColorMinFlowLine}) {
+  for (const TColor c :
+       {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower, o.ColorNpshr,
+        o.ColorGridLines, o.ColorBEPCurve, o.ColorDesignPoint, o.ColorSystemCurve, o.ColorMinFlowLine}) {
     w.WriteInt32(static_cast<std::int32_t>(c));
   }
   w.WriteShortString(NotesText(), kNotesCapacity);
@@ -584,10 +585,18 @@ bool TPump::LoadFromPumpImportFile(const std::string& TheFileName, std::string* 
         }
         TPumpCurvePoint& point = PumpPoints.Points[i];
         switch (values.line) {
-          case 7: point.Flow_m3s = v / 3600; break;
-          case 8: point.Head_mHd = v; break;
-          case 9: point.EfficiencyPercent = v; break;
-          default: point.NPSHr_mHd = v; break;
+          case 7:
+            point.Flow_m3s = v / 3600;
+            break;
+          case 8:
+            point.Head_mHd = v;
+            break;
+          case 9:
+            point.EfficiencyPercent = v;
+            break;
+          default:
+            point.NPSHr_mHd = v;
+            break;
         }
       }
     }

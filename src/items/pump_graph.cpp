@@ -265,8 +265,8 @@ void TPump::DrawSystemCurve(TGraph& TheGraph, double FlowInDisplayUnits, double 
   TheGraph.Polyline(points);
 }
 
-void TPump::DrawOperatingPoint(TGraph& TheGraph, double FlowInDisplayUnits, double FluidDensity_kgs_m3,
-                               TColor TheColor, int TheLineWidth) const {
+void TPump::DrawOperatingPoint(TGraph& TheGraph, double FlowInDisplayUnits, double FluidDensity_kgs_m3, TColor TheColor,
+                               int TheLineWidth) const {
   if (!(FluidDensity_kgs_m3 > 0)) return;
   const double Y = DisplayHeadAtDisplayFlow(FlowInDisplayUnits, FluidDensity_kgs_m3);
   const double dx = (TheGraph.XScaleEndValue - TheGraph.XScaleStartValue) / 24;
@@ -298,8 +298,8 @@ struct TJoinStep {
 
 }  // namespace
 
-void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3,
-                                  TColor TheColor, int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
+void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3, TColor TheColor,
+                                  int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
                                   std::string& ErrorString, double& ErrorDiameter_m) {
   if (!(FluidDensity_kgs_m3 > 0)) return;
   const int keptSpeed = Speed_rpm;
@@ -453,8 +453,7 @@ void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double
     labelAt(left.back(), 1 - size, 3);
   }
   if (right.size() > 1) {
-    TheGraph.PolylineWithBackLine(right, TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth,
-                                  TPenStyle::Solid);
+    TheGraph.PolylineWithBackLine(right, TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth, TPenStyle::Solid);
     canvas.Font.Color = TheColor;
     canvas.Font.Style = TFontStyles{};
     if (!closedAtStart) labelAt(right.front(), 4 - size, -b);

@@ -18,52 +18,52 @@ struct TParameterDefault {
 // order, with the method whose settings it belongs to. Counts of iterations
 // and guesses are held as reals like the rest.
 constexpr std::array<TParameterDefault, kCalculationParameterCount> kParameterDefaults = {{
-    {M::LinearTheoryOnly, 1e-05},                  // FlowBalanceStopAdjustKgPerSec
-    {M::LinearTheoryOnly, 0.0001},                 // FlowBalanceStopRatioKgPerSec
-    {M::LinearTheoryOnly, 5},                      // FluidZoneToActualGasDensityPercentageTolerance
-    {M::LinearTheoryOnly, 20},                     // NPSHPercentWarningTolerance
-    {M::LinearTheoryOnly, 5},                      // HighLiquidVelocity_ms
-    {M::LinearTheoryOnly, 100},                    // HighGasVelocity_ms
-    {M::EstimateDischargeNewtonOnly, 0.1},         // MinVelocity_mPerSec
-    {M::EstimateDischargeNewtonOnly, 50},          // MaxVelocity_mPerSec
-    {M::EstimateDischargeNewtonOnly, 100},         // NumOfVelocityGuesses
-    {M::EstimateDischargeNewtonOnly, 1e-06},       // MinFlowBalanceKgPerSec
-    {M::EstimateDischargeNewtonOnly, 0.2},         // MinLoopHeadBalanceInitialBar
-    {M::EstimateDischargeNewtonOnly, 1e-05},       // MinLoopHeadBalanceFinalBar
-    {M::EstimateDischargeNewtonOnly, 200},         // MaxIterationsInitial
-    {M::EstimateDischargeNewtonOnly, 2000},        // MaxIterationsFinal
-    {M::EstimateDischargeNewtonOnly, 0.5},         // DeltaMultiperInitial
-    {M::EstimateDischargeNewtonOnly, 0.1},         // DeltaMultiperFinal
-    {M::EstimateDischargeNewtonOnly, 5},           // FluidZoneToActualGasDensityPercentageTolerance
-    {M::EstimateDischargeNewtonOnly, 20},          // NPSHPercentWarningTolerance
-    {M::EstimateDischargeNewtonOnly, 5},           // HighLiquidVelocity_ms
-    {M::EstimateDischargeNewtonOnly, 100},         // HighGasVelocity_ms
-    {M::LinearTheoryThenNewton, 1e-06},            // MinFlowBalanceKgPerSec
-    {M::LinearTheoryThenNewton, 0.2},              // MinLoopHeadBalanceInitialBar
-    {M::LinearTheoryThenNewton, 1e-05},            // MinLoopHeadBalanceFinalBar
-    {M::LinearTheoryThenNewton, 500},              // MaxIterationsInitial
-    {M::LinearTheoryThenNewton, 2000},             // MaxIterationsFinal
-    {M::LinearTheoryThenNewton, 1.0},              // DeltaMultiperInitial
-    {M::LinearTheoryThenNewton, 0.1},              // DeltaMultiperFinal
-    {M::LinearTheoryThenNewton, 5},                // FluidZoneToActualGasDensityPercentageTolerance
-    {M::LinearTheoryThenNewton, 20},               // NPSHPercentWarningTolerance
-    {M::LinearTheoryThenNewton, 5},                // HighLiquidVelocity_ms
-    {M::LinearTheoryThenNewton, 100},              // HighGasVelocity_ms
-    {M::CompressibleNodeAdjust, 1e-05},            // MinFlowBalanceKgPerSec
-    {M::CompressibleNodeAdjust, 1e-12},            // StopAdjustPBar
-    {M::CompressibleNodeAdjust, 50000},            // MaxIterationsFinal
-    {M::CompressibleNodeAdjust, 1.0},              // DeltaMultiperFinal
-    {M::CompressibleNodeAdjust, 0.1},              // PressureTolerancePercent
-    {M::CompressibleNodeAdjust, 200},              // MaxFullSystemRecalculations
-    {M::CompressibleNodeAdjust, 100},              // HighGasVelocity_ms
-    {M::CompressibleFlowAdjust, 1e-06},            // MinFlowBalanceKgPerSec
-    {M::CompressibleFlowAdjust, 0.0005},           // MinLoopHeadBalanceFinalBar
-    {M::CompressibleFlowAdjust, 250},              // MaxIterationsFinal
-    {M::CompressibleFlowAdjust, 1.0},              // DeltaMultiperFinal
-    {M::CompressibleFlowAdjust, 0.1},              // PressureTolerancePercent
-    {M::CompressibleFlowAdjust, 1000},             // MaxFullSystemRecalculations
-    {M::CompressibleFlowAdjust, 0.001},            // InitialNodeBalanceSolutionMinFlowBalanceKgPerSec
-    {M::CompressibleFlowAdjust, 100},              // HighGasVelocity_ms
+    {M::LinearTheoryOnly, 1e-05},             // FlowBalanceStopAdjustKgPerSec
+    {M::LinearTheoryOnly, 0.0001},            // FlowBalanceStopRatioKgPerSec
+    {M::LinearTheoryOnly, 5},                 // FluidZoneToActualGasDensityPercentageTolerance
+    {M::LinearTheoryOnly, 20},                // NPSHPercentWarningTolerance
+    {M::LinearTheoryOnly, 5},                 // HighLiquidVelocity_ms
+    {M::LinearTheoryOnly, 100},               // HighGasVelocity_ms
+    {M::EstimateDischargeNewtonOnly, 0.1},    // MinVelocity_mPerSec
+    {M::EstimateDischargeNewtonOnly, 50},     // MaxVelocity_mPerSec
+    {M::EstimateDischargeNewtonOnly, 100},    // NumOfVelocityGuesses
+    {M::EstimateDischargeNewtonOnly, 1e-06},  // MinFlowBalanceKgPerSec
+    {M::EstimateDischargeNewtonOnly, 0.2},    // MinLoopHeadBalanceInitialBar
+    {M::EstimateDischargeNewtonOnly, 1e-05},  // MinLoopHeadBalanceFinalBar
+    {M::EstimateDischargeNewtonOnly, 200},    // MaxIterationsInitial
+    {M::EstimateDischargeNewtonOnly, 2000},   // MaxIterationsFinal
+    {M::EstimateDischargeNewtonOnly, 0.5},    // DeltaMultiperInitial
+    {M::EstimateDischargeNewtonOnly, 0.1},    // DeltaMultiperFinal
+    {M::EstimateDischargeNewtonOnly, 5},      // FluidZoneToActualGasDensityPercentageTolerance
+    {M::EstimateDischargeNewtonOnly, 20},     // NPSHPercentWarningTolerance
+    {M::EstimateDischargeNewtonOnly, 5},      // HighLiquidVelocity_ms
+    {M::EstimateDischargeNewtonOnly, 100},    // HighGasVelocity_ms
+    {M::LinearTheoryThenNewton, 1e-06},       // MinFlowBalanceKgPerSec
+    {M::LinearTheoryThenNewton, 0.2},         // MinLoopHeadBalanceInitialBar
+    {M::LinearTheoryThenNewton, 1e-05},       // MinLoopHeadBalanceFinalBar
+    {M::LinearTheoryThenNewton, 500},         // MaxIterationsInitial
+    {M::LinearTheoryThenNewton, 2000},        // MaxIterationsFinal
+    {M::LinearTheoryThenNewton, 1.0},         // DeltaMultiperInitial
+    {M::LinearTheoryThenNewton, 0.1},         // DeltaMultiperFinal
+    {M::LinearTheoryThenNewton, 5},           // FluidZoneToActualGasDensityPercentageTolerance
+    {M::LinearTheoryThenNewton, 20},          // NPSHPercentWarningTolerance
+    {M::LinearTheoryThenNewton, 5},           // HighLiquidVelocity_ms
+    {M::LinearTheoryThenNewton, 100},         // HighGasVelocity_ms
+    {M::CompressibleNodeAdjust, 1e-05},       // MinFlowBalanceKgPerSec
+    {M::CompressibleNodeAdjust, 1e-12},       // StopAdjustPBar
+    {M::CompressibleNodeAdjust, 50000},       // MaxIterationsFinal
+    {M::CompressibleNodeAdjust, 1.0},         // DeltaMultiperFinal
+    {M::CompressibleNodeAdjust, 0.1},         // PressureTolerancePercent
+    {M::CompressibleNodeAdjust, 200},         // MaxFullSystemRecalculations
+    {M::CompressibleNodeAdjust, 100},         // HighGasVelocity_ms
+    {M::CompressibleFlowAdjust, 1e-06},       // MinFlowBalanceKgPerSec
+    {M::CompressibleFlowAdjust, 0.0005},      // MinLoopHeadBalanceFinalBar
+    {M::CompressibleFlowAdjust, 250},         // MaxIterationsFinal
+    {M::CompressibleFlowAdjust, 1.0},         // DeltaMultiperFinal
+    {M::CompressibleFlowAdjust, 0.1},         // PressureTolerancePercent
+    {M::CompressibleFlowAdjust, 1000},        // MaxFullSystemRecalculations
+    {M::CompressibleFlowAdjust, 0.001},       // InitialNodeBalanceSolutionMinFlowBalanceKgPerSec
+    {M::CompressibleFlowAdjust, 100},         // HighGasVelocity_ms
 }};
 
 // The relaxed settings of the compressible node adjustment, from its first parameter on.
@@ -88,20 +88,34 @@ constexpr std::int32_t kUndockedWidth = 700;
 }  // namespace
 
 const std::array<bool TConfigOptions::*, kLabelSwitchCount> ConfigOptionsLabelSwitches = {
-    &TConfigOptions::ShowPipeId,           &TConfigOptions::ShowPipeName,
-    &TConfigOptions::ShowPipeDiam,         &TConfigOptions::ShowPipeLength,
-    &TConfigOptions::ShowComponentName,    &TConfigOptions::ShowFlowControlName,
-    &TConfigOptions::ShowFittingsValves,   &TConfigOptions::ShowFittingsBends,
-    &TConfigOptions::ShowFittingsKValue,   &TConfigOptions::ShowPumpName,
-    &TConfigOptions::ShowPumpDistance,     &TConfigOptions::ShowPumpElevation,
-    &TConfigOptions::ShowNodeId,           &TConfigOptions::ShowNodeName,
-    &TConfigOptions::ShowNodeElevation,    &TConfigOptions::ShowNodeTankInfo,
-    &TConfigOptions::ShowPipeFlowRate,     &TConfigOptions::ShowPipeMassFlowRate,
-    &TConfigOptions::ShowPipeGasFlowRate,  &TConfigOptions::ShowPipeVelocity,
-    &TConfigOptions::ShowPipePressureLoss, &TConfigOptions::ShowFittingsNothing,
-    &TConfigOptions::ShowFittingsPressureLoss, &TConfigOptions::ShowPumpNothing,
-    &TConfigOptions::ShowPumpHead,         &TConfigOptions::ShowPumpNPSHa,
-    &TConfigOptions::ShowNodeNothing,      &TConfigOptions::ShowNodePressure,
+    &TConfigOptions::ShowPipeId,
+    &TConfigOptions::ShowPipeName,
+    &TConfigOptions::ShowPipeDiam,
+    &TConfigOptions::ShowPipeLength,
+    &TConfigOptions::ShowComponentName,
+    &TConfigOptions::ShowFlowControlName,
+    &TConfigOptions::ShowFittingsValves,
+    &TConfigOptions::ShowFittingsBends,
+    &TConfigOptions::ShowFittingsKValue,
+    &TConfigOptions::ShowPumpName,
+    &TConfigOptions::ShowPumpDistance,
+    &TConfigOptions::ShowPumpElevation,
+    &TConfigOptions::ShowNodeId,
+    &TConfigOptions::ShowNodeName,
+    &TConfigOptions::ShowNodeElevation,
+    &TConfigOptions::ShowNodeTankInfo,
+    &TConfigOptions::ShowPipeFlowRate,
+    &TConfigOptions::ShowPipeMassFlowRate,
+    &TConfigOptions::ShowPipeGasFlowRate,
+    &TConfigOptions::ShowPipeVelocity,
+    &TConfigOptions::ShowPipePressureLoss,
+    &TConfigOptions::ShowFittingsNothing,
+    &TConfigOptions::ShowFittingsPressureLoss,
+    &TConfigOptions::ShowPumpNothing,
+    &TConfigOptions::ShowPumpHead,
+    &TConfigOptions::ShowPumpNPSHa,
+    &TConfigOptions::ShowNodeNothing,
+    &TConfigOptions::ShowNodePressure,
 };
 
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter) {

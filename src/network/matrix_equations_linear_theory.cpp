@@ -141,9 +141,14 @@ void TMatrixEquations::LinearTheoryCalculateDMatrix() {
     for (const auto& [j, code] : QMatrix.Row(i)) {
       if (j > DimensionX) break;
       switch (code) {
-        case TMatrixElementEnum::zero: break;
-        case TMatrixElementEnum::one: DMatrix.Set(i, j, 1.0L); break;
-        case TMatrixElementEnum::minus_one: DMatrix.Set(i, j, -1.0L); break;
+        case TMatrixElementEnum::zero:
+          break;
+        case TMatrixElementEnum::one:
+          DMatrix.Set(i, j, 1.0L);
+          break;
+        case TMatrixElementEnum::minus_one:
+          DMatrix.Set(i, j, -1.0L);
+          break;
         case TMatrixElementEnum::HeadKqn:
         case TMatrixElementEnum::minus_HeadKqn: {
           const long double k = LinearTheoryKVariables[j];
@@ -201,7 +206,8 @@ void TMatrixEquations::LinearTheoryIncludePumpHeadBar(std::int32_t row, std::int
       FResults[row] += along ? head : -head;
       break;
     }
-    case TPumpType::PumpFixedFlow: break;
+    case TPumpType::PumpFixedFlow:
+      break;
   }
 }
 

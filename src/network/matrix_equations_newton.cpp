@@ -98,8 +98,8 @@ struct TIsothermalColumn {
   }
 
   double Z(double pressure_bar_g) const {
-    return CalcZCompressibilityFactor(m.MatrixZCompressibilityModel, pressure_bar_g, m.Atmosphere_Bar_a, t, density,
-                                      pf, kGasReferenceAtmosphere_bar_a, t, m.MatrixZCompressibilityFactor);
+    return CalcZCompressibilityFactor(m.MatrixZCompressibilityModel, pressure_bar_g, m.Atmosphere_Bar_a, t, density, pf,
+                                      kGasReferenceAtmosphere_bar_a, t, m.MatrixZCompressibilityFactor);
   }
   // A fittings' K loss at a pressure; it follows the flow's sign, as every
   // other loss of the column does.
@@ -117,8 +117,8 @@ struct TIsothermalColumn {
   // friction factor at that flow.
   double Drop(double flow_kgs, double start_bar_g) const {
     double velocity = 0;
-    const double f = FrictionFactorAt(flow_kgs, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j],
-                                      velocity);
+    const double f =
+        FrictionFactorAt(flow_kgs, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j], velocity);
     return CalcGasPipePressureDropFromStart_Bar(
         m.MatrixMethodOfCalculationCompressible, m.MatrixZCompressibilityModel, m.MatrixGasModel_Std_Temp_degrees_k,
         m.MatrixGasModel_Std_Pressure_Pa_a, m.MatrixPipelineEfficiencyE, start_bar_g, flow_kgs, m.Atmosphere_Bar_a,
@@ -141,9 +141,8 @@ struct TIsothermalColumn {
     const double p2 = p1 - drop;
     const double density2 = CalcGasDensity(density, pf, kGasReferenceAtmosphere_bar_a, t, m.Atmosphere_Bar_a, p2, t);
     const double componentLoss =
-        component != nullptr
-            ? component->calcLossCompressible_Bar(q, density2, p2, t, m.Atmosphere_Bar_a, diameter)
-            : 0.0;
+        component != nullptr ? component->calcLossCompressible_Bar(q, density2, p2, t, m.Atmosphere_Bar_a, diameter)
+                             : 0.0;
     const double p3 = p2 - componentLoss;
     if (!slope) {
       const long double exit = KLoss(q, kOut, p3);
@@ -153,12 +152,11 @@ struct TIsothermalColumn {
     long double pipe = 0;
     const long double difference = static_cast<long double>(Drop(1.001 * q, p1)) - Drop(0.999 * q, p1);
     if (difference != 0 && q != 0) pipe = difference / (0.002L * q);
-    const double p3Slope =
-        p2 - (component != nullptr ? component->calcLoss_Bar(q, density, diameter) : 0.0);
+    const double p3Slope = p2 - (component != nullptr ? component->calcLoss_Bar(q, density, diameter) : 0.0);
     long double componentSlope = 0;
     if (component != nullptr) {
-      componentSlope = component->CalcLossCompressible_DifferentialQkgs(std::fabs(q), density2, p2, t,
-                                                                         m.Atmosphere_Bar_a, diameter);
+      componentSlope =
+          component->CalcLossCompressible_DifferentialQkgs(std::fabs(q), density2, p2, t, m.Atmosphere_Bar_a, diameter);
     }
     return pipe + KLossSlope(q, kIn, p0) + KLossSlope(q, kOut, p3Slope) + componentSlope -
            pump.calcPumpHead_Bar_DifferentialQkgs(q, density);
@@ -176,13 +174,13 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
   const double q = ToReal(QkgsVariables[j], "HeadTermBar", j);
   const double qv = ToReal(Qm3sVariables[j], "HeadTermBar", j);
   const double density = QFluidDensity_kgs_m3[j];
-  if (density == 0) throw EMatrixEquationsClass("TMatrixEquations.HeadTermBar Failed: no fluid density for " +
-                                                std::to_string(j));
+  if (density == 0)
+    throw EMatrixEquationsClass("TMatrixEquations.HeadTermBar Failed: no fluid density for " + std::to_string(j));
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
   const double f = FrictionFactorAt(q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
-  const long double friction =
-      MetresOfFluidToBar(CalcFrictionLoss_mHd_Fluid(f, PipeLengths_m[j], diameter, velocity), Atmosphere_Bar_a, density);
+  const long double friction = MetresOfFluidToBar(CalcFrictionLoss_mHd_Fluid(f, PipeLengths_m[j], diameter, velocity),
+                                                  Atmosphere_Bar_a, density);
 
   long double fittings = 0;
   if (const double c = Qm3sFittingLossCoefficents[j]; c != 0) {
@@ -202,8 +200,7 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
 // flow. The pump's head follows |Q|, so its slope changes sign with the flow.
 long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   if (MatrixCalculationMethod == TMatrixCalculationMethod::MatrixCalculationMethodIsothermal) {
-    return Finite(TIsothermalColumn(*this, j, "HeadTermDifferentialBar").Evaluate(true), "HeadTermDifferentialBar",
-                  j);
+    return Finite(TIsothermalColumn(*this, j, "HeadTermDifferentialBar").Evaluate(true), "HeadTermDifferentialBar", j);
   }
   const double q = ToReal(QkgsVariables[j], "HeadTermDifferentialBar", j);
   const double density = QFluidDensity_kgs_m3[j];
@@ -237,11 +234,20 @@ void TMatrixEquations::CalculateF(bool& success) {
       for (const auto& [j, code] : QMatrix.Row(i)) {
         if (j > DimensionX) break;
         switch (code) {
-          case TMatrixElementEnum::zero: break;
-          case TMatrixElementEnum::one: f += QkgsVariables[j]; break;
-          case TMatrixElementEnum::minus_one: f -= QkgsVariables[j]; break;
-          case TMatrixElementEnum::HeadKqn: f += HeadTerms.Get(j, headTerm); break;
-          case TMatrixElementEnum::minus_HeadKqn: f -= HeadTerms.Get(j, headTerm); break;
+          case TMatrixElementEnum::zero:
+            break;
+          case TMatrixElementEnum::one:
+            f += QkgsVariables[j];
+            break;
+          case TMatrixElementEnum::minus_one:
+            f -= QkgsVariables[j];
+            break;
+          case TMatrixElementEnum::HeadKqn:
+            f += HeadTerms.Get(j, headTerm);
+            break;
+          case TMatrixElementEnum::minus_HeadKqn:
+            f -= HeadTerms.Get(j, headTerm);
+            break;
         }
         head = head || IsHeadCode(code);
       }
@@ -298,11 +304,20 @@ void TMatrixEquations::CalculateDMatrix() {
     for (const auto& [j, code] : QMatrix.Row(i)) {
       if (j > DimensionX) break;
       switch (code) {
-        case TMatrixElementEnum::zero: break;
-        case TMatrixElementEnum::one: DMatrix.Set(i, j, 1.0L); break;
-        case TMatrixElementEnum::minus_one: DMatrix.Set(i, j, -1.0L); break;
-        case TMatrixElementEnum::HeadKqn: DMatrix.Set(i, j, HeadTermSlopes.Get(j, slope)); break;
-        case TMatrixElementEnum::minus_HeadKqn: DMatrix.Set(i, j, -HeadTermSlopes.Get(j, slope)); break;
+        case TMatrixElementEnum::zero:
+          break;
+        case TMatrixElementEnum::one:
+          DMatrix.Set(i, j, 1.0L);
+          break;
+        case TMatrixElementEnum::minus_one:
+          DMatrix.Set(i, j, -1.0L);
+          break;
+        case TMatrixElementEnum::HeadKqn:
+          DMatrix.Set(i, j, HeadTermSlopes.Get(j, slope));
+          break;
+        case TMatrixElementEnum::minus_HeadKqn:
+          DMatrix.Set(i, j, -HeadTermSlopes.Get(j, slope));
+          break;
       }
     }
   }
@@ -352,8 +367,8 @@ void TMatrixEquations::ClearBestAccuracyFound() {
 
 void TMatrixEquations::LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const {
   if (FResultBestFlowKgsAccuracy != 0) {
-    const double flow = ConvertFlowUnit(unt_kg_sec, MassFlowUnit, static_cast<double>(FResultBestFlowKgsAccuracy),
-                                        1.0, 0, 288.15, 1.01325, std_15degC_101325Pa);
+    const double flow = ConvertFlowUnit(unt_kg_sec, MassFlowUnit, static_cast<double>(FResultBestFlowKgsAccuracy), 1.0,
+                                        0, 288.15, 1.01325, std_15degC_101325Pa);
     Log.Add("Flows Balanced to " + FormatValue(8, flow) + " " + GetUnitDisplayName(MassFlowUnit));
   }
   if (FResultBestHeadBarAccuracy != 0) {

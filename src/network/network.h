@@ -285,8 +285,7 @@ class TNetwork {
   // With 1000 texts in use returns 0 and changes nothing; else fills the next
   // slot (cleared first) with the lines of TheTextStrings, the position,
   // colour, size and style, and returns its 1-based id.
-  int AddFreeText(const std::string& TheTextStrings, int x, int y, TColor TheColor, int TheSize,
-                  TFontStyles TheStyle);
+  int AddFreeText(const std::string& TheTextStrings, int x, int y, TColor TheColor, int TheSize, TFontStyles TheStyle);
   // The text of an id 1..1000 (ENetworkClass outside).
   TFreeText& GetFreeText(int FreeTextId) { return FreeTexts[FreeTextId]; }
   const TFreeText& GetFreeText(int FreeTextId) const { return FreeTexts[FreeTextId]; }
@@ -491,7 +490,8 @@ class TNetwork {
   static constexpr const char* kOverlapPipeCrossesNode = "A pipe from one of the nodes crosses over another node";
   static constexpr const char* kOverlapEndPressureMoreThanOnePipe =
       "An end pressure demand node cannot have more than one pipe connected";
-  static constexpr const char* kOverlapEndPressureOutFlow = "An end pressure demand node cannot have any out flow pipes";
+  static constexpr const char* kOverlapEndPressureOutFlow =
+      "An end pressure demand node cannot have any out flow pipes";
   static constexpr const char* kOverlapAdjacentControlValves = "Control valves cannot be on adjacent pipes";
   static constexpr const char* kOverlapPipesOverlap = "One or more pipes overlap";
 
@@ -649,10 +649,10 @@ class TNetwork {
   void CalcSnapToGridXY(int& MetaFileX, int& MetaFileY, bool SnapToIsometricGrid) const;
   // A plan point onto the isometric grid and back, about the given zero
   // references.
-  void RotateNormalPointToIso(int x, int y, int xNormalZeroRef, int yNormalZeroRef, int xIsoZeroRef,
-                              int yIsoZeroRef, int& xIso, int& yIso) const;
-  void RotateIsoPointToNormal(int x, int y, int xIsoZeroRef, int yIsoZeroRef, int xNormalZeroRef,
-                              int yNormalZeroRef, int& xNormal, int& yNormal) const;
+  void RotateNormalPointToIso(int x, int y, int xNormalZeroRef, int yNormalZeroRef, int xIsoZeroRef, int yIsoZeroRef,
+                              int& xIso, int& yIso) const;
+  void RotateIsoPointToNormal(int x, int y, int xIsoZeroRef, int yIsoZeroRef, int xNormalZeroRef, int yNormalZeroRef,
+                              int& xNormal, int& yNormal) const;
   // Moves the whole drawing by whole grid cells towards the middle of an area
   // of the given size, nodes kept on the drawing's grid. Nothing moves when
   // the drawing is already within a cell of the middle or when a move would
@@ -667,7 +667,6 @@ class TNetwork {
   int ColorItemFluidZone(int TheFluidZoneIndex) const;
 
  public:
-
   // ---- System file (network_file.cpp) ----
 
   // Writes the whole network as a system file at this program's version: the
@@ -810,13 +809,12 @@ class TNetwork {
   // Validation (network_checks.cpp). Every check runs; a failing one sets
   // NetworkOk false and replaces the message and zoom ids, so the last
   // failure found stands. Changes nothing in the network.
-  void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId,
-                              int& ZoomToNodeId) const;
+  void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, int& ZoomToNodeId) const;
   // From link position FromNodeLinkId upward, the first open pipe more than
   // 1 mm shorter than the change in elevation between its end nodes:
   // NetworkOk false, its id, link position and the message. None: true.
-  void IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, std::string& MessageString,
-                                 int& ZoomToPipeId, int& PipeNodeLinkId) const;
+  void IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId,
+                                 int& PipeNodeLinkId) const;
   // NetworkOk false with the message when two open pipes touching the node
   // lie in different fluid zones.
   void CheckNodeAllPipesSameFluidZone(int NodeId, bool& NetworkOk, std::string& MessageString) const;
@@ -866,15 +864,14 @@ class TNetwork {
   // catalogue (network_size_reconciliation.cpp). ErrorMessage is a work
   // string of the caller, never an answer.
   void CheckPipeSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;
-  void UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSet& PipeNominalSizeSet,
-                                                std::string ErrorMessage, ILogSink& Log, bool AddToLog);
+  void UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSet& PipeNominalSizeSet, std::string ErrorMessage,
+                                                ILogSink& Log, bool AddToLog);
   void UpdateNominalPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet);
   static void SetNominalPipeSize(const TPipeNominalSizeSet& PipeNominalSizeSet, TPipe& ThePipe);
   void CheckFittingSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;
   // PipeNominalSizeSet is not used.
-  void UpdateFittingsToMatchPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet,
-                                      const TFittingSet& FromFittingSet, std::string ErrorMessage, ILogSink& Log,
-                                      bool AddToLog);
+  void UpdateFittingsToMatchPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet, const TFittingSet& FromFittingSet,
+                                      std::string ErrorMessage, ILogSink& Log, bool AddToLog);
   void ReportBespokeFittings(ILogSink& Log) const;
   // Placement of the contraction (expansion) fittings of the pipe at open
   // link position NodeLinkId; the last failure's message stands.
@@ -969,9 +966,8 @@ class TNetwork {
   template <class TTakeHook, class TMeetHook>
   // With StopAfterNodeId the search ends before it would take a node farther
   // than that node (every node at most as far is then final).
-  void PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest,
-                           bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet,
-                           int StopAfterNodeId = 0);
+  void PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TLoopLengthTest LoopLengthTest, bool UnitSteps,
+                           const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet, int StopAfterNodeId = 0);
   std::int64_t PipeLoopsStepLength(int PipeId, TLoopLengthTest LoopLengthTest) const;
   // The pipe's ends as GetPipeNodes gives them (from the index during a generation).
   void PipeLoopsPipeEnds(int PipeId, int& FromNodeId, int& ToNodeId) const;
@@ -994,14 +990,13 @@ class TNetwork {
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
   int PipeLoopsWorkDepth = 0;
-  std::vector<std::uint64_t> PipeLoopsFrontier;  // the search's heap of distance and node id in one key
-  std::vector<std::int64_t> PipeLoopsSteps;      // per pipe id: its step by PipeLoopsStepsTest
-  int PipeLoopsStepsTest = -1;                   // the length measure of PipeLoopsSteps; -1 for none
-  std::vector<std::uint32_t> PipeLoopsPipeMarks;                        // per pipe id: the marking it was last in
+  std::vector<std::uint64_t> PipeLoopsFrontier;   // the search's heap of distance and node id in one key
+  std::vector<std::int64_t> PipeLoopsSteps;       // per pipe id: its step by PipeLoopsStepsTest
+  int PipeLoopsStepsTest = -1;                    // the length measure of PipeLoopsSteps; -1 for none
+  std::vector<std::uint32_t> PipeLoopsPipeMarks;  // per pipe id: the marking it was last in
   std::uint32_t PipeLoopsPipeMark = 0;
 
  public:
-
   // ---- Equations (network_equations.cpp, network_newton.cpp) ----
   // (declarations of this group go here)
 
@@ -1287,7 +1282,6 @@ class TNetwork {
   bool IsolatedSectionCheckRefused = false;
 
  public:
-
  private:
   // What the take-out of a solve changed at a node, as it was before.
   struct TSolveNodeState {
@@ -1351,7 +1345,6 @@ class TNetwork {
   bool SolveOpenLinkOrderRemembered = false;
 
  public:
-
   // ---- Compressible solve drivers (network_solve_compressible.cpp) ----
   //
   // For an all-gas system on CompressibleNodeAdjust or CompressibleFlowAdjust,
@@ -1378,8 +1371,8 @@ class TNetwork {
   void SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
       double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
-      bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId,
-      double& largestFlowContinuitySumKgSec, double& largestNodeAdjustP_bar);
+      bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId, double& largestFlowContinuitySumKgSec,
+      double& largestNodeAdjustP_bar);
   // The flow adjustment: Newton solves with the isothermal loss model on
   // equations rebuilt from the latest pressures until one is accurate; when
   // the iteration can get no closer, offers to relax the loop balance (No
@@ -1464,7 +1457,6 @@ class TNetwork {
   bool CheckSonicVelocities(ILogSink& Log, const std::function<std::string(double)>& VelocityText) const;
 
  public:
-
   // ---- Solve log and summary (network_log.cpp) ----
   //
   // A log is a memo the caller owns; these only append whole lines, an empty
@@ -1541,7 +1533,6 @@ class TNetwork {
   // nodes, each with "id (name)" of the first node that has it.
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
-
 
  private:
   // The paper size of the results report in the configuration.

@@ -49,9 +49,7 @@ struct TChannels {
   std::int64_t red, green, blue;
 };
 
-TChannels Channels(TColor color) {
-  return {color % 256, (color % 65536) / 256, color / 65536};
-}
+TChannels Channels(TColor color) { return {color % 256, (color % 65536) / 256, color / 65536}; }
 
 }  // namespace
 
@@ -60,12 +58,12 @@ const TNetwork::TResultsColorItemTable TNetwork::ResultsColorItems = {
      Item::ResultsPipeTotalPressureLossIncludingElevationChange,
      Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100, Item::ResultsPipeFrictionLoss,
      Item::ResultsPipeFrictionLossPer100, Item::ResultsPipeTotalK, Item::ResultsPipeFittingsLoss,
-     Item::ResultsPipeReynoldsNumber, Item::ResultsPipeInternalDiameter, Item::ResultsPipeLength,
-     Item::ResultsPressure, Item::ResultsHGL, Item::ResultsElevation, Item::ResultsFlow},
-    {"Pipe: Flow Rate", "Pipe: Mass Flow Rate", "Pipe: Velocity", "Pipe: dP (total pressure loss)",
-     "Pipe: dP per 100", "Pipe: Friction Loss", "Pipe: Friction Loss per 100", "Pipe: Total K",
-     "Pipe: Fittings Loss", "Pipe: Reynold's Number", "Pipe: Internal Diameter", "Pipe: Length",
-     "Node: Pressure", "Node: Head Pressure", "Node: Elevation", ""},
+     Item::ResultsPipeReynoldsNumber, Item::ResultsPipeInternalDiameter, Item::ResultsPipeLength, Item::ResultsPressure,
+     Item::ResultsHGL, Item::ResultsElevation, Item::ResultsFlow},
+    {"Pipe: Flow Rate", "Pipe: Mass Flow Rate", "Pipe: Velocity", "Pipe: dP (total pressure loss)", "Pipe: dP per 100",
+     "Pipe: Friction Loss", "Pipe: Friction Loss per 100", "Pipe: Total K", "Pipe: Fittings Loss",
+     "Pipe: Reynold's Number", "Pipe: Internal Diameter", "Pipe: Length", "Node: Pressure", "Node: Head Pressure",
+     "Node: Elevation", ""},
 };
 
 int TNetwork::GetResultsColorItemIndex(TResultsColorItemEnum TheResultsColorItemEnum) const {
@@ -96,10 +94,14 @@ std::string TNetwork::GetResultsColorItemStringsText(TResultsColorItemEnum TheRe
 
 double TNetwork::GetResultsColorNodeItemValue(int TheNodeId) const {
   switch (ConfigOptions.ResultsColorItem) {
-    case Item::ResultsPressure: return GetNode(TheNodeId).Pressure_Bar_g;
-    case Item::ResultsHGL: return GetNodeHGL(TheNodeId);
-    case Item::ResultsElevation: return GetNode(TheNodeId).Elevation_m;
-    default: return 0;
+    case Item::ResultsPressure:
+      return GetNode(TheNodeId).Pressure_Bar_g;
+    case Item::ResultsHGL:
+      return GetNodeHGL(TheNodeId);
+    case Item::ResultsElevation:
+      return GetNode(TheNodeId).Elevation_m;
+    default:
+      return 0;
   }
 }
 
@@ -139,23 +141,32 @@ double TNetwork::GetResultsColorPipeItemValue(int ThePipeId) {
         return exit_ms;
       }
       return pipe.Velocity_ms;
-    case Item::ResultsPipeTotalPressureLossIncludingElevationChange: return pressureDrop();
+    case Item::ResultsPipeTotalPressureLossIncludingElevationChange:
+      return pressureDrop();
     case Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100:
       if (IsPipeClosed(ThePipeId)) return 0;
       return Per100(pressureDrop(), displayLength());
-    case Item::ResultsPipeFrictionLoss: return headToBar(pipe.PipeFrictionLoss_mHd_Fluid);
+    case Item::ResultsPipeFrictionLoss:
+      return headToBar(pipe.PipeFrictionLoss_mHd_Fluid);
     case Item::ResultsPipeFrictionLossPer100:
       pipe.PipeFrictionLoss_mHd_Fluid_per100 = Per100(pipe.PipeFrictionLoss_mHd_Fluid, displayLength());
       return headToBar(pipe.PipeFrictionLoss_mHd_Fluid_per100);
-    case Item::ResultsPipeTotalK: return pipe.FittingSet.CalculateTotal_KValue();
-    case Item::ResultsPipeFittingsLoss: return headToBar(pipe.FittingsLoss_mHd_Fluid);
-    case Item::ResultsPipeReynoldsNumber: return pipe.ReynoldsNumber;
-    case Item::ResultsPipeInternalDiameter: return pipe.InnerDiameter_m;
-    case Item::ResultsPipeLength: return pipe.Length_m;
-    case Item::ResultsMassFlow: return fluid.density_kgs_m3 * pipe.FlowUncompressed_m3s;
+    case Item::ResultsPipeTotalK:
+      return pipe.FittingSet.CalculateTotal_KValue();
+    case Item::ResultsPipeFittingsLoss:
+      return headToBar(pipe.FittingsLoss_mHd_Fluid);
+    case Item::ResultsPipeReynoldsNumber:
+      return pipe.ReynoldsNumber;
+    case Item::ResultsPipeInternalDiameter:
+      return pipe.InnerDiameter_m;
+    case Item::ResultsPipeLength:
+      return pipe.Length_m;
+    case Item::ResultsMassFlow:
+      return fluid.density_kgs_m3 * pipe.FlowUncompressed_m3s;
     case Item::ResultsPressure:
     case Item::ResultsHGL:
-    case Item::ResultsElevation: return 0;
+    case Item::ResultsElevation:
+      return 0;
   }
   return 0;
 }
@@ -163,21 +174,31 @@ double TNetwork::GetResultsColorPipeItemValue(int ThePipeId) {
 TUnit TNetwork::GetResultsColorItemUnit(TResultsColorItemEnum /*TheResultsColorItemEnum*/) const {
   const TConfigOptions& co = ConfigOptions;
   switch (co.ResultsColorItem) {
-    case Item::ResultsFlow: return IsAllGasSystem() ? co.UnitOfGasFlow : co.UnitOfFlow;
-    case Item::ResultsVelocity: return co.UnitOfVelocity;
+    case Item::ResultsFlow:
+      return IsAllGasSystem() ? co.UnitOfGasFlow : co.UnitOfFlow;
+    case Item::ResultsVelocity:
+      return co.UnitOfVelocity;
     case Item::ResultsPipeTotalPressureLossIncludingElevationChange:
     case Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100:
-    case Item::ResultsHGL: return co.UnitOfPressureLoss;
+    case Item::ResultsHGL:
+      return co.UnitOfPressureLoss;
     case Item::ResultsPipeFrictionLoss:
     case Item::ResultsPipeFrictionLossPer100:
-    case Item::ResultsPipeFittingsLoss: return FluidZonesCount <= 1 ? co.UnitOfPressureLoss : co.UnitOfPressure;
-    case Item::ResultsPressure: return co.UnitOfPressure;
-    case Item::ResultsPipeInternalDiameter: return co.UnitOfDiameter;
-    case Item::ResultsPipeLength: return co.UnitOfLength;
-    case Item::ResultsElevation: return co.UnitOfElevation;
-    case Item::ResultsMassFlow: return co.UnitOfMassFlow;
+    case Item::ResultsPipeFittingsLoss:
+      return FluidZonesCount <= 1 ? co.UnitOfPressureLoss : co.UnitOfPressure;
+    case Item::ResultsPressure:
+      return co.UnitOfPressure;
+    case Item::ResultsPipeInternalDiameter:
+      return co.UnitOfDiameter;
+    case Item::ResultsPipeLength:
+      return co.UnitOfLength;
+    case Item::ResultsElevation:
+      return co.UnitOfElevation;
+    case Item::ResultsMassFlow:
+      return co.UnitOfMassFlow;
     case Item::ResultsPipeTotalK:
-    case Item::ResultsPipeReynoldsNumber: return co.UnitOfFlow;
+    case Item::ResultsPipeReynoldsNumber:
+      return co.UnitOfFlow;
   }
   return co.UnitOfFlow;
 }
@@ -197,11 +218,12 @@ double TNetwork::GetResultsColorItemConvertedValue(double TheItemValue, int TheF
   switch (co.ResultsColorItem) {
     case Item::ResultsFlow:
       if (IsAllGasSystem()) {
-        return ConvertFlowUnit(unt_SCMH, co.UnitOfGasFlow, TheItemValue, density, fluid.pressure_bar_g,
-                               fluid.degrees_K, atmosphere, co.GasFlowTemperaturePressureModel);
+        return ConvertFlowUnit(unt_SCMH, co.UnitOfGasFlow, TheItemValue, density, fluid.pressure_bar_g, fluid.degrees_K,
+                               atmosphere, co.GasFlowTemperaturePressureModel);
       }
       return ConvertUnit(unt_m3_sec, co.UnitOfFlow, TheItemValue);
-    case Item::ResultsVelocity: return ConvertUnit(unt_m_Sec, co.UnitOfVelocity, TheItemValue);
+    case Item::ResultsVelocity:
+      return ConvertUnit(unt_m_Sec, co.UnitOfVelocity, TheItemValue);
     case Item::ResultsPipeTotalPressureLossIncludingElevationChange:
     case Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100:
       return pressure(unt_Bar_G, co.UnitOfPressureLoss);
@@ -209,16 +231,22 @@ double TNetwork::GetResultsColorItemConvertedValue(double TheItemValue, int TheF
     case Item::ResultsPipeFrictionLossPer100:
     case Item::ResultsPipeFittingsLoss:
       return pressure(unt_Bar_G, FluidZonesCount <= 1 ? co.UnitOfPressureLoss : co.UnitOfPressure);
-    case Item::ResultsPressure: return pressure(unt_Bar_G, co.UnitOfPressure);
-    case Item::ResultsHGL: return pressure(unt_m_hd_fluid, co.UnitOfPressureLoss);
-    case Item::ResultsPipeInternalDiameter: return ConvertUnit(unt_m, co.UnitOfDiameter, TheItemValue);
-    case Item::ResultsPipeLength: return ConvertUnit(unt_m, co.UnitOfLength, TheItemValue);
-    case Item::ResultsElevation: return ConvertUnit(unt_m, co.UnitOfElevation, TheItemValue);
+    case Item::ResultsPressure:
+      return pressure(unt_Bar_G, co.UnitOfPressure);
+    case Item::ResultsHGL:
+      return pressure(unt_m_hd_fluid, co.UnitOfPressureLoss);
+    case Item::ResultsPipeInternalDiameter:
+      return ConvertUnit(unt_m, co.UnitOfDiameter, TheItemValue);
+    case Item::ResultsPipeLength:
+      return ConvertUnit(unt_m, co.UnitOfLength, TheItemValue);
+    case Item::ResultsElevation:
+      return ConvertUnit(unt_m, co.UnitOfElevation, TheItemValue);
     case Item::ResultsMassFlow:
       return ConvertFlowUnit(unt_kg_sec, co.UnitOfMassFlow, TheItemValue, density, kMassFlowPressure_bar_g,
                              kMassFlowTemperature_K, kMassFlowAtmosphere_bar_a, std_15degC_101325Pa);
     case Item::ResultsPipeTotalK:
-    case Item::ResultsPipeReynoldsNumber: return 0;
+    case Item::ResultsPipeReynoldsNumber:
+      return 0;
   }
   return 0;
 }
@@ -259,8 +287,7 @@ void TNetwork::SetResultsColorItemMinMaxValues() {
 }
 
 TColor TNetwork::GetColorFromItemMinMaxValues(double TheValue) const {
-  return GetColorFromGradient(ConfigOptions.ResultsColorItemMinValue, ConfigOptions.ResultsColorItemMaxValue,
-                              TheValue);
+  return GetColorFromGradient(ConfigOptions.ResultsColorItemMinValue, ConfigOptions.ResultsColorItemMaxValue, TheValue);
 }
 
 TColor TNetwork::GetColorFromGradient(double LowValue, double HighValue, double ActualValue) const {

@@ -60,33 +60,39 @@ constexpr double kOldNPSHPercentWarningTolerance = 20;
 TUnit MassFlowUnitForFlowUnit(TUnit UnitOfFlow, TUnit UnitOfDensity) {
   switch (UnitOfFlow) {
     case unt_m3_sec:
-    case unt_L_sec: return unt_kg_sec;
+    case unt_L_sec:
+      return unt_kg_sec;
     case unt_m3_min:
-    case unt_L_min: return unt_kg_min;
+    case unt_L_min:
+      return unt_kg_min;
     case unt_m3_hour:
-    case unt_L_hour: return unt_kg_hour;
+    case unt_L_hour:
+      return unt_kg_hour;
     case unt_ft3_sec:
-    case unt_inch3_sec: return unt_lb_sec;
+    case unt_inch3_sec:
+      return unt_lb_sec;
     case unt_ft3_min:
     case unt_inch3_min:
     case unt_gpm_UK:
     case unt_gpm_USA:
-    case unt_Barrels_Oil_min: return unt_lb_min;
+    case unt_Barrels_Oil_min:
+      return unt_lb_min;
     case unt_ft3_hour:
     case unt_inch3_hour:
     case unt_MGD_UK:
     case unt_MGD_USA:
     case unt_Barrels_Oil_hour:
-    case unt_Barrels_Oil_day: return unt_lb_hour;
-    default: return UnitOfDensity == unt_lb_ft3 ? unt_lb_sec : unt_kg_sec;
+    case unt_Barrels_Oil_day:
+      return unt_lb_hour;
+    default:
+      return UnitOfDensity == unt_lb_ft3 ? unt_lb_sec : unt_kg_sec;
   }
 }
 
 bool IsMetricVolumeFlowUnit(TUnit unit) { return unit >= unt_m3_sec && unit <= unt_L_hour; }
 
 // Paper sizes in section order: results report, system drawing, pump sheet.
-constexpr TPDFDocumentType kPaperSizeOrder[] = {TPDFDocumentType::PDFResultsReport,
-                                                TPDFDocumentType::PDFSystemDrawing,
+constexpr TPDFDocumentType kPaperSizeOrder[] = {TPDFDocumentType::PDFResultsReport, TPDFDocumentType::PDFSystemDrawing,
                                                 TPDFDocumentType::PDFPumpSheet};
 
 TPaperSize& PaperSizeOf(TConfigOptions& options, TPDFDocumentType document) {
@@ -156,10 +162,10 @@ void TNetwork::SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w)
 void TNetwork::LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
   c.PressureReference = ReadEnumByte<TPressureReference>(r, 2);
   c.Atmosphere_bar_a = ReadFiniteReal(r);
-  for (TUnit* unit : {&c.UnitOfAtmosphere, &c.UnitOfLength, &c.UnitOfDiameter, &c.UnitOfRoughness, &c.UnitOfFlow,
-                      &c.UnitOfVelocity, &c.UnitOfPressureLoss, &c.UnitOfWeight, &c.UnitOfArea, &c.UnitOfVolume,
-                      &c.UnitOfSurfacePressure, &c.UnitOfLiquidLevel, &c.UnitOfElevation, &c.UnitOfTemperature,
-                      &c.UnitOfPressure, &c.UnitOfDensity}) {
+  for (TUnit* unit :
+       {&c.UnitOfAtmosphere, &c.UnitOfLength, &c.UnitOfDiameter, &c.UnitOfRoughness, &c.UnitOfFlow, &c.UnitOfVelocity,
+        &c.UnitOfPressureLoss, &c.UnitOfWeight, &c.UnitOfArea, &c.UnitOfVolume, &c.UnitOfSurfacePressure,
+        &c.UnitOfLiquidLevel, &c.UnitOfElevation, &c.UnitOfTemperature, &c.UnitOfPressure, &c.UnitOfDensity}) {
     *unit = ReadUnitByte(r);
   }
   if (versionAtLeast(version, kMassFlowUnitVersion)) {
@@ -184,8 +190,8 @@ void TNetwork::LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const
     c.OverrideDecimalsOnSystemDrawing = r.ReadBoolean();
     c.OverrideDecimalsOnResultsSheet = r.ReadBoolean();
     c.OverrideDecimalsOnPDFReport = r.ReadBoolean();
-    const int stored = versionAtLeast(version, kAtmosphereDecimalsVersion) ? kUnitAttributeCount
-                                                                            : kUnitAttributeCount - 1;
+    const int stored =
+        versionAtLeast(version, kAtmosphereDecimalsVersion) ? kUnitAttributeCount : kUnitAttributeCount - 1;
     for (int i = 0; i < stored; ++i) c.UnitAttributePostDecimalPlaces[static_cast<std::size_t>(i)] = r.ReadInt32();
     c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount);
   }
@@ -330,8 +336,8 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
 
   if (!from(kPerMethodLimitsVersion)) {
     // One set of limits served every method.
-    for (const TCalculationParameter p : {NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance,
-                                          NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
+    for (const TCalculationParameter p :
+         {NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance, NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
       k[p] = k[LinearTheoryNPSHPercentWarningTolerance];
     }
     for (const TCalculationParameter p :

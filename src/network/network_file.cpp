@@ -49,9 +49,9 @@ void WriteZeros(TBinaryWriter& writer, std::size_t count) {
 // A zone fluid that no calculation could use: a real that is not finite or a
 // density that is not positive.
 bool IsUsableFluid(const TFluid& fluid) {
-  for (const double value : {fluid.degrees_K, fluid.pressure_bar_g, fluid.centistokes, fluid.centipoise,
-                             fluid.density_kgs_m3, fluid.vapourPressure_bar_a, fluid.specificHeatRatio,
-                             fluid.compressedFlowFactor}) {
+  for (const double value :
+       {fluid.degrees_K, fluid.pressure_bar_g, fluid.centistokes, fluid.centipoise, fluid.density_kgs_m3,
+        fluid.vapourPressure_bar_a, fluid.specificHeatRatio, fluid.compressedFlowFactor}) {
     if (!std::isfinite(value)) return false;
   }
   return fluid.density_kgs_m3 > 0;
@@ -68,8 +68,8 @@ int BitmapBitCount(const TPicture& picture) {
 void SetTo24BitBitmap(TPicture& picture) {
   if (picture.Empty() || BitmapBitCount(picture) == 24) return;
   TRgbImage image;
-  const bool decoded = picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image)
-                                                            : DecodeJpeg(picture.Bytes, image);
+  const bool decoded =
+      picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image) : DecodeJpeg(picture.Bytes, image);
   if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) throw EReadError();
 }
 
@@ -380,8 +380,8 @@ std::string TNetwork::GetFileVersionReference(const std::filesystem::path& Filen
 
 std::string TNetwork::GetFileVersionErrorString(const std::string& TheFileVersion) {
   return "The file was produced by Corvane version " + TheFileVersion + "\r\r" + "This version of Corvane is " +
-         kProgramFileVersion + " and cannot read the file." + "\r\r" + "Please use Corvane version " +
-         TheFileVersion + " or newer to load the file." + "\r";
+         kProgramFileVersion + " and cannot read the file." + "\r\r" + "Please use Corvane version " + TheFileVersion +
+         " or newer to load the file." + "\r";
 }
 
 void TNetwork::CheckLoadOfOldSystemVersion(IPrompt& Prompt) const {

@@ -14,8 +14,7 @@ inline constexpr const char* kSystemFileFormatError =
 // A system of program release 4.10 or 4.11 that holds a pressure-loss component.
 inline constexpr const char* kComponentDataOfReleaseWarningStart =
     "The system being loaded was saved with a previous version of Corvane: Version ";
-inline constexpr const char* kComponentDataOfReleaseWarningMiddle =
-    "\r\rDue to a specific issue with program release ";
+inline constexpr const char* kComponentDataOfReleaseWarningMiddle = "\r\rDue to a specific issue with program release ";
 inline constexpr const char* kComponentDataOfReleaseWarningEnd =
     ", pressure loss component data could have been saved incorrectly.\r\r"
     "Pressure loss component data means the data associated with a Fixed Loss Component or Curve Loss Component "

@@ -92,8 +92,8 @@ int LastPipeUnderPointEitherTable(const TNetwork& network, auto&& consider, int 
       network, network.pNodeLinksCount(), [&](int i) { return network.GetNodeLink(i); }, consider, PointX, PointY);
   if (open != 0) return open;
   return LastPipeUnderPoint(
-      network, network.pNodeLinksClosedPipeCount(), [&](int i) { return network.GetNodeLinkClosedPipe(i); },
-      consider, PointX, PointY);
+      network, network.pNodeLinksClosedPipeCount(), [&](int i) { return network.GetNodeLinkClosedPipe(i); }, consider,
+      PointX, PointY);
 }
 
 // Some used node lies on the line of an open or closed link that `consider`
@@ -248,12 +248,13 @@ void TNetwork::SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1,
 }
 
 int TNetwork::IsPointOnAnyNetworkLine(int PointX, int PointY) const {
-  return PipeUnderPoint(*this, NodeLinksCount, [&](int i) { return NodeLinks[i]; }, PointX, PointY);
+  return PipeUnderPoint(
+      *this, NodeLinksCount, [&](int i) { return NodeLinks[i]; }, PointX, PointY);
 }
 
 int TNetwork::IsPointOnAnyClosedNetworkLine(int PointX, int PointY) const {
-  return PipeUnderPoint(*this, NodeLinksClosedPipeCount, [&](int i) { return NodeLinksClosedPipe[i]; }, PointX,
-                        PointY);
+  return PipeUnderPoint(
+      *this, NodeLinksClosedPipeCount, [&](int i) { return NodeLinksClosedPipe[i]; }, PointX, PointY);
 }
 
 int TNetwork::IsPointOnAnyIncludingClosedNetworkLine(int PointX, int PointY) const {
@@ -388,8 +389,8 @@ void TNetwork::AreOverlappingNodePositionsValid(const TOverlappingNodes& TheOver
   for (int i = 1; i <= TheOverlappingNodes.Count && Result; ++i) {
     const int S = TheOverlappingNodes.SelectedNode[i].NodeId;
     const int E = TheOverlappingNodes.ExistingNode[i].NodeId;
-    Result = ValidNodeId(S) && ValidNodeId(E) &&
-             RedirectEnds(open, NodeLinksCount, closed, NodeLinksClosedPipeCount, S, E);
+    Result =
+        ValidNodeId(S) && ValidNodeId(E) && RedirectEnds(open, NodeLinksCount, closed, NodeLinksClosedPipeCount, S, E);
   }
   if (DoPipesOverlap(open, NodeLinksCount, closed, NodeLinksClosedPipeCount)) {
     Result = false;
@@ -397,8 +398,7 @@ void TNetwork::AreOverlappingNodePositionsValid(const TOverlappingNodes& TheOver
   }
 }
 
-bool TNetwork::ReplaceSelectedNodeWithExistingNode(TNodeLinkArray& TheNodeLinks,
-                                                   TNodeLinkArray& TheClosedPipeNodeLinks,
+bool TNetwork::ReplaceSelectedNodeWithExistingNode(TNodeLinkArray& TheNodeLinks, TNodeLinkArray& TheClosedPipeNodeLinks,
                                                    const TOverlappingNode& TheSelectedNode,
                                                    const TOverlappingNode& TheExistingNode, bool DryRun) {
   const int S = TheSelectedNode.NodeId;
@@ -406,8 +406,9 @@ bool TNetwork::ReplaceSelectedNodeWithExistingNode(TNodeLinkArray& TheNodeLinks,
   if ((NodeLinksCount == 0 && NodeLinksClosedPipeCount == 0) || !ValidNodeId(S) || !ValidNodeId(E)) return false;
   if (!DryRun) {
     if (&TheNodeLinks != &NodeLinks || &TheClosedPipeNodeLinks != &NodeLinksClosedPipe) {
-      throw ENetworkClass("TNetwork.ReplaceSelectedNodeWithExistingNode Failed: A merge that is not a dry run "
-                          "must work on the network's own link tables");
+      throw ENetworkClass(
+          "TNetwork.ReplaceSelectedNodeWithExistingNode Failed: A merge that is not a dry run "
+          "must work on the network's own link tables");
     }
     if (!NodeSet.IsNodeUsed(S) || !NodeSet.IsNodeUsed(E) || S == E ||
         ExistDirectOrIndirectIncludingClosedPipeLink(S, E)) {
@@ -436,9 +437,8 @@ bool TNetwork::ReplaceSelectedNodesWithExistingNodes(const TOverlappingNodes& Th
   bool allMerged = true;
   for (const TMergeStep& step : steps) {
     ActionLog.AddSeparator();
-    const bool merged =
-        step.AlreadyOne ||
-        ReplaceSelectedNodeWithExistingNode(NodeLinks, NodeLinksClosedPipe, step.Selected, step.Existing, false);
+    const bool merged = step.AlreadyOne || ReplaceSelectedNodeWithExistingNode(NodeLinks, NodeLinksClosedPipe,
+                                                                               step.Selected, step.Existing, false);
     allMerged = allMerged && merged;
   }
   return allMerged;

@@ -211,7 +211,9 @@ void TNetwork::ReversePipeLink(int ThePipeId) {
 
 void TNetwork::SortNodeLinksByPipeId() { ExchangeSortByPipeId(NodeLinks, NodeLinksCount); }
 
-void TNetwork::SortNodeLinksClosedPipeByPipeId() { ExchangeSortByPipeId(NodeLinksClosedPipe, NodeLinksClosedPipeCount); }
+void TNetwork::SortNodeLinksClosedPipeByPipeId() {
+  ExchangeSortByPipeId(NodeLinksClosedPipe, NodeLinksClosedPipeCount);
+}
 
 int TNetwork::GetNextUndirectedNodeLinkId(int TheNodeId, int TheLastNodeLinkId) const {
   return NextTouching(NodeLinks, NodeLinksCount, TheNodeId, TheLastNodeLinkId);
@@ -290,9 +292,9 @@ void TNetwork::RecalculatePipe(int ThePipeId, const TNodeLink& TheLink) {
   const TNode& to = GetNode(TheLink.ToNodeId);
   pipe.CalcPipeInfo(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.UnitOfLength, CurrentMethodOfSolution,
                     ConfigOptions.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
-                    GasModel_Std_Pressure_Pa_a, ConfigOptions.PipelineEfficiencyE,
-                    ConfigOptions.ZCompressibilityModel, ConfigOptions.ZCompressibilityFactor, from.Elevation_m,
-                    to.Elevation_m, from.Pressure_Bar_g, to.Pressure_Bar_g, ConfigOptions.Atmosphere_bar_a);
+                    GasModel_Std_Pressure_Pa_a, ConfigOptions.PipelineEfficiencyE, ConfigOptions.ZCompressibilityModel,
+                    ConfigOptions.ZCompressibilityFactor, from.Elevation_m, to.Elevation_m, from.Pressure_Bar_g,
+                    to.Pressure_Bar_g, ConfigOptions.Atmosphere_bar_a);
 }
 
 void TNetwork::RemoveNodeLinkAddClosedPipeLink(int ThePipeId) {

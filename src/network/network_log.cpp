@@ -77,7 +77,8 @@ bool LoopToleranceOfMethod(TMethodOfSolution method, const TCalculationParameter
     case TMethodOfSolution::CompressibleFlowAdjust:
       tolerance = parameters[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -121,7 +122,8 @@ void TNetwork::LogAddMethodOfSolution(ILogSink& Log) const {
       Log.Add("Calculation Engine: Accurate Newton Solution using Discharge Estimates");
       break;
     case TMethodOfSolution::CompressibleNodeAdjust:
-    case TMethodOfSolution::CompressibleFlowAdjust: break;
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      break;
   }
 }
 
@@ -138,11 +140,16 @@ void TNetwork::LogOneTimeMessages(ILogSink& Log) const {
 
 std::string TNetwork::GetMethodOfSolutionString() const {
   switch (ConfigOptions.MethodOfSolution) {
-    case TMethodOfSolution::LinearTheoryOnly: return "Non-Compressible Flow [Linear Approx]";
-    case TMethodOfSolution::LinearTheoryThenNewton: return "Non-Compressible Flow [Accurate]";
-    case TMethodOfSolution::EstimateDischargeNewtonOnly: return "Non-Compressible Flow [Est Out-Flow]";
-    case TMethodOfSolution::CompressibleNodeAdjust: return "Compressible Gas Flow [Accurate Node Adjust]";
-    case TMethodOfSolution::CompressibleFlowAdjust: return "Compressible Gas Flow [Accurate Flow Adjust]";
+    case TMethodOfSolution::LinearTheoryOnly:
+      return "Non-Compressible Flow [Linear Approx]";
+    case TMethodOfSolution::LinearTheoryThenNewton:
+      return "Non-Compressible Flow [Accurate]";
+    case TMethodOfSolution::EstimateDischargeNewtonOnly:
+      return "Non-Compressible Flow [Est Out-Flow]";
+    case TMethodOfSolution::CompressibleNodeAdjust:
+      return "Compressible Gas Flow [Accurate Node Adjust]";
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      return "Compressible Gas Flow [Accurate Flow Adjust]";
   }
   return "";
 }
@@ -150,21 +157,26 @@ std::string TNetwork::GetMethodOfSolutionString() const {
 std::string TNetwork::GetMethodOfCalculationString() const {
   if (!IsCompressibleMethod(ConfigOptions.MethodOfSolution)) {
     switch (ConfigOptions.MethodOfCalculationNonCompressible) {
-      case TMethodOfCalculationNonCompressible::DarcyWeisbachEquation: return "Darcy-Weisbach Equation";
+      case TMethodOfCalculationNonCompressible::DarcyWeisbachEquation:
+        return "Darcy-Weisbach Equation";
     }
     return "";
   }
   switch (ConfigOptions.MethodOfCalculationCompressible) {
-    case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation: return "Complete Isothermal Flow Equation";
+    case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation:
+      return "Complete Isothermal Flow Equation";
     case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation:
       return "General Fundamental Isothermal Flow Equation";
-    case TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation: return "Weymouth Isothermal Flow Equation";
+    case TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation:
+      return "Weymouth Isothermal Flow Equation";
     case TMethodOfCalculationCompressible::PanhandleAIsomthermalFlowEquation:
       return "Panhandle A Isothermal Flow Equation";
     case TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation:
       return "Panhandle B Isothermal Flow Equation";
-    case TMethodOfCalculationCompressible::AGAIsothermalFlowEquation: return "AGA Isothermal Flow Equation";
-    case TMethodOfCalculationCompressible::IGTIsothermalFlowEquation: return "IGT Isothermal Flow Equation";
+    case TMethodOfCalculationCompressible::AGAIsothermalFlowEquation:
+      return "AGA Isothermal Flow Equation";
+    case TMethodOfCalculationCompressible::IGTIsothermalFlowEquation:
+      return "IGT Isothermal Flow Equation";
   }
   return "";
 }
@@ -174,21 +186,24 @@ std::string TNetwork::GetFrictionModelString() const {
   const std::string efficiency = FormatValue(3, ConfigOptions.PipelineEfficiencyE);
   switch (ConfigOptions.MethodOfCalculationCompressible) {
     case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation:
-    case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation: return "Colebrook-White Friction Factors";
+    case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation:
+      return "Colebrook-White Friction Factors";
     case TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation:
     case TMethodOfCalculationCompressible::PanhandleAIsomthermalFlowEquation:
     case TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation:
       return "Pipeline Efficiency = " + efficiency;
     case TMethodOfCalculationCompressible::AGAIsothermalFlowEquation:
       return "AGA Transmission Factors with Drag Factor = " + efficiency;
-    case TMethodOfCalculationCompressible::IGTIsothermalFlowEquation: return "";
+    case TMethodOfCalculationCompressible::IGTIsothermalFlowEquation:
+      return "";
   }
   return "";
 }
 
 std::string TNetwork::GetCompressibilityModelString() const {
   switch (ConfigOptions.ZCompressibilityModel) {
-    case TZCompressibilityModel::IdealGasLawModel: return "Ideal Gas Law, Compressibility Factor Z = 1.0";
+    case TZCompressibilityModel::IdealGasLawModel:
+      return "Ideal Gas Law, Compressibility Factor Z = 1.0";
     case TZCompressibilityModel::CustomZModel:
       return "Real Gas with Custom Compressibility Factor Z = " + FormatValue(3, ConfigOptions.ZCompressibilityFactor);
     case TZCompressibilityModel::CNGAModel:
@@ -203,7 +218,8 @@ std::string TNetwork::GetMethodOfSolutionAndCalculationString() const {
     const std::string efficiency = FormatValue(3, ConfigOptions.PipelineEfficiencyE);
     switch (ConfigOptions.MethodOfCalculationCompressible) {
       case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation:
-      case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation: break;
+      case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation:
+        break;
       case TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation:
       case TMethodOfCalculationCompressible::PanhandleAIsomthermalFlowEquation:
       case TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation:
@@ -231,9 +247,14 @@ void TNetwork::GetSystemSummaryData(TSystemSummaryData& Data) const {
         Data.TotalFlowDemandsIn_m3s += node.JointSupply_m3s;
         Data.TotalFlowDemandsOut_m3s += node.JointDischarge_m3s;
         break;
-      case TNodeType::Tank: ++Data.TanksCount; break;
-      case TNodeType::EndPressure: ++Data.DemandPressuresCount; break;
-      case TNodeType::NotSet: break;
+      case TNodeType::Tank:
+        ++Data.TanksCount;
+        break;
+      case TNodeType::EndPressure:
+        ++Data.DemandPressuresCount;
+        break;
+      case TNodeType::NotSet:
+        break;
     }
     if (node.Elevation_m < Data.LowestElevation_m) {
       Data.LowestElevation_m = node.Elevation_m;
@@ -371,8 +392,9 @@ void TNetwork::SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk) {
   } else if (!solved) {
     Log.Add(" ");
     addSpaced("SYSTEM WAS NOT SOLVED.");
-    Log.Add("It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
-            "conditions.");
+    Log.Add(
+        "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
+        "conditions.");
   } else {
     Log.Add(" ");
     Log.Add("System solved but solution is NOT VALID:");

@@ -423,8 +423,8 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
   // is read, and nothing when N is no joint: with the whole range of loop
   // lengths the search may then end early, or not run at all, and the loops
   // are the same.
-  const bool searchOnlyToN = startIsJoint && !PipeLoopsLiteralProcedures && minLoopLength <= 0 &&
-                             maxLoopLength >= kNoPath;
+  const bool searchOnlyToN =
+      startIsJoint && !PipeLoopsLiteralProcedures && minLoopLength <= 0 && maxLoopLength >= kNoPath;
   auto fromStartingLink = [&](int position) {
     const TNodeLink startLink = NodeLinks[position];
     const int N = startLink.FromNodeId == S ? startLink.ToNodeId : startLink.FromNodeId;
@@ -872,7 +872,6 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
     msgString.clear();
   }
 }
-
 
 namespace {
 

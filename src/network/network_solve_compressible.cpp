@@ -200,9 +200,9 @@ void TNetwork::ReportOnGasFlowAccuracy(int largestFlowContinuityNodeId, double l
     const TConfigOptions& options = ConfigOptions;
     const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(largestFlowContinuityNodeId));
     const auto convert = [&](TUnit unit, double flow_kgs) {
-      const double value = ConvertFlowUnit(unt_kg_sec, unit, flow_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                           fluid.degrees_K, options.Atmosphere_bar_a,
-                                           options.GasFlowTemperaturePressureModel);
+      const double value =
+          ConvertFlowUnit(unt_kg_sec, unit, flow_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K,
+                          options.Atmosphere_bar_a, options.GasFlowTemperaturePressureModel);
       if (!IsFiniteValue(value)) throw ENetworkClass("TNetwork.ReportOnGasFlowAccuracy Failed: no flow value");
       return value;
     };
@@ -218,8 +218,8 @@ void TNetwork::ReportOnGasFlowAccuracy(int largestFlowContinuityNodeId, double l
     std::string text = std::string(kParagraph) + "WORSE CASE:";
     text += kParagraph + std::string("A node will have mass flow balance within ") + FormatValue(massDecimals, mw) +
             " " + massName;
-    text += kParagraph + std::string("A node will have gas flow balance within ") + FormatValue(gasDecimals, gw) +
-            " " + gasName;
+    text += kParagraph + std::string("A node will have gas flow balance within ") + FormatValue(gasDecimals, gw) + " " +
+            gasName;
 
     int nodes = 0;
     int within = 0;
@@ -250,8 +250,8 @@ double TNetwork::NodeAdjustControlNodeNetFlow_m3s(int ValveNodeId, int Temporary
   const double density = ZoneFluid(TemporaryPipeZone).density_kgs_m3;
   // Downstream of a PRV: what the node passes on; upstream of a BPV: what it
   // receives.
-  double flow = Downstream ? node.JointDischarge_m3s - node.JointSupply_m3s
-                           : node.JointSupply_m3s - node.JointDischarge_m3s;
+  double flow =
+      Downstream ? node.JointDischarge_m3s - node.JointSupply_m3s : node.JointSupply_m3s - node.JointDischarge_m3s;
   if (!(density > 0)) return flow;
   for (int k = 1; k <= NodeLinksCount; ++k) {
     const TNodeLink& link = NodeLinks[k];
@@ -395,8 +395,8 @@ void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
         const double z2 = CalcZCompressibilityFactor(o.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, rho,
                                                      fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
                                                      fluid.degrees_K, o.ZCompressibilityFactor);
-        density2 = CalcGasDensityAtPressure(rho, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
-                                            fluid.degrees_K, z2, p2, atmosphere);
+        density2 = CalcGasDensityAtPressure(rho, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K,
+                                            z2, p2, atmosphere);
         upper = kOrificeFlowBoundVelocity_ms * (std::numbers::pi * diameter * diameter / 4) * density2;
       }
       const double end_bar_g = p2;
@@ -426,8 +426,8 @@ void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
 void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
     double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
-    bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId,
-    double& largestFlowContinuitySumKgSec, double& largestNodeAdjustP_bar) {
+    bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId, double& largestFlowContinuitySumKgSec,
+    double& largestNodeAdjustP_bar) {
   CurrentMethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
   ++MatrixEquations.IterationCountTotal;
   const auto setEquivalentLengths = [this](int PipeId) {
@@ -480,13 +480,14 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
 
     balanced = false;
     if (j % kBalanceTestEveryIterations == 1) {
-      CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced,
-                                    largestFlowContinuityNodeId, largestFlowContinuitySumKgSec);
+      CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
+                                    largestFlowContinuitySumKgSec);
       CalculatingString = "Node Adjust, Iteration: " + std::to_string(j) + "\r" + "Node " +
-                          std::to_string(largestFlowContinuityNodeId) + ",   Flow Balance: " +
-                          FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName() + "\r" + "Node " +
-                          std::to_string(largestAdjustNodeId) + ",   Largest Adjustment: " +
-                          FormatValue(12, largestNodeAdjustP_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G);
+                          std::to_string(largestFlowContinuityNodeId) +
+                          ",   Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName() +
+                          "\r" + "Node " + std::to_string(largestAdjustNodeId) +
+                          ",   Largest Adjustment: " + FormatValue(12, largestNodeAdjustP_bar) + " " +
+                          GetUnitDisplayNameNoSuffix(unt_Bar_G);
       LetMessagesThrough();
     }
   }
@@ -511,8 +512,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   Log.Add(" ");
   Log.Add("Node Adjust Iterations: " + std::to_string(j));
   Log.Add("Largest Pressure Adjustment (bar): " + FormatValue(14, largestNodeAdjustP_bar));
-  Log.Add("Node " + std::to_string(largestFlowContinuityNodeId) + ", Flow Balance: " +
-          FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName());
+  Log.Add("Node " + std::to_string(largestFlowContinuityNodeId) +
+          ", Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName());
   Log.Add(balanced ? "Flow Balanced at all Nodes to within " + allowed + ")"
                    : "(outside specified tolerance of " + allowed + ")");
 }
@@ -524,18 +525,17 @@ std::string TNetwork::NodeAdjustAcceptanceQuestion(double LargestAdjustment_bar,
   const TConfigOptions& o = ConfigOptions;
   const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(LargestImbalanceNodeId));
   const auto massFlowText = [&](double flow_kgs) {
-    return ConvertFlowUnitToStr(unt_kg_sec, o.UnitOfMassFlow, 12, flow_kgs, fluid.density_kgs_m3,
-                                fluid.pressure_bar_g, fluid.degrees_K, o.Atmosphere_bar_a,
-                                o.GasFlowTemperaturePressureModel) +
+    return ConvertFlowUnitToStr(unt_kg_sec, o.UnitOfMassFlow, 12, flow_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                fluid.degrees_K, o.Atmosphere_bar_a, o.GasFlowTemperaturePressureModel) +
            " " + GetUnitDisplayName(o.UnitOfMassFlow);
   };
   const TPressureDifference adjustment = PressureDifferenceInUnit(LargestAdjustment_bar, o.UnitOfSurfacePressure, 0);
   std::string report;
   ReportOnGasFlowAccuracy(LargestImbalanceNodeId, LargestImbalance_kgs, report);
   return "Node Pressure accurate to: " + FormatValue(12, adjustment.Value) + " " +
-         GetUnitDisplayNameNoSuffix(adjustment.Unit) + kParagraph + "Flow balance accurate to: " +
-         massFlowText(LargestImbalance_kgs) + kParagraph + "*** This does not meet the specified solution tolerances. " +
-         kParagraph + "Flow balance specified is: " +
+         GetUnitDisplayNameNoSuffix(adjustment.Unit) + kParagraph +
+         "Flow balance accurate to: " + massFlowText(LargestImbalance_kgs) + kParagraph +
+         "*** This does not meet the specified solution tolerances. " + kParagraph + "Flow balance specified is: " +
          massFlowText(o.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec]) + " " + kParagraph +
          "This solution does not meet the specified flow balance tolerance, however calculating to a " +
          "more accurate solution may take significant time." + "\r" +
@@ -634,9 +634,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
       if (small && !acceptanceDeclined && !solved && !ReversalDeclinedThisSolve &&
           counted * workPerRecalculation > kAcceptanceQuestionWork) {
         const TModalResult answer = Prompt.MessageDlgCustomButtons(
-            NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance),
-            TMsgDlgType::mtConfirmation, "Confirm acceptance of solution", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
-            TMsgDlgBtn::mbYes, {"Yes, accept this solution", "No, continue to refine solution"}, {210, 210});
+            NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance), TMsgDlgType::mtConfirmation,
+            "Confirm acceptance of solution", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbYes,
+            {"Yes, accept this solution", "No, continue to refine solution"}, {210, 210});
         if (answer == TModalResult::mrYes) {
           solved = true;
           done = true;
@@ -700,8 +700,8 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       CompressiblePhaseTimes.FlowAdjustNewtonIterations += m.IterationCount;
     };
     int total = 0;
-    for (int recalculation = 1;
-         !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0; ++recalculation) {
+    for (int recalculation = 1; !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0;
+         ++recalculation) {
       SolveGenerateEquations(Log, Prompt);
       ++CompressiblePhaseTimes.FlowAdjustRecalculations;
       m.ClearBestAccuracyFound();
@@ -714,9 +714,9 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       const std::string progress =
           "Flow Adjustment " + std::to_string(recalculation) + ", Total Iterations: " + std::to_string(total);
       Log.Add(progress);
-      CalculatingString = progress + "\r" + "Loops Balanced to:  " +
-                          FormatValue(8, static_cast<double>(m.FResultBestHeadBarAccuracy)) + " " +
-                          GetUnitDisplayNameNoSuffix(unt_Bar_G);
+      CalculatingString = progress + "\r" +
+                          "Loops Balanced to:  " + FormatValue(8, static_cast<double>(m.FResultBestHeadBarAccuracy)) +
+                          " " + GetUnitDisplayNameNoSuffix(unt_Bar_G);
       LetMessagesThrough();
       if (!solved) m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);

@@ -31,11 +31,15 @@ std::string PipeTitle(int pipeId, const TPipe& pipe) { return "Pipe " + std::to_
 double TNetwork::getHighLiquidVelocity_ms() const {
   const TCalculationParameters& p = ConfigOptions.CalculationParameters;
   switch (ConfigOptions.MethodOfSolution) {
-    case TMethodOfSolution::LinearTheoryOnly: return p[LinearTheoryHighLiquidVelocity_ms];
-    case TMethodOfSolution::LinearTheoryThenNewton: return p[NewtonDarcyFromLinearHighLiquidVelocity_ms];
-    case TMethodOfSolution::EstimateDischargeNewtonOnly: return p[NewtonDarcyFromDischargeEstHighLiquidVelocity_ms];
+    case TMethodOfSolution::LinearTheoryOnly:
+      return p[LinearTheoryHighLiquidVelocity_ms];
+    case TMethodOfSolution::LinearTheoryThenNewton:
+      return p[NewtonDarcyFromLinearHighLiquidVelocity_ms];
+    case TMethodOfSolution::EstimateDischargeNewtonOnly:
+      return p[NewtonDarcyFromDischargeEstHighLiquidVelocity_ms];
     case TMethodOfSolution::CompressibleNodeAdjust:
-    case TMethodOfSolution::CompressibleFlowAdjust: return 0;
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      return 0;
   }
   return 0;
 }
@@ -43,11 +47,16 @@ double TNetwork::getHighLiquidVelocity_ms() const {
 double TNetwork::getHighGasVelocity_ms() const {
   const TCalculationParameters& p = ConfigOptions.CalculationParameters;
   switch (ConfigOptions.MethodOfSolution) {
-    case TMethodOfSolution::LinearTheoryOnly: return p[LinearTheoryHighGasVelocity_ms];
-    case TMethodOfSolution::LinearTheoryThenNewton: return p[NewtonDarcyFromLinearHighGasVelocity_ms];
-    case TMethodOfSolution::EstimateDischargeNewtonOnly: return p[NewtonDarcyFromDischargeEstHighGasVelocity_ms];
-    case TMethodOfSolution::CompressibleNodeAdjust: return p[CompressibleNodeAdjustHighGasVelocity_ms];
-    case TMethodOfSolution::CompressibleFlowAdjust: return p[CompressibleFlowAdjustHighGasVelocity_ms];
+    case TMethodOfSolution::LinearTheoryOnly:
+      return p[LinearTheoryHighGasVelocity_ms];
+    case TMethodOfSolution::LinearTheoryThenNewton:
+      return p[NewtonDarcyFromLinearHighGasVelocity_ms];
+    case TMethodOfSolution::EstimateDischargeNewtonOnly:
+      return p[NewtonDarcyFromDischargeEstHighGasVelocity_ms];
+    case TMethodOfSolution::CompressibleNodeAdjust:
+      return p[CompressibleNodeAdjustHighGasVelocity_ms];
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      return p[CompressibleFlowAdjustHighGasVelocity_ms];
   }
   return 0;
 }
@@ -55,12 +64,15 @@ double TNetwork::getHighGasVelocity_ms() const {
 double TNetwork::getNPSHPercentWarningTolerance() const {
   const TCalculationParameters& p = ConfigOptions.CalculationParameters;
   switch (ConfigOptions.MethodOfSolution) {
-    case TMethodOfSolution::LinearTheoryOnly: return p[LinearTheoryNPSHPercentWarningTolerance];
-    case TMethodOfSolution::LinearTheoryThenNewton: return p[NewtonDarcyFromLinearNPSHPercentWarningTolerance];
+    case TMethodOfSolution::LinearTheoryOnly:
+      return p[LinearTheoryNPSHPercentWarningTolerance];
+    case TMethodOfSolution::LinearTheoryThenNewton:
+      return p[NewtonDarcyFromLinearNPSHPercentWarningTolerance];
     case TMethodOfSolution::EstimateDischargeNewtonOnly:
       return p[NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance];
     case TMethodOfSolution::CompressibleNodeAdjust:
-    case TMethodOfSolution::CompressibleFlowAdjust: return 0;
+    case TMethodOfSolution::CompressibleFlowAdjust:
+      return 0;
   }
   return 0;
 }
@@ -104,9 +116,9 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
                                     pipe.Pump_mHd_Fluid;
     const double itemsLoss_bar =
         ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, static_cast<double>(itemsHead_m), 0, density);
-    const double loss_bar = static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) -
-                                                pipe.PressureLossDueToElevationChange_Bar - itemsLoss_bar -
-                                                end.Pressure_Bar_g);
+    const double loss_bar =
+        static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) - pipe.PressureLossDueToElevationChange_Bar -
+                            itemsLoss_bar - end.Pressure_Bar_g);
     pipe.FlowControlLoss_Bar = loss_bar;
     // A head needs a density; without one the loss has no head form.
     pipe.FlowControlLoss_mHd_Fluid =
@@ -144,8 +156,7 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
         const TUnit pressureUnit = options.UnitOfPressure;
         const std::string pressureUnitName = " " + GetUnitDisplayName(pressureUnit);
         const auto pressureText = [&](double value_bar_g) {
-          return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, value_bar_g, atmosphere, density) +
-                 pressureUnitName;
+          return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, value_bar_g, atmosphere, density) + pressureUnitName;
         };
         // A difference of pressures is shown without the atmosphere; a head
         // unit needs the fluid's density.
@@ -157,9 +168,9 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
           return absoluteZero_bar_g > value_bar_g ? std::string(kBelowAbsoluteZeroNote) : std::string();
         };
         const double elevationLoss_bar = pipe.PressureLossDueToElevationChange_Bar;
-        const double endWithoutValve_bar_g = static_cast<double>(
-            static_cast<long double>(start.Pressure_Bar_g) -
-            (static_cast<long double>(elevationLoss_bar) + itemsLoss_bar));
+        const double endWithoutValve_bar_g =
+            static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) -
+                                (static_cast<long double>(elevationLoss_bar) + itemsLoss_bar));
         Log.Add(std::string(orifice ? "Pressure in pipe is not enough to deliver the Orifice Auto Size for Flow "
                                       "setting of "
                                     : "Pressure in pipe is not enough to deliver the valve flow setting of ") +
@@ -232,14 +243,13 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
     // whose head is not >= 0.
     bool headFound = false;
     if (density > 0) {
-      const double startHead_m = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, start.Pressure_Bar_g, atmosphere,
-                                                     density);
-      const double endHead_m = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, end.Pressure_Bar_g, atmosphere,
-                                                   density);
-      pipe.Pump_mHd_Fluid = static_cast<double>(
-          static_cast<long double>(endHead_m) + pipe.PipeFrictionLoss_mHd_Fluid + pipe.FittingsLoss_mHd_Fluid +
-          pipe.ComponentPressureLoss_mHd_Fluid - startHead_m +
-          (static_cast<long double>(end.Elevation_m) - start.Elevation_m));
+      const double startHead_m =
+          ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, start.Pressure_Bar_g, atmosphere, density);
+      const double endHead_m = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, end.Pressure_Bar_g, atmosphere, density);
+      pipe.Pump_mHd_Fluid =
+          static_cast<double>(static_cast<long double>(endHead_m) + pipe.PipeFrictionLoss_mHd_Fluid +
+                              pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid - startHead_m +
+                              (static_cast<long double>(end.Elevation_m) - start.Elevation_m));
       headFound = pipe.Pump_mHd_Fluid >= 0;
     } else {
       pipe.Pump_mHd_Fluid = 0;
@@ -272,12 +282,12 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
   }
 }
 
-
 // ---- Reverse flows the solution may not keep ----
 
 void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {
   if (!IsNegativeFlowInAnyPipe()) return;
-  if (IsNegativeFlowInAnyPipeWithPump()) Log.Add("Found solution with negative flow in a pipe containing a pump: Not Allowed ");
+  if (IsNegativeFlowInAnyPipeWithPump())
+    Log.Add("Found solution with negative flow in a pipe containing a pump: Not Allowed ");
   // The set pressure of the valve that the temporary pipe stands in for.
   const auto valveSetting = [this](int temporaryPipeId) {
     int valvePipeId = 0;
@@ -287,10 +297,9 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     if (valvePipeId <= 0) return std::string();
     const TPipe& valvePipe = GetPipe(valvePipeId);
     const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
-    return ConvertAndFormatPressureDecimals(unt_Bar_G, unit, GetUnitPostDecimalPlaces(unit),
-                                            valvePipe.FlowControl.RegulatedPressure_Bar_g,
-                                            ConfigOptions.Atmosphere_bar_a,
-                                            ZoneFluid(valvePipe.FluidZoneIndex).density_kgs_m3) +
+    return ConvertAndFormatPressureDecimals(
+               unt_Bar_G, unit, GetUnitPostDecimalPlaces(unit), valvePipe.FlowControl.RegulatedPressure_Bar_g,
+               ConfigOptions.Atmosphere_bar_a, ZoneFluid(valvePipe.FluidZoneIndex).density_kgs_m3) +
            " " + GetUnitDisplayName(unit);
   };
   for (int i = NodeLinksCount; i >= 1; --i) {
@@ -309,7 +318,8 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     if (IsPipePRVNewControlPipe(pipeId)) {
       reported = true;
       solved = false;
-      Log.Add("The pressure downstream of the PRV on pipe " + std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) +
+      Log.Add("The pressure downstream of the PRV on pipe " +
+              std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) +
               " is higher than the PRV pressure setting.");
       Log.Add("In practice the PRV would Fully Close, preventing back flow in the pipe.");
       Log.Add("This scenario is not automatically re-calculated.");
@@ -317,8 +327,8 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     } else if (IsPipeBPVNewControlPipe(pipeId)) {
       reported = true;
       solved = false;
-      Log.Add("The pressure upstream of the BPV on pipe " + std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) +
-              " is less than the BPV pressure setting.");
+      Log.Add("The pressure upstream of the BPV on pipe " +
+              std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) + " is less than the BPV pressure setting.");
       Log.Add("In practice the BPV would Fully Close.");
       Log.Add("This scenario is not automatically re-calculated.");
       Log.Add("Remove the Pipe/BPV or decrease the BPV pressure setting from " + valveSetting(pipeId) + ".");
@@ -381,23 +391,23 @@ void TNetwork::CheckNetworkForNegativeFlowsPreventBackflow(bool& solved, ILogSin
     }
     if (stillReversed) {
       solved = false;
-      for (const char* line : {
-               " ", ">>> PROBLEM:",
-               "The system was solved with negative flows in some pipes where prevent backflow was set.",
-               "These pipes were effectively removed from the model (to prevent backflow) and the system was "
-               "re-solved however the new solution then contained further negative flows in pipes where prevent "
-               "backflow was set.",
-               " ",
-               "This second set of pipes with negative flows cannot be safely removed (to prevent backflow) and the "
-               "model resolved since it may then be that pipes removed due the first set of prevent backflow checks "
-               "would not necessarily then have negative flow.",
-               " ",
-               "NOTE: Only the first solution with negative flows in pipes where prevent backflow is specified can "
-               "be adjusted to prevent backflow and subsequent solution iterations must NOT then produce further "
-               "negative flows in the remaining pipes where prevent backflow has been set.",
-               " ",
-               "The existing model will need to be modified to reduce the number of pipes draw in the wrong "
-               "direction when compared to the actual flow solution."}) {
+      for (const char* line :
+           {" ",
+            ">>> PROBLEM:", "The system was solved with negative flows in some pipes where prevent backflow was set.",
+            "These pipes were effectively removed from the model (to prevent backflow) and the system was "
+            "re-solved however the new solution then contained further negative flows in pipes where prevent "
+            "backflow was set.",
+            " ",
+            "This second set of pipes with negative flows cannot be safely removed (to prevent backflow) and the "
+            "model resolved since it may then be that pipes removed due the first set of prevent backflow checks "
+            "would not necessarily then have negative flow.",
+            " ",
+            "NOTE: Only the first solution with negative flows in pipes where prevent backflow is specified can "
+            "be adjusted to prevent backflow and subsequent solution iterations must NOT then produce further "
+            "negative flows in the remaining pipes where prevent backflow has been set.",
+            " ",
+            "The existing model will need to be modified to reduce the number of pipes draw in the wrong "
+            "direction when compared to the actual flow solution."}) {
         Log.Add(line);
       }
     }

@@ -30,8 +30,7 @@ constexpr double kLinearTheoryStartValues[] = {100, 1000, 10, 1, 0.1};
 
 constexpr const char* kPreparingToSolve = "Preparing to solve network.";
 constexpr const char* kRefining = "Found linear solution flow values. Refining...";
-constexpr const char* kOutsideTolerance =
-    "Solution outside specified loop balance tolerance (using refinement delta=";
+constexpr const char* kOutsideTolerance = "Solution outside specified loop balance tolerance (using refinement delta=";
 
 using TSteadyClock = std::chrono::steady_clock;
 
@@ -202,7 +201,8 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           PipeLoopsMessagesOn = false;
           SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
           PipeLoopsMessagesOn = true;
-          if (solved && !IsStopRequested()) SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, Log, Prompt);
+          if (solved && !IsStopRequested())
+            SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, Log, Prompt);
           break;
         case TMethodOfSolution::EstimateDischargeNewtonOnly:
           Prompt.Information("MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
@@ -322,11 +322,12 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     if (linearOnly) {
       Log.Add("Solving network to approximate solution using linear convergence.");
       Log.Add(" ");
-      Log.Add("*** Note: The solution flow rates will be used in the Darcy-Weisbach equation to calculate an "
-              "accurate pressure drop through each pipe. The resulting node pressures will be verified against "
-              "all connected nodes, again using the accurate Darcy-Weisbach method. The solution obtained using "
-              "linear convergence may produce a result that is not accurate enough to pass verification via the "
-              "Darcy-Weisbach method.");
+      Log.Add(
+          "*** Note: The solution flow rates will be used in the Darcy-Weisbach equation to calculate an "
+          "accurate pressure drop through each pipe. The resulting node pressures will be verified against "
+          "all connected nodes, again using the accurate Darcy-Weisbach method. The solution obtained using "
+          "linear convergence may produce a result that is not accurate enough to pass verification via the "
+          "Darcy-Weisbach method.");
     } else if (method == TMethodOfSolution::LinearTheoryThenNewton) {
       Log.Add("Solving network to accurate solution using Newton convergence.");
       Log.Add(" ");

@@ -68,9 +68,12 @@ auto TakeEntries(TTable& table, std::int32_t& count) {
 
 bool IsSwitchedOn(TControlType type, bool RemoveFCV, bool RemovePRV, bool RemoveBPV) {
   switch (type) {
-    case TControlType::FCV: return RemoveFCV;
-    case TControlType::PRV: return RemovePRV;
-    case TControlType::BPV: return RemoveBPV;
+    case TControlType::FCV:
+      return RemoveFCV;
+    case TControlType::PRV:
+      return RemovePRV;
+    case TControlType::BPV:
+      return RemoveBPV;
   }
   return false;
 }
@@ -99,8 +102,7 @@ void TNetwork::SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints() {
   for (int i = 1; i <= NodeLinksCount; ++i) {
     TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
     if (pipe.Pump.IsMade()) {
-      pipe.Pump->SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints(
-          ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3);
+      pipe.Pump->SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints(ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3);
     }
   }
 }
@@ -238,8 +240,7 @@ void TNetwork::ChangeDemandBySetFlow(int TheNodeId, bool Supply, double SetFlow_
   gas_SCMH = newGas_SCMH;
 }
 
-void TNetwork::TakeSetFlowFromHeldNodes(int TheFromNodeId, int TheToNodeId, double SetFlow_kgs,
-                                        double SetFlow_m3s) {
+void TNetwork::TakeSetFlowFromHeldNodes(int TheFromNodeId, int TheToNodeId, double SetFlow_kgs, double SetFlow_m3s) {
   const std::pair<int, bool> ends[] = {{TheFromNodeId, false}, {TheToNodeId, true}};
   for (const auto& [nodeId, supply] : ends) {
     if (!IsNodeHeldByRemovedControl(nodeId)) continue;
@@ -319,13 +320,12 @@ void TNetwork::RestoreAllOrificesWithSetFlowFromFCVs(bool SizeFromSolution) {
     const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
     const double atmosphere = ConfigOptions.Atmosphere_bar_a;
     const double p2_bar_g = GetNode(toNodeId).Pressure_Bar_g;
-    const double z = CalcZCompressibilityFactor(ConfigOptions.ZCompressibilityModel, p2_bar_g, atmosphere,
-                                                fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                kFluidReferenceAtmosphere_bar_a, fluid.degrees_K,
-                                                ConfigOptions.ZCompressibilityFactor);
-    const double density2 = CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                     kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, z, p2_bar_g,
-                                                     atmosphere);
+    const double z = CalcZCompressibilityFactor(
+        ConfigOptions.ZCompressibilityModel, p2_bar_g, atmosphere, fluid.degrees_K, fluid.density_kgs_m3,
+        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, ConfigOptions.ZCompressibilityFactor);
+    const double density2 =
+        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                 fluid.degrees_K, z, p2_bar_g, atmosphere);
     TOrifice& orifice = pipe.ComponentPressure->Orifice;
     bool validResult = true;  // judged by the checks after the solve
     orifice.SizeAndSetOrificeDiameter(setFlow_kgs, fluid, atmosphere, pipe.FlowControlLoss_Bar, density2, p2_bar_g,
@@ -477,7 +477,8 @@ void TNetwork::RestoreAllNodeLinksForPipesWithFlowControl(ILogSink& /*Log*/) {
         ++i;
         continue;
       }
-      for (int k = i; k < NodeLinksPreventBackflowCount; ++k) NodeLinksPreventBackflow[k] = NodeLinksPreventBackflow[k + 1];
+      for (int k = i; k < NodeLinksPreventBackflowCount; ++k)
+        NodeLinksPreventBackflow[k] = NodeLinksPreventBackflow[k + 1];
       NodeLinksPreventBackflow[NodeLinksPreventBackflowCount--] = TNodeLink{};
     }
     RemovePipeLink(pipeId);
@@ -701,9 +702,9 @@ void TNetwork::AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFl
     TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
     const double current = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
     if (!(current > 0)) continue;
-    pipe.FlowUncompressed_m3s = static_cast<double>(static_cast<long double>(pipe.FlowUncompressed_m3s) *
-                                                    FluidZonesSaved[pipe.FluidZoneIndex].Fluid.density_kgs_m3 /
-                                                    current);
+    pipe.FlowUncompressed_m3s =
+        static_cast<double>(static_cast<long double>(pipe.FlowUncompressed_m3s) *
+                            FluidZonesSaved[pipe.FluidZoneIndex].Fluid.density_kgs_m3 / current);
     pipe.FlowGuessUncompressed_m3s = pipe.FlowUncompressed_m3s;
   }
 }
@@ -719,7 +720,7 @@ namespace {
 void SetDemandEquivalents(TNode& node, const TFluid& fluid, const TConfigOptions& options) {
   try {
     node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, options.Atmosphere_bar_a,
-                                                                    options.GasFlowTemperaturePressureModel);
+                                                                     options.GasFlowTemperaturePressureModel);
   } catch (const EGeneralError&) {
   }
 }

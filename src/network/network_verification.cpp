@@ -11,9 +11,9 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/config_options.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
-#include "network/config_options.h"
 
 namespace corvane {
 
@@ -44,7 +44,8 @@ constexpr const char* kSonicNotValidBox =
     "SOLUTION IS NOT VALID: \r\rVelocity in some pipes exceeds sonic velocity.\r\rMore information is provided at "
     "the end of the log file.\r";
 
-constexpr const char* kZeroHeatRatio = "This system contains gas fluid zones where the Specific Heat Ratio is set to zero.";
+constexpr const char* kZeroHeatRatio =
+    "This system contains gas fluid zones where the Specific Heat Ratio is set to zero.";
 constexpr const char* kNotCheckedForSonicFlow =
     "The calculated results for flow in these fluid zones have not be checked against sonic flow conditions.";
 constexpr const char* kHighVelocitiesAreTheUsers =
@@ -80,9 +81,12 @@ void LogProblem(ILogSink& Log) {
 
 std::string ControlTypeText(TControlType type) {
   switch (type) {
-    case TControlType::FCV: return "FCV";
-    case TControlType::PRV: return "PRV";
-    case TControlType::BPV: return "BPV";
+    case TControlType::FCV:
+      return "FCV";
+    case TControlType::PRV:
+      return "PRV";
+    case TControlType::BPV:
+      return "BPV";
   }
   return "NONE";
 }
@@ -140,10 +144,9 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     bool backflowProblem = false;
     bool otherProblem = false;
     bool balanceProblem = false;
-    const double tolerancePercent =
-        options.CalculationParameters[method == TMethodOfSolution::CompressibleNodeAdjust
-                                          ? CompressibleNodeAdjustPressureTolerancePercent
-                                          : CompressibleFlowAdjustPressureTolerancePercent];
+    const double tolerancePercent = options.CalculationParameters[method == TMethodOfSolution::CompressibleNodeAdjust
+                                                                      ? CompressibleNodeAdjustPressureTolerancePercent
+                                                                      : CompressibleFlowAdjustPressureTolerancePercent];
     const double toleranceFinal_bar = options.NodeBalancingToleranceFinal_bar;
     const auto velocityText = [&options](double velocity_ms) {
       return ConvertUnitToStr(unt_m_Sec, options.UnitOfVelocity, GetUnitPostDecimalPlaces(options.UnitOfVelocity),
@@ -188,20 +191,23 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
           balanceProblem = true;
           FinalPressureBalanceToleranceMaybeTooSmall = false;
           Log.Add(kProblemWithSolution);
-          Log.Add(">>> Prevent BackFlow in Pipe " + pipeId +
-                  " FAILED CHECK against start and end node pressures.");
-          Log.Add("The Initial Approximate Solution must have converged to give a system where flow in this pipe "
-                  "was reversed, but since it was marked to prevent backflow, the system was then recalculated with "
-                  "no flow in this pipe.");
-          Log.Add(">>> However the recalculated solution has been detected to be invalid since the calculated "
-                  "pressure at the start of this pipe is now greater than the pressure at the end of this pipe, "
-                  "hence positive flow should occur in this pipe.");
+          Log.Add(">>> Prevent BackFlow in Pipe " + pipeId + " FAILED CHECK against start and end node pressures.");
+          Log.Add(
+              "The Initial Approximate Solution must have converged to give a system where flow in this pipe "
+              "was reversed, but since it was marked to prevent backflow, the system was then recalculated with "
+              "no flow in this pipe.");
+          Log.Add(
+              ">>> However the recalculated solution has been detected to be invalid since the calculated "
+              "pressure at the start of this pipe is now greater than the pressure at the end of this pipe, "
+              "hence positive flow should occur in this pipe.");
           Log.Add(">>> The issue is caused by convergence to an initial approximate solution that is not valid.");
-          Log.Add(">>> Try reducing the Pressure Balance Tolerance for the Initial Approximate Soltuion on the "
-                  "Config Options Calculation Tab, to a lower value, so that the system converges to a different "
-                  "intial solution.");
-          Log.Add(">>> Note: This problem normally only occurs with systems that contain pipes that are set to "
-                  "Prevent Backflow.");
+          Log.Add(
+              ">>> Try reducing the Pressure Balance Tolerance for the Initial Approximate Soltuion on the "
+              "Config Options Calculation Tab, to a lower value, so that the system converges to a different "
+              "intial solution.");
+          Log.Add(
+              ">>> Note: This problem normally only occurs with systems that contain pipes that are set to "
+              "Prevent Backflow.");
           Log.Add(" ");
         }
       } else if (failed) {
@@ -223,8 +229,8 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         Log.Add("Pressure at Node " + std::to_string(link.ToNodeId) + " is " +
                 ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p2, atmosphere, density) + " " + unitName);
         Log.Add("The Node Pressure Diff = " + G(dPn) + " " + NS);
-        Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " " + NS + " (out by " + G(dPn - total) + " " +
-                NS + ")");
+        Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " " + NS + " (out by " + G(dPn - total) + " " + NS +
+                ")");
         if (p1 - total + atmosphere < 1e-7) Log.Add(kEndPressureBelowZero);
         const TPressureDifference finalTolerance =
             PressureDifferenceInUnit(toleranceFinal_bar, options.UnitOfPressure, density);
@@ -237,8 +243,8 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
           Log.Add("In absolute terms Node balance tolerance is " + G(absoluteTolerance_bar) + " " + NS + " " +
                   kToleranceNotMet);
         } else {
-          Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " + NS +
-                  " " + kToleranceNotMet);
+          Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " + NS + " " +
+                  kToleranceNotMet);
         }
         Log.Add(" ");
       }
@@ -256,22 +262,20 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       }
 
       // Choked gas flow through a control valve or a component.
-      const auto isGasWithHeatRatio = [&fluid] {
-        return fluid.FluidIsGas && !(fluid.specificHeatRatio <= 0);
-      };
+      const auto isGasWithHeatRatio = [&fluid] { return fluid.FluidIsGas && !(fluid.specificHeatRatio <= 0); };
       if (pipe.IsFlowControlInCalc() && pipe.FlowControl.CheckCompressibleChokedFlow && isGasWithHeatRatio()) {
         const double loss_bar =
             ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FlowControlLoss_mHd_Fluid, atmosphere, density);
         const bool backPressure = pipe.FlowControl.ControlType == TControlType::BPV;
         const double upstream_bar_a = backPressure ? p1 + atmosphere : p2 + loss_bar + atmosphere;
         const double downstream_bar_a = backPressure ? p1 - loss_bar + atmosphere : p2 + atmosphere;
-        if (LogChokedFlow(Log, pipeId, "through control valve (" + ControlTypeText(pipe.FlowControl.ControlType) +
-                                           ").",
+        if (LogChokedFlow(Log, pipeId, "through control valve (" + ControlTypeText(pipe.FlowControl.ControlType) + ").",
                           "through the control valve", loss_bar, upstream_bar_a, downstream_bar_a, fluid, options)) {
           SolutionOk = false;
           otherProblem = true;
-          Log.Add("Corvane does not currently support calculations for conditions where sonic choked flow may "
-                  "occur.");
+          Log.Add(
+              "Corvane does not currently support calculations for conditions where sonic choked flow may "
+              "occur.");
         }
       }
       if (pipe.IsComponentPressureInCalc() && pipe.ComponentPressure->CheckCompressibleChokedFlow &&
@@ -282,10 +286,11 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
                           p2 + loss_bar + atmosphere, p2 + atmosphere, fluid, options)) {
           SolutionOk = false;
           otherProblem = true;
-          Log.Add("Where the component represents a nozzle or orifice with a contraction of cross sectional area "
-                  "followed by an expansion of cross sectional area, the flow velocity will increase through the "
-                  "contracted 'throat' of the component, and when the pressure loss exceeds the critical pressure "
-                  "loss, then sonic flow will occur.");
+          Log.Add(
+              "Where the component represents a nozzle or orifice with a contraction of cross sectional area "
+              "followed by an expansion of cross sectional area, the flow velocity will increase through the "
+              "contracted 'throat' of the component, and when the pressure loss exceeds the critical pressure "
+              "loss, then sonic flow will occur.");
           Log.Add("Corvane does not currently support calculations for conditions where sonic flow occurs.");
         }
       }
@@ -306,10 +311,9 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
             if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
               const std::string unitName = GetUnitDisplayName(options.UnitOfDiameter);
               Log.Add("  For the current orifice thickness = " +
-                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m) + " " + unitName +
-                      " " + "the smallest allowed orifice diameter = " +
-                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m / 1.4) + " " +
-                      unitName);
+                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m) + " " + unitName + " " +
+                      "the smallest allowed orifice diameter = " +
+                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m / 1.4) + " " + unitName);
             }
             Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +
                     orifice.getAutoFlowStringWithUnits(fluid, atmosphere, options.GasFlowTemperaturePressureModel));
@@ -392,8 +396,8 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         const double jet_ms = pipe.ComponentPressure->Orifice.V0_m_sec;
         if (jet_ms < kSonicVelocityInWater_ms) continue;
         CountWarnings(WarningCount, Log);
-        Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ": Velocity through Orifice " +
-                velocityText(jet_ms) + " is high.");
+        Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ": Velocity through Orifice " + velocityText(jet_ms) +
+                " is high.");
         Log.Add("Velocity through orifice exceeds sonic velocity in water: " + velocityText(kSonicVelocityInWater_ms));
         Log.Add("Result may not be valid.");
         Log.Add("Check velocity through orifice is less than sonic velocity for the fluid in the pipe.");
@@ -419,9 +423,10 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       }
       if (anySprinkler) {
         Log.Add(" ");
-        Log.Add("Sprinkler K values are normally used to define liquid flow rate versus pressure loss through a "
-                "sprinkler, however the associated fluid is a compressible gas for some pipes with Sprinkler K "
-                "components (as listed above).");
+        Log.Add(
+            "Sprinkler K values are normally used to define liquid flow rate versus pressure loss through a "
+            "sprinkler, however the associated fluid is a compressible gas for some pipes with Sprinkler K "
+            "components (as listed above).");
       }
     }
 
@@ -449,8 +454,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
   }
 }
 
-bool TNetwork::CheckSonicVelocities(ILogSink& Log,
-                                    const std::function<std::string(double)>& VelocityText) const {
+bool TNetwork::CheckSonicVelocities(ILogSink& Log, const std::function<std::string(double)>& VelocityText) const {
   const TConfigOptions& options = ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
   bool sonicProblem = false;
@@ -462,16 +466,15 @@ bool TNetwork::CheckSonicVelocities(ILogSink& Log,
     if (!(heatRatio > 0)) continue;
     // The speed of sound of the zone gas at the pressure of the pipe's end.
     const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
-    const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K,
-                                                fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                kFluidReferenceAtmosphere_bar_a, fluid.degrees_K,
-                                                options.ZCompressibilityFactor);
-    const double density = CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                    kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, z, p2, atmosphere);
+    const double z = CalcZCompressibilityFactor(
+        options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
+        kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, options.ZCompressibilityFactor);
+    const double density =
+        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                 fluid.degrees_K, z, p2, atmosphere);
     const double sonic_ms = CalcSonicVelocity(heatRatio, p2, density, atmosphere);
-    const std::string basis =
-        " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
-        " based on defined fluid Specific Heat Ratio =" + FormatValue(6, heatRatio);
+    const std::string basis = " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
+                              " based on defined fluid Specific Heat Ratio =" + FormatValue(6, heatRatio);
     const std::string pipeId = std::to_string(link.PipeId);
     // A pipe whose flow runs backwards is as choked at the same speed.
     if (!(std::fabs(pipe.ExitVelocity_ms) < sonic_ms)) {
@@ -482,8 +485,8 @@ bool TNetwork::CheckSonicVelocities(ILogSink& Log,
     if (HasOrificeInUse(pipe) && !(pipe.ComponentPressure->Orifice.V0_m_sec < sonic_ms)) {
       sonicProblem = true;
       Log.Add(">>> PROBLEM:");
-      Log.Add("Pipe " + pipeId + ": Velocity through Orifice " + VelocityText(pipe.ComponentPressure->Orifice.V0_m_sec) +
-              basis);
+      Log.Add("Pipe " + pipeId + ": Velocity through Orifice " +
+              VelocityText(pipe.ComponentPressure->Orifice.V0_m_sec) + basis);
     }
   }
   return sonicProblem;
@@ -535,8 +538,9 @@ void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionO
     Log.Add(" ");
     Log.Add("INVALID RESULT: Pipe " + std::to_string(link.PipeId) + " (" + pipe.Name + ")");
     Log.Add("PRESSURE AND PIPE DATA OUTSIDE VALID RANGE for " + GetMethodOfCalculationString() + ".");
-    Log.Add("The difference in node pressures may cause a very high flow velocity which is beyond the valid bounds "
-            "for this equation (especially if the length of pipe is short).");
+    Log.Add(
+        "The difference in node pressures may cause a very high flow velocity which is beyond the valid bounds "
+        "for this equation (especially if the length of pipe is short).");
     Log.Add(" ");
     return;
   }

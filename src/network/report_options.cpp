@@ -214,10 +214,9 @@ void TReportOptions::SaveReportOptions(TBinaryWriter& TheFileStream, bool IsAllG
     TheFileStream.WriteBoolean(b);
   }
   TheFileStream.WriteByte(static_cast<std::uint8_t>(pageOrientation));
-  for (const bool b : {includeDate, showGridLines, includeLogInfo, includeFluidData, includePumpData,
-                       includePumpGraph, includePipeData, includeEnergyData, includeNodeData, includePipeFactors,
-                       includePipeFittings, includePipeMaterials, includeComponents, includeFCVs, includePRVs,
-                       includeBPVs}) {
+  for (const bool b : {includeDate, showGridLines, includeLogInfo, includeFluidData, includePumpData, includePumpGraph,
+                       includePipeData, includeEnergyData, includeNodeData, includePipeFactors, includePipeFittings,
+                       includePipeMaterials, includeComponents, includeFCVs, includePRVs, includeBPVs}) {
     TheFileStream.WriteBoolean(b);
   }
 
@@ -307,8 +306,8 @@ void TReportOptions::LoadReportOptionsFirstV638(TBinaryReader& TheFileStream, bo
   });
 }
 
-bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportOptions& Options,
-                           bool IsAllGasSystem, const TPicture& Logo, std::string* error) {
+bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportOptions& Options, bool IsAllGasSystem,
+                           const TPicture& Logo, std::string* error) {
   TBinaryWriter writer;
   try {
     Options.SaveReportOptions(writer, IsAllGasSystem);
@@ -321,8 +320,7 @@ bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportO
 }
 
 bool LoadReportOptionsFile(const std::filesystem::path& FileName, TReportOptions& Options, bool IsAllGasSystem,
-                           TPaperSize ResultsReportPaperSize, TPicture& Logo, IPrompt& Prompt,
-                           std::string* error) {
+                           TPaperSize ResultsReportPaperSize, TPicture& Logo, IPrompt& Prompt, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(FileName, bytes, error)) return false;
   TReportOptions loaded = Options;

@@ -131,8 +131,8 @@ double ReportOptionsVersionNumber(const std::string& TheVersionText);
 // up to the end. An empty logo writes no bytes; a bitmap logo is re-encoded as
 // JPEG. False, with `error` set, when the file cannot be written; an existing
 // file is then left as it was.
-bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportOptions& Options,
-                           bool IsAllGasSystem, const TPicture& Logo, std::string* error = nullptr);
+bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportOptions& Options, bool IsAllGasSystem,
+                           const TPicture& Logo, std::string* error = nullptr);
 // Reads a report options file: the current layout and the logo, or, when that
 // fails, the first layout and the logo. On success Options and Logo hold what
 // was read (no bytes after the record give the empty logo). False, with

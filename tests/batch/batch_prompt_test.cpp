@@ -1,12 +1,12 @@
 // The batch's answers to the boxes of the checks and the solve, and how each
 // box is recorded in the log.
 
+#include "batch/batch_prompt.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "batch/batch_prompt.h"
 
 namespace corvane {
 namespace {
@@ -71,19 +71,28 @@ TEST_P(BatchPromptAnswers, AnswersAndNamesTheButton) {
 }
 
 const TAnswerCase kAnswerCases[] = {
-    // name                       box                                                                                        answer                 button
-    {"ReverseNegativeFlows",      Box(TMsgDlgType::mtConfirmation, kReverseFirstVariant, {Btn::mbYes, Btn::mbNo}, Btn::mbNo), TModalResult::mrYes, "Yes"},
-    {"ReverseNodeBalanceFlows",   Box(TMsgDlgType::mtConfirmation, kReverseNodeBalance, {Btn::mbYes, Btn::mbNo}, Btn::mbNo),  TModalResult::mrYes, "Yes"},
-    {"AcceptNodeAdjustment",      AcceptNodeAdjustment(),                                                                     TModalResult::mrYes, "Yes, accept this solution"},
-    {"RelaxLoopBalanceDeclined",  Box(TMsgDlgType::mtConfirmation, kRelax, {Btn::mbYes, Btn::mbNo}, Btn::mbYes),              TModalResult::mrNo,  "No"},
-    {"PipeLengthByDefault",       Box(TMsgDlgType::mtConfirmation, kPipeLength, {Btn::mbYes, Btn::mbNo, Btn::mbCancel}, Btn::mbYes), TModalResult::mrYes, "Yes"},
-    {"PumpCurveByDefault",        Box(TMsgDlgType::mtConfirmation, kPumpCurve, {Btn::mbYes, Btn::mbNo}, Btn::mbYes),          TModalResult::mrYes, "Yes"},
-    {"DefaultNo",                 Box(TMsgDlgType::mtConfirmation, "Delete?", {Btn::mbYes, Btn::mbNo}, Btn::mbNo),            TModalResult::mrNo,  "No"},
-    {"DefaultNotOfferedFirst",    Box(TMsgDlgType::mtConfirmation, "Go on?", {Btn::mbNo, Btn::mbYes}, Btn::mbOK),             TModalResult::mrNo,  "No"},
-    {"Information",               Box(TMsgDlgType::mtInformation, "Noted.", {Btn::mbOK}, Btn::mbOK),                          TModalResult::mrOk,  "OK"},
-    {"NoButtons",                 Box(TMsgDlgType::mtWarning, "Careful.", {}, Btn::mbOK),                                     TModalResult::mrOk,  "OK"},
+    // name                       box answer                 button
+    {"ReverseNegativeFlows", Box(TMsgDlgType::mtConfirmation, kReverseFirstVariant, {Btn::mbYes, Btn::mbNo}, Btn::mbNo),
+     TModalResult::mrYes, "Yes"},
+    {"ReverseNodeBalanceFlows",
+     Box(TMsgDlgType::mtConfirmation, kReverseNodeBalance, {Btn::mbYes, Btn::mbNo}, Btn::mbNo), TModalResult::mrYes,
+     "Yes"},
+    {"AcceptNodeAdjustment", AcceptNodeAdjustment(), TModalResult::mrYes, "Yes, accept this solution"},
+    {"RelaxLoopBalanceDeclined", Box(TMsgDlgType::mtConfirmation, kRelax, {Btn::mbYes, Btn::mbNo}, Btn::mbYes),
+     TModalResult::mrNo, "No"},
+    {"PipeLengthByDefault",
+     Box(TMsgDlgType::mtConfirmation, kPipeLength, {Btn::mbYes, Btn::mbNo, Btn::mbCancel}, Btn::mbYes),
+     TModalResult::mrYes, "Yes"},
+    {"PumpCurveByDefault", Box(TMsgDlgType::mtConfirmation, kPumpCurve, {Btn::mbYes, Btn::mbNo}, Btn::mbYes),
+     TModalResult::mrYes, "Yes"},
+    {"DefaultNo", Box(TMsgDlgType::mtConfirmation, "Delete?", {Btn::mbYes, Btn::mbNo}, Btn::mbNo), TModalResult::mrNo,
+     "No"},
+    {"DefaultNotOfferedFirst", Box(TMsgDlgType::mtConfirmation, "Go on?", {Btn::mbNo, Btn::mbYes}, Btn::mbOK),
+     TModalResult::mrNo, "No"},
+    {"Information", Box(TMsgDlgType::mtInformation, "Noted.", {Btn::mbOK}, Btn::mbOK), TModalResult::mrOk, "OK"},
+    {"NoButtons", Box(TMsgDlgType::mtWarning, "Careful.", {}, Btn::mbOK), TModalResult::mrOk, "OK"},
     // A policy answer the box does not offer falls back on its default.
-    {"RelaxWithoutNoButton",      Box(TMsgDlgType::mtInformation, kRelax, {Btn::mbOK}, Btn::mbOK),                            TModalResult::mrOk,  "OK"},
+    {"RelaxWithoutNoButton", Box(TMsgDlgType::mtInformation, kRelax, {Btn::mbOK}, Btn::mbOK), TModalResult::mrOk, "OK"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Policy, BatchPromptAnswers, ::testing::ValuesIn(kAnswerCases),
@@ -130,8 +139,8 @@ TEST(BatchPrompt, RecordsACustomBoxByItsButtonCaption) {
   TBatchPrompt prompt;
   prompt.SetLog(&log);
   const TPromptRequest r = AcceptNodeAdjustment();
-  EXPECT_EQ(prompt.MessageDlgCustomButtons(r.Text, r.DlgType, r.Caption, r.Buttons, r.DefaultButton,
-                                           r.ButtonCaptions, r.ButtonWidths),
+  EXPECT_EQ(prompt.MessageDlgCustomButtons(r.Text, r.DlgType, r.Caption, r.Buttons, r.DefaultButton, r.ButtonCaptions,
+                                           r.ButtonWidths),
             TModalResult::mrYes);
   EXPECT_EQ(log.Lines().back(), "Batch answer: Yes, accept this solution");
 }

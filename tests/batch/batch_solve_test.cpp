@@ -2,6 +2,8 @@
 // it writes beside each system and its exit status. The solve itself is
 // replaced by a step that reports a chosen outcome.
 
+#include "batch/batch_solve.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_solve.h"
 #include "batch/calculate_steps.h"
 #include "batch_test_support.h"
 #include "broken_networks.h"
@@ -80,23 +81,23 @@ TEST_P(BatchArguments, Parse) {
 
 using M = TMethodOfSolution;
 const TArgumentsCase kArgumentsCases[] = {
-    // name              arguments                                            valid  method  which                        paths
-    {"OneFile",          {"a.cvn"},                                            true,  false, M::LinearTheoryOnly,          1},
-    {"FilesAndFolders",  {"a.cvn", "examples", "b.cvn"},                       true,  false, M::LinearTheoryOnly,          3},
-    {"Accurate",         {"--method", "accurate", "a.cvn"},                    true,  true,  M::LinearTheoryThenNewton,    1},
-    {"Linear",           {"--method=linear", "a.cvn"},                         true,  true,  M::LinearTheoryOnly,          1},
-    {"NodeAdjust",       {"a.cvn", "--method", "node-adjust"},                 true,  true,  M::CompressibleNodeAdjust,    1},
-    {"FlowAdjust",       {"--method", "flow-adjust", "a.cvn"},                 true,  true,  M::CompressibleFlowAdjust,    1},
-    {"SameMethodTwice",  {"--method", "linear", "--method", "linear", "a"},    true,  true,  M::LinearTheoryOnly,          1},
-    {"DataDir",          {"--data-dir", "/tmp/x", "a.cvn"},                    true,  false, M::LinearTheoryOnly,          1},
-    {"DashedFileName",   {"--", "-odd.cvn"},                                   true,  false, M::LinearTheoryOnly,          1},
-    {"NoPath",           {},                                                   false, false, M::LinearTheoryOnly,          0},
-    {"OnlyMethod",       {"--method", "linear"},                               false, false, M::LinearTheoryOnly,          0},
-    {"MethodMissing",    {"a.cvn", "--method"},                                false, false, M::LinearTheoryOnly,          0},
-    {"UnknownMethod",    {"--method", "newton", "a.cvn"},                      false, false, M::LinearTheoryOnly,          0},
-    {"MethodCase",       {"--method", "Accurate", "a.cvn"},                    false, false, M::LinearTheoryOnly,          0},
-    {"TwoMethods",       {"--method", "linear", "--method", "accurate", "a"},  false, false, M::LinearTheoryOnly,          0},
-    {"UnknownOption",    {"--fast", "a.cvn"},                                  false, false, M::LinearTheoryOnly,          0},
+    // name              arguments                                            valid  method  which paths
+    {"OneFile", {"a.cvn"}, true, false, M::LinearTheoryOnly, 1},
+    {"FilesAndFolders", {"a.cvn", "examples", "b.cvn"}, true, false, M::LinearTheoryOnly, 3},
+    {"Accurate", {"--method", "accurate", "a.cvn"}, true, true, M::LinearTheoryThenNewton, 1},
+    {"Linear", {"--method=linear", "a.cvn"}, true, true, M::LinearTheoryOnly, 1},
+    {"NodeAdjust", {"a.cvn", "--method", "node-adjust"}, true, true, M::CompressibleNodeAdjust, 1},
+    {"FlowAdjust", {"--method", "flow-adjust", "a.cvn"}, true, true, M::CompressibleFlowAdjust, 1},
+    {"SameMethodTwice", {"--method", "linear", "--method", "linear", "a"}, true, true, M::LinearTheoryOnly, 1},
+    {"DataDir", {"--data-dir", "/tmp/x", "a.cvn"}, true, false, M::LinearTheoryOnly, 1},
+    {"DashedFileName", {"--", "-odd.cvn"}, true, false, M::LinearTheoryOnly, 1},
+    {"NoPath", {}, false, false, M::LinearTheoryOnly, 0},
+    {"OnlyMethod", {"--method", "linear"}, false, false, M::LinearTheoryOnly, 0},
+    {"MethodMissing", {"a.cvn", "--method"}, false, false, M::LinearTheoryOnly, 0},
+    {"UnknownMethod", {"--method", "newton", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"MethodCase", {"--method", "Accurate", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"TwoMethods", {"--method", "linear", "--method", "accurate", "a"}, false, false, M::LinearTheoryOnly, 0},
+    {"UnknownOption", {"--fast", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchArguments, ::testing::ValuesIn(kArgumentsCases),
@@ -129,9 +130,7 @@ struct TLogNameCase {
 
 class BatchLogName : public ::testing::TestWithParam<TLogNameCase> {};
 
-TEST_P(BatchLogName, ReplacesTheExtension) {
-  EXPECT_EQ(BatchLogFileName(GetParam().System), fs::path(GetParam().Log));
-}
+TEST_P(BatchLogName, ReplacesTheExtension) { EXPECT_EQ(BatchLogFileName(GetParam().System), fs::path(GetParam().Log)); }
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchLogName,
                          ::testing::Values(TLogNameCase{"/x/Pumps.cvn", "/x/Pumps.log"},
@@ -268,18 +267,17 @@ TEST_P(BatchOutcome, OneLinePerSystemAndTheExitStatus) {
   solve.SolutionOk = c.SolutionOk;
   const testing::TBatchRun run = RunCommand({file.string()}, solve.Step());
   EXPECT_EQ(run.ExitCode, c.ExitCode);
-  EXPECT_EQ(ReportBody(run.OutLines),
-            (std::vector<std::string>{"Solving " + file.string(), c.Line + file.string()}));
+  EXPECT_EQ(ReportBody(run.OutLines), (std::vector<std::string>{"Solving " + file.string(), c.Line + file.string()}));
   const std::vector<std::string> log = ReadLines(folder.Path() / "line.log");
   EXPECT_EQ(Has(log, "Network was not solved."), !c.Solved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BatchOutcome,
-    ::testing::Values(TOutcomeCase{"Valid", true, true, 0, "Solved: "},
-                      TOutcomeCase{"NotValid", true, false, 1, "*** System solved but SOLUTION NOT VALID: "},
-                      TOutcomeCase{"NotSolved", false, false, 1, "*** SYSTEM NOT SOLVED: "}),
-    [](const ::testing::TestParamInfo<TOutcomeCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Table, BatchOutcome,
+                         ::testing::Values(TOutcomeCase{"Valid", true, true, 0, "Solved: "},
+                                           TOutcomeCase{"NotValid", true, false, 1,
+                                                        "*** System solved but SOLUTION NOT VALID: "},
+                                           TOutcomeCase{"NotSolved", false, false, 1, "*** SYSTEM NOT SOLVED: "}),
+                         [](const ::testing::TestParamInfo<TOutcomeCase>& info) { return info.param.Name; });
 
 TEST_F(BatchTest, TheLogStartsAsTheCalculateCommandsLogAndIsWrittenBesideTheFile) {
   const fs::path file = folder.Path() / "Line.CVN";
@@ -295,11 +293,13 @@ TEST_F(BatchTest, TheLogStartsAsTheCalculateCommandsLogAndIsWrittenBesideTheFile
   const std::vector<std::string> steps = {"Checking system data.",
                                           "System check complete.",
                                           "Calculation Engine:",
-                                          "Method of Solution: " + [] {
-                                            TNetwork n;
-                                            n.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-                                            return n.GetMethodOfSolutionString();
-                                          }(),
+                                          "Method of Solution: " +
+                                              [] {
+                                                TNetwork n;
+                                                n.ConfigOptions.MethodOfSolution =
+                                                    TMethodOfSolution::LinearTheoryThenNewton;
+                                                return n.GetMethodOfSolutionString();
+                                              }(),
                                           "Start Calculations",
                                           "Generating Network equations...",
                                           "Solving Network equations...",
@@ -401,8 +401,9 @@ TEST_F(BatchTest, QuestionsOfTheSolveAreAnsweredAndLogged) {
                   TMsgDlgType::mtConfirmation, TMsgDlgBtn::mbNo)
                   ? TModalResult::mrYes
                   : TModalResult::mrNo;
-    relax = prompt.YesNo("Cannot converge further.\r\rOption: Allow relaxation of Loop Balance.\r\rSet Loop Balance "
-                         "to 0.1 bar ?\r")
+    relax = prompt.YesNo(
+                "Cannot converge further.\r\rOption: Allow relaxation of Loop Balance.\r\rSet Loop Balance "
+                "to 0.1 bar ?\r")
                 ? TModalResult::mrYes
                 : TModalResult::mrNo;
     solved = false;
@@ -447,7 +448,8 @@ TEST_F(BatchTest, AQuestionWhoseAnswerStartsTheLogAgainIsStillLogged) {
   const std::string breakLine(123, '-');
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
             (std::vector<std::string>{breakLine, "Corvane - Results Log", breakLine}));
-  const auto section = std::find(log.begin(), log.end(), "Messages and questions answered before this log was started:");
+  const auto section =
+      std::find(log.begin(), log.end(), "Messages and questions answered before this log was started:");
   ASSERT_NE(section, log.end());
   const std::vector<std::string> expected = {
       " ",

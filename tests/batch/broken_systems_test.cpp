@@ -105,9 +105,8 @@ TEST_P(BrokenSystemFiles, AreRefusedWithTheirMessageAndItem) {
   EXPECT_TRUE(problems.empty());
 
   bool solveRan = false;
-  const TBatchFileOutcome outcome =
-      SolveBatchFile(file, std::nullopt, tables,
-                     [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; });
+  const TBatchFileOutcome outcome = SolveBatchFile(
+      file, std::nullopt, tables, [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; });
   const TExpected expected = ExpectedOf(broken);
   EXPECT_EQ(solveRan, !expected.Refused);
   EXPECT_EQ(outcome.LogFile, folder.Path() / (broken.Name + ".log"));

@@ -70,22 +70,22 @@ TEST_P(KnownPressure, MatchesIndependentValue) {
 // psi per bar is 4e-8 away from lbf/in².
 INSTANTIATE_TEST_SUITE_P(
     Cases, KnownPressure,
-    ::testing::Values(
-        PressureCase{unt_Bar_G, unt_Bar_A, 0, 1.01325, 1000, 1.01325, 1e-15},
-        PressureCase{unt_Atm, unt_Bar_G, 1, 1.01325, 1000, 0, 1e-15},
-        PressureCase{unt_Atm, unt_Bar_G, 1, 0.9, 1000, 0, 1e-15},
-        PressureCase{unt_Atm, unt_Bar_A, 1, 0.9, 1000, 0.9, 1e-15},
-        PressureCase{unt_Atm, unt_Bar_G, 2, 0.9, 1000, 0.9, 1e-15},
-        PressureCase{unt_Bar_G, unt_Atm, 1, 0.9, 1000, 2.111111111111111, 1e-15},
-        PressureCase{unt_m_hd_fluid, unt_Bar_G, 10, 1.01325, 998, 0.97870367, 1e-15},
-        PressureCase{unt_m_H2O, unt_Bar_G, 10, 1.01325, 998, 0.980665, 1e-15},
-        PressureCase{unt_in_hd_fluid, unt_in_H2O, 1, 1.01325, 1000, 1, 1e-15},
-        PressureCase{unt_m_hd_fluid_A, unt_Bar_A, 10, 1.01325, 998, 0.97870367, 1e-15},
-        PressureCase{unt_Psi_G, unt_Bar_G, 1, 1.01325, 1000, 0.06894757293168362, 1e-7},
-        PressureCase{unt_Psi_A, unt_Bar_G, 100, 1.01325, 1000, 5.881507293168362, 1e-7},
-        PressureCase{unt_mm_Hg_A, unt_Bar_G, 1000, 1.01325, 1000, 0.3199736842105263, 1e-10},
-        PressureCase{unt_kPa_A, unt_Pa_G, 200, 1.0, 1000, 100000, 1e-15},
-        PressureCase{unt_ft_H2O_A, unt_ft_H2O, 40, 1.01325, 1000, 40 - 1.01325e5 / 9806.65 / 0.3048, 1e-13}));
+    ::testing::Values(PressureCase{unt_Bar_G, unt_Bar_A, 0, 1.01325, 1000, 1.01325, 1e-15},
+                      PressureCase{unt_Atm, unt_Bar_G, 1, 1.01325, 1000, 0, 1e-15},
+                      PressureCase{unt_Atm, unt_Bar_G, 1, 0.9, 1000, 0, 1e-15},
+                      PressureCase{unt_Atm, unt_Bar_A, 1, 0.9, 1000, 0.9, 1e-15},
+                      PressureCase{unt_Atm, unt_Bar_G, 2, 0.9, 1000, 0.9, 1e-15},
+                      PressureCase{unt_Bar_G, unt_Atm, 1, 0.9, 1000, 2.111111111111111, 1e-15},
+                      PressureCase{unt_m_hd_fluid, unt_Bar_G, 10, 1.01325, 998, 0.97870367, 1e-15},
+                      PressureCase{unt_m_H2O, unt_Bar_G, 10, 1.01325, 998, 0.980665, 1e-15},
+                      PressureCase{unt_in_hd_fluid, unt_in_H2O, 1, 1.01325, 1000, 1, 1e-15},
+                      PressureCase{unt_m_hd_fluid_A, unt_Bar_A, 10, 1.01325, 998, 0.97870367, 1e-15},
+                      PressureCase{unt_Psi_G, unt_Bar_G, 1, 1.01325, 1000, 0.06894757293168362, 1e-7},
+                      PressureCase{unt_Psi_A, unt_Bar_G, 100, 1.01325, 1000, 5.881507293168362, 1e-7},
+                      PressureCase{unt_mm_Hg_A, unt_Bar_G, 1000, 1.01325, 1000, 0.3199736842105263, 1e-10},
+                      PressureCase{unt_kPa_A, unt_Pa_G, 200, 1.0, 1000, 100000, 1e-15},
+                      PressureCase{unt_ft_H2O_A, unt_ft_H2O, 40, 1.01325, 1000, 40 - 1.01325e5 / 9806.65 / 0.3048,
+                                   1e-13}));
 
 // Which pressure units each routine accepts on either side.
 struct PressureRoutineCase {
@@ -110,24 +110,23 @@ TEST_P(PressureRoutineUnits, AcceptOnlyTheirUnits) {
   EXPECT_EQ(error, c.accepted ? "" : kNoRoute);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PressureRoutineUnits,
-    ::testing::Values(PressureRoutineCase{"Gauge", unt_Bar_G, unt_in_hd_fluid, true},
-                      PressureRoutineCase{"Gauge", unt_in_hd_fluid, unt_Psi_G, true},
-                      PressureRoutineCase{"Gauge", unt_Bar_A, unt_Bar_G, false},
-                      PressureRoutineCase{"Gauge", unt_Bar_G, unt_Atm, false},
-                      PressureRoutineCase{"Gauge", unt_Bar_G, unt_m_hd_fluid_A, false},
-                      PressureRoutineCase{"Gauge", unt_m, unt_Bar_G, false},
-                      PressureRoutineCase{"GaugeAbsolute", unt_Bar_G, unt_in_Hg_A, true},
-                      PressureRoutineCase{"GaugeAbsolute", unt_Atm, unt_in_Hg, true},
-                      PressureRoutineCase{"GaugeAbsolute", unt_m_hd_fluid, unt_Bar_G, false},
-                      PressureRoutineCase{"GaugeAbsolute", unt_Bar_G, unt_in_hd_fluid, false},
-                      PressureRoutineCase{"GaugeAbsolute", unt_Bar_A, unt_m_hd_fluid_A, false},
-                      PressureRoutineCase{"Any", unt_Bar_A, unt_Bar_G, true},
-                      PressureRoutineCase{"Any", unt_in_hd_fluid_A, unt_Bar_G, true},
-                      PressureRoutineCase{"Any", unt_Bar_G, unt_Barrels_Oil_day, false},
-                      PressureRoutineCase{"Any", unt_Litre, unt_Bar_G, false},
-                      PressureRoutineCase{"Any", unt_SCMH, unt_Bar_G, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, PressureRoutineUnits,
+                         ::testing::Values(PressureRoutineCase{"Gauge", unt_Bar_G, unt_in_hd_fluid, true},
+                                           PressureRoutineCase{"Gauge", unt_in_hd_fluid, unt_Psi_G, true},
+                                           PressureRoutineCase{"Gauge", unt_Bar_A, unt_Bar_G, false},
+                                           PressureRoutineCase{"Gauge", unt_Bar_G, unt_Atm, false},
+                                           PressureRoutineCase{"Gauge", unt_Bar_G, unt_m_hd_fluid_A, false},
+                                           PressureRoutineCase{"Gauge", unt_m, unt_Bar_G, false},
+                                           PressureRoutineCase{"GaugeAbsolute", unt_Bar_G, unt_in_Hg_A, true},
+                                           PressureRoutineCase{"GaugeAbsolute", unt_Atm, unt_in_Hg, true},
+                                           PressureRoutineCase{"GaugeAbsolute", unt_m_hd_fluid, unt_Bar_G, false},
+                                           PressureRoutineCase{"GaugeAbsolute", unt_Bar_G, unt_in_hd_fluid, false},
+                                           PressureRoutineCase{"GaugeAbsolute", unt_Bar_A, unt_m_hd_fluid_A, false},
+                                           PressureRoutineCase{"Any", unt_Bar_A, unt_Bar_G, true},
+                                           PressureRoutineCase{"Any", unt_in_hd_fluid_A, unt_Bar_G, true},
+                                           PressureRoutineCase{"Any", unt_Bar_G, unt_Barrels_Oil_day, false},
+                                           PressureRoutineCase{"Any", unt_Litre, unt_Bar_G, false},
+                                           PressureRoutineCase{"Any", unt_SCMH, unt_Bar_G, false}));
 
 TEST(PressureTextTwins, FormatTheConvertedValue) {
   SetDecimalSeparator(',');
@@ -181,7 +180,8 @@ std::vector<AssociationCase> FluidHeadCases() {
   for (int unit : {44, 46, 47, 48, 49, 50, 53, 55, 56, 60, 62, 63, 64, 65, 66, 69}) {
     cases.push_back({static_cast<TUnit>(unit), unt_m_hd_fluid});
   }
-  for (int unit : {45, 51, 52, 54, 57, 58, 61, 67, 68, 70}) cases.push_back({static_cast<TUnit>(unit), unt_ft_hd_fluid});
+  for (int unit : {45, 51, 52, 54, 57, 58, 61, 67, 68, 70})
+    cases.push_back({static_cast<TUnit>(unit), unt_ft_hd_fluid});
   return cases;
 }
 
@@ -221,15 +221,14 @@ TEST_P(GasModelConditions, TemperaturePressureAndText) {
   EXPECT_EQ(GetGasFlowModelString(c.model), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GasModelConditions,
-    ::testing::Values(GasModelCase{std_0degC_100000Pa, 273.15, 100000, " 0°C, 100.000 kPa.a"},
-                      GasModelCase{std_0degC_101325Pa, 273.15, 101325, " 0°C, 101.325 kPa.a"},
-                      GasModelCase{std_15degC_101325Pa, 288.15, 101325, "15°C, 101.325 kPa.a"},
-                      GasModelCase{std_20degC_101325Pa, 293.15, 101325, "20°C, 101.325 kPa.a"},
-                      GasModelCase{std_25degC_101325Pa, 298.15, 101325, "25°C, 101.325 kPa.a"},
-                      GasModelCase{std_60degF_14pt696Psi, 288.7055, 101325, "60°F,  14.696 psi.a"},
-                      GasModelCase{std_68degF_14pt696Psi, 293.15, 101325, "68°F,  14.696 psi.a"}));
+INSTANTIATE_TEST_SUITE_P(Cases, GasModelConditions,
+                         ::testing::Values(GasModelCase{std_0degC_100000Pa, 273.15, 100000, " 0°C, 100.000 kPa.a"},
+                                           GasModelCase{std_0degC_101325Pa, 273.15, 101325, " 0°C, 101.325 kPa.a"},
+                                           GasModelCase{std_15degC_101325Pa, 288.15, 101325, "15°C, 101.325 kPa.a"},
+                                           GasModelCase{std_20degC_101325Pa, 293.15, 101325, "20°C, 101.325 kPa.a"},
+                                           GasModelCase{std_25degC_101325Pa, 298.15, 101325, "25°C, 101.325 kPa.a"},
+                                           GasModelCase{std_60degF_14pt696Psi, 288.7055, 101325, "60°F,  14.696 psi.a"},
+                                           GasModelCase{std_68degF_14pt696Psi, 293.15, 101325, "68°F,  14.696 psi.a"}));
 
 // A gas at the reference condition itself has its own density as standard density.
 TEST(StandardGasFlow, AtTheReferenceConditionStandardDensityIsTheDensity) {
@@ -241,12 +240,10 @@ TEST(StandardGasFlow, AtTheReferenceConditionStandardDensityIsTheDensity) {
 // P the gauge pressure plus the reference pressure (1.01325 bar).
 TEST(StandardGasFlow, IdealGasLawAtAnotherState) {
   const double density = 5;  // kg/m³ at 3 bar g and 300 K
-  EXPECT_TRUE(NearRelative(SCMH_To_kgsec(std_15degC_101325Pa, 1000, density, 3, 300, 1.01325),
-                           0.365082093640471, 1e-13));
-  EXPECT_TRUE(NearRelative(kgsec_To_SCMH(std_15degC_101325Pa, 1, density, 3, 300, 1.01325),
-                           2739.1099629903774, 1e-13));
-  EXPECT_TRUE(NearRelative(ConvertFlowUnit(unt_kg_sec, unt_SCFM, 1, density, 3, 300, 1.01325,
-                                           std_60degF_14pt696Psi),
+  EXPECT_TRUE(
+      NearRelative(SCMH_To_kgsec(std_15degC_101325Pa, 1000, density, 3, 300, 1.01325), 0.365082093640471, 1e-13));
+  EXPECT_TRUE(NearRelative(kgsec_To_SCMH(std_15degC_101325Pa, 1, density, 3, 300, 1.01325), 2739.1099629903774, 1e-13));
+  EXPECT_TRUE(NearRelative(ConvertFlowUnit(unt_kg_sec, unt_SCFM, 1, density, 3, 300, 1.01325, std_60degF_14pt696Psi),
                            1615.2872415669292, 1e-13));
 }
 
@@ -267,14 +264,14 @@ TEST(StandardGasFlow, ZeroStandardDensityIsRefusedIntoStandardFlow) {
             "Conversion failed : kgsec_To_SCMH invalid zero standard density");
   EXPECT_EQ(ConversionError([] { kgsec_To_SCMH(std_15degC_101325Pa, 1, 1.2, 0, 0, 1.01325); }),
             "Conversion failed : kgsec_To_SCMH invalid zero standard density");
-  EXPECT_EQ(ConversionError(
-                [] { ConvertFlowUnit(unt_kg_hour, unt_SCFD, 1, 0, 0, 288.15, 1.01325, std_15degC_101325Pa); }),
-            "Conversion failed : kgsec_To_SCMH invalid zero standard density");
+  EXPECT_EQ(
+      ConversionError([] { ConvertFlowUnit(unt_kg_hour, unt_SCFD, 1, 0, 0, 288.15, 1.01325, std_15degC_101325Pa); }),
+      "Conversion failed : kgsec_To_SCMH invalid zero standard density");
 }
 
 // Flow conversions through mass flow.
 
-constexpr double kGasDensity = 5;        // kg/m³ at the state below
+constexpr double kGasDensity = 5;  // kg/m³ at the state below
 constexpr double kGasPressure_bar_g = 3;
 constexpr double kGasTemperature_K = 300;
 
@@ -295,8 +292,7 @@ TEST_P(FlowRoundTrip, ThroughMassFlowWithADensity) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(VolumeMassAndGasFlowUnits, FlowRoundTrip,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(VolumeMassAndGasFlowUnits, FlowRoundTrip, ::testing::ValuesIn([] {
                            std::vector<int> units = UnitRange(25, 43);
                            for (int unit : UnitRange(81, 99)) units.push_back(unit);
                            return units;
@@ -321,28 +317,25 @@ TEST_P(KnownFlow, MatchesIndependentValue) {
 
 // Computed with python3 from 1 ft = 0.3048 m and 1 US gal = 3.785411784 l;
 // between two standard-flow units the gas state cancels out.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KnownFlow,
-    ::testing::Values(FlowCase{unt_SCFM, unt_SCMH, 1, kGasDensity, 1.69901079552},
-                      FlowCase{unt_MMSCFD, unt_SCMH, 1, kGasDensity, 1179.868608},
-                      FlowCase{unt_SLM, unt_SCMH, 1000, kGasDensity, 60},
-                      FlowCase{unt_SCCM, unt_SLM, 1000, 1.2, 1},
-                      FlowCase{unt_MMSCMD, unt_SCMH, 2.4, 1.2, 100000},
-                      FlowCase{unt_gpm_USA, unt_kg_sec, 100, 998, 6.29640160072},
-                      FlowCase{unt_m3_sec, unt_L_sec, 1, 850, 1000},
-                      FlowCase{unt_kg_sec, unt_m3_hour, 850, 850, 3600}));
+INSTANTIATE_TEST_SUITE_P(Cases, KnownFlow,
+                         ::testing::Values(FlowCase{unt_SCFM, unt_SCMH, 1, kGasDensity, 1.69901079552},
+                                           FlowCase{unt_MMSCFD, unt_SCMH, 1, kGasDensity, 1179.868608},
+                                           FlowCase{unt_SLM, unt_SCMH, 1000, kGasDensity, 60},
+                                           FlowCase{unt_SCCM, unt_SLM, 1000, 1.2, 1},
+                                           FlowCase{unt_MMSCMD, unt_SCMH, 2.4, 1.2, 100000},
+                                           FlowCase{unt_gpm_USA, unt_kg_sec, 100, 998, 6.29640160072},
+                                           FlowCase{unt_m3_sec, unt_L_sec, 1, 850, 1000},
+                                           FlowCase{unt_kg_sec, unt_m3_hour, 850, 850, 3600}));
 
 TEST(ConvertFlowUnit, NonFlowUnitsNameThePair) {
   const auto convert = [](TUnit source, TUnit target) {
-    return ConversionError(
-        [=] { ConvertFlowUnit(source, target, 1, 1000, 0, 288.15, 1.01325, std_15degC_101325Pa); });
+    return ConversionError([=] { ConvertFlowUnit(source, target, 1, 1000, 0, 288.15, 1.01325, std_15degC_101325Pa); });
   };
   EXPECT_EQ(convert(unt_m, unt_kg_sec), "Conversions failed : routine does not exist => m to kg/sec");
   EXPECT_EQ(convert(unt_gpm_UK, unt_Bar_G), "Conversions failed : routine does not exist => UK gpm  to bar.g");
   EXPECT_EQ(convert(unt_SCMH, unt_kg_m3), "Conversions failed : routine does not exist => SCMH to kg/m³");
-  EXPECT_EQ(ConversionError([] {
-              ConvertFlowUnitToStr(unt_m, unt_kg_sec, 2, 1, 1000, 0, 288.15, 1.01325, std_15degC_101325Pa);
-            }),
+  EXPECT_EQ(ConversionError(
+                [] { ConvertFlowUnitToStr(unt_m, unt_kg_sec, 2, 1, 1000, 0, 288.15, 1.01325, std_15degC_101325Pa); }),
             kNoRoute);
 }
 

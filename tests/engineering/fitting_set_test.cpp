@@ -48,12 +48,18 @@ struct TFixtureEntry {
 const std::vector<TFixtureEntry>& PipeEntries() {
   static const std::vector<TFixtureEntry> entries = {
       {50, 0, "Elb90", "50 mm", "2\"", "Elbow", 0.57, {0x3D, 0x0A, 0xD7, 0xA3, 0x70, 0x3D, 0xE2, 0x3F}, 2, Entry},
-      {50, 7, "GateV", "50 mm", "2\"", "Gate valve", 0.15, {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0xC3, 0x3F}, 1,
-       Entry},
-      {50, 8, "GlobeV", "50 mm", "2\"", "Globe valve", 6.47, {0xE1, 0x7A, 0x14, 0xAE, 0x47, 0xE1, 0x19, 0x40}, 1,
-       Exit},
+      {50, 7, "GateV", "50 mm", "2\"", "Gate valve", 0.15, {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0xC3, 0x3F}, 1, Entry},
+      {50, 8, "GlobeV", "50 mm", "2\"", "Globe valve", 6.47, {0xE1, 0x7A, 0x14, 0xAE, 0x47, 0xE1, 0x19, 0x40}, 1, Exit},
       {50, 23, "ExitCon", "50 mm", "2\"", "Pipe exit", 1.0, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, 1, Exit},
-      {0, 29, "GrEn", "N/A", "N/A", "Gradual enlargement", 0.3, {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0xD3, 0x3F}, 1,
+      {0,
+       29,
+       "GrEn",
+       "N/A",
+       "N/A",
+       "Gradual enlargement",
+       0.3,
+       {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0xD3, 0x3F},
+       1,
        Entry},
   };
   return entries;
@@ -176,10 +182,18 @@ class FittingSetRecordDamaged : public ::testing::TestWithParam<int> {};
 TEST_P(FittingSetRecordDamaged, IsRefusedAndLeavesTheSetCleared) {
   Bytes record = PipeSetRecord(true);
   switch (GetParam()) {
-    case 0: record.pop_back(); break;
-    case 1: record[0] = 6; break;
-    case 2: record[0] = record[1] = record[2] = record[3] = 0xFF; break;
-    case 3: record[4 + TFitting::kRecordSize + 4] = 2; break;
+    case 0:
+      record.pop_back();
+      break;
+    case 1:
+      record[0] = 6;
+      break;
+    case 2:
+      record[0] = record[1] = record[2] = record[3] = 0xFF;
+      break;
+    case 3:
+      record[4 + TFitting::kRecordSize + 4] = 2;
+      break;
   }
   TFittingSet set = PipeSet();
   TBinaryReader r(record);
@@ -500,18 +514,27 @@ INSTANTIATE_TEST_SUITE_P(
         TSortCase{"DefaultSizeThenSymbol", -1, true, kThree, {"P0", "P2", "P1"}},
         TSortCase{"OtherColumnsAsDefault", 1, true, kThree, {"P0", "P2", "P1"}},
         // The K text right-aligned in 16 characters: 10.00 after 9.50.
-        TSortCase{"KValue", 7, true,
+        TSortCase{"KValue",
+                  7,
+                  true,
                   {{50, 0, "A", "a", 10.0, Entry}, {50, 0, "B", "b", 9.5, Entry}, {50, 0, "C", "c", 0.5, Entry}},
                   {"C", "B", "A"}},
-        TSortCase{"KValueDescending", 7, false,
+        TSortCase{"KValueDescending",
+                  7,
+                  false,
                   {{50, 0, "A", "a", 10.0, Entry}, {50, 0, "B", "b", 9.5, Entry}, {50, 0, "C", "c", 0.5, Entry}},
                   {"A", "B", "C"}},
-        TSortCase{"CaseOfLettersIgnored", 3, true,
-                  {{50, 0, "Gamma", "g", 1.0, Entry}, {50, 0, "beta", "b", 1.0, Entry},
-                   {50, 0, "Alpha", "a", 1.0, Entry}},
-                  {"Alpha", "beta", "Gamma"}},
-        TSortCase{"StartOfPipeFirstThenSize", 8, true,
-                  {{10, 0, "ExitSmall", "x", 1.0, Exit}, {50, 0, "EntryLarge", "x", 1.0, Entry},
+        TSortCase{
+            "CaseOfLettersIgnored",
+            3,
+            true,
+            {{50, 0, "Gamma", "g", 1.0, Entry}, {50, 0, "beta", "b", 1.0, Entry}, {50, 0, "Alpha", "a", 1.0, Entry}},
+            {"Alpha", "beta", "Gamma"}},
+        TSortCase{"StartOfPipeFirstThenSize",
+                  8,
+                  true,
+                  {{10, 0, "ExitSmall", "x", 1.0, Exit},
+                   {50, 0, "EntryLarge", "x", 1.0, Entry},
                    {20, 0, "EntrySmall", "x", 1.0, Entry}},
                   {"EntrySmall", "EntryLarge", "ExitSmall"}}),
     [](const ::testing::TestParamInfo<TSortCase>& info) { return std::string(info.param.name); });
@@ -695,9 +718,10 @@ TEST(FittingsTable, AFittingThatCannotBeWrittenFailsTheWholeSave) {
 // ---------------------------------------------------------------------------
 // The shipped standard table.
 
-const std::vector<int> kNominalSizes_mm = {6,   7,   8,   9,   10,  12,  15,  18,   20,   22,   25,   32,   40,   50,   65,
-                                           80,  90,  100, 125, 150, 200, 250, 300,  350,  380,  400,  450,  500,  550,  600,
-                                           650, 700, 750, 800, 850, 900, 950, 1000, 1050, 1200, 1400, 1500, 1800, 2100};
+const std::vector<int> kNominalSizes_mm = {6,   7,   8,   9,   10,   12,   15,   18,   20,   22,   25,
+                                           32,  40,  50,  65,  80,   90,   100,  125,  150,  200,  250,
+                                           300, 350, 380, 400, 450,  500,  550,  600,  650,  700,  750,
+                                           800, 850, 900, 950, 1000, 1050, 1200, 1400, 1500, 1800, 2100};
 
 std::filesystem::path ShippedTablePath() {
   return std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables" /
@@ -753,8 +777,8 @@ TEST_F(ShippedFittingsTable, EveryImageIndexIsASymbolAndEveryKPositive) {
 TEST_F(ShippedFittingsTable, ElbowsAgreeWithPublishedResistanceCoefficients) {
   // Crane TP-410, standard 90° elbow K = 30 fT with the published fT of clean
   // commercial steel: 1/2" 0.027, 2" 0.019, 4" 0.017, 6" 0.015, 12" 0.013, 24" 0.012.
-  const std::vector<std::pair<int, double>> published = {{15, 0.81}, {50, 0.57},  {100, 0.51},
-                                                          {150, 0.45}, {300, 0.39}, {600, 0.36}};
+  const std::vector<std::pair<int, double>> published = {{15, 0.81},  {50, 0.57},  {100, 0.51},
+                                                         {150, 0.45}, {300, 0.39}, {600, 0.36}};
   for (const auto& [size, k] : published) {
     bool found = false;
     TFitting elbow;

@@ -89,15 +89,14 @@ TEST_P(FittingEquals, ComparesSymbolSizeImperialTextDescriptionAndExactK) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FittingEquals,
-    ::testing::Values(
-        TEqualsCase{"Same", [](TFitting&) {}, true},
-        TEqualsCase{"PartTypeIgnored", [](TFitting& f) { f.PartTypeStr = "Other"; }, true},
-        TEqualsCase{"MetricTextIgnored", [](TFitting& f) { f.MetricDiameter = "DN50"; }, true},
-        TEqualsCase{"ImageIndex", [](TFitting& f) { f.ImageIndex = 1; }, false},
-        TEqualsCase{"MetricSize", [](TFitting& f) { f.MetricSize = 65; }, false},
-        TEqualsCase{"ImperialText", [](TFitting& f) { f.ImperialDiameter = "2-1/2\""; }, false},
-        TEqualsCase{"Description", [](TFitting& f) { f.Description = "Elbow"; }, false},
-        TEqualsCase{"KNotExactlyEqual", [](TFitting& f) { f.KValue = 0.57 + 1e-15; }, false}),
+    ::testing::Values(TEqualsCase{"Same", [](TFitting&) {}, true},
+                      TEqualsCase{"PartTypeIgnored", [](TFitting& f) { f.PartTypeStr = "Other"; }, true},
+                      TEqualsCase{"MetricTextIgnored", [](TFitting& f) { f.MetricDiameter = "DN50"; }, true},
+                      TEqualsCase{"ImageIndex", [](TFitting& f) { f.ImageIndex = 1; }, false},
+                      TEqualsCase{"MetricSize", [](TFitting& f) { f.MetricSize = 65; }, false},
+                      TEqualsCase{"ImperialText", [](TFitting& f) { f.ImperialDiameter = "2-1/2\""; }, false},
+                      TEqualsCase{"Description", [](TFitting& f) { f.Description = "Elbow"; }, false},
+                      TEqualsCase{"KNotExactlyEqual", [](TFitting& f) { f.KValue = 0.57 + 1e-15; }, false}),
     [](const ::testing::TestParamInfo<TEqualsCase>& info) { return std::string(info.param.name); });
 
 TEST(Fitting, SizedFieldsArePaddedToTheirWidthsAndNeverCut) {

@@ -179,18 +179,20 @@ class FluidTexts : public ::testing::Test {
 TEST_F(FluidTexts, FluidString) {
   const TFluid water;
   EXPECT_EQ(water.GetFluidString(unt_kg_m3, unt_Bar_G, unt_degrees_C, 1.01325),
-            "Water [998.000000 kg/m\xC2\xB3 at 0.0bar.g, 20\xC2\xB0" "C]");
+            "Water [998.000000 kg/m\xC2\xB3 at 0.0bar.g, 20\xC2\xB0"
+            "C]");
   SetDecimalSeparator(',');
   EXPECT_EQ(water.GetFluidString(unt_kg_m3, unt_Bar_A, unt_degrees_F, 1.01325),
-            "Water [998,000000 kg/m\xC2\xB3 at 1,0bar.a, 68\xC2\xB0" "F]");
+            "Water [998,000000 kg/m\xC2\xB3 at 1,0bar.a, 68\xC2\xB0"
+            "F]");
 }
 
 TEST_F(FluidTexts, MetricGridRow) {
   TStringGrid grid(12, 3);
   const TFluid water;
   water.DisplayOnStringGrid_Metric(grid, 2, 1, 7);
-  const std::vector<std::string> expected{"Water",      "H2O",      "20.000", "0.000000", "998.000000",
-                                          "1.002000",   "2.400000", "Liquid", "7"};
+  const std::vector<std::string> expected{"Water",    "H2O",      "20.000", "0.000000", "998.000000",
+                                          "1.002000", "2.400000", "Liquid", "7"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(grid.Cells(2 + i, 1), expected[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(grid.Cells(1, 1), "");
   EXPECT_EQ(grid.Cells(11, 1), "");

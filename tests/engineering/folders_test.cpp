@@ -39,9 +39,9 @@ TEST(Folders, TheUserFolderComesFromTheOptionTheEnvironmentOrTheHome) {
   EXPECT_EQ(TFolders::Resolve("/option/data", env).UserDataFolder(), "/option/data");
   EXPECT_EQ(TFolders::Resolve("", env).UserDataFolder(), "/env/data");
   EXPECT_EQ(TFolders::Resolve("", env).ShippedDataFolder(), "/opt/corvane/data");
-  EXPECT_EQ(TFolders::Resolve("", Environment({{"XDG_DATA_HOME", "/home/u/.xdg"}, {"HOME", "/home/u"}}))
-                .UserDataFolder(),
-            "/home/u/.xdg/corvane");
+  EXPECT_EQ(
+      TFolders::Resolve("", Environment({{"XDG_DATA_HOME", "/home/u/.xdg"}, {"HOME", "/home/u"}})).UserDataFolder(),
+      "/home/u/.xdg/corvane");
   // A relative XDG_DATA_HOME is ignored, as is an empty setting.
   EXPECT_EQ(TFolders::Resolve("", Environment({{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}})).UserDataFolder(),
             "/home/u/.local/share/corvane");
@@ -94,8 +94,8 @@ TEST(Folders, SeedingCopiesMissingTablesAndKeepsTheUsersOwn) {
   EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
   EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
   EXPECT_FALSE(fs::exists(user.Path() / "ExampleSystems"));  // read from the shipped folder
-  for (const TDataFolder f : {TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles, TDataFolder::CorvaneSystems,
-                              TDataFolder::FluidTables}) {
+  for (const TDataFolder f :
+       {TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles, TDataFolder::CorvaneSystems, TDataFolder::FluidTables}) {
     EXPECT_TRUE(DirExists(folders.UserFolder(f))) << DataFolderName(f);
   }
   // Seeding again changes nothing.

@@ -52,9 +52,9 @@ struct TTestPipe {
   }
   double Flow(M method) const { return Flow(method, start_bar_g, end_bar_g); }
   double DropFromStart(M method, double flow) const {
-    return CalcGasPipePressureDropFromStartForZ_Bar(method, stdTemperature_K, stdPressure_Pa_a, efficiency,
-                                                    start_bar_g, flow, atmosphere_bar_a, length_m, diameter_m,
-                                                    roughness_m, frictionFactor, fluidDensity, fluidPressure_bar_g,
+    return CalcGasPipePressureDropFromStartForZ_Bar(method, stdTemperature_K, stdPressure_Pa_a, efficiency, start_bar_g,
+                                                    flow, atmosphere_bar_a, length_m, diameter_m, roughness_m,
+                                                    frictionFactor, fluidDensity, fluidPressure_bar_g,
                                                     fluidAtmosphere_bar_a, fluidTemperature_K, viscosity_cP, z);
   }
   double DropFromEnd(M method, double flow) const {
@@ -118,19 +118,18 @@ TEST_P(GasEquationTable, AnEndBelowZeroAbsoluteCountsAsAlmostVacuum) {
   EXPECT_GT(pipe.Flow(c.method, pipe.start_bar_g, -1.5), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SevenEquations, GasEquationTable,
-    ::testing::Values(
-        //           method                               roughness  flow, kg/s
-        EquationCase{M::CompleteIsothermalFlowEquation,     45e-6,  3.9666400919577756},
-        EquationCase{M::GeneralIsothermalFlowEquation,      45e-6,  3.9703742415577516},
-        EquationCase{M::WeymouthIsothermalFlowEquation,     45e-6,  3.644847258285608},
-        EquationCase{M::PanhandleAIsomthermalFlowEquation,  45e-6,  4.723319861472224},
-        EquationCase{M::PanhandleBIsomthermalFlowEquation,  45e-6,  5.110844106058248},
-        // Rough pipe: the fully turbulent factor governs; smoother: the partially turbulent one.
-        EquationCase{M::AGAIsothermalFlowEquation,          45e-6,  4.100243515586922},
-        EquationCase{M::AGAIsothermalFlowEquation,          5e-6,   4.597462802070047},
-        EquationCase{M::IGTIsothermalFlowEquation,          45e-6,  4.599683550365071}));
+INSTANTIATE_TEST_SUITE_P(SevenEquations, GasEquationTable,
+                         ::testing::Values(
+                             //           method                               roughness  flow, kg/s
+                             EquationCase{M::CompleteIsothermalFlowEquation, 45e-6, 3.9666400919577756},
+                             EquationCase{M::GeneralIsothermalFlowEquation, 45e-6, 3.9703742415577516},
+                             EquationCase{M::WeymouthIsothermalFlowEquation, 45e-6, 3.644847258285608},
+                             EquationCase{M::PanhandleAIsomthermalFlowEquation, 45e-6, 4.723319861472224},
+                             EquationCase{M::PanhandleBIsomthermalFlowEquation, 45e-6, 5.110844106058248},
+                             // Rough pipe: the fully turbulent factor governs; smoother: the partially turbulent one.
+                             EquationCase{M::AGAIsothermalFlowEquation, 45e-6, 4.100243515586922},
+                             EquationCase{M::AGAIsothermalFlowEquation, 5e-6, 4.597462802070047},
+                             EquationCase{M::IGTIsothermalFlowEquation, 45e-6, 4.599683550365071}));
 
 TEST(GasFlow, WeymouthWorkedExample) {
   // 14 in schedule 20 steel pipe (13.376 in bore), 100 miles, 1300 psia in,
@@ -151,9 +150,9 @@ TEST(GasFlow, WeymouthWorkedExample) {
 
   const double flow = CalcGasFlowWeymouth_kgs(baseTemperature, basePressure_Pa, 1.0, start, end, atmosphere, length,
                                               diameter, density, 0.0, atmosphere, temperature, 1.0);
-  const double baseDensity = CalcGasDensity(density, 0.0, atmosphere, temperature, atmosphere,
-                                            ConvertPressureUnit(unt_Pa_A, unt_Bar_G, basePressure_Pa, atmosphere, 0.0),
-                                            baseTemperature);
+  const double baseDensity =
+      CalcGasDensity(density, 0.0, atmosphere, temperature, atmosphere,
+                     ConvertPressureUnit(unt_Pa_A, unt_Bar_G, basePressure_Pa, atmosphere, 0.0), baseTemperature);
   const double mmscfd = flow / baseDensity * 86400.0 / ConvertUnit(unt_ft3, unt_m3, 1.0) / 1e6;
   EXPECT_NEAR(mmscfd, 105.1, 105.1 * 0.001);
 }
@@ -202,10 +201,10 @@ TEST(GasFlow, ZModelsOfTheMassFlowAndDropWrappers) {
   TTestPipe p;
   const M method = M::WeymouthIsothermalFlowEquation;
   auto massFlow = [&](TZCompressibilityModel model, double customZ) {
-    return CalcGasPipeMassFlow_kgs(method, model, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency,
-                                   p.start_bar_g, p.end_bar_g, p.atmosphere_bar_a, p.length_m, p.diameter_m,
-                                   p.roughness_m, p.frictionFactor, p.fluidDensity, p.fluidPressure_bar_g,
-                                   p.fluidAtmosphere_bar_a, p.fluidTemperature_K, p.viscosity_cP, customZ);
+    return CalcGasPipeMassFlow_kgs(method, model, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency, p.start_bar_g,
+                                   p.end_bar_g, p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m,
+                                   p.frictionFactor, p.fluidDensity, p.fluidPressure_bar_g, p.fluidAtmosphere_bar_a,
+                                   p.fluidTemperature_K, p.viscosity_cP, customZ);
   };
   EXPECT_EQ(massFlow(TZCompressibilityModel::CustomZModel, 0.95), p.Flow(method));
   TTestPipe ideal = p;
@@ -257,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Properties, GasPropertyTable,
     ::testing::Values(
         PropertyCase{"molecular weight", 18.915862850155442, CalcGasMolecularWeight(0.8, 0.0, 1.01325, 288.15)},
-        PropertyCase{"specific constant", 8314.4621 / 18.915862850155442,
-                     CalcGasSpecificConstant(18.915862850155442)},
+        PropertyCase{"specific constant", 8314.4621 / 18.915862850155442, CalcGasSpecificConstant(18.915862850155442)},
         PropertyCase{"ideal density at 5 bar g, 300 K", 4.5601591907229215,
                      CalcGasDensity(0.8, 0.0, 1.01325, 288.15, 1.01325, 5.0, 300.0)},
         PropertyCase{"ideal density below 0 bar a: reference moved to 0.1 bar a", 0.8 * 0.1 / 1.01325,
@@ -269,8 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"specific gravity of air", 1.0, CalcGasSpecificGravity(1.225, 0.0, 1.01325, 288.15)},
         PropertyCase{"specific gravity, no density", 1.0, CalcGasSpecificGravity(0.0, 0.0, 1.01325, 288.15)},
         PropertyCase{"mean pressure", 8.14793036178219, CalcGasMeanPressure(10.0, 6.0, 1.01325)},
-        PropertyCase{"CNGA Z at 50 bar g", 0.8688640601309471,
-                     CalcZCNGA(50.0, 1.01325, 288.15, 0.6530612244897959)},
+        PropertyCase{"CNGA Z at 50 bar g", 0.8688640601309471, CalcZCNGA(50.0, 1.01325, 288.15, 0.6530612244897959)},
         PropertyCase{"CNGA Z just below 100 psig", 1.0,
                      CalcZCNGA(6.894688052443458, 1.01325, 288.15, 0.6530612244897959)},
         PropertyCase{"CNGA Z just above 100 psig", 0.9796118770056185,
@@ -279,11 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
                      CalcZCompressibilityFactor(TZCompressibilityModel::CustomZModel, 50, 1.01325, 288.15, 0.8, 0,
                                                 1.01325, 288.15, 0.87)},
         PropertyCase{"Z model ideal", 1.0,
-                     CalcZCompressibilityFactor(TZCompressibilityModel::IdealGasLawModel, 50, 1.01325, 288.15, 0.8,
-                                                0, 1.01325, 288.15, 0.87)},
-        PropertyCase{"Z model CNGA", 0.8688640601309471,
-                     CalcZCompressibilityFactor(TZCompressibilityModel::CNGAModel, 50, 1.01325, 288.15, 0.8, 0,
+                     CalcZCompressibilityFactor(TZCompressibilityModel::IdealGasLawModel, 50, 1.01325, 288.15, 0.8, 0,
                                                 1.01325, 288.15, 0.87)},
+        PropertyCase{"Z model CNGA", 0.8688640601309471,
+                     CalcZCompressibilityFactor(TZCompressibilityModel::CNGAModel, 50, 1.01325, 288.15, 0.8, 0, 1.01325,
+                                                288.15, 0.87)},
         PropertyCase{"sonic velocity", 442.07536122249564, CalcSonicVelocity(1.3, 5.0, 4.0, 1.01325)},
         PropertyCase{"critical pressure ratio, k 1.4", 0.5282817877171743, CalcCriticalPressureRatio(1.4)},
         PropertyCase{"critical pressure ratio, k 1.0", 0.5, CalcCriticalPressureRatio(1.0)},
@@ -294,11 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"pressure for a velocity limit, no limit", 1.01325 / 1e-5 - 1.01325,
                      CalcPressureForGasVelocityLimit(0.0, 5.0, 0.8, 0.0, 1.01325, 288.15)},
         PropertyCase{"elevation change, node adjust: density at the mean pressure", 0.022399748027861488,
-                     CalcElevationPressureChange_Bar(TMethodOfSolution::CompressibleNodeAdjust, 10.0, 40.0, 10.0,
-                                                     6.0, 1.01325, 0.8, 0.0, 1.01325, 288.15, 0.95)},
+                     CalcElevationPressureChange_Bar(TMethodOfSolution::CompressibleNodeAdjust, 10.0, 40.0, 10.0, 6.0,
+                                                     1.01325, 0.8, 0.0, 1.01325, 288.15, 0.95)},
         PropertyCase{"elevation change, flow adjust: reference density", 0.002353596,
-                     CalcElevationPressureChange_Bar(TMethodOfSolution::CompressibleFlowAdjust, 10.0, 40.0, 10.0,
-                                                     6.0, 1.01325, 0.8, 0.0, 1.01325, 288.15, 0.95)},
+                     CalcElevationPressureChange_Bar(TMethodOfSolution::CompressibleFlowAdjust, 10.0, 40.0, 10.0, 6.0,
+                                                     1.01325, 0.8, 0.0, 1.01325, 288.15, 0.95)},
         PropertyCase{"AGA smooth pipe, Re 1e6", 18.345857496233744, CalcAGASmoothPipeTransmissionFactor(1e6)},
         PropertyCase{"AGA smooth pipe, Re 1e4", 11.2027172938112, CalcAGASmoothPipeTransmissionFactor(1e4)},
         PropertyCase{"AGA smooth pipe never below 10", 10.0, CalcAGASmoothPipeTransmissionFactor(100.0)},
@@ -308,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"AGA partially turbulent, no flow", 1.0, CalcAGAPartiallyTurbulentFactor(0.0, 0.95)},
         PropertyCase{"AGA transmission factor: the smaller", 16.86407682382253,
                      CalcAGATransmissionFactor(0.2, 45e-6, 1e6, 0.95)},
-        PropertyCase{"transmission to friction factor", 0.012345679012345678,
-                     TransmissionFactorToFrictionFactor(18.0)},
+        PropertyCase{"transmission to friction factor", 0.012345679012345678, TransmissionFactorToFrictionFactor(18.0)},
         PropertyCase{"gas K loss, m of fluid", 27.58534298531883,
                      CalcGasKLoss_mHd_Fluid(2.0, 0.2, 0.8, 0.8, 0.0, 1.01325, 288.15, 0.95, 8.0, 1.01325)},
         PropertyCase{"gas K loss, reverse flow is not negative", 27.58534298531883,
@@ -355,9 +351,9 @@ TEST(GasFlow, BadArgumentsGiveGuardValuesNeverNanOrInfinity) {
   TTestPipe pipe;
   for (int m = 0; m < kMethodOfCalculationCompressibleCount; ++m) {
     const M method = static_cast<M>(m);
-    for (double TTestPipe::*field : {&TTestPipe::diameter_m, &TTestPipe::length_m, &TTestPipe::fluidDensity,
-                                     &TTestPipe::z, &TTestPipe::viscosity_cP, &TTestPipe::fluidTemperature_K,
-                                     &TTestPipe::stdPressure_Pa_a}) {
+    for (double TTestPipe::*field :
+         {&TTestPipe::diameter_m, &TTestPipe::length_m, &TTestPipe::fluidDensity, &TTestPipe::z,
+          &TTestPipe::viscosity_cP, &TTestPipe::fluidTemperature_K, &TTestPipe::stdPressure_Pa_a}) {
       TTestPipe bad = pipe;
       bad.*field = 0.0;
       const double flow = bad.Flow(method);

@@ -54,36 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         //      mark text        zero   neg    value      valid
         RealCase{'.', "1.5", true, true, 1.5, true},
-        RealCase{'.', "1,5", true, true, 1.5, true},          // the other mark becomes the locale's
+        RealCase{'.', "1,5", true, true, 1.5, true},           // the other mark becomes the locale's
         RealCase{'.', "1,5,2", true, true, kNoNumber, false},  // only the first is turned
-        RealCase{'.', "1.5.2", true, true, kNoNumber, false},
-        RealCase{'.', "1e5", true, true, kNoNumber, false},
+        RealCase{'.', "1.5.2", true, true, kNoNumber, false}, RealCase{'.', "1e5", true, true, kNoNumber, false},
         RealCase{'.', "", true, true, kNoNumber, false},
         RealCase{'.', "-", true, true, kNoNumber, false},  // not the edit reader: see below
-        RealCase{'.', "--1", true, true, kNoNumber, false},
-        RealCase{'.', "12-3", true, true, kNoNumber, false},
-        RealCase{'.', "+5", true, true, kNoNumber, false},
-        RealCase{'.', " 5", true, true, kNoNumber, false},
-        RealCase{'.', "1 000", true, true, kNoNumber, false},
-        RealCase{'.', "abc", true, true, kNoNumber, false},
-        RealCase{'.', ".", true, true, kNoNumber, false},
-        RealCase{'.', ".5", true, true, 0.5, true},
-        RealCase{'.', "5.", true, true, 5, true},
-        RealCase{'.', "007.25", true, true, 7.25, true},
+        RealCase{'.', "--1", true, true, kNoNumber, false}, RealCase{'.', "12-3", true, true, kNoNumber, false},
+        RealCase{'.', "+5", true, true, kNoNumber, false}, RealCase{'.', " 5", true, true, kNoNumber, false},
+        RealCase{'.', "1 000", true, true, kNoNumber, false}, RealCase{'.', "abc", true, true, kNoNumber, false},
+        RealCase{'.', ".", true, true, kNoNumber, false}, RealCase{'.', ".5", true, true, 0.5, true},
+        RealCase{'.', "5.", true, true, 5, true}, RealCase{'.', "007.25", true, true, 7.25, true},
         RealCase{'.', "-3", true, true, -3, true},
         RealCase{'.', "-3", true, false, -3, false},  // negative not allowed: value kept, not valid
-        RealCase{'.', "0", true, true, 0, true},
-        RealCase{'.', "0", false, true, 0, false},   // zero not allowed
+        RealCase{'.', "0", true, true, 0, true}, RealCase{'.', "0", false, true, 0, false},  // zero not allowed
         RealCase{'.', "0.000", false, false, 0, false},
-        RealCase{'.', "-0", true, false, 0, true},    // minus zero is zero, not below zero
-        RealCase{'.', "123456789.125", true, true, 123456789.125, true},
-        RealCase{',', "1.5", true, true, 1.5, true},
-        RealCase{',', "1,5", true, true, 1.5, true},
-        RealCase{',', "1.5.2", true, true, kNoNumber, false},
-        RealCase{',', "1,5.2", true, true, kNoNumber, false},
-        RealCase{',', "1e5", true, true, kNoNumber, false},
-        RealCase{',', "-2,25", false, true, -2.25, true},
-        RealCase{',', "-2,25", false, false, -2.25, false}));
+        RealCase{'.', "-0", true, false, 0, true},  // minus zero is zero, not below zero
+        RealCase{'.', "123456789.125", true, true, 123456789.125, true}, RealCase{',', "1.5", true, true, 1.5, true},
+        RealCase{',', "1,5", true, true, 1.5, true}, RealCase{',', "1.5.2", true, true, kNoNumber, false},
+        RealCase{',', "1,5.2", true, true, kNoNumber, false}, RealCase{',', "1e5", true, true, kNoNumber, false},
+        RealCase{',', "-2,25", false, true, -2.25, true}, RealCase{',', "-2,25", false, false, -2.25, false}));
 
 TEST(TextToReal, ANumberBeyondTheRangeOfARealIsNotValid) {
   bool valid = true;
@@ -127,16 +116,11 @@ TEST_P(TextToIntegerTest, ReadsA32BitInteger) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextToIntegerTest,
                          ::testing::Values(
                              //          text            zero   neg    value         valid
-                             IntegerCase{"123", true, true, 123, true},
-                             IntegerCase{"007", true, true, 7, true},
-                             IntegerCase{"-5", true, true, -5, true},
-                             IntegerCase{"-5", true, false, -5, false},
-                             IntegerCase{"0", false, true, 0, false},
-                             IntegerCase{"0", true, true, 0, true},
-                             IntegerCase{"", true, true, -1, false},
-                             IntegerCase{"-", true, true, -1, false},
-                             IntegerCase{"--5", true, true, -1, false},
-                             IntegerCase{"1.5", true, true, -1, false},
+                             IntegerCase{"123", true, true, 123, true}, IntegerCase{"007", true, true, 7, true},
+                             IntegerCase{"-5", true, true, -5, true}, IntegerCase{"-5", true, false, -5, false},
+                             IntegerCase{"0", false, true, 0, false}, IntegerCase{"0", true, true, 0, true},
+                             IntegerCase{"", true, true, -1, false}, IntegerCase{"-", true, true, -1, false},
+                             IntegerCase{"--5", true, true, -1, false}, IntegerCase{"1.5", true, true, -1, false},
                              IntegerCase{"1 2", true, true, -1, false},
                              IntegerCase{"2147483647", true, true, 2147483647, true},
                              IntegerCase{"-2147483648", true, true, -2147483648LL, true},
@@ -240,22 +224,18 @@ TEST_P(NumericKeyPressTest, LetsThroughOnlyNumberCharacters) {
 INSTANTIATE_TEST_SUITE_P(Cases, NumericKeyPressTest,
                          ::testing::Values(
                              //      mark  text   sel  len key           neg    passes
-                             KeyCase{'.', "12", 2, 0, U'5', true, true},
-                             KeyCase{'.', "12", 2, 0, U'.', true, true},
+                             KeyCase{'.', "12", 2, 0, U'5', true, true}, KeyCase{'.', "12", 2, 0, U'.', true, true},
                              KeyCase{'.', "12", 2, 0, U',', true, false},  // not the locale's mark
                              KeyCase{'.', "1.2", 3, 0, U'.', true, false},
                              KeyCase{'.', "1.2", 1, 1, U'.', true, false},  // selection not discounted
-                             KeyCase{',', "12", 2, 0, U',', true, true},
-                             KeyCase{',', "12", 2, 0, U'.', true, false},
-                             KeyCase{',', "1,2", 3, 0, U',', true, false},
-                             KeyCase{'.', "12", 0, 0, U'-', true, true},
+                             KeyCase{',', "12", 2, 0, U',', true, true}, KeyCase{',', "12", 2, 0, U'.', true, false},
+                             KeyCase{',', "1,2", 3, 0, U',', true, false}, KeyCase{'.', "12", 0, 0, U'-', true, true},
                              KeyCase{'.', "12", 0, 0, U'-', false, false},
                              KeyCase{'.', "-12", 0, 1, U'-', true, false},  // even when the "-" is selected
                              KeyCase{'.', "12", 2, 0, kKeyBackspace, true, true},
                              KeyCase{'.', "12", 2, 0, kKeyTab, true, false},
                              KeyCase{'.', "12", 2, 0, kKeyReturn, true, false},
-                             KeyCase{'.', "12", 2, 0, U'a', true, false},
-                             KeyCase{'.', "12", 2, 0, U'e', true, false},
+                             KeyCase{'.', "12", 2, 0, U'a', true, false}, KeyCase{'.', "12", 2, 0, U'e', true, false},
                              KeyCase{'.', "12", 2, 0, U'\u00E9', true, false}));
 
 struct LimitCase {
@@ -297,14 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{'.', "12.345", 6, 0, U'6', kMaxPostDecimalDigitsReached},
         LimitCase{'.', "12.345", 3, 0, U'6', kMaxPostDecimalDigitsReached},  // just after the mark
         LimitCase{'.', "12.345", 2, 0, U'6', nullptr},                       // before the mark
-        LimitCase{'.', "12.345", 5, 1, U'6', nullptr},
-        LimitCase{'.', "12.34", 5, 0, U'5', nullptr},
+        LimitCase{'.', "12.345", 5, 1, U'6', nullptr}, LimitCase{'.', "12.34", 5, 0, U'5', nullptr},
         LimitCase{'.', "123456.1", 3, 0, U'9', kMaxPreDecimalDigitsReached},
-        LimitCase{',', "12,345", 6, 0, U'6', kMaxPostDecimalDigitsReached},
-        LimitCase{',', "12,3", 4, 0, U'4', nullptr},
-        LimitCase{'.', "1.5", 1, 1, U'.', nullptr},   // the selected mark is replaced
-        LimitCase{'.', "12", 2, 0, kKeyTab, nullptr},
-        LimitCase{'.', "12", 2, 0, kKeyReturn, nullptr},
+        LimitCase{',', "12,345", 6, 0, U'6', kMaxPostDecimalDigitsReached}, LimitCase{',', "12,3", 4, 0, U'4', nullptr},
+        LimitCase{'.', "1.5", 1, 1, U'.', nullptr},  // the selected mark is replaced
+        LimitCase{'.', "12", 2, 0, kKeyTab, nullptr}, LimitCase{'.', "12", 2, 0, kKeyReturn, nullptr},
         LimitCase{'.', "123456", 6, 0, kKeyBackspace, nullptr}));
 
 TEST(DigitLimits, RefusesOtherCharactersWithoutAMessage) {

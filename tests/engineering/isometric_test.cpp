@@ -27,30 +27,30 @@ TEST_P(IsometricCornersTest, GivesTheParallelogramOnTheGrid) {
 }
 
 // L = (endX - startX) / 2 + (endY - startY), worked by hand for each row.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IsometricCornersTest,
-    ::testing::Values(
-        // L = 40: along the grid to the right.
-        CornerCase{0, 0, 80, 0, {0, 0, 40, -20, 80, 0, 40, 20}},
-        // L = 100: straight down.
-        CornerCase{0, 0, 0, 100, {0, 0, -100, 50, 0, 100, 100, 50}},
-        // L = 80, L / 2 = 40: a drag along one grid direction has two corners on each end.
-        CornerCase{100, 200, 180, 240, {100, 200, 100, 200, 180, 240, 180, 240}},
-        // Exact halves go to the even neighbour.
-        CornerCase{0, 0, 1, 0, {0, 0, 1, 0, 1, 0, 0, 0}},       // L = 0.5 -> 0, L / 2 = 0.25 -> 0
-        CornerCase{0, 0, 3, 0, {0, 0, 1, -1, 3, 0, 2, 1}},      // L = 1.5 -> 2, L / 2 = 0.75 -> 1
-        CornerCase{0, 0, 2, 0, {0, 0, 1, 0, 2, 0, 1, 0}},       // L = 1, L / 2 = 0.5 -> 0
-        CornerCase{0, 0, 6, 0, {0, 0, 3, -2, 6, 0, 3, 2}},      // L = 3, L / 2 = 1.5 -> 2
-        CornerCase{0, 0, 10, 0, {0, 0, 5, -2, 10, 0, 5, 2}},    // L = 5, L / 2 = 2.5 -> 2
-        CornerCase{0, 0, 0, 5, {0, 0, -5, 3, 0, 5, 5, 2}},      // L = 5, L / 2 = 2.5 -> 2
-        CornerCase{0, 0, -1, 0, {0, 0, -1, 0, -1, 0, 0, 0}},    // L = -0.5 -> 0
-        CornerCase{0, 0, -3, 0, {0, 0, -1, 1, -3, 0, -2, -1}},  // L = -1.5 -> -2, L / 2 = -0.75 -> -1
-        CornerCase{0, 0, -6, 0, {0, 0, -3, 2, -6, 0, -3, -2}},  // L = -3, L / 2 = -1.5 -> -2
-        // L = -4089, L / 2 = -2044.5 -> -2044: a half that evaluating L in floating
-        // point through (dx / 80 + dy / 40) x 40 misses.
-        CornerCase{0, 0, -26000, 8911, {0, 0, -21911, 10955, -26000, 8911, -4089, -2044}},
-        // The drawing area's far corner from its origin: L = 12630 + 13330 = 25960.
-        CornerCase{0, 0, 25260, 13330, {0, 0, -700, 350, 25260, 13330, 25960, 12980}}));
+INSTANTIATE_TEST_SUITE_P(Cases, IsometricCornersTest,
+                         ::testing::Values(
+                             // L = 40: along the grid to the right.
+                             CornerCase{0, 0, 80, 0, {0, 0, 40, -20, 80, 0, 40, 20}},
+                             // L = 100: straight down.
+                             CornerCase{0, 0, 0, 100, {0, 0, -100, 50, 0, 100, 100, 50}},
+                             // L = 80, L / 2 = 40: a drag along one grid direction has two corners on each end.
+                             CornerCase{100, 200, 180, 240, {100, 200, 100, 200, 180, 240, 180, 240}},
+                             // Exact halves go to the even neighbour.
+                             CornerCase{0, 0, 1, 0, {0, 0, 1, 0, 1, 0, 0, 0}},     // L = 0.5 -> 0, L / 2 = 0.25 -> 0
+                             CornerCase{0, 0, 3, 0, {0, 0, 1, -1, 3, 0, 2, 1}},    // L = 1.5 -> 2, L / 2 = 0.75 -> 1
+                             CornerCase{0, 0, 2, 0, {0, 0, 1, 0, 2, 0, 1, 0}},     // L = 1, L / 2 = 0.5 -> 0
+                             CornerCase{0, 0, 6, 0, {0, 0, 3, -2, 6, 0, 3, 2}},    // L = 3, L / 2 = 1.5 -> 2
+                             CornerCase{0, 0, 10, 0, {0, 0, 5, -2, 10, 0, 5, 2}},  // L = 5, L / 2 = 2.5 -> 2
+                             CornerCase{0, 0, 0, 5, {0, 0, -5, 3, 0, 5, 5, 2}},    // L = 5, L / 2 = 2.5 -> 2
+                             CornerCase{0, 0, -1, 0, {0, 0, -1, 0, -1, 0, 0, 0}},  // L = -0.5 -> 0
+                             CornerCase{
+                                 0, 0, -3, 0, {0, 0, -1, 1, -3, 0, -2, -1}},  // L = -1.5 -> -2, L / 2 = -0.75 -> -1
+                             CornerCase{0, 0, -6, 0, {0, 0, -3, 2, -6, 0, -3, -2}},  // L = -3, L / 2 = -1.5 -> -2
+                             // L = -4089, L / 2 = -2044.5 -> -2044: a half that evaluating L in floating
+                             // point through (dx / 80 + dy / 40) x 40 misses.
+                             CornerCase{0, 0, -26000, 8911, {0, 0, -21911, 10955, -26000, 8911, -4089, -2044}},
+                             // The drawing area's far corner from its origin: L = 12630 + 13330 = 25960.
+                             CornerCase{0, 0, 25260, 13330, {0, 0, -700, 350, 25260, 13330, 25960, 12980}}));
 
 TEST(IsometricBounds, TakeXFromCorners1And3AndYFromCorners2And4) {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;

@@ -40,21 +40,20 @@ INSTANTIATE_TEST_SUITE_P(
     Regimes, FrictionFactorTable,
     ::testing::Values(
         //            Re         D     e         explicit (Haaland)     Colebrook              regime
-        FrictionCase{-5.0,      0.1,  45e-6,    0.0,                   0.0,                   "Laminar"},
-        FrictionCase{0.0,       0.1,  45e-6,    0.0,                   0.0,                   "Laminar"},
-        FrictionCase{1000.0,    0.1,  45e-6,    0.064,                 0.064,                 "Laminar"},
-        FrictionCase{2300.0,    0.1,  45e-6,    64.0 / 2300.0,         64.0 / 2300.0,         "Laminar"},
-        FrictionCase{2300.5,    0.1,  45e-6,    800.5 / 30000.0,       800.5 / 30000.0,       "Critical"},
-        FrictionCase{3000.0,    0.1,  45e-6,    0.05,                  0.05,                  "Critical"},
+        FrictionCase{-5.0, 0.1, 45e-6, 0.0, 0.0, "Laminar"}, FrictionCase{0.0, 0.1, 45e-6, 0.0, 0.0, "Laminar"},
+        FrictionCase{1000.0, 0.1, 45e-6, 0.064, 0.064, "Laminar"},
+        FrictionCase{2300.0, 0.1, 45e-6, 64.0 / 2300.0, 64.0 / 2300.0, "Laminar"},
+        FrictionCase{2300.5, 0.1, 45e-6, 800.5 / 30000.0, 800.5 / 30000.0, "Critical"},
+        FrictionCase{3000.0, 0.1, 45e-6, 0.05, 0.05, "Critical"},
         // Re 3500 is Haaland in the explicit form but still the linear band in Colebrook.
-        FrictionCase{3500.0,    0.1,  45e-6,    0.042482619706860514,  2000.0 / 30000.0,      "Turbulent"},
-        FrictionCase{3500.5,    0.1,  45e-6,    0.042480707953536236,  0.041986748539045986,  "Turbulent"},
+        FrictionCase{3500.0, 0.1, 45e-6, 0.042482619706860514, 2000.0 / 30000.0, "Turbulent"},
+        FrictionCase{3500.5, 0.1, 45e-6, 0.042480707953536236, 0.041986748539045986, "Turbulent"},
         FrictionCase{126815.67521414097, 0.1, 45e-6, 0.01927036022222706, 0.019509269602461375, "Turbulent"},
-        FrictionCase{1e5,       0.1,  1e-5,     0.018265053014793857,  0.01852084442055415,   "Turbulent"},
+        FrictionCase{1e5, 0.1, 1e-5, 0.018265053014793857, 0.01852084442055415, "Turbulent"},
         // Smooth pipe: Haaland takes 1e-7 for e/(3.7 D), Colebrook takes e/D = 0.
-        FrictionCase{1e5,       0.1,  0.0,      0.01782585487943919,   0.017999613459100842,  "Turbulent"},
-        FrictionCase{1e6,       0.05, 0.5e-3,   0.03803617766815583,   0.037912043723069375,  "Turbulent"},
-        FrictionCase{1e7,       1.0,  45e-6,    0.01067302730484415,   0.010684269976326764,  "Turbulent"}));
+        FrictionCase{1e5, 0.1, 0.0, 0.01782585487943919, 0.017999613459100842, "Turbulent"},
+        FrictionCase{1e6, 0.05, 0.5e-3, 0.03803617766815583, 0.037912043723069375, "Turbulent"},
+        FrictionCase{1e7, 1.0, 45e-6, 0.01067302730484415, 0.010684269976326764, "Turbulent"}));
 
 TEST(LiquidFlow, WaterPipeExample) {
   // Water 998 kg/m³, 1.002 cP, D 0.1 m, roughness 45 µm, 100 m, 0.01 m³/s.
@@ -154,11 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LossCase{"Kv 10 in 50 mm", 100.13000457017009, CalcKFromKv(10.0, 0.05)},
         LossCase{"Cv 10 in 50 mm, passed as Kv", 133.830297688911, CalcKFromKv(10.0 * 0.86497767, 0.05)},
-        LossCase{"sprinkler K 5.6 US gpm/psi½ in 25 mm", 26.672173250839137,
-                 CalcKFromSprinklerKimperial(5.6, 0.025)},
+        LossCase{"sprinkler K 5.6 US gpm/psi½ in 25 mm", 26.672173250839137, CalcKFromSprinklerKimperial(5.6, 0.025)},
         LossCase{"sprinkler K 80 l/min/bar½ in 25 mm", 27.16200210779354, CalcKFromSprinklerKmetric(80.0, 0.025)},
-        LossCase{"Kv, no bore", 0.0, CalcKFromKv(10.0, 0.0)},
-        LossCase{"Kv of 0", 0.0, CalcKFromKv(0.0, 0.05)},
+        LossCase{"Kv, no bore", 0.0, CalcKFromKv(10.0, 0.0)}, LossCase{"Kv of 0", 0.0, CalcKFromKv(0.0, 0.05)},
         LossCase{"sprinkler, no bore", 0.0, CalcKFromSprinklerKmetric(80.0, -1.0)},
         // 4 in schedule 40 steel: OD 114.3 mm, ID 102.3 mm, 0.2836 lb/in³.
         LossCase{"wall weight", 16.025087034637632, CalcPipeWeightPerLength(0.1023, 0.1143, 0.2836)},

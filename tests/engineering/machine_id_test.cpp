@@ -17,8 +17,8 @@ using testing::TTempFolder;
 class FakeSysfs {
  public:
   void Adapter(const std::string& name, const std::string& address, bool isVirtual, const std::string& type = "1") {
-    const fs::path device = isVirtual ? fs::path("devices/virtual/net") / name
-                                      : fs::path("devices/pci0000:00/0000:00:03.0/net") / name;
+    const fs::path device =
+        isVirtual ? fs::path("devices/virtual/net") / name : fs::path("devices/pci0000:00/0000:00:03.0/net") / name;
     folder_.WriteFile(device / "address", address + "\n");
     folder_.WriteFile(device / "type", type + "\n");
     fs::create_directories(folder_.Path() / "class/net");

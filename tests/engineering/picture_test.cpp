@@ -15,13 +15,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A 2 x 2 24-bit BMP written by hand, bottom row first: top row red, green;
 // bottom row blue, white. Rows are padded to 8 bytes.
-const Bytes kBitmap2x2 = {
-    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,              // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,            // size, width, height, planes, bits
-    0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,  // compression, image size, resolution
-    0, 0, 0, 0, 0, 0, 0, 0,                                      // colours used, important
-    0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,                          // blue, white (B, G, R)
-    0, 0, 0xFF, 0, 0xFF, 0, 0, 0};                               // red, green
+const Bytes kBitmap2x2 = {'B',  'M', 70,   0,    0,    0,    0, 0, 0,    0,    54, 0, 0,    0,  // file header
+                          40,   0,   0,    0,    2,    0,    0, 0, 2,    0,    0,  0, 1,    0,
+                          24,   0,  // size, width, height, planes, bits
+                          0,    0,   0,    0,    16,   0,    0, 0, 0x13, 0x0B, 0,  0, 0x13, 0x0B,
+                          0,    0,                                   // compression, image size, resolution
+                          0,    0,   0,    0,    0,    0,    0, 0,   // colours used, important
+                          0xFF, 0,   0,    0xFF, 0xFF, 0xFF, 0, 0,   // blue, white (B, G, R)
+                          0,    0,   0xFF, 0,    0xFF, 0,    0, 0};  // red, green
 
 const Bytes kRgb2x2 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 
@@ -264,8 +265,7 @@ TEST(BitmapDecoder, ReadsBottomUpAndTopDownRows) {
 TEST(BitmapDecoder, ReadsPalettisedAndMaskedPixels) {
   // Colour table entries are blue, green, red, reserved.
   const Bytes table = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0};
-  EXPECT_EQ(Decoded(Bmp(3, 1, 8, 0, table, {1, 0, 1, 0})).Pixels,
-            (Bytes{0x30, 0x20, 0x10, 0, 0, 0, 0x30, 0x20, 0x10}));
+  EXPECT_EQ(Decoded(Bmp(3, 1, 8, 0, table, {1, 0, 1, 0})).Pixels, (Bytes{0x30, 0x20, 0x10, 0, 0, 0, 0x30, 0x20, 0x10}));
   EXPECT_EQ(Decoded(Bmp(3, 1, 4, 0, table, {0x10, 0x10, 0, 0})).Pixels,
             (Bytes{0x30, 0x20, 0x10, 0, 0, 0, 0x30, 0x20, 0x10}));
   EXPECT_EQ(Decoded(Bmp(3, 1, 1, 0, table, {0xA0, 0, 0, 0})).Pixels,
@@ -288,18 +288,18 @@ TEST(BitmapDecoder, RefusesDamagedFilesWithoutReadingOutsideThem) {
   std::vector<Bytes> damaged = {
       Bytes(kBitmap2x2.begin(), kBitmap2x2.end() - 1),  // pixel data cut short
       Bytes(kBitmap2x2.begin(), kBitmap2x2.begin() + 40),
-      with(10, 71),                     // pixel data beyond the file
-      with(10, 20),                     // pixel data inside the headers
-      with(14, 1000),                   // info header beyond the file
-      with(14, 12),                     // an old core header
-      with(18, 0),                      // no width
-      with(18, 0x80000000),             // negative width
-      with(22, 0),                      // no height
-      with(22, 0x80000000),             // the height that cannot be negated
-      with(22, 0x7FFFFFFF),             // more rows than bytes
-      with(18, 0x7FFFFFFF),             // a row longer than the file
-      with(28, 7),                      // no such pixel size
-      with(30, 1),                      // run-length compressed
+      with(10, 71),                          // pixel data beyond the file
+      with(10, 20),                          // pixel data inside the headers
+      with(14, 1000),                        // info header beyond the file
+      with(14, 12),                          // an old core header
+      with(18, 0),                           // no width
+      with(18, 0x80000000),                  // negative width
+      with(22, 0),                           // no height
+      with(22, 0x80000000),                  // the height that cannot be negated
+      with(22, 0x7FFFFFFF),                  // more rows than bytes
+      with(18, 0x7FFFFFFF),                  // a row longer than the file
+      with(28, 7),                           // no such pixel size
+      with(30, 1),                           // run-length compressed
       Bmp(3, 1, 8, 0, table, {1, 5, 1, 0}),  // a colour index beyond the table
       Bmp(1, 1, 16, 3, {}, {0, 0, 0, 0}),    // masks missing
   };

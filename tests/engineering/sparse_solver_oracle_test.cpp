@@ -173,7 +173,7 @@ enum class TFamily {
   RandomInteger,
   RandomSpread,
   RandomBinary,
-  WeakDiagonal,     // the threshold pivots off the diagonal
+  WeakDiagonal,  // the threshold pivots off the diagonal
   NoDiagonal,
   Dense,
   Grid,
@@ -181,10 +181,10 @@ enum class TFamily {
   Banded,
   PermutedGrid,
   ShuffledAndSplit,
-  DependentRow,     // numerically singular
+  DependentRow,  // numerically singular
   GridDependentRow,
-  StructuralLack,   // structurally singular
-  Damaged,          // the structure checks and the input faults
+  StructuralLack,  // structurally singular
+  Damaged,         // the structure checks and the input faults
 };
 
 struct TOracleCase {
@@ -194,9 +194,9 @@ struct TOracleCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TOracleCase>& info) {
-  static const char* const kNames[] = {"RandomSparse", "RandomInteger",  "RandomSpread",     "RandomBinary",
-                                       "WeakDiagonal", "NoDiagonal",     "Dense",            "Grid",
-                                       "GridInteger",  "Banded",         "PermutedGrid",     "ShuffledAndSplit",
+  static const char* const kNames[] = {"RandomSparse", "RandomInteger",    "RandomSpread",   "RandomBinary",
+                                       "WeakDiagonal", "NoDiagonal",       "Dense",          "Grid",
+                                       "GridInteger",  "Banded",           "PermutedGrid",   "ShuffledAndSplit",
                                        "DependentRow", "GridDependentRow", "StructuralLack", "Damaged"};
   return std::string(kNames[static_cast<std::size_t>(info.param.family)]) + std::to_string(info.param.size);
 }

@@ -717,8 +717,8 @@ TEST(SparSolv, LeastDoubleNotBelow) {
   TRandom random(11);
   for (int i = 0; i < 20000; ++i) {
     // A full 64-bit significand in [0.5, 1), scaled over the whole range.
-    const long double significand = 0.5L + 0.5L * (random.Uniform() + random.Uniform() * 0x1p-27L +
-                                                   random.Uniform() * 0x1p-54L);
+    const long double significand =
+        0.5L + 0.5L * (random.Uniform() + random.Uniform() * 0x1p-27L + random.Uniform() * 0x1p-54L);
     const long double magnitude = std::ldexp(significand, static_cast<int>(random.Below(2150)) - 1085);
     const long double x = i % 4 == 0 ? -magnitude : magnitude;
     const double least = LeastDoubleNotBelow(x);

@@ -134,8 +134,7 @@ TSparseSystem BandedSystem(TRandom& random, std::int32_t n, std::int32_t band) {
   for (std::int32_t i = 1; i <= n; ++i) {
     std::vector<std::pair<std::int32_t, double>> coefficients;
     for (std::int32_t j = std::max(1, i - band); j <= std::min(n, i + band); ++j) {
-      coefficients.emplace_back(
-          j, j == i ? (i % 3 == 0 ? 1e-3 : random.Between(3.0, 6.0)) : random.Between(-1.0, 1.0));
+      coefficients.emplace_back(j, j == i ? (i % 3 == 0 ? 1e-3 : random.Between(3.0, 6.0)) : random.Between(-1.0, 1.0));
     }
     AddRow(system, i, coefficients, random.Between(-10.0, 10.0));
   }

@@ -37,10 +37,10 @@ struct TSparseSystem {
 
 // How the coefficients of a generated system are drawn.
 enum class TValues {
-  Real,      // uniform reals of either sign
-  Integer,   // small integers: many equal magnitudes, so many ties
-  Spread,    // reals times powers of ten from 1e-6 to 1e+6
-  Binary,    // powers of two: scaling and elimination are exact, so entries cancel to zero
+  Real,     // uniform reals of either sign
+  Integer,  // small integers: many equal magnitudes, so many ties
+  Spread,   // reals times powers of ten from 1e-6 to 1e+6
+  Binary,   // powers of two: scaling and elimination are exact, so entries cancel to zero
 };
 
 double DrawValue(TRandom& random, TValues values);

@@ -31,16 +31,16 @@ TEST_P(UnitNames, WithAndWithoutSuffix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitNames,
-    ::testing::Values(NameCase{unt_m, "m", "m"}, NameCase{unt_in2, "in²", "in²"},
-                      NameCase{unt_degrees_K, "°K", "°K"}, NameCase{unt_gpm_UK, "UK gpm ", "UK gpm"},
-                      NameCase{unt_gpm_USA, "US gpm", "US gpm"}, NameCase{unt_Barrels_Oil_hour, "Brls/hr", "Brls/hr"},
-                      NameCase{unt_Bar_G, "bar.g", "bar"}, NameCase{unt_Bar_A, "bar.a", "bar"},
-                      NameCase{unt_N_m2_G, "N/m².g", "N/m²"}, NameCase{unt_m_H2O, "m.H2O", "m.H2O"},
-                      NameCase{unt_m_H2O_A, "m.H2O.a", "m.H2O"}, NameCase{unt_in_Hg, "in. Hg", "in. Hg"},
-                      NameCase{unt_in_Hg_A, "in. Hg.a", "in. Hg"}, NameCase{unt_m_hd_fluid, "m.hd Fluid", "m.hd"},
-                      NameCase{unt_in_hd_fluid_A, "in.hd.a", "in.hd"}, NameCase{unt_Atm, "atm.", "atm."},
-                      NameCase{unt_Barrel_Oil, "Brls (oil)", "Brls (oil)"}, NameCase{unt_lb_ft3, "lb/ft³", "lb/ft³"},
-                      NameCase{unt_kN_hour, "kN/hour", "kN/hour"}, NameCase{unt_MMSCFD, "MMSCFD", "MMSCFD"}));
+    ::testing::Values(NameCase{unt_m, "m", "m"}, NameCase{unt_in2, "in²", "in²"}, NameCase{unt_degrees_K, "°K", "°K"},
+                      NameCase{unt_gpm_UK, "UK gpm ", "UK gpm"}, NameCase{unt_gpm_USA, "US gpm", "US gpm"},
+                      NameCase{unt_Barrels_Oil_hour, "Brls/hr", "Brls/hr"}, NameCase{unt_Bar_G, "bar.g", "bar"},
+                      NameCase{unt_Bar_A, "bar.a", "bar"}, NameCase{unt_N_m2_G, "N/m².g", "N/m²"},
+                      NameCase{unt_m_H2O, "m.H2O", "m.H2O"}, NameCase{unt_m_H2O_A, "m.H2O.a", "m.H2O"},
+                      NameCase{unt_in_Hg, "in. Hg", "in. Hg"}, NameCase{unt_in_Hg_A, "in. Hg.a", "in. Hg"},
+                      NameCase{unt_m_hd_fluid, "m.hd Fluid", "m.hd"}, NameCase{unt_in_hd_fluid_A, "in.hd.a", "in.hd"},
+                      NameCase{unt_Atm, "atm.", "atm."}, NameCase{unt_Barrel_Oil, "Brls (oil)", "Brls (oil)"},
+                      NameCase{unt_lb_ft3, "lb/ft³", "lb/ft³"}, NameCase{unt_kN_hour, "kN/hour", "kN/hour"},
+                      NameCase{unt_MMSCFD, "MMSCFD", "MMSCFD"}));
 
 TEST(UnitNames, SuffixDiffersOnlyForPressuresAndUkGpm) {
   const std::vector<int> differing = {37, 44, 45, 46, 47, 48, 55, 56, 57, 58, 60, 61, 62,
@@ -97,20 +97,19 @@ double Below(double x) { return std::nextafter(x, -std::numeric_limits<double>::
 // The doubles nearest 0.99 and 99.99 lie just below those decimals, so
 // compared in extended precision they fall in the lower band; compared as
 // doubles they would not. The double nearest 9.99 lies just above 9.99.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecimalsForValue,
-    ::testing::Values(DecimalsCase{unt_m3_sec, 0.5, 4}, DecimalsCase{unt_m3_sec, 5, 2},
-                      DecimalsCase{unt_m3_sec, 50, 2}, DecimalsCase{unt_m3_sec, 100, 0},
-                      DecimalsCase{unt_m3_sec, -50, 4}, DecimalsCase{unt_m3_sec, -1e9, 4},
-                      DecimalsCase{unt_m3_sec, 0, 4},
-                      DecimalsCase{unt_SCFM, 0.99, 4}, DecimalsCase{unt_SCFM, Above(0.99), 2},
-                      DecimalsCase{unt_SCFM, Below(0.99), 4},
-                      DecimalsCase{unt_SCFM, 9.99, 2}, DecimalsCase{unt_SCFM, Below(9.99), 2},
-                      DecimalsCase{unt_SCFM, 99.99, 2}, DecimalsCase{unt_SCFM, Above(99.99), 0},
-                      DecimalsCase{unt_SCFM, Below(99.99), 2}, DecimalsCase{unt_SCFM, 1e12, 0},
-                      DecimalsCase{unt_MMSCFD, 0.5, 4}, DecimalsCase{unt_MMSCFD, 500, 4},
-                      DecimalsCase{unt_MMSCMH, 500, 4}, DecimalsCase{unt_MMSCMD, -5, 4},
-                      DecimalsCase{unt_MMSCFH, 50, 4}, DecimalsCase{unt_Bar_G, 500, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalsForValue,
+                         ::testing::Values(DecimalsCase{unt_m3_sec, 0.5, 4}, DecimalsCase{unt_m3_sec, 5, 2},
+                                           DecimalsCase{unt_m3_sec, 50, 2}, DecimalsCase{unt_m3_sec, 100, 0},
+                                           DecimalsCase{unt_m3_sec, -50, 4}, DecimalsCase{unt_m3_sec, -1e9, 4},
+                                           DecimalsCase{unt_m3_sec, 0, 4}, DecimalsCase{unt_SCFM, 0.99, 4},
+                                           DecimalsCase{unt_SCFM, Above(0.99), 2},
+                                           DecimalsCase{unt_SCFM, Below(0.99), 4}, DecimalsCase{unt_SCFM, 9.99, 2},
+                                           DecimalsCase{unt_SCFM, Below(9.99), 2}, DecimalsCase{unt_SCFM, 99.99, 2},
+                                           DecimalsCase{unt_SCFM, Above(99.99), 0},
+                                           DecimalsCase{unt_SCFM, Below(99.99), 2}, DecimalsCase{unt_SCFM, 1e12, 0},
+                                           DecimalsCase{unt_MMSCFD, 0.5, 4}, DecimalsCase{unt_MMSCFD, 500, 4},
+                                           DecimalsCase{unt_MMSCMH, 500, 4}, DecimalsCase{unt_MMSCMD, -5, 4},
+                                           DecimalsCase{unt_MMSCFH, 50, 4}, DecimalsCase{unt_Bar_G, 500, 0}));
 
 struct PaddedCase {
   int integerDigits;

@@ -21,13 +21,34 @@ TEST(UnitCatalogue, IsOneByteInItsFixedOrder) {
   EXPECT_EQ(sizeof(TUnit), 1u);
   EXPECT_EQ(kUnitCount, 100);
   const std::vector<std::pair<TUnit, int>> positions = {
-      {unt_mile, 5},          {unt_in2, 9},           {unt_in3, 13},         {unt_ft_Sec, 15},
-      {unt_HP, 17},           {unt_kgs, 19},          {unt_kgs_per_m, 21},   {unt_degrees_K, 24},
-      {unt_m3_sec, 25},       {unt_gpm_UK, 37},       {unt_Barrels_Oil_day, 43}, {unt_Bar_G, 44},
-      {unt_in_Hg, 54},        {unt_m_hd_fluid, 55},   {unt_in_hd_fluid, 58}, {unt_Atm, 59},
-      {unt_in_Hg_A, 70},      {unt_m_hd_fluid_A, 71}, {unt_in_hd_fluid_A, 74}, {unt_Litre, 75},
-      {unt_Barrel_Oil, 78},   {unt_kg_m3, 79},        {unt_lb_ft3, 80},      {unt_kg_sec, 81},
-      {unt_lb_hour, 89},      {unt_SCCM, 90},         {unt_SCFM, 95},        {unt_MMSCFD, 99},
+      {unt_mile, 5},
+      {unt_in2, 9},
+      {unt_in3, 13},
+      {unt_ft_Sec, 15},
+      {unt_HP, 17},
+      {unt_kgs, 19},
+      {unt_kgs_per_m, 21},
+      {unt_degrees_K, 24},
+      {unt_m3_sec, 25},
+      {unt_gpm_UK, 37},
+      {unt_Barrels_Oil_day, 43},
+      {unt_Bar_G, 44},
+      {unt_in_Hg, 54},
+      {unt_m_hd_fluid, 55},
+      {unt_in_hd_fluid, 58},
+      {unt_Atm, 59},
+      {unt_in_Hg_A, 70},
+      {unt_m_hd_fluid_A, 71},
+      {unt_in_hd_fluid_A, 74},
+      {unt_Litre, 75},
+      {unt_Barrel_Oil, 78},
+      {unt_kg_m3, 79},
+      {unt_lb_ft3, 80},
+      {unt_kg_sec, 81},
+      {unt_lb_hour, 89},
+      {unt_SCCM, 90},
+      {unt_SCFM, 95},
+      {unt_MMSCFD, 99},
   };
   for (const auto& [unit, number] : positions) EXPECT_EQ(static_cast<int>(unit), number);
   EXPECT_EQ(static_cast<int>(TFlowType::GasFlow), 2);
@@ -115,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownValue{unt_degrees_C, unt_degrees_K, 20, 293.15, 1e-15},
         KnownValue{unt_degrees_F, unt_degrees_C, 212, 100, 1e-15},
         KnownValue{unt_degrees_F, unt_degrees_C, -40, -40, 1e-15},
-        KnownValue{unt_degrees_K, unt_degrees_F, 300, 80.33, 1e-13},
-        KnownValue{unt_mile, unt_km, 1, 1.609344, 1e-15},
+        KnownValue{unt_degrees_K, unt_degrees_F, 300, 80.33, 1e-13}, KnownValue{unt_mile, unt_km, 1, 1.609344, 1e-15},
         KnownValue{unt_km, unt_ft, 1, 3280.839895013123, 1e-14},
         KnownValue{unt_HP, unt_KW, 1, 0.7456998715822702, 1e-7},
         KnownValue{unt_MGD_UK, unt_m3_sec, 1, 0.052616805555555556, 1e-14},
@@ -126,18 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         KnownValue{unt_kg_sec, unt_lb_hour, 1, 7936.6414386555925, 1e-11},
         KnownValue{unt_kg_min, unt_lb_sec, 1, 0.03674371036414626, 1e-11},
         KnownValue{unt_kN_sec, unt_kg_sec, 1, 101.97162129779282, 1e-14},
-        KnownValue{unt_in2, unt_mm2, 1, 645.16, 1e-14},
-        KnownValue{unt_ft3, unt_in3, 1, 1728, 1e-14},
-        KnownValue{unt_mm3, unt_m3, 1, 1e-9, 1e-14},
-        KnownValue{unt_gallon_UK, unt_Litre, 1, 4.546092, 1e-14},
-        KnownValue{unt_Barrel_Oil, unt_gallon_USA, 1, 42, 1e-14},
-        KnownValue{unt_m3, unt_Litre, 1, 1000, 0},
+        KnownValue{unt_in2, unt_mm2, 1, 645.16, 1e-14}, KnownValue{unt_ft3, unt_in3, 1, 1728, 1e-14},
+        KnownValue{unt_mm3, unt_m3, 1, 1e-9, 1e-14}, KnownValue{unt_gallon_UK, unt_Litre, 1, 4.546092, 1e-14},
+        KnownValue{unt_Barrel_Oil, unt_gallon_USA, 1, 42, 1e-14}, KnownValue{unt_m3, unt_Litre, 1, 1000, 0},
         KnownValue{unt_lbs_per_ft, unt_kgs_per_m, 1, 1.4881639435695537, 1e-14},
-        KnownValue{unt_m_H2O, unt_kPa_G, 1, 9.80665, 1e-14},
-        KnownValue{unt_ft_H2O, unt_Bar_G, 1, 0.0298906692, 1e-14},
+        KnownValue{unt_m_H2O, unt_kPa_G, 1, 9.80665, 1e-14}, KnownValue{unt_ft_H2O, unt_Bar_G, 1, 0.0298906692, 1e-14},
         // Conventional 1 inHg = 3386.389 Pa (mercury at 0 °C); 760 mm Hg = 1 atm.
-        KnownValue{unt_in_Hg, unt_Bar_G, 1, 0.03386389, 1e-6},
-        KnownValue{unt_mm_Hg, unt_Bar_G, 760, 1.01325, 1e-9}));
+        KnownValue{unt_in_Hg, unt_Bar_G, 1, 0.03386389, 1e-6}, KnownValue{unt_mm_Hg, unt_Bar_G, 760, 1.01325, 1e-9}));
 
 TEST(ConvertUnit, KilogramPerSecondToPoundPerHourFollowsItsRule) {
   EXPECT_EQ(ConvertUnit(unt_kg_sec, unt_lb_hour, 1), 1.0 * 60 * 60 * 2.20462262185);
@@ -166,17 +181,17 @@ TEST_P(ConvertUnitRefuses, PairsOutsideOneGroup) {
   EXPECT_THROW(ConvertUnitToStr(c.source, c.target, 2, 1), EConversionsClass);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConvertUnitRefuses,
-    ::testing::Values(RefusedPair{unt_kg_sec, unt_m}, RefusedPair{unt_m, unt_m2}, RefusedPair{unt_mile, unt_m3},
-                      RefusedPair{unt_m3_sec, unt_kg_sec}, RefusedPair{unt_kg_sec, unt_m3_sec},
-                      RefusedPair{unt_kgs, unt_kg_sec}, RefusedPair{unt_kgs, unt_kgs_per_m},
-                      RefusedPair{unt_Litre, unt_L_sec}, RefusedPair{unt_kg_m3, unt_kg_sec},
-                      RefusedPair{unt_degrees_C, unt_Bar_G}, RefusedPair{unt_Bar_G, unt_Bar_A},
-                      RefusedPair{unt_Bar_A, unt_Bar_G}, RefusedPair{unt_Bar_A, unt_Bar_A},
-                      RefusedPair{unt_m_hd_fluid, unt_m_hd_fluid}, RefusedPair{unt_SCMH, unt_SCMH},
-                      RefusedPair{unt_SCMH, unt_kg_sec}, RefusedPair{unt_m_Sec, unt_KW},
-                      RefusedPair{unt_lb_hour, unt_SCFM}));
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertUnitRefuses,
+                         ::testing::Values(RefusedPair{unt_kg_sec, unt_m}, RefusedPair{unt_m, unt_m2},
+                                           RefusedPair{unt_mile, unt_m3}, RefusedPair{unt_m3_sec, unt_kg_sec},
+                                           RefusedPair{unt_kg_sec, unt_m3_sec}, RefusedPair{unt_kgs, unt_kg_sec},
+                                           RefusedPair{unt_kgs, unt_kgs_per_m}, RefusedPair{unt_Litre, unt_L_sec},
+                                           RefusedPair{unt_kg_m3, unt_kg_sec}, RefusedPair{unt_degrees_C, unt_Bar_G},
+                                           RefusedPair{unt_Bar_G, unt_Bar_A}, RefusedPair{unt_Bar_A, unt_Bar_G},
+                                           RefusedPair{unt_Bar_A, unt_Bar_A},
+                                           RefusedPair{unt_m_hd_fluid, unt_m_hd_fluid}, RefusedPair{unt_SCMH, unt_SCMH},
+                                           RefusedPair{unt_SCMH, unt_kg_sec}, RefusedPair{unt_m_Sec, unt_KW},
+                                           RefusedPair{unt_lb_hour, unt_SCFM}));
 
 class ConvertToBaseUnitRefuses : public ::testing::TestWithParam<int> {};
 
@@ -202,9 +217,9 @@ TEST(ConvertUnitToStr, FormatsInTheTargetUnitWithTheLocaleMark) {
 }
 
 TEST(UnitClassification, MetricUnits) {
-  const std::set<int> metric = {0,  1,  4,  6,  7,  10, 11, 14, 16, 19, 21, 22, 24, 25, 26, 27, 28, 29,
-                                30, 44, 46, 47, 48, 49, 50, 53, 55, 56, 59, 60, 62, 63, 64, 65, 66, 69,
-                                71, 72, 75, 79, 81, 82, 83, 84, 85, 86, 90, 91, 92, 93, 94};
+  const std::set<int> metric = {0,  1,  4,  6,  7,  10, 11, 14, 16, 19, 21, 22, 24, 25, 26, 27, 28,
+                                29, 30, 44, 46, 47, 48, 49, 50, 53, 55, 56, 59, 60, 62, 63, 64, 65,
+                                66, 69, 71, 72, 75, 79, 81, 82, 83, 84, 85, 86, 90, 91, 92, 93, 94};
   for (int unit = 0; unit < kUnitCount; ++unit) {
     EXPECT_EQ(IsMetricUnit(static_cast<TUnit>(unit)), metric.count(unit) == 1) << unit;
   }

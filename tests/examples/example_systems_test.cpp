@@ -3,6 +3,8 @@
 // for the liquids, solves to a valid solution with sensible flows and
 // pressures.
 
+#include "example_systems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "engineering/file_io.h"
-#include "example_systems.h"
 #include "items/pipe_nominal_size_set.h"
 #include "network/calculate_checks.h"
 #include "support/scripted_prompt.h"
@@ -78,9 +79,8 @@ void LoadAndCheck(const TExampleSystem& example, TNetwork& network, TRecordingLo
   TScriptedPrompt prompt;
   std::string error;
   ASSERT_TRUE(network.LoadSystemFile(ShippedFile(example, ".cvn"), prompt, &error)) << error;
-  const TCalculateChecksResult checks =
-      RunCalculateChecks(network, Catalogues::NominalSizes(), Catalogues::Examples().Catalogue(),
-                         kDataFolder / "PipeTables", prompt, log);
+  const TCalculateChecksResult checks = RunCalculateChecks(
+      network, Catalogues::NominalSizes(), Catalogues::Examples().Catalogue(), kDataFolder / "PipeTables", prompt, log);
   ASSERT_TRUE(checks.NetworkOk) << checks.MessageString;
   EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "System check complete."), log.Lines().end());
 }
@@ -120,8 +120,8 @@ void ExpectSensibleSolution(const TNetwork& network, double maxVelocity_ms) {
     EXPECT_GT(pipe.FlowUncompressed_m3s, 0.0) << "pipe " << link.PipeId << " " << pipe.Name;
     // A gas pipe's Velocity_ms is that of its flow at the zone fluid's
     // reference density; the gas itself moves at its entry and exit velocities.
-    const double velocity_ms = network.IsAllGasSystem() ? std::max(pipe.EntryVelocity_ms, pipe.ExitVelocity_ms)
-                                                        : pipe.Velocity_ms;
+    const double velocity_ms =
+        network.IsAllGasSystem() ? std::max(pipe.EntryVelocity_ms, pipe.ExitVelocity_ms) : pipe.Velocity_ms;
     EXPECT_LT(velocity_ms, maxVelocity_ms) << "pipe " << link.PipeId << " " << pipe.Name;
     for (const int node : {link.FromNodeId, link.ToNodeId}) {
       EXPECT_GT(network.GetNode(node).Pressure_Bar_g, 0.0) << network.GetNode(node).Name;

@@ -4,6 +4,8 @@
 // OK, a scratch file for the loaders that read files, and the check that
 // aborts the run (a finding) when a property does not hold.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engineering/seams.h"
 

@@ -37,10 +37,18 @@ TComponentPressure ComponentOfKind(TPressureType type) {
       c.AddCurvePointFlowm3s(0.0019, 1, kDensity);
       c.AddCurvePointFlowm3s(0.0039, 4, kDensity);
       break;
-    case TPressureType::ComponentPressureCv: c.Cv = 12; break;
-    case TPressureType::ComponentPressureKv: c.Kv = 10; break;
-    case TPressureType::ComponentPressureSprinklerKimperial: c.SprinklerKimperial = 5.6; break;
-    case TPressureType::ComponentPressureSprinklerKmetric: c.SprinklerKmetric = 80; break;
+    case TPressureType::ComponentPressureCv:
+      c.Cv = 12;
+      break;
+    case TPressureType::ComponentPressureKv:
+      c.Kv = 10;
+      break;
+    case TPressureType::ComponentPressureSprinklerKimperial:
+      c.SprinklerKimperial = 5.6;
+      break;
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      c.SprinklerKmetric = 80;
+      break;
     case TPressureType::ComponentPressureOrifice:
       c.Orifice.D0_m = 0.05;
       c.Orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
@@ -82,14 +90,18 @@ TEST_P(ComponentLoss, LossAndSlopeInBothDirections) {
 INSTANTIATE_TEST_SUITE_P(
     SevenKinds, ComponentLoss,
     ::testing::Values(
-        //        kind                                               loss m              loss bar            slope               reverse slope
-        TLossCase{TPressureType::ComponentPressureFixed,              5.88235294117647,   0.4903325,          0,                  1},
-        TLossCase{TPressureType::ComponentPressureCurve,              1.15,               0.09586000375,      0.14709975,         1},
-        TLossCase{TPressureType::ComponentPressureCv,                 4.91633526920225,   0.409808623775639,  0.482127792677223,  -1},
-        TLossCase{TPressureType::ComponentPressureKv,                 5.29680245298355,   0.441523046092184,  0.519438877755511,  -1},
-        TLossCase{TPressureType::ComponentPressureSprinklerKimperial, 22.5750086892192,   1.88177427617812,   2.21385208962132,   -1},
-        TLossCase{TPressureType::ComponentPressureSprinklerKmetric,   22.9895939799633,   1.91633266533066,   2.25450901803607,   -1},
-        TLossCase{TPressureType::ComponentPressureOrifice,            0.101463098800327,  0.0084576113317269, 0.00995013097850224, -1}));
+        //        kind                                               loss m              loss bar            slope
+        //        reverse slope
+        TLossCase{TPressureType::ComponentPressureFixed, 5.88235294117647, 0.4903325, 0, 1},
+        TLossCase{TPressureType::ComponentPressureCurve, 1.15, 0.09586000375, 0.14709975, 1},
+        TLossCase{TPressureType::ComponentPressureCv, 4.91633526920225, 0.409808623775639, 0.482127792677223, -1},
+        TLossCase{TPressureType::ComponentPressureKv, 5.29680245298355, 0.441523046092184, 0.519438877755511, -1},
+        TLossCase{TPressureType::ComponentPressureSprinklerKimperial, 22.5750086892192, 1.88177427617812,
+                  2.21385208962132, -1},
+        TLossCase{TPressureType::ComponentPressureSprinklerKmetric, 22.9895939799633, 1.91633266533066,
+                  2.25450901803607, -1},
+        TLossCase{TPressureType::ComponentPressureOrifice, 0.101463098800327, 0.0084576113317269, 0.00995013097850224,
+                  -1}));
 
 TEST(ComponentPressure, GasLossFollowsTheFlowLikeEveryOtherComponent) {
   for (int kind = 0; kind < kPressureTypeCount; ++kind) {
@@ -169,12 +181,11 @@ TEST_P(ComponentCurveBelowFirstPoint, NeverGivesALossAgainstTheFlow) {
 INSTANTIATE_TEST_SUITE_P(Mend, ComponentCurveBelowFirstPoint,
                          ::testing::Values(
                              //             flow    loss  slope
-                             TCurveMendCase{0.008, 0.6,  200},
-                             TCurveMendCase{0.005, 0.0,  200},  // exactly zero: not clamped
-                             TCurveMendCase{0.002, 0.0,  0},    // would be -0.6: held at zero
-                             TCurveMendCase{0.015, 2.0,  200},
-                             TCurveMendCase{0.025, 6.0,  600},
-                             TCurveMendCase{0.04,  15.0, 600}));
+                             TCurveMendCase{0.008, 0.6, 200},
+                             TCurveMendCase{0.005, 0.0, 200},  // exactly zero: not clamped
+                             TCurveMendCase{0.002, 0.0, 0},    // would be -0.6: held at zero
+                             TCurveMendCase{0.015, 2.0, 200}, TCurveMendCase{0.025, 6.0, 600},
+                             TCurveMendCase{0.04, 15.0, 600}));
 
 TEST(ComponentPressure, CurveWithFewerThanTwoPointsLosesNothing) {
   TComponentPressure c;
@@ -494,18 +505,17 @@ constexpr TComponentLayout PipeLayout(bool storedAndMass, bool cvKv, bool sprink
   return l;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, ComponentVersions,
-    ::testing::Values(
-        //                     version  stored+mass cv/kv  spr    choked orifice extra  auto size
-        TComponentVersionCase{"4.05", PipeLayout(false, false, false, false, false, false, false)},
-        TComponentVersionCase{"5.09", PipeLayout(true,  false, false, false, false, false, false)},
-        TComponentVersionCase{"5.10", PipeLayout(true,  true,  false, false, false, false, false)},
-        TComponentVersionCase{"7.11", PipeLayout(true,  true,  true,  false, false, false, false)},
-        TComponentVersionCase{"8.01", PipeLayout(true,  true,  true,  true,  false, false, false)},
-        TComponentVersionCase{"8.02", PipeLayout(true,  true,  true,  true,  true,  false, false)},
-        TComponentVersionCase{"8.07", PipeLayout(true,  true,  true,  true,  true,  true,  true)},
-        TComponentVersionCase{"8.16", PipeLayout(true,  true,  true,  true,  true,  false, true)}));
+INSTANTIATE_TEST_SUITE_P(Gates, ComponentVersions,
+                         ::testing::Values(
+                             //                     version  stored+mass cv/kv  spr    choked orifice extra  auto size
+                             TComponentVersionCase{"4.05", PipeLayout(false, false, false, false, false, false, false)},
+                             TComponentVersionCase{"5.09", PipeLayout(true, false, false, false, false, false, false)},
+                             TComponentVersionCase{"5.10", PipeLayout(true, true, false, false, false, false, false)},
+                             TComponentVersionCase{"7.11", PipeLayout(true, true, true, false, false, false, false)},
+                             TComponentVersionCase{"8.01", PipeLayout(true, true, true, true, false, false, false)},
+                             TComponentVersionCase{"8.02", PipeLayout(true, true, true, true, true, false, false)},
+                             TComponentVersionCase{"8.07", PipeLayout(true, true, true, true, true, true, true)},
+                             TComponentVersionCase{"8.16", PipeLayout(true, true, true, true, true, false, true)}));
 
 TEST(ComponentPressure, ReadsComponentFileRecords) {
   {
@@ -573,8 +583,8 @@ TEST(ComponentPressure, DamagedRecordsAreRefusedAndLeaveItCleared) {
   l.marker = true;
   const Bytes file = ComponentRecord(l);
   std::vector<Bytes> damaged = testing::TruncatedCopies(file);
-  damaged.push_back(testing::WithByte(file, 42 + 25, 7));  // no eighth kind
-  damaged.push_back(testing::WithByte(file, 42 + 71, 9));  // 9 curve points
+  damaged.push_back(testing::WithByte(file, 42 + 25, 7));    // no eighth kind
+  damaged.push_back(testing::WithByte(file, 42 + 71, 9));    // 9 curve points
   damaged.push_back(testing::WithByte(file, 42 + 69, 100));  // no unit 100
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);

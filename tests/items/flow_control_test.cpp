@@ -35,18 +35,18 @@ Bytes SampleRecord() {
   Bytes b = {5, 'P', 'R', 'V', '-', '1'};
   b.resize(21, 0);
   const Bytes rest = {
-      1,                                               // ControlType PRV
-      3,    0, 0, 0,                                   // ImageIndex
-      1,                                               // UseAllowedDpRange
-      0,    0, 0, 0, 0, 0, 0xE0, 0x3F,                 // 0.5
-      0,    0, 0, 0, 0, 0, 0x00, 0x40,                 // 2.0
-      0,    0, 0, 0, 0, 0, 0xD0, 0x3F,                 // FlowControl_m3s 0.25
-      2,                                               // GasFlow
-      0,    0, 0, 0, 0, 0, 0xF8, 0x3F,                 // FlowControl_kgs 1.5
-      0,    0, 0, 0, 0, 0, 0x59, 0x40,                 // FlowControl_SCMH 100
-      92,                                              // unt_SCMH
-      0,    0, 0, 0, 0, 0, 0x10, 0x40,                 // RegulatedPressure 4
-      0,                                               // CheckCompressibleChokedFlow
+      1,                              // ControlType PRV
+      3,  0, 0, 0,                    // ImageIndex
+      1,                              // UseAllowedDpRange
+      0,  0, 0, 0, 0, 0, 0xE0, 0x3F,  // 0.5
+      0,  0, 0, 0, 0, 0, 0x00, 0x40,  // 2.0
+      0,  0, 0, 0, 0, 0, 0xD0, 0x3F,  // FlowControl_m3s 0.25
+      2,                              // GasFlow
+      0,  0, 0, 0, 0, 0, 0xF8, 0x3F,  // FlowControl_kgs 1.5
+      0,  0, 0, 0, 0, 0, 0x59, 0x40,  // FlowControl_SCMH 100
+      92,                             // unt_SCMH
+      0,  0, 0, 0, 0, 0, 0x10, 0x40,  // RegulatedPressure 4
+      0,                              // CheckCompressibleChokedFlow
   };
   b.insert(b.end(), rest.begin(), rest.end());
   return b;
@@ -108,9 +108,8 @@ TEST(FlowControl, DerivesTheFlowsThatWereNotEntered) {
   v.FlowControl_kgs = 2;
   v.SetEquivalentFlowAndMassFlowRate(water, 1.01325, std_15degC_101325Pa);
   EXPECT_DOUBLE_EQ(v.FlowControl_m3s, 0.002);
-  EXPECT_DOUBLE_EQ(v.FlowControl_SCMH,
-                   ConvertFlowUnit(unt_kg_sec, unt_SCMH, 2, 1000, water.pressure_bar_g, water.degrees_K, 1.01325,
-                                   std_15degC_101325Pa));
+  EXPECT_DOUBLE_EQ(v.FlowControl_SCMH, ConvertFlowUnit(unt_kg_sec, unt_SCMH, 2, 1000, water.pressure_bar_g,
+                                                       water.degrees_K, 1.01325, std_15degC_101325Pa));
 
   v.FlowControlFlowType = TFlowType::VolumeFlow;
   v.FlowControl_m3s = 0.003;
@@ -212,24 +211,23 @@ TEST_P(FlowControlVersions, ReadWithTheDocumentedDefaults) {
   EXPECT_EQ(v.CheckCompressibleChokedFlow, !c.withChoked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, FlowControlVersions,
-    ::testing::Values(
-        //            version  block  byte  scmh   choked expected kind
-        TVersionCase{"2.06",   false, 0,    false, false, TFlowType::VolumeFlow},
-        TVersionCase{"2.063",  true,  1,    false, false, TFlowType::MassFlow},
-        TVersionCase{"2.063",  true,  2,    false, false, TFlowType::VolumeFlow},
-        TVersionCase{"7.12",   true,  0,    false, false, TFlowType::VolumeFlow},
-        TVersionCase{"7.13",   true,  1,    false, true,  TFlowType::MassFlow},
-        TVersionCase{"7.14",   true,  2,    true,  true,  TFlowType::GasFlow},
-        TVersionCase{"8.16",   true,  1,    true,  true,  TFlowType::MassFlow}));
+INSTANTIATE_TEST_SUITE_P(Gates, FlowControlVersions,
+                         ::testing::Values(
+                             //            version  block  byte  scmh   choked expected kind
+                             TVersionCase{"2.06", false, 0, false, false, TFlowType::VolumeFlow},
+                             TVersionCase{"2.063", true, 1, false, false, TFlowType::MassFlow},
+                             TVersionCase{"2.063", true, 2, false, false, TFlowType::VolumeFlow},
+                             TVersionCase{"7.12", true, 0, false, false, TFlowType::VolumeFlow},
+                             TVersionCase{"7.13", true, 1, false, true, TFlowType::MassFlow},
+                             TVersionCase{"7.14", true, 2, true, true, TFlowType::GasFlow},
+                             TVersionCase{"8.16", true, 1, true, true, TFlowType::MassFlow}));
 
 TEST(FlowControl, RefusesDamagedRecordsAndIsLeftCleared) {
   std::vector<Bytes> damaged = testing::TruncatedCopies(SampleRecord());
-  damaged.push_back(testing::WithByte(SampleRecord(), 21, 3));  // no control type 3
-  damaged.push_back(testing::WithByte(SampleRecord(), 51, 3));  // no flow kind 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 21, 3));    // no control type 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 51, 3));    // no flow kind 3
   damaged.push_back(testing::WithByte(SampleRecord(), 68, 100));  // no unit 100
-  damaged.push_back(testing::WithByte(SampleRecord(), 0, 21));  // name longer than 20
+  damaged.push_back(testing::WithByte(SampleRecord(), 0, 21));    // name longer than 20
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TFlowControl v = Sample();

@@ -25,14 +25,14 @@ TFreeText Sample() {
 
 // The record of Sample() written by hand.
 const Bytes kSampleRecord = {
-    6,    0,    0,    0,                                     // N: 6 UTF-16 characters
-    'A',  0,    '\r', 0, '\n', 0, 'B', 0, '\r', 0, '\n', 0,  // "A\r\nB\r\n"
-    100,  0,    0,    0,                                     // x
-    0xFE, 0xFF, 0xFF, 0xFF,                                  // y -2
-    0xFF, 0,    0,    0,                                     // Color
-    12,   0,    0,    0,                                     // Size
-    0x05,                                                    // Style: bold, underline
-    90,   0,    0,    0,                                     // Angle
+    6,    0,    0,    0,                                        // N: 6 UTF-16 characters
+    'A',  0,    '\r', 0,    '\n', 0, 'B', 0, '\r', 0, '\n', 0,  // "A\r\nB\r\n"
+    100,  0,    0,    0,                                        // x
+    0xFE, 0xFF, 0xFF, 0xFF,                                     // y -2
+    0xFF, 0,    0,    0,                                        // Color
+    12,   0,    0,    0,                                        // Size
+    0x05,                                                       // Style: bold, underline
+    90,   0,    0,    0,                                        // Angle
 };
 
 TEST(FreeText, ClearGivesTheDefaults) {
@@ -133,8 +133,8 @@ TEST(FreeText, ReadsTheEightBitTextBefore511) {
 
 TEST(FreeText, RefusesDamagedRecordsAndIsLeftCleared) {
   std::vector<Bytes> damaged = testing::TruncatedCopies(kSampleRecord);
-  damaged.push_back(testing::WithByte(kSampleRecord, 0, 0xFF));  // 255 characters, beyond the bytes left
-  damaged.push_back(testing::WithByte(kSampleRecord, 3, 0x80));  // negative count
+  damaged.push_back(testing::WithByte(kSampleRecord, 0, 0xFF));   // 255 characters, beyond the bytes left
+  damaged.push_back(testing::WithByte(kSampleRecord, 3, 0x80));   // negative count
   damaged.push_back(testing::WithByte(kSampleRecord, 32, 0x10));  // no font style bit 4
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);

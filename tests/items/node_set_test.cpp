@@ -101,10 +101,10 @@ TEST(NodeSet, WalksTheUsedNodes) {
 
 TEST(NodeSet, FindsNodesAtOrNearAPosition) {
   TNodeSet set;
-  set.AddNode(NodeAt("A", 100, 200));        // 1
-  set.AddNode(NodeAt("B", 100, 200));        // 2
-  set.AddNode(NodeAt("C", 110, 205, 0.5));   // 3
-  set.AddNode(NodeAt("D", 500, 500));        // 4
+  set.AddNode(NodeAt("A", 100, 200));       // 1
+  set.AddNode(NodeAt("B", 100, 200));       // 2
+  set.AddNode(NodeAt("C", 110, 205, 0.5));  // 3
+  set.AddNode(NodeAt("D", 500, 500));       // 4
   set.RemoveNode(4);
   EXPECT_EQ(set.ExistsNodeWithSamePosition(100, 200, 0), 2);
   EXPECT_EQ(set.ExistsNodeWithSamePosition(100, 200, 2), 1);
@@ -155,10 +155,10 @@ TEST(NodeSet, DamagedRecordsAreRefusedAndLeaveThePoolCleared) {
   const Bytes record = w.Bytes();
 
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  damaged.push_back(testing::WithByte(record, 4, 0));      // first id 0
-  damaged.push_back(testing::WithByte(record, 4, 2));      // ids 2 and 2
-  damaged.push_back(testing::WithByte(record, 5, 0x10));   // id 4097
-  damaged.push_back(testing::WithByte(record, 1, 0x04));   // count 1026
+  damaged.push_back(testing::WithByte(record, 4, 0));       // first id 0
+  damaged.push_back(testing::WithByte(record, 4, 2));       // ids 2 and 2
+  damaged.push_back(testing::WithByte(record, 5, 0x10));    // id 4097
+  damaged.push_back(testing::WithByte(record, 1, 0x04));    // count 1026
   damaged.push_back(testing::WithByte(record, 8 + 21, 9));  // node type 9
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     TNodeSet set;

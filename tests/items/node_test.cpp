@@ -176,8 +176,7 @@ TEST(Node, DemandInKilogramsPerSecondFromTheMasterKind) {
   gas.pressure_bar_g = 0.5;
   gas.degrees_K = 293.15;
   TNode n = SampleJoint();
-  const double expected =
-      ConvertFlowUnit(unt_SCMH, unt_kg_sec, 100, 1.8, 0.5, 293.15, 1.01325, std_0degC_101325Pa);
+  const double expected = ConvertFlowUnit(unt_SCMH, unt_kg_sec, 100, 1.8, 0.5, 293.15, 1.01325, std_0degC_101325Pa);
   EXPECT_EQ(n.GetJointSupply_kgs(gas, 1.01325, std_0degC_101325Pa), expected);
   // At 0 °C, 101.325 kPa the gas of 1.8 kg/m³ at 1.51325 bar a and 20 °C weighs
   // 1.8 × (1.01325 / 1.51325) × (293.15 / 273.15) kg per standard m³.
@@ -219,8 +218,7 @@ TEST(Node, HeadsOfATank) {
   EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 12 * density * kGravity / 1e5, 1e-12);
   tank.Surface_Pressure_Bar_g = 0.5;
   EXPECT_NEAR(tank.getSurfacePressureAtNode_mHd_Fluid(1.01325, density), 0.5e5 / (density * kGravity), 1e-12);
-  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_mHd_Fluid(1.01325, density), 0.5e5 / (density * kGravity) + 2,
-              1e-12);
+  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_mHd_Fluid(1.01325, density), 0.5e5 / (density * kGravity) + 2, 1e-12);
   EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_bar_g(1.01325, density), 0.5 + 2 * density * kGravity / 1e5, 1e-12);
   EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 0.5 + 12 * density * kGravity / 1e5, 1e-12);
 }
@@ -295,23 +293,23 @@ INSTANTIATE_TEST_SUITE_P(
     Gates, NodeVersions,
     ::testing::Values(
         //                version  layout(scale, mass, gas, kind byte, node type)  scale kgs  SCMH kind image
-        TNodeVersionCase{"2.062", Layout(false, false, false, 0),    1.0, 0,  0,   TFlowType::VolumeFlow, 13},
-        TNodeVersionCase{"2.063", Layout(false, true, false, 1),     1.0, 10, 0,   TFlowType::MassFlow, 13},
-        TNodeVersionCase{"5.49",  Layout(false, true, false, 2),     1.0, 10, 0,   TFlowType::VolumeFlow, 13},
-        TNodeVersionCase{"5.50",  Layout(true, true, false, 0),      1.5, 10, 0,   TFlowType::VolumeFlow, 13},
-        TNodeVersionCase{"6.42",  Layout(true, true, false, 1),      1.5, 10, 0,   TFlowType::MassFlow, 13},
-        TNodeVersionCase{"6.42",  Layout(true, true, false, 2),      1.5, 10, 0,   TFlowType::VolumeFlow, 13},
-        TNodeVersionCase{"6.43",  Layout(true, true, false, 0),      1.5, 10, 0,   TFlowType::MassFlow, 13},
-        TNodeVersionCase{"6.44",  Layout(true, true, true, 2),       1.5, 10, 100, TFlowType::GasFlow, 13},
-        TNodeVersionCase{"7.06",  Layout(true, true, true, 0, 1),    1.5, 10, 100, TFlowType::VolumeFlow, 3},
-        TNodeVersionCase{"7.07",  Layout(true, true, true, 0, 1),    1.5, 10, 100, TFlowType::VolumeFlow, 13},
-        TNodeVersionCase{"7.06",  Layout(true, true, true, 0, 0),    1.5, 10, 100, TFlowType::VolumeFlow, 13}));
+        TNodeVersionCase{"2.062", Layout(false, false, false, 0), 1.0, 0, 0, TFlowType::VolumeFlow, 13},
+        TNodeVersionCase{"2.063", Layout(false, true, false, 1), 1.0, 10, 0, TFlowType::MassFlow, 13},
+        TNodeVersionCase{"5.49", Layout(false, true, false, 2), 1.0, 10, 0, TFlowType::VolumeFlow, 13},
+        TNodeVersionCase{"5.50", Layout(true, true, false, 0), 1.5, 10, 0, TFlowType::VolumeFlow, 13},
+        TNodeVersionCase{"6.42", Layout(true, true, false, 1), 1.5, 10, 0, TFlowType::MassFlow, 13},
+        TNodeVersionCase{"6.42", Layout(true, true, false, 2), 1.5, 10, 0, TFlowType::VolumeFlow, 13},
+        TNodeVersionCase{"6.43", Layout(true, true, false, 0), 1.5, 10, 0, TFlowType::MassFlow, 13},
+        TNodeVersionCase{"6.44", Layout(true, true, true, 2), 1.5, 10, 100, TFlowType::GasFlow, 13},
+        TNodeVersionCase{"7.06", Layout(true, true, true, 0, 1), 1.5, 10, 100, TFlowType::VolumeFlow, 3},
+        TNodeVersionCase{"7.07", Layout(true, true, true, 0, 1), 1.5, 10, 100, TFlowType::VolumeFlow, 13},
+        TNodeVersionCase{"7.06", Layout(true, true, true, 0, 0), 1.5, 10, 100, TFlowType::VolumeFlow, 13}));
 
 TEST(Node, RefusesDamagedRecordsAndIsLeftCleared) {
   const Bytes record = NodeRecord(TNodeLayout{});
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  damaged.push_back(testing::WithByte(record, 21, 4));  // no node type 4
-  damaged.push_back(testing::WithByte(record, 78, 3));  // no flow kind 3
+  damaged.push_back(testing::WithByte(record, 21, 4));                     // no node type 4
+  damaged.push_back(testing::WithByte(record, 78, 3));                     // no flow kind 3
   damaged.push_back(testing::WithByte(record, record.size() - 201, 201));  // notes longer than 200
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);

@@ -58,14 +58,14 @@ TEST_P(OrificeK0, LossCoefficientOfEachEdgeForm) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeForms, OrificeK0,
     ::testing::Values(
-        //     name              type                              d2     r0     angle bevel  thick  Lambda              K0
-        TK0Case{"sharp",         TOrificeType::OrificeSharpEdged, 0.1,   0,     0,    0,     0,     1.5733090625,       1.9180440722039303},
-        TK0Case{"sharp, open",   TOrificeType::OrificeSharpEdged, 10000, 0,     0,    0,     0,     1.5733090625,       2.6421986033752645},
-        TK0Case{"round",         TOrificeType::OrificeRoundEdged, 0.1,   0.005, 0,    0,     0,     1.2788743819621624, 1.1461388791031886},
-        TK0Case{"round, large",  TOrificeType::OrificeRoundEdged, 0.1,   0.06,  0,    0,     0,     1.0,                0.57703125},
-        TK0Case{"bevel",         TOrificeType::OrificeBevelEdged, 0.1,   0,     45,   0.005, 0,     1.4488054775044084, 1.5690447818273345},
-        TK0Case{"thick",         TOrificeType::OrificeThickEdged, 0.1,   0,     0,    0,     0.02,  1.5733090625,       1.7958671184901209},
-        TK0Case{"too thick",     TOrificeType::OrificeThickEdged, 0.1,   0,     0,    0,     0.08,  1.5733090625,       0.0}));
+        //     name              type                              d2     r0     angle bevel  thick  Lambda K0
+        TK0Case{"sharp", TOrificeType::OrificeSharpEdged, 0.1, 0, 0, 0, 0, 1.5733090625, 1.9180440722039303},
+        TK0Case{"sharp, open", TOrificeType::OrificeSharpEdged, 10000, 0, 0, 0, 0, 1.5733090625, 2.6421986033752645},
+        TK0Case{"round", TOrificeType::OrificeRoundEdged, 0.1, 0.005, 0, 0, 0, 1.2788743819621624, 1.1461388791031886},
+        TK0Case{"round, large", TOrificeType::OrificeRoundEdged, 0.1, 0.06, 0, 0, 0, 1.0, 0.57703125},
+        TK0Case{"bevel", TOrificeType::OrificeBevelEdged, 0.1, 0, 45, 0.005, 0, 1.4488054775044084, 1.5690447818273345},
+        TK0Case{"thick", TOrificeType::OrificeThickEdged, 0.1, 0, 0, 0, 0.02, 1.5733090625, 1.7958671184901209},
+        TK0Case{"too thick", TOrificeType::OrificeThickEdged, 0.1, 0, 0, 0, 0.08, 1.5733090625, 0.0}));
 
 TEST(Orifice, SharpEdgedExampleMatchesTheWorkedValue) {
   // beta 0.5: Lambda = 1 + 0.622 (1 - 0.05375 - 0.02453125) = 1.573309,
@@ -396,9 +396,9 @@ TEST(Orifice, ReadsTheRecordsOf806And807) {
 TEST(Orifice, RefusesDamagedRecordsAndIsLeftCleared) {
   const Bytes record = PlateRecord(false, true);
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  damaged.push_back(testing::WithByte(record, 0, 4));  // no edge form 4
+  damaged.push_back(testing::WithByte(record, 0, 4));     // no edge form 4
   damaged.push_back(testing::WithByte(record, 33, 200));  // no unit 200
-  damaged.push_back(testing::WithByte(record, 123, 5));  // no flow kind 5
+  damaged.push_back(testing::WithByte(record, 123, 5));   // no flow kind 5
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TOrifice o = SamplePlate();

@@ -158,13 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, PipeSizeLineDamaged,
     ::testing::Values(
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.3x5~|~3.653", "1.05"},  // letter
-        TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375", "1.05"},  // field short
+        TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375", "1.05"},          // field short
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~3.653~|~1", "1.05"},
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50.5~|~50 mm~|~2 in~|~0.154~|~2.375~|~3.653", "1.05"},
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~", "1.05"},  // no weight
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~3.653", "1.04"},
-        TDamagedLineCase{"Steel|Sch 40|0.0018|50|50 mm|2 in|0.154|2.375|3.653", "1.05"},
-        TDamagedLineCase{"", "1.05"},
+        TDamagedLineCase{"Steel|Sch 40|0.0018|50|50 mm|2 in|0.154|2.375|3.653", "1.05"}, TDamagedLineCase{"", "1.05"},
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~1e999", "1.05"}));
 
 // The list.
@@ -272,8 +271,8 @@ TEST(PipeDiameterSet, EqualDiametersFallInTheTextOrderOfTheirNumbers) {
   set.SortPipeSet(true);
   std::vector<std::string> names;
   for (int id = 1; id <= 12; ++id) names.push_back(set.GetPipeDiameterData(id).Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"E10", "E11", "E12", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9",
-                                             "E1"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"E10", "E11", "E12", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E1"}));
 }
 
 TEST(PipeDiameterSet, EachSaveWritesOnlyItsOwnSizes) {
@@ -357,8 +356,8 @@ TEST(PipeDiameterSetProgramTable, AppendsAfterTheSizesInUse) {
 
 TEST(PipeDiameterSetProgramTable, ADamagedFirstLineIsAFormatError) {
   TPipeDiameterSet set(5);
-  TTextFileReader reader = ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.3x5~|~3.6",
-                                           SizeLine(2.375)}));
+  TTextFileReader reader =
+      ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.3x5~|~3.6", SizeLine(2.375)}));
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtWarning,
                 "Error in File: /p/Steel.cvpi\r\rFormat of data file in not valid. Please report error to the Corvane "
@@ -415,8 +414,7 @@ TEST(PipeDiameterSetUserTable, ADamagedLineRaisesWithTheEntryNumber) {
 
 TEST(PipeDiameterSetUserTable, ReadsOldTablesWithoutTheMetricText) {
   TPipeDiameterSet set(5);
-  TTextFileReader reader =
-      ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~80~|~3 in~|~0.216~|~3.5~|~7.58"}));
+  TTextFileReader reader = ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~80~|~3 in~|~0.216~|~3.5~|~7.58"}));
   TScriptedPrompt prompt;
   EXPECT_TRUE(set.LoadUserPipes_DiameterData_FromText(reader, "u.cvpiu", "1.00", prompt));
   EXPECT_EQ(set.GetPipeDiameterData(1).NominalDiameterMetricString, "80 mm");

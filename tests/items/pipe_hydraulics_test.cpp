@@ -123,8 +123,7 @@ TEST(PipeHydraulics, LossPer100OfTheShownLengthUnit) {
   TPipe pipe = BarePipe(250, 0.01);
   CalcLiquid(pipe, unt_ft);
   // 250 m is 820.21 ft.
-  EXPECT_NEAR(pipe.PipeFrictionLoss_mHd_Fluid_per100, pipe.PipeFrictionLoss_mHd_Fluid / 820.2099737532808 * 100,
-              1e-12);
+  EXPECT_NEAR(pipe.PipeFrictionLoss_mHd_Fluid_per100, pipe.PipeFrictionLoss_mHd_Fluid / 820.2099737532808 * 100, 1e-12);
   CalcLiquid(pipe, unt_m);
   EXPECT_NEAR(pipe.PipeFrictionLoss_mHd_Fluid_per100, pipe.PipeFrictionLoss_mHd_Fluid / 2.5, 1e-12);
 }
@@ -144,8 +143,7 @@ TEST(PipeHydraulics, ReversedLiquidFlowReversesEveryLoss) {
   EXPECT_GT(forward.ComponentPressureLoss_mHd_Fluid, 0);
   for (const auto field : {&TPipe::Velocity_ms, &TPipe::PipeFrictionLoss_mHd_Fluid, &TPipe::FittingsLoss_mHd_Fluid,
                            &TPipe::EntryFittingsLoss_mHd_Fluid, &TPipe::ExitFittingsLoss_mHd_Fluid,
-                           &TPipe::ComponentPressureLoss_mHd_Fluid,
-                           &TPipe::TotalPressureLossWithoutElevationChange_mHd,
+                           &TPipe::ComponentPressureLoss_mHd_Fluid, &TPipe::TotalPressureLossWithoutElevationChange_mHd,
                            &TPipe::TotalPressureLossWithElevationChange_Bar}) {
     EXPECT_DOUBLE_EQ(reverse.*field, -(forward.*field));
   }
@@ -273,9 +271,9 @@ TEST(PipeHydraulics, GasNodeAdjustmentByHand) {
   CalcGas(pipe, TMethodOfSolution::CompressibleNodeAdjust);
   // End density 4.6375 kg/m³, end velocity 10.9821 m/s; over the pipe and
   // the equivalent lengths the pressure falls from 5 to 4.51702 bar g.
-  ExpectRelative(HeadToBar(pipe.PipeFrictionLoss_mHd_Fluid + pipe.FittingsLoss_mHd_Fluid +
-                           pipe.ComponentPressureLoss_mHd_Fluid),
-                 5.0 - 4.5170157026904789, tol, "drop over the whole length");
+  ExpectRelative(
+      HeadToBar(pipe.PipeFrictionLoss_mHd_Fluid + pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid),
+      5.0 - 4.5170157026904789, tol, "drop over the whole length");
   ExpectRelative(pipe.PipeFrictionLoss_mHd_Fluid, 6037.0088436578426, tol, "friction");
   ExpectRelative(pipe.FittingsLoss_mHd_Fluid, 97.103661331711862, tol, "fittings");
   ExpectRelative(pipe.EntryFittingsLoss_mHd_Fluid, 34.992730476964304, tol, "entry fittings");

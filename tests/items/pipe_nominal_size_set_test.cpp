@@ -96,15 +96,15 @@ TEST_P(NominalSizeSetOuterDiameter, PicksTheNearerSizeTheSmallerAtTheMidpoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NominalSizeSetOuterDiameter,
-                         ::testing::Values(TOuterDiameterCase{50.0, 1},    // below the smallest
-                                           TOuterDiameterCase{100.0, 1},   // on a size
-                                           TOuterDiameterCase{104.9, 1},   // below the midpoint
-                                           TOuterDiameterCase{105.0, 1},   // on the midpoint
-                                           TOuterDiameterCase{105.1, 2},   // above it
-                                           TOuterDiameterCase{110.0, 2},   // on a size
-                                           TOuterDiameterCase{117.5, 2},   // midpoint 110 / 125
-                                           TOuterDiameterCase{117.6, 3},   //
-                                           TOuterDiameterCase{125.0, 3},   // the largest
+                         ::testing::Values(TOuterDiameterCase{50.0, 1},     // below the smallest
+                                           TOuterDiameterCase{100.0, 1},    // on a size
+                                           TOuterDiameterCase{104.9, 1},    // below the midpoint
+                                           TOuterDiameterCase{105.0, 1},    // on the midpoint
+                                           TOuterDiameterCase{105.1, 2},    // above it
+                                           TOuterDiameterCase{110.0, 2},    // on a size
+                                           TOuterDiameterCase{117.5, 2},    // midpoint 110 / 125
+                                           TOuterDiameterCase{117.6, 3},    //
+                                           TOuterDiameterCase{125.0, 3},    // the largest
                                            TOuterDiameterCase{400.0, 3}));  // above it, another group next
 
 TEST(NominalSizeSet, LookupsOfAGroupTheTableDoesNotHoldGiveZero) {
@@ -187,15 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TMaterialCase{"Carbon Steel", "Sch 40", "carbonsteel", "sch40", "Carbon Steel.cvpi"},
         TMaterialCase{"carbon-steel", "SCH.80", "carbonsteel", "sch80", "Carbon Steel.cvpi"},
-        TMaterialCase{"Carb", "Sch 40", "carbonsteel", "sch40", "Carbon Steel.cvpi"},            // key begins entry
+        TMaterialCase{"Carb", "Sch 40", "carbonsteel", "sch40", "Carbon Steel.cvpi"},               // key begins entry
         TMaterialCase{"Carbon Steel A106", "Sch 40", "carbonsteel", "sch40", "Carbon Steel.cvpi"},  // entry begins key
-        TMaterialCase{"Carbonized", "Sch 80", "carbonsteel", "sch80", "Carbon Steel.cvpi"},      // first 6 alike
+        TMaterialCase{"Carbonized", "Sch 80", "carbonsteel", "sch80", "Carbon Steel.cvpi"},         // first 6 alike
         TMaterialCase{"Stainless", "Sch 10S", "stainlesssteel", "sch10s", "Stainless Steel.cvpi"},
         TMaterialCase{"Copper", "Type", "copper", "typek", "Copper.cvpi"},
         TMaterialCase{"Copper", "Type K soft", "copper", "typek", "Copper.cvpi"},
         // No schedule of the material matches: the default table's group.
         TMaterialCase{"Copper", "K", "default", "default", ""},
-        TMaterialCase{"Ca", "Type K", "default", "default", ""},  // too short: the first material
+        TMaterialCase{"Ca", "Type K", "default", "default", ""},        // too short: the first material
         TMaterialCase{"Steel", "Sch 10S", "default", "default", ""}));  // 5 letters: the first material
 
 TEST(NominalSizeSet, AnEmptySetOffersNoMaterialAndNoMatch) {
@@ -255,29 +255,28 @@ TEST_P(NominalSizeSetMatch, TakesTheSizeWithinTheTolerances) {
   EXPECT_NEAR((match.OuterDiameter_m - match.WallThickness_m * 2) * 1000, GetParam().id_mm, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NominalSizeSetMatch,
-    ::testing::Values(
-        // OD 99.5 mm: 99.5 % of 100.
-        TMatchCase{"Steel", "Sch 40", 95.0, 1, 99.5, true},
-        // The inner diameter finds 110 (wall 1): OD 104.5 looks up 100 (wall
-        // 2.25), giving 107 mm, 7 % above 100: the next size, 104.5 mm, is
-        // within 6 % of 110 (95 %).
-        TMatchCase{"Steel", "Sch 40", 102.5, 2, 104.5, true},
-        // Sch 80's 110 has a 0.25 mm wall: 103 mm is 93.6 % of 110, outside
-        // 6 %: the default group's 114.3 (ID 102.26 is the last, OD 114.54).
-        TMatchCase{"Steel", "Sch 80", 102.5, 12, 114.54, true},
-        // Type K holds one size; the next entry of the table is Type L's 110
-        // that would fit, but another group's size is never taken.
-        TMatchCase{"Copper", "Type K", 102.5, 12, 114.54, true},
-        // Near the 6 % bounds of the one-size group: 105.9 and 94.3 mm are
-        // inside, 106.1 and 93.9 mm outside (then the default 114.3 mm).
-        TMatchCase{"Copper", "Type K", 101.4, 31, 105.9, true},
-        TMatchCase{"Copper", "Type K", 101.6, 12, 113.64, true},
-        TMatchCase{"Copper", "Type K", 89.8, 31, 94.3, true},
-        TMatchCase{"Copper", "Type K", 89.4, 12, 101.44, true},
-        // An unknown material: the default group, taken as it comes.
-        TMatchCase{"Concrete", "Class 3", 30.0, 11, 37.82, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, NominalSizeSetMatch,
+                         ::testing::Values(
+                             // OD 99.5 mm: 99.5 % of 100.
+                             TMatchCase{"Steel", "Sch 40", 95.0, 1, 99.5, true},
+                             // The inner diameter finds 110 (wall 1): OD 104.5 looks up 100 (wall
+                             // 2.25), giving 107 mm, 7 % above 100: the next size, 104.5 mm, is
+                             // within 6 % of 110 (95 %).
+                             TMatchCase{"Steel", "Sch 40", 102.5, 2, 104.5, true},
+                             // Sch 80's 110 has a 0.25 mm wall: 103 mm is 93.6 % of 110, outside
+                             // 6 %: the default group's 114.3 (ID 102.26 is the last, OD 114.54).
+                             TMatchCase{"Steel", "Sch 80", 102.5, 12, 114.54, true},
+                             // Type K holds one size; the next entry of the table is Type L's 110
+                             // that would fit, but another group's size is never taken.
+                             TMatchCase{"Copper", "Type K", 102.5, 12, 114.54, true},
+                             // Near the 6 % bounds of the one-size group: 105.9 and 94.3 mm are
+                             // inside, 106.1 and 93.9 mm outside (then the default 114.3 mm).
+                             TMatchCase{"Copper", "Type K", 101.4, 31, 105.9, true},
+                             TMatchCase{"Copper", "Type K", 101.6, 12, 113.64, true},
+                             TMatchCase{"Copper", "Type K", 89.8, 31, 94.3, true},
+                             TMatchCase{"Copper", "Type K", 89.4, 12, 101.44, true},
+                             // An unknown material: the default group, taken as it comes.
+                             TMatchCase{"Concrete", "Class 3", 30.0, 11, 37.82, true}));
 
 TEST(NominalSizeSet, TheWeightFollowsTheSizesWallDensity) {
   const TSizeMatch match = MatchSize(MatchingSet(), "Steel", "Sch 40", 0.095);
@@ -309,7 +308,7 @@ TEST(NominalSizeSet, CalcNominalMetricSizeChangesTheSizeOnlyOnAMatch) {
 TEST(NominalSizeSet, OldListsTakeTheDefaultNominalSizes) {
   const TPipeNominalSizeSet set = MatchingSet();
   TPipeDiameterSet list(5);
-  list.AddPipeDiameterData(SizePipe("Steel", "Sch 40", {57, 2, 99}));     // ID 53: default 60.325
+  list.AddPipeDiameterData(SizePipe("Steel", "Sch 40", {57, 2, 99}));      // ID 53: default 60.325
   list.AddPipeDiameterData(SizePipe("Steel", "Sch 40", {110, 2.25, 98}));  // ID 105.5: default 114.3
   set.UpdatePipeDiameterSetToDefaultNominalSizes(list);
   EXPECT_EQ(list.GetPipeDiameterData(1).NominalDiameterMetric, 11);
@@ -360,8 +359,8 @@ class PipeTablesFolder : public ::testing::Test {
                                                      Line("Default", "Default", 100, "4\"", "0.237", "4.5")}));
   }
   bool Load(TScriptedPrompt& prompt) {
-    return set.LoadFromPipeDiameterSetData(folder.Path(), [this](const std::string& text) { progress.push_back(text); },
-                                           prompt);
+    return set.LoadFromPipeDiameterSetData(
+        folder.Path(), [this](const std::string& text) { progress.push_back(text); }, prompt);
   }
   std::vector<std::string> Materials() const {
     std::vector<std::string> materials;
@@ -409,10 +408,10 @@ TEST_F(PipeTablesFolder, ADamagedLineAnOldUserTableAndADuplicateMaterial) {
   EXPECT_TRUE(Load(prompt));
 
   EXPECT_EQ(set.pLastDefaultPipeIndex(), 3);
-  EXPECT_EQ(Sizes(), (std::vector<std::string>{
-                         "default default 50 mm 2\"", "default default 80 mm 3\"", "default default 100 mm 4\"",
-                         "copper typel 25 mm 1\"", "steel custom 80 mm 3\"", "steel sch40 50 mm 2\"",
-                         "steel sch40 80 mm 3\"", "steel sch40 100 mm 4\""}));
+  EXPECT_EQ(Sizes(),
+            (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
+                                      "default default 100 mm 4\"", "copper typel 25 mm 1\"", "steel custom 80 mm 3\"",
+                                      "steel sch40 50 mm 2\"", "steel sch40 80 mm 3\"", "steel sch40 100 mm 4\""}));
   EXPECT_EQ(Materials(), (std::vector<std::string>{"copper typel List.cvpil", "steel custom Old.cvpiu",
                                                    "steel sch40 a_Steel40.cvpi", "steel sch40 b_Steel40.cvpi"}));
   // The first of two tables of one material and schedule is the one found.
@@ -424,8 +423,7 @@ TEST_F(PipeTablesFolder, ADamagedLineAnOldUserTableAndADuplicateMaterial) {
 
   EXPECT_EQ(progress, (std::vector<std::string>{"Loading Pipe Tables...", "Loading: Default.cvpin",
                                                 "Loading: b_Steel40.cvpi", "Loading: c_Broken.cvpi",
-                                                "Sorting Pipe Diameter Data...", "Sorting Pipe Material Data...",
-                                                ""}));
+                                                "Sorting Pipe Diameter Data...", "Sorting Pipe Material Data...", ""}));
   EXPECT_EQ(set.pCurrentFilename(), "Loading: c_Broken.cvpi");
   EXPECT_EQ(set.pFileHeader().VersionReference, "1.04");
 }

@@ -294,7 +294,7 @@ Bytes OldPumpRecord(const std::string& version) {
   if (from("4.06")) b.Bool(false).Bool(false);
   b.Int32(0).Zeros(10 * (from("2.063") ? 40 : 32));
   if (!from("5.50")) return b.Zeros(260).Text("", 200).Build();
-  b.Int32(0).Double(0).Zeros(400);                    // base data
+  b.Int32(0).Double(0).Zeros(400);  // base data
   b.Double(0).Byte(unt_mm).Text("", 30).Text("", 30).Text("", 30);
   b.Int32(0).Int32(0).Int32(0).Text("", 20).Double(0).Double(0).Int32(0).Int32(0).Double(0);
   b.Zeros(8 * 8);   // curve multipliers of the larger and (from 6.12) the smaller impeller, all four from 6.22
@@ -484,11 +484,9 @@ TEST_P(DamagedPipeRecord, IsRefusedAndLeavesThePipeCleared) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedPipeRecord,
     ::testing::Values(TDamage{"fluid zone 0", kFluidZoneOffset, 0}, TDamage{"fluid zone 21", kFluidZoneOffset, 21},
-                      TDamage{"line style 8", kLineStyleOffset, 8},
-                      TDamage{"six fittings", kFittingSetOffset, 6},
+                      TDamage{"line style 8", kLineStyleOffset, 8}, TDamage{"six fittings", kFittingSetOffset, 6},
                       TDamage{"two components", kComponentCountOffset, 2},
-                      TDamage{"component type 7", kComponentTypeOffset, 7},
-                      TDamage{"two valves", kValveCountOffset, 2},
+                      TDamage{"component type 7", kComponentTypeOffset, 7}, TDamage{"two valves", kValveCountOffset, 2},
                       TDamage{"valve type 3", kValveTypeOffset, 3}, TDamage{"two pumps", kPumpCountOffset, 2},
                       TDamage{"pump type 3", kPumpTypeOffset, 3}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

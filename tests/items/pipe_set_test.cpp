@@ -165,16 +165,16 @@ Bytes Pool(std::initializer_list<std::int32_t> ids, std::int32_t count, std::int
   return b.Build();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, DamagedPipePool,
-    ::testing::Values(TDamagedPool{"count above 1000", TRecordBuilder().Int32(1001).Build()},
-                      TDamagedPool{"negative count", TRecordBuilder().Int32(-1).Build()},
-                      TDamagedPool{"id 0", Pool({0}, 1)}, TDamagedPool{"id 1001", Pool({1001}, 1)},
-                      TDamagedPool{"negative id", Pool({-5}, 1)}, TDamagedPool{"repeated id", Pool({4, 4}, 2)},
-                      TDamagedPool{"free-list link in a used slot", Pool({4}, 1, 5)},
-                      TDamagedPool{"more entries counted than held", Pool({1, 2}, 3)},
-                      TDamagedPool{"empty", Bytes{}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Records, DamagedPipePool,
+                         ::testing::Values(TDamagedPool{"count above 1000", TRecordBuilder().Int32(1001).Build()},
+                                           TDamagedPool{"negative count", TRecordBuilder().Int32(-1).Build()},
+                                           TDamagedPool{"id 0", Pool({0}, 1)}, TDamagedPool{"id 1001", Pool({1001}, 1)},
+                                           TDamagedPool{"negative id", Pool({-5}, 1)},
+                                           TDamagedPool{"repeated id", Pool({4, 4}, 2)},
+                                           TDamagedPool{"free-list link in a used slot", Pool({4}, 1, 5)},
+                                           TDamagedPool{"more entries counted than held", Pool({1, 2}, 3)},
+                                           TDamagedPool{"empty", Bytes{}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PipeSet, EveryTruncatedRecordIsRefused) {
   TPipeSet set;

@@ -167,7 +167,7 @@ TEST(RunningData, PointsWithoutNPSHrStayWithoutAndAreSkippedByTheRise) {
   EXPECT_EQ(r.Points[3].NPSHr_mHd, -1);
   EXPECT_NEAR(r.Points[2].NPSHr_mHd, 8, 1e-9);
   EXPECT_NEAR(r.Points[4].NPSHr_mHd, 14, 1e-9);
-  EXPECT_NEAR(r.Points[5].NPSHr_mHd, 14, 1e-9);  // 0 raised to the point before
+  EXPECT_NEAR(r.Points[5].NPSHr_mHd, 14, 1e-9);    // 0 raised to the point before
   EXPECT_EQ(pump.PumpNPSHrCurve->PointsCount, 4);  // the marker is no curve point
 }
 

@@ -269,19 +269,19 @@ TEST(PumpRecord, LayoutWithoutPictures) {
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 16), "cvpmwithversion");
   EXPECT_EQ(bytes[21], 4);
   EXPECT_EQ(std::string(bytes.begin() + 22, bytes.begin() + 26), "8.16");
-  EXPECT_EQ(at(0), 9);  // "Full pump"
+  EXPECT_EQ(at(0), 9);   // "Full pump"
   EXPECT_EQ(at(21), 1);  // PumpFixedFlow
   EXPECT_EQ(at(38), unt_L_sec);
   EXPECT_EQ(at(47), unt_ft_hd_fluid);
   EXPECT_EQ(at(84), unt_m3_hour);
   EXPECT_EQ(at(89), 5);  // PointsCount
   EXPECT_EQ(at(913), unt_inch);
-  EXPECT_EQ(at(1336), 1);  // Imported
+  EXPECT_EQ(at(1336), 1);   // Imported
   EXPECT_EQ(at(1337), 60);  // opacity
-  EXPECT_EQ(at(1341), 0);  // no picture saved
+  EXPECT_EQ(at(1341), 0);   // no picture saved
   EXPECT_EQ(at(1342), 11);  // xAxisMinImageX
-  EXPECT_EQ(at(1744), 0);  // no logo
-  EXPECT_EQ(at(1745), 0);  // ShowDesignCurve
+  EXPECT_EQ(at(1744), 0);   // no logo
+  EXPECT_EQ(at(1745), 0);   // ShowDesignCurve
   EXPECT_EQ(at(1834), 23);  // the notes "First line\r\nSecond line"
   EXPECT_EQ(std::string(bytes.begin() + 42 + 1835, bytes.begin() + 42 + 1858), "First line\r\nSecond line");
 }
@@ -584,8 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptPumpFile,
     ::testing::Values(CorruptionCase{"eleven points", 42 + 89, {11, 0, 0, 0}},
                       CorruptionCase{"negative point count", 42 + 89, {0xFF, 0xFF, 0xFF, 0xFF}},
-                      CorruptionCase{"unknown pump type", 42 + 21, {3}},
-                      CorruptionCase{"unknown unit", 42 + 84, {100}},
+                      CorruptionCase{"unknown pump type", 42 + 21, {3}}, CorruptionCase{"unknown unit", 42 + 84, {100}},
                       CorruptionCase{"name longer than its capacity", 42, {21}},
                       CorruptionCase{"a head that is not a number", 42 + 93 + 16, DoubleBytes(kNaN)},
                       CorruptionCase{"newer version", 22, {'9', '.', '0', '0'}},
@@ -661,8 +660,8 @@ TEST(PumpImport, ReadsAMakersFile) {
 
 TEST(PumpImport, MissingEfficiencyAndNPSHrLinesAreNotGiven) {
   TTempFolder folder;
-  const auto path = folder.WriteFile("short.cvpump.txt",
-                                     "P\nA\nB\nrpm,in\n2900,10.5\nskip\n0,1,2,3,4,5,6\n9,8,7,6,5,4,3\n");
+  const auto path =
+      folder.WriteFile("short.cvpump.txt", "P\nA\nB\nrpm,in\n2900,10.5\nskip\n0,1,2,3,4,5,6\n9,8,7,6,5,4,3\n");
   TPump pump;
   std::string error;
   ASSERT_TRUE(pump.LoadFromPumpImportFile(path.string(), &error)) << error;

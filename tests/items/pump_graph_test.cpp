@@ -92,8 +92,7 @@ TEST_F(PumpGraphLayout, OperatingPointIsAnAngleMark) {
 
 TEST_F(PumpGraphLayout, DiameterPointsWithTheirEfficiencies) {
   pump_.EfficiencyMaxImpellerPointMultipliers[3] = 1.0000001;
-  pump_.DrawMaxDiameterFlowVersusHeadPoints(graph_, kWaterDensity, kBlue, TGraphTextPos::GraphTextPosAbove, 4,
-                                            kGreen);
+  pump_.DrawMaxDiameterFlowVersusHeadPoints(graph_, kWaterDensity, kBlue, TGraphTextPos::GraphTextPosAbove, 4, kGreen);
   const auto ellipses = canvas_.CallsOf(TCanvasOp::Ellipse);
   ASSERT_EQ(ellipses.size(), 8u);  // points 2 to 5, a highlight ring and a marker each
   // Point 2 at (122, 148): radius 5 in the highlight colour, then radius 3.
@@ -143,7 +142,7 @@ TEST_F(PumpGraphLayout, EfficiencyCurveFromPointTwoToTheLastEfficiency) {
   ASSERT_EQ(lines.size(), 2u);
   // Samples every 2.88 m³/h from 36 (the 13th, 12 × 2.88 = 34.56 < 36) to 144.
   EXPECT_EQ(lines[1].Points.front().X, 50 + 75);  // 37.44 m³/h
-  EXPECT_EQ(lines[1].Points.front().Y, 116);  // 55.8912 % read on the same scale: 340 - 223.56
+  EXPECT_EQ(lines[1].Points.front().Y, 116);      // 55.8912 % read on the same scale: 340 - 223.56
   EXPECT_EQ(lines[0].Pen.Color, kWhite);
 }
 

@@ -1,9 +1,8 @@
-#include "items/pump.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "items/pump.h"
 #include "items/pump_test_data.h"
 
 namespace corvane {
@@ -275,7 +274,7 @@ TEST(PumpLifecycle, ClearGivesTheDefaults) {
   EXPECT_EQ(pump.PumpPoints.PowerDisplayUnit, unt_HP);
   EXPECT_EQ(pump.Notes, std::vector<std::string>{" "});
   EXPECT_EQ(pump.PumpGraphOptions, TPumpGraphOptions{});
-  EXPECT_EQ(pump.PumpFileVersionString, "8.16");  // kept
+  EXPECT_EQ(pump.PumpFileVersionString, "8.16");     // kept
   EXPECT_EQ(pump.ImportedPumpSheet.pointsCount, 3);  // kept
   EXPECT_FALSE(pump.ImportedPumpSheet.Imported);
   EXPECT_FALSE(pump.PumpCurve_Qm3s_mHd.Allocated());
@@ -366,14 +365,12 @@ TEST_P(NPSHrDisplayUnit, FollowsTheHeadUnit) {
   EXPECT_EQ(NPSHrDisplayUnitForHeadUnit(GetParam().head), GetParam().npshr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NPSHrDisplayUnit,
-                         ::testing::Values(NPSHrUnitCase{unt_Bar_G, unt_m_hd_fluid},
-                                           NPSHrUnitCase{unt_mm_Hg, unt_m_hd_fluid},
-                                           NPSHrUnitCase{unt_Psi_G, unt_ft_hd_fluid},
-                                           NPSHrUnitCase{unt_in_H2O, unt_ft_hd_fluid},
-                                           NPSHrUnitCase{unt_mm_hd_fluid, unt_mm_hd_fluid},
-                                           NPSHrUnitCase{unt_in_hd_fluid, unt_in_hd_fluid},
-                                           NPSHrUnitCase{unt_Pa_G, unt_m_hd_fluid}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NPSHrDisplayUnit,
+    ::testing::Values(NPSHrUnitCase{unt_Bar_G, unt_m_hd_fluid}, NPSHrUnitCase{unt_mm_Hg, unt_m_hd_fluid},
+                      NPSHrUnitCase{unt_Psi_G, unt_ft_hd_fluid}, NPSHrUnitCase{unt_in_H2O, unt_ft_hd_fluid},
+                      NPSHrUnitCase{unt_mm_hd_fluid, unt_mm_hd_fluid}, NPSHrUnitCase{unt_in_hd_fluid, unt_in_hd_fluid},
+                      NPSHrUnitCase{unt_Pa_G, unt_m_hd_fluid}));
 
 TEST(PumpStoredHeads, BaseDataConvertedForAPressureHeadUnit) {
   TPump pump = MakeFivePointPump();

@@ -118,8 +118,8 @@ TEST_P(EfficiencyValidAroundBEP, ARiseOfMoreThanOnePercentAfterTheBestPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EfficiencyValidAroundBEP,
-                         ::testing::Values(ValidityCase{71.4, false},    // 2 % up
-                                           ValidityCase{70.35, true},    // 0.5 % up
+                         ::testing::Values(ValidityCase{71.4, false},  // 2 % up
+                                           ValidityCase{70.35, true},  // 0.5 % up
                                            ValidityCase{60, true}));
 
 TEST(PumpQueries, TheFirstOfTwoEqualBestPointsIsTheBestPoint) {

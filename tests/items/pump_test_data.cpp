@@ -52,8 +52,8 @@ std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string&
     w.WriteDouble(p.SetFixedHead_FluidHead_m);
     unit(p.SetFixedHeadDisplayUnit);
   }
-  for (const std::int32_t v : {p.Speed_rpm, p.PreferredOpRegionFromPercent, p.PreferredOpRegionToPercent, p.x, p.y,
-                               p.PumpImageIndex}) {
+  for (const std::int32_t v :
+       {p.Speed_rpm, p.PreferredOpRegionFromPercent, p.PreferredOpRegionToPercent, p.x, p.y, p.PumpImageIndex}) {
     w.WriteInt32(v);
   }
   if (from("7.06")) {
@@ -135,8 +135,8 @@ std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string&
       SaveBitmapToStream(w, s.PumpSheetBitmap);
     }
   }
-  for (const std::int32_t v : {s.xAxisMinImageX, s.xAxisMinImageY, s.xAxisMaxImageX, s.xAxisMaxImageY,
-                               s.yAxisMinImageX, s.yAxisMinImageY, s.yAxisMaxImageX, s.yAxisMaxImageY}) {
+  for (const std::int32_t v : {s.xAxisMinImageX, s.xAxisMinImageY, s.xAxisMaxImageX, s.xAxisMaxImageY, s.yAxisMinImageX,
+                               s.yAxisMinImageY, s.yAxisMaxImageX, s.yAxisMaxImageY}) {
     w.WriteInt32(v);
   }
   for (const double v : {s.xMin, s.xMax, s.yMin, s.yMax}) w.WriteDouble(v);

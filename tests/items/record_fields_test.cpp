@@ -14,15 +14,12 @@ class TextLines : public ::testing::TestWithParam<TLinesCase> {};
 
 TEST_P(TextLines, SplitAtEveryKindOfLineBreak) { EXPECT_EQ(TextToLines(GetParam().text), GetParam().lines); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breaks, TextLines,
-    ::testing::Values(TLinesCase{"", {}},
-                      TLinesCase{"one", {"one"}},
-                      TLinesCase{"one\r\n", {"one"}},
-                      TLinesCase{"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
-                      TLinesCase{"a\r\n\r\nb", {"a", "", "b"}},
-                      TLinesCase{"\n", {""}},
-                      TLinesCase{"a\n\r", {"a", ""}}));
+INSTANTIATE_TEST_SUITE_P(Breaks, TextLines,
+                         ::testing::Values(TLinesCase{"", {}}, TLinesCase{"one", {"one"}},
+                                           TLinesCase{"one\r\n", {"one"}},
+                                           TLinesCase{"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                                           TLinesCase{"a\r\n\r\nb", {"a", "", "b"}}, TLinesCase{"\n", {""}},
+                                           TLinesCase{"a\n\r", {"a", ""}}));
 
 TEST(TextLines, JoinedAndAsAStringList) {
   const std::vector<std::string> lines = {"a", "", "b"};
@@ -44,10 +41,8 @@ TEST_P(JoinedLines, ReadBackAsTheLinesThatWereJoined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JoinedLines,
-                         ::testing::Values(TLinesCase{"", {}},
-                                           TLinesCase{"one", {"one"}},
-                                           TLinesCase{"one\r\n", {"one", ""}},
-                                           TLinesCase{"a\r\n\r\nb", {"a", "", "b"}},
+                         ::testing::Values(TLinesCase{"", {}}, TLinesCase{"one", {"one"}},
+                                           TLinesCase{"one\r\n", {"one", ""}}, TLinesCase{"a\r\n\r\nb", {"a", "", "b"}},
                                            TLinesCase{"\r\n\r\n", {"", "", ""}},
                                            TLinesCase{"a\r\n\r\n", {"a", "", ""}}));
 

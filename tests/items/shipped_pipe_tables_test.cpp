@@ -150,16 +150,13 @@ TEST_P(ShippedSteelTables, AgreeWithB36_10M) {
   EXPECT_EQ(pipe80->ScheduleClass, "Sch 80");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShippedSteelTables,
-                         ::testing::Values(TSteelSize{15, "1/2\"", 0.840, 0.109, 0.147},
-                                           TSteelSize{25, "1\"", 1.315, 0.133, 0.179},
-                                           TSteelSize{50, "2\"", 2.375, 0.154, 0.218},
-                                           TSteelSize{80, "3\"", 3.500, 0.216, 0.300},
-                                           TSteelSize{100, "4\"", 4.500, 0.237, 0.337},
-                                           TSteelSize{150, "6\"", 6.625, 0.280, 0.432},
-                                           TSteelSize{200, "8\"", 8.625, 0.322, 0.500},
-                                           TSteelSize{250, "10\"", 10.750, 0.365, 0.594},
-                                           TSteelSize{300, "12\"", 12.750, 0.406, 0.688}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ShippedSteelTables,
+    ::testing::Values(TSteelSize{15, "1/2\"", 0.840, 0.109, 0.147}, TSteelSize{25, "1\"", 1.315, 0.133, 0.179},
+                      TSteelSize{50, "2\"", 2.375, 0.154, 0.218}, TSteelSize{80, "3\"", 3.500, 0.216, 0.300},
+                      TSteelSize{100, "4\"", 4.500, 0.237, 0.337}, TSteelSize{150, "6\"", 6.625, 0.280, 0.432},
+                      TSteelSize{200, "8\"", 8.625, 0.322, 0.500}, TSteelSize{250, "10\"", 10.750, 0.365, 0.594},
+                      TSteelSize{300, "12\"", 12.750, 0.406, 0.688}));
 
 // Every table reads and writes back byte for byte: the generator writes the
 // format this program reads and writes.

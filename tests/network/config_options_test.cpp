@@ -13,9 +13,9 @@ namespace {
 
 using M = TMethodOfSolution;
 
-constexpr std::array<M, kMethodOfSolutionCount> kAllMethods = {
-    M::LinearTheoryOnly, M::LinearTheoryThenNewton, M::EstimateDischargeNewtonOnly, M::CompressibleNodeAdjust,
-    M::CompressibleFlowAdjust};
+constexpr std::array<M, kMethodOfSolutionCount> kAllMethods = {M::LinearTheoryOnly, M::LinearTheoryThenNewton,
+                                                               M::EstimateDischargeNewtonOnly,
+                                                               M::CompressibleNodeAdjust, M::CompressibleFlowAdjust};
 
 // A value no default takes, to see which entries a reset wrote.
 constexpr double kUntouched = -7.25;
@@ -78,18 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
         TParameterCase{NewtonDarcyFromDischargeEstMaxVelocity_mPerSec, M::EstimateDischargeNewtonOnly, 50, {}},
         TParameterCase{NewtonDarcyFromDischargeEstNumOfVelocityGuesses, M::EstimateDischargeNewtonOnly, 100, {}},
         TParameterCase{NewtonDarcyFromDischargeEstMinFlowBalanceKgPerSec, M::EstimateDischargeNewtonOnly, 1e-06, {}},
-        TParameterCase{NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar, M::EstimateDischargeNewtonOnly, 0.2,
-                       {}},
-        TParameterCase{NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar, M::EstimateDischargeNewtonOnly, 1e-05,
-                       {}},
+        TParameterCase{
+            NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar, M::EstimateDischargeNewtonOnly, 0.2, {}},
+        TParameterCase{
+            NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar, M::EstimateDischargeNewtonOnly, 1e-05, {}},
         TParameterCase{NewtonDarcyFromDischargeEstMaxIterationsInitial, M::EstimateDischargeNewtonOnly, 200, {}},
         TParameterCase{NewtonDarcyFromDischargeEstMaxIterationsFinal, M::EstimateDischargeNewtonOnly, 2000, {}},
         TParameterCase{NewtonDarcyFromDischargeEstDeltaMultiperInitial, M::EstimateDischargeNewtonOnly, 0.5, {}},
         TParameterCase{NewtonDarcyFromDischargeEstDeltaMultiperFinal, M::EstimateDischargeNewtonOnly, 0.1, {}},
         TParameterCase{NewtonDarcyFromDischargeEstFluidZoneToActualGasDensityPercentageTolerance,
-                       M::EstimateDischargeNewtonOnly, 5, {}},
-        TParameterCase{NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance, M::EstimateDischargeNewtonOnly, 20,
+                       M::EstimateDischargeNewtonOnly,
+                       5,
                        {}},
+        TParameterCase{NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance, M::EstimateDischargeNewtonOnly, 20, {}},
         TParameterCase{NewtonDarcyFromDischargeEstHighLiquidVelocity_ms, M::EstimateDischargeNewtonOnly, 5, {}},
         TParameterCase{NewtonDarcyFromDischargeEstHighGasVelocity_ms, M::EstimateDischargeNewtonOnly, 100, {}},
         TParameterCase{NewtonDarcyFromLinearMinFlowBalanceKgPerSec, M::LinearTheoryThenNewton, 1e-06, {}},
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         TParameterCase{NewtonDarcyFromLinearMaxIterationsFinal, M::LinearTheoryThenNewton, 2000, {}},
         TParameterCase{NewtonDarcyFromLinearDeltaMultiperInitial, M::LinearTheoryThenNewton, 1.0, {}},
         TParameterCase{NewtonDarcyFromLinearDeltaMultiperFinal, M::LinearTheoryThenNewton, 0.1, {}},
-        TParameterCase{NewtonDarcyFromLinearFluidZoneToActualGasDensityPercentageTolerance,
-                       M::LinearTheoryThenNewton, 5, {}},
+        TParameterCase{
+            NewtonDarcyFromLinearFluidZoneToActualGasDensityPercentageTolerance, M::LinearTheoryThenNewton, 5, {}},
         TParameterCase{NewtonDarcyFromLinearNPSHPercentWarningTolerance, M::LinearTheoryThenNewton, 20, {}},
         TParameterCase{NewtonDarcyFromLinearHighLiquidVelocity_ms, M::LinearTheoryThenNewton, 5, {}},
         TParameterCase{NewtonDarcyFromLinearHighGasVelocity_ms, M::LinearTheoryThenNewton, 100, {}},
@@ -118,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         TParameterCase{CompressibleFlowAdjustPressureTolerancePercent, M::CompressibleFlowAdjust, 0.1, {}},
         TParameterCase{CompressibleFlowAdjustMaxFullSystemRecalculations, M::CompressibleFlowAdjust, 1000, {}},
         TParameterCase{CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec,
-                       M::CompressibleFlowAdjust, 0.001, {}},
+                       M::CompressibleFlowAdjust,
+                       0.001,
+                       {}},
         TParameterCase{CompressibleFlowAdjustHighGasVelocity_ms, M::CompressibleFlowAdjust, 100, {}}),
     [](const ::testing::TestParamInfo<TParameterCase>& info) {
       return "k" + std::to_string(static_cast<int>(info.param.parameter));
@@ -218,9 +221,9 @@ TEST(UnitPresets, TouchNothingButTheUnits) {
         &TConfigOptions::UnitOfRoughness, &TConfigOptions::UnitOfFlow, &TConfigOptions::UnitOfMassFlow,
         &TConfigOptions::UnitOfGasFlow, &TConfigOptions::UnitOfVelocity, &TConfigOptions::UnitOfPressureLoss,
         &TConfigOptions::UnitOfWeight, &TConfigOptions::UnitOfArea, &TConfigOptions::UnitOfVolume,
-        &TConfigOptions::UnitOfSurfacePressure, &TConfigOptions::UnitOfLiquidLevel,
-        &TConfigOptions::UnitOfElevation, &TConfigOptions::UnitOfTemperature, &TConfigOptions::UnitOfPressure,
-        &TConfigOptions::UnitOfDensity, &TConfigOptions::UnitOfEnergy}) {
+        &TConfigOptions::UnitOfSurfacePressure, &TConfigOptions::UnitOfLiquidLevel, &TConfigOptions::UnitOfElevation,
+        &TConfigOptions::UnitOfTemperature, &TConfigOptions::UnitOfPressure, &TConfigOptions::UnitOfDensity,
+        &TConfigOptions::UnitOfEnergy}) {
     imperial.*unit = options.*unit;
   }
   imperial.GasFlowTemperaturePressureModel = options.GasFlowTemperaturePressureModel;
@@ -291,18 +294,38 @@ TEST(ConfigOptionsDefaults, AClearedRecordHoldsTheDefaults) {
 
 TEST(ConfigOptionsDefaults, LabelSwitches) {
   const std::set<std::string> shown = {
-      "ShowPipeName",       "ShowPipeLength",    "ShowComponentName", "ShowFlowControlName", "ShowFittingsValves",
-      "ShowFittingsBends",  "ShowPumpDistance",  "ShowNodeName",      "ShowNodeElevation",   "ShowNodeTankInfo",
-      "ShowPipeFlowRate",   "ShowFittingsNothing", "ShowPumpNothing", "ShowNodePressure"};
+      "ShowPipeName",      "ShowPipeLength",      "ShowComponentName", "ShowFlowControlName", "ShowFittingsValves",
+      "ShowFittingsBends", "ShowPumpDistance",    "ShowNodeName",      "ShowNodeElevation",   "ShowNodeTankInfo",
+      "ShowPipeFlowRate",  "ShowFittingsNothing", "ShowPumpNothing",   "ShowNodePressure"};
   // Record order of the 28 switches.
-  const std::array<const char*, kLabelSwitchCount> names = {
-      "ShowPipeId",          "ShowPipeName",         "ShowPipeDiam",          "ShowPipeLength",
-      "ShowComponentName",   "ShowFlowControlName",  "ShowFittingsValves",    "ShowFittingsBends",
-      "ShowFittingsKValue",  "ShowPumpName",         "ShowPumpDistance",      "ShowPumpElevation",
-      "ShowNodeId",          "ShowNodeName",         "ShowNodeElevation",     "ShowNodeTankInfo",
-      "ShowPipeFlowRate",    "ShowPipeMassFlowRate", "ShowPipeGasFlowRate",   "ShowPipeVelocity",
-      "ShowPipePressureLoss", "ShowFittingsNothing", "ShowFittingsPressureLoss", "ShowPumpNothing",
-      "ShowPumpHead",        "ShowPumpNPSHa",        "ShowNodeNothing",       "ShowNodePressure"};
+  const std::array<const char*, kLabelSwitchCount> names = {"ShowPipeId",
+                                                            "ShowPipeName",
+                                                            "ShowPipeDiam",
+                                                            "ShowPipeLength",
+                                                            "ShowComponentName",
+                                                            "ShowFlowControlName",
+                                                            "ShowFittingsValves",
+                                                            "ShowFittingsBends",
+                                                            "ShowFittingsKValue",
+                                                            "ShowPumpName",
+                                                            "ShowPumpDistance",
+                                                            "ShowPumpElevation",
+                                                            "ShowNodeId",
+                                                            "ShowNodeName",
+                                                            "ShowNodeElevation",
+                                                            "ShowNodeTankInfo",
+                                                            "ShowPipeFlowRate",
+                                                            "ShowPipeMassFlowRate",
+                                                            "ShowPipeGasFlowRate",
+                                                            "ShowPipeVelocity",
+                                                            "ShowPipePressureLoss",
+                                                            "ShowFittingsNothing",
+                                                            "ShowFittingsPressureLoss",
+                                                            "ShowPumpNothing",
+                                                            "ShowPumpHead",
+                                                            "ShowPumpNPSHa",
+                                                            "ShowNodeNothing",
+                                                            "ShowNodePressure"};
   const TConfigOptions o;
   for (int i = 0; i < kLabelSwitchCount; ++i) {
     for (int j = i + 1; j < kLabelSwitchCount; ++j) {

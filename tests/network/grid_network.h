@@ -12,15 +12,15 @@
 namespace corvane::testing {
 
 struct TGridNetworkOptions {
-  int Rows = 10;                 // joints down
-  int Columns = 10;              // joints across
-  int Tanks = 1;                 // on the left edge, each joined to one joint by a pipe
-  int EndPressures = 1;          // on the right edge
-  int Diagonals = 0;             // extra pipes across grid cells, at random cells
-  double LeftOutFraction = 0;    // share of the grid pipes left out, at random
-  bool RandomDirections = true;  // else pipes run left to right and top to bottom
-  bool RandomSizes = true;       // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
-  bool ShuffleIds = false;       // nodes and pipes added in random order
+  int Rows = 10;                  // joints down
+  int Columns = 10;               // joints across
+  int Tanks = 1;                  // on the left edge, each joined to one joint by a pipe
+  int EndPressures = 1;           // on the right edge
+  int Diagonals = 0;              // extra pipes across grid cells, at random cells
+  double LeftOutFraction = 0;     // share of the grid pipes left out, at random
+  bool RandomDirections = true;   // else pipes run left to right and top to bottom
+  bool RandomSizes = true;        // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
+  bool ShuffleIds = false;        // nodes and pipes added in random order
   double JointDischarge_m3s = 0;  // drawn off at every joint
   double MinDiameter_m = 0;       // random bores at least this
   std::uint32_t Seed = 1;

@@ -162,7 +162,8 @@ TEST(MatrixEquationsNewton, ResidualsAreRowSumsLessTheKnowns) {
   EXPECT_EQ(m.FResults[2], -5.0L);
   EXPECT_EQ(m.FResults[3], 10.0L);
   const std::array<bool, 5> head = {false, false, false, true, true};
-  for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(m.FResultsContainsHeadTerms[i], head[static_cast<std::size_t>(i - 1)]);
+  for (std::int32_t i = 1; i <= 5; ++i)
+    EXPECT_EQ(m.FResultsContainsHeadTerms[i], head[static_cast<std::size_t>(i - 1)]);
   long double size = 0;
   m.CalculateFResultsSize(size, success);
   ASSERT_TRUE(success);
@@ -458,13 +459,12 @@ TEST(MatrixEquationsNewton, IsothermalModelCarriesThePressureAlongTheGasPipe) {
     return CalcGasKLoss_Bar(q, 0.1, k, 0.68, 0, 1.01325, 288.15, 1.0, pressure, 1.01325);
   };
   const double p1 = 5.0 - kLoss(0.5, 5.0);
-  const double f = CalcFrictionFactor(CalcReynoldsNumber(CalcVelocity_ms(q / 0.68, 0.1, 1.0), 0.1, 0.011, 0.68, 1.0),
-                                      0.1, 4.6e-5);
+  const double f =
+      CalcFrictionFactor(CalcReynoldsNumber(CalcVelocity_ms(q / 0.68, 0.1, 1.0), 0.1, 0.011, 0.68, 1.0), 0.1, 4.6e-5);
   // p3: where the exit fittings take the rest of the 1 bar.
   double p3 = 4.0;
   for (int i = 0; i < 50; ++i) p3 = 4.0 + kLoss(1.0, p3);
-  EXPECT_NEAR(CalcGasFlowCompleteIsothermal_kgs(p1, p3, 1.01325, 1000, 0.1, f, 0.68, 0, 1.01325, 288.15, 1.0), q,
-              1e-6);
+  EXPECT_NEAR(CalcGasFlowCompleteIsothermal_kgs(p1, p3, 1.01325, 1000, 0.1, f, 0.68, 0, 1.01325, 288.15, 1.0), q, 1e-6);
 
   // Its slope against a central difference of the head term; the slope
   // holds the pipe's start pressure where the entry fittings leave it.
@@ -527,17 +527,27 @@ TEST_P(MatrixEquationsNewtonBestAccuracy, LogsTheResidualsReached) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatrixEquationsNewtonBestAccuracy,
     ::testing::Values(
-        TBestAccuracyCase{1e-6L, 0.5L, unt_kg_sec, unt_Bar_G,
+        TBestAccuracyCase{1e-6L,
+                          0.5L,
+                          unt_kg_sec,
+                          unt_Bar_G,
                           {"Flows Balanced to 0.00000100 kg/sec", "Loops Balanced to 0.50000000 bar", " "}},
-        TBestAccuracyCase{1e-6L, 0.5L, unt_kg_min, unt_Psi_G,
+        TBestAccuracyCase{1e-6L,
+                          0.5L,
+                          unt_kg_min,
+                          unt_Psi_G,
                           {"Flows Balanced to 0.00006000 kg/min", "Loops Balanced to 7.25188719 psi", " "}},
         TBestAccuracyCase{0, 0, unt_kg_sec, unt_Bar_G, {"Loops Balanced.", " "}},
-        TBestAccuracyCase{2e-7L, 0, unt_kg_sec, unt_Bar_G, {"Flows Balanced to 0.00000020 kg/sec", "Loops Balanced.", " "}},
+        TBestAccuracyCase{
+            2e-7L, 0, unt_kg_sec, unt_Bar_G, {"Flows Balanced to 0.00000020 kg/sec", "Loops Balanced.", " "}},
         TBestAccuracyCase{0, 0.125L, unt_kg_sec, unt_m_hd_fluid, {"Loops Balanced to 0.12500000 bar", " "}},
         TBestAccuracyCase{0, 0.125L, unt_kg_sec, unt_Atm, {"Loops Balanced to 0.12500000 bar", " "}},
-        TBestAccuracyCase{1e10L, 1e10L, unt_kg_sec, unt_Bar_G,
-                          {"Flows Balanced to 10000000000.00000000 kg/sec", "Loops Balanced to 10000000000.00000000 bar",
-                           " "}}));
+        TBestAccuracyCase{
+            1e10L,
+            1e10L,
+            unt_kg_sec,
+            unt_Bar_G,
+            {"Flows Balanced to 10000000000.00000000 kg/sec", "Loops Balanced to 10000000000.00000000 bar", " "}}));
 
 TEST(MatrixEquationsNewton, ClearBestAccuracyFoundSetsBothTo1e10) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);

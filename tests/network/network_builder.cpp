@@ -52,8 +52,7 @@ int TNetworkBuilder::Pipe(int from, int to, double length_m, double diameter_m, 
   return id;
 }
 
-int TNetworkBuilder::ClosedPipe(int from, int to, double length_m, double diameter_m, double roughness_m,
-                                int zone) {
+int TNetworkBuilder::ClosedPipe(int from, int to, double length_m, double diameter_m, double roughness_m, int zone) {
   const int id = network_.AddClosedPipeLink(from, to, MakePipe(length_m, diameter_m, roughness_m, zone));
   EXPECT_GT(id, 0);
   return id;
@@ -131,8 +130,10 @@ bool LinkInvariantHolds(const TNetwork& network, std::string* why) {
       }
     }
   };
-  scan("open", [&](int i) { return network.GetNodeLink(i); }, network.pNodeLinksCount());
-  scan("closed", [&](int i) { return network.GetNodeLinkClosedPipe(i); }, network.pNodeLinksClosedPipeCount());
+  scan(
+      "open", [&](int i) { return network.GetNodeLink(i); }, network.pNodeLinksCount());
+  scan(
+      "closed", [&](int i) { return network.GetNodeLinkClosedPipe(i); }, network.pNodeLinksClosedPipeCount());
   int used = 0;
   for (int id = 1; id <= kMaxPipes; ++id) {
     if (!network.PipeSet.IsPipeUsed(id)) continue;
@@ -264,8 +265,8 @@ std::string Real(double value) {
 std::string LinksText(const std::vector<TNodeLink>& links) {
   std::string text;
   for (const TNodeLink& link : links) {
-    text += " " + std::to_string(link.FromNodeId) + ">" + std::to_string(link.ToNodeId) + ":" +
-            std::to_string(link.PipeId);
+    text +=
+        " " + std::to_string(link.FromNodeId) + ">" + std::to_string(link.ToNodeId) + ":" + std::to_string(link.PipeId);
   }
   return text;
 }
@@ -291,13 +292,12 @@ std::string NetworkStateText(const TNetwork& network) {
   text += "\n";
   for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
     const TNode& node = network.GetNode(id);
-    text += "node " + std::to_string(id) + " " + node.Name + " type " +
-            std::to_string(static_cast<int>(node.NodeType)) + " surface " + Real(node.Surface_Pressure_Bar_g) +
-            " level " + Real(node.LiquidLevel_m) + " kind " +
-            std::to_string(static_cast<int>(node.JointDemandUseFlowType)) + " supply " + Real(node.JointSupply_m3s) +
-            " " + Real(node.JointSupply_kgs) + " " + Real(node.JointSupply_SCMH) + " discharge " +
-            Real(node.JointDischarge_m3s) + " " + Real(node.JointDischarge_kgs) + " " +
-            Real(node.JointDischarge_SCMH) + "\n";
+    text +=
+        "node " + std::to_string(id) + " " + node.Name + " type " + std::to_string(static_cast<int>(node.NodeType)) +
+        " surface " + Real(node.Surface_Pressure_Bar_g) + " level " + Real(node.LiquidLevel_m) + " kind " +
+        std::to_string(static_cast<int>(node.JointDemandUseFlowType)) + " supply " + Real(node.JointSupply_m3s) + " " +
+        Real(node.JointSupply_kgs) + " " + Real(node.JointSupply_SCMH) + " discharge " + Real(node.JointDischarge_m3s) +
+        " " + Real(node.JointDischarge_kgs) + " " + Real(node.JointDischarge_SCMH) + "\n";
   }
   for (int id = 1; id <= kMaxPipes; ++id) {
     if (!network.PipeSet.IsPipeUsed(id)) continue;
@@ -306,8 +306,8 @@ std::string NetworkStateText(const TNetwork& network) {
     text += "pipe " + std::to_string(id) + " " + pipe.Name + " valve " + std::to_string(pipe.FlowControlCount) +
             (pipe.FlowControlUseInCalc ? " in" : " out") + " at " + Real(pipe.FlowControlPositionPercentageAlongPipe) +
             " type " + std::to_string(static_cast<int>(valve.ControlType)) + " kind " +
-            std::to_string(static_cast<int>(valve.FlowControlFlowType)) + " set " + Real(valve.FlowControl_m3s) +
-            " " + Real(valve.FlowControl_kgs) + " " + Real(valve.FlowControl_SCMH) + " " +
+            std::to_string(static_cast<int>(valve.FlowControlFlowType)) + " set " + Real(valve.FlowControl_m3s) + " " +
+            Real(valve.FlowControl_kgs) + " " + Real(valve.FlowControl_SCMH) + " " +
             Real(valve.RegulatedPressure_Bar_g) + "; component " + std::to_string(pipe.ComponentPressureCount) +
             (pipe.ComponentPressureUseInCalc ? " in" : " out") + (pipe.ComponentPressure.IsMade() ? " made" : "");
     if (pipe.ComponentPressure.IsMade()) {

@@ -61,23 +61,22 @@ TEST_P(ResultsColorCaptions, PositionAndCaptionInALiquidSystemInMetres) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllItems, ResultsColorCaptions,
-    ::testing::Values(CaptionCase{Item::ResultsFlow, 0, "Pipe: Flow Rate"},
-                      CaptionCase{Item::ResultsMassFlow, 1, "Pipe: Mass Flow Rate"},
-                      CaptionCase{Item::ResultsVelocity, 2, "Pipe: Velocity"},
-                      CaptionCase{Item::ResultsPipeTotalPressureLossIncludingElevationChange, 3,
-                                  "Pipe: dP (total pressure loss)"},
-                      CaptionCase{Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100, 4,
-                                  "Pipe: dP per 100m"},
-                      CaptionCase{Item::ResultsPipeFrictionLoss, 5, "Pipe: Friction Loss"},
-                      CaptionCase{Item::ResultsPipeFrictionLossPer100, 6, "Pipe: Friction Loss per 100m"},
-                      CaptionCase{Item::ResultsPipeTotalK, 7, "Pipe: Total K"},
-                      CaptionCase{Item::ResultsPipeFittingsLoss, 8, "Pipe: Fittings Loss"},
-                      CaptionCase{Item::ResultsPipeReynoldsNumber, 9, "Pipe: Reynold's Number"},
-                      CaptionCase{Item::ResultsPipeInternalDiameter, 10, "Pipe: Internal Diameter"},
-                      CaptionCase{Item::ResultsPipeLength, 11, "Pipe: Length"},
-                      CaptionCase{Item::ResultsPressure, 12, "Node: Pressure"},
-                      CaptionCase{Item::ResultsHGL, 13, "Node: Head Pressure"},
-                      CaptionCase{Item::ResultsElevation, 14, "Node: Elevation"}));
+    ::testing::Values(
+        CaptionCase{Item::ResultsFlow, 0, "Pipe: Flow Rate"},
+        CaptionCase{Item::ResultsMassFlow, 1, "Pipe: Mass Flow Rate"},
+        CaptionCase{Item::ResultsVelocity, 2, "Pipe: Velocity"},
+        CaptionCase{Item::ResultsPipeTotalPressureLossIncludingElevationChange, 3, "Pipe: dP (total pressure loss)"},
+        CaptionCase{Item::ResultsPipeTotalPressureLossIncludingElevationChangePer100, 4, "Pipe: dP per 100m"},
+        CaptionCase{Item::ResultsPipeFrictionLoss, 5, "Pipe: Friction Loss"},
+        CaptionCase{Item::ResultsPipeFrictionLossPer100, 6, "Pipe: Friction Loss per 100m"},
+        CaptionCase{Item::ResultsPipeTotalK, 7, "Pipe: Total K"},
+        CaptionCase{Item::ResultsPipeFittingsLoss, 8, "Pipe: Fittings Loss"},
+        CaptionCase{Item::ResultsPipeReynoldsNumber, 9, "Pipe: Reynold's Number"},
+        CaptionCase{Item::ResultsPipeInternalDiameter, 10, "Pipe: Internal Diameter"},
+        CaptionCase{Item::ResultsPipeLength, 11, "Pipe: Length"},
+        CaptionCase{Item::ResultsPressure, 12, "Node: Pressure"},
+        CaptionCase{Item::ResultsHGL, 13, "Node: Head Pressure"},
+        CaptionCase{Item::ResultsElevation, 14, "Node: Elevation"}));
 
 TEST_F(NetworkColouring, PerHundredCaptionNamesTheLengthUnitDirectly) {
   BuildTankLoopNetwork(n);
@@ -319,27 +318,25 @@ TEST_P(ResultsColorGradient, RedGreenBlue) {
   co.ResultsColor1 = kRed;
   co.ResultsColor2 = kGreen;
   co.ResultsColor3 = kBlue;
-  EXPECT_EQ(n.GetColorFromGradient(c.low, c.high, c.value), c.colour)
-      << c.low << " " << c.high << " " << c.value;
+  EXPECT_EQ(n.GetColorFromGradient(c.low, c.high, c.value), c.colour) << c.low << " " << c.high << " " << c.value;
 }
 
 // Halfway up each half: 255 x 0.5 = 127.5 is cut to 127, so the falling
 // channel keeps 255 - 127 = 128 and the rising one reaches 127.
-INSTANTIATE_TEST_SUITE_P(
-    EndsMiddleAndOutside, ResultsColorGradient,
-    ::testing::Values(GradientCase{0, 10, 0, kRed},                                                //
-                      GradientCase{0, 10, 5, kGreen},                                              //
-                      GradientCase{0, 10, 10, kBlue},                                              //
-                      GradientCase{0, 10, 2.5, 0x007F80},                                          //
-                      GradientCase{0, 10, 7.5, 0x7F8000},                                          //
-                      GradientCase{0, 10, -0.001, 0},                                              //
-                      GradientCase{0, 10, 10.001, 0},                                              //
-                      GradientCase{0, 10, std::numeric_limits<double>::quiet_NaN(), 0},            //
-                      GradientCase{3, 3, 3, kRed},                                                 //
-                      GradientCase{3, 3, 3.1, 0},                                                  //
-                      GradientCase{-4, 4, 0, kGreen},                                              //
-                      GradientCase{-4, 4, -3, 0x003FC0},                                           //
-                      GradientCase{1e9, -1e9, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(EndsMiddleAndOutside, ResultsColorGradient,
+                         ::testing::Values(GradientCase{0, 10, 0, kRed},                                      //
+                                           GradientCase{0, 10, 5, kGreen},                                    //
+                                           GradientCase{0, 10, 10, kBlue},                                    //
+                                           GradientCase{0, 10, 2.5, 0x007F80},                                //
+                                           GradientCase{0, 10, 7.5, 0x7F8000},                                //
+                                           GradientCase{0, 10, -0.001, 0},                                    //
+                                           GradientCase{0, 10, 10.001, 0},                                    //
+                                           GradientCase{0, 10, std::numeric_limits<double>::quiet_NaN(), 0},  //
+                                           GradientCase{3, 3, 3, kRed},                                       //
+                                           GradientCase{3, 3, 3.1, 0},                                        //
+                                           GradientCase{-4, 4, 0, kGreen},                                    //
+                                           GradientCase{-4, 4, -3, 0x003FC0},                                 //
+                                           GradientCase{1e9, -1e9, 0, 0}));
 
 // Independently of the code: with colours $123456, $ABCDEF, $00FF10 and the
 // range 0..100, the value 30 is t = 0.6 of the way from the first to the

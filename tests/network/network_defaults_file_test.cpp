@@ -28,11 +28,11 @@ namespace corvane {
 namespace {
 
 using testing::Bytes;
-using testing::WithoutDefaultPipe;
 using testing::SetConfigOptionsAwayFromDefaults;
 using testing::TRecordBuilder;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
+using testing::WithoutDefaultPipe;
 
 constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
@@ -192,8 +192,8 @@ TEST_P(OldDrawingOptions, TakeTheDocumentedValuesForWhatTheyLack) {
   TNetwork n;
   TConfigOptions source = n.ConfigOptions;
   SetConfigOptionsAwayFromDefaults(source);
-  const TConfigOptions c = Loaded(testing::DrawingOptionsSectionOfVersion(source, V), V,
-                                  TNetwork::LoadConfigOptionsDrawingOptions, n);
+  const TConfigOptions c =
+      Loaded(testing::DrawingOptionsSectionOfVersion(source, V), V, TNetwork::LoadConfigOptionsDrawingOptions, n);
   for (bool TConfigOptions::*label : ConfigOptionsLabelSwitches) {
     if (label == &TConfigOptions::ShowPipeMassFlowRate && !from("2.063")) continue;
     if (label == &TConfigOptions::ShowPipeGasFlowRate && !from("6.41")) continue;
@@ -218,10 +218,9 @@ TEST(DrawingOptions, ThePaperSizesAreStoredResultsReportSystemDrawingPumpSheet) 
   TBinaryWriter w;
   TNetwork::SaveConfigOptionsDrawingOptions(n.ConfigOptions, w);
   const Bytes& b = w.Bytes();
-  EXPECT_EQ(Bytes(b.end() - 3, b.end()),
-            (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4),
-                   static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
-                   static_cast<std::uint8_t>(TPaperSize::PaperSizeLetter)}));
+  EXPECT_EQ(Bytes(b.end() - 3, b.end()), (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4),
+                                                static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
+                                                static_cast<std::uint8_t>(TPaperSize::PaperSizeLetter)}));
 }
 
 // ---- Calculations ----
@@ -240,12 +239,9 @@ TEST_P(CalculationsFrom701, ReadTheParametersTheLayoutHolds) {
   TNetwork n;
   TConfigOptions source = n.ConfigOptions;
   SetConfigOptionsAwayFromDefaults(source);
-  const TConfigOptions c =
-      Loaded(testing::CalculationsSectionOfVersion(source, V), V,
-             [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) {
-               n.LoadConfigOptionsCalculations(o, r, v);
-             },
-             n);
+  const TConfigOptions c = Loaded(
+      testing::CalculationsSectionOfVersion(source, V), V,
+      [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) { n.LoadConfigOptionsCalculations(o, r, v); }, n);
   EXPECT_EQ(c.MethodOfSolution,
             from("7.04") ? TMethodOfSolution::CompressibleFlowAdjust : TMethodOfSolution::LinearTheoryThenNewton);
   EXPECT_EQ(c.MethodOfCalculationCompressible, from("7.04")
@@ -328,8 +324,7 @@ TEST_P(FinalNodeTolerance, BelowOneMillionthOrNotANumberBecomesTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Values, FinalNodeTolerance,
                          ::testing::Values(TFinalToleranceCase{0, 1.8e-05}, TFinalToleranceCase{9.99e-07, 1.8e-05},
-                                           TFinalToleranceCase{-1, 1.8e-05},
-                                           TFinalToleranceCase{std::nan(""), 1.8e-05},
+                                           TFinalToleranceCase{-1, 1.8e-05}, TFinalToleranceCase{std::nan(""), 1.8e-05},
                                            TFinalToleranceCase{1e-06, 1e-06}, TFinalToleranceCase{0.5, 0.5}));
 
 TEST(FinalNodeTolerance, AnInfiniteToleranceIsADamagedSection) {
@@ -344,9 +339,9 @@ TEST(FinalNodeTolerance, AnInfiniteToleranceIsADamagedSection) {
 // The layouts before 7.01, written by hand field by field.
 struct TOldCalculationsCase {
   const char* version;
-  bool finalTolerance;  // 4.60
-  bool skipped;         // 6.45
-  bool npshTolerance;   // 6.36
+  bool finalTolerance;    // 4.60
+  bool skipped;           // 6.45
+  bool npshTolerance;     // 6.36
   bool densityTolerance;  // 6.34
 };
 
@@ -395,14 +390,14 @@ TEST_P(CalculationsBefore701, FillBothNewtonMethodsAndTheLimitsOfAll) {
   EXPECT_EQ(k[NewtonDarcyFromDischargeEstMinVelocity_mPerSec], 0.05);
   EXPECT_EQ(k[NewtonDarcyFromDischargeEstMaxVelocity_mPerSec], 40);
   const double npsh = t.npshTolerance ? 15 : 20;
-  for (const TCalculationParameter p : {LinearTheoryNPSHPercentWarningTolerance,
-                                        NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance,
-                                        NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
+  for (const TCalculationParameter p :
+       {LinearTheoryNPSHPercentWarningTolerance, NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance,
+        NewtonDarcyFromLinearNPSHPercentWarningTolerance}) {
     EXPECT_EQ(k[p], npsh) << CalculationParameterNames[p];
   }
-  for (const TCalculationParameter p : {LinearTheoryHighLiquidVelocity_ms,
-                                        NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
-                                        NewtonDarcyFromLinearHighLiquidVelocity_ms}) {
+  for (const TCalculationParameter p :
+       {LinearTheoryHighLiquidVelocity_ms, NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
+        NewtonDarcyFromLinearHighLiquidVelocity_ms}) {
     EXPECT_EQ(k[p], 6) << CalculationParameterNames[p];
   }
   for (const TCalculationParameter p :
@@ -483,11 +478,9 @@ TEST_P(EditorOptions, TakeTheDocumentedValuesForWhatTheyLack) {
   SetConfigOptionsAwayFromDefaults(source);
   source.IsometricDrawingMode = false;
   n.v7IsometricDrawing = true;  // the flag of the system file being read
-  const TConfigOptions c = Loaded(testing::EditorOptionsSectionOfVersion(source, V), V,
-                                  [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) {
-                                    n.LoadConfigEditorOptions(o, r, v);
-                                  },
-                                  n);
+  const TConfigOptions c = Loaded(
+      testing::EditorOptionsSectionOfVersion(source, V), V,
+      [&n](TConfigOptions& o, TBinaryReader& r, const std::string& v) { n.LoadConfigEditorOptions(o, r, v); }, n);
   EXPECT_EQ(c.RubberBanding, from("8.04"));
   EXPECT_EQ(c.FirstPipeReminder, !from("8.04"));
   EXPECT_EQ(c.IsometricDrawingMode, !from("8.04"));

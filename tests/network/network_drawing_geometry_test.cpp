@@ -71,7 +71,7 @@ TEST_F(DrawingGeometry, SingleNode) {
 TEST_F(DrawingGeometry, SetDemandMarkersCount) {
   const int id = b.Joint(400, 200);
   EXPECT_EQ(Extents(), (TBox{400, 200, 400, 200}));  // markers not set
-  n.GetNode(id).JointSupply_m3s = 0.01;            // marker at (+12, -28)
+  n.GetNode(id).JointSupply_m3s = 0.01;              // marker at (+12, -28)
   EXPECT_EQ(Extents(), (TBox{400, 172, 412, 200}));
   n.GetNode(id).JointDischarge_m3s = 0.01;  // marker at (+12, +28)
   EXPECT_EQ(Extents(), (TBox{400, 172, 412, 228}));
@@ -194,22 +194,21 @@ TEST_P(Snapping, ToTheGrid) {
   EXPECT_EQ(y, c.snappedY) << "from (" << c.x << ", " << c.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlanAndIsometric, Snapping,
-    ::testing::Values(SnapCase{59, 80, false, 40, 80},            // nearest line below
-                      SnapCase{60, 80, false, 80, 80},            // halves upwards
-                      SnapCase{19, 80, false, 40, 80},            // not before the first line
-                      SnapCase{25259, 80, false, 25220, 80},      // not past the last
-                      SnapCase{80, 80, false, 80, 80},            // on the grid
-                      SnapCase{25280, 80, false, 25280, 80},      // on the grid, outside the area
-                      SnapCase{80, 13329, false, 80, 13290},      // y kept inside too
-                      SnapCase{-30, 21, false, 40, 40},           // negative x to the first line
-                      SnapCase{0, 0, true, 20, 20},               //
-                      SnapCase{45, 10, true, 60, 0},              //
-                      SnapCase{45, 30, true, 60, 40},             //
-                      SnapCase{60, 40, true, 60, 40},             // on the lattice
-                      SnapCase{100, 41, true, 100, 60},           // column 2 takes an odd row
-                      SnapCase{-10, -10, true, 20, -20}));        // no bounds
+INSTANTIATE_TEST_SUITE_P(PlanAndIsometric, Snapping,
+                         ::testing::Values(SnapCase{59, 80, false, 40, 80},        // nearest line below
+                                           SnapCase{60, 80, false, 80, 80},        // halves upwards
+                                           SnapCase{19, 80, false, 40, 80},        // not before the first line
+                                           SnapCase{25259, 80, false, 25220, 80},  // not past the last
+                                           SnapCase{80, 80, false, 80, 80},        // on the grid
+                                           SnapCase{25280, 80, false, 25280, 80},  // on the grid, outside the area
+                                           SnapCase{80, 13329, false, 80, 13290},  // y kept inside too
+                                           SnapCase{-30, 21, false, 40, 40},       // negative x to the first line
+                                           SnapCase{0, 0, true, 20, 20},           //
+                                           SnapCase{45, 10, true, 60, 0},          //
+                                           SnapCase{45, 30, true, 60, 40},         //
+                                           SnapCase{60, 40, true, 60, 40},         // on the lattice
+                                           SnapCase{100, 41, true, 100, 60},       // column 2 takes an odd row
+                                           SnapCase{-10, -10, true, 20, -20}));    // no bounds
 
 TEST_F(DrawingGeometry, SnappingSurvivesAGridSpacingOfZero) {
   n.MetaFileDrawing_XGridSpacing = 0;
@@ -264,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Points, IsoToPlan,
 INSTANTIATE_TEST_SUITE_P(Points, PlanToIso,
                          ::testing::Values(MapCase{40, 0, 40, 20}, MapCase{0, 40, -40, 20}, MapCase{1, 0, 1, 0},
                                            MapCase{3, 0, 3, 2}, MapCase{1, 1, 1, 0}, MapCase{0, 3, -2, 1},
-                                           MapCase{-3, -3, -1, -3}, MapCase{7, 5, 3, 6},
-                                           MapCase{100, 60, 40, 80}));
+                                           MapCase{-3, -3, -1, -3}, MapCase{7, 5, 3, 6}, MapCase{100, 60, 40, 80}));
 
 TEST_F(DrawingGeometry, PlanGridPointsComeBackFromTheIsometricGrid) {
   for (const auto& [x, y] : {std::pair{400, 200}, std::pair{440, 240}, std::pair{1000, 600}, std::pair{360, 80}}) {

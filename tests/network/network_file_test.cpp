@@ -32,7 +32,6 @@ using testing::BitmapPicture;
 using testing::BuildFullNetwork;
 using testing::BuildSmallNetwork;
 using testing::Bytes;
-using testing::WithoutDefaultPipe;
 using testing::ClosedLinks;
 using testing::LinkInvariantHolds;
 using testing::OpenLinks;
@@ -42,6 +41,7 @@ using testing::SystemFileOfVersion;
 using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
+using testing::WithoutDefaultPipe;
 
 constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
@@ -569,10 +569,32 @@ TEST(SystemFileRepairs, NodesOnTheEdgesOfTheDrawingAreaStay) {
 TEST(SystemFileRepairs, ABitmapIsLoadedAs24BitsPerPixel) {
   // A 2 x 1 bitmap of 32 bits per pixel: blue-green-red-unused.
   const Bytes bmp32 = testing::TRecordBuilder()
-                          .Byte('B').Byte('M').Int32(62).Int32(0).Int32(54)
-                          .Int32(40).Int32(2).Int32(1).Byte(1).Byte(0).Byte(32).Byte(0).Int32(0).Int32(8)
-                          .Int32(2835).Int32(2835).Int32(0).Int32(0)
-                          .Byte(10).Byte(20).Byte(30).Byte(0).Byte(40).Byte(50).Byte(60).Byte(0)
+                          .Byte('B')
+                          .Byte('M')
+                          .Int32(62)
+                          .Int32(0)
+                          .Int32(54)
+                          .Int32(40)
+                          .Int32(2)
+                          .Int32(1)
+                          .Byte(1)
+                          .Byte(0)
+                          .Byte(32)
+                          .Byte(0)
+                          .Int32(0)
+                          .Int32(8)
+                          .Int32(2835)
+                          .Int32(2835)
+                          .Int32(0)
+                          .Int32(0)
+                          .Byte(10)
+                          .Byte(20)
+                          .Byte(30)
+                          .Byte(0)
+                          .Byte(40)
+                          .Byte(50)
+                          .Byte(60)
+                          .Byte(0)
                           .Build();
   TNetwork source;
   source.BackgroundImagesCount = 1;
@@ -816,9 +838,7 @@ TEST(DamagedSystemFile, ItemsWhoseQuantitiesAreNotFiniteAreRefused) {
     pump.PumpPoints.PointsCount = 1;
     pump.PumpPoints.Points[1].Head_mHd = 1.7e308;
   }));
-  EXPECT_TRUE(refused([](TNetwork& n) {
-    n.GetPipe(1).ComponentPressure->FixedPressureLoss_mHd = std::nan("");
-  }));
+  EXPECT_TRUE(refused([](TNetwork& n) { n.GetPipe(1).ComponentPressure->FixedPressureLoss_mHd = std::nan(""); }));
   EXPECT_TRUE(refused([](TNetwork& n) {
     n.ConfigOptions.DefaultPipe->ComponentPressure->CurvePoints.Points[2].Loss_mHd = -kInfinity;
   }));

@@ -54,38 +54,37 @@ TEST_P(PointOnLine, Band) {
   EXPECT_EQ(TNetwork::IsPointOnLine(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.on) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PointOnLine,
-    ::testing::Values(
-        // Horizontal: 15 units either side, the ends excluded.
-        TLineCase{100, 86, 0, 100, 200, 100, true, "14 above the middle"},
-        TLineCase{100, 85, 0, 100, 200, 100, false, "15 above the middle"},
-        TLineCase{100, 114, 0, 100, 200, 100, true, "14 below"},
-        TLineCase{100, 115, 0, 100, 200, 100, false, "15 below"},
-        TLineCase{0, 100, 0, 100, 200, 100, false, "at the start node"},
-        TLineCase{200, 100, 0, 100, 200, 100, false, "at the end node"},
-        TLineCase{1, 100, 200, 100, 0, 100, true, "ends given right to left"},
-        // Vertical: 10 units either side, strictly between the ends' heights.
-        TLineCase{109, 100, 100, 0, 100, 200, true, "9 right of the middle"},
-        TLineCase{91, 100, 100, 0, 100, 200, true, "9 left"},
-        TLineCase{110, 100, 100, 0, 100, 200, false, "10 right"},
-        TLineCase{100, 0, 100, 0, 100, 200, false, "level with the start node"},
-        TLineCase{109, 200, 100, 200, 100, 0, false, "level with the end node, ends upside down"},
-        // Slope 3.7: height 185 at x 50, band 15 + 3.
-        TLineCase{50, 168, 0, 0, 100, 370, true, "17 above on a steep line"},
-        TLineCase{50, 167, 0, 0, 100, 370, false, "18 above on a steep line"},
-        TLineCase{50, 202, 0, 0, 100, 370, true, "17 below"},
-        TLineCase{50, 203, 0, 0, 100, 370, false, "18 below"},
-        TLineCase{50, 168, 100, 370, 0, 0, true, "the same with the ends swapped"},
-        // Slope -1: band 16.
-        TLineCase{100, 115, 0, 200, 200, 0, true, "15 below a falling line"},
-        TLineCase{100, 116, 0, 200, 200, 0, false, "16 below a falling line"},
-        // Slope 0.5 at x 5: 2.5 rounds to the even 2, so the band is -13..17 open.
-        TLineCase{5, 16, 0, 0, 200, 100, true, "half rounded to even, upper side"},
-        TLineCase{5, 17, 0, 0, 200, 100, false, "a height of 3 would take this one"},
-        TLineCase{5, -12, 0, 0, 200, 100, true, "lower side"},
-        TLineCase{5, -13, 0, 0, 200, 100, false, "lower side, outside"},
-        TLineCase{100, 100, 100, 100, 100, 100, false, "a line of no length"}));
+INSTANTIATE_TEST_SUITE_P(Lines, PointOnLine,
+                         ::testing::Values(
+                             // Horizontal: 15 units either side, the ends excluded.
+                             TLineCase{100, 86, 0, 100, 200, 100, true, "14 above the middle"},
+                             TLineCase{100, 85, 0, 100, 200, 100, false, "15 above the middle"},
+                             TLineCase{100, 114, 0, 100, 200, 100, true, "14 below"},
+                             TLineCase{100, 115, 0, 100, 200, 100, false, "15 below"},
+                             TLineCase{0, 100, 0, 100, 200, 100, false, "at the start node"},
+                             TLineCase{200, 100, 0, 100, 200, 100, false, "at the end node"},
+                             TLineCase{1, 100, 200, 100, 0, 100, true, "ends given right to left"},
+                             // Vertical: 10 units either side, strictly between the ends' heights.
+                             TLineCase{109, 100, 100, 0, 100, 200, true, "9 right of the middle"},
+                             TLineCase{91, 100, 100, 0, 100, 200, true, "9 left"},
+                             TLineCase{110, 100, 100, 0, 100, 200, false, "10 right"},
+                             TLineCase{100, 0, 100, 0, 100, 200, false, "level with the start node"},
+                             TLineCase{109, 200, 100, 200, 100, 0, false, "level with the end node, ends upside down"},
+                             // Slope 3.7: height 185 at x 50, band 15 + 3.
+                             TLineCase{50, 168, 0, 0, 100, 370, true, "17 above on a steep line"},
+                             TLineCase{50, 167, 0, 0, 100, 370, false, "18 above on a steep line"},
+                             TLineCase{50, 202, 0, 0, 100, 370, true, "17 below"},
+                             TLineCase{50, 203, 0, 0, 100, 370, false, "18 below"},
+                             TLineCase{50, 168, 100, 370, 0, 0, true, "the same with the ends swapped"},
+                             // Slope -1: band 16.
+                             TLineCase{100, 115, 0, 200, 200, 0, true, "15 below a falling line"},
+                             TLineCase{100, 116, 0, 200, 200, 0, false, "16 below a falling line"},
+                             // Slope 0.5 at x 5: 2.5 rounds to the even 2, so the band is -13..17 open.
+                             TLineCase{5, 16, 0, 0, 200, 100, true, "half rounded to even, upper side"},
+                             TLineCase{5, 17, 0, 0, 200, 100, false, "a height of 3 would take this one"},
+                             TLineCase{5, -12, 0, 0, 200, 100, true, "lower side"},
+                             TLineCase{5, -13, 0, 0, 200, 100, false, "lower side, outside"},
+                             TLineCase{100, 100, 100, 100, 100, 100, false, "a line of no length"}));
 
 struct TSnapCase {
   int px, py, x1, y1, x2, y2;
@@ -303,59 +302,70 @@ TEST_P(DropOntoNode, Reason) {
   EXPECT_EQ(reason, c.reason == nullptr ? "" : c.reason) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, DropOntoNode,
-    ::testing::Values(
-        TDropCase{"valid", [](TNetwork&, TNetworkBuilder&, int, int, int, int) {}, nullptr},
-        TDropCase{"standalone", [](TNetwork& n, TNetworkBuilder&, int, int, int, int) { n.RemovePipeLink(2); },
-                  TNetwork::kOverlapStandaloneNode},
-        TDropCase{"a closed pipe is a pipe",
-                  [](TNetwork& n, TNetworkBuilder&, int, int, int, int) { n.RemoveNodeLinkAddClosedPipeLink(2); },
-                  nullptr},
-        TDropCase{"joined directly", [](TNetwork&, TNetworkBuilder& b, int, int e, int s, int) { b.Pipe(e, s); },
-                  TNetwork::kOverlapAlreadyConnected},
-        TDropCase{"joined through one node by a closed pipe",
-                  [](TNetwork&, TNetworkBuilder& b, int, int e, int, int q) { b.ClosedPipe(q, e); },
-                  TNetwork::kOverlapAlreadyConnected},
-        TDropCase{"a node on some pipe's line",
-                  [](TNetwork&, TNetworkBuilder& b, int, int, int, int) {
-                    const int x = b.Joint(5000, 5000), y = b.Joint(5400, 5000);
-                    b.Pipe(x, y);
-                    b.Joint(5200, 5000);
-                  },
-                  TNetwork::kOverlapPipeCrossesNode},
-        TDropCase{"end pressure with a pipe in",
-                  [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
-                    n.GetNode(e).SetType(TNodeType::EndPressure);
-                  },
-                  TNetwork::kOverlapEndPressureMoreThanOnePipe},
-        TDropCase{"end pressure and a pipe out of S",
-                  [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
-                    n.GetNode(e).SetType(TNodeType::EndPressure);
-                    n.ReversePipeLink(1);
-                  },
-                  TNetwork::kOverlapEndPressureOutFlow},
-        TDropCase{"end pressure, a pipe into S only",
-                  [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
-                    n.GetNode(e).SetType(TNodeType::EndPressure);
-                    n.ReversePipeLink(1);
-                    n.ReversePipeLink(2);
-                  },
-                  nullptr},
-        TDropCase{"valves either side",
-                  [](TNetwork& n, TNetworkBuilder&, int, int, int, int) {
-                    n.GetPipe(1).FlowControlCount = 1;
-                    n.GetPipe(2).FlowControlCount = 1;
-                  },
-                  TNetwork::kOverlapAdjacentControlValves},
-        TDropCase{"a valve on one side only",
-                  [](TNetwork& n, TNetworkBuilder&, int, int, int, int) { n.GetPipe(2).FlowControlCount = 1; },
-                  nullptr},
-        TDropCase{"valves replace an earlier reason",
-                  [](TNetwork& n, TNetworkBuilder& b, int, int e, int s, int) {
-                    n.GetPipe(b.Pipe(e, s)).FlowControlCount = 1;
-                  },
-                  TNetwork::kOverlapAdjacentControlValves}));
+INSTANTIATE_TEST_SUITE_P(Refusals, DropOntoNode,
+                         ::testing::Values(TDropCase{"valid", [](TNetwork&, TNetworkBuilder&, int, int, int, int) {},
+                                                     nullptr},
+                                           TDropCase{"standalone",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int, int, int) {
+                                                       n.RemovePipeLink(2);
+                                                     },
+                                                     TNetwork::kOverlapStandaloneNode},
+                                           TDropCase{"a closed pipe is a pipe",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int, int, int) {
+                                                       n.RemoveNodeLinkAddClosedPipeLink(2);
+                                                     },
+                                                     nullptr},
+                                           TDropCase{"joined directly",
+                                                     [](TNetwork&, TNetworkBuilder& b, int, int e, int s, int) {
+                                                       b.Pipe(e, s);
+                                                     },
+                                                     TNetwork::kOverlapAlreadyConnected},
+                                           TDropCase{"joined through one node by a closed pipe",
+                                                     [](TNetwork&, TNetworkBuilder& b, int, int e, int, int q) {
+                                                       b.ClosedPipe(q, e);
+                                                     },
+                                                     TNetwork::kOverlapAlreadyConnected},
+                                           TDropCase{"a node on some pipe's line",
+                                                     [](TNetwork&, TNetworkBuilder& b, int, int, int, int) {
+                                                       const int x = b.Joint(5000, 5000), y = b.Joint(5400, 5000);
+                                                       b.Pipe(x, y);
+                                                       b.Joint(5200, 5000);
+                                                     },
+                                                     TNetwork::kOverlapPipeCrossesNode},
+                                           TDropCase{"end pressure with a pipe in",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
+                                                       n.GetNode(e).SetType(TNodeType::EndPressure);
+                                                     },
+                                                     TNetwork::kOverlapEndPressureMoreThanOnePipe},
+                                           TDropCase{"end pressure and a pipe out of S",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
+                                                       n.GetNode(e).SetType(TNodeType::EndPressure);
+                                                       n.ReversePipeLink(1);
+                                                     },
+                                                     TNetwork::kOverlapEndPressureOutFlow},
+                                           TDropCase{"end pressure, a pipe into S only",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int e, int, int) {
+                                                       n.GetNode(e).SetType(TNodeType::EndPressure);
+                                                       n.ReversePipeLink(1);
+                                                       n.ReversePipeLink(2);
+                                                     },
+                                                     nullptr},
+                                           TDropCase{"valves either side",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int, int, int) {
+                                                       n.GetPipe(1).FlowControlCount = 1;
+                                                       n.GetPipe(2).FlowControlCount = 1;
+                                                     },
+                                                     TNetwork::kOverlapAdjacentControlValves},
+                                           TDropCase{"a valve on one side only",
+                                                     [](TNetwork& n, TNetworkBuilder&, int, int, int, int) {
+                                                       n.GetPipe(2).FlowControlCount = 1;
+                                                     },
+                                                     nullptr},
+                                           TDropCase{"valves replace an earlier reason",
+                                                     [](TNetwork& n, TNetworkBuilder& b, int, int e, int s, int) {
+                                                       n.GetPipe(b.Pipe(e, s)).FlowControlCount = 1;
+                                                     },
+                                                     TNetwork::kOverlapAdjacentControlValves}));
 
 TEST_F(NetworkGeometry, DoPipesOverlapLooksAcrossBothTables) {
   TNodeLinkArray open;
@@ -367,7 +377,7 @@ TEST_F(NetworkGeometry, DoPipesOverlapLooksAcrossBothTables) {
   open[3] = {3, 2, 4};  // pipe 2 the other way
   EXPECT_TRUE(TNetwork::DoPipesOverlap(open, 3, closed, 1));
   EXPECT_FALSE(TNetwork::DoPipesOverlap(open, 2, closed, 1));  // only the counted entries
-  closed[2] = {2, 1, 5};  // closed beside open pipe 1
+  closed[2] = {2, 1, 5};                                       // closed beside open pipe 1
   EXPECT_TRUE(TNetwork::DoPipesOverlap(open, 2, closed, 2));
 }
 
@@ -492,8 +502,7 @@ TEST_F(NetworkGeometry, MergeRefusals) {
   // Merging into a free node would leave a link to nothing.
   EXPECT_FALSE(n.ReplaceSelectedNodeWithExistingNode(n.NodeLinks, n.NodeLinksClosedPipe, s, {7, -1, -1}, false));
   // Merging into the node at the other end would leave a pipe from a node to itself.
-  EXPECT_FALSE(
-      n.ReplaceSelectedNodeWithExistingNode(n.NodeLinks, n.NodeLinksClosedPipe, s, {other, -1, -1}, false));
+  EXPECT_FALSE(n.ReplaceSelectedNodeWithExistingNode(n.NodeLinks, n.NodeLinksClosedPipe, s, {other, -1, -1}, false));
   EXPECT_EQ(OpenLinks(n), (Links{{1, other, 1}}));
   ExpectInvariant();
 }

@@ -134,7 +134,7 @@ TEST_F(NetworkLinks, AddLinkRefusesDuplicatesAndUnknownItems) {
   n.RemoveLink(2);                                   // as a solve takes a link out
   EXPECT_FALSE(n.AddLink(ids.J2, 40, 2));            // no such node
   EXPECT_FALSE(n.AddLink(0, ids.J3, 2));
-  EXPECT_TRUE(n.AddLink(ids.J2, ids.J3, 2));         // and puts it back
+  EXPECT_TRUE(n.AddLink(ids.J2, ids.J3, 2));  // and puts it back
   EXPECT_EQ(OpenPipeIds(n), (Ids{1, 4, 5, 6, 2}));
   ExpectInvariant();
 
@@ -165,14 +165,16 @@ TEST_F(NetworkLinks, SortingPutsAscendingPipeIdsWithTheirNodes) {
   n.RestoreNodeLinkForClosedPipe(5);
   ASSERT_EQ(OpenPipeIds(n), (Ids{7, 3, 5}));
   n.SortNodeLinksByPipeId();
-  EXPECT_EQ(OpenLinks(n), (std::vector<TNodeLink>{{node[2], node[3], 3}, {node[4], node[5], 5}, {node[6], node[7], 7}}));
+  EXPECT_EQ(OpenLinks(n),
+            (std::vector<TNodeLink>{{node[2], node[3], 3}, {node[4], node[5], 5}, {node[6], node[7], 7}}));
 
   n.RemoveNodeLinkAddClosedPipeLink(7);
   n.RemoveNodeLinkAddClosedPipeLink(3);
   n.RemoveNodeLinkAddClosedPipeLink(5);
   ASSERT_EQ(ClosedPipeIds(n), (Ids{7, 3, 5}));
   n.SortNodeLinksClosedPipeByPipeId();
-  EXPECT_EQ(ClosedLinks(n), (std::vector<TNodeLink>{{node[2], node[3], 3}, {node[4], node[5], 5}, {node[6], node[7], 7}}));
+  EXPECT_EQ(ClosedLinks(n),
+            (std::vector<TNodeLink>{{node[2], node[3], 3}, {node[4], node[5], 5}, {node[6], node[7], 7}}));
   ExpectInvariant();
 }
 
@@ -268,9 +270,8 @@ TEST_F(NetworkLinks, EndNodesOfOpenClosedAndRemovedLinks) {
   n.RemoveLink(6);
   n.GetFromAndToNodeIds(2, from, to);
   EXPECT_EQ(from, -1);
-  const std::vector<std::array<int, 3>> expected = {
-      {1, ids.Tank, ids.J2}, {2, ids.J2, ids.J3}, {3, ids.J3, ids.J4}, {5, ids.J5, ids.J2}, {6, ids.J4, ids.End},
-      {40, -1, -1}};
+  const std::vector<std::array<int, 3>> expected = {{1, ids.Tank, ids.J2}, {2, ids.J2, ids.J3},  {3, ids.J3, ids.J4},
+                                                    {5, ids.J5, ids.J2},   {6, ids.J4, ids.End}, {40, -1, -1}};
   for (const auto& [pipe, f, t] : expected) {
     n.GetPipeNodes(pipe, from, to);
     EXPECT_EQ(from, f) << "pipe " << pipe;
@@ -389,7 +390,8 @@ TEST_F(NetworkLinks, NodeZoneComesFromItsPipesInTableOrder) {
 }
 
 TEST_F(NetworkLinks, MethodOfSolutionKinds) {
-  for (TMethodOfSolution method : {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
+  for (TMethodOfSolution method :
+       {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
     n.ConfigOptions.MethodOfSolution = method;
     EXPECT_TRUE(n.IsMethodOfSolutionCompressibleEngine());
   }
@@ -411,7 +413,7 @@ class NetworkControlValves : public NetworkLinks {
 };
 
 TEST_F(NetworkControlValves, NeighboursOfAValveMayNotHaveOne) {
-  PutValve(2, TControlType::FCV, false);  // in use or not
+  PutValve(2, TControlType::FCV, false);        // in use or not
   EXPECT_FALSE(n.IsPipeOkToAddFlowControl(3));  // shares J3
   EXPECT_FALSE(n.IsPipeOkToAddFlowControl(1));  // shares J2
   EXPECT_TRUE(n.IsPipeOkToAddFlowControl(4));

@@ -330,8 +330,9 @@ TEST_F(NetworkLogSummary, AnEndBelowAbsoluteZeroIsSaid) {
   network.HighestPressureBalancingTolerancePipeId = 1;
   network.GetPipe(1).TotalPressureLossWithoutElevationChange_mHd = 30;  // 2.94 bar from 1 bar g
   const Lines lines = Summary(true, false);
-  const auto at = std::find(lines.begin(), lines.end(),
-                            "Pressure at end of pipe would be below zero bar absolute, which is not physically possible.");
+  const auto at =
+      std::find(lines.begin(), lines.end(),
+                "Pressure at end of pipe would be below zero bar absolute, which is not physically possible.");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ((at - 1)->rfind("    Pipe 1 Pressure Loss = 2.93611101 bar", 0), 0u);
 }
@@ -353,8 +354,8 @@ TEST_F(NetworkLogSummary, ATreeHasNoLoopBalanceLines) {
 TEST_F(NetworkLogSummary, TwoZonesLeaveOutTheVolumesAndLossTotals) {
   network.FluidZonesCount = 2;
   const Lines lines = Summary(true, true);
-  for (const std::string& line : {std::string("Overall Volumes:"), kConfigurationLines[12], kSolvedResultLines[0],
-                                  kSolvedResultLines[3]}) {
+  for (const std::string& line :
+       {std::string("Overall Volumes:"), kConfigurationLines[12], kSolvedResultLines[0], kSolvedResultLines[3]}) {
     EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   }
   EXPECT_NE(std::find(lines.begin(), lines.end(), kConfigurationLines[15]), lines.end());

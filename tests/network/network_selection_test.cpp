@@ -390,8 +390,8 @@ TEST_F(NetworkSelection, DropdownListsOpenThenClosedPipes) {
   n.RemoveNodeLinkAddClosedPipeLink(2);
   std::vector<std::string> lines{"kept"};
   n.GetTStringsOfPipeIdForDropdownList(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"kept", "Pipe:   1", "Pipe:   3", "Pipe:   4", "Pipe:   5",
-                                             "Pipe:   6", "Pipe:   2"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"kept", "Pipe:   1", "Pipe:   3", "Pipe:   4", "Pipe:   5", "Pipe:   6",
+                                             "Pipe:   2"}));
 
   // Four characters hold every id up to the 1000th pipe.
   std::unique_ptr<TNetwork> full = std::make_unique<TNetwork>();

@@ -127,12 +127,11 @@ TEST_P(CompressibleSinglePipe, AgreesWithTheOnePipeEquation) {
   const TPipe& pipe = n->GetPipe(pipeId);
   const TFluid& gas = n->ZoneFluid(1);
   const double p2 = n->GetNode(joint).Pressure_Bar_g;
-  const double flow = CalcGasPipeMassFlow_kgs(o.MethodOfCalculationCompressible, o.ZCompressibilityModel,
-                                              n->GasModel_Std_Temp_degrees_k, n->GasModel_Std_Pressure_Pa_a,
-                                              o.PipelineEfficiencyE, 5.0, p2, o.Atmosphere_bar_a, pipe.Length_m,
-                                              pipe.InnerDiameter_m, pipe.InnerRoughness_m, pipe.FrictionFactor,
-                                              gas.density_kgs_m3, gas.pressure_bar_g, kReferenceAtmosphere_bar_a,
-                                              gas.degrees_K, gas.centipoise, o.ZCompressibilityFactor);
+  const double flow = CalcGasPipeMassFlow_kgs(
+      o.MethodOfCalculationCompressible, o.ZCompressibilityModel, n->GasModel_Std_Temp_degrees_k,
+      n->GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE, 5.0, p2, o.Atmosphere_bar_a, pipe.Length_m,
+      pipe.InnerDiameter_m, pipe.InnerRoughness_m, pipe.FrictionFactor, gas.density_kgs_m3, gas.pressure_bar_g,
+      kReferenceAtmosphere_bar_a, gas.degrees_K, gas.centipoise, o.ZCompressibilityFactor);
   EXPECT_NEAR(flow, 0.5, 2e-5);
   EXPECT_NEAR(PipeMassFlow(*n, pipeId), 0.5, 2e-5);
   const double drop = CalcGasPipePressureDropFromStart_Bar(
@@ -146,10 +145,10 @@ TEST_P(CompressibleSinglePipe, AgreesWithTheOnePipeEquation) {
 
 std::vector<TSinglePipeCase> SinglePipeCases() {
   std::vector<TSinglePipeCase> cases;
-  for (const TEq eq : {TEq::CompleteIsothermalFlowEquation, TEq::GeneralIsothermalFlowEquation,
-                       TEq::WeymouthIsothermalFlowEquation, TEq::PanhandleAIsomthermalFlowEquation,
-                       TEq::PanhandleBIsomthermalFlowEquation, TEq::AGAIsothermalFlowEquation,
-                       TEq::IGTIsothermalFlowEquation}) {
+  for (const TEq eq :
+       {TEq::CompleteIsothermalFlowEquation, TEq::GeneralIsothermalFlowEquation, TEq::WeymouthIsothermalFlowEquation,
+        TEq::PanhandleAIsomthermalFlowEquation, TEq::PanhandleBIsomthermalFlowEquation, TEq::AGAIsothermalFlowEquation,
+        TEq::IGTIsothermalFlowEquation}) {
     for (const TMethodOfSolution method :
          {TMethodOfSolution::CompressibleNodeAdjust, TMethodOfSolution::CompressibleFlowAdjust}) {
       cases.push_back({eq, method});
@@ -389,8 +388,7 @@ TEST(CompressibleLoopNetwork, BothMethodsMatchTheReferenceAndEachOther) {
     };
     const bool flowAdjust = method == TMethodOfSolution::CompressibleFlowAdjust;
     EXPECT_TRUE(has("Solve Network: Linear Theory method for initial approximate solution"));
-    EXPECT_TRUE(has(std::string("Solve Network: Compressible Gas Flow [Accurate ") +
-                    (flowAdjust ? "Flow" : "Node") +
+    EXPECT_TRUE(has(std::string("Solve Network: Compressible Gas Flow [Accurate ") + (flowAdjust ? "Flow" : "Node") +
                     " Adjust] with Complete Isothermal Flow Equation (Colebrook-White Friction Factors)."));
     EXPECT_TRUE(has("Solve Network: Calculate compressible flow solution using updated node pressures"));
     EXPECT_TRUE(has(std::string("Flow Balanced at all Nodes to within ") +
@@ -587,10 +585,11 @@ TEST(CompressibleContinuity, AccuracyReport) {
   n->SetAllNodesFlowContinuityKgSecArray();
   std::string text;
   n->ReportOnGasFlowAccuracy(3, 0.2, text);
-  EXPECT_EQ(text, "\r\rWORSE CASE:\r\rA node will have mass flow balance within 0.2000 kg/sec\r\rA node will "
-                  "have gas flow balance within 1059 SCMH\r\r\r\rGENERAL CASE:\r\r0.0% of all nodes will "
-                  "have mass flow balance within 0.0100 kg/sec\r\r0.0% of all nodes will have gas flow balance "
-                  "within 53 SCMH");
+  EXPECT_EQ(text,
+            "\r\rWORSE CASE:\r\rA node will have mass flow balance within 0.2000 kg/sec\r\rA node will "
+            "have gas flow balance within 1059 SCMH\r\r\r\rGENERAL CASE:\r\r0.0% of all nodes will "
+            "have mass flow balance within 0.0100 kg/sec\r\r0.0% of all nodes will have gas flow balance "
+            "within 53 SCMH");
 
   // J2 within 5 % of a worst imbalance of 2 kg/s: one node in four.
   n->ReportOnGasFlowAccuracy(3, 2.0, text);
@@ -629,8 +628,7 @@ TEST(CompressibleDrivers, StopEndsBothDriversNotSolvedWithTheNetworkPutBack) {
     if (method == TMethodOfSolution::CompressibleNodeAdjust) {
       n->SolveNetworkCompressibleIsothermalNodeAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
     } else {
-      n->SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog,
-                                                                 prompt);
+      n->SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(r.Solved, r.SolutionOk, r.Log, r.PrivateLog, prompt);
     }
     EXPECT_FALSE(r.Solved);
     EXPECT_TRUE(n->StopCalculating);
@@ -694,7 +692,8 @@ TEST(CompressibleDrivers, ANearlyBalancedSolutionIsOfferedForAcceptance) {
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TPromptRequest& asked = prompt.Asked()[0];
   EXPECT_EQ(asked.Caption, "Confirm acceptance of solution");
-  EXPECT_EQ(asked.ButtonCaptions, (std::vector<std::string>{"Yes, accept this solution", "No, continue to refine solution"}));
+  EXPECT_EQ(asked.ButtonCaptions,
+            (std::vector<std::string>{"Yes, accept this solution", "No, continue to refine solution"}));
   EXPECT_EQ(asked.ButtonWidths, (std::vector<int>{210, 210}));
   EXPECT_EQ(asked.DefaultButton, TMsgDlgBtn::mbYes);
   EXPECT_EQ(asked.Text.rfind("Node Pressure accurate to: ", 0), 0u);

@@ -250,10 +250,9 @@ TEST_F(SolveControlLosses, AGasValveWarnsOfItsExitVelocity) {
   SetPressures(1.0, 2.0);
   Pipe().ExitVelocity_ms = 150.0;  // above the 100 m/s of linear theory
   n.SetFlowControlPressureLosses(solved, log);
-  EXPECT_EQ(Slice(log, 3, 3),
-            (Lines{"The flow rate is high in comparison to the current diameter of the pipe.",
-                   "This will cause a High Gas Flow Velocity (6.366m/sec)",
-                   "The head loss across the control valve cannot be negative."}));
+  EXPECT_EQ(Slice(log, 3, 3), (Lines{"The flow rate is high in comparison to the current diameter of the pipe.",
+                                     "This will cause a High Gas Flow Velocity (6.366m/sec)",
+                                     "The head loss across the control valve cannot be negative."}));
 }
 
 TEST_F(SolveControlLosses, AValveOutOfTheCalculationIsSkipped) {
@@ -398,13 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
                        LinearTheoryHighGasVelocity_ms, LinearTheoryNPSHPercentWarningTolerance},
         TThresholdCase{TMethodOfSolution::LinearTheoryThenNewton, NewtonDarcyFromLinearHighLiquidVelocity_ms,
                        NewtonDarcyFromLinearHighGasVelocity_ms, NewtonDarcyFromLinearNPSHPercentWarningTolerance},
-        TThresholdCase{TMethodOfSolution::EstimateDischargeNewtonOnly,
-                       NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
+        TThresholdCase{TMethodOfSolution::EstimateDischargeNewtonOnly, NewtonDarcyFromDischargeEstHighLiquidVelocity_ms,
                        NewtonDarcyFromDischargeEstHighGasVelocity_ms,
                        NewtonDarcyFromDischargeEstNPSHPercentWarningTolerance},
         TThresholdCase{TMethodOfSolution::CompressibleNodeAdjust, -1, CompressibleNodeAdjustHighGasVelocity_ms, -1},
-        TThresholdCase{TMethodOfSolution::CompressibleFlowAdjust, -1, CompressibleFlowAdjustHighGasVelocity_ms,
-                       -1}));
+        TThresholdCase{TMethodOfSolution::CompressibleFlowAdjust, -1, CompressibleFlowAdjustHighGasVelocity_ms, -1}));
 
 }  // namespace
 }  // namespace corvane

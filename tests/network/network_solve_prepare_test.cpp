@@ -24,8 +24,8 @@ namespace {
 using testing::BuildFixedControlNetwork;
 using testing::BuildGasNetwork;
 using testing::BuildTankLoopNetwork;
-using testing::NetworkStateText;
 using testing::NaturalGas;
+using testing::NetworkStateText;
 using testing::OpenLinks;
 using testing::OpenPipeIds;
 using testing::TFixedControlIds;
@@ -176,27 +176,26 @@ TEST_P(SolvePutBack, GivesTheNetworkBackExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, SolvePutBack,
-    ::testing::Values(
-        TPutBackCase{"DriverOrder",
-                     [](TNetwork& n, ILogSink& log) {
-                       n.RestoreAllNodeLinksForPipesWithFlowControl(log);
-                       n.RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(log);
-                       n.RestoreAllNodeLinksForPreventBackflow(log);
-                       n.RestoreAllOrificesWithSetFlowFromFCVs(false);
-                     }},
-        TPutBackCase{"PumpsFirst",
-                     [](TNetwork& n, ILogSink& log) {
-                       n.RestoreAllOrificesWithSetFlowFromFCVs(false);
-                       n.RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(log);
-                       n.RestoreAllNodeLinksForPipesWithFlowControl(log);
-                     }},
-        TPutBackCase{"OneCall", [](TNetwork& n, ILogSink& log) { n.RestoreAllFixedControls(log); }},
-        TPutBackCase{"OneCallTwice",
-                     [](TNetwork& n, ILogSink& log) {
-                       n.RestoreAllFixedControls(log);
-                       n.RestoreAllFixedControls(log);
-                       n.RestoreAllNodeLinksForPipesWithFlowControl(log);
-                     }}),
+    ::testing::Values(TPutBackCase{"DriverOrder",
+                                   [](TNetwork& n, ILogSink& log) {
+                                     n.RestoreAllNodeLinksForPipesWithFlowControl(log);
+                                     n.RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(log);
+                                     n.RestoreAllNodeLinksForPreventBackflow(log);
+                                     n.RestoreAllOrificesWithSetFlowFromFCVs(false);
+                                   }},
+                      TPutBackCase{"PumpsFirst",
+                                   [](TNetwork& n, ILogSink& log) {
+                                     n.RestoreAllOrificesWithSetFlowFromFCVs(false);
+                                     n.RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(log);
+                                     n.RestoreAllNodeLinksForPipesWithFlowControl(log);
+                                   }},
+                      TPutBackCase{"OneCall", [](TNetwork& n, ILogSink& log) { n.RestoreAllFixedControls(log); }},
+                      TPutBackCase{"OneCallTwice",
+                                   [](TNetwork& n, ILogSink& log) {
+                                     n.RestoreAllFixedControls(log);
+                                     n.RestoreAllFixedControls(log);
+                                     n.RestoreAllNodeLinksForPipesWithFlowControl(log);
+                                   }}),
     [](const ::testing::TestParamInfo<TPutBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SolvePreparation, ValvesBackFirstLeaveThePumpDemandAtASharedJoint) {
@@ -406,15 +405,15 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, SolveTakeOutFailure,
     ::testing::Values(
         // The orifice's set flow has no volume form.
-        TFailureCase{"Orifice", [](TNetwork& n, const TFixedControlIds& ids) { ZoneWithoutDensity(n, ids.Orifice); }, 12, 0,
-                     0},
+        TFailureCase{"Orifice", [](TNetwork& n, const TFixedControlIds& ids) { ZoneWithoutDensity(n, ids.Orifice); },
+                     12, 0, 0},
         // The orifice's FCV is scanned after the PRV and BPV have their
         // stand-ins, and fails at its to-node after its from-node changed.
         TFailureCase{"ValveAfterStandIns",
                      [](TNetwork& n, const TFixedControlIds& ids) { GasDemandBelowVacuum(n, ids.J11, 12); }, 14, 4, 0},
         // The pump's to-node fails after all valves are out.
-        TFailureCase{"Pump", [](TNetwork& n, const TFixedControlIds& ids) { GasDemandBelowVacuum(n, ids.J8, 9); },
-                     14, 4, 1}),
+        TFailureCase{"Pump", [](TNetwork& n, const TFixedControlIds& ids) { GasDemandBelowVacuum(n, ids.J8, 9); }, 14,
+                     4, 1}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.name); });
 
 // ---- Full pools ----

@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <stdexcept>
 #include <cctype>
 #include <cmath>
-#include <utility>
-#include "items/orifice.h"
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engineering/number_format.h"
 #include "engineering/units.h"
-#include "network/network.h"
 #include "grid_network.h"
+#include "items/orifice.h"
+#include "network/network.h"
 #include "network_builder.h"
 #include "support/scripted_prompt.h"
 
@@ -85,41 +85,39 @@ TEST(SolveNetworkTwoTanks, NewtonSolvesTheFlowThatLosesTheElevation) {
   EXPECT_NEAR(network.GetPipe(1).FlowUncompressed_m3s, 0.0245957, 1e-6);
   EXPECT_NEAR(network.GetPipe(1).PipeFrictionLoss_mHd_Fluid, 20.0, 1e-3);
   EXPECT_TRUE(network.solvedSuccessful);
-  EXPECT_EQ(LogLines(run.privateLog),
-            (Lines{"Solving network to accurate solution using Newton convergence.", " ",
-                   "First find initial approximate solution using linear convergence."}));
+  EXPECT_EQ(LogLines(run.privateLog), (Lines{"Solving network to accurate solution using Newton convergence.", " ",
+                                             "First find initial approximate solution using linear convergence."}));
   const std::string breakLine(123, '-');
-  EXPECT_EQ(LogLines(run.log),
-            (Lines{" ", "Found linear solution flow values. Refining...", "Final solution iterations: 3",
-                   "Loops Balanced to 0.00000277 bar", " ",
-                   // verification
-                   " ", breakLine, ">>> Found final solution.",
-                   ">>> Verifying pipe losses against node pressures at start and end of pipe... Passed.",
-                   ">>> Solution Verified.",
-                   // summary
-                   " ", " ", "Final Solution Details:", breakLine, "Calculation Engine:",
-                   "Method of Solution: Non-Compressible Flow [Accurate]",
-                   "Method of Calculation: Darcy-Weisbach Equation", "Friction Model: Colebrook-White Friction Factors",
-                   "    Flow Balance to: 0.000000000000 kg/sec", "    Node Pressure Balance to: 0.000002771276 bar",
-                   " ", "    Largest 'Loop' Resistance Loss balanced is: 1.957404568724 bar", " ",
-                   "    Loop Pressure Balance (absolute) to: 0.000010000000 bar", " ",
-                   "    Loop Pressure Balance (percentage) to: 0.0005%", " ", breakLine, "Configuration:", " ",
-                   "Pipes: 1", "Tanks: 2", "Join Points: 0", "Demand Pressures: 0", "Pumps: 0", "Components: 0",
-                   "Control Valves: 0", "Overall Volumes:", "Flow Demands In: 0.0000 m³/sec",
-                   "Flow Demands Out: 0.0000 m³/sec", "Flow Controls: 0.0000 m³/sec",
-                   "System Volume: 2.053 m³ (does not include any closed pipes)", " ",
-                   "Total Friction Losses in all pipes is: 19.999972 m.hd",
-                   "Total Fitting Losses in all pipes is: 0.000000 m.hd",
-                   "Total Component Losses in all pipes is: 0.000000 m.hd",
-                   "Total Control Valve Losses in all pipes is: 0.000000 m.hd", " ",
-                   "Lowest Pressure at any node is: 0.000000 bar.g (1 ())",
-                   "Highest Pressure at any node is: 0.000000 bar.g ()", " ", "Lowest Elevation of any node is: 0.000 m ()",
-                   "Highest Elevation of any node is: 20.000 m ()", " "}));
+  EXPECT_EQ(
+      LogLines(run.log),
+      (Lines{" ", "Found linear solution flow values. Refining...", "Final solution iterations: 3",
+             "Loops Balanced to 0.00000277 bar", " ",
+             // verification
+             " ", breakLine, ">>> Found final solution.",
+             ">>> Verifying pipe losses against node pressures at start and end of pipe... Passed.",
+             ">>> Solution Verified.",
+             // summary
+             " ", " ", "Final Solution Details:", breakLine,
+             "Calculation Engine:", "Method of Solution: Non-Compressible Flow [Accurate]",
+             "Method of Calculation: Darcy-Weisbach Equation", "Friction Model: Colebrook-White Friction Factors",
+             "    Flow Balance to: 0.000000000000 kg/sec", "    Node Pressure Balance to: 0.000002771276 bar", " ",
+             "    Largest 'Loop' Resistance Loss balanced is: 1.957404568724 bar", " ",
+             "    Loop Pressure Balance (absolute) to: 0.000010000000 bar", " ",
+             "    Loop Pressure Balance (percentage) to: 0.0005%", " ", breakLine, "Configuration:", " ", "Pipes: 1",
+             "Tanks: 2", "Join Points: 0", "Demand Pressures: 0", "Pumps: 0", "Components: 0", "Control Valves: 0",
+             "Overall Volumes:", "Flow Demands In: 0.0000 m³/sec", "Flow Demands Out: 0.0000 m³/sec",
+             "Flow Controls: 0.0000 m³/sec", "System Volume: 2.053 m³ (does not include any closed pipes)", " ",
+             "Total Friction Losses in all pipes is: 19.999972 m.hd",
+             "Total Fitting Losses in all pipes is: 0.000000 m.hd",
+             "Total Component Losses in all pipes is: 0.000000 m.hd",
+             "Total Control Valve Losses in all pipes is: 0.000000 m.hd", " ",
+             "Lowest Pressure at any node is: 0.000000 bar.g (1 ())",
+             "Highest Pressure at any node is: 0.000000 bar.g ()", " ", "Lowest Elevation of any node is: 0.000 m ()",
+             "Highest Elevation of any node is: 20.000 m ()", " "}));
   // The loop resistance is the friction loss of the one pseudo loop (19.99997 m of water, 1.9574 bar).
   EXPECT_EQ(network.PipeLoopsCount, 1);
   EXPECT_EQ(network.getIterationCountTotal(), network.MatrixEquations.IterationCountTotal);
 }
-
 
 // ---- Looped networks against tests/network/solve_reference.py ----
 
@@ -131,8 +129,7 @@ void ExpectFlows(TNetwork& network, const std::vector<std::pair<int, double>>& f
   }
 }
 
-void ExpectPressures(TNetwork& network, const std::vector<std::pair<int, double>>& pressures,
-                     double tolerance = 2e-4) {
+void ExpectPressures(TNetwork& network, const std::vector<std::pair<int, double>>& pressures, double tolerance = 2e-4) {
   for (const auto& [nodeId, pressure] : pressures) {
     EXPECT_NEAR(network.GetNode(nodeId).Pressure_Bar_g, pressure, tolerance) << "node " << nodeId;
   }
@@ -194,8 +191,14 @@ TEST_P(SolveNetworkLooped, DemandsAndAClosedPipe) {
   ASSERT_TRUE(run.solved);
   // Linear theory stops on its flow change, Newton on the loop balance.
   const double flowTolerance = newton ? 2e-6 : 2e-4;
-  ExpectFlows(network, {{1, 0.041901684}, {2, 0.017214688}, {3, 0.007214688}, {4, 0.011659189},
-                        {5, 0.016659189}, {6, 0.008027806}, {7, 0.011901684}},
+  ExpectFlows(network,
+              {{1, 0.041901684},
+               {2, 0.017214688},
+               {3, 0.007214688},
+               {4, 0.011659189},
+               {5, 0.016659189},
+               {6, 0.008027806},
+               {7, 0.011901684}},
               flowTolerance);
   if (newton) {
     EXPECT_TRUE(run.solutionOk);
@@ -340,7 +343,6 @@ TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
   EXPECT_EQ(network.GetPipeCount(), 5);
   EXPECT_EQ(testing::NetworkStateText(network), before);
 }
-
 
 // ---- Every failure puts the network back ----
 
@@ -538,18 +540,17 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, SolveNetworkFailure,
-    ::testing::Values(
-        TFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
-        TFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
-        TFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
-        TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails", ""},
-        TFailureCase{TFailureStage::NewtonFails, "NewtonFails", "Failed to converge from linear solution start values."},
-        TFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",
-                     "   Pipe 14 with a pump cannot be reversed."},
-        TFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
-                     "First find initial approximate solution using linear convergence."}),
+    ::testing::Values(TFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
+                      TFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
+                      TFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
+                      TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails", ""},
+                      TFailureCase{TFailureStage::NewtonFails, "NewtonFails",
+                                   "Failed to converge from linear solution start values."},
+                      TFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",
+                                   "   Pipe 14 with a pump cannot be reversed."},
+                      TFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
+                                   "First find initial approximate solution using linear convergence."}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
-
 
 // ---- Rejections before and after the drivers ----
 

@@ -281,19 +281,18 @@ TEST_P(NetworkFluidQueries, AnswerFromTheOpenPipesElseZoneOne) {
   EXPECT_EQ(network->IsAllLiquidSystem(), c.allLiquid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NetworkFluidQueries,
-    ::testing::Values(
-        //          name                 z1 gas z2 gas open1 open2 closed  all gas all liquid
-        TFluidCase{"EmptyWater",         false, false, 0,    0,    0,      false,  true},
-        TFluidCase{"EmptyGasZone1",      true,  false, 0,    0,    0,      true,   false},
-        TFluidCase{"OnlyClosedGasPipes", false, false, 0,    0,    2,      false,  true},
-        TFluidCase{"ClosedGasZone1Gas",  true,  false, 0,    0,    2,      true,   false},
-        TFluidCase{"WaterPipes",         false, false, 2,    0,    1,      false,  true},
-        TFluidCase{"GasPipes",           true,  true,  1,    2,    0,      true,   false},
-        TFluidCase{"Mixed",              false, true,  1,    1,    0,      false,  false},
-        TFluidCase{"GasPipesWaterZone1", false, true,  0,    2,    0,      true,   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkFluidQueries,
+                         ::testing::Values(
+                             //          name                 z1 gas z2 gas open1 open2 closed  all gas all liquid
+                             TFluidCase{"EmptyWater", false, false, 0, 0, 0, false, true},
+                             TFluidCase{"EmptyGasZone1", true, false, 0, 0, 0, true, false},
+                             TFluidCase{"OnlyClosedGasPipes", false, false, 0, 0, 2, false, true},
+                             TFluidCase{"ClosedGasZone1Gas", true, false, 0, 0, 2, true, false},
+                             TFluidCase{"WaterPipes", false, false, 2, 0, 1, false, true},
+                             TFluidCase{"GasPipes", true, true, 1, 2, 0, true, false},
+                             TFluidCase{"Mixed", false, true, 1, 1, 0, false, false},
+                             TFluidCase{"GasPipesWaterZone1", false, true, 0, 2, 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkFreeTexts, AddTakesTheNextSlotAndSplitsTheLines) {
   auto n = std::make_unique<TNetwork>();

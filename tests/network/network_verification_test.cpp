@@ -249,7 +249,7 @@ TEST_F(NetworkVerification, AnOrificeThatCannotBeSizedIsReported) {
   orifice.CheckOrificeDiametersValidAfterSolution(valid, message);
   ASSERT_FALSE(valid);
   const std::string flow = orifice.getAutoFlowStringWithUnits(network.ZoneFluid(1), 1.01325,
-                                                               network.ConfigOptions.GasFlowTemperaturePressureModel);
+                                                              network.ConfigOptions.GasFlowTemperaturePressureModel);
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
   EXPECT_FALSE(Verify(prompt));
@@ -271,11 +271,12 @@ TEST_F(NetworkVerification, AnOrificeJetAtTheSonicVelocityOfWaterIsAWarning) {
   orifice.V0_m_sec = 1481;
   TScriptedPrompt prompt;
   EXPECT_TRUE(Verify(prompt));
-  EXPECT_EQ(log.Lines(), Concat({" ", ">>> Warning:", "Pipe 2: Velocity through Orifice 1481.000 m/sec is high.",
-                                 "Velocity through orifice exceeds sonic velocity in water: 1481.000 m/sec",
-                                 "Result may not be valid.",
-                                 "Check velocity through orifice is less than sonic velocity for the fluid in the pipe."},
-                                kVerifiedLines));
+  EXPECT_EQ(
+      log.Lines(),
+      Concat({" ", ">>> Warning:", "Pipe 2: Velocity through Orifice 1481.000 m/sec is high.",
+              "Velocity through orifice exceeds sonic velocity in water: 1481.000 m/sec", "Result may not be valid.",
+              "Check velocity through orifice is less than sonic velocity for the fluid in the pipe."},
+             kVerifiedLines));
   EXPECT_EQ(network.WarningCount, 1);
 }
 
@@ -290,8 +291,9 @@ TEST_F(NetworkVerification, CompressibleMethodsMayHoldTheBalanceToAPercentage) {
   prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
   EXPECT_FALSE(Verify(prompt));
   ASSERT_GE(log.Count(), 8u);
-  EXPECT_EQ(log.Line(6), "Node balance percentage tolerance is set at 0.10000000% of absolute pressure at downstream "
-                         "node. ");
+  EXPECT_EQ(log.Line(6),
+            "Node balance percentage tolerance is set at 0.10000000% of absolute pressure at downstream "
+            "node. ");
   EXPECT_EQ(log.Line(7),
             "In absolute terms Node balance tolerance is 0.00251390 bar (solution tolerance has not been met)");
 
@@ -299,7 +301,8 @@ TEST_F(NetworkVerification, CompressibleMethodsMayHoldTheBalanceToAPercentage) {
   network.ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent = false;
   prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
   EXPECT_FALSE(Verify(prompt));
-  EXPECT_EQ(log.Line(6), "Node balance absolute tolerance is set at 0.00001800 bar (solution tolerance has not been met)");
+  EXPECT_EQ(log.Line(6),
+            "Node balance absolute tolerance is set at 0.00001800 bar (solution tolerance has not been met)");
 }
 
 TEST_F(NetworkVerification, SprinklersOnACompressibleMethodAreWarnedAbout) {
@@ -342,8 +345,9 @@ TEST_F(NetworkVerification, GasZonesWithoutAHeatRatioAreListed) {
                 "and warn of any sonic flow conditions.\r");
   EXPECT_TRUE(Verify(prompt));
   EXPECT_EQ(log.Lines(),
-            Concat({" ", ">>> Warning:", "This system contains gas fluid zones where the Specific Heat Ratio is set "
-                                         "to zero.",
+            Concat({" ", ">>> Warning:",
+                    "This system contains gas fluid zones where the Specific Heat Ratio is set "
+                    "to zero.",
                     " ", "Fluid Zone 1: Natural Gas has Specific Heat Ratio =  0.00000000", " ",
                     "The calculated results for flow in these fluid zones have not be checked against sonic flow "
                     "conditions.",

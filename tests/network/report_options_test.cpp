@@ -237,15 +237,10 @@ TEST_P(ReportOptionsVersion, ReadsAsANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReportOptionsVersion,
-                         ::testing::Values(TVersionCase{"000000000000000000008.16", 8.16},
-                                           TVersionCase{"8.16", 8.16},
-                                           TVersionCase{"  7.05 ", 7.05},
-                                           TVersionCase{"7,05", 7.05},
-                                           TVersionCase{"10.0", 10.0},
-                                           TVersionCase{"6.4", 6.4},
-                                           TVersionCase{"", 5.12},
-                                           TVersionCase{"V6.38", 5.12},
-                                           TVersionCase{"8.16a", 5.12},
+                         ::testing::Values(TVersionCase{"000000000000000000008.16", 8.16}, TVersionCase{"8.16", 8.16},
+                                           TVersionCase{"  7.05 ", 7.05}, TVersionCase{"7,05", 7.05},
+                                           TVersionCase{"10.0", 10.0}, TVersionCase{"6.4", 6.4}, TVersionCase{"", 5.12},
+                                           TVersionCase{"V6.38", 5.12}, TVersionCase{"8.16a", 5.12},
                                            TVersionCase{"1e999", 5.12}));
 
 // The texts and header switches of every layout, as in ChangedRecord.

@@ -56,8 +56,8 @@ Bytes FluidRecordOfVersion(const TFluid& f, const std::string& V) {
   TBinaryWriter w;
   w.WriteShortString(f.name, TFluid::kNameCapacity);
   w.WriteShortString(f.chemicalFormula, TFluid::kChemicalFormulaCapacity);
-  for (const double v : {f.degrees_K, f.pressure_bar_g, f.centistokes, f.centipoise, f.density_kgs_m3,
-                         f.vapourPressure_bar_a}) {
+  for (const double v :
+       {f.degrees_K, f.pressure_bar_g, f.centistokes, f.centipoise, f.density_kgs_m3, f.vapourPressure_bar_a}) {
     w.WriteDouble(v);
   }
   if (versionAtLeast(V, "7.02")) w.WriteDouble(f.specificHeatRatio);
@@ -91,9 +91,9 @@ Bytes NodeRecordOfVersion(const TNode& n, const std::string& V) {
     w.WriteDouble(v);
   }
   w.WriteBoolean(n.IsPressureSet);
-  for (const std::int32_t v : {n.x, n.y, n.z, n.labelRelativex, n.labelRelativey, n.JointSupplyRelativeX,
-                               n.JointSupplyRelativeY, n.JointDischargeRelativeX, n.JointDischargeRelativeY,
-                               n.NodeImageIndex}) {
+  for (const std::int32_t v :
+       {n.x, n.y, n.z, n.labelRelativex, n.labelRelativey, n.JointSupplyRelativeX, n.JointSupplyRelativeY,
+        n.JointDischargeRelativeX, n.JointDischargeRelativeY, n.NodeImageIndex}) {
     w.WriteInt32(v);
   }
   w.WriteUInt32(n.LiquidColor);
@@ -253,9 +253,9 @@ Bytes UnitsSectionOfVersion(const TConfigOptions& c, const std::string& V) {
   for (const TUnit u : {c.UnitOfAtmosphere, c.UnitOfLength, c.UnitOfDiameter, c.UnitOfRoughness, c.UnitOfFlow}) {
     Byte(w, u);
   }
-  for (const TUnit u : {c.UnitOfVelocity, c.UnitOfPressureLoss, c.UnitOfWeight, c.UnitOfArea, c.UnitOfVolume,
-                        c.UnitOfSurfacePressure, c.UnitOfLiquidLevel, c.UnitOfElevation, c.UnitOfTemperature,
-                        c.UnitOfPressure, c.UnitOfDensity}) {
+  for (const TUnit u :
+       {c.UnitOfVelocity, c.UnitOfPressureLoss, c.UnitOfWeight, c.UnitOfArea, c.UnitOfVolume, c.UnitOfSurfacePressure,
+        c.UnitOfLiquidLevel, c.UnitOfElevation, c.UnitOfTemperature, c.UnitOfPressure, c.UnitOfDensity}) {
     Byte(w, u);
   }
   if (g.from("2.063")) {

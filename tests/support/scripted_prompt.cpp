@@ -13,8 +13,7 @@ TScriptedPrompt& TScriptedPrompt::Expect(TMsgDlgType type, const std::string& te
   return *this;
 }
 
-TScriptedPrompt& TScriptedPrompt::ExpectContaining(TMsgDlgType type, const std::string& fragment,
-                                                   TModalResult answer) {
+TScriptedPrompt& TScriptedPrompt::ExpectContaining(TMsgDlgType type, const std::string& fragment, TModalResult answer) {
   expected_.push_back({type, fragment, false, answer});
   return *this;
 }

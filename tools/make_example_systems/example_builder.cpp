@@ -95,8 +95,7 @@ int TExampleBuilder::DemandJoint(const std::string& name, int x, int y, double e
   return id;
 }
 
-int TExampleBuilder::GasDemandJoint(const std::string& name, int x, int y, double elevation_m,
-                                    double discharge_SCMH) {
+int TExampleBuilder::GasDemandJoint(const std::string& name, int x, int y, double elevation_m, double discharge_SCMH) {
   const int id = Joint(name, x, y, elevation_m);
   TNode& node = network_.GetNode(id);
   node.JointDemandUseFlowType = TFlowType::GasFlow;
@@ -134,8 +133,7 @@ int TExampleBuilder::Pipe(int from, int to, double length_m, const TPipeSizeRef&
   return id;
 }
 
-int TExampleBuilder::ClosedPipe(int from, int to, double length_m, const TPipeSizeRef& size,
-                                const std::string& name) {
+int TExampleBuilder::ClosedPipe(int from, int to, double length_m, const TPipeSizeRef& size, const std::string& name) {
   const int id = network_.AddClosedPipeLink(from, to, MakePipe(length_m, size, name));
   if (id <= 0) throw EExampleBuildError("The closed pipe " + name + " could not be linked");
   return id;

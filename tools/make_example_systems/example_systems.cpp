@@ -174,8 +174,8 @@ void BuildLoopedDistribution(TExampleBuilder& b) {
   for (int row = 0; row < kTownRows; ++row) {
     for (int column = 0; column < kTownColumns; ++column) {
       const TTownJoint& joint = kTown[row][column];
-      id[row][column] = b.DemandJoint(TownName(column, row), 4800 + 2400 * column, 2800 + 2000 * row,
-                                      joint.Elevation_m, joint.Demand_Ls * kLitre);
+      id[row][column] = b.DemandJoint(TownName(column, row), 4800 + 2400 * column, 2800 + 2000 * row, joint.Elevation_m,
+                                      joint.Demand_Ls * kLitre);
     }
   }
   const int west = b.Tank("Hill reservoir", 2400, 4800, 58.0, 4.0, 0.0);
@@ -417,8 +417,8 @@ void BuildNaturalGasDistribution(TExampleBuilder& b) {
   std::array<std::array<int, kGasColumns>, kGasRows> id{};
   for (int row = 0; row < kGasRows; ++row) {
     for (int column = 0; column < kGasColumns; ++column) {
-      id[row][column] = b.GasDemandJoint(GasName(column, row), 5600 + 2800 * column, 2800 + 2400 * row, 10.0,
-                                         kGasLoad[row][column]);
+      id[row][column] =
+          b.GasDemandJoint(GasName(column, row), 5600 + 2800 * column, 2800 + 2400 * row, 10.0, kGasLoad[row][column]);
     }
   }
   const int gate = b.Tank("City gate station", 2400, 5200, 10.0, 0.0, 4.0);
@@ -440,8 +440,7 @@ void BuildNaturalGasDistribution(TExampleBuilder& b) {
       const bool northwards = row == 0 || (row == 1 && column >= 3);
       const int south = id[row][column];
       const int north = id[row + 1][column];
-      b.Pipe(northwards ? north : south, northwards ? south : north, 450.0,
-             PE100(row == 1 ? "DN/OD 125" : "DN/OD 90"));
+      b.Pipe(northwards ? north : south, northwards ? south : north, 450.0, PE100(row == 1 ? "DN/OD 125" : "DN/OD 90"));
     }
   }
 
@@ -498,8 +497,16 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
     double Length_m;
   };
   constexpr std::array<TRingPipe, 10> kRingPipes{{
-      {0, 1, 40}, {1, 2, 45}, {2, 3, 45}, {3, 4, 45}, {4, 5, 40},
-      {0, 9, 40}, {9, 8, 45}, {8, 7, 45}, {7, 6, 45}, {6, 5, 40},
+      {0, 1, 40},
+      {1, 2, 45},
+      {2, 3, 45},
+      {3, 4, 45},
+      {4, 5, 40},
+      {0, 9, 40},
+      {9, 8, 45},
+      {8, 7, 45},
+      {7, 6, 45},
+      {6, 5, 40},
   }};
   for (const TRingPipe& pipe : kRingPipes) b.Pipe(ring[pipe.From], ring[pipe.To], pipe.Length_m, Steel("65 mm"));
 

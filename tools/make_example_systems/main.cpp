@@ -34,8 +34,9 @@ using namespace corvane;
 using namespace corvane::examples;
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME] [--details]] [--dump NAME]\n");
+  std::fprintf(
+      stderr,
+      "usage: make_example_systems [--data DIR] [--out DIR] [--check] [--report [NAME] [--details]] [--dump NAME]\n");
   return 2;
 }
 
@@ -84,7 +85,8 @@ void Dump(TNetwork& network) {
     const TPipe& p = network.GetPipe(link.PipeId);
     double curve[5][2] = {};
     int curveCount = 0;
-    double k = p.IsComponentPressureInCalc() && p.ComponentPressure->PressureType != TPressureType::ComponentPressureCurve &&
+    double k = p.IsComponentPressureInCalc() &&
+                       p.ComponentPressure->PressureType != TPressureType::ComponentPressureCurve &&
                        p.ComponentPressure->PressureType != TPressureType::ComponentPressureFixed &&
                        p.ComponentPressure->PressureType != TPressureType::ComponentPressureOrifice
                    ? p.ComponentPressure->CoefficientK(p.InnerDiameter_m)
@@ -134,14 +136,16 @@ bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const
   TRecordingPrompt prompt;
   TMemoryLog log;
   TMemoryLog privateLog;
-  const TCalculateChecksResult checks = RunCalculateChecks(*network, sizes, catalogues.Catalogue(),
-                                                           catalogues.DataFolder() / "PipeTables", prompt, log);
+  const TCalculateChecksResult checks =
+      RunCalculateChecks(*network, sizes, catalogues.Catalogue(), catalogues.DataFolder() / "PipeTables", prompt, log);
   bool solved = false;
   bool solutionOk = false;
   if (checks.NetworkOk) network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
   for (const std::string& question : prompt.Questions()) std::printf("asked: %s\n", question.c_str());
   std::printf("checks %s, %s\n", checks.NetworkOk ? "passed" : ("FAILED: " + checks.MessageString).c_str(),
-              solutionOk ? "solved, solution valid" : solved ? "solved, solution NOT valid" : "NOT solved");
+              solutionOk ? "solved, solution valid"
+              : solved   ? "solved, solution NOT valid"
+                         : "NOT solved");
   for (const std::string& line : log.Lines()) {
     if (details || !solved || line.find(">>>") != std::string::npos) std::printf("  | %s\n", line.c_str());
   }
@@ -181,8 +185,8 @@ bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const
       std::printf("\n");
     }
     if (pipe.IsPumpInCalc()) {
-      std::printf("pump %s on pipe %d: %.3f L/s at %.2f m, efficiency %.1f %%\n", pipe.Pump->Name.c_str(),
-                  link.PipeId, pipe.FlowUncompressed_m3s * 1000.0, pipe.Pump_mHd_Fluid,
+      std::printf("pump %s on pipe %d: %.3f L/s at %.2f m, efficiency %.1f %%\n", pipe.Pump->Name.c_str(), link.PipeId,
+                  pipe.FlowUncompressed_m3s * 1000.0, pipe.Pump_mHd_Fluid,
                   pipe.Pump->calcPumpEfficiency(pipe.FlowUncompressed_m3s, fluid.density_kgs_m3));
     }
   }
@@ -254,8 +258,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const TExampleSystem& example : ExampleSystems()) {
-      std::printf("wrote %s\n",
-                  (outFolder / ExampleFolderName(example) / (std::string(example.FileBaseName) + ".cvn")).string().c_str());
+      std::printf(
+          "wrote %s\n",
+          (outFolder / ExampleFolderName(example) / (std::string(example.FileBaseName) + ".cvn")).string().c_str());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_example_systems: %s\n", e.what());
