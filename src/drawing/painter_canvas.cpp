@@ -16,6 +16,8 @@
 #include <numbers>
 #include <vector>
 
+#include "colors.h"
+
 namespace corvane {
 namespace {
 
@@ -166,9 +168,12 @@ qreal RadialAngle(const QRectF& box, TPoint point) {
 
 }  // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter) : painter_(painter) {}
+TPainterCanvas::TPainterCanvas(QPainter& painter, std::optional<TRect> surface) : painter_(painter), surface_(surface) {
+  if (surface_) painter_.setClipRect(ToQRect(*surface_));
+}
 
 QColor TPainterCanvas::ToQColor(TColor color) {
+  color = PlainRgb(color);
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
@@ -180,6 +185,7 @@ QString TPainterCanvas::FontFamily(const std::string& name) {
   if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) {
     return QStringLiteral("Liberation Serif");
   }
+  if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
   return family;
 }
 
@@ -387,8 +393,16 @@ TSize TPainterCanvas::DoTextExtent(const std::string& text) {
   return TSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-void TPainterCanvas::DoSetClipRect(const TRect& rect) { painter_.setClipRect(ToQRect(rect)); }
+void TPainterCanvas::DoSetClipRect(const TRect& rect) {
+  painter_.setClipRect(surface_ ? ToQRect(rect) & ToQRect(*surface_) : ToQRect(rect));
+}
 
-void TPainterCanvas::DoClearClipRect() { painter_.setClipping(false); }
+void TPainterCanvas::DoClearClipRect() {
+  if (surface_) {
+    painter_.setClipRect(ToQRect(*surface_));
+  } else {
+    painter_.setClipping(false);
+  }
+}
 
 }  // namespace corvane

@@ -84,6 +84,7 @@ TEST(PainterCanvasConversions, FontsMapToLiberationFacesInPixels) {
   EXPECT_EQ(TPainterCanvas::FontFamily("Arial"), "Liberation Sans");
   EXPECT_EQ(TPainterCanvas::FontFamily("Courier New"), "Liberation Mono");
   EXPECT_EQ(TPainterCanvas::FontFamily("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(TPainterCanvas::FontFamily("Verdana"), "DejaVu Sans");
   EXPECT_EQ(TPainterCanvas::FontFamily("DejaVu Sans"), "DejaVu Sans");
   TFont font;
   font.Size = 8;
