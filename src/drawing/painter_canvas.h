@@ -2,10 +2,12 @@
 
 // The canvas on a QPainter, for the screen, pictures, PDF and print.
 //
-// The painter must be active. Every call sets the painter's pen, brush, font
-// and composition mode from the canvas state and puts them back afterwards;
-// only the clip rectangle stays on the painter until it is cleared. Drawing is
-// aliased (text keeps the platform's smoothing).
+// The painter must be active. A shape sets the painter's pen, brush,
+// composition mode and antialiasing from the canvas state where they differ
+// (a picture records every change) and leaves them so; text puts the
+// painter's font, pen, composition mode and transform back afterwards. The
+// clip rectangle stays on the painter until it is cleared. Drawing is aliased
+// (text keeps the platform's smoothing).
 //
 // How the canvas conventions are met:
 // - Colours $00BBGGRR become QColor at the call; system colours take the
