@@ -1,0 +1,160 @@
+#pragma once
+
+// What the detailed pump drawings share (pump_symbols.cpp, pump_images.cpp):
+// the frame with labels and highlight, the part pipeline (build, flip when
+// the pipe runs from right to left, turn or project, fill) and the point
+// builders of image 1, which image 2 uses as well. Not for other callers.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "drawing/pump_symbols.h"
+#include "engineering/canvas.h"
+
+namespace corvane::pump_parts {
+
+// Raised inside a detailed drawing when a value cannot be worked (a scale
+// that is not finite, too large, or so small that the symbol size is 0 in
+// isometric view); DrawPumpSymbol then draws image 0.
+struct TPumpDrawingFault {};
+
+// Round with halves to the even neighbour; TPumpDrawingFault when the value
+// is not finite or does not fit comfortably in drawing units.
+int RoundInt(double value);
+
+template <std::size_t N>
+using TPoints = std::array<TPoint, N>;
+
+// Which flip the plan view makes of a part when the pipe runs from right to
+// left (the isometric view always flips x).
+enum class TPlanFlip { Y, X };
+
+class TPumpFrame {
+ public:
+  TPumpFrame(ICanvas& Canvas, int FromX, int FromY, int X, int Y, double Scale, TColor Outline, double IsoXAngle,
+             double IsoYAngle, TPlanFlip PlanFlip);
+
+  // The highlight disc, the two labels at the image's label offset (plan or
+  // isometric value), then pen solid, width 0, outline colour; brush clear.
+  void DrawFrame(int LabelOffsetPlan, int LabelOffsetIso, const std::string& Text1, const std::string& Text2,
+                 bool Highlight, int TextSize);
+
+  // Trunc(S x q / 100).
+  int U(int q) const { return S * q / 100; }
+  // Round(S x q / 100).
+  int R(double q) const { return RoundInt(S * q / 100.0); }
+
+  // The flip of a part about its centre (xc, yc) when Mirrored.
+  template <std::size_t N>
+  void Mirror(TPoints<N>& points, int xc, int yc) const {
+    for (TPoint& point : points) MirrorPoint(point, xc, yc);
+  }
+  // The turn (plan) or projection (isometric, scale K) about (xc, yc).
+  template <std::size_t N>
+  void Turn(TPoints<N>& points, int xc, int yc) const {
+    for (TPoint& point : points) TurnPoint(point, xc, yc, K);
+  }
+  template <std::size_t N>
+  void Place(TPoints<N>& points, int xc, int yc) const {
+    Mirror(points, xc, yc);
+    Turn(points, xc, yc);
+  }
+  template <std::size_t N>
+  void Place(TPoints<N>& points) const {
+    Place(points, X, Y);
+  }
+  void MirrorPoint(TPoint& point, int xc, int yc) const;
+  void TurnPoint(TPoint& point, int xc, int yc, double ProjectionScale) const;
+  TPoint Placed(TPoint point) const {
+    MirrorPoint(point, X, Y);
+    TurnPoint(point, X, Y, K);
+    return point;
+  }
+
+  // Brush solid in PumpFillColor(Color, outline); the blend of Color towards
+  // Base by Percent alike.
+  void Fill(TColor Color) const;
+  void FillBlend(TColor Color, TColor Base, int Percent) const;
+
+  // The polygon of the listed points (numbered from 1), or of all of them.
+  template <std::size_t N>
+  void Polygon(const TPoints<N>& points, std::initializer_list<int> numbers) const {
+    std::array<TPoint, 16> chosen{};
+    std::size_t count = 0;
+    for (const int number : numbers) chosen[count++] = points[static_cast<std::size_t>(number - 1)];
+    Canvas.Polygon(std::span<const TPoint>(chosen.data(), count));
+  }
+  template <std::size_t N>
+  void Polygon(const TPoints<N>& points) const {
+    Canvas.Polygon(points);
+  }
+
+  // The isometric circle size of a plan radius proportion p with the
+  // factor R / p (GetIsoCircleRadii on the folded pipe angle), scaled by
+  // S / 100.
+  TIsoCircleRadii IsoRadii(double R) const;
+
+  ICanvas& Canvas;
+  const int FromX;
+  const int FromY;
+  const int X;
+  const int Y;
+  const double Scale;
+  const int S;
+  const TColor Outline;
+  const bool Iso;
+  const double IsoX;  // |IsoXAngle|
+  const double IsoY;
+  const double A;  // LineAngle from (FromX, FromY) to (X, Y)
+  const bool Mirrored;
+  const TPlanFlip PlanFlip;
+  // (100 x scale) / S, the projection's scale of the parts.
+  const double K;
+  // The pipe angle folded into 0 ... pi/2.
+  const double FoldedAngle;
+  // The plain factor of the isometric circles; it keeps its last value.
+  double F = 1.0;
+};
+
+// Image 1's point builders (also image 2's). q's become Trunc(S x q / 100)
+// except in the lug builder (rounded) and the base plate (used as passed).
+TPoints<8> BuildPumpNozzlePointsA(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5);
+TPoints<8> BuildPumpNozzlePointsB(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5);
+TPoints<8> BuildPumpLugPoints(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5, int Side);
+TPoints<4> BuildPumpBarPoints(int S, int X, int Y, int q1, int q2, int q3, int q4);
+TPoints<8> BuildPumpBasePlatePoints(int X, int Y, int q1, int q2, int q3, int q4);
+
+// Image 1's discharge nozzle with its flange in colour A (image 2 draws the
+// same), and its base plate in colour C; HubCurved says whether the last
+// isometric circle was drawn as a Bezier shape.
+void DrawDischargeNozzle(TPumpFrame& Frame, std::span<const int> p, TColor Color);
+void DrawBasePlate(TPumpFrame& Frame, std::span<const int> p, TColor Color, bool HubCurved);
+
+// A circle of the isometric view by image 1's rule.
+struct TIsoCircle {
+  double p;        // the plan radius proportion of the plain ellipse
+  double R;        // the size for GetIsoCircleRadii
+  double FLevel;   // the plain factor on a nearly level pipe; below 0 keeps F
+  bool Hub;        // the hub's box on a vertical pipe
+  int a;           // the widening and
+  int b;           // shortening of the box on a vertical pipe
+  int RadiusLess;  // taken off both radii after scaling
+};
+
+// Folded angle c, radii from GetIsoCircleRadii(c, R) scaled by S / 100;
+// Bezier shape when c < 0.668 or on a vertical pipe, plain below 0.0768
+// (setting F). On a vertical pipe the shape is turned by -2.617 in a box
+// widened by a and shortened by b (the hub's own box), otherwise by the pipe
+// angle. True when it was drawn as a Bezier shape; a plain circle only when
+// DrawPlain.
+bool DrawIsoCircle(TPumpFrame& Frame, const TIsoCircle& Circle, bool Vertical, bool DrawPlain = true);
+
+// The proportion p_i (numbered from 1) of a list, the part colour i
+// (numbered from 0); TPumpDrawingFault when the list is too short.
+int P(std::span<const int> p, std::size_t i);
+TColor PartColor(std::span<const TColor> colors, std::size_t i);
+
+}  // namespace corvane::pump_parts
