@@ -65,7 +65,7 @@ TPoints<16> BuildPumpSplitCaseHalfPoints(int S, int X, int Y, const std::array<i
 
 TPoints<4> BuildPumpShaftPoints(int S, int X, int Y, const std::array<int, 2>& raw) {
   const TLengths<2> q(S, raw);
-  const int r4 = RoundInt(S * 4 / 100.0);
+  const int r4 = RoundOrFault(S * 4 / 100.0);
   return {{{X + q(2) - r4, Y + q(1)}, {X - q(2) - r4, Y + q(1)}, {X - q(2) - r4, Y - q(1)}, {X + q(2) - r4, Y - q(1)}}};
 }
 
@@ -270,7 +270,14 @@ TPoints<8> BuildPumpCasingCorePoints(int S, int X, int Y, const std::array<int, 
   const TLengths<4> q(S, raw);
   const int l = X - 2 * q(1);
   const int r = l + q(2);
-  return {{{l, Y - q(3)}, {r, Y - q(3)}, {r, Y + q(3)}, {l, Y + q(3)}, {l, Y - q(4)}, {r, Y - q(4)}, {r, Y + q(4)}, {l, Y + q(4)}}};
+  return {{{l, Y - q(3)},
+           {r, Y - q(3)},
+           {r, Y + q(3)},
+           {l, Y + q(3)},
+           {l, Y - q(4)},
+           {r, Y - q(4)},
+           {r, Y + q(4)},
+           {l, Y + q(4)}}};
 }
 
 TPoints<4> BuildPumpCasingBandPoints(int S, int X, int Y, const std::array<int, 4>& raw) {
@@ -525,20 +532,21 @@ void DrawImage2(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
   if (f.Iso) {
     DrawIsoCircle(f, {double(p2), 1.1 * p2, 0.95, false, 8, 2, 0}, vertical);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S / 100.0 * p2), 1.1, 1.1);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p2), 1.1, 1.1);
   }
   f.Fill(B);
   if (f.Iso) {
     DrawIsoCircle(f, {double(p1), 1.1 * p1, 1.0, false, 6, 3, 0}, vertical);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S / 100.0 * p1), 1.05, 1.05);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p1), 1.05, 1.05);
   }
 
   // The bolt ring; in isometric view a ring of the hub's size in colour D.
   const double divisor = f.Iso ? 1.5 : 1.25;
   const int d = static_cast<int>(std::trunc(S * p1 / 100.0 / divisor));
-  const int k = RoundInt(d * 0.707);
-  TPoints<8> ring = {{{X + d, Y}, {X + k, Y - k}, {X, Y - d}, {X - k, Y - k}, {X - d, Y}, {X - k, Y + k}, {X, Y + d}, {X + k, Y + k}}};
+  const int k = RoundOrFault(d * 0.707);
+  TPoints<8> ring = {
+      {{X + d, Y}, {X + k, Y - k}, {X, Y - d}, {X - k, Y - k}, {X - d, Y}, {X - k, Y + k}, {X, Y + d}, {X + k, Y + k}}};
   f.Mirror(ring, X, Y);
   if (f.Iso) {
     for (TPoint& point : ring) RotatePointAboutCentre(point.X, point.Y, X, Y, f.A);
@@ -556,7 +564,7 @@ void DrawImage2(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
     hubCurved = DrawIsoCircle(f, {p1 / 2.0, 1.1 * p1 / 2, -1, true, 0, 0, 1}, vertical, false);
     DrawPumpEllipse(f.Canvas, X, Y, S / 100.0 * p1 / 2, 1.0, 1.0);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S * p1 / 100.0 / 1.5), 1.0, 1.0);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S * p1 / 100.0 / 1.5), 1.0, 1.0);
   }
   DrawBasePlate(f, p, C, hubCurved);
 }
@@ -564,8 +572,12 @@ void DrawImage2(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
 // Image 3's end discs in isometric view, at the projected point.
 void IsoEndDisc(TPumpFrame& f, TPoint at, double p, double R) {
   const double c = f.FoldedAngle;
-  if (c < 0.0768) f.F = 1.0;
-  if (c < 0.668) {
+  bool curved = c < 0.668;
+  if (c < 0.0768) {
+    curved = false;
+    f.F = 1.0;
+  }
+  if (curved) {
     const TIsoCircleRadii r = f.IsoRadii(R);
     FillBezierShapeWithColor(f.Canvas, at.X - r.rx, at.Y - r.ry, at.X + r.rx, at.Y + r.ry + 2, f.A,
                              f.Canvas.Brush.Color);
@@ -765,8 +777,8 @@ void DrawImage5(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
   const int dot = f.U(2);
   const int reach = f.U(P(p, 3)) + 2 * f.U(P(p, 1)) + f.U(P(p, 5)) + dot;
   for (int side = 0; side < 2; ++side) {
-    TPoints<8> branch = side == 0 ? BuildPumpLeftBranchPoints(S, X, Y, branchArgs)
-                                  : BuildPumpRightBranchPoints(S, X, Y, branchArgs);
+    TPoints<8> branch =
+        side == 0 ? BuildPumpLeftBranchPoints(S, X, Y, branchArgs) : BuildPumpRightBranchPoints(S, X, Y, branchArgs);
     f.Place(branch);
     f.Fill(A);
     f.Polygon(branch, {1, 2, 3, 4});

@@ -23,7 +23,7 @@ struct TPumpDrawingFault {};
 
 // Round with halves to the even neighbour; TPumpDrawingFault when the value
 // is not finite or does not fit comfortably in drawing units.
-int RoundInt(double value);
+int RoundOrFault(double value);
 
 template <std::size_t N>
 using TPoints = std::array<TPoint, N>;
@@ -45,7 +45,7 @@ class TPumpFrame {
   // Trunc(S x q / 100).
   int U(int q) const { return S * q / 100; }
   // Round(S x q / 100).
-  int R(double q) const { return RoundInt(S * q / 100.0); }
+  int R(double q) const { return RoundOrFault(S * q / 100.0); }
 
   // The flip of a part about its centre (xc, yc) when Mirrored.
   template <std::size_t N>

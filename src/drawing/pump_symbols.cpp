@@ -5,9 +5,11 @@
 
 #include "bezier_shapes.h"
 #include "canvas_primitives.h"
+#include "colors.h"
 #include "pipe_lines_and_texts.h"
 #include "pump_images.h"
 #include "pump_parts.h"
+#include "rounding.h"
 #include "symbol_projection.h"
 
 namespace corvane {
@@ -33,27 +35,16 @@ constexpr TColor kGreyedOutline = 0xC0C0C0;
 constexpr double kLargestCoordinate = 1e8;
 constexpr double kLargestScale = 1000;
 
-// Round with halves to even, for the public circle routines: a value that
-// cannot be worked counts as 0, a huge one is held at the coordinate limit.
-int SafeRound(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double rounded = std::nearbyint(value);
-  if (rounded > kLargestCoordinate) return static_cast<int>(kLargestCoordinate);
-  if (rounded < -kLargestCoordinate) return static_cast<int>(-kLargestCoordinate);
-  return static_cast<int>(rounded);
-}
-
 int SymbolSize(double Scale) {
   if (!std::isfinite(Scale) || std::fabs(Scale) > kLargestScale) throw TPumpDrawingFault{};
-  return RoundInt(100 * Scale);
+  return RoundOrFault(100 * Scale);
 }
-
 
 }  // namespace
 
 namespace pump_parts {
 
-int RoundInt(double value) {
+int RoundOrFault(double value) {
   if (!std::isfinite(value) || std::fabs(value) > kLargestCoordinate) throw TPumpDrawingFault{};
   return static_cast<int>(std::nearbyint(value));
 }
@@ -98,11 +89,11 @@ TPumpFrame::TPumpFrame(ICanvas& Canvas, int FromX, int FromY, int X, int Y, doub
   if (!std::isfinite(IsoXAngle) || !std::isfinite(IsoYAngle)) throw TPumpDrawingFault{};
 }
 
-void TPumpFrame::DrawFrame(int LabelOffsetPlan, int LabelOffsetIso, const std::string& Text1,
-                           const std::string& Text2, bool Highlight, int TextSize) {
+void TPumpFrame::DrawFrame(int LabelOffsetPlan, int LabelOffsetIso, const std::string& Text1, const std::string& Text2,
+                           bool Highlight, int TextSize) {
   const int T = Iso ? LabelOffsetIso : LabelOffsetPlan;
-  if (Highlight) DrawFilledDot(Canvas, X, Y, RoundInt(T * S / 100.0), kYellow);
-  const int labelY = Y + RoundInt(T * Scale);
+  if (Highlight) DrawFilledDot(Canvas, X, Y, RoundOrFault(T * S / 100.0), kYellow);
+  const int labelY = Y + RoundOrFault(T * Scale);
   DrawScaledText(Canvas, X + 2, labelY, Text1, kLabelColor, TextSize);
   DrawScaledText(Canvas, X + 2, labelY + 10, Text2, kLabelColor, TextSize);
   Canvas.Pen.Style = TPenStyle::Solid;
@@ -137,7 +128,7 @@ void TPumpFrame::FillBlend(TColor Color, TColor Base, int Percent) const { Fill(
 
 TIsoCircleRadii TPumpFrame::IsoRadii(double R) const {
   const TIsoCircleRadii radii = GetIsoCircleRadii(FoldedAngle, R);
-  return {RoundInt(S / 100.0 * radii.rx), RoundInt(S / 100.0 * radii.ry)};
+  return {RoundOrFault(S / 100.0 * radii.rx), RoundOrFault(S / 100.0 * radii.ry)};
 }
 
 TPoints<8> BuildPumpNozzlePointsA(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5) {
@@ -164,7 +155,7 @@ TPoints<8> BuildPumpNozzlePointsB(int S, int X, int Y, int q1, int q2, int q3, i
 }
 
 TPoints<8> BuildPumpLugPoints(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5, int Side) {
-  const auto r = [S](int q) { return RoundInt(S * q / 100.0); };
+  const auto r = [S](int q) { return RoundOrFault(S * q / 100.0); };
   q1 = r(q1), q2 = r(q2), q3 = r(q3), q4 = r(q4), q5 = r(q5);
   std::array<int, 4> x{};
   if (Side == -1) {
@@ -186,7 +177,8 @@ TPoints<4> BuildPumpBarPoints(int S, int X, int Y, int q1, int q2, int q3, int q
   const auto u = [S](int q) { return S * q / 100; };
   q1 = u(q1), q2 = u(q2), q3 = u(q3), q4 = u(q4);
   const int h = q3 / 2;
-  return {{{X - q1, Y - h}, {X - q1, Y - h - 2 * q4}, {X - q1 + 2 * q2 - 1, Y - h - 2 * q4}, {X - q1 + 2 * q2 - 1, Y - h}}};
+  return {
+      {{X - q1, Y - h}, {X - q1, Y - h - 2 * q4}, {X - q1 + 2 * q2 - 1, Y - h - 2 * q4}, {X - q1 + 2 * q2 - 1, Y - h}}};
 }
 
 TPoints<8> BuildPumpBasePlatePoints(int X, int Y, int q1, int q2, int q3, int q4) {
@@ -201,8 +193,7 @@ TPoints<8> BuildPumpBasePlatePoints(int X, int Y, int q1, int q2, int q3, int q4
 }
 
 void DrawDischargeNozzle(TPumpFrame& Frame, std::span<const int> p, TColor Color) {
-  TPoints<8> nozzle =
-      BuildPumpNozzlePointsB(Frame.S, Frame.X, Frame.Y, P(p, 2), P(p, 7), P(p, 8), P(p, 9), P(p, 10));
+  TPoints<8> nozzle = BuildPumpNozzlePointsB(Frame.S, Frame.X, Frame.Y, P(p, 2), P(p, 7), P(p, 8), P(p, 9), P(p, 10));
   Frame.Place(nozzle);
   Frame.Fill(Color);
   Frame.Polygon(nozzle, {5, 6, 7, 8});
@@ -215,33 +206,33 @@ void DrawBasePlate(TPumpFrame& Frame, std::span<const int> p, TColor Color, bool
   const double scale = Frame.Scale;
   const int X = Frame.X;
   const int Y = Frame.Y;
-  const int drop = RoundInt(Frame.S / 100.0 * (p2 - p1) / 3);
+  const int drop = RoundOrFault(Frame.S / 100.0 * (p2 - p1) / 3);
   if (!Frame.Iso) {
     TPoints<8> plate =
-        BuildPumpBasePlatePoints(X, Y + RoundInt(Frame.S / 100.0 * p2 * 1.1) + drop, RoundInt(p2 * scale),
-                                 RoundInt(3 * scale), RoundInt(4 * scale), RoundInt(1 * scale));
+        BuildPumpBasePlatePoints(X, Y + RoundOrFault(Frame.S / 100.0 * p2 * 1.1) + drop, RoundOrFault(p2 * scale),
+                                 RoundOrFault(3 * scale), RoundOrFault(4 * scale), RoundOrFault(1 * scale));
     Frame.Place(plate);
     Frame.Fill(Color);
     Frame.Polygon(plate);
     return;
   }
   int xb = X;
-  int yb = Y + RoundInt(p2 * scale);
+  int yb = Y + RoundOrFault(p2 * scale);
   if (X == Frame.FromX && Frame.FromY < Y) {
-    xb = X - RoundInt(p2 * scale);
-    yb = Y - RoundInt(2 * scale) - 1;
+    xb = X - RoundOrFault(p2 * scale);
+    yb = Y - RoundOrFault(2 * scale) - 1;
   } else if (X == Frame.FromX) {
-    xb = X + RoundInt(p2 * scale);
-    yb = Y + RoundInt(2 * scale) + 1;
+    xb = X + RoundOrFault(p2 * scale);
+    yb = Y + RoundOrFault(2 * scale) + 1;
   }
   TPoints<8> plate;
   if (HubCurved) {
-    plate = BuildPumpBasePlatePoints(xb, yb, RoundInt(p2 * scale), RoundInt(3 * scale), RoundInt(4 * scale),
-                                     RoundInt(1 * scale));
+    plate = BuildPumpBasePlatePoints(xb, yb, RoundOrFault(p2 * scale), RoundOrFault(3 * scale), RoundOrFault(4 * scale),
+                                     RoundOrFault(1 * scale));
     Frame.Mirror(plate, xb, yb);
     Frame.Turn(plate, xb, yb);
   } else {
-    plate = BuildPumpBasePlatePoints(xb, Y + RoundInt(1.1 * p2) + drop, p2, 3, 4, 1);
+    plate = BuildPumpBasePlatePoints(xb, Y + RoundOrFault(1.1 * p2) + drop, p2, 3, 4, 1);
     Frame.Mirror(plate, xb, Y);
     for (TPoint& point : plate) Frame.TurnPoint(point, xb, Y, scale);
   }
@@ -268,13 +259,12 @@ bool DrawIsoCircle(TPumpFrame& f, const TIsoCircle& circle, bool Vertical, bool 
   const TColor brush = f.Canvas.Brush.Color;
   if (curved && Vertical) {
     if (circle.Hub) {
-      const int w = RoundInt(4 * f.Scale);
+      const int w = RoundOrFault(4 * f.Scale);
       FillBezierShapeWithColor(f.Canvas, X - r.rx - w, Y - r.ry + 1, X + r.rx + w - 2, Y + r.ry + 1, -2.617, brush);
     } else {
-      const int a = RoundInt(circle.a * f.Scale);
-      const int b = RoundInt(circle.b * f.Scale);
-      FillBezierShapeWithColor(f.Canvas, X - r.rx - a - 2, Y - r.ry + b, X + r.rx + a, Y + r.ry + 2 - b, -2.617,
-                               brush);
+      const int a = RoundOrFault(circle.a * f.Scale);
+      const int b = RoundOrFault(circle.b * f.Scale);
+      FillBezierShapeWithColor(f.Canvas, X - r.rx - a - 2, Y - r.ry + b, X + r.rx + a, Y + r.ry + 2 - b, -2.617, brush);
     }
   } else if (curved) {
     FillBezierShapeWithColor(f.Canvas, X - r.rx - 2, Y - r.ry, X + r.rx, Y + r.ry + 2, f.A, brush);
@@ -304,7 +294,7 @@ void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TC
   if (f.Iso) {
     DrawIsoCircle(f, {double(p2), 1.1 * p2, 0.875, false, 8, 2, 0}, vertical);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S / 100.0 * p2), 1.1, 1.1);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p2), 1.1, 1.1);
   }
 
   TPoints<8> suction = BuildPumpNozzlePointsA(S, X, Y, p1, -p3, p4, -p5, p6);
@@ -317,7 +307,7 @@ void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TC
   if (f.Iso) {
     DrawIsoCircle(f, {double(p1), 1.1 * p1, 0.8, false, 6, 3, 0}, vertical);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S / 100.0 * p1), 1.05, 1.05);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p1), 1.05, 1.05);
   }
 
   // The lugs and the bar stand one unit further left in plan view, turned
@@ -345,7 +335,7 @@ void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TC
     const double hub = std::nearbyint(p1 / 2.0);
     hubCurved = DrawIsoCircle(f, {hub, hub, -1, true, 0, 0, 0}, vertical);
   } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundInt(S / 100.0 * p1 / 2), 1.0, 1.0);
+    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p1 / 2), 1.0, 1.0);
   }
 
   DrawBasePlate(f, p, C, hubCurved);
@@ -357,8 +347,8 @@ constexpr std::array<int, 15> kImage4List = {2, 3, 6, 5, 5, 2, 3, 4, 12, 6, 2, 8
 constexpr std::array<int, 9> kImage5List = {6, 8, 8, 6, 6, 2, 5, 4, 1};
 constexpr std::array<int, 13> kImage6List = {10, 4, 16, 6, 2, 4, 6, 1, 16, 4, 2, 3, 26};
 constexpr std::array<int, 23> kImage7List = {3, 3, 2, 6, 2, 4, 2, 6, 6, 4, 40, 6, 16, 8, 4, 8, 6, 2, 3, 19, 2, 8, 10};
-constexpr std::array<int, 27> kImage9List = {12, 2, 18, 2, 4, 6,  10, 10, 2, 14, 3, 2, 6, 8,
-                                             6,  12, 10, 6, 2, 1, 4, 2,  2, 12, 2, 8, 6};
+constexpr std::array<int, 27> kImage9List = {12, 2,  18, 2, 4, 6, 10, 10, 2, 14, 3, 2, 6, 8,
+                                             6,  12, 10, 6, 2, 1, 4,  2,  2, 12, 2, 8, 6};
 
 void DrawDetailedImage(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1,
                        const std::string& Text2, const TPumpColorSet& Colors, bool Highlight, double IsoXAngle,
@@ -441,9 +431,9 @@ void DrawPumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const s
 }
 
 void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1,
-                          const std::string& Text2, TColor FillColor, TColor PenColor, bool Highlight,
-                          double IsoAngle, double Scale, int TextSize) {
-  const int r = SafeRound(7 * Scale);
+                          const std::string& Text2, TColor FillColor, TColor PenColor, bool Highlight, double IsoAngle,
+                          double Scale, int TextSize) {
+  const int r = RoundInt(7 * Scale);
   if (Highlight) DrawFilledDot(Canvas, X, Y, r, kYellow);
   DrawScaledText(Canvas, X + 2, Y + 8, Text1, kLabelColor, TextSize);
   DrawScaledText(Canvas, X + 2, Y + 18, Text2, kLabelColor, TextSize);
@@ -474,15 +464,14 @@ void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, c
   }
   Canvas.Brush.Style = TBrushStyle::Solid;
   Canvas.Brush.Color = FillColor;
-  DrawArrowBeyondLineEnd(Canvas, FromX, FromY, X, Y, r - 1, 1.0, r - 1 - SafeRound(2 * Scale), FillColor, PenColor,
+  DrawArrowBeyondLineEnd(Canvas, FromX, FromY, X, Y, r - 1, 1.0, r - 1 - RoundInt(2 * Scale), FillColor, PenColor,
                          arrowSwitch, arrowAngle);
 }
 
 void DrawDetailedPumpSymbol1(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle,
-                   TPlanFlip::Y);
+  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::Y);
   frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
   DrawDetailedPump1(frame, Proportions, PartColors);
 }
@@ -513,13 +502,13 @@ int PumpSymbolOffset(int PumpImage) {
 TColor PumpFillColor(TColor Color, TColor Outline) { return Outline == kGreyedOutline ? kGreyedOutline : Color; }
 
 void DrawPumpEllipse(ICanvas& Canvas, int X, int Y, double R, double FX, double FY) {
-  const int w = SafeRound(R * FX);
-  const int h = SafeRound(R * FY);
+  const int w = RoundInt(R * FX);
+  const int h = RoundInt(R * FY);
   Canvas.Ellipse(X - w, Y - h, X + w, Y + h);
 }
 
 void DrawPumpDisc(ICanvas& Canvas, int S, int X, int Y, double Percent, TColor FillColor, TColor PenColor) {
-  const int r = SafeRound(S * Percent / 100);
+  const int r = RoundInt(S * Percent / 100);
   Canvas.Brush.Color = FillColor;
   Canvas.Brush.Style = TBrushStyle::Solid;
   Canvas.Pen.Width = 0;

@@ -49,8 +49,8 @@ void DrawPumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const s
 // ellipse along isometric pipes that are neither level, vertical nor steep)
 // with an arrow from the pipe's start beyond it, labels at Y + 8 and Y + 18.
 void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1,
-                          const std::string& Text2, TColor FillColor, TColor PenColor, bool Highlight,
-                          double IsoAngle, double Scale, int TextSize);
+                          const std::string& Text2, TColor FillColor, TColor PenColor, bool Highlight, double IsoAngle,
+                          double Scale, int TextSize);
 
 // Image 1, the end-suction pump on its base plate. Proportions holds the ten
 // proportions of image 1, PartColors the part colours A, B, C, an unused one
