@@ -509,11 +509,6 @@ TPoints<16> BuildPumpTopFinPoints(int S, int X, int y, const std::array<int, 3>&
   return points;
 }
 
-template <std::size_t N>
-void FlipY(TPoints<N>& points, int yc) {
-  for (TPoint& point : points) point.Y = 2 * yc - point.Y;
-}
-
 // A disc of the plan view: radius Round(S x Percent / 100) at the point
 // (X + dx, Y + dy), flipped and turned like a part.
 void PlanDisc(const TPumpFrame& f, int dx, int dy, double Percent) {
@@ -549,7 +544,7 @@ void DrawImage2(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
       {{X + d, Y}, {X + k, Y - k}, {X, Y - d}, {X - k, Y - k}, {X - d, Y}, {X - k, Y + k}, {X, Y + d}, {X + k, Y + k}}};
   f.Mirror(ring, X, Y);
   if (f.Iso) {
-    for (TPoint& point : ring) RotatePointAboutCentre(point.X, point.Y, X, Y, f.A);
+    RotatePumpPoints(ring, X, Y, f.A);
     f.Fill(D);
     for (const TPoint& point : ring) DrawPumpEllipse(f.Canvas, point.X, point.Y, S / 100.0, 1.0, 1.0);
   } else {
@@ -592,7 +587,7 @@ void DrawImage3(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
   const auto half = Pick<13>(p, {1, 2, 3, 4, 5, 6, 5, 7, 8, 9, 10, 11, 12});
   for (int side = 0; side < 2; ++side) {
     TPoints<16> casing = BuildPumpSplitCaseHalfPoints(S, X, Y, half);
-    if (side == 1) FlipY(casing, Y);
+    if (side == 1) MirrorPumpPointsY(casing, Y);
     f.Place(casing);
     f.Fill(A);
     f.Polygon(casing);
@@ -609,7 +604,7 @@ void DrawImage3(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
   f.Polygon(shaft);
   for (int side = 0; side < 2; ++side) {
     TPoints<12> impeller = BuildPumpImpellerHalfPoints(S, X, Y, Pick<7>(p, {3, 4, 8, 13, 14, 15, 12}));
-    if (side == 1) FlipY(impeller, Y);
+    if (side == 1) MirrorPumpPointsY(impeller, Y);
     f.Place(impeller);
     f.Fill(B);
     f.Polygon(impeller);
@@ -888,7 +883,7 @@ void DrawImage7(TPumpFrame& f, int Stages, std::span<const int> p, std::span<con
 
   TPoints<12> nozzle = BuildPumpStageNozzlePoints(S, Y, c, Pick<6>(p, {14, 12, 15, 16, 17, 18}));
   f.Mirror(nozzle, X, Y);
-  if (NozzleSide == 1) FlipY(nozzle, Y);
+  if (NozzleSide == 1) MirrorPumpPointsY(nozzle, Y);
   f.Turn(nozzle, X, Y);
   f.Fill(A);
   f.Polygon(nozzle, {1, 2, 3, 4, 5, 6});

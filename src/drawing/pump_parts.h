@@ -12,6 +12,7 @@
 #include <string>
 
 #include "drawing/pump_symbols.h"
+#include "drawing/symbol_projection.h"
 #include "engineering/canvas.h"
 
 namespace corvane::pump_parts {
@@ -27,6 +28,27 @@ int RoundOrFault(double value);
 
 template <std::size_t N>
 using TPoints = std::array<TPoint, N>;
+
+// x := 2 xc - x, y := 2 yc - y for every point.
+template <std::size_t N>
+void MirrorPumpPointsX(TPoints<N>& points, int xc) {
+  for (TPoint& point : points) point.X = 2 * xc - point.X;
+}
+template <std::size_t N>
+void MirrorPumpPointsY(TPoints<N>& points, int yc) {
+  for (TPoint& point : points) point.Y = 2 * yc - point.Y;
+}
+
+// RotatePointAboutCentre by Angle, ProjectSymbolPointTwoAngles with the
+// slope IsoYAngle and the scale K, for every point.
+template <std::size_t N>
+void RotatePumpPoints(TPoints<N>& points, int xc, int yc, double Angle) {
+  for (TPoint& point : points) RotatePointAboutCentre(point.X, point.Y, xc, yc, Angle);
+}
+template <std::size_t N>
+void ProjectPumpPoints(TPoints<N>& points, int xc, int yc, double IsoXAngle, double Angle, double IsoYAngle, double K) {
+  for (TPoint& point : points) ProjectSymbolPointTwoAngles(point.X, point.Y, xc, yc, IsoXAngle, Angle, IsoYAngle, K);
+}
 
 // Which flip the plan view makes of a part when the pipe runs from right to
 // left (the isometric view always flips x).
@@ -47,15 +69,25 @@ class TPumpFrame {
   // Round(S x q / 100).
   int R(double q) const { return RoundOrFault(S * q / 100.0); }
 
-  // The flip of a part about its centre (xc, yc) when Mirrored.
+  // The flip of a part about its centre (xc, yc) when Mirrored: x in
+  // isometric view and for the images that flip x, y otherwise.
   template <std::size_t N>
   void Mirror(TPoints<N>& points, int xc, int yc) const {
-    for (TPoint& point : points) MirrorPoint(point, xc, yc);
+    if (!Mirrored) return;
+    if (Iso || PlanFlip == TPlanFlip::X) {
+      MirrorPumpPointsX(points, xc);
+    } else {
+      MirrorPumpPointsY(points, yc);
+    }
   }
   // The turn (plan) or projection (isometric, scale K) about (xc, yc).
   template <std::size_t N>
   void Turn(TPoints<N>& points, int xc, int yc) const {
-    for (TPoint& point : points) TurnPoint(point, xc, yc, K);
+    if (Iso) {
+      ProjectPumpPoints(points, xc, yc, IsoX, A, IsoY, K);
+    } else {
+      RotatePumpPoints(points, xc, yc, A);
+    }
   }
   template <std::size_t N>
   void Place(TPoints<N>& points, int xc, int yc) const {
@@ -66,12 +98,11 @@ class TPumpFrame {
   void Place(TPoints<N>& points) const {
     Place(points, X, Y);
   }
-  void MirrorPoint(TPoint& point, int xc, int yc) const;
-  void TurnPoint(TPoint& point, int xc, int yc, double ProjectionScale) const;
+  // A single point (a disc's centre) flipped and turned about (X, Y).
   TPoint Placed(TPoint point) const {
-    MirrorPoint(point, X, Y);
-    TurnPoint(point, X, Y, K);
-    return point;
+    TPoints<1> points = {point};
+    Place(points);
+    return points[0];
   }
 
   // Brush solid in PumpFillColor(Color, outline); the blend of Color towards

@@ -102,23 +102,6 @@ void TPumpFrame::DrawFrame(int LabelOffsetPlan, int LabelOffsetIso, const std::s
   Canvas.Brush.Style = TBrushStyle::Clear;
 }
 
-void TPumpFrame::MirrorPoint(TPoint& point, int xc, int yc) const {
-  if (!Mirrored) return;
-  if (Iso || PlanFlip == TPlanFlip::X) {
-    point.X = 2 * xc - point.X;
-  } else {
-    point.Y = 2 * yc - point.Y;
-  }
-}
-
-void TPumpFrame::TurnPoint(TPoint& point, int xc, int yc, double ProjectionScale) const {
-  if (Iso) {
-    ProjectSymbolPointTwoAngles(point.X, point.Y, xc, yc, IsoX, A, IsoY, ProjectionScale);
-  } else {
-    RotatePointAboutCentre(point.X, point.Y, xc, yc, A);
-  }
-}
-
 void TPumpFrame::Fill(TColor Color) const {
   Canvas.Brush.Color = PumpFillColor(Color, Outline);
   Canvas.Brush.Style = TBrushStyle::Solid;
@@ -234,7 +217,7 @@ void DrawBasePlate(TPumpFrame& Frame, std::span<const int> p, TColor Color, bool
   } else {
     plate = BuildPumpBasePlatePoints(xb, Y + RoundOrFault(1.1 * p2) + drop, p2, 3, 4, 1);
     Frame.Mirror(plate, xb, Y);
-    for (TPoint& point : plate) Frame.TurnPoint(point, xb, Y, scale);
+    ProjectPumpPoints(plate, xb, Y, Frame.IsoX, Frame.A, Frame.IsoY, scale);
   }
   Frame.Fill(Color);
   Frame.Polygon(plate);
