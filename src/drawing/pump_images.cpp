@@ -518,23 +518,13 @@ void PlanDisc(const TPumpFrame& f, int dx, int dy, double Percent) {
 
 void DrawImage2(TPumpFrame& f, std::span<const int> p, std::span<const TColor> colors) {
   const TColor A = PartColor(colors, 0), B = PartColor(colors, 1), C = PartColor(colors, 2), D = PartColor(colors, 3);
-  const int p1 = P(p, 1), p2 = P(p, 2);
+  const int p1 = P(p, 1);
   const int X = f.X, Y = f.Y, S = f.S;
   const bool vertical = std::fabs(std::fabs(std::sin(f.A)) - 1) < 0.05;
 
   DrawDischargeNozzle(f, p, A);
-  f.Fill(A);
-  if (f.Iso) {
-    DrawIsoCircle(f, {double(p2), 1.1 * p2, 0.95, false, 8, 2, 0}, vertical);
-  } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p2), 1.1, 1.1);
-  }
-  f.Fill(B);
-  if (f.Iso) {
-    DrawIsoCircle(f, {double(p1), 1.1 * p1, 1.0, false, 6, 3, 0}, vertical);
-  } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p1), 1.05, 1.05);
-  }
+  DrawCasing(f, p, A, 0.95, vertical);
+  DrawEye(f, p, B, 1.0, vertical);
 
   // The bolt ring; in isometric view a ring of the hub's size in colour D.
   const double divisor = f.Iso ? 1.5 : 1.25;
@@ -988,58 +978,51 @@ void DrawImage9(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
 void DrawDetailedPumpSymbol2(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 26, Text1, Text2, Highlight, TextSize);
-  DrawImage2(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 26, [&](TPumpFrame& f) { DrawImage2(f, Proportions, PartColors); });
 }
 
 void DrawDetailedPumpSymbol3(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 3), IsoXAngle, IsoYAngle, TPlanFlip::X);
-  frame.DrawFrame(28, 32, Text1, Text2, Highlight, TextSize);
-  DrawImage3(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::X, 28, 32, [&](TPumpFrame& f) { DrawImage3(f, Proportions, PartColors); });
 }
 
 void DrawDetailedPumpSymbol4(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawImage4(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage4(f, Proportions, PartColors); });
 }
 
 void DrawDetailedPumpSymbol5(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 5), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawImage5(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage5(f, Proportions, PartColors); });
 }
 
 void DrawDetailedPumpSymbol6(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 5), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawImage6(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage6(f, Proportions, PartColors); });
 }
 
 void DrawDetailedPumpSymbol7(ICanvas& Canvas, int FromX, int FromY, int X, int Y, int Stages,
                              std::span<const int> Proportions, const std::string& Text1, const std::string& Text2,
                              std::span<const TColor> PartColors, bool Highlight, double IsoXAngle, double IsoYAngle,
                              int NozzleSide, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::X);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawImage7(frame, Stages, Proportions, PartColors, NozzleSide);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::X, 16, 20, [&](TPumpFrame& f) { DrawImage7(f, Stages, Proportions, PartColors, NozzleSide); });
 }
 
 void DrawDetailedPumpSymbol9(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawImage9(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage9(f, Proportions, PartColors); });
 }
 
 }  // namespace corvane

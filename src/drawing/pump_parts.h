@@ -150,6 +150,18 @@ class TPumpFrame {
   double F = 1.0;
 };
 
+// The frame of an image, its outline colour the last part colour, then its
+// parts drawn by Parts(frame).
+template <typename Parts>
+void DrawFramed(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1, const std::string& Text2,
+                std::span<const TColor> PartColors, bool Highlight, double IsoXAngle, double IsoYAngle, double Scale,
+                int TextSize, TPlanFlip Flip, int LabelPlan, int LabelIso, Parts parts) {
+  if (PartColors.empty()) throw TPumpDrawingFault{};
+  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColors.back(), IsoXAngle, IsoYAngle, Flip);
+  frame.DrawFrame(LabelPlan, LabelIso, Text1, Text2, Highlight, TextSize);
+  parts(frame);
+}
+
 // Image 1's point builders (also image 2's). q's become Trunc(S x q / 100)
 // except in the lug builder (rounded) and the base plate (used as passed).
 TPoints<8> BuildPumpNozzlePointsA(int S, int X, int Y, int q1, int q2, int q3, int q4, int q5);
@@ -162,6 +174,11 @@ TPoints<8> BuildPumpBasePlatePoints(int X, int Y, int q1, int q2, int q3, int q4
 // same), and its base plate in colour C; HubCurved says whether the last
 // isometric circle was drawn as a Bezier shape.
 void DrawDischargeNozzle(TPumpFrame& Frame, std::span<const int> p, TColor Color);
+// Image 1's casing (radius p2, factor 1.1) and eye (radius p1, factor 1.05)
+// in brush Color; in isometric view by the circle rule with the plain factor
+// FLevel on a nearly level pipe.
+void DrawCasing(TPumpFrame& Frame, std::span<const int> p, TColor Color, double FLevel, bool Vertical);
+void DrawEye(TPumpFrame& Frame, std::span<const int> p, TColor Color, double FLevel, bool Vertical);
 void DrawBasePlate(TPumpFrame& Frame, std::span<const int> p, TColor Color, bool HubCurved);
 
 // A circle of the isometric view by image 1's rule.

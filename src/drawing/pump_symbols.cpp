@@ -183,6 +183,26 @@ void DrawDischargeNozzle(TPumpFrame& Frame, std::span<const int> p, TColor Color
   Frame.Polygon(nozzle, {1, 2, 3, 4});
 }
 
+void DrawCasing(TPumpFrame& Frame, std::span<const int> p, TColor Color, double FLevel, bool Vertical) {
+  const int p2 = P(p, 2);
+  Frame.Fill(Color);
+  if (Frame.Iso) {
+    DrawIsoCircle(Frame, {double(p2), 1.1 * p2, FLevel, false, 8, 2, 0}, Vertical);
+  } else {
+    DrawPumpEllipse(Frame.Canvas, Frame.X, Frame.Y, RoundOrFault(Frame.S / 100.0 * p2), 1.1, 1.1);
+  }
+}
+
+void DrawEye(TPumpFrame& Frame, std::span<const int> p, TColor Color, double FLevel, bool Vertical) {
+  const int p1 = P(p, 1);
+  Frame.Fill(Color);
+  if (Frame.Iso) {
+    DrawIsoCircle(Frame, {double(p1), 1.1 * p1, FLevel, false, 6, 3, 0}, Vertical);
+  } else {
+    DrawPumpEllipse(Frame.Canvas, Frame.X, Frame.Y, RoundOrFault(Frame.S / 100.0 * p1), 1.05, 1.05);
+  }
+}
+
 void DrawBasePlate(TPumpFrame& Frame, std::span<const int> p, TColor Color, bool HubCurved) {
   const int p1 = P(p, 1);
   const int p2 = P(p, 2);
@@ -273,12 +293,7 @@ void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TC
 
   DrawDischargeNozzle(f, p, A);
 
-  f.Fill(A);
-  if (f.Iso) {
-    DrawIsoCircle(f, {double(p2), 1.1 * p2, 0.875, false, 8, 2, 0}, vertical);
-  } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p2), 1.1, 1.1);
-  }
+  DrawCasing(f, p, A, 0.875, vertical);
 
   TPoints<8> suction = BuildPumpNozzlePointsA(S, X, Y, p1, -p3, p4, -p5, p6);
   f.Place(suction);
@@ -286,12 +301,7 @@ void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TC
   f.Polygon(suction, {5, 6, 7, 8});
   f.Polygon(suction, {1, 2, 3, 4});
 
-  f.Fill(B);
-  if (f.Iso) {
-    DrawIsoCircle(f, {double(p1), 1.1 * p1, 0.8, false, 6, 3, 0}, vertical);
-  } else {
-    DrawPumpEllipse(f.Canvas, X, Y, RoundOrFault(S / 100.0 * p1), 1.05, 1.05);
-  }
+  DrawEye(f, p, B, 0.8, vertical);
 
   // The lugs and the bar stand one unit further left in plan view, turned
   // about (X - 1, Y); the isometric view places every part about (X, Y).
@@ -454,9 +464,8 @@ void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, c
 void DrawDetailedPumpSymbol1(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
-  TPumpFrame frame(Canvas, FromX, FromY, X, Y, Scale, PartColor(PartColors, 4), IsoXAngle, IsoYAngle, TPlanFlip::Y);
-  frame.DrawFrame(16, 20, Text1, Text2, Highlight, TextSize);
-  DrawDetailedPump1(frame, Proportions, PartColors);
+  DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
+             TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawDetailedPump1(f, Proportions, PartColors); });
 }
 
 int PumpSymbolOffset(int PumpImage) {

@@ -20,11 +20,6 @@ namespace {
 using namespace pump_test;
 using Lines = std::vector<std::string>;
 
-// Set 0: outline black, first fill red, second fill crimson, detail grey.
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kCrimson = 0x3C14DC;
-constexpr TColor kGrey = 0x808080;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 
@@ -217,37 +212,6 @@ TEST(PumpImage5Test, DotsAndEyeAtScaleTwo) {
   EXPECT_EQ(shapes[5], "Ellipse -3,-20 5,-12");   // and radius 4
   EXPECT_EQ(shapes[10], "Ellipse -59,-4 -51,4");  // dot radius 4 at (-55, 0)
   EXPECT_EQ(shapes[13], "Ellipse 52,-4 60,4");    // and at (56, 0)
-}
-
-// The points of a call's description with y negated.
-std::string NegatedY(const std::string& shape) {
-  std::string out;
-  std::size_t at = shape.find(' ');
-  out = shape.substr(0, at);
-  while (at != std::string::npos) {
-    const std::size_t next = shape.find(' ', at + 1);
-    const std::string point = shape.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-    const std::size_t comma = point.find(',');
-    const int y = std::stoi(point.substr(comma + 1));
-    out += ' ' + point.substr(0, comma) + ',' + std::to_string(y == 0 ? 0 : -y);
-    at = next;
-  }
-  return out;
-}
-
-// Each further stage moves the shaft, nozzle and motor 9 units along.
-std::string Shifted(const std::string& shape, int dx) {
-  std::string out;
-  std::size_t at = shape.find(' ');
-  out = shape.substr(0, at);
-  while (at != std::string::npos) {
-    const std::size_t next = shape.find(' ', at + 1);
-    const std::string point = shape.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-    const std::size_t comma = point.find(',');
-    out += ' ' + std::to_string(std::stoi(point.substr(0, comma)) + dx) + point.substr(comma);
-    at = next;
-  }
-  return out;
 }
 
 class MultistageTest : public ::testing::TestWithParam<int> {};

@@ -21,11 +21,6 @@ using Lines = std::vector<std::string>;
 constexpr TColor kYellow = 0x00FFFF;
 constexpr TColor kBlue = 0xFF0000;
 
-// Set 0: outline black, first fill red, second fill crimson, detail grey.
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kCrimson = 0x3C14DC;
-constexpr TColor kGrey = 0x808080;
-
 std::vector<TPoint> TextAnchors(const TRecordingCanvas& canvas) {
   std::vector<TPoint> anchors;
   for (const TCanvasCall& call : canvas.CallsOf(TCanvasOp::TextOut)) {
@@ -158,35 +153,6 @@ TEST(DetailedPumpImage1Test, PlanViewPartsColoursAndLabels) {
     EXPECT_EQ(shapes[i].Pen.Color, 0x000000u);
     EXPECT_EQ(shapes[i].Pen.Width, 0);
   }
-}
-
-// The points of a polygon with x negated.
-std::string MirroredX(const std::string& polygon) {
-  std::string out = "Polygon";
-  std::size_t at = polygon.find(' ');
-  while (at != std::string::npos) {
-    const std::size_t next = polygon.find(' ', at + 1);
-    const std::string point = polygon.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-    const std::size_t comma = point.find(',');
-    const int x = std::stoi(point.substr(0, comma));
-    out += ' ' + std::to_string(x == 0 ? 0 : -x) + point.substr(comma);
-    at = next;
-  }
-  return out;
-}
-
-// The polygon moved dx units to the right.
-std::string Shifted(const std::string& polygon, int dx) {
-  std::string out = "Polygon";
-  std::size_t at = polygon.find(' ');
-  while (at != std::string::npos) {
-    const std::size_t next = polygon.find(' ', at + 1);
-    const std::string point = polygon.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-    const std::size_t comma = point.find(',');
-    out += ' ' + std::to_string(std::stoi(point.substr(0, comma)) + dx) + point.substr(comma);
-    at = next;
-  }
-  return out;
 }
 
 TEST(DetailedPumpImage1Test, RightToLeftPipeMirrorsTheDrawing) {

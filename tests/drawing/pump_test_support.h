@@ -21,6 +21,39 @@ inline constexpr double kPi = std::numbers::pi;
 inline const double kIsoX = kPi / 4;
 inline const double kIsoY = std::atan(0.5);
 
+// Pump colour set 0: outline black, first fill red, second fill crimson,
+// detail grey.
+inline constexpr TColor kBlack = 0x000000;
+inline constexpr TColor kRed = 0x0000FF;
+inline constexpr TColor kCrimson = 0x3C14DC;
+inline constexpr TColor kGrey = 0x808080;
+
+// A description "Op x,y x,y ..." with every point mapped by Map(x, y).
+template <typename Map>
+std::string MapPoints(const std::string& shape, Map map) {
+  std::size_t at = shape.find(' ');
+  std::string out = shape.substr(0, at);
+  while (at != std::string::npos) {
+    const std::size_t next = shape.find(' ', at + 1);
+    const std::string point = shape.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    const std::size_t comma = point.find(',');
+    const TPoint mapped = map(std::stoi(point.substr(0, comma)), std::stoi(point.substr(comma + 1)));
+    out += ' ' + std::to_string(mapped.X) + ',' + std::to_string(mapped.Y);
+    at = next;
+  }
+  return out;
+}
+
+inline std::string MirroredX(const std::string& shape) {
+  return MapPoints(shape, [](int x, int y) { return TPoint{-x, y}; });
+}
+inline std::string NegatedY(const std::string& shape) {
+  return MapPoints(shape, [](int x, int y) { return TPoint{x, -y}; });
+}
+inline std::string Shifted(const std::string& shape, int dx) {
+  return MapPoints(shape, [dx](int x, int y) { return TPoint{x + dx, y}; });
+}
+
 // The call as "Op x,y x,y ..." with its points relative to (kX, kY).
 inline std::string Relative(const TCanvasCall& call) {
   std::ostringstream out;
