@@ -297,6 +297,19 @@ TEST(FadeMetafile, APlaceableWindowsMetafileFadesItsColourRecords) {
   EXPECT_EQ(colours.size(), 7u);
 }
 
+// Run under the address sanitizer: no read or write outside the bytes.
+TEST(FadeMetafile, AFileCutShortAnywhereIsReadOnlyWithinItsBytes) {
+  const TEmfBuilder emf = SampleEmf();
+  const Bytes whole = emf.File();
+  for (std::size_t length = 0; length <= whole.size(); ++length) {
+    TPicture picture;
+    picture.Kind = TPictureKind::Metafile;
+    picture.Bytes.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    FadeMetafile(picture, true, 0.5f);
+    ASSERT_EQ(picture.Bytes.size(), length);
+  }
+}
+
 TEST(FadeMetafile, APictureThatIsNoMetafileIsLeftAlone) {
   TPicture picture = PictureOf(EncodeBitmap(TRgbImage{1, 1, {1, 2, 3}}));
   const TPicture before = picture;
