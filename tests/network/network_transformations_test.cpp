@@ -350,8 +350,9 @@ TEST_P(QuarterTurnWidth, ABoxWiderThan13250IsRefusedBeforeAnythingMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, QuarterTurnWidth,
-                         ::testing::Values(TWidthCase{10, 13250, true}, TWidthCase{10, 13260, false},
-                                           TWidthCase{40, 13240, true}, TWidthCase{40, 13280, false}));
+                         ::testing::Values(TWidthCase{10, 13250, true}, TWidthCase{3, 13251, false},
+                                           TWidthCase{10, 13260, false}, TWidthCase{40, 13240, true},
+                                           TWidthCase{40, 13280, false}));
 
 TEST_F(Transformations, TheAnticlockwiseRefusalKeepsItsOwnWording) {
   const int l = b.Joint(1000, 400);
@@ -374,12 +375,12 @@ TEST_F(Transformations, FlipAndMirrorTurnTextAngles) {
   b.Joint(800, 1200);
   const int t = Text(500, 500, 30);
   TNetworkStates states;
+  n.RotateMirrorLeftRight(states, false);
+  EXPECT_EQ(n.GetFreeText(t).Angle, 30);
+  EXPECT_EQ(n.GetFreeText(t).x, 400 + 800 - 500);
   n.RotateFlipUpDown(states, false);
   EXPECT_EQ(n.GetFreeText(t).Angle, 330);
   EXPECT_EQ(n.GetFreeText(t).y, 400 + 1200 - 500);
-  n.RotateMirrorLeftRight(states, false);
-  EXPECT_EQ(n.GetFreeText(t).Angle, 330);
-  EXPECT_EQ(n.GetFreeText(t).x, 400 + 800 - 500);
 }
 
 TEST_F(Transformations, FlippingOrMirroringTwiceGivesEverythingBack) {
