@@ -1534,6 +1534,20 @@ class TNetwork {
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 
+  // ---- Derived pump and control valve results (network_derived_results.cpp) ----
+  //
+  // Heads in m of the pipe's zone fluid. A pipe without a pump gives 0 for
+  // its suction and NPSH available; a conversion without a route passes its
+  // error on.
+  double GetPumpSuctionPressure_mFluid(int ThePipeId) const;
+  double GetPumpDischargePressure_mFluid(int ThePipeId) const;
+  double GetPumpNPSHa_mFluid(int ThePipeId) const;
+  // The Cv (US gpm at 1 psi) and Kv (m³/hour at 1 bar) that would take the
+  // valve's calculated loss at the calculated flow: 0 for no loss,
+  // 999999.9999 when they cannot be worked out.
+  double CalculatedCvForControlValve(const TPipe& ThePipe) const;
+  double CalculatedKvForControlValve(const TPipe& ThePipe) const;
+
  private:
   // The paper size of the results report in the configuration.
   TPaperSize ResultsReportPaperSize() const;
