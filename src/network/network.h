@@ -51,6 +51,7 @@
 #include "engineering/file_header.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "engineering/string_grid.h"
 #include "items/action_log.h"
 #include "items/free_text.h"
 #include "items/node.h"
@@ -1547,6 +1548,29 @@ class TNetwork {
   // 999999.9999 when they cannot be worked out.
   double CalculatedCvForControlValve(const TPipe& ThePipe) const;
   double CalculatedKvForControlValve(const TPipe& ThePipe) const;
+
+  // ---- Results tables (network_results_grids_*.cpp) ----
+  //
+  // Each fills one table into the grid from TheStartRow: a header row, a unit
+  // row, then a row per item, every value in its display unit. Cells a table
+  // does not write keep their text (callers clear). TheFinishRow becomes the
+  // last row written and the row count that row + 1, at least 28. An error
+  // (a conversion without a route) leaves the rows written, TheFinishRow and
+  // the row count as they were, and passes on. With OverrideDecimals the
+  // configured decimals of each quantity replace the units' own.
+  void PopulateStringGridPipeSummaryResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                            bool OverrideDecimals) const;
+  // The 25 fixed columns of the batch tools, with the units' own decimals.
+  void PopulateStringGridPipeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  // The velocity is above the warning threshold of the pipe's zone fluid.
+  bool IsPipeVelocityHigh(const TPipe& ThePipe, double TheVelocity_ms) const;
+  // The warnings a pump-head cell carries: a pump placed outside the pipe's
+  // elevations, and for a fixed-speed pump a flow off its curve, no head
+  // added and too little NPSH available.
+  std::string PumpHeadResultsNotes(int ThePipeId, int ElevationDecimals, int NPSHaDecimals) const;
+  // The exit velocity over the speed of sound at the to-node, 4 decimals, or
+  // the text saying why it cannot be worked out.
+  std::string ExitMachNumberText(const TPipe& ThePipe, double ToNodePressure_bar_g) const;
 
  private:
   // The paper size of the results report in the configuration.
