@@ -1571,8 +1571,47 @@ class TNetwork {
   // The exit velocity over the speed of sound at the to-node, 4 decimals, or
   // the text saying why it cannot be worked out.
   std::string ExitMachNumberText(const TPipe& ThePipe, double ToNodePressure_bar_g) const;
+  // The density of a gas at a gauge pressure, from its reference state and
+  // the configured compressibility model.
+  double GasDensityAtPressure(const TFluid& TheFluid, double ThePressure_bar_g) const;
+  // Valves of one type, components and pumps: those in use in link order,
+  // then the valves and components not in use. Closed pipes never appear.
+  void PopulateStringGridFCVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridPRVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridBPVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridComponentResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                          bool OverrideDecimals) const;
+  void PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  // Nodes in id order; energy per pipe (three header rows); friction and
+  // loss factors; fluid zones; pipe materials; pipe fittings (TheFinishRow
+  // is the row after the last one written).
+  void PopulateStringGridNodeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  void PopulateStringGridEnergyResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                       bool OverrideDecimals) const;
+  void PopulateStringGridPipeFactorResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                           bool OverrideDecimals) const;
+  void PopulateStringGridFluidResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                      bool OverrideDecimals) const;
+  void PopulateStringGridPipeMaterialResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals) const;
+  void PopulateStringGridFittingResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                        bool OverrideDecimals) const;
+  // Every table but the components, one below the other under its title in
+  // column 1, from row 2 whatever TheStartRow; EnergyUnitsFlag is not used.
+  void PopulateStringGridAllResults(TStringGrid& TheStringGrid, int TheStartRow, int EnergyUnitsFlag, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
 
  private:
+  // The valve table of one control type (network_results_grids_devices.cpp).
+  void PopulateStringGridControlValveResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals, TControlType TheType) const;
+  // Id, pipe name, fluid zone, material and inner diameter of a device row.
+  void SetDeviceRowCommonCells(TStringGrid& TheStringGrid, int TheRow, int ThePipeId, bool OverrideDecimals) const;
   // The paper size of the results report in the configuration.
   TPaperSize ResultsReportPaperSize() const;
   // Copies the pipe into the pipe set; the caller links it at once.
