@@ -1605,6 +1605,12 @@ class TNetwork {
   // column 1, from row 2 whatever TheStartRow; EnergyUnitsFlag is not used.
   void PopulateStringGridAllResults(TStringGrid& TheStringGrid, int TheStartRow, int EnergyUnitsFlag, int& TheFinishRow,
                                     bool OverrideDecimals) const;
+  // Sorts the rows below the fixed rows whose column 0 is not empty by the
+  // text of TheCol (AscendingFlag 1 ascending, 0 descending) and moves whole
+  // rows. Ascending: empty keys, numbers by value, then texts without regard
+  // to case; descending is the exact reverse. Rows without an id that lay
+  // among them follow the sorted rows in their order. (network_grid_sort.cpp)
+  void SortStringGrid(TStringGrid& GenStrGrid, int TheCol, int FixedRowCount, int AscendingFlag) const;
 
  private:
   // The valve table of one control type (network_results_grids_devices.cpp).
