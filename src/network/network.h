@@ -1632,6 +1632,27 @@ class TNetwork {
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 
+  // ---- Review of a solve (network_results_check.cpp, network_gas_zone_check.cpp) ----
+  //
+  // Run by the Calculate command after every solve, solved or not, before the
+  // results log opens. Findings are appended to Log: a counted warning after
+  // " " and ">>> Warning:", a counted comment after " " and "Comment:", a
+  // finding that makes the solution invalid after ">>> PROBLEM:". warningCount
+  // is the caller's WarningCount (the same variable); comments go to
+  // CommentCount. Solved is cleared by a pump with a negative NPSH available,
+  // an orifice that fails its post-solution check and nodes left without a
+  // pressure in a connected part of the network. The pressure of an isolated
+  // node that the solve did not set becomes 0.
+  void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Every open pipe's outside diameter agrees with its bore plus two walls
+  // within 0.0001 m; true without open pipes.
+  bool CheckDiameterDataMatchOk() const;
+  // For each gas zone: whether the solved pressures fall so far within it
+  // that one constant density no longer holds (over 40 %: NetworkOk false),
+  // or, over 10 %, whether the zone's density is far from the ideal-gas
+  // density at its mean pressure. Warnings are counted in WarningCount.
+  void CheckGasPressureDropWithinFluidZone(bool& NetworkOk, ILogSink& Log);
+
   // ---- Derived pump and control valve results (network_derived_results.cpp) ----
   //
   // Heads in m of the pipe's zone fluid. A pipe without a pump gives 0 for
