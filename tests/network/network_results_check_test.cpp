@@ -339,5 +339,39 @@ TEST(GasPressureDropCheck, AtmosphereUnitShowsAbsolutePressuresInIt) {
   EXPECT_EQ(check.lines.size(), 11u);
 }
 
+// 0.1 m³/s in a 100 mm bore: 12.732 m/s, above the method's limit.
+TEST(CheckResults, HighLiquidVelocityIsAWarning) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  network.GetNode(1).JointSupply_m3s = 0.1;
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  ASSERT_GE(check.lines.size(), 5u);
+  EXPECT_EQ(check.lines[4], "P1, Liquid Flow Velocity is high (12.732m/sec)");
+  EXPECT_TRUE(check.solved);
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+// Equal non-zero demands in and out cancel and are reported; both zero is
+// no demand at all.
+TEST(CheckResults, DemandsThatCancelAreAWarning) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(Solve(network));
+  TNode& feed = network.GetNode(1);
+  feed.JointSupply_kgs = 2.5;
+  feed.JointDischarge_kgs = 2.5;
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...", " ", ">>> Warning:",
+                   "Node 1, Feed has an additional demand in-flow (fluid added in to system) and a demand out-flow "
+                   "(fluid taken off, out of the system), however these have been set to the same value. This is the "
+                   "same as having no demand in-flow and no demand out-flow (they cancel out). Please review the "
+                   "system design.",
+                   "Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.", " ",
+                   kBreak, " "}));
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
 }  // namespace
 }  // namespace corvane
