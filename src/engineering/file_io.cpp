@@ -60,6 +60,13 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+std::string NotRegularFileReason(mode_t mode) {
+  if (S_ISFIFO(mode)) return "not a regular file (a named pipe)";
+  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
+  return "not a regular file";
+}
+
 // Opens a file for reading after making sure it is a regular file: a FIFO,
 // device or socket is refused without being opened for reading. -1 with
 // `error` set on failure.
@@ -74,7 +81,7 @@ int OpenRegularFile(const std::filesystem::path& path, std::string* error) {
     return -1;
   }
   if (!S_ISREG(info.st_mode)) {
-    SetError(error, "Cannot open file " + path.string() + ": not a regular file");
+    SetError(error, "Cannot open file " + path.string() + ": " + NotRegularFileReason(info.st_mode));
     return -1;
   }
   // Non-blocking, so that a file swapped for a FIFO since the check cannot
@@ -221,7 +228,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
       return false;
     }
     if (!S_ISREG(old.st_mode)) {
-      SetError(error, "Cannot write file " + shown + ": not a regular file");
+      SetError(error, "Cannot write file " + shown + ": " + NotRegularFileReason(old.st_mode));
       return false;
     }
     if (!PermissionBitsAllowWriting(old)) {

@@ -95,7 +95,8 @@ const TArgumentsCase kArgumentsCases[] = {
     {"OnlyMethod", {"--method", "linear"}, false, false, M::LinearTheoryOnly, 0},
     {"MethodMissing", {"a.cvn", "--method"}, false, false, M::LinearTheoryOnly, 0},
     {"UnknownMethod", {"--method", "newton", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
-    {"MethodCase", {"--method", "Accurate", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"MethodCase", {"--method", "Accurate", "a.cvn"}, true, true, M::LinearTheoryThenNewton, 1},
+    {"MethodUpperCase", {"--method=NODE-ADJUST", "a.cvn"}, true, true, M::CompressibleNodeAdjust, 1},
     {"TwoMethods", {"--method", "linear", "--method", "accurate", "a"}, false, false, M::LinearTheoryOnly, 0},
     {"UnknownOption", {"--fast", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
 };
@@ -205,7 +206,8 @@ TEST_F(BatchTest, AFileOfANewerVersionIsReportedAndSkipped) {
     };
     EXPECT_EQ(ReportBody(run.OutLines), expected);
     EXPECT_TRUE(solve.Methods.empty());
-    EXPECT_FALSE(fs::exists(folder.Path() / "newer.log"));
+    // The log says the file was not read.
+    EXPECT_EQ(ReadLines(folder.Path() / "newer.log"), std::vector<std::string>(expected.begin() + 1, expected.end()));
   }
 }
 

@@ -166,7 +166,7 @@ TEST(WriteFileAtomically, FifoAtThePathIsRefusedAndLeftAlone) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   std::string error;
   EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
-  EXPECT_EQ(error, "Cannot write file " + path.string() + ": not a regular file");
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": not a regular file (a named pipe)");
   EXPECT_TRUE(fs::is_fifo(path));
 }
 
@@ -262,7 +262,7 @@ TEST(ReadFileBytes, FifoIsRefusedWithoutBeingOpened) {
   std::string error;
   // Opening a FIFO with no writer for reading would block this test forever.
   EXPECT_FALSE(ReadFileBytes(path, bytes, &error));
-  EXPECT_EQ(error, "Cannot open file " + path.string() + ": not a regular file");
+  EXPECT_EQ(error, "Cannot open file " + path.string() + ": not a regular file (a named pipe)");
 }
 
 TEST(ReadFileBytes, ReasonsOfFailure) {
