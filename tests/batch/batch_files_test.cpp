@@ -170,6 +170,24 @@ TEST_F(BatchFiles, AMethodChangedToFitTheFluidsShowsOnTheConsole) {
       (std::vector<std::string>{"Solving " + file.string(), "Solved (method changed to accurate): " + file.string()}));
 }
 
+TEST_F(BatchFiles, ALogThatCannotBeWrittenIsReportedAndTheOldOneKept) {
+  const fs::path file = folder.Path() / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  const fs::path log = folder.WriteFile("S.log", "the old log\n");
+  TFakeSolve solve;
+  testing::TBatchRun run;
+  {
+    const TWriteFailureInjection failure(10);
+    run = RunCommand({file.string()}, solve.Step());
+  }
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(ReportBody(run.OutLines),
+            (std::vector<std::string>{"Solving " + file.string(), "Solved: " + file.string(),
+                                      "*** LOG NOT SAVED: " + log.string() + ": Cannot write file " + log.string() +
+                                          ": No space left on device"}));
+  EXPECT_EQ(ReadLines(log), std::vector<std::string>{"the old log"});
+}
+
 TEST_F(BatchFiles, AMethodKeptIsNotMentioned) {
   const fs::path file = folder.Path() / "liquid.cvn";
   SaveSystem(&BuildValidLiquidLine, file);

@@ -363,23 +363,32 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
     EXPECT_EQ(n.BackgroundImages[2].BitmapAdjusted, BitmapPicture(2, 2, 2));
   }
   EXPECT_EQ(n.FileHeader.VersionReference, V);
+
+  // Saved as 8.16, the system loads to the same fields and bytes.
+  const Bytes saved = SavedSystem(n);
+  TNetwork again;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(Load(again, saved, quiet));
+  ExpectSameStoredFields(n, again);
+  EXPECT_TRUE(SameBytes(SavedSystem(again), saved));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OldSystemFile,
-                         ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.05"},
-                                           TOldSystemCase{"2.062"}, TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"},
-                                           TOldSystemCase{"3.12"}, TOldSystemCase{"4.05"}, TOldSystemCase{"4.06"},
-                                           TOldSystemCase{"6.29"}, TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"},
-                                           TOldSystemCase{"6.40"}, TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"},
-                                           TOldSystemCase{"7.04"}, TOldSystemCase{"7.05"}, TOldSystemCase{"7.07"},
-                                           TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"}, TOldSystemCase{"8.00"},
-                                           TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"}, TOldSystemCase{"8.08"},
-                                           TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"}, TOldSystemCase{"8.16"}),
-                         [](const auto& info) {
-                           std::string name = std::string("V") + info.param.version;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OldSystemFile,
+    ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.05"}, TOldSystemCase{"2.062"},
+                      TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"}, TOldSystemCase{"3.12"}, TOldSystemCase{"4.05"},
+                      TOldSystemCase{"4.06"}, TOldSystemCase{"5.49"}, TOldSystemCase{"5.50"}, TOldSystemCase{"6.00"},
+                      TOldSystemCase{"6.23"}, TOldSystemCase{"6.24"}, TOldSystemCase{"6.25"}, TOldSystemCase{"6.26"},
+                      TOldSystemCase{"6.28"}, TOldSystemCase{"6.29"}, TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"},
+                      TOldSystemCase{"6.40"}, TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"}, TOldSystemCase{"7.04"},
+                      TOldSystemCase{"7.05"}, TOldSystemCase{"7.07"}, TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"},
+                      TOldSystemCase{"8.00"}, TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"}, TOldSystemCase{"8.08"},
+                      TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"}, TOldSystemCase{"8.16"}),
+    [](const auto& info) {
+      std::string name = std::string("V") + info.param.version;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST(OldSystemFile, AFileOf808HoldsTheIsometricFlagAndOneOf810DoesNot) {
   TNetwork source;
@@ -1175,6 +1184,31 @@ TEST(SystemFileSave, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   error.clear();
   EXPECT_FALSE(old.SaveSystemFile(folder.Path() / "missing" / "system.cvn", &error));
   EXPECT_NE(error.find("Cannot create file"), std::string::npos);
+}
+
+// A write that fails part-way, as on a full disk, keeps the old file.
+TEST(SystemFileSave, AWriteFailingPartWayKeepsTheOldFile) {
+  TTempFolder folder;
+  const auto path = folder.Path() / "system.cvn";
+  TNetwork old;
+  BuildSmallNetwork(old);
+  ASSERT_TRUE(old.SaveSystemFile(path));
+  Bytes before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  TNetwork bigger;
+  BuildFullNetwork(bigger);
+  for (const std::size_t failAfter : {std::size_t{0}, std::size_t{83}, before.size(), before.size() + 1000}) {
+    std::string error;
+    {
+      const TWriteFailureInjection failure(failAfter);
+      EXPECT_FALSE(bigger.SaveSystemFile(path, &error)) << failAfter;
+    }
+    EXPECT_EQ(error, "Cannot write file " + path.string() + ": No space left on device");
+    Bytes after;
+    ASSERT_TRUE(ReadFileBytes(path, after));
+    EXPECT_EQ(after, before) << failAfter;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  }
 }
 
 TEST(SystemFileSave, AFileThatCannotBeReadLeavesTheNetworkAsItWas) {
