@@ -25,16 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BuildValidLiquidLine;
 using testing::ReadLines;
+using testing::ReportBody;
 using testing::RunCommand;
 using testing::SaveSystem;
 using testing::TFakeSolve;
 using testing::TTempFolder;
-
-// The lines of the report between its heading and its count and closing lines.
-std::vector<std::string> ReportBody(const std::vector<std::string>& lines) {
-  if (lines.size() < 7) return {};
-  return std::vector<std::string>(lines.begin() + 3, lines.end() - 4);
-}
 
 class BatchFiles : public ::testing::Test {
  protected:

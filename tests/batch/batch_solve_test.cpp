@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using testing::BuildValidGasLine;
 using testing::BuildValidLiquidLine;
 using testing::ReadLines;
+using testing::ReportBody;
 using testing::RunCommand;
 using testing::SaveSystem;
 using testing::TFakeSolve;
@@ -36,12 +37,6 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
-// The lines of the report between its heading and its count and closing lines.
-std::vector<std::string> ReportBody(const std::vector<std::string>& lines) {
-  if (lines.size() < 7) return {};
-  return std::vector<std::string>(lines.begin() + 3, lines.end() - 4);
 }
 
 class BatchTest : public ::testing::Test {
