@@ -58,6 +58,17 @@ std::string SystemFileVersionRefusal(const std::string& version) {
   return std::string();
 }
 
+// Whether the header is whole and of a version this program reads.
+bool IsReadableSystemFileHeader(TBinaryReader& reader) {
+  try {
+    TFileHeader header;
+    header.Load(reader);
+    return SystemFileVersionRefusal(header.VersionReference).empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void WriteZeros(TBinaryWriter& writer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) writer.WriteByte(0);
 }
@@ -208,7 +219,11 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
     return false;
   }
   TBinaryReader header(bytes);
-  if (!LoadFileHeaderAndCheckVersion(header, Prompt)) return false;
+  if (!IsReadableSystemFileHeader(header)) {
+    // Refused by Load as it refuses a whole file.
+    TBinaryReader refused(bytes);
+    return Load(refused, Prompt);
+  }
   if (!ReadFileBytes(FileName, bytes, error)) return false;
   TBinaryReader reader(bytes);
   return Load(reader, Prompt);
