@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as built for use,
-# once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
+# each fuzz target of the file loaders briefly (not with --quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,10 @@ for kind in "${kinds[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "build/$kind" --output-on-failure --parallel "$jobs" --timeout 600
 done
+
+# A short bounded pass of every file-loader fuzz target on its seed corpus, so
+# that a regression in a loader fails the run; longer runs: tests/fuzz/run.sh.
+if [ "${1:-}" != --quick ]; then
+  echo "== fuzz (20 s per target)"
+  ./tests/fuzz/run.sh 20
+fi

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <system_error>
@@ -46,6 +47,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The command-line name of a method; empty for one the command cannot name.
+std::string MethodName(TMethodOfSolution method) {
+  for (const TMethodName& entry : kMethodNames) {
+    if (entry.Method == method) return entry.Name;
+  }
+  return std::string();
+}
+
 // The log of one system. Lines the model clears away (the Calculate
 // command's log starts afresh more than once) take the records of the boxes
 // answered so far with them; those are written again at the end.
@@ -75,15 +84,6 @@ bool WriteLogFile(const fs::path& file, const TMemoryLog& log, std::string& erro
   for (const std::string& line : log.Lines()) text += line + "\n";
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   return WriteFileAtomically(file, std::span<const std::uint8_t>(data, text.size()), &error);
-}
-
-// The version test of the example browser: a file of a newer version is
-// refused with the program's message.
-bool IsNewerVersionFile(TNetwork& network, const fs::path& file, std::string& message) {
-  const std::string version = network.GetFileVersionReference(file);
-  if (version.empty() || CompareVersions(kProgramFileVersion, version) >= 0) return false;
-  message = TNetwork::GetFileVersionErrorString(version);
-  return true;
 }
 
 // What loading asked and said, as the reason the file was not read.
@@ -142,7 +142,11 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
   const std::string name = file.string();
   switch (outcome.Result) {
     case TBatchFileResult::Solved:
-      out << "Solved: " << name << '\n';
+      if (outcome.MethodChangedTo.empty()) {
+        out << "Solved: " << name << '\n';
+      } else {
+        out << "Solved (method changed to " << outcome.MethodChangedTo << "): " << name << '\n';
+      }
       break;
     case TBatchFileResult::SolvedNotValid:
       out << "*** System solved but SOLUTION NOT VALID: " << name << '\n';
@@ -159,7 +163,47 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
       WriteIndented(out, outcome.MessageString);
       break;
   }
+  // A system that was solved by another method than the one asked says so.
+  const bool solveRan =
+      outcome.Result == TBatchFileResult::SolvedNotValid || outcome.Result == TBatchFileResult::NotSolved;
+  if (!outcome.MethodChangedTo.empty() && solveRan) {
+    out << "    Method of solution changed to " << outcome.MethodChangedTo << " to fit the fluids." << '\n';
+  }
   if (!outcome.LogError.empty()) out << "*** LOG NOT SAVED: " << outcome.LogError << '\n';
+}
+
+// The log of a file that was not read says so, so that a log beside a file
+// always tells of the last run. No log is written for a path where nothing
+// exists.
+void WriteNotReadLog(const fs::path& file, const fs::path& logFile, TBatchFileOutcome& outcome) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return;
+  TMemoryLog log;
+  log.Add("*** FILE NOT READ: " + file.string());
+  for (const std::string& line : TBatchPrompt::TextLines(outcome.MessageString)) log.Add("    " + line);
+  std::string error;
+  if (WriteLogFile(logFile, log, error)) {
+    outcome.LogFile = logFile;
+  } else {
+    outcome.LogError = logFile.string() + ": " + error;
+  }
+}
+
+// The key under which a log file is known in one run.
+fs::path LogKey(const fs::path& file) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  return (ec ? file : absolute).lexically_normal();
+}
+
+// A log name for `file` that no other input of the run has taken: the file's
+// whole name with ".log" added, then with "-2", "-3" ... before ".log".
+fs::path UnusedLogFileName(const fs::path& file, const std::map<fs::path, fs::path>& owners) {
+  fs::path candidate = fs::path(file) += kLogFileExtension;
+  for (int n = 2; owners.count(LogKey(candidate)) > 0; ++n) {
+    candidate = fs::path(file) += "-" + std::to_string(n) + kLogFileExtension;
+  }
+  return candidate;
 }
 
 int ExitCodeOf(const TBatchFileOutcome& outcome) {
@@ -169,9 +213,10 @@ int ExitCodeOf(const TBatchFileOutcome& outcome) {
   return static_cast<int>(TBatchExitCode::AllSolved);
 }
 
-// The files of the paths: a file as named, a folder's system files sorted.
-// A path that is neither is reported and counts as a file not read.
-std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostream& out, int& exitCode) {
+// The files of the paths: a folder's system files sorted, any other path as
+// named (a missing one, or one that is no regular file, is then reported as
+// not read, with the reason).
+std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostream& out) {
   std::vector<fs::path> files;
   for (const fs::path& path : paths) {
     std::error_code ec;
@@ -179,11 +224,9 @@ std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostr
       const std::vector<fs::path> listed = ListFilesSorted(path, kSystemFileExtension);
       if (listed.empty()) out << "No system files (" << kSystemFileExtension << ") in " << path.string() << '\n';
       files.insert(files.end(), listed.begin(), listed.end());
-    } else if (fs::exists(path, ec)) {
-      files.push_back(path);
     } else {
-      out << "*** FILE NOT READ: " << path.string() << '\n' << "    No such file or folder." << '\n';
-      exitCode = std::max(exitCode, static_cast<int>(TBatchExitCode::Unreadable));
+      // Anything else is read as a file, which reports why it cannot be.
+      files.push_back(path);
     }
   }
   return files;
@@ -193,7 +236,7 @@ std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostr
 
 bool BatchMethodOfSolution(const std::string& Name, TMethodOfSolution& Method) {
   for (const TMethodName& entry : kMethodNames) {
-    if (Name == entry.Name) {
+    if (Lower(Name) == entry.Name) {
       Method = entry.Method;
       return true;
     }
@@ -289,13 +332,13 @@ void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILo
 }
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
-                                 const TBatchTables& Tables, const TBatchSolveStep& Solve) {
+                                 const TBatchTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile) {
   TBatchFileOutcome outcome;
   auto network = std::make_unique<TNetwork>();
   TBatchPrompt prompt;
 
-  if (IsNewerVersionFile(*network, SystemFile, outcome.MessageString)) return outcome;
-
+  // The load reads the header first: a file of a newer version, or one that
+  // is no system, is refused with its message before the rest is read.
   std::string readError;
   if (!network->LoadSystemFile(SystemFile, prompt, &readError)) {
     outcome.MessageString = readError.empty() ? LastMessageOf(prompt) : readError;
@@ -308,6 +351,7 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
 
   network->UpdateNominalPipeSizes(Tables.PipeNominalSizeSet);
   if (Method) network->ConfigOptions.MethodOfSolution = *Method;
+  const TMethodOfSolution methodAsked = network->ConfigOptions.MethodOfSolution;
 
   if (!IsSingleKindOfFluid(*network)) {
     log.Clear();
@@ -344,9 +388,12 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
     }
   }
 
+  if (network->ConfigOptions.MethodOfSolution != methodAsked) {
+    outcome.MethodChangedTo = MethodName(network->ConfigOptions.MethodOfSolution);
+  }
   prompt.SetLog(nullptr);
   log.AddClearedRecords();
-  outcome.LogFile = BatchLogFileName(SystemFile);
+  outcome.LogFile = LogFile.empty() ? BatchLogFileName(SystemFile) : LogFile;
   std::string error;
   if (!WriteLogFile(outcome.LogFile, log, error)) {
     outcome.LogError = outcome.LogFile.string() + ": " + error;
@@ -380,17 +427,31 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
 
   Out << kDashes << '\n' << "Corvane - Generate Test Results" << '\n' << kDashes << '\n';
   int exitCode = static_cast<int>(TBatchExitCode::AllSolved);
-  const std::vector<fs::path> files = CollectFiles(arguments.Paths, Out, exitCode);
+  const std::vector<fs::path> files = CollectFiles(arguments.Paths, Out);
   if (files.empty()) {
     Out << "No system files to solve." << '\n';
     exitCode = std::max(exitCode, static_cast<int>(TBatchExitCode::Failed));
   }
   std::array<int, 5> counts{};
+  // Each log of the run and the input it belongs to: a second input whose
+  // log would have the same name gets another name.
+  std::map<fs::path, fs::path> logOwners;
   for (const fs::path& file : files) {
     Out << "Solving " << file.string() << '\n';
+    fs::path logFile = BatchLogFileName(file);
+    std::string logNameNote;
+    const auto owner = logOwners.find(LogKey(logFile));
+    if (owner != logOwners.end() && owner->second != LogKey(file)) {
+      const fs::path taken = logFile;
+      logFile = UnusedLogFileName(file, logOwners);
+      logNameNote = "    Log " + taken.string() + " is that of " + owner->second.filename().string() +
+                    ": this system's log is " + logFile.string();
+    }
+    logOwners[LogKey(logFile)] = LogKey(file);
     TBatchFileOutcome outcome;
     try {
-      outcome = SolveBatchFile(file, arguments.Method, tables, Solve);
+      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile);
+      if (outcome.Result == TBatchFileResult::NotRead) WriteNotReadLog(file, logFile, outcome);
     } catch (const std::exception& e) {
       // Whatever escapes a solve ends that system, not the batch.
       outcome.Result = TBatchFileResult::NotSolved;
@@ -398,6 +459,7 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
       Out << "An error occured while attempting to solve file:" << file.string() << '\n' << "    " << e.what() << '\n';
     }
     Report(Out, file, outcome);
+    if (!logNameNote.empty()) Out << logNameNote << '\n';
     ++counts[static_cast<std::size_t>(outcome.Result)];
     exitCode = std::max(exitCode, ExitCodeOf(outcome));
   }

@@ -36,14 +36,15 @@ inline constexpr const char* kBatchUsage =
     "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] PATH...\n"
     "       corvane-batch --help\n"
     "  PATH            a system file (.cvn) or a folder whose .cvn files are solved in name order\n"
-    "  --method M      solve every file by this method instead of the file's own:\n"
+    "  --method M      solve every file by this method instead of the file's own (any case):\n"
     "                    accurate     non-compressible flow, accurate (linear theory, then Newton)\n"
     "                    linear       non-compressible flow, linear approximation\n"
     "                    node-adjust  compressible gas flow, accurate node adjustment\n"
     "                    flow-adjust  compressible gas flow, accurate flow adjustment\n"
     "                  a compressible method uses the gas flow equation saved in each file\n"
     "  --data-dir DIR  the per-user data folder (else CORVANE_DATA_DIR, else the standard one)\n"
-    "The log of each system S.cvn is written beside it as S.log.\n";
+    "The log of each system S.cvn is written beside it as S.log. When another system of the run\n"
+    "has taken that name (S.CVN and S.cvn), the log is named after the whole file name: S.CVN.log.\n";
 
 enum class TBatchExitCode : int { AllSolved = 0, Failed = 1, Unreadable = 2 };
 
@@ -72,6 +73,7 @@ struct TBatchFileOutcome {
   int ZoomToNodeId = 0;
   std::filesystem::path LogFile;  // empty when no log was written
   std::string LogError;           // the log could not be written
+  std::string MethodChangedTo;    // the method the checks changed to, to fit the fluids
 };
 
 // The pipe size tables and fittings catalogue the checks reconcile the
@@ -94,10 +96,11 @@ using TBatchSolveStep = std::function<void(TNetwork& Network, bool& solved, bool
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt);
 
-// One system file, from the version test to its log file.
+// One system file, from the version test to its log file (LogFile, or
+// BatchLogFileName of the file when empty). A file not read gets no log here.
 TBatchFileOutcome SolveBatchFile(const std::filesystem::path& SystemFile,
                                  const std::optional<TMethodOfSolution>& Method, const TBatchTables& Tables,
-                                 const TBatchSolveStep& Solve);
+                                 const TBatchSolveStep& Solve, const std::filesystem::path& LogFile = {});
 
 // The whole command. Out receives the report, Err the usage and problems
 // with the tables.

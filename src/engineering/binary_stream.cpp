@@ -1,6 +1,7 @@
 #include "binary_stream.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "errors.h"
@@ -89,12 +90,14 @@ std::int64_t TBinaryReader::ReadInt64() {
 double TBinaryReader::ReadDouble() {
   double value;
   ReadBytes(&value, sizeof value);
+  if (refuseNonFiniteReals_ && !std::isfinite(value)) throw EReadError();
   return value;
 }
 
 float TBinaryReader::ReadSingle() {
   float value;
   ReadBytes(&value, sizeof value);
+  if (refuseNonFiniteReals_ && !std::isfinite(value)) throw EReadError();
   return value;
 }
 

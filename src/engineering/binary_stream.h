@@ -50,6 +50,7 @@ class TBinaryReader {
   std::int32_t ReadInt32();
   std::uint32_t ReadUInt32();
   std::int64_t ReadInt64();
+  // With RefuseNonFiniteReals set, a NaN or an infinity raises EReadError.
   double ReadDouble();
   float ReadSingle();
   void ReadBytes(void* target, std::size_t count);
@@ -72,11 +73,16 @@ class TBinaryReader {
   std::size_t Size() const { return data_.size(); }
   bool AtEnd() const { return position_ >= data_.size(); }
 
+  // A file in which every real is a number: one that holds NaN or an
+  // infinity is damaged.
+  void RefuseNonFiniteReals(bool refuse = true) { refuseNonFiniteReals_ = refuse; }
+
  private:
   void Require(std::size_t count) const;
 
   std::span<const std::uint8_t> data_;
   std::size_t position_ = 0;
+  bool refuseNonFiniteReals_ = false;
 };
 
 }  // namespace corvane

@@ -1,31 +1,56 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 
 namespace corvane {
 namespace {
 
+constexpr const char* kTemporaryInfix = ".tmp";
+constexpr std::size_t kTemporaryDigits = 6;
+constexpr int kLargestLinkChain = 40;
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kReadChunk = 1 << 16;
+
+// The test hook's state: -1 while no failure is injected.
+std::atomic<long long> gBytesBeforeInjectedFailure{-1};
+std::atomic<int> gInjectedFailures{0};
+std::atomic<std::uint64_t> gFileBytesRead{0};
+
 void SetError(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
 }
+
+std::string Reason(int errorNumber) { return std::strerror(errorNumber); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
+// Writes every byte; false with errno set when a write fails.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t written = 0;
+  const long long limit = gBytesBeforeInjectedFailure.load();
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    std::size_t chunk = bytes.size() - written;
+    if (limit >= 0) {
+      if (written >= static_cast<std::size_t>(limit)) {
+        ++gInjectedFailures;
+        errno = ENOSPC;
+        return false;
+      }
+      chunk = std::min(chunk, static_cast<std::size_t>(limit) - written);
+    }
+    const ssize_t n = ::write(fd, bytes.data() + written, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -35,48 +60,237 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+std::string NotRegularFileReason(mode_t mode) {
+  if (S_ISFIFO(mode)) return "not a regular file (a named pipe)";
+  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
+  return "not a regular file";
+}
+
+// Opens a file for reading after making sure it is a regular file: a FIFO,
+// device or socket is refused without being opened for reading. -1 with
+// `error` set on failure.
+int OpenRegularFile(const std::filesystem::path& path, std::string* error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    SetError(error, "Cannot open file " + path.string() + ": " + Reason(errno));
+    return -1;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    SetError(error, "Cannot open file " + path.string() + ": " + Reason(EISDIR));
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    SetError(error, "Cannot open file " + path.string() + ": " + NotRegularFileReason(info.st_mode));
+    return -1;
+  }
+  // Non-blocking, so that a file swapped for a FIFO since the check cannot
+  // hold the open; the type is checked again on what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, "Cannot open file " + path.string() + ": " + Reason(errno));
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    SetError(error, "Cannot open file " + path.string() + ": not a regular file");
+    return -1;
+  }
+  return fd;
+}
+
+// Reads up to `limit` bytes; false with errno set when a read fails.
+bool ReadUpTo(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  while (bytes.size() < limit) {
+    const std::size_t at = bytes.size();
+    const std::size_t chunk = std::min(kReadChunk, limit - at);
+    bytes.resize(at + chunk);
+    const ssize_t n = ::read(fd, bytes.data() + at, chunk);
+    if (n < 0) {
+      bytes.resize(at);
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.resize(at + static_cast<std::size_t>(n));
+    gFileBytesRead += static_cast<std::uint64_t>(n);
+    if (n == 0) break;
+  }
+  return true;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+              std::string* error) {
+  bytes.clear();
+  const int fd = OpenRegularFile(path, error);
+  if (fd < 0) return false;
+  const bool ok = ReadUpTo(fd, limit, bytes);
+  const int readErrno = errno;
+  ::close(fd);
+  if (!ok) {
+    bytes.clear();
+    SetError(error, "Cannot read file " + path.string() + ": " + Reason(readErrno));
+    return false;
+  }
+  return true;
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no
+// link). False with errno set for a chain too long or a link unreadable.
+bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& target) {
+  target = path;
+  for (int hop = 0;; ++hop) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+      if (errno == ENOENT) return true;  // a new file, or a link to one
+      return false;
+    }
+    if (!S_ISLNK(info.st_mode)) return true;
+    if (hop == kLargestLinkChain) {
+      errno = ELOOP;
+      return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+}
+
+// Whether the permission bits let this process write the file. Root passes
+// every access check, so for root any write bit counts.
+bool PermissionBitsAllowWriting(const struct stat& info) {
+  const uid_t user = ::geteuid();
+  if (user == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (info.st_uid == user) return (info.st_mode & S_IWUSR) != 0;
+  if (info.st_gid == ::getegid()) return (info.st_mode & S_IWGRP) != 0;
+  return (info.st_mode & S_IWOTH) != 0;
+}
+
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryFileOf(target, name)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "Cannot open file " + path.string());
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    SetError(error, "Cannot read file " + path.string());
-    return false;
-  }
-  return true;
+  return ReadFile(path, static_cast<std::size_t>(-1), bytes, error);
+}
+
+bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::vector<std::uint8_t>& bytes,
+                    std::string* error) {
+  return ReadFile(path, count, bytes, error);
+}
+
+std::uint64_t FileBytesReadSoFar() { return gFileBytesRead.load(); }
+
+bool IsTemporaryFileOf(const std::filesystem::path& path, const std::string& candidateName) {
+  const std::string prefix = "." + path.filename().string() + kTemporaryInfix;
+  if (candidateName.size() <= prefix.size() || candidateName.size() > prefix.size() + kTemporaryDigits) return false;
+  if (candidateName.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(candidateName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidateName.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::random_device random;
-  const std::filesystem::path temporary =
-      folder / ("." + path.filename().string() + ".tmp" + std::to_string(random() % 1000000));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    SetError(error, "Cannot create file " + path.string() + ": " + std::strerror(errno));
+  const std::string shown = path.string();
+  std::filesystem::path target;
+  if (!FollowLinks(path.has_parent_path() ? path : std::filesystem::path(".") / path, target)) {
+    SetError(error, "Cannot write file " + shown + ": " + Reason(errno));
     return false;
   }
+
+  // The old file decides the mode, owner and group of the new one.
+  struct stat old {};
+  bool replacing = false;
+  if (::stat(target.c_str(), &old) == 0) {
+    replacing = true;
+    if (S_ISDIR(old.st_mode)) {
+      SetError(error, "Cannot write file " + shown + ": " + Reason(EISDIR));
+      return false;
+    }
+    if (!S_ISREG(old.st_mode)) {
+      SetError(error, "Cannot write file " + shown + ": " + NotRegularFileReason(old.st_mode));
+      return false;
+    }
+    if (!PermissionBitsAllowWriting(old)) {
+      SetError(error, "Cannot write file " + shown + ": the file is read-only");
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    SetError(error, "Cannot write file " + shown + ": " + Reason(errno));
+    return false;
+  }
+
+  std::random_device random;
+  std::uniform_int_distribution<int> digits(0, 999999);
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary =
+        target.parent_path() / ("." + target.filename().string() + kTemporaryInfix + std::to_string(digits(random)));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetError(error, "Cannot create file " + shown + ": " + Reason(errno));
+    return false;
+  }
+  if (replacing) {
+    // Owner and group only where the process may set them; the mode after the
+    // owner, since a change of owner may clear mode bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    ::fchmod(fd, old.st_mode & 0777);
+  }
+
   const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
+  const int closeErrno = errno;
   if (!ok || !closed) {
     ::unlink(temporary.c_str());
-    SetError(error, "Cannot write file " + path.string() + ": " + std::strerror(ok ? errno : savedErrno));
+    SetError(error, "Cannot write file " + shown + ": " + Reason(ok ? closeErrno : savedErrno));
     return false;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int renameErrno = errno;
     ::unlink(temporary.c_str());
-    SetError(error, "Cannot replace file " + path.string() + ": " + std::strerror(renameErrno));
+    SetError(error, "Cannot replace file " + shown + ": " + Reason(renameErrno));
     return false;
   }
+  FlushFolder(target.parent_path());
+  RemoveStaleTemporaryFiles(target);
   return true;
 }
+
+TWriteFailureInjection::TWriteFailureInjection(std::size_t bytesBeforeFailure) {
+  gInjectedFailures = 0;
+  gBytesBeforeInjectedFailure = static_cast<long long>(bytesBeforeFailure);
+}
+
+TWriteFailureInjection::~TWriteFailureInjection() { gBytesBeforeInjectedFailure = -1; }
+
+int TWriteFailureInjection::FailedWrites() const { return gInjectedFailures.load(); }
 
 std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
   std::vector<std::filesystem::path> files;

@@ -94,7 +94,9 @@ void TFlowControl::Save(TBinaryWriter& TheFileStream, const std::string& FileVer
 }
 
 void TFlowControl::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
-  TFlowControl read = *this;
+  // Read into a cleared record: a field the file's layout lacks takes its
+  // default, never the value of the valve that was here before.
+  TFlowControl read;
   try {
     read.Name = TheFileStream.ReadShortString(kNameCapacity);
     if (!versionAtLeast(FileVersion, kControlTypeVersion)) {

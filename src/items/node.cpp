@@ -161,7 +161,9 @@ void TNode::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) c
 }
 
 void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
-  TNode read = *this;
+  // Read into a cleared record: a field the file's layout lacks takes its
+  // default, never the value of the node that was here before.
+  TNode read;
   try {
     read.Name = TheFileStream.ReadShortString(kNameCapacity);
     read.NodeType = ReadEnumByte<TNodeType>(TheFileStream, kNodeTypeCount);

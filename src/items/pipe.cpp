@@ -378,6 +378,9 @@ void TPipe::Save(TBinaryWriter& TheFileStream, const std::string& FileVersion) {
 
 void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   TBinaryReader& r = TheFileStream;
+  // A field the file's layout lacks takes its default, never the value of the
+  // pipe that was here before.
+  Clear();
   try {
     Name = r.ReadShortString(kNameCapacity);
     Length_m = r.ReadDouble();

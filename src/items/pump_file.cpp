@@ -415,16 +415,17 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
     o.MinDiamMinFlowPercent = ReadReal(r);
     o.MaxDiamMinFlowPercent = ReadReal(r);
   }
+  // The colours from 5.50, but the BEP curve's only from 6.24 and the minimum
+  // flow line's only from 6.26.
   auto readColor = [&r] { return static_cast<TColor>(r.ReadInt32()); };
-  if (from("6.24")) {
-    for (TColor* c : {&o.ColorDesignCurve, &o.ColorEnvelope, &o.ColorPrefOpRange, &o.ColorEfficiency, &o.ColorPower,
-                      &o.ColorNpshr, &o.ColorGridLines, &o.ColorBEPCurve}) {
-      *c = readColor();
-    }
+  for (TColor* c : {&o.ColorDesignCurve, &o.ColorEnvelope, &o.ColorPrefOpRange, &o.ColorEfficiency, &o.ColorPower,
+                    &o.ColorNpshr, &o.ColorGridLines}) {
+    *c = readColor();
   }
-  if (from("6.26")) {
-    for (TColor* c : {&o.ColorDesignPoint, &o.ColorSystemCurve, &o.ColorMinFlowLine}) *c = readColor();
-  }
+  if (from("6.24")) o.ColorBEPCurve = readColor();
+  o.ColorDesignPoint = readColor();
+  o.ColorSystemCurve = readColor();
+  if (from("6.26")) o.ColorMinFlowLine = readColor();
   Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
 }
 

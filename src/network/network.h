@@ -785,8 +785,10 @@ class TNetwork {
   // with the reason in `error`, when the system cannot be written; an existing
   // file is then left as it was.
   bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr);
-  // Load from a file. False, with the network unchanged and the reason in
-  // `error`, when the file cannot be read; false as Load when it is refused.
+  // Load from a file, its header first: a file whose header is refused is not
+  // read further. False, with the network unchanged and the reason in
+  // `error`, when the file cannot be read or is empty; false as Load when it
+  // is refused.
   bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr);
   // The version text of a system file's header (at most 24 characters), read
   // into FileHeader; empty when the file is missing or its header cannot be read.
@@ -798,6 +800,10 @@ class TNetwork {
   void CheckLoadOfOldSystemVersion(IPrompt& Prompt) const;
 
  private:
+  // Clears the network and reads the file header; a header cut short, a
+  // version that is no number and a newer version are refused as Load
+  // refuses them (false).
+  bool LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt);
   // The rows after the version checks, read with the file's version.
   void LoadSystemFileRows(TBinaryReader& TheFileStream, const std::string& TheVersion);
   void LoadFluidZones(TBinaryReader& TheFileStream, const std::string& TheVersion);

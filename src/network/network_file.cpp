@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
 
 #include "engineering/file_io.h"
 #include "engineering/image_codec.h"
@@ -41,6 +40,34 @@ constexpr std::size_t kReservedFieldBSize = 1;
 
 // No grid spacing exceeds the height of the drawing area.
 constexpr std::int32_t kLargestGridSpacing = TNetwork::kDrawingAreaMaxY;
+
+// Why a file of this version is not read; empty when it is read. A version
+// with a second decimal point whose leading part is this program's version or
+// newer ("8.16.1") was written by a newer program.
+std::string SystemFileVersionRefusal(const std::string& version) {
+  std::string number = version;
+  LocalizeDecimalSeparator(number);
+  if (!IsRealText(number)) return kSystemFileFormatError;
+  const std::size_t firstPoint = version.find('.');
+  const std::size_t secondPoint = firstPoint == std::string::npos ? firstPoint : version.find('.', firstPoint + 1);
+  const std::string leading = version.substr(0, secondPoint);
+  const bool newerRelease = secondPoint != std::string::npos && versionAtLeast(leading, kProgramFileVersion);
+  if (newerRelease || CompareVersions(version, kProgramFileVersion) > 0) {
+    return TNetwork::GetFileVersionErrorString(version);
+  }
+  return std::string();
+}
+
+// Whether the header is whole and of a version this program reads.
+bool IsReadableSystemFileHeader(TBinaryReader& reader) {
+  try {
+    TFileHeader header;
+    header.Load(reader);
+    return SystemFileVersionRefusal(header.VersionReference).empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 void WriteZeros(TBinaryWriter& writer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) writer.WriteByte(0);
@@ -177,28 +204,48 @@ bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string
 }
 
 bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error) {
+  // The header first, so that a file that is no system is refused without
+  // being read whole.
   std::vector<std::uint8_t> bytes;
+  if (!ReadFilePrefix(FileName, TFileHeader::kRecordSize, bytes, error)) return false;
+  if (bytes.empty()) {
+    if (error != nullptr) *error = "The file " + FileName.string() + " is empty.";
+    return false;
+  }
+  TBinaryReader header(bytes);
+  if (!IsReadableSystemFileHeader(header)) {
+    // Refused by Load as it refuses a whole file.
+    TBinaryReader refused(bytes);
+    return Load(refused, Prompt);
+  }
   if (!ReadFileBytes(FileName, bytes, error)) return false;
   TBinaryReader reader(bytes);
   return Load(reader, Prompt);
 }
 
-bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+bool TNetwork::LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   try {
     Clear();
     FileHeader.Load(TheFileStream);
+  } catch (const std::exception&) {
+    Clear();
+    Prompt.Information(kSystemFileFormatError);
+    return false;
+  }
+  const std::string refusal = SystemFileVersionRefusal(FileHeader.VersionReference);
+  if (refusal.empty()) return true;
+  Prompt.Information(refusal);
+  Clear();
+  UpdateDemandFlowUnitsAfterLoad();
+  return false;
+}
+
+bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+  // Every real of a system file is a number: NaN or an infinity is damage.
+  TheFileStream.RefuseNonFiniteReals();
+  if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
+  try {
     const std::string version = FileHeader.VersionReference;
-
-    std::string number = version;
-    LocalizeDecimalSeparator(number);
-    const bool isNumber = IsRealText(number);
-    if (!isNumber || CompareVersions(version, kProgramFileVersion) > 0) {
-      Prompt.Information(isNumber ? GetFileVersionErrorString(version) : kSystemFileFormatError);
-      Clear();
-      UpdateDemandFlowUnitsAfterLoad();
-      return false;
-    }
-
     LoadSystemFileRows(TheFileStream, version);
     const bool hasComponents = PrepareLoadedItems();
     RepairLoadedSystem(version, hasComponents, Prompt);
@@ -286,9 +333,10 @@ void TNetwork::LoadPipeLoops(TBinaryReader& r) {
   }
   for (int loop = 1; loop <= count; ++loop) {
     for (int position = 1; position <= kMaxPipeLoopPipes; ++position) {
+      // The loops are never used before the next solve rebuilds them: an
+      // entry that is no pipe id is dropped, not taken for damage.
       const std::int32_t pipeId = r.ReadInt32();
-      if (pipeId < 0 || pipeId > kMaxPipes) throw EReadError();
-      if (pipeId != 0) PipeLoops.Set(loop, position, pipeId);
+      if (pipeId > 0 && pipeId <= kMaxPipes) PipeLoops.Set(loop, position, pipeId);
     }
   }
   // The loops' pipe counts are not stored: the next solve rebuilds the loops.
@@ -360,11 +408,8 @@ void TNetwork::RepairLoadedSystem(const std::string& version, bool HasComponents
 
 std::string TNetwork::GetFileVersionReference(const std::filesystem::path& Filename) {
   try {
-    std::ifstream in(Filename, std::ios::binary);
-    if (!in) return std::string();
-    std::vector<std::uint8_t> bytes(TFileHeader::kRecordSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFilePrefix(Filename, TFileHeader::kRecordSize, bytes)) return std::string();
     TBinaryReader reader(bytes);
     FileHeader.Load(reader);
     return FileHeader.VersionReference;

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using testing::BuildValidGasLine;
 using testing::BuildValidLiquidLine;
 using testing::ReadLines;
+using testing::ReportBody;
 using testing::RunCommand;
 using testing::SaveSystem;
 using testing::TFakeSolve;
@@ -36,12 +37,6 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
-// The lines of the report between its heading and its count and closing lines.
-std::vector<std::string> ReportBody(const std::vector<std::string>& lines) {
-  if (lines.size() < 7) return {};
-  return std::vector<std::string>(lines.begin() + 3, lines.end() - 4);
 }
 
 class BatchTest : public ::testing::Test {
@@ -95,7 +90,8 @@ const TArgumentsCase kArgumentsCases[] = {
     {"OnlyMethod", {"--method", "linear"}, false, false, M::LinearTheoryOnly, 0},
     {"MethodMissing", {"a.cvn", "--method"}, false, false, M::LinearTheoryOnly, 0},
     {"UnknownMethod", {"--method", "newton", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
-    {"MethodCase", {"--method", "Accurate", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"MethodCase", {"--method", "Accurate", "a.cvn"}, true, true, M::LinearTheoryThenNewton, 1},
+    {"MethodUpperCase", {"--method=NODE-ADJUST", "a.cvn"}, true, true, M::CompressibleNodeAdjust, 1},
     {"TwoMethods", {"--method", "linear", "--method", "accurate", "a"}, false, false, M::LinearTheoryOnly, 0},
     {"UnknownOption", {"--fast", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
 };
@@ -205,7 +201,8 @@ TEST_F(BatchTest, AFileOfANewerVersionIsReportedAndSkipped) {
     };
     EXPECT_EQ(ReportBody(run.OutLines), expected);
     EXPECT_TRUE(solve.Methods.empty());
-    EXPECT_FALSE(fs::exists(folder.Path() / "newer.log"));
+    // The log says the file was not read.
+    EXPECT_EQ(ReadLines(folder.Path() / "newer.log"), std::vector<std::string>(expected.begin() + 1, expected.end()));
   }
 }
 

@@ -61,4 +61,9 @@ TBatchRun RunCommand(const std::vector<std::string>& arguments, const TBatchSolv
   return run;
 }
 
+std::vector<std::string> ReportBody(const std::vector<std::string>& lines) {
+  if (lines.size() < 7) return {};
+  return std::vector<std::string>(lines.begin() + 3, lines.end() - 4);
+}
+
 }  // namespace corvane::testing

@@ -42,4 +42,7 @@ struct TBatchRun {
 };
 TBatchRun RunCommand(const std::vector<std::string>& arguments, const TBatchSolveStep& solve);
 
+// The lines of the report between its heading and its count and closing lines.
+std::vector<std::string> ReportBody(const std::vector<std::string>& lines);
+
 }  // namespace corvane::testing

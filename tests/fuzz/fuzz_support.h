@@ -34,6 +34,15 @@ inline void WriteScratch(const std::filesystem::path& path, const std::uint8_t* 
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// A folder of this process under the temporary folder, holding only the
+// file that each input is written to.
+inline std::filesystem::path ScratchFolder(const char* name) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 inline void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "property does not hold: %s\n", what);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the file loaders with clang into build/fuzz,
-# writes the seed corpus (valid files of every kind) and runs each target for
-# a while. A finding stops the script with the failing input left in
+# writes the seed corpus (valid files of every kind, and the shipped pipe-size
+# and fittings tables) and runs each target for a while. The test script runs
+# it briefly after the sanitizer pass; longer runs are made by hand. A finding stops the script with the failing input left in
 # build/fuzz/artifacts/<target>/; turn it into a fixture of a regression test
 # (tests/network/fixtures/...).
 #
@@ -11,7 +12,8 @@ cd "$(dirname "$0")/../.."
 
 seconds="${1:-30}"
 dir=build/fuzz
-targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file)
+targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
+  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
@@ -20,6 +22,16 @@ cmake --build "$dir" --parallel "$(nproc)" --target make_seeds "${targets[@]}"
 seeds="$dir/seeds"
 rm -rf "$seeds"
 "$dir/tests/fuzz/make_seeds" "$seeds"
+# The text tables as shipped; the first byte of an input of the pipe-size and
+# fittings targets chooses the program table (even) or the user table (odd).
+mkdir -p "$seeds/pipe_size_table" "$seeds/nominal_size_table" "$seeds/fittings_table"
+for table in data/PipeTables/*.cvpi; do
+  { printf '\0'; cat "$table"; } >"$seeds/pipe_size_table/$(basename "$table")"
+done
+cp data/PipeTables/*.cvpin "$seeds/nominal_size_table/"
+for table in data/FittingTables/*.cvfi; do
+  { printf '\0'; cat "$table"; } >"$seeds/fittings_table/$(basename "$table")"
+done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -162,8 +162,9 @@ TEST(FlowControl, ReadsRecordsBefore206AsNameAndFlow) {
   EXPECT_EQ(v.MaxAllowedDp_Bar_g, 0);
   EXPECT_EQ(v.RegulatedPressure_Bar_g, 0);
   EXPECT_TRUE(v.CheckCompressibleChokedFlow);
-  // A field no rule names keeps its value.
-  EXPECT_EQ(v.FlowControlFlowType, TFlowType::GasFlow);
+  // A field the layout lacks takes its default, never the value of the valve
+  // loaded over.
+  EXPECT_EQ(v.FlowControlFlowType, TFlowType::VolumeFlow);
 }
 
 // The layout a reader of each version takes: items 1 to 7, then the flow block

@@ -355,7 +355,8 @@ TEST_P(OldPipeRecords, ReadWithTheDocumentedDefaults) {
   const std::string version = l.version;
   const Bytes record = OldPipeRecord(l);
   TPipe pipe;
-  // What a field missing from the record keeps.
+  // What the pipe held before: a field missing from the record takes its
+  // default instead.
   pipe.LineColor = 0x123456;
   pipe.LineWidth = 1;
   pipe.LineStyle = TBrushStyle::Clear;
@@ -370,9 +371,9 @@ TEST_P(OldPipeRecords, ReadWithTheDocumentedDefaults) {
   EXPECT_EQ(pipe.NominalDiameterMetricString, l.metricSizeText ? "DN25" : "25 mm");
   EXPECT_EQ(pipe.ScheduleClass, "Sch 80");
   EXPECT_EQ(pipe.FluidZoneIndex, l.fluidZone ? 4 : 1);
-  EXPECT_EQ(pipe.LineColor, l.lineAttributes ? 0x0000FFu : 0x123456u);
-  EXPECT_EQ(pipe.LineWidth, l.lineAttributes ? 3 : 1);
-  EXPECT_EQ(pipe.LineStyle, l.lineAttributes ? TBrushStyle::Horizontal : TBrushStyle::Clear);
+  EXPECT_EQ(pipe.LineColor, l.lineAttributes ? 0x0000FFu : 0u);
+  EXPECT_EQ(pipe.LineWidth, l.lineAttributes ? 3 : 0);
+  EXPECT_EQ(pipe.LineStyle, l.lineAttributes ? TBrushStyle::Horizontal : TBrushStyle::Solid);
   EXPECT_EQ(pipe.PreventBackflow, l.preventBackflow);
   EXPECT_EQ(pipe.PipeDataFilename, "Old.cvpi");
   EXPECT_EQ(pipe.FlowUncompressed_m3s, 0.002);

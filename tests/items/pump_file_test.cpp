@@ -420,7 +420,11 @@ TEST_P(OlderRecordLayout, LoadsWithTheDocumentedDefaults) {
   EXPECT_EQ(o.GridLinesStyle, c.baseAndDetails ? TGraphGridLines::GraphGridFine : TGraphGridLines::GraphGridStandard);
   EXPECT_EQ(o.SystemCurveHeadStart_mHd, c.baseAndDetails ? 4.5 : 0.0);
   EXPECT_EQ(o.EfficiencyIsoPercent, c.isoAndColours ? 7.5 : 5.0);
-  EXPECT_EQ(o.ColorDesignCurve, c.isoAndColours ? 0x123456u : cleared.PumpGraphOptions.ColorDesignCurve);
+  // The colours from 5.50; the BEP curve's from 6.24, the minimum flow line's
+  // from 6.26.
+  EXPECT_EQ(o.ColorDesignCurve, c.baseAndDetails ? 0x123456u : cleared.PumpGraphOptions.ColorDesignCurve);
+  EXPECT_EQ(o.ColorSystemCurve,
+            c.baseAndDetails ? source.PumpGraphOptions.ColorSystemCurve : cleared.PumpGraphOptions.ColorSystemCurve);
   EXPECT_EQ(o.ColorBEPCurve, c.isoAndColours ? 0x777777u : cleared.PumpGraphOptions.ColorBEPCurve);
   EXPECT_EQ(o.ShowMinFlowLine, c.minFlowLine);
   EXPECT_EQ(o.MaxDiamMinFlowPercent, c.minFlowLine ? 33 : 20);

@@ -173,17 +173,16 @@ std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string&
     w.WriteDouble(o.MinDiamMinFlowPercent);
     w.WriteDouble(o.MaxDiamMinFlowPercent);
   }
-  if (from("6.24")) {
-    for (const TColor c : {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower,
-                           o.ColorNpshr, o.ColorGridLines, o.ColorBEPCurve}) {
-      w.WriteInt32(static_cast<std::int32_t>(c));
-    }
+  // Each parenthesis gates the one colour before it.
+  const auto writeColor = [&w](TColor c) { w.WriteInt32(static_cast<std::int32_t>(c)); };
+  for (const TColor c : {o.ColorDesignCurve, o.ColorEnvelope, o.ColorPrefOpRange, o.ColorEfficiency, o.ColorPower,
+                         o.ColorNpshr, o.ColorGridLines}) {
+    writeColor(c);
   }
-  if (from("6.26")) {
-    for (const TColor c : {o.ColorDesignPoint, o.ColorSystemCurve, o.ColorMinFlowLine}) {
-      w.WriteInt32(static_cast<std::int32_t>(c));
-    }
-  }
+  if (from("6.24")) writeColor(o.ColorBEPCurve);
+  writeColor(o.ColorDesignPoint);
+  writeColor(o.ColorSystemCurve);
+  if (from("6.26")) writeColor(o.ColorMinFlowLine);
   w.WriteShortString(p.NotesText(), 200);
   return w.Bytes();
 }

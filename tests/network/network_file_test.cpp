@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engineering/file_header.h"
 #include "engineering/file_io.h"
 #include "engineering/image_codec.h"
 #include "engineering/version.h"
@@ -364,23 +365,32 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
     EXPECT_EQ(n.BackgroundImages[2].BitmapAdjusted, BitmapPicture(2, 2, 2));
   }
   EXPECT_EQ(n.FileHeader.VersionReference, V);
+
+  // Saved as 8.16, the system loads to the same fields and bytes.
+  const Bytes saved = SavedSystem(n);
+  TNetwork again;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(Load(again, saved, quiet));
+  ExpectSameStoredFields(n, again);
+  EXPECT_TRUE(SameBytes(SavedSystem(again), saved));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OldSystemFile,
-                         ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.05"},
-                                           TOldSystemCase{"2.062"}, TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"},
-                                           TOldSystemCase{"3.12"}, TOldSystemCase{"4.05"}, TOldSystemCase{"4.06"},
-                                           TOldSystemCase{"6.29"}, TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"},
-                                           TOldSystemCase{"6.40"}, TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"},
-                                           TOldSystemCase{"7.04"}, TOldSystemCase{"7.05"}, TOldSystemCase{"7.07"},
-                                           TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"}, TOldSystemCase{"8.00"},
-                                           TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"}, TOldSystemCase{"8.08"},
-                                           TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"}, TOldSystemCase{"8.16"}),
-                         [](const auto& info) {
-                           std::string name = std::string("V") + info.param.version;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OldSystemFile,
+    ::testing::Values(TOldSystemCase{"1.10"}, TOldSystemCase{"1.15"}, TOldSystemCase{"2.05"}, TOldSystemCase{"2.062"},
+                      TOldSystemCase{"2.063"}, TOldSystemCase{"3.11"}, TOldSystemCase{"3.12"}, TOldSystemCase{"4.05"},
+                      TOldSystemCase{"4.06"}, TOldSystemCase{"5.49"}, TOldSystemCase{"5.50"}, TOldSystemCase{"6.00"},
+                      TOldSystemCase{"6.23"}, TOldSystemCase{"6.24"}, TOldSystemCase{"6.25"}, TOldSystemCase{"6.26"},
+                      TOldSystemCase{"6.28"}, TOldSystemCase{"6.29"}, TOldSystemCase{"6.30"}, TOldSystemCase{"6.39"},
+                      TOldSystemCase{"6.40"}, TOldSystemCase{"6.41"}, TOldSystemCase{"7.03"}, TOldSystemCase{"7.04"},
+                      TOldSystemCase{"7.05"}, TOldSystemCase{"7.07"}, TOldSystemCase{"7.08"}, TOldSystemCase{"7.17"},
+                      TOldSystemCase{"8.00"}, TOldSystemCase{"8.01"}, TOldSystemCase{"8.04"}, TOldSystemCase{"8.08"},
+                      TOldSystemCase{"8.09"}, TOldSystemCase{"8.11"}, TOldSystemCase{"8.16"}),
+    [](const auto& info) {
+      std::string name = std::string("V") + info.param.version;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST(OldSystemFile, AFileOf808HoldsTheIsometricFlagAndOneOf810DoesNot) {
   TNetwork source;
@@ -748,13 +758,6 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"a pipe with two links", &O::closedLinks, 0, 4, Bytes{1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0}},
         TDamage{"1001 loops", &O::loops, 0, 4, Int32Bytes(1001)},
         TDamage{"a loop beyond the file", &O::loops, 0, 4, Int32Bytes(1)},
-        TDamage{"a loop naming pipe 1001", &O::loops, 0, 4, [] {
-                  Bytes loop = Int32Bytes(1);
-                  const Bytes entry = Int32Bytes(1001);
-                  loop.insert(loop.end(), entry.begin(), entry.end());
-                  loop.resize(4 + 4000, 0);
-                  return loop;
-                }()},
         TDamage{"a unit byte out of range", &O::options, 9, 1, Bytes{200}},
         TDamage{"atmosphere not a number", &O::options, 1, 8, DoubleBytes(std::nan(""))},
         TDamage{"a paper size out of range", &O::options, 133 + 40, 1, Bytes{7}},
@@ -770,10 +773,305 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"an image that is no picture", &O::images, 0, 4, Bytes{1, 0, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c'}}),
     [](const auto& info) {
       std::string name = info.param.what;
-      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                      '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
       return name;
     });
+
+// The loops are rebuilt by the next solve: a stored entry that is no pipe id
+// is dropped, the file is not refused.
+TEST(SystemFileLoops, EntriesOutsideThePipeIdsAreDropped) {
+  for (const std::int32_t entry : {1001, -1, 2147483647}) {
+    TNetwork source;
+    BuildSmallNetwork(source);
+    Bytes bytes = SavedSystem(source);
+    const std::size_t at = SmallFileOffsets().loops;
+    Bytes loop = Int32Bytes(1);
+    for (const std::int32_t value : {1, entry, 1}) {
+      const Bytes more = Int32Bytes(value);
+      loop.insert(loop.end(), more.begin(), more.end());
+    }
+    loop.resize(4 + 4000, 0);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), loop.begin(), loop.end());
+    TNetwork n;
+    ASSERT_TRUE(LoadQuietly(n, bytes)) << entry;
+    EXPECT_EQ(n.PipeLoopsCount, 1);
+    EXPECT_EQ(n.PipeLoops(1, 1), 1);
+    EXPECT_EQ(n.PipeLoops(1, 2), 0) << entry;
+    EXPECT_EQ(n.PipeLoops(1, 3), 1);
+  }
+}
+
+// ---- Reals that are no number ----
+
+// A real field of each kind of record, set to a value found nowhere else in
+// the saved file, so that its 8 bytes can be overwritten.
+struct TRealField {
+  const char* what;
+  double& (*field)(TNetwork&);
+};
+
+std::ostream& operator<<(std::ostream& os, const TRealField& f) { return os << f.what; }
+
+class NonFiniteReal : public ::testing::TestWithParam<TRealField> {};
+
+constexpr double kMarker = 12345.678901234;
+
+TEST_P(NonFiniteReal, IsRefusedWithTheFormatMessage) {
+  for (const double damage : {std::nan(""), -std::nan(""), kInfinity, -kInfinity}) {
+    TNetwork source;
+    BuildFullNetwork(source);
+    GetParam().field(source) = kMarker;
+    Bytes bytes = SavedSystem(source);
+    const Bytes marker = DoubleBytes(kMarker);
+    const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), marker.begin(), marker.end()), bytes.end());
+    {
+      // The marked file itself loads.
+      TNetwork n;
+      TRecordingPrompt prompt;
+      ASSERT_TRUE(Load(n, bytes, prompt));
+    }
+    const Bytes value = DoubleBytes(damage);
+    std::copy(value.begin(), value.end(), at);
+    TNetwork n;
+    BuildSmallNetwork(n);
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, kSystemFileFormatError);
+    EXPECT_FALSE(Load(n, bytes, prompt)) << damage;
+    EXPECT_EQ(n.GetNodeCount(), 0);
+    EXPECT_EQ(n.GetPipeCount(), 0);
+  }
+}
+
+TNode& FirstNode(TNetwork& n) { return n.GetNode(n.GetNextNodeId(0)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NonFiniteReal,
+    ::testing::Values(
+        TRealField{"node elevation", [](TNetwork& n) -> double& { return FirstNode(n).Elevation_m; }},
+        TRealField{"node scale", [](TNetwork& n) -> double& { return FirstNode(n).NodeScale; }},
+        TRealField{"node gas supply", [](TNetwork& n) -> double& { return FirstNode(n).JointSupply_SCMH; }},
+        TRealField{"node pressure", [](TNetwork& n) -> double& { return FirstNode(n).Pressure_Bar_g; }},
+        TRealField{"pipe length", [](TNetwork& n) -> double& { return n.GetPipe(1).Length_m; }},
+        TRealField{"pipe roughness", [](TNetwork& n) -> double& { return n.GetPipe(1).InnerRoughness_m; }},
+        TRealField{"pipe weight", [](TNetwork& n) -> double& { return n.GetPipe(1).WeightPerMetre_kg; }},
+        TRealField{"pipe label place",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).labelPositionPercentageAlongPipe; }},
+        TRealField{"pipe velocity", [](TNetwork& n) -> double& { return n.GetPipe(1).Velocity_ms; }},
+        TRealField{"pipe friction loss",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).PipeFrictionLoss_mHd_Fluid; }},
+        TRealField{"pump elevation", [](TNetwork& n) -> double& { return n.GetPipe(1).PumpElevation_m; }},
+        TRealField{"pump set flow", [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->SetFlowRate_m3s; }},
+        TRealField{"pump scale", [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->PumpScale; }},
+        TRealField{"pump graph iso percent",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->PumpGraphOptions.EfficiencyIsoPercent; }},
+        TRealField{"valve regulated pressure",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).FlowControl.RegulatedPressure_Bar_g; }},
+        TRealField{"valve mass flow", [](TNetwork& n) -> double& { return n.GetPipe(1).FlowControl.FlowControl_kgs; }},
+        TRealField{"component fixed loss",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).ComponentPressure->FixedPressureLoss_mHd; }},
+        TRealField{"component orifice bore",
+                   [](TNetwork& n) -> double& { return n.GetPipe(1).ComponentPressure->Orifice.D0_m; }},
+        TRealField{"fluid temperature", [](TNetwork& n) -> double& { return n.ZoneFluid(1).degrees_K; }},
+        TRealField{"fluid vapour pressure", [](TNetwork& n) -> double& { return n.ZoneFluid(2).vapourPressure_bar_a; }},
+        TRealField{"options atmosphere", [](TNetwork& n) -> double& { return n.ConfigOptions.Atmosphere_bar_a; }},
+        TRealField{"options default pipe length",
+                   [](TNetwork& n) -> double& { return n.ConfigOptions.DefaultPipe->Length_m; }},
+        TRealField{"isometric angle", [](TNetwork& n) -> double& { return n.IsometricXRadAng; }}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// Values that are merely unusual load: the checks before a solve name them.
+TEST(SystemFileValues, UnusualButRealValuesLoad) {
+  TNetwork source;
+  BuildSmallNetwork(source);
+  source.GetPipe(1).Length_m = -3;
+  source.GetPipe(1).InnerRoughness_m = 1;  // larger than the bore
+  source.GetPipe(1).InnerDiameter_m = 0;
+  const Bytes bytes = SavedSystem(source);
+  TNetwork n;
+  ASSERT_TRUE(LoadQuietly(n, bytes));
+  EXPECT_EQ(n.GetPipe(1).Length_m, -3);
+  EXPECT_EQ(n.GetPipe(1).InnerRoughness_m, 1);
+  EXPECT_TRUE(SameBytes(SavedSystem(n), bytes));
+}
+
+// ---- Older layouts: what the previous system held never survives ----
+
+TEST(OldSystemFile, AValveOfAFileOf200GetsTheDefaultVolumeFlowType) {
+  TNetwork source;
+  BuildOldVersionSource(source);
+  source.GetPipe(1).FlowControlCount = 1;
+  source.GetPipe(1).FlowControl.FlowControl_m3s = 0.01;
+  const Bytes bytes = SystemFileOfVersion(source, "2.00");
+
+  TNetwork n;
+  BuildOldVersionSource(n);
+  TFlowControl& before = n.GetPipe(1).FlowControl;
+  before.FlowControlFlowType = TFlowType::MassFlow;
+  before.FlowControl_kgs = 5;
+  before.FlowControl_SCMH = 6;
+  before.ControlType = TControlType::PRV;
+  before.RegulatedPressure_Bar_g = 4;
+  TRecordingPrompt prompt;
+  ASSERT_TRUE(Load(n, bytes, prompt));
+  const TFlowControl& valve = n.GetPipe(1).FlowControl;
+  EXPECT_EQ(valve.FlowControlFlowType, TFlowType::VolumeFlow);
+  EXPECT_EQ(valve.FlowControl_m3s, 0.01);
+  EXPECT_EQ(valve.ControlType, TControlType::FCV);
+  EXPECT_EQ(valve.RegulatedPressure_Bar_g, 0);
+  // The derived flows follow the loaded volume flow, not the old mass flow.
+  EXPECT_GT(valve.FlowControl_kgs, 0);
+  EXPECT_NE(valve.FlowControl_kgs, 5);
+}
+
+TEST(OldSystemFile, AnOlderFileLoadedOverAnotherSystemGivesWhatItLoadsIntoAnEmptyNetwork) {
+  for (const char* version : {"1.10", "2.00", "2.063", "4.05", "6.00", "7.03"}) {
+    TNetwork source;
+    BuildOldVersionSource(source);
+    const Bytes bytes = SystemFileOfVersion(source, version);
+    TRecordingPrompt prompt;
+    TNetwork fresh;
+    ASSERT_TRUE(Load(fresh, bytes, prompt)) << version;
+    TNetwork reused;
+    BuildFullNetwork(reused);
+    ASSERT_TRUE(Load(reused, bytes, prompt)) << version;
+    EXPECT_TRUE(SameBytes(SavedSystem(reused), SavedSystem(fresh))) << version;
+  }
+}
+
+// The pump graph colours: the BEP curve's from 6.24 and the minimum flow
+// line's from 6.26, the other nine from 5.50.
+class OldPumpGraphColours : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OldPumpGraphColours, FollowTheirOwnVersionGates) {
+  const std::string V = GetParam();
+  TNetwork source;
+  BuildOldVersionSource(source);
+  TPumpGraphOptions& o = source.GetPipe(1).Pump->PumpGraphOptions;
+  o.ColorDesignCurve = 0x101010;
+  o.ColorGridLines = 0x202020;
+  o.ColorBEPCurve = 0x303030;
+  o.ColorDesignPoint = 0x404040;
+  o.ColorSystemCurve = 0x505050;
+  o.ColorMinFlowLine = 0x606060;
+  o.ShowMinFlowLine = true;
+  TRecordingPrompt prompt;
+  TNetwork n;
+  ASSERT_TRUE(Load(n, SystemFileOfVersion(source, V), prompt));
+  const TPumpGraphOptions& l = n.GetPipe(1).Pump->PumpGraphOptions;
+  const TPumpGraphOptions cleared;
+  const auto from = [&V](const char* gate) { return versionAtLeast(V, gate); };
+  EXPECT_EQ(l.ColorDesignCurve, from("5.50") ? 0x101010u : cleared.ColorDesignCurve);
+  EXPECT_EQ(l.ColorGridLines, from("5.50") ? 0x202020u : cleared.ColorGridLines);
+  EXPECT_EQ(l.ColorBEPCurve, from("6.24") ? 0x303030u : cleared.ColorBEPCurve);
+  EXPECT_EQ(l.ColorDesignPoint, from("5.50") ? 0x404040u : cleared.ColorDesignPoint);
+  EXPECT_EQ(l.ColorSystemCurve, from("5.50") ? 0x505050u : cleared.ColorSystemCurve);
+  EXPECT_EQ(l.ColorMinFlowLine, from("6.26") ? 0x606060u : cleared.ColorMinFlowLine);
+  EXPECT_EQ(l.ShowMinFlowLine, from("6.26"));
+  // Saved as 8.16 and loaded again, every colour stays.
+  TNetwork again;
+  ASSERT_TRUE(Load(again, SavedSystem(n), prompt));
+  EXPECT_TRUE(SameBytes(SavedSystem(again), SavedSystem(n)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OldPumpGraphColours,
+                         ::testing::Values("5.49", "5.50", "6.00", "6.23", "6.24", "6.25", "6.26", "8.16"),
+                         [](const auto& info) {
+                           std::string name = std::string("V") + info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+// ---- Version texts ----
+
+class NewerReleaseVersion : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NewerReleaseVersion, IsRefusedWithTheNewerVersionMessage) {
+  const std::string version = GetParam();
+  TNetwork source;
+  BuildSmallNetwork(source);
+  Bytes bytes = SavedSystem(source);
+  // The same layout under another version text.
+  TBinaryWriter header;
+  header.WriteShortString(version, TFileHeader::kVersionCapacity);
+  std::copy(header.Bytes().begin(), header.Bytes().end(), bytes.begin());
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, TNetwork::GetFileVersionErrorString(version));
+  EXPECT_FALSE(Load(n, bytes, prompt));
+  EXPECT_EQ(n.GetPipeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NewerReleaseVersion, ::testing::Values("8.16.1", "8.16.0", "8.17.2", "9.1.1"));
+
+class AcceptedVersionText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AcceptedVersionText, Loads) {
+  TNetwork source;
+  BuildOldVersionSource(source);
+  TRecordingPrompt prompt;
+  TNetwork n;
+  EXPECT_TRUE(Load(n, SystemFileOfVersion(source, GetParam()), prompt));
+  EXPECT_EQ(n.GetPipeCount(), 2);
+  EXPECT_EQ(n.FileHeader.VersionReference, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, AcceptedVersionText,
+                         ::testing::Values("", "0", "-1", "6.4", "6.4.1", "8.15.9", "8.16", "08.16"));
+
+// ---- Reading the header first ----
+
+TEST(SystemFileHeaderFirst, AFileThatIsNoSystemIsRefusedAfterItsHeader) {
+  TTempFolder folder;
+  const auto path = folder.Path() / "big.cvn";
+  Bytes bytes(50u << 20, 0);
+  const std::string text = "PK\x03\x04 not a system";
+  std::copy(text.begin(), text.end(), bytes.begin());
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, kSystemFileFormatError);
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
+  EXPECT_EQ(n.GetPipeCount(), 0);
+}
+
+TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
+  TTempFolder folder;
+  TNetwork source;
+  BuildFullNetwork(source);
+  Bytes bytes = SavedSystem(source);
+  bytes[4] = '7';  // "8.17"
+  const auto path = folder.Path() / "newer.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, TNetwork::GetFileVersionErrorString("8.17"));
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
+}
+
+TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
+  TTempFolder folder;
+  const auto path = folder.WriteFile("empty.cvn", "");
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  std::string error;
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt, &error));
+  EXPECT_EQ(error, "The file " + path.string() + " is empty.");
+  EXPECT_EQ(n.GetPipeCount(), 1);
+}
 
 // ---- Inputs found by fuzzing ----
 
@@ -888,6 +1186,31 @@ TEST(SystemFileSave, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   error.clear();
   EXPECT_FALSE(old.SaveSystemFile(folder.Path() / "missing" / "system.cvn", &error));
   EXPECT_NE(error.find("Cannot create file"), std::string::npos);
+}
+
+// A write that fails part-way, as on a full disk, keeps the old file.
+TEST(SystemFileSave, AWriteFailingPartWayKeepsTheOldFile) {
+  TTempFolder folder;
+  const auto path = folder.Path() / "system.cvn";
+  TNetwork old;
+  BuildSmallNetwork(old);
+  ASSERT_TRUE(old.SaveSystemFile(path));
+  Bytes before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  TNetwork bigger;
+  BuildFullNetwork(bigger);
+  for (const std::size_t failAfter : {std::size_t{0}, std::size_t{83}, before.size(), before.size() + 1000}) {
+    std::string error;
+    {
+      const TWriteFailureInjection failure(failAfter);
+      EXPECT_FALSE(bigger.SaveSystemFile(path, &error)) << failAfter;
+    }
+    EXPECT_EQ(error, "Cannot write file " + path.string() + ": No space left on device");
+    Bytes after;
+    ASSERT_TRUE(ReadFileBytes(path, after));
+    EXPECT_EQ(after, before) << failAfter;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  }
 }
 
 TEST(SystemFileSave, AFileThatCannotBeReadLeavesTheNetworkAsItWas) {

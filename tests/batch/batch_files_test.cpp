@@ -1,0 +1,196 @@
+// The files the batch command is given that are not plain, readable systems:
+// special files, empty and huge files, missing paths, damaged files after a
+// good run, logs whose names would collide, and methods changed to fit the
+// fluids. Nothing is timed: what the command read is counted instead.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/batch_solve.h"
+#include "batch_test_support.h"
+#include "broken_networks.h"
+#include "engineering/file_header.h"
+#include "engineering/file_io.h"
+#include "network_builder.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuildValidLiquidLine;
+using testing::ReadLines;
+using testing::ReportBody;
+using testing::RunCommand;
+using testing::SaveSystem;
+using testing::TFakeSolve;
+using testing::TTempFolder;
+
+class BatchFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UseShippedDataFolders(); }
+  TTempFolder folder;
+};
+
+TEST_F(BatchFiles, AFifoIsNotReadAndNeverOpened) {
+  const fs::path fifo = folder.Path() / "x.cvn";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  TFakeSolve solve;
+  // Opening the FIFO for reading would block this test forever.
+  const testing::TBatchRun run = RunCommand({fifo.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + fifo.string(),
+      "*** FILE NOT READ: " + fifo.string(),
+      "    Cannot open file " + fifo.string() + ": not a regular file (a named pipe)",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(solve.Methods.empty());
+}
+
+TEST_F(BatchFiles, AnEmptyFileIsReportedAsEmpty) {
+  const fs::path empty = folder.WriteFile("empty.cvn", "");
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({empty.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + empty.string(),
+      "*** FILE NOT READ: " + empty.string(),
+      "    The file " + empty.string() + " is empty.",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+}
+
+TEST_F(BatchFiles, ALargeFileThatIsNoSystemIsRefusedAfterItsHeader) {
+  const fs::path big = folder.Path() / "big.cvn";
+  std::vector<std::uint8_t> bytes(50u << 20, 0xA5);
+  ASSERT_TRUE(WriteFileAtomically(big, bytes));
+  TFakeSolve solve;
+  const std::uint64_t before = FileBytesReadSoFar();
+  const testing::TBatchRun run = RunCommand({big.string()}, solve.Step());
+  const std::uint64_t read = FileBytesReadSoFar() - before;
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(ReportBody(run.OutLines),
+            (std::vector<std::string>{"Solving " + big.string(), "*** FILE NOT READ: " + big.string(),
+                                      "    The file does not have the correct format and cannot be loaded."}));
+  // The tables of the data folder are read too: count only what is more than
+  // a run over an empty folder reads.
+  TFakeSolve none;
+  fs::create_directories(folder.Path() / "none");
+  const std::uint64_t tablesBefore = FileBytesReadSoFar();
+  RunCommand({(folder.Path() / "none").string()}, none.Step());
+  const std::uint64_t tables = FileBytesReadSoFar() - tablesBefore;
+  EXPECT_LE(read - tables, TFileHeader::kRecordSize);
+}
+
+TEST_F(BatchFiles, AMissingFileAndAPathThroughAFileNameTheirReasons) {
+  const fs::path plain = folder.WriteFile("plain.cvn", "x");
+  const fs::path missing = folder.Path() / "missing.cvn";
+  const fs::path through = plain / "inner.cvn";
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({missing.string(), through.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + missing.string(),
+      "*** FILE NOT READ: " + missing.string(),
+      "    Cannot open file " + missing.string() + ": No such file or directory",
+      "Solving " + through.string(),
+      "*** FILE NOT READ: " + through.string(),
+      "    Cannot open file " + through.string() + ": Not a directory",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  // No log is made for a file that does not exist.
+  EXPECT_FALSE(fs::exists(folder.Path() / "missing.log"));
+}
+
+TEST_F(BatchFiles, ADamagedFileAfterAGoodRunLeavesALogThatSaysItWasNotRead) {
+  const fs::path file = folder.Path() / "T.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  ASSERT_EQ(RunCommand({file.string()}, solve.Step()).ExitCode, 0);
+  ASSERT_FALSE(ReadLines(folder.Path() / "T.log").empty());
+  fs::resize_file(file, 200);
+  const testing::TBatchRun run = RunCommand({file.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(ReadLines(folder.Path() / "T.log"),
+            (std::vector<std::string>{"*** FILE NOT READ: " + file.string(),
+                                      "    The file does not have the correct format and cannot be loaded."}));
+}
+
+TEST_F(BatchFiles, TwoFilesWhoseLogsWouldShareANameGetTwoLogs) {
+  const fs::path lower = folder.Path() / "S.cvn";
+  const fs::path upper = folder.Path() / "S.CVN";
+  SaveSystem(&BuildValidLiquidLine, lower);
+  SaveSystem(&BuildValidLiquidLine, upper);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({folder.Path().string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 0) << run.Out;
+  const fs::path log = folder.Path() / "S.log";
+  const fs::path second = folder.Path() / "S.cvn.log";
+  const std::vector<std::string> expected = {
+      "Solving " + upper.string(),
+      "Solved: " + upper.string(),
+      "Solving " + lower.string(),
+      "Solved: " + lower.string(),
+      "    Log " + log.string() + " is that of S.CVN: this system's log is " + second.string(),
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_FALSE(ReadLines(log).empty());
+  EXPECT_FALSE(ReadLines(second).empty());
+}
+
+TEST_F(BatchFiles, TheSameFileTwiceKeepsItsOwnLog) {
+  const fs::path file = folder.Path() / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({file.string(), file.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_FALSE(fs::exists(folder.Path() / "S.cvn.log"));
+}
+
+TEST_F(BatchFiles, AMethodChangedToFitTheFluidsShowsOnTheConsole) {
+  const fs::path file = folder.Path() / "liquid.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({"--method", "Node-Adjust", file.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(
+      ReportBody(run.OutLines),
+      (std::vector<std::string>{"Solving " + file.string(), "Solved (method changed to accurate): " + file.string()}));
+}
+
+TEST_F(BatchFiles, ALogThatCannotBeWrittenIsReportedAndTheOldOneKept) {
+  const fs::path file = folder.Path() / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  const fs::path log = folder.WriteFile("S.log", "the old log\n");
+  TFakeSolve solve;
+  testing::TBatchRun run;
+  {
+    const TWriteFailureInjection failure(10);
+    run = RunCommand({file.string()}, solve.Step());
+  }
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(ReportBody(run.OutLines),
+            (std::vector<std::string>{"Solving " + file.string(), "Solved: " + file.string(),
+                                      "*** LOG NOT SAVED: " + log.string() + ": Cannot write file " + log.string() +
+                                          ": No space left on device"}));
+  EXPECT_EQ(ReadLines(log), std::vector<std::string>{"the old log"});
+}
+
+TEST_F(BatchFiles, AMethodKeptIsNotMentioned) {
+  const fs::path file = folder.Path() / "liquid.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({"--method", "linear", file.string()}, solve.Step());
+  EXPECT_EQ(ReportBody(run.OutLines),
+            (std::vector<std::string>{"Solving " + file.string(), "Solved: " + file.string()}));
+}
+
+}  // namespace
+}  // namespace corvane

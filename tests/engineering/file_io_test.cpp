@@ -1,0 +1,298 @@
+// Reading and saving files safely: permissions, links, read-only files, stray
+// temporary files, special files and failures part-way through a save.
+
+#include "engineering/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string Contents(const fs::path& path) {
+  Bytes bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+// Names in the folder other than the given ones.
+std::vector<std::string> OtherNames(const fs::path& folder, const std::vector<std::string>& known) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+  }
+  return names;
+}
+
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+TEST(WriteFileAtomically, NewFileGetsTheDefaultModeLessTheUmask) {
+  testing::TTempFolder folder;
+  const UmaskScope mask(027);
+  const fs::path path = folder.Path() / "new.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST(WriteFileAtomically, SaveOverPrivateFileKeepsItsMode) {
+  testing::TTempFolder folder;
+  const UmaskScope mask(022);
+  const fs::path path = folder.WriteFile("private.cvn", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+TEST(WriteFileAtomically, SaveOverGroupWritableFileKeepsItsModeAndOwner) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("shared.cvn", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST(WriteFileAtomically, SaveThroughSymbolicLinkKeepsTheLinkAndUpdatesItsTarget) {
+  testing::TTempFolder folder;
+  const fs::path target = folder.WriteFile("store/real.cvn", "old");
+  fs::create_directories(folder.Path() / "work");
+  const fs::path link = folder.Path() / "work" / "link.cvn";
+  fs::create_symlink("../store/real.cvn", link);
+  ASSERT_TRUE(WriteFileAtomically(link, BytesOf("new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fs::path("../store/real.cvn"));
+  EXPECT_EQ(Contents(target), "new");
+  // The temporary file was made beside the target, and is gone.
+  EXPECT_EQ(OtherNames(folder.Path() / "store", {"real.cvn"}), std::vector<std::string>{});
+  EXPECT_EQ(OtherNames(folder.Path() / "work", {"link.cvn"}), std::vector<std::string>{});
+}
+
+TEST(WriteFileAtomically, SaveThroughChainOfLinksToNewFileCreatesTheTarget) {
+  testing::TTempFolder folder;
+  const fs::path link = folder.Path() / "a.cvn";
+  fs::create_symlink("b.cvn", link);
+  fs::create_symlink(folder.Path() / "c.cvn", folder.Path() / "b.cvn");
+  ASSERT_TRUE(WriteFileAtomically(link, BytesOf("new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "b.cvn"));
+  EXPECT_EQ(Contents(folder.Path() / "c.cvn"), "new");
+}
+
+TEST(WriteFileAtomically, LinkLoopIsRefused) {
+  testing::TTempFolder folder;
+  fs::create_symlink("b.cvn", folder.Path() / "a.cvn");
+  fs::create_symlink("a.cvn", folder.Path() / "b.cvn");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / "a.cvn", BytesOf("new"), &error));
+  EXPECT_EQ(error, "Cannot write file " + (folder.Path() / "a.cvn").string() + ": Too many levels of symbolic links");
+}
+
+// Root writes read-only files as it likes; the save goes by the mode bits.
+TEST(WriteFileAtomically, ReadOnlyFileIsRefusedAndLeftUnchanged) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("locked.cvn", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": the file is read-only");
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(OtherNames(folder.Path(), {"locked.cvn"}), std::vector<std::string>{});
+}
+
+TEST(WriteFileAtomically, ReadOnlyTargetOfLinkIsRefused) {
+  testing::TTempFolder folder;
+  const fs::path target = folder.WriteFile("locked.cvn", "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0400), 0);
+  fs::create_symlink("locked.cvn", folder.Path() / "link.cvn");
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / "link.cvn", BytesOf("new")));
+  EXPECT_EQ(Contents(target), "old");
+}
+
+TEST(WriteFileAtomically, FolderWhereTheFileShouldGoIsRefused) {
+  testing::TTempFolder folder;
+  fs::create_directories(folder.Path() / "sub.cvn");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / "sub.cvn", BytesOf("new"), &error));
+  EXPECT_EQ(error, "Cannot write file " + (folder.Path() / "sub.cvn").string() + ": Is a directory");
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "sub.cvn"));
+  EXPECT_EQ(OtherNames(folder.Path(), {"sub.cvn"}), std::vector<std::string>{});
+}
+
+TEST(WriteFileAtomically, MissingFolderIsReportedWithTheReason) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "none" / "x.cvn";
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
+  EXPECT_EQ(error, "Cannot create file " + path.string() + ": No such file or directory");
+}
+
+TEST(WriteFileAtomically, FifoAtThePathIsRefusedAndLeftAlone) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "pipe.cvn";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": not a regular file (a named pipe)");
+  EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// A hard-linked file is replaced by rename: the saved name gets the new
+// contents and the other name keeps the old file, whole.
+TEST(WriteFileAtomically, HardLinkedFileIsReplacedByRename) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("a.cvn", "old");
+  fs::create_hard_link(path, folder.Path() / "b.cvn");
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(Contents(folder.Path() / "b.cvn"), "old");
+}
+
+TEST(WriteFileAtomically, StaleTemporaryFilesOfTheTargetAreRemovedAndNoOthers) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("S.cvn", "old");
+  for (const char* name : {".S.cvn.tmp1", ".S.cvn.tmp123456"}) folder.WriteFile(name, "stale");
+  const std::vector<std::string> kept = {"S.cvn",         ".T.cvn.tmp12",     ".S.cvn.tmp1234567", ".S.cvn.tmp12a",
+                                         ".S.cvn.tmp",    "S.cvn.tmp12",      ".S.CVN.tmp12",      ".S.cvn.tm12",
+                                         "..S.cvn.tmp12", ".S.cvn.tmp12.keep"};
+  for (std::size_t i = 1; i < kept.size(); ++i) folder.WriteFile(kept[i], "other");
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(OtherNames(folder.Path(), kept), std::vector<std::string>{});
+  for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(Contents(folder.Path() / kept[i]), "other") << kept[i];
+}
+
+TEST(WriteFileAtomically, FailedSaveLeavesStaleTemporaryFilesForTheNextOne) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("S.cvn", "old");
+  folder.WriteFile(".S.cvn.tmp42", "stale");
+  {
+    const TWriteFailureInjection failure(1);
+    EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new")));
+  }
+  EXPECT_TRUE(fs::exists(folder.Path() / ".S.cvn.tmp42"));
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
+  EXPECT_FALSE(fs::exists(folder.Path() / ".S.cvn.tmp42"));
+}
+
+TEST(IsTemporaryFileOf, MatchesOnlyTheTargetsOwnPattern) {
+  const fs::path target = "/x/S.cvn";
+  EXPECT_TRUE(IsTemporaryFileOf(target, ".S.cvn.tmp0"));
+  EXPECT_TRUE(IsTemporaryFileOf(target, ".S.cvn.tmp999999"));
+  EXPECT_FALSE(IsTemporaryFileOf(target, ".S.cvn.tmp"));
+  EXPECT_FALSE(IsTemporaryFileOf(target, ".S.cvn.tmp1000000"));
+  EXPECT_FALSE(IsTemporaryFileOf(target, ".S.cvn.tmp-1"));
+  EXPECT_FALSE(IsTemporaryFileOf(target, ".s.cvn.tmp1"));
+  EXPECT_FALSE(IsTemporaryFileOf(target, "S.cvn"));
+}
+
+class WriteFailurePartWay : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WriteFailurePartWay, LeavesTheOldBytesAndNoTemporaryFile) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.WriteFile("S.cvn", "the old system");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const Bytes bytes(100000, 0x5A);
+  std::string error;
+  {
+    const TWriteFailureInjection failure(GetParam());
+    EXPECT_FALSE(WriteFileAtomically(path, bytes, &error));
+    EXPECT_EQ(failure.FailedWrites(), 1);
+  }
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": No space left on device");
+  EXPECT_EQ(Contents(path), "the old system");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(OtherNames(folder.Path(), {"S.cvn"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, WriteFailurePartWay, ::testing::Values(0, 1, 4096, 65536, 99999));
+
+TEST(WriteFailureInjection, EndsWithItsScope) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "S.cvn";
+  { const TWriteFailureInjection failure(10); }
+  EXPECT_TRUE(WriteFileAtomically(path, Bytes(100, 1)));
+}
+
+TEST(WriteFailureInjection, WriteNoLongerThanTheLimitSucceeds) {
+  testing::TTempFolder folder;
+  const TWriteFailureInjection failure(10);
+  EXPECT_TRUE(WriteFileAtomically(folder.Path() / "S.cvn", Bytes(10, 1)));
+  EXPECT_EQ(failure.FailedWrites(), 0);
+}
+
+TEST(ReadFileBytes, FifoIsRefusedWithoutBeingOpened) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "x.cvn";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  Bytes bytes;
+  std::string error;
+  // Opening a FIFO with no writer for reading would block this test forever.
+  EXPECT_FALSE(ReadFileBytes(path, bytes, &error));
+  EXPECT_EQ(error, "Cannot open file " + path.string() + ": not a regular file (a named pipe)");
+}
+
+TEST(ReadFileBytes, ReasonsOfFailure) {
+  testing::TTempFolder folder;
+  const fs::path file = folder.WriteFile("plain.cvn", "x");
+  Bytes bytes;
+  std::string error;
+  EXPECT_FALSE(ReadFileBytes(folder.Path() / "none.cvn", bytes, &error));
+  EXPECT_EQ(error, "Cannot open file " + (folder.Path() / "none.cvn").string() + ": No such file or directory");
+  EXPECT_FALSE(ReadFileBytes(file / "x.cvn", bytes, &error));
+  EXPECT_EQ(error, "Cannot open file " + (file / "x.cvn").string() + ": Not a directory");
+  EXPECT_FALSE(ReadFileBytes(folder.Path(), bytes, &error));
+  EXPECT_EQ(error, "Cannot open file " + folder.Path().string() + ": Is a directory");
+}
+
+TEST(ReadFilePrefix, ReadsNoMoreThanAsked) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "big.bin";
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(200000, 7)));
+  Bytes bytes;
+  const std::uint64_t before = FileBytesReadSoFar();
+  ASSERT_TRUE(ReadFilePrefix(path, 83, bytes));
+  EXPECT_EQ(bytes, Bytes(83, 7));
+  EXPECT_EQ(FileBytesReadSoFar() - before, 83u);
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes.size(), 200000u);
+  EXPECT_EQ(FileBytesReadSoFar() - before, 83u + 200000u);
+  ASSERT_TRUE(ReadFilePrefix(folder.WriteFile("short.bin", "ab"), 83, bytes));
+  EXPECT_EQ(bytes, BytesOf("ab"));
+}
+
+}  // namespace
+}  // namespace corvane
