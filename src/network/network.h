@@ -986,6 +986,15 @@ class TNetwork {
   // more go, then, in order, those that are not independent of the loops
   // before them.
   void PipeLoopsKeepNewLoops(int Noted, int TooManyTanks);
+  // When Joints + PipeLoopsCount fall short of the open links after the
+  // schedule: adds the fundamental cycles of a spanning forest of the open
+  // links (all pressure references taken as one node) that pass the tank
+  // and independence filters, until the count is reached. The added real
+  // loops follow the real loops held, the added pseudo loops the pseudo
+  // loops; the loops held keep their order.
+  void PipeLoopsCompleteLoopSet(int Joints, int Links);
+  // The loop's signed row as the equation generator walks it.
+  TLoopSignedRow PipeLoopEquationRow(int LoopId) const;
 
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
