@@ -7,9 +7,17 @@
 // CompressibleFlowAdjust) on the 1000-pipe grid turned into a natural-gas
 // system (10 m of 100 mm pipes, tanks at 5 bar g, end pressures at 4.8 bar
 // g), with the compressible stages' times and counts as counters as well.
+//
+// The first solve of a process: each run starts this program afresh with
+// --first-solve=PIPES, which builds the liquid grid, solves it once and
+// prints the solve's time and phase times; the run's time is that solve's.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -73,6 +81,74 @@ void SolveGrid(benchmark::State& state) {
 
 BENCHMARK(SolveGrid)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The program's own path, for the first-solve runs.
+std::string ProgramPath;
+
+// In a process of its own: builds the grid, solves it once and prints the
+// seconds of the solve and of its phases, and the iteration counts.
+int FirstSolveChild(int pipes) {
+  auto network = std::make_unique<TNetwork>();
+  corvane::testing::BuildGridNetwork(*network, corvane::testing::SolveGridOptions(pipes));
+  network->ConfigOptions.MethodOfSolution = corvane::TMethodOfSolution::LinearTheoryThenNewton;
+  corvane::TMemoryLog log;
+  corvane::TMemoryLog privateLog;
+  TYesPrompt prompt;
+  bool solved = false;
+  bool solutionOk = false;
+  const auto start = std::chrono::steady_clock::now();
+  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const TNetwork::TSolvePhaseTimes& t = network->SolvePhaseTimes;
+  std::printf("%.9f %.9f %.9f %.9f %.9f %.9f %d %d %d\n", seconds, t.LoopGeneration_s, t.EquationGeneration_s,
+              t.LinearTheory_s, t.Newton_s, t.Verification_s, static_cast<int>(t.LinearTheoryIterations),
+              static_cast<int>(t.NewtonIterations), solved && solutionOk ? 1 : 0);
+  return 0;
+}
+
+void FirstSolveInAProcess(benchmark::State& state) {
+  const int pipes = static_cast<int>(state.range(0));
+  const std::string command = "'" + ProgramPath + "' --first-solve=" + std::to_string(pipes);
+  double phases[5] = {};
+  int linear = 0;
+  int newton = 0;
+  int ok = 1;
+  std::int64_t runs = 0;
+  for (auto _ : state) {
+    FILE* child = popen(command.c_str(), "r");
+    double seconds = 0;
+    double p[5] = {};
+    int l = 0;
+    int nw = 0;
+    int good = 0;
+    const int read = child != nullptr ? std::fscanf(child, "%lf %lf %lf %lf %lf %lf %d %d %d", &seconds, &p[0], &p[1],
+                                                    &p[2], &p[3], &p[4], &l, &nw, &good)
+                                      : 0;
+    if (child != nullptr) pclose(child);
+    if (read != 9) {
+      state.SkipWithError("the first-solve run gave no times");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    for (int i = 0; i < 5; ++i) phases[i] += p[i];
+    linear = l;
+    newton = nw;
+    ok = ok != 0 && good != 0 ? 1 : 0;
+    ++runs;
+  }
+  if (runs == 0) return;
+  const double n = static_cast<double>(runs);
+  state.counters["loops_ms"] = phases[0] / n * 1e3;
+  state.counters["equations_ms"] = phases[1] / n * 1e3;
+  state.counters["linear_ms"] = phases[2] / n * 1e3;
+  state.counters["newton_ms"] = phases[3] / n * 1e3;
+  state.counters["verify_ms"] = phases[4] / n * 1e3;
+  state.counters["linear_passes"] = linear;
+  state.counters["newton_iterations"] = newton;
+  state.counters["solved_ok"] = ok;
+}
+
+BENCHMARK(FirstSolveInAProcess)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BuildGasGrid(TNetwork& network, TMethodOfSolution method) {
   network.Clear();
   corvane::testing::TGridNetworkOptions options = corvane::testing::CapacityGridOptions();
@@ -126,4 +202,17 @@ BENCHMARK(SolveGasGrid)->ArgName("flow_adjust")->Arg(0)->Arg(1)->Iterations(1)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr const char* kFirstSolve = "--first-solve=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], kFirstSolve, std::strlen(kFirstSolve)) == 0) {
+      return FirstSolveChild(std::atoi(argv[i] + std::strlen(kFirstSolve)));
+    }
+  }
+  ProgramPath = argc > 0 ? argv[0] : "solve_bench";
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -294,6 +294,56 @@ double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndP
   return reversed ? -flow : flow;
 }
 
+TCompleteIsothermalPipe::TCompleteIsothermalPipe(double Length_m, double Diameter_m, double FrictionFactor,
+                                                 double FluidDensity_kg_m3, double FluidPressure_bar_g,
+                                                 double FluidAtmosphere_bar_a, double Z)
+    : hasBore_(Diameter_m > 0.0),
+      density_(FluidDensity_kg_m3),
+      referencePressure_bar_a_(FluidPressure_bar_g + FluidAtmosphere_bar_a),
+      z_(Z) {
+  const double area = kPi * Diameter_m * Diameter_m / 4.0;
+  areaSquared_ = area * area;
+  frictionTerm_ = FrictionFactor * Length_m / Diameter_m;
+}
+
+// The steps of CalcGasFlowCompleteIsothermal_kgs, OrderAbsolutePressures_Pa
+// and CalcGasDensityAtPressure in their order, the bar g to Pa conversion
+// written out ((p + atmosphere) x 100000, as the unit conversion does it).
+double TCompleteIsothermalPipe::Flow_kgs(double StartPressure_bar_g, double EndPressure_bar_g,
+                                         double Atmosphere_bar_a) const {
+  // OrGuard and IsFiniteValue in double precision: the same answers.
+  const auto Guarded = [](double value) { return std::isfinite(value) ? value : 0.0; };
+  const double start_bar_a = StartPressure_bar_g + Atmosphere_bar_a;
+  const double end_bar_a = EndPressure_bar_g + Atmosphere_bar_a;
+  double p1 = start_bar_a > 0.0 ? std::fabs(start_bar_a * 100000) : 1e-4;
+  double p2 = end_bar_a > 0.0 ? std::fabs(end_bar_a * 100000) : 1e-4;
+  bool reversed = false;
+  if (p2 > p1) {
+    std::swap(p1, p2);
+    reversed = true;
+  }
+  if (p1 == 0.0 || p2 == 0.0 || !(p2 < p1) || !hasBore_) return 0.0;
+  const double upstream_bar_a = reversed ? end_bar_a : start_bar_a;
+  double upstreamDensity = 0.0;
+  if (referencePressure_bar_a_ > 0.0) {
+    if (upstream_bar_a > 0.0 && z_ > 0.0) {
+      const double density = density_ * (upstream_bar_a / referencePressure_bar_a_);
+      // A division by 1 changes nothing.
+      upstreamDensity = Guarded(z_ == 1.0 ? density : density / z_);
+    } else {
+      upstreamDensity = Guarded(density_ * 0.1 / referencePressure_bar_a_);
+    }
+  }
+  const double u1 = upstreamDensity == 0.0 ? 1.0 : 1.0 / upstreamDensity;
+  const double numerator = areaSquared_ * (p1 * p1 - p2 * p2);
+  const double denominator = p1 * u1 * (2.0 * std::log(p1 / p2) + frictionTerm_);
+  if (!(denominator > 0.0)) return 0.0;
+  const double square = numerator / denominator;
+  if (!(square >= 0.0) || !std::isfinite(square)) return 0.0;
+  const double flow = Guarded(std::sqrt(square));
+  return reversed ? -flow : flow;
+}
+
 // General flow equation with the Darcy friction factor.
 double CalcGasFlowGeneral_kgs(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
                               double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,

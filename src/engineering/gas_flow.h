@@ -63,6 +63,26 @@ void OrderAbsolutePressures_Pa(double& P1_Pa, double& P2_Pa, bool& Reversed, dou
                                double EndPressure_bar_g, double Atmosphere_bar_a);
 void OrderGaugePressures(double& Pressure1_bar_g, double& Pressure2_bar_g, bool& Swapped, double Atmosphere_bar_a);
 
+// The complete isothermal flow of one pipe with everything that does not
+// depend on its end pressures worked out once: the same value as
+// CalcGasFlowCompleteIsothermal_kgs with the same arguments, to the last bit,
+// for a caller that evaluates the same pipe many times.
+struct TCompleteIsothermalPipe {
+  TCompleteIsothermalPipe() = default;
+  TCompleteIsothermalPipe(double Length_m, double Diameter_m, double FrictionFactor, double FluidDensity_kg_m3,
+                          double FluidPressure_bar_g, double FluidAtmosphere_bar_a, double Z);
+  // kg/s, as CalcGasFlowCompleteIsothermal_kgs.
+  double Flow_kgs(double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a) const;
+
+ private:
+  bool hasBore_ = false;
+  double areaSquared_ = 0;   // (pi D^2 / 4)^2
+  double frictionTerm_ = 0;  // f L / D
+  double density_ = 0;       // of the fluid at its reference state
+  double referencePressure_bar_a_ = 0;
+  double z_ = 1;
+};
+
 // The seven gas-flow equations, kg/s, negative when the end pressure is the higher.
 double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndPressure_bar_g, double Atmosphere_bar_a,
                                          double Length_m, double Diameter_m, double FrictionFactor,

@@ -416,6 +416,17 @@ class TMatrixEquations {
   };
   TColumnValues HeadTerms;
   TColumnValues HeadTermSlopes;
+  // The last friction factor of each column with the inputs it came from:
+  // a residual and the Jacobian after it ask for the same flow, and the
+  // answer of the same inputs is the same.
+  struct TFrictionMemo {
+    double Flow_kgs = 0, Density = 0, Diameter = 0, Roughness = 0, Viscosity = 0;
+    double FrictionFactor = 0, Velocity = 0;
+    bool Held = false;
+  };
+  std::vector<TFrictionMemo> FrictionMemo;
+  double FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter, double roughness,
+                          double viscosity, double& velocity);
 };
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 // EMatrixEquationsClass, and the iteration takes the path of an error there.
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -165,6 +166,29 @@ struct TIsothermalColumn {
 
 }  // namespace
 
+double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter,
+                                          double roughness, double viscosity, double& velocity) {
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (j < 0) return corvane::FrictionFactorAt(flow_kgs, density, diameter, roughness, viscosity, velocity);
+  const auto index = static_cast<std::size_t>(j);
+  if (index >= FrictionMemo.size()) FrictionMemo.resize(index + 1);
+  TFrictionMemo& memo = FrictionMemo[index];
+  if (memo.Held && same(memo.Flow_kgs, flow_kgs) && same(memo.Density, density) && same(memo.Diameter, diameter) &&
+      same(memo.Roughness, roughness) && same(memo.Viscosity, viscosity)) {
+    velocity = memo.Velocity;
+    return memo.FrictionFactor;
+  }
+  memo.FrictionFactor = corvane::FrictionFactorAt(flow_kgs, density, diameter, roughness, viscosity, memo.Velocity);
+  memo.Flow_kgs = flow_kgs;
+  memo.Density = density;
+  memo.Diameter = diameter;
+  memo.Roughness = roughness;
+  memo.Viscosity = viscosity;
+  memo.Held = true;
+  velocity = memo.Velocity;
+  return memo.FrictionFactor;
+}
+
 // Darcy-Weisbach friction, the fittings' quadratic loss c Q|Q|, the component
 // and the pump at the fluid's density (bar); or the isothermal gas model.
 long double TMatrixEquations::HeadTermBar(std::int32_t j) {
@@ -178,7 +202,7 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
     throw EMatrixEquationsClass("TMatrixEquations.HeadTermBar Failed: no fluid density for " + std::to_string(j));
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
-  const double f = FrictionFactorAt(q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
+  const double f = FrictionFactorAt(j, q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
   const long double friction = MetresOfFluidToBar(CalcFrictionLoss_mHd_Fluid(f, PipeLengths_m[j], diameter, velocity),
                                                   Atmosphere_Bar_a, density);
 
@@ -210,7 +234,7 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   }
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
-  const double f = FrictionFactorAt(q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
+  const double f = FrictionFactorAt(j, q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
   const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(q, PipeLengths_m[j], diameter, f, density);
   const long double fittings =
       CalcQuadraticLoss_Bar_DifferentialQkgs(std::fabs(q), Qm3sFittingLossCoefficents[j], density);

@@ -49,6 +49,7 @@
 #include "engineering/binary_stream.h"
 #include "engineering/constants.h"
 #include "engineering/file_header.h"
+#include "engineering/gas_flow.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
@@ -1064,6 +1065,11 @@ class TNetwork {
   // used otherwise, at a cost that grows with the cube of the network; for
   // the tests that compare the two.
   bool PipeLoopsLiteralProcedures = false;
+  // The node adjustment's iterations as first written (every pipe's flow by
+  // NodeAdjustCalculatePipeFlow, FillNodesFlowContinuity, the joints through
+  // the checked tables), for the tests that compare them with the prepared
+  // iterations used otherwise, which give the same values to the last bit.
+  bool NodeAdjustLiteralProcedures = false;
 
  private:
   class TLoopWorkScope;
@@ -1090,6 +1096,15 @@ class TNetwork {
   // more go, then, in order, those that are not independent of the loops
   // before them.
   void PipeLoopsKeepNewLoops(int Noted, int TooManyTanks);
+  // When Joints + PipeLoopsCount fall short of the open links after the
+  // schedule: adds the fundamental cycles of a spanning forest of the open
+  // links (all pressure references taken as one node) that pass the tank
+  // and independence filters, until the count is reached. The added real
+  // loops follow the real loops held, the added pseudo loops the pseudo
+  // loops; the loops held keep their order.
+  void PipeLoopsCompleteLoopSet(int Joints, int Links);
+  // The loop's signed row as the equation generator walks it.
+  TLoopSignedRow PipeLoopEquationRow(int LoopId) const;
 
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
@@ -1538,6 +1553,33 @@ class TNetwork {
   // SetAllNodesFlowContinuityKgSecArray, with the demands remembered when
   // given.
   void FillNodesFlowContinuity(const TNodeAdjustDemands* Demands);
+  // The node adjustment's iterations prepared once per recalculation for a
+  // solve whose open pipes all take the complete isothermal flow without a
+  // pump, component or control valve: each pipe's constant terms worked out,
+  // the pressures and flows held in flat arrays and written back to the
+  // nodes and pipes where the procedure reads them there.
+  struct TNodeAdjustPrepared {
+    std::vector<TPipe*> Pipes;  // per link position - 1
+    std::vector<std::int32_t> From;
+    std::vector<std::int32_t> To;
+    std::vector<std::uint8_t> Flows;  // the pipe has a positive friction factor
+    std::vector<double> Elevation_bar;
+    std::vector<double> Density_kg_m3;
+    std::vector<TCompleteIsothermalPipe> Flow;
+    std::vector<double> Flow_m3s;  // the pipes' FlowUncompressed_m3s
+    std::vector<double> FlowKgsDivPressDiffBar;
+    std::vector<TNode*> Nodes;           // per node id 0..kMaxNodeIds
+    std::vector<double> Pressure_bar_g;  // per node id
+    std::vector<std::uint8_t> IsJoint;   // per entry of the demands' node ids
+  };
+  // False when the prepared iterations cannot be used.
+  bool NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands);
+  // The pipe flows, FillNodesFlowContinuity and the joint adjustments of one
+  // iteration, as the procedure does them.
+  void NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands,
+                                   double DeltaMultiplier, double& LargestAdjustment_bar, int& LargestAdjustNodeId);
+  // The flows and pressures into the pipes and nodes.
+  void NodeAdjustPreparedWriteBack(const TNodeAdjustPrepared& Prepared);
   // The net flow the fixed-pressure node of a valve passes on (Downstream,
   // PRV) or receives (BPV), in m³/s at the temporary pipe's zone density.
   double NodeAdjustControlNodeNetFlow_m3s(int ValveNodeId, int TemporaryPipeZone, bool Downstream) const;

@@ -773,6 +773,11 @@ void TNetwork::PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt) {
     for (const TLoopLengthTest test : kPseudoPassTests) PipeLoopsGenerateAllPseduoLoops(0, kNoPath, test, false, Log);
   }
 
+  // The passes can miss loops (a search finds one path between two nodes
+  // for each starting link); a connected network with a pressure reference
+  // always has joints + independent loops = links, so the set is completed.
+  PipeLoopsCompleteLoopSet(joints, links);
+
   LetMessagesThrough();
   PipeLoopsReOrderRealLoopsForPositiveStartDirection();
 
@@ -822,6 +827,210 @@ void TNetwork::PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt) {
     box += line + "\r";
   }
   if (PipeLoopsMessagesOn) Prompt.Information(box);
+}
+
+// ---- Completion of a short loop set ----
+
+// The loop's row as the equation generator walks it: a pseudo loop whose
+// first pipe ends at its tank from that tank, any other loop from its first
+// pipe's from-node; a pipe that does not continue the walk counts +1.
+TLoopSignedRow TNetwork::PipeLoopEquationRow(int LoopId) const {
+  TLoopSignedRow row;
+  const int count = PipeLoopsPipeCount[LoopId];
+  int current = 0;
+  for (int i = 1; i <= count; ++i) {
+    const int pipeId = PipeLoops(LoopId, i);
+    if (pipeId < 1 || pipeId > kMaxPipes) throw ENetworkClass(NetworkIndexMessage("pipe column", pipeId, kMaxPipes));
+    int from = 0;
+    int to = 0;
+    PipeLoopsPipeEnds(pipeId, from, to);
+    if (i == 1) current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
+    if (to == current && from != current) {
+      row.emplace_back(pipeId, std::int8_t{-1});
+      current = from;
+    } else {
+      row.emplace_back(pipeId, std::int8_t{1});
+      current = to;
+    }
+  }
+  return row;
+}
+
+void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
+  if (Joints + PipeLoopsCount >= Links || PipeLoopsCount >= kMaxPipeLoops) return;
+  TLoopWorkScope scope(*this);
+  // Vertex 0 stands for every pressure reference.
+  auto vertex = [&](int nodeId) { return IsPressureReferenceNode(nodeId) ? 0 : nodeId; };
+  auto valid = [](int nodeId) { return nodeId >= 1 && nodeId <= kMaxNodeIds; };
+  const auto vertices = static_cast<std::size_t>(kMaxNodeIds) + 1;
+  std::vector<std::vector<int>> linksAt(vertices);
+  std::vector<int> fromVertex(static_cast<std::size_t>(NodeLinksCount) + 1, -1);
+  std::vector<int> toVertex(static_cast<std::size_t>(NodeLinksCount) + 1, -1);
+  bool anyReference = false;
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    if (!valid(link.FromNodeId) || !valid(link.ToNodeId)) continue;
+    const int a = vertex(link.FromNodeId);
+    const int b = vertex(link.ToNodeId);
+    fromVertex[static_cast<std::size_t>(k)] = a;
+    toVertex[static_cast<std::size_t>(k)] = b;
+    anyReference = anyReference || a == 0 || b == 0;
+    linksAt[static_cast<std::size_t>(a)].push_back(k);
+    if (b != a) linksAt[static_cast<std::size_t>(b)].push_back(k);
+  }
+
+  // A breadth-first forest in link-table order: from the references first,
+  // then from each joint not yet reached, in id order.
+  std::vector<int> parentLink(vertices, -1);  // -1 not reached, 0 a root
+  std::vector<int> depth(vertices, 0);
+  std::vector<bool> inTree(static_cast<std::size_t>(NodeLinksCount) + 1, false);
+  std::vector<int> queue;
+  auto grow = [&](int root) {
+    parentLink[static_cast<std::size_t>(root)] = 0;
+    queue.assign(1, root);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const int v = queue[next];
+      for (const int k : linksAt[static_cast<std::size_t>(v)]) {
+        const int a = fromVertex[static_cast<std::size_t>(k)];
+        const int other = a == v ? toVertex[static_cast<std::size_t>(k)] : a;
+        if (parentLink[static_cast<std::size_t>(other)] != -1) continue;
+        parentLink[static_cast<std::size_t>(other)] = k;
+        depth[static_cast<std::size_t>(other)] = depth[static_cast<std::size_t>(v)] + 1;
+        inTree[static_cast<std::size_t>(k)] = true;
+        queue.push_back(other);
+      }
+    }
+  };
+  if (anyReference) grow(0);
+  for (int id = 1; id <= kMaxNodeIds; ++id) {
+    if (parentLink[static_cast<std::size_t>(id)] == -1 && !linksAt[static_cast<std::size_t>(id)].empty()) grow(id);
+  }
+
+  // A pipe of a cycle: its link position and whether the walk goes along it.
+  struct TStep {
+    int Position;
+    bool Along;
+  };
+  auto pipeOf = [&](const TStep& s) { return NodeLinks[s.Position].PipeId; };
+  auto reversed = [](std::vector<TStep> steps) {
+    std::reverse(steps.begin(), steps.end());
+    for (TStep& s : steps) s.Along = !s.Along;
+    return steps;
+  };
+  // Climbs from a node to its parent in the forest: the step taken and the
+  // node reached (a real node id: the reference at the top is kept).
+  auto climb = [&](int& node, std::vector<TStep>& steps) {
+    const int k = parentLink[static_cast<std::size_t>(vertex(node))];
+    const TNodeLink& link = NodeLinks[k];
+    const bool along = vertex(link.FromNodeId) == vertex(node);
+    steps.push_back({k, along});
+    node = along ? link.ToNodeId : link.FromNodeId;
+  };
+
+  // Independence is judged on the rows as the equations read the loops: the
+  // signed row of the filters reads a pseudo loop whose first pipe ends at
+  // its tank with the wrong signs, and would take the same path listed the
+  // other way round for a new loop.
+  TLoopIndependenceBasis basis(kMaxPipes);
+  for (int L = 1; L <= PipeLoopsCount; ++L) basis.Add(PipeLoopEquationRow(L));
+  const int heldReal = PipeRealLoopCount;
+  const int held = PipeLoopsCount;
+  std::vector<bool> addedIsReal;
+  for (int k = 1; k <= NodeLinksCount && Joints + PipeLoopsCount < Links && PipeLoopsCount < kMaxPipeLoops; ++k) {
+    if (inTree[static_cast<std::size_t>(k)] || fromVertex[static_cast<std::size_t>(k)] < 0) continue;
+    const TNodeLink& closing = NodeLinks[k];
+    if (closing.FromNodeId == closing.ToNodeId) continue;
+    // The cycle walks the closing link from its from-node, climbs from its
+    // to-node to where the two climbs meet and comes down to its from-node.
+    std::vector<TStep> up;    // from the to-node upwards
+    std::vector<TStep> down;  // from the from-node upwards
+    int top = closing.ToNodeId;
+    int bottom = closing.FromNodeId;
+    while (vertex(top) != vertex(bottom)) {
+      if (depth[static_cast<std::size_t>(vertex(top))] >= depth[static_cast<std::size_t>(vertex(bottom))]) {
+        climb(top, up);
+      } else {
+        climb(bottom, down);
+      }
+    }
+    std::vector<TStep> cycle{{k, true}};
+    cycle.insert(cycle.end(), up.begin(), up.end());
+    const std::vector<TStep> fall = reversed(down);
+    cycle.insert(cycle.end(), fall.begin(), fall.end());
+    bool real = true;
+    if (vertex(top) == 0 && top != bottom) {
+      // Between two references: a pseudo loop listed from one of them, from
+      // the one whose first pipe leaves it when only one does, else from the
+      // higher id.
+      real = false;
+      std::vector<TStep> fromBottomTank(fall);
+      fromBottomTank.push_back({k, true});
+      fromBottomTank.insert(fromBottomTank.end(), up.begin(), up.end());
+      const std::vector<TStep> fromTopTank = reversed(fromBottomTank);
+      const bool bottomLeaves = fromBottomTank.front().Along;
+      const bool topLeaves = fromTopTank.front().Along;
+      if (bottomLeaves != topLeaves) {
+        cycle = bottomLeaves ? fromBottomTank : fromTopTank;
+      } else {
+        cycle = bottom > top ? fromBottomTank : fromTopTank;
+      }
+    } else {
+      // A closed cycle, through one reference at most: it starts along a
+      // pipe between two joints.
+      auto isJointPipe = [&](const TStep& s) {
+        const TNodeLink& link = NodeLinks[s.Position];
+        return !IsPressureReferenceNode(link.FromNodeId) && !IsPressureReferenceNode(link.ToNodeId);
+      };
+      const auto first = std::find_if(cycle.begin(), cycle.end(), isJointPipe);
+      if (first == cycle.end()) continue;
+      std::rotate(cycle.begin(), first, cycle.end());
+      if (!cycle.front().Along) {
+        cycle = reversed(cycle);
+        std::rotate(cycle.begin(), cycle.end() - 1, cycle.end());
+      }
+    }
+    if (static_cast<int>(cycle.size()) > kMaxPipeLoopPipes) continue;
+    const int loopId = PipeLoopCreate();
+    for (const TStep& s : cycle) PipeLoopAddPipe(loopId, pipeOf(s));
+    const int before = PipeLoopsCount;
+    PipeLoopsRemoveLastIfDuplicate();
+    if (PipeLoopsCount == before && PipeLoopCountTanks(loopId) < (real ? 2 : 3)) {
+      const TLoopSignedRow row = PipeLoopEquationRow(loopId);
+      if (basis.IsIndependent(row)) {
+        basis.Add(row);
+        addedIsReal.push_back(real);
+        continue;
+      }
+    }
+    if (PipeLoopsCount == before) PipeLoopRemove(loopId);
+  }
+  if (addedIsReal.empty()) return;
+
+  // Real loops before pseudo loops: the added real loops go after the real
+  // loops held, the pseudo loops held and added follow.
+  std::vector<std::vector<int>> addedReal;
+  std::vector<std::vector<int>> pseudo;
+  std::vector<std::vector<int>> addedPseudo;
+  for (int L = heldReal + 1; L <= PipeLoopsCount; ++L) {
+    std::vector<int> pipes;
+    for (int i = 1; i <= PipeLoopsPipeCount[L]; ++i) pipes.push_back(PipeLoops(L, i));
+    if (L <= held) {
+      pseudo.push_back(std::move(pipes));
+    } else if (addedIsReal[static_cast<std::size_t>(L - held - 1)]) {
+      addedReal.push_back(std::move(pipes));
+    } else {
+      addedPseudo.push_back(std::move(pipes));
+    }
+  }
+  while (PipeLoopsCount > heldReal) PipeLoopRemove(PipeLoopsCount);
+  for (const auto* group : {&addedReal, &pseudo, &addedPseudo}) {
+    for (const std::vector<int>& pipes : *group) {
+      const int loopId = PipeLoopCreate();
+      for (const int pipeId : pipes) PipeLoopAddPipe(loopId, pipeId);
+    }
+  }
+  PipeRealLoopCount = heldReal + static_cast<int>(addedReal.size());
+  PipePseudoLoopCount = PipeLoopsCount - PipeRealLoopCount;
 }
 
 // ---- Isolated sections ----

@@ -423,6 +423,150 @@ void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
   pipe.FlowKgsDivPressDiffBar = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
 }
 
+bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands) {
+  const TConfigOptions& o = ConfigOptions;
+  if (NodeLinksFlowControlCount != 0 ||
+      o.MethodOfCalculationCompressible != TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation ||
+      o.ZCompressibilityModel == TZCompressibilityModel::CNGAModel) {
+    return false;
+  }
+  TNodeAdjustPrepared& p = Prepared;
+  p.Nodes.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, nullptr);
+  p.Pressure_bar_g.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
+  p.IsJoint.clear();
+  for (const int id : Demands.NodeIds) {
+    if (id < 1 || id > kMaxNodeIds) return false;
+    TNode& node = GetNode(id);
+    p.Nodes[static_cast<std::size_t>(id)] = &node;
+    p.Pressure_bar_g[static_cast<std::size_t>(id)] = node.Pressure_Bar_g;
+    p.IsJoint.push_back(node.NodeType == TNodeType::Joint ? 1 : 0);
+    if (node.NodeType == TNodeType::Joint && std::isnan(Demands.Supply_kgs[static_cast<std::size_t>(id)])) return false;
+  }
+  const auto links = static_cast<std::size_t>(NodeLinksCount);
+  p.Pipes.assign(links, nullptr);
+  p.From.assign(links, 0);
+  p.To.assign(links, 0);
+  p.Flows.assign(links, 0);
+  p.Elevation_bar.assign(links, 0.0);
+  p.Density_kg_m3.assign(links, 0.0);
+  p.Flow.assign(links, TCompleteIsothermalPipe());
+  p.Flow_m3s.assign(links, 0.0);
+  p.FlowKgsDivPressDiffBar.assign(links, 0.0);
+  for (std::size_t k = 0; k < links; ++k) {
+    const TNodeLink& link = NodeLinks[static_cast<int>(k) + 1];
+    for (const int end : {link.FromNodeId, link.ToNodeId}) {
+      if (end < 1 || end > kMaxNodeIds || p.Nodes[static_cast<std::size_t>(end)] == nullptr) return false;
+    }
+    TPipe& pipe = GetPipe(link.PipeId);
+    if (pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() || IsPipePRVOrBPVNewControlPipe(link.PipeId)) {
+      return false;
+    }
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    p.Pipes[k] = &pipe;
+    p.From[k] = link.FromNodeId;
+    p.To[k] = link.ToNodeId;
+    p.Elevation_bar[k] = pipe.PressureLossDueToElevationChange_Bar;
+    p.Density_kg_m3[k] = fluid.density_kgs_m3;
+    p.Flow_m3s[k] = pipe.FlowUncompressed_m3s;
+    p.FlowKgsDivPressDiffBar[k] = pipe.FlowKgsDivPressDiffBar;
+    if (!(pipe.FrictionFactor > 0)) continue;
+    p.Flows[k] = 1;
+    double length_m = pipe.Length_m;
+    if (pipe.IsFittingsInCalc()) length_m += pipe.equivPipeLengthForFittings_m;
+    // The Z of these models does not depend on the pressure.
+    const double z = CalcZCompressibilityFactor(
+        o.ZCompressibilityModel, 0.0, o.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
+        kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, o.ZCompressibilityFactor);
+    p.Flow[k] = TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
+                                        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z);
+  }
+  return true;
+}
+
+// NodeAdjustCalculatePipeFlow for every link, FillNodesFlowContinuity and
+// the adjustment of every joint, step for step, on the flat arrays (the
+// control-valve steps between them have nothing to do without valves).
+void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands,
+                                           double DeltaMultiplier, double& LargestAdjustment_bar,
+                                           int& LargestAdjustNodeId) {
+  TNodeAdjustPrepared& p = Prepared;
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
+  double* const pressure = p.Pressure_bar_g.data();
+  const std::size_t links = p.Pipes.size();
+  for (std::size_t k = 0; k < links; ++k) {
+    if (p.Flows[k] == 0) continue;
+    const double p1 = std::max(pressure[p.From[k]], lowest_bar_g);
+    const double p2 = std::max(pressure[p.To[k]] + p.Elevation_bar[k], lowest_bar_g);
+    const double m = p.Flow[k].Flow_kgs(p1, p2, atmosphere);
+    const double rho = p.Density_kg_m3[k];
+    p.Flow_m3s[k] = rho > 0 ? m / rho : 0.0;
+    p.FlowKgsDivPressDiffBar[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
+  }
+
+  // Tables indexed by node id - 1.
+  double* const flow = NodeContinuityFlowKgs.begin();
+  double* const conductance = NodeFlowKgsDivPressDiffBar.begin();
+  bool* const isolated = NodeContinuityIsolated.begin();
+  std::fill(flow, NodeContinuityFlowKgs.end(), 0.0);
+  std::fill(conductance, NodeFlowKgsDivPressDiffBar.end(), 0.0);
+  std::fill(isolated, NodeContinuityIsolated.end(), true);
+  for (std::size_t k = 0; k < links; ++k) {
+    const auto from = static_cast<std::size_t>(p.From[k] - 1);
+    const auto to = static_cast<std::size_t>(p.To[k] - 1);
+    isolated[from] = false;
+    isolated[to] = false;
+    const double flow_kgs = p.Flow_m3s[k] * p.Density_kg_m3[k];
+    flow[from] -= flow_kgs;
+    flow[to] += flow_kgs;
+    conductance[from] += p.FlowKgsDivPressDiffBar[k];
+    conductance[to] += p.FlowKgsDivPressDiffBar[k];
+  }
+  const std::size_t nodes = Demands.NodeIds.size();
+  for (std::size_t n = 0; n < nodes; ++n) {
+    const int id = Demands.NodeIds[n];
+    const auto i = static_cast<std::size_t>(id - 1);
+    if (isolated[i]) continue;
+    const TNodeType type = p.Nodes[static_cast<std::size_t>(id)]->NodeType;
+    if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
+      flow[i] = 0;
+      conductance[i] = 0;
+    } else if (type == TNodeType::Joint) {
+      // Without control valves every joint's demands are remembered.
+      flow[i] -= Demands.Discharge_kgs[static_cast<std::size_t>(id)];
+      flow[i] += Demands.Supply_kgs[static_cast<std::size_t>(id)];
+    }
+  }
+
+  LargestAdjustment_bar = 0;
+  for (std::size_t n = 0; n < nodes; ++n) {
+    const int id = Demands.NodeIds[n];
+    const auto i = static_cast<std::size_t>(id - 1);
+    if (p.IsJoint[n] == 0 || isolated[i]) continue;
+    const double nodeConductance = std::fabs(conductance[i]);
+    if (!(nodeConductance > kSmallestConductance)) continue;
+    const double dP = flow[i] / nodeConductance * DeltaMultiplier;
+    if (!std::isfinite(dP)) continue;
+    if (std::fabs(dP) > LargestAdjustment_bar) {
+      LargestAdjustment_bar = std::fabs(dP);
+      LargestAdjustNodeId = id;
+    }
+    pressure[id] = std::max(pressure[id] + dP, -atmosphere);
+  }
+}
+
+void TNetwork::NodeAdjustPreparedWriteBack(const TNodeAdjustPrepared& Prepared) {
+  const TNodeAdjustPrepared& p = Prepared;
+  for (std::size_t k = 0; k < p.Pipes.size(); ++k) {
+    if (p.Flows[k] == 0) continue;
+    p.Pipes[k]->FlowUncompressed_m3s = p.Flow_m3s[k];
+    p.Pipes[k]->FlowKgsDivPressDiffBar = p.FlowKgsDivPressDiffBar[k];
+  }
+  for (std::size_t id = 1; id < p.Nodes.size(); ++id) {
+    if (p.Nodes[id] != nullptr) p.Nodes[id]->Pressure_Bar_g = p.Pressure_bar_g[id];
+  }
+}
+
 void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
     double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
@@ -445,6 +589,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   const auto start = TSteadyClock::now();
   TNodeAdjustDemands demands;
   NodeAdjustRememberDemands(demands);
+  TNodeAdjustPrepared preparation;
+  const bool prepared = !NodeAdjustLiteralProcedures && NodeAdjustPrepare(preparation, demands);
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -455,31 +601,37 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
          j < CompressibleMaxAllowedIterations && !IsStopRequested()) {
     ++j;
     balanced = true;
-    for (int k = 1; k <= NodeLinksCount; ++k) NodeAdjustCalculatePipeFlow(NodeLinks[k]);
-    NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
-    NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
-    NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
-    NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+    if (prepared) {
+      NodeAdjustPreparedIteration(preparation, demands, CompressibleDeltaMultiper, largestNodeAdjustP_bar,
+                                  largestAdjustNodeId);
+    } else {
+      for (int k = 1; k <= NodeLinksCount; ++k) NodeAdjustCalculatePipeFlow(NodeLinks[k]);
+      NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
+      NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
+      NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
+      NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
 
-    FillNodesFlowContinuity(&demands);
-    largestNodeAdjustP_bar = 0;
-    for (const int id : demands.NodeIds) {
-      TNode& node = GetNode(id);
-      if (node.NodeType != TNodeType::Joint || NodeContinuityIsolated[id]) continue;
-      const double conductance = std::fabs(NodeFlowKgsDivPressDiffBar[id]);
-      if (!(conductance > kSmallestConductance)) continue;
-      const double dP = NodeContinuityFlowKgs[id] / conductance * CompressibleDeltaMultiper;
-      // An adjustment that is no number skips the joint this time.
-      if (!IsFiniteValue(dP)) continue;
-      if (std::fabs(dP) > largestNodeAdjustP_bar) {
-        largestNodeAdjustP_bar = std::fabs(dP);
-        largestAdjustNodeId = id;
+      FillNodesFlowContinuity(&demands);
+      largestNodeAdjustP_bar = 0;
+      for (const int id : demands.NodeIds) {
+        TNode& node = GetNode(id);
+        if (node.NodeType != TNodeType::Joint || NodeContinuityIsolated[id]) continue;
+        const double conductance = std::fabs(NodeFlowKgsDivPressDiffBar[id]);
+        if (!(conductance > kSmallestConductance)) continue;
+        const double dP = NodeContinuityFlowKgs[id] / conductance * CompressibleDeltaMultiper;
+        // An adjustment that is no number skips the joint this time.
+        if (!IsFiniteValue(dP)) continue;
+        if (std::fabs(dP) > largestNodeAdjustP_bar) {
+          largestNodeAdjustP_bar = std::fabs(dP);
+          largestAdjustNodeId = id;
+        }
+        node.Pressure_Bar_g = std::max(node.Pressure_Bar_g + dP, -atmosphere);
       }
-      node.Pressure_Bar_g = std::max(node.Pressure_Bar_g + dP, -atmosphere);
     }
 
     balanced = false;
     if (j % kBalanceTestEveryIterations == 1) {
+      if (prepared) NodeAdjustPreparedWriteBack(preparation);
       CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
                                     largestFlowContinuitySumKgSec);
       CalculatingString = "Node Adjust, Iteration: " + std::to_string(j) + "\r" + "Node " +
@@ -491,6 +643,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       LetMessagesThrough();
     }
   }
+  if (prepared) NodeAdjustPreparedWriteBack(preparation);
 
   CompressiblePhaseTimes.NodeAdjust_s += SecondsSince(start);
   CompressiblePhaseTimes.NodeAdjustIterations += j;

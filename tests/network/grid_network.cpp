@@ -226,3 +226,85 @@ void MakeGasNetwork(TNetwork& network, double TankPressure_bar_g, double EndPres
 }
 
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+
+int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed) {
+  constexpr int kPipes = 1000;
+  constexpr int kTanks = 3;
+  std::mt19937 random(Seed);
+  auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+  const int columns = 25 + pick(8);
+  const int rows = 21 + pick(5);
+  auto joint = [&](int r, int c) { return r * columns + c; };
+  std::vector<TPlannedNode> nodes;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) nodes.push_back({TNodeType::Joint, 1000 + 400 * c, 1000 + 400 * r});
+  }
+  std::vector<std::pair<int, int>> lattice;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns) lattice.emplace_back(joint(r, c), joint(r, c + 1));
+      if (r + 1 < rows) lattice.emplace_back(joint(r, c), joint(r + 1, c));
+    }
+  }
+  // Leaves out random lattice pipes while every joint stays joined to every
+  // other one through the pipes kept.
+  std::vector<bool> kept(lattice.size(), true);
+  auto allJoined = [&] {
+    std::vector<int> parent(nodes.size());
+    for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+    auto find = [&](int x) {
+      while (parent[static_cast<std::size_t>(x)] != x)
+        x = parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+      return x;
+    };
+    int sections = static_cast<int>(nodes.size());
+    for (std::size_t i = 0; i < lattice.size(); ++i) {
+      if (!kept[i]) continue;
+      const int a = find(lattice[i].first);
+      const int b = find(lattice[i].second);
+      if (a != b) {
+        parent[static_cast<std::size_t>(a)] = b;
+        --sections;
+      }
+    }
+    return sections == 1;
+  };
+  int remaining = static_cast<int>(lattice.size());
+  while (remaining + kTanks > kPipes) {
+    const auto i = static_cast<std::size_t>(pick(static_cast<int>(lattice.size())));
+    if (!kept[i]) continue;
+    kept[i] = false;
+    if (allJoined()) {
+      --remaining;
+    } else {
+      kept[i] = true;
+    }
+  }
+  constexpr double kLatticeBores_m[] = {0.1, 0.15, 0.2, 0.25, 0.3};
+  auto sized = [&](int from, int to) {
+    TPlannedPipe p{from, to, 20.0 + 0.5 * pick(361),
+                   kLatticeBores_m[pick(static_cast<int>(std::size(kLatticeBores_m)))]};
+    if (pick(2) == 1) std::swap(p.From, p.To);
+    return p;
+  };
+  std::vector<TPlannedPipe> pipes;
+  for (std::size_t i = 0; i < lattice.size(); ++i) {
+    if (kept[i]) pipes.push_back(sized(lattice[i].first, lattice[i].second));
+  }
+  for (int i = 0; i < kTanks; ++i) {
+    const int r = i * (rows - 1) / (kTanks - 1);
+    nodes.push_back({TNodeType::Tank, 600, 1000 + 400 * r});
+    pipes.push_back({static_cast<int>(nodes.size()) - 1, joint(r, 0), 10.0, 0.3});
+  }
+  const int added = AddPlanned(network, nodes, std::move(pipes), false, random);
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    if (node.NodeType == TNodeType::Joint) node.JointDischarge_m3s = 0.0002;
+    if (node.NodeType == TNodeType::Tank) node.Surface_Pressure_Bar_g = 10.0;
+  }
+  return added;
+}
+
+}  // namespace corvane::testing

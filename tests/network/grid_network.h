@@ -61,4 +61,13 @@ struct TMeshNetworkOptions {
 // pressures joined to random joints. The mesh may fall apart into pieces.
 int BuildMeshNetwork(TNetwork& network, const TMeshNetworkOptions& options);
 
+// A looped water network at capacity, as a user might draw one: a lattice of
+// 25 x 21 to 32 x 25 joints (size drawn from the seed) with lattice pipes left
+// out at random until 1000 pipes remain, never one whose loss would cut a
+// joint off, three tanks (10 bar g) on the left edge each feeding one joint through 10 m of
+// 300 mm, random
+// lengths, bores of 50 to 300 mm and directions, and water drawn off at every
+// joint (0.05 l/s). Returns the number of pipes added (1000).
+int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed);
+
 }  // namespace corvane::testing

@@ -415,14 +415,14 @@ TEST(PipeLoopsGenerate, EqualDistancesGoToTheLowerNodeId) {
 const std::vector<std::string> kShortReport = {
     "Problem: The Network may not be solvable.",
     " ",
-    "Pipes Count  =4",
-    "Pipe Links Count =4 (after removing pipes with FCVs, PRVs, BPVs)",
+    "Pipes Count  =5",
+    "Pipe Links Count =5 (after removing pipes with FCVs, PRVs, BPVs)",
     "Joints Count =2",
-    "Loops Count  =1",
+    "Loops Count  =2",
     "Real Loops   =0",
-    "Pseudo Loops =1",
-    "Joints Count (2) + Loops Count (1) = 3",
-    "which should equal the Links Count =4",
+    "Pseudo Loops =2",
+    "Joints Count (2) + Loops Count (2) = 4",
+    "which should equal the Links Count =5",
     " ",
 };
 
@@ -441,9 +441,30 @@ void BuildTwinPaths(TNetwork& n) {
   b.Pipe(jb, e);
 }
 
-TEST(PipeLoopsReport, ShortCountIsLoggedAndShown) {
+// The schedule's shortfall is completed from the cycles of a spanning tree:
+// the path over the upper joint joins the one found, after it.
+TEST(PipeLoopsGenerate, ShortSetIsCompletedAfterTheLoopsFound) {
   auto n = std::make_unique<TNetwork>();
   BuildTwinPaths(*n);
+  TRecordingLog log;
+  TScriptedPrompt prompt;  // expects nothing
+  n->PipeLoopsGenerateAllLoops(log, prompt);
+  EXPECT_EQ(AllLoops(*n), (std::vector<std::vector<int>>{{3, 1}, {2, 4}}));
+  EXPECT_EQ(n->PipeRealLoopCount, 0);
+  EXPECT_EQ(n->PipePseudoLoopCount, 2);
+  EXPECT_EQ(log.Count(), 0u);
+}
+
+// A pipe that starts and ends at the same joint adds an unknown flow and no
+// equation: even the completion falls short, and the report stands.
+void BuildTwinPathsWithARoundPipe(TNetwork& n) {
+  BuildTwinPaths(n);
+  TNetworkBuilder(n).Pipe(2, 2);
+}
+
+TEST(PipeLoopsReport, ShortCountIsLoggedAndShown) {
+  auto n = std::make_unique<TNetwork>();
+  BuildTwinPathsWithARoundPipe(*n);
   TRecordingLog log;
   TScriptedPrompt prompt;
   std::string box;
@@ -457,7 +478,7 @@ TEST(PipeLoopsReport, ShortCountIsLoggedAndShown) {
 
 TEST(PipeLoopsReport, NoBoxWhenMessagesAreOff) {
   auto n = std::make_unique<TNetwork>();
-  BuildTwinPaths(*n);
+  BuildTwinPathsWithARoundPipe(*n);
   n->PipeLoopsMessagesOn = false;
   TRecordingLog log;
   TScriptedPrompt prompt;  // expects nothing
@@ -903,8 +924,8 @@ TEST_P(PipeLoopsIndexedAgainstPlain, MakeTheSameChoices) {
 
 // The small networks above, too, with their reports.
 TEST(PipeLoopsIndexedAgainstPlainSmall, MakeTheSameChoices) {
-  for (void (*build)(TNetwork&) :
-       {+[](TNetwork& n) { BuildTankLoopNetwork(n); }, &BuildTwinPaths, +[](TNetwork& n) { BuildIsolatedChain(n); }}) {
+  for (void (*build)(TNetwork&) : {+[](TNetwork& n) { BuildTankLoopNetwork(n); }, &BuildTwinPaths,
+                                   &BuildTwinPathsWithARoundPipe, +[](TNetwork& n) { BuildIsolatedChain(n); }}) {
     auto n = std::make_unique<TNetwork>();
     build(*n);
     const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
@@ -949,6 +970,21 @@ TEST(PipeLoopsIndexedAgainstPlainAtCapacity, MakeTheSameChoices) {
   const TLoopsOutcome plain = GenerateLoopsAndEquations(*n, true);
   EXPECT_TRUE(indexed == plain);
   EXPECT_EQ(indexed.Joints + static_cast<int>(indexed.Loops.size()), 1000);
+}
+
+// A lattice the schedule leaves short: the completed set is the same by the
+// plain procedures, and complete.
+TEST(PipeLoopsIndexedAgainstPlainAtCapacity, CompleteAShortSetAlike) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
+#endif
+  auto n = std::make_unique<TNetwork>();
+  ASSERT_EQ(BuildLatticeNetwork(*n, 1), 1000);
+  const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
+  const TLoopsOutcome plain = GenerateLoopsAndEquations(*n, true);
+  EXPECT_TRUE(indexed == plain);
+  EXPECT_EQ(indexed.Joints + static_cast<int>(indexed.Loops.size()), 1000);
+  EXPECT_TRUE(indexed.Log.empty());
 }
 
 // Timing of the loop and equation generation on the 1000-pipe grid.
