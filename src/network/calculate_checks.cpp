@@ -93,26 +93,28 @@ void LogAddResultsLogHeading(const TNetwork& Network, ILogSink& Log) {
 TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet,
                                           const TFittingSet& FittingsCatalogue,
                                           const std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, ILogSink& Log,
-                                          const TCalculateCheckHooks& Hooks) {
+                                          const TCalculateCheckHooks& Hooks, bool ChecksAndCorrections) {
   Log.Clear();
   LogAddResultsLogHeading(Network, Log);
 
-  if (PipeNominalSizeSet.pPipeCount() == 0) {
-    Prompt.Warning(NoNominalSizeDataWarning(PipeTablesFolder));
-  } else {
-    ReconcilePipeAndFittingSizes(Network, PipeNominalSizeSet, FittingsCatalogue, Prompt, Log);
+  if (ChecksAndCorrections) {
+    if (PipeNominalSizeSet.pPipeCount() == 0) {
+      Prompt.Warning(NoNominalSizeDataWarning(PipeTablesFolder));
+    } else {
+      ReconcilePipeAndFittingSizes(Network, PipeNominalSizeSet, FittingsCatalogue, Prompt, Log);
+    }
+
+    OfferPipeLengthCorrections(Network, Prompt, Log, Hooks);
+
+    // Their findings go to the log only; the solve goes ahead either way.
+    bool reported = true;
+    Network.CheckPipeLengthsVersusElevationChange(reported, std::string(), Log, true);
+    Network.CheckShortPipeLengths(reported, std::string(), Log, true, Prompt);
+    Network.CheckAndSetPumpsAtStartOfPipe(Log, Prompt);
+    Network.CheckAndSetComponentsAtEndOfPipe(Log, Prompt);
+    Network.CheckAndSetAllComponentsOrificeData(Log);
+    Network.CheckAndSetFCVsAtEndOfPipe(Log, Prompt);
   }
-
-  OfferPipeLengthCorrections(Network, Prompt, Log, Hooks);
-
-  // Their findings go to the log only; the solve goes ahead either way.
-  bool reported = true;
-  Network.CheckPipeLengthsVersusElevationChange(reported, std::string(), Log, true);
-  Network.CheckShortPipeLengths(reported, std::string(), Log, true, Prompt);
-  Network.CheckAndSetPumpsAtStartOfPipe(Log, Prompt);
-  Network.CheckAndSetComponentsAtEndOfPipe(Log, Prompt);
-  Network.CheckAndSetAllComponentsOrificeData(Log);
-  Network.CheckAndSetFCVsAtEndOfPipe(Log, Prompt);
 
   if (Hooks.ReconcileMethodOfSolution) Hooks.ReconcileMethodOfSolution();
 
