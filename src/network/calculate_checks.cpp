@@ -2,16 +2,11 @@
 
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 
 namespace corvane {
 namespace {
 
-constexpr const char* kPipeSizesInconsistentQuestion =
-    "The Outer Diameter and Wall Thickness of some pipes is not consistent with the Internal Diameter.\r\r"
-    "Update the Outer Diameters, Wall Thicknesses & Nominal Sizes to make the pipe data consistent?\r(Recommended)";
-constexpr const char* kFittingSizesQuestion =
-    "The network has fittings with nominal sizes that do not match the pipe's nominal size.\r\r"
-    "Do you wish to automatically update the fitting sizes?\r";
 constexpr const char* kFittingsNotAllUpdated =
     "Not all fittings were updated to match the pipe sizes.\r\rThese will be listed in the Results Log. ";
 
@@ -63,9 +58,8 @@ void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Lo
     Network.IsNetworkOkForPipeLengths(fromNodeLinkId, lengthOk, message, pipeId, pipeNodeLinkId);
     if (lengthOk) return;
     if (Hooks.ShowPipe) Hooks.ShowPipe(pipeId);
-    const TModalResult answer = Prompt.YesNoCancel(
-        message + "\r\r" + "Automatically update pipe length to difference in start and end elevation?" + "\r\r" +
-        "(choose 'Cancel' to stop further checks of pipe length)" + "\r\r");
+    const TModalResult answer =
+        Prompt.YesNoCancel(message + "\r\r" + kPipeLengthQuestion + "\r\r" + kPipeLengthCancelNote + "\r\r");
     if (answer == TModalResult::mrYes) {
       double old_m = 0;
       double new_m = 0;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engineering/seams.h"
+#include "network/model_questions.h"
 #include "network/network.h"
 #include "network/program_tables.h"
 
@@ -32,10 +33,6 @@ inline constexpr const char* kNotAllGasesForCompressibleWarning =
     "The fluids in this system are not all gases.\r\rUSE NON-COMPRESSIBLE CALCULATIONS\r"
     "(Cannot use compressible gas flow equations with liquids)\r\rCalculations will be changed to use:\r\r"
     "Non-Compressible Flow Adjust Engine with\rDarcy-Weisbach Equation?\r";
-
-inline constexpr const char* kUseCompressibleQuestion =
-    "USE COMPRESSIBLE FLOW CALCULATIONS\r(Recommended)\r\rChange calculation to use:\r\r"
-    "Compressible Node Adjust Engine with\rGeneral Isothermal Flow Equation?\r";
 
 inline constexpr const char* kGasFlowLabelNotice =
     "For gas systems, flow rate on pipe drawing will show in gas flow units.\r\r"

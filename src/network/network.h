@@ -68,10 +68,6 @@ namespace corvane {
 
 // Asked when a closed pipe with a control valve is re-opened next to an open
 // pipe with one.
-inline constexpr const char* kOpenPipeAdjacentControlValveQuestion =
-    "The pipe being opened has a control valve on it.\r\rAn adjacent pipe also contains a control valve.\r\r"
-    "Control valves on adjacent pipes are not permitted.\r\rRemove the control valve and open the pipe?";
-
 class TNetwork {
  public:
   // Create: the file header, the pools, the default pipe with its default

@@ -26,6 +26,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
 
@@ -545,8 +546,7 @@ std::string TNetwork::NodeAdjustAcceptanceQuestion(double LargestAdjustment_bar,
          "a node. " +
          kParagraph + report + kParagraph + "\r" +
          "i.e. At some nodes, the in-flow and out-flow values may show as marginally different in " +
-         GetUnitDisplayName(o.UnitOfGasFlow) + "." + kParagraph + "\r" + "Do you wish to accept this solution?" +
-         kParagraph;
+         GetUnitDisplayName(o.UnitOfGasFlow) + "." + kParagraph + "\r" + kAcceptSolutionQuestion + kParagraph;
 }
 
 void TNetwork::RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log) {
@@ -635,8 +635,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
           counted * workPerRecalculation > kAcceptanceQuestionWork) {
         const TModalResult answer = Prompt.MessageDlgCustomButtons(
             NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance), TMsgDlgType::mtConfirmation,
-            "Confirm acceptance of solution", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbYes,
-            {"Yes, accept this solution", "No, continue to refine solution"}, {210, 210});
+            kAcceptSolutionCaption, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbYes,
+            {kAcceptSolutionYesCaption, kAcceptSolutionNoCaption}, {210, 210});
         if (answer == TModalResult::mrYes) {
           solved = true;
           done = true;
@@ -726,9 +726,8 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       const double relaxed_bar = static_cast<double>(m.FResultBestHeadBarAccuracy) + 1e-10;
       const TPressureDifference relaxed = PressureDifferenceInUnit(relaxed_bar, ConfigOptions.UnitOfSurfacePressure, 0);
       const std::string value = FormatValue(12, relaxed.Value) + " " + GetUnitDisplayNameNoSuffix(relaxed.Unit);
-      if (Prompt.YesNo(std::string("Cannot converge further.") + kParagraph +
-                       "Option: Allow relaxation of Loop Balance." + kParagraph + "Set Loop Balance to " + value +
-                       " ?" + "\r")) {
+      if (Prompt.YesNo(std::string(kCannotConvergeFurther) + kParagraph + kRelaxLoopBalanceQuestion + kParagraph +
+                       "Set Loop Balance to " + value + " ?" + "\r")) {
         Log.Add(" ");
         Log.Add("Relax Loop Balance Tolerance to " + value + " [Confirmed by User]");
         m.MinHeadTermsAccuracy_bar = relaxed_bar;
