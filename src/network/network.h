@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,6 +66,10 @@
 #include "network/report_options.h"
 
 namespace corvane {
+
+// The line a solve that an unexpected error ended leaves in its log.
+inline constexpr const char* kUnexpectedSolveErrorLine =
+    "The calculation was ended by an unexpected error (its text is in the private log).";
 
 // Asked when a closed pipe with a control valve is re-opened next to an open
 // pipe with one.
@@ -1194,7 +1199,8 @@ class TNetwork {
   // passed every check (never true when not solved). PrivateLog receives the
   // preliminary stages that the person does not normally see. Every driver
   // puts back what its preparation took out, on every path; an error inside
-  // a driver ends it not solved without passing on.
+  // a driver ends it not solved without passing on, its text in the private
+  // log and kUnexpectedSolveErrorLine in the log.
   void SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);
   // Linear theory from each start value in turn (100, 1000, 10, 1, 0.1)
   // until one solves without a reverse flow through a pump.
@@ -1268,6 +1274,10 @@ class TNetwork {
   void SolveWriteBack(ILogSink& Log);
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
+  // An error that no step expected ended a driver or the solve: not solved,
+  // its text in the private log of the running SolveNetwork (else in Log),
+  // and kUnexpectedSolveErrorLine in the solve's log.
+  void SolveEndOnUnexpectedError(const std::exception& Error, bool& solved, bool& solutionOk, ILogSink& Log);
 
   // Per solve: a stop asked for at the start of some stage, and the person's
   // No to reversing negative-flow pipes, which stands for the rest of the solve.
@@ -1276,6 +1286,12 @@ class TNetwork {
   // The isolated-section check could not take the fixed controls out (the
   // pools are too full); its refusal is in the log.
   bool IsolatedSectionCheckRefused = false;
+  // The logs of the running SolveNetwork; null outside it (a driver called
+  // on its own).
+  ILogSink* SolveLog = nullptr;
+  ILogSink* SolvePrivateLog = nullptr;
+  // An unexpected error ended a stage of this solve: no later stage runs.
+  bool SolveUnexpectedError = false;
 
  public:
  private:

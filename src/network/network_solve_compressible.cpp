@@ -565,10 +565,7 @@ void TNetwork::RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log) {
 
 void TNetwork::RestoreAfterFailedCompressibleSolve(ILogSink& Log) {
   RestoreAllFixedControls(Log);
-  try {
-    SortNodeLinksByPipeId();
-  } catch (const std::exception&) {
-  }
+  SortNodeLinksByPipeId();
 }
 
 void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IPrompt& Prompt) {
@@ -649,11 +646,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     if (IsStopRequested()) solved = false;
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     RestoreAfterFailedCompressibleSolve(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -757,11 +752,9 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
     }
     RestoreAfterCompressibleSolve(solved, Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     RestoreAfterFailedCompressibleSolve(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -803,7 +796,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
       network.PipeLoopsMessagesOn = messagesOn;
     }
   } fluidZonesBack{*this, PipeLoopsMessagesOn};
-  const auto goOn = [&] { return solved && !IsStopRequested(); };
+  const auto goOn = [&] { return solved && !IsStopRequested() && !SolveUnexpectedError; };
 
   AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
   if (nodeAdjust) PipeLoopsMessagesOn = false;
@@ -838,7 +831,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
                                             p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
     SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
   }
-  if (IsStopRequested()) return;
+  if (IsStopRequested() || SolveUnexpectedError) return;
   Log.Add(" ");
   Log.Add("Find Compressible Isothermal Flow Balance solution:");
   SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);

@@ -160,6 +160,18 @@ void TNetwork::SolveRestoreAfterError(ILogSink& Log) {
   SortNodeLinksByPipeId();
 }
 
+void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solved, bool& solutionOk, ILogSink& Log) {
+  solved = false;
+  solutionOk = false;
+  solvedSuccessful = false;
+  SolveUnexpectedError = true;
+  ILogSink& privateLog = SolvePrivateLog != nullptr ? *SolvePrivateLog : Log;
+  ILogSink& log = SolveLog != nullptr ? *SolveLog : Log;
+  privateLog.Add("Unexpected error: " + std::string(Error.what()));
+  log.Add(" ");
+  log.Add(kUnexpectedSolveErrorLine);
+}
+
 // ---- The entry ----
 
 void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt) {
@@ -169,9 +181,16 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   solvedSuccessful = false;
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
+  SolveUnexpectedError = false;
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
+  SolveLog = &Log;
+  SolvePrivateLog = &PrivateLog;
+  struct TForgetLogs {
+    TNetwork& network;
+    ~TForgetLogs() { network.SolveLog = network.SolvePrivateLog = nullptr; }
+  } forgetLogs{*this};
 
   try {
     bool isolated = false;
@@ -215,6 +234,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       }
     }
 
+    if (SolveUnexpectedError) solved = false;
     // Pipes that a successful linear stage closed to prevent backflow wait
     // for the next stage; when none follows they come back here.
     if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
@@ -273,12 +293,10 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
     }
     if (stopped) LogCalculationStopped(Log);
     LogOneTimeMessages(Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The drivers guard themselves; this covers the entry's own steps.
     if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
   // Only a solved network can hold a valid solution.
   if (!solved) solutionOk = false;
@@ -388,10 +406,9 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     SortNodeLinksByPipeId();
     // The control checks do not stop a following stage: it checks them again.
     if (!linearOnly) solved = stageSolved;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -517,11 +534,9 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     }
     RestoreAllOrificesWithSetFlowFromFCVs(solved);
     SortNodeLinksByPipeId();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 

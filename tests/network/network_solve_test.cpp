@@ -544,6 +544,83 @@ INSTANTIATE_TEST_SUITE_P(
                                    "First find initial approximate solution using linear convergence."}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
 
+// An error that no step expects, thrown at each place in turn where the solve
+// lets messages through: the solve ends not solved, the error's text is in
+// the private log and a line says so in the log, and the network is as
+// before.
+// Answers every box with its default button.
+class TDefaultAnswers : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override { return ModalResultOf(request.DefaultButton); }
+};
+
+struct TUnexpectedErrorCase {
+  const char* Name;
+  TMethodOfSolution Method;
+  bool Gas;
+};
+
+class SolveNetworkUnexpectedError : public ::testing::TestWithParam<TUnexpectedErrorCase> {
+ protected:
+  void Build(TNetwork& network) const {
+    if (GetParam().Gas) {
+      testing::BuildGasNetwork(network);
+    } else {
+      BuildAllControlsNetwork(network);
+    }
+    network.ConfigOptions.MethodOfSolution = GetParam().Method;
+    PrepareNetworkForCalculate(network);
+  }
+};
+
+TEST_P(SolveNetworkUnexpectedError, EndsNotSolvedWithItsTextInThePrivateLog) {
+  int places = 0;
+  {
+    TNetwork network;
+    Build(network);
+    TCallbackPump counting([&] { ++places; });
+    network.SetMessagePump(&counting);
+    TDefaultAnswers prompt;
+    TSolveRun run;
+    Solve(network, run, prompt);
+    ASSERT_TRUE(run.solved);
+  }
+  ASSERT_GT(places, 2);
+  for (int at = 1; at <= places; ++at) {
+    SCOPED_TRACE("thrown at place " + std::to_string(at));
+    TNetwork network;
+    Build(network);
+    const std::string before = testing::NetworkStateText(network);
+    int calls = 0;
+    TCallbackPump pump([&] {
+      if (++calls == at) throw TSolveFailure();
+    });
+    network.SetMessagePump(&pump);
+    TDefaultAnswers prompt;
+    TSolveRun run;
+    Solve(network, run, prompt);
+    network.SetMessagePump(nullptr);
+    EXPECT_FALSE(run.solved);
+    EXPECT_FALSE(network.solvedSuccessful);
+    const Lines log = LogLines(run.log);
+    const Lines privateLog = LogLines(run.privateLog);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(kUnexpectedSolveErrorLine)), 1);
+    EXPECT_EQ(
+        std::count(privateLog.begin(), privateLog.end(), std::string("Unexpected error: thrown inside the solve")), 1);
+    EXPECT_EQ(testing::NetworkStateText(network), before);
+    EXPECT_TRUE(testing::LinkInvariantHolds(network));
+    EXPECT_FALSE(network.IsAnyFixedControlRemoved());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, SolveNetworkUnexpectedError,
+    ::testing::Values(TUnexpectedErrorCase{"LinearTheory", TMethodOfSolution::LinearTheoryOnly, false},
+                      TUnexpectedErrorCase{"LinearThenNewton", TMethodOfSolution::LinearTheoryThenNewton, false},
+                      TUnexpectedErrorCase{"NodeAdjust", TMethodOfSolution::CompressibleNodeAdjust, true},
+                      TUnexpectedErrorCase{"FlowAdjust", TMethodOfSolution::CompressibleFlowAdjust, true}),
+    [](const ::testing::TestParamInfo<TUnexpectedErrorCase>& info) { return std::string(info.param.Name); });
+
 // ---- Rejections before and after the drivers ----
 
 const char* const kIsolatedBlock[] = {
