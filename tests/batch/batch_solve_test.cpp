@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "batch_test_support.h"
-#include "broken_networks.h"
 #include "network/calculate_command.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

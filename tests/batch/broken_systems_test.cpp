@@ -27,7 +27,7 @@
 #include "batch/batch_prompt.h"
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
-#include "broken_networks.h"
+#include "support/broken_networks.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

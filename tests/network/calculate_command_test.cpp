@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "broken_networks.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

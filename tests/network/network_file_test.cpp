@@ -20,7 +20,7 @@
 #include "items/record_builder.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"

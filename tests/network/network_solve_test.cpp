@@ -16,11 +16,11 @@
 
 #include "engineering/number_format.h"
 #include "engineering/units.h"
-#include "grid_network.h"
 #include "items/orifice.h"
 #include "network/calculate_command.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/grid_network.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -281,7 +281,7 @@ void BuildFcvNetwork(TNetwork& network, double setFlow_m3s) {
   b.Pipe(2, 4, 200.0, 0.1, kRoughness_m);
   b.Pipe(4, 5, 150.0, 0.1, kRoughness_m);
   Discharge(network, 4, 0.02);
-  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = setFlow_m3s;
+  AddValve(network.GetPipe(2), TControlType::FCV, 50.0).FlowControl_m3s = setFlow_m3s;
 }
 
 TEST(SolveNetworkFcv, ValveHoldsItsFlowAndTakesTheRestOfThePressure) {
@@ -311,8 +311,8 @@ void BuildPrvBpvNetwork(TNetwork& network, double prvSetting_bar_g, double bpvSe
   b.EndPressure(600, 100, 0.0);
   const double lengths[] = {100.0, 20.0, 150.0, 20.0, 20.0};
   for (int i = 0; i < 5; ++i) b.Pipe(i + 1, i + 2, lengths[i], 0.08, kRoughness_m);
-  AddValve(network, 2, TControlType::PRV).RegulatedPressure_Bar_g = prvSetting_bar_g;
-  AddValve(network, 4, TControlType::BPV).RegulatedPressure_Bar_g = bpvSetting_bar_g;
+  AddValve(network.GetPipe(2), TControlType::PRV, 50.0).RegulatedPressure_Bar_g = prvSetting_bar_g;
+  AddValve(network.GetPipe(4), TControlType::BPV, 50.0).RegulatedPressure_Bar_g = bpvSetting_bar_g;
 }
 
 TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
@@ -371,10 +371,10 @@ void BuildAllControlsNetwork(TNetwork& network) {
   b.Pipe(10, 11);
   b.Pipe(11, E);
   b.ClosedPipe(3, 5);
-  AddValve(network, 3, TControlType::FCV).FlowControl_m3s = 0.005;
-  AddValve(network, 7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
-  AddValve(network, 10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
-  AddValve(network, 17, TControlType::FCV).FlowControl_m3s = 0.02;
+  AddValve(network.GetPipe(3), TControlType::FCV, 50.0).FlowControl_m3s = 0.005;
+  AddValve(network.GetPipe(7), TControlType::PRV, 50.0).RegulatedPressure_Bar_g = 2.0;
+  AddValve(network.GetPipe(10), TControlType::BPV, 50.0).RegulatedPressure_Bar_g = 1.0;
+  AddValve(network.GetPipe(17), TControlType::FCV, 50.0).FlowControl_m3s = 0.02;
   AddPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
   TPipe& orificePipe = network.GetPipe(15);
   orificePipe.ComponentPressureCount = 1;
@@ -685,7 +685,8 @@ TEST(SolveNetworkIsolated, TwoFcvsInSeriesOverControlTheRunBetweenThem) {
   for (int i = 0; i < 4; ++i) b.Joint(200 + 100 * i, 100);
   b.Tank(600, 100, 0, 0, 0.0);
   for (int i = 1; i <= 5; ++i) b.Pipe(i, i + 1);
-  for (const int valvePipe : {2, 4}) AddValve(network, valvePipe, TControlType::FCV).FlowControl_m3s = 0.01;
+  for (const int valvePipe : {2, 4})
+    AddValve(network.GetPipe(valvePipe), TControlType::FCV, 50.0).FlowControl_m3s = 0.01;
   PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
@@ -782,7 +783,7 @@ TEST(SolveNetworkTail, FcvThatCannotDeliverItsFlow) {
   b.Joint(300, 100);
   b.Tank(400, 100, 0, 0, 0.0);
   for (int i = 1; i <= 3; ++i) b.Pipe(i, i + 1, 100.0, 0.1, kRoughness_m);
-  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = 0.05;
+  AddValve(network.GetPipe(2), TControlType::FCV, 50.0).FlowControl_m3s = 0.05;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);

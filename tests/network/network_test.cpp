@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engineering/binary_stream.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
