@@ -1261,6 +1261,10 @@ class TNetwork {
   // The compressible methods' own check of a solution, after the
   // verification: CheckNetworkCompressibleSolutionOk.
   void CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& Prompt);
+  // The start of every driver: not solved, no verdict, the warning and
+  // comment counts and the iteration totals reset, the method it runs, and
+  // "Preparing to solve network." let through to the window.
+  void SolveDriverStart(TMethodOfSolution Method, bool& solved, bool& solutionOk);
   // A stage starts: a stop asked for so far is remembered, then cleared.
   void NoteStopRequestAndClear();
   // Loops and equations of a driver, timed.

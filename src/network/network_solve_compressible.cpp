@@ -29,6 +29,7 @@
 #include "network/model_questions.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
+#include "network/solve_support.h"
 
 namespace corvane {
 namespace {
@@ -81,20 +82,7 @@ bool BisectPipeMassFlow(double UpperBound_kgs, TValueAt&& ValueAt, TFlowGiven&& 
   return false;
 }
 
-using TSteadyClock = std::chrono::steady_clock;
-
-double SecondsSince(TSteadyClock::time_point start) {
-  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
-}
-
 std::string KgSecName() { return GetUnitDisplayName(unt_kg_sec); }
-
-// A count parameter truncated to an integer, held within 0 .. 2^31 - 1.
-int TruncatedCount(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  return static_cast<int>(Trunc(value));
-}
 
 }  // namespace
 
@@ -443,7 +431,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   }
 
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   TNodeAdjustDemands demands;
   NodeAdjustRememberDemands(demands);
   int j = 0;
@@ -576,20 +564,11 @@ void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IProm
 void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                  ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
   try {
-    CalculatingString = "Preparing to solve network.";
-    LetMessagesThrough();
-    solvedSuccessful = false;
-    WarningCount = 0;
-    CommentCount = 0;
-    MatrixEquations.IterationCountTotal = 1;
-    MatrixEquations.IterationCountTotalSaved = 1;
-    CurrentMethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+    SolveDriverStart(TMethodOfSolution::CompressibleNodeAdjust, solved, solutionOk);
     Log.Add("Solve Network: " + GetMethodOfSolutionAndCalculationString());
     CalculatingString = "Solving Network - Compressible Isothermal Node Adjust...";
     LetMessagesThrough();
 
-    solved = false;
-    solutionOk = false;
     if (!RemoveAllFixedControls(Log, true)) return;
     SolveGenerateLoops(Log, Prompt);
     ++MatrixEquations.IterationCountTotal;
@@ -598,8 +577,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     SetAllNodesFluidZoneIndexArray();
 
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
-    const auto recalculations = TruncatedCount(p[CompressibleNodeAdjustMaxFullSystemRecalculations]);
-    const auto iterations = TruncatedCount(p[CompressibleNodeAdjustMaxIterationsFinal]);
+    const auto recalculations = IterationCountParameter(p[CompressibleNodeAdjustMaxFullSystemRecalculations]);
+    const auto iterations = IterationCountParameter(p[CompressibleNodeAdjustMaxIterationsFinal]);
     const double workPerRecalculation =
         static_cast<double>(iterations / 10000 + 1) * static_cast<double>(NodeLinksCount) * NodeLinksCount;
     double previousImbalance = -1e9;
@@ -657,19 +636,10 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                        ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
   try {
-    CalculatingString = "Preparing to solve network.";
-    LetMessagesThrough();
-    solvedSuccessful = false;
-    WarningCount = 0;
-    CommentCount = 0;
+    SolveDriverStart(TMethodOfSolution::CompressibleFlowAdjust, solved, solutionOk);
     TMatrixEquations& m = MatrixEquations;
-    m.IterationCountTotal = 1;
-    m.IterationCountTotalSaved = 1;
     std::int32_t resultStatus = 0;
     std::string resultString;
-    CurrentMethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
-    solved = false;
-    solutionOk = false;
     FinalPressureBalanceToleranceMaybeTooSmall = false;
     HighestPressureBalancingToleranceFinal_bar = 0;
 
@@ -686,9 +656,9 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     NodeLinksSave();
 
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
-    const auto recalculations = TruncatedCount(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
+    const auto recalculations = IterationCountParameter(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
     const auto newton = [&] {
-      const auto start = TSteadyClock::now();
+      const auto start = TSolveClock::now();
       m.SolveQkgsVariables(solved, resultStatus, resultString, Log,
                            TMatrixCalculationMethod::MatrixCalculationMethodIsothermal);
       CompressiblePhaseTimes.FlowAdjustNewton_s += SecondsSince(start);
@@ -702,7 +672,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       m.ClearBestAccuracyFound();
       m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
       m.MinHeadTermsAccuracy_bar = p[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
-      m.MaxNewtonIterations = TruncatedCount(p[CompressibleFlowAdjustMaxIterationsFinal]);
+      m.MaxNewtonIterations = IterationCountParameter(p[CompressibleFlowAdjustMaxIterationsFinal]);
       m.NewtonIterationDeltaMultiplier = p[CompressibleFlowAdjustDeltaMultiperFinal];
       newton();
       total += m.IterationCount;
