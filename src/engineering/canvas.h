@@ -109,6 +109,19 @@ struct TFont {
   friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+// System colours: the high byte $FF over the platform colour's index. The
+// model never holds them; a back end resolves them to the platform's palette
+// when it draws.
+inline constexpr TColor SystemColorActiveCaption = 0xFF000002;
+inline constexpr TColor SystemColorWindow = 0xFF000005;
+inline constexpr TColor SystemColorWindowText = 0xFF000008;
+inline constexpr TColor SystemColorHighlight = 0xFF00000D;
+inline constexpr TColor SystemColorHighlightText = 0xFF00000E;
+inline constexpr TColor SystemColorButtonFace = 0xFF00000F;
+inline constexpr TColor SystemColorButtonText = 0xFF000012;
+
+constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000u) == 0xFF000000u; }
+
 // The font's character height in pixels: Size x PixelsPerInch / 72, rounded
 // to the nearest pixel (halves upwards); never below 1.
 int FontPixelSize(const TFont& font);
@@ -140,6 +153,9 @@ class ICanvas {
   void Polyline(std::span<const TPoint> points);
   // Cubic Bezier segments: the start point, then three points per segment.
   void PolyBezier(std::span<const TPoint> points);
+  // The same segments closed into one shape (the last point joined to the
+  // first), outlined with the pen and filled with the brush.
+  void ClosedPolyBezier(std::span<const TPoint> points);
 
   // With the brush only.
   void FillRect(const TRect& rect);
@@ -163,6 +179,7 @@ class ICanvas {
   virtual void DoChord(const TRect& rect, TPoint start, TPoint end) = 0;
   virtual void DoPolyline(std::span<const TPoint> points) = 0;
   virtual void DoPolyBezier(std::span<const TPoint> points) = 0;
+  virtual void DoClosedPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoFillRect(const TRect& rect) = 0;
   virtual void DoTextOut(int x, int y, const std::string& text) = 0;
   virtual TSize DoTextExtent(const std::string& text) = 0;

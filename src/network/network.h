@@ -644,6 +644,103 @@ class TNetwork {
   // put any item outside the drawing area.
   void CentraliseDrawing(int MetaFileWidth, int MetaFileHeight);
 
+  // ---- Pipe labels and pump position (network_pipe_labels.cpp) ----
+
+  // The text written along the pipe. Design mode: the id in brackets, the
+  // trimmed name, the inner diameter and the length with their unit names,
+  // as switched on, joined by commas. Results mode: the trimmed name and ", "
+  // when switched on, then the first switched-on result of flow, mass flow,
+  // gas flow, velocity and pressure loss.
+  std::string GetPipeLabel(int ThePipeId, bool ResultsMode) const;
+  // The pump was dropped at its x, y: its position along the pipe becomes the
+  // straight-line distance from the start node over the pipe's drawn length,
+  // in percent (0 for a pipe drawn as one point), and its distance from the
+  // start 0 m; the symbol is put on the pipe at that share (at most 95 %),
+  // stepped clear of the start node.
+  void SetPumpPercentagePositionFromXY(int ThePipeId);
+  // The pump symbol's x, y from its stored position along the pipe, at most
+  // 95 % of the way.
+  void SetPumpXYFromPercentagePosition(int ThePipeId);
+
+  // ---- Drawing transformations (network_transformations.cpp) ----
+  //
+  // Each moves the nodes and free texts (all of them, or the selected ones
+  // with SelectionOnly) and keeps their positions before the operation in
+  // OrigX, OrigY (and a free text's angle in OrigAngle) until it ends: a
+  // refusal puts them back, a success makes the result the saved position.
+  // Refusals are told through the prompt (information box).
+
+  static constexpr const char* kIsoTooLargeMessage =
+      "The Network cannot be rotated to Isometric.\r\rIt is too large to fit on the Isometric grid.\r\r";
+  static constexpr const char* kSelectionNotRotatedMessage =
+      "The selection cannot be rotated.\r\rTo perform rotation when using the isometric grid, the entire drawing "
+      "needs to be transposed to and from the standard grid, which cannot be achieved as it is too large to fit on "
+      "the standard grid.\r\r";
+  static constexpr const char* kStandardTooLargeMessage =
+      "The Network cannot be rotated to standard view.\r\rIt is too large to fit on the standard grid.\r\r";
+  static constexpr const char* kPlus90TooWideMessage =
+      "The items cannot be rotated by 90 degrees.\r\rThe selection width is greater than the drawing height.\r\r"
+      "When rotated the items are too large to fit on the grid.\r\r";
+  static constexpr const char* kMinus90TooWideMessage =
+      "The items cannot be rotated by 90 degrees.\r\rThe selection width is greater than the drawing height.\r\r"
+      "When rotated the itmes are too large to fit on the grid.\r\r";
+  static constexpr const char* kPlus90TooLargeMessage =
+      "The items cannot be rotated by 90 degrees.\r\rWhen rotated they are too large to fit on the grid.\r\r";
+  static constexpr const char* kMinus90TooLargeMessage =
+      "The items cannot be rotated by minus 90 degrees.\r\rWhen rotated they are too large to fit on the grid.\r\r";
+
+  // The plan drawing onto the isometric grid, centred; refused (plan grid
+  // kept) when it would leave the drawing area. Label offsets become 0.
+  void RotateNormalDrawingToIso(IPrompt& Prompt);
+  // The isometric drawing back onto the plan grid, centred; refused
+  // (isometric grid kept, Success false) when it would leave the drawing
+  // area. The message names the selection when TheNetworkStates has one.
+  void RotateIsoDrawingToNormal(TNetworkStates TheNetworkStates, bool& Success, IPrompt& Prompt);
+  // A quarter turn clockwise (anticlockwise) on the screen of the items in
+  // the selection box, placed at the selection's start (or, without
+  // SelectionOnly, centred). Refused when the box is wider than 13250 units
+  // or the turned items would be taller; on success the selection rectangle
+  // of TheNetworkStates becomes the turned items' box and the label offsets
+  // of the turned nodes become 0.
+  void RotateNormalDrawingPlus90Degrees(bool& Success, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                        IPrompt& Prompt);
+  void RotateNormalDrawingMinus90Degrees(bool& Success, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                         IPrompt& Prompt);
+  // The same on the isometric grid, through the plan grid and back; the
+  // isometric selection corners follow the turn.
+  void RotateIsoDrawingPlus90Degrees(TNetworkStates& TheNetworkStates, bool SelectionOnly, IPrompt& Prompt);
+  void RotateIsoDrawingMinus90Degrees(TNetworkStates& TheNetworkStates, bool SelectionOnly, IPrompt& Prompt);
+  // The dragged isometric corners of the after-rotation record from their
+  // offsets to the selection box before the turn and the turned items' box.
+  void RotateIsoSelectionRectangleRelativeToNormalSelection(bool Clockwise,
+                                                            TNetworkStates TheNetworkStatesBeforeRotation,
+                                                            TNetworkStates& TheNetworkStatesAfterRotation) const;
+  // Upside down and left to right within the extents of the drawing's nodes
+  // (or of the selection); a free text's angle is flipped too. Never refused.
+  void RotateFlipUpDown(TNetworkStates& TheNetworkStates, bool SelectionOnly);
+  void RotateMirrorLeftRight(TNetworkStates& TheNetworkStates, bool SelectionOnly);
+  // The isometric selection corners turned round and placed at OffsetOrig +
+  // SelectionEndX (SelectionEndY).
+  static void RotateIsoSelectionRectangleMirrorLeftRight(int OffsetOrig, TNetworkStates& TheNetworkStates);
+  static void RotateIsoSelectionRectangleFlipUpDown(int OffsetOrig, TNetworkStates& TheNetworkStates);
+
+ private:
+  // Transformation helpers (network_transformations.cpp).
+  void RotateNormalDrawingQuarterTurn(bool Clockwise, bool& Success, TNetworkStates& TheNetworkStates,
+                                      bool SelectionOnly, IPrompt& Prompt);
+  void RotateIsoDrawingQuarterTurn(bool Clockwise, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                   IPrompt& Prompt);
+  // The offset that centres the drawing in the drawing area, in whole plan
+  // grid cells towards zero.
+  void RecentringOffset(int& offX, int& offY) const;
+  // Every node and free text (or only the selected ones) back at its saved
+  // position and angle.
+  void RestoreSavedPositions(bool SelectionOnly);
+  // Every node and free text (or only the selected ones): saved position
+  // and angle := the current ones; with ResetLabels the nodes' label offsets
+  // become 0.
+  void KeepNewPositions(bool SelectionOnly, bool ResetLabels);
+
  private:
   // The grid spacings in use; a stored spacing below 2 counts as the standard 40.
   int GridSpacingX() const;
