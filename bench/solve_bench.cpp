@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 
-#include "grid_network.h"
 #include "network/network.h"
+#include "support/grid_network.h"
 
 namespace {
 

@@ -89,20 +89,7 @@ TModalResult TBatchPrompt::Ask(const TPromptRequest& request) {
   return AnswerFor(request);
 }
 
-std::vector<std::string> TBatchPrompt::TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : text) {
-    if (c == '\r' || c == '\n') {
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> TBatchPrompt::TextLines(const std::string& text) { return MessageTextLines(text); }
 
 void TBatchPrompt::AddRecordLines(const TRecord& record, ILogSink& TheLog) {
   const std::string head = record.Question ? "Batch question: " : "Batch message: ";

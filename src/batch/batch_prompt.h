@@ -16,15 +16,9 @@
 #include <vector>
 
 #include "engineering/seams.h"
+#include "network/model_questions.h"
 
 namespace corvane {
-
-// Texts by which the batch recognises the questions it answers its own way.
-inline constexpr const char* kReverseNegativeFlowsQuestion =
-    "Do you wish to reverse the pipes and accept this solution?";
-inline constexpr const char* kAcceptSolutionCaption = "Confirm acceptance of solution";
-inline constexpr const char* kAcceptSolutionQuestion = "Do you wish to accept this solution?";
-inline constexpr const char* kRelaxLoopBalanceQuestion = "Option: Allow relaxation of Loop Balance.";
 
 class TBatchPrompt : public IPrompt {
  public:

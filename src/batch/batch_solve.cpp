@@ -10,14 +10,13 @@
 #include <system_error>
 
 #include "batch/batch_prompt.h"
-#include "batch/calculate_steps.h"
 #include "engineering/file_header.h"
 #include "engineering/file_io.h"
-#include "engineering/fitting.h"
 #include "engineering/text_file.h"
 #include "engineering/units.h"
 #include "engineering/version.h"
 #include "network/calculate_checks.h"
+#include "network/calculate_command.h"
 
 namespace corvane {
 namespace {
@@ -89,42 +88,6 @@ bool WriteLogFile(const fs::path& file, const TMemoryLog& log, std::string& erro
 // What loading asked and said, as the reason the file was not read.
 std::string LastMessageOf(const TBatchPrompt& prompt) {
   return prompt.Records().empty() ? std::string() : prompt.Records().back().Text;
-}
-
-// The six preparations of the Calculate command and the gas reference conditions.
-void PrepareForSolve(TNetwork& network) {
-  GetGasModelStdConditions(network.ConfigOptions.GasFlowTemperaturePressureModel, network.GasModel_Std_Temp_degrees_k,
-                           network.GasModel_Std_Pressure_Pa_a);
-  network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
-  network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-  network.SetAllComponentEquivalentMassFlowRates();
-  network.SetAllFlowControlEquivalentMassFlowRates();
-  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  network.SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints();
-}
-
-fs::path TablesFolder(const TFolders& folders, TDataFolder folder) {
-  const fs::path user = folders.UserFolder(folder);
-  return DirExists(user) ? user : folders.ShippedFolder(folder);
-}
-
-void LoadFittingsTable(const fs::path& file, bool user, TFittingSet& catalogue, IPrompt& prompt,
-                       std::vector<std::string>& problems) {
-  try {
-    TTextFileReader reader;
-    std::string error;
-    if (!reader.Open(file, &error)) {
-      if (!user) problems.push_back("Cannot read the fittings table " + file.string() + ": " + error);
-      return;
-    }
-    TFileHeader header;
-    header.LoadFromText(reader);
-    const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt)
-                             : catalogue.LoadFromTextWithoutQuantity(reader, prompt);
-    if (!loaded) problems.push_back("The fittings table " + file.string() + " was not read.");
-  } catch (const std::exception& e) {
-    problems.push_back("The fittings table " + file.string() + " was not read: " + e.what());
-  }
 }
 
 // One line per message of a text, indented.
@@ -304,35 +267,13 @@ fs::path BatchLogFileName(const fs::path& SystemFile) {
   return log += kLogFileExtension;
 }
 
-TBatchTables::TBatchTables()
-    : PipeNominalSizeSet(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize),
-      FittingsCatalogue(kCatalogueFittingSetSize) {}
-
-void LoadBatchTables(const TFolders& Folders, TBatchTables& Tables, std::vector<std::string>& Problems) {
-  TBatchPrompt prompt;
-  Tables.PipeTablesFolder = TablesFolder(Folders, TDataFolder::PipeTables);
-  try {
-    if (!Tables.PipeNominalSizeSet.LoadFromPipeDiameterSetData(Tables.PipeTablesFolder, nullptr, prompt))
-      Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not all read.");
-  } catch (const std::exception& e) {
-    Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
-  }
-  const fs::path fittingsFolder = TablesFolder(Folders, TDataFolder::FittingTables);
-  const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
-  const fs::path user = fittingsFolder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
-  LoadFittingsTable(standard, false, Tables.FittingsCatalogue, prompt, Problems);
-  LoadFittingsTable(user, true, Tables.FittingsCatalogue, prompt, Problems);
-  for (const TBatchPrompt::TRecord& record : prompt.Records())
-    for (const std::string& line : TBatchPrompt::TextLines(record.Text)) Problems.push_back(line);
-}
-
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt) {
   Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
 }
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
-                                 const TBatchTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile) {
+                                 const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile) {
   TBatchFileOutcome outcome;
   auto network = std::make_unique<TNetwork>();
   TBatchPrompt prompt;
@@ -350,45 +291,34 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
   prompt.SetLog(&log);
 
   network->UpdateNominalPipeSizes(Tables.PipeNominalSizeSet);
-  if (Method) network->ConfigOptions.MethodOfSolution = *Method;
-  const TMethodOfSolution methodAsked = network->ConfigOptions.MethodOfSolution;
 
-  if (!IsSingleKindOfFluid(*network)) {
-    log.Clear();
-    LogAddResultsLogHeading(*network, log);
-    prompt.Information(kMixedFluidsRefusal);
-    outcome.Result = TBatchFileResult::FailedCheck;
-    outcome.MessageString = kMixedFluidsRefusal;
-  } else {
-    PrepareForSolve(*network);
-    TCalculateCheckHooks hooks;
-    hooks.ReconcileMethodOfSolution = [&] { ReconcileMethodOfSolutionWithFluids(*network, prompt, !Method); };
-    hooks.BeforeVolumeFlowNotices = [&] { LogCalculationEngine(*network, log); };
-    const TCalculateChecksResult checks = RunCalculateChecks(
-        *network, Tables.PipeNominalSizeSet, Tables.FittingsCatalogue, Tables.PipeTablesFolder, prompt, log, hooks);
-    if (!checks.NetworkOk) {
+  // The log of a refused system starts with the heading too.
+  log.Clear();
+  LogAddResultsLogHeading(*network, log);
+  TCalculateOptions options;
+  options.MethodOfSolution = Method;
+  options.Solve = Solve;
+  const TCalculateResult result = RunCalculateCommand(*network, Tables, prompt, log, privateLog, nullptr, options);
+  outcome.MessageString = result.MessageString;
+  outcome.ZoomToPipeId = result.ZoomToPipeId;
+  outcome.ZoomToNodeId = result.ZoomToNodeId;
+  switch (result.Outcome) {
+    case TCalculateOutcome::Refused:
       outcome.Result = TBatchFileResult::FailedCheck;
-      outcome.MessageString = checks.MessageString;
-      outcome.ZoomToPipeId = checks.ZoomToPipeId;
-      outcome.ZoomToNodeId = checks.ZoomToNodeId;
-    } else {
-      LogStartCalculations(*network, log);
-      privateLog.Clear();
-      bool solved = false;
-      bool solutionOk = false;
-      network->solvedSuccessful = false;
-      Solve(*network, solved, solutionOk, log, privateLog, prompt);
-      if (!solved) {
-        LogNetworkNotSolved(*network, log);
-        outcome.Result = TBatchFileResult::NotSolved;
-      } else {
-        log.Add(" ");
-        outcome.Result = solutionOk ? TBatchFileResult::Solved : TBatchFileResult::SolvedNotValid;
-      }
-    }
+      break;
+    case TCalculateOutcome::Stopped:
+    case TCalculateOutcome::NotSolved:
+      outcome.Result = TBatchFileResult::NotSolved;
+      break;
+    case TCalculateOutcome::SolvedNotValid:
+      outcome.Result = TBatchFileResult::SolvedNotValid;
+      break;
+    case TCalculateOutcome::Solved:
+      outcome.Result = TBatchFileResult::Solved;
+      break;
   }
 
-  if (network->ConfigOptions.MethodOfSolution != methodAsked) {
+  if (result.MethodOfSolutionChanged) {
     outcome.MethodChangedTo = MethodName(network->ConfigOptions.MethodOfSolution);
   }
   prompt.SetLog(nullptr);
@@ -420,9 +350,9 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   }
 
   const TFolders folders = arguments.DataDir.empty() ? Folders() : TFolders::Resolve(arguments.DataDir);
-  TBatchTables tables;
+  TProgramTables tables;
   std::vector<std::string> problems;
-  LoadBatchTables(folders, tables, problems);
+  LoadProgramTables(folders, tables, problems);
   for (const std::string& problem : problems) Err << "corvane-batch: " << problem << '\n';
 
   Out << kDashes << '\n' << "Corvane - Generate Test Results" << '\n' << kDashes << '\n';

@@ -23,12 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "engineering/constants.h"
-#include "engineering/fitting_set.h"
-#include "engineering/folders.h"
 #include "engineering/seams.h"
-#include "items/pipe_nominal_size_set.h"
+#include "network/calculate_command.h"
 #include "network/network.h"
+#include "network/program_tables.h"
 
 namespace corvane {
 
@@ -76,30 +74,15 @@ struct TBatchFileOutcome {
   std::string MethodChangedTo;    // the method the checks changed to, to fit the fluids
 };
 
-// The pipe size tables and fittings catalogue the checks reconcile the
-// pipes and fittings with.
-struct TBatchTables {
-  TBatchTables();
-  TPipeNominalSizeSet PipeNominalSizeSet;
-  TFittingSet FittingsCatalogue;
-  std::filesystem::path PipeTablesFolder;
-};
-
-// Reads the tables from the data folders: the per-user copy of a folder when
-// it exists, else the shipped one. Problems reading them go to Problems (the
-// checks then warn and run without the size reconciliation).
-void LoadBatchTables(const TFolders& Folders, TBatchTables& Tables, std::vector<std::string>& Problems);
-
 // The solve itself: the network's SolveNetwork.
-using TBatchSolveStep = std::function<void(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log,
-                                           ILogSink& PrivateLog, IPrompt& Prompt)>;
+using TBatchSolveStep = TCalculateSolveStep;
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt);
 
 // One system file, from the version test to its log file (LogFile, or
 // BatchLogFileName of the file when empty). A file not read gets no log here.
 TBatchFileOutcome SolveBatchFile(const std::filesystem::path& SystemFile,
-                                 const std::optional<TMethodOfSolution>& Method, const TBatchTables& Tables,
+                                 const std::optional<TMethodOfSolution>& Method, const TProgramTables& Tables,
                                  const TBatchSolveStep& Solve, const std::filesystem::path& LogFile = {});
 
 // The whole command. Out receives the report, Err the usage and problems

@@ -35,6 +35,21 @@ TModalResult ModalResultOf(TMsgDlgBtn button) {
   return TModalResult::mrNone;
 }
 
+std::vector<std::string> MessageTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 namespace {
 
 TModalResult AskSimple(IPrompt& prompt, TMsgDlgType type, const std::string& text, std::vector<TMsgDlgBtn> buttons,

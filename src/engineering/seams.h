@@ -82,6 +82,10 @@ struct TPromptRequest {
 
 TModalResult ModalResultOf(TMsgDlgBtn button);
 
+// A box's text as lines: split at carriage returns and line feeds, empty
+// lines dropped.
+std::vector<std::string> MessageTextLines(const std::string& text);
+
 // The modal message box. Paragraphs inside a text are separated by two
 // carriage returns.
 class IPrompt {

@@ -2,16 +2,11 @@
 
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 
 namespace corvane {
 namespace {
 
-constexpr const char* kPipeSizesInconsistentQuestion =
-    "The Outer Diameter and Wall Thickness of some pipes is not consistent with the Internal Diameter.\r\r"
-    "Update the Outer Diameters, Wall Thicknesses & Nominal Sizes to make the pipe data consistent?\r(Recommended)";
-constexpr const char* kFittingSizesQuestion =
-    "The network has fittings with nominal sizes that do not match the pipe's nominal size.\r\r"
-    "Do you wish to automatically update the fitting sizes?\r";
 constexpr const char* kFittingsNotAllUpdated =
     "Not all fittings were updated to match the pipe sizes.\r\rThese will be listed in the Results Log. ";
 
@@ -63,9 +58,8 @@ void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Lo
     Network.IsNetworkOkForPipeLengths(fromNodeLinkId, lengthOk, message, pipeId, pipeNodeLinkId);
     if (lengthOk) return;
     if (Hooks.ShowPipe) Hooks.ShowPipe(pipeId);
-    const TModalResult answer = Prompt.YesNoCancel(
-        message + "\r\r" + "Automatically update pipe length to difference in start and end elevation?" + "\r\r" +
-        "(choose 'Cancel' to stop further checks of pipe length)" + "\r\r");
+    const TModalResult answer =
+        Prompt.YesNoCancel(message + "\r\r" + kPipeLengthQuestion + "\r\r" + kPipeLengthCancelNote + "\r\r");
     if (answer == TModalResult::mrYes) {
       double old_m = 0;
       double new_m = 0;
@@ -93,26 +87,28 @@ void LogAddResultsLogHeading(const TNetwork& Network, ILogSink& Log) {
 TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet,
                                           const TFittingSet& FittingsCatalogue,
                                           const std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, ILogSink& Log,
-                                          const TCalculateCheckHooks& Hooks) {
+                                          const TCalculateCheckHooks& Hooks, bool ChecksAndCorrections) {
   Log.Clear();
   LogAddResultsLogHeading(Network, Log);
 
-  if (PipeNominalSizeSet.pPipeCount() == 0) {
-    Prompt.Warning(NoNominalSizeDataWarning(PipeTablesFolder));
-  } else {
-    ReconcilePipeAndFittingSizes(Network, PipeNominalSizeSet, FittingsCatalogue, Prompt, Log);
+  if (ChecksAndCorrections) {
+    if (PipeNominalSizeSet.pPipeCount() == 0) {
+      Prompt.Warning(NoNominalSizeDataWarning(PipeTablesFolder));
+    } else {
+      ReconcilePipeAndFittingSizes(Network, PipeNominalSizeSet, FittingsCatalogue, Prompt, Log);
+    }
+
+    OfferPipeLengthCorrections(Network, Prompt, Log, Hooks);
+
+    // Their findings go to the log only; the solve goes ahead either way.
+    bool reported = true;
+    Network.CheckPipeLengthsVersusElevationChange(reported, std::string(), Log, true);
+    Network.CheckShortPipeLengths(reported, std::string(), Log, true, Prompt);
+    Network.CheckAndSetPumpsAtStartOfPipe(Log, Prompt);
+    Network.CheckAndSetComponentsAtEndOfPipe(Log, Prompt);
+    Network.CheckAndSetAllComponentsOrificeData(Log);
+    Network.CheckAndSetFCVsAtEndOfPipe(Log, Prompt);
   }
-
-  OfferPipeLengthCorrections(Network, Prompt, Log, Hooks);
-
-  // Their findings go to the log only; the solve goes ahead either way.
-  bool reported = true;
-  Network.CheckPipeLengthsVersusElevationChange(reported, std::string(), Log, true);
-  Network.CheckShortPipeLengths(reported, std::string(), Log, true, Prompt);
-  Network.CheckAndSetPumpsAtStartOfPipe(Log, Prompt);
-  Network.CheckAndSetComponentsAtEndOfPipe(Log, Prompt);
-  Network.CheckAndSetAllComponentsOrificeData(Log);
-  Network.CheckAndSetFCVsAtEndOfPipe(Log, Prompt);
 
   if (Hooks.ReconcileMethodOfSolution) Hooks.ReconcileMethodOfSolution();
 

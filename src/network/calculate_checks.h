@@ -50,11 +50,13 @@ struct TCalculateChecksResult {
 // Clears the log and writes its heading first. PipeTablesFolder is the folder
 // the nominal size tables are read from; the warning about empty tables names
 // kPipeNominalSizeSetFileName in it. The network is changed by the
-// corrections the person agrees to and by the automatic ones.
+// corrections the person agrees to and by the automatic ones. With
+// ChecksAndCorrections false the size reconciliation, the pipe-length
+// questions, the length reports and the position corrections are left out.
 TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet,
                                           const TFittingSet& FittingsCatalogue,
                                           const std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, ILogSink& Log,
-                                          const TCalculateCheckHooks& Hooks = {});
+                                          const TCalculateCheckHooks& Hooks = {}, bool ChecksAndCorrections = true);
 
 // The heading of the results log: a break line, "Corvane - Results Log" and a
 // break line.

@@ -82,7 +82,7 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
       Solved = true;
       CalculateQm3sVariables();
     }
-  } catch (const std::exception&) {
+  } catch (const EGeneralError&) {
     Solved = false;
     ResultStatus = -3;
   }

@@ -279,7 +279,7 @@ void TMatrixEquations::CalculateF(bool& success) {
       FResultsContainsHeadTerms[i] = head;
     }
     success = true;
-  } catch (const std::exception&) {
+  } catch (const EGeneralError&) {
     success = false;
   }
 }
@@ -296,7 +296,7 @@ bool TMatrixEquations::CheckFAccurate() {
     FResultBestFlowKgsAccuracy = maxFlow;
     FResultBestHeadBarAccuracy = maxHead;
     return maxFlow <= MinFlowTermsAccuracy_kgs && maxHead <= MinHeadTermsAccuracy_bar;
-  } catch (const std::exception&) {
+  } catch (const EGeneralError&) {
     return false;
   }
 }
@@ -307,7 +307,7 @@ void TMatrixEquations::CalculateFResultsSize(long double& FResultsSize, bool& Su
     for (std::int32_t i = 1; i <= DimensionX; ++i) sum += FResults[i] * FResults[i];
     FResultsSize = Finite(sum / 2, "CalculateFResultsSize", DimensionX);
     Success = true;
-  } catch (const std::exception&) {
+  } catch (const EGeneralError&) {
     Success = false;
   }
 }
@@ -456,7 +456,7 @@ void TMatrixEquations::SolveQkgsVariables(bool& Solved, std::int32_t& ResultStat
       }
     }
     Solved = accurate;
-  } catch (const std::exception&) {
+  } catch (const EGeneralError&) {
     Solved = false;
     ResultStatus = -3;
   }

@@ -27,18 +27,17 @@
 // StopCalculating (a plain field that the solve polls); nothing else may
 // touch the network then. All of this happens on one thread.
 //
-// Member definitions are spread over files by concern:
-//   network.cpp            construction and reset, fluid zones, nodes and pipes,
-//                          free texts, background images, the message pump
-//   network_links.cpp      link tables, closing and re-opening pipes, pipe walks,
-//                          link-based node queries, control-valve neighbours
-//   network_options.cpp    configuration and report options
-// and later: network_selection.cpp, network_geometry.cpp, network_file.cpp,
-// network_checks.cpp, network_loops.cpp, network_equations.cpp,
-// network_newton.cpp, network_solve_*.cpp, network_log.cpp.
+// Member definitions are spread over files by concern; each group below
+// names its file (network.cpp, network_links.cpp, network_options.cpp,
+// network_selection.cpp, network_geometry.cpp, network_colouring.cpp,
+// network_drawing_geometry.cpp, network_file.cpp, network_defaults_file.cpp,
+// network_checks.cpp, network_verification.cpp, network_pump_turndown.cpp,
+// network_size_reconciliation.cpp, network_loops.cpp, network_equations.cpp,
+// network_solve_*.cpp, network_gas_velocity.cpp, network_log.cpp).
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,11 +67,9 @@
 
 namespace corvane {
 
-// Asked when a closed pipe with a control valve is re-opened next to an open
-// pipe with one.
-inline constexpr const char* kOpenPipeAdjacentControlValveQuestion =
-    "The pipe being opened has a control valve on it.\r\rAn adjacent pipe also contains a control valve.\r\r"
-    "Control valves on adjacent pipes are not permitted.\r\rRemove the control valve and open the pipe?";
+// The line a solve that an unexpected error ended leaves in its log.
+inline constexpr const char* kUnexpectedSolveErrorLine =
+    "The calculation was ended by an unexpected error (its text is in the private log).";
 
 class TNetwork {
  public:
@@ -510,14 +507,6 @@ class TNetwork {
     TNetworkTable<TOverlappingNode, kMaxNodeIds> ExistingNode;
   };
 
-  // The point is within the band around the line between its ends, the ends
-  // themselves excluded: 10 units either side of a vertical line, else
-  // 15 + |Trunc(slope)| units above or below the line's rounded height.
-  static bool IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2);
-  // A point on a sloping line takes the line's height at its x; a point near
-  // a vertical line takes its x; a point that misses a sloping line becomes
-  // (0, 0), one that misses a vertical line stays as it is.
-  static void SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2);
   // The open (closed) pipe whose line holds the point, -1 when more than one
   // does, 0 when none.
   int IsPointOnAnyNetworkLine(int PointX, int PointY) const;
@@ -557,10 +546,6 @@ class TNetwork {
   // dropped on; when not, Result is false and ResultString says why.
   void IsOverlappingNodePositionValid(int TheSelectedNodeId, int TheExistingNodeId, bool& Result,
                                       std::string& ResultString) const;
-  // Two different links of the two tables together join the same two nodes,
-  // in either direction.
-  static bool DoPipesOverlap(const TNodeLinkArray& TheNodeLinks, int TheNodeLinksCount,
-                             const TNodeLinkArray& TheNodeLinksClosedPipes, int TheNodeLinksClosedPipesCount);
   // Checks every pair, then merges them on copies of the link tables and
   // refuses pipes that would overlap. The network and the undo history are
   // not changed.
@@ -836,33 +821,17 @@ class TNetwork {
   void SaveConfigOptions(TBinaryWriter& TheFileStream);
   void LoadConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                          const std::string& TheVersionReference);
-  // The sections one by one. A field that the version predates gets its
-  // documented value; an enumeration byte out of range or a real that is not
-  // finite raises EReadError.
-  static void SaveConfigOptionsUnits(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
-  static void LoadConfigOptionsUnits(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
-                                     const std::string& TheVersionReference);
-  static void SaveConfigOptionsDrawingOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
-  static void LoadConfigOptionsDrawingOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
-                                              const std::string& TheVersionReference);
-  static void SaveConfigOptionsCalculations(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
+  // The calculations and editor-options sections need the network (the
+  // sections that need nothing of it are in network/config_option_sections.h).
   // Flow balances of files before 2.063 are volume flows in m3/s, turned into
   // kg/s at the density of zone 1's fluid.
   void LoadConfigOptionsCalculations(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                                      const std::string& TheVersionReference) const;
-  static void SaveConfigOptionsResultsColors(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
-  static void LoadConfigOptionsResultsColors(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
-                                             const std::string& TheVersionReference);
-  static void SaveConfigOptionsEditorOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
   // Before 8.04 the isometric mode is the isometric flag of the system file
   // being read (v7IsometricDrawing).
   void LoadConfigEditorOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                                const std::string& TheVersionReference) const;
 
-  // The defaults file: the version text "8.16" as a text record, the units,
-  // drawing-options, results-colours and editor-options sections, then the
-  // default pipe.
-  static void SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream);
   // Reads a defaults file into the record. A newer file leaves the sections as
   // they were; a damaged one is reported and keeps what was read before the
   // damage. The default pipe is read (cleared when it cannot be, or when the
@@ -882,7 +851,6 @@ class TNetwork {
   bool LoadDefaultConfigOptionsFile(const std::filesystem::path& FileName, IPrompt& Prompt);
 
   // ---- Checks before and after a solve (network_checks.cpp) ----
-  // (declarations of this group go here)
 
   // Solution verification (network_verification.cpp).
   //
@@ -1116,8 +1084,7 @@ class TNetwork {
   std::uint32_t PipeLoopsPipeMark = 0;
 
  public:
-  // ---- Equations (network_equations.cpp, network_newton.cpp) ----
-  // (declarations of this group go here)
+  // ---- Equations (network_equations.cpp) ----
 
   // The rows of a solve: a continuity row per joint with an open pipe (in
   // node id order), then, when IncludeLoopEquations, an energy row per pipe
@@ -1317,7 +1284,8 @@ class TNetwork {
   // passed every check (never true when not solved). PrivateLog receives the
   // preliminary stages that the person does not normally see. Every driver
   // puts back what its preparation took out, on every path; an error inside
-  // a driver ends it not solved without passing on.
+  // a driver ends it not solved without passing on, its text in the private
+  // log and kUnexpectedSolveErrorLine in the log.
   void SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt);
   // Linear theory from each start value in turn (100, 1000, 10, 1, 0.1)
   // until one solves without a reverse flow through a pump.
@@ -1378,6 +1346,10 @@ class TNetwork {
   // The compressible methods' own check of a solution, after the
   // verification: CheckNetworkCompressibleSolutionOk.
   void CheckCompressibleSolutionAfterVerification(ILogSink& Log, bool& solutionOk, IPrompt& Prompt);
+  // The start of every driver: not solved, no verdict, the warning and
+  // comment counts and the iteration totals reset, the method it runs, and
+  // "Preparing to solve network." let through to the window.
+  void SolveDriverStart(TMethodOfSolution Method, bool& solved, bool& solutionOk);
   // A stage starts: a stop asked for so far is remembered, then cleared.
   void NoteStopRequestAndClear();
   // Loops and equations of a driver, timed.
@@ -1391,6 +1363,10 @@ class TNetwork {
   void SolveWriteBack(ILogSink& Log);
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
+  // An error that no step expected ended a driver or the solve: not solved,
+  // its text in the private log of the running SolveNetwork (else in Log),
+  // and kUnexpectedSolveErrorLine in the solve's log.
+  void SolveEndOnUnexpectedError(const std::exception& Error, bool& solved, bool& solutionOk, ILogSink& Log);
 
   // Per solve: a stop asked for at the start of some stage, and the person's
   // No to reversing negative-flow pipes, which stands for the rest of the solve.
@@ -1399,8 +1375,13 @@ class TNetwork {
   // The isolated-section check could not take the fixed controls out (the
   // pools are too full); its refusal is in the log.
   bool IsolatedSectionCheckRefused = false;
+  // The logs of the running SolveNetwork; null outside it (a driver called
+  // on its own).
+  ILogSink* SolveLog = nullptr;
+  ILogSink* SolvePrivateLog = nullptr;
+  // An unexpected error ended a stage of this solve: no later stage runs.
+  bool SolveUnexpectedError = false;
 
- public:
  private:
   // What the take-out of a solve changed at a node, as it was before.
   struct TSolveNodeState {

@@ -11,6 +11,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
 #include "items/record_fields.h"
+#include "network/config_option_sections.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 
@@ -142,7 +143,7 @@ void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::
 
 // ---- Units ----
 
-void TNetwork::SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
+void SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
   WriteEnumByte(w, c.PressureReference);
   w.WriteDouble(c.Atmosphere_bar_a);
   for (const TUnit unit : {c.UnitOfAtmosphere, c.UnitOfLength, c.UnitOfDiameter, c.UnitOfRoughness, c.UnitOfFlow,
@@ -159,7 +160,7 @@ void TNetwork::SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w)
   WriteEnumByte(w, c.LastSelectedUnitAttributeEnum);
 }
 
-void TNetwork::LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
   c.PressureReference = ReadEnumByte<TPressureReference>(r, 2);
   c.Atmosphere_bar_a = ReadFiniteReal(r);
   for (TUnit* unit :
@@ -199,7 +200,7 @@ void TNetwork::LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const
 
 // ---- Drawing options ----
 
-void TNetwork::SaveConfigOptionsDrawingOptions(const TConfigOptions& c, TBinaryWriter& w) {
+void SaveConfigOptionsDrawingOptions(const TConfigOptions& c, TBinaryWriter& w) {
   for (bool TConfigOptions::*label : ConfigOptionsLabelSwitches) w.WriteBoolean(c.*label);
   w.WriteInt32(c.DefaultTextSize);
   w.WriteInt32(c.DemandTextSize);
@@ -207,7 +208,7 @@ void TNetwork::SaveConfigOptionsDrawingOptions(const TConfigOptions& c, TBinaryW
   for (const TPDFDocumentType document : kPaperSizeOrder) WriteEnumByte(w, PaperSizeOf(c, document));
 }
 
-void TNetwork::LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+void LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
   for (int i = 0; i < kLabelSwitchCount; ++i) {
     bool TConfigOptions::*label = ConfigOptionsLabelSwitches[static_cast<std::size_t>(i)];
     if (label == &TConfigOptions::ShowPipeMassFlowRate && !versionAtLeast(version, kMassFlowLabelVersion)) continue;
@@ -236,7 +237,7 @@ void TNetwork::LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader&
 
 // ---- Calculations ----
 
-void TNetwork::SaveConfigOptionsCalculations(const TConfigOptions& c, TBinaryWriter& w) {
+void SaveConfigOptionsCalculations(const TConfigOptions& c, TBinaryWriter& w) {
   WriteEnumByte(w, c.MethodOfSolution);
   WriteEnumByte(w, c.MethodOfCalculationNonCompressible);
   WriteEnumByte(w, c.MethodOfCalculationCompressible);
@@ -358,7 +359,7 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
 
 // ---- Results colours ----
 
-void TNetwork::SaveConfigOptionsResultsColors(const TConfigOptions& c, TBinaryWriter& w) {
+void SaveConfigOptionsResultsColors(const TConfigOptions& c, TBinaryWriter& w) {
   w.WriteBoolean(c.UseResultsColors);
   w.WriteUInt32(c.ResultsColor1);
   w.WriteUInt32(c.ResultsColor2);
@@ -366,7 +367,7 @@ void TNetwork::SaveConfigOptionsResultsColors(const TConfigOptions& c, TBinaryWr
   WriteEnumByte(w, c.ResultsColorItem);
 }
 
-void TNetwork::LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
+void LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
   if (versionAtLeast(version, kResultsColorsVersion)) {
     c.UseResultsColors = r.ReadBoolean();
     c.ResultsColor1 = r.ReadUInt32();
@@ -383,7 +384,7 @@ void TNetwork::LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& 
 
 // ---- Editor options ----
 
-void TNetwork::SaveConfigOptionsEditorOptions(const TConfigOptions& c, TBinaryWriter& w) {
+void SaveConfigOptionsEditorOptions(const TConfigOptions& c, TBinaryWriter& w) {
   w.WriteBoolean(c.RubberBanding);
   w.WriteBoolean(c.FirstPipeReminder);
   w.WriteBoolean(c.IsometricDrawingMode);
@@ -445,7 +446,7 @@ void TNetwork::LoadConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader
 
 // ---- The defaults file ----
 
-void TNetwork::SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream) {
+void SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWriter& TheFileStream) {
   TheFileStream.WriteStringRecord(kProgramFileVersion);
   SaveConfigOptionsUnits(TheConfigOptions, TheFileStream);
   SaveConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream);

@@ -16,6 +16,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -362,7 +363,7 @@ bool ReversalAccepted(int counted, std::string text, bool& solved, ILogSink& Log
             (counted > kListedReversals + 1 ? "s" : "") + " - see Results Log for full details." + "\r";
   }
   if (counted < 1) return false;
-  text += "\r\r" + std::string("Do you wish to reverse the pipes and accept this solution?") + "\r";
+  text += "\r\r" + std::string(kReverseNegativeFlowsQuestion) + "\r";
   if (!declined && Prompt.YesNo(text)) {
     Log.Add("The following pipe directions have been reversed to give a solution with positive flows:");
     return true;

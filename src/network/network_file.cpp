@@ -252,10 +252,16 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     return true;
-  } catch (const std::exception&) {
-    // Nothing of a damaged file is kept: the network is left empty.
+  } catch (const EGeneralError&) {
+    // The file's own checks refused it: nothing of a damaged file is kept,
+    // the network is left empty.
     Clear();
     Prompt.Information(kSystemFileFormatError);
+    return false;
+  } catch (const std::exception& e) {
+    // Not the file's fault: said as such, with the error's text.
+    Clear();
+    Prompt.Error(kSystemFileUnexpectedError + std::string(e.what()) + "\r");
     return false;
   }
 }

@@ -11,6 +11,11 @@ inline constexpr const char* kSystemFileExtension = ".cvn";
 inline constexpr const char* kSystemFileFormatError =
     "The file does not have the correct format and cannot be loaded.\r";
 
+// A fault of the program, not of the file, ended a load; the error's text
+// and a carriage return follow.
+inline constexpr const char* kSystemFileUnexpectedError =
+    "The file could not be loaded because of an unexpected error:\r\r";
+
 // A system of program release 4.10 or 4.11 that holds a pressure-loss component.
 inline constexpr const char* kComponentDataOfReleaseWarningStart =
     "The system being loaded was saved with a previous version of Corvane: Version ";

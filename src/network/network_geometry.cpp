@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engineering/numeric.h"
+#include "network/line_geometry.h"
 #include "network/network.h"
+#include "network/pipe_overlap.h"
 
 namespace corvane {
 namespace {
@@ -60,7 +62,7 @@ bool IsOffDrawingArea(const TNode& node) {
 bool PointOnLinkLine(const TNetwork& network, const TNodeLink& link, int PointX, int PointY) {
   const TNode& from = network.GetNode(link.FromNodeId);
   const TNode& to = network.GetNode(link.ToNodeId);
-  return TNetwork::IsPointOnLine(PointX, PointY, from.x, from.y, to.x, to.y);
+  return IsPointOnLine(PointX, PointY, from.x, from.y, to.x, to.y);
 }
 
 // The pipe whose line holds the point, -1 for more than one, 0 for none.
@@ -231,11 +233,11 @@ std::vector<TMergeStep> PlanMerges(const TNetwork& network, const TNetwork::TOve
 
 }  // namespace
 
-bool TNetwork::IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
+bool IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
   return HitLine(PointX, PointY, LineX1, LineY1, LineX2, LineY2).On;
 }
 
-void TNetwork::SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
+void SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
   const TLineHit hit = HitLine(PointX, PointY, LineX1, LineY1, LineX2, LineY2);
   if (hit.Vertical) {
     if (hit.On) PointX = static_cast<int>(hit.X1);
@@ -359,8 +361,8 @@ void TNetwork::IsOverlappingNodePositionValid(int TheSelectedNodeId, int TheExis
   OverlapReason(*this, TheSelectedNodeId, TheExistingNodeId, linesCrossNodes, Result, ResultString);
 }
 
-bool TNetwork::DoPipesOverlap(const TNodeLinkArray& TheNodeLinks, int TheNodeLinksCount,
-                              const TNodeLinkArray& TheNodeLinksClosedPipes, int TheNodeLinksClosedPipesCount) {
+bool DoPipesOverlap(const TNodeLinkArray& TheNodeLinks, int TheNodeLinksCount,
+                    const TNodeLinkArray& TheNodeLinksClosedPipes, int TheNodeLinksClosedPipesCount) {
   std::set<std::pair<int, int>> joined;
   auto overlaps = [&](const TNodeLinkArray& table, int count) {
     for (int i = 1; i <= count; ++i) {

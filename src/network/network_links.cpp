@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "network/model_questions.h"
 #include "network/network.h"
 
 namespace corvane {

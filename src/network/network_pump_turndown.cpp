@@ -11,6 +11,7 @@
 
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -94,8 +95,7 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
     // The update treats each pump by its own data, so it is offered when
     // at least one of the pumps found can take it.
     if (anyOnBaseData) {
-      MessageString += "Where possible, do you want to automatically update the final flow value for each " + W + " " +
-                       "to produce a curve that turns 'downwards'?" + kPara;
+      MessageString += kPumpCurveTurnDownQuestion + W + " " + "to produce a curve that turns 'downwards'?" + kPara;
       if (Prompt.YesNo(MessageString)) {
         UpdatePumpCurvesToTurnDown(MessageString, Log);
         Prompt.Information(MessageString);
@@ -109,7 +109,7 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
           "curvature (via the Adjust Pump Model button in Graph Options).";
       Prompt.Information(MessageString);
     }
-    if (Prompt.YesNo("Do you want to continue, to try and solve the system?\r\r")) ok = true;
+    if (Prompt.YesNo(kContinueToSolveQuestion)) ok = true;
   }
 
   MessageString.clear();

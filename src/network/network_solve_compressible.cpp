@@ -26,8 +26,10 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/model_questions.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
+#include "network/solve_support.h"
 
 namespace corvane {
 namespace {
@@ -80,20 +82,7 @@ bool BisectPipeMassFlow(double UpperBound_kgs, TValueAt&& ValueAt, TFlowGiven&& 
   return false;
 }
 
-using TSteadyClock = std::chrono::steady_clock;
-
-double SecondsSince(TSteadyClock::time_point start) {
-  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
-}
-
 std::string KgSecName() { return GetUnitDisplayName(unt_kg_sec); }
-
-// A count parameter truncated to an integer, held within 0 .. 2^31 - 1.
-int TruncatedCount(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  return static_cast<int>(Trunc(value));
-}
 
 }  // namespace
 
@@ -586,7 +575,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   }
 
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   TNodeAdjustDemands demands;
   NodeAdjustRememberDemands(demands);
   TNodeAdjustPrepared preparation;
@@ -698,8 +687,7 @@ std::string TNetwork::NodeAdjustAcceptanceQuestion(double LargestAdjustment_bar,
          "a node. " +
          kParagraph + report + kParagraph + "\r" +
          "i.e. At some nodes, the in-flow and out-flow values may show as marginally different in " +
-         GetUnitDisplayName(o.UnitOfGasFlow) + "." + kParagraph + "\r" + "Do you wish to accept this solution?" +
-         kParagraph;
+         GetUnitDisplayName(o.UnitOfGasFlow) + "." + kParagraph + "\r" + kAcceptSolutionQuestion + kParagraph;
 }
 
 void TNetwork::RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log) {
@@ -718,10 +706,7 @@ void TNetwork::RestoreAfterCompressibleSolve(bool& solved, ILogSink& Log) {
 
 void TNetwork::RestoreAfterFailedCompressibleSolve(ILogSink& Log) {
   RestoreAllFixedControls(Log);
-  try {
-    SortNodeLinksByPipeId();
-  } catch (const std::exception&) {
-  }
+  SortNodeLinksByPipeId();
 }
 
 void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IPrompt& Prompt) {
@@ -732,20 +717,11 @@ void TNetwork::CompressibleNegativeFlowChecks(bool& solved, ILogSink& Log, IProm
 void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                  ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
   try {
-    CalculatingString = "Preparing to solve network.";
-    LetMessagesThrough();
-    solvedSuccessful = false;
-    WarningCount = 0;
-    CommentCount = 0;
-    MatrixEquations.IterationCountTotal = 1;
-    MatrixEquations.IterationCountTotalSaved = 1;
-    CurrentMethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+    SolveDriverStart(TMethodOfSolution::CompressibleNodeAdjust, solved, solutionOk);
     Log.Add("Solve Network: " + GetMethodOfSolutionAndCalculationString());
     CalculatingString = "Solving Network - Compressible Isothermal Node Adjust...";
     LetMessagesThrough();
 
-    solved = false;
-    solutionOk = false;
     if (!RemoveAllFixedControls(Log, true)) return;
     SolveGenerateLoops(Log, Prompt);
     ++MatrixEquations.IterationCountTotal;
@@ -754,8 +730,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     SetAllNodesFluidZoneIndexArray();
 
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
-    const auto recalculations = TruncatedCount(p[CompressibleNodeAdjustMaxFullSystemRecalculations]);
-    const auto iterations = TruncatedCount(p[CompressibleNodeAdjustMaxIterationsFinal]);
+    const auto recalculations = IterationCountParameter(p[CompressibleNodeAdjustMaxFullSystemRecalculations]);
+    const auto iterations = IterationCountParameter(p[CompressibleNodeAdjustMaxIterationsFinal]);
     const double workPerRecalculation =
         static_cast<double>(iterations / 10000 + 1) * static_cast<double>(NodeLinksCount) * NodeLinksCount;
     double previousImbalance = -1e9;
@@ -788,8 +764,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
           counted * workPerRecalculation > kAcceptanceQuestionWork) {
         const TModalResult answer = Prompt.MessageDlgCustomButtons(
             NodeAdjustAcceptanceQuestion(largestAdjustment, worstNodeId, worstImbalance), TMsgDlgType::mtConfirmation,
-            "Confirm acceptance of solution", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbYes,
-            {"Yes, accept this solution", "No, continue to refine solution"}, {210, 210});
+            kAcceptSolutionCaption, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbYes,
+            {kAcceptSolutionYesCaption, kAcceptSolutionNoCaption}, {210, 210});
         if (answer == TModalResult::mrYes) {
           solved = true;
           done = true;
@@ -802,11 +778,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     if (IsStopRequested()) solved = false;
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     RestoreAfterFailedCompressibleSolve(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -815,19 +789,10 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                        ILogSink& /*PrivateLog*/, IPrompt& Prompt) {
   try {
-    CalculatingString = "Preparing to solve network.";
-    LetMessagesThrough();
-    solvedSuccessful = false;
-    WarningCount = 0;
-    CommentCount = 0;
+    SolveDriverStart(TMethodOfSolution::CompressibleFlowAdjust, solved, solutionOk);
     TMatrixEquations& m = MatrixEquations;
-    m.IterationCountTotal = 1;
-    m.IterationCountTotalSaved = 1;
     std::int32_t resultStatus = 0;
     std::string resultString;
-    CurrentMethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
-    solved = false;
-    solutionOk = false;
     FinalPressureBalanceToleranceMaybeTooSmall = false;
     HighestPressureBalancingToleranceFinal_bar = 0;
 
@@ -844,9 +809,9 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     NodeLinksSave();
 
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
-    const auto recalculations = TruncatedCount(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
+    const auto recalculations = IterationCountParameter(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
     const auto newton = [&] {
-      const auto start = TSteadyClock::now();
+      const auto start = TSolveClock::now();
       m.SolveQkgsVariables(solved, resultStatus, resultString, Log,
                            TMatrixCalculationMethod::MatrixCalculationMethodIsothermal);
       CompressiblePhaseTimes.FlowAdjustNewton_s += SecondsSince(start);
@@ -860,7 +825,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       m.ClearBestAccuracyFound();
       m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
       m.MinHeadTermsAccuracy_bar = p[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
-      m.MaxNewtonIterations = TruncatedCount(p[CompressibleFlowAdjustMaxIterationsFinal]);
+      m.MaxNewtonIterations = IterationCountParameter(p[CompressibleFlowAdjustMaxIterationsFinal]);
       m.NewtonIterationDeltaMultiplier = p[CompressibleFlowAdjustDeltaMultiperFinal];
       newton();
       total += m.IterationCount;
@@ -879,9 +844,8 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       const double relaxed_bar = static_cast<double>(m.FResultBestHeadBarAccuracy) + 1e-10;
       const TPressureDifference relaxed = PressureDifferenceInUnit(relaxed_bar, ConfigOptions.UnitOfSurfacePressure, 0);
       const std::string value = FormatValue(12, relaxed.Value) + " " + GetUnitDisplayNameNoSuffix(relaxed.Unit);
-      if (Prompt.YesNo(std::string("Cannot converge further.") + kParagraph +
-                       "Option: Allow relaxation of Loop Balance." + kParagraph + "Set Loop Balance to " + value +
-                       " ?" + "\r")) {
+      if (Prompt.YesNo(std::string(kCannotConvergeFurther) + kParagraph + kRelaxLoopBalanceQuestion + kParagraph +
+                       "Set Loop Balance to " + value + " ?" + "\r")) {
         Log.Add(" ");
         Log.Add("Relax Loop Balance Tolerance to " + value + " [Confirmed by User]");
         m.MinHeadTermsAccuracy_bar = relaxed_bar;
@@ -911,11 +875,9 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
     }
     RestoreAfterCompressibleSolve(solved, Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     RestoreAfterFailedCompressibleSolve(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -957,7 +919,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
       network.PipeLoopsMessagesOn = messagesOn;
     }
   } fluidZonesBack{*this, PipeLoopsMessagesOn};
-  const auto goOn = [&] { return solved && !IsStopRequested(); };
+  const auto goOn = [&] { return solved && !IsStopRequested() && !SolveUnexpectedError; };
 
   AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
   if (nodeAdjust) PipeLoopsMessagesOn = false;
@@ -992,7 +954,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
                                             p[CompressibleFlowAdjustInitialNodeBalanceSolutionMinFlowBalanceKgPerSec]);
     SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);
   }
-  if (IsStopRequested()) return;
+  if (IsStopRequested() || SolveUnexpectedError) return;
   Log.Add(" ");
   Log.Add("Find Compressible Isothermal Flow Balance solution:");
   SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);

@@ -21,6 +21,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
+#include "network/solve_support.h"
 
 namespace corvane {
 namespace {
@@ -31,12 +32,6 @@ constexpr double kLinearTheoryStartValues[] = {100, 1000, 10, 1, 0.1};
 constexpr const char* kPreparingToSolve = "Preparing to solve network.";
 constexpr const char* kRefining = "Found linear solution flow values. Refining...";
 constexpr const char* kOutsideTolerance = "Solution outside specified loop balance tolerance (using refinement delta=";
-
-using TSteadyClock = std::chrono::steady_clock;
-
-double SecondsSince(TSteadyClock::time_point start) {
-  return std::chrono::duration<double>(TSteadyClock::now() - start).count();
-}
 
 // The lines of the isolated-section block before the pipe list.
 constexpr const char* kIsolatedSectionLines[] = {
@@ -69,6 +64,20 @@ int TNetwork::getIterationCountTotal() const { return MatrixEquations.IterationC
 
 // ---- Pieces shared by the drivers ----
 
+void TNetwork::SolveDriverStart(TMethodOfSolution Method, bool& solved, bool& solutionOk) {
+  solved = false;
+  solutionOk = false;
+  // Every driver starts without a verdict.
+  solvedSuccessful = false;
+  CurrentMethodOfSolution = Method;
+  WarningCount = 0;
+  CommentCount = 0;
+  MatrixEquations.IterationCountTotal = 1;
+  MatrixEquations.IterationCountTotalSaved = 1;
+  CalculatingString = kPreparingToSolve;
+  LetMessagesThrough();
+}
+
 void TNetwork::NoteStopRequestAndClear() {
   if (StopCalculating) SolveStopRequested = true;
   StopCalculating = false;
@@ -87,7 +96,7 @@ std::vector<TNetwork::TSolveLoopsInput> TNetwork::SolveLoopsInput() const {
 }
 
 void TNetwork::SolveGenerateLoops(ILogSink& Log, IPrompt& Prompt) {
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   std::vector<TSolveLoopsInput> input = SolveLoopsInput();
   TSolveLoopsCopy& copy = SolveLoopsCopy;
   if (SolveReusesLoops && copy.Valid && copy.Literal == PipeLoopsLiteralProcedures && copy.Input == input) {
@@ -127,13 +136,13 @@ void TNetwork::SolveGenerateLoops(ILogSink& Log, IPrompt& Prompt) {
 }
 
 void TNetwork::SolveGenerateEquations(ILogSink& Log, IPrompt& Prompt) {
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   MatrixEquationsGenerate(MatrixEquations, Log, Prompt, true);
   SolvePhaseTimes.EquationGeneration_s += SecondsSince(start);
 }
 
 void TNetwork::SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double UnityStartValue) {
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   std::int32_t status = 0;
   std::string text;
   MatrixEquations.LinearTheorySolveQkgsVariables(solved, status, text, Log, UnityStartValue);
@@ -142,7 +151,7 @@ void TNetwork::SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double Un
 }
 
 void TNetwork::SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method) {
-  const auto start = TSteadyClock::now();
+  const auto start = TSolveClock::now();
   std::int32_t status = 0;
   std::string text;
   MatrixEquations.SolveQkgsVariables(solved, status, text, Log, Method);
@@ -160,6 +169,18 @@ void TNetwork::SolveRestoreAfterError(ILogSink& Log) {
   SortNodeLinksByPipeId();
 }
 
+void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solved, bool& solutionOk, ILogSink& Log) {
+  solved = false;
+  solutionOk = false;
+  solvedSuccessful = false;
+  SolveUnexpectedError = true;
+  ILogSink& privateLog = SolvePrivateLog != nullptr ? *SolvePrivateLog : Log;
+  ILogSink& log = SolveLog != nullptr ? *SolveLog : Log;
+  privateLog.Add("Unexpected error: " + std::string(Error.what()));
+  log.Add(" ");
+  log.Add(kUnexpectedSolveErrorLine);
+}
+
 // ---- The entry ----
 
 void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt) {
@@ -169,9 +190,16 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   solvedSuccessful = false;
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
+  SolveUnexpectedError = false;
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
+  SolveLog = &Log;
+  SolvePrivateLog = &PrivateLog;
+  struct TForgetLogs {
+    TNetwork& network;
+    ~TForgetLogs() { network.SolveLog = network.SolvePrivateLog = nullptr; }
+  } forgetLogs{*this};
 
   try {
     bool isolated = false;
@@ -215,6 +243,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       }
     }
 
+    if (SolveUnexpectedError) solved = false;
     // Pipes that a successful linear stage closed to prevent backflow wait
     // for the next stage; when none follows they come back here.
     if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
@@ -253,7 +282,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
     }
 
     if (solved) {
-      const auto start = TSteadyClock::now();
+      const auto start = TSolveClock::now();
       const bool okSoFar = solutionOk;
       bool checkOk = true;
       CheckNetworkSolutionOk(Log, checkOk, Prompt);
@@ -273,12 +302,10 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
     }
     if (stopped) LogCalculationStopped(Log);
     LogOneTimeMessages(Log);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The drivers guard themselves; this covers the entry's own steps.
     if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
   // Only a solved network can hold a valid solution.
   if (!solved) solutionOk = false;
@@ -293,17 +320,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
   const TCalculationParameters& parameters = ConfigOptions.CalculationParameters;
   TMatrixEquations& m = MatrixEquations;
 
-  solved = false;
-  solutionOk = false;
-  // Every solve starts without a verdict, this driver included.
-  solvedSuccessful = false;
-  CurrentMethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
-  CalculatingString = kPreparingToSolve;
-  LetMessagesThrough();
-  WarningCount = 0;
-  CommentCount = 0;
-  m.IterationCountTotal = 1;
-  m.IterationCountTotalSaved = 1;
+  SolveDriverStart(TMethodOfSolution::LinearTheoryOnly, solved, solutionOk);
   NoteStopRequestAndClear();
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   HighestPressureBalancingToleranceFinal_bar = 0;
@@ -370,7 +387,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
       SetPumpsSetFlowRatePressureLosses(solved, Log);
       if (linearOnly) {
         SetResultsColorItemMinMaxValues();
-        const auto start = TSteadyClock::now();
+        const auto start = TSolveClock::now();
         CheckNetworkSolutionOk(Log, solutionOk, Prompt);
         SolvePhaseTimes.Verification_s += SecondsSince(start);
         if (!solved) solutionOk = false;
@@ -388,10 +405,9 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     SortNodeLinksByPipeId();
     // The control checks do not stop a following stage: it checks them again.
     if (!linearOnly) solved = stageSolved;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 
@@ -404,16 +420,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
   const TUnit massFlowUnit = ConfigOptions.UnitOfMassFlow;
   const TUnit headUnit = ConfigOptions.UnitOfSurfacePressure;
 
-  CalculatingString = kPreparingToSolve;
-  LetMessagesThrough();
-  solvedSuccessful = false;
-  WarningCount = 0;
-  CommentCount = 0;
-  m.IterationCountTotal = 1;
-  m.IterationCountTotalSaved = 1;
-  CurrentMethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  solved = false;
-  solutionOk = false;
+  SolveDriverStart(TMethodOfSolution::LinearTheoryThenNewton, solved, solutionOk);
   NoteStopRequestAndClear();
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   HighestPressureBalancingToleranceFinal_bar = 0;
@@ -438,12 +445,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     m.MinHeadTermsAccuracy_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
     const double initialMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];
     const double finalMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperFinal];
-    const auto iterationLimit = [](double value) {
-      // A limit beyond the integers, or no number, gives no iteration.
-      const double truncated = std::trunc(value);
-      return truncated >= 0 && truncated <= 2147483647.0 ? static_cast<std::int32_t>(truncated) : 0;
-    };
-    m.MaxNewtonIterations = iterationLimit(parameters[NewtonDarcyFromLinearMaxIterationsInitial]);
+    m.MaxNewtonIterations = IterationCountParameter(parameters[NewtonDarcyFromLinearMaxIterationsInitial]);
 
     // Pass 1 from the linear-theory flows.
     NodeLinksSave();
@@ -474,7 +476,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
               std::to_string(m.IterationCount) + " iterations)");
       m.ClearBestAccuracyFound();
       m.NewtonIterationDeltaMultiplier = pass.Multiplier;
-      m.MaxNewtonIterations = iterationLimit(parameters[NewtonDarcyFromLinearMaxIterationsFinal]);
+      m.MaxNewtonIterations = IterationCountParameter(parameters[NewtonDarcyFromLinearMaxIterationsFinal]);
       Log.Add("Set Delta Multiplier to " + FormatValue(pass.NewDecimals, pass.Multiplier));
       NodeLinksRestore();
       m.RestoreQkgsVariablesLinearTheory();
@@ -517,11 +519,9 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     }
     RestoreAllOrificesWithSetFlowFromFCVs(solved);
     SortNodeLinksByPipeId();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     SolveRestoreAfterError(Log);
-    solved = false;
-    solutionOk = false;
-    solvedSuccessful = false;
+    SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
 }
 

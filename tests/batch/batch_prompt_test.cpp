@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,44 @@ const TAnswerCase kAnswerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Policy, BatchPromptAnswers, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<TAnswerCase>& info) { return info.param.Name; });
+
+// Every question the model asks, inside a longer text as the model asks it,
+// with either default button: the batch's own answer where it has one, the
+// default otherwise.
+TEST(BatchPrompt, AnswersEveryModelQuestion) {
+  struct TRule {
+    const char* Question;
+    std::optional<TModalResult> Answer;  // none: the default button
+  };
+  const TRule rules[] = {
+      {kReverseNegativeFlowsQuestion, TModalResult::mrYes},
+      {kAcceptSolutionQuestion, TModalResult::mrYes},
+      {kRelaxLoopBalanceQuestion, TModalResult::mrNo},
+      {kPipeLengthQuestion, std::nullopt},
+      {kPumpCurveTurnDownQuestion, std::nullopt},
+      {kContinueToSolveQuestion, std::nullopt},
+      {kPipeSizesInconsistentQuestion, std::nullopt},
+      {kFittingSizesQuestion, std::nullopt},
+      {kUseCompressibleQuestion, std::nullopt},
+      {kOpenPipeAdjacentControlValveQuestion, std::nullopt},
+  };
+  int asked = 0;
+  for (const char* question : kModelQuestions) {
+    const TRule* rule = nullptr;
+    for (const TRule& r : rules)
+      if (std::string(r.Question) == question) rule = &r;
+    ASSERT_NE(rule, nullptr) << "no answer expected for: " << question;
+    for (const TMsgDlgBtn def : {Btn::mbYes, Btn::mbNo}) {
+      const std::string text = std::string("Pipe 1.\r\r") + question + "\r\r";
+      TBatchPrompt prompt;
+      const TModalResult answer =
+          prompt.Ask(Box(TMsgDlgType::mtConfirmation, text, {Btn::mbYes, Btn::mbNo, Btn::mbCancel}, def));
+      EXPECT_EQ(answer, rule->Answer.value_or(ModalResultOf(def))) << question;
+      ++asked;
+    }
+  }
+  EXPECT_EQ(asked, 2 * static_cast<int>(std::size(rules)));
+}
 
 TEST(BatchPrompt, TheWrappersGetTheirDefaults) {
   TBatchPrompt prompt;

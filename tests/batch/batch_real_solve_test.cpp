@@ -10,8 +10,8 @@
 
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
-#include "broken_networks.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

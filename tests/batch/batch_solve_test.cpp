@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/calculate_steps.h"
 #include "batch_test_support.h"
-#include "broken_networks.h"
-#include "network_builder.h"
+#include "network/calculate_command.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -481,9 +481,9 @@ namespace {
 TEST(BatchTables, ThePerUserFolderWinsOverTheShippedOne) {
   testing::TTempFolder user;
   const fs::path shipped = CORVANE_SOURCE_DATA_DIR;
-  TBatchTables fromShipped;
+  TProgramTables fromShipped;
   std::vector<std::string> problems;
-  LoadBatchTables(TFolders(shipped, user.Path()), fromShipped, problems);
+  LoadProgramTables(TFolders(shipped, user.Path()), fromShipped, problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(fromShipped.PipeTablesFolder, shipped / "PipeTables");
   EXPECT_GT(fromShipped.PipeNominalSizeSet.pPipeCount(), 0);
@@ -492,8 +492,8 @@ TEST(BatchTables, ThePerUserFolderWinsOverTheShippedOne) {
   fs::create_directories(user.Path() / "PipeTables");
   fs::copy_file(shipped / "PipeTables" / "Default_NominalSizes.cvpin",
                 user.Path() / "PipeTables" / "Default_NominalSizes.cvpin");
-  TBatchTables fromUser;
-  LoadBatchTables(TFolders(shipped, user.Path()), fromUser, problems);
+  TProgramTables fromUser;
+  LoadProgramTables(TFolders(shipped, user.Path()), fromUser, problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(fromUser.PipeTablesFolder, user.Path() / "PipeTables");
   EXPECT_GT(fromUser.PipeNominalSizeSet.pPipeCount(), 0);

@@ -27,7 +27,7 @@
 #include "batch/batch_prompt.h"
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
-#include "broken_networks.h"
+#include "support/broken_networks.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -99,9 +99,9 @@ TEST_P(BrokenSystemFiles, AreRefusedWithTheirMessageAndItem) {
   testing::TTempFolder folder;
   const fs::path file = folder.Path() / (broken.Name + ".cvn");
   fs::copy_file(FixtureOf(broken), file);
-  TBatchTables tables;
+  TProgramTables tables;
   std::vector<std::string> problems;
-  LoadBatchTables(Folders(), tables, problems);
+  LoadProgramTables(Folders(), tables, problems);
   EXPECT_TRUE(problems.empty());
 
   bool solveRan = false;

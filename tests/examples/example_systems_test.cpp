@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "engineering/file_io.h"
-#include "items/pipe_nominal_size_set.h"
-#include "network/calculate_checks.h"
+#include "engineering/folders.h"
+#include "network/calculate_command.h"
+#include "network/program_tables.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane::examples {
@@ -42,14 +43,16 @@ class Catalogues {
     static TExampleCatalogues catalogues(kDataFolder);
     return catalogues;
   }
-  static const TPipeNominalSizeSet& NominalSizes() {
-    static const std::unique_ptr<TPipeNominalSizeSet> sizes = [] {
-      auto set = std::make_unique<TPipeNominalSizeSet>(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
-      TScriptedPrompt prompt;
-      EXPECT_TRUE(set->LoadFromPipeDiameterSetData(kDataFolder / "PipeTables", nullptr, prompt));
-      return set;
+  // The shipped tables alone: no per-user copies.
+  static const TProgramTables& Program() {
+    static const std::unique_ptr<TProgramTables> tables = [] {
+      auto loaded = std::make_unique<TProgramTables>();
+      std::vector<std::string> problems;
+      LoadProgramTables(TFolders(kDataFolder, kDataFolder), *loaded, problems);
+      EXPECT_TRUE(problems.empty()) << (problems.empty() ? std::string() : problems.front());
+      return loaded;
     }();
-    return *sizes;
+    return *tables;
   }
 };
 
@@ -73,23 +76,24 @@ std::vector<TExampleSystem> Examples(bool compressible) {
   return chosen;
 }
 
-// Loads the shipped file (no question may be asked) and runs the Calculate
-// command's checks, which must pass without asking anything either.
-void LoadAndCheck(const TExampleSystem& example, TNetwork& network, TRecordingLog& log) {
+// Loads the shipped file and runs the Calculate command on it: its checks
+// must pass and nothing may be asked, at loading or after. The gas examples
+// are saved with the flow-rate label and the fluid-head pressure-loss unit of
+// a new system, which the command changes for gases, telling the person so.
+TCalculateResult LoadAndCalculate(const TExampleSystem& example, TNetwork& network, TRecordingLog& log) {
   TScriptedPrompt prompt;
-  std::string error;
-  ASSERT_TRUE(network.LoadSystemFile(ShippedFile(example, ".cvn"), prompt, &error)) << error;
-  const TCalculateChecksResult checks = RunCalculateChecks(
-      network, Catalogues::NominalSizes(), Catalogues::Examples().Catalogue(), kDataFolder / "PipeTables", prompt, log);
-  ASSERT_TRUE(checks.NetworkOk) << checks.MessageString;
-  EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "System check complete."), log.Lines().end());
-}
-
-// Solves the checked network; nothing may be asked.
-void Solve(TNetwork& network, bool& solved, bool& solutionOk, TRecordingLog& log) {
-  TScriptedPrompt prompt;
+  if (example.Compressible) {
+    prompt.Expect(TMsgDlgType::mtInformation, kGasFlowLabelNotice)
+        .ExpectContaining(TMsgDlgType::mtInformation, "Pressure Loss is set to show in m.hd.");
+  }
   TRecordingLog privateLog;
-  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  std::string error;
+  EXPECT_TRUE(network.LoadSystemFile(ShippedFile(example, ".cvn"), prompt, &error)) << error;
+  const TCalculateResult result = RunCalculateCommand(network, Catalogues::Program(), prompt, log, privateLog, nullptr);
+  EXPECT_NE(result.Outcome, TCalculateOutcome::Refused) << result.MessageString;
+  EXPECT_FALSE(result.MethodOfSolutionChanged);
+  EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "System check complete."), log.Lines().end());
+  return result;
 }
 
 // The pipe or node of that name.
@@ -203,7 +207,7 @@ class LiquidExampleTest : public ::testing::TestWithParam<TExampleSystem> {};
 TEST_P(LiquidExampleTest, LoadsAndPassesTheChecks) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
-  LoadAndCheck(GetParam(), *network, log);
+  LoadAndCalculate(GetParam(), *network, log);
   EXPECT_TRUE(network->IsAllLiquidSystem());
   EXPECT_EQ(network->ConfigOptions.MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
   // Water at 20 °C.
@@ -215,12 +219,7 @@ TEST_P(LiquidExampleTest, LoadsAndPassesTheChecks) {
 TEST_P(LiquidExampleTest, SolvesToAValidSolutionWithSensibleFlowsAndPressures) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
-  LoadAndCheck(GetParam(), *network, log);
-  bool solved = false;
-  bool solutionOk = false;
-  Solve(*network, solved, solutionOk, log);
-  ASSERT_TRUE(solved);
-  EXPECT_TRUE(solutionOk);
+  ASSERT_EQ(LoadAndCalculate(GetParam(), *network, log).Outcome, TCalculateOutcome::Solved);
   EXPECT_TRUE(network->solvedSuccessful);
   ExpectSensibleSolution(*network, 3.0);
 }
@@ -234,7 +233,7 @@ class GasExampleTest : public ::testing::TestWithParam<TExampleSystem> {};
 TEST_P(GasExampleTest, LoadsAndPassesTheChecks) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
-  LoadAndCheck(GetParam(), *network, log);
+  LoadAndCalculate(GetParam(), *network, log);
   EXPECT_TRUE(network->IsAllGasSystem());
   EXPECT_TRUE(network->IsMethodOfSolutionCompressibleEngine());
 }
@@ -243,12 +242,7 @@ TEST_P(GasExampleTest, LoadsAndPassesTheChecks) {
 TEST_P(GasExampleTest, SolvesToAValidSolutionWithGasVelocitiesWellBelow20ms) {
   auto network = std::make_unique<TNetwork>();
   TRecordingLog log;
-  LoadAndCheck(GetParam(), *network, log);
-  bool solved = false;
-  bool solutionOk = false;
-  Solve(*network, solved, solutionOk, log);
-  ASSERT_TRUE(solved);
-  EXPECT_TRUE(solutionOk);
+  ASSERT_EQ(LoadAndCalculate(GetParam(), *network, log).Outcome, TCalculateOutcome::Solved);
   ExpectSensibleSolution(*network, 15.0);
 }
 
@@ -262,11 +256,7 @@ std::unique_ptr<TNetwork> Solved(const char* name) {
   for (const TExampleSystem& example : ExampleSystems()) {
     if (std::string(example.FileBaseName) != name) continue;
     TRecordingLog log;
-    LoadAndCheck(example, *network, log);
-    bool solved = false;
-    bool solutionOk = false;
-    Solve(*network, solved, solutionOk, log);
-    EXPECT_TRUE(solved && solutionOk) << name;
+    EXPECT_EQ(LoadAndCalculate(example, *network, log).Outcome, TCalculateOutcome::Solved) << name;
   }
   return network;
 }

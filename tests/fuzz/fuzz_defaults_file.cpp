@@ -3,6 +3,7 @@
 
 #include "engineering/binary_stream.h"
 #include "fuzz_support.h"
+#include "network/config_option_sections.h"
 #include "network/network.h"
 
 using namespace corvane;
@@ -16,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   network.LoadDefaultConfigOptions(network.ConfigOptions, reader, prompt);
 
   TBinaryWriter first;
-  TNetwork::SaveDefaultConfigOptions(network.ConfigOptions, first);
+  SaveDefaultConfigOptions(network.ConfigOptions, first);
   TBinaryReader saved(first.Bytes());
   again.LoadDefaultConfigOptions(again.ConfigOptions, saved, prompt);
   TBinaryWriter second;
-  TNetwork::SaveDefaultConfigOptions(again.ConfigOptions, second);
+  SaveDefaultConfigOptions(again.ConfigOptions, second);
   fuzz::Require(first.Bytes() == second.Bytes(), "loaded defaults save to the same bytes");
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "fuzz_support.h"
 #include "items/pump_file.h"
 #include "items/pump_test_data.h"
+#include "network/config_option_sections.h"
 #include "network/network.h"
 #include "network/report_options.h"
 #include "network/system_file_writer.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
   }
 
   TBinaryWriter defaults;
-  TNetwork::SaveDefaultConfigOptions(network.ConfigOptions, defaults);
+  SaveDefaultConfigOptions(network.ConfigOptions, defaults);
   Write(corpus / "defaults_file", "current.defaults", defaults.Bytes());
   for (const char* version : {"2.062", "6.40", "8.05"}) {
     Write(corpus / "defaults_file", std::string("v") + version + ".defaults",

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "broken_networks.h"
-#include "network_builder.h"
 #include "shipped_tables.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

@@ -17,6 +17,7 @@
 #include "engineering/version.h"
 #include "items/pump_test_data.h"
 #include "items/record_builder.h"
+#include "network/config_option_sections.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "support/scripted_prompt.h"
@@ -53,11 +54,11 @@ TEST(ConfigSections, EachSectionHasItsSize) {
     save(c, w);
     return w.Size();
   };
-  EXPECT_EQ(size(TNetwork::SaveConfigOptionsUnits), 133u);
-  EXPECT_EQ(size(TNetwork::SaveConfigOptionsDrawingOptions), 43u);
-  EXPECT_EQ(size(TNetwork::SaveConfigOptionsCalculations), 397u);
-  EXPECT_EQ(size(TNetwork::SaveConfigOptionsResultsColors), 14u);
-  EXPECT_EQ(size(TNetwork::SaveConfigOptionsEditorOptions), 8u);
+  EXPECT_EQ(size(SaveConfigOptionsUnits), 133u);
+  EXPECT_EQ(size(SaveConfigOptionsDrawingOptions), 43u);
+  EXPECT_EQ(size(SaveConfigOptionsCalculations), 397u);
+  EXPECT_EQ(size(SaveConfigOptionsResultsColors), 14u);
+  EXPECT_EQ(size(SaveConfigOptionsEditorOptions), 8u);
 }
 
 TEST(ConfigSections, TheSectionsAreWrittenInTheLayoutOfThisVersion) {
@@ -69,13 +70,13 @@ TEST(ConfigSections, TheSectionsAreWrittenInTheLayoutOfThisVersion) {
     save(c, w);
     return w.Bytes();
   };
-  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsUnits), testing::UnitsSectionOfVersion(c, "8.16"));
-  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsDrawingOptions), testing::DrawingOptionsSectionOfVersion(c, "8.16"));
-  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsCalculations), testing::CalculationsSectionOfVersion(c, "8.16"));
-  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsResultsColors), testing::ResultsColorsSectionOfVersion(c, "8.16"));
-  EXPECT_EQ(saved(TNetwork::SaveConfigOptionsEditorOptions), testing::EditorOptionsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(SaveConfigOptionsUnits), testing::UnitsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(SaveConfigOptionsDrawingOptions), testing::DrawingOptionsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(SaveConfigOptionsCalculations), testing::CalculationsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(SaveConfigOptionsResultsColors), testing::ResultsColorsSectionOfVersion(c, "8.16"));
+  EXPECT_EQ(saved(SaveConfigOptionsEditorOptions), testing::EditorOptionsSectionOfVersion(c, "8.16"));
   TBinaryWriter defaults;
-  TNetwork::SaveDefaultConfigOptions(c, defaults);
+  SaveDefaultConfigOptions(c, defaults);
   EXPECT_TRUE(testing::SameBytes(defaults.Bytes(), testing::DefaultsFileOfVersion(c, "8.16")));
 }
 
@@ -113,7 +114,7 @@ TEST_P(OldUnitsSection, DerivesTheUnitsItLacks) {
   source.UnitOfFlow = t.flow;
   source.UnitOfDensity = t.density;
   const TConfigOptions c =
-      Loaded(testing::UnitsSectionOfVersion(source, t.version), t.version, TNetwork::LoadConfigOptionsUnits, n);
+      Loaded(testing::UnitsSectionOfVersion(source, t.version), t.version, LoadConfigOptionsUnits, n);
   EXPECT_EQ(c.UnitOfFlow, t.flow);
   EXPECT_EQ(c.UnitOfMassFlow, t.massFlow);
   EXPECT_EQ(c.UnitOfEnergy, t.energy);
@@ -159,8 +160,7 @@ TEST(OldUnitsSection, AMetricMassFlowUnitGivesTheMetricGasUnit) {
   TConfigOptions source = n.ConfigOptions;
   source.UnitOfMassFlow = unt_kg_hour;
   source.UnitOfGasFlow = unt_MMSCFD;
-  const TConfigOptions c =
-      Loaded(testing::UnitsSectionOfVersion(source, "6.40"), "6.40", TNetwork::LoadConfigOptionsUnits, n);
+  const TConfigOptions c = Loaded(testing::UnitsSectionOfVersion(source, "6.40"), "6.40", LoadConfigOptionsUnits, n);
   EXPECT_EQ(c.UnitOfGasFlow, unt_SCMH);
   EXPECT_EQ(c.GasFlowTemperaturePressureModel, std_15degC_101325Pa);
 }
@@ -171,7 +171,7 @@ TEST(OldUnitsSection, A811SectionHas24DecimalsAndThe25thKeepsItsDefault) {
   SetConfigOptionsAwayFromDefaults(source);
   for (const char* version : {"8.11", "8.12"}) {
     const TConfigOptions c =
-        Loaded(testing::UnitsSectionOfVersion(source, version), version, TNetwork::LoadConfigOptionsUnits, n);
+        Loaded(testing::UnitsSectionOfVersion(source, version), version, LoadConfigOptionsUnits, n);
     for (int i = 0; i < kUnitAttributeCount - 1; ++i) {
       EXPECT_EQ(c.UnitAttributePostDecimalPlaces[i], source.UnitAttributePostDecimalPlaces[i]) << i;
     }
@@ -193,7 +193,7 @@ TEST_P(OldDrawingOptions, TakeTheDocumentedValuesForWhatTheyLack) {
   TConfigOptions source = n.ConfigOptions;
   SetConfigOptionsAwayFromDefaults(source);
   const TConfigOptions c =
-      Loaded(testing::DrawingOptionsSectionOfVersion(source, V), V, TNetwork::LoadConfigOptionsDrawingOptions, n);
+      Loaded(testing::DrawingOptionsSectionOfVersion(source, V), V, LoadConfigOptionsDrawingOptions, n);
   for (bool TConfigOptions::*label : ConfigOptionsLabelSwitches) {
     if (label == &TConfigOptions::ShowPipeMassFlowRate && !from("2.063")) continue;
     if (label == &TConfigOptions::ShowPipeGasFlowRate && !from("6.41")) continue;
@@ -216,7 +216,7 @@ TEST(DrawingOptions, ThePaperSizesAreStoredResultsReportSystemDrawingPumpSheet) 
   n.ConfigOptions.PDFDocumentTypePaperSize = {TPaperSize::PaperSizeA4, TPaperSize::PaperSizeLetter,
                                               TPaperSize::PaperSizeA1};
   TBinaryWriter w;
-  TNetwork::SaveConfigOptionsDrawingOptions(n.ConfigOptions, w);
+  SaveConfigOptionsDrawingOptions(n.ConfigOptions, w);
   const Bytes& b = w.Bytes();
   EXPECT_EQ(Bytes(b.end() - 3, b.end()), (Bytes{static_cast<std::uint8_t>(TPaperSize::PaperSizeA4),
                                                 static_cast<std::uint8_t>(TPaperSize::PaperSizeA1),
@@ -450,7 +450,7 @@ TEST_P(ResultsColours, AreReadFrom115AndTheFlowBecomesTheVelocityBefore701) {
   start.ShowResultsColorKey = false;
   const Bytes bytes = testing::ResultsColorsSectionOfVersion(source, t.version);
   TBinaryReader r(bytes);
-  TNetwork::LoadConfigOptionsResultsColors(start, r, t.version);
+  LoadConfigOptionsResultsColors(start, r, t.version);
   EXPECT_TRUE(r.AtEnd());
   EXPECT_EQ(start.UseResultsColors, !t.read);
   EXPECT_EQ(start.ShowResultsColorKey, start.UseResultsColors);
@@ -579,7 +579,7 @@ TEST(DefaultsFile, ADefaultPipeWithAPumpAndAValveGivesNewPipesNeither) {
   *pipe.Pump = testing::MakeFivePointPump();
   pipe.PumpElevation_m = 2;
   TBinaryWriter w;
-  TNetwork::SaveDefaultConfigOptions(source.ConfigOptions, w);
+  SaveDefaultConfigOptions(source.ConfigOptions, w);
 
   TNetwork tab;
   TScriptedPrompt prompt;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

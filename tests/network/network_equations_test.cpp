@@ -12,7 +12,7 @@
 
 #include "engineering/fitting.h"
 #include "engineering/liquid_flow.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane::testing {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,7 @@
 #include "items/record_builder.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"
@@ -566,6 +567,38 @@ TEST(SystemFileRepairs, ANodeOffTheDrawingAreaIsRemovedWithItsPipesAfterAWarning
   EXPECT_TRUE(LinkInvariantHolds(n));
   EXPECT_EQ(n.pFreeTextsCount(), 1);
   EXPECT_FALSE(n.GetNode(origin).Selected);
+}
+
+// A prompt whose first box fails as no file can make it fail; it keeps the
+// boxes after.
+class TFailingFirstPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::runtime_error("injected fault");
+    }
+    asked.push_back(request);
+    return TModalResult::mrOk;
+  }
+  std::vector<TPromptRequest> asked;
+
+ private:
+  bool failed_ = false;
+};
+
+TEST(SystemFileRepairs, AnUnexpectedErrorIsNotCalledADamagedFileAndLeavesTheNetworkEmpty) {
+  TNetwork source;
+  TNetworkBuilder b(source);
+  b.Pipe(b.Joint(0, 0), b.Joint(25261, 500));  // off the drawing area: the load warns
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TFailingFirstPrompt prompt;
+  EXPECT_FALSE(Load(n, SavedSystem(source), prompt));
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].DlgType, TMsgDlgType::mtError);
+  EXPECT_EQ(prompt.asked[0].Text, std::string(kSystemFileUnexpectedError) + "injected fault\r");
+  EXPECT_TRUE(SameBytes(SavedSystem(n), ClearedAfter(BuildSmallNetwork)));
 }
 
 TEST(SystemFileRepairs, NodesOnTheEdgesOfTheDrawingAreaStay) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "items/action_log.h"
+#include "network/line_geometry.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "network/pipe_overlap.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {
@@ -51,7 +53,7 @@ class PointOnLine : public ::testing::TestWithParam<TLineCase> {};
 
 TEST_P(PointOnLine, Band) {
   const TLineCase& c = GetParam();
-  EXPECT_EQ(TNetwork::IsPointOnLine(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.on) << c.what;
+  EXPECT_EQ(IsPointOnLine(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.on) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PointOnLine,
@@ -100,7 +102,7 @@ TEST_P(SnapToLine, Snaps) {
   const TSnapCase& c = GetParam();
   int x = c.px;
   int y = c.py;
-  TNetwork::SnapPointToLine(x, y, c.x1, c.y1, c.x2, c.y2);
+  SnapPointToLine(x, y, c.x1, c.y1, c.x2, c.y2);
   EXPECT_EQ(x, c.snappedX) << c.what;
   EXPECT_EQ(y, c.snappedY) << c.what;
 }
@@ -373,12 +375,12 @@ TEST_F(NetworkGeometry, DoPipesOverlapLooksAcrossBothTables) {
   open[1] = {1, 2, 1};
   open[2] = {2, 3, 2};
   closed[1] = {3, 4, 3};
-  EXPECT_FALSE(TNetwork::DoPipesOverlap(open, 2, closed, 1));
+  EXPECT_FALSE(DoPipesOverlap(open, 2, closed, 1));
   open[3] = {3, 2, 4};  // pipe 2 the other way
-  EXPECT_TRUE(TNetwork::DoPipesOverlap(open, 3, closed, 1));
-  EXPECT_FALSE(TNetwork::DoPipesOverlap(open, 2, closed, 1));  // only the counted entries
-  closed[2] = {2, 1, 5};                                       // closed beside open pipe 1
-  EXPECT_TRUE(TNetwork::DoPipesOverlap(open, 2, closed, 2));
+  EXPECT_TRUE(DoPipesOverlap(open, 3, closed, 1));
+  EXPECT_FALSE(DoPipesOverlap(open, 2, closed, 1));  // only the counted entries
+  closed[2] = {2, 1, 5};                             // closed beside open pipe 1
+  EXPECT_TRUE(DoPipesOverlap(open, 2, closed, 2));
 }
 
 // Two joined nodes E1 (1) - E2 (2), and two joined nodes S1 (3) - S2 (4)

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "network/model_questions.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "grid_network.h"
-#include "network_builder.h"
+#include "support/grid_network.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane::testing {

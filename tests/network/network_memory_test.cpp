@@ -10,7 +10,7 @@
 
 #include "allocation_counter.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

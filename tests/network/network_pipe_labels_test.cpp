@@ -9,7 +9,7 @@
 
 #include "engineering/number_format.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "broken_networks.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -52,7 +52,7 @@ void AddComponent(TPipe& pipe, TPressureType type, double position) {
 }
 
 void AddFcv(TPipe& pipe, double position) {
-  AddValve(pipe, TControlType::FCV, 0.01);
+  AddValve(pipe, TControlType::FCV).FlowControl_m3s = 0.01;
   pipe.FlowControlPositionPercentageAlongPipe = position;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "broken_networks.h"
 #include "engineering/fitting_set.h"
 #include "items/pipe_nominal_size_set.h"
 #include "network/network.h"
-#include "network_builder.h"
 #include "shipped_tables.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

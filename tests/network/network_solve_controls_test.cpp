@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

@@ -16,10 +16,11 @@
 
 #include "engineering/number_format.h"
 #include "engineering/units.h"
-#include "grid_network.h"
 #include "items/orifice.h"
+#include "network/calculate_command.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/grid_network.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -58,15 +59,6 @@ struct TSolveRun {
   TMemoryLog log;
   TMemoryLog privateLog;
 };
-
-// The equivalent forms of every set flow and demand, as the Calculate
-// command brings them up to date before it solves.
-void DeriveEquivalentFlows(TNetwork& network) {
-  network.SetAllFlowControlEquivalentMassFlowRates();
-  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  network.SetAllComponentEquivalentMassFlowRates();
-  network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-}
 
 void Solve(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
   network.SolveNetwork(run.solved, run.solutionOk, run.log, run.privateLog, prompt);
@@ -289,14 +281,14 @@ void BuildFcvNetwork(TNetwork& network, double setFlow_m3s) {
   b.Pipe(2, 4, 200.0, 0.1, kRoughness_m);
   b.Pipe(4, 5, 150.0, 0.1, kRoughness_m);
   Discharge(network, 4, 0.02);
-  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = setFlow_m3s;
+  AddValve(network.GetPipe(2), TControlType::FCV, 50.0).FlowControl_m3s = setFlow_m3s;
 }
 
 TEST(SolveNetworkFcv, ValveHoldsItsFlowAndTakesTheRestOfThePressure) {
   TNetwork network;
   BuildFcvNetwork(network, 0.012);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  DeriveEquivalentFlows(network);
+  PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -319,15 +311,15 @@ void BuildPrvBpvNetwork(TNetwork& network, double prvSetting_bar_g, double bpvSe
   b.EndPressure(600, 100, 0.0);
   const double lengths[] = {100.0, 20.0, 150.0, 20.0, 20.0};
   for (int i = 0; i < 5; ++i) b.Pipe(i + 1, i + 2, lengths[i], 0.08, kRoughness_m);
-  AddValve(network, 2, TControlType::PRV).RegulatedPressure_Bar_g = prvSetting_bar_g;
-  AddValve(network, 4, TControlType::BPV).RegulatedPressure_Bar_g = bpvSetting_bar_g;
+  AddValve(network.GetPipe(2), TControlType::PRV, 50.0).RegulatedPressure_Bar_g = prvSetting_bar_g;
+  AddValve(network.GetPipe(4), TControlType::BPV, 50.0).RegulatedPressure_Bar_g = bpvSetting_bar_g;
 }
 
 TEST(SolveNetworkPressureValves, PrvAndBpvHoldTheirPressures) {
   TNetwork network;
   BuildPrvBpvNetwork(network, 2.5, 1.0);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  DeriveEquivalentFlows(network);
+  PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -379,10 +371,10 @@ void BuildAllControlsNetwork(TNetwork& network) {
   b.Pipe(10, 11);
   b.Pipe(11, E);
   b.ClosedPipe(3, 5);
-  AddValve(network, 3, TControlType::FCV).FlowControl_m3s = 0.005;
-  AddValve(network, 7, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
-  AddValve(network, 10, TControlType::BPV).RegulatedPressure_Bar_g = 1.0;
-  AddValve(network, 17, TControlType::FCV).FlowControl_m3s = 0.02;
+  AddValve(network.GetPipe(3), TControlType::FCV, 50.0).FlowControl_m3s = 0.005;
+  AddValve(network.GetPipe(7), TControlType::PRV, 50.0).RegulatedPressure_Bar_g = 2.0;
+  AddValve(network.GetPipe(10), TControlType::BPV, 50.0).RegulatedPressure_Bar_g = 1.0;
+  AddValve(network.GetPipe(17), TControlType::FCV, 50.0).FlowControl_m3s = 0.02;
   AddPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
   TPipe& orificePipe = network.GetPipe(15);
   orificePipe.ComponentPressureCount = 1;
@@ -398,7 +390,7 @@ void BuildAllControlsNetwork(TNetwork& network) {
   orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
   Discharge(network, 6, 0.002);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  DeriveEquivalentFlows(network);
+  PrepareNetworkForCalculate(network);
 }
 
 // A pump that calls a function each time the solve lets messages through.
@@ -552,6 +544,83 @@ INSTANTIATE_TEST_SUITE_P(
                                    "First find initial approximate solution using linear convergence."}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
 
+// An error that no step expects, thrown at each place in turn where the solve
+// lets messages through: the solve ends not solved, the error's text is in
+// the private log and a line says so in the log, and the network is as
+// before.
+// Answers every box with its default button.
+class TDefaultAnswers : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override { return ModalResultOf(request.DefaultButton); }
+};
+
+struct TUnexpectedErrorCase {
+  const char* Name;
+  TMethodOfSolution Method;
+  bool Gas;
+};
+
+class SolveNetworkUnexpectedError : public ::testing::TestWithParam<TUnexpectedErrorCase> {
+ protected:
+  void Build(TNetwork& network) const {
+    if (GetParam().Gas) {
+      testing::BuildGasNetwork(network);
+    } else {
+      BuildAllControlsNetwork(network);
+    }
+    network.ConfigOptions.MethodOfSolution = GetParam().Method;
+    PrepareNetworkForCalculate(network);
+  }
+};
+
+TEST_P(SolveNetworkUnexpectedError, EndsNotSolvedWithItsTextInThePrivateLog) {
+  int places = 0;
+  {
+    TNetwork network;
+    Build(network);
+    TCallbackPump counting([&] { ++places; });
+    network.SetMessagePump(&counting);
+    TDefaultAnswers prompt;
+    TSolveRun run;
+    Solve(network, run, prompt);
+    ASSERT_TRUE(run.solved);
+  }
+  ASSERT_GT(places, 2);
+  for (int at = 1; at <= places; ++at) {
+    SCOPED_TRACE("thrown at place " + std::to_string(at));
+    TNetwork network;
+    Build(network);
+    const std::string before = testing::NetworkStateText(network);
+    int calls = 0;
+    TCallbackPump pump([&] {
+      if (++calls == at) throw TSolveFailure();
+    });
+    network.SetMessagePump(&pump);
+    TDefaultAnswers prompt;
+    TSolveRun run;
+    Solve(network, run, prompt);
+    network.SetMessagePump(nullptr);
+    EXPECT_FALSE(run.solved);
+    EXPECT_FALSE(network.solvedSuccessful);
+    const Lines log = LogLines(run.log);
+    const Lines privateLog = LogLines(run.privateLog);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(kUnexpectedSolveErrorLine)), 1);
+    EXPECT_EQ(
+        std::count(privateLog.begin(), privateLog.end(), std::string("Unexpected error: thrown inside the solve")), 1);
+    EXPECT_EQ(testing::NetworkStateText(network), before);
+    EXPECT_TRUE(testing::LinkInvariantHolds(network));
+    EXPECT_FALSE(network.IsAnyFixedControlRemoved());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, SolveNetworkUnexpectedError,
+    ::testing::Values(TUnexpectedErrorCase{"LinearTheory", TMethodOfSolution::LinearTheoryOnly, false},
+                      TUnexpectedErrorCase{"LinearThenNewton", TMethodOfSolution::LinearTheoryThenNewton, false},
+                      TUnexpectedErrorCase{"NodeAdjust", TMethodOfSolution::CompressibleNodeAdjust, true},
+                      TUnexpectedErrorCase{"FlowAdjust", TMethodOfSolution::CompressibleFlowAdjust, true}),
+    [](const ::testing::TestParamInfo<TUnexpectedErrorCase>& info) { return std::string(info.param.Name); });
+
 // ---- Rejections before and after the drivers ----
 
 const char* const kIsolatedBlock[] = {
@@ -616,8 +685,9 @@ TEST(SolveNetworkIsolated, TwoFcvsInSeriesOverControlTheRunBetweenThem) {
   for (int i = 0; i < 4; ++i) b.Joint(200 + 100 * i, 100);
   b.Tank(600, 100, 0, 0, 0.0);
   for (int i = 1; i <= 5; ++i) b.Pipe(i, i + 1);
-  for (const int valvePipe : {2, 4}) AddValve(network, valvePipe, TControlType::FCV).FlowControl_m3s = 0.01;
-  DeriveEquivalentFlows(network);
+  for (const int valvePipe : {2, 4})
+    AddValve(network.GetPipe(valvePipe), TControlType::FCV, 50.0).FlowControl_m3s = 0.01;
+  PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   bool isolated = false;
@@ -713,9 +783,9 @@ TEST(SolveNetworkTail, FcvThatCannotDeliverItsFlow) {
   b.Joint(300, 100);
   b.Tank(400, 100, 0, 0, 0.0);
   for (int i = 1; i <= 3; ++i) b.Pipe(i, i + 1, 100.0, 0.1, kRoughness_m);
-  AddValve(network, 2, TControlType::FCV).FlowControl_m3s = 0.05;
+  AddValve(network.GetPipe(2), TControlType::FCV, 50.0).FlowControl_m3s = 0.05;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  DeriveEquivalentFlows(network);
+  PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -975,7 +1045,7 @@ TEST(SolveNetworkFullPools, PrvWithoutRoomForItsStandInIsRefused) {
   TNetworkBuilder b(network);
   while (network.GetNodeCount() < kMaxNodeIds) b.Joint(1000, 1000);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  DeriveEquivalentFlows(network);
+  PrepareNetworkForCalculate(network);
   const std::string before = testing::NetworkStateText(network);
   TScriptedPrompt prompt;
   TSolveRun run;

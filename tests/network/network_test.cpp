@@ -11,7 +11,7 @@
 #include <set>
 
 #include "engineering/binary_stream.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "broken_networks.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

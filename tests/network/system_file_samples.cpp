@@ -6,7 +6,7 @@
 
 #include "engineering/image_codec.h"
 #include "items/pump_test_data.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane::testing {
 

@@ -2,11 +2,12 @@
 
 #include "engineering/file_header.h"
 #include "engineering/text_file.h"
+#include "network/calculate_command.h"
 
 namespace corvane::examples {
 
 TModalResult TRecordingPrompt::Ask(const TPromptRequest& request) {
-  questions_.push_back(request.Text);
+  (request.Buttons.size() > 1 ? questions_ : notices_).push_back(request.Text);
   return ModalResultOf(request.DefaultButton);
 }
 
@@ -18,7 +19,7 @@ TExampleCatalogues::TExampleCatalogues(std::filesystem::path dataFolder) : dataF
   TFileHeader header;
   header.LoadFromText(reader);
   TRecordingPrompt prompt;
-  if (!catalogue_.LoadFromTextWithoutQuantity(reader, prompt) || !prompt.Questions().empty()) {
+  if (!catalogue_.LoadFromTextWithoutQuantity(reader, prompt) || !prompt.Quiet()) {
     throw EExampleBuildError("The fittings catalogue " + file.string() + " does not read");
   }
 }
@@ -36,8 +37,7 @@ const TPipeDiameterSet& TExampleCatalogues::Table(const std::string& tableFile) 
   TRecordingPrompt prompt;
   // The table's own name, not its path: the saved pipes must not depend on
   // where the tables were read from.
-  if (!table->LoadFromText_DiameterData(reader, tableFile, header.VersionReference, prompt) ||
-      !prompt.Questions().empty()) {
+  if (!table->LoadFromText_DiameterData(reader, tableFile, header.VersionReference, prompt) || !prompt.Quiet()) {
     throw EExampleBuildError("The pipe table " + file.string() + " does not read");
   }
   return *tables_.emplace(tableFile, std::move(table)).first->second;
@@ -153,14 +153,9 @@ void TExampleBuilder::Finish() {
     network_.GetNode(id).SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
         fluid, network_.ConfigOptions.Atmosphere_bar_a, network_.ConfigOptions.GasFlowTemperaturePressureModel);
   }
-  // The demand flow kinds as loading leaves them, so that a shipped file
-  // saves back unchanged.
-  network_.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
-  network_.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-  network_.SetAllFlowControlEquivalentMassFlowRates();
-  network_.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  network_.SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints();
-  network_.SetAllComponentEquivalentMassFlowRates();
+  // The demand flow kinds and equivalent flows as the Calculate command
+  // leaves them, so that a shipped file saves back unchanged.
+  PrepareNetworkForCalculate(network_);
   network_.SetDefaultReportOptionPipeData();
 }
 

@@ -24,16 +24,20 @@ namespace corvane::examples {
 
 CORVANE_DECLARE_ERROR_CLASS(EExampleBuildError);
 
-// Answers every question with its default button and remembers the texts, so
-// that a build or a check that asks anything can be reported as a fault of
-// the example.
+// Answers every box with its default button and remembers the texts, so
+// that a build or a check that asks or tells anything can be reported as a
+// fault of the example.
 class TRecordingPrompt : public IPrompt {
  public:
   TModalResult Ask(const TPromptRequest& request) override;
+  // Boxes with a choice of buttons, and boxes with one button.
   const std::vector<std::string>& Questions() const { return questions_; }
+  const std::vector<std::string>& Notices() const { return notices_; }
+  bool Quiet() const { return questions_.empty() && notices_.empty(); }
 
  private:
   std::vector<std::string> questions_;
+  std::vector<std::string> notices_;
 };
 
 // A pipe size: the table file of a material and schedule, and the metric

@@ -25,8 +25,8 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "example_systems.h"
-#include "items/pipe_nominal_size_set.h"
-#include "network/calculate_checks.h"
+#include "network/calculate_command.h"
+#include "network/program_tables.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ void Dump(TNetwork& network) {
 
 // The Calculate command on one example: its checks and, when they pass, the
 // solve; a summary of the solution, and with `details` every node and pipe.
-bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const TPipeNominalSizeSet& sizes,
-            bool details) {
+bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const TProgramTables& tables, bool details) {
   auto network = std::make_unique<TNetwork>();
   BuildExampleSystem(example, catalogues, *network);
   std::printf("== %s: %d nodes, %d pipes (%d closed)\n", example.FileBaseName, network->GetNodeCount(),
@@ -136,13 +135,14 @@ bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const
   TRecordingPrompt prompt;
   TMemoryLog log;
   TMemoryLog privateLog;
-  const TCalculateChecksResult checks =
-      RunCalculateChecks(*network, sizes, catalogues.Catalogue(), catalogues.DataFolder() / "PipeTables", prompt, log);
-  bool solved = false;
-  bool solutionOk = false;
-  if (checks.NetworkOk) network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  const TCalculateResult result = RunCalculateCommand(*network, tables, prompt, log, privateLog, nullptr);
+  const bool checked = result.Outcome != TCalculateOutcome::Refused;
+  const bool solved =
+      result.Outcome == TCalculateOutcome::Solved || result.Outcome == TCalculateOutcome::SolvedNotValid;
+  const bool solutionOk = result.Outcome == TCalculateOutcome::Solved;
   for (const std::string& question : prompt.Questions()) std::printf("asked: %s\n", question.c_str());
-  std::printf("checks %s, %s\n", checks.NetworkOk ? "passed" : ("FAILED: " + checks.MessageString).c_str(),
+  for (const std::string& notice : prompt.Notices()) std::printf("told: %s\n", notice.c_str());
+  std::printf("checks %s, %s\n", checked ? "passed" : ("FAILED: " + result.MessageString).c_str(),
               solutionOk ? "solved, solution valid"
               : solved   ? "solved, solution NOT valid"
                          : "NOT solved");
@@ -192,7 +192,7 @@ bool Report(const TExampleSystem& example, TExampleCatalogues& catalogues, const
   }
   std::printf("node pressures %.3f to %.3f bar g, pipe velocities %.2f to %.2f m/s\n", minPressure, maxPressure,
               minVelocity, maxVelocity);
-  return checks.NetworkOk && solutionOk && prompt.Questions().empty();
+  return checked && solutionOk && prompt.Questions().empty();
 }
 
 }  // namespace
@@ -239,15 +239,17 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (report) {
-      TPipeNominalSizeSet sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
-      TRecordingPrompt prompt;
-      if (!sizes.LoadFromPipeDiameterSetData(dataFolder / "PipeTables", nullptr, prompt)) {
-        std::fprintf(stderr, "The pipe tables in %s do not read\n", dataFolder.string().c_str());
+      // The data folder's own tables: no per-user copies.
+      TProgramTables tables;
+      std::vector<std::string> problems;
+      LoadProgramTables(TFolders(dataFolder, dataFolder), tables, problems);
+      if (!problems.empty()) {
+        for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
       }
       bool allOk = true;
       for (const TExampleSystem& example : ExampleSystems()) {
-        if (only.empty() || only == example.FileBaseName) allOk = Report(example, catalogues, sizes, details) && allOk;
+        if (only.empty() || only == example.FileBaseName) allOk = Report(example, catalogues, tables, details) && allOk;
       }
       return allOk ? 0 : 1;
     }

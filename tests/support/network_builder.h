@@ -81,8 +81,9 @@ std::vector<int> ClosedPipeIds(const TNetwork& network);
 std::vector<TNodeLink> OpenLinks(const TNetwork& network);
 std::vector<TNodeLink> ClosedLinks(const TNetwork& network);
 
-// A control valve of the type in use at the middle of the pipe.
-TFlowControl& AddValve(TNetwork& network, int pipeId, TControlType type);
+// A control valve of the type in use on the pipe, positionPercentAlongPipe
+// along it, its set flow a volume flow; the caller sets the flow or pressure.
+TFlowControl& AddValve(TPipe& pipe, TControlType type, double positionPercentAlongPipe = 0);
 
 // A water system with one of each fixed control; ids are those of an empty
 // network:

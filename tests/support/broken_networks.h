@@ -34,9 +34,6 @@ void BuildValidGasLine(TNetwork& network);
 // mm) in a 0.1 m pipe, K0 1.
 void AddOrifice(TPipe& pipe);
 
-// A control valve in use on the pipe, its set flow given in m³/s.
-void AddValve(TPipe& pipe, TControlType type, double flow_m3s);
-
 // A pump in use on the pipe.
 TPump& AddPump(TPipe& pipe, TPumpType type);
 

@@ -1,6 +1,6 @@
-#include "broken_networks.h"
+#include "support/broken_networks.h"
 
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane::testing {
 namespace {
@@ -49,7 +49,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"fcv_zero_flow",
      [](TNetwork& n) {
        BuildValidLiquidLine(n);
-       AddValve(PipeOf(n, 2), TControlType::FCV, 0);
+       AddValve(PipeOf(n, 2), TControlType::FCV).FlowControl_m3s = 0;
      },
      "Pipe 2, P2, has a Flow Control Valve (FCV) with a set flow rate of zero, which is not allowed.\r\rPlease update "
      "the FCV flow rate to a non-zero value.",
@@ -68,7 +68,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"prv_before_end_pressure",
      [](TNetwork& n) {
        BuildValidLiquidLine(n);
-       AddValve(PipeOf(n, 2), TControlType::PRV, 0);
+       AddValve(PipeOf(n, 2), TControlType::PRV).FlowControl_m3s = 0;
      },
      "Pipe 2, P2, contains a PRV.\r\rThe node immediately after a PRV cannot be a tank or end pressure.\r\rPlease "
      "remove the PRV or change the node after the PRV to be a join point node.",
@@ -76,7 +76,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"bpv_after_tank",
      [](TNetwork& n) {
        BuildValidLiquidLine(n);
-       AddValve(PipeOf(n, 1), TControlType::BPV, 0);
+       AddValve(PipeOf(n, 1), TControlType::BPV).FlowControl_m3s = 0;
      },
      "Pipe 1, P1, contains a BPV.\r\rThe node immediately before a BPV cannot be a tank or end pressure.\r\rPlease "
      "remove the BPV or change the node before the BPV to be a join point node.",
@@ -303,7 +303,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"orifice_and_valve_on_one_pipe",
      [](TNetwork& n) {
        BuildOrificeLine(n);
-       AddValve(PipeOf(n, 1), TControlType::FCV, 0.001);
+       AddValve(PipeOf(n, 1), TControlType::FCV).FlowControl_m3s = 0.001;
      },
      "Pipe 1 contains an orifice component and an FCV.\r\rFCV cannot be included on the same pipe as an orifice "
      "component.",
@@ -313,7 +313,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
        BuildOrificeLine(n);
        OrificeOf(n, 1).AutoSize = true;
        OrificeOf(n, 1).AutoFlow_kgs = 1.0;
-       AddValve(PipeOf(n, 2), TControlType::FCV, 0.001);
+       AddValve(PipeOf(n, 2), TControlType::FCV).FlowControl_m3s = 0.001;
      },
      "Pipe 1 contains an orifice component which is set to Auto Size for a specified Flow Rate.\r\rThis pipe is "
      "connected to other pipes where a flow rate or pressure are to be maintained by either an FCV, PRV, BPV, Fixed "
@@ -361,7 +361,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
        BuildValidLiquidLine(n);
        AddSecondWaterZone(n);
        PipeOf(n, 2).FluidZoneIndex = 2;
-       AddValve(PipeOf(n, 2), TControlType::FCV, 0.001);
+       AddValve(PipeOf(n, 2), TControlType::FCV).FlowControl_m3s = 0.001;
      },
      "Node 2, J2, connects pipes within different Fluid Zones.\r\rThis is not allowed when the node meets any of the "
      "following criteria:\r\r  a) the node joins to a pipe that contains a flow control or\r  b) the node joins to a "
@@ -415,14 +415,6 @@ void AddOrifice(TPipe& pipe) {
   orifice.D0_DisplayUnit = unt_mm;
   orifice.PipeD1_m = pipe.InnerDiameter_m;
   orifice.K0 = 1.0;
-}
-
-void AddValve(TPipe& pipe, TControlType type, double flow_m3s) {
-  pipe.FlowControlCount = 1;
-  pipe.FlowControlUseInCalc = true;
-  pipe.FlowControl.ControlType = type;
-  pipe.FlowControl.FlowControlFlowType = TFlowType::VolumeFlow;
-  pipe.FlowControl.FlowControl_m3s = flow_m3s;
 }
 
 TPump& AddPump(TPipe& pipe, TPumpType type) {

@@ -1,7 +1,9 @@
-#include "batch/calculate_steps.h"
+#include "network/calculate_command.h"
 
+#include "engineering/constants.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/calculate_checks.h"
 
 namespace corvane {
 namespace {
@@ -20,10 +22,77 @@ std::string PressureLossUnitNotice(TUnit oldUnit, TUnit newUnit) {
 
 }  // namespace
 
+TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Tables, IPrompt& Prompt, ILogSink& Log,
+                                     ILogSink& PrivateLog, IMessagePump* MessagePump,
+                                     const TCalculateOptions& Options) {
+  TCalculateResult result;
+  if (Options.MethodOfSolution) Network.ConfigOptions.MethodOfSolution = *Options.MethodOfSolution;
+
+  if (!IsSingleKindOfFluid(Network)) {
+    Prompt.Information(kMixedFluidsRefusal);
+    result.MessageString = kMixedFluidsRefusal;
+    return result;
+  }
+
+  PrepareNetworkForCalculate(Network);
+  TCalculateCheckHooks hooks;
+  hooks.ShowPipe = Options.ShowPipe;
+  hooks.ReconcileMethodOfSolution = [&] {
+    result.MethodOfSolutionChanged =
+        ReconcileMethodOfSolutionWithFluids(Network, Prompt, !Options.MethodOfSolution.has_value());
+  };
+  hooks.BeforeVolumeFlowNotices = [&] {
+    if (Options.AfterSystemCheck) Options.AfterSystemCheck();
+    LogCalculationEngine(Network, Log);
+  };
+  const TCalculateChecksResult checks =
+      RunCalculateChecks(Network, Tables.PipeNominalSizeSet, Tables.FittingsCatalogue, Tables.PipeTablesFolder, Prompt,
+                         Log, hooks, Options.ChecksAndCorrections);
+  if (!checks.NetworkOk) {
+    result.MessageString = checks.MessageString;
+    result.ZoomToPipeId = checks.ZoomToPipeId;
+    result.ZoomToNodeId = checks.ZoomToNodeId;
+    return result;
+  }
+
+  LogStartCalculations(Network, Log);
+  if (Options.BeforeSolve) Options.BeforeSolve();
+  if (MessagePump != nullptr) Network.SetMessagePump(MessagePump);
+  PrivateLog.Clear();
+  bool solved = false;
+  bool solutionOk = false;
+  Network.solvedSuccessful = false;
+  if (Options.Solve) {
+    Options.Solve(Network, solved, solutionOk, Log, PrivateLog, Prompt);
+  } else {
+    Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
+  }
+  if (!solved) {
+    LogNetworkNotSolved(Network, Log);
+    result.Outcome = Network.IsStopRequested() ? TCalculateOutcome::Stopped : TCalculateOutcome::NotSolved;
+  } else {
+    Log.Add(" ");
+    result.Outcome = solutionOk ? TCalculateOutcome::Solved : TCalculateOutcome::SolvedNotValid;
+  }
+  return result;
+}
+
+void PrepareNetworkForCalculate(TNetwork& Network) {
+  GetGasModelStdConditions(Network.ConfigOptions.GasFlowTemperaturePressureModel, Network.GasModel_Std_Temp_degrees_k,
+                           Network.GasModel_Std_Pressure_Pa_a);
+  Network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+  Network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  Network.SetAllComponentEquivalentMassFlowRates();
+  Network.SetAllFlowControlEquivalentMassFlowRates();
+  Network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  Network.SetEquivalentMassFlowRateFromVolumeFlowForAllPumpPoints();
+}
+
 bool IsSingleKindOfFluid(const TNetwork& Network) { return Network.IsAllLiquidSystem() || Network.IsAllGasSystem(); }
 
-void ReconcileMethodOfSolutionWithFluids(TNetwork& Network, IPrompt& Prompt, bool OfferCompressible) {
+bool ReconcileMethodOfSolutionWithFluids(TNetwork& Network, IPrompt& Prompt, bool OfferCompressible) {
   TConfigOptions& options = Network.ConfigOptions;
+  const TMethodOfSolution method = options.MethodOfSolution;
   const bool allGas = Network.IsAllGasSystem();
 
   if (!allGas && Network.IsMethodOfSolutionCompressibleEngine()) {
@@ -65,6 +134,7 @@ void ReconcileMethodOfSolutionWithFluids(TNetwork& Network, IPrompt& Prompt, boo
     Prompt.Information(PressureLossUnitNotice(oldUnit, newUnit));
     options.UnitOfPressureLoss = newUnit;
   }
+  return options.MethodOfSolution != method;
 }
 
 void LogCalculationEngine(const TNetwork& Network, ILogSink& Log) {

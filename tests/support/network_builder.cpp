@@ -1,4 +1,4 @@
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -171,12 +171,12 @@ std::vector<TNodeLink> ClosedLinks(const TNetwork& network) {
   return links;
 }
 
-TFlowControl& AddValve(TNetwork& network, int pipeId, TControlType type) {
-  TPipe& pipe = network.GetPipe(pipeId);
+TFlowControl& AddValve(TPipe& pipe, TControlType type, double positionPercentAlongPipe) {
   pipe.FlowControlCount = 1;
   pipe.FlowControlUseInCalc = true;
-  pipe.FlowControlPositionPercentageAlongPipe = 50.0;
+  pipe.FlowControlPositionPercentageAlongPipe = positionPercentAlongPipe;
   pipe.FlowControl.ControlType = type;
+  pipe.FlowControl.FlowControlFlowType = TFlowType::VolumeFlow;
   return pipe.FlowControl;
 }
 
@@ -211,7 +211,9 @@ TFixedControlIds BuildFixedControlNetwork(TNetwork& network) {
   for (int id = p1; id <= ids.ClosedFcv; ++id) network.GetPipe(id).SetName("P" + std::to_string(id));
   (void)p12;
 
-  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& { return AddValve(network, pipeId, type); };
+  auto valve = [&](int pipeId, TControlType type) -> TFlowControl& {
+    return AddValve(network.GetPipe(pipeId), type, 50.0);
+  };
   valve(ids.Fcv, TControlType::FCV).FlowControl_m3s = 0.01;
   valve(ids.Prv, TControlType::PRV).RegulatedPressure_Bar_g = 2.0;
   valve(ids.Bpv, TControlType::BPV).RegulatedPressure_Bar_g = 1.5;

@@ -1,4 +1,4 @@
-#include "grid_network.h"
+#include "support/grid_network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane::testing {
 namespace {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Fails when a library includes a higher layer. The layers, lowest first:
+#   engineering <- items <- network <- drawing <- windows <- app
+# where the windows are mainwindow, results, pumps, itemdialogs and settings
+# (each with its core library beside it). The batch command may use the
+# model only (engineering, items, network). Below drawing nothing includes Qt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
+  BEGIN {
+    rank["engineering"] = 0; rank["items"] = 1; rank["network"] = 2; rank["drawing"] = 3
+    rank["mainwindow"] = 4; rank["results"] = 4; rank["pumps"] = 4; rank["itemdialogs"] = 4; rank["settings"] = 4
+    rank["app"] = 5; rank["batch"] = "batch"
+    model["engineering"] = 1; model["items"] = 1; model["network"] = 1; model["batch"] = 1
+    failures = 0
+  }
+  FNR == 1 {
+    library = FILENAME
+    sub(/^src\//, "", library)
+    sub(/\/.*$/, "", library)
+    if (!(library in rank)) {
+      print FILENAME ": library \"" library "\" has no layer (add it to scripts/check-layers.sh)"
+      failures++
+    }
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"[a-z_]+\// {
+    if (!(library in rank)) next
+    included = $0
+    sub(/^[^"]*"/, "", included)
+    sub(/\/.*$/, "", included)
+    if (!(included in rank)) next
+    bad = 0
+    if (rank[library] == "batch") bad = !(included in model)
+    else if (rank[included] == "batch" || rank[included] > rank[library]) bad = 1
+    if (bad) {
+      print FILENAME ":" FNR ": " library " includes the higher layer " included
+      failures++
+    }
+    next
+  }
+  /^[ \t]*#[ \t]*include[ \t]*<Q/ {
+    if (library in rank && (rank[library] == "batch" || rank[library] < 3)) {
+      print FILENAME ":" FNR ": " library " includes Qt"
+      failures++
+    }
+  }
+  END {
+    if (failures > 0) { print "Layer check: " failures " include(s) against the layers."; exit 1 }
+    print "Layer check: no library includes a higher layer."
+  }'

@@ -1,0 +1,79 @@
+#include "network/program_tables.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engineering/constants.h"
+#include "engineering/file_header.h"
+#include "engineering/fitting.h"
+#include "engineering/seams.h"
+#include "engineering/text_file.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers every box with its default button and keeps its text.
+class TCollectingPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    texts.push_back(request.Text);
+    if (request.Buttons.empty()) return TModalResult::mrOk;
+    const bool offered =
+        std::find(request.Buttons.begin(), request.Buttons.end(), request.DefaultButton) != request.Buttons.end();
+    return ModalResultOf(offered ? request.DefaultButton : request.Buttons.front());
+  }
+  std::vector<std::string> texts;
+};
+
+void LoadFittingsTable(const fs::path& file, bool user, TFittingSet& catalogue, IPrompt& prompt,
+                       std::vector<std::string>& problems) {
+  try {
+    TTextFileReader reader;
+    std::string error;
+    if (!reader.Open(file, &error)) {
+      // The user's additions are optional.
+      if (!user) problems.push_back("Cannot read the fittings table " + file.string() + ": " + error);
+      return;
+    }
+    TFileHeader header;
+    header.LoadFromText(reader);
+    const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt)
+                             : catalogue.LoadFromTextWithoutQuantity(reader, prompt);
+    if (!loaded) problems.push_back("The fittings table " + file.string() + " was not read.");
+  } catch (const std::exception& e) {
+    problems.push_back("The fittings table " + file.string() + " was not read: " + e.what());
+  }
+}
+
+}  // namespace
+
+TProgramTables::TProgramTables()
+    : PipeNominalSizeSet(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize),
+      FittingsCatalogue(kCatalogueFittingSetSize) {}
+
+fs::path ProgramTablesFolder(const TFolders& Folders, TDataFolder Folder) {
+  const fs::path user = Folders.UserFolder(Folder);
+  return DirExists(user) ? user : Folders.ShippedFolder(Folder);
+}
+
+void LoadProgramTables(const TFolders& Folders, TProgramTables& Tables, std::vector<std::string>& Problems) {
+  TCollectingPrompt prompt;
+  Tables.PipeTablesFolder = ProgramTablesFolder(Folders, TDataFolder::PipeTables);
+  try {
+    if (!Tables.PipeNominalSizeSet.LoadFromPipeDiameterSetData(Tables.PipeTablesFolder, nullptr, prompt))
+      Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not all read.");
+  } catch (const std::exception& e) {
+    Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
+  }
+  const fs::path fittingsFolder = ProgramTablesFolder(Folders, TDataFolder::FittingTables);
+  const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
+  const fs::path user = fittingsFolder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
+  LoadFittingsTable(standard, false, Tables.FittingsCatalogue, prompt, Problems);
+  LoadFittingsTable(user, true, Tables.FittingsCatalogue, prompt, Problems);
+  for (const std::string& text : prompt.texts)
+    for (const std::string& line : MessageTextLines(text)) Problems.push_back(line);
+}
+
+}  // namespace corvane

@@ -1,0 +1,36 @@
+#pragma once
+
+// The program tables every Calculate needs: the pipe nominal size tables and
+// the fittings catalogue. One loader for the program and the batch command:
+// each table folder is read from its per-user copy when that exists, else
+// from the shipped one.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engineering/fitting_set.h"
+#include "engineering/folders.h"
+#include "items/pipe_nominal_size_set.h"
+
+namespace corvane {
+
+struct TProgramTables {
+  TProgramTables();
+  TPipeNominalSizeSet PipeNominalSizeSet;
+  TFittingSet FittingsCatalogue;
+  // The folder the pipe tables were read from (named in the Calculate
+  // command's warning when they hold no size).
+  std::filesystem::path PipeTablesFolder;
+};
+
+// The per-user copy of a table folder when it exists, else the shipped one.
+std::filesystem::path ProgramTablesFolder(const TFolders& Folders, TDataFolder Folder);
+
+// Reads the pipe tables and the fittings catalogue (the shipped table, then
+// the user's additions). Every problem, the tables' own messages included,
+// becomes a line of Problems; a table that cannot be read is left empty (the
+// Calculate command then warns and runs without the size reconciliation).
+void LoadProgramTables(const TFolders& Folders, TProgramTables& Tables, std::vector<std::string>& Problems);
+
+}  // namespace corvane

@@ -1,0 +1,193 @@
+// The Calculate command end to end without a window: the refusals, the
+// method reconciled with the fluids, the option that solves a network as it
+// stands, the outcomes of the solve and the places of the window's steps.
+
+#include "network/calculate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::BuildValidGasLine;
+using testing::BuildValidLiquidLine;
+using testing::TRecordingLog;
+using testing::TScriptedPrompt;
+
+constexpr const char* kNoTablesFragment = "Nominal Size Data was not loaded on start up.";
+
+class CountingPump : public IMessagePump {
+ public:
+  void ProcessMessages() override { ++count; }
+  int count = 0;
+};
+
+bool HasLine(const TRecordingLog& log, const std::string& line) {
+  return std::find(log.Lines().begin(), log.Lines().end(), line) != log.Lines().end();
+}
+
+class CalculateCommand : public ::testing::Test {
+ protected:
+  TCalculateResult Run(const TCalculateOptions& options = {}) {
+    return RunCalculateCommand(network, tables, prompt, log, privateLog, &pump, options);
+  }
+
+  TNetwork network;
+  TProgramTables tables;  // empty: the size reconciliation warns
+  TScriptedPrompt prompt;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  CountingPump pump;
+};
+
+TEST_F(CalculateCommand, LiquidsAndGasesTogetherAreRefusedBeforeAnythingChanges) {
+  BuildValidLiquidLine(network);
+  testing::TNetworkBuilder(network).SetFluid(2, testing::NaturalGas());
+  network.GetPipe(2).FluidZoneIndex = 2;
+  log.Add("an earlier solve");
+  prompt.Expect(TMsgDlgType::mtInformation, kMixedFluidsRefusal);
+  TCalculateOptions options;
+  options.Solve = [](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { ADD_FAILURE() << "solved"; };
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
+  EXPECT_EQ(result.MessageString, kMixedFluidsRefusal);
+  EXPECT_EQ(result.ZoomToPipeId, 0);
+  EXPECT_EQ(result.ZoomToNodeId, 0);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"an earlier solve"});
+}
+
+TEST_F(CalculateCommand, AFailedValidationIsRefusedWithTheItemItNames) {
+  const testing::TBrokenNetwork* broken = nullptr;
+  for (const testing::TBrokenNetwork& b : testing::BrokenNetworks())
+    if (b.Name == "zero_length_pipe") broken = &b;
+  ASSERT_NE(broken, nullptr);
+  broken->Build(network);
+  prompt.Expect(TMsgDlgType::mtInformation, broken->Message);
+  TCalculateOptions options;
+  options.ChecksAndCorrections = false;
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
+  EXPECT_EQ(result.MessageString, broken->Message);
+  EXPECT_EQ(result.ZoomToPipeId, broken->ZoomToPipeId);
+  EXPECT_EQ(result.ZoomToNodeId, broken->ZoomToNodeId);
+  EXPECT_FALSE(HasLine(log, "Start Calculations"));
+}
+
+TEST_F(CalculateCommand, SolvesALiquidLineAndTheWindowStepsComeInTheirPlaces) {
+  BuildValidLiquidLine(network);
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, kNoTablesFragment);
+  std::vector<std::string> steps;
+  TCalculateOptions options;
+  options.AfterSystemCheck = [&] { steps.push_back("after check: " + log.Line(log.Count() - 1)); };
+  options.BeforeSolve = [&] { steps.push_back("before solve: " + log.Line(log.Count() - 2)); };
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+  EXPECT_FALSE(result.MethodOfSolutionChanged);
+  EXPECT_TRUE(network.solvedSuccessful);
+  EXPECT_EQ(steps, (std::vector<std::string>{"after check: System check complete.",
+                                             "before solve: Solving Network equations..."}));
+  EXPECT_TRUE(HasLine(log, "Calculation Engine:"));
+  EXPECT_EQ(log.Line(log.Count() - 1), " ");
+  EXPECT_GT(pump.count, 0);
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
+TEST_F(CalculateCommand, WithoutChecksAndCorrectionsTheNetworkIsSolvedAsItStands) {
+  BuildValidLiquidLine(network);
+  network.GetPipe(1).Length_m = 0.5;
+  network.GetNode(1).Elevation_m = 10.0;  // longer fall than the pipe: asked about with the checks on
+  TCalculateOptions options;
+  options.ChecksAndCorrections = false;
+  options.Solve = [](TNetwork&, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) { solved = ok = true; };
+  EXPECT_EQ(Run(options).Outcome, TCalculateOutcome::Solved);
+  EXPECT_DOUBLE_EQ(network.GetPipe(1).Length_m, 0.5);
+}
+
+TEST_F(CalculateCommand, ACompressibleMethodOnLiquidsIsChanged) {
+  BuildValidLiquidLine(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, kNoTablesFragment)
+      .Expect(TMsgDlgType::mtWarning, kNotAllGasesForCompressibleWarning);
+  const TCalculateResult result = Run();
+  EXPECT_TRUE(result.MethodOfSolutionChanged);
+  EXPECT_EQ(network.ConfigOptions.MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+}
+
+struct TGasMethodCase {
+  const char* name;
+  bool methodGiven;     // the method is fixed for this solve
+  TModalResult answer;  // to the offer of the compressible method
+  bool changed;
+};
+
+class CalculateCommandGasMethod : public CalculateCommand, public ::testing::WithParamInterface<TGasMethodCase> {};
+
+TEST_P(CalculateCommandGasMethod, TheCompressibleMethodIsOfferedUnlessTheMethodIsGiven) {
+  const TGasMethodCase& c = GetParam();
+  BuildValidGasLine(network);
+  network.ConfigOptions.ShowPipeFlowRate = false;
+  network.ConfigOptions.ShowPipeGasFlowRate = true;
+  network.ConfigOptions.UnitOfPressureLoss = unt_Bar_G;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, kNoTablesFragment);
+  if (!c.methodGiven) prompt.Expect(TMsgDlgType::mtConfirmation, kUseCompressibleQuestion, c.answer);
+  TCalculateOptions options;
+  if (c.methodGiven) options.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  options.Solve = [](TNetwork&, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) { solved = ok = true; };
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.MethodOfSolutionChanged, c.changed);
+  EXPECT_EQ(network.ConfigOptions.MethodOfSolution,
+            c.changed ? TMethodOfSolution::CompressibleNodeAdjust : TMethodOfSolution::LinearTheoryThenNewton);
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalculateCommandGasMethod,
+                         ::testing::Values(TGasMethodCase{"Accepted", false, TModalResult::mrYes, true},
+                                           TGasMethodCase{"Declined", false, TModalResult::mrNo, false},
+                                           TGasMethodCase{"Given", true, TModalResult::mrNone, false}),
+                         [](const ::testing::TestParamInfo<TGasMethodCase>& info) { return info.param.name; });
+
+struct TSolveOutcomeCase {
+  const char* name;
+  bool solved;
+  bool solutionOk;
+  bool stop;
+  TCalculateOutcome outcome;
+  bool notSolvedLines;
+};
+
+class CalculateCommandOutcome : public CalculateCommand, public ::testing::WithParamInterface<TSolveOutcomeCase> {};
+
+TEST_P(CalculateCommandOutcome, FollowsTheSolve) {
+  const TSolveOutcomeCase& c = GetParam();
+  BuildValidLiquidLine(network);
+  TCalculateOptions options;
+  options.ChecksAndCorrections = false;
+  options.Solve = [&](TNetwork& n, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) {
+    solved = c.solved;
+    ok = c.solutionOk;
+    n.StopCalculating = c.stop;
+  };
+  EXPECT_EQ(Run(options).Outcome, c.outcome);
+  EXPECT_EQ(HasLine(log, "Network was not solved."), c.notSolvedLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandOutcome,
+    ::testing::Values(TSolveOutcomeCase{"Solved", true, true, false, TCalculateOutcome::Solved, false},
+                      TSolveOutcomeCase{"NotValid", true, false, false, TCalculateOutcome::SolvedNotValid, false},
+                      TSolveOutcomeCase{"NotSolved", false, false, false, TCalculateOutcome::NotSolved, true},
+                      TSolveOutcomeCase{"Stopped", false, false, true, TCalculateOutcome::Stopped, true}),
+    [](const ::testing::TestParamInfo<TSolveOutcomeCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace corvane
