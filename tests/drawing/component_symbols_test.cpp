@@ -10,8 +10,8 @@
 
 #include "drawing/bezier_shapes.h"
 #include "drawing/symbol_projection.h"
-#include "engineering/number_format.h"
 #include "engineering/recording_canvas.h"
+#include "support/decimal_separator_scope.h"
 
 namespace corvane {
 namespace {
@@ -290,16 +290,10 @@ TEST(FlowControlSymbolTest, LeftPipeFoldsOnlyTheAngle) {
   EXPECT_EQ(left.Descriptions(), right.Descriptions());
 }
 
+// Numbers are written with a decimal point.
 class FittingsLabelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
  private:
-  char saved_ = '.';
+  testing::TDecimalSeparatorScope decimalPoint_{'.'};
 };
 
 TEST_F(FittingsLabelTest, LabelTexts) {

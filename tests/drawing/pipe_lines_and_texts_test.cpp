@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "drawing/canvas_primitives.h"
-#include "engineering/number_format.h"
 #include "engineering/recording_canvas.h"
+#include "support/decimal_separator_scope.h"
 
 namespace corvane {
 namespace {
@@ -241,16 +241,10 @@ TEST(PipeLabelTest, HighlightPutsAYellowDotAtTheLabelCorner) {
   EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kYellow, TBrushStyle::Solid}));
 }
 
+// Numbers are written with a decimal point.
 class ColorKeyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
  private:
-  char saved_ = '.';
+  testing::TDecimalSeparatorScope decimalPoint_{'.'};
 };
 
 TEST_F(ColorKeyTest, MinEqualToMaxLabelsEveryTickAlike) {
