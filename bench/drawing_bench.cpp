@@ -17,9 +17,11 @@
 
 #include "broken_networks.h"
 #include "drawing/metafile_drawing.h"
+#include "drawing/network_drawing_pass.h"
 #include "engineering/fitting.h"
 #include "engineering/image_codec.h"
 #include "engineering/picture.h"
+#include "engineering/recording_canvas.h"
 #include "grid_network.h"
 #include "network/network.h"
 
@@ -120,17 +122,50 @@ TMetaFileDrawing& Surface() {
   return surface;
 }
 
-void Pass(benchmark::State& state, bool results) {
+void Pass(benchmark::State& state, bool results, bool images = true) {
   TNetwork& network = BusyNetwork();
   TMetaFileDrawing& surface = Surface();
+  TNetworkStates states;
+  states.HideAllImages = !images;
   for (auto _ : state) {
-    surface.DrawMetaFileFromNetwork(network, TNetworkStates{}, results, true, false, 0, true, false);
+    surface.DrawMetaFileFromNetwork(network, states, results, true, false, 0, true, false);
     benchmark::DoNotOptimize(surface.MetaFile.size());
   }
   state.counters["picture_bytes"] = static_cast<double>(surface.MetaFile.size());
 }
 
+// A canvas that draws nothing, measuring text as the recording canvas does:
+// the time of the pass's own work, without recording a picture.
+class TNullCanvas : public ICanvas {
+ protected:
+  void DoMoveTo(TPoint) override {}
+  void DoLineTo(TPoint, TPoint) override {}
+  void DoRectangle(const TRect&) override {}
+  void DoEllipse(const TRect&) override {}
+  void DoPolygon(std::span<const TPoint>) override {}
+  void DoChord(const TRect&, TPoint, TPoint) override {}
+  void DoPolyline(std::span<const TPoint>) override {}
+  void DoPolyBezier(std::span<const TPoint>) override {}
+  void DoClosedPolyBezier(std::span<const TPoint>) override {}
+  void DoFillRect(const TRect&) override {}
+  void DoStretchDraw(const TRect&, const TCanvasPicture&) override {}
+  void DoTextOut(int, int, const std::string&) override {}
+  TSize DoTextExtent(const std::string& text) override {
+    return TSize{static_cast<int>(text.size()) * TRecordingCanvas::CharWidth(Font), TRecordingCanvas::CellHeight(Font)};
+  }
+  void DoSetClipRect(const TRect&) override {}
+  void DoClearClipRect() override {}
+};
+
+void PassDesignOnNullCanvas(benchmark::State& state) {
+  TNetwork& network = BusyNetwork();
+  TNullCanvas canvas;
+  TDrawingSurfaceFrame frame;
+  for (auto _ : state) DrawNetworkOnCanvas(canvas, network, TNetworkStates{}, TDrawingPassOptions{}, frame);
+}
+
 void PassDesign(benchmark::State& state) { Pass(state, false); }
+void PassDesignWithoutImages(benchmark::State& state) { Pass(state, false, false); }
 void PassResultsByVelocity(benchmark::State& state) { Pass(state, true); }
 
 void Replay(benchmark::State& state, bool fit) {
@@ -160,7 +195,9 @@ void Replay(benchmark::State& state, bool fit) {
 void ReplayAt100Percent(benchmark::State& state) { Replay(state, false); }
 void ReplayZoomToFit(benchmark::State& state) { Replay(state, true); }
 
+BENCHMARK(PassDesignOnNullCanvas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PassDesign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PassDesignWithoutImages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PassResultsByVelocity)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ReplayAt100Percent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ReplayZoomToFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

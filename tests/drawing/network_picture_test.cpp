@@ -79,6 +79,57 @@ TEST_F(PictureDrawingTest, AnImageMovedToAnotherSlotNeverMeetsTheSlotsOldPicture
   EXPECT_EQ(Middle(image, moved), 0x808080u);
 }
 
+void PutU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// An enhanced metafile 100 x 100 device units large holding one rectangle
+// filled with the colour ($00BBGGRR).
+std::vector<std::uint8_t> RectangleEmf(std::uint32_t colour) {
+  std::vector<std::uint8_t> records;
+  const auto record = [&](std::uint32_t type, std::vector<std::uint32_t> fields) {
+    PutU32(records, type);
+    PutU32(records, static_cast<std::uint32_t>(8 + 4 * fields.size()));
+    for (std::uint32_t f : fields) PutU32(records, f);
+  };
+  record(39, {1, 0, colour, 0});  // EMR_CREATEBRUSHINDIRECT: handle 1, solid
+  record(37, {1});                // EMR_SELECTOBJECT
+  record(43, {0, 0, 99, 99});     // EMR_RECTANGLE
+  record(14, {0, 16, 20});        // EMR_EOF
+  std::vector<std::uint8_t> emf;
+  PutU32(emf, 1);  // EMR_HEADER
+  PutU32(emf, 88);
+  for (std::uint32_t v : {0u, 0u, 99u, 99u}) PutU32(emf, v);      // bounds
+  for (std::uint32_t v : {0u, 0u, 2640u, 2640u}) PutU32(emf, v);  // frame, 0.01 mm
+  PutU32(emf, 0x464D4520);                                        // " EMF"
+  PutU32(emf, 0x10000);
+  PutU32(emf, static_cast<std::uint32_t>(88 + records.size()));
+  PutU32(emf, 5);  // records
+  PutU32(emf, 2);  // handles 2, reserved 0
+  PutU32(emf, 0);  // description
+  PutU32(emf, 0);
+  PutU32(emf, 0);     // palette entries
+  PutU32(emf, 1024);  // device, pixels
+  PutU32(emf, 768);
+  PutU32(emf, 320);  // device, mm
+  PutU32(emf, 240);
+  emf.insert(emf.end(), records.begin(), records.end());
+  return emf;
+}
+
+TEST_F(PictureDrawingTest, AnEnhancedMetafileIsConvertedOnceAndDrawn) {
+  TBackgroundImage& bg = network_->BackgroundImages[ids_.ImageLayer2];
+  bg.ImageType = TBackgroundImageEnum::BackgroundImageWMF;
+  ASSERT_TRUE(PictureFromBytes(RectangleEmf(0x0000FF), bg.MetaFileAdjusted));
+  ASSERT_EQ(bg.MetaFileAdjusted.Kind, TPictureKind::Metafile);
+  bg.AdjustedPictureChanged();
+  const QImage image = DrawAndReplay();
+  EXPECT_EQ(Middle(image, bg), 0x0000FFu);
+  const int decodes = surface_.PictureCache().Decodes();
+  DrawAndReplay();
+  EXPECT_EQ(surface_.PictureCache().Decodes(), decodes);
+}
+
 TEST_F(PictureDrawingTest, AMetafileThatCannotBeConvertedIsAPlaceholderAndKeepsItsBytes) {
   TBackgroundImage& bg = network_->BackgroundImages[ids_.ImageLayer2];
   bg.ImageType = TBackgroundImageEnum::BackgroundImageWMF;
