@@ -1702,11 +1702,70 @@ class TNetwork {
   // column 1, from row 2 whatever TheStartRow; EnergyUnitsFlag is not used.
   void PopulateStringGridAllResults(TStringGrid& TheStringGrid, int TheStartRow, int EnergyUnitsFlag, int& TheFinishRow,
                                     bool OverrideDecimals) const;
+  // Sorts the rows below the fixed rows whose column 0 is not empty by the
+  // text of TheCol (AscendingFlag 1 ascending, 0 descending) and moves whole
+  // rows. Ascending: empty keys, numbers by value, then texts without regard
+  // to case; descending is the exact reverse. Rows without an id that lay
+  // among them follow the sorted rows in their order. (network_grid_sort.cpp)
+  void SortStringGrid(TStringGrid& GenStrGrid, int TheCol, int FixedRowCount, int AscendingFlag) const;
+
+  // ---- Input-data tables (network_input_grids.cpp) ----
+  //
+  // The sheets of the edit grid: one row per item from TheStartRow + 2, the
+  // header and units rows written when TheStartRow is 0. TheFinishRow is the
+  // last row written (1 when none was listed); the row count that row + 1.
+  // Pipe sheets follow the open links; node sheets the node ids. The valve,
+  // component and pump sheets list the devices in use with ShowInUse and
+  // those not in use with ShowNotInUse; their last column says which.
+  void PopulateStringGridPipeData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridTankData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridEndPressureData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridJointData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridFCVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridPRVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridBPVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridComponentFixedLossData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentCvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentKvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKImperial(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                     int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKMetric(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                   int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentOrifice(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                          int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedFlowData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedHeadData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsCurveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                        int& TheFinishRow) const;
 
  private:
   // The valve table of one control type (network_results_grids_devices.cpp).
   void PopulateStringGridControlValveResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
                                              bool OverrideDecimals, TControlType TheType) const;
+  // The input sheets' shared walks (network_input_grids.cpp): pipes of the
+  // open links that Listed keeps, with the four pipe columns, Values and the
+  // "Used in Model" column; nodes of one type.
+  void PopulatePipeItemSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                             const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                             const std::function<bool(const TPipe&)>& Listed,
+                             const std::function<std::vector<std::string>(const TPipe&)>& Values) const;
+  void PopulateNodeSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow, TNodeType TheType,
+                         const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                         int Col0Width) const;
+  void PopulateStringGridValveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                   int& TheFinishRow, TControlType TheType) const;
+  void PopulateStringGridComponentData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                       int& TheFinishRow, TPressureType TheType) const;
+  void PopulateStringGridPumpData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                  int& TheFinishRow, TPumpType TheType) const;
   // Id, pipe name, fluid zone, material and inner diameter of a device row.
   void SetDeviceRowCommonCells(TStringGrid& TheStringGrid, int TheRow, int ThePipeId, bool OverrideDecimals) const;
   // The paper size of the results report in the configuration.
