@@ -90,6 +90,7 @@ void TMetaFileDrawing::OpenCanvas(bool keepPicture) {
     throw std::runtime_error("The drawing surface's canvas could not be opened.");
   }
   recording->canvas = std::make_unique<TPainterCanvas>(recording->painter, TRect{0, 0, MetaFileWidth, MetaFileHeight});
+  recording->canvas->SetPictureCache(&pictureCache_);
   if (keepPicture) recording->painter.drawPicture(0, 0, MetaFile);
   recording_ = std::move(recording);
 }

@@ -19,8 +19,12 @@
 #include <string>
 
 #include "engineering/canvas.h"
+#include "picture_cache.h"
 
 namespace corvane {
+
+class TNetwork;
+struct TNetworkStates;
 
 // The plan grid: vertical lines at x = XSpacing, 2 XSpacing, ... up to the
 // first multiple that reaches or passes Width, from y = 0 to Height, then the
@@ -83,6 +87,19 @@ class TMetaFileDrawing {
   void DrawGridLines();
   void DrawGridLinesIsometric();
 
+  // Draws the whole network into an empty picture (network_drawing_pass.h):
+  // the refreshes pass their results mode, Animate false, AnimateId 0 and
+  // DrawBackgroundImages true; EditGridShowing is true while the edit grid is
+  // open. Positions drawn are written back into the network; the zoom fields
+  // take the markers of the last background image drawn in drag mode. The
+  // canvas is closed also when drawing fails.
+  void DrawMetaFileFromNetwork(TNetwork& TheNetwork, TNetworkStates TheNetworkStates, bool ResultsMode,
+                               bool ShowGridLines, bool Animate, int AnimateId, bool DrawBackgroundImages,
+                               bool EditGridShowing);
+
+  // Decoded background pictures, kept between passes.
+  TPictureCache& PictureCache() { return pictureCache_; }
+
   // Writes the picture as an SVG file of the surface's size. False, with
   // `error` set, when the file cannot be written (the old file is kept).
   bool SaveToFile(const std::filesystem::path& FileName, std::string* error = nullptr) const;
@@ -93,6 +110,7 @@ class TMetaFileDrawing {
   void OpenCanvas(bool keepPicture);
   ICanvas& OpenCanvasOrThrow();
 
+  TPictureCache pictureCache_;
   std::unique_ptr<TRecording> recording_;
 };
 

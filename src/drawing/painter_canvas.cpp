@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "colors.h"
+#include "picture_cache.h"
 
 namespace corvane {
 namespace {
@@ -377,6 +378,19 @@ void TPainterCanvas::DoFillRect(const TRect& rect) {
   const QRect box = ToQRect(rect);
   if (box.isEmpty() || Brush.Style == TBrushStyle::Clear) return;
   painter_.fillRect(box, QtBrush());
+}
+
+void TPainterCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) {
+  const QRect box = ToQRect(rect);
+  if (box.isEmpty()) return;
+  PainterStateGuard guard(painter_);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (pictureCache_ != nullptr) {
+    pictureCache_->Draw(painter_, box, picture);
+  } else {
+    TPictureCache once;
+    once.Draw(painter_, box, TCanvasPicture{picture.Picture, picture.Slot, 0});
+  }
 }
 
 void TPainterCanvas::DoTextOut(int x, int y, const std::string& text) {

@@ -45,12 +45,18 @@ class QBrush;
 
 namespace corvane {
 
+class TPictureCache;
+
 class TPainterCanvas : public ICanvas {
  public:
   // With a surface rectangle, drawing never leaves it: the painter is clipped
   // to it at once, a clip rectangle is cut to it and clearing the clip goes
   // back to it.
   explicit TPainterCanvas(QPainter& painter, std::optional<TRect> surface = std::nullopt);
+
+  // Where StretchDraw keeps decoded pictures; without one every picture is
+  // decoded at each call.
+  void SetPictureCache(TPictureCache* cache) { pictureCache_ = cache; }
 
   static QColor ToQColor(TColor color);
   static QString FontFamily(const std::string& name);
@@ -67,6 +73,7 @@ class TPainterCanvas : public ICanvas {
   void DoPolyBezier(std::span<const TPoint> points) override;
   void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
+  void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;
@@ -84,6 +91,7 @@ class TPainterCanvas : public ICanvas {
 
   QPainter& painter_;
   std::optional<TRect> surface_;
+  TPictureCache* pictureCache_ = nullptr;
 };
 
 }  // namespace corvane

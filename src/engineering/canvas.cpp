@@ -52,6 +52,10 @@ void ICanvas::ClosedPolyBezier(std::span<const TPoint> points) {
 
 void ICanvas::FillRect(const TRect& rect) { DoFillRect(rect); }
 
+void ICanvas::StretchDraw(const TRect& rect, const TCanvasPicture& picture) {
+  if (picture.Picture != nullptr) DoStretchDraw(rect, picture);
+}
+
 void ICanvas::TextOut(int x, int y, const std::string& text) { DoTextOut(x, y, text); }
 
 void ICanvas::SetClipRect(const TRect& rect) {

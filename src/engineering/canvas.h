@@ -29,6 +29,8 @@
 
 namespace corvane {
 
+struct TPicture;
+
 struct TPoint {
   int X = 0;
   int Y = 0;
@@ -126,6 +128,15 @@ constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000u) == 0xF
 // to the nearest pixel (halves upwards); never below 1.
 int FontPixelSize(const TFont& font);
 
+// A picture to be stretched into a rectangle: its bytes, and the key under
+// which a back end may keep its decoded form (the background image's slot and
+// the change number of the picture; Change 0 means "do not keep it").
+struct TCanvasPicture {
+  const TPicture* Picture = nullptr;
+  int Slot = 0;
+  std::uint64_t Change = 0;
+};
+
 class ICanvas {
  public:
   virtual ~ICanvas() = default;
@@ -160,6 +171,11 @@ class ICanvas {
   // With the brush only.
   void FillRect(const TRect& rect);
 
+  // The picture scaled to cover (x1, y1) up to x2 - 1 and y2 - 1; pen and
+  // brush are not used. A back end draws a framed placeholder over the
+  // rectangle when it cannot show the picture.
+  void StretchDraw(const TRect& rect, const TCanvasPicture& picture);
+
   void TextOut(int x, int y, const std::string& text);
   TSize TextExtent(const std::string& text) { return DoTextExtent(text); }
   int TextWidth(const std::string& text) { return TextExtent(text).cx; }
@@ -181,6 +197,7 @@ class ICanvas {
   virtual void DoPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoClosedPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoFillRect(const TRect& rect) = 0;
+  virtual void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) = 0;
   virtual void DoTextOut(int x, int y, const std::string& text) = 0;
   virtual TSize DoTextExtent(const std::string& text) = 0;
   virtual void DoSetClipRect(const TRect& rect) = 0;

@@ -42,6 +42,8 @@ const char* CanvasOpName(TCanvasOp op) {
       return "ClosedPolyBezier";
     case TCanvasOp::FillRect:
       return "FillRect";
+    case TCanvasOp::StretchDraw:
+      return "StretchDraw";
     case TCanvasOp::TextOut:
       return "TextOut";
     case TCanvasOp::SetClipRect:
@@ -56,6 +58,9 @@ std::string TCanvasCall::Describe() const {
   std::string text = CanvasOpName(Op);
   for (const TPoint& p : Points) text += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
   if (Op == TCanvasOp::TextOut) text += " \"" + Text + "\"";
+  if (Op == TCanvasOp::StretchDraw) {
+    text += " slot " + std::to_string(Picture.Slot) + " change " + std::to_string(Picture.Change);
+  }
   return text;
 }
 
@@ -111,6 +116,11 @@ void TRecordingCanvas::DoClosedPolyBezier(std::span<const TPoint> points) {
 }
 
 void TRecordingCanvas::DoFillRect(const TRect& rect) { Record(TCanvasOp::FillRect, Corners(rect)); }
+
+void TRecordingCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) {
+  Record(TCanvasOp::StretchDraw, {TPoint{rect.Left, rect.Top}, TPoint{rect.Right, rect.Bottom}});
+  calls_.back().Picture = picture;
+}
 
 void TRecordingCanvas::DoTextOut(int x, int y, const std::string& text) {
   Record(TCanvasOp::TextOut, {TPoint{x, y}}, text);

@@ -36,6 +36,7 @@ enum class TCanvasOp : std::uint8_t {
   Polyline,
   PolyBezier,
   ClosedPolyBezier,
+  StretchDraw,
   FillRect,
   TextOut,
   SetClipRect,
@@ -50,14 +51,17 @@ struct TCanvasCall {
   // Rectangle, Ellipse, FillRect, SetClipRect: top-left, bottom-right corner.
   // Chord: the two corners, then the two radial points. TextOut: the anchor.
   // Polygon, Polyline, PolyBezier, ClosedPolyBezier: the points.
+  // StretchDraw: the rectangle's two corners, and the picture in Picture.
   std::vector<TPoint> Points;
   std::string Text;
   TPen Pen;
   TBrush Brush;
   TFont Font;
   std::optional<TRect> Clip;
+  TCanvasPicture Picture;
 
-  // "Op x,y x,y ..." followed by the text in quotes for TextOut.
+  // "Op x,y x,y ..." followed by the text in quotes for TextOut, and by
+  // "slot S change C" for StretchDraw.
   std::string Describe() const;
 };
 
@@ -82,6 +86,7 @@ class TRecordingCanvas : public ICanvas {
   void DoPolyBezier(std::span<const TPoint> points) override;
   void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
+  void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

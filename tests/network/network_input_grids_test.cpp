@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "broken_networks.h"
 #include "engineering/constants.h"
 #include "engineering/number_format.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 
 namespace corvane {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engineering/units.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

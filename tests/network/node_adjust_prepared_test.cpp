@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "grid_network.h"
 #include "network/network.h"
+#include "support/grid_network.h"
 
 namespace corvane::testing {
 namespace {
