@@ -58,6 +58,7 @@ class TPainterCanvas : public ICanvas {
   void DoPolyline(std::span<const TPoint> points) override;
   void DoPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
+  void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;

@@ -48,6 +48,10 @@ void ICanvas::PolyBezier(std::span<const TPoint> points) {
 
 void ICanvas::FillRect(const TRect& rect) { DoFillRect(rect); }
 
+void ICanvas::GradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
+  DoGradientFillVertical(rect, TopColor, BottomColor);
+}
+
 void ICanvas::TextOut(int x, int y, const std::string& text) { DoTextOut(x, y, text); }
 
 void ICanvas::SetClipRect(const TRect& rect) {

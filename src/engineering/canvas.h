@@ -143,6 +143,10 @@ class ICanvas {
 
   // With the brush only.
   void FillRect(const TRect& rect);
+  // A vertical two-colour gradient from TopColor at the top edge to
+  // BottomColor at the bottom edge, over the whole rectangle; the brush is
+  // not used.
+  void GradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor);
 
   void TextOut(int x, int y, const std::string& text);
   TSize TextExtent(const std::string& text) { return DoTextExtent(text); }
@@ -164,6 +168,7 @@ class ICanvas {
   virtual void DoPolyline(std::span<const TPoint> points) = 0;
   virtual void DoPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoFillRect(const TRect& rect) = 0;
+  virtual void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) = 0;
   virtual void DoTextOut(int x, int y, const std::string& text) = 0;
   virtual TSize DoTextExtent(const std::string& text) = 0;
   virtual void DoSetClipRect(const TRect& rect) = 0;

@@ -40,6 +40,8 @@ const char* CanvasOpName(TCanvasOp op) {
       return "PolyBezier";
     case TCanvasOp::FillRect:
       return "FillRect";
+    case TCanvasOp::GradientFillVertical:
+      return "GradientFillVertical";
     case TCanvasOp::TextOut:
       return "TextOut";
     case TCanvasOp::SetClipRect:
@@ -105,6 +107,11 @@ void TRecordingCanvas::DoPolyBezier(std::span<const TPoint> points) {
 }
 
 void TRecordingCanvas::DoFillRect(const TRect& rect) { Record(TCanvasOp::FillRect, Corners(rect)); }
+
+void TRecordingCanvas::DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
+  Record(TCanvasOp::GradientFillVertical, Corners(rect));
+  calls_.back().Colors = {TopColor, BottomColor};
+}
 
 void TRecordingCanvas::DoTextOut(int x, int y, const std::string& text) {
   Record(TCanvasOp::TextOut, {TPoint{x, y}}, text);

@@ -36,6 +36,7 @@ enum class TCanvasOp : std::uint8_t {
   Polyline,
   PolyBezier,
   FillRect,
+  GradientFillVertical,
   TextOut,
   SetClipRect,
   ClearClipRect,
@@ -55,6 +56,8 @@ struct TCanvasCall {
   TBrush Brush;
   TFont Font;
   std::optional<TRect> Clip;
+  // GradientFillVertical: the top and the bottom colour.
+  std::vector<TColor> Colors;
 
   // "Op x,y x,y ..." followed by the text in quotes for TextOut.
   std::string Describe() const;
@@ -80,6 +83,7 @@ class TRecordingCanvas : public ICanvas {
   void DoPolyline(std::span<const TPoint> points) override;
   void DoPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
+  void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;

@@ -1,0 +1,70 @@
+#pragma once
+
+// The drawing view's commands: the refresh operations that every command
+// ends with, pixels <-> drawing units, the grid snap, scrolling, the zoom list
+// and zoom steps, zoom to fit, to the selection, to a pipe or a node.
+// Scrolling and zooming only replay the surface's picture; only the refresh
+// operations draw the network into it (DrawNetworkIntoSurface).
+
+#include <QPicture>
+
+#include "mainwindow/main_window_context.h"
+
+namespace corvane {
+
+class TViewController {
+ public:
+  explicit TViewController(TMainWindowContext& context);
+
+  int VisibleWidth() const;
+  int VisibleHeight() const;
+
+  // ---- Refresh ----
+  void RefreshScreen(bool ShowGridLines);
+  void RefreshScreenImageOnly(bool ShowGridLines);
+  // Draws the current network into the drawing surface: the one place where
+  // the network drawing pass runs.
+  void DrawNetworkIntoSurface(bool ShowGridLines);
+  // Shows the surface with the drawing point (X, Y) at the top-left, and
+  // applies the unsaved-changes rule of a redraw.
+  void DrawNetworkImageFromMetaFileAutomatic(int X, int Y);
+  const QPicture& SurfacePicture() const { return surface_; }
+  int SurfacePassCount() const { return surfacePassCount_; }
+
+  // ---- Coordinates ----
+  int GetMetaFileDrawingX(int NetworkImageX) const;
+  int GetMetaFileDrawingY(int NetworkImageY) const;
+  void CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
+  void CalcSnapToGridXYBasedOnDrawingMode(int& MetaFileX, int& MetaFileY) const;
+  void CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
+
+  // ---- Zoom and scroll ----
+  void CentreView();
+  void NetWorkImageRescale(double NewMetaFileScale, bool ReDrawImage);
+  void NetWorkImageRescaleFromIndex(int FromComboboxIndex, int NumIntervals, bool RepaintIntervals);
+  void ScrollBar1Change();
+  void ScrollBar2Change();
+  void ToolButtonZoomInClick();
+  void ToolButtonZoomOutClick();
+  void ScaleComboBox1Click();
+  void MouseWheel(int delta);
+  void ZoomtoFitonScreen1Click();
+  void ToolButtonZoomSelectionClick();
+  void ZoomtoPipe();
+  void ZoomtoNode();
+  void BitBtnCentreOnGridClick();
+  // Selects a zoom-list entry without running its command.
+  void SelectZoomEntry(int index);
+  int ZoomEntry() const;
+
+ private:
+  void ZoomToItem(int px, int py, bool pipe);
+  void UpdateScrollBars();
+  void ShowView();
+
+  TMainWindowContext& c_;
+  QPicture surface_;
+  int surfacePassCount_ = 0;
+};
+
+}  // namespace corvane
