@@ -53,9 +53,8 @@ class IMainWindowServices {
 
   // ---- Printing and screenshots ----
   virtual void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) = 0;
-  virtual void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder,
-                                     TColor BorderColor, int BorderWidth, std::string& ImageFilename,
-                                     bool& Success) = 0;
+  virtual void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
+                                     int BorderWidth, std::string& ImageFilename, bool& Success) = 0;
 
   // ---- Program-wide objects ----
   virtual TNetwork& CurrentNetwork() = 0;

@@ -112,8 +112,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   IPrompt& prompt = options_.Prompt != nullptr ? *options_.Prompt : *qtPrompt_;
   IFileDialogs& dialogs = options_.FileDialogs != nullptr ? *options_.FileDialogs : *qtFileDialogs_;
   const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
-  context_.reset(new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_),
-                                        *this});
+  context_.reset(
+      new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
@@ -259,12 +259,12 @@ void TNetworkForm::BuildToolBars() {
     action->setEnabled(enabled);
     return action;
   };
-  connect(add(ToolBar1, "ToolButtonNewGrid", ToolBarIcon(TToolBarArt::NewGrid), "New Grid", true),
-          &QAction::triggered, this, [this] { FileNewClick(); });
-  connect(add(ToolBar1, "ToolButtonLoad", ToolBarIcon(TToolBarArt::Open), "Open File", true), &QAction::triggered,
-          this, [this] { files_->Open1Click(); });
-  connect(add(ToolBar1, "ToolButtonSave", ToolBarIcon(TToolBarArt::Save), "Save File", true), &QAction::triggered,
-          this, [this] { files_->SaveFile(); });
+  connect(add(ToolBar1, "ToolButtonNewGrid", ToolBarIcon(TToolBarArt::NewGrid), "New Grid", true), &QAction::triggered,
+          this, [this] { FileNewClick(); });
+  connect(add(ToolBar1, "ToolButtonLoad", ToolBarIcon(TToolBarArt::Open), "Open File", true), &QAction::triggered, this,
+          [this] { files_->Open1Click(); });
+  connect(add(ToolBar1, "ToolButtonSave", ToolBarIcon(TToolBarArt::Save), "Save File", true), &QAction::triggered, this,
+          [this] { files_->SaveFile(); });
   ToolBar1->addSeparator();
   add(ToolBar1, "ToolButtonUndo1", ToolBarIcon(TToolBarArt::Undo), "Undo last pipe/node", false);
   add(ToolBar1, "ToolButtonRedo1", ToolBarIcon(TToolBarArt::Redo), "Redo last pipe/node", false);
@@ -276,13 +276,13 @@ void TNetworkForm::BuildToolBars() {
   ToolBar1->addSeparator();
   connect(add(ToolBar1, "ToolButtonZoomIn", ToolBarIcon(TToolBarArt::ZoomIn), "Zoom in", true), &QAction::triggered,
           this, [this] { view_->ToolButtonZoomInClick(); });
-  connect(add(ToolBar1, "ToolButtonZoomOut", ToolBarIcon(TToolBarArt::ZoomOut), "Zoom out", true),
-          &QAction::triggered, this, [this] { view_->ToolButtonZoomOutClick(); });
-  connect(add(ToolBar1, "ToolButtonZoomCentre", ToolBarIcon(TToolBarArt::ZoomFit), "Zoom drawing to fit on screen",
+  connect(add(ToolBar1, "ToolButtonZoomOut", ToolBarIcon(TToolBarArt::ZoomOut), "Zoom out", true), &QAction::triggered,
+          this, [this] { view_->ToolButtonZoomOutClick(); });
+  connect(
+      add(ToolBar1, "ToolButtonZoomCentre", ToolBarIcon(TToolBarArt::ZoomFit), "Zoom drawing to fit on screen", true),
+      &QAction::triggered, this, [this] { ZoomtoFitonScreen1Click(); });
+  connect(add(ToolBar1, "ToolButtonZoomSelection", ToolBarIcon(TToolBarArt::ZoomSelection), "Zoom in to selected area",
               true),
-          &QAction::triggered, this, [this] { ZoomtoFitonScreen1Click(); });
-  connect(add(ToolBar1, "ToolButtonZoomSelection", ToolBarIcon(TToolBarArt::ZoomSelection),
-              "Zoom in to selected area", true),
           &QAction::triggered, this, [this] { view_->ToolButtonZoomSelectionClick(); });
   ScaleComboBox1 = new QComboBox(ToolBar1);
   ScaleComboBox1->setObjectName("ScaleComboBox1");
@@ -319,12 +319,21 @@ void TNetworkForm::BuildToolBars() {
     const char* name;
     const char* caption;
   };
-  static constexpr TTool kTools[] = {
-      {"ToolButtonCursorArrow", "Show Info"}, {"ToolButtonHand", "Hand"},       {"ToolButtonSelection", "Select"},
-      {"ToolButtonAddPipe", "Pipe"},          {"ToolButtonJoint", "Joint"},     {"ToolButtonTank", "Tank"},
-      {"ToolButtonEndPressure", "End Pres."}, {"ToolButtonDemand", "Demand"},   {"ToolButtonPump", "Pump"},
-      {"ToolButtonFittings", "Fittings"},     {"ToolButtonComponent", "Comp."}, {"ToolButtonControlValve", "Valve"},
-      {"ToolButtonText", "Text"},             {"ToolButtonClosePipe", "Close"}, {"ToolButtonFluidZone", "Fluid Zone"}};
+  static constexpr TTool kTools[] = {{"ToolButtonCursorArrow", "Show Info"},
+                                     {"ToolButtonHand", "Hand"},
+                                     {"ToolButtonSelection", "Select"},
+                                     {"ToolButtonAddPipe", "Pipe"},
+                                     {"ToolButtonJoint", "Joint"},
+                                     {"ToolButtonTank", "Tank"},
+                                     {"ToolButtonEndPressure", "End Pres."},
+                                     {"ToolButtonDemand", "Demand"},
+                                     {"ToolButtonPump", "Pump"},
+                                     {"ToolButtonFittings", "Fittings"},
+                                     {"ToolButtonComponent", "Comp."},
+                                     {"ToolButtonControlValve", "Valve"},
+                                     {"ToolButtonText", "Text"},
+                                     {"ToolButtonClosePipe", "Close"},
+                                     {"ToolButtonFluidZone", "Fluid Zone"}};
   for (const TTool& tool : kTools) {
     QAction* action = ToolBarDrawing->addAction(tool.caption);
     action->setObjectName(tool.name);
@@ -428,8 +437,7 @@ void TNetworkForm::BuildCentralArea() {
   NetworkImage->OnMousePress = [this](QMouseEvent* e) { edit_->NetworkImageMouseDown(e); };
   NetworkImage->OnMouseMove = [this](QMouseEvent* e) { edit_->NetworkImageMouseMove(e); };
   NetworkImage->OnMouseRelease = [this](QMouseEvent* e) { edit_->NetworkImageMouseUp(e); };
-  connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { view_->ScrollBar1Change(); });
+  connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar1Change(); });
   connect(NetworkImage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar2Change(); });
 }
 
@@ -536,8 +544,8 @@ void TNetworkForm::FormInitialise() {
 void TNetworkForm::LoadDefaultConfigFromFile(int TheNetworkIndex) {
   TWindowState& s = *state_;
   s.DefaultsFileFound = false;
-  TNetwork& target = TheNetworkIndex >= 1 && TheNetworkIndex <= kMaxTabs ? s.Network(TheNetworkIndex)
-                                                                         : *s.CurrentNetwork;
+  TNetwork& target =
+      TheNetworkIndex >= 1 && TheNetworkIndex <= kMaxTabs ? s.Network(TheNetworkIndex) : *s.CurrentNetwork;
   try {
     const std::filesystem::path file = TNetwork::DefaultConfigOptionsFileName();
     std::error_code ec;
@@ -598,7 +606,9 @@ bool TNetworkForm::FormCloseQuery() {
     if (s.Tab(i).NetworkStates.SystemUpdatedSinceLoad) ++counted;
   if (counted == 0) return true;
   const bool shown = s.Tab(s.CurrentTabIndex).NetworkStates.SystemUpdatedSinceLoad;
-  const char* question = !shown ? kCloseQuestionOther : counted == 1 ? kCloseQuestionShown : kCloseQuestionShownAndOther;
+  const char* question = !shown         ? kCloseQuestionOther
+                         : counted == 1 ? kCloseQuestionShown
+                                        : kCloseQuestionShownAndOther;
   return context_->Prompt.YesNo(question);
 }
 

@@ -21,9 +21,8 @@ std::string PipeTablesErrorMessage(const std::string& folder) {
   return "Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" + folder;
 }
 
-void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue,
-                       TPipeNominalSizeSet& PipeNominalSizeSet, fs::path& PipeTablesFolder, IPrompt& Prompt,
-                       const TPipeTableProgress& Progress) {
+void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
+                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
   FittingsCatalogue.Clear();
   const fs::path fittingsFolder = ProgramTablesFolder(folders, TDataFolder::FittingTables);
   const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);

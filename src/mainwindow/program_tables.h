@@ -23,8 +23,7 @@ std::string PipeTablesErrorMessage(const std::string& folder);
 // Reads the fittings catalogue (the standard table, then the user's) and the
 // pipe size tables; a table that cannot be read is reported through the
 // prompt with its message and the load goes on with what was read.
-void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue,
-                       TPipeNominalSizeSet& PipeNominalSizeSet, std::filesystem::path& PipeTablesFolder,
-                       IPrompt& Prompt, const TPipeTableProgress& Progress);
+void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
+                       std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress);
 
 }  // namespace corvane

@@ -38,8 +38,7 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
 TUserLocale TSystemLocale::UserLocale() const {
   const QLocale locale = QLocale::system();
   TUserLocale user;
-  user.ImperialTerritory =
-      locale.territory() == QLocale::UnitedStates || locale.territory() == QLocale::Canada;
+  user.ImperialTerritory = locale.territory() == QLocale::UnitedStates || locale.territory() == QLocale::Canada;
   const QString point = locale.decimalPoint();
   user.DecimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
   return user;

@@ -188,8 +188,8 @@ TModalResult TQtPrompt::Ask(const TPromptRequest& request) {
     if (result <= 0) return TModalResult::mrCancel;
     return static_cast<TModalResult>(result);
   }
-  QMessageBox box(QtIcon(request.DlgType), request.Caption.empty() ? TypeCaption(request.DlgType)
-                                                                   : QString::fromStdString(request.Caption),
+  QMessageBox box(QtIcon(request.DlgType),
+                  request.Caption.empty() ? TypeCaption(request.DlgType) : QString::fromStdString(request.Caption),
                   DisplayText(request.Text), QMessageBox::NoButton, parent_);
   std::vector<std::pair<QMessageBox::StandardButton, TMsgDlgBtn>> map;
   for (const TMsgDlgBtn b : request.Buttons) {

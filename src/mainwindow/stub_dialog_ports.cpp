@@ -4,8 +4,8 @@ namespace corvane {
 
 void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
                                    bool& ShowResultsTable, bool& ShowCreatePDF) {
-  Record("OpenForm " + std::to_string(Solved) + " " + std::to_string(SolutionOk) + " " +
-         std::to_string(WarningsCount) + " " + std::to_string(CommentsCount));
+  Record("OpenForm " + std::to_string(Solved) + " " + std::to_string(SolutionOk) + " " + std::to_string(WarningsCount) +
+         " " + std::to_string(CommentsCount));
   ShowResultsTable = Answer();
   ShowCreatePDF = Answer();
 }

@@ -90,8 +90,7 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
 
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
-  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump,
-                bool ResultsMode) override;
+  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
   void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
     Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
   }

@@ -233,8 +233,8 @@ void TViewController::ToolButtonZoomSelectionClick() {
   int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0, x0 = 0, y0 = 0;
   if (s.CurrentNetwork->ConfigOptions.IsometricDrawingMode && s.CurrentNetwork->IsometricSelection) {
     std::int32_t cx[4], cy[4];
-    GetIsometricSelectionCorners(st.SelectionIsoStartX, st.SelectionIsoStartY, st.SelectionIsoEndX,
-                                 st.SelectionIsoEndY, cx[0], cy[0], cx[1], cy[1], cx[2], cy[2], cx[3], cy[3]);
+    GetIsometricSelectionCorners(st.SelectionIsoStartX, st.SelectionIsoStartY, st.SelectionIsoEndX, st.SelectionIsoEndY,
+                                 cx[0], cy[0], cx[1], cy[1], cx[2], cy[2], cx[3], cy[3]);
     bx1 = kDrawingWidth;
     bx2 = 0;
     by1 = kDrawingHeight;

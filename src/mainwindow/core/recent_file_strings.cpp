@@ -69,8 +69,7 @@ int Length(const std::u32string& text) { return static_cast<int>(text.size()); }
 
 TRecentFileStrings::TRecentFileStrings(const std::string& FileStringsFilename, int MaximumNumberOfFileStrings,
                                        int MaximumDisplayStringSize)
-    : maxNumberOfFileStrings(std::max(1, MaximumNumberOfFileStrings)),
-      maxDisplayStringSize(MaximumDisplayStringSize) {
+    : maxNumberOfFileStrings(std::max(1, MaximumNumberOfFileStrings)), maxDisplayStringSize(MaximumDisplayStringSize) {
   GetMacAddressString(currentMacAddress);
   const fs::path name(FileStringsFilename);
   RecentFileStringsFilename =
