@@ -89,13 +89,10 @@ class TGradientToolBar : public QToolBar {
   using QToolBar::QToolBar;
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    {
-      QPainter painter(this);
-      TPainterCanvas canvas(painter);
-      canvas.GradientFillVertical(TRect{0, 0, width(), height()}, 0xFFE1B7, kPanelColour);
-    }
-    QToolBar::paintEvent(event);
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    TPainterCanvas canvas(painter);
+    canvas.GradientFillVertical(TRect{0, 0, width(), height()}, 0xFFE1B7, kPanelColour);
   }
 };
 

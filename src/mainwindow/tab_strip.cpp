@@ -13,6 +13,9 @@ TTabStrip::TTabStrip(QWidget* parent) : QTabBar(parent) {
   setUsesScrollButtons(false);
   setElideMode(Qt::ElideNone);
   setMouseTracking(true);
+  QFont captionFont = font();
+  captionFont.setPixelSize(12);
+  setFont(captionFont);
 
   deleteButton_ = new QToolButton(this);
   deleteButton_->setObjectName("SpeedButtonDeleteTab");
@@ -47,7 +50,11 @@ void TTabStrip::paintEvent(QPaintEvent*) {
     }
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font());
+    // The caption stops short of the "X" button that stands on the shown tab.
+    painter.save();
+    painter.setClipRect(QRect(r.left(), r.top(), tabRect(i).width() - (active ? 18 : 4), r.height()));
     painter.drawText(r.left() + 6, r.top() + 4 + metrics.ascent(), tabText(i));
+    painter.restore();
   }
 }
 
