@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
+#include <vector>
 
-#include "drawing/painter_canvas.h"
 #include "engineering/isometric.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/drawing_view.h"
@@ -20,27 +20,19 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
-constexpr TColor kPlaceholderGridColour = 0xE8E8E8;
-
 // The plan grid on a white surface, until the network drawing pass draws the
-// surface itself.
-void DrawPlaceholderSurface(ICanvas& canvas, bool ShowGridLines) {
-  canvas.Brush.Color = 0xFFFFFF;
-  canvas.Brush.Style = TBrushStyle::Solid;
-  canvas.FillRect(TRect{0, 0, kDrawingWidth, kDrawingHeight});
+// surface itself: one batch of cosmetic lines (the view fills the white).
+void DrawPlaceholderSurface(QPainter& painter, bool ShowGridLines) {
   if (!ShowGridLines) return;
-  canvas.Pen.Color = kPlaceholderGridColour;
-  canvas.Pen.Width = 0;
-  canvas.Pen.Style = TPenStyle::Solid;
-  canvas.Pen.Mode = TPenMode::Copy;
-  for (int x = 0; x < kDrawingWidth; x += 40) {
-    canvas.MoveTo(x, 0);
-    canvas.LineTo(x, kDrawingHeight);
-  }
-  for (int y = 0; y < kDrawingHeight; y += 40) {
-    canvas.MoveTo(0, y);
-    canvas.LineTo(kDrawingWidth, y);
-  }
+  std::vector<QLine> lines;
+  lines.reserve(kDrawingWidth / 40 + kDrawingHeight / 40 + 2);
+  for (int x = 0; x < kDrawingWidth; x += 40) lines.emplace_back(x, 0, x, kDrawingHeight);
+  for (int y = 0; y < kDrawingHeight; y += 40) lines.emplace_back(0, y, kDrawingWidth, y);
+  QPen pen(QColor(0xE8, 0xE8, 0xE8));
+  pen.setCosmetic(true);
+  pen.setWidth(0);
+  painter.setPen(pen);
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 }  // namespace
@@ -75,8 +67,7 @@ void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
   // CurrentNetworkStates and ResultsMode onto the surface.
   surface_ = QPicture();
   QPainter painter(&surface_);
-  TPainterCanvas canvas(painter);
-  DrawPlaceholderSurface(canvas, ShowGridLines);
+  DrawPlaceholderSurface(painter, ShowGridLines);
   painter.end();
   ++surfacePassCount_;
   c_.Form.NetworkImage->SetPicture(&surface_);
