@@ -17,6 +17,8 @@
 #include <numbers>
 #include <vector>
 
+#include "colors.h"
+
 namespace corvane {
 namespace {
 
@@ -167,9 +169,12 @@ qreal RadialAngle(const QRectF& box, TPoint point) {
 
 }  // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter) : painter_(painter) {}
+TPainterCanvas::TPainterCanvas(QPainter& painter, std::optional<TRect> surface) : painter_(painter), surface_(surface) {
+  if (surface_) painter_.setClipRect(ToQRect(*surface_));
+}
 
 QColor TPainterCanvas::ToQColor(TColor color) {
+  color = PlainRgb(color);
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
@@ -181,6 +186,7 @@ QString TPainterCanvas::FontFamily(const std::string& name) {
   if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) {
     return QStringLiteral("Liberation Serif");
   }
+  if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
   return family;
 }
 
@@ -244,17 +250,20 @@ QBrush TPainterCanvas::QtBrush() const {
 }
 
 void TPainterCanvas::SetUpShape() {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
+  // Only what differs is set: a picture records every change.
+  if (painter_.testRenderHint(QPainter::Antialiasing)) painter_.setRenderHint(QPainter::Antialiasing, false);
   const QPaintEngine* engine = painter_.paintEngine();
   const bool rasterOps = engine != nullptr && engine->hasFeature(QPaintEngine::RasterOpModes);
-  painter_.setCompositionMode(rasterOps ? CompositionModeOf(Pen.Mode) : QPainter::CompositionMode_SourceOver);
-  painter_.setPen(QtPen());
-  painter_.setBrush(QtBrush());
+  const QPainter::CompositionMode mode = rasterOps ? CompositionModeOf(Pen.Mode) : QPainter::CompositionMode_SourceOver;
+  if (painter_.compositionMode() != mode) painter_.setCompositionMode(mode);
+  const QPen pen = QtPen();
+  if (painter_.pen() != pen) painter_.setPen(pen);
+  const QBrush brush = QtBrush();
+  if (painter_.brush() != brush) painter_.setBrush(brush);
 }
 
 void TPainterCanvas::StrokeLines(std::span<const TPoint> points) {
   if (points.size() < 2 || !PenVisible() || DrawsNothing()) return;
-  PainterStateGuard guard(painter_);
   SetUpShape();
   if (CosmeticPen() && PixelExact()) {
     // The dash pattern runs on from one segment to the next.
@@ -281,7 +290,6 @@ void TPainterCanvas::DoPolyline(std::span<const TPoint> points) { StrokeLines(po
 void TPainterCanvas::DoRectangle(const TRect& rect) {
   const QRect box = ToQRect(rect);
   if (box.isEmpty() || DrawsNothing()) return;
-  PainterStateGuard guard(painter_);
   SetUpShape();
   if (!PenVisible()) {
     painter_.fillRect(box, QtBrush());
@@ -296,7 +304,6 @@ void TPainterCanvas::DoRectangle(const TRect& rect) {
 void TPainterCanvas::DoEllipse(const TRect& rect) {
   const QRect box = ToQRect(rect);
   if (box.isEmpty() || DrawsNothing()) return;
-  PainterStateGuard guard(painter_);
   SetUpShape();
   if (!PenVisible()) {
     painter_.drawEllipse(box);
@@ -309,7 +316,6 @@ void TPainterCanvas::DoEllipse(const TRect& rect) {
 
 void TPainterCanvas::DoPolygon(std::span<const TPoint> points) {
   if (DrawsNothing()) return;
-  PainterStateGuard guard(painter_);
   SetUpShape();
   QPolygonF polygon;
   const qreal offset = PenVisible() && !CosmeticPen() ? 0.5 : 0.0;
@@ -320,7 +326,6 @@ void TPainterCanvas::DoPolygon(std::span<const TPoint> points) {
 void TPainterCanvas::DoChord(const TRect& rect, TPoint start, TPoint end) {
   const QRect box = ToQRect(rect);
   if (box.width() < 2 || box.height() < 2 || DrawsNothing()) return;
-  PainterStateGuard guard(painter_);
   SetUpShape();
   const QRectF ellipse = !PenVisible()   ? QRectF(box)
                          : CosmeticPen() ? QRectF(box.adjusted(0, 0, -1, -1))
@@ -353,7 +358,6 @@ void TPainterCanvas::DoPolyBezier(std::span<const TPoint> points) {
     StrokeLines(pixels);
     return;
   }
-  PainterStateGuard guard(painter_);
   SetUpShape();
   painter_.setBrush(Qt::NoBrush);
   painter_.drawPath(path);
@@ -362,7 +366,6 @@ void TPainterCanvas::DoPolyBezier(std::span<const TPoint> points) {
 void TPainterCanvas::DoFillRect(const TRect& rect) {
   const QRect box = ToQRect(rect);
   if (box.isEmpty() || Brush.Style == TBrushStyle::Clear) return;
-  PainterStateGuard guard(painter_);
   painter_.fillRect(box, QtBrush());
 }
 
@@ -398,8 +401,16 @@ TSize TPainterCanvas::DoTextExtent(const std::string& text) {
   return TSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-void TPainterCanvas::DoSetClipRect(const TRect& rect) { painter_.setClipRect(ToQRect(rect)); }
+void TPainterCanvas::DoSetClipRect(const TRect& rect) {
+  painter_.setClipRect(surface_ ? ToQRect(rect) & ToQRect(*surface_) : ToQRect(rect));
+}
 
-void TPainterCanvas::DoClearClipRect() { painter_.setClipping(false); }
+void TPainterCanvas::DoClearClipRect() {
+  if (surface_) {
+    painter_.setClipRect(ToQRect(*surface_));
+  } else {
+    painter_.setClipping(false);
+  }
+}
 
 }  // namespace corvane

@@ -2,13 +2,16 @@
 
 // The canvas on a QPainter, for the screen, pictures, PDF and print.
 //
-// The painter must be active. Every call sets the painter's pen, brush, font
-// and composition mode from the canvas state and puts them back afterwards;
-// only the clip rectangle stays on the painter until it is cleared. Drawing is
-// aliased (text keeps the platform's smoothing).
+// The painter must be active. A shape sets the painter's pen, brush,
+// composition mode and antialiasing from the canvas state where they differ
+// (a picture records every change) and leaves them so; text puts the
+// painter's font, pen, composition mode and transform back afterwards. The
+// clip rectangle stays on the painter until it is cleared. Drawing is aliased
+// (text keeps the platform's smoothing).
 //
 // How the canvas conventions are met:
-// - Colours $00BBGGRR become QColor at the call.
+// - Colours $00BBGGRR become QColor at the call; system colours take the
+//   application palette's colour for their role (PlainRgb, drawing/colors.h).
 // - Pens of width 0 or 1 are Qt's cosmetic 1-pixel pens; wider pens are solid
 //   with round caps and joins, centred on the pixel centres (a dashed or dotted
 //   style applies to 1-pixel pens only).
@@ -21,7 +24,8 @@
 // - Text is anchored at the top-left of its cell (ascent above the baseline,
 //   descent below) and turned about it by the escapement.
 // - Fonts: "Arial" is drawn with Liberation Sans, "Courier New" with
-//   Liberation Mono, "Times New Roman" with Liberation Serif; sizes are set in
+//   Liberation Mono, "Times New Roman" with Liberation Serif, "Verdana" with
+//   DejaVu Sans (not metric-compatible); sizes are set in
 //   pixels (points x PixelsPerInch / 72), so text measures the same on every
 //   device.
 // - Pen modes other than Copy use Qt's raster operations where the device
@@ -30,6 +34,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "engineering/canvas.h"
@@ -42,7 +47,10 @@ namespace corvane {
 
 class TPainterCanvas : public ICanvas {
  public:
-  explicit TPainterCanvas(QPainter& painter);
+  // With a surface rectangle, drawing never leaves it: the painter is clipped
+  // to it at once, a clip rectangle is cut to it and clearing the clip goes
+  // back to it.
+  explicit TPainterCanvas(QPainter& painter, std::optional<TRect> surface = std::nullopt);
 
   static QColor ToQColor(TColor color);
   static QString FontFamily(const std::string& name);
@@ -75,6 +83,7 @@ class TPainterCanvas : public ICanvas {
   void StrokeLines(std::span<const TPoint> points);
 
   QPainter& painter_;
+  std::optional<TRect> surface_;
 };
 
 }  // namespace corvane

@@ -109,6 +109,19 @@ struct TFont {
   friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+// System colours: the high byte $FF over the platform colour's index. The
+// model never holds them; a back end resolves them to the platform's palette
+// when it draws.
+inline constexpr TColor SystemColorActiveCaption = 0xFF000002;
+inline constexpr TColor SystemColorWindow = 0xFF000005;
+inline constexpr TColor SystemColorWindowText = 0xFF000008;
+inline constexpr TColor SystemColorHighlight = 0xFF00000D;
+inline constexpr TColor SystemColorHighlightText = 0xFF00000E;
+inline constexpr TColor SystemColorButtonFace = 0xFF00000F;
+inline constexpr TColor SystemColorButtonText = 0xFF000012;
+
+constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000u) == 0xFF000000u; }
+
 // The font's character height in pixels: Size x PixelsPerInch / 72, rounded
 // to the nearest pixel (halves upwards); never below 1.
 int FontPixelSize(const TFont& font);

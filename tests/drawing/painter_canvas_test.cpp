@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -84,6 +86,7 @@ TEST(PainterCanvasConversions, FontsMapToLiberationFacesInPixels) {
   EXPECT_EQ(TPainterCanvas::FontFamily("Arial"), "Liberation Sans");
   EXPECT_EQ(TPainterCanvas::FontFamily("Courier New"), "Liberation Mono");
   EXPECT_EQ(TPainterCanvas::FontFamily("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(TPainterCanvas::FontFamily("Verdana"), "DejaVu Sans");
   EXPECT_EQ(TPainterCanvas::FontFamily("DejaVu Sans"), "DejaVu Sans");
   TFont font;
   font.Size = 8;
@@ -295,6 +298,45 @@ TEST_F(PainterCanvasTest, GraphPlotterDrawsOnThePainter) {
   EXPECT_EQ(Pixel(30, 36), kBlack);     // the X axis on the plot's bottom edge
   EXPECT_EQ(Pixel(24, 37), kBlack);     // a minor tick below it
   EXPECT_EQ(Pixel(20, 37), 0xC0C0C0u);  // between the ticks
+}
+
+TEST(PainterCanvasStateTest, ShapesLeaveTheirPenAndBrushOnThePainterAndTextPutsItsOwnBack) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TPainterCanvas canvas(painter);
+  canvas.Pen.Color = kRed;
+  canvas.Brush.Color = kGreen;
+  canvas.Rectangle(1, 1, 5, 5);
+  EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
+  EXPECT_EQ(painter.brush().color(), QColor(0, 255, 0));
+  const QTransform transform = painter.transform();
+  canvas.Font.Color = kYellow;
+  canvas.Font.Escapement = 900;
+  canvas.TextOut(8, 8, "A");
+  EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
+  EXPECT_EQ(painter.transform(), transform);
+}
+
+// A picture records every change of painter state, so shapes in one style
+// record the style once.
+TEST(PainterCanvasStateTest, RepeatedStyleIsNotRecordedAgain) {
+  auto recordedSize = [](int shapes) {
+    QPicture picture;
+    QPainter painter(&picture);
+    TPainterCanvas canvas(painter);
+    for (int i = 0; i < shapes; ++i) {
+      canvas.Pen.Color = kRed;
+      canvas.Brush.Color = kGreen;
+      canvas.Ellipse(i, i, i + 10, i + 10);
+    }
+    painter.end();
+    return static_cast<int>(picture.size());
+  };
+  const int one = recordedSize(1);
+  const int eleven = recordedSize(11);
+  const int twentyOne = recordedSize(21);
+  EXPECT_EQ(twentyOne - eleven, eleven - one);  // each further ellipse adds the same few bytes
+  EXPECT_LT(eleven - one, 10 * (one - recordedSize(0)));
 }
 
 }  // namespace
