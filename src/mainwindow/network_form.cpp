@@ -27,6 +27,7 @@
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
@@ -486,6 +487,7 @@ void TNetworkForm::FormInitialise() {
   const TUserLocale locale = context_->Locale.UserLocale();
   SetDecimalSeparator(locale.DecimalSeparator);
   s.ScreenPixelsPerInch = logicalDpiY();
+  LoadCursorSlots();
   UpdateLogoVisibility();
   s.MainWindowTitle = kMainWindowTitle;
   setWindowTitle(QString::fromStdString(s.MainWindowTitle));
@@ -701,7 +703,7 @@ void TNetworkForm::ZoomtoNode() { view_->ZoomtoNode(); }
 void TNetworkForm::ZoomtoFitonScreen1Click() { view_->ZoomtoFitonScreen1Click(); }
 void TNetworkForm::SetIsometricDrawingMode() {}
 void TNetworkForm::SetStandardDrawingMode() {}
-double TNetworkForm::GetMetaFileScaling() const { return 1.0; }
+double TNetworkForm::GetMetaFileScaling() const { return view_->NetworkDrawing().GetMetaFileScaling(); }
 void TNetworkForm::FileNewClick() { files_->FileNewClick(); }
 void TNetworkForm::ClickCalculateTextOnOff() { calculate_->ClickCalculateTextOnOff(); }
 void TNetworkForm::ApplyConfigEditorOptions() { panels_->ApplyConfigEditorOptions(); }

@@ -1,12 +1,10 @@
 #include "mainwindow/view_controller.h"
 
 #include <QComboBox>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
-#include <vector>
 
 #include "engineering/isometric.h"
 #include "mainwindow/calculate_controller.h"
@@ -20,24 +18,10 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
-// The plan grid on a white surface, until the network drawing pass draws the
-// surface itself: one batch of cosmetic lines (the view fills the white).
-void DrawPlaceholderSurface(QPainter& painter, bool ShowGridLines) {
-  if (!ShowGridLines) return;
-  std::vector<QLine> lines;
-  lines.reserve(kDrawingWidth / 40 + kDrawingHeight / 40 + 2);
-  for (int x = 0; x < kDrawingWidth; x += 40) lines.emplace_back(x, 0, x, kDrawingHeight);
-  for (int y = 0; y < kDrawingHeight; y += 40) lines.emplace_back(0, y, kDrawingWidth, y);
-  QPen pen(QColor(0xE8, 0xE8, 0xE8));
-  pen.setCosmetic(true);
-  pen.setWidth(0);
-  painter.setPen(pen);
-  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-}
-
 }  // namespace
 
-TViewController::TViewController(TMainWindowContext& context) : c_(context) {}
+TViewController::TViewController(TMainWindowContext& context)
+    : c_(context), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
 
 int TViewController::VisibleWidth() const { return c_.Form.NetworkImage->VisibleWidth(); }
 
@@ -63,18 +47,24 @@ void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
-  // The network drawing pass plugs in here: it draws CurrentNetwork with
-  // CurrentNetworkStates and ResultsMode onto the surface.
-  surface_ = QPicture();
-  QPainter painter(&surface_);
-  DrawPlaceholderSurface(painter, ShowGridLines);
-  painter.end();
+  {
+    const TMetaFileCanvasGuard recording(NetworkDrawing_);
+    if (ShowGridLines) {
+      if (c_.State.CurrentNetwork->ConfigOptions.IsometricDrawingMode)
+        NetworkDrawing_.DrawGridLinesIsometric();
+      else
+        NetworkDrawing_.DrawGridLines();
+    }
+    // The network drawing pass (DrawMetaFileFromNetwork) plugs in here: it
+    // draws CurrentNetwork with CurrentNetworkStates and ResultsMode onto the
+    // open canvas, recording.Canvas().
+  }
   ++surfacePassCount_;
-  c_.Form.NetworkImage->SetPicture(&surface_);
+  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }
 
 void TViewController::DrawNetworkImageFromMetaFileAutomatic(int X, int Y) {
-  c_.Form.NetworkImage->SetPicture(&surface_);
+  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
   c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
   if (RedrawMarksChanged(c_.State.CurrentNetworkStates)) c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
 }

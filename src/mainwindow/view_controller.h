@@ -6,8 +6,7 @@
 // Scrolling and zooming only replay the surface's picture; only the refresh
 // operations draw the network into it (DrawNetworkIntoSurface).
 
-#include <QPicture>
-
+#include "drawing/metafile_drawing.h"
 #include "mainwindow/main_window_context.h"
 
 namespace corvane {
@@ -28,7 +27,11 @@ class TViewController {
   // Shows the surface with the drawing point (X, Y) at the top-left, and
   // applies the unsaved-changes rule of a redraw.
   void DrawNetworkImageFromMetaFileAutomatic(int X, int Y);
-  const QPicture& SurfacePicture() const { return surface_; }
+  // The drawing surface of the shown network (25260 x 13330 drawing units)
+  // and the node-symbol preview surface (40 x 50).
+  TMetaFileDrawing& NetworkDrawing() { return NetworkDrawing_; }
+  TMetaFileDrawing& NodeSymbolDrawing() { return NodeSymbolDrawing_; }
+  // How many times the network was drawn into the surface.
   int SurfacePassCount() const { return surfacePassCount_; }
 
   // ---- Coordinates ----
@@ -63,7 +66,8 @@ class TViewController {
   void ShowView();
 
   TMainWindowContext& c_;
-  QPicture surface_;
+  TMetaFileDrawing NetworkDrawing_;
+  TMetaFileDrawing NodeSymbolDrawing_;
   int surfacePassCount_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engineering/folders.h"
 #include "form_fixture.h"
 #include "mainwindow/corvane_application.h"
+#include "mainwindow/cursors.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/program_tables.h"
 #include "mainwindow/tab_strip.h"
@@ -96,6 +97,20 @@ TEST_F(FormTest, TheFittingsMessageNamesTheFile) {
   EXPECT_EQ(
       FittingsTableErrorMessage("/d/Cvw_Fittings.cvfi"),
       "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r/d/Cvw_Fittings.cvfi");
+}
+
+TEST_F(FormTest, StartUpLoadsTheCursorsIntoSlots2To35) {
+  Start();
+  EXPECT_STREQ(kCursorResources.front().Name, "BRANCHLINECURSOR");
+  EXPECT_STREQ(kCursorResources.back().Name, "SHOWTEXTCURSROR");
+  for (int slot = kFirstCursorSlot; slot <= kLastCursorSlot; ++slot) {
+    const QCursor cursor = CursorOfSlot(slot);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << slot;
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << slot;
+  }
+  EXPECT_EQ(CursorOfSlot(21).hotSpot(), QPoint(0, 0));    // SHOWINFOCURSOR
+  EXPECT_EQ(CursorOfSlot(25).hotSpot(), QPoint(15, 15));  // ADDJOINTCURSOR
+  EXPECT_EQ(CursorOfSlot(1).shape(), Qt::ArrowCursor);
 }
 
 // ---- Close query ----
