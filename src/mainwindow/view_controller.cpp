@@ -46,6 +46,10 @@ void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
   c_.Edit->ClearRubberBandLineAsNeeded();
 }
 
+void TViewController::RefreshScreenOnKeyPress(char Key) {
+  if (Key == 13 || Key == 9) RefreshScreenImageOnly(true);
+}
+
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
   {
     const TMetaFileCanvasGuard recording(NetworkDrawing_);
@@ -96,6 +100,29 @@ void TViewController::CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int Net
                                                       int& MetaFileY) const {
   CalcMetaFileDrawingXY(NetworkImageX, NetworkImageY, MetaFileX, MetaFileY);
   CalcSnapToGridXYBasedOnDrawingMode(MetaFileX, MetaFileY);
+}
+
+void TViewController::SetSelectedNodesXYSnapToGrid(int& outSnappedOffsetX, int& outSnappedOffsetY) {
+  outSnappedOffsetX = 0;
+  outSnappedOffsetY = 0;
+  TNetwork& network = *c_.State.CurrentNetwork;
+  for (int id = network.NodeSet.getNextNodeId(0); id > 0; id = network.NodeSet.getNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    if (!node.Selected) continue;
+    int x = node.x;
+    int y = node.y;
+    CalcSnapToGridXYBasedOnDrawingMode(x, y);
+    outSnappedOffsetX = x - node.x;
+    outSnappedOffsetY = y - node.y;
+    node.x = x;
+    node.y = y;
+  }
+  for (int i = 1; i <= network.pFreeTextsCount(); ++i) {
+    TFreeText& text = network.GetFreeText(i);
+    if (!text.Selected) continue;
+    text.x += outSnappedOffsetX;
+    text.y += outSnappedOffsetY;
+  }
 }
 
 void TViewController::CentreView() {
@@ -324,22 +351,72 @@ void TViewController::ZoomToItem(int px, int py, bool pipe) {
   RefreshScreen(true);
 }
 
+bool TViewController::SelectedPipeMidpoint(int& px, int& py) const {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  const int pipeId = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (pipeId < 1) return false;
+  int from = 0, to = 0;
+  network.GetFromAndToNodeIds(pipeId, from, to);
+  if (from < 1 || to < 1) return false;
+  const TNode& a = network.GetNode(from);
+  const TNode& b = network.GetNode(to);
+  px = (a.x + b.x) / 2;
+  py = (a.y + b.y) / 2;
+  return true;
+}
+
 void TViewController::ZoomtoPipe() {
-  TWindowState& s = c_.State;
   c_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
-  const int pipeId = s.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (pipeId < 1) {
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) {
     c_.Form.update();
     return;
   }
-  int from = 0, to = 0;
-  s.CurrentNetwork->GetFromAndToNodeIds(pipeId, from, to);
-  if (from < 1 || to < 1) return;
-  const TNode& a = s.CurrentNetwork->GetNode(from);
-  const TNode& b = s.CurrentNetwork->GetNode(to);
-  ZoomToItem((a.x + b.x) / 2, (a.y + b.y) / 2, true);
+  ZoomToItem(px, py, true);
+}
+
+void TViewController::ZoomToFixedPlace(int offsetX, int offsetY, bool pipe) {
+  TWindowState& s = c_.State;
+  s.MetaFileOffsetX = offsetX;
+  s.MetaFileOffsetY = offsetY;
+  if (s.ResultsMode) {
+    if (pipe)
+      c_.Ports.FormResults->DisplayRowWithPipeId(s.CurrentNetworkStates.CurrentPipeIdSelected);
+    else
+      c_.Ports.FormResults->DisplayRowWithNodeId(s.CurrentNetworkStates.CurrentNodeIdSelected);
+  }
+  UpdateScrollBars();
+  RefreshScreen(true);
+}
+
+void TViewController::ZoomtoPipeLeftOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) return;
+  ZoomToFixedPlace(px - VisibleWidth() / 4, py - VisibleHeight() / 2, true);
+}
+
+void TViewController::ZoomtoPipeBottomOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) return;
+  ZoomToFixedPlace(px - VisibleWidth() / 2, py - (VisibleHeight() / 8) * 7, true);
+}
+
+void TViewController::ZoomtoNodeBottomOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  const int nodeId = c_.State.CurrentNetworkStates.CurrentNodeIdSelected;
+  if (nodeId < 1) return;
+  const TNode& n = c_.State.CurrentNetwork->GetNode(nodeId);
+  ZoomToFixedPlace(n.x - VisibleWidth() / 2, n.y - (VisibleHeight() / 8) * 7, false);
 }
 
 void TViewController::ZoomtoNode() {

@@ -21,6 +21,8 @@ class TViewController {
   // ---- Refresh ----
   void RefreshScreen(bool ShowGridLines);
   void RefreshScreenImageOnly(bool ShowGridLines);
+  // The side-panel fields' Enter (13) and Tab (9): RefreshScreenImageOnly.
+  void RefreshScreenOnKeyPress(char Key);
   // Draws the current network into the drawing surface: the one place where
   // the network drawing pass runs.
   void DrawNetworkIntoSurface(bool ShowGridLines);
@@ -40,6 +42,9 @@ class TViewController {
   void CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
   void CalcSnapToGridXYBasedOnDrawingMode(int& MetaFileX, int& MetaFileY) const;
   void CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
+  // Snaps every selected node (in id order) and shifts every selected free
+  // text by the shift of the last node snapped, which the outputs give.
+  void SetSelectedNodesXYSnapToGrid(int& outSnappedOffsetX, int& outSnappedOffsetY);
 
   // ---- Zoom and scroll ----
   void CentreView();
@@ -55,6 +60,9 @@ class TViewController {
   void ToolButtonZoomSelectionClick();
   void ZoomtoPipe();
   void ZoomtoNode();
+  void ZoomtoPipeLeftOfScreen();
+  void ZoomtoPipeBottomOfScreen();
+  void ZoomtoNodeBottomOfScreen();
   void BitBtnCentreOnGridClick();
   // Selects a zoom-list entry without running its command.
   void SelectZoomEntry(int index);
@@ -62,6 +70,10 @@ class TViewController {
 
  private:
   void ZoomToItem(int px, int py, bool pipe);
+  // The selected pipe's midpoint; false when no pipe is selected.
+  bool SelectedPipeMidpoint(int& px, int& py) const;
+  // 100 %, the side panel shown, the item at a fixed place of the view.
+  void ZoomToFixedPlace(int offsetX, int offsetY, bool pipe);
   void UpdateScrollBars();
   void ShowView();
 

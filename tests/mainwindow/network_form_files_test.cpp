@@ -91,6 +91,17 @@ TEST_F(FilesTest, FileNewOnTheShownTabClearsTheFlag) {
   EXPECT_EQ(Form().windowTitle(), " Corvane v8.16");
 }
 
+TEST_F(FilesTest, FileNewWithFourTabsAsksOnlyTheClosingQuestion) {
+  Start();
+  for (int i = 0; i < 3; ++i) Action("NewTab1")->trigger();
+  ASSERT_EQ(Strip()->count(), 4);
+  MarkChanged();
+  prompt_.Expect(kWarning, kNewGridQuestion, TModalResult::mrNo);
+  Action("New1")->trigger();
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Strip()->count(), 4);
+}
+
 TEST_F(FilesTest, AnEditThenEscapeThenCloseStillAsks) {
   Start();
   MarkChanged();

@@ -163,6 +163,45 @@ TEST_F(ViewTest, ZoomToPipeWithADockedSheetPutsThePipeAboveIt) {
   EXPECT_EQ(StubPorts().FormResults.Calls.back(), "DisplayRowWithPipeId " + std::to_string(pipe));
 }
 
+TEST_F(ViewTest, ZoomToPipeAtTheLeftOrTheBottomOfTheView) {
+  Start();
+  TNetworkBuilder build(*State().CurrentNetwork);
+  const int a = build.Joint(8000, 5000);
+  const int b = build.Joint(8400, 5200);
+  State().CurrentNetworkStates.CurrentPipeIdSelected = build.Pipe(a, b);
+  State().CurrentNetworkStates.CurrentNodeIdSelected = a;
+  const int w = View().VisibleWidth();
+  const int h = View().VisibleHeight();
+  View().ZoomtoPipeLeftOfScreen();
+  EXPECT_EQ(State().MetaFileOffsetX, 8200 - w / 4);
+  EXPECT_EQ(State().MetaFileOffsetY, 5100 - h / 2);
+  View().ZoomtoPipeBottomOfScreen();
+  EXPECT_EQ(State().MetaFileOffsetY, 5100 - (h / 8) * 7);
+  View().ZoomtoNodeBottomOfScreen();
+  EXPECT_EQ(State().MetaFileOffsetX, 8000 - w / 2);
+  EXPECT_EQ(State().MetaFileOffsetY, 5000 - (h / 8) * 7);
+}
+
+TEST_F(ViewTest, SnappingTheSelectionShiftsTheSelectedTextsByTheLastNodesShift) {
+  Start();
+  TNetworkBuilder build(*State().CurrentNetwork);
+  const int a = build.Joint(8010, 5000);
+  const int b = build.Joint(8405, 5013);
+  State().CurrentNetwork->GetNode(a).Selected = true;
+  State().CurrentNetwork->GetNode(b).Selected = true;
+  State().CurrentNetwork->AddFreeText("Note", 100, 200, 0, 10, TFontStyles{});
+  State().CurrentNetwork->GetFreeText(1).Selected = true;
+  int dx = 0, dy = 0;
+  View().SetSelectedNodesXYSnapToGrid(dx, dy);
+  EXPECT_EQ(State().CurrentNetwork->GetNode(a).x, 8000);
+  EXPECT_EQ(State().CurrentNetwork->GetNode(b).x, 8400);
+  EXPECT_EQ(State().CurrentNetwork->GetNode(b).y, 5000);
+  EXPECT_EQ(dx, -5);
+  EXPECT_EQ(dy, -13);
+  EXPECT_EQ(State().CurrentNetwork->GetFreeText(1).x, 95);
+  EXPECT_EQ(State().CurrentNetwork->GetFreeText(1).y, 187);
+}
+
 TEST_F(ViewTest, ZoomToPipeWithNothingSelectedOnlyResetsTheZoom) {
   Start();
   SelectZoom("300%");

@@ -6,49 +6,13 @@
 #include "engineering/errors.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
+#include "engineering/text_encoding.h"
 #include "engineering/text_file.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Characters of a UTF-8 text (not bytes): a caption counts what a person sees.
-std::u32string Decode(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + static_cast<std::size_t>(n) > utf8.size()) n = 1;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<std::size_t>(n);
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& text) {
-  std::string out;
-  for (const char32_t cp : text) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
 
 // The first `count` characters; none for a count of 0 or less.
 std::u32string First(const std::u32string& text, int count) {
@@ -111,7 +75,7 @@ std::string TRecentFileStrings::GetFileString(int Pos) const {
 
 std::string TRecentFileStrings::GetFileStringForMenuDisplay(int Pos, int MaxChars) const {
   if (Pos < 1 || Pos > RecentFileCount) return {};
-  const std::u32string entry = Decode(RecentFileList[static_cast<std::size_t>(Pos)]);
+  const std::u32string entry = Utf8ToCodePoints(RecentFileList[static_cast<std::size_t>(Pos)]);
   const std::size_t slash = entry.rfind(U'/');
   const std::u32string name = slash == std::u32string::npos ? entry : entry.substr(slash + 1);
   const std::u32string folder = slash == std::u32string::npos ? std::u32string() : entry.substr(0, slash + 1);
@@ -124,7 +88,7 @@ std::string TRecentFileStrings::GetFileStringForMenuDisplay(int Pos, int MaxChar
     else if (MaxChars - Length(shown) - 5 < Length(folder))
       text = U"..." + Last(folder, MaxChars - Length(shown) - 5) + shown;
   }
-  return std::to_string(Pos) + " " + Encode(text);
+  return std::to_string(Pos) + " " + CodePointsToUtf8(text);
 }
 
 std::vector<std::string> TRecentFileStrings::MenuCaptions() const {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engineering/text_encoding.h"
+
 namespace corvane {
 
 TWindowState::TWindowState()
@@ -93,16 +95,9 @@ std::string FileNamePart(const std::string& path) {
 std::string TabCaption(const std::string& fileName) {
   const std::string name = FileNamePart(fileName);
   if (name.empty()) return "No Name";
-  // Cut by characters, never inside one.
-  std::size_t bytes = 0;
-  int characters = 0;
-  while (bytes < name.size() && characters < 22) {
-    const auto c = static_cast<unsigned char>(name[bytes]);
-    bytes += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    ++characters;
-  }
-  if (bytes >= name.size()) return name;
-  return name.substr(0, bytes) + "...";
+  const std::u32string characters = Utf8ToCodePoints(name);
+  if (characters.size() <= 22) return name;
+  return CodePointsToUtf8(characters.substr(0, 22)) + "...";
 }
 
 }  // namespace corvane
