@@ -3,14 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "rounding.h"
 #include "symbol_projection.h"
 
 namespace corvane {
 namespace {
 
 constexpr TColor kRed = 0x0000FF;
-
-int RoundInt(double value) { return std::isfinite(value) ? static_cast<int>(std::nearbyint(value)) : 0; }
 
 void SetBrushAndThinPen(ICanvas& Canvas, TColor Color, TBrushStyle BrushStyle) {
   Canvas.Brush.Color = Color;

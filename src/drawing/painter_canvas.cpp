@@ -363,6 +363,17 @@ void TPainterCanvas::DoPolyBezier(std::span<const TPoint> points) {
   painter_.drawPath(path);
 }
 
+void TPainterCanvas::DoClosedPolyBezier(std::span<const TPoint> points) {
+  if (points.size() < 4 || DrawsNothing()) return;
+  SetUpShape();
+  const qreal offset = PenVisible() && !CosmeticPen() ? 0.5 : 0.0;
+  auto at = [&](std::size_t i) { return QPointF(points[i].X + offset, points[i].Y + offset); };
+  QPainterPath path(at(0));
+  for (std::size_t i = 1; i + 2 < points.size(); i += 3) path.cubicTo(at(i), at(i + 1), at(i + 2));
+  path.closeSubpath();
+  painter_.drawPath(path);
+}
+
 void TPainterCanvas::DoFillRect(const TRect& rect) {
   const QRect box = ToQRect(rect);
   if (box.isEmpty() || Brush.Style == TBrushStyle::Clear) return;

@@ -65,6 +65,7 @@ class TPainterCanvas : public ICanvas {
   void DoChord(const TRect& rect, TPoint start, TPoint end) override;
   void DoPolyline(std::span<const TPoint> points) override;
   void DoPolyBezier(std::span<const TPoint> points) override;
+  void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
   void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;

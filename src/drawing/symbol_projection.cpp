@@ -5,20 +5,12 @@
 #include <limits>
 #include <numbers>
 
+#include "rounding.h"
+
 namespace corvane {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// Round (halves to even) into an int; false for a value that is not finite
-// or does not fit.
-bool RoundToInt(double value, int& result) {
-  if (!std::isfinite(value)) return false;
-  const double rounded = std::nearbyint(value);
-  if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) return false;
-  result = static_cast<int>(rounded);
-  return true;
-}
 
 int Sign(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 

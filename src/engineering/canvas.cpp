@@ -46,6 +46,10 @@ void ICanvas::PolyBezier(std::span<const TPoint> points) {
   if (!points.empty()) DoPolyBezier(points);
 }
 
+void ICanvas::ClosedPolyBezier(std::span<const TPoint> points) {
+  if (!points.empty()) DoClosedPolyBezier(points);
+}
+
 void ICanvas::FillRect(const TRect& rect) { DoFillRect(rect); }
 
 void ICanvas::GradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {

@@ -153,6 +153,9 @@ class ICanvas {
   void Polyline(std::span<const TPoint> points);
   // Cubic Bezier segments: the start point, then three points per segment.
   void PolyBezier(std::span<const TPoint> points);
+  // The same segments closed into one shape (the last point joined to the
+  // first), outlined with the pen and filled with the brush.
+  void ClosedPolyBezier(std::span<const TPoint> points);
 
   // With the brush only.
   void FillRect(const TRect& rect);
@@ -180,6 +183,7 @@ class ICanvas {
   virtual void DoChord(const TRect& rect, TPoint start, TPoint end) = 0;
   virtual void DoPolyline(std::span<const TPoint> points) = 0;
   virtual void DoPolyBezier(std::span<const TPoint> points) = 0;
+  virtual void DoClosedPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoFillRect(const TRect& rect) = 0;
   virtual void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) = 0;
   virtual void DoTextOut(int x, int y, const std::string& text) = 0;

@@ -189,6 +189,11 @@ bool ReadBitmapSize(std::span<const std::uint8_t> bytes, int& width, int& height
   return true;
 }
 
+int ReadBitmapBitCount(std::span<const std::uint8_t> bytes) {
+  TBitmapInfo info;
+  return ReadBitmapInfo(bytes, info) ? info.bitCount : 0;
+}
+
 bool DecodeBitmap(std::span<const std::uint8_t> b, TRgbImage& image) {
   TBitmapInfo info;
   if (!ReadBitmapInfo(b, info)) return false;

@@ -24,6 +24,8 @@ inline constexpr std::int64_t kMaxImagePixels = 64LL * 1024 * 1024;
 // The pixel size stated by a BMP file's headers (file header and an info
 // header of 40 bytes or more). False when the headers are damaged.
 bool ReadBitmapSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+// The bits per pixel of a BMP file; 0 when its headers are damaged.
+int ReadBitmapBitCount(std::span<const std::uint8_t> bytes);
 // Decodes a BMP file without compression (1, 4 and 8-bit palettised; 16, 24
 // and 32-bit, with or without colour masks), bottom-up or top-down.
 bool DecodeBitmap(std::span<const std::uint8_t> bytes, TRgbImage& image);

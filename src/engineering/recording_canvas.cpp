@@ -38,6 +38,8 @@ const char* CanvasOpName(TCanvasOp op) {
       return "Polyline";
     case TCanvasOp::PolyBezier:
       return "PolyBezier";
+    case TCanvasOp::ClosedPolyBezier:
+      return "ClosedPolyBezier";
     case TCanvasOp::FillRect:
       return "FillRect";
     case TCanvasOp::GradientFillVertical:
@@ -104,6 +106,10 @@ void TRecordingCanvas::DoPolyline(std::span<const TPoint> points) {
 
 void TRecordingCanvas::DoPolyBezier(std::span<const TPoint> points) {
   Record(TCanvasOp::PolyBezier, {points.begin(), points.end()});
+}
+
+void TRecordingCanvas::DoClosedPolyBezier(std::span<const TPoint> points) {
+  Record(TCanvasOp::ClosedPolyBezier, {points.begin(), points.end()});
 }
 
 void TRecordingCanvas::DoFillRect(const TRect& rect) { Record(TCanvasOp::FillRect, Corners(rect)); }

@@ -35,6 +35,7 @@ enum class TCanvasOp : std::uint8_t {
   Chord,
   Polyline,
   PolyBezier,
+  ClosedPolyBezier,
   FillRect,
   GradientFillVertical,
   TextOut,
@@ -49,7 +50,7 @@ struct TCanvasCall {
   // MoveTo: the target. LineTo: the pen position, then the target.
   // Rectangle, Ellipse, FillRect, SetClipRect: top-left, bottom-right corner.
   // Chord: the two corners, then the two radial points. TextOut: the anchor.
-  // Polygon, Polyline, PolyBezier: the points.
+  // Polygon, Polyline, PolyBezier, ClosedPolyBezier: the points.
   std::vector<TPoint> Points;
   std::string Text;
   TPen Pen;
@@ -82,6 +83,7 @@ class TRecordingCanvas : public ICanvas {
   void DoChord(const TRect& rect, TPoint start, TPoint end) override;
   void DoPolyline(std::span<const TPoint> points) override;
   void DoPolyBezier(std::span<const TPoint> points) override;
+  void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
   void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;

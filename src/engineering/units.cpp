@@ -664,6 +664,14 @@ TUnit associatedAbsolutePressureUnit(TUnit unit) {
   throw EConversionsClass(kNoAbsoluteAssociation);
 }
 
+TUnit AbsolutePressureTwin(TUnit unit) {
+  if (unit >= unt_m_hd_fluid && unit <= unt_in_hd_fluid) {
+    return static_cast<TUnit>(unit - unt_m_hd_fluid + unt_m_hd_fluid_A);
+  }
+  if ((unit >= unt_m_hd_fluid_A && unit <= unt_in_hd_fluid_A) || unit == unt_Atm) return unit;
+  return associatedAbsolutePressureUnit(unit);
+}
+
 TUnit associatedFluidHeadUnitUnit(TUnit unit) {
   switch (unit) {
     case unt_Bar_G:

@@ -21,6 +21,7 @@ void ReleasePictures(TBackgroundImage& image) {
   image.MetaFileAdjusted.Clear();
   image.Bitmap.Clear();
   image.BitmapAdjusted.Clear();
+  image.AdjustedPictureChanged();
 }
 
 }  // namespace

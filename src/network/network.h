@@ -51,6 +51,7 @@
 #include "engineering/file_header.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "engineering/string_grid.h"
 #include "items/action_log.h"
 #include "items/free_text.h"
 #include "items/node.h"
@@ -658,6 +659,103 @@ class TNetwork {
   // the drawing is already within a cell of the middle or when a move would
   // put any item outside the drawing area.
   void CentraliseDrawing(int MetaFileWidth, int MetaFileHeight);
+
+  // ---- Pipe labels and pump position (network_pipe_labels.cpp) ----
+
+  // The text written along the pipe. Design mode: the id in brackets, the
+  // trimmed name, the inner diameter and the length with their unit names,
+  // as switched on, joined by commas. Results mode: the trimmed name and ", "
+  // when switched on, then the first switched-on result of flow, mass flow,
+  // gas flow, velocity and pressure loss.
+  std::string GetPipeLabel(int ThePipeId, bool ResultsMode) const;
+  // The pump was dropped at its x, y: its position along the pipe becomes the
+  // straight-line distance from the start node over the pipe's drawn length,
+  // in percent (0 for a pipe drawn as one point), and its distance from the
+  // start 0 m; the symbol is put on the pipe at that share (at most 95 %),
+  // stepped clear of the start node.
+  void SetPumpPercentagePositionFromXY(int ThePipeId);
+  // The pump symbol's x, y from its stored position along the pipe, at most
+  // 95 % of the way.
+  void SetPumpXYFromPercentagePosition(int ThePipeId);
+
+  // ---- Drawing transformations (network_transformations.cpp) ----
+  //
+  // Each moves the nodes and free texts (all of them, or the selected ones
+  // with SelectionOnly) and keeps their positions before the operation in
+  // OrigX, OrigY (and a free text's angle in OrigAngle) until it ends: a
+  // refusal puts them back, a success makes the result the saved position.
+  // Refusals are told through the prompt (information box).
+
+  static constexpr const char* kIsoTooLargeMessage =
+      "The Network cannot be rotated to Isometric.\r\rIt is too large to fit on the Isometric grid.\r\r";
+  static constexpr const char* kSelectionNotRotatedMessage =
+      "The selection cannot be rotated.\r\rTo perform rotation when using the isometric grid, the entire drawing "
+      "needs to be transposed to and from the standard grid, which cannot be achieved as it is too large to fit on "
+      "the standard grid.\r\r";
+  static constexpr const char* kStandardTooLargeMessage =
+      "The Network cannot be rotated to standard view.\r\rIt is too large to fit on the standard grid.\r\r";
+  static constexpr const char* kPlus90TooWideMessage =
+      "The items cannot be rotated by 90 degrees.\r\rThe selection width is greater than the drawing height.\r\r"
+      "When rotated the items are too large to fit on the grid.\r\r";
+  static constexpr const char* kMinus90TooWideMessage =
+      "The items cannot be rotated by 90 degrees.\r\rThe selection width is greater than the drawing height.\r\r"
+      "When rotated the itmes are too large to fit on the grid.\r\r";
+  static constexpr const char* kPlus90TooLargeMessage =
+      "The items cannot be rotated by 90 degrees.\r\rWhen rotated they are too large to fit on the grid.\r\r";
+  static constexpr const char* kMinus90TooLargeMessage =
+      "The items cannot be rotated by minus 90 degrees.\r\rWhen rotated they are too large to fit on the grid.\r\r";
+
+  // The plan drawing onto the isometric grid, centred; refused (plan grid
+  // kept) when it would leave the drawing area. Label offsets become 0.
+  void RotateNormalDrawingToIso(IPrompt& Prompt);
+  // The isometric drawing back onto the plan grid, centred; refused
+  // (isometric grid kept, Success false) when it would leave the drawing
+  // area. The message names the selection when TheNetworkStates has one.
+  void RotateIsoDrawingToNormal(TNetworkStates TheNetworkStates, bool& Success, IPrompt& Prompt);
+  // A quarter turn clockwise (anticlockwise) on the screen of the items in
+  // the selection box, placed at the selection's start (or, without
+  // SelectionOnly, centred). Refused when the box is wider than 13250 units
+  // or the turned items would be taller; on success the selection rectangle
+  // of TheNetworkStates becomes the turned items' box and the label offsets
+  // of the turned nodes become 0.
+  void RotateNormalDrawingPlus90Degrees(bool& Success, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                        IPrompt& Prompt);
+  void RotateNormalDrawingMinus90Degrees(bool& Success, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                         IPrompt& Prompt);
+  // The same on the isometric grid, through the plan grid and back; the
+  // isometric selection corners follow the turn.
+  void RotateIsoDrawingPlus90Degrees(TNetworkStates& TheNetworkStates, bool SelectionOnly, IPrompt& Prompt);
+  void RotateIsoDrawingMinus90Degrees(TNetworkStates& TheNetworkStates, bool SelectionOnly, IPrompt& Prompt);
+  // The dragged isometric corners of the after-rotation record from their
+  // offsets to the selection box before the turn and the turned items' box.
+  void RotateIsoSelectionRectangleRelativeToNormalSelection(bool Clockwise,
+                                                            TNetworkStates TheNetworkStatesBeforeRotation,
+                                                            TNetworkStates& TheNetworkStatesAfterRotation) const;
+  // Upside down and left to right within the extents of the drawing's nodes
+  // (or of the selection); a free text's angle is flipped too. Never refused.
+  void RotateFlipUpDown(TNetworkStates& TheNetworkStates, bool SelectionOnly);
+  void RotateMirrorLeftRight(TNetworkStates& TheNetworkStates, bool SelectionOnly);
+  // The isometric selection corners turned round and placed at OffsetOrig +
+  // SelectionEndX (SelectionEndY).
+  static void RotateIsoSelectionRectangleMirrorLeftRight(int OffsetOrig, TNetworkStates& TheNetworkStates);
+  static void RotateIsoSelectionRectangleFlipUpDown(int OffsetOrig, TNetworkStates& TheNetworkStates);
+
+ private:
+  // Transformation helpers (network_transformations.cpp).
+  void RotateNormalDrawingQuarterTurn(bool Clockwise, bool& Success, TNetworkStates& TheNetworkStates,
+                                      bool SelectionOnly, IPrompt& Prompt);
+  void RotateIsoDrawingQuarterTurn(bool Clockwise, TNetworkStates& TheNetworkStates, bool SelectionOnly,
+                                   IPrompt& Prompt);
+  // The offset that centres the drawing in the drawing area, in whole plan
+  // grid cells towards zero.
+  void RecentringOffset(int& offX, int& offY) const;
+  // Every node and free text (or only the selected ones) back at its saved
+  // position and angle.
+  void RestoreSavedPositions(bool SelectionOnly);
+  // Every node and free text (or only the selected ones): saved position
+  // and angle := the current ones; with ResetLabels the nodes' label offsets
+  // become 0.
+  void KeepNewPositions(bool SelectionOnly, bool ResetLabels);
 
  private:
   // The grid spacings in use; a stored spacing below 2 counts as the standard 40.
@@ -1534,7 +1632,163 @@ class TNetwork {
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 
+  // ---- Review of a solve (network_results_check.cpp, network_gas_zone_check.cpp) ----
+  //
+  // Run by the Calculate command after every solve, solved or not, before the
+  // results log opens. Findings are appended to Log: a counted warning after
+  // " " and ">>> Warning:", a counted comment after " " and "Comment:", a
+  // finding that makes the solution invalid after ">>> PROBLEM:". warningCount
+  // is the caller's WarningCount (the same variable); comments go to
+  // CommentCount. Solved is cleared by a pump with a negative NPSH available,
+  // an orifice that fails its post-solution check and nodes left without a
+  // pressure in a connected part of the network. The pressure of an isolated
+  // node that the solve did not set becomes 0.
+  void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Every open pipe's outside diameter agrees with its bore plus two walls
+  // within 0.0001 m; true without open pipes.
+  bool CheckDiameterDataMatchOk() const;
+  // For each gas zone: whether the solved pressures fall so far within it
+  // that one constant density no longer holds (over 40 %: NetworkOk false),
+  // or, over 10 %, whether the zone's density is far from the ideal-gas
+  // density at its mean pressure. Warnings are counted in WarningCount.
+  void CheckGasPressureDropWithinFluidZone(bool& NetworkOk, ILogSink& Log);
+
+  // ---- Derived pump and control valve results (network_derived_results.cpp) ----
+  //
+  // Heads in m of the pipe's zone fluid. A pipe without a pump gives 0 for
+  // its suction and NPSH available; a conversion without a route passes its
+  // error on.
+  double GetPumpSuctionPressure_mFluid(int ThePipeId) const;
+  double GetPumpDischargePressure_mFluid(int ThePipeId) const;
+  double GetPumpNPSHa_mFluid(int ThePipeId) const;
+  // The Cv (US gpm at 1 psi) and Kv (m³/hour at 1 bar) that would take the
+  // valve's calculated loss at the calculated flow: 0 for no loss,
+  // 999999.9999 when they cannot be worked out.
+  double CalculatedCvForControlValve(const TPipe& ThePipe) const;
+  double CalculatedKvForControlValve(const TPipe& ThePipe) const;
+
+  // ---- Results tables (network_results_grids_*.cpp) ----
+  //
+  // Each fills one table into the grid from TheStartRow: a header row, a unit
+  // row, then a row per item, every value in its display unit. Cells a table
+  // does not write keep their text (callers clear). TheFinishRow becomes the
+  // last row written and the row count that row + 1, at least 28. An error
+  // (a conversion without a route) leaves the rows written, TheFinishRow and
+  // the row count as they were, and passes on. With OverrideDecimals the
+  // configured decimals of each quantity replace the units' own.
+  void PopulateStringGridPipeSummaryResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                            bool OverrideDecimals) const;
+  // The 25 fixed columns of the batch tools, with the units' own decimals.
+  void PopulateStringGridPipeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  // The velocity is above the warning threshold of the pipe's zone fluid.
+  bool IsPipeVelocityHigh(const TPipe& ThePipe, double TheVelocity_ms) const;
+  // The warnings a pump-head cell carries: a pump placed outside the pipe's
+  // elevations, and for a fixed-speed pump a flow off its curve, no head
+  // added and too little NPSH available.
+  std::string PumpHeadResultsNotes(int ThePipeId, int ElevationDecimals, int NPSHaDecimals) const;
+  // The exit velocity over the speed of sound at the to-node, 4 decimals, or
+  // the text saying why it cannot be worked out.
+  std::string ExitMachNumberText(const TPipe& ThePipe, double ToNodePressure_bar_g) const;
+  // The density of a gas at a gauge pressure, from its reference state and
+  // the configured compressibility model.
+  double GasDensityAtPressure(const TFluid& TheFluid, double ThePressure_bar_g) const;
+  // Valves of one type, components and pumps: those in use in link order,
+  // then the valves and components not in use. Closed pipes never appear.
+  void PopulateStringGridFCVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridPRVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridBPVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridComponentResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                          bool OverrideDecimals) const;
+  void PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  // Nodes in id order; energy per pipe (three header rows); friction and
+  // loss factors; fluid zones; pipe materials; pipe fittings (TheFinishRow
+  // is the row after the last one written).
+  void PopulateStringGridNodeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  void PopulateStringGridEnergyResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                       bool OverrideDecimals) const;
+  void PopulateStringGridPipeFactorResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                           bool OverrideDecimals) const;
+  void PopulateStringGridFluidResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                      bool OverrideDecimals) const;
+  void PopulateStringGridPipeMaterialResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals) const;
+  void PopulateStringGridFittingResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                        bool OverrideDecimals) const;
+  // Every table but the components, one below the other under its title in
+  // column 1, from row 2 whatever TheStartRow; EnergyUnitsFlag is not used.
+  void PopulateStringGridAllResults(TStringGrid& TheStringGrid, int TheStartRow, int EnergyUnitsFlag, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  // Sorts the rows below the fixed rows whose column 0 is not empty by the
+  // text of TheCol (AscendingFlag 1 ascending, 0 descending) and moves whole
+  // rows. Ascending: empty keys, numbers by value, then texts without regard
+  // to case; descending is the exact reverse. Rows without an id that lay
+  // among them follow the sorted rows in their order. (network_grid_sort.cpp)
+  void SortStringGrid(TStringGrid& GenStrGrid, int TheCol, int FixedRowCount, int AscendingFlag) const;
+
+  // ---- Input-data tables (network_input_grids.cpp) ----
+  //
+  // The sheets of the edit grid: one row per item from TheStartRow + 2, the
+  // header and units rows written when TheStartRow is 0. TheFinishRow is the
+  // last row written (1 when none was listed); the row count that row + 1.
+  // Pipe sheets follow the open links; node sheets the node ids. The valve,
+  // component and pump sheets list the devices in use with ShowInUse and
+  // those not in use with ShowNotInUse; their last column says which.
+  void PopulateStringGridPipeData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridTankData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridEndPressureData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridJointData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridFCVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridPRVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridBPVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridComponentFixedLossData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentCvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentKvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKImperial(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                     int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKMetric(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                   int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentOrifice(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                          int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedFlowData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedHeadData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsCurveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                        int& TheFinishRow) const;
+
  private:
+  // The valve table of one control type (network_results_grids_devices.cpp).
+  void PopulateStringGridControlValveResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals, TControlType TheType) const;
+  // The input sheets' shared walks (network_input_grids.cpp): pipes of the
+  // open links that Listed keeps, with the four pipe columns, Values and the
+  // "Used in Model" column; nodes of one type.
+  void PopulatePipeItemSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                             const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                             const std::function<bool(const TPipe&)>& Listed,
+                             const std::function<std::vector<std::string>(const TPipe&)>& Values) const;
+  void PopulateNodeSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow, TNodeType TheType,
+                         const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                         int Col0Width) const;
+  void PopulateStringGridValveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                   int& TheFinishRow, TControlType TheType) const;
+  void PopulateStringGridComponentData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                       int& TheFinishRow, TPressureType TheType) const;
+  void PopulateStringGridPumpData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                  int& TheFinishRow, TPumpType TheType) const;
+  // Id, pipe name, fluid zone, material and inner diameter of a device row.
+  void SetDeviceRowCommonCells(TStringGrid& TheStringGrid, int TheRow, int ThePipeId, bool OverrideDecimals) const;
   // The paper size of the results report in the configuration.
   TPaperSize ResultsReportPaperSize() const;
   // Copies the pipe into the pipe set; the caller links it at once.

@@ -57,16 +57,10 @@ bool IsUsableFluid(const TFluid& fluid) {
   return fluid.density_kgs_m3 > 0;
 }
 
-// The bits per pixel of a BMP file's info header, 0 when it has none.
-int BitmapBitCount(const TPicture& picture) {
-  if (picture.Kind != TPictureKind::Bitmap || picture.Bytes.size() < 30) return 0;
-  return picture.Bytes[28] | (picture.Bytes[29] << 8);
-}
-
 // A raster picture as a 24-bit bitmap; one that cannot be decoded is a
 // damaged file.
 void SetTo24BitBitmap(TPicture& picture) {
-  if (picture.Empty() || BitmapBitCount(picture) == 24) return;
+  if (picture.Empty() || (picture.Kind == TPictureKind::Bitmap && ReadBitmapBitCount(picture.Bytes) == 24)) return;
   TRgbImage image;
   const bool decoded =
       picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image) : DecodeJpeg(picture.Bytes, image);
@@ -316,6 +310,7 @@ void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version
       LoadMetafileFromStream(r, image.MetaFile);
       LoadMetafileFromStream(r, image.MetaFileAdjusted);
     }
+    image.AdjustedPictureChanged();
     image.ImageX = r.ReadInt32();
     image.ImageY = r.ReadInt32();
     image.ImageStretchWidth = r.ReadInt32();

@@ -1,6 +1,13 @@
 #include "network/network_types.h"
 
+#include <atomic>
+
 namespace corvane {
+
+std::uint64_t NextAdjustedPictureChange() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 std::string NetworkIndexMessage(const char* table, int index, int capacity) {
   return std::string("TNetwork Failed: ") + table + " index " + std::to_string(index) + " outside 1.." +

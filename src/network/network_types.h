@@ -115,12 +115,23 @@ struct TFluidZone {
   bool InUse = false;
 };
 
+// The next number of the program-wide sequence of adjusted-picture writes;
+// never 0, never the same twice in a run.
+std::uint64_t NextAdjustedPictureChange();
+
 enum class TBackgroundImageEnum : std::uint8_t { BackgroundImageBitmap, BackgroundImageWMF };
 
 // A picture laid under the drawing. A bitmap image owns Bitmap (as imported)
 // and BitmapAdjusted (as adjusted for display), a metafile image MetaFile and
 // MetaFileAdjusted; the other pair, and both pairs of a free slot, are empty.
 // Position and size in drawing units, opacity in percent.
+//
+// AdjustedPictureChange tells which write of the adjusted picture the record
+// holds: every record starts with, and every write of BitmapAdjusted or
+// MetaFileAdjusted takes (AdjustedPictureChanged), a new number of one
+// program-wide sequence, so that a form decoded for drawing and kept under
+// the slot and this number is never taken for another picture, also after
+// the image moved to another slot. It is never saved.
 struct TBackgroundImage {
   TBackgroundImageEnum ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
   TPicture MetaFile;
@@ -138,6 +149,9 @@ struct TBackgroundImage {
   bool Selected = false;
   std::int32_t OrigX = 0;  // position at the start of a drag
   std::int32_t Origy = 0;
+  std::uint64_t AdjustedPictureChange = NextAdjustedPictureChange();
+
+  void AdjustedPictureChanged() { AdjustedPictureChange = NextAdjustedPictureChange(); }
 };
 
 // Slots 0..kMaxBackgroundImages; slot 0 is never used.

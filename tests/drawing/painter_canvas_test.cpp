@@ -296,6 +296,27 @@ TEST_F(PainterCanvasTest, PolygonAndBezierDrawThroughTheirPoints) {
   EXPECT_EQ(Pixel(40, 40), kWhite);  // below the curve's arch
 }
 
+TEST_F(PainterCanvasTest, ClosedBezierIsFilledAndOutlined) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  // The ellipse-like curve of the box (10, 10)-(40, 30).
+  const std::vector<TPoint> curve = {{10, 19}, {10, 6}, {39, 6}, {39, 19}, {39, 32}, {10, 32}, {10, 19}};
+  canvas().ClosedPolyBezier(curve);
+  EXPECT_EQ(Pixel(10, 19), kBlack);
+  EXPECT_EQ(Pixel(25, 19), kGreen);
+  EXPECT_EQ(Pixel(5, 19), kWhite);
+  EXPECT_EQ(Pixel(45, 19), kWhite);
+}
+
+TEST_F(PainterCanvasTest, ClosedBezierWithAClearBrushIsOnlyOutlined) {
+  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kGreen, TBrushStyle::Clear};
+  const std::vector<TPoint> curve = {{10, 19}, {10, 6}, {39, 6}, {39, 19}, {39, 32}, {10, 32}, {10, 19}};
+  canvas().ClosedPolyBezier(curve);
+  EXPECT_EQ(Pixel(10, 19), kBlack);
+  EXPECT_EQ(Pixel(25, 19), kWhite);
+}
+
 // The graph plotter drawn for real: the plot area is white inside a grey
 // frame, the axis line and its ticks are black.
 TEST_F(PainterCanvasTest, GraphPlotterDrawsOnThePainter) {

@@ -9,6 +9,7 @@
 #include "engineering/fitting.h"
 #include "engineering/number_format.h"
 #include "engineering/text_file.h"
+#include "support/decimal_separator_scope.h"
 
 namespace corvane::testing {
 
@@ -41,14 +42,5 @@ inline TFitting MakeFitting(std::int32_t metricSize, std::int32_t imageIndex, co
   f.SetFittingData(metricSize, imageIndex, partType, metric, "", description, k);
   return f;
 }
-
-// Sets the locale decimal mark for one test and puts "." back afterwards.
-class TDecimalSeparatorScope {
- public:
-  explicit TDecimalSeparatorScope(char separator) { SetDecimalSeparator(separator); }
-  ~TDecimalSeparatorScope() { SetDecimalSeparator('.'); }
-  TDecimalSeparatorScope(const TDecimalSeparatorScope&) = delete;
-  TDecimalSeparatorScope& operator=(const TDecimalSeparatorScope&) = delete;
-};
 
 }  // namespace corvane::testing

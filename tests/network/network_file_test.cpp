@@ -168,6 +168,8 @@ void ExpectSameStoredFields(TNetwork& built, TNetwork& loaded) {
     EXPECT_FALSE(a.Selected);
     EXPECT_EQ(a.OrigX, a.ImageX);
     EXPECT_EQ(a.Origy, a.ImageY);
+    // The change number is not stored: a loaded picture takes a new one.
+    EXPECT_GT(a.AdjustedPictureChange, b.AdjustedPictureChange);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "engineering/binary_stream.h"
 #include "network_builder.h"
@@ -453,6 +454,40 @@ TEST(NetworkBackgroundImages, DeletingImage1Of3MovesTheOthersDown) {
   n->DeleteBackgroundImage(3);
   n->DeleteBackgroundImage(0);
   EXPECT_EQ(n->BackgroundImagesCount, 2);
+}
+
+TEST(NetworkBackgroundImages, EveryAdjustedPictureWriteTakesANewChangeNumber) {
+  auto a = std::make_unique<TNetwork>();
+  auto b = std::make_unique<TNetwork>();
+  // Every slot of every network starts with a number of its own.
+  std::set<std::uint64_t> numbers;
+  for (TNetwork* n : {a.get(), b.get()}) {
+    for (int slot = 1; slot <= kMaxBackgroundImages; ++slot) {
+      numbers.insert(n->BackgroundImages[static_cast<std::size_t>(slot)].AdjustedPictureChange);
+    }
+  }
+  EXPECT_EQ(numbers.size(), 2u * kMaxBackgroundImages);
+  EXPECT_EQ(numbers.count(0), 0u);
+
+  a->BackgroundImagesCount = 2;
+  TBackgroundImage& first = a->BackgroundImages[1];
+  const std::uint64_t before = first.AdjustedPictureChange;
+  first.BitmapAdjusted = Picture(5);
+  first.AdjustedPictureChanged();
+  EXPECT_GT(first.AdjustedPictureChange, before);
+  EXPECT_EQ(numbers.count(first.AdjustedPictureChange), 0u);
+
+  // Deleting image 1 moves image 2 down whole, with its number; the freed
+  // slot takes a new one.
+  const std::uint64_t second = a->BackgroundImages[2].AdjustedPictureChange;
+  a->DeleteBackgroundImage(1);
+  EXPECT_EQ(a->BackgroundImages[1].AdjustedPictureChange, second);
+  EXPECT_GT(a->BackgroundImages[2].AdjustedPictureChange, first.AdjustedPictureChange);
+
+  // Clearing releases the pictures: every slot takes a new number.
+  const std::uint64_t moved = a->BackgroundImages[1].AdjustedPictureChange;
+  a->Clear();
+  EXPECT_GT(a->BackgroundImages[1].AdjustedPictureChange, moved);
 }
 
 TEST(NetworkBackgroundImages, MoveAllKeepsTheStartPositions) {

@@ -1,0 +1,377 @@
+// The review of a solve: CheckResults on small networks built in code and
+// solved by the solver, logs compared whole; the gas zones' pressure-drop
+// check on a gas line with its solved pressures set; the diameter check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engineering/units.h"
+#include "network/network.h"
+#include "network_builder.h"
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::TNetworkBuilder;
+using testing::TScriptedPrompt;
+using Lines = std::vector<std::string>;
+
+const std::string kBreak(123, '-');
+
+void SetWater(TNetwork& network) {
+  TFluid& water = network.ZoneFluid(1);
+  water.density_kgs_m3 = 998.0;
+  water.centipoise = 1.002;
+  water.vapourPressure_bar_a = 0.0317;
+}
+
+// Solves with the accurate non-compressible method and returns whether it
+// solved; the solve's own log is not looked at here.
+bool Solve(TNetwork& network) {
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+  network.SetAllComponentEquivalentMassFlowRates();
+  network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  TScriptedPrompt prompt;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  bool solved = false;
+  bool solutionOk = false;
+  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  return solved;
+}
+
+struct TCheck {
+  Lines lines;
+  bool solved = false;
+};
+
+// The solve drivers start both counts at 0; the check only adds to them.
+TCheck Check(TNetwork& network, bool solved) {
+  TMemoryLog log;
+  network.WarningCount = 0;
+  network.CommentCount = 0;
+  TCheck result;
+  result.solved = solved;
+  network.CheckResults(log, result.solved, network.WarningCount);
+  result.lines = log.Lines();
+  return result;
+}
+
+// A joint supplied with 0.01 m³/s feeds an end pressure (1 bar g) through a
+// 10 m, 100 mm pipe that carries a fixed-loss component, so neither an
+// entry nor an exit loss is missing.
+void BuildSuppliedLine(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  const int joint = b.Joint(100, 100, 0.0, "Feed");
+  b.EndPressure(300, 100, 1.0, 0.0);
+  b.Pipe(1, 2, 10.0, 0.1);
+  network.GetNode(joint).JointSupply_m3s = 0.01;
+  TPipe& pipe = network.GetPipe(1);
+  pipe.Name = "P1";
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+}
+
+// Tank 1 (20 m) -> pipe 1 (250 m, 102.26 mm) -> tank 2 (0 m).
+void BuildTwoTanks(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Tank(400, 100, 0, 0, 0.0);
+  b.Pipe(1, 2, 250.0, 0.10226);
+}
+
+TEST(CheckResults, CleanSolveHasNoIssues) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", "No issues to report.", kBreak, " "}));
+  EXPECT_TRUE(check.solved);
+  EXPECT_EQ(network.WarningCount, 0);
+  EXPECT_EQ(network.CommentCount, 0);
+}
+
+TEST(CheckResults, CommentsOnlyEndWithABreakLine) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...", " ", "Comment:",
+                   "Pipe 1: Flow discharges but pipe appears to have no fitting with a K factor to represent "
+                   "additional exit loss condition.",
+                   " ", "Comment:",
+                   "Pipe 1: Flow comes in from a tank but pipe appears to have no fitting with a K factor to "
+                   "represent additional entry loss condition.",
+                   " ", kBreak, " "}));
+  EXPECT_TRUE(check.solved);
+  EXPECT_EQ(network.WarningCount, 0);
+  EXPECT_EQ(network.CommentCount, 2);
+}
+
+TEST(CheckResults, UnsolvedWithoutWarningsHasNothingFurther) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, false);
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...", "Check completed. Nothing further to report.", kBreak, " "}));
+  EXPECT_FALSE(check.solved);
+  EXPECT_EQ(network.WarningCount, 0);
+}
+
+// Node 3 has no pipes at all: not connected, and as the only node without a
+// pressure it is listed as isolated, its pressure set to 0; the solution
+// stays valid.
+TEST(CheckResults, IsolatedNodeIsReportedAndZeroed) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  TNetworkBuilder(network).Joint(500, 500, 0.0, "Alone");
+  ASSERT_TRUE(Solve(network));
+  network.GetNode(3).IsPressureSet = false;
+  network.GetNode(3).Pressure_Bar_g = 7.5;
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", " ",
+                                ">>> Warning:", "Node 3, Alone is not connected to any other node in the network.", " ",
+                                ">>> Warning:", "Pressure was not calculated at 1 'Isolated' nodes:",
+                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", " ", kBreak, " "}));
+  EXPECT_TRUE(check.solved);
+  EXPECT_EQ(network.WarningCount, 2);
+  EXPECT_EQ(network.GetNode(3).Pressure_Bar_g, 0.0);
+}
+
+TEST(CheckResults, UnsolvedWithWarningsAsksForAReview) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  TNetworkBuilder(network).Joint(500, 500, 0.0, "Alone");
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, false);
+  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", " ",
+                                ">>> Warning:", "Node 3, Alone is not connected to any other node in the network.", " ",
+                                ">>> Warning:", "Pressure was not calculated at 1 'Isolated' nodes:",
+                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", kBreak,
+                                "Please check the warnings and review your system.", " ", " ", kBreak, " "}));
+  EXPECT_FALSE(check.solved);
+  EXPECT_EQ(network.WarningCount, 2);
+}
+
+// A joint in the connected part without a pressure makes the solution
+// invalid.
+TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(Solve(network));
+  network.GetNode(1).IsPressureSet = false;
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...",
+                   ">>> PROBLEM:", "Pressure was not calculated at 1 'Joint' nodes:", "Node Id 1, Feed ***",
+                   "An additional Pressure Reference within this part of the system is required.",
+                   "Fixed Flow Pumps and Flow Controls are modelled as demand flows that depend on other points in the "
+                   "system to be used as reference pressures.",
+                   "Suggestion: If you are using a fixed flow pump then try changing this to instead use a pump with "
+                   "a fixed head increase (rather than a set flow).",
+                   "Check completed. Nothing further to report.", kBreak, " "}));
+  EXPECT_FALSE(check.solved);
+  EXPECT_EQ(network.WarningCount, 0);
+}
+
+// Tank 1 (0 m, 2 m of liquid at 0 bar g) -> pipe 1 with a 20 m fixed-head
+// pump at the tank's elevation -> J2 -> pipe 2 -> tank 3 (10 m). Hot water:
+// vapour pressure 2 bar a, above the suction's absolute pressure.
+void BuildHotWaterPump(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  network.ZoneFluid(1).vapourPressure_bar_a = 2.0;
+  b.Tank(100, 100, 0, 2.0, 0.0);
+  b.Joint(200, 100, 0.0);
+  b.Tank(300, 100, 0, 0, 10.0);
+  b.Pipe(1, 2, 10.0, 0.1);
+  b.Pipe(2, 3, 100.0, 0.1);
+  TPipe& pipe = network.GetPipe(1);
+  pipe.Name = "P1";
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = TPumpType::PumpFixedHead;
+  pipe.Pump->SetFixedHead_FluidHead_m = 20.0;
+  pipe.Pump->Name = "Pump A";
+  pipe.PumpElevation_m = 0.0;
+}
+
+TEST(CheckResults, NegativeNpshAvailableIsAProblem) {
+  TNetwork network;
+  BuildHotWaterPump(network);
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  // (1.01325 + 2 m of water at 998 kg/m³ - 2) bar over 998 × 9.80665:
+  // -8.0822 m.
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...", " ",
+                   ">>> PROBLEM:", "P1,Pump A => NPSHa = -8.082 - NPSHa cannot be negative", " ", "Comment:",
+                   "Pipe 1: Flow comes in from a tank but pipe appears to have no fitting with a K factor to "
+                   "represent additional entry loss condition.",
+                   " ", "Comment:",
+                   "Pipe 2: Flow discharges but pipe appears to have no fitting with a K factor to represent "
+                   "additional exit loss condition.",
+                   kBreak, "Please check the warnings and review your system.", " ", " ", kBreak, " "}));
+  EXPECT_FALSE(check.solved);
+  EXPECT_EQ(network.WarningCount, 1);
+  EXPECT_EQ(network.CommentCount, 2);
+}
+
+// Natural gas, tank 1 -> J2 -> J3 -> end pressure 4 through pipes 1..3, with
+// the solved pressures given.
+void BuildGasLine(TNetwork& network, double p1, double p2, double p3, double p4) {
+  testing::BuildGasNetwork(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.ConfigOptions.Atmosphere_bar_a = 1.01325;
+  network.ConfigOptions.UnitOfPressure = unt_Bar_G;
+  const double pressures[] = {p1, p2, p3, p4};
+  for (int id = 1; id <= 4; ++id) {
+    network.GetNode(id).Pressure_Bar_g = pressures[id - 1];
+    network.GetNode(id).IsPressureSet = true;
+  }
+}
+
+struct TGasCheck {
+  Lines lines;
+  bool networkOk = false;
+};
+
+TGasCheck GasCheck(TNetwork& network) {
+  TMemoryLog log;
+  network.WarningCount = 0;
+  TGasCheck result;
+  network.CheckGasPressureDropWithinFluidZone(result.networkOk, log);
+  result.lines = log.Lines();
+  return result;
+}
+
+TEST(GasPressureDropCheck, FallOverFortyPercentIsAProblem) {
+  TNetwork network;
+  BuildGasLine(network, 10.0, 8.0, 6.0, 4.0);
+  const TGasCheck check = GasCheck(network);
+  Lines expected{" ", ">>> WARNING (problem):",
+                 "Fluid Zone 1 contains node pressures (absolute) that are over 40% lower than the highest node "
+                 "pressure (absolute) within the zone.",
+                 "Node 1 has the highest pressure at 10.0000 bar.g (11.0133 bar.a)",
+                 "Node 4 has the lowest pressure at 4.0000 bar.g (5.0133 bar.a)",
+                 // (11.01325 - 5.01325) / 11.01325 = 54.5 %.
+                 "Pressure has dropped by 54% within this fluid zone.",
+                 "This fluid zone may need to be split into several different fluid zones.",
+                 "*** When using a non-compressible calculation engine the Fluid Zone data MUST specify the fluid "
+                 "properties with the density set to what it would be at the approximate average pressure condition "
+                 "within the zone.",
+                 "", ">>> RECOMMENDED: Select a Compressible Calculation Engine and re-solve the system.", "", " ",
+                 "FLUID ZONE NOTE "};
+  ASSERT_GE(check.lines.size(), expected.size());
+  EXPECT_EQ(Lines(check.lines.begin(), check.lines.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(check.lines.size(), expected.size() + 13);
+  EXPECT_EQ(check.lines.back(), "");
+  EXPECT_FALSE(check.networkOk);
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+TEST(GasPressureDropCheck, AllLiquidWritesNothing) {
+  TNetwork network;
+  BuildTwoTanks(network);
+  ASSERT_TRUE(Solve(network));
+  const TGasCheck check = GasCheck(network);
+  EXPECT_TRUE(check.lines.empty());
+  EXPECT_TRUE(check.networkOk);
+  EXPECT_EQ(network.WarningCount, 0);
+}
+
+TEST(CheckDiameterDataMatchOk, EveryOpenPipeWithinATenthOfAMillimetre) {
+  TNetwork empty;
+  EXPECT_TRUE(empty.CheckDiameterDataMatchOk());
+  TNetwork network;
+  BuildTwoTanks(network);
+  TPipe& pipe = network.GetPipe(1);
+  pipe.InnerDiameter_m = 0.1;
+  pipe.WallThickness_m = 0.005;
+  pipe.OuterDiameter_m = 0.11005;
+  EXPECT_TRUE(network.CheckDiameterDataMatchOk());
+  pipe.OuterDiameter_m = 0.1102;
+  EXPECT_FALSE(network.CheckDiameterDataMatchOk());
+}
+
+// Exactly 40 % below the highest absolute pressure is reviewed, not a
+// problem; natural gas given at 0 bar g is far from its density at the mean
+// pressure, so the review warns.
+TEST(GasPressureDropCheck, FortyPercentExactlyGetsTheReview) {
+  TNetwork network;
+  // 10 bar a and 6 bar a with the atmosphere at 1 bar a.
+  BuildGasLine(network, 9.0, 8.0, 6.0, 5.0);
+  network.ConfigOptions.Atmosphere_bar_a = 1.0;
+  const TGasCheck check = GasCheck(network);
+  EXPECT_TRUE(check.networkOk);
+  EXPECT_EQ(network.WarningCount, 1);
+  ASSERT_GE(check.lines.size(), 3u);
+  EXPECT_EQ(check.lines[1], ">>> Warning:");
+  EXPECT_EQ(check.lines[2],
+            "Fluid Zone 1 contains node pressures (absolute) that are over 10% lower than the highest node pressure "
+            "(absolute) within the zone.");
+}
+
+// A pressure unit without a plain absolute form shows absolute pressures in
+// itself ("atm.") instead of failing.
+TEST(GasPressureDropCheck, AtmosphereUnitShowsAbsolutePressuresInIt) {
+  TNetwork network;
+  BuildGasLine(network, 10.0, 8.0, 6.0, 4.0);
+  network.ConfigOptions.UnitOfPressure = unt_Atm;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  const TGasCheck check = GasCheck(network);
+  EXPECT_FALSE(check.networkOk);
+  ASSERT_GE(check.lines.size(), 4u);
+  EXPECT_NE(check.lines[3].find(" atm.)"), std::string::npos) << check.lines[3];
+  // No closing note for a compressible method.
+  EXPECT_EQ(check.lines.back(), "");
+  EXPECT_EQ(check.lines[check.lines.size() - 2],
+            ">>> RECOMMENDED: Select a Compressible Calculation Engine and re-solve the system.");
+  EXPECT_EQ(check.lines.size(), 11u);
+}
+
+// 0.1 m³/s in a 100 mm bore: 12.732 m/s, above the method's limit.
+TEST(CheckResults, HighLiquidVelocityIsAWarning) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  network.GetNode(1).JointSupply_m3s = 0.1;
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  ASSERT_GE(check.lines.size(), 5u);
+  EXPECT_EQ(check.lines[4], "P1, Liquid Flow Velocity is high (12.732m/sec)");
+  EXPECT_TRUE(check.solved);
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+// Equal non-zero demands in and out cancel and are reported; both zero is
+// no demand at all.
+TEST(CheckResults, DemandsThatCancelAreAWarning) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(Solve(network));
+  TNode& feed = network.GetNode(1);
+  feed.JointSupply_kgs = 2.5;
+  feed.JointDischarge_kgs = 2.5;
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(check.lines,
+            (Lines{kBreak, "Checking Network...", " ", ">>> Warning:",
+                   "Node 1, Feed has an additional demand in-flow (fluid added in to system) and a demand out-flow "
+                   "(fluid taken off, out of the system), however these have been set to the same value. This is the "
+                   "same as having no demand in-flow and no demand out-flow (they cancel out). Please review the "
+                   "system design.",
+                   "Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.", " ",
+                   kBreak, " "}));
+  EXPECT_EQ(network.WarningCount, 1);
+}
+
+}  // namespace
+}  // namespace corvane
