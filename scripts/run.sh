@@ -1,35 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs what the program can do so far:
-# the batch solve of the shipped example systems, liquids and gases.
+# Installs what is missing, builds, and starts the program's window. Options
+# and a system file to open are passed on: ./scripts/run.sh [--data-dir DIR] [FILE.cvn]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
-./scripts/build.sh release
+./scripts/build.sh release >/dev/null
 
-# The logs are written beside the systems, so the batch runs on a copy of the
-# examples in the build folder and the source tree stays clean.
-run=build/release/run
-rm -rf "$run"
-folders=()
-for examples in data/ExampleSystems data/ExampleSystemsCompressible; do
-  if compgen -G "$examples/*.cvn" >/dev/null; then
-    mkdir -p "$run/$(basename "$examples")"
-    cp "$examples"/*.cvn "$run/$(basename "$examples")"/
-    folders+=("$run/$(basename "$examples")")
-  fi
-done
-echo
-if [ ${#folders[@]} -eq 0 ]; then
-  echo "No example systems found in data/; nothing to solve."
-  echo "Solve your own with: build/release/src/batch/corvane-batch PATH..."
-  exit 0
+program=build/release/src/app/corvane
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: start it on a virtual one with  xvfb-run -a $program $*" >&2
+  exit 1
 fi
-
-status=0
-build/release/src/batch/corvane-batch "${folders[@]}" || status=$?
-echo
-echo "corvane-batch finished with status $status (0: every system solved with a valid solution)."
-echo "The log of each system is beside its copy in $run."
-echo "Solve your own systems with: build/release/src/batch/corvane-batch [--method accurate|linear|node-adjust|flow-adjust] PATH..."
-exit $status
+exec "$program" "$@"

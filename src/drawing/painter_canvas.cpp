@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -391,6 +392,16 @@ void TPainterCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& pict
     TPictureCache once;
     once.Draw(painter_, box, TCanvasPicture{picture.Picture, picture.Slot, 0});
   }
+}
+
+void TPainterCanvas::DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
+  const QRect box = ToQRect(rect);
+  if (box.isEmpty()) return;
+  PainterStateGuard guard(painter_);
+  QLinearGradient gradient(box.left(), box.top(), box.left(), box.top() + box.height());
+  gradient.setColorAt(0, ToQColor(TopColor));
+  gradient.setColorAt(1, ToQColor(BottomColor));
+  painter_.fillRect(box, QBrush(gradient));
 }
 
 void TPainterCanvas::DoTextOut(int x, int y, const std::string& text) {

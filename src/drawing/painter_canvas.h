@@ -74,6 +74,7 @@ class TPainterCanvas : public ICanvas {
   void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
   void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) override;
+  void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;

@@ -56,6 +56,10 @@ void ICanvas::StretchDraw(const TRect& rect, const TCanvasPicture& picture) {
   if (picture.Picture != nullptr) DoStretchDraw(rect, picture);
 }
 
+void ICanvas::GradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
+  DoGradientFillVertical(rect, TopColor, BottomColor);
+}
+
 void ICanvas::TextOut(int x, int y, const std::string& text) { DoTextOut(x, y, text); }
 
 void ICanvas::SetClipRect(const TRect& rect) {

@@ -170,6 +170,10 @@ class ICanvas {
 
   // With the brush only.
   void FillRect(const TRect& rect);
+  // A vertical two-colour gradient from TopColor at the top edge to
+  // BottomColor at the bottom edge, over the whole rectangle; the brush is
+  // not used.
+  void GradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor);
 
   // The picture scaled to cover (x1, y1) up to x2 - 1 and y2 - 1; pen and
   // brush are not used. A back end draws a framed placeholder over the
@@ -198,6 +202,7 @@ class ICanvas {
   virtual void DoClosedPolyBezier(std::span<const TPoint> points) = 0;
   virtual void DoFillRect(const TRect& rect) = 0;
   virtual void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) = 0;
+  virtual void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) = 0;
   virtual void DoTextOut(int x, int y, const std::string& text) = 0;
   virtual TSize DoTextExtent(const std::string& text) = 0;
   virtual void DoSetClipRect(const TRect& rect) = 0;

@@ -66,6 +66,14 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
+fs::path InstalledDataFolder() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return {};
+  const fs::path data = program.parent_path().parent_path() / "share" / "corvane";
+  return DirExists(data) ? data.lexically_normal() : fs::path();
+}
+
 const char* DataFolderName(TDataFolder folder) { return kFolderNames.at(static_cast<std::size_t>(folder)); }
 
 std::optional<std::string> SystemEnvironment(const std::string& name) {
@@ -79,7 +87,10 @@ TFolders::TFolders(fs::path shippedDataFolder, fs::path userDataFolder)
 
 TFolders TFolders::Resolve(const std::string& dataDirOption, const TGetEnvironment& getEnvironment) {
   std::string shipped = NonEmpty(getEnvironment, "CORVANE_SHIPPED_DATA_DIR");
-  if (shipped.empty()) shipped = CORVANE_SOURCE_DATA_DIR;
+  if (shipped.empty()) {
+    const fs::path installed = InstalledDataFolder();
+    shipped = installed.empty() ? std::string(CORVANE_SOURCE_DATA_DIR) : installed.string();
+  }
 
   fs::path user = dataDirOption;
   if (user.empty()) user = NonEmpty(getEnvironment, "CORVANE_DATA_DIR");

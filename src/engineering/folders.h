@@ -40,7 +40,8 @@ class TFolders {
   TFolders(std::filesystem::path shippedDataFolder, std::filesystem::path userDataFolder);
 
   // The folders of this run. Shipped data: CORVANE_SHIPPED_DATA_DIR, else the
-  // data folder of the source tree this program was built from. User data:
+  // installed data folder (InstalledDataFolder), else the data folder of the
+  // source tree this program was built from. User data:
   // dataDirOption (the --data-dir argument), else CORVANE_DATA_DIR, else
   // $XDG_DATA_HOME/corvane, else ~/.local/share/corvane.
   static TFolders Resolve(const std::string& dataDirOption = std::string(),
@@ -62,6 +63,11 @@ class TFolders {
   std::filesystem::path shipped_;
   std::filesystem::path user_;
 };
+
+// The data folder of an installed program: share/corvane beside the bin
+// folder that holds the running program; empty when there is none (a program
+// run from its build tree).
+std::filesystem::path InstalledDataFolder();
 
 // Takes "--data-dir DIR" or "--data-dir=DIR" out of the arguments. True when
 // one was found.

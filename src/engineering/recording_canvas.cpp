@@ -44,6 +44,8 @@ const char* CanvasOpName(TCanvasOp op) {
       return "FillRect";
     case TCanvasOp::StretchDraw:
       return "StretchDraw";
+    case TCanvasOp::GradientFillVertical:
+      return "GradientFillVertical";
     case TCanvasOp::TextOut:
       return "TextOut";
     case TCanvasOp::SetClipRect:
@@ -84,7 +86,7 @@ std::vector<std::string> TRecordingCanvas::Descriptions() const {
 }
 
 void TRecordingCanvas::Record(TCanvasOp op, std::vector<TPoint> points, std::string text) {
-  calls_.push_back(TCanvasCall{op, std::move(points), std::move(text), Pen, Brush, Font, ClipRect()});
+  calls_.push_back(TCanvasCall{op, std::move(points), std::move(text), Pen, Brush, Font, ClipRect(), {}});
 }
 
 void TRecordingCanvas::DoMoveTo(TPoint to) { Record(TCanvasOp::MoveTo, {to}); }
@@ -120,6 +122,11 @@ void TRecordingCanvas::DoFillRect(const TRect& rect) { Record(TCanvasOp::FillRec
 void TRecordingCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) {
   Record(TCanvasOp::StretchDraw, {TPoint{rect.Left, rect.Top}, TPoint{rect.Right, rect.Bottom}});
   calls_.back().Picture = picture;
+}
+
+void TRecordingCanvas::DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
+  Record(TCanvasOp::GradientFillVertical, Corners(rect));
+  calls_.back().Colors = {TopColor, BottomColor};
 }
 
 void TRecordingCanvas::DoTextOut(int x, int y, const std::string& text) {

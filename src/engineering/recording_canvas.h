@@ -38,6 +38,7 @@ enum class TCanvasOp : std::uint8_t {
   ClosedPolyBezier,
   StretchDraw,
   FillRect,
+  GradientFillVertical,
   TextOut,
   SetClipRect,
   ClearClipRect,
@@ -59,6 +60,8 @@ struct TCanvasCall {
   TFont Font;
   std::optional<TRect> Clip;
   TCanvasPicture Picture;
+  // GradientFillVertical: the top and the bottom colour.
+  std::vector<TColor> Colors;
 
   // "Op x,y x,y ..." followed by the text in quotes for TextOut, and by
   // "slot S change C" for StretchDraw.
@@ -87,6 +90,7 @@ class TRecordingCanvas : public ICanvas {
   void DoClosedPolyBezier(std::span<const TPoint> points) override;
   void DoFillRect(const TRect& rect) override;
   void DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) override;
+  void DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) override;
   void DoTextOut(int x, int y, const std::string& text) override;
   TSize DoTextExtent(const std::string& text) override;
   void DoSetClipRect(const TRect& rect) override;

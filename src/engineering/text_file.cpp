@@ -8,7 +8,8 @@
 
 namespace corvane {
 
-TTextFileReader::TTextFileReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+TTextFileReader::TTextFileReader(std::vector<std::uint8_t> bytes, TTextFileEncoding encoding)
+    : bytes_(std::move(bytes)), utf8_(encoding == TTextFileEncoding::Utf8) {
   if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) {
     utf8_ = true;
     position_ = 3;
@@ -18,7 +19,7 @@ TTextFileReader::TTextFileReader(std::vector<std::uint8_t> bytes) : bytes_(std::
 bool TTextFileReader::Open(const std::filesystem::path& path, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes, error)) return false;
-  *this = TTextFileReader(std::move(bytes));
+  *this = TTextFileReader(std::move(bytes), utf8_ ? TTextFileEncoding::Utf8 : TTextFileEncoding::Ansi);
   return true;
 }
 
@@ -37,7 +38,7 @@ std::string TTextFileReader::ReadLine() {
 }
 
 void TTextFileWriter::WriteLine(const std::string& utf8) {
-  contents_ += Utf8ToAnsi(utf8);
+  contents_ += encoding_ == TTextFileEncoding::Utf8 ? ValidUtf8(utf8) : Utf8ToAnsi(utf8);
   contents_ += "\r\n";
 }
 

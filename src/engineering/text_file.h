@@ -11,13 +11,19 @@
 
 namespace corvane {
 
+// How the bytes of a text file hold its characters: Windows-1252 for the
+// files people exchange, UTF-8 (no byte-order mark) for per-user files that
+// never leave the machine.
+enum class TTextFileEncoding : std::uint8_t { Ansi, Utf8 };
+
 // Reads the lines of a text file held in memory. A line ends at CR LF, LF or
 // a lone CR; the last line needs no line break. A file that starts with the
-// UTF-8 byte-order mark is read as UTF-8.
+// UTF-8 byte-order mark is read as UTF-8, whatever the encoding given.
 class TTextFileReader {
  public:
   TTextFileReader() = default;
-  explicit TTextFileReader(std::vector<std::uint8_t> bytes);
+  explicit TTextFileReader(std::vector<std::uint8_t> bytes, TTextFileEncoding encoding = TTextFileEncoding::Ansi);
+  explicit TTextFileReader(TTextFileEncoding encoding) : utf8_(encoding == TTextFileEncoding::Utf8) {}
 
   // Reads a whole file. False (and `error` set) when it cannot be read.
   bool Open(const std::filesystem::path& path, std::string* error = nullptr);
@@ -37,12 +43,16 @@ class TTextFileReader {
 // CR LF), through a temporary file renamed over the old one.
 class TTextFileWriter {
  public:
+  TTextFileWriter() = default;
+  explicit TTextFileWriter(TTextFileEncoding encoding) : encoding_(encoding) {}
+
   void WriteLine(const std::string& utf8);
   // The file's bytes so far.
   const std::string& Contents() const { return contents_; }
   bool SaveToFile(const std::filesystem::path& path, std::string* error = nullptr) const;
 
  private:
+  TTextFileEncoding encoding_ = TTextFileEncoding::Ansi;
   std::string contents_;
 };
 

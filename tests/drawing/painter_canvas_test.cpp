@@ -97,6 +97,19 @@ TEST(PainterCanvasConversions, FontsMapToLiberationFacesInPixels) {
   EXPECT_EQ(QFontInfo(qfont).family(), "Liberation Sans");
 }
 
+TEST_F(PainterCanvasTest, GradientRunsFromTheTopColourToTheBottomColour) {
+  canvas().Brush.Color = kYellow;
+  canvas().GradientFillVertical(TRect{10, 8, 20, 40}, 0x000000, 0xFF0000);
+  EXPECT_EQ(Drawn(), (TRect{10, 8, 20, 40}));
+  const TColor top = Pixel(15, 8);
+  const TColor middle = Pixel(15, 24);
+  const TColor bottom = Pixel(15, 39);
+  EXPECT_LE((top >> 16) & 0xFF, 8u);
+  EXPECT_NEAR(static_cast<int>((middle >> 16) & 0xFF), 128, 10);
+  EXPECT_GE((bottom >> 16) & 0xFF, 245u);
+  EXPECT_EQ(bottom & 0xFFFF, 0u);  // red and green stay 0: the brush is not used
+}
+
 TEST_F(PainterCanvasTest, RectangleLeavesOutItsRightAndBottomEdge) {
   canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
   canvas().Brush = TBrush{kRed, TBrushStyle::Solid};

@@ -35,6 +35,14 @@ TEST(RecordingCanvas, KeepsEveryCallWithTheStateAtTheCall) {
   EXPECT_EQ(canvas.CallsOf(TCanvasOp::TextOut).size(), 1u);
 }
 
+TEST(RecordingCanvas, KeepsTheGradientsColours) {
+  TRecordingCanvas canvas;
+  canvas.GradientFillVertical(TRect{0, 0, 400, 30}, 0xFFE1B7, 0xFFFCF7);
+  ASSERT_EQ(canvas.Calls().size(), 1u);
+  EXPECT_EQ(canvas.Calls()[0].Describe(), "GradientFillVertical 0,0 400,30");
+  EXPECT_EQ(canvas.Calls()[0].Colors, (std::vector<TColor>{0xFFE1B7, 0xFFFCF7}));
+}
+
 TEST(RecordingCanvas, PenPositionFollowsMoveAndLineOnly) {
   TRecordingCanvas canvas;
   canvas.MoveTo(5, 5);

@@ -208,7 +208,12 @@ INSTANTIATE_TEST_SUITE_P(PlanAndIsometric, Snapping,
                                            SnapCase{45, 30, true, 60, 40},         //
                                            SnapCase{60, 40, true, 60, 40},         // on the lattice
                                            SnapCase{100, 41, true, 100, 60},       // column 2 takes an odd row
-                                           SnapCase{-10, -10, true, 20, -20}));    // no bounds
+                                           SnapCase{-10, -10, true, 20, -20},      // no bounds
+                                           SnapCase{25250, 80, false, 25220, 80},  // last line inside
+                                           SnapCase{10, 80, false, 40, 80},        // first line
+                                           SnapCase{0, 0, false, 0, 0},            // already on the grid
+                                           SnapCase{45, 45, true, 60, 40},         // odd column, even row
+                                           SnapCase{85, 45, true, 100, 60}));      // even column, odd row
 
 TEST_F(DrawingGeometry, SnappingSurvivesAGridSpacingOfZero) {
   n.MetaFileDrawing_XGridSpacing = 0;

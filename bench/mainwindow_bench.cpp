@@ -1,0 +1,107 @@
+// The drawing view of the main window in a 1920 x 1080 window, offscreen, on
+// the 1000-pipe grid: RefreshScreenImageOnly (the network drawn into the
+// surface, then the view painted), a scroll step and a zoom step (the
+// surface's picture replayed only).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engineering/folders.h"
+#include "mainwindow/corvane_application.h"
+#include "mainwindow/drawing_view.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/view_controller.h"
+#include "support/grid_network.h"
+
+namespace {
+
+using namespace corvane;
+
+class TQuietPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest&) override { return TModalResult::mrNo; }
+};
+
+struct TBenchWindow {
+  TBenchWindow() {
+    const std::filesystem::path user = std::filesystem::temp_directory_path() / "corvane-mainwindow-bench";
+    std::filesystem::remove_all(user);
+    const TFolders folders(CORVANE_SOURCE_DATA_DIR, user);
+    SetFolders(folders);
+    folders.SeedUserFolder();
+    TNetworkFormOptions options;
+    options.Prompt = &prompt;
+    options.FileDialogs = &dialogs;
+    form = std::make_unique<TNetworkForm>(options);
+    form->show();
+    form->resize(1920, 1080);
+    testing::BuildGridNetwork(*form->State().CurrentNetwork, testing::SolveGridOptions(1000));
+    form->View().ZoomtoFitonScreen1Click();
+    form->RefreshScreen(true);
+    // Until the window is exposed, a repaint paints nothing.
+    for (int i = 0; i < 100 && form->NetworkImage->PaintCount() == 0; ++i) {
+      QCoreApplication::processEvents();
+      form->NetworkImage->RepaintNow();
+    }
+  }
+  TQuietPrompt prompt;
+  TScriptedFileDialogs dialogs;
+  std::unique_ptr<TNetworkForm> form;
+};
+
+TBenchWindow& Window() {
+  static TBenchWindow window;
+  return window;
+}
+
+void RefreshScreenImageOnly(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  const int paintsBefore = form.NetworkImage->PaintCount();
+  for (auto _ : state) {
+    form.RefreshScreenImageOnly(true);
+    form.NetworkImage->RepaintNow();
+  }
+  if (form.NetworkImage->PaintCount() == paintsBefore) state.SkipWithError("the view was not painted");
+  state.counters["view_px"] = form.View().VisibleWidth() * form.View().VisibleHeight();
+}
+BENCHMARK(RefreshScreenImageOnly)->Unit(benchmark::kMillisecond);
+
+void ScrollStep(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  QScrollBar* bar = form.NetworkImage->horizontalScrollBar();
+  int step = 0;
+  for (auto _ : state) {
+    bar->setValue(8000 + (step++ % 2) * 80);
+    form.NetworkImage->RepaintNow();
+  }
+}
+BENCHMARK(ScrollStep)->Unit(benchmark::kMillisecond);
+
+void ZoomStep(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  int step = 0;
+  for (auto _ : state) {
+    form.View().NetWorkImageRescale((step++ % 2) == 0 ? 0.5 : 0.4, true);
+    form.NetworkImage->RepaintNow();
+  }
+}
+BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "1");
+  qputenv("QT_FONT_DPI", "96");
+  TCorvaneApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Window().form.reset();
+  return 0;
+}

@@ -1,0 +1,39 @@
+#include "mainwindow/calculate_controller.h"
+
+#include "engineering/constants.h"
+#include "mainwindow/network_form.h"
+
+namespace corvane {
+
+// The model's pipe labels still read the program-wide flag; it follows the
+// window state until the drawing pass is handed the mode.
+void TCalculateController::SetDesignMode() {
+  c_.State.ResultsMode = false;
+  corvane::ResultsMode = false;
+  c_.Ports.FormResults->Hide();
+}
+
+void TCalculateController::SetResultsMode() {
+  c_.State.ResultsMode = true;
+  corvane::ResultsMode = true;
+}
+
+void TCalculateController::UpdatePanelResultsKey() {}
+
+void TCalculateController::UpdatePanelResultsColorKey() {}
+
+void TCalculateController::ClickCalculateTextOnOff() {}
+
+void TCalculateController::BitBtnResultsTableClick() { c_.Ports.FormResults->Show(); }
+
+void TCalculateController::StatusBarShowCalculationEngine() {}
+
+void TCalculateController::StatusBarShowPipe(int) {}
+
+void TCalculateController::StatusBarShowNode(int) {}
+
+void TCalculateController::StatusBarShowPump(int) {}
+
+void TCalculateController::StatusBarShowFitting(int) {}
+
+}  // namespace corvane

@@ -1,0 +1,146 @@
+#include "mainwindow/core/recent_file_strings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engineering/errors.h"
+#include "engineering/folders.h"
+#include "engineering/machine_id.h"
+#include "engineering/text_encoding.h"
+#include "engineering/text_file.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first `count` characters; none for a count of 0 or less.
+std::u32string First(const std::u32string& text, int count) {
+  if (count <= 0) return {};
+  return text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(count)));
+}
+
+// The last `count` characters; none for a count of 0 or less.
+std::u32string Last(const std::u32string& text, int count) {
+  if (count <= 0) return {};
+  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(count));
+  return text.substr(text.size() - n);
+}
+
+int Length(const std::u32string& text) { return static_cast<int>(text.size()); }
+
+}  // namespace
+
+TRecentFileStrings::TRecentFileStrings(const std::string& FileStringsFilename, int MaximumNumberOfFileStrings,
+                                       int MaximumDisplayStringSize)
+    : maxNumberOfFileStrings(std::max(1, MaximumNumberOfFileStrings)), maxDisplayStringSize(MaximumDisplayStringSize) {
+  GetMacAddressString(currentMacAddress);
+  const fs::path name(FileStringsFilename);
+  RecentFileStringsFilename =
+      (name.parent_path() / (name.stem().string() + currentMacAddress + name.extension().string())).string();
+  RecentFileList.assign(static_cast<std::size_t>(maxNumberOfFileStrings) + 1, std::string());
+  Clear();
+}
+
+void TRecentFileStrings::Clear() {
+  RecentFileCount = 0;
+  std::fill(RecentFileList.begin(), RecentFileList.end(), std::string());
+}
+
+void TRecentFileStrings::ShuffleFileStringsDown(int ToPosition) {
+  if (ToPosition <= 0 || ToPosition > maxNumberOfFileStrings) ToPosition = maxNumberOfFileStrings;
+  for (int i = ToPosition; i >= 2; --i) RecentFileList[static_cast<std::size_t>(i)] = RecentFileList[i - 1];
+  RecentFileList[1].clear();
+}
+
+void TRecentFileStrings::AddFileString(const std::string& TheFileString) {
+  int found = 0;
+  for (int i = 1; i <= maxNumberOfFileStrings; ++i)
+    if (RecentFileList[static_cast<std::size_t>(i)] == TheFileString && !TheFileString.empty()) found = i;
+  if (found > 0) {
+    ShuffleFileStringsDown(found);
+  } else if (RecentFileCount < maxNumberOfFileStrings) {
+    ++RecentFileCount;
+    ShuffleFileStringsDown(RecentFileCount);
+  } else {
+    ShuffleFileStringsDown(maxNumberOfFileStrings);
+  }
+  RecentFileList[1] = TheFileString;
+}
+
+std::string TRecentFileStrings::GetFileString(int Pos) const {
+  if (Pos < 1 || Pos > RecentFileCount) return {};
+  return RecentFileList[static_cast<std::size_t>(Pos)];
+}
+
+std::string TRecentFileStrings::GetFileStringForMenuDisplay(int Pos, int MaxChars) const {
+  if (Pos < 1 || Pos > RecentFileCount) return {};
+  const std::u32string entry = Utf8ToCodePoints(RecentFileList[static_cast<std::size_t>(Pos)]);
+  const std::size_t slash = entry.rfind(U'/');
+  const std::u32string name = slash == std::u32string::npos ? entry : entry.substr(slash + 1);
+  const std::u32string folder = slash == std::u32string::npos ? std::u32string() : entry.substr(0, slash + 1);
+
+  std::u32string shown = Length(name) + 2 > MaxChars ? First(name, MaxChars - 5) + U"..." : name;
+  std::u32string text = shown;
+  if (Length(shown) < MaxChars + 5) {
+    if (Length(folder) + Length(shown) + 2 <= MaxChars)
+      text = folder + shown;
+    else if (MaxChars - Length(shown) - 5 < Length(folder))
+      text = U"..." + Last(folder, MaxChars - Length(shown) - 5) + shown;
+  }
+  return std::to_string(Pos) + " " + CodePointsToUtf8(text);
+}
+
+std::vector<std::string> TRecentFileStrings::MenuCaptions() const {
+  std::vector<std::string> captions(static_cast<std::size_t>(maxNumberOfFileStrings));
+  for (int i = 1; i <= RecentFileCount; ++i)
+    captions[static_cast<std::size_t>(i - 1)] = GetFileStringForMenuDisplay(i, maxDisplayStringSize);
+  return captions;
+}
+
+fs::path TRecentFileStrings::FilePath() const { return Folders().UserDataFolder() / RecentFileStringsFilename; }
+
+bool TRecentFileStrings::SaveFile(std::string* error) const {
+  TTextFileWriter writer(TTextFileEncoding::Utf8);
+  writer.WriteLine(std::to_string(RecentFileCount));
+  for (int i = 1; i <= RecentFileCount; ++i) writer.WriteLine(RecentFileList[static_cast<std::size_t>(i)]);
+  return writer.SaveToFile(FilePath(), error);
+}
+
+void TRecentFileStrings::LoadFile(IPrompt& Prompt) {
+  if (!DirExists(Folders().UserFolder(TDataFolder::RecentFiles))) {
+    Prompt.Warning(kRecentFilesFolderMissingWarning);
+    return;
+  }
+  const fs::path path = FilePath();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    Clear();
+    if (!SaveFile()) Prompt.Warning(kRecentFilesReadWarning);
+    return;
+  }
+  TTextFileReader reader(TTextFileEncoding::Utf8);
+  if (!reader.Open(path)) {
+    Prompt.Warning(kRecentFilesReadWarning);
+    return;
+  }
+  Clear();
+  if (reader.Eof()) return;
+  const std::string first = reader.ReadLine();
+  int count = 0;
+  const auto [end, ec2] = std::from_chars(first.data(), first.data() + first.size(), count);
+  if (ec2 != std::errc() || end != first.data() + first.size() || count < 0) count = 0;
+  // A count above the capacity, or fewer paths than the count, stops early.
+  count = std::min(count, maxNumberOfFileStrings);
+  for (int i = 1; i <= count && !reader.Eof(); ++i) {
+    RecentFileList[static_cast<std::size_t>(i)] = reader.ReadLine();
+    RecentFileCount = i;
+  }
+}
+
+void TRecentFileStrings::AddFileAndSave(const std::string& TheFileString, IPrompt& Prompt) {
+  AddFileString(TheFileString);
+  if (!SaveFile()) Prompt.Warning(kRecentFilesWriteWarning);
+}
+
+}  // namespace corvane

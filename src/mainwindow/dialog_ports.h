@@ -1,0 +1,241 @@
+#pragma once
+
+// The entry points by which the main window opens the dialogs of the other
+// window subsystems, one small interface each, named after the dialog's
+// opening operation and taking its arguments, grouped by the subsystem that
+// implements them. The main window receives them at construction; until a
+// dialog exists its port is a recording stub (stub_dialog_ports.h).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engineering/canvas.h"
+#include "engineering/fitting.h"
+#include "engineering/fitting_set.h"
+#include "engineering/fluid.h"
+#include "engineering/seams.h"
+#include "items/component_pressure.h"
+#include "items/free_text.h"
+#include "items/node.h"
+#include "items/pipe.h"
+#include "items/pipe_nominal_size_set.h"
+#include "items/pump.h"
+#include "mainwindow/core/pump_database.h"
+#include "network/config_options.h"
+#include "network/network.h"
+#include "network/network_types.h"
+
+namespace corvane {
+
+class TPdfDocument;
+
+// A window's place on the screen, in pixels.
+struct TWindowGeometry {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// ---- Results and data tables ----
+
+// The results log window: its two memos are the log sinks the model writes
+// into; its two summary captions are saved and restored per tab.
+class IResultsLogForm {
+ public:
+  virtual ~IResultsLogForm() = default;
+  virtual void OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount, bool& ShowResultsTable,
+                        bool& ShowCreatePDF) = 0;
+  virtual ILogSink& MemoLog() = 0;
+  virtual ILogSink& PrivateLog() = 0;
+  virtual void SetMemoLogVisible(bool visible) = 0;
+  virtual std::string LabelResultsMessage() const = 0;
+  virtual std::string LabelResultsMessage2() const = 0;
+  virtual void SetLabelResultsMessages(const std::string& first, const std::string& second) = 0;
+};
+
+// The results sheet.
+class IFormResults {
+ public:
+  virtual ~IFormResults() = default;
+  virtual void SetNetwork(TNetwork& TheNetwork) = 0;
+  virtual void UpdateResultsGrid() = 0;
+  virtual void ClearResultsGrid() = 0;
+  virtual void DisplayRowWithSelectedId() = 0;
+  virtual void DisplayRowWithPipeId(int TheCellId) = 0;
+  virtual void DisplayRowWithNodeId(int TheCellId) = 0;
+  virtual void PositionFormAsNeeded(TNetwork& TheNetwork) = 0;
+  virtual bool Visible() const = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual TWindowGeometry Geometry() const = 0;
+  virtual int TabControlResultsGridIndex() const = 0;
+  virtual void SetTabControlResultsGridIndex(int index) = 0;
+  virtual std::array<int, 26> StringGridResultsColWidths() const = 0;
+  virtual void SetStringGridResultsColWidths(const std::array<int, 26>& widths) = 0;
+};
+
+// The edit grid.
+class IPipeDataForm {
+ public:
+  virtual ~IPipeDataForm() = default;
+  virtual void OpenForm(TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) = 0;
+  virtual bool IsFilteredByCriteria() const = 0;
+  virtual bool Visible() const = 0;
+  virtual TWindowGeometry Geometry() const = 0;
+};
+
+// ---- Pump library and pump dialogs ----
+
+class IPumpDataForm {
+ public:
+  virtual ~IPumpDataForm() = default;
+  // True for OK.
+  virtual bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
+                        TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) = 0;
+  virtual void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
+                                  TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) = 0;
+};
+
+// ---- Component, fitting and pipe-size dialogs ----
+
+class IFittingManagerForm {
+ public:
+  virtual ~IFittingManagerForm() = default;
+  virtual bool OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
+                                  int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) = 0;
+};
+
+class IComponentPressureForm {
+ public:
+  virtual ~IComponentPressureForm() = default;
+  virtual bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
+                        bool ResultsMode) = 0;
+};
+
+class IFlowControlForm {
+ public:
+  virtual ~IFlowControlForm() = default;
+  virtual bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions,
+                        bool ResultsMode) = 0;
+};
+
+class IPipeDiameterDataForm {
+ public:
+  virtual ~IPipeDiameterDataForm() = default;
+  virtual bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId,
+                                       bool Metric, bool DisplayChangeMaterial) = 0;
+};
+
+// The please-wait window.
+class IFormMessage {
+ public:
+  virtual ~IFormMessage() = default;
+  virtual void ShowMessage(const std::string& LabelMessage) = 0;
+  virtual void CloseMessage() = 0;
+};
+
+// ---- Fluids, configuration and other dialogs ----
+
+enum class TConfigTabs : std::uint8_t {
+  ConfigDrawing,
+  ConfigUnits,
+  ConfigDefaults,
+  ConfigNodes,
+  ConfigResults,
+  ConfigSystem,
+  ConfigNotes,
+  ConfigEditor
+};
+
+class IConfigForm {
+ public:
+  virtual ~IConfigForm() = default;
+  virtual bool openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+                        TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) = 0;
+};
+
+class IFluidDataManagerForm {
+ public:
+  virtual ~IFluidDataManagerForm() = default;
+  virtual void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) = 0;
+};
+
+class IDemandsForm {
+ public:
+  virtual ~IDemandsForm() = default;
+  virtual bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                        bool ResultsMode) = 0;
+};
+
+class IFreeTextsForm {
+ public:
+  virtual ~IFreeTextsForm() = default;
+  virtual bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) = 0;
+};
+
+class IFormImageEdit {
+ public:
+  virtual ~IFormImageEdit() = default;
+  virtual bool OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) = 0;
+};
+
+class IFormPDFConfig {
+ public:
+  virtual ~IFormPDFConfig() = default;
+  virtual void OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) = 0;
+};
+
+class IExamplesForm {
+ public:
+  virtual ~IExamplesForm() = default;
+  virtual void OpenForm(TNetwork& TheNetwork, bool& FileLoaded, bool ShowFormModal) = 0;
+};
+
+class IFormLicenseFile {
+ public:
+  virtual ~IFormLicenseFile() = default;
+  virtual void OpenForm(bool ShowFormModal) = 0;
+};
+
+// The print dialog; the main window reads and empties its page heading.
+class IPrintingForm {
+ public:
+  virtual ~IPrintingForm() = default;
+  virtual void OpenForm() = 0;
+  virtual std::string EditPageHeading() const = 0;
+  virtual void SetEditPageHeading(const std::string& heading) = 0;
+};
+
+class ISendEmail {
+ public:
+  virtual ~ISendEmail() = default;
+  // name=value pairs: "to", "subject", "body", "bodymailto", "attachment0"...
+  virtual int SendEmail(const std::vector<std::pair<std::string, std::string>>& List) = 0;
+};
+
+// Every port the main window is given.
+struct TDialogPorts {
+  IResultsLogForm* ResultsLogForm = nullptr;
+  IFormResults* FormResults = nullptr;
+  IPipeDataForm* PipeDataForm = nullptr;
+  IPumpDataForm* PumpDataForm = nullptr;
+  IFittingManagerForm* FittingManagerForm = nullptr;
+  IComponentPressureForm* ComponentPressureForm = nullptr;
+  IFlowControlForm* FlowControlForm = nullptr;
+  IPipeDiameterDataForm* PipeDiameterDataForm = nullptr;
+  IFormMessage* FormMessage = nullptr;
+  IConfigForm* ConfigForm = nullptr;
+  IFluidDataManagerForm* FluidDataManagerForm = nullptr;
+  IDemandsForm* DemandsForm = nullptr;
+  IFreeTextsForm* FreeTextsForm = nullptr;
+  IFormImageEdit* FormImageEdit = nullptr;
+  IFormPDFConfig* FormPDFConfig = nullptr;
+  IExamplesForm* ExamplesForm = nullptr;
+  IFormLicenseFile* FormLicenseFile = nullptr;
+  IPrintingForm* PrintingForm = nullptr;
+  ISendEmail* SendEmail = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,365 @@
+#include "mainwindow/file_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <system_error>
+
+#include "engineering/folders.h"
+#include "engineering/machine_id.h"
+#include "engineering/version.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/tab_controller.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/view_controller.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string StemOf(const std::string& path) { return fs::path(FileNamePart(path)).stem().string(); }
+
+}  // namespace
+
+std::string SaveFailedMessage(const std::string& FileName) {
+  return "Save File operation failed.\r\rPlease check that you have the correct permissions to save the file "
+         "as:\r\r" +
+         FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
+}
+
+std::string SaveAsFailedMessage(const std::string& FileName) {
+  return "Save File As operation failed.\r\rPlease check that you have the correct permissions to save the file "
+         "as:\r\r" +
+         FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
+}
+
+std::string RecentFileFailedMessage(const std::string& FileName) {
+  return "Cannot open " + FileName + "\r\r" + "File may no longer exist or is not accessible?";
+}
+
+std::string AutoSaveFailedMessage(const std::string& Folder) {
+  return std::string(
+             "Autosave of current file failed.\r\rAn exception occured when trying to autosave which could be caused "
+             "by folder and file permission settings or the Auto Save Folder: ") +
+         Folder + " may be full." + "\r\r" + "Please check the file permissions of the " + "AutoSaveFiles" +
+         " folder and ensure there is available disk space to save files." + "\r\r" +
+         "You can use the option on the File Menu to Purge the Auto Saved Files folder." + " ";
+}
+
+std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile) {
+  return "A backup of your current system is automatically saved periodically in\r\r" + Folder + "\r\r" +
+         "Do you wish to also try and save your current system now as " + "\r\r" + BackupFile + "?" + "\r\r";
+}
+
+TFileController::TFileController(TMainWindowContext& context) : c_(context) {}
+
+TFileController::~TFileController() = default;
+
+bool TFileController::RefusedByVersion(const std::string& FileName) {
+  if (!scratch_) scratch_ = std::make_unique<TNetwork>();
+  const std::string version = scratch_->GetFileVersionReference(FileName);
+  if (CompareVersions(version, kProgramFileVersion) <= 0) return false;
+  c_.Prompt.Information(TNetwork::GetFileVersionErrorString(version));
+  return true;
+}
+
+bool TFileController::LoadIntoCurrentTab(const std::string& FileName, bool& unread) {
+  if (!scratch_) scratch_ = std::make_unique<TNetwork>();
+  std::string error;
+  unread = false;
+  if (!scratch_->LoadSystemFile(FileName, c_.Prompt, &error)) {
+    unread = !error.empty();
+    return false;
+  }
+  TWindowState& s = c_.State;
+  const int index = s.Tab(s.CurrentTabIndex).NetworkIndex;
+  scratch_ = s.ReplaceNetwork(index, std::move(scratch_));
+  return true;
+}
+
+void TFileController::AfterLoad(const std::string& FileName, const std::string& TabFileName) {
+  TWindowState& s = c_.State;
+  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
+  s.CurrentFilename = FileName;
+  c_.Form.UpdateCaption();
+  c_.Tabs->SetTabFilename(s.CurrentTabIndex, TabFileName);
+  c_.Form.StatusBarPanels[2]->setText(" ");
+  AddFileToMenu(FileName);
+  c_.Panels->RefillFluidZoneList();
+  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  c_.Ports.PrintingForm->SetEditPageHeading(std::string());
+  c_.Panels->SetUnitRadioButtonsFromNetwork();
+  s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
+  c_.Calculate->SetDesignMode();
+  s.AskBeforeUnitChange = true;
+  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Calculate->ClickCalculateTextOnOff();
+  c_.View->DrawNetworkIntoSurface(true);
+  c_.View->ZoomtoFitonScreen1Click();
+  c_.Panels->UpdateFluidDisplay(true);
+  c_.View->RefreshScreen(true);
+}
+
+void TFileController::Open1Click() {
+  TWindowState& s = c_.State;
+  if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kLoadNewSystemQuestion)) return;
+  if (s.CurrentFileDir.empty()) s.CurrentFileDir = DataFolderName(TDataFolder::CorvaneSystems);
+  s.AskBeforeUnitChange = false;
+  TFileDialogRequest request;
+  request.Title = "Open";
+  request.InitialFolder = (Folders().UserDataFolder() / s.CurrentFileDir).string();
+  const std::optional<std::string> chosen = c_.FileDialogs.GetOpenFileName(request);
+  if (!chosen) return;
+  if (RefusedByVersion(*chosen)) {
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  bool unread = false;
+  if (!LoadIntoCurrentTab(*chosen, unread)) {
+    if (unread) c_.Prompt.Information(kOpenFailedMessage);
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  s.ActionLog->Clear();
+  AfterLoad(*chosen, *chosen);
+}
+
+void TFileController::RecentFileStringsClick(int Pos) {
+  TWindowState& s = c_.State;
+  if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kLoadNewSystemQuestion)) return;
+  const std::string path = s.RecentFileStrings.GetFileString(Pos);
+  if (path.empty()) return;
+  if (RefusedByVersion(path)) {
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  bool unread = false;
+  if (!LoadIntoCurrentTab(path, unread)) {
+    if (unread) c_.Prompt.Information(RecentFileFailedMessage(path));
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  s.ActionLog->Clear();
+  AfterLoad(path, path);
+}
+
+void TFileController::LoadFileName(const std::string& FromFilename) {
+  TWindowState& s = c_.State;
+  if (RefusedByVersion(FromFilename)) {
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  bool unread = false;
+  if (!LoadIntoCurrentTab(FromFilename, unread)) {
+    if (unread) c_.Prompt.Information(kCommandLineLoadFailedMessage);
+    c_.View->RefreshScreen(true);
+    return;
+  }
+  // The undo history belongs to the system shown before.
+  s.ActionLog->Clear();
+  AfterLoad(FromFilename, FromFilename);
+}
+
+void TFileController::FileNewClick() {
+  TWindowState& s = c_.State;
+  if (s.TabCount < kMaxTabs && c_.Prompt.YesNo(kNewGridOnNewTabQuestion)) {
+    if (c_.Edit->IsActiveSelection()) {
+      c_.Edit->DisplayActiveSelectionMessage("Cannot create a new tab");
+      return;
+    }
+    c_.Tabs->NewTab1Click();
+    s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    return;
+  }
+  if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNewGridQuestion, TMsgDlgType::mtWarning))
+    return;
+  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  c_.Calculate->SetDesignMode();
+  c_.Tabs->ClearNetworkTab(s.CurrentTabIndex);
+  TNetwork& network = *s.CurrentNetwork;
+  network.Clear();
+  network.SetNormalDrawing();
+  c_.Form.LoadDefaultConfigFromFile(s.Tab(s.CurrentTabIndex).NetworkIndex);
+  c_.Panels->ApplyConfigEditorOptions();
+  if (!network.ConfigOptions.IsometricDrawingMode && c_.Prompt.YesNo(kIsometricGridQuestion))
+    network.SetisometricDrawing();
+  network.CurrentFluidZone = 1;
+  network.FluidZonesCount = 1;
+  c_.Panels->RefillFluidZoneList();
+  c_.Panels->UpdateFluidDisplay(true);
+  if (c_.Form.RadioButtonImperial->isChecked())
+    network.ConfigOptions.SetImperialUnits();
+  else
+    network.ConfigOptions.SetMetricUnits();
+  s.CurrentFilename.clear();
+  c_.Ports.PrintingForm->SetEditPageHeading(std::string());
+  c_.Tabs->SetTabFilename(s.CurrentTabIndex, std::string());
+  c_.Form.UpdateCaption();
+  // A new system: nothing to lose, and no undo steps of the old one.
+  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  s.ActionLog->Clear();
+  c_.View->CentreView();
+  c_.View->NetWorkImageRescaleFromIndex(c_.View->ZoomEntry(), 2, true);
+  c_.View->DrawNetworkIntoSurface(true);
+  c_.View->DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+  c_.Form.StatusBarPanels[2]->setText(QString());
+  c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
+  c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
+  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Calculate->SetDesignMode();
+  c_.Calculate->ClickCalculateTextOnOff();
+}
+
+bool TFileController::WriteSystem(const std::string& FileName) {
+  return c_.State.CurrentNetwork->SaveSystemFile(FileName);
+}
+
+bool TFileController::SaveFile() {
+  TWindowState& s = c_.State;
+  if (s.CurrentNetworkStates.SelectionStatus > 0) {
+    c_.Prompt.Information(kSaveWithSelectionMessage);
+    return false;
+  }
+  if (s.CurrentFilename.empty()) {
+    const bool saved = SaveFileAs();
+    c_.View->RefreshScreen(true);
+    if (saved) s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    return saved;
+  }
+  if (!WriteSystem(s.CurrentFilename)) {
+    c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename));
+    c_.View->RefreshScreen(true);
+    return false;
+  }
+  AddFileToMenu(s.CurrentFilename);
+  c_.Edit->ToolButtonCursorArrowClick();
+  c_.View->RefreshScreen(true);
+  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  return true;
+}
+
+bool TFileController::SaveFileAs() {
+  TWindowState& s = c_.State;
+  if (s.CurrentNetworkStates.SelectionStatus > 0) {
+    c_.Prompt.Information(kSaveWithSelectionMessage);
+    return false;
+  }
+  TFileDialogRequest request;
+  request.Title = "Save As";
+  request.FileName = FileNamePart(s.CurrentFilename);
+  if (lastSaveFolder_.empty()) lastSaveFolder_ = Folders().UserFolder(TDataFolder::CorvaneSystems).string();
+  request.InitialFolder = lastSaveFolder_;
+  const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
+  if (!chosen) {
+    c_.View->RefreshScreen(true);
+    return false;
+  }
+  lastSaveFolder_ = fs::path(*chosen).parent_path().string();
+  std::error_code ec;
+  bool written = false;
+  if (!fs::exists(*chosen, ec) || c_.Prompt.YesNo(kOverwriteQuestion)) {
+    if (WriteSystem(*chosen)) {
+      written = true;
+      s.CurrentFilename = *chosen;
+      c_.Form.UpdateCaption();
+      c_.Tabs->SetTabFilename(s.CurrentTabIndex, *chosen);
+      AddFileToMenu(*chosen);
+      c_.Edit->ToolButtonCursorArrowClick();
+    } else {
+      c_.Prompt.Information(SaveAsFailedMessage(*chosen));
+    }
+  }
+  c_.View->RefreshScreen(true);
+  if (written) s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  return written;
+}
+
+fs::path TFileController::AutoSaveFileName() const {
+  std::string machine;
+  GetMacAddressString(machine);
+  return Folders().UserFolder(TDataFolder::AutoSaveFiles) / (StemOf(c_.State.CurrentFilename) + "_" + machine + ".cvn");
+}
+
+fs::path TFileController::CrashBackupFileName() const {
+  return Folders().UserFolder(TDataFolder::AutoSaveFiles) / (StemOf(c_.State.CurrentFilename) + ".cvn");
+}
+
+void TFileController::TimerAutoSaveTimer() {
+  TWindowState& s = c_.State;
+  // Never while a solve has items of the network taken out, never after the
+  // error handler stopped it, and nothing more after a failure until a purge.
+  if (s.AutoSaveStopped || s.Calculating || s.AutoSaveFailed) return;
+  const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
+  if (!DirExists(folder)) return;
+  const fs::path copy = AutoSaveFileName();
+  std::error_code ec;
+  if (fs::exists(copy, ec) && !fs::is_regular_file(copy, ec)) {
+    s.AutoSaveFailed = true;
+    c_.Prompt.Information(kAutoSaveRemoveFailedMessage);
+    return;
+  }
+  if (!WriteSystem(copy.string())) {
+    s.AutoSaveFailed = true;
+    c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
+  }
+}
+
+void TFileController::OpenRecoverfromAutosaveFiles1Click() {
+  const std::string remembered = c_.State.CurrentFileDir;
+  c_.State.CurrentFileDir = DataFolderName(TDataFolder::AutoSaveFiles);
+  Open1Click();
+  c_.State.CurrentFileDir = remembered;
+}
+
+void TFileController::PurgeAutoSavedFiles1Click() {
+  if (!c_.Prompt.YesNo(kPurgeQuestion)) return;
+  try {
+    const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file(ec) && !name.empty() && name[0] != '.') fs::remove(entry.path(), ec);
+    }
+    c_.State.AutoSaveFailed = false;
+    c_.Prompt.Information(kPurgeDoneMessage);
+  } catch (const std::exception&) {
+    c_.Prompt.Information(kPurgeFailedMessage);
+  }
+}
+
+void TFileController::OfferCrashBackup() {
+  const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
+  const fs::path backup = CrashBackupFileName();
+  if (!c_.Prompt.YesNo(CrashBackupQuestion(folder.string(), backup.string()))) return;
+  std::error_code ec;
+  if (fs::exists(backup, ec) && !fs::is_regular_file(backup, ec)) {
+    c_.Prompt.Information(kAutoSaveRemoveFailedMessage);
+    return;
+  }
+  if (!WriteSystem(backup.string())) c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
+}
+
+void TFileController::ShowRecentFileStringsOnMenu() {
+  const std::vector<std::string> captions = c_.State.RecentFileStrings.MenuCaptions();
+  for (std::size_t i = 0; i < c_.Form.RecentFileActions.size(); ++i) {
+    QAction* action = c_.Form.RecentFileActions[i];
+    const std::string caption = i < captions.size() ? captions[i] : std::string();
+    action->setText(QString::fromStdString(caption));
+    action->setVisible(!caption.empty());
+  }
+}
+
+void TFileController::AddFileToMenu(const std::string& TheFileString) {
+  c_.State.RecentFileStrings.AddFileAndSave(TheFileString, c_.Prompt);
+  ShowRecentFileStringsOnMenu();
+}
+
+}  // namespace corvane

@@ -1,0 +1,100 @@
+#pragma once
+
+// The file commands of the shown tab: New, Open, a recent file, the
+// command-line file, Save and Save As; the periodic autosave, recovery and
+// purging of its copies, the crash backup; the recent-files menu entries.
+//
+// Every load reads into a scratch network that takes the tab's place only
+// when the file was read, so a refused or damaged file leaves the tab's system
+// and its file name as they were. Every save goes through
+// TNetwork::SaveSystemFile, which writes a temporary file and renames it over
+// the old one.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "mainwindow/main_window_context.h"
+
+namespace corvane {
+
+inline constexpr const char* kLoadNewSystemQuestion =
+    "Any changes to the existing system that have not been saved will be lost.\r\rDo you wish to continue to load a "
+    "new system?";
+inline constexpr const char* kOpenFailedMessage =
+    "Could not open specified file.\r\rFile does not exist or you do not have permission to access this file.\r ";
+inline constexpr const char* kCommandLineLoadFailedMessage =
+    "An error occured while attempting to auto load the file which was clicked on. \r\rPlease check the file is "
+    "valid or try to load it using File->Open.";
+inline constexpr const char* kNewGridOnNewTabQuestion = "Open New Grid on a New Tab?\r\r";
+inline constexpr const char* kNewGridQuestion =
+    "The current system will be closed. \rAny unsaved changes will be lost. \r\rA new grid will be created with the "
+    "Fluid set to Water.\r\rDo you wish to continue with a new grid?";
+inline constexpr const char* kIsometricGridQuestion = "Set grid display for Isometric Drawing?\r";
+inline constexpr const char* kSaveWithSelectionMessage =
+    "Files cannot be saved while there is an active selection.\r\rPlease complete your copy opertaion or clear the "
+    "active selection.";
+inline constexpr const char* kOverwriteQuestion = "File already exists. Do wish to overwrite? \r";
+inline constexpr const char* kAutoSaveRemoveFailedMessage =
+    "Autosave of current file failed.\r\rCould not remove existing autosave file.\r\rPlease check the file "
+    "permissions of the AutoSaveFiles folder within the Corvane installation folder.\r\r";
+inline constexpr const char* kPurgeQuestion =
+    "Are you sure you wish to purge/delete all Auto Saved Files?\r\rOnce removed, you will not be able to auto "
+    "recover these systems (this should not be a problem if you have the original systems saved).\r\rDo you wish to "
+    "remove the Auto Saved Files now?\r";
+inline constexpr const char* kPurgeDoneMessage = "Purge of Auto Saved Files was successful.\r ";
+inline constexpr const char* kPurgeFailedMessage =
+    "Purge of Auto Saved Files failed.\r\rPlease check the file permissions of the AutoSaveFiles folder.";
+inline constexpr const char* kApplicationClosesMessage =
+    "The Corvane application will now be closed.\r\rYou may then restart Corvane and continue with your work.\r\r";
+
+std::string SaveFailedMessage(const std::string& FileName);
+std::string SaveAsFailedMessage(const std::string& FileName);
+std::string RecentFileFailedMessage(const std::string& FileName);
+std::string AutoSaveFailedMessage(const std::string& Folder);
+std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile);
+
+class TFileController {
+ public:
+  explicit TFileController(TMainWindowContext& context);
+  ~TFileController();
+
+  void FileNewClick();
+  void Open1Click();
+  void LoadFileName(const std::string& FromFilename);
+  // Recent-file entry `Pos` (1..4) of the File menu.
+  void RecentFileStringsClick(int Pos);
+  // True when the file was written.
+  bool SaveFile();
+  bool SaveFileAs();
+  void TimerAutoSaveTimer();
+  void OpenRecoverfromAutosaveFiles1Click();
+  void PurgeAutoSavedFiles1Click();
+  // Offers and writes the crash backup of the shown system.
+  void OfferCrashBackup();
+
+  std::filesystem::path AutoSaveFileName() const;
+  std::filesystem::path CrashBackupFileName() const;
+
+  // The recent files: the list into the File menu's four entries; a file
+  // added at the top and the menu rewritten.
+  void ShowRecentFileStringsOnMenu();
+  void AddFileToMenu(const std::string& TheFileString);
+
+ private:
+  // True when the file's version is newer than this program's; the refusal
+  // is then shown.
+  bool RefusedByVersion(const std::string& FileName);
+  // Reads the file into the scratch network and puts it in the shown tab's
+  // place; false, with the tab untouched, when it could not be read (unread:
+  // the file could not be read at all; else the loader has said why).
+  bool LoadIntoCurrentTab(const std::string& FileName, bool& unread);
+  void AfterLoad(const std::string& FileName, const std::string& TabFileName);
+  bool WriteSystem(const std::string& FileName);
+
+  TMainWindowContext& c_;
+  std::unique_ptr<TNetwork> scratch_;
+  std::string lastSaveFolder_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the controllers of the main window share: the one window state, the
+// prompt, the file dialogs, the dialog ports, the window's widgets and each
+// other.
+
+#include "engineering/seams.h"
+#include "mainwindow/core/window_state.h"
+#include "mainwindow/dialog_ports.h"
+#include "mainwindow/platform_ports.h"
+
+namespace corvane {
+
+class TNetworkForm;
+class TViewController;
+class TTabController;
+class TFileController;
+class TCalculateController;
+class TEditController;
+class TOutputsController;
+class TPanelsController;
+
+struct TMainWindowContext {
+  TWindowState& State;
+  IPrompt& Prompt;
+  IFileDialogs& FileDialogs;
+  const ILocaleSource& Locale;
+  TDialogPorts Ports;
+  TNetworkForm& Form;
+  TViewController* View = nullptr;
+  TTabController* Tabs = nullptr;
+  TFileController* Files = nullptr;
+  TCalculateController* Calculate = nullptr;
+  TEditController* Edit = nullptr;
+  TOutputsController* Outputs = nullptr;
+  TPanelsController* Panels = nullptr;
+};
+
+}  // namespace corvane

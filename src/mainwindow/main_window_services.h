@@ -1,0 +1,71 @@
+#pragma once
+
+// What the dialogs of the other window subsystems may call back in the main
+// window: refreshing and zooming the drawing, the status-bar texts, the
+// selection queries, printing and screenshots of the drawing, the drawing-mode
+// switches and the program-wide objects. The main window implements it.
+
+#include <string>
+
+#include "engineering/canvas.h"
+#include "engineering/fitting_set.h"
+#include "items/pipe_nominal_size_set.h"
+#include "mainwindow/core/pump_database.h"
+#include "mainwindow/core/recent_file_strings.h"
+#include "network/network.h"
+#include "network/network_types.h"
+
+namespace corvane {
+
+class IMainWindowServices {
+ public:
+  virtual ~IMainWindowServices() = default;
+
+  // ---- Drawing ----
+  virtual void RefreshScreen(bool ShowGridLines) = 0;
+  virtual void RefreshScreenImageOnly(bool ShowGridLines) = 0;
+  virtual void ZoomtoPipe() = 0;
+  virtual void ZoomtoNode() = 0;
+  virtual void ZoomtoFitonScreen1Click() = 0;
+  virtual void SetIsometricDrawingMode() = 0;
+  virtual void SetStandardDrawingMode() = 0;
+  virtual double GetMetaFileScaling() const = 0;
+
+  // ---- Commands ----
+  virtual void FileNewClick() = 0;
+  virtual void ClickCalculateTextOnOff() = 0;
+  virtual void ApplyConfigEditorOptions() = 0;
+  virtual void UpdateDrawingMenuFromNetwork() = 0;
+  virtual void UpdateFluidDisplay(bool UseCurrentPipeIdSelected) = 0;
+  virtual void UpdateNominalPipeSizes() = 0;
+
+  // ---- Status bar ----
+  virtual void StatusBarShowCalculationEngine() = 0;
+  virtual void StatusBarShowPipe(int ThePipeId) = 0;
+  virtual void StatusBarShowNode(int TheNodeId) = 0;
+  virtual void StatusBarShowPump(int ThePipeId) = 0;
+  virtual void StatusBarShowFitting(int ThePipeId) = 0;
+
+  // ---- Selection ----
+  virtual bool IsActiveSelection() const = 0;
+  virtual void DisplayActiveSelectionMessage(const std::string& InvalidActionString) = 0;
+  virtual bool IsSelectionModeEnabled() const = 0;
+
+  // ---- Printing and screenshots ----
+  virtual void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) = 0;
+  virtual void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
+                                     int BorderWidth, std::string& ImageFilename, bool& Success) = 0;
+
+  // ---- Program-wide objects ----
+  virtual TNetwork& CurrentNetwork() = 0;
+  virtual TNetworkStates& CurrentNetworkStates() = 0;
+  virtual bool ResultsMode() const = 0;
+  virtual const std::string& MainWindowTitle() const = 0;
+  virtual TPumpDatabase& PumpDatabase() = 0;
+  virtual TPipeNominalSizeSet& PipeNominalSizeSet() = 0;
+  virtual TFittingSet& FittingsCatalogue() = 0;
+  virtual TRecentFileStrings& RecentFileStrings() = 0;
+  virtual void ShowSplashLoadInfo(const std::string& Text) = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,736 @@
+#include "mainwindow/network_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "drawing/painter_canvas.h"
+#include "engineering/folders.h"
+#include "engineering/number_format.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/cursors.h"
+#include "mainwindow/drawing_view.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/file_controller.h"
+#include "mainwindow/outputs_controller.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/program_tables.h"
+#include "mainwindow/qt_platform_ports.h"
+#include "mainwindow/qt_prompt.h"
+#include "mainwindow/splash_screen_form.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "mainwindow/tab_controller.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/toolbar_art.h"
+#include "mainwindow/view_controller.h"
+
+namespace corvane {
+namespace {
+
+QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
+
+// Fills every port the options leave empty with its stub.
+TDialogPorts WithStubs(TDialogPorts given, TStubDialogPorts& stubs) {
+  const TDialogPorts s = stubs.Ports();
+  auto pick = [](auto* mine, auto* stub) { return mine != nullptr ? mine : stub; };
+  given.ResultsLogForm = pick(given.ResultsLogForm, s.ResultsLogForm);
+  given.FormResults = pick(given.FormResults, s.FormResults);
+  given.PipeDataForm = pick(given.PipeDataForm, s.PipeDataForm);
+  given.PumpDataForm = pick(given.PumpDataForm, s.PumpDataForm);
+  given.FittingManagerForm = pick(given.FittingManagerForm, s.FittingManagerForm);
+  given.ComponentPressureForm = pick(given.ComponentPressureForm, s.ComponentPressureForm);
+  given.FlowControlForm = pick(given.FlowControlForm, s.FlowControlForm);
+  given.PipeDiameterDataForm = pick(given.PipeDiameterDataForm, s.PipeDiameterDataForm);
+  given.FormMessage = pick(given.FormMessage, s.FormMessage);
+  given.ConfigForm = pick(given.ConfigForm, s.ConfigForm);
+  given.FluidDataManagerForm = pick(given.FluidDataManagerForm, s.FluidDataManagerForm);
+  given.DemandsForm = pick(given.DemandsForm, s.DemandsForm);
+  given.FreeTextsForm = pick(given.FreeTextsForm, s.FreeTextsForm);
+  given.FormImageEdit = pick(given.FormImageEdit, s.FormImageEdit);
+  given.FormPDFConfig = pick(given.FormPDFConfig, s.FormPDFConfig);
+  given.ExamplesForm = pick(given.ExamplesForm, s.ExamplesForm);
+  given.FormLicenseFile = pick(given.FormLicenseFile, s.FormLicenseFile);
+  given.PrintingForm = pick(given.PrintingForm, s.PrintingForm);
+  given.SendEmail = pick(given.SendEmail, s.SendEmail);
+  return given;
+}
+
+constexpr const char* kCloseQuestionShown =
+    "There may be unsaved changes in the existing system.\r\rAny unsaved changes will be lost.\r\rDo you wish to "
+    "continue to close the application?";
+constexpr const char* kCloseQuestionShownAndOther =
+    "There may be unsaved changes in the existing system and in a system open on another tab.\r\rAny unsaved "
+    "changes will be lost.\r\rDo you wish to continue to close the application?";
+constexpr const char* kCloseQuestionOther =
+    "There may be unsaved changes in a system open on another tab.\r\rAny unsaved changes will be lost.\r\rDo you "
+    "wish to continue to close the application?";
+
+// Tool bar 1: a vertical gradient from $FFE1B7 to $FFFCF7 behind its buttons.
+class TGradientToolBar : public QToolBar {
+ public:
+  using QToolBar::QToolBar;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    TPainterCanvas canvas(painter);
+    canvas.GradientFillVertical(TRect{0, 0, width(), height()}, 0xFFE1B7, kPanelColour);
+  }
+};
+
+}  // namespace
+
+TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+  setObjectName("NetworkForm");
+  state_ = std::make_unique<TWindowState>();
+  stubPorts_ = std::make_unique<TStubDialogPorts>();
+  qtPrompt_ = std::make_unique<TQtPrompt>(this);
+  qtFileDialogs_ = std::make_unique<TQtFileDialogs>(this);
+  systemLocale_ = std::make_unique<TSystemLocale>();
+  IPrompt& prompt = options_.Prompt != nullptr ? *options_.Prompt : *qtPrompt_;
+  IFileDialogs& dialogs = options_.FileDialogs != nullptr ? *options_.FileDialogs : *qtFileDialogs_;
+  const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
+  context_.reset(
+      new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+  view_ = std::make_unique<TViewController>(*context_);
+  tabs_ = std::make_unique<TTabController>(*context_);
+  files_ = std::make_unique<TFileController>(*context_);
+  calculate_ = std::make_unique<TCalculateController>(*context_);
+  edit_ = std::make_unique<TEditController>(*context_);
+  outputs_ = std::make_unique<TOutputsController>(*context_);
+  panels_ = std::make_unique<TPanelsController>(*context_);
+  context_->View = view_.get();
+  context_->Tabs = tabs_.get();
+  context_->Files = files_.get();
+  context_->Calculate = calculate_.get();
+  context_->Edit = edit_.get();
+  context_->Outputs = outputs_.get();
+  context_->Panels = panels_.get();
+  FormCreate();
+}
+
+TNetworkForm::~TNetworkForm() = default;
+
+QAction* TNetworkForm::AddAction(QMenu* menu, const QString& objectName, const QString& caption, bool enabled) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(objectName);
+  action->setEnabled(enabled);
+  return action;
+}
+
+void TNetworkForm::BuildMenus() {
+  File1 = menuBar()->addMenu("&File");
+  File1->setObjectName("File1");
+  connect(AddAction(File1, "New1", "&New", true), &QAction::triggered, this, [this] { FileNewClick(); });
+  connect(AddAction(File1, "NewTab1", "New &Tab", true), &QAction::triggered, this, [this] { tabs_->NewTab1Click(); });
+  QAction* open = AddAction(File1, "Open1", "&Open...", true);
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, this, [this] { files_->Open1Click(); });
+  QAction* save = AddAction(File1, "Save1", "&Save", true);
+  save->setShortcut(QKeySequence::Save);
+  connect(save, &QAction::triggered, this, [this] { files_->SaveFile(); });
+  connect(AddAction(File1, "SaveAs1", "Save &As...", true), &QAction::triggered, this,
+          [this] { files_->SaveFileAs(); });
+  File1->addSeparator();
+  connect(AddAction(File1, "OpenRecoverfromAutosaveFiles1", "Recover from AutoSave Files...", true),
+          &QAction::triggered, this, [this] { files_->OpenRecoverfromAutosaveFiles1Click(); });
+  connect(AddAction(File1, "PurgeAutoSavedFiles1", "Purge Auto Saved Files", true), &QAction::triggered, this,
+          [this] { files_->PurgeAutoSavedFiles1Click(); });
+  File1->addSeparator();
+  AddAction(File1, "ImportImage1", "Import Background Image...", false);
+  AddAction(File1, "CreatePDFSystemDrawing1", "Create PDF System Drawing", false);
+  AddAction(File1, "CreatePDFResultsReport1", "Create Customised PDF Results Report...", false);
+  File1->addSeparator();
+  AddAction(File1, "SaveScreenImage1", "Save Screen Image...", false);
+  AddAction(File1, "SaveDrawingMetafile1", "Save Whole Drawing as Picture...", false);
+  AddAction(File1, "CopyScreenImage1", "Copy Screen Image", false);
+  File1->addSeparator();
+  AddAction(File1, "Print1", "&Print...", false);
+  AddAction(File1, "PrinterSetup1", "Printer Setup...", false);
+  File1->addSeparator();
+  AddAction(File1, "EmailSystem1", "E-mail System...", false);
+  AddAction(File1, "EmailScreenImage1", "E-mail Screen Image...", false);
+  File1->addSeparator();
+  AddAction(File1, "ExampleSystems1", "Example Systems...", false);
+  AddAction(File1, "NextExample1", "Next Example", false);
+  File1->addSeparator();
+  // The recent files stand at positions 26 to 29 of the File menu.
+  for (int i = 0; i < 4; ++i) {
+    QAction* recent = AddAction(File1, QString("RecentFile%1").arg(i + 1), QString(), true);
+    recent->setVisible(false);
+    connect(recent, &QAction::triggered, this, [this, i] { files_->RecentFileStringsClick(i + 1); });
+    RecentFileActions[static_cast<std::size_t>(i)] = recent;
+  }
+  File1->addSeparator();
+  QAction* exit = AddAction(File1, "Exit1", "E&xit", true);
+  connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("Edit1");
+  AddAction(edit, "Undo1", "Undo", false)->setShortcut(QKeySequence::Undo);
+  AddAction(edit, "Redo1", "Redo", false)->setShortcut(QKeySequence::Redo);
+  edit->addSeparator();
+  AddAction(edit, "Cut1", "Cut", false);
+  AddAction(edit, "Copy1", "Copy", false);
+  AddAction(edit, "Paste1", "Paste", false);
+  AddAction(edit, "Delete1", "Delete", false);
+  edit->addSeparator();
+  AddAction(edit, "RotateSelection1", "Rotate Selection", false);
+  AddAction(edit, "MirrorSelection1", "Mirror Selection", false);
+  AddAction(edit, "InvertSelection1", "Invert Selection", false);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->setObjectName("View1");
+  connect(AddAction(view, "ZoomIn1", "Zoom In", true), &QAction::triggered, this,
+          [this] { view_->ToolButtonZoomInClick(); });
+  connect(AddAction(view, "ZoomOut1", "Zoom Out", true), &QAction::triggered, this,
+          [this] { view_->ToolButtonZoomOutClick(); });
+  connect(AddAction(view, "ZoomtoFitonScreen1", "Zoom to Fit on Screen", true), &QAction::triggered, this,
+          [this] { ZoomtoFitonScreen1Click(); });
+  connect(AddAction(view, "ZoomtoSelection1", "Zoom in to Selected Area", true), &QAction::triggered, this,
+          [this] { view_->ToolButtonZoomSelectionClick(); });
+  view->addSeparator();
+  AddAction(view, "ShowLeftPanel1", "Show Left Panel", false);
+  AddAction(view, "HideAllImages1", "Hide Background Images", false);
+
+  QMenu* drawing = menuBar()->addMenu("&Drawing");
+  drawing->setObjectName("Drawing1");
+  AddAction(drawing, "IsometricDrawing1", "Isometric Drawing", false);
+  AddAction(drawing, "StandardDrawing1", "Standard Drawing", false);
+  drawing->addSeparator();
+  AddAction(drawing, "Configuration1", "Configuration Options...", false);
+  AddAction(drawing, "Labelling1", "Labelling...", false);
+
+  QMenu* calculate = menuBar()->addMenu("&Calculate");
+  calculate->setObjectName("Calculate1");
+  AddAction(calculate, "Calculate2", "Calculate", false);
+  AddAction(calculate, "ResultsSheet1", "Results Sheet", false);
+  AddAction(calculate, "ShowLog1", "Show Log", false);
+  AddAction(calculate, "DesignMode1", "Design Mode", false);
+
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->setObjectName("Tools1");
+  AddAction(tools, "FluidData1", "Fluid Data...", false);
+  AddAction(tools, "PipeSizes1", "Pipe Materials and Sizes...", false);
+  AddAction(tools, "FittingManager1", "Fittings Manager...", false);
+  AddAction(tools, "PumpLibrary1", "Pump Library...", false);
+  AddAction(tools, "EditGrid1", "Edit Grid...", false);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("Help1");
+  AddAction(help, "Documentation1", "Documentation", false);
+  AddAction(help, "LicenseAgreement1", "Licence Agreement", false);
+  help->addSeparator();
+  connect(AddAction(help, "About1", "About Corvane", true), &QAction::triggered, this, [this] { About1Click(); });
+}
+
+void TNetworkForm::BuildToolBars() {
+  ToolBar1 = new TGradientToolBar("Standard", this);
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setIconSize(QSize(24, 24));
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+  auto add = [this](QToolBar* bar, const char* name, const QIcon& icon, const QString& hint, bool enabled) {
+    QAction* action = bar->addAction(icon, hint);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setEnabled(enabled);
+    return action;
+  };
+  connect(add(ToolBar1, "ToolButtonNewGrid", ToolBarIcon(TToolBarArt::NewGrid), "New Grid", true), &QAction::triggered,
+          this, [this] { FileNewClick(); });
+  connect(add(ToolBar1, "ToolButtonLoad", ToolBarIcon(TToolBarArt::Open), "Open File", true), &QAction::triggered, this,
+          [this] { files_->Open1Click(); });
+  connect(add(ToolBar1, "ToolButtonSave", ToolBarIcon(TToolBarArt::Save), "Save File", true), &QAction::triggered, this,
+          [this] { files_->SaveFile(); });
+  ToolBar1->addSeparator();
+  add(ToolBar1, "ToolButtonUndo1", ToolBarIcon(TToolBarArt::Undo), "Undo last pipe/node", false);
+  add(ToolBar1, "ToolButtonRedo1", ToolBarIcon(TToolBarArt::Redo), "Redo last pipe/node", false);
+  ToolBar1->addSeparator();
+  add(ToolBar1, "ToolButtonCut", ToolBarIcon(TToolBarArt::Cut), "Cut", false);
+  add(ToolBar1, "ToolButtonCopy", ToolBarIcon(TToolBarArt::Copy), "Copy", false);
+  add(ToolBar1, "ToolButtonPaste", ToolBarIcon(TToolBarArt::Paste), "Paste", false);
+  add(ToolBar1, "ToolButtonDelete", ToolBarIcon(TToolBarArt::Delete), "Delete", false);
+  ToolBar1->addSeparator();
+  connect(add(ToolBar1, "ToolButtonZoomIn", ToolBarIcon(TToolBarArt::ZoomIn), "Zoom in", true), &QAction::triggered,
+          this, [this] { view_->ToolButtonZoomInClick(); });
+  connect(add(ToolBar1, "ToolButtonZoomOut", ToolBarIcon(TToolBarArt::ZoomOut), "Zoom out", true), &QAction::triggered,
+          this, [this] { view_->ToolButtonZoomOutClick(); });
+  connect(
+      add(ToolBar1, "ToolButtonZoomCentre", ToolBarIcon(TToolBarArt::ZoomFit), "Zoom drawing to fit on screen", true),
+      &QAction::triggered, this, [this] { ZoomtoFitonScreen1Click(); });
+  connect(add(ToolBar1, "ToolButtonZoomSelection", ToolBarIcon(TToolBarArt::ZoomSelection), "Zoom in to selected area",
+              true),
+          &QAction::triggered, this, [this] { view_->ToolButtonZoomSelectionClick(); });
+  ScaleComboBox1 = new QComboBox(ToolBar1);
+  ScaleComboBox1->setObjectName("ScaleComboBox1");
+  for (const char* entry : kZoomEntries) ScaleComboBox1->addItem(entry);
+  ScaleComboBox1->setMaxVisibleItems(20);
+  ScaleComboBox1->setCurrentIndex(kZoomEntry100);
+  ScaleComboBox1->setMinimumWidth(72);
+  connect(ScaleComboBox1, &QComboBox::activated, this, [this](int) { view_->ScaleComboBox1Click(); });
+  ToolBar1->addWidget(ScaleComboBox1);
+  ToolBar1->addSeparator();
+  add(ToolBar1, "ToolButtonCalculate", ToolBarIcon(TToolBarArt::Calculate), "Calculate", false);
+  add(ToolBar1, "ToolButtonConfigure", ToolBarIcon(TToolBarArt::Configure), "Configuration options", false);
+  QToolButton* centre = new QToolButton(ToolBar1);
+  centre->setObjectName("BitBtnCentreOnGrid");
+  centre->setText("Centre on Grid");
+  connect(centre, &QToolButton::clicked, this, [this] { view_->BitBtnCentreOnGridClick(); });
+  ToolBar1->addWidget(centre)->setObjectName("ActionCentreOnGrid");
+  QToolButton* screenshot = new QToolButton(ToolBar1);
+  screenshot->setObjectName("BitBtnAppScreenshot");
+  screenshot->setText("App Screenshot");
+  ToolBar1->addWidget(screenshot)->setObjectName("ActionAppScreenshot");
+
+  addToolBarBreak();
+  ToolBarDrawing = new QToolBar("Drawing", this);
+  ToolBarDrawing->setObjectName("ToolBar2");
+  ToolBarDrawing->setMovable(false);
+  ToolBarDrawing->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolBarDrawing->setAutoFillBackground(true);
+  QPalette panel = ToolBarDrawing->palette();
+  panel.setColor(QPalette::Window, Colour(kPanelColour));
+  ToolBarDrawing->setPalette(panel);
+  addToolBar(Qt::TopToolBarArea, ToolBarDrawing);
+  struct TTool {
+    const char* name;
+    const char* caption;
+  };
+  static constexpr TTool kTools[] = {{"ToolButtonCursorArrow", "Show Info"},
+                                     {"ToolButtonHand", "Hand"},
+                                     {"ToolButtonSelection", "Select"},
+                                     {"ToolButtonAddPipe", "Pipe"},
+                                     {"ToolButtonJoint", "Joint"},
+                                     {"ToolButtonTank", "Tank"},
+                                     {"ToolButtonEndPressure", "End Pres."},
+                                     {"ToolButtonDemand", "Demand"},
+                                     {"ToolButtonPump", "Pump"},
+                                     {"ToolButtonFittings", "Fittings"},
+                                     {"ToolButtonComponent", "Comp."},
+                                     {"ToolButtonControlValve", "Valve"},
+                                     {"ToolButtonText", "Text"},
+                                     {"ToolButtonClosePipe", "Close"},
+                                     {"ToolButtonFluidZone", "Fluid Zone"}};
+  for (const TTool& tool : kTools) {
+    QAction* action = ToolBarDrawing->addAction(tool.caption);
+    action->setObjectName(tool.name);
+    action->setCheckable(true);
+    action->setEnabled(false);
+  }
+}
+
+void TNetworkForm::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  central->setObjectName("PanelMain");
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  PanelLeft = new QWidget(central);
+  PanelLeft->setObjectName("PanelLeft");
+  PanelLeft->setFixedWidth(201);
+  PanelLeft->setAutoFillBackground(true);
+  QPalette panel = PanelLeft->palette();
+  panel.setColor(QPalette::Window, Colour(kPanelColour));
+  PanelLeft->setPalette(panel);
+  auto* left = new QVBoxLayout(PanelLeft);
+  left->setContentsMargins(6, 6, 6, 6);
+
+  auto* units = new QGroupBox("Units", PanelLeft);
+  units->setObjectName("GroupBoxUnits");
+  auto* unitsRow = new QHBoxLayout(units);
+  RadioButtonMetric = new QRadioButton("Metric", units);
+  RadioButtonMetric->setObjectName("RadioButtonMetric");
+  RadioButtonImperial = new QRadioButton("Imperial", units);
+  RadioButtonImperial->setObjectName("RadioButtonImperial");
+  RadioButtonMetric->setChecked(true);
+  unitsRow->addWidget(RadioButtonMetric);
+  unitsRow->addWidget(RadioButtonImperial);
+  left->addWidget(units);
+
+  ComboBoxFluidZone = new QComboBox(PanelLeft);
+  ComboBoxFluidZone->setObjectName("ComboBoxFluidZone");
+  left->addWidget(ComboBoxFluidZone);
+
+  auto* node = new QGroupBox("Node", PanelLeft);
+  node->setObjectName("PanelNodeHeader");
+  node->setMinimumHeight(120);
+  (new QVBoxLayout(node))->addWidget(new QLabel("No node selected", node));
+  left->addWidget(node);
+  auto* pipe = new QGroupBox("Pipe", PanelLeft);
+  pipe->setObjectName("PanelPipe");
+  pipe->setMinimumHeight(160);
+  (new QVBoxLayout(pipe))->addWidget(new QLabel("No pipe selected", pipe));
+  left->addWidget(pipe);
+  left->addStretch(1);
+  auto addButton = [this, left](const char* name, const char* caption, bool enabled) {
+    auto* button = new QPushButton(caption, PanelLeft);
+    button->setObjectName(name);
+    button->setEnabled(enabled);
+    left->addWidget(button);
+    return button;
+  };
+  addButton("BitBtnCalculate", "Calculate", false);
+  addButton("BitBtnResultsTable", "Results Sheet", false);
+  addButton("BitBtnResultsPDF", "Results PDF", false);
+  addButton("BitBtnShowLog", "Show Log", false);
+  addButton("BitBtnExampleSystems", "Example Systems", false);
+  addButton("BitBtnNextExample", "Next Example", false);
+  row->addWidget(PanelLeft);
+
+  auto* drawingArea = new QWidget(central);
+  drawingArea->setObjectName("PanelDrawingArea");
+  auto* column = new QVBoxLayout(drawingArea);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* strip = new QWidget(drawingArea);
+  strip->setObjectName("PanelDrawingToolBar");
+  strip->setAutoFillBackground(true);
+  QPalette stripColour = strip->palette();
+  stripColour.setColor(QPalette::Window, Colour(kPanelColour));
+  strip->setPalette(stripColour);
+  auto* stripRow = new QHBoxLayout(strip);
+  stripRow->setContentsMargins(0, 2, 4, 0);
+  TabControl1 = new TTabStrip(strip);
+  TabControl1->addTab("No Name");
+  TabControl1->setMinimumWidth(4 * TTabStrip::kTabWidth + 30);
+  stripRow->addWidget(TabControl1);
+  stripRow->addStretch(1);
+  ImageCorvaneLogo = new QLabel("Corvane", strip);
+  ImageCorvaneLogo->setObjectName("ImageCorvaneLogo");
+  ImageCorvaneLogo->setStyleSheet("QLabel { color: #1F4E79; font-weight: bold; font-size: 16px; }");
+  stripRow->addWidget(ImageCorvaneLogo);
+  column->addWidget(strip);
+  NetworkImage = new TDrawingView(drawingArea);
+  column->addWidget(NetworkImage, 1);
+  row->addWidget(drawingArea, 1);
+  setCentralWidget(central);
+
+  TabControl1->OnTabPress = [this](int tab) { tabs_->TabControl1MouseDown(tab); };
+  connect(TabControl1->SpeedButtonDeleteTab(), &QToolButton::clicked, this,
+          [this] { tabs_->SpeedButtonDeleteTabClick(); });
+  connect(TabControl1->SpeedButtonNewTab(), &QToolButton::clicked, this, [this] { tabs_->NewTab1Click(); });
+  NetworkImage->OnWheel = [this](int delta) { view_->MouseWheel(delta); };
+  NetworkImage->OnMousePress = [this](QMouseEvent* e) { edit_->NetworkImageMouseDown(e); };
+  NetworkImage->OnMouseMove = [this](QMouseEvent* e) { edit_->NetworkImageMouseMove(e); };
+  NetworkImage->OnMouseRelease = [this](QMouseEvent* e) { edit_->NetworkImageMouseUp(e); };
+  connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar1Change(); });
+  connect(NetworkImage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar2Change(); });
+}
+
+void TNetworkForm::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  static constexpr std::array<int, 3> kWidths = {201, 130, 650};
+  for (std::size_t i = 0; i < StatusBarPanels.size(); ++i) {
+    auto* label = new QLabel(" ", bar);
+    label->setObjectName(QString("StatusBarPanel%1").arg(i));
+    label->setMinimumWidth(kWidths[i]);
+    label->setFrameShape(QFrame::StyledPanel);
+    bar->addWidget(label, i == 2 ? 1 : 0);
+    StatusBarPanels[i] = label;
+  }
+}
+
+void TNetworkForm::FormCreate() {
+  formInitialised_ = false;
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setApplicationName("Corvane");
+  setWindowTitle(QString::fromStdString(state_->MainWindowTitle));
+  BuildMenus();
+  BuildToolBars();
+  BuildCentralArea();
+  BuildStatusBar();
+  TimerAutoSave = new QTimer(this);
+  TimerAutoSave->setObjectName("TimerAutoSave");
+  connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });
+  TimerTabControl = new QTimer(this);
+  TimerTabControl->setObjectName("TimerTabControl");
+  TimerTabControl->setSingleShot(true);
+  connect(TimerTabControl, &QTimer::timeout, this, [this] { tabs_->TimerTabControlTimer(); });
+  state_->MetaFileScale = 1.0;
+  view_->CentreView();
+  tabs_->NewTabSetPosition(1);
+  resize(1280, 800);
+}
+
+void TNetworkForm::setWindowSizeToAvailableScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  if (layout() != nullptr) layout()->activate();
+}
+
+void TNetworkForm::FormInitialise() {
+  TWindowState& s = *state_;
+  formInitialised_ = true;
+  ++formInitialisedCount_;
+  s.AutoSaveFailed = false;
+  const TUserLocale locale = context_->Locale.UserLocale();
+  SetDecimalSeparator(locale.DecimalSeparator);
+  s.ScreenPixelsPerInch = logicalDpiY();
+  LoadCursorSlots();
+  UpdateLogoVisibility();
+  s.MainWindowTitle = kMainWindowTitle;
+  setWindowTitle(QString::fromStdString(s.MainWindowTitle));
+  s.ResultsMode = false;
+  ShowSplashLoadInfo("Loading Database Files...");
+  for (int i = 1; i <= kMaxTabs; ++i) {
+    s.Network(i).Clear();
+    s.Tab(i).NetworkIndex = i;
+    tabs_->SaveNetworkTab(i);
+    view_->CentreView();
+    s.Tab(i).MetaFileOffsetX = s.MetaFileOffsetX;
+    s.Tab(i).MetaFileOffsetY = s.MetaFileOffsetY;
+  }
+  s.CurrentTabIndex = 1;
+  s.CurrentNetwork = &s.NetworkOfTab(1);
+  tabs_->NewTabSetPosition(1);
+  s.ClipboardNetwork->Clear();
+  context_->Ports.ResultsLogForm->SetMemoLogVisible(true);
+  s.ClipboardFilled = false;
+  StatusBarPanels[0]->setText(" ");
+  StatusBarPanels[1]->setText(" ");
+  edit_->SetAddPipeStatusBarTextAsNeeded();
+  s.CurrentDrawingObject = TDrawingObjectEnum::DrawingPipeAdd;
+  s.CurrentNetworkStates = TNetworkStates{};
+  s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingPipeAdd;
+  view_->NetWorkImageRescaleFromIndex(view_->ZoomEntry(), 2, true);
+  edit_->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(s.CurrentNetworkStates, true);
+  s.ActionLog->Clear();
+  panels_->UpdatePanelsNode(0);
+  panels_->UpdatePanelsPipe(0);
+  s.CurrentFilename.clear();
+  s.CurrentFileDir.clear();
+  s.RecentFileStrings.LoadFile(context_->Prompt);
+  files_->ShowRecentFileStringsOnMenu();
+  s.AskBeforeUnitChange = true;
+  s.SuppressUnitCommands = false;
+  panels_->UpdateFluidDisplay(true);
+  panels_->UpdateDrawingMenuFromNetwork();
+  s.lastFreeTextColor = 0;
+  s.lastFreeTextSize = 10;
+  s.lastFreeTextStyle = TFontStyles{};
+  s.lastFreeTextAngle = 0;
+  LoadProgramTables(Folders(), *s.FittingsCatalogue, *s.PipeNominalSizeSet, s.PipeTablesFolder, context_->Prompt,
+                    [this](const std::string& text) { ShowSplashLoadInfo(text); });
+  s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnSystemDrawing = false;
+  s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnResultsSheet = false;
+  s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnPDFReport = false;
+  s.CurrentNetwork->ConfigOptions.UnitAttributePostDecimalPlaces = DefaultUnitAttributeDecimals;
+  LoadDefaultConfigFromFile(-1);
+  panels_->ApplyConfigEditorOptions();
+}
+
+void TNetworkForm::LoadDefaultConfigFromFile(int TheNetworkIndex) {
+  TWindowState& s = *state_;
+  s.DefaultsFileFound = false;
+  TNetwork& target =
+      TheNetworkIndex >= 1 && TheNetworkIndex <= kMaxTabs ? s.Network(TheNetworkIndex) : *s.CurrentNetwork;
+  try {
+    const std::filesystem::path file = TNetwork::DefaultConfigOptionsFileName();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    s.DefaultsFileFound = true;
+    target.LoadDefaultConfigOptionsFile(file, context_->Prompt);
+  } catch (const std::exception&) {
+    target.ResetDefaultConfigOptions();
+  }
+}
+
+void TNetworkForm::FormShow() {
+  TWindowState& s = *state_;
+  UpdateLogoVisibility();
+  if (!formInitialised_) {
+    if (options_.ShowSplash) {
+      SplashScreenForm = new TSplashScreenForm(this);
+      SplashScreenForm->ShowSplash();
+      connect(SplashScreenForm->TimerSplashOff, &QTimer::timeout, SplashScreenForm, [this] {
+        SplashScreenForm->TimerSplashOff->stop();
+        SplashScreenForm->FormCloseDown();
+      });
+    }
+    setWindowSizeToAvailableScreen();
+    FormInitialise();
+    if (SplashScreenForm != nullptr) SplashScreenForm->FormCloseDown();
+    if (QAction* a = findChild<QAction*>("ActionCentreOnGrid")) a->setVisible(false);
+    if (QAction* a = findChild<QAction*>("ActionAppScreenshot")) a->setVisible(false);
+  }
+  if (options_.Arguments.size() == 1) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(options_.Arguments.front(), ec);
+    files_->LoadFileName(ec ? options_.Arguments.front() : file.string());
+  }
+  TimerAutoSave->start(options_.AutoSaveIntervalMs);
+  if (QPushButton* b = findChild<QPushButton*>("BitBtnExampleSystems")) b->setVisible(!s.ResultsMode);
+  if (QPushButton* b = findChild<QPushButton*>("BitBtnNextExample")) b->setVisible(!s.ResultsMode);
+  if (!s.DefaultsFileFound) {
+    const bool imperial = context_->Locale.UserLocale().ImperialTerritory;
+    s.CurrentNetwork->ConfigOptions.UnitOfLength = imperial ? TUnit::unt_inch : TUnit::unt_m;
+    panels_->SetUnitRadioButtons(!imperial);
+  }
+  view_->RefreshScreen(true);
+  panels_->RefillFluidZoneList();
+  panels_->UpdateFluidDisplay(true);
+}
+
+void TNetworkForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!formInitialised_) FormShow();
+}
+
+bool TNetworkForm::FormCloseQuery() {
+  TWindowState& s = *state_;
+  tabs_->SaveNetworkTab(s.CurrentTabIndex);
+  int counted = 0;
+  for (int i = 1; i <= s.TabCount; ++i)
+    if (s.Tab(i).NetworkStates.SystemUpdatedSinceLoad) ++counted;
+  if (counted == 0) return true;
+  const bool shown = s.Tab(s.CurrentTabIndex).NetworkStates.SystemUpdatedSinceLoad;
+  const char* question = !shown         ? kCloseQuestionOther
+                         : counted == 1 ? kCloseQuestionShown
+                                        : kCloseQuestionShownAndOther;
+  return context_->Prompt.YesNo(question);
+}
+
+void TNetworkForm::FormClose() {
+  TimerAutoSave->stop();
+  TimerTabControl->stop();
+  if (SplashScreenForm != nullptr) SplashScreenForm->TimerSplashOff->stop();
+}
+
+void TNetworkForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TNetworkForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  UpdateLogoVisibility();
+}
+
+void TNetworkForm::UpdateLogoVisibility() {
+  if (ImageCorvaneLogo == nullptr) return;
+  ImageCorvaneLogo->setVisible(width() > 1399);
+}
+
+void TNetworkForm::wheelEvent(QWheelEvent* event) {
+  view_->MouseWheel(event->angleDelta().y());
+  event->accept();
+}
+
+void TNetworkForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    FormKeyPressEscape();
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TNetworkForm::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) FormKeyUpCopy();
+  QMainWindow::keyReleaseEvent(event);
+}
+
+void TNetworkForm::FormKeyPressEscape() {
+  if (state_->Calculating) return;
+  edit_->RightButtonAction();
+}
+
+// The information box arrives with the info panel; until then there is
+// nothing to copy.
+void TNetworkForm::FormKeyUpCopy() {}
+
+void TNetworkForm::About1Click() {
+  if (SplashScreenForm == nullptr) {
+    SplashScreenForm = new TSplashScreenForm(this);
+    connect(SplashScreenForm->TimerSplashOff, &QTimer::timeout, SplashScreenForm, [this] {
+      SplashScreenForm->TimerSplashOff->stop();
+      SplashScreenForm->FormCloseDown();
+    });
+  }
+  SplashScreenForm->ShowSplash();
+  SplashScreenForm->TimerSplashOff->start(6000);
+}
+
+void TNetworkForm::GlobalExceptionHandler(const std::string& ErrorMessage) {
+  TimerAutoSave->stop();
+  state_->AutoSaveStopped = true;
+  context_->Prompt.Error(ErrorMessage);
+  files_->OfferCrashBackup();
+  context_->Prompt.Information(kApplicationClosesMessage);
+  close();
+}
+
+void TNetworkForm::UpdateCaption() {
+  const std::string name = FileNamePart(state_->CurrentFilename);
+  std::string caption = state_->MainWindowTitle;
+  if (!name.empty() && name.find_first_not_of(' ') != std::string::npos) caption += " - " + name;
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TNetworkForm::ShowSplashLoadInfo(const std::string& Text) {
+  if (SplashScreenForm != nullptr) SplashScreenForm->ShowSplashLoadInfo(Text);
+}
+
+void TNetworkForm::RefreshScreen(bool ShowGridLines) { view_->RefreshScreen(ShowGridLines); }
+void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) { view_->RefreshScreenImageOnly(ShowGridLines); }
+void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
+void TNetworkForm::ZoomtoNode() { view_->ZoomtoNode(); }
+void TNetworkForm::ZoomtoFitonScreen1Click() { view_->ZoomtoFitonScreen1Click(); }
+void TNetworkForm::SetIsometricDrawingMode() {}
+void TNetworkForm::SetStandardDrawingMode() {}
+double TNetworkForm::GetMetaFileScaling() const { return view_->NetworkDrawing().GetMetaFileScaling(); }
+void TNetworkForm::FileNewClick() { files_->FileNewClick(); }
+void TNetworkForm::ClickCalculateTextOnOff() { calculate_->ClickCalculateTextOnOff(); }
+void TNetworkForm::ApplyConfigEditorOptions() { panels_->ApplyConfigEditorOptions(); }
+void TNetworkForm::UpdateDrawingMenuFromNetwork() { panels_->UpdateDrawingMenuFromNetwork(); }
+void TNetworkForm::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
+  panels_->UpdateFluidDisplay(UseCurrentPipeIdSelected);
+}
+void TNetworkForm::UpdateNominalPipeSizes() {
+  state_->CurrentNetwork->UpdateNominalPipeSizes(*state_->PipeNominalSizeSet);
+}
+void TNetworkForm::StatusBarShowCalculationEngine() { calculate_->StatusBarShowCalculationEngine(); }
+void TNetworkForm::StatusBarShowPipe(int ThePipeId) { calculate_->StatusBarShowPipe(ThePipeId); }
+void TNetworkForm::StatusBarShowNode(int TheNodeId) { calculate_->StatusBarShowNode(TheNodeId); }
+void TNetworkForm::StatusBarShowPump(int ThePipeId) { calculate_->StatusBarShowPump(ThePipeId); }
+void TNetworkForm::StatusBarShowFitting(int ThePipeId) { calculate_->StatusBarShowFitting(ThePipeId); }
+bool TNetworkForm::IsActiveSelection() const { return edit_->IsActiveSelection(); }
+void TNetworkForm::DisplayActiveSelectionMessage(const std::string& InvalidActionString) {
+  edit_->DisplayActiveSelectionMessage(InvalidActionString);
+}
+bool TNetworkForm::IsSelectionModeEnabled() const { return edit_->IsSelectionModeEnabled(); }
+void TNetworkForm::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) {
+  outputs_->PrintImageDisplayedOnScreen(PageHeading, PagesWide, PagesHigh);
+}
+void TNetworkForm::GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder,
+                                         TColor BorderColor, int BorderWidth, std::string& ImageFilename,
+                                         bool& Success) {
+  outputs_->GenerateAppScreenshot(CVNFilename, ImageFolder, BorderColor, BorderWidth, ImageFilename, Success);
+}
+
+}  // namespace corvane

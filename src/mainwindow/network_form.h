@@ -1,0 +1,191 @@
+#pragma once
+
+// The main window: menus and tool bars, the drawing tabs, the drawing view,
+// the side panel and the status bar, over the one window state. Its commands
+// live in controllers by concern (view, tabs, files, calculate, edit, outputs,
+// panels); the window creates them, wires its widgets to them and implements
+// the services the dialogs call back.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/core/window_state.h"
+#include "mainwindow/dialog_ports.h"
+#include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_services.h"
+#include "mainwindow/platform_ports.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace corvane {
+
+class TDrawingView;
+class TTabStrip;
+class TSplashScreenForm;
+class TStubDialogPorts;
+class TQtPrompt;
+
+// How the window is started.
+struct TNetworkFormOptions {
+  // The positional command-line arguments (options taken out): exactly one
+  // is opened as a system file.
+  std::vector<std::string> Arguments;
+  // Null members: the program's own (Qt message boxes, Qt file dialogs, the
+  // system locale, recording stubs for every dialog).
+  IPrompt* Prompt = nullptr;
+  IFileDialogs* FileDialogs = nullptr;
+  const ILocaleSource* Locale = nullptr;
+  TDialogPorts Ports;
+  bool ShowSplash = false;
+  int AutoSaveIntervalMs = 300000;
+};
+
+class TNetworkForm : public QMainWindow, public IMainWindowServices {
+  Q_OBJECT
+ public:
+  explicit TNetworkForm(TNetworkFormOptions options, QWidget* parent = nullptr);
+  ~TNetworkForm() override;
+
+  TWindowState& State() { return *state_; }
+  TMainWindowContext& Context() { return *context_; }
+  TViewController& View() { return *view_; }
+  TTabController& Tabs() { return *tabs_; }
+  TFileController& Files() { return *files_; }
+  TCalculateController& Calculate() { return *calculate_; }
+  TEditController& Edit() { return *edit_; }
+  TOutputsController& Outputs() { return *outputs_; }
+  TPanelsController& Panels() { return *panels_; }
+  // The stubs standing in for the dialogs not given in the options.
+  TStubDialogPorts& StubPorts() { return *stubPorts_; }
+
+  bool FormInitialised() const { return formInitialised_; }
+  int FormInitialisedCount() const { return formInitialisedCount_; }
+
+  // ---- Life cycle ----
+  void FormInitialise();
+  // Reads the defaults file into network TheNetworkIndex (1..4), else into
+  // the current network.
+  void LoadDefaultConfigFromFile(int TheNetworkIndex);
+  void setWindowSizeToAvailableScreen();
+  // The close query: true when the window may close.
+  bool FormCloseQuery();
+  void FormClose();
+  void Exit1Click() { close(); }
+  void About1Click();
+  // Escape: the right-button action of the drawing tools.
+  void FormKeyPressEscape();
+  // Ctrl+C: the information box's title and text onto the clipboard.
+  void FormKeyUpCopy();
+  // The error handler of every event: stops the autosave for good, shows the
+  // error, offers the crash backup, says the program closes and closes the
+  // window through the close query.
+  void GlobalExceptionHandler(const std::string& ErrorMessage);
+  // The caption: the title, then " - " and the file name when there is one.
+  void UpdateCaption();
+  // The product logo shown only when the window is wide enough.
+  void UpdateLogoVisibility();
+
+  // ---- Widgets the controllers drive ----
+  TDrawingView* NetworkImage = nullptr;
+  TTabStrip* TabControl1 = nullptr;
+  QComboBox* ScaleComboBox1 = nullptr;
+  QComboBox* ComboBoxFluidZone = nullptr;
+  QRadioButton* RadioButtonMetric = nullptr;
+  QRadioButton* RadioButtonImperial = nullptr;
+  QLabel* ImageCorvaneLogo = nullptr;
+  std::array<QLabel*, 3> StatusBarPanels{};
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBarDrawing = nullptr;
+  QWidget* PanelLeft = nullptr;
+  QMenu* File1 = nullptr;
+  std::array<QAction*, 4> RecentFileActions{};
+  QTimer* TimerAutoSave = nullptr;
+  QTimer* TimerTabControl = nullptr;
+  TSplashScreenForm* SplashScreenForm = nullptr;
+
+  // ---- Services for the dialogs ----
+  void RefreshScreen(bool ShowGridLines) override;
+  void RefreshScreenImageOnly(bool ShowGridLines) override;
+  void ZoomtoPipe() override;
+  void ZoomtoNode() override;
+  void ZoomtoFitonScreen1Click() override;
+  void SetIsometricDrawingMode() override;
+  void SetStandardDrawingMode() override;
+  double GetMetaFileScaling() const override;
+  void FileNewClick() override;
+  void ClickCalculateTextOnOff() override;
+  void ApplyConfigEditorOptions() override;
+  void UpdateDrawingMenuFromNetwork() override;
+  void UpdateFluidDisplay(bool UseCurrentPipeIdSelected) override;
+  void UpdateNominalPipeSizes() override;
+  void StatusBarShowCalculationEngine() override;
+  void StatusBarShowPipe(int ThePipeId) override;
+  void StatusBarShowNode(int TheNodeId) override;
+  void StatusBarShowPump(int ThePipeId) override;
+  void StatusBarShowFitting(int ThePipeId) override;
+  bool IsActiveSelection() const override;
+  void DisplayActiveSelectionMessage(const std::string& InvalidActionString) override;
+  bool IsSelectionModeEnabled() const override;
+  void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) override;
+  void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
+                             int BorderWidth, std::string& ImageFilename, bool& Success) override;
+  TNetwork& CurrentNetwork() override { return *state_->CurrentNetwork; }
+  TNetworkStates& CurrentNetworkStates() override { return state_->CurrentNetworkStates; }
+  bool ResultsMode() const override { return state_->ResultsMode; }
+  const std::string& MainWindowTitle() const override { return state_->MainWindowTitle; }
+  TPumpDatabase& PumpDatabase() override { return state_->PumpDatabase; }
+  TPipeNominalSizeSet& PipeNominalSizeSet() override { return *state_->PipeNominalSizeSet; }
+  TFittingSet& FittingsCatalogue() override { return *state_->FittingsCatalogue; }
+  TRecentFileStrings& RecentFileStrings() override { return state_->RecentFileStrings; }
+  void ShowSplashLoadInfo(const std::string& Text) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildCentralArea();
+  void BuildStatusBar();
+  QAction* AddAction(QMenu* menu, const QString& objectName, const QString& caption, bool enabled);
+
+  TNetworkFormOptions options_;
+  std::unique_ptr<TWindowState> state_;
+  std::unique_ptr<TStubDialogPorts> stubPorts_;
+  std::unique_ptr<TQtPrompt> qtPrompt_;
+  std::unique_ptr<IFileDialogs> qtFileDialogs_;
+  std::unique_ptr<ILocaleSource> systemLocale_;
+  std::unique_ptr<TMainWindowContext> context_;
+  std::unique_ptr<TViewController> view_;
+  std::unique_ptr<TTabController> tabs_;
+  std::unique_ptr<TFileController> files_;
+  std::unique_ptr<TCalculateController> calculate_;
+  std::unique_ptr<TEditController> edit_;
+  std::unique_ptr<TOutputsController> outputs_;
+  std::unique_ptr<TPanelsController> panels_;
+  bool formInitialised_ = false;
+  int formInitialisedCount_ = 0;
+  bool closeAllowed_ = false;
+};
+
+}  // namespace corvane

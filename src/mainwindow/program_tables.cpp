@@ -1,0 +1,65 @@
+#include "mainwindow/program_tables.h"
+
+#include "engineering/file_header.h"
+#include "engineering/fitting.h"
+#include "engineering/text_file.h"
+
+namespace corvane {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramTablesFolder(const TFolders& folders, TDataFolder folder) {
+  const fs::path user = folders.UserFolder(folder);
+  return DirExists(user) ? user : folders.ShippedFolder(folder);
+}
+
+std::string FittingsTableErrorMessage(const std::string& path) {
+  return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + path;
+}
+
+std::string PipeTablesErrorMessage(const std::string& folder) {
+  return "Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" + folder;
+}
+
+void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
+                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+  FittingsCatalogue.Clear();
+  const fs::path fittingsFolder = ProgramTablesFolder(folders, TDataFolder::FittingTables);
+  const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
+  if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
+  try {
+    TTextFileReader reader;
+    bool loaded = reader.Open(standard);
+    if (loaded) {
+      TFileHeader header;
+      header.LoadFromText(reader);
+      loaded = FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt);
+    }
+    if (!loaded) Prompt.Information(FittingsTableErrorMessage(standard.string()));
+  } catch (const std::exception&) {
+    Prompt.Information(FittingsTableErrorMessage(standard.string()));
+  }
+  const fs::path user = fittingsFolder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
+  try {
+    TTextFileReader reader;
+    if (reader.Open(user)) {
+      TFileHeader header;
+      header.LoadFromText(reader);
+      FittingsCatalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt);
+    }
+  } catch (const std::exception&) {
+    Prompt.Information(FittingsTableErrorMessage(user.string()));
+  }
+
+  PipeTablesFolder = ProgramTablesFolder(folders, TDataFolder::PipeTables);
+  if (Progress) Progress("Create Nominal Pipe Size Data");
+  PipeNominalSizeSet.Clear();
+  try {
+    if (!PipeNominalSizeSet.LoadFromPipeDiameterSetData(PipeTablesFolder, Progress, Prompt))
+      Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
+  } catch (const std::exception&) {
+    Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+#pragma once
+
+// The program tables the window reads at start-up: the pipe size tables and
+// the fittings catalogue, from the per-user copy of their folder when there
+// is one, else from the shipped folder (as the batch command reads them).
+
+#include <filesystem>
+#include <string>
+
+#include "engineering/fitting_set.h"
+#include "engineering/folders.h"
+#include "engineering/seams.h"
+#include "items/pipe_nominal_size_set.h"
+
+namespace corvane {
+
+// The folder a table is read from.
+std::filesystem::path ProgramTablesFolder(const TFolders& folders, TDataFolder folder);
+
+std::string FittingsTableErrorMessage(const std::string& path);
+std::string PipeTablesErrorMessage(const std::string& folder);
+
+// Reads the fittings catalogue (the standard table, then the user's) and the
+// pipe size tables; a table that cannot be read is reported through the
+// prompt with its message and the load goes on with what was read.
+void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
+                       std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress);
+
+}  // namespace corvane

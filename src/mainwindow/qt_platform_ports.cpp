@@ -1,0 +1,47 @@
+#include "mainwindow/qt_platform_ports.h"
+
+#include <QFileDialog>
+#include <QLocale>
+
+namespace corvane {
+namespace {
+
+QString Filter(const TFileDialogRequest& request) { return QString::fromStdString(request.Filter); }
+
+QString StartPath(const TFileDialogRequest& request) {
+  QString path = QString::fromStdString(request.InitialFolder);
+  if (!request.FileName.empty()) path += "/" + QString::fromStdString(request.FileName);
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::string> TQtFileDialogs::GetOpenFileName(const TFileDialogRequest& request) {
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequest& request) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // The window asks before it writes over a file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QString suffix = QString::fromStdString(request.DefaultExtension);
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+TUserLocale TSystemLocale::UserLocale() const {
+  const QLocale locale = QLocale::system();
+  TUserLocale user;
+  user.ImperialTerritory = locale.territory() == QLocale::UnitedStates || locale.territory() == QLocale::Canada;
+  const QString point = locale.decimalPoint();
+  user.DecimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+  return user;
+}
+
+}  // namespace corvane

@@ -1,0 +1,27 @@
+#pragma once
+
+// The platform ports with Qt: the open and save dialogs, and the system
+// locale.
+
+#include "mainwindow/platform_ports.h"
+
+class QWidget;
+
+namespace corvane {
+
+class TQtFileDialogs : public IFileDialogs {
+ public:
+  explicit TQtFileDialogs(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> GetOpenFileName(const TFileDialogRequest& request) override;
+  std::optional<std::string> GetSaveFileName(const TFileDialogRequest& request) override;
+
+ private:
+  QWidget* parent_;
+};
+
+class TSystemLocale : public ILocaleSource {
+ public:
+  TUserLocale UserLocale() const override;
+};
+
+}  // namespace corvane

@@ -1,0 +1,240 @@
+#pragma once
+
+// Recording stubs of the dialog ports: every call is written down with its
+// arguments, and each stub answers from a list of scripted answers (Cancel
+// once the list is empty, so nothing is written back unless asked for). The
+// program uses them for the dialogs that do not exist yet; the tests use the
+// same stubs.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/dialog_ports.h"
+
+namespace corvane {
+
+// The calls a stub received and the answers it still has to give.
+class TStubRecorder {
+ public:
+  void Record(const std::string& call) { Calls.push_back(call); }
+  // The next scripted answer (true for OK), false when none is left.
+  bool Answer() {
+    if (Answers.empty()) return false;
+    const bool answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+  std::vector<std::string> Calls;
+  std::deque<bool> Answers;
+};
+
+class TStubResultsLogForm : public IResultsLogForm, public TStubRecorder {
+ public:
+  void OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount, bool& ShowResultsTable,
+                bool& ShowCreatePDF) override;
+  ILogSink& MemoLog() override { return memoLog_; }
+  ILogSink& PrivateLog() override { return privateLog_; }
+  void SetMemoLogVisible(bool visible) override { MemoLogVisible = visible; }
+  std::string LabelResultsMessage() const override { return label1_; }
+  std::string LabelResultsMessage2() const override { return label2_; }
+  void SetLabelResultsMessages(const std::string& first, const std::string& second) override {
+    label1_ = first;
+    label2_ = second;
+  }
+  bool MemoLogVisible = false;
+
+ private:
+  TMemoryLog memoLog_;
+  TMemoryLog privateLog_;
+  std::string label1_;
+  std::string label2_;
+};
+
+class TStubFormResults : public IFormResults, public TStubRecorder {
+ public:
+  void SetNetwork(TNetwork&) override { Record("SetNetwork"); }
+  void UpdateResultsGrid() override { Record("UpdateResultsGrid"); }
+  void ClearResultsGrid() override { Record("ClearResultsGrid"); }
+  void DisplayRowWithSelectedId() override { Record("DisplayRowWithSelectedId"); }
+  void DisplayRowWithPipeId(int id) override { Record("DisplayRowWithPipeId " + std::to_string(id)); }
+  void DisplayRowWithNodeId(int id) override { Record("DisplayRowWithNodeId " + std::to_string(id)); }
+  void PositionFormAsNeeded(TNetwork&) override { Record("PositionFormAsNeeded"); }
+  bool Visible() const override { return visible_; }
+  void Show() override { visible_ = true; }
+  void Hide() override { visible_ = false; }
+  TWindowGeometry Geometry() const override { return geometry_; }
+  int TabControlResultsGridIndex() const override { return tabIndex_; }
+  void SetTabControlResultsGridIndex(int index) override { tabIndex_ = index; }
+  std::array<int, 26> StringGridResultsColWidths() const override { return widths_; }
+  void SetStringGridResultsColWidths(const std::array<int, 26>& widths) override { widths_ = widths; }
+  void SetGeometry(const TWindowGeometry& geometry) { geometry_ = geometry; }
+
+ private:
+  bool visible_ = false;
+  TWindowGeometry geometry_;
+  int tabIndex_ = 0;
+  std::array<int, 26> widths_{};
+};
+
+class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
+ public:
+  void OpenForm(TNetwork&, TPumpDatabase&, const TRect&) override { Record("OpenForm"); }
+  bool IsFilteredByCriteria() const override { return false; }
+  bool Visible() const override { return VisibleForm; }
+  TWindowGeometry Geometry() const override { return GeometryForm; }
+  bool VisibleForm = false;
+  TWindowGeometry GeometryForm;
+};
+
+class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
+ public:
+  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
+  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
+    Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
+  }
+};
+
+class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder {
+ public:
+  bool OpenFittingManager(TFittingSet&, int ThePipeId, const std::string&, int, bool, TFittingPosition) override {
+    Record("OpenFittingManager " + std::to_string(ThePipeId));
+    return Answer();
+  }
+};
+
+class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
+ public:
+  bool OpenForm(TComponentPressure&, TPipe&, int ThePipeId, TNetwork&, bool) override {
+    Record("OpenForm " + std::to_string(ThePipeId));
+    return Answer();
+  }
+};
+
+class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
+ public:
+  bool OpenForm(TNetwork&, int ThePipeId, const TConfigOptions&, bool) override {
+    Record("OpenForm " + std::to_string(ThePipeId));
+    return Answer();
+  }
+};
+
+class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubRecorder {
+ public:
+  bool OpenPipeDiameterManager(TPipeNominalSizeSet&, TPipe&, int ThePipeId, bool, bool) override {
+    Record("OpenPipeDiameterManager " + std::to_string(ThePipeId));
+    return Answer();
+  }
+};
+
+class TStubFormMessage : public IFormMessage, public TStubRecorder {
+ public:
+  void ShowMessage(const std::string& text) override { Record("ShowMessage " + text); }
+  void CloseMessage() override { Record("CloseMessage"); }
+};
+
+class TStubConfigForm : public IConfigForm, public TStubRecorder {
+ public:
+  bool openForm(TConfigTabs TheTab, TConfigOptions&, TNetwork&, TPumpDatabase&, bool, bool) override {
+    Record("openForm " + std::to_string(static_cast<int>(TheTab)));
+    return Answer();
+  }
+};
+
+class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubRecorder {
+ public:
+  void OpenFluidDataManager(TFluid&, bool& FluidSaved, bool, bool) override {
+    Record("OpenFluidDataManager");
+    FluidSaved = Answer();
+  }
+};
+
+class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
+ public:
+  bool OpenForm(TNode&, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
+    Record("OpenForm " + std::to_string(TheNodeId));
+    return Answer();
+  }
+};
+
+class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
+ public:
+  bool OpenForm(TFreeText&, int TheFreeTextId, TNetwork&) override {
+    Record("OpenForm " + std::to_string(TheFreeTextId));
+    return Answer();
+  }
+};
+
+class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
+ public:
+  bool OpenForm(int& ImageIndex, TNetwork&, TNetworkStates&) override {
+    Record("OpenForm " + std::to_string(ImageIndex));
+    return Answer();
+  }
+};
+
+class TStubFormPDFConfig : public IFormPDFConfig, public TStubRecorder {
+ public:
+  void OpenForm(TNetwork&, bool& GeneratePDF) override {
+    Record("OpenForm");
+    GeneratePDF = Answer();
+  }
+};
+
+class TStubExamplesForm : public IExamplesForm, public TStubRecorder {
+ public:
+  void OpenForm(TNetwork&, bool& FileLoaded, bool ShowFormModal) override {
+    Record(std::string("OpenForm ") + (ShowFormModal ? "modal" : "prepare"));
+    FileLoaded = Answer();
+  }
+};
+
+class TStubFormLicenseFile : public IFormLicenseFile, public TStubRecorder {
+ public:
+  void OpenForm(bool) override { Record("OpenForm"); }
+};
+
+class TStubPrintingForm : public IPrintingForm, public TStubRecorder {
+ public:
+  void OpenForm() override { Record("OpenForm"); }
+  std::string EditPageHeading() const override { return heading_; }
+  void SetEditPageHeading(const std::string& heading) override { heading_ = heading; }
+
+ private:
+  std::string heading_;
+};
+
+class TStubSendEmail : public ISendEmail, public TStubRecorder {
+ public:
+  int SendEmail(const std::vector<std::pair<std::string, std::string>>& List) override;
+};
+
+// One stub of every port, and the ports pointing at them.
+class TStubDialogPorts {
+ public:
+  TStubDialogPorts();
+  TDialogPorts Ports();
+
+  TStubResultsLogForm ResultsLogForm;
+  TStubFormResults FormResults;
+  TStubPipeDataForm PipeDataForm;
+  TStubPumpDataForm PumpDataForm;
+  TStubFittingManagerForm FittingManagerForm;
+  TStubComponentPressureForm ComponentPressureForm;
+  TStubFlowControlForm FlowControlForm;
+  TStubPipeDiameterDataForm PipeDiameterDataForm;
+  TStubFormMessage FormMessage;
+  TStubConfigForm ConfigForm;
+  TStubFluidDataManagerForm FluidDataManagerForm;
+  TStubDemandsForm DemandsForm;
+  TStubFreeTextsForm FreeTextsForm;
+  TStubFormImageEdit FormImageEdit;
+  TStubFormPDFConfig FormPDFConfig;
+  TStubExamplesForm ExamplesForm;
+  TStubFormLicenseFile FormLicenseFile;
+  TStubPrintingForm PrintingForm;
+  TStubSendEmail SendEmail;
+};
+
+}  // namespace corvane

@@ -1,0 +1,439 @@
+#include "mainwindow/view_controller.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+
+#include "engineering/isometric.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/drawing_view.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+
+namespace corvane {
+namespace {
+
+int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
+
+}  // namespace
+
+TViewController::TViewController(TMainWindowContext& context)
+    : c_(context), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
+
+int TViewController::VisibleWidth() const { return c_.Form.NetworkImage->VisibleWidth(); }
+
+int TViewController::VisibleHeight() const { return c_.Form.NetworkImage->VisibleHeight(); }
+
+void TViewController::RefreshScreen(bool ShowGridLines) {
+  TWindowState& s = c_.State;
+  c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
+  c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
+  c_.Panels->UpdateFluidDisplay(true);
+  c_.Calculate->UpdatePanelResultsKey();
+  c_.Calculate->UpdatePanelResultsColorKey();
+  DrawNetworkIntoSurface(ShowGridLines);
+  DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+  c_.Edit->ClearRubberBandLineAsNeeded();
+  c_.Form.NetworkImage->viewport()->update();
+}
+
+void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
+  DrawNetworkIntoSurface(ShowGridLines);
+  DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+  c_.Edit->ClearRubberBandLineAsNeeded();
+}
+
+void TViewController::RefreshScreenOnKeyPress(char Key) {
+  if (Key == 13 || Key == 9) RefreshScreenImageOnly(true);
+}
+
+void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
+  {
+    const TMetaFileCanvasGuard recording(NetworkDrawing_);
+    if (ShowGridLines) {
+      if (c_.State.CurrentNetwork->ConfigOptions.IsometricDrawingMode)
+        NetworkDrawing_.DrawGridLinesIsometric();
+      else
+        NetworkDrawing_.DrawGridLines();
+    }
+    // The network drawing pass (DrawMetaFileFromNetwork) plugs in here: it
+    // draws CurrentNetwork with CurrentNetworkStates and ResultsMode onto the
+    // open canvas, recording.Canvas().
+  }
+  ++surfacePassCount_;
+  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+}
+
+void TViewController::DrawNetworkImageFromMetaFileAutomatic(int X, int Y) {
+  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+  c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
+  if (RedrawMarksChanged(c_.State.CurrentNetworkStates)) c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+}
+
+void TViewController::ShowView() {
+  c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+}
+
+int TViewController::GetMetaFileDrawingX(int NetworkImageX) const {
+  return DrawingFromPixel(c_.State.MetaFileOffsetX, c_.State.MetaFileScale, NetworkImageX);
+}
+
+int TViewController::GetMetaFileDrawingY(int NetworkImageY) const {
+  return DrawingFromPixel(c_.State.MetaFileOffsetY, c_.State.MetaFileScale, NetworkImageY);
+}
+
+void TViewController::CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX,
+                                            int& MetaFileY) const {
+  MetaFileX = GetMetaFileDrawingX(NetworkImageX);
+  MetaFileY = GetMetaFileDrawingY(NetworkImageY);
+}
+
+void TViewController::CalcSnapToGridXYBasedOnDrawingMode(int& MetaFileX, int& MetaFileY) const {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  network.CalcSnapToGridXY(MetaFileX, MetaFileY, network.ConfigOptions.IsometricDrawingMode);
+}
+
+void TViewController::CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int NetworkImageY, int& MetaFileX,
+                                                      int& MetaFileY) const {
+  CalcMetaFileDrawingXY(NetworkImageX, NetworkImageY, MetaFileX, MetaFileY);
+  CalcSnapToGridXYBasedOnDrawingMode(MetaFileX, MetaFileY);
+}
+
+void TViewController::SetSelectedNodesXYSnapToGrid(int& outSnappedOffsetX, int& outSnappedOffsetY) {
+  outSnappedOffsetX = 0;
+  outSnappedOffsetY = 0;
+  TNetwork& network = *c_.State.CurrentNetwork;
+  for (int id = network.NodeSet.getNextNodeId(0); id > 0; id = network.NodeSet.getNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    if (!node.Selected) continue;
+    int x = node.x;
+    int y = node.y;
+    CalcSnapToGridXYBasedOnDrawingMode(x, y);
+    outSnappedOffsetX = x - node.x;
+    outSnappedOffsetY = y - node.y;
+    node.x = x;
+    node.y = y;
+  }
+  for (int i = 1; i <= network.pFreeTextsCount(); ++i) {
+    TFreeText& text = network.GetFreeText(i);
+    if (!text.Selected) continue;
+    text.x += outSnappedOffsetX;
+    text.y += outSnappedOffsetY;
+  }
+}
+
+void TViewController::CentreView() {
+  c_.State.MetaFileOffsetX = CentredOffset(kDrawingWidth, VisibleWidth(), c_.State.MetaFileScale);
+  c_.State.MetaFileOffsetY = CentredOffset(kDrawingHeight, VisibleHeight(), c_.State.MetaFileScale);
+}
+
+void TViewController::UpdateScrollBars() {
+  QScrollBar* h = c_.Form.NetworkImage->horizontalScrollBar();
+  QScrollBar* v = c_.Form.NetworkImage->verticalScrollBar();
+  const QSignalBlocker blockH(h);
+  const QSignalBlocker blockV(v);
+  const TScrollBarSetting hs =
+      ScrollBarFor(c_.State.MetaFileOffsetX, VisibleWidth(), c_.State.MetaFileScale, h->maximum(), kDrawingWidth);
+  const TScrollBarSetting vs =
+      ScrollBarFor(c_.State.MetaFileOffsetY, VisibleHeight(), c_.State.MetaFileScale, v->maximum(), kDrawingHeight);
+  h->setValue(hs.Position);
+  v->setValue(vs.Position);
+}
+
+void TViewController::NetWorkImageRescale(double NewMetaFileScale, bool ReDrawImage) {
+  TWindowState& s = c_.State;
+  const double old = s.MetaFileScale;
+  s.MetaFileScale = NewMetaFileScale;
+  s.MetaFileOffsetX = RescaledOffset(s.MetaFileOffsetX, VisibleWidth(), old, NewMetaFileScale);
+  s.MetaFileOffsetY = RescaledOffset(s.MetaFileOffsetY, VisibleHeight(), old, NewMetaFileScale);
+  UpdateScrollBars();
+  if (ReDrawImage) DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+  if (s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding && s.CurrentNetworkStates.RubberBand)
+    c_.Edit->RedrawRubberBand();
+}
+
+void TViewController::NetWorkImageRescaleFromIndex(int, int NumIntervals, bool RepaintIntervals) {
+  const double target = ZoomScaleFromEntryText(c_.Form.ScaleComboBox1->currentText().toStdString());
+  NumIntervals = std::max(1, NumIntervals);
+  const double current = c_.State.MetaFileScale;
+  const double step = (target - current) / NumIntervals;
+  if (RepaintIntervals) {
+    for (int a = 1; a <= NumIntervals - 1; ++a) {
+      NetWorkImageRescale(current + a * step, true);
+      c_.Form.NetworkImage->RepaintNow();
+    }
+  }
+  NetWorkImageRescale(target, RepaintIntervals);
+  c_.State.SavedScaleItemIndex = ZoomEntry();
+}
+
+void TViewController::ScrollBar1Change() {
+  const QScrollBar* h = c_.Form.NetworkImage->horizontalScrollBar();
+  c_.State.MetaFileOffsetX = OffsetFromScrollPosition(h->value(), h->maximum(), kDrawingWidth);
+  DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+}
+
+void TViewController::ScrollBar2Change() {
+  const QScrollBar* v = c_.Form.NetworkImage->verticalScrollBar();
+  c_.State.MetaFileOffsetY = OffsetFromScrollPosition(v->value(), v->maximum(), kDrawingHeight);
+  DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+}
+
+void TViewController::SelectZoomEntry(int index) {
+  const QSignalBlocker block(c_.Form.ScaleComboBox1);
+  c_.Form.ScaleComboBox1->setCurrentIndex(index);
+}
+
+int TViewController::ZoomEntry() const { return c_.Form.ScaleComboBox1->currentIndex(); }
+
+void TViewController::ToolButtonZoomInClick() {
+  if (ZoomEntry() < c_.Form.ScaleComboBox1->count() - 1) SelectZoomEntry(ZoomEntry() + 1);
+  NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
+}
+
+void TViewController::ToolButtonZoomOutClick() {
+  if (ZoomEntry() <= 0) return;
+  if (c_.Form.NetworkImage->horizontalScrollBar()->value() <= 0) return;
+  SelectZoomEntry(ZoomEntry() - 1);
+  NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
+}
+
+void TViewController::ScaleComboBox1Click() { NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true); }
+
+void TViewController::MouseWheel(int delta) {
+  if (c_.State.Calculating) return;
+  if (delta > 20) {
+    ToolButtonZoomInClick();
+  } else if (delta < -20) {
+    ToolButtonZoomOutClick();
+  }
+}
+
+void TViewController::ZoomtoFitonScreen1Click() {
+  TWindowState& s = c_.State;
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 1, false);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  s.CurrentNetwork->GetMinMaxXY(x1, y1, x2, y2, false);
+  const TZoomToFit fit = ZoomToFit(x1, y1, x2, y2, VisibleWidth(), VisibleHeight());
+  SelectZoomEntry(fit.Entry);
+  NetWorkImageRescaleFromIndex(fit.Entry, 1, true);
+  s.MetaFileOffsetX = fit.OffsetX;
+  s.MetaFileOffsetY = fit.OffsetY;
+  UpdateScrollBars();
+  DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+}
+
+void TViewController::ToolButtonZoomSelectionClick() {
+  TWindowState& s = c_.State;
+  const TNetworkStates& st = s.CurrentNetworkStates;
+  if (st.SelectionStatus == 0) {
+    const int before = ZoomEntry();
+    if (before < c_.Form.ScaleComboBox1->count() - 1) SelectZoomEntry(before + 1);
+    if (ZoomEntry() != before) NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
+    return;
+  }
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0, x0 = 0, y0 = 0;
+  if (s.CurrentNetwork->ConfigOptions.IsometricDrawingMode && s.CurrentNetwork->IsometricSelection) {
+    std::int32_t cx[4], cy[4];
+    GetIsometricSelectionCorners(st.SelectionIsoStartX, st.SelectionIsoStartY, st.SelectionIsoEndX, st.SelectionIsoEndY,
+                                 cx[0], cy[0], cx[1], cy[1], cx[2], cy[2], cx[3], cy[3]);
+    bx1 = kDrawingWidth;
+    bx2 = 0;
+    by1 = kDrawingHeight;
+    by2 = 0;
+    for (int i = 0; i < 4; ++i) {
+      bx1 = std::min<int>(bx1, cx[i]);
+      bx2 = std::max<int>(bx2, cx[i]);
+      by1 = std::min<int>(by1, cy[i]);
+      by2 = std::max<int>(by2, cy[i]);
+    }
+    x0 = bx1;
+    y0 = by1;
+  } else {
+    bx1 = st.SelectionStartX;
+    by1 = st.SelectionStartY;
+    bx2 = st.SelectionEndX;
+    by2 = st.SelectionEndY;
+    x0 = bx1;
+    y0 = by1;
+  }
+  const double dx = bx2 - bx1;
+  const double dy = by2 - by1;
+  const double g = std::max(std::abs(dx) / kDrawingWidth, std::abs(dy) / kDrawingHeight);
+  const double l = std::abs(dy) / kDrawingHeight == g ? static_cast<double>(VisibleHeight()) / kDrawingHeight
+                                                      : static_cast<double>(VisibleWidth()) / kDrawingWidth;
+  static constexpr std::array<std::pair<double, int>, 6> kSteps = {
+      {{4, 15}, {3, 14}, {2.5, 13}, {2, 12}, {1.5, 11}, {1.25, 10}}};
+  double o = 1;
+  int entry = -1;
+  for (const auto& [factor, e] : kSteps)
+    if (l > g * factor * 1.2) {
+      o = factor;
+      entry = e;
+      break;
+    }
+  if (entry < 0) {
+    if (l > g) {
+      o = 1;
+      entry = kZoomEntry100;
+    } else {
+      o = g == 0 ? 1 : l / g * 0.9;
+      entry = ZoomEntryForRatio(o);
+    }
+  }
+  SelectZoomEntry(entry);
+  NetWorkImageRescaleFromIndex(entry, 2, true);
+  s.MetaFileOffsetX = x0 - Trunc(100 / o);
+  s.MetaFileOffsetY = y0 - Trunc(100 / o);
+  RefreshScreen(true);
+  QTimer::singleShot(500, &c_.Form, [this] { c_.Edit->RightButtonAction(); });
+}
+
+void TViewController::ZoomToItem(int px, int py, bool pipe) {
+  TWindowState& s = c_.State;
+  const int vw = VisibleWidth();
+  const int vh = VisibleHeight();
+  // The window that may cover the drawing area.
+  const TWindowGeometry* cover = nullptr;
+  TWindowGeometry sheet;
+  if (s.ResultsMode && s.Tab(s.CurrentTabIndex).FormResultsShow && c_.Ports.FormResults->Visible()) {
+    sheet = c_.Ports.FormResults->Geometry();
+    cover = &sheet;
+  } else if (c_.Ports.PipeDataForm->Visible()) {
+    sheet = c_.Ports.PipeDataForm->Geometry();
+    cover = &sheet;
+  }
+  const QRect window = c_.Form.geometry();
+  const QPoint area = c_.Form.NetworkImage->viewport()->mapTo(&c_.Form, QPoint(0, 0));
+  bool placed = false;
+  if (cover != nullptr) {
+    const QRect coverRect(cover->Left, cover->Top, cover->Width, cover->Height);
+    if (coverRect.intersects(window)) {
+      const int A = (window.top() + area.y()) - cover->Top;
+      const int L = (window.left() + area.x()) - cover->Left;
+      const int R = (window.left() + window.width()) - (cover->Left + cover->Width);
+      const int B = (window.top() + window.height()) - (cover->Top + cover->Height);
+      placed = true;
+      if (A < -60 && B < std::abs(A) && std::abs(L) < std::abs(A) && R < std::abs(A)) {
+        s.MetaFileOffsetX = px - vw / 2;
+        s.MetaFileOffsetY = py - std::abs(A) / 2;
+      } else if (L < -60 && R < std::abs(L) && B < std::abs(L)) {
+        s.MetaFileOffsetX = px - std::abs(L) / 2;
+        s.MetaFileOffsetY = py - vh / 2;
+      } else if (B > 60 && R < B) {
+        s.MetaFileOffsetX = px - vw / 2;
+        s.MetaFileOffsetY = py + B / 2 - vh;
+      } else if (R > 60) {
+        s.MetaFileOffsetX = px + R / 2 - vw;
+        s.MetaFileOffsetY = py - vh / 2;
+      }
+    }
+  }
+  if (!placed) {
+    s.MetaFileOffsetX = px - vw / 2;
+    s.MetaFileOffsetY = py - vh / 2;
+  }
+  if (s.ResultsMode) {
+    if (pipe) {
+      if (c_.Ports.FormResults->Visible())
+        c_.Ports.FormResults->DisplayRowWithPipeId(s.CurrentNetworkStates.CurrentPipeIdSelected);
+    } else {
+      c_.Ports.FormResults->DisplayRowWithNodeId(s.CurrentNetworkStates.CurrentNodeIdSelected);
+    }
+  }
+  UpdateScrollBars();
+  RefreshScreen(true);
+}
+
+bool TViewController::SelectedPipeMidpoint(int& px, int& py) const {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  const int pipeId = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (pipeId < 1) return false;
+  int from = 0, to = 0;
+  network.GetFromAndToNodeIds(pipeId, from, to);
+  if (from < 1 || to < 1) return false;
+  const TNode& a = network.GetNode(from);
+  const TNode& b = network.GetNode(to);
+  px = (a.x + b.x) / 2;
+  py = (a.y + b.y) / 2;
+  return true;
+}
+
+void TViewController::ZoomtoPipe() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) {
+    c_.Form.update();
+    return;
+  }
+  ZoomToItem(px, py, true);
+}
+
+void TViewController::ZoomToFixedPlace(int offsetX, int offsetY, bool pipe) {
+  TWindowState& s = c_.State;
+  s.MetaFileOffsetX = offsetX;
+  s.MetaFileOffsetY = offsetY;
+  if (s.ResultsMode) {
+    if (pipe)
+      c_.Ports.FormResults->DisplayRowWithPipeId(s.CurrentNetworkStates.CurrentPipeIdSelected);
+    else
+      c_.Ports.FormResults->DisplayRowWithNodeId(s.CurrentNetworkStates.CurrentNodeIdSelected);
+  }
+  UpdateScrollBars();
+  RefreshScreen(true);
+}
+
+void TViewController::ZoomtoPipeLeftOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) return;
+  ZoomToFixedPlace(px - VisibleWidth() / 4, py - VisibleHeight() / 2, true);
+}
+
+void TViewController::ZoomtoPipeBottomOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  int px = 0, py = 0;
+  if (!SelectedPipeMidpoint(px, py)) return;
+  ZoomToFixedPlace(px - VisibleWidth() / 2, py - (VisibleHeight() / 8) * 7, true);
+}
+
+void TViewController::ZoomtoNodeBottomOfScreen() {
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  const int nodeId = c_.State.CurrentNetworkStates.CurrentNodeIdSelected;
+  if (nodeId < 1) return;
+  const TNode& n = c_.State.CurrentNetwork->GetNode(nodeId);
+  ZoomToFixedPlace(n.x - VisibleWidth() / 2, n.y - (VisibleHeight() / 8) * 7, false);
+}
+
+void TViewController::ZoomtoNode() {
+  TWindowState& s = c_.State;
+  c_.Panels->ShowLeftPanel();
+  SelectZoomEntry(kZoomEntry100);
+  NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
+  const int nodeId = s.CurrentNetworkStates.CurrentNodeIdSelected;
+  if (nodeId < 1) return;
+  const TNode& n = s.CurrentNetwork->GetNode(nodeId);
+  ZoomToItem(n.x, n.y, false);
+}
+
+void TViewController::BitBtnCentreOnGridClick() {
+  c_.State.CurrentNetwork->CentraliseDrawing(kDrawingWidth, kDrawingHeight);
+  RefreshScreen(true);
+  ZoomtoFitonScreen1Click();
+}
+
+}  // namespace corvane

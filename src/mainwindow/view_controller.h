@@ -1,0 +1,86 @@
+#pragma once
+
+// The drawing view's commands: the refresh operations that every command
+// ends with, pixels <-> drawing units, the grid snap, scrolling, the zoom list
+// and zoom steps, zoom to fit, to the selection, to a pipe or a node.
+// Scrolling and zooming only replay the surface's picture; only the refresh
+// operations draw the network into it (DrawNetworkIntoSurface).
+
+#include "drawing/metafile_drawing.h"
+#include "mainwindow/main_window_context.h"
+
+namespace corvane {
+
+class TViewController {
+ public:
+  explicit TViewController(TMainWindowContext& context);
+
+  int VisibleWidth() const;
+  int VisibleHeight() const;
+
+  // ---- Refresh ----
+  void RefreshScreen(bool ShowGridLines);
+  void RefreshScreenImageOnly(bool ShowGridLines);
+  // The side-panel fields' Enter (13) and Tab (9): RefreshScreenImageOnly.
+  void RefreshScreenOnKeyPress(char Key);
+  // Draws the current network into the drawing surface: the one place where
+  // the network drawing pass runs.
+  void DrawNetworkIntoSurface(bool ShowGridLines);
+  // Shows the surface with the drawing point (X, Y) at the top-left, and
+  // applies the unsaved-changes rule of a redraw.
+  void DrawNetworkImageFromMetaFileAutomatic(int X, int Y);
+  // The drawing surface of the shown network (25260 x 13330 drawing units)
+  // and the node-symbol preview surface (40 x 50).
+  TMetaFileDrawing& NetworkDrawing() { return NetworkDrawing_; }
+  TMetaFileDrawing& NodeSymbolDrawing() { return NodeSymbolDrawing_; }
+  // How many times the network was drawn into the surface.
+  int SurfacePassCount() const { return surfacePassCount_; }
+
+  // ---- Coordinates ----
+  int GetMetaFileDrawingX(int NetworkImageX) const;
+  int GetMetaFileDrawingY(int NetworkImageY) const;
+  void CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
+  void CalcSnapToGridXYBasedOnDrawingMode(int& MetaFileX, int& MetaFileY) const;
+  void CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const;
+  // Snaps every selected node (in id order) and shifts every selected free
+  // text by the shift of the last node snapped, which the outputs give.
+  void SetSelectedNodesXYSnapToGrid(int& outSnappedOffsetX, int& outSnappedOffsetY);
+
+  // ---- Zoom and scroll ----
+  void CentreView();
+  void NetWorkImageRescale(double NewMetaFileScale, bool ReDrawImage);
+  void NetWorkImageRescaleFromIndex(int FromComboboxIndex, int NumIntervals, bool RepaintIntervals);
+  void ScrollBar1Change();
+  void ScrollBar2Change();
+  void ToolButtonZoomInClick();
+  void ToolButtonZoomOutClick();
+  void ScaleComboBox1Click();
+  void MouseWheel(int delta);
+  void ZoomtoFitonScreen1Click();
+  void ToolButtonZoomSelectionClick();
+  void ZoomtoPipe();
+  void ZoomtoNode();
+  void ZoomtoPipeLeftOfScreen();
+  void ZoomtoPipeBottomOfScreen();
+  void ZoomtoNodeBottomOfScreen();
+  void BitBtnCentreOnGridClick();
+  // Selects a zoom-list entry without running its command.
+  void SelectZoomEntry(int index);
+  int ZoomEntry() const;
+
+ private:
+  void ZoomToItem(int px, int py, bool pipe);
+  // The selected pipe's midpoint; false when no pipe is selected.
+  bool SelectedPipeMidpoint(int& px, int& py) const;
+  // 100 %, the side panel shown, the item at a fixed place of the view.
+  void ZoomToFixedPlace(int offsetX, int offsetY, bool pipe);
+  void UpdateScrollBars();
+  void ShowView();
+
+  TMainWindowContext& c_;
+  TMetaFileDrawing NetworkDrawing_;
+  TMetaFileDrawing NodeSymbolDrawing_;
+  int surfacePassCount_ = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,80 @@
+#pragma once
+
+// The main window as the tests start it: offscreen, a fresh per-user folder
+// seeded from the shipped data, a fixed machine identifier, a scripted prompt,
+// scripted file dialogs, a fixed locale and the recording dialog stubs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engineering/machine_id.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace corvane::testing {
+
+inline constexpr const char* kTestMachine = "00155D0A1B2C";
+inline constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
+inline constexpr TMsgDlgType kConfirmation = TMsgDlgType::mtConfirmation;
+inline constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
+
+class TFixedMachine : public IMachineIdentifierProvider {
+ public:
+  std::string MacAddressString() const override { return kTestMachine; }
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The shipped data folder of the source tree.
+  static std::filesystem::path ShippedData();
+  std::filesystem::path UserFolder() const { return temp_.Path() / "user"; }
+  std::filesystem::path Work() const { return temp_.Path() / "work"; }
+  // Uses another shipped data folder (before Start).
+  void UseShippedFolder(const std::filesystem::path& shipped);
+
+  // Creates and shows the window; start-up runs with the show.
+  TNetworkForm& Start(const std::vector<std::string>& arguments = {}, bool imperialLocale = false);
+  // Ends the window (no close query).
+  void Stop();
+
+  TNetworkForm& Form() { return *form_; }
+  TWindowState& State() { return form_->State(); }
+  TStubDialogPorts& StubPorts() { return form_->StubPorts(); }
+  template <class T>
+  T* Find(const char* objectName) {
+    T* found = form_->findChild<T*>(objectName);
+    EXPECT_NE(found, nullptr) << objectName;
+    return found;
+  }
+  QAction* Action(const char* objectName) { return Find<QAction>(objectName); }
+
+  // A copy of a shipped example in the work folder.
+  std::filesystem::path Example(const std::string& name, const std::string& as = std::string());
+  // A system file of two joints and a pipe, saved in the work folder.
+  std::filesystem::path SmallSystem(const std::string& name);
+
+  TTempFolder temp_;
+  TFixedMachine machine_;
+  TScriptedPrompt prompt_;
+  TScriptedFileDialogs dialogs_;
+  std::unique_ptr<TFixedLocale> locale_;
+  std::unique_ptr<TNetworkForm> form_;
+};
+
+// The file's bytes.
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
+// Writes a copy of a system file whose header carries another version text
+// of the same length.
+void WriteWithVersion(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& version);
+
+}  // namespace corvane::testing

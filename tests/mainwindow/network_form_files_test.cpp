@@ -1,0 +1,351 @@
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <fstream>
+
+#include "engineering/folders.h"
+#include "form_fixture.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/file_controller.h"
+#include "mainwindow/tab_strip.h"
+#include "network/system_file_writer.h"
+#include "support/network_builder.h"
+#include "system_file_samples.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public FormTest {
+ protected:
+  void Open(const fs::path& file) {
+    dialogs_.Answers.push_back(file.string());
+    Action("Open1")->trigger();
+  }
+  bool Changed() { return State().CurrentNetworkStates.SystemUpdatedSinceLoad; }
+  void MarkChanged() { State().CurrentNetworkStates.SystemUpdatedSinceLoad = true; }
+  TTabStrip* Strip() { return Find<TTabStrip>("TabControl1"); }
+};
+
+constexpr const char* kAskClose =
+    "There may be unsaved changes in the existing system.\r\rAny unsaved changes will be lost.\r\rDo you wish to "
+    "continue to close the application?";
+
+// ---- Unsaved changes ----
+
+TEST_F(FilesTest, ClearNetworkStatesLeavesTheChangedFlagSet) {
+  Start();
+  MarkChanged();
+  State().CurrentNetworkStates.CurrentNodeIdSelected = 3;
+  Form().Edit().ClearNetworkStates(State().CurrentNetworkStates);
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentNodeIdSelected, 0);
+  EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingStandardCursor);
+}
+
+TEST_F(FilesTest, OpenClearsTheChangedFlagAfterAskingAndEmptiesTheUndoHistory) {
+  Start();
+  MarkChanged();
+  State().ActionLog->AddSeparator();
+  prompt_.Expect(kConfirmation, kLoadNewSystemQuestion, TModalResult::mrYes);
+  const fs::path file = SmallSystem("Open.cvn");
+  Open(file);
+  EXPECT_FALSE(Changed());
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  EXPECT_EQ(State().ActionLog->GetNextUndoActionId(), 0);
+  ASSERT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(dialogs_.Requests[0].Filter, "Corvane Network (*.cvn)");
+  EXPECT_EQ(dialogs_.Requests[0].InitialFolder, (UserFolder() / "CorvaneSystems").string());
+}
+
+TEST_F(FilesTest, OpenAnsweredNoKeepsTheSystem) {
+  const fs::path first = SmallSystem("First.cvn");
+  Start({first.string()});
+  MarkChanged();
+  prompt_.Expect(kConfirmation, kLoadNewSystemQuestion, TModalResult::mrNo);
+  Action("Open1")->trigger();
+  EXPECT_TRUE(Changed());
+  EXPECT_TRUE(dialogs_.Requests.empty());
+}
+
+TEST_F(FilesTest, TheCommandLineLoadClearsTheFlagAndTheUndoHistory) {
+  const fs::path file = SmallSystem("Line.cvn");
+  Start({file.string()});
+  EXPECT_FALSE(Changed());
+  EXPECT_EQ(State().ActionLog->GetNextUndoActionId(), 0);
+}
+
+TEST_F(FilesTest, FileNewOnTheShownTabClearsTheFlag) {
+  Start();
+  Form().Tabs();
+  MarkChanged();
+  prompt_.Expect(kConfirmation, kNewGridOnNewTabQuestion, TModalResult::mrNo);
+  prompt_.Expect(kWarning, kNewGridQuestion, TModalResult::mrYes);
+  prompt_.Expect(kConfirmation, kIsometricGridQuestion, TModalResult::mrNo);
+  Action("New1")->trigger();
+  EXPECT_FALSE(Changed());
+  EXPECT_EQ(Strip()->count(), 1);
+  EXPECT_EQ(Strip()->tabText(0), "No Name");
+  EXPECT_EQ(Form().windowTitle(), " Corvane v8.16");
+}
+
+TEST_F(FilesTest, FileNewWithFourTabsAsksOnlyTheClosingQuestion) {
+  Start();
+  for (int i = 0; i < 3; ++i) Action("NewTab1")->trigger();
+  ASSERT_EQ(Strip()->count(), 4);
+  MarkChanged();
+  prompt_.Expect(kWarning, kNewGridQuestion, TModalResult::mrNo);
+  Action("New1")->trigger();
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Strip()->count(), 4);
+}
+
+TEST_F(FilesTest, AnEditThenEscapeThenCloseStillAsks) {
+  Start();
+  MarkChanged();
+  QTest::keyClick(&Form(), Qt::Key_Escape);
+  EXPECT_TRUE(Changed());
+  prompt_.Expect(kConfirmation, kAskClose, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+}
+
+// ---- Save and Save As ----
+
+TEST_F(FilesTest, SaveReopenAndSaveAgainGiveTheSameBytes) {
+  const fs::path file = Example("General_LoopedWaterDistribution.cvn", "Loop.cvn");
+  Start({file.string()});
+  MarkChanged();
+  ASSERT_TRUE(Form().Files().SaveFile());
+  EXPECT_FALSE(Changed());
+  const std::vector<std::uint8_t> first = FileBytes(file);
+  Open(file);
+  ASSERT_TRUE(Form().Files().SaveFile());
+  EXPECT_EQ(FileBytes(file), first);
+  EXPECT_EQ(State().RecentFileStrings.GetFileString(1), file.string());
+}
+
+TEST_F(FilesTest, SaveWithoutANameRunsSaveAsAndCancelLeavesTheSystemChanged) {
+  Start();
+  MarkChanged();
+  dialogs_.Answers.push_back(std::nullopt);
+  EXPECT_FALSE(Form().Files().SaveFile());
+  EXPECT_TRUE(Changed());
+  prompt_.Expect(kConfirmation, kAskClose, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+}
+
+TEST_F(FilesTest, SaveAsThenCancelLeavesTheSystemChanged) {
+  Start();
+  MarkChanged();
+  dialogs_.Answers.push_back(std::nullopt);
+  Action("SaveAs1")->trigger();
+  EXPECT_TRUE(Changed());
+}
+
+TEST_F(FilesTest, SaveAsNamesTheSystemAndAsksBeforeWritingOverAFile) {
+  Start();
+  MarkChanged();
+  const fs::path target = Work() / "Named.cvn";
+  dialogs_.Answers.push_back(target.string());
+  Action("SaveAs1")->trigger();
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_FALSE(Changed());
+  EXPECT_EQ(State().CurrentFilename, target.string());
+  EXPECT_EQ(Strip()->tabText(0), "Named.cvn");
+  EXPECT_EQ(Form().windowTitle(), " Corvane v8.16 - Named.cvn");
+  MarkChanged();
+  dialogs_.Answers.push_back(target.string());
+  prompt_.Expect(kConfirmation, kOverwriteQuestion, TModalResult::mrNo);
+  Action("SaveAs1")->trigger();
+  EXPECT_TRUE(Changed());
+}
+
+TEST_F(FilesTest, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
+  const fs::path file = SmallSystem("Keep.cvn");
+  Start({file.string()});
+  const std::vector<std::uint8_t> before = FileBytes(file);
+  // A background picture that cannot be written in its record.
+  TNetwork& network = *State().CurrentNetwork;
+  network.BackgroundImagesCount = 1;
+  network.BackgroundImages[1].ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
+  network.BackgroundImages[1].Bitmap = MetafilePicture(9);
+  MarkChanged();
+  prompt_.Expect(kInformation, SaveFailedMessage(file.string()));
+  EXPECT_FALSE(Form().Files().SaveFile());
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_TRUE(Changed());
+}
+
+TEST_F(FilesTest, SavingWithAnActiveSelectionIsRefused) {
+  Start();
+  State().CurrentNetworkStates.SelectionStatus = 2;
+  prompt_.Expect(kInformation, kSaveWithSelectionMessage);
+  EXPECT_FALSE(Form().Files().SaveFile());
+}
+
+// ---- Versions and damaged files ----
+
+TEST_F(FilesTest, AFileOfVersion8Point2IsRefusedAnd8Point09IsRead) {
+  const fs::path shown = SmallSystem("Shown.cvn");
+  Start({shown.string()});
+  const fs::path newer = Work() / "Newer.cvn";
+  WriteWithVersion(Example("General_ControlValves.cvn"), newer, "8.2");
+  prompt_.Expect(kInformation, TNetwork::GetFileVersionErrorString("8.2"));
+  Open(newer);
+  EXPECT_EQ(State().CurrentFilename, shown.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+
+  const fs::path older = Work() / "Older.cvn";
+  TNetwork source;
+  TNetworkBuilder build(source);
+  const int a = build.Joint(1000, 1000);
+  const int b = build.Joint(2000, 1000);
+  const int c = build.Joint(3000, 1000);
+  build.Pipe(a, b);
+  build.Pipe(b, c);
+  const Bytes bytes = SystemFileOfVersion(source, "8.09");
+  std::ofstream(older, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Open(older);
+  EXPECT_EQ(State().CurrentFilename, older.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 2);
+}
+
+TEST_F(FilesTest, ADamagedFileLeavesTheLoadedSystemAndItsNameUntouched) {
+  const fs::path shown = SmallSystem("Good.cvn");
+  Start({shown.string()});
+  TNetwork* before = State().CurrentNetwork;
+  std::vector<std::uint8_t> bytes = FileBytes(Example("General_ControlValves.cvn"));
+  bytes.resize(bytes.size() / 2);
+  const fs::path damaged = Work() / "Damaged.cvn";
+  std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  prompt_.ExpectContaining(kInformation, "");
+  Open(damaged);
+  EXPECT_EQ(State().CurrentFilename, shown.string());
+  EXPECT_EQ(State().CurrentNetwork, before);
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+  EXPECT_EQ(Strip()->tabText(0), "Good.cvn");
+  // The next save still writes the good system.
+  MarkChanged();
+  ASSERT_TRUE(Form().Files().SaveFile());
+  TNetwork reread;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(reread.LoadSystemFile(shown, quiet));
+  EXPECT_EQ(reread.GetPipeCount(), 1);
+}
+
+// ---- Recent files ----
+
+TEST_F(FilesTest, ARecentFileThatNoLongerExistsIsReportedAndTheTabKeepsItsSystem) {
+  const fs::path gone = SmallSystem("Gone.cvn");
+  const fs::path shown = SmallSystem("Here.cvn");
+  Start({gone.string()});
+  Open(shown);
+  fs::remove(gone);
+  ASSERT_EQ(State().RecentFileStrings.GetFileString(2), gone.string());
+  prompt_.Expect(kInformation, RecentFileFailedMessage(gone.string()));
+  Action("RecentFile2")->trigger();
+  EXPECT_EQ(State().CurrentFilename, shown.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
+TEST_F(FilesTest, TheMenuShowsTheRecentFilesAtPositions26To29AndOpensThem) {
+  const fs::path a = SmallSystem("Alpha.cvn");
+  const fs::path b = SmallSystem("Beta.cvn");
+  Start({a.string()});
+  Open(b);
+  const QList<QAction*> items = Form().File1->actions();
+  ASSERT_GT(items.size(), 29);
+  EXPECT_EQ(items[26]->objectName(), "RecentFile1");
+  EXPECT_EQ(items[29]->objectName(), "RecentFile4");
+  EXPECT_TRUE(items[26]->isVisible());
+  EXPECT_TRUE(items[27]->isVisible());
+  EXPECT_FALSE(items[28]->isVisible());
+  EXPECT_EQ(items[26]->text().toStdString(), "1 " + b.string());
+  items[27]->trigger();
+  EXPECT_EQ(State().CurrentFilename, a.string());
+  EXPECT_FALSE(Changed());
+  EXPECT_EQ(State().RecentFileStrings.GetFileString(1), a.string());
+}
+
+TEST_F(FilesTest, TheRecentFilesSurviveARestart) {
+  const fs::path a = SmallSystem("Restart ж.cvn");
+  Start({a.string()});
+  Stop();
+  Start();
+  EXPECT_EQ(State().RecentFileStrings.GetFileString(1), a.string());
+  Action("RecentFile1")->trigger();
+  EXPECT_EQ(State().CurrentFilename, a.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
+// ---- Autosave ----
+
+TEST_F(FilesTest, AutosaveWritesTheCopyWithTheMachineIdentifier) {
+  const fs::path file = SmallSystem("Station.cvn");
+  Start({file.string()});
+  MarkChanged();
+  Form().Files().TimerAutoSaveTimer();
+  const fs::path copy = UserFolder() / "AutoSaveFiles" / (std::string("Station_") + kTestMachine + ".cvn");
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  TNetwork copied;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(copied.LoadSystemFile(copy, quiet));
+  EXPECT_EQ(copied.GetPipeCount(), 1);
+}
+
+TEST_F(FilesTest, TheAutosaveTimerWritesAnUnnamedSystem) {
+  Start();
+  Form().TimerAutoSave->start(10);
+  const fs::path copy = UserFolder() / "AutoSaveFiles" / (std::string("_") + kTestMachine + ".cvn");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(copy); }, 5000));
+}
+
+TEST_F(FilesTest, AutosaveWithoutItsFolderDoesNothing) {
+  Start();
+  fs::remove_all(UserFolder() / "AutoSaveFiles");
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_FALSE(fs::exists(UserFolder() / "AutoSaveFiles"));
+}
+
+TEST_F(FilesTest, AnAutosaveFailureIsReportedOnceUntilAPurge) {
+  Start();
+  const fs::path folder = UserFolder() / "AutoSaveFiles";
+  fs::create_directories(folder / (std::string("_") + kTestMachine + ".cvn"));
+  prompt_.Expect(kInformation, kAutoSaveRemoveFailedMessage);
+  Form().Files().TimerAutoSaveTimer();
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_TRUE(State().AutoSaveFailed);
+  // The purge clears the failure; the folder in the way is not a file and stays.
+  std::ofstream(folder / "old_copy.cvn") << "x";
+  prompt_.Expect(kConfirmation, kPurgeQuestion, TModalResult::mrYes);
+  prompt_.Expect(kInformation, kPurgeDoneMessage);
+  Action("PurgeAutoSavedFiles1")->trigger();
+  EXPECT_FALSE(State().AutoSaveFailed);
+  EXPECT_FALSE(fs::exists(folder / "old_copy.cvn"));
+  prompt_.Expect(kInformation, kAutoSaveRemoveFailedMessage);
+  Form().Files().TimerAutoSaveTimer();
+}
+
+TEST_F(FilesTest, AutosaveSkipsWhileASolveRuns) {
+  Start();
+  State().Calculating = true;
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_FALSE(fs::exists(Form().Files().AutoSaveFileName()));
+}
+
+TEST_F(FilesTest, RecoverOpensTheAutosaveFolder) {
+  Start();
+  dialogs_.Answers.push_back(std::nullopt);
+  Action("OpenRecoverfromAutosaveFiles1")->trigger();
+  ASSERT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(dialogs_.Requests[0].InitialFolder, (UserFolder() / "AutoSaveFiles").string());
+  EXPECT_TRUE(State().CurrentFileDir.empty());
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,202 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "engineering/folders.h"
+#include "form_fixture.h"
+#include "mainwindow/corvane_application.h"
+#include "mainwindow/cursors.h"
+#include "mainwindow/file_controller.h"
+#include "mainwindow/program_tables.h"
+#include "mainwindow/tab_strip.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(FormTest, StartsWithAnEmptyGridAt100PercentOnTabNoName) {
+  Start();
+  EXPECT_TRUE(Form().FormInitialised());
+  EXPECT_EQ(Form().FormInitialisedCount(), 1);
+  EXPECT_EQ(Form().windowTitle(), " Corvane v8.16");
+  EXPECT_EQ(Find<QComboBox>("ScaleComboBox1")->currentText(), "100%");
+  auto* tabs = Find<TTabStrip>("TabControl1");
+  ASSERT_EQ(tabs->count(), 1);
+  EXPECT_EQ(tabs->tabText(0), "No Name");
+  EXPECT_EQ(State().CurrentNetwork->GetNodeCount(), 0);
+  EXPECT_DOUBLE_EQ(State().MetaFileScale, 1.0);
+  EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentText(), "Fluid Zone 1");
+  EXPECT_GT(State().FittingsCatalogue->pFittingCount(), 0);
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+}
+
+TEST_F(FormTest, WithoutADefaultsFileAUnitedStatesLocaleSetsInchesAndImperial) {
+  Start({}, true);
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.UnitOfLength, TUnit::unt_inch);
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonImperial")->isChecked());
+  EXPECT_FALSE(State().SuppressUnitCommands);
+  EXPECT_TRUE(State().AskBeforeUnitChange);
+}
+
+TEST_F(FormTest, WithoutADefaultsFileOtherTerritoriesSetMetresAndMetric) {
+  Start({}, false);
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.UnitOfLength, TUnit::unt_m);
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonMetric")->isChecked());
+}
+
+TEST_F(FormTest, WithADefaultsFileTheLocaleIsNotConsulted) {
+  TNetwork defaults;
+  defaults.ConfigOptions.UnitOfLength = TUnit::unt_mm;
+  ASSERT_TRUE(TNetwork::SaveDefaultConfigOptionsFile(defaults.ConfigOptions, TNetwork::DefaultConfigOptionsFileName()));
+  Start({}, true);
+  EXPECT_TRUE(State().DefaultsFileFound);
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.UnitOfLength, TUnit::unt_mm);
+  EXPECT_FALSE(Find<QRadioButton>("RadioButtonImperial")->isChecked());
+}
+
+TEST_F(FormTest, OnePositionalArgumentOpensThatFile) {
+  const fs::path file = SmallSystem("Pumping Station.cvn");
+  Start({file.string()});
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  EXPECT_EQ(Form().windowTitle(), " Corvane v8.16 - Pumping Station.cvn");
+  EXPECT_EQ(Find<TTabStrip>("TabControl1")->tabText(0), "Pumping Station.cvn");
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_EQ(State().RecentFileStrings.GetFileString(1), file.string());
+}
+
+TEST_F(FormTest, TwoPositionalArgumentsOpenNone) {
+  const fs::path a = SmallSystem("a.cvn");
+  const fs::path b = SmallSystem("b.cvn");
+  Start({a.string(), b.string()});
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 0);
+  EXPECT_TRUE(State().CurrentFilename.empty());
+}
+
+TEST_F(FormTest, AMissingFittingsTableIsReportedAndStartUpGoesOn) {
+  // Shipped data without fittings: the user's folder gets an empty one.
+  const fs::path shipped = temp_.Path() / "shipped";
+  fs::create_directories(shipped);
+  fs::copy(ShippedData() / "PipeTables", shipped / "PipeTables", fs::copy_options::recursive);
+  fs::remove_all(UserFolder() / "FittingTables");
+  UseShippedFolder(shipped);
+  const fs::path table = UserFolder() / "FittingTables" / "Cvw_Fittings.cvfi";
+  prompt_.Expect(
+      kInformation,
+      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + table.string());
+  Start();
+  EXPECT_TRUE(Form().FormInitialised());
+  EXPECT_EQ(Find<TTabStrip>("TabControl1")->tabText(0), "No Name");
+  EXPECT_GT(State().PipeNominalSizeSet->pPipeCount(), 0);
+}
+
+TEST_F(FormTest, TheFittingsMessageNamesTheFile) {
+  EXPECT_EQ(
+      FittingsTableErrorMessage("/d/Cvw_Fittings.cvfi"),
+      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r/d/Cvw_Fittings.cvfi");
+}
+
+TEST_F(FormTest, StartUpLoadsTheCursorsIntoSlots2To35) {
+  Start();
+  EXPECT_STREQ(kCursorResources.front().Name, "BRANCHLINECURSOR");
+  EXPECT_STREQ(kCursorResources.back().Name, "SHOWTEXTCURSROR");
+  for (int slot = kFirstCursorSlot; slot <= kLastCursorSlot; ++slot) {
+    const QCursor cursor = CursorOfSlot(slot);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << slot;
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << slot;
+  }
+  EXPECT_EQ(CursorOfSlot(21).hotSpot(), QPoint(0, 0));    // SHOWINFOCURSOR
+  EXPECT_EQ(CursorOfSlot(25).hotSpot(), QPoint(15, 15));  // ADDJOINTCURSOR
+  EXPECT_EQ(CursorOfSlot(1).shape(), Qt::ArrowCursor);
+}
+
+// ---- Close query ----
+
+constexpr const char* kAskShown =
+    "There may be unsaved changes in the existing system.\r\rAny unsaved changes will be lost.\r\rDo you wish to "
+    "continue to close the application?";
+constexpr const char* kAskBoth =
+    "There may be unsaved changes in the existing system and in a system open on another tab.\r\rAny unsaved "
+    "changes will be lost.\r\rDo you wish to continue to close the application?";
+constexpr const char* kAskOther =
+    "There may be unsaved changes in a system open on another tab.\r\rAny unsaved changes will be lost.\r\rDo you "
+    "wish to continue to close the application?";
+
+TEST_F(FormTest, CloseWithoutChangesAsksNothing) {
+  Start();
+  EXPECT_TRUE(Form().close());
+}
+
+TEST_F(FormTest, CloseAsksAboutTheShownTab) {
+  Start();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  prompt_.Expect(kConfirmation, kAskShown, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+  prompt_.Expect(kConfirmation, kAskShown, TModalResult::mrYes);
+  EXPECT_TRUE(Form().close());
+}
+
+TEST_F(FormTest, CloseAsksAboutTheShownTabAndAnother) {
+  Start();
+  Action("NewTab1")->trigger();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  State().Tab(1).NetworkStates.SystemUpdatedSinceLoad = true;
+  prompt_.Expect(kConfirmation, kAskBoth, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+}
+
+TEST_F(FormTest, CloseAsksAboutAnotherTabOnlyAndNoKeepsEveryTab) {
+  Start();
+  Action("NewTab1")->trigger();
+  State().Tab(1).NetworkStates.SystemUpdatedSinceLoad = true;
+  prompt_.Expect(kConfirmation, kAskOther, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+  EXPECT_EQ(Find<TTabStrip>("TabControl1")->count(), 2);
+  EXPECT_TRUE(State().Tab(1).NetworkStates.SystemUpdatedSinceLoad);
+}
+
+// ---- Errors escaping an event handler ----
+
+class TThrowingObject : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("Access violation in the test");
+    return QObject::event(e);
+  }
+};
+
+TEST_F(FormTest, AnErrorFromAnEventHandlerOffersTheBackupAndADeclinedCloseKeepsRunning) {
+  const fs::path file = SmallSystem("Crash.cvn");
+  Start({file.string()});
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  auto* app = static_cast<TCorvaneApplication*>(QCoreApplication::instance());
+  app->SetExceptionHandler([this](const std::string& message) { Form().GlobalExceptionHandler(message); });
+  const fs::path folder = UserFolder() / "AutoSaveFiles";
+  const fs::path backup = folder / "Crash.cvn";
+  prompt_.Expect(TMsgDlgType::mtError, "Access violation in the test");
+  prompt_.Expect(kConfirmation, CrashBackupQuestion(folder.string(), backup.string()), TModalResult::mrYes);
+  prompt_.Expect(kInformation, kApplicationClosesMessage);
+  prompt_.Expect(kConfirmation, kAskShown, TModalResult::mrNo);
+  TThrowingObject thrower;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
+  app->SetExceptionHandler(nullptr);
+
+  // The backup loads again.
+  TNetwork reloaded;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(reloaded.LoadSystemFile(backup, quiet));
+  EXPECT_EQ(reloaded.GetPipeCount(), 1);
+  // Still running, with the autosave stopped for good.
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_TRUE(State().AutoSaveStopped);
+  EXPECT_FALSE(Form().TimerAutoSave->isActive());
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_FALSE(fs::exists(Form().Files().AutoSaveFileName()));
+}
+
+}  // namespace
+}  // namespace corvane::testing

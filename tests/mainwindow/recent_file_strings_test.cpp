@@ -1,0 +1,147 @@
+#include "mainwindow/core/recent_file_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engineering/folders.h"
+#include "engineering/machine_id.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TMachine : public IMachineIdentifierProvider {
+ public:
+  std::string MacAddressString() const override { return "0A0B0C0D0E0F"; }
+};
+
+class RecentFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMachineIdentifier(&machine_);
+    list_ = std::make_unique<TRecentFileStrings>("RecentFiles/RecentFiles.txt", 4, 50);
+    SetFolders(TFolders(folder_.Path() / "shipped", folder_.Path() / "user"));
+    fs::create_directories(folder_.Path() / "user" / "RecentFiles");
+  }
+  void TearDown() override { SetMachineIdentifier(nullptr); }
+  fs::path ListFile() const { return folder_.Path() / "user" / "RecentFiles" / "RecentFiles0A0B0C0D0E0F.txt"; }
+  std::string ListText() const {
+    std::ifstream in(ListFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  TTempFolder folder_;
+  TMachine machine_;
+  std::unique_ptr<TRecentFileStrings> list_;
+};
+
+TEST_F(RecentFiles, AFifthFileDropsTheOldest) {
+  for (const char* f : {"/a.cvn", "/b.cvn", "/c.cvn", "/d.cvn", "/e.cvn"}) list_->AddFileString(f);
+  EXPECT_EQ(list_->Count(), 4);
+  EXPECT_EQ(list_->GetFileString(1), "/e.cvn");
+  EXPECT_EQ(list_->GetFileString(4), "/b.cvn");
+  EXPECT_EQ(list_->GetFileString(5), "");
+}
+
+TEST_F(RecentFiles, AddingAgainMovesTheFileToTheTopWithoutADuplicate) {
+  for (const char* f : {"/a.cvn", "/b.cvn", "/c.cvn"}) list_->AddFileString(f);
+  list_->AddFileString("/a.cvn");
+  EXPECT_EQ(list_->Count(), 3);
+  EXPECT_EQ(list_->GetFileString(1), "/a.cvn");
+  EXPECT_EQ(list_->GetFileString(2), "/c.cvn");
+  EXPECT_EQ(list_->GetFileString(3), "/b.cvn");
+}
+
+TEST_F(RecentFiles, PathsDifferingInCaseAreTwoEntries) {
+  list_->AddFileString("/x/System.cvn");
+  list_->AddFileString("/x/system.cvn");
+  EXPECT_EQ(list_->Count(), 2);
+}
+
+struct CaptionCase {
+  std::string path;
+  std::string caption;
+};
+
+class Captions : public RecentFiles, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(Captions, ShortenTheFolderBeforeTheName) {
+  list_->AddFileString(GetParam().path);
+  EXPECT_EQ(list_->GetFileStringForMenuDisplay(1, 50), "1 " + GetParam().caption);
+}
+
+const std::string kName60 = std::string(56, 'n') + ".cvn";
+const std::string kFolder30 = "/" + std::string(28, 'f') + "/";
+const std::string kFolder60 = "/" + std::string(29, 'g') + std::string(29, 'h') + "/";
+
+INSTANTIATE_TEST_SUITE_P(MenuCaptions, Captions,
+                         ::testing::Values(CaptionCase{"/data/" + kName60, "..." + kName60.substr(0, 45) + "..."},
+                                           CaptionCase{kName60, kName60.substr(0, 45) + "..."},
+                                           CaptionCase{kFolder30 + "Short.cvn", kFolder30 + "Short.cvn"},
+                                           CaptionCase{kFolder60 + "Short.cvn",
+                                                       "..." + kFolder60.substr(60 - 36) + "Short.cvn"},
+                                           CaptionCase{"/home/ж/Насос.cvn", "/home/ж/Насос.cvn"}));
+
+TEST_F(RecentFiles, AMissingListFileIsCreatedHoldingZero) {
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  EXPECT_EQ(list_->Count(), 0);
+  EXPECT_EQ(ListText(), "0\r\n");
+}
+
+TEST_F(RecentFiles, AMissingFolderIsReported) {
+  fs::remove_all(folder_.Path() / "user" / "RecentFiles");
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, kRecentFilesFolderMissingWarning);
+  list_->LoadFile(prompt);
+}
+
+TEST_F(RecentFiles, ACountAboveThePathsReadsThePathsThereAre) {
+  std::ofstream(ListFile(), std::ios::binary) << "9\r\n/a.cvn\r\n/b.cvn\r\n";
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  EXPECT_EQ(list_->Count(), 2);
+  EXPECT_EQ(list_->GetFileString(2), "/b.cvn");
+}
+
+TEST_F(RecentFiles, ACountAboveTheCapacityReadsFourPaths) {
+  std::ofstream(ListFile(), std::ios::binary) << "6\r\n/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n/6\r\n";
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  EXPECT_EQ(list_->Count(), 4);
+  EXPECT_EQ(list_->GetFileString(4), "/4");
+}
+
+TEST_F(RecentFiles, AnUnreadableCountGivesAnEmptyList) {
+  std::ofstream(ListFile(), std::ios::binary) << "x\r\n/a.cvn\r\n";
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  EXPECT_EQ(list_->Count(), 0);
+}
+
+TEST_F(RecentFiles, TheListIsUtf8WithCarriageReturnLineFeedsAndReadsBack) {
+  TScriptedPrompt prompt;
+  list_->AddFileAndSave("/home/ж/one.cvn", prompt);
+  list_->AddFileAndSave("/two.cvn", prompt);
+  EXPECT_EQ(ListText(), "2\r\n/two.cvn\r\n/home/\xD0\xB6/one.cvn\r\n");
+  TRecentFileStrings again("RecentFiles/RecentFiles.txt", 4, 50);
+  again.LoadFile(prompt);
+  EXPECT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.GetFileString(2), "/home/ж/one.cvn");
+}
+
+TEST_F(RecentFiles, AListThatCannotBeWrittenIsReported) {
+  fs::remove_all(folder_.Path() / "user" / "RecentFiles");
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, kRecentFilesWriteWarning);
+  list_->AddFileAndSave("/a.cvn", prompt);
+  EXPECT_EQ(list_->GetFileString(1), "/a.cvn");
+}
+
+}  // namespace
+}  // namespace corvane::testing
