@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
-  qt6-base-dev qt6-svg-dev libxlsxwriter-dev libemf2svg-dev
+  qt6-base-dev qt6-svg-dev libxlsxwriter-dev libemf2svg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   xvfb xauth imagemagick poppler-utils

@@ -51,6 +51,7 @@
 #include "engineering/file_header.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "engineering/string_grid.h"
 #include "items/action_log.h"
 #include "items/free_text.h"
 #include "items/node.h"
@@ -1631,7 +1632,142 @@ class TNetwork {
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 
+  // ---- Derived pump and control valve results (network_derived_results.cpp) ----
+  //
+  // Heads in m of the pipe's zone fluid. A pipe without a pump gives 0 for
+  // its suction and NPSH available; a conversion without a route passes its
+  // error on.
+  double GetPumpSuctionPressure_mFluid(int ThePipeId) const;
+  double GetPumpDischargePressure_mFluid(int ThePipeId) const;
+  double GetPumpNPSHa_mFluid(int ThePipeId) const;
+  // The Cv (US gpm at 1 psi) and Kv (m³/hour at 1 bar) that would take the
+  // valve's calculated loss at the calculated flow: 0 for no loss,
+  // 999999.9999 when they cannot be worked out.
+  double CalculatedCvForControlValve(const TPipe& ThePipe) const;
+  double CalculatedKvForControlValve(const TPipe& ThePipe) const;
+
+  // ---- Results tables (network_results_grids_*.cpp) ----
+  //
+  // Each fills one table into the grid from TheStartRow: a header row, a unit
+  // row, then a row per item, every value in its display unit. Cells a table
+  // does not write keep their text (callers clear). TheFinishRow becomes the
+  // last row written and the row count that row + 1, at least 28. An error
+  // (a conversion without a route) leaves the rows written, TheFinishRow and
+  // the row count as they were, and passes on. With OverrideDecimals the
+  // configured decimals of each quantity replace the units' own.
+  void PopulateStringGridPipeSummaryResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                            bool OverrideDecimals) const;
+  // The 25 fixed columns of the batch tools, with the units' own decimals.
+  void PopulateStringGridPipeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  // The velocity is above the warning threshold of the pipe's zone fluid.
+  bool IsPipeVelocityHigh(const TPipe& ThePipe, double TheVelocity_ms) const;
+  // The warnings a pump-head cell carries: a pump placed outside the pipe's
+  // elevations, and for a fixed-speed pump a flow off its curve, no head
+  // added and too little NPSH available.
+  std::string PumpHeadResultsNotes(int ThePipeId, int ElevationDecimals, int NPSHaDecimals) const;
+  // The exit velocity over the speed of sound at the to-node, 4 decimals, or
+  // the text saying why it cannot be worked out.
+  std::string ExitMachNumberText(const TPipe& ThePipe, double ToNodePressure_bar_g) const;
+  // The density of a gas at a gauge pressure, from its reference state and
+  // the configured compressibility model.
+  double GasDensityAtPressure(const TFluid& TheFluid, double ThePressure_bar_g) const;
+  // Valves of one type, components and pumps: those in use in link order,
+  // then the valves and components not in use. Closed pipes never appear.
+  void PopulateStringGridFCVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridPRVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridBPVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  void PopulateStringGridComponentResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                          bool OverrideDecimals) const;
+  void PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  // Nodes in id order; energy per pipe (three header rows); friction and
+  // loss factors; fluid zones; pipe materials; pipe fittings (TheFinishRow
+  // is the row after the last one written).
+  void PopulateStringGridNodeResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                     bool OverrideDecimals) const;
+  void PopulateStringGridEnergyResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                       bool OverrideDecimals) const;
+  void PopulateStringGridPipeFactorResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                           bool OverrideDecimals) const;
+  void PopulateStringGridFluidResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                      bool OverrideDecimals) const;
+  void PopulateStringGridPipeMaterialResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals) const;
+  void PopulateStringGridFittingResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                        bool OverrideDecimals) const;
+  // Every table but the components, one below the other under its title in
+  // column 1, from row 2 whatever TheStartRow; EnergyUnitsFlag is not used.
+  void PopulateStringGridAllResults(TStringGrid& TheStringGrid, int TheStartRow, int EnergyUnitsFlag, int& TheFinishRow,
+                                    bool OverrideDecimals) const;
+  // Sorts the rows below the fixed rows whose column 0 is not empty by the
+  // text of TheCol (AscendingFlag 1 ascending, 0 descending) and moves whole
+  // rows. Ascending: empty keys, numbers by value, then texts without regard
+  // to case; descending is the exact reverse. Rows without an id that lay
+  // among them follow the sorted rows in their order. (network_grid_sort.cpp)
+  void SortStringGrid(TStringGrid& GenStrGrid, int TheCol, int FixedRowCount, int AscendingFlag) const;
+
+  // ---- Input-data tables (network_input_grids.cpp) ----
+  //
+  // The sheets of the edit grid: one row per item from TheStartRow + 2, the
+  // header and units rows written when TheStartRow is 0. TheFinishRow is the
+  // last row written (1 when none was listed); the row count that row + 1.
+  // Pipe sheets follow the open links; node sheets the node ids. The valve,
+  // component and pump sheets list the devices in use with ShowInUse and
+  // those not in use with ShowNotInUse; their last column says which.
+  void PopulateStringGridPipeData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridTankData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridEndPressureData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridJointData(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridFCVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridPRVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridBPVData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                 int& TheFinishRow) const;
+  void PopulateStringGridComponentFixedLossData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentCvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentKvData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                         int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKImperial(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                     int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentSprinklerKMetric(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                                   int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridComponentOrifice(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                          int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedFlowData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsFixedHeadData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
+                                            int TheStartRow, int& TheFinishRow) const;
+  void PopulateStringGridPumpsCurveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                        int& TheFinishRow) const;
+
  private:
+  // The valve table of one control type (network_results_grids_devices.cpp).
+  void PopulateStringGridControlValveResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                                             bool OverrideDecimals, TControlType TheType) const;
+  // The input sheets' shared walks (network_input_grids.cpp): pipes of the
+  // open links that Listed keeps, with the four pipe columns, Values and the
+  // "Used in Model" column; nodes of one type.
+  void PopulatePipeItemSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
+                             const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                             const std::function<bool(const TPipe&)>& Listed,
+                             const std::function<std::vector<std::string>(const TPipe&)>& Values) const;
+  void PopulateNodeSheet(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow, TNodeType TheType,
+                         const std::vector<std::string>& Headers, const std::vector<std::string>& Units,
+                         int Col0Width) const;
+  void PopulateStringGridValveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                   int& TheFinishRow, TControlType TheType) const;
+  void PopulateStringGridComponentData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                       int& TheFinishRow, TPressureType TheType) const;
+  void PopulateStringGridPumpData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
+                                  int& TheFinishRow, TPumpType TheType) const;
+  // Id, pipe name, fluid zone, material and inner diameter of a device row.
+  void SetDeviceRowCommonCells(TStringGrid& TheStringGrid, int TheRow, int ThePipeId, bool OverrideDecimals) const;
   // The paper size of the results report in the configuration.
   TPaperSize ResultsReportPaperSize() const;
   // Copies the pipe into the pipe set; the caller links it at once.

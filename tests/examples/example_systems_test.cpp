@@ -304,6 +304,26 @@ TEST(ExampleSolutions, ControlValvesHoldTheirSettingsWithPressureToSpare) {
   }
 }
 
+// The valve tables show the settings the solve holds: the FCV's 8 L/s (4
+// decimals of l/sec), with its pressures not worked out at half way along a
+// liquid pipe, and the PRV's 4 bar g as its setting and outlet pressure.
+TEST(ExampleSolutions, ControlValveTablesShowTheSettings) {
+  const auto network = Solved("General_ControlValves");
+  TStringGrid grid(26, 0);
+  int finish = 0;
+  network->PopulateStringGridFCVResults(grid, 0, finish, false);
+  ASSERT_EQ(finish, 2);
+  EXPECT_EQ(grid.Cells(5, 2), "FCV-1");
+  EXPECT_EQ(grid.Cells(7, 1), "l/sec");
+  EXPECT_EQ(grid.Cells(7, 2), "8.0000");
+  EXPECT_EQ(grid.Cells(9, 2), "Not calculated");
+  network->PopulateStringGridPRVResults(grid, 0, finish, false);
+  ASSERT_EQ(finish, 2);
+  EXPECT_EQ(grid.Cells(6, 1), "bar.g");
+  EXPECT_EQ(grid.Cells(6, 2), "4.0000");
+  EXPECT_EQ(grid.Cells(9, 2), "4.0000");
+}
+
 TEST(ExampleSolutions, CoolingBranchesShareTheFlowAndTheStandbyPipesStayClosed) {
   const auto network = Solved("General_PressureLossComponents");
   for (const char* branch : {"Branch A in", "Branch B in", "Branch C in"}) {

@@ -1,0 +1,174 @@
+#include "results/core/spreadsheet_export.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "engineering/input_validation.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t kMaxSheetNameLength = 31;
+
+// A scratch file name of the temporary folder that no other save of this
+// process uses; the file is removed when the object goes.
+class TScratchFile {
+ public:
+  TScratchFile() {
+    static std::atomic<unsigned> sequence{0};
+    std::string folder;
+    GetTempFolder(folder);
+    path_ = std::filesystem::path(folder) /
+            ("corvane-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++) + ".xlsx");
+  }
+  ~TScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool WriteWorkbook(const TStringGrid& grid, const std::string& sheetName, const std::filesystem::path& path,
+                   int columnWidth) {
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  if (workbook == nullptr) return false;
+  bool ok = true;
+  const std::string name = SpreadsheetSheetName(sheetName);
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
+  if (sheet == nullptr) ok = false;
+  for (int row = 0; ok && row < grid.RowCount(); ++row) {
+    for (int col = 0; ok && col < grid.ColCount(); ++col) {
+      const std::string& text = grid.Cells(col, row);
+      if (text.empty()) continue;
+      double value = 0;
+      const auto r = static_cast<lxw_row_t>(row);
+      const auto c = static_cast<lxw_col_t>(col);
+      const lxw_error error = CellExportNumber(text, value)
+                                  ? worksheet_write_number(sheet, r, c, value, nullptr)
+                                  : worksheet_write_string(sheet, r, c, text.c_str(), nullptr);
+      ok = error == LXW_NO_ERROR;
+    }
+  }
+  if (ok && columnWidth > 0 && grid.ColCount() > 0) {
+    ok = worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(grid.ColCount() - 1), columnWidth, nullptr) ==
+         LXW_NO_ERROR;
+  }
+  // The workbook is always closed, which frees it; it writes the file only
+  // when everything before went well.
+  const lxw_error closed = workbook_close(workbook);
+  return ok && closed == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+std::string CellReference(int Row, int Col) {
+  return std::string(1, static_cast<char>(64 + Col)) + std::to_string(Row);
+}
+
+bool CellExportNumber(const std::string& text, double& value) {
+  const std::string plain = DelocalizeDecimalSeparator(text);
+  if (plain.empty()) return false;
+  // Only an optional sign, digits and at most one decimal point: the form the
+  // tables write their numbers in.
+  std::size_t i = plain[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < plain.size(); ++i) {
+    const char ch = plain[i];
+    if (ch >= '0' && ch <= '9') {
+      digits = true;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  errno = 0;
+  char* end = nullptr;
+  const double parsed = std::strtod(plain.c_str(), &end);
+  if (end != plain.c_str() + plain.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+std::string SpreadsheetSheetName(const std::string& SheetName) {
+  std::string name;
+  for (const char ch : SheetName) {
+    switch (ch) {
+      case '[':
+      case ']':
+      case ':':
+      case '*':
+      case '?':
+      case '/':
+      case '\\':
+        break;
+      default:
+        name += ch;
+    }
+  }
+  // Cut by characters, never inside one.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+    if (characters == kMaxSheetNameLength) return name.substr(0, i);
+    ++characters;
+  }
+  return name;
+}
+
+bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
+                           const std::filesystem::path& FileName, int ColumnWidth) {
+  try {
+    const TScratchFile scratch;
+    if (!WriteWorkbook(TheStringGrid, SheetName, scratch.Path(), ColumnWidth)) return false;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(scratch.Path(), bytes)) return false;
+    return WriteFileAtomically(FileName, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
+                             const std::filesystem::path& WorkFolder,
+                             const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt) {
+  std::filesystem::path target;
+  try {
+    // The grid must be readable whole before anything is written.
+    for (int row = 0; row < TheStringGrid.RowCount(); ++row) {
+      for (int col = 0; col < TheStringGrid.ColCount(); ++col) (void)TheStringGrid.Cells(col, row);
+    }
+    target = WorkFolder / TimeStampedFileName(SpreadsheetSheetName(SheetName) + ".xlsx");
+  } catch (const std::exception&) {
+    Prompt.Information("Error occured reading data in grid.\r\rExcel application was not opened.");
+    return false;
+  }
+  if (!SaveStringGridToExcel(TheStringGrid, SheetName, target, ColumnWidth)) {
+    Prompt.Information(
+        "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this machine?");
+    return false;
+  }
+  if (!OpenDocument || !OpenDocument(target)) {
+    Prompt.Information("Cannot start Excel. Excel may not be installed?");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,44 @@
+#pragma once
+
+// Tables handed on as spreadsheets: a text grid written as an .xlsx workbook
+// of one worksheet, cell (c, r) of the grid in row r, column c of the sheet.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engineering/seams.h"
+#include "engineering/string_grid.h"
+
+namespace corvane {
+
+// The reference of a worksheet cell, rows and columns from 1: one column
+// letter and the row number, (1, 1) giving "A1" and (40, 26) "Z40".
+std::string CellReference(int Row, int Col);
+
+// True, with the value, when the whole text reads as one number once the
+// locale's decimal mark is turned into "."; "", "-", "1-2", "1.2.3" and
+// "12.3 m" are not numbers.
+bool CellExportNumber(const std::string& text, double& value);
+
+// The name a worksheet can carry: the characters the format forbids
+// ([ ] : * ? / \) dropped and the rest cut to 31 characters.
+std::string SpreadsheetSheetName(const std::string& SheetName);
+
+// Writes the whole grid as a workbook of one worksheet named SheetName into
+// FileName: numbers as numbers, any other non-empty text as text, empty cells
+// not at all; every column ColumnWidth characters wide when ColumnWidth is
+// above 0. The workbook is made in a scratch file of the temporary folder
+// (removed on every path) and written over FileName only when complete. No
+// message; false on any failure, with FileName as it was.
+bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
+                           const std::filesystem::path& FileName, int ColumnWidth = 0);
+
+// The visible workbook: the grid saved under the sheet name and a time stamp
+// in WorkFolder, every column ColumnWidth wide, and opened for the person by
+// OpenDocument. Each failure is told through Prompt and gives false.
+bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
+                             const std::filesystem::path& WorkFolder,
+                             const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt);
+
+}  // namespace corvane

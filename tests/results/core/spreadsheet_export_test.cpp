@@ -1,0 +1,176 @@
+// The spreadsheet export of a text grid, read back from the .xlsx it wrote.
+
+#include "results/core/spreadsheet_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "engineering/number_format.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "xlsx_reader.h"
+
+namespace corvane {
+namespace {
+
+using testing::ReadFirstSheet;
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+using testing::TXlsxSheet;
+
+// Scratch workbooks of this process still in the temporary folder.
+int ScratchFilesLeft() {
+  std::string folder;
+  GetTempFolder(folder);
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("corvane-sheet-")) ++count;
+  }
+  return count;
+}
+
+class SpreadsheetExport : public ::testing::Test {
+ protected:
+  TTempFolder folder;
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST(CellReference, OneLetterAndTheRow) {
+  EXPECT_EQ(CellReference(1, 1), "A1");
+  EXPECT_EQ(CellReference(40, 26), "Z40");
+  EXPECT_EQ(CellReference(7, 3), "C7");
+}
+
+struct TNumberCase {
+  const char* text;
+  char separator;
+  bool number;
+  double value;
+};
+
+class CellNumbers : public ::testing::TestWithParam<TNumberCase> {
+ protected:
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+const TNumberCase kNumberCases[] = {
+    // text     mark  number  value
+    {"1.5", '.', true, 1.5},  {"1,5", ',', true, 1.5}, {"-12", '.', true, -12},   {"0.9876", '.', true, 0.9876},
+    {"150", '.', true, 150},  {"", '.', false, 0},     {"-", '.', false, 0},      {"1-2", '.', false, 0},
+    {"1.2.3", '.', false, 0}, {"N/A", '.', false, 0},  {"12.3 m", '.', false, 0}, {"1,5", '.', false, 0},
+    {"1e5", '.', false, 0},   {".", '.', false, 0},    {"--1", '.', false, 0},
+};
+
+TEST_P(CellNumbers, WholeTextReadsAsOneNumber) {
+  const TNumberCase& c = GetParam();
+  SetDecimalSeparator(c.separator);
+  double value = -999;
+  EXPECT_EQ(CellExportNumber(c.text, value), c.number) << c.text;
+  if (c.number) {
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellNumbers, ::testing::ValuesIn(kNumberCases));
+
+TEST(SheetName, CutTo31CharactersWithoutForbiddenOnes) {
+  EXPECT_EQ(SpreadsheetSheetName("Corvane - Results"), "Corvane - Results");
+  EXPECT_EQ(SpreadsheetSheetName("CVN - Sprinklers K (Metric) Data"), "CVN - Sprinklers K (Metric) Dat");
+  EXPECT_EQ(SpreadsheetSheetName("a[b]:c*d?e/f\\g"), "abcdefg");
+}
+
+TEST_F(SpreadsheetExport, FullGridFillsA1ToZ40WithNumbersAsNumbers) {
+  TStringGrid grid(26, 40);
+  for (int row = 0; row < 40; ++row) {
+    for (int col = 0; col < 26; ++col) grid.Cells(col, row) = std::to_string(row * 100 + col) + ".5";
+  }
+  const auto file = folder.Path() / "grid.xlsx";
+  ASSERT_TRUE(SaveStringGridToExcel(grid, "Corvane - Results", file));
+  const TXlsxSheet sheet = ReadFirstSheet(file);
+  EXPECT_EQ(sheet.Name, "Corvane - Results");
+  EXPECT_EQ(sheet.Cells.size(), 26u * 40u);
+  ASSERT_TRUE(sheet.Cells.contains({0, 0}));
+  EXPECT_TRUE(sheet.Cells.at({0, 0}).IsNumber);
+  EXPECT_DOUBLE_EQ(sheet.Cells.at({0, 0}).Number, 0.5);
+  ASSERT_TRUE(sheet.Cells.contains({39, 25}));
+  EXPECT_DOUBLE_EQ(sheet.Cells.at({39, 25}).Number, 3925.5);
+  EXPECT_EQ(ScratchFilesLeft(), 0);
+}
+
+TEST_F(SpreadsheetExport, CellTypesWithACommaDecimalMark) {
+  SetDecimalSeparator(',');
+  TStringGrid grid(6, 1);
+  const std::vector<std::string> texts = {"1,5", "N/A", "12,3 m", "-", "1-2", ""};
+  for (int col = 0; col < 6; ++col) grid.Cells(col, 0) = texts[static_cast<std::size_t>(col)];
+  const auto file = folder.Path() / "types.xlsx";
+  ASSERT_TRUE(SaveStringGridToExcel(grid, "CVN - Sprinklers K (Metric) Data", file));
+  const TXlsxSheet sheet = ReadFirstSheet(file);
+  EXPECT_EQ(sheet.Name, "CVN - Sprinklers K (Metric) Dat");
+  EXPECT_TRUE(sheet.Cells.at({0, 0}).IsNumber);
+  EXPECT_DOUBLE_EQ(sheet.Cells.at({0, 0}).Number, 1.5);
+  for (int col = 1; col <= 4; ++col) {
+    EXPECT_FALSE(sheet.Cells.at({0, col}).IsNumber) << col;
+    EXPECT_EQ(sheet.Cells.at({0, col}).Text, texts[static_cast<std::size_t>(col)]);
+  }
+  EXPECT_FALSE(sheet.Cells.contains({0, 5}));
+}
+
+TEST_F(SpreadsheetExport, ColumnWidthsWhenAsked) {
+  TStringGrid grid(3, 2);
+  grid.Cells(0, 0) = "a";
+  const auto file = folder.Path() / "widths.xlsx";
+  ASSERT_TRUE(SaveStringGridToExcel(grid, "Sheet", file, 14));
+  const TXlsxSheet sheet = ReadFirstSheet(file);
+  ASSERT_EQ(sheet.ColumnWidths.size(), 3u);
+  EXPECT_NEAR(sheet.ColumnWidths.at(2), 14.0, 1.0);
+}
+
+TEST_F(SpreadsheetExport, FailedSaveLeavesTheOldFileAndNoScratchFile) {
+  const auto file = folder.Path() / "missing-folder" / "grid.xlsx";
+  TStringGrid grid(2, 2);
+  grid.Cells(0, 0) = "1";
+  EXPECT_FALSE(SaveStringGridToExcel(grid, "Sheet", file));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(ScratchFilesLeft(), 0);
+}
+
+TEST_F(SpreadsheetExport, VisibleWorkbookIsHandedToTheOpener) {
+  TStringGrid grid(2, 2);
+  grid.Cells(0, 0) = "2.5";
+  std::filesystem::path opened;
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(ExportStringGridToExcel(
+      grid, "Corvane - Results", 14, folder.Path(),
+      [&](const std::filesystem::path& path) {
+        opened = path;
+        return true;
+      },
+      prompt));
+  ASSERT_TRUE(std::filesystem::exists(opened));
+  EXPECT_EQ(opened.parent_path(), folder.Path());
+  EXPECT_TRUE(opened.filename().string().starts_with("Corvane - Results_"));
+  EXPECT_EQ(opened.extension(), ".xlsx");
+  EXPECT_DOUBLE_EQ(ReadFirstSheet(opened).Cells.at({0, 0}).Number, 2.5);
+}
+
+TEST_F(SpreadsheetExport, VisibleWorkbookFailuresAreTold) {
+  TStringGrid grid(2, 2);
+  TScriptedPrompt refused;
+  refused.Expect(TMsgDlgType::mtInformation, "Cannot start Excel. Excel may not be installed?");
+  EXPECT_FALSE(ExportStringGridToExcel(
+      grid, "Sheet", 14, folder.Path(), [](const std::filesystem::path&) { return false; }, refused));
+  TScriptedPrompt unwritable;
+  unwritable.Expect(TMsgDlgType::mtInformation,
+                    "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this "
+                    "machine?");
+  EXPECT_FALSE(ExportStringGridToExcel(
+      grid, "Sheet", 14, folder.Path() / "missing", [](const std::filesystem::path&) { return true; }, unwritable));
+}
+
+}  // namespace
+}  // namespace corvane
