@@ -664,6 +664,13 @@ TUnit associatedAbsolutePressureUnit(TUnit unit) {
   throw EConversionsClass(kNoAbsoluteAssociation);
 }
 
+TUnit AbsolutePressureTwin(TUnit unit) {
+  if (InRange(unit, unt_m_hd_fluid, unt_in_hd_fluid))
+    return static_cast<TUnit>(unit - unt_m_hd_fluid + unt_m_hd_fluid_A);
+  if (InRange(unit, unt_m_hd_fluid_A, unt_in_hd_fluid_A) || unit == unt_Atm) return unit;
+  return associatedAbsolutePressureUnit(unit);
+}
+
 TUnit associatedFluidHeadUnitUnit(TUnit unit) {
   switch (unit) {
     case unt_Bar_G:

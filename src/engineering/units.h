@@ -182,6 +182,10 @@ double ConvertPressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, dou
 
 // The absolute unit of the same scale as a gauge unit 44 to 54 or absolute unit 60 to 70.
 TUnit associatedAbsolutePressureUnit(TUnit unit);
+// The same for every pressure unit: a fluid head gives its absolute
+// fluid-head twin, an absolute fluid head and atm are absolute already.
+// Other units as associatedAbsolutePressureUnit (raising outside 44 to 74).
+TUnit AbsolutePressureTwin(TUnit unit);
 // unt_m_hd_fluid for a metric pressure unit, unt_ft_hd_fluid for an imperial one.
 TUnit associatedFluidHeadUnitUnit(TUnit unit);
 

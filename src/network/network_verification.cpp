@@ -64,16 +64,6 @@ bool IsNodeWithPressure(const TNode& node) {
          node.NodeType == TNodeType::EndPressure;
 }
 
-// The absolute unit of the same scale as a pressure display unit. A fluid
-// head has its absolute fluid-head twin and atm is absolute already.
-TUnit AbsolutePressureTwin(TUnit unit) {
-  if (unit >= unt_m_hd_fluid && unit <= unt_in_hd_fluid) {
-    return static_cast<TUnit>(unit - unt_m_hd_fluid + unt_m_hd_fluid_A);
-  }
-  if ((unit >= unt_m_hd_fluid_A && unit <= unt_in_hd_fluid_A) || unit == unt_Atm) return unit;
-  return associatedAbsolutePressureUnit(unit);
-}
-
 void LogProblem(ILogSink& Log) {
   Log.Add(" ");
   Log.Add(">>> PROBLEM:");
