@@ -2,6 +2,7 @@
 // factors, fluid zones, pipe materials and pipe fittings, and the sheet that
 // stacks every table one below the other.
 
+#include <algorithm>
 #include <vector>
 
 #include "engineering/gas_flow.h"
@@ -67,6 +68,29 @@ void TNetwork::PopulateStringGridNodeResults(TStringGrid& TheStringGrid, int The
     fill.Set(col, TheStartRow + 1, cols[static_cast<std::size_t>(col)].second);
   }
 
+  // The flows of the open pipes into and out of each node, with their sign
+  // as solved, in one walk of the links.
+  const std::size_t slots = static_cast<std::size_t>(std::max(GetHighestNodeId(), 0)) + 1;
+  std::vector<double> pipeVolumeIn(slots, 0.0);
+  std::vector<double> pipeVolumeOut(slots, 0.0);
+  std::vector<double> pipeMassIn(slots, 0.0);
+  std::vector<double> pipeMassOut(slots, 0.0);
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const TNodeLink& link = NodeLinks[i];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    const double flow = pipe.FlowUncompressed_m3s;
+    const double mass = flow * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+    const auto to = static_cast<std::size_t>(link.ToNodeId);
+    const auto from = static_cast<std::size_t>(link.FromNodeId);
+    if (to < slots) {
+      pipeVolumeIn[to] += flow;
+      pipeMassIn[to] += mass;
+    }
+    if (from < slots) {
+      pipeVolumeOut[from] += flow;
+      pipeMassOut[from] += mass;
+    }
+  }
   int row = TheStartRow + 1;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     const TNode& node = GetNode(id);
@@ -103,23 +127,11 @@ void TNetwork::PopulateStringGridNodeResults(TStringGrid& TheStringGrid, int The
     } else {
       for (int i = 0; i < 4; ++i) put("N/A");
     }
-    double volumeIn = joint ? node.JointSupply_m3s : 0.0;
-    double volumeOut = joint ? node.JointDischarge_m3s : 0.0;
-    double massIn = volumeIn * density;
-    double massOut = volumeOut * density;
-    for (int i = 1; i <= NodeLinksCount; ++i) {
-      const TNodeLink& link = NodeLinks[i];
-      const TPipe& pipe = GetPipe(link.PipeId);
-      const double pipeDensity = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
-      if (link.ToNodeId == id) {
-        volumeIn += pipe.FlowUncompressed_m3s;
-        massIn += pipe.FlowUncompressed_m3s * pipeDensity;
-      }
-      if (link.FromNodeId == id) {
-        volumeOut += pipe.FlowUncompressed_m3s;
-        massOut += pipe.FlowUncompressed_m3s * pipeDensity;
-      }
-    }
+    const std::size_t slot = static_cast<std::size_t>(id);
+    const double volumeIn = (joint ? node.JointSupply_m3s : 0.0) + pipeVolumeIn[slot];
+    const double volumeOut = (joint ? node.JointDischarge_m3s : 0.0) + pipeVolumeOut[slot];
+    const double massIn = (joint ? node.JointSupply_m3s : 0.0) * density + pipeMassIn[slot];
+    const double massOut = (joint ? node.JointDischarge_m3s : 0.0) * density + pipeMassOut[slot];
     const int massDecimals = cells.Dec(4, unt_mass_flow);
     put(TCells::Num(massDecimals, ConvertUnit(unt_kg_sec, c.UnitOfMassFlow, massIn)));
     put(TCells::Num(massDecimals, ConvertUnit(unt_kg_sec, c.UnitOfMassFlow, massOut)));
