@@ -243,5 +243,29 @@ TEST_F(InformationTexts, FcvTextLeavesTheValveAsItWas) {
                 "    Calculated Kv = 0.00");
 }
 
+// Pump P8 of the fixed-control network delivers 0.005 m³/s = 18 m³/hour;
+// in results mode a fixed-flow pump shows its head and the NPSH available
+// only. The pump sits at the pipe's start, at the from-node's elevation.
+TEST_F(InformationTexts, FixedFlowPump) {
+  testing::BuildFixedControlNetwork(n);
+  SetTextUnits(n.ConfigOptions);
+  const std::string design = n.PopulateStringPipeResultsInfo(8, false);
+  EXPECT_EQ(design.substr(design.find("Fittings = none")),
+            "Fittings = none\r" + kS + "Pump @ fixed flow = 18.000 m³/hour");
+  TPipe& pipe = n.GetPipe(8);
+  pipe.Pump_mHd_Fluid = 12.3456;
+  pipe.PumpElevation_m = n.GetNode(2).Elevation_m;
+  n.GetNode(2).Pressure_Bar_g = 1.0;
+  const double npsha = n.GetPumpNPSHa_mFluid(8);
+  const std::string results = n.PopulateStringPipeResultsInfo(8, true);
+  EXPECT_EQ(results.substr(results.find("Fitting Loss = none")),
+            "Fitting Loss = none\r" + kS + "Pump Head = 12.346 m.hd\rPump NPSHa = " + FormatValue(3, npsha) + " m.hd");
+  // Suction 1 bar g and the atmosphere, less the vapour pressure, as head
+  // of the zone's water.
+  const TFluid& water = n.ZoneFluid(pipe.FluidZoneIndex);
+  const double metresPerBar = 1e5 / (water.density_kgs_m3 * 9.80665);
+  EXPECT_NEAR(npsha, (1.0 + 1.01325 - water.vapourPressure_bar_a) * metresPerBar, 1e-9);
+}
+
 }  // namespace
 }  // namespace corvane
