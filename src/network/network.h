@@ -1682,6 +1682,16 @@ class TNetwork {
   // density at its mean pressure. Warnings are counted in WarningCount.
   void CheckGasPressureDropWithinFluidZone(bool& NetworkOk, ILogSink& Log);
 
+  // ---- Item information texts (network_information_texts.cpp) ----
+  //
+  // What the information panel and the hints show of a fluid zone, a node or
+  // a pipe, lines separated by a single carriage return; results mode adds
+  // the solved values. Building a text changes nothing. The fluid text is
+  // the same in either mode.
+  std::string PopulateStringFluidInfo(int TheFluidZoneId, bool ResultsMode) const;
+  std::string PopulateStringNodeResultsInfo(int TheNodeId, bool ResultsMode) const;
+  std::string PopulateStringPipeResultsInfo(int ThePipeId, bool ResultsMode) const;
+
   // ---- Derived pump and control valve results (network_derived_results.cpp) ----
   //
   // Heads in m of the pipe's zone fluid. A pipe without a pump gives 0 for

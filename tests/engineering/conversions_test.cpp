@@ -169,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
                       AssociationCase{unt_mm_Hg, unt_mm_Hg_A}, AssociationCase{unt_in_Hg, unt_in_Hg_A},
                       AssociationCase{unt_in_Hg_A, unt_in_Hg_A}, AssociationCase{unt_kPa_A, unt_kPa_A}));
 
+class AbsoluteTwin : public ::testing::TestWithParam<AssociationCase> {};
+
+TEST_P(AbsoluteTwin, EveryPressureUnitHasOne) { EXPECT_EQ(AbsolutePressureTwin(GetParam().unit), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AbsoluteTwin,
+                         ::testing::Values(AssociationCase{unt_Bar_G, unt_Bar_A}, AssociationCase{unt_Psi_G, unt_Psi_A},
+                                           AssociationCase{unt_in_Hg, unt_in_Hg_A},
+                                           AssociationCase{unt_kPa_A, unt_kPa_A},
+                                           AssociationCase{unt_m_hd_fluid, unt_m_hd_fluid_A},
+                                           AssociationCase{unt_mm_hd_fluid, unt_mm_hd_fluid_A},
+                                           AssociationCase{unt_ft_hd_fluid, unt_ft_hd_fluid_A},
+                                           AssociationCase{unt_in_hd_fluid, unt_in_hd_fluid_A},
+                                           AssociationCase{unt_m_hd_fluid_A, unt_m_hd_fluid_A},
+                                           AssociationCase{unt_in_hd_fluid_A, unt_in_hd_fluid_A},
+                                           AssociationCase{unt_Atm, unt_Atm}));
+
+TEST(PressureAssociations, NoTwinOutsideThePressureUnits) {
+  for (int unit : {0, 43, 75, 92}) {
+    EXPECT_EQ(ConversionError([unit] { AbsolutePressureTwin(static_cast<TUnit>(unit)); }),
+              "associatedAbsolutePressureUnit failed : association does not exist")
+        << unit;
+  }
+}
+
 class FluidHeadAssociation : public ::testing::TestWithParam<AssociationCase> {};
 
 TEST_P(FluidHeadAssociation, MetricOrImperialHead) {
