@@ -24,6 +24,7 @@
 #include "network/network.h"
 #include "support/broken_networks.h"
 #include "support/grid_network.h"
+#include "support/network_builder.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TNetwork& BusyNetwork() {
         pipe.ComponentPressure->Name = "C" + std::to_string(i);
         pipe.ComponentPressurePositionPercentageAlongPipe = 50;
       } else if (i % 13 == 0) {
-        testing::AddValve(pipe, i % 2 == 0 ? TControlType::FCV : TControlType::PRV, 0.01);
+        testing::AddValve(pipe, i % 2 == 0 ? TControlType::FCV : TControlType::PRV).FlowControl_m3s = 0.01;
       }
     }
     for (int id = n->GetNextNodeId(0); id > 0; id = n->GetNextNodeId(id)) {
@@ -149,6 +150,7 @@ class TNullCanvas : public ICanvas {
   void DoClosedPolyBezier(std::span<const TPoint>) override {}
   void DoFillRect(const TRect&) override {}
   void DoStretchDraw(const TRect&, const TCanvasPicture&) override {}
+  void DoGradientFillVertical(const TRect&, TColor, TColor) override {}
   void DoTextOut(int, int, const std::string&) override {}
   TSize DoTextExtent(const std::string& text) override {
     return TSize{static_cast<int>(text.size()) * TRecordingCanvas::CharWidth(Font), TRecordingCanvas::CellHeight(Font)};

@@ -13,10 +13,10 @@
 
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
-#include "broken_networks.h"
 #include "engineering/file_header.h"
 #include "engineering/file_io.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

@@ -396,7 +396,7 @@ TEST_P(ValvePlaceTest, ControlValveIsPlacedFromItsPercentage) {
   const int b = build.Joint(4000 + GetParam().Length, 2000);
   const int pipeId = build.Pipe(a, b, 10.0);
   TPipe& pipe = Net().GetPipe(pipeId);
-  testing::AddValve(pipe, GetParam().Type, 0.01);
+  testing::AddValve(pipe, GetParam().Type).FlowControl_m3s = 0.01;
   pipe.FlowControlPositionPercentageAlongPipe = GetParam().Percentage;
   Draw();
   EXPECT_EQ(pipe.FlowControlx - 4000, GetParam().ExpectedX);

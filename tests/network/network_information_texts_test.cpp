@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "broken_networks.h"
 #include "engineering/number_format.h"
 #include "network/network.h"
-#include "network_builder.h"
+#include "support/broken_networks.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {

@@ -61,9 +61,9 @@ class InputGrids : public ::testing::Test {
     b.Pipe(j3, e4, 25.0, 0.1);
     b.ClosedPipe(j2, e4, 10.0, 0.1);
     for (int pipe = 1; pipe <= 4; ++pipe) n.GetPipe(pipe).SetName("P" + std::to_string(pipe));
-    AddValve(n.GetPipe(1), TControlType::FCV, 0.01);
+    AddValve(n.GetPipe(1), TControlType::FCV).FlowControl_m3s = 0.01;
     n.GetPipe(1).FlowControl.SetName("V1");
-    AddValve(n.GetPipe(2), TControlType::FCV, 0.02);
+    AddValve(n.GetPipe(2), TControlType::FCV).FlowControl_m3s = 0.02;
     n.GetPipe(2).FlowControlUseInCalc = false;
     AddValve(n.GetPipe(3), TControlType::PRV, 0);
     n.GetPipe(3).FlowControl.RegulatedPressure_Bar_g = 2.5;

@@ -318,7 +318,7 @@ class DeviceTables : public ::testing::Test {
 
 // The loss 10.217588 m of water is 1 bar.
 TEST_F(DeviceTables, FcvPressuresOnlyAtThePipeEnd) {
-  AddValve(n.GetPipe(2), TControlType::FCV, 0.01);
+  AddValve(n.GetPipe(2), TControlType::FCV).FlowControl_m3s = 0.01;
   n.GetPipe(2).FlowControl.SetName("V1");
   n.GetPipe(2).FlowControlLoss_mHd_Fluid = 100000.0 / (998.0 * 9.80665);
   n.GetPipe(2).FlowControlPositionPercentageAlongPipe = 70;

@@ -3,6 +3,7 @@
 #include "results/core/spreadsheet_export.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,12 +25,15 @@ using testing::TTempFolder;
 using testing::TXlsxSheet;
 
 // Scratch workbooks of this process still in the temporary folder.
+// Scratch files of this process only: other test processes may be saving at
+// the same time in the same temporary folder.
 int ScratchFilesLeft() {
   std::string folder;
   GetTempFolder(folder);
+  const std::string prefix = "corvane-sheet-" + std::to_string(::getpid()) + "-";
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with("corvane-sheet-")) ++count;
+    if (entry.path().filename().string().starts_with(prefix)) ++count;
   }
   return count;
 }
