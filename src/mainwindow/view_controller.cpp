@@ -51,18 +51,8 @@ void TViewController::RefreshScreenOnKeyPress(char Key) {
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
-  {
-    const TMetaFileCanvasGuard recording(NetworkDrawing_);
-    if (ShowGridLines) {
-      if (c_.State.CurrentNetwork->ConfigOptions.IsometricDrawingMode)
-        NetworkDrawing_.DrawGridLinesIsometric();
-      else
-        NetworkDrawing_.DrawGridLines();
-    }
-    // The network drawing pass (DrawMetaFileFromNetwork) plugs in here: it
-    // draws CurrentNetwork with CurrentNetworkStates and ResultsMode onto the
-    // open canvas, recording.Canvas().
-  }
+  NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, c_.State.ResultsMode,
+                                          ShowGridLines, false, 0, true, c_.State.EditGridShowing);
   ++surfacePassCount_;
   c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }

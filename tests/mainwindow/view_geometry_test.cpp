@@ -44,6 +44,7 @@ struct RatioCase {
   double ratio;
   int entry;
 };
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.ratio << " -> " << c.entry; }
 class ZoomEntries : public ::testing::TestWithParam<RatioCase> {};
 TEST_P(ZoomEntries, FromTheFitRatio) { EXPECT_EQ(ZoomEntryForRatio(GetParam().ratio), GetParam().entry); }
 INSTANTIATE_TEST_SUITE_P(Ratios, ZoomEntries,

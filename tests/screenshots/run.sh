@@ -31,18 +31,26 @@ shot() {
   local name="$1"
   shift
   local data="$work/$name-data"
-  mkdir -p "$data"
-  xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
-    "$0" --data-dir "$1" "${@:3}" &
-    pid=$!
-    sleep "${CORVANE_SHOT_WAIT:-4}"
-    import -window root "$2"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  ' "$program" "$data" "$out/$name.png" "$@"
-  # A blank shot has one colour, or nearly so.
-  local colours
-  colours="$(identify -format '%k' "$out/$name.png")"
+  local wait="${CORVANE_SHOT_WAIT:-6}"
+  local colours=0
+  # A loaded machine can be slow to show the first frame: one more try with a
+  # longer wait before a shot counts as blank.
+  for attempt in 1 2; do
+    rm -rf "$data"
+    mkdir -p "$data"
+    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
+      "$0" --data-dir "$1" "${@:4}" &
+      pid=$!
+      sleep "$3"
+      import -window root "$2"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    ' "$program" "$data" "$out/$name.png" "$wait" "$@"
+    # A blank shot has one colour, or nearly so.
+    colours="$(identify -format '%k' "$out/$name.png")"
+    if [ "$colours" -ge 16 ]; then break; fi
+    wait=$((wait * 3))
+  done
   if [ "$colours" -lt 16 ]; then
     echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
     exit 1
