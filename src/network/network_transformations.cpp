@@ -402,59 +402,51 @@ void TNetwork::RotateIsoSelectionRectangleRelativeToNormalSelection(
   }
 }
 
-void TNetwork::RotateFlipUpDown(TNetworkStates& /*TheNetworkStates*/, bool SelectionOnly) {
+// Reflects the nodes and free texts (all, or the selected ones) about the
+// middle of their snapped extent: top to bottom (a text's angle turns with
+// it) or left to right.
+static void ReflectDrawing(TNetwork& network, bool SelectionOnly, bool UpDown) {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (SelectionOnly) {
-    GetMinMaxXYSelection(x1, y1, x2, y2, false);
+    network.GetMinMaxXYSelection(x1, y1, x2, y2, false);
   } else {
-    GetMinMaxXY(x1, y1, x2, y2, true);
+    network.GetMinMaxXY(x1, y1, x2, y2, true);
   }
-  const bool isometric = ConfigOptions.IsometricDrawingMode;
-  CalcSnapToGridXY(x1, y1, isometric);
-  CalcSnapToGridXY(x2, y2, isometric);
-  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    TNode& node = GetNode(id);
+  const bool isometric = network.ConfigOptions.IsometricDrawingMode;
+  network.CalcSnapToGridXY(x1, y1, isometric);
+  network.CalcSnapToGridXY(x2, y2, isometric);
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
     if (SelectionOnly && !node.Selected) continue;
-    node.y = y1 + y2 - node.y;
-    if (!SelectionOnly) CalcSnapToGridXY(node.x, node.y, isometric);
+    if (UpDown) {
+      node.y = y1 + y2 - node.y;
+    } else {
+      node.x = x1 + x2 - node.x;
+    }
+    if (!SelectionOnly) network.CalcSnapToGridXY(node.x, node.y, isometric);
     node.OrigX = node.x;
     node.OrigY = node.y;
   }
-  for (int i = 1; i <= FreeTextsCount; ++i) {
-    TFreeText& text = FreeTexts[i];
+  for (int i = 1; i <= network.pFreeTextsCount(); ++i) {
+    TFreeText& text = network.GetFreeText(i);
     if (SelectionOnly && !text.Selected) continue;
-    text.y = y1 + y2 - text.y;
-    text.Angle = (720 - text.Angle) % 360;
+    if (UpDown) {
+      text.y = y1 + y2 - text.y;
+      text.Angle = (720 - text.Angle) % 360;
+    } else {
+      text.x = x1 + x2 - text.x;
+    }
     text.OrigX = text.x;
     text.OrigY = text.y;
   }
 }
 
+void TNetwork::RotateFlipUpDown(TNetworkStates& /*TheNetworkStates*/, bool SelectionOnly) {
+  ReflectDrawing(*this, SelectionOnly, true);
+}
+
 void TNetwork::RotateMirrorLeftRight(TNetworkStates& /*TheNetworkStates*/, bool SelectionOnly) {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (SelectionOnly) {
-    GetMinMaxXYSelection(x1, y1, x2, y2, false);
-  } else {
-    GetMinMaxXY(x1, y1, x2, y2, true);
-  }
-  const bool isometric = ConfigOptions.IsometricDrawingMode;
-  CalcSnapToGridXY(x1, y1, isometric);
-  CalcSnapToGridXY(x2, y2, isometric);
-  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    TNode& node = GetNode(id);
-    if (SelectionOnly && !node.Selected) continue;
-    node.x = x1 + x2 - node.x;
-    if (!SelectionOnly) CalcSnapToGridXY(node.x, node.y, isometric);
-    node.OrigX = node.x;
-    node.OrigY = node.y;
-  }
-  for (int i = 1; i <= FreeTextsCount; ++i) {
-    TFreeText& text = FreeTexts[i];
-    if (SelectionOnly && !text.Selected) continue;
-    text.x = x1 + x2 - text.x;
-    text.OrigX = text.x;
-    text.OrigY = text.y;
-  }
+  ReflectDrawing(*this, SelectionOnly, false);
 }
 
 void TNetwork::RotateIsoSelectionRectangleMirrorLeftRight(int OffsetOrig, TNetworkStates& TheNetworkStates) {
