@@ -18,6 +18,8 @@ void TCalculateController::SetResultsMode() {
   corvane::ResultsMode = true;
 }
 
+void TCalculateController::SetSelectionMode() {}
+
 void TCalculateController::UpdatePanelResultsKey() {}
 
 void TCalculateController::UpdatePanelResultsColorKey() {}

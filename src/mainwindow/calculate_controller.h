@@ -17,6 +17,7 @@ class TCalculateController {
 
   void SetDesignMode();
   void SetResultsMode();
+  void SetSelectionMode();
   void UpdatePanelResultsKey();
   void UpdatePanelResultsColorKey();
   void ClickCalculateTextOnOff();

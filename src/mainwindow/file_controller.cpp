@@ -12,6 +12,7 @@
 #include "engineering/machine_id.h"
 #include "engineering/version.h"
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/panels_controller.h"
@@ -93,18 +94,18 @@ void TFileController::AfterLoad(const std::string& FileName, const std::string& 
   c_.Tabs->SetTabFilename(s.CurrentTabIndex, TabFileName);
   c_.Form.StatusBarPanels[2]->setText(" ");
   AddFileToMenu(FileName);
-  c_.Panels->RefillFluidZoneList();
+  c_.Commands->RefillFluidZoneList();
   c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
   c_.Ports.PrintingForm->SetEditPageHeading(std::string());
-  c_.Panels->SetUnitRadioButtonsFromNetwork();
+  c_.Commands->SetUnitRadioButtonsFromNetwork();
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
   c_.Calculate->SetDesignMode();
   s.AskBeforeUnitChange = true;
-  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->ClickCalculateTextOnOff();
   c_.View->DrawNetworkIntoSurface(true);
   c_.View->ZoomtoFitonScreen1Click();
-  c_.Panels->UpdateFluidDisplay(true);
+  c_.Commands->UpdateFluidDisplay(true);
   c_.View->RefreshScreen(true);
 }
 
@@ -188,13 +189,13 @@ void TFileController::FileNewClick() {
   network.Clear();
   network.SetNormalDrawing();
   c_.Form.LoadDefaultConfigFromFile(s.Tab(s.CurrentTabIndex).NetworkIndex);
-  c_.Panels->ApplyConfigEditorOptions();
+  c_.Commands->ApplyConfigEditorOptions();
   if (!network.ConfigOptions.IsometricDrawingMode && c_.Prompt.YesNo(kIsometricGridQuestion))
     network.SetisometricDrawing();
   network.CurrentFluidZone = 1;
   network.FluidZonesCount = 1;
-  c_.Panels->RefillFluidZoneList();
-  c_.Panels->UpdateFluidDisplay(true);
+  c_.Commands->RefillFluidZoneList();
+  c_.Commands->UpdateFluidDisplay(true);
   if (c_.Form.RadioButtonImperial->isChecked())
     network.ConfigOptions.SetImperialUnits();
   else
@@ -213,7 +214,7 @@ void TFileController::FileNewClick() {
   c_.Form.StatusBarPanels[2]->setText(QString());
   c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
   c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
-  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->SetDesignMode();
   c_.Calculate->ClickCalculateTextOnOff();
 }

@@ -19,6 +19,9 @@ class TCalculateController;
 class TEditController;
 class TOutputsController;
 class TPanelsController;
+class TCommandsController;
+class TSelectionController;
+class TPdfController;
 
 struct TMainWindowContext {
   TWindowState& State;
@@ -34,6 +37,9 @@ struct TMainWindowContext {
   TEditController* Edit = nullptr;
   TOutputsController* Outputs = nullptr;
   TPanelsController* Panels = nullptr;
+  TCommandsController* Commands = nullptr;
+  TSelectionController* Selection = nullptr;
+  TPdfController* Pdf = nullptr;
 };
 
 }  // namespace corvane

@@ -27,15 +27,18 @@
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/panels_controller.h"
+#include "mainwindow/pdf_controller.h"
 #include "mainwindow/program_tables.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
+#include "mainwindow/selection_controller.h"
 #include "mainwindow/splash_screen_form.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/tab_controller.h"
@@ -119,6 +122,9 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   edit_ = std::make_unique<TEditController>(*context_);
   outputs_ = std::make_unique<TOutputsController>(*context_);
   panels_ = std::make_unique<TPanelsController>(*context_);
+  commands_ = std::make_unique<TCommandsController>(*context_);
+  selection_ = std::make_unique<TSelectionController>(*context_);
+  pdf_ = std::make_unique<TPdfController>(*context_);
   context_->View = view_.get();
   context_->Tabs = tabs_.get();
   context_->Files = files_.get();
@@ -126,6 +132,9 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   context_->Edit = edit_.get();
   context_->Outputs = outputs_.get();
   context_->Panels = panels_.get();
+  context_->Commands = commands_.get();
+  context_->Selection = selection_.get();
+  context_->Pdf = pdf_.get();
   FormCreate();
 }
 
@@ -524,8 +533,8 @@ void TNetworkForm::FormInitialise() {
   files_->ShowRecentFileStringsOnMenu();
   s.AskBeforeUnitChange = true;
   s.SuppressUnitCommands = false;
-  panels_->UpdateFluidDisplay(true);
-  panels_->UpdateDrawingMenuFromNetwork();
+  commands_->UpdateFluidDisplay(true);
+  commands_->UpdateDrawingMenuFromNetwork();
   s.lastFreeTextColor = 0;
   s.lastFreeTextSize = 10;
   s.lastFreeTextStyle = TFontStyles{};
@@ -537,7 +546,7 @@ void TNetworkForm::FormInitialise() {
   s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnPDFReport = false;
   s.CurrentNetwork->ConfigOptions.UnitAttributePostDecimalPlaces = DefaultUnitAttributeDecimals;
   LoadDefaultConfigFromFile(-1);
-  panels_->ApplyConfigEditorOptions();
+  commands_->ApplyConfigEditorOptions();
 }
 
 void TNetworkForm::LoadDefaultConfigFromFile(int TheNetworkIndex) {
@@ -585,11 +594,11 @@ void TNetworkForm::FormShow() {
   if (!s.DefaultsFileFound) {
     const bool imperial = context_->Locale.UserLocale().ImperialTerritory;
     s.CurrentNetwork->ConfigOptions.UnitOfLength = imperial ? TUnit::unt_inch : TUnit::unt_m;
-    panels_->SetUnitRadioButtons(!imperial);
+    commands_->SetUnitRadioButtons(!imperial);
   }
   view_->RefreshScreen(true);
-  panels_->RefillFluidZoneList();
-  panels_->UpdateFluidDisplay(true);
+  commands_->RefillFluidZoneList();
+  commands_->UpdateFluidDisplay(true);
 }
 
 void TNetworkForm::showEvent(QShowEvent* event) {
@@ -706,10 +715,10 @@ void TNetworkForm::SetStandardDrawingMode() {}
 double TNetworkForm::GetMetaFileScaling() const { return view_->NetworkDrawing().GetMetaFileScaling(); }
 void TNetworkForm::FileNewClick() { files_->FileNewClick(); }
 void TNetworkForm::ClickCalculateTextOnOff() { calculate_->ClickCalculateTextOnOff(); }
-void TNetworkForm::ApplyConfigEditorOptions() { panels_->ApplyConfigEditorOptions(); }
-void TNetworkForm::UpdateDrawingMenuFromNetwork() { panels_->UpdateDrawingMenuFromNetwork(); }
+void TNetworkForm::ApplyConfigEditorOptions() { commands_->ApplyConfigEditorOptions(); }
+void TNetworkForm::UpdateDrawingMenuFromNetwork() { commands_->UpdateDrawingMenuFromNetwork(); }
 void TNetworkForm::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
-  panels_->UpdateFluidDisplay(UseCurrentPipeIdSelected);
+  commands_->UpdateFluidDisplay(UseCurrentPipeIdSelected);
 }
 void TNetworkForm::UpdateNominalPipeSizes() {
   state_->CurrentNetwork->UpdateNominalPipeSizes(*state_->PipeNominalSizeSet);

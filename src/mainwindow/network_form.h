@@ -68,6 +68,9 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   TEditController& Edit() { return *edit_; }
   TOutputsController& Outputs() { return *outputs_; }
   TPanelsController& Panels() { return *panels_; }
+  TCommandsController& Commands() { return *commands_; }
+  TSelectionController& Selection() { return *selection_; }
+  TPdfController& Pdf() { return *pdf_; }
   // The stubs standing in for the dialogs not given in the options.
   TStubDialogPorts& StubPorts() { return *stubPorts_; }
 
@@ -183,6 +186,9 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TEditController> edit_;
   std::unique_ptr<TOutputsController> outputs_;
   std::unique_ptr<TPanelsController> panels_;
+  std::unique_ptr<TCommandsController> commands_;
+  std::unique_ptr<TSelectionController> selection_;
+  std::unique_ptr<TPdfController> pdf_;
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;

@@ -10,10 +10,6 @@ std::string TOutputsController::GetCVNTempPathString() {
   return temp + "Corvane/";
 }
 
-void TOutputsController::BitBtnResultsPDFClick() {}
-
-void TOutputsController::CreatePDFSystemDrawingClick() {}
-
 void TOutputsController::ImportImageClick() {}
 
 void TOutputsController::BitBtnSavePumpIconClick() {}

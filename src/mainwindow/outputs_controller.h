@@ -1,7 +1,7 @@
 #pragma once
 
-// Screen images, printing, e-mail and the PDF documents of the main window;
-// they come with the documents and outputs. The work folder lives here.
+// Screen images, printing, background image import and e-mail of the main
+// window. The work folder lives here.
 
 #include <string>
 
@@ -17,8 +17,6 @@ class TOutputsController {
   // The work folder: the system's temporary folder + "Corvane/".
   static std::string GetCVNTempPathString();
 
-  void BitBtnResultsPDFClick();
-  void CreatePDFSystemDrawingClick();
   void ImportImageClick();
   void BitBtnSavePumpIconClick();
   void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh);

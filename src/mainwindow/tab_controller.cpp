@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
@@ -75,7 +76,7 @@ void TTabController::LoadNetworkTab(int TabIndex, bool NewTab) {
 
     c_.Form.UpdateCaption();
     c_.Form.StatusBarPanels[2]->setText(" ");
-    c_.Panels->RefillFluidZoneList();
+    c_.Commands->RefillFluidZoneList();
 
     if (s.ResultsMode && r.FormResultsShow) {
       c_.Calculate->BitBtnResultsTableClick();
@@ -188,9 +189,9 @@ void TTabController::NewTab1Click() {
     r.NetworkStates.SystemUpdatedSinceLoad = false;
     s.ActionLog->Clear();
     LoadNetworkTab(s.CurrentTabIndex, true);
-    c_.Panels->ApplyConfigEditorOptions();
+    c_.Commands->ApplyConfigEditorOptions();
   }
-  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.View->RefreshScreen(true);
 }
 
@@ -232,8 +233,8 @@ void TTabController::DeleteCurrentTab() {
     strip->setCurrentIndex(s.CurrentTabIndex - 1);
   }
   LoadNetworkTab(s.CurrentTabIndex, false);
-  c_.Panels->UpdateFluidDisplay(true);
-  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Commands->UpdateFluidDisplay(true);
+  c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.View->RefreshScreen(true);
 }
 
@@ -263,8 +264,8 @@ void TTabController::TabControl1MouseDown(int tab) {
     s.ActionLog->Clear();
     c_.Calculate->ClickCalculateTextOnOff();
   }
-  c_.Panels->UpdateFluidDisplay(true);
-  c_.Panels->UpdateDrawingMenuFromNetwork();
+  c_.Commands->UpdateFluidDisplay(true);
+  c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->StatusBarShowCalculationEngine();
   c_.Calculate->ClickCalculateTextOnOff();
   c_.View->RefreshScreen(true);

@@ -8,6 +8,7 @@
 
 #include "engineering/isometric.h"
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
@@ -31,7 +32,7 @@ void TViewController::RefreshScreen(bool ShowGridLines) {
   TWindowState& s = c_.State;
   c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
   c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
-  c_.Panels->UpdateFluidDisplay(true);
+  c_.Commands->UpdateFluidDisplay(true);
   c_.Calculate->UpdatePanelResultsKey();
   c_.Calculate->UpdatePanelResultsColorKey();
   DrawNetworkIntoSurface(ShowGridLines);
