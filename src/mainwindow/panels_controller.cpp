@@ -438,6 +438,7 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
     }
   }
   UpdatePanelsNodeImage(node, kSymbolBackground);
+  if (w.TabControlLeftMenu->currentIndex() == 1) TabControlLeftMenuChange(1);
   // 11. The blink.
   if (blink) w.TimerNodePanelHighlight->start(kPanelHighlightMs);
   // 12. The picker's list and the unit buttons (which neither convert nor ask).
@@ -864,12 +865,16 @@ void TPanelsController::BitBtnDemandOutFlowClick() { BitBtnDemandInFlowClick(); 
 
 void TPanelsController::TabControlLeftMenuChange(int index) {
   if (index == 0) {
-    UpdatePanelsNode(c_.State.CurrentNetworkStates.CurrentNodeIdSelected);
     w_->PanelNodeHeader->show();
-    if (w_->PanelNodeDetailJoint->isHidden()) w_->PanelNodeDetailSupply->show();
+    w_->PanelNodeNotes->show();
+    w_->PanelNodeDetailSupply->show();
+    UpdatePanelsNode(c_.State.CurrentNetworkStates.CurrentNodeIdSelected);
   } else if (index == 1) {
+    // The pipe panel takes the place of the node panels.
     w_->PanelNodeHeader->hide();
     w_->PanelNodeDetailSupply->hide();
+    w_->PanelNodeDetailJoint->hide();
+    w_->PanelNodeNotes->hide();
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
@@ -44,8 +45,16 @@ QFrame* Panel(QWidget* parent, const char* name) {
 
 TRightEdit* Field(QWidget* parent, const char* name) {
   auto* edit = Named(new TRightEdit(parent), name);
-  edit->setFixedWidth(80);
+  edit->setMinimumWidth(60);
   return edit;
+}
+
+// A list that shrinks with the panel instead of widening it.
+QComboBox* List(QWidget* parent, const char* name) {
+  auto* list = Named(new QComboBox(parent), name);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(6);
+  return list;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text) { return Named(new QLabel(text, parent), name); }
@@ -108,9 +117,9 @@ void BuildNodeHeader(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   auto* grid = new QGridLayout(w.PanelNodeHeader);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setVerticalSpacing(2);
-  w.ComboBoxNodeId = Named(new QComboBox(w.PanelNodeHeader), "ComboBoxNodeId");
+  w.ComboBoxNodeId = List(w.PanelNodeHeader, "ComboBoxNodeId");
   grid->addWidget(w.ComboBoxNodeId, 0, 0);
-  w.ComboBoxNodeType = Named(new QComboBox(w.PanelNodeHeader), "ComboBoxNodeType");
+  w.ComboBoxNodeType = List(w.PanelNodeHeader, "ComboBoxNodeType");
   w.ComboBoxNodeType->addItems({"Tank", "End Pressure", "Join Point"});
   grid->addWidget(w.ComboBoxNodeType, 1, 0);
   w.LabelNodeName = Label(w.PanelNodeHeader, "LabelNodeName", "Name");
@@ -217,18 +226,20 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.PanelPipes = Panel(parent, "PanelPipes");
   auto* grid = new QGridLayout(w.PanelPipes);
   grid->setContentsMargins(4, 4, 4, 4);
+  grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(2);
   int r = 0;
-  w.ComboBoxPipeId = Named(new QComboBox(w.PanelPipes), "ComboBoxPipeId");
+  w.ComboBoxPipeId = List(w.PanelPipes, "ComboBoxPipeId");
   grid->addWidget(w.ComboBoxPipeId, r++, 0, 1, 3);
   w.EditPipeName = Named(new QLineEdit(w.PanelPipes), "EditPipeName");
   w.EditPipeName->setMaxLength(20);
   grid->addWidget(w.EditPipeName, r++, 0, 1, 3);
+  // Each field under its caption, its unit beside it.
   auto addField = [&](const char* caption, const char* labelName, TRightEdit*& field, const char* fieldName,
                       QLabel*& units, const char* unitsName) {
-    grid->addWidget(Label(w.PanelPipes, labelName, caption), r, 0);
+    grid->addWidget(Label(w.PanelPipes, labelName, caption), r++, 0, 1, 3);
     field = Field(w.PanelPipes, fieldName);
-    grid->addWidget(field, r, 1);
+    grid->addWidget(field, r, 0, 1, 2);
     units = Label(w.PanelPipes, unitsName, QString());
     grid->addWidget(units, r++, 2);
   };
@@ -237,7 +248,7 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   addField("Diameter", "LabelPipeDiameter", w.RightEditPipeDiameter, "RightEditPipeDiameter", w.LabelPipeDiameterUnits,
            "LabelPipeDiameterUnits");
   w.LabelPipeSize = Label(w.PanelPipes, "LabelPipeSize", QString());
-  grid->addWidget(w.LabelPipeSize, r++, 1, 1, 2);
+  grid->addWidget(w.LabelPipeSize, r++, 0, 1, 3);
   addField("Roughness", "LabelPipeRoughness", w.RightEditPipeRoughness, "RightEditPipeRoughness",
            w.LabelPipeRoughnessUnits, "LabelPipeRoughnessUnits");
   w.LabelPipeMaterial = Label(w.PanelPipes, "LabelPipeMaterial", QString());
@@ -246,38 +257,40 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->addWidget(w.LabelPipeSchedule, r++, 0, 1, 3);
   w.BitBtnPipeDiameter = Button(w.PanelPipes, "BitBtnPipeDiameter", "Change Diameter");
   w.BitBtnPipeMaterial = Button(w.PanelPipes, "BitBtnPipeMaterial", "Change Material");
-  auto* sizes = new QHBoxLayout;
-  sizes->addWidget(w.BitBtnPipeDiameter);
-  sizes->addWidget(w.BitBtnPipeMaterial);
-  grid->addLayout(sizes, r++, 0, 1, 3);
-  w.ComboBoxPipeColors = Named(new QComboBox(w.PanelPipes), "ComboBoxPipeColors");
+  grid->addWidget(w.BitBtnPipeDiameter, r++, 0, 1, 3);
+  grid->addWidget(w.BitBtnPipeMaterial, r++, 0, 1, 3);
+  w.ComboBoxPipeColors = List(w.PanelPipes, "ComboBoxPipeColors");
   for (int i = 0; i < 18; ++i) {
     QPixmap swatch(60, 12);
     swatch.fill(Qt::white);
     QPainter painter(&swatch);
-    painter.fillRect(0, 6 - PipeStyleLineWidth(i) / 2, 60, PipeStyleLineWidth(i),
-                     TPainterCanvas::ToQColor(PipeStyleColor(i)));
+    // Width 0 is the thinnest line.
+    const int width = std::max(1, PipeStyleLineWidth(i));
+    painter.fillRect(0, 6 - width / 2, 60, width, TPainterCanvas::ToQColor(PipeStyleColor(i)));
     painter.end();
     w.ComboBoxPipeColors->addItem(QIcon(swatch), QString());
   }
   w.ComboBoxPipeColors->setIconSize(QSize(60, 12));
+  w.ComboBoxPipeColors->setMinimumContentsLength(0);
   grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 3);
   w.LabelInclude = Label(w.PanelPipes, "LabelInclude", "Include");
-  grid->addWidget(w.LabelInclude, r++, 2);
-  auto addItem = [&](QPushButton*& button, const char* name, const char* hint, QCheckBox*& box, const char* boxName) {
+  grid->addWidget(w.LabelInclude, r++, 0, 1, 3, Qt::AlignRight);
+  // The buttons' captions are the item counts; their hints name them.
+  auto addItem = [&](QPushButton*& button, const char* name, const char* hint, QCheckBox*& box, const char* boxName,
+                     const char* item) {
     button = Button(w.PanelPipes, name, "0", hint);
     box = Named(new QCheckBox(w.PanelPipes), boxName);
-    grid->addWidget(Label(w.PanelPipes, "", hint), r, 0);
+    grid->addWidget(Label(w.PanelPipes, "", item), r, 0);
     grid->addWidget(button, r, 1);
     grid->addWidget(box, r++, 2);
   };
   addItem(w.BitBtnPipeFittings, "BitBtnPipeFittings", "Add / Edit Fittings", w.CheckBoxCalcFittings,
-          "CheckBoxCalcFittings");
+          "CheckBoxCalcFittings", "Fittings");
   addItem(w.BitBtnComponentPressure, "BitBtnComponentPressure", "Add / Edit Component ",
-          w.CheckBoxCalcComponentPressure, "CheckBoxCalcComponentPressure");
+          w.CheckBoxCalcComponentPressure, "CheckBoxCalcComponentPressure", "Component");
   addItem(w.BitBtnFlowControl, "BitBtnFlowControl", "Add / Edit Control Valve (FCV,PRV or BPV)",
-          w.CheckBoxCalcFlowControl, "CheckBoxCalcFlowControl");
-  addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump");
+          w.CheckBoxCalcFlowControl, "CheckBoxCalcFlowControl", "Control Valve");
+  addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump", "Pump");
   for (QPushButton* b : {w.BitBtnPipeFittings, w.BitBtnComponentPressure, w.BitBtnFlowControl, w.BitBtnPump})
     b->setFixedWidth(40);
   w.MemoPipeNotes = Memo(w.PanelPipes, "MemoPipeNotes");
@@ -299,7 +312,7 @@ void BuildPicker(TPropertyPanels& w, QWidget* panelLeft) {
   w.ListBoxNodeTypes->setIconSize(QSize(60, 40));
   w.ListBoxNodeTypes->setFixedSize(84, 220);
   column->addWidget(w.ListBoxNodeTypes);
-  w.ComboBoxIconSize = Named(new QComboBox(w.PanelTankTypes), "ComboBoxIconSize");
+  w.ComboBoxIconSize = List(w.PanelTankTypes, "ComboBoxIconSize");
   w.ComboBoxIconSize->addItems({"100%", "150%", "200%", "250%", "300%", "400%"});
   column->addWidget(w.ComboBoxIconSize);
   w.BitBtnNodeLiquidColor = Button(w.PanelTankTypes, "BitBtnNodeLiquidColor", "Liquid Colour");

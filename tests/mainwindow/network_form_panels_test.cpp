@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 
@@ -403,6 +404,55 @@ TEST_F(PanelsTest, PanelClicksWithNothingSelectedSaySo) {
   QTest::mouseClick(W().PanelPipes, Qt::LeftButton);
   prompt_.Expect(kInformation, kNoNodeSelectedMessage);
   Panels().ImageNodeSymbolClick();
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The panels with a pipe selected and its information shown, as an image:
+// saved as panels-pipe-selected.png into CORVANE_SHOT_DIR when that is set
+// (the screenshot script sets it).
+TEST_F(PanelsTest, ScreenshotOfThePanelsWithAPipeSelected) {
+  const fs::path file = Example("General_LoopedWaterDistribution.cvn", "Loop.cvn");
+  Start({file.string()});
+  Form().resize(1600, 1000);
+  const int pipe = Net().GetNextPipeId(0);
+  ASSERT_GT(pipe, 0);
+  SelectPipe(pipe);
+  W().TimerPipePanelHighlight->stop();
+  Panels().TimerPipePanelHighlightTimer();
+  W().TabControlLeftMenu->setCurrentIndex(1);
+  Panels().TabControlLeftMenuChange(1);
+  Panels().UpdatePanelResultPipeInfo(pipe);
+  W().PanelResultInfo->show();
+  W().PanelResultInfo->raise();
+  Form().View().RefreshScreen(true);
+  QApplication::processEvents();
+  const QImage shot = Form().grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  // Not blank: the panels and the drawing give many colours.
+  QSet<QRgb> colours;
+  for (int y = 0; y < shot.height() && colours.size() < 16; y += 7)
+    for (int x = 0; x < shot.width() && colours.size() < 16; x += 7) colours.insert(shot.pixel(x, y));
+  EXPECT_GE(colours.size(), 16);
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/panels-pipe-selected.png"));
+  // The node panels beside it, with a tank if the system has one.
+  int node = Net().GetNextNodeId(0);
+  for (int id = node; id > 0; id = Net().GetNextNodeId(id))
+    if (Net().GetNode(id).NodeType == TNodeType::Tank) node = id;
+  W().PanelResultInfo->hide();
+  W().TabControlLeftMenu->setCurrentIndex(0);
+  SelectNode(node);
+  Panels().TabControlLeftMenuChange(0);
+  W().TimerNodePanelHighlight->stop();
+  Panels().TimerNodePanelHighlightTimer();
+  QApplication::processEvents();
+  if (!folder.isEmpty())
+    EXPECT_TRUE(Form().grab().toImage().save(QString::fromUtf8(folder) + "/panels-node-selected.png"));
 }
 
 }  // namespace
