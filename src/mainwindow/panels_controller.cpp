@@ -35,6 +35,7 @@
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
+#include "mainwindow/outputs_controller.h"
 #include "mainwindow/property_panels.h"
 #include "mainwindow/view_controller.h"
 #include "widgets/right_edit.h"
@@ -171,6 +172,11 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   connect(w.MemoPipeNotes, &QPlainTextEdit::textChanged, this, [this] { MemoPipeNotesChange(); });
   for (QLineEdit* name : {w.EditNodeName, w.EditPipeName})
     connect(name, &QLineEdit::returnPressed, this, [this] { c_.View->RefreshScreenOnKeyPress(13); });
+  connect(w.ComboBoxPipeId, &QComboBox::activated, this,
+          [this] { c_.View->ComboBoxPipeIdChange(w_->ComboBoxPipeId->currentText().toStdString()); });
+  connect(w.ComboBoxNodeId, &QComboBox::activated, this,
+          [this] { c_.View->ComboBoxNodeIdChange(w_->ComboBoxNodeId->currentText().toStdString()); });
+  connect(w.BitBtnSavePumpIcon, &QPushButton::clicked, this, [this] { c_.Outputs->BitBtnSavePumpIconClick(); });
   connect(w.ComboBoxNodeType, &QComboBox::activated, this, [this](int index) { ComboBoxNodeTypeChange(index); });
   connect(w.BitBtnDemandInFlow, &QPushButton::clicked, this, [this] { BitBtnDemandInFlowClick(); });
   connect(w.BitBtnDemandOutFlow, &QPushButton::clicked, this, [this] { BitBtnDemandOutFlowClick(); });
@@ -238,12 +244,15 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
 
 TNetwork& TPanelsController::Net() { return *c_.State.CurrentNetwork; }
 
+// While a solve runs the panels touch nothing: no item counts as shown.
 int TPanelsController::HighlightedNodeId() const {
+  if (c_.State.Calculating) return 0;
   const int id = c_.State.CurrentNetworkStates.CurrentPanelNodeId;
   return id >= 1 && c_.State.CurrentNetwork->NodeSet.IsNodeUsed(id) ? id : 0;
 }
 
 int TPanelsController::HighlightedPipeId() const {
+  if (c_.State.Calculating) return 0;
   const int id = c_.State.CurrentNetworkStates.CurrentPanelPipeId;
   return id >= 1 && c_.State.CurrentNetwork->PipeSet.IsPipeUsed(id) ? id : 0;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engineering/input_validation.h"
+#include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "form_fixture.h"
 #include "mainwindow/file_controller.h"
@@ -183,6 +184,52 @@ TEST(EqualDemandRuleTest, DifferentOrZeroDemandsStand) {
   node.JointDischarge_m3s = 0;
   EXPECT_FALSE(StoreJointDemand(node, true, 0, TUnit::unt_m3_sec, prompt));
   EXPECT_EQ(node.JointSupply_m3s, 0.0);
+}
+
+TEST_F(PanelsTest, MassFlowDemandsShowInTheMassFlowUnitWithTheVolumeFlowDecimals) {
+  Start();
+  const TFixedControlIds ids = BuildFixedControlNetwork(Net());
+  Net().ConfigOptions.UnitOfMassFlow = TUnit::unt_kg_sec;
+  Net().ConfigOptions.UnitOfFlow = TUnit::unt_L_sec;
+  const TNode before = Net().GetNode(ids.J3);
+  ASSERT_EQ(before.JointDemandUseFlowType, TFlowType::MassFlow);
+  SelectNode(ids.J3);
+  EXPECT_EQ(W().RightEditDemandInFlow->text().toStdString(),
+            FormatValue(GetUnitPostDecimalPlaces(TUnit::unt_L_sec), 0.5));
+  EXPECT_EQ(W().LabelDemandInFlowUnits->text().toStdString(), GetUnitDisplayName(TUnit::unt_kg_sec));
+  // The stored equivalents are left as they are.
+  EXPECT_EQ(Net().GetNode(ids.J3).JointSupply_m3s, before.JointSupply_m3s);
+  EXPECT_EQ(Net().GetNode(ids.J3).JointSupply_SCMH, before.JointSupply_SCMH);
+}
+
+TEST_F(PanelsTest, IdListsSelectTheChosenItem) {
+  Start();
+  BuildFixedControlNetwork(Net());
+  Form().View().RefreshScreen(true);
+  QComboBox* pipes = W().ComboBoxPipeId;
+  const int entry = pipes->findText("Pipe:   4");
+  ASSERT_GE(entry, 0);
+  pipes->setCurrentIndex(entry);
+  emit pipes->activated(entry);
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 4);
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentPanelPipeId, 4);
+  QComboBox* nodes = W().ComboBoxNodeId;
+  const int node = nodes->findText("Node:  11");
+  ASSERT_GE(node, 0);
+  nodes->setCurrentIndex(node);
+  emit nodes->activated(node);
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentNodeIdSelected, 11);
+  EXPECT_EQ(W().EditNodeName->text().toStdString(), Net().GetNode(11).Name);
+}
+
+TEST_F(PanelsTest, WhileASolveRunsTypingStoresNothing) {
+  StartSmall();
+  SelectPipe(1);
+  const double length = Net().GetPipe(1).Length_m;
+  State().Calculating = true;
+  Type(W().RightEditPipeLength, "77");
+  State().Calculating = false;
+  EXPECT_EQ(Net().GetPipe(1).Length_m, length);
 }
 
 // ---- Node types ----
@@ -439,7 +486,9 @@ TEST_F(PanelsTest, ScreenshotOfThePanelsWithAPipeSelected) {
     for (int x = 0; x < shot.width() && colours.size() < 16; x += 7) colours.insert(shot.pixel(x, y));
   EXPECT_GE(colours.size(), 16);
   const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
-  if (!folder.isEmpty()) EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/panels-pipe-selected.png"));
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/panels-pipe-selected.png"));
+  }
   // The node panels beside it, with a tank if the system has one.
   int node = Net().GetNextNodeId(0);
   for (int id = node; id > 0; id = Net().GetNextNodeId(id))
@@ -451,8 +500,9 @@ TEST_F(PanelsTest, ScreenshotOfThePanelsWithAPipeSelected) {
   W().TimerNodePanelHighlight->stop();
   Panels().TimerNodePanelHighlightTimer();
   QApplication::processEvents();
-  if (!folder.isEmpty())
+  if (!folder.isEmpty()) {
     EXPECT_TRUE(Form().grab().toImage().save(QString::fromUtf8(folder) + "/panels-node-selected.png"));
+  }
 }
 
 }  // namespace
