@@ -1140,7 +1140,11 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
         PanelPipesClick();
       break;
     case QEvent::Enter:
-      if (watched == w.ImageNodeSymbol) SetBackground(w.PanelNodeSymbolHoverHighlightOutside, 0x800000);
+      if (watched == w.ImageNodeSymbol) {
+        QPalette palette = w.PanelNodeSymbolHoverHighlightOutside->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+        w.PanelNodeSymbolHoverHighlightOutside->setPalette(palette);
+      }
       break;
     case QEvent::Leave:
       if (watched == w.ImageNodeSymbol) SetBackground(w.PanelNodeSymbolHoverHighlightOutside, kPanelColour);

@@ -15,7 +15,7 @@ QColor ToQColor(TColor colour) {
 }
 
 // The key as the filter sees it: Backspace 8, Tab 9, Return 13, else the
-// first character typed; 0 for a key that types nothing.
+// first character typed; 0 for a key that types no character.
 char32_t FilterKey(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Backspace:
@@ -32,6 +32,8 @@ char32_t FilterKey(const QKeyEvent& event) {
   if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
     return kKeyNull;
   const QChar first = text.at(0);
+  // Delete, Escape and other control keys edit or move as in a plain edit.
+  if (first.unicode() < 32 || first.unicode() == 127) return kKeyNull;
   if (first.isHighSurrogate() && text.size() > 1) return QChar::surrogateToUcs4(first, text.at(1));
   return first.unicode();
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -143,6 +144,26 @@ TEST_F(PanelsTest, ShowingATankOfAnotherZoneConvertsWithItsOwnFluid) {
   EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(),
             ConvertAndFormatPressure(TUnit::unt_Bar_G, TUnit::unt_m_hd_fluid, 0.5, Net().ConfigOptions.Atmosphere_bar_a,
                                      Net().ZoneFluid(1).density_kgs_m3));
+}
+
+TEST_F(PanelsTest, NamesAndNotesAreStoredAsTyped) {
+  StartSmall();
+  SelectNode(1);
+  SelectPipe(1);
+  W().EditNodeName->clear();
+  QTest::keyClicks(W().EditNodeName, "Pump house inlet joint");
+  EXPECT_EQ(Net().GetNode(1).Name, "Pump house inlet joi");
+  W().EditPipeName->clear();
+  QTest::keyClicks(W().EditPipeName, "Riser");
+  EXPECT_EQ(Net().GetPipe(1).Name, "Riser");
+  QTest::keyClicks(W().MemoPipeNotes, "Checked");
+  QTest::keyClick(W().MemoPipeNotes, Qt::Key_Return);
+  QTest::keyClicks(W().MemoPipeNotes, "2026");
+  EXPECT_EQ(Net().GetPipe(1).Notes, (std::vector<std::string>{"Checked", "2026"}));
+  // A memo holds at most 200 characters.
+  QTest::keyClicks(W().MemoNodeNotes, QString(210, 'x'));
+  ASSERT_EQ(Net().GetNode(1).Notes.size(), 1u);
+  EXPECT_EQ(Net().GetNode(1).Notes.front(), std::string(200, 'x'));
 }
 
 // ---- Demands ----

@@ -83,6 +83,19 @@ TEST(RightEditTest, TabAndReturnPassTheFilterAndReachTheOwner) {
   EXPECT_EQ(edit->text(), "7");
 }
 
+TEST(RightEditTest, DeleteAndCaretKeysEditAsInAPlainEdit) {
+  TScriptedPrompt prompt;
+  TRightEdit edit;
+  edit.SetKeyFilter(&prompt, false, 6, 3);
+  QTest::keyClicks(&edit, "123");
+  QTest::keyClick(&edit, Qt::Key_Home);
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  EXPECT_EQ(edit.text(), "23");
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), "2");
+}
+
 TEST(RightEditTest, CommaIsTheMarkUnderACommaLocale) {
   testing::TDecimalSeparatorScope comma(',');
   TScriptedPrompt prompt;
