@@ -363,6 +363,8 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
     UpdatePanelsNodeImageClear(kSymbolBackground);
     w.TabControlLeftMenu->update();
     w.PanelTankTypes->hide();
+    blocked.clear();
+    c_.Commands->SetUnitRadioButtonsFromNetwork();
     return;
   }
 
