@@ -1039,8 +1039,9 @@ std::string TPanelsController::InfoClipboardText() const {
 void TPanelsController::HideLeftPanel() {
   TPropertyPanels& w = *w_;
   if (w.LeftPanel1 == nullptr) return;
+  const bool open = w.LeftPanel1->maximumWidth() > kLeftPanelClosedWidth;
   for (QWidget* child : w.LeftPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child != w.PanelTankTypes && !child->isWindow()) child->setProperty("shownBeforeCollapse", child->isVisible());
+    if (open && !child->isWindow()) child->setProperty("shownBeforeCollapse", !child->isHidden());
   for (QWidget* child : w.LeftPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!child->isWindow()) child->hide();
   w.LeftPanel1->setFixedWidth(kLeftPanelClosedWidth);

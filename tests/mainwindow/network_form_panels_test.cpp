@@ -464,6 +464,13 @@ TEST_F(PanelsTest, LeftPanelCollapsesTo3AndOpensTo201) {
   EXPECT_EQ(Form().PanelLeft->maximumWidth(), 201);
   EXPECT_EQ(handle->text(), "<");
   EXPECT_FALSE(W().TabControlLeftMenu->isHidden());
+  // Closed twice, opened once: everything that showed shows again.
+  Panels().HideLeftPanel();
+  Panels().HideLeftPanel();
+  Panels().ShowLeftPanel();
+  EXPECT_FALSE(W().TabControlLeftMenu->isHidden());
+  EXPECT_FALSE(Find<QWidget>("GroupBoxUnits")->isHidden());
+  EXPECT_TRUE(Find<QWidget>("ButtonLeftMenuCollapse1")->isHidden());
 }
 
 TEST_F(PanelsTest, PanelClicksWithNothingSelectedSaySo) {
