@@ -401,8 +401,14 @@ TEST_F(PanelsTest, TenthEntryForAnEndPressureLeavesSymbol0) {
 }
 
 TEST_F(PanelsTest, OutOfRangeSymbolIsDrawnClampedAndKeptUntilPicked) {
-  StartSmall();
-  Net().GetNode(1).NodeImageIndex = 17;
+  TNetwork network;
+  TNetworkBuilder build(network);
+  build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
+  network.GetNode(1).NodeImageIndex = 17;
+  const fs::path file = Work() / "Symbol.cvn";
+  ASSERT_TRUE(network.SaveSystemFile(file));
+  Start({file.string()});
+  ASSERT_EQ(Net().GetNode(1).NodeImageIndex, 17);
   SelectNode(1);
   Form().View().RefreshScreen(true);
   EXPECT_EQ(Net().GetNode(1).NodeImageIndex, 17);
