@@ -39,7 +39,8 @@ constexpr const char* kPipeToNewZoneQuestion =
 constexpr const char* kPipeToThisZoneQuestion =
     "Do you wish to change the current highlighted pipe to use this fluid zone?\r";
 constexpr const char* kDeleteZoneResultsModeMessage = "Fluid Zones cannot be deleted in results mode.";
-constexpr const char* kDeleteZoneOneMessage = "Fluid Zone 1 cannot be deleted since it is always the default zone.\r\r ";
+constexpr const char* kDeleteZoneOneMessage =
+    "Fluid Zone 1 cannot be deleted since it is always the default zone.\r\r ";
 constexpr const char* kZoneOneColourMessage =
     "The color of Fluid Zone 1 cannot be changed.\r\rFluid Zone 1 is the default zone and pipes in this zone are not "
     "background highlighted.\r\r ";
@@ -359,10 +360,10 @@ void TCommandsController::SelectAddPipestothisFluidZone1Click() {
                   false);
   s.ResultsMode = false;
   SetToolsEnabled(c_.Form, {"ToolButtonCursorArrow"}, true);
-  ReleaseTools(c_.Form, {"ToolButtonCursorArrow", "ToolButtonTank", "ToolButtonTank1", "ToolButtonAddPipe",
-                         "ToolButtonPipeAdd1", "ToolButtonJoint", "ToolButtonJoint1", "ToolButtonPump",
-                         "ToolButtonPumpAdd1", "ToolButtonDragNode", "ToolButtonEndPressure",
-                         "ToolButtonDemandPressure", "ToolButtonDemand", "ToolButtonDemandFlow"});
+  ReleaseTools(c_.Form,
+               {"ToolButtonCursorArrow", "ToolButtonTank", "ToolButtonTank1", "ToolButtonAddPipe", "ToolButtonPipeAdd1",
+                "ToolButtonJoint", "ToolButtonJoint1", "ToolButtonPump", "ToolButtonPumpAdd1", "ToolButtonDragNode",
+                "ToolButtonEndPressure", "ToolButtonDemandPressure", "ToolButtonDemand", "ToolButtonDemandFlow"});
   ShowStatusBarHint(c_, kFluidZoneToolHint);
   TNetworkStates& states = s.CurrentNetworkStates;
   states.DrawingObject = TDrawingObjectEnum::DrawingFluidZone;

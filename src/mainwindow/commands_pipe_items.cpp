@@ -47,7 +47,8 @@ struct TCommandsController::TItemRules {
 const TCommandsController::TItemRules& TCommandsController::Rules(TItemKind kind) {
   static const std::array<TItemRules, 4> rules = {{
       {"No fittings have been copied to the clipboard.\r\rCannot paste fittings.",
-       "Overwrite existing fittings on this pipe?", "Are you sure you wish to delete the fittings data from this pipe?"},
+       "Overwrite existing fittings on this pipe?",
+       "Are you sure you wish to delete the fittings data from this pipe?"},
       {"No component has been copied to the clipboard.\r\rCannot paste component.",
        "Overwrite existing component on this pipe?",
        "Are you sure you wish to delete the component and its data from this pipe?"},

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 
 #include "drawing/painter_canvas.h"
@@ -47,8 +47,8 @@ class TFluidZoneDelegate : public QStyledItemDelegate {
     const int zone = index.row() + 1;
     if (zone < 1 || zone > c_.State.CurrentNetwork->FluidZonesCount) return;
     painter->save();
-    PaintEntry(*painter, c_, zone, TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1,
-                                         option.rect.bottom() + 1});
+    PaintEntry(*painter, c_, zone,
+               TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1});
     painter->restore();
   }
 
@@ -99,8 +99,9 @@ class TPipeColorsDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     TPainterCanvas canvas(*painter);
-    DrawPipeColorsEntry(canvas, index.row(),
-                        TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1});
+    DrawPipeColorsEntry(
+        canvas, index.row(),
+        TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1});
     painter->restore();
   }
 
@@ -126,13 +127,13 @@ class TFluidZoneListFilter : public QObject {
         option.initFrom(list_);
         option.editable = false;
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = list_->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, list_);
+        const QRect field =
+            list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
         const int zone = c_.State.CurrentNetwork->CurrentFluidZone;
         if (zone >= 1 && zone <= c_.State.CurrentNetwork->FluidZonesCount) {
           const int textTop = field.top() + std::max(0, (field.height() - 15) / 2) - 1;
-          TFluidZoneDelegate::PaintEntry(
-              painter, c_, zone, TRect{field.left(), textTop, field.right() + 1, field.bottom() + 1});
+          TFluidZoneDelegate::PaintEntry(painter, c_, zone,
+                                         TRect{field.left(), textTop, field.right() + 1, field.bottom() + 1});
         }
         return true;
       }
@@ -284,17 +285,17 @@ void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsContr
       old->deleteLater();
     }
     w.SetStandardDrawingMode1 = CheckItem(drawing, "SetStandardDrawingMode1", "Set Standard Drawing Mode", &form,
-                                     [&commands] { commands.SetStandardDrawingMode1Click(); });
+                                          [&commands] { commands.SetStandardDrawingMode1Click(); });
     drawing->addSeparator();
     w.SetIsometricDrawingMode1 = CheckItem(drawing, "SetIsometricDrawingMode1", "Set Isometric Drawing Mode", &form,
-                                      [&commands] { commands.SetIsometricDrawingMode1Click(); });
-    w.IsometricTankViewFromLeft1 = CheckItem(drawing, "IsometricTankViewFromLeft1", "Isometric Tank View From Left", &form,
-                                        [&commands] { commands.IsometricTankViewFromLeft1Click(); });
+                                           [&commands] { commands.SetIsometricDrawingMode1Click(); });
+    w.IsometricTankViewFromLeft1 = CheckItem(drawing, "IsometricTankViewFromLeft1", "Isometric Tank View From Left",
+                                             &form, [&commands] { commands.IsometricTankViewFromLeft1Click(); });
     w.IsometricTankViewFromRight1 = CheckItem(drawing, "IsometricTankViewFromRight1", "Isometric Tank View From Right",
-                                         &form, [&commands] { commands.IsometricTankViewFromRight1Click(); });
+                                              &form, [&commands] { commands.IsometricTankViewFromRight1Click(); });
     drawing->addSeparator();
     w.Rubberbanding1 = CheckItem(drawing, "Rubberbanding1", "Add Pipes with Continuous Rubber Banding", &form,
-                            [&commands] { commands.Rubberbanding1Click(); });
+                                 [&commands] { commands.Rubberbanding1Click(); });
     drawing->addSeparator();
     w.RotateMirror1 = Item(drawing, "RotateMirror1", "Mirror View (Switch Left/Right)", &form,
                            [&c] { c.Selection->RotateMirror1Click(); });
@@ -310,14 +311,12 @@ void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsContr
   }
   if (QMenu* tools = BarMenu(form, "Tools1")) {
     RemoveAction(tools, "EditGrid1");
-    w.EditGrid =
-        Item(tools, "EditGrid", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGridClick(); });
+    w.EditGrid = Item(tools, "EditGrid", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGridClick(); });
     Item(tools, "Preferences1", "Options", &form, [&commands] { commands.Preferences1Click(); });
   }
   if (QMenu* edit = BarMenu(form, "Edit1")) {
     edit->addSeparator();
-    w.EditGrid2 =
-        Item(edit, "EditGrid2", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGrid2Click(); });
+    w.EditGrid2 = Item(edit, "EditGrid2", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGrid2Click(); });
   }
 }
 
@@ -334,7 +333,8 @@ void BuildToolButtons(TNetworkForm& form, TMainWindowContext& c, TCommandsContro
   };
   commands.Widgets.ToolButtonIsometric = add("ToolButtonIsometric", "Iso", "Isometric Mode On/Off Toggle",
                                              [&commands] { commands.ToolButtonIsometricClick(); });
-  add("ToolButtonEditGrid", "Grid", "Edit Network Data in Grid View", [&commands] { commands.ToolButtonEditGridClick(); });
+  add("ToolButtonEditGrid", "Grid", "Edit Network Data in Grid View",
+      [&commands] { commands.ToolButtonEditGridClick(); });
   add("ToolButtonDefaultPipe", "Default", "Set Pipe Default Drawing Values",
       [&commands] { commands.ToolButtonDefaultPipeClick(); });
   add("ToolButtonConfigureLabelling", "Labels", "Choose Labelling",
@@ -365,9 +365,9 @@ void BuildPipeMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsControll
       {"AddEditFittings1", "Fittings", "Fittings", &C::AddEditFittings1Click, &C::AddFittingsSubMenuClick,
        &C::EditFittingsSubMenuClick, &C::CopyFittingsSubMenuClick, &C::PasteFittingsSubMenuClick,
        &C::DeleteFittingsSubMenuClick},
-      {"AddEditComponentLoss1", "Component", "Component", &C::AddEditComponentLoss1Click,
-       &C::AddComponentSubMenuClick, &C::EditComponentSubMenuClick, &C::CopyComponentSubMenuClick,
-       &C::PasteComponentSubMenuClick, &C::DeleteComponentSubMenuClick},
+      {"AddEditComponentLoss1", "Component", "Component", &C::AddEditComponentLoss1Click, &C::AddComponentSubMenuClick,
+       &C::EditComponentSubMenuClick, &C::CopyComponentSubMenuClick, &C::PasteComponentSubMenuClick,
+       &C::DeleteComponentSubMenuClick},
       {"AddEditControlValve1", "Control Valve", "ControlValve", &C::AddEditControlValve1Click,
        &C::AddControlValveSubMenuClick, &C::EditControlValveSubMenuClick, &C::CopyControlValveSubMenuClick,
        &C::PasteControlValveSubMenuClick, &C::DeleteControlValveSubMenuClick},
@@ -397,8 +397,10 @@ void BuildPipeMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsControll
     m.Paste->setEnabled(false);
   }
   pipe->addSeparator();
-  Item(pipe, "ChangePipeDiameter1", "Change Pipe Diameter", &form, [&commands] { commands.ChangePipeDiameter1Click(); });
-  Item(pipe, "ChangePipeMaterial1", "Change Pipe Material", &form, [&commands] { commands.ChangePipeMaterial1Click(); });
+  Item(pipe, "ChangePipeDiameter1", "Change Pipe Diameter", &form,
+       [&commands] { commands.ChangePipeDiameter1Click(); });
+  Item(pipe, "ChangePipeMaterial1", "Change Pipe Material", &form,
+       [&commands] { commands.ChangePipeMaterial1Click(); });
   pipe->addSeparator();
   QMenu* zones = pipe->addMenu("Change Fluid Zone");
   zones->setObjectName("ChangeFluidZone1");
@@ -443,11 +445,6 @@ void InsertBefore(QWidget* beside, QWidget* widget) {
 void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
   TCommandsWidgets& w = commands.Widgets;
   if (form.RadioButtonImperial != nullptr) {
-    QWidget* group = form.RadioButtonImperial->parentWidget();
-    w.BitBtnUnits = new QPushButton("Units", group);
-    w.BitBtnUnits->setObjectName("BitBtnUnits");
-    if (auto* layout = qobject_cast<QBoxLayout*>(group->layout())) layout->addWidget(w.BitBtnUnits);
-    QObject::connect(w.BitBtnUnits, &QPushButton::clicked, &form, [&commands] { commands.BitBtnUnitsClick(); });
     // A radio button acts when the user picks it, not when it was already
     // the checked one.
     for (QRadioButton* radio : {form.RadioButtonImperial, form.RadioButtonMetric}) {
@@ -467,8 +464,11 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
   if (list != nullptr) {
     auto* row = new QWidget(list->parentWidget());
     row->setObjectName("PanelFluid");
-    auto* rowLayout = new QHBoxLayout(row);
+    auto* rowLayout = new QGridLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
+    w.BitBtnUnits = new QPushButton("Units", row);
+    w.BitBtnUnits->setObjectName("BitBtnUnits");
+    QObject::connect(w.BitBtnUnits, &QPushButton::clicked, &form, [&commands] { commands.BitBtnUnitsClick(); });
     w.BitBtnFluid = new QPushButton("Fluid", row);
     w.BitBtnFluid->setObjectName("BitBtnFluid");
     w.BitBtnFluid->setToolTip("Change Fluid");
@@ -477,8 +477,9 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
     w.EditFluid->setObjectName("EditFluid");
     w.EditFluid->setReadOnly(true);
     w.EditFluid->setContextMenuPolicy(Qt::PreventContextMenu);
-    rowLayout->addWidget(w.BitBtnFluid);
-    rowLayout->addWidget(w.EditFluid, 1);
+    rowLayout->addWidget(w.BitBtnUnits, 0, 0);
+    rowLayout->addWidget(w.BitBtnFluid, 0, 1);
+    rowLayout->addWidget(w.EditFluid, 1, 0, 1, 2);
     InsertBefore(list, row);
     QObject::connect(w.BitBtnFluid, &QPushButton::clicked, &form, [&commands] { commands.BitBtnFluidClick(); });
     auto* editFilter = new TEditFluidFilter(c, w.EditFluid);
@@ -488,7 +489,8 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
     list->setItemDelegate(new TFluidZoneDelegate(c, list));
     list->installEventFilter(new TFluidZoneListFilter(c, list));
     list->setContextMenuPolicy(Qt::DefaultContextMenu);
-    QObject::connect(list, &QComboBox::activated, &form, [&commands](int index) { commands.ComboBoxFluidZoneClick(index); });
+    QObject::connect(list, &QComboBox::activated, &form,
+                     [&commands](int index) { commands.ComboBoxFluidZoneClick(index); });
   }
 }
 

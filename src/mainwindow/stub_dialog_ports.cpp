@@ -10,8 +10,8 @@ void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCou
   ShowCreatePDF = Answer();
 }
 
-bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&, bool& DeletePump,
-                                 bool ResultsMode) {
+bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&,
+                                 bool& DeletePump, bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
   DeletePump = false;
   const bool ok = Answer();

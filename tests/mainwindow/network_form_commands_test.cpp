@@ -217,8 +217,7 @@ TEST_F(CommandsTest, PreventBackflowTwiceReturnsToTheFirstStateAndAValvePipeRefu
   Trigger("PreventBackflow1");
   EXPECT_EQ(Pipe(1).PreventBackflow, first);
   SelectPipe(ids.Fcv);
-  prompt_.Expect(kInformation,
-                 "Backflow is already prevented on pipes that contain a control valve (FCV,PRV,BPV).\r ");
+  prompt_.Expect(kInformation, "Backflow is already prevented on pipes that contain a control valve (FCV,PRV,BPV).\r ");
   Trigger("PreventBackflow1");
   EXPECT_FALSE(Pipe(ids.Fcv).PreventBackflow);
 }
@@ -432,7 +431,8 @@ TEST_F(CommandsTest, ASavedFluidGoesIntoTheCurrentZoneAndTheSelectedPipeMayJoinT
   StubPorts().FluidDataManagerForm.Answers = {true};
   StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Glycol"); };
   prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r",
+                 kYes);
   Trigger("CreateNewFluidZone1");
   EXPECT_EQ(Pipe(pipe).FluidZoneIndex, 2);
   EXPECT_EQ(Net().ZoneFluid(2).name, "Glycol");
@@ -530,8 +530,7 @@ TEST_F(CommandsTest, TheChangeFluidZoneSubmenuListsTheZonesAndMovesThePipe) {
   const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
   SelectPipe(pipe);
   OpenSubmenu("ChangeFluidZone1");
-  for (int n = 1; n <= 20; ++n)
-    EXPECT_EQ(Action(("FluidZone" + std::to_string(n)).c_str())->isVisible(), n <= 3) << n;
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(Action(("FluidZone" + std::to_string(n)).c_str())->isVisible(), n <= 3) << n;
   EXPECT_EQ(Action("FluidZone2")->text().toStdString(), Commands().FluidZoneEntryText(2));
   EXPECT_EQ(Commands().FluidZoneEntryText(1), "Zone 1: Water [998.000000 kg/m³ at 0.0bar.g, 20°C]");
   Trigger("FluidZone2");
@@ -604,8 +603,8 @@ TEST_F(CommandsTest, TheIsometricButtonSwitchesBothWaysWithTheNoticesAndClearsUn
   EXPECT_EQ(UndoRecords(), 0);
   Trigger("IsometricTankViewFromRight1");
   EXPECT_LT(Net().IsometricXRadAng, 0);
-  prompt_.ExpectContaining(kInformation,
-                           "The current drawing on the isometric grid will be transposed on to the standard square grid.");
+  prompt_.ExpectContaining(
+      kInformation, "The current drawing on the isometric grid will be transposed on to the standard square grid.");
   Trigger("ToolButtonIsometric");
   EXPECT_FALSE(Net().ConfigOptions.IsometricDrawingMode);
   EXPECT_TRUE(Action("IsometricTankViewFromLeft1")->isChecked());
@@ -749,9 +748,9 @@ TEST_P(MenuStates, FollowTheNetworkAndTheSelection) {
   State().ClipboardFilled = c.clipboard;
   State().ResultsMode = c.results;
   Commands().UpdateDrawingMenuFromNetwork();
-  const char* names[7] = {"Undo1",    "Delete1",  "Cut1", "Paste1", "EditGrid2",
-                          "EditGrid", "SetIsometricDrawingMode1"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(Action(names[i])->isEnabled(), c.enabled[static_cast<std::size_t>(i)]) << names[i];
+  const char* names[7] = {"Undo1", "Delete1", "Cut1", "Paste1", "EditGrid2", "EditGrid", "SetIsometricDrawingMode1"};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(Action(names[i])->isEnabled(), c.enabled[static_cast<std::size_t>(i)]) << names[i];
   EXPECT_EQ(Action("SelectionRotate90Degrees1")->isEnabled(), c.enabled[2]);
   EXPECT_TRUE(Action("SetStandardDrawingMode1")->isChecked());
   EXPECT_TRUE(Action("IsometricTankViewFromLeft1")->isChecked());
