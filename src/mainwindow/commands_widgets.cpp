@@ -131,6 +131,7 @@ class TFluidZoneListFilter : public QObject {
             list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
         const int zone = c_.State.CurrentNetwork->CurrentFluidZone;
         if (zone >= 1 && zone <= c_.State.CurrentNetwork->FluidZonesCount) {
+          painter.setClipRect(field);
           const int textTop = field.top() + std::max(0, (field.height() - 15) / 2) - 1;
           TFluidZoneDelegate::PaintEntry(painter, c_, zone,
                                          TRect{field.left(), textTop, field.right() + 1, field.bottom() + 1});
@@ -472,11 +473,9 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
     w.BitBtnFluid = new QPushButton("Fluid", row);
     w.BitBtnFluid->setObjectName("BitBtnFluid");
     w.BitBtnFluid->setToolTip("Change Fluid");
-    w.BitBtnFluid->setContextMenuPolicy(Qt::PreventContextMenu);
     w.EditFluid = new QLineEdit(row);
     w.EditFluid->setObjectName("EditFluid");
     w.EditFluid->setReadOnly(true);
-    w.EditFluid->setContextMenuPolicy(Qt::PreventContextMenu);
     rowLayout->addWidget(w.BitBtnUnits, 0, 0);
     rowLayout->addWidget(w.BitBtnFluid, 0, 1);
     rowLayout->addWidget(w.EditFluid, 1, 0, 1, 2);

@@ -342,6 +342,34 @@ TEST_F(CommandsTest, ImperialAndBackToMetricChangesNoStoredValue) {
   QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
 }
 
+class ShippedExamples : public CommandsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedExamples, ImperialAndBackToMetricChangesNoStoredValue) {
+  Start();
+  Form().Files().LoadFileName(Example(GetParam()).string());
+  TNetwork& network = Net();
+  network.ConfigOptions.SetMetricUnits();
+  Commands().SetUnitRadioButtons(true);
+  Form().RefreshScreen(true);
+  ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
+  prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", kYes);
+  QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
+  EXPECT_EQ(network.ConfigOptions.UnitOfFlow, TUnit::unt_ft3_sec);
+  Form().RefreshScreen(true);
+  prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", kYes);
+  QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
+  ASSERT_TRUE(network.SaveSystemFile(Work() / "after.cvn"));
+  EXPECT_EQ(FileBytes(Work() / "before.cvn"), FileBytes(Work() / "after.cvn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ShippedExamples,
+                         ::testing::Values("Common_PumpedTankTransfer.cvn", "General_ControlValves.cvn",
+                                           "General_LoopedWaterDistribution.cvn", "General_PressureLossComponents.cvn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
 TEST_F(CommandsTest, ImperialOnAnAbsoluteSystemUsesPsiAbsoluteAndNamesTheGasLineOnlyWithGas) {
   Start();
   TNetwork& network = Net();
