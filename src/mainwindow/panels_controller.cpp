@@ -1161,4 +1161,26 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void TPanelsController::ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color) {
+  TPropertyPanels& w = *w_;
+  if (w.PanelResultInfo == nullptr) return;
+  w.LabelInfoTitle->setText(QString::fromStdString(Title));
+  w.LabelInfo1->setText(QString::fromStdString(ReplaceLineBreaks(Text, "\n")));
+  SetBackground(w.PanelResultInfo, Color);
+  w.PanelResultInfo->adjustSize();
+  // At the top left of the drawing.
+  const QPoint topLeft = c_.Form.NetworkImage->mapTo(w.PanelResultInfo->parentWidget(), QPoint(4, 4));
+  w.PanelResultInfo->move(topLeft);
+  w.PanelResultInfo->show();
+  w.PanelResultInfo->raise();
+}
+
+void TPanelsController::HidePanelResultInfo() {
+  if (w_->PanelResultInfo != nullptr) w_->PanelResultInfo->hide();
+}
+
+// The hint timer is the calculate controller's; this seam starts it once
+// that timer is reachable from here.
+void TPanelsController::StartTimerStatusBarHint(int) {}
+
 }  // namespace corvane

@@ -143,6 +143,13 @@ class TPanelsController : public QObject {
   void TimerNodePanelHighlightTimer();
   void TimerPipePanelHighlightTimer();
 
+  // The information panel at the top left in Color with Title and Text (the
+  // fluid-zone list's hover), and hidden again.
+  void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color);
+  void HidePanelResultInfo();
+  // Starts the one-shot status-bar hint timer that puts the hint colour back.
+  void StartTimerStatusBarHint(int IntervalMs);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -361,6 +361,16 @@ TEST_F(PanelsTest, InformationPanelShowsThePipeTextLineByLine) {
   EXPECT_TRUE(W().PanelResultInfo->isHidden());
 }
 
+TEST_F(PanelsTest, InformationPanelShowsAGivenTextAndHidesAgain) {
+  Start();
+  Panels().ShowPanelResultInfo("Fluid Data", "Water\rDensity = 998.2 kg/m³", 0xE1FFFF);
+  EXPECT_FALSE(W().PanelResultInfo->isHidden());
+  EXPECT_EQ(W().LabelInfoTitle->text(), "Fluid Data");
+  EXPECT_EQ(W().LabelInfo1->text(), QString::fromUtf8("Water\nDensity = 998.2 kg/m³"));
+  Panels().HidePanelResultInfo();
+  EXPECT_TRUE(W().PanelResultInfo->isHidden());
+}
+
 TEST_F(PanelsTest, CtrlCCopiesTheInformationTitleAndText) {
   StartSmall();
   Net().GetNode(2).SetName("End");
