@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -33,6 +32,7 @@
 #include "engineering/unit_display.h"
 #include "items/record_fields.h"
 #include "mainwindow/commands_controller.h"
+#include "mainwindow/commands_widgets.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/outputs_controller.h"
@@ -47,10 +47,6 @@ constexpr TColor kSymbolBackground = 0xE3DFE0;
 constexpr std::size_t kMemoCapacity = 200;
 
 QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
-
-TColor ModelColour(const QColor& c) {
-  return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
-}
 
 void SetBackground(QWidget* widget, TColor colour) {
   if (widget == nullptr) return;
@@ -134,9 +130,7 @@ int SizeEntryOfNodeScale(double scale) {
 // ---- Building ----
 
 TPanelsController::TPanelsController(TMainWindowContext& context)
-    : c_(context), w_(std::make_unique<TPropertyPanels>()) {
-  ChooseColour = [this](const QColor& initial) { return QColorDialog::getColor(initial, &c_.Form); };
-}
+    : c_(context), w_(std::make_unique<TPropertyPanels>()) {}
 
 TPanelsController::~TPanelsController() = default;
 
@@ -181,6 +175,17 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   connect(w.BitBtnDemandInFlow, &QPushButton::clicked, this, [this] { BitBtnDemandInFlowClick(); });
   connect(w.BitBtnDemandOutFlow, &QPushButton::clicked, this, [this] { BitBtnDemandOutFlowClick(); });
   connect(w.BitBtnPipeDiameter, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeDiameterClick(); });
+  // The pipe's item buttons, sizes, menu and colour list act through the
+  // pipe commands.
+  connect(w.BitBtnPipeMaterial, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeMaterialClick(); });
+  connect(w.BitBtnPipeFittings, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeFittingsClick(); });
+  connect(w.BitBtnComponentPressure, &QPushButton::clicked, this,
+          [this] { c_.Commands->BitBtnComponentPressureClick(); });
+  connect(w.BitBtnFlowControl, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnFlowControlClick(); });
+  connect(w.BitBtnPump, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPumpClick(); });
+  connect(w.BitBtnPipePopupMenu, &QPushButton::clicked, this,
+          [this] { c_.Commands->BitBtnPipePopupMenuClick(w_->BitBtnPipePopupMenu); });
+  InstallPipeColorsList(w.ComboBoxPipeColors, c_);
   for (QCheckBox* box :
        {w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure, w.CheckBoxCalcFlowControl, w.CheckBoxCalcPump})
     connect(box, &QCheckBox::clicked, this, [this] { CheckBoxCalcClick(); });
@@ -991,15 +996,21 @@ void TPanelsController::ComboBoxIconSizeChange(int index) {
   RedrawAfterChange();
 }
 
+bool TPanelsController::ExecuteColourDialog(TColor& Colour) {
+  if (c_.Ports.ColorDialog != nullptr) return c_.Ports.ColorDialog->Execute(Colour);
+  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(&c_.Form);
+  return qtColorDialog_->Execute(Colour);
+}
+
 void TPanelsController::BitBtnNodeLiquidColorClick() {
   TNode* node = HighlightedNode();
   if (node == nullptr) return;
   const TNetwork& net = Net();
   const TColor preset = net.CurrentFluidZone > 1 ? net.FluidZones[net.CurrentFluidZone].Color : 0xFF8000;
-  const QColor chosen = ChooseColour(Colour(preset));
+  TColor chosen = preset;
   // Cancel leaves the tank's colour as it was.
-  if (!chosen.isValid()) return;
-  node->LiquidColor = ModelColour(chosen);
+  if (!ExecuteColourDialog(chosen)) return;
+  node->LiquidColor = chosen;
   Changed();
   UpdatePanelsNodeImage(*node, kSymbolBackground);
   RefillSymbolList();

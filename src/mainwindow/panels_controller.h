@@ -9,9 +9,7 @@
 // picked reaches the model. Every conversion of a node's value uses the
 // fluid of the node's own zone.
 
-#include <QColor>
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -137,8 +135,6 @@ class TPanelsController : public QObject {
   void ListBoxNodeTypesClick(int entry);
   void ComboBoxIconSizeChange(int index);
   void BitBtnNodeLiquidColorClick();
-  // The colour dialog: an invalid colour is Cancel. Tests put in their own.
-  std::function<QColor(const QColor& initial)> ChooseColour;
 
   void TimerNodePanelHighlightTimer();
   void TimerPipePanelHighlightTimer();
@@ -166,11 +162,14 @@ class TPanelsController : public QObject {
   void RedrawAfterChange();
   void Changed();
   void RefreshPipeSizeLabel();
+  // The colour dialog of the ports, else the toolkit's; false for Cancel.
+  bool ExecuteColourDialog(TColor& Colour);
   void SetFieldText(QWidget* field, const std::string& text);
   void TabRule(QWidget* field);
 
   TMainWindowContext& c_;
   std::unique_ptr<TPropertyPanels> w_;
+  std::unique_ptr<IColorDialog> qtColorDialog_;
 };
 
 }  // namespace corvane

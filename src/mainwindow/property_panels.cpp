@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
@@ -260,18 +259,8 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->addWidget(w.BitBtnPipeDiameter, r++, 0, 1, 3);
   grid->addWidget(w.BitBtnPipeMaterial, r++, 0, 1, 3);
   w.ComboBoxPipeColors = List(w.PanelPipes, "ComboBoxPipeColors");
-  for (int i = 0; i < 18; ++i) {
-    QPixmap swatch(60, 12);
-    swatch.fill(Qt::white);
-    QPainter painter(&swatch);
-    // Width 0 is the thinnest line.
-    const int width = std::max(1, PipeStyleLineWidth(i));
-    painter.fillRect(0, 6 - width / 2, 60, width, TPainterCanvas::ToQColor(PipeStyleColor(i)));
-    painter.end();
-    w.ComboBoxPipeColors->addItem(QIcon(swatch), QString());
-  }
-  w.ComboBoxPipeColors->setIconSize(QSize(60, 12));
-  w.ComboBoxPipeColors->setMinimumContentsLength(0);
+  // Its 18 entries and their drawing are the pipe commands' list.
+  w.ComboBoxPipeColors->setMinimumContentsLength(4);
   grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 3);
   w.LabelInclude = Label(w.PanelPipes, "LabelInclude", "Include");
   grid->addWidget(w.LabelInclude, r++, 0, 1, 3, Qt::AlignRight);

@@ -461,12 +461,18 @@ TEST_F(PanelsTest, CancelInTheColourDialogKeepsTheTankColour) {
   build.Pipe(tank, build.Joint(12000, 6000));
   Net().GetNode(tank).LiquidColor = 0x123456;
   SelectNode(tank);
-  Panels().ChooseColour = [](const QColor&) { return QColor(); };
+  TStubColorDialog colours;
+  Form().Context().Ports.ColorDialog = &colours;
+  colours.Answers = {false, true};
+  colours.Colors = {0x332211};
   Panels().BitBtnNodeLiquidColorClick();
   EXPECT_EQ(Net().GetNode(tank).LiquidColor, 0x123456u);
-  Panels().ChooseColour = [](const QColor&) { return QColor(0x11, 0x22, 0x33); };
+  // The dialog opens preset to the default liquid colour in zone 1.
+  ASSERT_EQ(colours.Calls.size(), 1u);
+  EXPECT_EQ(colours.Calls.front(), "Execute " + std::to_string(0xFF8000));
   Panels().BitBtnNodeLiquidColorClick();
   EXPECT_EQ(Net().GetNode(tank).LiquidColor, 0x332211u);
+  Form().Context().Ports.ColorDialog = nullptr;
 }
 
 TEST_F(PanelsTest, LeftPanelCollapsesTo3AndOpensTo201) {
