@@ -58,6 +58,11 @@ void TDrawingView::paintEvent(QPaintEvent* event) {
     painter.scale(scale_, scale_);
     painter.drawPicture(0, 0, *picture_);
   }
+  if (OnPaintOverlay) {
+    painter.resetTransform();
+    painter.setClipping(false);
+    OnPaintOverlay(painter);
+  }
   painter.end();
   ++paintCount_;
   if (paintCount_ == 1 && OnFirstPaint) OnFirstPaint();
@@ -78,6 +83,15 @@ void TDrawingView::mouseMoveEvent(QMouseEvent* event) {
 
 void TDrawingView::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseRelease) OnMouseRelease(event);
+}
+
+void TDrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (OnMouseDoubleClick) OnMouseDoubleClick(event);
+}
+
+void TDrawingView::leaveEvent(QEvent* event) {
+  if (OnMouseLeave) OnMouseLeave();
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 // The scroll bars move the view through the view controller, not by

@@ -7,6 +7,7 @@
 // mouse, wheel and scroll-bar input on.
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QPicture>
 #include <functional>
 
@@ -34,6 +35,10 @@ class TDrawingView : public QAbstractScrollArea {
   std::function<void(QMouseEvent*)> OnMouseMove;
   std::function<void(QMouseEvent*)> OnMouseRelease;
   std::function<void()> OnFirstPaint;
+  std::function<void(QMouseEvent*)> OnMouseDoubleClick;
+  std::function<void()> OnMouseLeave;
+  // Painted over the replayed picture, in the viewport's pixels.
+  std::function<void(QPainter&)> OnPaintOverlay;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +46,8 @@ class TDrawingView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:

@@ -16,4 +16,8 @@ void TPanelsController::UpdatePanelResultPipeInfo() {}
 
 void TPanelsController::UpdatePanelResultNodeInfo() {}
 
+void TPanelsController::UpdatePanelResultPipeInfo(int) {}
+
+void TPanelsController::UpdatePanelResultNodeInfo(int) {}
+
 }  // namespace corvane

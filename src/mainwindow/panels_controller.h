@@ -18,6 +18,9 @@ class TPanelsController {
   void ShowLeftPanel();
   void UpdatePanelResultPipeInfo();
   void UpdatePanelResultNodeInfo();
+  // The information panel of one pipe or node (filled by the info panel's owner).
+  void UpdatePanelResultPipeInfo(int ThePipeId);
+  void UpdatePanelResultNodeInfo(int TheNodeId);
 
  private:
   TMainWindowContext& c_;

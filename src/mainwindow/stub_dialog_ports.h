@@ -88,9 +88,14 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
   TWindowGeometry GeometryForm;
 };
 
+// OK marks the pipe as having a pump and copies FixturePump in; with
+// DeleteNext the dialog's delete button is pressed instead.
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
-  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
+  bool OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&, bool& DeletePump,
+                bool ResultsMode) override;
+  TPump FixturePump;
+  bool DeleteNext = false;
   void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
     Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
   }
@@ -104,20 +109,30 @@ class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder
   }
 };
 
+// OK marks the pipe as having a component.
 class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
  public:
-  bool OpenForm(TComponentPressure&, TPipe&, int ThePipeId, TNetwork&, bool) override {
+  bool OpenForm(TComponentPressure&, TPipe& ThePipe, int ThePipeId, TNetwork&, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    return Answer();
+    const bool ok = Answer();
+    if (ok) ThePipe.ComponentPressureCount = 1;
+    return ok;
   }
 };
 
+// OK writes a valve of type ControlType into the pipe.
 class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
  public:
-  bool OpenForm(TNetwork&, int ThePipeId, const TConfigOptions&, bool) override {
+  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions&, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    return Answer();
+    const bool ok = Answer();
+    if (ok) {
+      TheNetwork.GetPipe(ThePipeId).FlowControlCount = 1;
+      TheNetwork.GetPipe(ThePipeId).FlowControl.ControlType = ControlType;
+    }
+    return ok;
   }
+  TControlType ControlType = TControlType::FCV;
 };
 
 class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubRecorder {
@@ -150,20 +165,25 @@ class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubReco
   }
 };
 
+// OK writes InFlow and OutFlow, given in FlowType, into the node and
+// derives the two other kinds of each, as the dialog does.
 class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
  public:
-  bool OpenForm(TNode&, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
-    Record("OpenForm " + std::to_string(TheNodeId));
-    return Answer();
-  }
+  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                bool) override;
+  void SetDemandsFormFocusInFlow(bool InFlow) override { DemandsFormFocusInFlow = InFlow; }
+  bool DemandsFormFocusInFlow = false;
+  TFlowType FlowType = TFlowType::VolumeFlow;
+  double InFlow = 0;
+  double OutFlow = 0;
 };
 
+// OK writes Text (lines) into the free text; a blank text on OK, or Cancel
+// on a text that was blank when opened, removes the free text.
 class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
  public:
-  bool OpenForm(TFreeText&, int TheFreeTextId, TNetwork&) override {
-    Record("OpenForm " + std::to_string(TheFreeTextId));
-    return Answer();
-  }
+  bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) override;
+  std::vector<std::string> Text;
 };
 
 class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
