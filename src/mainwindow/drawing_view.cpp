@@ -33,6 +33,7 @@ void TDrawingView::SetView(double scale, int offsetX, int offsetY) {
   scale_ = scale;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
+  cacheValid_ = false;
   viewport()->update();
 }
 
@@ -49,20 +50,22 @@ int TDrawingView::VisibleHeight() const {
 }
 
 void TDrawingView::paintEvent(QPaintEvent* event) {
+  if (!cacheValid_ || cache_.size() != viewport()->size()) {
+    cache_ = QPixmap(viewport()->size());
+    cache_.fill(Qt::white);
+    if (picture_ != nullptr) {
+      QPainter replay(&cache_);
+      // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
+      replay.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
+      replay.scale(scale_, scale_);
+      replay.drawPicture(0, 0, *picture_);
+    }
+    cacheValid_ = true;
+  }
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), Qt::white);
-  if (picture_ != nullptr) {
-    painter.setClipRect(event->rect());
-    // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
-    painter.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
-    painter.scale(scale_, scale_);
-    painter.drawPicture(0, 0, *picture_);
-  }
-  if (OnPaintOverlay) {
-    painter.resetTransform();
-    painter.setClipping(false);
-    OnPaintOverlay(painter);
-  }
+  painter.setClipRect(event->rect());
+  painter.drawPixmap(event->rect(), cache_, event->rect());
+  if (OnPaintOverlay) OnPaintOverlay(painter);
   painter.end();
   ++paintCount_;
   if (paintCount_ == 1 && OnFirstPaint) OnFirstPaint();

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <functional>
 
 namespace corvane {
@@ -20,7 +21,10 @@ class TDrawingView : public QAbstractScrollArea {
 
   // What the viewport shows: the picture, the scale (pixels per drawing unit)
   // and the drawing point at the top-left pixel.
-  void SetPicture(const QPicture* picture) { picture_ = picture; }
+  void SetPicture(const QPicture* picture) {
+    picture_ = picture;
+    cacheValid_ = false;
+  }
   void SetView(double scale, int offsetX, int offsetY);
   // Paints the viewport now (the animated zoom's intermediate pictures).
   void RepaintNow();
@@ -52,6 +56,10 @@ class TDrawingView : public QAbstractScrollArea {
 
  private:
   const QPicture* picture_ = nullptr;
+  // The replayed picture at the view's size, so that an overlay alone is
+  // repainted without replaying the picture.
+  QPixmap cache_;
+  bool cacheValid_ = false;
   double scale_ = 1.0;
   int offsetX_ = 0;
   int offsetY_ = 0;

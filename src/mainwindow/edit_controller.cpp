@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/painter_canvas.h"
@@ -391,6 +392,14 @@ void TEditController::DrawRubberBandLine(int X, int Y) {
     return;
   }
   if (!st.RubberBand) return;
+  // Only the band's old and new boxes are painted again.
+  auto box = [](const TDrawPipeLinkStates& l) {
+    const int half = kArrowImageSide / 2 + 1;
+    return QRect(QPoint(std::min(l.x1Saved, l.x2Saved), std::min(l.y1Saved, l.y2Saved)),
+                 QPoint(std::max(l.x1Saved, l.x2Saved), std::max(l.y1Saved, l.y2Saved)))
+        .adjusted(-half, -half, half, half);
+  };
+  QRect dirty = st.DrawPipeLinkStates.ClearLink ? box(st.DrawPipeLinkStates) : QRect();
   if (st.CurrentNodeIdSelected > 0) {
     const TNode& node = s.CurrentNetwork->GetNode(st.CurrentNodeIdSelected);
     st.DrawPipeLinkStates.x1Saved = static_cast<int>(std::trunc((node.x - s.MetaFileOffsetX) * s.MetaFileScale));
@@ -398,8 +407,9 @@ void TEditController::DrawRubberBandLine(int X, int Y) {
     st.DrawPipeLinkStates.x2Saved = X;
     st.DrawPipeLinkStates.y2Saved = Y;
     st.DrawPipeLinkStates.ClearLink = true;
+    dirty = dirty.united(box(st.DrawPipeLinkStates));
   }
-  c_.Form.NetworkImage->viewport()->update();
+  if (!dirty.isEmpty()) c_.Form.NetworkImage->viewport()->update(dirty);
 }
 
 void TEditController::PaintRubberBandOverlay(QPainter& painter) {
