@@ -415,6 +415,106 @@ TEST_F(DrawingTest, ADismissedPickMenuClearsAllFourIds) {
   EXPECT_EQ(StubPorts().PumpDataForm.Calls.back(), "OpenForm " + std::to_string(pipe) + " 0");
 }
 
+
+TEST_F(DrawingTest, APressOnAGridPointUnderANodeOutsideItsSquareEndsTheChain) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5400);
+  build.Joint(10400, 5400);
+  Tool("ToolButtonPipeAdd1");
+  Click(10200, 5400);
+  EXPECT_EQ(States().NodeIdClick1, a);
+  const int current = Log().pActionIdCurrent();
+  Click(10412, 5400);  // 12 units off the node: outside its square of 10
+  EXPECT_EQ(States().NodeIdClick1, 0);
+  EXPECT_FALSE(States().RubberBand);
+  EXPECT_EQ(Net().pNodeLinksCount(), 0);
+  // The group stays, empty.
+  EXPECT_EQ(Log().pActionIdCurrent(), current + 1);
+  EXPECT_EQ(Log().GetAction(current + 1).Action, TActionType::ActionSeparator);
+}
+
+TEST_F(DrawingTest, APressOnTheSelectedPipeMovesItsEndToAnotherNode) {
+  StartDrawing();
+  Net().ConfigOptions.RubberBanding = true;
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10600, 5200);
+  const int c = build.Joint(10600, 5600);
+  const int pipe = build.Pipe(a, b, 123.0);
+  Net().GetPipe(pipe).SetName("Main");
+  build.Pipe(b, c);
+  Tool("ToolButtonPipeAdd1");
+  Click(10400, 5203);  // selects the pipe
+  EXPECT_EQ(States().CurrentPipeIdSelected, pipe);
+  Click(10400, 5203);  // the selected pipe: its to-end comes loose
+  EXPECT_TRUE(States().MovingPipe);
+  EXPECT_EQ(States().CurrentPipeIdSelected, -1);
+  EXPECT_EQ(States().NodeIdClick1, a);
+  EXPECT_FALSE(Net().ExistsPipeLink(a, b));
+  Click(10600, 5600);
+  ASSERT_TRUE(Net().ExistsPipeLink(a, c));
+  EXPECT_FALSE(States().MovingPipe);
+  const int moved = States().CurrentPipeIdSelected;
+  ASSERT_GT(moved, 0);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(moved).Length_m, 123.0);
+  EXPECT_EQ(Net().GetPipe(moved).Name, "P" + std::to_string(moved));
+}
+
+TEST_F(DrawingTest, WithThePipePoolFullANewJointIsRefusedAndNothingChanges) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int start = build.Joint(10200, 5200);
+  const int far1 = build.Joint(20000, 1000);
+  const int far2 = build.Joint(20400, 1000);
+  while (Net().GetPipeCount() < kMaxPipes) build.Pipe(far1, far2);
+  Tool("ToolButtonPipeAdd1");
+  Click(10200, 5200);
+  EXPECT_EQ(States().NodeIdClick1, start);
+  const int nodes = Net().GetNodeCount();
+  const int undoable = Log().pActionIdCurrent();
+  prompt_.Expect(kInformation,
+                 "Node cannot be added.\r\rThe pipe would need to be split in to two pipes, therefore adding a pipe to "
+                 "the system.\r\rMaximum number of 1000 pipes reached. ");
+  Click(10400, 5200);
+  EXPECT_EQ(Net().GetNodeCount(), nodes);
+  EXPECT_EQ(Net().GetPipeCount(), kMaxPipes);
+  // The withdrawn separator is an empty record that undo passes over.
+  EXPECT_EQ(Log().GetAction(Log().pActionIdCurrent()).Action, TActionType::ActionNone);
+  EXPECT_LE(Log().pActionIdCurrent(), undoable + 1);
+}
+
+TEST_F(DrawingTest, InResultsModeADoubleClickOnlySelects) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  Form().Edit().ToolButtonCursorArrowClick();
+  State().ResultsMode = true;
+  Click(10200, 5200);
+  DoubleClick(10200, 5200);
+  EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingStandardCursor);
+  EXPECT_FALSE(States().RubberBand);
+  (void)a;
+}
+
+TEST_F(DrawingTest, AShowInfoPressOnAnUndrawnMarkerPicksNothing) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10400, 5400);
+  TNode& node = Net().GetNode(a);
+  node.JointSupply_m3s = 0.01;
+  Form().Edit().ToolButtonCursorArrowClick();
+  Click(10400 + node.JointDischargeRelativeX, 5400 + node.JointDischargeRelativeY);
+  EXPECT_EQ(States().DemandOutNodeId, 0);
+  EXPECT_EQ(States().CurrentNodeIdSelected, 0);
+  EXPECT_TRUE(StubPorts().DemandsForm.Calls.empty());
+  Click(10400 + node.JointSupplyRelativeX, 5400 + node.JointSupplyRelativeY);
+  EXPECT_EQ(States().DemandinNodeId, a);
+  EXPECT_EQ(States().CurrentNodeIdSelected, a);
+  ASSERT_EQ(StubPorts().DemandsForm.Calls.size(), 1U);
+  EXPECT_EQ(StubPorts().DemandsForm.Calls[0], "OpenForm " + std::to_string(a) + " in");
+}
+
 // ---- Placement ----
 
 struct TSplitCase {
