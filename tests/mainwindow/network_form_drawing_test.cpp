@@ -8,6 +8,7 @@
 
 #include "form_fixture.h"
 #include "items/pipe_set.h"
+#include "mainwindow/calculate_controller.h"
 #include "mainwindow/core/undo_replay.h"
 #include "mainwindow/drawing_tools.h"
 #include "mainwindow/drawing_view.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/item_placement.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
+#include "network/calculate_command.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
 
@@ -190,6 +192,59 @@ TEST_F(DrawingTest, ScreensAfterEveryPressShowTheNetwork) {
   Click(10400, 5400);
   EXPECT_GT(Form().View().SurfacePassCount(), passes);
   EXPECT_EQ(Net().GetNodeCount(), 1);
+}
+
+// Drawn by clicks, given its data through the model and solved by the
+// Calculate command's model part: results mode colours the pipes.
+TEST_F(DrawingTest, ANetworkDrawnByClicksSolvesAndShowsItsResults) {
+  StartDrawing();
+  Net().ConfigOptions.FirstPipeReminder = false;
+  Net().ConfigOptions.RubberBanding = true;
+  Tool("ToolButtonTank1");
+  Click(10200, 5200);
+  Tool("ToolButtonPipeAdd1");
+  Click(10200, 5200);
+  Click(10440, 5200);
+  Click(10680, 5200);
+  RightClick(10900, 5400);
+  Tool("ToolButtonDemandPressure");
+  prompt_.Expect(kConfirmation, "Do you wish to change the type of the node to an end demand pressure?\r", kYes);
+  Click(10680, 5200);
+  const int tank = NodeAt(10200, 5200);
+  const int end = NodeAt(10680, 5200);
+  ASSERT_GT(tank, 0);
+  ASSERT_EQ(Net().GetNode(end).NodeType, TNodeType::EndPressure);
+  Net().GetNode(tank).Surface_Pressure_Bar_g = 3;
+  Net().GetNode(end).Surface_Pressure_Bar_g = 1;
+  for (int i = 1; i <= Net().pNodeLinksCount(); ++i) {
+    TPipe& pipe = Net().GetPipe(Net().GetNodeLink(i).PipeId);
+    pipe.Length_m = 100;
+    pipe.InnerDiameter_m = 0.1;
+    pipe.InnerRoughness_m = 4.6e-5;
+  }
+  TProgramTables tables;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  TCalculateOptions options;
+  options.ChecksAndCorrections = false;
+  const TCalculateResult result = RunCalculateCommand(Net(), tables, prompt_, log, privateLog, nullptr, options);
+  ASSERT_EQ(result.Outcome, TCalculateOutcome::Solved);
+  Form().Calculate().SetResultsMode();
+  Form().View().RefreshScreen(true);
+  for (int i = 1; i <= Net().pNodeLinksCount(); ++i)
+    EXPECT_GT(Net().GetPipe(Net().GetNodeLink(i).PipeId).FlowUncompressed_m3s, 0);
+  // The first pipe's line, half-way, in the colour of its result.
+  const int first = Net().GetNodeLink(1).PipeId;
+  const TColor expected = Net().GetColorFromItemMinMaxValues(Net().GetResultsColorPipeItemValue(first));
+  const QImage shot = Viewport()->grab().toImage();
+  const QPoint mid = Pixel(10320, 5200);
+  bool found = false;
+  for (int dy = -2; dy <= 2 && !found; ++dy) {
+    const QColor c = shot.pixelColor(mid.x(), mid.y() + dy);
+    found = c.red() == int(expected & 0xFF) && c.green() == int((expected >> 8) & 0xFF) &&
+            c.blue() == int((expected >> 16) & 0xFF);
+  }
+  EXPECT_TRUE(found) << std::hex << expected;
 }
 
 // ---- Refusals ----
@@ -414,7 +469,6 @@ TEST_F(DrawingTest, ADismissedPickMenuClearsAllFourIds) {
   ASSERT_FALSE(StubPorts().PumpDataForm.Calls.empty());
   EXPECT_EQ(StubPorts().PumpDataForm.Calls.back(), "OpenForm " + std::to_string(pipe) + " 0");
 }
-
 
 TEST_F(DrawingTest, APressOnAGridPointUnderANodeOutsideItsSquareEndsTheChain) {
   StartDrawing();
