@@ -50,4 +50,7 @@ void TCommandsController::ToolButtonConfigureLabellingClick() {}
 
 void TCommandsController::BitBtnPipeDiameterClick() {}
 
+// The pipe menu comes with the pipe item commands.
+void TCommandsController::PopupMenu1Popup(int, int) {}
+
 }  // namespace corvane

@@ -27,6 +27,8 @@ class TCommandsController {
   void ToolButtonConfigureUnitsClick();
   void ToolButtonConfigureLabellingClick();
   void BitBtnPipeDiameterClick();
+  // The pipe menu (PopupMenu1) shown at a screen point, over the selected pipe.
+  void PopupMenu1Popup(int ScreenX, int ScreenY);
 
  private:
   TMainWindowContext& c_;

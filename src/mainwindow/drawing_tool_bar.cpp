@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -67,6 +68,9 @@ void BuildToolBarDrawing(TNetworkForm& form) {
   if (view == nullptr) return;
   view->OnMouseDoubleClick = [&form](QMouseEvent* e) { form.Edit().NetworkImageMouseDoubleClick(e); };
   view->OnMouseLeave = [&form] { form.Edit().NetworkImageMouseLeave(); };
+  view->OnContextMenu = [&form](QContextMenuEvent* e) {
+    form.Edit().NetworkImageContextPopup(e->pos().x(), e->pos().y(), e->globalPos().x(), e->globalPos().y());
+  };
   view->OnPaintOverlay = [&form](QPainter& painter) { form.Edit().PaintRubberBandOverlay(painter); };
 }
 

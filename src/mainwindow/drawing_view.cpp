@@ -1,5 +1,6 @@
 #include "mainwindow/drawing_view.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -90,6 +91,11 @@ void TDrawingView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TDrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (OnMouseDoubleClick) OnMouseDoubleClick(event);
+}
+
+void TDrawingView::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextMenu) OnContextMenu(event);
+  event->accept();
 }
 
 void TDrawingView::leaveEvent(QEvent* event) {

@@ -41,6 +41,7 @@ class TDrawingView : public QAbstractScrollArea {
   std::function<void()> OnFirstPaint;
   std::function<void(QMouseEvent*)> OnMouseDoubleClick;
   std::function<void()> OnMouseLeave;
+  std::function<void(QContextMenuEvent*)> OnContextMenu;
   // Painted over the replayed picture, in the viewport's pixels.
   std::function<void(QPainter&)> OnPaintOverlay;
 
@@ -52,6 +53,7 @@ class TDrawingView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:

@@ -151,6 +151,16 @@ void TEditController::NetworkImageMouseLeave() {
   c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorArrow));
 }
 
+void TEditController::NetworkImageContextPopup(int X, int Y, int ScreenX, int ScreenY) {
+  TWindowState& s = c_.State;
+  if (s.Calculating) return;
+  TNetworkStates& st = s.CurrentNetworkStates;
+  const TDrawingPress press = PressAt(X, Y);
+  st.PipeIdClick1 = std::max(0, CheckPipeClick(*s.CurrentNetwork, press.Px, press.Py));
+  if (!s.ResultsMode && st.CurrentPipeIdSelected > 0 && st.CurrentPipeIdSelected == st.PipeIdClick1)
+    c_.Commands->PopupMenu1Popup(ScreenX, ScreenY);
+}
+
 void TEditController::MouseDown(Qt::MouseButton Button, int X, int Y, bool Double) {
   TWindowState& s = c_.State;
   if (s.Calculating) return;

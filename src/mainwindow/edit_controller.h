@@ -52,6 +52,9 @@ class TEditController {
   void NetworkImageMouseMove(QMouseEvent* event);
   void NetworkImageMouseUp(QMouseEvent* event);
   void NetworkImageMouseLeave();
+  // The right-button menu request: the pipe menu over the selected pipe, in
+  // design mode only.
+  void NetworkImageContextPopup(int X, int Y, int ScreenX, int ScreenY);
   // The same at a pixel of the view.
   void MouseDown(Qt::MouseButton Button, int X, int Y, bool Double);
   void MouseMove(int X, int Y, bool LeftHeld);
