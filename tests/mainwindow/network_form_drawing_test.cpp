@@ -739,6 +739,54 @@ TEST_F(DrawingTest, AFailedPipeAfterASplitTakesTheWholeStepBack) {
   EXPECT_NE(Log().GetAction(Log().pActionIdCurrent()).Action, TActionType::ActionAddJoint);
 }
 
+TEST_F(DrawingTest, ADeletedPumpClearsTheUndoHistory) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10200, 5200), build.Joint(10600, 5200));
+  Net().GetPipe(pipe).PumpCount = 1;
+  Log().AddSeparator();
+  Log().AddJoint(1, Net().GetNode(1));
+  Tool("ToolButtonPumpAdd1");
+  StubPorts().PumpDataForm.DeleteNext = true;
+  Click(10400, 5205);
+  EXPECT_EQ(Net().GetPipe(pipe).PumpCount, 0);
+  EXPECT_EQ(Log().pActionIdCurrent(), 0);
+}
+
+TEST_F(DrawingTest, AFreeTextLeftBlankIsRemovedAndAWrittenOneKeepsItsPlace) {
+  StartDrawing();
+  Tool("ToolButtonText");
+  StubPorts().FreeTextsForm.Answers = {true};
+  Click(10400, 5400);
+  EXPECT_EQ(Net().pFreeTextsCount(), 0);
+  StubPorts().FreeTextsForm.Text = {"Pump house"};
+  StubPorts().FreeTextsForm.Answers = {true};
+  Click(10403, 5401);
+  ASSERT_EQ(Net().pFreeTextsCount(), 1);
+  EXPECT_EQ(Net().GetFreeText(1).TextStrings, std::vector<std::string>{"Pump house"});
+  EXPECT_EQ(Net().GetFreeText(1).x, 10403);
+  EXPECT_EQ(Net().GetFreeText(1).y, 5401);
+}
+
+TEST_F(DrawingTest, TheDemandFlowToolOpensTheDemandsOfAJointOnly) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int joint = build.Joint(10400, 5400);
+  build.Tank(10600, 5400);
+  Tool("ToolButtonDemandFlow");
+  prompt_.Expect(kInformation,
+                 "Flow demands can only be added at nodes that are\rnot of type tank or end pressure.\r\rClick on a "
+                 "regular node to add a flow demand at that point.");
+  Click(10600, 5400);
+  prompt_.Expect(kInformation,
+                 "Cannot add a flow demand at this point.\r\rClick on a regular joint node to add a flow demand at "
+                 "that point.");
+  Click(10800, 5400);
+  Click(10404, 5396);
+  ASSERT_EQ(StubPorts().DemandsForm.Calls.size(), 1U);
+  EXPECT_EQ(States().CurrentNodeIdSelected, joint);
+}
+
 // ---- Drags ----
 
 struct TLabelCase {
