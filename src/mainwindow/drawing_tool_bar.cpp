@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
@@ -59,6 +60,8 @@ void BuildToolBarDrawing(TNetworkForm& form) {
     QObject::connect(action, &QAction::triggered, &form, [&form, chosen] {
       if (chosen == TDrawingObjectEnum::DrawingSelection) {
         form.Selection().ToolButtonSelectionClick();
+      } else if (chosen == TDrawingObjectEnum::DrawingClosePipe) {
+        form.Commands().ToolButtonClosePipeClick();
       } else {
         form.Edit().ChooseTool(chosen);
       }

@@ -158,7 +158,7 @@ void TEditController::NetworkImageContextPopup(int X, int Y, int ScreenX, int Sc
   const TDrawingPress press = PressAt(X, Y);
   st.PipeIdClick1 = std::max(0, CheckPipeClick(*s.CurrentNetwork, press.Px, press.Py));
   if (!s.ResultsMode && st.CurrentPipeIdSelected > 0 && st.CurrentPipeIdSelected == st.PipeIdClick1)
-    c_.Commands->PopupMenu1Popup(ScreenX, ScreenY);
+    if (QMenu* menu = c_.Commands->PopupMenu1()) menu->popup(QPoint(ScreenX, ScreenY));
 }
 
 void TEditController::MouseDown(Qt::MouseButton Button, int X, int Y, bool Double) {
@@ -357,35 +357,25 @@ void TEditController::SetAddPipeStatusBarTextAsNeeded() {
 
 void TEditController::OpenPipeItemsSelectPopupMenuIfNeeded() {
   TNetworkStates& st = c_.State.CurrentNetworkStates;
-  auto count = [&] {
-    return int(st.FittingsPipeId > 0) + int(st.FlowControlPipeId > 0) + int(st.ComponentPressurePipeId > 0) +
-           int(st.PumpPipeId > 0);
-  };
-  if (count() < 2) return;
-  c_.Form.NetworkImage->setEnabled(false);
-  QMenu menu(&c_.Form);
-  menu.setObjectName("PopupMenu2");
+  QMenu* menu = c_.Commands->PopupMenu2();
+  if (menu == nullptr) return;
   struct TEntry {
     const char* Name;
-    const char* Caption;
-    std::int32_t TNetworkStates::*Kept;
+    std::int32_t TNetworkStates::*Id;
   };
-  static constexpr TEntry kEntries[] = {
-      {"ShowFittings1", "Show Fittings", &TNetworkStates::FittingsPipeId},
-      {"ShowControlValve1", "Show Control Valve", &TNetworkStates::FlowControlPipeId},
-      {"ShowComponent1", "Show Component", &TNetworkStates::ComponentPressurePipeId},
-      {"ShowPump1", "Show Pump", &TNetworkStates::PumpPipeId},
+  static constexpr TEntry kEntries[] = {{"ShowFittings1", &TNetworkStates::FittingsPipeId},
+                                        {"ShowControlValve1", &TNetworkStates::FlowControlPipeId},
+                                        {"ShowComponent1", &TNetworkStates::ComponentPressurePipeId},
+                                        {"ShowPump1", &TNetworkStates::PumpPipeId}};
+  auto count = [&] {
+    int n = 0;
+    for (const TEntry& entry : kEntries) n += st.*entry.Id > 0 ? 1 : 0;
+    return n;
   };
-  for (const TEntry& entry : kEntries) {
-    QAction* action = menu.addAction(entry.Caption);
-    action->setObjectName(entry.Name);
-    action->setEnabled(st.*entry.Kept > 0);
-    QObject::connect(action, &QAction::triggered, &menu, [&st, kept = entry.Kept] {
-      for (const TEntry& other : kEntries)
-        if (other.Kept != kept) st.*other.Kept = 0;
-    });
-  }
-  ExecPickMenu(menu);
+  c_.Form.NetworkImage->setEnabled(false);
+  for (const TEntry& entry : kEntries)
+    if (auto* action = menu->findChild<QAction*>(entry.Name)) action->setEnabled(st.*entry.Id > 0);
+  if (count() >= 2) ExecPickMenu(*menu);
   if (count() >= 2) st.FittingsPipeId = st.FlowControlPipeId = st.ComponentPressurePipeId = st.PumpPipeId = 0;
   c_.Form.NetworkImage->setEnabled(true);
 }

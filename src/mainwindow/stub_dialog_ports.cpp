@@ -21,13 +21,16 @@ bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, 
     return false;
   }
   const bool ok = Answer();
-  if (ok && !ResultsMode) {
-    const int x = ThePump.x;
-    const int y = ThePump.y;
-    ThePump.CopyPump(FixturePump);
-    ThePump.x = x;
-    ThePump.y = y;
+  if (ok) {
+    if (CopyFixture && !ResultsMode) {
+      const int x = ThePump.x;
+      const int y = ThePump.y;
+      ThePump.CopyPump(FixturePump);
+      ThePump.x = x;
+      ThePump.y = y;
+    }
     ThePipe.PumpCount = 1;
+    if (WriteBack) WriteBack(ThePump, ThePipe);
   }
   return ok;
 }
@@ -54,6 +57,7 @@ bool TStubDemandsForm::OpenForm(TNode& TheNode, int TheNodeId, const TConfigOpti
   }
   TheNode.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(TheFluid, TheConfigOptions.Atmosphere_bar_a,
                                                                       TheConfigOptions.GasFlowTemperaturePressureModel);
+  if (WriteBack) WriteBack(TheNode);
   return ok;
 }
 
@@ -104,6 +108,7 @@ TDialogPorts TStubDialogPorts::Ports() {
   p.FormLicenseFile = &FormLicenseFile;
   p.PrintingForm = &PrintingForm;
   p.SendEmail = &SendEmail;
+  p.FormDimmer = &FormDimmer;
   return p;
 }
 

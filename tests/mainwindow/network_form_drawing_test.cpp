@@ -140,6 +140,7 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   Tool("ToolButtonPumpAdd1");
   prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kYes);
   StubPorts().PumpDataForm.FixturePump = MakeFivePointPump();
+  StubPorts().PumpDataForm.CopyFixture = true;
   StubPorts().PumpDataForm.Answers = {true};
   Click(10560, 5203);
   int pumped = 0;
@@ -666,7 +667,8 @@ TEST_F(DrawingTest, AReminderOnTheFirstPipeOnly) {
   Click(10600, 5200);
   EXPECT_EQ(Net().pNodeLinksCount(), 2);
   ASSERT_EQ(StubPorts().ConfigForm.Calls.size(), 1U);
-  EXPECT_EQ(StubPorts().ConfigForm.Calls[0], "openForm " + std::to_string(int(TConfigTabs::ConfigDefaults)));
+  // The defaults tab, design mode, no ticked pipes.
+  EXPECT_EQ(StubPorts().ConfigForm.Calls[0], "openForm " + std::to_string(int(TConfigTabs::ConfigDefaults)) + " 0 0");
 }
 
 TEST_F(DrawingTest, APipeFromANodeWithAnOutPipeTakesThatPipesZone) {
