@@ -31,6 +31,7 @@
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/cursors.h"
+#include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
@@ -325,31 +326,6 @@ void TNetworkForm::BuildToolBars() {
   panel.setColor(QPalette::Window, Colour(kPanelColour));
   ToolBarDrawing->setPalette(panel);
   addToolBar(Qt::TopToolBarArea, ToolBarDrawing);
-  struct TTool {
-    const char* name;
-    const char* caption;
-  };
-  static constexpr TTool kTools[] = {{"ToolButtonCursorArrow", "Show Info"},
-                                     {"ToolButtonHand", "Hand"},
-                                     {"ToolButtonSelection", "Select"},
-                                     {"ToolButtonAddPipe", "Pipe"},
-                                     {"ToolButtonJoint", "Joint"},
-                                     {"ToolButtonTank", "Tank"},
-                                     {"ToolButtonEndPressure", "End Pres."},
-                                     {"ToolButtonDemand", "Demand"},
-                                     {"ToolButtonPump", "Pump"},
-                                     {"ToolButtonFittings", "Fittings"},
-                                     {"ToolButtonComponent", "Comp."},
-                                     {"ToolButtonControlValve", "Valve"},
-                                     {"ToolButtonText", "Text"},
-                                     {"ToolButtonClosePipe", "Close"},
-                                     {"ToolButtonFluidZone", "Fluid Zone"}};
-  for (const TTool& tool : kTools) {
-    QAction* action = ToolBarDrawing->addAction(tool.caption);
-    action->setObjectName(tool.name);
-    action->setCheckable(true);
-    action->setEnabled(false);
-  }
 }
 
 void TNetworkForm::BuildCentralArea() {
@@ -437,6 +413,7 @@ void TNetworkForm::BuildCentralArea() {
   NetworkImage->OnMousePress = [this](QMouseEvent* e) { edit_->NetworkImageMouseDown(e); };
   NetworkImage->OnMouseMove = [this](QMouseEvent* e) { edit_->NetworkImageMouseMove(e); };
   NetworkImage->OnMouseRelease = [this](QMouseEvent* e) { edit_->NetworkImageMouseUp(e); };
+  BuildToolBarDrawing(*this);
   connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar1Change(); });
   connect(NetworkImage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar2Change(); });
 }

@@ -26,7 +26,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
-# folder on a 1920 x 1200 screen, waits for it to settle and saves the screen.
+# folder on a 1920 x 1200 screen, waits for it to settle, runs the input of
+# SHOT_ACTIONS (xdotool commands) and saves the screen.
 shot() {
   local name="$1"
   shift
@@ -38,10 +39,11 @@ shot() {
   for attempt in 1 2; do
     rm -rf "$data"
     mkdir -p "$data"
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
+    SHOT_ACTIONS="${SHOT_ACTIONS:-}" xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
       "$0" --data-dir "$1" "${@:4}" &
       pid=$!
       sleep "$3"
+      eval "$SHOT_ACTIONS"
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -91,3 +93,17 @@ for name in panels-pipe-selected panels-node-selected; do
   fi
   echo "$out/$name.png ($colours colours)"
 done
+
+# A network being drawn with the pipe tool: a chain of joints and pipes (the
+# first-pipe reminder answered No), then the rubber band from the last joint
+# to the cursor.
+SHOT_ACTIONS='
+  xdotool mousemove 700 450 click 1; sleep 0.5
+  xdotool mousemove 900 450 click 1; sleep 1
+  xdotool key Escape; sleep 1
+  xdotool mousemove 900 450 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 1000 700; sleep 0.3
+  xdotool mousemove 1150 720; sleep 1
+' shot main-window-drawing-pipes
