@@ -1,5 +1,9 @@
 #include "mainwindow/stub_dialog_ports.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
 namespace corvane {
 
 void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
@@ -15,6 +19,31 @@ bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, 
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
   DeletePump = false;
   return Answer();
+}
+
+TStubFormMessage::TStubFormMessage() = default;
+TStubFormMessage::~TStubFormMessage() = default;
+
+void TStubFormMessage::ShowMessage(const std::string& text) {
+  Record("ShowMessage " + text);
+  if (!window_) {
+    window_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    window_->setObjectName("FormMessage");
+    auto* layout = new QVBoxLayout(window_.get());
+    label_ = new QLabel(window_.get());
+    label_->setObjectName("LabelMessage");
+    layout->addWidget(label_);
+  }
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r", "\n");
+  label_->setText(shown);
+  window_->adjustSize();
+  window_->show();
+}
+
+void TStubFormMessage::CloseMessage() {
+  Record("CloseMessage");
+  if (window_) window_->hide();
 }
 
 int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::string>>& List) {
