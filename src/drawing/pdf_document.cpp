@@ -395,7 +395,7 @@ double TPdfDocument::NewRow() {
   }
   table_->RowOpen = true;
   table_->Cells.assign(table_->Columns.size(), std::string());
-  return ContentHeight() + Page.FooterHeight - table_->Top;
+  return ContentHeight() + Page.FooterHeight - (table_->Top + TableSettings.RowHeight);
 }
 
 void TPdfDocument::TableTextOut(int Column, const std::string& Text) {

@@ -218,8 +218,8 @@ class TPdfDocument : public TPdfSettings {
   // position) with the columns to fill in before the first row.
   std::vector<TPdfTableColumn>& BeginTable(double X, double Y, int ColumnCount);
   // Ends the row being filled and starts the next; the space left on the
-  // page below the new row's top, down to the bottom margin (the footer band
-  // counts).
+  // page below the new row (at its least height), down to the bottom margin
+  // (the footer band counts).
   double NewRow();
   void TableTextOut(int Column, const std::string& Text);
   void EndTable();

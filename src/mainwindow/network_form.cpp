@@ -116,8 +116,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   context_.reset(
       new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
   qtDocumentOpener_ = std::make_unique<TQtDocumentOpener>();
-  context_->DocumentOpener =
-      options_.DocumentOpener != nullptr ? options_.DocumentOpener : qtDocumentOpener_.get();
+  context_->DocumentOpener = options_.DocumentOpener != nullptr ? options_.DocumentOpener : qtDocumentOpener_.get();
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);

@@ -339,7 +339,7 @@ void TPdfController::CreatePDFCustomizedReportClick() {
 }
 
 bool TPdfController::PDFCreateFileSpreadsheetResults(const std::string& PDFfilename,
-                                                      const TReportOptions& TheReportOptions) {
+                                                     const TReportOptions& TheReportOptions) {
   TWindowState& s = c_.State;
   TNetwork& network = *s.CurrentNetwork;
   TReportOptions copy = TheReportOptions;
@@ -591,8 +591,7 @@ void TPdfController::PDFPumpSheetsInsert(TPdfDocument& ThePDFEngine) {
           config.ShowPipeMassFlowRate || config.ShowPipeGasFlowRate ? config.UnitOfMassFlow : config.UnitOfFlow;
       shown.PumpPoints.HeadDisplayUnit = config.UnitOfPressureLoss;
     }
-    c_.Ports.PumpDataForm->CreatePDFPumpSheet(network, pipeId, pipe, shown, ThePDFEngine, false,
-                                              c_.State.ResultsMode);
+    c_.Ports.PumpDataForm->CreatePDFPumpSheet(network, pipeId, pipe, shown, ThePDFEngine, false, c_.State.ResultsMode);
   }
 }
 

@@ -93,8 +93,8 @@ class TPdfController {
  private:
   void WriteReportBody(TPdfDocument& doc, const TReportOptions& copy, const TPdfReportPicture& picture, double w,
                        double h);
-  void WriteTableSection(TPdfDocument& doc, const TReportOptions& copy, const std::string& heading,
-                         TReportTable table, const TReportDataColumns& columns, int fixedColumns, int titleRows);
+  void WriteTableSection(TPdfDocument& doc, const TReportOptions& copy, const std::string& heading, TReportTable table,
+                         const TReportDataColumns& columns, int fixedColumns, int titleRows);
   bool WritePdfFile(const std::string& FileName, const QByteArray& bytes);
   void RedrawScreen();
   void OpenWrittenPdf(const std::string& FileName);

@@ -22,8 +22,7 @@ TPdfDocumentInfo PdfDocumentInfo(const std::string& Author) {
   info.Title = kPdfDocumentTitle;
   info.Subject = kPdfDocumentSubject;
   info.Creator = std::string("Corvane Software from ") + kMakerWebAddress;
-  info.Keywords =
-      std::string(kMakerWebAddress) + ", Teslund, Pipe Pressure Drop, Pressure Drop Calculations";
+  info.Keywords = std::string(kMakerWebAddress) + ", Teslund, Pipe Pressure Drop, Pressure Drop Calculations";
   info.Author = Author;
   return info;
 }

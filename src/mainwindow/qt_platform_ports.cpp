@@ -2,8 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 #include <QLocale>
+#include <QUrl>
 
 namespace corvane {
 namespace {
