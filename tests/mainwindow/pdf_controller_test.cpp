@@ -111,6 +111,17 @@ class PdfTest : public FormTest {
     State().ResultsMode = true;
     Form().View().RefreshScreen(true);
   }
+  // With CORVANE_PDF_ARTEFACT_DIR set, the file and its first pages as PNG,
+  // to be looked at.
+  static void SaveArtefacts(const fs::path& pdf, const std::string& name, int pages) {
+    const char* artefacts = std::getenv("CORVANE_PDF_ARTEFACT_DIR");
+    if (artefacts == nullptr) return;
+    fs::create_directories(artefacts);
+    fs::copy_file(pdf, fs::path(artefacts) / (name + ".pdf"), fs::copy_options::overwrite_existing);
+    for (int page = 1; page <= pages; ++page) {
+      EXPECT_TRUE(PdfPageToPng(pdf, page, 50, fs::path(artefacts) / (name + "-page" + std::to_string(page))));
+    }
+  }
   static std::string Joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& t : texts) all += t + "\n";
@@ -157,13 +168,7 @@ TEST_F(PdfTest, SystemDrawingOfAnExampleWithEveryHeaderItem) {
   EXPECT_EQ(SavedBytes("after.cvn"), before);
   EXPECT_TRUE(prompt_.AllAnswered());
 
-  // An artefact to look at.
-  const char* artefacts = std::getenv("CORVANE_PDF_ARTEFACT_DIR");
-  if (artefacts != nullptr) {
-    fs::create_directories(artefacts);
-    fs::copy_file(pdf, fs::path(artefacts) / "system_drawing.pdf", fs::copy_options::overwrite_existing);
-    PdfPageToPng(pdf, 1, 60, fs::path(artefacts) / "system_drawing");
-  }
+  SaveArtefacts(pdf, "pdf-system-drawing", 1);
 }
 
 TEST_F(PdfTest, SystemDrawingWithNoFileLoadedAndTheCoverSheetOn) {
@@ -376,6 +381,7 @@ TEST_F(PdfReportTest, EverySectionAfterASolve) {
     fcvTitles += entry.Kind == TPdfRecordEntry::TKind::TableTitle && entry.Text.rfind("T7c", 0) == 0;
   }
   EXPECT_EQ(fcvTitles, 11);
+  SaveArtefacts(pdf, "pdf-results-report", 3);
 }
 
 TEST_F(PdfReportTest, TheSecondReportWaitsOneSecond) {
