@@ -94,9 +94,9 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
   bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
-  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
-    Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
-  }
+  // One page headed with the pump's name, where the sheet will go.
+  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
+                          bool, bool) override;
 };
 
 class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder {

@@ -299,7 +299,7 @@ class PdfReportTest : public PdfTest {
   fs::path Report() {
     StubPorts().FormPDFConfig.Answers.push_back(true);
     Form().Pdf().BitBtnResultsPDFClick();
-    return WorkFolder() / (std::string("General_LoopedWaterDistribution_") + kStamp + ".pdf");
+    return WorkFolder() / (fs::path(State().CurrentFilename).stem().string() + "_" + kStamp + ".pdf");
   }
   const TPdfDocument& Doc() { return *Form().Pdf().LastDocument(); }
   // The first record entry of a page whose text is `text`.
@@ -382,6 +382,44 @@ TEST_F(PdfReportTest, EverySectionAfterASolve) {
   }
   EXPECT_EQ(fcvTitles, 11);
   SaveArtefacts(pdf, "pdf-results-report", 3);
+}
+
+TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
+  Start();
+  Load("Common_PumpedTankTransfer.cvn");
+  Solve();
+  Form().Pdf().SetReportTableFillers(&fillers_);
+  TReportOptions& o = State().CurrentNetwork->ReportOptions;
+  ChooseEverything(o);
+  o.includeCoverSheet = false;
+  o.includePumpGraph = true;
+  const TNetwork& network = *State().CurrentNetwork;
+  std::vector<std::string> expected;
+  std::string pumpName;
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const TPipe& pipe = network.GetPipe(network.NodeLinks[i].PipeId);
+    if (pipe.PumpCount > 0 && pipe.PumpUseInCalc && pipe.Pump->PumpType == TPumpType::PumpFixedSpeed) {
+      expected.push_back("CreatePDFPumpSheet " + std::to_string(network.NodeLinks[i].PipeId));
+      pumpName = pipe.Pump->Name;
+    }
+  }
+  ASSERT_EQ(expected.size(), 1u);
+  const fs::path pdf = Report();
+  EXPECT_EQ(StubPorts().PumpDataForm.Calls, expected);
+  // Drawing, fluid data, pump data, then the sheet.
+  EXPECT_NE(PdfText(pdf, 3).find("Pump Data"), std::string::npos);
+  EXPECT_NE(PdfText(pdf, 4).find(pumpName.empty() ? "Pump" : pumpName), std::string::npos) << PdfText(pdf, 4);
+  EXPECT_NE(PdfText(pdf, 5).find("Pipe Data"), std::string::npos);
+}
+
+TEST_F(PdfReportTest, NoCurvePumpNoSheet) {
+  Start();
+  Load(kExample);
+  Solve();
+  Form().Pdf().SetReportTableFillers(&fillers_);
+  State().CurrentNetwork->ReportOptions.includePumpGraph = true;
+  Report();
+  EXPECT_TRUE(StubPorts().PumpDataForm.Calls.empty());
 }
 
 TEST_F(PdfReportTest, TheSecondReportWaitsOneSecond) {
