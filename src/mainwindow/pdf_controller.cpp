@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -595,6 +596,30 @@ void TPdfController::PDFPumpSheetsInsert(TPdfDocument& ThePDFEngine) {
   }
 }
 
+namespace {
+
+// Keeps a results-report entry disabled while the report cannot be made,
+// whoever enables it.
+class TReportEntryGuard : public QObject {
+ public:
+  TReportEntryGuard(TNetworkForm& form, QWidget* button) : QObject(button), form_(form) {
+    button->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::EnabledChange && widget != nullptr && widget->isEnabled() &&
+        !form_.Pdf().ResultsReportAvailable()) {
+      widget->setEnabled(false);
+    }
+    return false;
+  }
+
+ private:
+  TNetworkForm& form_;
+};
+
+}  // namespace
+
 void BuildPdfCommands(TNetworkForm& Form) {
   if (auto* drawing = Form.findChild<QAction*>("CreatePDFSystemDrawing1")) {
     drawing->setText("Create PDF - System Drawing");
@@ -604,7 +629,11 @@ void BuildPdfCommands(TNetworkForm& Form) {
   if (auto* report = Form.findChild<QAction*>("CreatePDFResultsReport1")) {
     report->setText("Create PDF - Customized Report");
     QObject::connect(report, &QAction::triggered, &Form, [&Form] { Form.Pdf().CreatePDFCustomizedReportClick(); });
+    QObject::connect(report, &QAction::changed, &Form, [report, &Form] {
+      if (report->isEnabled() && !Form.Pdf().ResultsReportAvailable()) report->setEnabled(false);
+    });
   }
+  if (auto* button = Form.findChild<QWidget*>("BitBtnResultsPDF")) new TReportEntryGuard(Form, button);
 }
 
 }  // namespace corvane

@@ -245,6 +245,11 @@ TEST_F(PdfTest, WithoutTableFillersTheReportIsNotMade) {
   Form().Calculate().SetResultsMode();
   EXPECT_FALSE(Find<QPushButton>("BitBtnResultsPDF")->isEnabled());
   EXPECT_FALSE(Action("CreatePDFResultsReport1")->isEnabled());
+  // Also when something enables them all the same.
+  Find<QPushButton>("BitBtnResultsPDF")->setEnabled(true);
+  Action("CreatePDFResultsReport1")->setEnabled(true);
+  EXPECT_FALSE(Find<QPushButton>("BitBtnResultsPDF")->isEnabled());
+  EXPECT_FALSE(Action("CreatePDFResultsReport1")->isEnabled());
   StubPorts().FormPDFConfig.Answers.push_back(true);
   Form().Pdf().BitBtnResultsPDFClick();
   EXPECT_TRUE(StubPorts().FormPDFConfig.Calls.empty());
