@@ -12,6 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+}  // namespace
+
+void PrintTo(const TGuide& guide, std::ostream* os) { *os << guide.FileName; }
+
+namespace {
+
 fs::path Shipped() { return fs::path(CORVANE_GUIDE_DATA_DIR) / "Documents"; }
 
 class GuideTest : public ::testing::TestWithParam<TGuide> {};
