@@ -14,7 +14,9 @@
 #include "engineering/fitting.h"
 #include "engineering/fitting_set.h"
 #include "engineering/fluid.h"
+#include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "engineering/string_grid.h"
 #include "items/component_pressure.h"
 #include "items/free_text.h"
 #include "items/node.h"
@@ -188,6 +190,12 @@ class IFormPDFConfig {
  public:
   virtual ~IFormPDFConfig() = default;
   virtual void OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) = 0;
+  // The scratch grid every report table is first filled into, and its
+  // emptying.
+  virtual TStringGrid& StringGridPDFReport() = 0;
+  virtual void ClearStringGrid() = 0;
+  // The cover sheet's logo.
+  virtual const TPicture& ImageCompanyLogo() const = 0;
 };
 
 class IExamplesForm {

@@ -119,6 +119,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
   context_.reset(
       new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+  qtDocumentOpener_ = std::make_unique<TQtDocumentOpener>();
+  context_->DocumentOpener = options_.DocumentOpener != nullptr ? options_.DocumentOpener : qtDocumentOpener_.get();
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
@@ -440,6 +442,7 @@ void TNetworkForm::FormCreate() {
   BuildToolBars();
   BuildCentralArea();
   BuildStatusBar();
+  BuildPdfCommands(*this);
   BuildCommandsWidgets(*this);
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");

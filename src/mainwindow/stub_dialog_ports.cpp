@@ -1,5 +1,11 @@
 #include "mainwindow/stub_dialog_ports.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "drawing/pdf_document.h"
+
 namespace corvane {
 
 void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
@@ -76,6 +82,40 @@ bool TStubFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNe
     TheNetwork.RemoveFreeText(TheFreeTextId);
   }
   return ok;
+}
+
+TStubFormMessage::TStubFormMessage() = default;
+TStubFormMessage::~TStubFormMessage() = default;
+
+void TStubFormMessage::ShowMessage(const std::string& text) {
+  Record("ShowMessage " + text);
+  if (!window_) {
+    window_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    window_->setObjectName("FormMessage");
+    auto* layout = new QVBoxLayout(window_.get());
+    label_ = new QLabel(window_.get());
+    label_->setObjectName("LabelMessage");
+    layout->addWidget(label_);
+  }
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r", "\n");
+  label_->setText(shown);
+  window_->adjustSize();
+  window_->show();
+}
+
+void TStubFormMessage::CloseMessage() {
+  Record("CloseMessage");
+  if (window_) window_->hide();
+}
+
+void TStubPumpDataForm::CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump,
+                                           TPdfDocument& ThePDFEngine, bool, bool) {
+  // The report lays its document out twice; the call is written down once.
+  if (!ThePDFEngine.Counting()) Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
+  ThePDFEngine.NewPage();
+  ThePDFEngine.Font.Size = 16;
+  ThePDFEngine.Paragraph(ThePump.Name.empty() ? "Pump" : ThePump.Name);
 }
 
 int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::string>>& List) {

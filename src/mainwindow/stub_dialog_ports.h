@@ -14,6 +14,9 @@
 
 #include "mainwindow/dialog_ports.h"
 
+class QLabel;
+class QWidget;
+
 namespace corvane {
 
 // The calls a stub received and the answers it still has to give.
@@ -101,9 +104,9 @@ class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
   TPump FixturePump;
   bool CopyFixture = false;
   bool DeleteNext = false;
-  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
-    Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
-  }
+  // One page headed with the pump's name, where the sheet will go.
+  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
+                          bool, bool) override;
   // On OK, after the pipe is marked as having a pump: what the dialog writes
   // into the pipe's pump.
   std::function<void(TPump&, TPipe&)> WriteBack;
@@ -170,10 +173,20 @@ class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubReco
   std::function<void(TPipe&)> WriteBack;
 };
 
+// The please-wait window: a frameless window with its message, shown
+// without a modal loop.
 class TStubFormMessage : public IFormMessage, public TStubRecorder {
  public:
-  void ShowMessage(const std::string& text) override { Record("ShowMessage " + text); }
-  void CloseMessage() override { Record("CloseMessage"); }
+  TStubFormMessage();
+  ~TStubFormMessage() override;
+  void ShowMessage(const std::string& text) override;
+  void CloseMessage() override;
+  // The window while it exists (made at the first message).
+  QWidget* Window() const { return window_.get(); }
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  QLabel* label_ = nullptr;
 };
 
 class TStubConfigForm : public IConfigForm, public TStubRecorder {
@@ -233,12 +246,21 @@ class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
   }
 };
 
+// The report options dialog: OK or Cancel as scripted, the network's report
+// options as they stand.
 class TStubFormPDFConfig : public IFormPDFConfig, public TStubRecorder {
  public:
   void OpenForm(TNetwork&, bool& GeneratePDF) override {
     Record("OpenForm");
     GeneratePDF = Answer();
   }
+  TStringGrid& StringGridPDFReport() override { return grid_; }
+  void ClearStringGrid() override { grid_ = TStringGrid(); }
+  const TPicture& ImageCompanyLogo() const override { return Logo; }
+  TPicture Logo;
+
+ private:
+  TStringGrid grid_;
 };
 
 class TStubExamplesForm : public IExamplesForm, public TStubRecorder {
