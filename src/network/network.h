@@ -1556,10 +1556,6 @@ class TNetwork {
     std::vector<TCompleteIsothermalPipe> Flow;
     std::vector<double> Flow_m3s;  // the pipes' FlowUncompressed_m3s
     std::vector<double> FlowKgsDivPressDiffBar;
-    // The end pressures the pipe's flow was last worked out at (NaN before
-    // the first): at the same pressures the flow is the same.
-    std::vector<double> FlowStart_bar_g;
-    std::vector<double> FlowEnd_bar_g;
     std::vector<TNode*> Nodes;           // per node id 0..kMaxNodeIds
     std::vector<double> Pressure_bar_g;  // per node id
     std::vector<std::uint8_t> IsJoint;   // per entry of the demands' node ids

@@ -15,12 +15,9 @@
 // the latest node pressures.
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <exception>
-#include <limits>
 #include <numbers>
 #include <string>
 
@@ -444,8 +441,6 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
   p.Flow.assign(links, TCompleteIsothermalPipe());
   p.Flow_m3s.assign(links, 0.0);
   p.FlowKgsDivPressDiffBar.assign(links, 0.0);
-  p.FlowStart_bar_g.assign(links, std::numeric_limits<double>::quiet_NaN());
-  p.FlowEnd_bar_g.assign(links, std::numeric_limits<double>::quiet_NaN());
   for (std::size_t k = 0; k < links; ++k) {
     const TNodeLink& link = NodeLinks[static_cast<int>(k) + 1];
     for (const int end : {link.FromNodeId, link.ToNodeId}) {
@@ -492,13 +487,6 @@ void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const 
     if (p.Flows[k] == 0) continue;
     const double p1 = std::max(pressure[p.From[k]], lowest_bar_g);
     const double p2 = std::max(pressure[p.To[k]] + p.Elevation_bar[k], lowest_bar_g);
-    // Pressures the same to the bit give the flow and conductance held.
-    if (std::bit_cast<std::uint64_t>(p1) == std::bit_cast<std::uint64_t>(p.FlowStart_bar_g[k]) &&
-        std::bit_cast<std::uint64_t>(p2) == std::bit_cast<std::uint64_t>(p.FlowEnd_bar_g[k])) {
-      continue;
-    }
-    p.FlowStart_bar_g[k] = p1;
-    p.FlowEnd_bar_g[k] = p2;
     const double m = p.Flow[k].Flow_kgs(p1, p2, atmosphere);
     const double rho = p.Density_kg_m3[k];
     p.Flow_m3s[k] = rho > 0 ? m / rho : 0.0;
