@@ -79,14 +79,18 @@ double CalcReynoldsNumber(double Velocity_ms, double Diameter_m, double Viscosit
   return OrGuard(std::fabs(Velocity_ms * Diameter_m / Viscosity_cP * 1000.0 * Density_kg_m3 / CompressedFlowFactor));
 }
 
-// Haaland (1983) explicit approximation of Colebrook-White for turbulent flow.
-double CalcFrictionFactorExplicit(double Re, double Diameter_m, double Roughness_m) {
-  if (!(Re > 0.0)) return 0.0;
-  if (Re <= 2300.0) return LaminarFrictionFactor(Re);
-  if (Re < 3500.0) return TransitionFrictionFactor(Re);
-  double r = RelativeRoughness(Diameter_m, Roughness_m) / 3.7;
+namespace {
+
+// (e/D / 3.7)^1.11 of the Haaland form, with 1e-7 for e/D/3.7 not above 0.
+double HaalandRoughnessTerm(double relativeRoughness) {
+  double r = relativeRoughness / 3.7;
   if (!(r > 0.0)) r = 1e-7;
-  double s = std::pow(r, 1.11) + 6.9 / Re;
+  return std::pow(r, 1.11);
+}
+
+// The Haaland form for turbulent flow from the pipe's roughness term.
+double HaalandFrictionFactor(double Re, double roughnessTerm) {
+  double s = roughnessTerm + 6.9 / Re;
   if (!(s > 0.0)) s = 1e-7;
   const double denominator = -1.8 * std::log10(s);
   return OrGuard(1.0 / (denominator * denominator));
@@ -94,15 +98,8 @@ double CalcFrictionFactorExplicit(double Re, double Diameter_m, double Roughness
 
 // Colebrook-White (1939) solved for √f by the secant method from the Haaland
 // value; the Haaland value stands when the iteration does not settle.
-double CalcFrictionFactor(double Re, double Diameter_m, double Roughness_m) {
-  if (!(Re > 0.0)) return 0.0;
-  if (Re <= 2300.0) return LaminarFrictionFactor(Re);
-  if (Re <= 3500.0) return TransitionFrictionFactor(Re);
-
-  const double explicitFactor = CalcFrictionFactorExplicit(Re, Diameter_m, Roughness_m);
+double ColebrookFrictionFactor(double Re, double explicitFactor, double relativeRoughness) {
   if (!(explicitFactor > 0.0)) return explicitFactor;
-  const double relativeRoughness = RelativeRoughness(Diameter_m, Roughness_m);
-
   double x1 = std::sqrt(explicitFactor);
   double x0 = 0.95 * x1;
   double f1 = ColebrookResidual(x1, Re, relativeRoughness);
@@ -121,6 +118,38 @@ double CalcFrictionFactor(double Re, double Diameter_m, double Roughness_m) {
   }
   if (steps >= 100 || !IsFiniteValue(f1)) return explicitFactor;
   return OrGuard(x1 * x1, explicitFactor);
+}
+
+}  // namespace
+
+// Haaland (1983) explicit approximation of Colebrook-White for turbulent flow.
+double CalcFrictionFactorExplicit(double Re, double Diameter_m, double Roughness_m) {
+  if (!(Re > 0.0)) return 0.0;
+  if (Re <= 2300.0) return LaminarFrictionFactor(Re);
+  if (Re < 3500.0) return TransitionFrictionFactor(Re);
+  return HaalandFrictionFactor(Re, HaalandRoughnessTerm(RelativeRoughness(Diameter_m, Roughness_m)));
+}
+
+double CalcFrictionFactor(double Re, double Diameter_m, double Roughness_m) {
+  if (!(Re > 0.0)) return 0.0;
+  if (Re <= 2300.0) return LaminarFrictionFactor(Re);
+  if (Re <= 3500.0) return TransitionFrictionFactor(Re);
+  return ColebrookFrictionFactor(Re, CalcFrictionFactorExplicit(Re, Diameter_m, Roughness_m),
+                                 RelativeRoughness(Diameter_m, Roughness_m));
+}
+
+TPipeFrictionTerms PipeFrictionTerms(double Diameter_m, double Roughness_m) {
+  TPipeFrictionTerms terms;
+  terms.RelativeRoughness = RelativeRoughness(Diameter_m, Roughness_m);
+  terms.HaalandRoughnessTerm = HaalandRoughnessTerm(terms.RelativeRoughness);
+  return terms;
+}
+
+double CalcFrictionFactor(double Re, const TPipeFrictionTerms& Terms) {
+  if (!(Re > 0.0)) return 0.0;
+  if (Re <= 2300.0) return LaminarFrictionFactor(Re);
+  if (Re <= 3500.0) return TransitionFrictionFactor(Re);
+  return ColebrookFrictionFactor(Re, HaalandFrictionFactor(Re, Terms.HaalandRoughnessTerm), Terms.RelativeRoughness);
 }
 
 std::string GetFlowRegimeString(double Re) {
@@ -151,6 +180,14 @@ double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, d
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
                                       double Diameter_m, double Roughness_m, double Viscosity_cP, double Density_kg_m3,
                                       double CompressedFlowFactor) {
+  CalcPipeLossCoeffAndExponent_Bar(Coeff, Exponent, Length_m, Flow_kgs, Diameter_m,
+                                   PipeFrictionTerms(Diameter_m, Roughness_m), Viscosity_cP, Density_kg_m3,
+                                   CompressedFlowFactor);
+}
+
+void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
+                                      double Diameter_m, const TPipeFrictionTerms& Terms, double Viscosity_cP,
+                                      double Density_kg_m3, double CompressedFlowFactor) {
   Coeff = 0.0;
   Exponent = 2.0;
   if (Flow_kgs == 0.0) return;
@@ -162,7 +199,7 @@ void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Le
   auto frictionAt = [&](double q) {
     const double v = CalcVelocity_ms(q, Diameter_m, CompressedFlowFactor);
     const double re = CalcReynoldsNumber(v, Diameter_m, Viscosity_cP, Density_kg_m3, CompressedFlowFactor);
-    return CalcFrictionFactor(re, Diameter_m, Roughness_m);
+    return CalcFrictionFactor(re, Terms);
   };
   const double f1 = frictionAt(lowFlow);
   const double f2 = frictionAt(highFlow);

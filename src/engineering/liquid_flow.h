@@ -37,6 +37,15 @@ double CalcFrictionFactorExplicit(double Re, double Diameter_m, double Roughness
 // Darcy friction factor: 64/Re up to Re 2300, the linear band up to and
 // including 3500, the Colebrook-White equation above it.
 double CalcFrictionFactor(double Re, double Diameter_m, double Roughness_m);
+// The terms of the friction factor that depend on the pipe alone, for a pipe
+// whose friction factor is wanted at many flows.
+struct TPipeFrictionTerms {
+  double RelativeRoughness = 0;     // e/D; 0 for no bore
+  double HaalandRoughnessTerm = 0;  // (e/D / 3.7)^1.11, with 1e-7 for e/D/3.7 not above 0
+};
+TPipeFrictionTerms PipeFrictionTerms(double Diameter_m, double Roughness_m);
+// CalcFrictionFactor from the pipe's terms: the same value.
+double CalcFrictionFactor(double Re, const TPipeFrictionTerms& Terms);
 // "Laminar", "Critical" or "Turbulent".
 std::string GetFlowRegimeString(double Re);
 
@@ -52,6 +61,10 @@ double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, d
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
                                       double Diameter_m, double Roughness_m, double Viscosity_cP, double Density_kg_m3,
                                       double CompressedFlowFactor);
+// The same from the pipe's friction terms.
+void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
+                                      double Diameter_m, const TPipeFrictionTerms& Terms, double Viscosity_cP,
+                                      double Density_kg_m3, double CompressedFlowFactor);
 // The c of a K-factor loss c Q² in m of fluid, Q in m³/s: K / (A² 2g).
 double CalcKLossQuadraticCoeff(double K, double Diameter_m);
 // d(loss in bar)/d(mass flow) of the loss c (Q/ρ)² m of fluid; keeps the sign of Q.

@@ -844,12 +844,21 @@ bool TSparSolv::AllocateDenseValues(std::size_t count) {
   if (count > denseValueCapacity_) {
     denseValue_.reset();
     denseValueCapacity_ = 0;
+    // A quarter more than asked, so that the slightly larger blocks of the
+    // next systems of an iteration find their storage (and its pages) ready.
+    std::size_t capacity = count + count / 4;
+    if (capacity * sizeof(double) > kKeptCapacity_bytes) capacity = count;
     try {
-      denseValue_.reset(new double[count]);
+      denseValue_.reset(new (std::nothrow) double[capacity]);
+      if (!denseValue_ && capacity > count) {
+        capacity = count;
+        denseValue_.reset(new double[capacity]);
+      }
+      if (!denseValue_) return false;
     } catch (const std::bad_alloc&) {
       return false;
     }
-    denseValueCapacity_ = count;
+    denseValueCapacity_ = capacity;
   }
   denseValueBytes_ = bytes;
   bytesInUse_ += bytes;

@@ -21,6 +21,7 @@
 
 #include "engineering/constants.h"
 #include "engineering/errors.h"
+#include "engineering/liquid_flow.h"
 #include "engineering/seams.h"
 #include "engineering/units.h"
 #include "items/component_pressure.h"
@@ -425,6 +426,14 @@ class TMatrixEquations {
     bool Held = false;
   };
   std::vector<TFrictionMemo> FrictionMemo;
+  // Per column: the friction terms of its pipe's bore and roughness.
+  struct TFrictionTermsMemo {
+    double Diameter = 0, Roughness = 0;
+    TPipeFrictionTerms Terms;
+    bool Held = false;
+  };
+  std::vector<TFrictionTermsMemo> FrictionTermsMemo;
+  const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness);
   double FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter, double roughness,
                           double viscosity, double& velocity);
 };

@@ -92,8 +92,9 @@ void TMatrixEquations::LinearTheoryCalculatePipeKNVariables_Qkgs() {
   for (std::int32_t k = 1; k <= DimensionX; ++k) {
     double coeff = 0;
     double exponent = 0;
-    CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, PipeLengths_m[k], static_cast<double>(QkgsVariables[k]),
-                                     PipeDiameters_m[k], PipeRoughnesses_m[k], QFluidCentipoise[k],
+    const double diameter = PipeDiameters_m[k];
+    CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, PipeLengths_m[k], static_cast<double>(QkgsVariables[k]), diameter,
+                                     FrictionTermsOf(k, diameter, PipeRoughnesses_m[k]), QFluidCentipoise[k],
                                      QFluidDensity_kgs_m3[k], 1.0);
     KVariables[k] = coeff;
     NVariables[k] = exponent;

@@ -66,6 +66,13 @@ double FrictionFactorAt(double flow_kgs, double density, double diameter, double
   return CalcFrictionFactor(reynolds, diameter, roughness);
 }
 
+double FrictionFactorAt(double flow_kgs, double density, double diameter, const TPipeFrictionTerms& terms,
+                        double viscosity, double& velocity) {
+  velocity = CalcVelocity_ms(flow_kgs / density, diameter, 1.0);
+  const double reynolds = CalcReynoldsNumber(velocity, diameter, viscosity, density, 1.0);
+  return CalcFrictionFactor(reynolds, terms);
+}
+
 bool IsHeadCode(TMatrixElementEnum code) {
   return code == TMatrixElementEnum::HeadKqn || code == TMatrixElementEnum::minus_HeadKqn;
 }
@@ -166,6 +173,20 @@ struct TIsothermalColumn {
 
 }  // namespace
 
+const TPipeFrictionTerms& TMatrixEquations::FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const auto index = static_cast<std::size_t>(j);
+  if (index >= FrictionTermsMemo.size()) FrictionTermsMemo.resize(index + 1);
+  TFrictionTermsMemo& memo = FrictionTermsMemo[index];
+  if (!memo.Held || !same(memo.Diameter, diameter) || !same(memo.Roughness, roughness)) {
+    memo.Terms = PipeFrictionTerms(diameter, roughness);
+    memo.Diameter = diameter;
+    memo.Roughness = roughness;
+    memo.Held = true;
+  }
+  return memo.Terms;
+}
+
 double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter,
                                           double roughness, double viscosity, double& velocity) {
   const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
@@ -178,7 +199,8 @@ double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, doubl
     velocity = memo.Velocity;
     return memo.FrictionFactor;
   }
-  memo.FrictionFactor = corvane::FrictionFactorAt(flow_kgs, density, diameter, roughness, viscosity, memo.Velocity);
+  memo.FrictionFactor = corvane::FrictionFactorAt(flow_kgs, density, diameter, FrictionTermsOf(j, diameter, roughness),
+                                                  viscosity, memo.Velocity);
   memo.Flow_kgs = flow_kgs;
   memo.Density = density;
   memo.Diameter = diameter;

@@ -1057,6 +1057,10 @@ class TNetwork {
   void PipeLoopsMarkPipes(int First, int Last, int Except);
   bool IsPipeMarked(int PipeId) const;
   bool PipeLoopsAnyPipeUnmarked(int LoopId) const;
+  // Whether loop LoopId has a pipe that no loop before it holds: the answer
+  // of PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops over all
+  // loops, from marks kept between calls.
+  bool PipeLoopsHasPipeOutsideEarlierLoops(int LoopId);
   TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
   int PipeLoopsLiteralRank(int LoopCount) const;
   bool PipeLoopsIsIndependentOfPriorLoops(int LoopId);
@@ -1082,6 +1086,9 @@ class TNetwork {
   int PipeLoopsStepsTest = -1;                    // the length measure of PipeLoopsSteps; -1 for none
   std::vector<std::uint32_t> PipeLoopsPipeMarks;  // per pipe id: the marking it was last in
   std::uint32_t PipeLoopsPipeMark = 0;
+  std::vector<std::uint8_t> PipeLoopsEarlierMarks;  // per pipe id: held by loops 1..PipeLoopsEarlierThrough
+  int PipeLoopsEarlierThrough = 0;
+  std::vector<TLoopRowKey> PipeLoopsOrderedKeys;  // per loop: contents the re-ordering left as they were
 
  public:
   // ---- Equations (network_equations.cpp) ----

@@ -128,6 +128,8 @@ class TNetwork::TLoopWorkScope {
       std::vector<std::int64_t>().swap(network_.PipeLoopsSteps);
       network_.PipeLoopsStepsTest = -1;
       std::vector<std::uint32_t>().swap(network_.PipeLoopsPipeMarks);
+      std::vector<std::uint8_t>().swap(network_.PipeLoopsEarlierMarks);
+      std::vector<TLoopRowKey>().swap(network_.PipeLoopsOrderedKeys);
     }
   }
   TLoopWorkScope(const TLoopWorkScope&) = delete;
@@ -154,6 +156,8 @@ class TNetwork::TLoopWorkScope {
     ends(n.NodeLinksPreventBackflow, n.NodeLinksPreventBackflowCount);
     ends(n.NodeLinksPumpAtSetFlowRate, n.NodeLinksPumpAtSetFlowRateCount);
     n.PipeLoopsBasis.Release();
+    n.PipeLoopsEarlierMarks.clear();
+    n.PipeLoopsOrderedKeys.clear();
     n.PipeLoopsFrontier.reserve(static_cast<std::size_t>(n.NodeLinksCount) * 2 + 16);
   }
 
@@ -413,7 +417,11 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     const int before = PipeLoopsCount;
     if (checkNewPipe) {
       bool newPipe = false;
-      PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(loopId, newPipe, false);
+      if (PipeLoopsLiteralProcedures) {
+        PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(loopId, newPipe, false);
+      } else {
+        newPipe = PipeLoopsHasPipeOutsideEarlierLoops(loopId);
+      }
       if (!newPipe) PipeLoopRemove(loopId);
     }
     if (PipeLoopsCount == before) PipeLoopsRemoveLastIfDuplicate();
@@ -552,6 +560,41 @@ void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(int L
   AtLeastOneNewPipe = PipeLoopsAnyPipeUnmarked(LoopId);
 }
 
+bool TNetwork::PipeLoopsHasPipeOutsideEarlierLoops(int LoopId) {
+  if (PipeLoopsCount <= 1) return LoopId == 1 && PipeLoopsCount == 1;
+  // The marks of loops 1..PipeLoopsEarlierThrough are kept while none of
+  // those loops changes, and extended to the loops after them.
+  auto& marks = PipeLoopsEarlierMarks;
+  const int last = LoopId - 1;
+  if (marks.empty() || PipeLoops.LowestChanged() <= PipeLoopsEarlierThrough || PipeLoopsEarlierThrough > last) {
+    if (marks.empty()) {
+      marks.assign(kMaxPipes + 1, 0);
+    } else {
+      std::fill(marks.begin(), marks.end(), 0);
+    }
+    PipeLoopsEarlierThrough = 0;
+  }
+  for (int L = std::max(PipeLoopsEarlierThrough + 1, 1); L <= last; ++L) {
+    const std::int32_t* row = PipeLoops.Row(L);
+    if (row == nullptr) continue;
+    const int count = std::min(PipeLoopsPipeCount[L], kMaxPipeLoopPipes);
+    for (int i = 0; i < count; ++i) {
+      const int pipeId = row[i];
+      if (pipeId >= 1 && pipeId <= kMaxPipes) marks[static_cast<std::size_t>(pipeId)] = 1;
+    }
+  }
+  PipeLoopsEarlierThrough = std::max(last, 0);
+  PipeLoops.ResetLowestChanged();
+
+  const int count = std::min(PipeLoopsPipeCount[LoopId], kMaxPipeLoopPipes);
+  const std::int32_t* row = PipeLoops.Row(LoopId);
+  for (int i = 0; i < count; ++i) {
+    const int pipeId = row != nullptr ? row[i] : 0;
+    if (pipeId < 1 || pipeId > kMaxPipes || marks[static_cast<std::size_t>(pipeId)] == 0) return true;
+  }
+  return false;
+}
+
 void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int LoopId, bool& AtLeastOneNewPipe,
                                                                             bool CheckOnlyInPseudoLoops) {
   if (PipeLoopsCount <= 1) {
@@ -651,14 +694,21 @@ int TNetwork::PipeLoopsLiteralRank(int LoopCount) const {
 bool TNetwork::PipeLoopsIsIndependentOfPriorLoops(int LoopId) {
   TLoopIndependenceBasis& basis = PipeLoopsBasis;
   const int prior = LoopId - 1;
+  // A loop whose contents and count stand as they were when it was added
+  // gives the row held; only a loop changed since is derived again.
+  auto key = [&](int L) { return TLoopRowKey{PipeLoops.Stamp(L), PipeLoopsPipeCount[L]}; };
+  auto holds = [&](int L) {
+    const TLoopRowKey k = basis.Key(L);
+    return (k.first != 0 && k == key(L)) || basis.Holds(L, PipeLoopSignedRow(L));
+  };
   int held = 0;
-  while (held < std::min(prior, basis.Count()) && basis.Holds(held + 1, PipeLoopSignedRow(held + 1))) ++held;
+  while (held < std::min(prior, basis.Count()) && holds(held + 1)) ++held;
   basis.Truncate(held);
-  for (int L = held + 1; L <= prior; ++L) basis.Add(PipeLoopSignedRow(L));
+  for (int L = held + 1; L <= prior; ++L) basis.Add(PipeLoopSignedRow(L), key(L));
   if (!basis.AllIndependent()) return false;
   const TLoopSignedRow row = PipeLoopSignedRow(LoopId);
   if (!basis.IsIndependent(row)) return false;
-  basis.Add(row);
+  basis.Add(row, key(LoopId));
   return true;
 }
 
@@ -688,7 +738,21 @@ void TNetwork::PipeLoopsReOrderRealLoopForPositiveStartDirection(int LoopId) {
 
 void TNetwork::PipeLoopsReOrderRealLoopsForPositiveStartDirection() {
   TLoopWorkScope scope(*this);
-  for (int L = 1; L <= PipeLoopsCount; ++L) PipeLoopsReOrderRealLoopForPositiveStartDirection(L);
+  if (PipeLoopsLiteralProcedures) {
+    for (int L = 1; L <= PipeLoopsCount; ++L) PipeLoopsReOrderRealLoopForPositiveStartDirection(L);
+    return;
+  }
+  // A loop the re-ordering left as it was is left again while its contents
+  // and count stay (the test reads nothing else that a generation changes).
+  auto& unchanged = PipeLoopsOrderedKeys;
+  if (unchanged.empty()) unchanged.assign(kMaxPipeLoops + 1, TLoopRowKey{});
+  for (int L = 1; L <= PipeLoopsCount; ++L) {
+    const TLoopRowKey key{PipeLoops.Stamp(L), PipeLoopsPipeCount[L]};
+    TLoopRowKey& known = unchanged[static_cast<std::size_t>(L)];
+    if (key.first != 0 && key == known) continue;
+    PipeLoopsReOrderRealLoopForPositiveStartDirection(L);
+    if (PipeLoops.Stamp(L) == key.first) known = key;
+  }
 }
 
 // ---- Passes ----

@@ -14,7 +14,7 @@ std::string NetworkIndexMessage(const char* table, int index, int capacity) {
          std::to_string(capacity);
 }
 
-TPipeLoopTable::TPipeLoopTable() : rows_(kMaxPipeLoops) {}
+TPipeLoopTable::TPipeLoopTable() : rows_(kMaxPipeLoops), stamps_(kMaxPipeLoops, 0) {}
 
 void TPipeLoopTable::Check(int LoopId, int Position) {
   if (LoopId < 1 || LoopId > kMaxPipeLoops) {
@@ -40,6 +40,7 @@ const std::int32_t* TPipeLoopTable::Row(int LoopId) const {
 void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
   Check(LoopId, Position);
   auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  Changed(LoopId);
   if (!row) {
     if (PipeId == 0) return;
     row = std::make_unique<TRow>(TRow{});
@@ -49,6 +50,7 @@ void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
 
 void TPipeLoopTable::ClearRow(int LoopId) {
   Check(LoopId, 1);
+  Changed(LoopId);
   if (auto& row = rows_[static_cast<std::size_t>(LoopId - 1)]) row->fill(0);
 }
 
@@ -56,6 +58,7 @@ void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
   Check(ToLoopId, 1);
   Check(FromLoopId, 1);
   if (ToLoopId == FromLoopId) return;
+  Changed(ToLoopId);
   const auto& from = rows_[static_cast<std::size_t>(FromLoopId - 1)];
   auto& to = rows_[static_cast<std::size_t>(ToLoopId - 1)];
   if (!from) {
@@ -72,6 +75,10 @@ void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
   if (LastLoopId < LoopId) return;
   const auto first = rows_.begin() + (LoopId - 1);
   std::rotate(first, first + 1, rows_.begin() + LastLoopId);
+  const auto stamps = stamps_.begin() + (LoopId - 1);
+  std::rotate(stamps, stamps + 1, stamps_.begin() + LastLoopId);
+  if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
+  Changed(LastLoopId);
   if (auto& last = rows_[static_cast<std::size_t>(LastLoopId - 1)]) last->fill(0);
 }
 
@@ -80,11 +87,19 @@ void TPipeLoopTable::ReverseRow(int LoopId, int First, int Last) {
   Check(LoopId, Last);
   auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
   if (!row || Last <= First) return;
+  Changed(LoopId);
   std::reverse(row->begin() + (First - 1), row->begin() + Last);
 }
 
 void TPipeLoopTable::Clear() {
   for (auto& row : rows_) row.reset();
+  for (auto& stamp : stamps_) stamp = ++lastStamp_;
+  lowestChanged_ = 1;
+}
+
+std::uint64_t TPipeLoopTable::Stamp(int LoopId) const {
+  Check(LoopId, 1);
+  return stamps_[static_cast<std::size_t>(LoopId - 1)];
 }
 
 int TPipeLoopTable::pStoredRows() const {

@@ -289,6 +289,15 @@ class TPipeLoopTable {
   // Every loop := zeros, all storage released.
   void Clear();
 
+  // A stamp of each loop's contents: a new one whenever the loop is written,
+  // cleared, copied into or reversed; a loop that moves down keeps its stamp.
+  // The same stamp at one place at two moments means the same contents.
+  std::uint64_t Stamp(int LoopId) const;
+  // The lowest loop whose contents changed since the last ResetLowestChanged
+  // (INT32_MAX when none did). One watcher at a time.
+  int LowestChanged() const { return lowestChanged_; }
+  void ResetLowestChanged() { lowestChanged_ = INT32_MAX; }
+
   // Rows holding storage, and their heap bytes, for the memory accounting.
   int pStoredRows() const;
   std::size_t pHeapBytes() const;
@@ -296,8 +305,15 @@ class TPipeLoopTable {
  private:
   using TRow = std::array<std::int32_t, kMaxPipeLoopPipes>;
   static void Check(int LoopId, int Position);
+  void Changed(int LoopId) {
+    stamps_[static_cast<std::size_t>(LoopId - 1)] = ++lastStamp_;
+    if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
+  }
 
   std::vector<std::unique_ptr<TRow>> rows_;  // index LoopId - 1
+  std::vector<std::uint64_t> stamps_;        // index LoopId - 1
+  std::uint64_t lastStamp_ = 0;
+  int lowestChanged_ = 1;
 };
 
 }  // namespace corvane

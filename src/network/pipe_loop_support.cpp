@@ -169,8 +169,9 @@ bool TLoopIndependenceBasis::IsIndependent(const TLoopSignedRow& row) {
   return independent;
 }
 
-bool TLoopIndependenceBasis::Add(const TLoopSignedRow& row) {
+bool TLoopIndependenceBasis::Add(const TLoopSignedRow& row, TLoopRowKey key) {
   loops_.push_back(row);
+  keys_.push_back(key);
   if (!Reduce(row)) {
     ClearScratch();
     ++dependentHeld_;
@@ -220,12 +221,14 @@ bool TLoopIndependenceBasis::Add(const TLoopSignedRow& row) {
 void TLoopIndependenceBasis::Truncate(int count) {
   if (count >= Count()) return;
   std::vector<TLoopSignedRow> keep(loops_.begin(), loops_.begin() + std::max(count, 0));
+  std::vector<TLoopRowKey> keys(keys_.begin(), keys_.begin() + std::max(count, 0));
   Release();
-  for (const auto& row : keep) Add(row);
+  for (std::size_t i = 0; i < keep.size(); ++i) Add(keep[i], keys[i]);
 }
 
 void TLoopIndependenceBasis::Release() {
   std::vector<TLoopSignedRow>().swap(loops_);
+  std::vector<TLoopRowKey>().swap(keys_);
   dependentHeld_ = 0;
   std::vector<std::vector<TEntry>>().swap(echelon_);
   std::vector<std::int32_t>().swap(pivotRow_);

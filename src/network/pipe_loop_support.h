@@ -66,6 +66,11 @@ class TLoopLinkIndex {
 // +1 or -1. Where a pipe occurs twice, its last sign counts.
 using TLoopSignedRow = std::vector<std::pair<std::int32_t, std::int8_t>>;
 
+// What the caller knows a held row by: the stamp of the loop's contents in
+// the store and its pipe count ({0, 0} for nothing known). While both stand
+// unchanged, the row derived from the loop is the row held.
+using TLoopRowKey = std::pair<std::uint64_t, std::int32_t>;
+
 // Rows of loops 1..Count(), in order, with an exact test of whether a further
 // row is linearly independent of them. Arithmetic is modulo the prime
 // 2^61 - 1: rows of small integers that are independent over the rationals
@@ -83,13 +88,15 @@ class TLoopIndependenceBasis {
   bool AllIndependent() const { return dependentHeld_ == 0; }
   // Row i (1..Count()) is this row.
   bool Holds(int i, const TLoopSignedRow& row) const;
+  // The key row i (1..Count()) was added with.
+  TLoopRowKey Key(int i) const { return keys_[static_cast<std::size_t>(i - 1)]; }
   // Keeps rows 1..count only (rebuilding the echelon form when rows go).
   void Truncate(int count);
   // Whether the row is independent of the rows held. Columns outside
   // 1..MaxColumn are not allowed.
   bool IsIndependent(const TLoopSignedRow& row);
   // Holds the row as the next loop; returns whether it was independent.
-  bool Add(const TLoopSignedRow& row);
+  bool Add(const TLoopSignedRow& row, TLoopRowKey key = {});
   // Nothing held, all storage released.
   void Release();
 
@@ -103,6 +110,7 @@ class TLoopIndependenceBasis {
 
   int maxColumn_;
   std::vector<TLoopSignedRow> loops_;
+  std::vector<TLoopRowKey> keys_;
   int dependentHeld_ = 0;
   std::vector<std::vector<TEntry>> echelon_;  // each with value 1 at its pivot, 0 at every other pivot
   std::vector<std::int32_t> pivotRow_;        // per column: its echelon row, -1 when not a pivot

@@ -114,6 +114,35 @@ TEST(PipeLoopStore, AtCapacityCreateGivesMinusOneAndTheNextAddIsRefused) {
   EXPECT_EQ(n->PipeLoopsCount, kMaxPipeLoops - 1);
 }
 
+// The stamps the generation knows unchanged loops by: a loop written,
+// cleared or reversed gets a new one; a loop that moves down keeps its own.
+TEST(PipeLoopStore, StampsFollowTheContents) {
+  auto n = std::make_unique<TNetwork>();
+  SetLoop(*n, {1, 2, 3});
+  SetLoop(*n, {4, 5});
+  SetLoop(*n, {6, 7, 8});
+  const std::uint64_t second = n->PipeLoops.Stamp(2);
+  const std::uint64_t third = n->PipeLoops.Stamp(3);
+  EXPECT_NE(second, third);
+  n->PipeLoops.ResetLowestChanged();
+  EXPECT_EQ(n->PipeLoops.LowestChanged(), INT32_MAX);
+
+  n->PipeLoopRemove(2);
+  EXPECT_EQ(n->PipeLoops.Stamp(2), third);
+  EXPECT_EQ(n->PipeLoops.LowestChanged(), 2);
+  EXPECT_NE(n->PipeLoops.Stamp(3), second);
+  EXPECT_NE(n->PipeLoops.Stamp(3), third);
+
+  const std::uint64_t first = n->PipeLoops.Stamp(1);
+  n->PipeLoops.ReverseRow(1, 2, 3);
+  EXPECT_NE(n->PipeLoops.Stamp(1), first);
+  EXPECT_EQ(n->PipeLoops.LowestChanged(), 1);
+  const std::uint64_t reversed = n->PipeLoops.Stamp(1);
+  n->PipeLoopAddPipe(1, 9);
+  EXPECT_NE(n->PipeLoops.Stamp(1), reversed);
+  EXPECT_EQ(n->PipeLoops.Stamp(2), third);
+}
+
 TEST(PipeLoopStore, ShortestPathClear) {
   auto n = std::make_unique<TNetwork>();
   n->ShortestPaths[5] = {3, 2, 1, true};
