@@ -470,6 +470,7 @@ void TNetworkForm::FormCreate() {
   BuildToolBars();
   BuildCentralArea();
   BuildStatusBar();
+  calculate_->BuildWidgets();
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });

@@ -13,6 +13,9 @@ class TPdfController {
 
   void BitBtnResultsPDFClick();
   void CreatePDFSystemDrawingClick();
+  // Whether a results report can be made (a report filler is there); the
+  // results mode enables the report button by it.
+  bool ResultsReportAvailable() const { return true; }
 
  private:
   [[maybe_unused]] TMainWindowContext& c_;

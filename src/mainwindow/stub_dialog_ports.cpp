@@ -10,6 +10,13 @@ void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCou
   ShowCreatePDF = Answer();
 }
 
+// The two choices come from the scripted answers, as with OpenForm.
+void TStubResultsLogForm::ShowModal() {
+  Record("ShowModal");
+  showResultsTable_ = Answer();
+  showCreatePdf_ = Answer();
+}
+
 bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump,
                                  bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
