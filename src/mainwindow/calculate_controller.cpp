@@ -453,6 +453,10 @@ void TCalculateController::EndSteps(bool Solved, bool SolutionOk) {
     SetResultsMode();
   }
   StatusBarShowCalculationEngine();
+  // An invalid solution on show keeps saying so.
+  if (Solved && !SolutionOk && invalidBand_ != nullptr && invalidBand_->isVisible()) {
+    SetPanelText(2, " INVALID SOLUTION: " + s.CurrentNetwork->GetMethodOfSolutionAndCalculationString());
+  }
   c_.Commands->UpdateDrawingMenuFromNetwork();
   if (QPushButton* b = BitBtnCalculate()) b->setEnabled(true);
   if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);

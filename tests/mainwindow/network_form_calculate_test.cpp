@@ -18,6 +18,7 @@
 #include "mainwindow/calculate_widgets.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 #include "drawing/painter_canvas.h"
@@ -47,6 +48,20 @@ class CalculateTest : public FormTest {
   TCalculateController& Calc() { return Form().Calculate(); }
   std::vector<std::string>& LogCalls() { return StubPorts().ResultsLogForm.Calls; }
   std::string Panel(int i) { return State().CurrentNetwork ? Form().StatusBarPanels[i]->text().toStdString() : ""; }
+  // Whether a question with this text (or containing it) was asked since
+  // the mark.
+  bool WasAsked(const std::string& text) const {
+    for (std::size_t i = askedMark_; i < prompt_.Asked().size(); ++i)
+      if (prompt_.Asked()[i].Text == text) return true;
+    return false;
+  }
+  bool WasAskedContaining(const std::string& fragment) const {
+    for (std::size_t i = askedMark_; i < prompt_.Asked().size(); ++i)
+      if (prompt_.Asked()[i].Text.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+  void MarkAsked() { askedMark_ = prompt_.Asked().size(); }
+  std::size_t askedMark_ = 0;
   // Builds a network in code into the shown tab, as a load would leave it.
   void Build(const std::function<void(TNetwork&)>& build) {
     Network().Clear();
@@ -211,6 +226,215 @@ TEST_F(CalculateTest, ThePumpWithEnoughSuctionStaysInResultsMode) {
   EXPECT_EQ(LogCalls()[0].substr(0, 11), "OpenForm 1 ");
   EXPECT_TRUE(State().ResultsMode);
   EXPECT_EQ(CalculateButton()->text(), "RE-DESIGN");
+}
+
+// ---- Refusals ----
+
+TEST_F(CalculateTest, MixedLiquidAndGasIsRefusedAndStaysInDesignMode) {
+  Start();
+  Build([](TNetwork& n) {
+    BuildValidLiquidLine(n);
+    TNetworkBuilder(n).SetFluid(2, NaturalGas());
+    n.GetPipe(2).FluidZoneIndex = 2;
+  });
+  prompt_.Expect(kInformation, kMixedFluidsRefusal);
+  ClickCalculate();
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
+  EXPECT_TRUE(CalculateButton()->isEnabled());
+  EXPECT_TRUE(LogCalls().empty());
+}
+
+class CalculateBrokenTest : public CalculateTest, public ::testing::WithParamInterface<TBrokenNetwork> {};
+
+TEST_P(CalculateBrokenTest, TheMessageIsShownAndTheViewMovesToTheItem) {
+  const TBrokenNetwork& c = GetParam();
+  Start();
+  Build(c.Build);
+  prompt_.AnswerEverything = true;
+  // The method and the pipe sizes stay as built, so that the validation
+  // meets what it was built for.
+  prompt_.AnswerNoContaining = {"USE COMPRESSIBLE FLOW CALCULATIONS", "Outer Diameter"};
+  ClickCalculate();
+  EXPECT_TRUE(WasAsked(c.Message)) << c.Message;
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
+  EXPECT_TRUE(LogCalls().empty());
+  const TNetworkStates& states = State().CurrentNetworkStates;
+  if (c.ZoomToPipeId >= 1) {
+    EXPECT_EQ(states.CurrentPipeIdSelected, c.ZoomToPipeId);
+  } else if (c.ZoomToNodeId >= 1) {
+    EXPECT_EQ(states.CurrentNodeIdSelected, c.ZoomToNodeId);
+    const TNode& node = Network().GetNode(c.ZoomToNodeId);
+    const int x = PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, node.x);
+    const int y = PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, node.y);
+    EXPECT_TRUE(Form().NetworkImage->viewport()->rect().contains(x, y)) << x << "," << y;
+  }
+}
+
+// The window runs the corrections too: CheckAndSetAllComponentsOrificeData
+// works out the orifice data again, which mends these three, and they are
+// solved.
+std::vector<TBrokenNetwork> RefusedInTheWindow() {
+  std::vector<TBrokenNetwork> cases;
+  for (const TBrokenNetwork& c : BrokenNetworks()) {
+    if (c.Name != "orifice_k0_not_computed" && c.Name != "round_edge_beyond_rounding_limit" &&
+        c.Name != "bevel_beyond_bevel_limit") {
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, CalculateBrokenTest, ::testing::ValuesIn(RefusedInTheWindow()),
+                         [](const ::testing::TestParamInfo<TBrokenNetwork>& info) { return info.param.Name; });
+
+// ---- Questions on the way ----
+
+TEST_F(CalculateTest, APipeJustLongEnoughPassesAndAShortOneIsShownAndAsked) {
+  Start();
+  Build([](TNetwork& n) {
+    BuildValidLiquidLine(n);
+    n.GetPipe(1).Length_m = 1.0;
+    n.GetNode(2).Elevation_m = n.GetNode(1).Elevation_m + 1.0005;
+  });
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  EXPECT_FALSE(WasAskedContaining("Length (")) << "1.0005 m is within the tolerance";
+
+  Calc().SetDesignMode();
+  Build([](TNetwork& n) {
+    BuildValidLiquidLine(n);
+    n.GetPipe(1).Length_m = 1.0;
+    n.GetNode(2).Elevation_m = n.GetNode(1).Elevation_m + 1.5;
+  });
+  State().CurrentNetworkStates.CurrentPipeIdSelected = 0;
+  MarkAsked();
+  int selectedWhenAsked = -1;
+  prompt_.OnAsk = [&](const std::string& text) {
+    if (text.find("Length (") != std::string::npos) selectedWhenAsked = State().CurrentNetworkStates.CurrentPipeIdSelected;
+  };
+  ClickCalculate();
+  EXPECT_TRUE(WasAskedContaining("Pipe 1, "));
+  EXPECT_EQ(selectedWhenAsked, 1);
+}
+
+TEST_F(CalculateTest, AGasSystemOnLinearTheoryAnsweredNoIsSolvedWithIt) {
+  Start();
+  Build([](TNetwork& n) {
+    BuildValidGasLine(n);
+    n.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  });
+  prompt_.AnswerEverything = true;
+  prompt_.AnswerNoContaining = {"USE COMPRESSIBLE FLOW CALCULATIONS"};
+  ClickCalculate();
+  EXPECT_TRUE(WasAskedContaining("USE COMPRESSIBLE FLOW CALCULATIONS"));
+  EXPECT_EQ(Network().ConfigOptions.MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
+  ASSERT_EQ(LogCalls().size(), 1u);
+}
+
+// A liquid whose vapour pressure is above every node's pressure: solved,
+// but the solution is not verified.
+void BuildBoilingLine(TNetwork& n) {
+  BuildValidLiquidLine(n);
+  n.ZoneFluid(1).vapourPressure_bar_a = 50.0;
+}
+
+TEST_F(CalculateTest, AnInaccurateSolutionDeclinedStaysInDesignMode) {
+  Start();
+  Build(&BuildBoilingLine);
+  prompt_.AnswerEverything = true;
+  prompt_.AnswerNoContaining = {"INVALID solution"};
+  ClickCalculate();
+  ASSERT_TRUE(WasAsked(kInvalidSolutionQuestion));
+  ASSERT_EQ(LogCalls().size(), 1u);
+  EXPECT_EQ(LogCalls()[0].substr(0, 13), "OpenForm 0 0 ");
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_FALSE(Calc().PanelInvalidSolution()->isVisible());
+  const std::vector<std::string>& lines = dynamic_cast<TMemoryLog&>(StubPorts().ResultsLogForm.MemoLog()).Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Network was not solved."), lines.end());
+}
+
+TEST_F(CalculateTest, AnInaccurateSolutionAcceptedShowsTheBand) {
+  Start();
+  Build(&BuildBoilingLine);
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  ASSERT_TRUE(WasAsked(kInvalidSolutionQuestion));
+  ASSERT_EQ(LogCalls().size(), 1u);
+  EXPECT_EQ(LogCalls()[0].substr(0, 13), "OpenForm 1 0 ");
+  EXPECT_TRUE(State().ResultsMode);
+  EXPECT_TRUE(Calc().PanelInvalidSolution()->isVisible());
+  EXPECT_EQ(Calc().PanelInvalidSolution()->height(), 40);
+  EXPECT_EQ(Panel(2).substr(0, 19), " INVALID SOLUTION: ");
+}
+
+// ---- Stop, and the input a solve ignores ----
+
+// The 1000-pipe gas grid of the solver benchmarks.
+void BuildGasGrid(TNetwork& network) {
+  TGridNetworkOptions options = CapacityGridOptions();
+  options.RandomSizes = false;
+  options.RandomDirections = false;
+  BuildGridNetwork(network, options);
+  MakeGasNetwork(network, 5.0, 4.8);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  network.ConfigOptions.MethodOfCalculationCompressible =
+      TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  network.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+}
+
+TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {
+  Start();
+  Build(&BuildGasGrid);
+  prompt_.AnswerEverything = true;
+  const int nodeId = Network().GetNextNodeId(0);
+  const TNode& node = Network().GetNode(nodeId);
+  const int nodeX = node.x;
+  const int nodeY = node.y;
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  int autosaves = 0;
+  bool stopped = false;
+  bool menuWasBlank = false;
+  bool tabsWereOff = false;
+  QTimer poke;
+  poke.setInterval(5);
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    if (!State().Calculating || stopped) return;
+    QWidget* viewport = Form().NetworkImage->viewport();
+    const QPoint at(PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, nodeX),
+                    PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, nodeY));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::postEvent(Form().NetworkImage, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
+    Form().TimerAutoSave->setInterval(1);
+    Form().TimerAutoSave->start();
+    ++autosaves;
+    menuWasBlank = true;
+    for (QAction* a : Form().menuBar()->actions()) {
+      if (a->isVisible() != (a->text() == "Calculating")) menuWasBlank = false;
+    }
+    tabsWereOff = !Form().TabControl1->isEnabled();
+    QTest::mouseClick(Calc().PanelCalculating()->ButtonStopCalculating, Qt::LeftButton);
+    stopped = true;
+  });
+  poke.start();
+  ClickCalculate();
+  poke.stop();
+  ASSERT_TRUE(stopped) << "the solve ended before the Stop button was pressed";
+  EXPECT_TRUE(menuWasBlank);
+  EXPECT_TRUE(tabsWereOff);
+  EXPECT_GT(autosaves, 0);
+  const std::vector<std::string>& lines = dynamic_cast<TMemoryLog&>(StubPorts().ResultsLogForm.MemoLog()).Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "*** Calculation Stopped. System was not solved."), lines.end());
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentNodeIdSelected, 0);
+  EXPECT_EQ(Network().GetNode(nodeId).x, nodeX);
+  EXPECT_TRUE(dialogs_.Requests.empty()) << "no save dialog during the solve";
+  for (QAction* a : Form().menuBar()->actions()) EXPECT_EQ(a->isVisible(), a->text() != "Calculating");
+  EXPECT_TRUE(Form().TabControl1->isEnabled());
+  EXPECT_FALSE(State().Calculating);
 }
 
 }  // namespace
