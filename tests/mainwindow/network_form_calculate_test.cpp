@@ -437,5 +437,101 @@ TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {
   EXPECT_FALSE(State().Calculating);
 }
 
+// ---- The status bar, the results sheet and the log ----
+
+TEST_F(CalculateTest, TheStatusBarHasThreeFixedPanelsAndAHintTimer) {
+  Start();
+  EXPECT_EQ(Form().StatusBarPanels[0]->width(), 201);
+  EXPECT_EQ(Form().StatusBarPanels[1]->width(), 130);
+  EXPECT_EQ(Form().StatusBarPanels[2]->width(), 650);
+  Calc().StartStatusBarHint();
+  EXPECT_EQ(State().StatusBarHintColor, 0x00FFFFu);
+  EXPECT_TRUE(Calc().TimerStatusBarHint()->isActive());
+  EXPECT_TRUE(Calc().TimerStatusBarHint()->isSingleShot());
+  EXPECT_EQ(Calc().TimerStatusBarHint()->interval(), 800);
+  EXPECT_EQ(Form().StatusBarPanels[2]->palette().color(QPalette::Window), TPainterCanvas::ToQColor(0x00FFFF));
+  Calc().TimerStatusBarHintTimer();
+  EXPECT_EQ(State().StatusBarHintColor, State().StatusBarColor);
+  EXPECT_FALSE(Calc().TimerStatusBarHint()->isActive());
+  EXPECT_EQ(Form().StatusBarPanels[2]->palette().color(QPalette::Window), TPainterCanvas::ToQColor(kPanelColour));
+}
+
+TEST_F(CalculateTest, ThePumpIsDescribedOnlyInResultsMode) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  int pumpPipe = 0;
+  for (int i = 1; i <= Network().pNodeLinksCount(); ++i)
+    if (Network().GetPipe(Network().GetNodeLink(i).PipeId).PumpCount > 0) pumpPipe = Network().GetNodeLink(i).PipeId;
+  ASSERT_GT(pumpPipe, 0);
+  Form().StatusBarPanels[2]->setText("before");
+  Calc().StatusBarShowPump(pumpPipe);
+  EXPECT_EQ(Panel(2), "before");
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  Calc().StatusBarShowPump(pumpPipe);
+  EXPECT_NE(Panel(2).find(", Head "), std::string::npos) << Panel(2);
+}
+
+TEST_F(CalculateTest, TheResultsSheetAndTheLogFollowTheirChoices) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  // The log window asks for the sheet at once.
+  StubPorts().ResultsLogForm.Answers = {true, false};
+  std::vector<std::string>& sheet = StubPorts().FormResults.Calls;
+  sheet.clear();
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  EXPECT_EQ(sheet, (std::vector<std::string>{"SelectionEventOff", "SetNetwork", "UpdateResultsGrid", "Restore",
+                                             "PlaceGridCursor 1 2 1 2", "SelectionEventOn"}));
+  EXPECT_TRUE(StubPorts().FormResults.Visible());
+  EXPECT_TRUE(State().Tab(State().CurrentTabIndex).FormResultsShow);
+
+  // Show Log: the sheet again when the log asks for it.
+  sheet.clear();
+  StubPorts().ResultsLogForm.Answers = {true, false};
+  QTest::mouseClick(Find<QPushButton>("BitBtnShowLog"), Qt::LeftButton);
+  EXPECT_EQ(LogCalls().back(), "ShowModal");
+  EXPECT_EQ(sheet.front(), "SelectionEventOff");
+
+  // Design mode hides the sheet and empties it.
+  ClickCalculate();
+  EXPECT_FALSE(StubPorts().FormResults.Visible());
+  EXPECT_EQ(StubPorts().FormResults.Calls.back(), "ClearResultsGrid");
+  EXPECT_FALSE(Find<QPushButton>("BitBtnShowLog")->isEnabled());
+}
+
+TEST_F(CalculateTest, TheColourRangeButtonsMoveTheRangeAndRedraw) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  ClickCalculate();
+  ASSERT_TRUE(Calc().PanelResultsColorKey()->isVisible());
+  const TConfigOptions& o = Network().ConfigOptions;
+  const double step = 0.05 * (o.ResultsColorItemAxisMaxValue - o.ResultsColorItemAxisMinValue);
+  const double min = o.ResultsColorItemMinValue;
+  const int passes = Form().View().SurfacePassCount();
+  QTest::mouseClick(Calc().PanelResultsColorKey()->Button1, Qt::LeftButton);
+  EXPECT_NEAR(o.ResultsColorItemMinValue, min + step, 1e-12);
+  EXPECT_GT(Form().View().SurfacePassCount(), passes);
+  EXPECT_EQ(Calc().PanelResultsColorKey()->LabelColorKeyTitle->text().toStdString().substr(0, 10), " Color of ");
+}
+
+TEST_F(CalculateTest, TheSelectionModeFollowsTheIndividualPickRow) {
+  Start();
+  State().CurrentNetworkStates.SelectionStatus = 9;
+  Calc().SetSelectionMode();
+  EXPECT_EQ(Calc().WorkingMode(), TWorkingMode::SelectionIndividualPick);
+  EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingSelection);
+  EXPECT_EQ(Panel(2), " SELECTION MODE - Left Click and drag to move the selection. Right Click to release.");
+  EXPECT_TRUE(Action("ToolButtonDelete")->isEnabled());
+  EXPECT_FALSE(Action("ToolButtonCut")->isEnabled());
+  EXPECT_FALSE(Action("ToolButtonCopy")->isEnabled());
+  EXPECT_FALSE(Action("ToolButtonPaste")->isEnabled());
+  EXPECT_FALSE(Action("ToolButtonZoomSelection")->isEnabled());
+  Calc().SetDesignMode();
+  EXPECT_EQ(State().CurrentNetworkStates.SelectionStatus, 0);
+  EXPECT_TRUE(Action("ToolButtonCut")->isEnabled());
+  EXPECT_EQ(Panel(2), "Show Info: Left click on an item to show its details in the left hand panel.");
+}
+
 }  // namespace
 }  // namespace corvane::testing
