@@ -27,6 +27,8 @@ trap 'rm -rf "$work"' EXIT
 
 # shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
 # folder on a 1920 x 1200 screen, waits for it to settle and saves the screen.
+# With CLICK="X Y" set, the left button is pressed there once the program has
+# settled, and the shot is taken when that has settled too.
 shot() {
   local name="$1"
   shift
@@ -39,13 +41,17 @@ shot() {
     rm -rf "$data"
     mkdir -p "$data"
     xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
-      "$0" --data-dir "$1" "${@:4}" &
+      "$0" --data-dir "$1" "${@:5}" &
       pid=$!
       sleep "$3"
+      if [ -n "$4" ]; then
+        xdotool mousemove $4 click 1
+        sleep "$3"
+      fi
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
-    ' "$program" "$data" "$out/$name.png" "$wait" "$@"
+    ' "$program" "$data" "$out/$name.png" "$wait" "${CLICK:-}" "$@"
     # A blank shot has one colour, or nearly so.
     colours="$(identify -format '%k' "$out/$name.png")"
     if [ "$colours" -ge 16 ]; then break; fi
@@ -64,3 +70,9 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+# The same kind of example solved: results mode with the results key, the
+# colour key and the pipes coloured by velocity (the Calculate button at the
+# foot of the left panel on this screen).
+example="data/ExampleSystems/Common_PumpedTankTransfer.cvn"
+cp "$example" "$work/"
+CLICK="100 1023" shot main-window-results "$work/$(basename "$example")"
