@@ -283,6 +283,11 @@ void TCalculateController::SetResultsMode() {
   resultsKey_->raise();
   colourKey_->move(resultsKey_->x() + resultsKey_->width() + 4, -1);
   UpdatePanelResultsColorKey();
+  // The band of an invalid solution comes back with the tab that showed it.
+  if (invalidBand_ != nullptr) {
+    PositionBand();
+    invalidBand_->setVisible(s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow);
+  }
   EnableWidget("CreatePDFCustomizedReport", true);
   EnableWidget("CreatePDFResultsReport1", true);
   ShowWidget("PanelTankTypes", false);
@@ -292,8 +297,7 @@ void TCalculateController::SetResultsMode() {
 
 void TCalculateController::SetSelectionMode() {
   TWindowState& s = c_.State;
-  mode_ = s.CurrentNetworkStates.SelectionStatus == 9 ? TWorkingMode::SelectionIndividualPick
-                                                       : TWorkingMode::Selection;
+  mode_ = s.CurrentNetworkStates.SelectionStatus == 9 ? TWorkingMode::SelectionIndividualPick : TWorkingMode::Selection;
   if (QAction* a = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(false);
   ApplyToolButtonModes(mode_);
   if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->unsetCursor();
@@ -583,9 +587,8 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     return true;
   };
 
-  const TCalculateResult result =
-      RunCalculateCommand(network, tables, c_.Prompt, logForm.MemoLog(), logForm.PrivateLog(), messagePump_.get(),
-                          options);
+  const TCalculateResult result = RunCalculateCommand(network, tables, c_.Prompt, logForm.MemoLog(),
+                                                      logForm.PrivateLog(), messagePump_.get(), options);
   calculating_->hide();
   timerCalculating_->stop();
   network.HighlightPipeIdForNetworkFormTimer = 0;

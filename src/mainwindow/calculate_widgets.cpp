@@ -211,7 +211,8 @@ TClickCalculateHint::TClickCalculateHint(QWidget* parent) : QFrame(parent) {
   setObjectName("PanelClickCalculateText");
   setGeometry(440, 2, 292, 23);
   Fill(this, Qt::white);
-  QLabel* text = Label(this, "LabelClickCalculateText", "<= Click CALCULATE to solve this Example.", QRect(4, 2, 286, 19));
+  QLabel* text =
+      Label(this, "LabelClickCalculateText", "<= Click CALCULATE to solve this Example.", QRect(4, 2, 286, 19));
   QPalette p = text->palette();
   p.setColor(QPalette::WindowText, Qt::blue);
   text->setPalette(p);

@@ -62,7 +62,7 @@ class TResultsColorKeyPanel : public TDragFrame {
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;
   QPushButton* BitBtnResultsColorKey = nullptr;
-  QImage Picture;                         // 266 x 24
+  QImage Picture;                    // 266 x 24
   std::function<void()> OnKeyClick;  // a click on the key picture, a double click on the title
 
  protected:

@@ -104,12 +104,12 @@ TEST(ToolButtonModes, EveryButtonAsTheModesWantIt) {
 TEST(ToolButtonModes, TheIndividualPickKeepsDeleteAndAdjustButNotTheClipboard) {
   const std::map<std::string, std::string> table = ModeTable();
   const auto pick = [&](const char* name) { return table.at(name)[3]; };
-  for (const char* name : {"ToolButtonDelete", "ToolButtonAdjustPipes", "ToolButtonAdjustNodes",
-                           "ToolButtonCursorArrow"}) {
+  for (const char* name :
+       {"ToolButtonDelete", "ToolButtonAdjustPipes", "ToolButtonAdjustNodes", "ToolButtonCursorArrow"}) {
     EXPECT_EQ(pick(name), 'E') << name;
   }
-  for (const char* name : {"ToolButtonCut", "ToolButtonCopy", "ToolButtonPaste", "ToolButtonMirror",
-                           "ToolButtonInvert", "ToolButtonZoomSelection"}) {
+  for (const char* name : {"ToolButtonCut", "ToolButtonCopy", "ToolButtonPaste", "ToolButtonMirror", "ToolButtonInvert",
+                           "ToolButtonZoomSelection"}) {
     EXPECT_EQ(pick(name), 'D') << name;
   }
 }

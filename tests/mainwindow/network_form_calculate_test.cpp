@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "drawing/painter_canvas.h"
+#include "engineering/unit_display.h"
 #include "form_fixture.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/calculate_widgets.h"
@@ -21,8 +23,6 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
-#include "drawing/painter_canvas.h"
-#include "engineering/unit_display.h"
 #include "support/broken_networks.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
@@ -79,8 +79,8 @@ TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {
   ClickCalculate();
 
   ASSERT_EQ(LogCalls().size(), 1u);
-  EXPECT_EQ(LogCalls()[0], "OpenForm 1 1 " + std::to_string(Network().WarningCount) + " " +
-                               std::to_string(Network().CommentCount));
+  EXPECT_EQ(LogCalls()[0],
+            "OpenForm 1 1 " + std::to_string(Network().WarningCount) + " " + std::to_string(Network().CommentCount));
   EXPECT_EQ(CalculateButton()->text(), "RE-DESIGN");
   EXPECT_TRUE(CalculateButton()->isEnabled());
   EXPECT_TRUE(State().ResultsMode);
@@ -206,13 +206,12 @@ TEST_F(CalculateTest, ACavitatingPumpIsNeverShownAsSolved) {
   ClickCalculate();
   ASSERT_EQ(LogCalls().size(), 1u);
   // Shown for troubleshooting, but the review finds the pump cavitating.
-  EXPECT_EQ(LogCalls()[0], "OpenForm 0 0 " + std::to_string(Network().WarningCount) + " " +
-                               std::to_string(Network().CommentCount));
+  EXPECT_EQ(LogCalls()[0],
+            "OpenForm 0 0 " + std::to_string(Network().WarningCount) + " " + std::to_string(Network().CommentCount));
   EXPECT_GE(Network().WarningCount, 1);
   EXPECT_FALSE(State().ResultsMode);
   EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
-  const std::vector<std::string>& lines =
-      dynamic_cast<TMemoryLog&>(StubPorts().ResultsLogForm.MemoLog()).Lines();
+  const std::vector<std::string>& lines = dynamic_cast<TMemoryLog&>(StubPorts().ResultsLogForm.MemoLog()).Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "P1,Pump A => NPSHa = -8.082 - NPSHa cannot be negative"),
             lines.end());
 }
@@ -312,7 +311,8 @@ TEST_F(CalculateTest, APipeJustLongEnoughPassesAndAShortOneIsShownAndAsked) {
   MarkAsked();
   int selectedWhenAsked = -1;
   prompt_.OnAsk = [&](const std::string& text) {
-    if (text.find("Length (") != std::string::npos) selectedWhenAsked = State().CurrentNetworkStates.CurrentPipeIdSelected;
+    if (text.find("Length (") != std::string::npos)
+      selectedWhenAsked = State().CurrentNetworkStates.CurrentPipeIdSelected;
   };
   ClickCalculate();
   EXPECT_TRUE(WasAskedContaining("Pipe 1, "));

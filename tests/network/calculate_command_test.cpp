@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct TReviewCase {
   const char* name;
   bool solutionOk;
-  bool pressuresSet;       // the stand-in solve sets every node's pressure
-  int viewInvalid;         // -1: no question asked (no hook); 0: declined; 1: accepted
+  bool pressuresSet;  // the stand-in solve sets every node's pressure
+  int viewInvalid;    // -1: no question asked (no hook); 0: declined; 1: accepted
   TCalculateOutcome outcome;
-  bool solved;             // what the results log opens with
+  bool solved;  // what the results log opens with
   bool showInvalid;
   bool notSolvedLines;
 };

@@ -449,8 +449,9 @@ TEST(CheckResults, APumpAtTheFromNodeElevationIsInsideThePipe) {
   network.GetPipe(1).PumpElevation_m = network.GetNode(1).Elevation_m - 0.5;
   const TCheck below = Check(network, true);
   EXPECT_TRUE(HasLineContaining(
-      below.lines, "P1,Pump A => The pump elevation -0.500m is not between the start and end elevation of the pipe "
-                   "(0.000m to 0.000m)"))
+      below.lines,
+      "P1,Pump A => The pump elevation -0.500m is not between the start and end elevation of the pipe "
+      "(0.000m to 0.000m)"))
       << ::testing::PrintToString(below.lines);
 }
 
@@ -549,13 +550,12 @@ TEST_P(GasPressureDropExclusion, LeavesTheNodeOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, GasPressureDropExclusion,
-    ::testing::Values(
-        TExclusionCase{"PumpAtTheInlet", 2.0, 10.0, 9.5, 9.0, 1, 0,
-                       "Pump/Compressor found on pipe 1. Pressure at prior node is 2.0000 bar.g"},
-        TExclusionCase{"BpvAtTheInlet", 20.0, 10.0, 9.5, 9.0, 1, 1,
-                       "BPV found on pipe 1. Pressure before BPV is 20.0000 bar.g"},
-        TExclusionCase{"PrvAtTheOutlet", 10.0, 9.5, 9.0, 2.0, 3, 2,
-                       "PRV found on pipe 3. Pressure before PRV is 3.0000 bar.g"}),
+    ::testing::Values(TExclusionCase{"PumpAtTheInlet", 2.0, 10.0, 9.5, 9.0, 1, 0,
+                                     "Pump/Compressor found on pipe 1. Pressure at prior node is 2.0000 bar.g"},
+                      TExclusionCase{"BpvAtTheInlet", 20.0, 10.0, 9.5, 9.0, 1, 1,
+                                     "BPV found on pipe 1. Pressure before BPV is 20.0000 bar.g"},
+                      TExclusionCase{"PrvAtTheOutlet", 10.0, 9.5, 9.0, 2.0, 3, 2,
+                                     "PRV found on pipe 3. Pressure before PRV is 3.0000 bar.g"}),
     [](const ::testing::TestParamInfo<TExclusionCase>& info) { return info.param.name; });
 
 // The closing note belongs to the three non-compressible methods.

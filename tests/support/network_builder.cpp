@@ -329,7 +329,8 @@ std::string NetworkStateText(const TNetwork& network) {
 }
 
 void MarkAllNodePressuresSet(TNetwork& network) {
-  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) network.GetNode(id).IsPressureSet = true;
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id))
+    network.GetNode(id).IsPressureSet = true;
 }
 
 }  // namespace corvane::testing

@@ -112,8 +112,10 @@ TColourKeyValues ColourKeyValues(const TNetwork& Network) {
     v.Title = " Color of " + caption;
     return v;
   }
-  v.Min = Network.GetResultsColorItemConvertedValue(o.ResultsColorItemMinValue, o.ResultsColorItemMinValueFluidZoneIndex);
-  v.Max = Network.GetResultsColorItemConvertedValue(o.ResultsColorItemMaxValue, o.ResultsColorItemMaxValueFluidZoneIndex);
+  v.Min =
+      Network.GetResultsColorItemConvertedValue(o.ResultsColorItemMinValue, o.ResultsColorItemMinValueFluidZoneIndex);
+  v.Max =
+      Network.GetResultsColorItemConvertedValue(o.ResultsColorItemMaxValue, o.ResultsColorItemMaxValueFluidZoneIndex);
   v.AxisMin = Network.GetResultsColorItemConvertedValue(o.ResultsColorItemAxisMinValue,
                                                         o.ResultsColorItemAxisMinValueFluidZoneIndex);
   v.AxisMax = Network.GetResultsColorItemConvertedValue(o.ResultsColorItemAxisMaxValue,

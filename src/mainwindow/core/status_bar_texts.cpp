@@ -29,8 +29,8 @@ std::string GasFlowPiece(const TNetwork& network, const TFluid& fluid, double ma
   return ConvertFlowUnitToStr(unt_kg_sec, o.UnitOfGasFlow, GetUnitPostDecimalPlaces(o.UnitOfGasFlow), massFlow_kgs,
                               fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K, o.Atmosphere_bar_a,
                               o.GasFlowTemperaturePressureModel) +
-         " " + GetUnitDisplayName(o.UnitOfGasFlow) + " (" + MassFlowText(o, massFlow_kgs, fluid.density_kgs_m3) +
-         " " + GetUnitDisplayName(o.UnitOfMassFlow) + close;
+         " " + GetUnitDisplayName(o.UnitOfGasFlow) + " (" + MassFlowText(o, massFlow_kgs, fluid.density_kgs_m3) + " " +
+         GetUnitDisplayName(o.UnitOfMassFlow) + close;
 }
 
 std::string LiquidFlowPiece(const TNetwork& network, const TFluid& fluid, double flow_m3s) {
@@ -149,8 +149,7 @@ std::string StatusBarPumpText(const TNetwork& Network, int ThePipeId) {
     const TPump& pump = *pipe.Pump;
     const double npshr = pump.calcPumpNPSHr_mHd_Fluid(pipe.FlowUncompressed_m3s, density);
     std::string text = " " + pump.Name.substr(0, 21) + ", Flow " + FlowPiece(Network, pipe);
-    text += ", Head " + HeadText(Network, o.UnitOfPressureLoss, pipe.Pump_mHd_Fluid, density) +
-            ", Suction Pressure " +
+    text += ", Head " + HeadText(Network, o.UnitOfPressureLoss, pipe.Pump_mHd_Fluid, density) + ", Suction Pressure " +
             ConvertAndFormatPressure(unt_m_hd_fluid, o.UnitOfPressure, Network.GetPumpSuctionPressure_mFluid(ThePipeId),
                                      o.Atmosphere_bar_a, density) +
             " " + GetUnitDisplayName(o.UnitOfPressure) + ", NPSHa " +
