@@ -206,8 +206,6 @@ void TCalculateController::SetDesignMode() {
   TWindowState& s = c_.State;
   mode_ = TWorkingMode::Design;
   s.ResultsMode = false;
-  // The model's pipe labels read the program-wide flag.
-  corvane::ResultsMode = false;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   c_.Ports.FormResults->Hide();
   s.Tab(s.CurrentTabIndex).FormResultsShow = false;
@@ -257,7 +255,6 @@ void TCalculateController::SetResultsMode() {
   TWindowState& s = c_.State;
   mode_ = TWorkingMode::Results;
   s.ResultsMode = true;
-  corvane::ResultsMode = true;
   if (QPushButton* b = BitBtnCalculate()) b->setText("RE-DESIGN");
   if (hint_ != nullptr) hint_->hide();
   EnableWidget("BitBtnResultsTable", true);

@@ -70,6 +70,14 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+# The same example transposed on to the isometric grid: the drawing, the
+# "Set Isometric Drawing Mode" check and the units and fluid area beside it.
+make_isometric="${CORVANE_MAKE_ISOMETRIC:-build/release/tests/screenshots/make_isometric}"
+if [ ! -x "$make_isometric" ]; then
+  cmake --build build/release --target make_isometric >/dev/null
+fi
+"$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
+shot main-window-isometric "$work/Isometric_$(basename "$example")"
 # The same kind of example solved: results mode with the results key, the
 # colour key and the pipes coloured by velocity (the Calculate button at the
 # foot of the left panel on this screen).
