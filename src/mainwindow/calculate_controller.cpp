@@ -53,11 +53,13 @@ class TWindowMessagePump : public IMessagePump {
   void ProcessMessages() override { QCoreApplication::processEvents(); }
 };
 
-// While a solve runs, every input event is dropped unless it goes to the
-// calculating panel (the Stop button).
+// While a solve runs, every input event for the main window is dropped
+// unless it goes to the calculating panel (the Stop button). Other windows
+// (a question the solve asks) take their input as usual; shortcuts of the
+// window's actions are dropped.
 class TSolveInputBlocker : public QObject {
  public:
-  explicit TSolveInputBlocker(QWidget* allowed) : allowed_(allowed) {}
+  TSolveInputBlocker(QWidget* form, QWidget* allowed) : form_(form), allowed_(allowed) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -75,11 +77,10 @@ class TSolveInputBlocker : public QObject {
       case QEvent::TouchBegin:
       case QEvent::TouchUpdate:
       case QEvent::TouchEnd: {
+        if (qobject_cast<QAction*>(watched) != nullptr) return true;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && allowed_ != nullptr && (widget == allowed_ || allowed_->isAncestorOf(widget))) {
-          return false;
-        }
-        return true;
+        if (widget == nullptr || widget->window() != form_) return false;
+        return !(allowed_ != nullptr && (widget == allowed_ || allowed_->isAncestorOf(widget)));
       }
       default:
         return false;
@@ -87,6 +88,7 @@ class TSolveInputBlocker : public QObject {
   }
 
  private:
+  QWidget* form_;
   QWidget* allowed_;
 };
 
@@ -518,7 +520,7 @@ void TCalculateController::EnterSolve() {
   }
   menuCalculating_->setVisible(true);
   s.Calculating = true;
-  inputBlocker_ = std::make_unique<TSolveInputBlocker>(calculating_);
+  inputBlocker_ = std::make_unique<TSolveInputBlocker>(&c_.Form, calculating_);
   QCoreApplication::instance()->installEventFilter(inputBlocker_.get());
 }
 
