@@ -36,8 +36,8 @@ void TTabController::SaveNetworkTab(int TabIndex) {
   r.DrawingObject = s.CurrentDrawingObject;
   r.ResultsMode = s.ResultsMode;
   if (!c_.Ports.FormResults->Visible()) r.FormResultsShow = false;
-  r.PanelInvalidSolutionShow = c_.Calculate->PanelInvalidSolution() != nullptr &&
-                               !c_.Calculate->PanelInvalidSolution()->isHidden();
+  r.PanelInvalidSolutionShow =
+      c_.Calculate->PanelInvalidSolution() != nullptr && !c_.Calculate->PanelInvalidSolution()->isHidden();
   ILogSink& memo = c_.Ports.ResultsLogForm->MemoLog();
   r.MemoLogTextString.clear();
   for (std::size_t i = 0; i < memo.Count(); ++i) r.MemoLogTextString.push_back(memo.Line(i));
