@@ -385,17 +385,7 @@ void TNetworkForm::BuildCentralArea() {
   ComboBoxFluidZone->setObjectName("ComboBoxFluidZone");
   left->addWidget(ComboBoxFluidZone);
 
-  auto* node = new QGroupBox("Node", PanelLeft);
-  node->setObjectName("PanelNodeHeader");
-  node->setMinimumHeight(120);
-  (new QVBoxLayout(node))->addWidget(new QLabel("No node selected", node));
-  left->addWidget(node);
-  auto* pipe = new QGroupBox("Pipe", PanelLeft);
-  pipe->setObjectName("PanelPipe");
-  pipe->setMinimumHeight(160);
-  (new QVBoxLayout(pipe))->addWidget(new QLabel("No pipe selected", pipe));
-  left->addWidget(pipe);
-  left->addStretch(1);
+  panels_->BuildPanels(PanelLeft, left);
   auto addButton = [this, left](const char* name, const char* caption, bool enabled) {
     auto* button = new QPushButton(caption, PanelLeft);
     button->setObjectName(name);
@@ -675,9 +665,9 @@ void TNetworkForm::FormKeyPressEscape() {
   edit_->RightButtonAction();
 }
 
-// The information box arrives with the info panel; until then there is
-// nothing to copy.
-void TNetworkForm::FormKeyUpCopy() {}
+void TNetworkForm::FormKeyUpCopy() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(panels_->InfoClipboardText()));
+}
 
 void TNetworkForm::About1Click() {
   if (SplashScreenForm == nullptr) {

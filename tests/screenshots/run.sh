@@ -84,3 +84,22 @@ shot main-window-isometric "$work/Isometric_$(basename "$example")"
 example="data/ExampleSystems/Common_PumpedTankTransfer.cvn"
 cp "$example" "$work/"
 CLICK="100 1023" shot main-window-results "$work/$(basename "$example")"
+
+# The side panels with a pipe of an example selected and its information
+# shown, then with a node selected. The mouse tools that pick items come with
+# their own issue, so the shot is taken by the window test that selects the
+# items through the window state, rendering the real main window offscreen.
+tests="${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target mainwindow_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected' >/dev/null
+for name in panels-pipe-selected panels-node-selected; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
