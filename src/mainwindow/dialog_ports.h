@@ -55,6 +55,13 @@ class IResultsLogForm {
   virtual std::string LabelResultsMessage() const = 0;
   virtual std::string LabelResultsMessage2() const = 0;
   virtual void SetLabelResultsMessages(const std::string& first, const std::string& second) = 0;
+  // "Show Log": the window shown modally; its two choices (the results
+  // sheet, the PDF report) are read afterwards.
+  virtual void ShowModal() {}
+  virtual bool ResultsLogShowResultsTable() const { return false; }
+  virtual bool ResultsLogShowCreatePDF() const { return false; }
+  virtual void SetResultsLogShowResultsTable(bool) {}
+  virtual void SetResultsLogShowCreatePDF(bool) {}
 };
 
 // The results sheet.
@@ -76,6 +83,17 @@ class IFormResults {
   virtual void SetTabControlResultsGridIndex(int index) = 0;
   virtual std::array<int, 26> StringGridResultsColWidths() const = 0;
   virtual void SetStringGridResultsColWidths(const std::array<int, 26>& widths) = 0;
+  // Brought back from minimised.
+  virtual void Restore() {}
+  // The grid's cell-selection event, switched off while the sheet is filled.
+  virtual void SetSelectionEventEnabled(bool) {}
+  // The grid's cursor cell and its leftmost column and top row.
+  virtual void PlaceGridCursor(int Col, int Row, int LeftCol, int TopRow) {
+    (void)Col;
+    (void)Row;
+    (void)LeftCol;
+    (void)TopRow;
+  }
 };
 
 // The edit grid.

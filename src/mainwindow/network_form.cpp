@@ -444,6 +444,7 @@ void TNetworkForm::FormCreate() {
   BuildStatusBar();
   BuildPdfCommands(*this);
   BuildCommandsWidgets(*this);
+  calculate_->BuildWidgets();
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });

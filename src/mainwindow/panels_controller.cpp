@@ -31,6 +31,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "items/record_fields.h"
+#include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/drawing_view.h"
@@ -1192,6 +1193,7 @@ void TPanelsController::HidePanelResultInfo() {
 
 // The hint timer is the calculate controller's; this seam starts it once
 // that timer is reachable from here.
-void TPanelsController::StartTimerStatusBarHint(int) {}
+// The hint panel turns yellow and back after the status bar's own 800 ms.
+void TPanelsController::StartTimerStatusBarHint(int) { c_.Calculate->StartStatusBarHint(); }
 
 }  // namespace corvane

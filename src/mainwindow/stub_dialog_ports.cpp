@@ -16,6 +16,13 @@ void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCou
   ShowCreatePDF = Answer();
 }
 
+// The two choices come from the scripted answers, as with OpenForm.
+void TStubResultsLogForm::ShowModal() {
+  Record("ShowModal");
+  showResultsTable_ = Answer();
+  showCreatePdf_ = Answer();
+}
+
 bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&,
                                  bool& DeletePump, bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));

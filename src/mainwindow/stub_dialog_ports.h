@@ -47,9 +47,16 @@ class TStubResultsLogForm : public IResultsLogForm, public TStubRecorder {
     label1_ = first;
     label2_ = second;
   }
+  void ShowModal() override;
+  bool ResultsLogShowResultsTable() const override { return showResultsTable_; }
+  bool ResultsLogShowCreatePDF() const override { return showCreatePdf_; }
+  void SetResultsLogShowResultsTable(bool value) override { showResultsTable_ = value; }
+  void SetResultsLogShowCreatePDF(bool value) override { showCreatePdf_ = value; }
   bool MemoLogVisible = false;
 
  private:
+  bool showResultsTable_ = false;
+  bool showCreatePdf_ = false;
   TMemoryLog memoLog_;
   TMemoryLog privateLog_;
   std::string label1_;
@@ -74,6 +81,16 @@ class TStubFormResults : public IFormResults, public TStubRecorder {
   std::array<int, 26> StringGridResultsColWidths() const override { return widths_; }
   void SetStringGridResultsColWidths(const std::array<int, 26>& widths) override { widths_ = widths; }
   void SetGeometry(const TWindowGeometry& geometry) { geometry_ = geometry; }
+  void Restore() override { Record("Restore"); }
+  void SetSelectionEventEnabled(bool enabled) override {
+    Record(enabled ? "SelectionEventOn" : "SelectionEventOff");
+    SelectionEventEnabled = enabled;
+  }
+  void PlaceGridCursor(int Col, int Row, int LeftCol, int TopRow) override {
+    Record("PlaceGridCursor " + std::to_string(Col) + " " + std::to_string(Row) + " " + std::to_string(LeftCol) + " " +
+           std::to_string(TopRow));
+  }
+  bool SelectionEventEnabled = true;
 
  private:
   bool visible_ = false;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/calculate_widgets.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -35,7 +36,8 @@ void TTabController::SaveNetworkTab(int TabIndex) {
   r.DrawingObject = s.CurrentDrawingObject;
   r.ResultsMode = s.ResultsMode;
   if (!c_.Ports.FormResults->Visible()) r.FormResultsShow = false;
-  r.PanelInvalidSolutionShow = false;
+  r.PanelInvalidSolutionShow =
+      c_.Calculate->PanelInvalidSolution() != nullptr && !c_.Calculate->PanelInvalidSolution()->isHidden();
   ILogSink& memo = c_.Ports.ResultsLogForm->MemoLog();
   r.MemoLogTextString.clear();
   for (std::size_t i = 0; i < memo.Count(); ++i) r.MemoLogTextString.push_back(memo.Line(i));

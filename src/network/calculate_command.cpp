@@ -67,11 +67,24 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   } else {
     Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
   }
-  if (!solved) {
-    LogNetworkNotSolved(Network, Log);
-    result.Outcome = Network.IsStopRequested() ? TCalculateOutcome::Stopped : TCalculateOutcome::NotSolved;
-  } else {
+  if (Options.AfterSolve) Options.AfterSolve();
+  const bool stopped = Network.IsStopRequested();
+  if (solved && !solutionOk) {
+    solved = !Options.ViewInvalidSolution || Options.ViewInvalidSolution();
+    result.ShowInvalid = solved;
+  }
+  if (solved) {
     Log.Add(" ");
+  } else {
+    LogNetworkNotSolved(Network, Log);
+  }
+  Network.CheckResults(Log, solved, Network.WarningCount);
+  result.Solved = solved;
+  result.SolutionOk = solutionOk;
+  if (!solved) {
+    result.ShowInvalid = false;
+    result.Outcome = stopped ? TCalculateOutcome::Stopped : TCalculateOutcome::NotSolved;
+  } else {
     result.Outcome = solutionOk ? TCalculateOutcome::Solved : TCalculateOutcome::SolvedNotValid;
   }
   return result;

@@ -11,7 +11,8 @@
 // heading, size reconciliation, pipe-length questions and corrections, the
 // method of solution reconciled with the fluids, the validation, the
 // calculation-engine lines and the volume-flow notices); "Start
-// Calculations"; the solve; and the log lines of a system not solved.
+// Calculations"; the solve; the log lines of a system not solved; and the
+// review of the solve (CheckResults), which may clear Solved.
 
 #include <functional>
 #include <optional>
@@ -46,9 +47,9 @@ inline constexpr const char* kLiquidFlowLabelNotice =
 enum class TCalculateOutcome {
   Refused,         // mixed fluids or a failed validation: MessageString and the item named
   Stopped,         // the person pressed Stop
-  NotSolved,       // the solve found no solution
-  SolvedNotValid,  // solved, but not to an accurate solution
-  Solved,
+  NotSolved,       // no solution, an inaccurate one declined, or one the review found invalid
+  SolvedNotValid,  // solved, but not to an accurate solution; shown for troubleshooting
+  Solved,          // solved accurately, and the review left it valid
 };
 
 struct TCalculateResult {
@@ -59,6 +60,12 @@ struct TCalculateResult {
   // The method of solution was changed to fit the fluids (compressible on
   // liquids, or the compressible method accepted for gases).
   bool MethodOfSolutionChanged = false;
+  // What the results log opens with: Solved after the review (true for an
+  // inaccurate solution that is shown), and whether the solve was accurate.
+  bool Solved = false;
+  bool SolutionOk = false;
+  // Solved inaccurately and shown for troubleshooting.
+  bool ShowInvalid = false;
 };
 
 // The solve itself; by default TNetwork::SolveNetwork.
@@ -79,6 +86,12 @@ struct TCalculateOptions {
   std::function<void(int PipeId)> ShowPipe;
   std::function<void()> AfterSystemCheck;
   std::function<void()> BeforeSolve;
+  // Right after the solve, before its outcome is looked at (the controls
+  // back, the drawing refreshed).
+  std::function<void()> AfterSolve;
+  // Solved, but not accurately: whether the solution is shown for
+  // troubleshooting. Without it the solution is shown.
+  std::function<bool()> ViewInvalidSolution;
   TCalculateSolveStep Solve;
 };
 

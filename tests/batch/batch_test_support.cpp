@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engineering/folders.h"
+#include "support/network_builder.h"
 
 namespace corvane::testing {
 
@@ -46,6 +47,7 @@ TBatchSolveStep TFakeSolve::Step() {
     Equations.push_back(network.ConfigOptions.MethodOfCalculationCompressible);
     solved = Solved;
     solutionOk = SolutionOk;
+    if (Solved) MarkAllNodePressuresSet(network);
     log.Add("Solved by the test.");
   };
 }

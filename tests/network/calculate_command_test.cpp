@@ -106,7 +106,10 @@ TEST_F(CalculateCommand, WithoutChecksAndCorrectionsTheNetworkIsSolvedAsItStands
   network.GetNode(1).Elevation_m = 10.0;  // longer fall than the pipe: asked about with the checks on
   TCalculateOptions options;
   options.ChecksAndCorrections = false;
-  options.Solve = [](TNetwork&, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) { solved = ok = true; };
+  options.Solve = [](TNetwork& n, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) {
+    solved = ok = true;
+    testing::MarkAllNodePressuresSet(n);
+  };
   EXPECT_EQ(Run(options).Outcome, TCalculateOutcome::Solved);
   EXPECT_DOUBLE_EQ(network.GetPipe(1).Length_m, 0.5);
 }
@@ -176,6 +179,7 @@ TEST_P(CalculateCommandOutcome, FollowsTheSolve) {
     solved = c.solved;
     ok = c.solutionOk;
     n.StopCalculating = c.stop;
+    if (solved) testing::MarkAllNodePressuresSet(n);
   };
   EXPECT_EQ(Run(options).Outcome, c.outcome);
   EXPECT_EQ(HasLine(log, "Network was not solved."), c.notSolvedLines);
@@ -188,6 +192,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TSolveOutcomeCase{"NotSolved", false, false, false, TCalculateOutcome::NotSolved, true},
                       TSolveOutcomeCase{"Stopped", false, false, true, TCalculateOutcome::Stopped, true}),
     [](const ::testing::TestParamInfo<TSolveOutcomeCase>& info) { return info.param.name; });
+
+// The review after the solve and the question about an inaccurate solution
+// decide what the results log opens with.
+struct TReviewCase {
+  const char* name;
+  bool solutionOk;
+  bool pressuresSet;  // the stand-in solve sets every node's pressure
+  int viewInvalid;    // -1: no question asked (no hook); 0: declined; 1: accepted
+  TCalculateOutcome outcome;
+  bool solved;  // what the results log opens with
+  bool showInvalid;
+  bool notSolvedLines;
+};
+
+class CalculateCommandReview : public CalculateCommand, public ::testing::WithParamInterface<TReviewCase> {};
+
+TEST_P(CalculateCommandReview, DecidesTheOutcome) {
+  const TReviewCase& c = GetParam();
+  BuildValidLiquidLine(network);
+  TCalculateOptions options;
+  options.ChecksAndCorrections = false;
+  options.Solve = [&](TNetwork& n, bool& solved, bool& ok, ILogSink&, ILogSink&, IPrompt&) {
+    solved = true;
+    ok = c.solutionOk;
+    if (c.pressuresSet) testing::MarkAllNodePressuresSet(n);
+  };
+  int asked = 0;
+  if (c.viewInvalid >= 0) {
+    options.ViewInvalidSolution = [&] {
+      ++asked;
+      return c.viewInvalid == 1;
+    };
+  }
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.Outcome, c.outcome);
+  EXPECT_EQ(result.Solved, c.solved);
+  EXPECT_EQ(result.SolutionOk, c.solutionOk);
+  EXPECT_EQ(result.ShowInvalid, c.showInvalid);
+  EXPECT_EQ(asked, c.viewInvalid >= 0 && !c.solutionOk ? 1 : 0);
+  EXPECT_EQ(HasLine(log, "Network was not solved."), c.notSolvedLines);
+  EXPECT_EQ(HasLine(log, ">>> PROBLEM:"), !c.pressuresSet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandReview,
+    ::testing::Values(
+        TReviewCase{"Valid", true, true, 1, TCalculateOutcome::Solved, true, false, false},
+        TReviewCase{"JointWithoutPressure", true, false, 1, TCalculateOutcome::NotSolved, false, false, false},
+        TReviewCase{"InaccurateShown", false, true, 1, TCalculateOutcome::SolvedNotValid, true, true, false},
+        TReviewCase{"InaccurateDeclined", false, true, 0, TCalculateOutcome::NotSolved, false, false, true},
+        TReviewCase{"InaccurateWithoutQuestion", false, true, -1, TCalculateOutcome::SolvedNotValid, true, true,
+                    false}),
+    [](const ::testing::TestParamInfo<TReviewCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane

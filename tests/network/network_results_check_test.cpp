@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engineering/gas_flow.h"
+#include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/pump_test_data.h"
 #include "network/network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -371,6 +375,225 @@ TEST(CheckResults, DemandsThatCancelAreAWarning) {
                    "Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.", " ",
                    kBreak, " "}));
   EXPECT_EQ(network.WarningCount, 1);
+}
+
+// Both demands zero is no demand: nothing cancels.
+TEST(CheckResults, DemandsBothZeroAreNoWarning) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  const int joint = TNetworkBuilder(network).Joint(200, 100, 0.0, "Mid");
+  // The line through the middle joint: feed -> mid (new pipe) and the old
+  // pipe now from mid to the end pressure.
+  network.GetPipe(1).Length_m = 5.0;
+  TNetworkBuilder(network).Pipe(1, joint, 5.0, 0.1);
+  ASSERT_TRUE(Solve(network));
+  const TCheck check = Check(network, true);
+  for (const std::string& line : check.lines) EXPECT_EQ(line.find("Mid has an additional"), std::string::npos);
+  EXPECT_EQ(network.GetNode(joint).JointSupply_kgs, 0.0);
+  EXPECT_EQ(network.GetNode(joint).JointDischarge_kgs, 0.0);
+}
+
+// Tank 1 (0 m, 2 m of water) -> pipe 1 with the five-point fixed-speed pump
+// -> J2 -> pipe 2 -> tank 3 (20 m). Pipes carry their entry and exit
+// fittings, so only the pump is looked at.
+void BuildFixedSpeedPump(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 2.0, 0.0);
+  b.Joint(200, 100, 0.0);
+  b.Tank(300, 100, 0, 0, 20.0);
+  b.Pipe(1, 2, 10.0, 0.15);
+  b.Pipe(2, 3, 50.0, 0.15);
+  TPipe& pipe = network.GetPipe(1);
+  pipe.Name = "P1";
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  *pipe.Pump = testing::MakeFivePointPump();
+  pipe.Pump->Name = "Pump A";
+  pipe.Pump->PumpType = TPumpType::PumpFixedSpeed;
+  pipe.PumpElevation_m = 0.0;
+}
+
+bool HasLineContaining(const Lines& lines, const std::string& fragment) {
+  for (const std::string& line : lines)
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST(CheckResults, APreferredRegionOfTwoZeroPercentagesIsNeverLeft) {
+  TNetwork network;
+  BuildFixedSpeedPump(network);
+  ASSERT_TRUE(Solve(network));
+  ASSERT_GT(network.GetPipe(1).FlowUncompressed_m3s, 0.0);
+  TPump& pump = *network.GetPipe(1).Pump;
+  pump.PreferredOpRegionFromPercent = 0;
+  pump.PreferredOpRegionToPercent = 0;
+  EXPECT_FALSE(HasLineContaining(Check(network, true).lines, "Outside Preferred Operating Region"));
+  // One bound at 0 % and the other above: the 0 % bound still applies, and
+  // the flow is above 1 % of the best-efficiency flow.
+  pump.PreferredOpRegionToPercent = 1;
+  const TCheck check = Check(network, true);
+  const Lines& lines = check.lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "P1,Pump A => Flow rate is Outside Preferred Operating Region for this pump."),
+            lines.end());
+  EXPECT_GE(network.WarningCount, 1);
+}
+
+TEST(CheckResults, APumpAtTheFromNodeElevationIsInsideThePipe) {
+  TNetwork network;
+  BuildFixedSpeedPump(network);
+  ASSERT_TRUE(Solve(network));
+  network.GetPipe(1).PumpElevation_m = network.GetNode(1).Elevation_m;
+  EXPECT_FALSE(HasLineContaining(Check(network, true).lines, "The pump elevation"));
+  network.GetPipe(1).PumpElevation_m = network.GetNode(1).Elevation_m - 0.5;
+  const TCheck below = Check(network, true);
+  EXPECT_TRUE(HasLineContaining(
+      below.lines,
+      "P1,Pump A => The pump elevation -0.500m is not between the start and end elevation of the pipe "
+      "(0.000m to 0.000m)"))
+      << ::testing::PrintToString(below.lines);
+}
+
+// In a gas zone the NPSH shortfall is reported, the low-tolerance warning
+// never: the gas line with the pump's duty and the pressures given.
+TEST(CheckResults, AGasZoneGetsTheNpshShortfallButNotTheLowToleranceWarning) {
+  TNetwork network;
+  BuildGasLine(network, 5.0, 4.9, 4.8, 4.7);
+  TPipe& pipe = network.GetPipe(1);
+  pipe.Name = "P1";
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  *pipe.Pump = testing::MakeFivePointPump();
+  pipe.Pump->Name = "Fan";
+  pipe.Pump->PumpType = TPumpType::PumpFixedSpeed;
+  pipe.FlowUncompressed_m3s = 0.02;
+  const double npsha = network.GetPumpNPSHa_mFluid(1);
+  ASSERT_GT(npsha, 0.0);
+  // NPSHr just below NPSHa: within any tolerance, but a gas is not warned.
+  pipe.PumpNPSHr_mHd_Fluid = npsha * 0.999;
+  EXPECT_FALSE(HasLineContaining(Check(network, true).lines, "low tolerance"));
+  pipe.PumpNPSHr_mHd_Fluid = npsha * 2;
+  const TCheck check = Check(network, true);
+  EXPECT_TRUE(HasLineContaining(check.lines, "P1,Fan => NPSHa is not sufficient"));
+  EXPECT_FALSE(HasLineContaining(check.lines, "low tolerance"));
+}
+
+// The same pump in water just above its NPSHr gets the low-tolerance warning.
+TEST(CheckResults, ALiquidJustAboveItsNpshrGetsTheLowToleranceWarning) {
+  TNetwork network;
+  BuildFixedSpeedPump(network);
+  ASSERT_TRUE(Solve(network));
+  TPipe& pipe = network.GetPipe(1);
+  pipe.PumpNPSHr_mHd_Fluid = network.GetPumpNPSHa_mFluid(1) * 0.999;
+  const TCheck check = Check(network, true);
+  EXPECT_TRUE(HasLineContaining(check.lines, "P1,Pump A => NPSHa is greater than NPSHr (i.e. Ok) but by less than "));
+}
+
+// A fall of 13.6 % (11.01 to 9.51 bar a): with the zone's density at the
+// ideal density of the mean pressure no warning, with natural gas given at
+// 0 bar g a warning.
+TEST(GasPressureDropCheck, ADensityCloseToTheMeanPressureIsNoWarning) {
+  TNetwork network;
+  BuildGasLine(network, 10.0, 9.5, 9.0, 8.5);
+  TFluid& gas = network.ZoneFluid(1);
+  EXPECT_FALSE(GasCheck(network).lines.empty());
+  EXPECT_EQ(network.WarningCount, 1);
+  const double mean_bar_g = (10.0 + 8.5) / 2;
+  const double ideal = CalcGasDensity(gas.density_kgs_m3, gas.pressure_bar_g, 1.01325, gas.degrees_K, 1.01325,
+                                      mean_bar_g, gas.degrees_K);
+  gas.density_kgs_m3 = ideal;
+  gas.pressure_bar_g = mean_bar_g;
+  const TGasCheck check = GasCheck(network);
+  EXPECT_TRUE(check.lines.empty()) << ::testing::PrintToString(check.lines);
+  EXPECT_EQ(network.WarningCount, 0);
+  EXPECT_TRUE(check.networkOk);
+}
+
+// A pump, a back pressure valve at the zone's inlet and a pressure reducing
+// valve at its outlet each leave their node out of the extremes.
+struct TExclusionCase {
+  const char* name;
+  double p1, p2, p3, p4;
+  int pipe;
+  int kind;  // 0 pump, 1 BPV, 2 PRV
+  const char* firstLine;
+};
+
+class GasPressureDropExclusion : public ::testing::TestWithParam<TExclusionCase> {};
+
+TEST_P(GasPressureDropExclusion, LeavesTheNodeOut) {
+  const TExclusionCase& c = GetParam();
+  TNetwork network;
+  BuildGasLine(network, c.p1, c.p2, c.p3, c.p4);
+  // Without the item the fall is over 40 %.
+  EXPECT_FALSE(GasCheck(network).networkOk);
+  TPipe& pipe = network.GetPipe(c.pipe);
+  if (c.kind == 0) {
+    pipe.PumpCount = 1;
+    pipe.PumpUseInCalc = true;
+    *pipe.Pump = testing::MakeFivePointPump();
+    pipe.Pump->PumpType = TPumpType::PumpFixedSpeed;
+    pipe.FlowUncompressed_m3s = 0.02;
+  } else {
+    pipe.FlowControlCount = 1;
+    pipe.FlowControlUseInCalc = true;
+    pipe.FlowControl.ControlType = c.kind == 1 ? TControlType::BPV : TControlType::PRV;
+    pipe.FlowControlLoss_Bar = 1.0;
+  }
+  const TGasCheck check = GasCheck(network);
+  EXPECT_TRUE(check.networkOk) << ::testing::PrintToString(check.lines);
+  ASSERT_GE(check.lines.size(), 3u);
+  EXPECT_EQ(check.lines[0], " ");
+  EXPECT_EQ(check.lines[1], c.firstLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, GasPressureDropExclusion,
+    ::testing::Values(TExclusionCase{"PumpAtTheInlet", 2.0, 10.0, 9.5, 9.0, 1, 0,
+                                     "Pump/Compressor found on pipe 1. Pressure at prior node is 2.0000 bar.g"},
+                      TExclusionCase{"BpvAtTheInlet", 20.0, 10.0, 9.5, 9.0, 1, 1,
+                                     "BPV found on pipe 1. Pressure before BPV is 20.0000 bar.g"},
+                      TExclusionCase{"PrvAtTheOutlet", 10.0, 9.5, 9.0, 2.0, 3, 2,
+                                     "PRV found on pipe 3. Pressure before PRV is 3.0000 bar.g"}),
+    [](const ::testing::TestParamInfo<TExclusionCase>& info) { return info.param.name; });
+
+// The closing note belongs to the three non-compressible methods.
+struct TNoteCase {
+  TMethodOfSolution method;
+  bool note;
+};
+
+class GasPressureDropNote : public ::testing::TestWithParam<TNoteCase> {};
+
+TEST_P(GasPressureDropNote, OnlyForTheNonCompressibleMethods) {
+  TNetwork network;
+  BuildGasLine(network, 10.0, 8.0, 6.0, 4.0);
+  network.ConfigOptions.MethodOfSolution = GetParam().method;
+  const TGasCheck check = GasCheck(network);
+  EXPECT_FALSE(check.networkOk);
+  EXPECT_EQ(HasLineContaining(check.lines, "FLUID ZONE NOTE "), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, GasPressureDropNote,
+                         ::testing::Values(TNoteCase{TMethodOfSolution::LinearTheoryOnly, true},
+                                           TNoteCase{TMethodOfSolution::LinearTheoryThenNewton, true},
+                                           TNoteCase{TMethodOfSolution::EstimateDischargeNewtonOnly, true},
+                                           TNoteCase{TMethodOfSolution::CompressibleNodeAdjust, false},
+                                           TNoteCase{TMethodOfSolution::CompressibleFlowAdjust, false}));
+
+// A fluid-head pressure unit shows the absolute pressures in its absolute
+// fluid-head twin instead of failing.
+TEST(GasPressureDropCheck, AFluidHeadUnitShowsAbsolutePressuresInItsAbsoluteTwin) {
+  TNetwork network;
+  BuildGasLine(network, 10.0, 8.0, 6.0, 4.0);
+  network.ConfigOptions.UnitOfPressure = unt_m_hd_fluid;
+  const TGasCheck check = GasCheck(network);
+  EXPECT_FALSE(check.networkOk);
+  ASSERT_GE(check.lines.size(), 5u);
+  const std::string twin = GetUnitDisplayName(unt_m_hd_fluid_A);
+  EXPECT_NE(check.lines[3].find(" " + twin + ")"), std::string::npos) << check.lines[3];
+  EXPECT_NE(check.lines[4].find(" " + twin + ")"), std::string::npos) << check.lines[4];
 }
 
 }  // namespace

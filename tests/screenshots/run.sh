@@ -27,7 +27,8 @@ trap 'rm -rf "$work"' EXIT
 
 # shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
 # folder on a 1920 x 1200 screen, waits for it to settle, runs the input of
-# SHOT_ACTIONS (xdotool commands) and saves the screen.
+# SHOT_ACTIONS (xdotool commands) and saves the screen. With CLICK="X Y" set,
+# the left button is pressed there first and the program settles again.
 shot() {
   local name="$1"
   shift
@@ -40,14 +41,18 @@ shot() {
     rm -rf "$data"
     mkdir -p "$data"
     SHOT_ACTIONS="${SHOT_ACTIONS:-}" xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
-      "$0" --data-dir "$1" "${@:4}" &
+      "$0" --data-dir "$1" "${@:5}" &
       pid=$!
       sleep "$3"
+      if [ -n "$4" ]; then
+        xdotool mousemove $4 click 1
+        sleep "$3"
+      fi
       eval "$SHOT_ACTIONS"
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
-    ' "$program" "$data" "$out/$name.png" "$wait" "$@"
+    ' "$program" "$data" "$out/$name.png" "$wait" "${CLICK:-}" "$@"
     # A blank shot has one colour, or nearly so.
     colours="$(identify -format '%k' "$out/$name.png")"
     if [ "$colours" -ge 16 ]; then break; fi
@@ -74,6 +79,12 @@ if [ ! -x "$make_isometric" ]; then
 fi
 "$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
 shot main-window-isometric "$work/Isometric_$(basename "$example")"
+# The same kind of example solved: results mode with the results key, the
+# colour key and the pipes coloured by velocity (the Calculate button at the
+# foot of the left panel on this screen).
+example="data/ExampleSystems/Common_PumpedTankTransfer.cvn"
+cp "$example" "$work/"
+CLICK="100 1023" shot main-window-results "$work/$(basename "$example")"
 
 # The side panels with a pipe of an example selected and its information
 # shown, then with a node selected. The mouse tools that pick items come with

@@ -328,4 +328,9 @@ std::string NetworkStateText(const TNetwork& network) {
   return text;
 }
 
+void MarkAllNodePressuresSet(TNetwork& network) {
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id))
+    network.GetNode(id).IsPressureSet = true;
+}
+
 }  // namespace corvane::testing

@@ -74,6 +74,10 @@ void BuildNetworkWithClosedPipes(TNetwork& network);
 // `why` says what is wrong.
 bool LinkInvariantHolds(const TNetwork& network, std::string* why = nullptr);
 
+// What a solve leaves on every node: its pressure set. For stand-in solves,
+// so that the review after the solve finds no node without a pressure.
+void MarkAllNodePressuresSet(TNetwork& network);
+
 // Pipe ids in table order.
 std::vector<int> OpenPipeIds(const TNetwork& network);
 std::vector<int> ClosedPipeIds(const TNetwork& network);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane::testing {
 
 TScriptedPrompt::~TScriptedPrompt() {
@@ -20,6 +22,18 @@ TScriptedPrompt& TScriptedPrompt::ExpectContaining(TMsgDlgType type, const std::
 
 TModalResult TScriptedPrompt::Ask(const TPromptRequest& request) {
   asked_.push_back(request);
+  if (OnAsk) OnAsk(request.Text);
+  if (expected_.empty() && AnswerEverything) {
+    const auto offers = [&](TMsgDlgBtn button) {
+      return std::find(request.Buttons.begin(), request.Buttons.end(), button) != request.Buttons.end();
+    };
+    for (const std::string& fragment : AnswerNoContaining) {
+      if (request.Text.find(fragment) != std::string::npos && offers(TMsgDlgBtn::mbNo)) return TModalResult::mrNo;
+    }
+    if (offers(TMsgDlgBtn::mbYes)) return TModalResult::mrYes;
+    if (offers(TMsgDlgBtn::mbOK) || request.Buttons.empty()) return TModalResult::mrOk;
+    return ModalResultOf(request.Buttons.front());
+  }
   if (expected_.empty()) {
     ADD_FAILURE() << "Unexpected question: \"" << request.Text << "\"";
     return ModalResultOf(request.DefaultButton);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class TScriptedPrompt : public IPrompt {
 
   const std::vector<TPromptRequest>& Asked() const { return asked_; }
   bool AllAnswered() const { return expected_.empty(); }
+
+  // Set: a question that no expectation is left for is answered instead of
+  // failing the test: Yes when the box offers it (No when its text contains
+  // one of AnswerNoContaining), else OK or its first button.
+  bool AnswerEverything = false;
+  std::vector<std::string> AnswerNoContaining;
+  // Called with each question's text as it is asked.
+  std::function<void(const std::string&)> OnAsk;
 
  private:
   struct TExpectation {
