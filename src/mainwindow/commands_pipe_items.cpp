@@ -406,7 +406,7 @@ void TCommandsController::BitBtnPipePopupMenuClick(QPushButton* Button) {
 }
 
 void TCommandsController::ToolButtonClosePipeClick() {
-  for (const char* name : {"ToolButtonCursorArrow", "ToolButtonHand", "ToolButtonSelection", "ToolButtonSelection2"})
+  for (const char* name : {"ToolButtonCursorArrow", "ToolButtonHand1", "ToolButtonSelection", "ToolButtonSelection2"})
     if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
   ShowStatusBarHint(c_, kClosePipeToolHint);
   TWindowState& s = c_.State;
