@@ -140,6 +140,9 @@ class IClock {
  public:
   virtual ~IClock() = default;
   virtual TLocalDateTime Now() const = 0;
+  // Holds the thread for the given time (the system clock sleeps; a test
+  // clock records the wait and returns at once).
+  virtual void Wait(int Milliseconds) const;
 };
 
 // The program-wide clock: the system's local time unless replaced (tests).

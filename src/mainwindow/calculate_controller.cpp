@@ -24,6 +24,9 @@ void TCalculateController::UpdatePanelResultsKey() {}
 
 void TCalculateController::UpdatePanelResultsColorKey() {}
 
+// Filled in with results mode.
+void TCalculateController::UpdateResultsColorKey(QImage&, int, TColor, TColor, int) {}
+
 void TCalculateController::ClickCalculateTextOnOff() {}
 
 void TCalculateController::BitBtnResultsTableClick() { c_.Ports.FormResults->Show(); }

@@ -9,6 +9,8 @@
 
 #include "mainwindow/main_window_context.h"
 
+class QImage;
+
 namespace corvane {
 
 class TCalculateController {
@@ -20,6 +22,9 @@ class TCalculateController {
   void SetSelectionMode();
   void UpdatePanelResultsKey();
   void UpdatePanelResultsColorKey();
+  // Draws the colour key filling the image and sets the colour key's title.
+  void UpdateResultsColorKey(QImage& TheImage, int TheTextSize, TColor TheTextColor, TColor TheAxisColor,
+                             int TheScaleDivSize);
   void ClickCalculateTextOnOff();
   void BitBtnResultsTableClick();
   void StatusBarShowCalculationEngine();

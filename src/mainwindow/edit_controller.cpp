@@ -48,10 +48,16 @@ void TEditController::ToolButtonCursorArrowClick() {
   c_.State.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
 }
 
+// Filled in with the drawing tools.
+void TEditController::ToolButtonDragNodeClick() {}
+
 void TEditController::SetAddPipeStatusBarTextAsNeeded() {}
 
 void TEditController::ClearRubberBandLineAsNeeded() {}
 
 void TEditController::RedrawRubberBand() {}
+
+// Filled in with dragging and hover.
+void TEditController::StopRubberBandingAsNeeded() {}
 
 }  // namespace corvane

@@ -40,9 +40,13 @@ class TEditController {
   // zoom to selection call it directly.
   void RightButtonAction();
   void ToolButtonCursorArrowClick();
+  // The move tool (chosen after a background image is imported).
+  void ToolButtonDragNodeClick();
   void SetAddPipeStatusBarTextAsNeeded();
   void ClearRubberBandLineAsNeeded();
   void RedrawRubberBand();
+  // Ends a rubber band being drawn from a node.
+  void StopRubberBandingAsNeeded();
 
  private:
   TMainWindowContext& c_;

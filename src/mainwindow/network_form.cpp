@@ -32,6 +32,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/help_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/pdf_controller.h"
@@ -135,6 +136,10 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   context_->Commands = commands_.get();
   context_->Selection = selection_.get();
   context_->Pdf = pdf_.get();
+  help_ = std::make_unique<THelpController>(*context_);
+  context_->Help = help_.get();
+  qtDesktop_ = std::make_unique<TQtDesktopServices>();
+  context_->Desktop = options_.Desktop != nullptr ? options_.Desktop : qtDesktop_.get();
   FormCreate();
 }
 
@@ -470,6 +475,8 @@ void TNetworkForm::FormCreate() {
   BuildToolBars();
   BuildCentralArea();
   BuildStatusBar();
+  outputs_->BuildMenus();
+  help_->BuildMenus();
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });

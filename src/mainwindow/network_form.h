@@ -32,6 +32,7 @@ class QWidget;
 
 namespace corvane {
 
+class THelpController;
 class TDrawingView;
 class TTabStrip;
 class TSplashScreenForm;
@@ -48,6 +49,7 @@ struct TNetworkFormOptions {
   IPrompt* Prompt = nullptr;
   IFileDialogs* FileDialogs = nullptr;
   const ILocaleSource* Locale = nullptr;
+  IDesktopServices* Desktop = nullptr;
   TDialogPorts Ports;
   bool ShowSplash = false;
   int AutoSaveIntervalMs = 300000;
@@ -71,6 +73,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   TCommandsController& Commands() { return *commands_; }
   TSelectionController& Selection() { return *selection_; }
   TPdfController& Pdf() { return *pdf_; }
+  THelpController& Help() { return *help_; }
   // The stubs standing in for the dialogs not given in the options.
   TStubDialogPorts& StubPorts() { return *stubPorts_; }
 
@@ -189,6 +192,8 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TCommandsController> commands_;
   std::unique_ptr<TSelectionController> selection_;
   std::unique_ptr<TPdfController> pdf_;
+  std::unique_ptr<THelpController> help_;
+  std::unique_ptr<IDesktopServices> qtDesktop_;
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;

@@ -16,4 +16,9 @@ void TPanelsController::UpdatePanelResultPipeInfo() {}
 
 void TPanelsController::UpdatePanelResultNodeInfo() {}
 
+// Filled in with the node symbol picker.
+void TPanelsController::UpdatePanelsNodeImageClear(TColor) {}
+
+void TPanelsController::UpdatePanelsNodeImage(const TNode&, TColor) {}
+
 }  // namespace corvane

@@ -18,6 +18,9 @@ class TPanelsController {
   void ShowLeftPanel();
   void UpdatePanelResultPipeInfo();
   void UpdatePanelResultNodeInfo();
+  // The node-symbol picture: blanked in the colour, and the node's symbol.
+  void UpdatePanelsNodeImageClear(TColor TheBgColor);
+  void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor);
 
  private:
   TMainWindowContext& c_;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's ports to the platform: the file dialogs and the user's
-// locale. The program implements them with Qt (qt_platform_ports.h); tests
-// hand in scripted ones.
+// The main window's ports to the platform: the file dialogs, the user's
+// locale and the desktop that opens documents and web pages. The program implements them with Qt (qt_platform_ports.h);
+// tests hand in scripted ones.
 
 #include <deque>
 #include <optional>
@@ -70,6 +70,34 @@ class TFixedLocale : public ILocaleSource {
 
  private:
   TUserLocale locale_;
+};
+
+// Hands a document or a web page to the desktop's viewer or browser.
+class IDesktopServices {
+ public:
+  virtual ~IDesktopServices() = default;
+  // A local file in its associated viewer. False when the desktop could not
+  // start one.
+  virtual bool OpenFile(const std::string& path) = 0;
+  // A web address in the default browser.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// Records what would have been opened and answers Opens (true unless a test
+// says otherwise).
+class TRecordingDesktopServices : public IDesktopServices {
+ public:
+  bool OpenFile(const std::string& path) override {
+    Files.push_back(path);
+    return Opens;
+  }
+  bool OpenUrl(const std::string& url) override {
+    Urls.push_back(url);
+    return Opens;
+  }
+  std::vector<std::string> Files;
+  std::vector<std::string> Urls;
+  bool Opens = true;
 };
 
 }  // namespace corvane

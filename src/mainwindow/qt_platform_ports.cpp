@@ -1,7 +1,9 @@
 #include "mainwindow/qt_platform_ports.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLocale>
+#include <QUrl>
 
 namespace corvane {
 namespace {
@@ -33,6 +35,14 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
   dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
+}
+
+bool TQtDesktopServices::OpenFile(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool TQtDesktopServices::OpenUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 TUserLocale TSystemLocale::UserLocale() const {

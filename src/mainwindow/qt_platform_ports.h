@@ -1,7 +1,7 @@
 #pragma once
 
-// The platform ports with Qt: the open and save dialogs, and the system
-// locale.
+// The platform ports with Qt: the open and save dialogs, the system locale
+// and the desktop services.
 
 #include "mainwindow/platform_ports.h"
 
@@ -17,6 +17,12 @@ class TQtFileDialogs : public IFileDialogs {
 
  private:
   QWidget* parent_;
+};
+
+class TQtDesktopServices : public IDesktopServices {
+ public:
+  bool OpenFile(const std::string& path) override;
+  bool OpenUrl(const std::string& url) override;
 };
 
 class TSystemLocale : public ILocaleSource {
