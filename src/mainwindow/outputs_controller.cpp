@@ -4,18 +4,19 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -98,6 +99,44 @@ QImage RasteriseSvg(const QByteArray& svg) {
   QPainter painter(&image);
   renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
   return image;
+}
+
+enum class TOutputsArt : std::uint8_t { Email, EmailScreen, Print };
+
+// The tool buttons' pictures, 24 x 24: an envelope, an envelope before a
+// screen, a printer.
+QIcon OutputsIcon(TOutputsArt art) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPen outline(QColor(0x30, 0x40, 0x60), 1.2);
+  painter.setPen(outline);
+  auto envelope = [&painter](const QRectF& r) {
+    painter.setBrush(QColor(0xFF, 0xF4, 0xD0));
+    painter.drawRect(r);
+    painter.drawPolyline(QPolygonF({r.topLeft(), QPointF(r.center().x(), r.center().y() + 1), r.topRight()}));
+  };
+  switch (art) {
+    case TOutputsArt::Email:
+      envelope(QRectF(2.5, 5.5, 19, 13));
+      break;
+    case TOutputsArt::EmailScreen:
+      painter.setBrush(QColor(0xB8, 0xD8, 0xF8));
+      painter.drawRect(QRectF(8.5, 2.5, 13, 10));
+      painter.drawLine(QPointF(15, 12.5), QPointF(15, 15));
+      envelope(QRectF(1.5, 10.5, 14, 10));
+      break;
+    case TOutputsArt::Print:
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(6.5, 2.5, 11, 7));
+      painter.setBrush(QColor(0xC8, 0xC8, 0xD0));
+      painter.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(6.5, 14.5, 11, 7));
+      break;
+  }
+  return QIcon(pixmap);
 }
 
 // The images decoded on import are kept to what a 2000 x 2000 picture and
@@ -264,15 +303,15 @@ void TOutputsController::BuildMenus() {
 
   if (form.ToolBar1 != nullptr) {
     form.ToolBar1->addSeparator();
-    auto add = [&form](const char* name, QStyle::StandardPixmap icon, const char* hint, auto handler) {
-      QAction* action = form.ToolBar1->addAction(form.style()->standardIcon(icon), hint);
+    auto add = [&form](const char* name, TOutputsArt art, const char* hint, auto handler) {
+      QAction* action = form.ToolBar1->addAction(OutputsIcon(art), hint);
       action->setObjectName(name);
       action->setToolTip(hint);
       QObject::connect(action, &QAction::triggered, &form, handler);
     };
-    add("ToolButtonEmail", QStyle::SP_DialogSaveButton, "Email System (.cvn file)", [this] { Emai1Click(); });
-    add("ToolButtonEmailScreen", QStyle::SP_DesktopIcon, "Email Screen Image", [this] { EmailScreenImage1Click(); });
-    add("ToolButtonPrint", QStyle::SP_FileDialogDetailedView, "Print", [this] { Print1Click(); });
+    add("ToolButtonEmail", TOutputsArt::Email, "Email System (.cvn file)", [this] { Emai1Click(); });
+    add("ToolButtonEmailScreen", TOutputsArt::EmailScreen, "Email Screen Image", [this] { EmailScreenImage1Click(); });
+    add("ToolButtonPrint", TOutputsArt::Print, "Print", [this] { Print1Click(); });
   }
   if (auto* screenshot = form.findChild<QToolButton*>("BitBtnAppScreenshot"))
     QObject::connect(screenshot, &QToolButton::clicked, &form, [this] { BitBtnAppScreenshotClick(); });

@@ -96,6 +96,24 @@ std::string PlaceableMetafile() {
   return bytes + records;
 }
 
+// An enhanced metafile of 200 x 100 device units holding one filled
+// rectangle: the header record, brush, selection, rectangle and end.
+std::string RectangleEnhancedMetafile() {
+  std::vector<std::uint32_t> words = {39, 24, 1, 0,  0x0000FF, 0,   // EMR_CREATEBRUSHINDIRECT
+                                      37, 12, 1,                    // EMR_SELECTOBJECT
+                                      43, 24, 0, 0,  199,      99,  // EMR_RECTANGLE
+                                      14, 20, 0, 16, 20};           // EMR_EOF
+  const std::uint32_t size = 88 + static_cast<std::uint32_t>(words.size() * 4);
+  std::vector<std::uint32_t> header = {1,          88,      0,    0,  199, 99, 0, 0, 5280, 2640,
+                                       0x464D4520, 0x10000, size, 5,  2,   0,  0, 0,  // description, palette entries
+                                       1024,       768,     320,  240};
+  header.insert(header.end(), words.begin(), words.end());
+  std::string bytes;
+  for (std::uint32_t w : header)
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+  return bytes;
+}
+
 class OutputsTest : public FormTest {
  protected:
   void SetUp() override {
@@ -221,6 +239,32 @@ TEST_F(OutputsTest, AnUpperCaseWmfExtensionTakesTheMetafilePath) {
   EXPECT_EQ(image.Bitmap.Kind, TPictureKind::Bitmap);
   ASSERT_GT(image.ImageStretchHeight, 0);
   EXPECT_NEAR(static_cast<double>(image.ImageStretchWidth) / image.ImageStretchHeight, 2.0, 0.05);
+}
+
+TEST_F(OutputsTest, AnEnhancedMetafileIsImportedAsABitmap) {
+  Start();
+  Import(temp_.WriteFile("work/plan.emf", RectangleEnhancedMetafile()));
+  ASSERT_EQ(Network().BackgroundImagesCount, 1);
+  const TBackgroundImage& image = Network().BackgroundImages[1];
+  EXPECT_EQ(image.ImageType, TBackgroundImageEnum::BackgroundImageBitmap);
+  EXPECT_EQ(ReadBitmapBitCount(image.BitmapAdjusted.Bytes), 24);
+  ASSERT_GT(image.ImageStretchHeight, 0);
+  EXPECT_NEAR(static_cast<double>(image.ImageStretchWidth) / image.ImageStretchHeight, 2.0, 0.1);
+  // The rectangle's red is in the picture.
+  TRgbImage pixels;
+  ASSERT_TRUE(DecodeBitmap(image.Bitmap.Bytes, pixels));
+  const std::size_t middle = (static_cast<std::size_t>(pixels.Height / 2) * pixels.Width + pixels.Width / 2) * 3;
+  EXPECT_GT(pixels.Pixels[middle], 200);
+  EXPECT_LT(pixels.Pixels[middle + 2], 60);
+}
+
+TEST_F(OutputsTest, ADamagedMetafileLeavesTheCountUnchanged) {
+  Start();
+  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+  Import(temp_.WriteFile("work/broken.wmf", "not a metafile"));
+  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+  Import(temp_.WriteFile("work/broken.emf", std::string(200, '\x01')));
+  EXPECT_EQ(Network().BackgroundImagesCount, 0);
 }
 
 TEST_F(OutputsTest, TheEleventhImportIsRefused) {
