@@ -42,6 +42,7 @@
 #include "mainwindow/help_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/panels_controller.h"
+#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
 
 namespace corvane {
@@ -313,6 +314,8 @@ void TOutputsController::BuildMenus() {
     add("ToolButtonEmailScreen", TOutputsArt::EmailScreen, "Email Screen Image", [this] { EmailScreenImage1Click(); });
     add("ToolButtonPrint", TOutputsArt::Print, "Print", [this] { Print1Click(); });
   }
+  // Until the print dialog has a window of its own, its stub prints here.
+  form.StubPorts().PrintingForm.MainWindow = &form;
   if (auto* screenshot = form.findChild<QToolButton*>("BitBtnAppScreenshot"))
     QObject::connect(screenshot, &QToolButton::clicked, &form, [this] { BitBtnAppScreenshotClick(); });
 }

@@ -464,10 +464,35 @@ TEST_F(OutputsTest, PrintingOnTwoSheetsAcrossPutsTheHeadingOnTheFirstOnly) {
   EXPECT_EQ(PdfText(pdf, 2).find("Looped Main Heading"), std::string::npos);
 }
 
-TEST_F(OutputsTest, ThePrintDialogIsTheOneThatAsksForTheSheets) {
-  Start();
-  Outputs().Print1Click();
+TEST_F(OutputsTest, ThePrintDialogsPrintButtonPrintsTheDrawing) {
+  Start({Example("Common_PumpedTankTransfer.cvn").string()});
+  const fs::path pdf = Work() / "dialog.pdf";
+  Outputs().Printer().setOutputFormat(QPrinter::PdfFormat);
+  Outputs().Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+  // Closed without printing.
+  Action("Print1")->trigger();
   EXPECT_EQ(StubPorts().PrintingForm.Calls, std::vector<std::string>({"OpenForm"}));
+  EXPECT_FALSE(fs::exists(pdf));
+  StubPorts().PrintingForm.PrintScript.push_back({"Pump Station", 1, 2});
+  Action("Print1")->trigger();
+  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_NE(PdfText(pdf, 1).find("Pump Station"), std::string::npos);
+  EXPECT_EQ(PdfText(pdf, 2).find("Pump Station"), std::string::npos);
+  EXPECT_EQ(Action("Print1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+TEST_F(OutputsTest, PrintingWhileTheLastJobIsStillPrintingIsRefused) {
+  Start();
+  const fs::path pdf = Work() / "busy.pdf";
+  QPrinter& printer = Outputs().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  QPainter busy(&printer);
+  ASSERT_EQ(printer.printerState(), QPrinter::Active);
+  prompt_.Expect(kInformation, kAlreadyPrintingMessage);
+  Outputs().PrintImageDisplayedOnScreen("Heading", 1, 1);
+  busy.end();
+  EXPECT_TRUE(Form().isEnabled());
 }
 
 }  // namespace
