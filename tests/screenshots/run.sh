@@ -27,6 +27,8 @@ trap 'rm -rf "$work"' EXIT
 
 # shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
 # folder on a 1920 x 1200 screen, waits for it to settle and saves the screen.
+# With SHOT_KEYS set, those keys (xdotool names) are typed into the window
+# first, e.g. SHOT_KEYS="alt+h" to open the Help menu.
 shot() {
   local name="$1"
   shift
@@ -42,6 +44,14 @@ shot() {
       "$0" --data-dir "$1" "${@:4}" &
       pid=$!
       sleep "$3"
+      if [ -n "${SHOT_KEYS:-}" ]; then
+        # Without a window manager a click gives the window the keyboard: on
+        # the status bar, where it changes nothing.
+        xdotool mousemove 1000 1192 click 1
+        sleep 1
+        xdotool key --delay 300 $SHOT_KEYS
+        sleep 2
+      fi
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -64,3 +74,7 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+# The Help menu open: the guides (F1, F2), the examples and the web site.
+SHOT_KEYS="alt+h" shot main-window-help-menu
+# The File menu open: examples, screen images, printing, e-mail and import.
+SHOT_KEYS="alt+f" shot main-window-file-menu
