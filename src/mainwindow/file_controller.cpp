@@ -165,6 +165,7 @@ bool TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
   c_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
   AddFileToMenu(FileName);
+  c_.Commands->RefillFluidZoneList();
   return true;
 }
 
