@@ -20,5 +20,12 @@ void TPanelsController::UpdatePanelResultNodeInfo() {}
 void TPanelsController::UpdatePanelsNodeImageClear(TColor) {}
 
 void TPanelsController::UpdatePanelsNodeImage(const TNode&, TColor) {}
+// Filled with the info panel.
+void TPanelsController::ShowPanelResultInfo(const std::string&, const std::string&, TColor) {}
+
+void TPanelsController::HidePanelResultInfo() {}
+
+// Filled with the status-bar hint timer.
+void TPanelsController::StartTimerStatusBarHint(int) {}
 
 }  // namespace corvane

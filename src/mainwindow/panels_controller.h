@@ -5,6 +5,8 @@
 // property panels are built their refresh operations keep the window
 // consistent and do nothing else.
 
+#include <string>
+
 #include "mainwindow/main_window_context.h"
 
 namespace corvane {
@@ -21,6 +23,12 @@ class TPanelsController {
   // The node-symbol picture: blanked in the colour, and the node's symbol.
   void UpdatePanelsNodeImageClear(TColor TheBgColor);
   void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor);
+  // The information panel at the top left in Color with Title and Text (the
+  // fluid-zone list's hover), and hidden again; filled with the info panel.
+  void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color);
+  void HidePanelResultInfo();
+  // Starts the one-shot status-bar hint timer that puts the hint colour back.
+  void StartTimerStatusBarHint(int IntervalMs);
 
  private:
   TMainWindowContext& c_;

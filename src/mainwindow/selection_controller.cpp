@@ -13,5 +13,10 @@ void TSelectionController::FluidZoneToolLeftPress(int, int) {}
 void TSelectionController::FluidZoneToolMove(int, int, bool) {}
 void TSelectionController::FluidZoneToolLeftRelease(int, int) {}
 void TSelectionController::FluidZoneToolRightPress() {}
+// Filled with the selection commands.
+void TSelectionController::ToolButtonSelection2Click() {}
+void TSelectionController::RotateMirror1Click() {}
+void TSelectionController::RotateInvert1Click() {}
+void TSelectionController::MovePipe1Click() {}
 
 }  // namespace corvane

@@ -31,6 +31,13 @@ class TSelectionController {
   void FluidZoneToolLeftRelease(int X, int Y);
   void FluidZoneToolRightPress();
 
+  // Called by the drawing and pipe menus and the edit grid's return to the
+  // individual pick; filled with the selection commands.
+  void ToolButtonSelection2Click();
+  void RotateMirror1Click();
+  void RotateInvert1Click();
+  void MovePipe1Click();
+
  private:
   [[maybe_unused]] TMainWindowContext& c_;
 };

@@ -74,6 +74,14 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+# The same example transposed on to the isometric grid: the drawing, the
+# "Set Isometric Drawing Mode" check and the units and fluid area beside it.
+make_isometric="${CORVANE_MAKE_ISOMETRIC:-build/release/tests/screenshots/make_isometric}"
+if [ ! -x "$make_isometric" ]; then
+  cmake --build build/release --target make_isometric >/dev/null
+fi
+"$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
+shot main-window-isometric "$work/Isometric_$(basename "$example")"
 # The Help menu open: the guides (F1, F2), the examples and the web site.
 SHOT_KEYS="alt+h" shot main-window-help-menu
 # The File menu open: examples, screen images, printing, e-mail and import.
