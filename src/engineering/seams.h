@@ -78,6 +78,11 @@ struct TPromptRequest {
   std::vector<std::string> ButtonCaptions;
   std::vector<int> ButtonWidths;
   bool CustomButtons = false;
+  // A box placed beside a field: its top-left corner at (Left, Top) in the
+  // coordinates of the field's parent; otherwise the box stands centred.
+  bool Placed = false;
+  int Left = 0;
+  int Top = 0;
 };
 
 TModalResult ModalResultOf(TMsgDlgBtn button);

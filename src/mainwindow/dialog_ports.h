@@ -167,6 +167,9 @@ class IDemandsForm {
   virtual ~IDemandsForm() = default;
   virtual bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
                         bool ResultsMode) = 0;
+  // DemandsFormFocusInFlow: the next opening focuses the in-flow field
+  // (else the out-flow field).
+  virtual void SetDemandsFormFocusInFlow(bool InFlow) { (void)InFlow; }
 };
 
 class IFreeTextsForm {

@@ -14,10 +14,66 @@ bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, 
                                  bool& DeletePump, bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
   DeletePump = false;
+  if (DeleteNext) {
+    DeleteNext = false;
+    DeletePump = true;
+    ThePipe.PumpCount = 0;
+    return false;
+  }
   const bool ok = Answer();
   if (ok) {
+    if (CopyFixture && !ResultsMode) {
+      const int x = ThePump.x;
+      const int y = ThePump.y;
+      ThePump.CopyPump(FixturePump);
+      ThePump.x = x;
+      ThePump.y = y;
+    }
     ThePipe.PumpCount = 1;
     if (WriteBack) WriteBack(ThePump, ThePipe);
+  }
+  return ok;
+}
+
+bool TStubDemandsForm::OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+                                const TFluid& TheFluid, bool ResultsMode) {
+  Record("OpenForm " + std::to_string(TheNodeId) + (DemandsFormFocusInFlow ? " in" : " out"));
+  const bool ok = Answer();
+  if (!ok || ResultsMode) return ok;
+  TheNode.JointDemandUseFlowType = FlowType;
+  switch (FlowType) {
+    case TFlowType::VolumeFlow:
+      TheNode.JointSupply_m3s = InFlow;
+      TheNode.JointDischarge_m3s = OutFlow;
+      break;
+    case TFlowType::MassFlow:
+      TheNode.JointSupply_kgs = InFlow;
+      TheNode.JointDischarge_kgs = OutFlow;
+      break;
+    case TFlowType::GasFlow:
+      TheNode.JointSupply_SCMH = InFlow;
+      TheNode.JointDischarge_SCMH = OutFlow;
+      break;
+  }
+  TheNode.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(TheFluid, TheConfigOptions.Atmosphere_bar_a,
+                                                                      TheConfigOptions.GasFlowTemperaturePressureModel);
+  if (WriteBack) WriteBack(TheNode);
+  return ok;
+}
+
+bool TStubFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) {
+  Record("OpenForm " + std::to_string(TheFreeTextId));
+  auto blank = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      if (line.find_first_not_of(" \t") != std::string::npos) return false;
+    return true;
+  };
+  const bool wasBlank = blank(TheFreeText.TextStrings);
+  const bool ok = Answer();
+  if (ok && !blank(Text)) {
+    TheFreeText.TextStrings = Text;
+  } else if (ok || wasBlank) {
+    TheNetwork.RemoveFreeText(TheFreeTextId);
   }
   return ok;
 }

@@ -92,9 +92,16 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
   bool FilteredByCriteria = false;
 };
 
+// OK marks the pipe as having a pump and copies FixturePump in; with
+// DeleteNext the dialog's delete button is pressed instead.
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
-  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
+  bool OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&, bool& DeletePump,
+                bool ResultsMode) override;
+  // With CopyFixture, OK in design mode copies FixturePump into the pump.
+  TPump FixturePump;
+  bool CopyFixture = false;
+  bool DeleteNext = false;
   void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
     Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
   }
@@ -117,6 +124,7 @@ class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder
   std::function<void(TFittingSet&)> WriteBack;
 };
 
+// OK marks the pipe as having a component.
 class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
  public:
   bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork&, bool) override {
@@ -195,24 +203,27 @@ class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubReco
   std::function<void(TFluid&)> WriteBack;
 };
 
+// OK writes InFlow and OutFlow, given in FlowType, into the node and
+// derives the two other kinds of each, as the dialog does.
 class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
  public:
-  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
-    Record("OpenForm " + std::to_string(TheNodeId));
-    const bool ok = Answer();
-    if (ok && WriteBack) WriteBack(TheNode);
-    return ok;
-  }
-  // On OK: the demands the dialog writes into the node.
+  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                bool) override;
+  void SetDemandsFormFocusInFlow(bool InFlow) override { DemandsFormFocusInFlow = InFlow; }
+  bool DemandsFormFocusInFlow = false;
+  TFlowType FlowType = TFlowType::VolumeFlow;
+  double InFlow = 0;
+  double OutFlow = 0;
+  // On OK, after the flows above: what the dialog writes into the node.
   std::function<void(TNode&)> WriteBack;
 };
 
+// OK writes Text (lines) into the free text; a blank text on OK, or Cancel
+// on a text that was blank when opened, removes the free text.
 class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
  public:
-  bool OpenForm(TFreeText&, int TheFreeTextId, TNetwork&) override {
-    Record("OpenForm " + std::to_string(TheFreeTextId));
-    return Answer();
-  }
+  bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) override;
+  std::vector<std::string> Text;
 };
 
 class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {

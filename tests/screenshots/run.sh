@@ -26,9 +26,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
-# folder on a 1920 x 1200 screen, waits for it to settle and saves the screen.
-# With SHOT_KEYS set, those keys (xdotool names) are typed into the window
-# first, e.g. SHOT_KEYS="alt+h" to open the Help menu.
+# folder on a 1920 x 1200 screen, waits for it to settle, runs the input of
+# SHOT_ACTIONS (xdotool commands) and saves the screen.
 shot() {
   local name="$1"
   shift
@@ -40,18 +39,11 @@ shot() {
   for attempt in 1 2; do
     rm -rf "$data"
     mkdir -p "$data"
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
+    SHOT_ACTIONS="${SHOT_ACTIONS:-}" xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
       "$0" --data-dir "$1" "${@:4}" &
       pid=$!
       sleep "$3"
-      if [ -n "${SHOT_KEYS:-}" ]; then
-        # Without a window manager a click gives the window the keyboard: on
-        # the status bar, where it changes nothing.
-        xdotool mousemove 1000 1192 click 1
-        sleep 1
-        xdotool key --delay 300 $SHOT_KEYS
-        sleep 2
-      fi
+      eval "$SHOT_ACTIONS"
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -82,7 +74,49 @@ if [ ! -x "$make_isometric" ]; then
 fi
 "$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
 shot main-window-isometric "$work/Isometric_$(basename "$example")"
+
+# The side panels with a pipe of an example selected and its information
+# shown, then with a node selected. The mouse tools that pick items come with
+# their own issue, so the shot is taken by the window test that selects the
+# items through the window state, rendering the real main window offscreen.
+tests="${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target mainwindow_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected' >/dev/null
+for name in panels-pipe-selected panels-node-selected; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
+
+# A network being drawn with the pipe tool: a chain of joints and pipes (the
+# first-pipe reminder answered No), then the rubber band from the last joint
+# to the cursor.
+SHOT_ACTIONS='
+  xdotool mousemove 700 450 click 1; sleep 0.5
+  xdotool mousemove 900 450 click 1; sleep 1
+  xdotool key Escape; sleep 1
+  xdotool mousemove 900 450 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 1000 700; sleep 0.3
+  xdotool mousemove 1150 720; sleep 1
+' shot main-window-drawing-pipes
+
 # The Help menu open: the guides (F1, F2), the examples and the web site.
-SHOT_KEYS="alt+h" shot main-window-help-menu
+# Without a window manager a click gives the window the keyboard: on the
+# status bar, where it changes nothing.
+SHOT_ACTIONS='
+  xdotool mousemove 1000 1192 click 1; sleep 1
+  xdotool key alt+h; sleep 2
+' shot main-window-help-menu
 # The File menu open: examples, screen images, printing, e-mail and import.
-SHOT_KEYS="alt+f" shot main-window-file-menu
+SHOT_ACTIONS='
+  xdotool mousemove 1000 1192 click 1; sleep 1
+  xdotool key alt+f; sleep 2
+' shot main-window-file-menu
