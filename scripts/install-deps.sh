@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   xvfb xauth imagemagick poppler-utils xdotool
-  libwmf-bin
+  libwmf-bin fonts-urw-base35
   python3-openpyxl libreoffice-calc-nogui
 )
 

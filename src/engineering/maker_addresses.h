@@ -6,6 +6,7 @@
 namespace corvane {
 
 inline constexpr const char* kMakerWebAddress = "www.corvane.example";
+inline constexpr const char* kMakerWebUrl = "https://www.corvane.example/";
 inline constexpr const char* kSupportEmailAddress = "support@corvane.example";
 inline constexpr const char* kPdfReaderDownloadAddress = "www.corvane.example/pdf-reader";
 

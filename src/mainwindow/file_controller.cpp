@@ -152,6 +152,23 @@ void TFileController::RecentFileStringsClick(int Pos) {
   AfterLoad(path, path);
 }
 
+bool TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
+  TWindowState& s = c_.State;
+  if (RefusedByVersion(FileName)) return false;
+  bool unread = false;
+  if (!LoadIntoCurrentTab(FileName, unread)) {
+    if (unread) c_.Prompt.Information(kOpenFailedMessage);
+    return false;
+  }
+  s.CurrentFilename = FileName;
+  c_.Form.UpdateCaption();
+  c_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
+  s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
+  AddFileToMenu(FileName);
+  c_.Commands->RefillFluidZoneList();
+  return true;
+}
+
 void TFileController::LoadFileName(const std::string& FromFilename) {
   TWindowState& s = c_.State;
   if (RefusedByVersion(FromFilename)) {

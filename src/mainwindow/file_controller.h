@@ -64,6 +64,10 @@ class TFileController {
   void LoadFileName(const std::string& FromFilename);
   // Recent-file entry `Pos` (1..4) of the File menu.
   void RecentFileStringsClick(int Pos);
+  // The example browser's load: the version check, the file into the shown
+  // tab, its caption, tab name and recent files, its nominal pipe sizes.
+  // False, the refusal or failure said, when the tab keeps its system.
+  bool LoadExampleIntoCurrentTab(const std::string& FileName);
   // True when the file was written.
   bool SaveFile();
   bool SaveFileAs();

@@ -22,6 +22,7 @@ class TPanelsController;
 class TCommandsController;
 class TSelectionController;
 class TPdfController;
+class THelpController;
 
 struct TMainWindowContext {
   TWindowState& State;
@@ -30,7 +31,6 @@ struct TMainWindowContext {
   const ILocaleSource& Locale;
   TDialogPorts Ports;
   TNetworkForm& Form;
-  IDocumentOpener* DocumentOpener = nullptr;
   TViewController* View = nullptr;
   TTabController* Tabs = nullptr;
   TFileController* Files = nullptr;
@@ -41,6 +41,8 @@ struct TMainWindowContext {
   TCommandsController* Commands = nullptr;
   TSelectionController* Selection = nullptr;
   TPdfController* Pdf = nullptr;
+  THelpController* Help = nullptr;
+  IDesktopServices* Desktop = nullptr;
 };
 
 }  // namespace corvane

@@ -35,6 +35,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/help_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/pdf_controller.h"
@@ -119,8 +120,6 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
   context_.reset(
       new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
-  qtDocumentOpener_ = std::make_unique<TQtDocumentOpener>();
-  context_->DocumentOpener = options_.DocumentOpener != nullptr ? options_.DocumentOpener : qtDocumentOpener_.get();
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
@@ -141,6 +140,10 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   context_->Commands = commands_.get();
   context_->Selection = selection_.get();
   context_->Pdf = pdf_.get();
+  help_ = std::make_unique<THelpController>(*context_);
+  context_->Help = help_.get();
+  qtDesktop_ = std::make_unique<TQtDesktopServices>();
+  context_->Desktop = options_.Desktop != nullptr ? options_.Desktop : qtDesktop_.get();
   FormCreate();
 }
 
@@ -443,6 +446,8 @@ void TNetworkForm::FormCreate() {
   BuildCentralArea();
   BuildStatusBar();
   BuildPdfCommands(*this);
+  outputs_->BuildMenus();
+  help_->BuildMenus();
   BuildCommandsWidgets(*this);
   calculate_->BuildWidgets();
   TimerAutoSave = new QTimer(this);

@@ -32,6 +32,7 @@ class QWidget;
 
 namespace corvane {
 
+class THelpController;
 class TDrawingView;
 class TTabStrip;
 class TSplashScreenForm;
@@ -48,9 +49,9 @@ struct TNetworkFormOptions {
   IPrompt* Prompt = nullptr;
   IFileDialogs* FileDialogs = nullptr;
   const ILocaleSource* Locale = nullptr;
-  TDialogPorts Ports;
   // Null: the desktop's (QDesktopServices).
-  IDocumentOpener* DocumentOpener = nullptr;
+  IDesktopServices* Desktop = nullptr;
+  TDialogPorts Ports;
   bool ShowSplash = false;
   int AutoSaveIntervalMs = 300000;
   // The pause with which every showing of the window begins, so that the
@@ -76,6 +77,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   TCommandsController& Commands() { return *commands_; }
   TSelectionController& Selection() { return *selection_; }
   TPdfController& Pdf() { return *pdf_; }
+  THelpController& Help() { return *help_; }
   // The stubs standing in for the dialogs not given in the options.
   TStubDialogPorts& StubPorts() { return *stubPorts_; }
 
@@ -183,7 +185,6 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TQtPrompt> qtPrompt_;
   std::unique_ptr<IFileDialogs> qtFileDialogs_;
   std::unique_ptr<ILocaleSource> systemLocale_;
-  std::unique_ptr<IDocumentOpener> qtDocumentOpener_;
   std::unique_ptr<TMainWindowContext> context_;
   std::unique_ptr<TViewController> view_;
   std::unique_ptr<TTabController> tabs_;
@@ -195,6 +196,8 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TCommandsController> commands_;
   std::unique_ptr<TSelectionController> selection_;
   std::unique_ptr<TPdfController> pdf_;
+  std::unique_ptr<THelpController> help_;
+  std::unique_ptr<IDesktopServices> qtDesktop_;
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;

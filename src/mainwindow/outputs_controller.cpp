@@ -1,8 +1,269 @@
 #include "mainwindow/outputs_controller.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPicture>
+#include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "drawing/canvas_primitives.h"
+#include "drawing/painter_canvas.h"
+#include "drawing/picture_cache.h"
+#include "drawing/pipe_lines_and_texts.h"
+#include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "engineering/image_codec.h"
+#include "engineering/maker_addresses.h"
+#include "engineering/picture.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/drawing_view.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/examples_form.h"
+#include "mainwindow/file_controller.h"
+#include "mainwindow/help_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "mainwindow/view_controller.h"
 
 namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
+
+std::string LowerExtension(const std::string& FileName) {
+  std::string extension = fs::path(FileName).extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension;
+}
+
+std::string WithExtension(const std::string& FileName, const char* Extension) {
+  if (FileName.empty()) return std::string();
+  return fs::path(FileName).replace_extension(Extension).string();
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+// The picture's pixels as a 24-bit bottom-up BMP file.
+std::vector<std::uint8_t> BitmapFileOf(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  TRgbImage image;
+  image.Width = rgb.width();
+  image.Height = rgb.height();
+  const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 3;
+  image.Pixels.resize(rowBytes * static_cast<std::size_t>(image.Height));
+  for (int y = 0; y < image.Height; ++y) {
+    const uchar* row = rgb.constScanLine(y);
+    std::copy(row, row + rowBytes, image.Pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+  }
+  return EncodeBitmap(image);
+}
+
+// An SVG document rasterised at its own size, brought down to the largest
+// side of an imported picture; a null image when it cannot be rendered.
+QImage RasteriseSvg(const QByteArray& svg) {
+  if (svg.isEmpty()) return {};
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) return {};
+  QSize size = renderer.defaultSize();
+  if (size.width() < 1 || size.height() < 1) return {};
+  const TImportedPictureSize scaled = ImportedPictureSize(size.width(), size.height());
+  size = QSize(std::max(1, scaled.Width), std::max(1, scaled.Height));
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+  return image;
+}
+
+enum class TOutputsArt : std::uint8_t { Email, EmailScreen, Print };
+
+// The tool buttons' pictures, 24 x 24: an envelope, an envelope before a
+// screen, a printer.
+QIcon OutputsIcon(TOutputsArt art) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPen outline(QColor(0x30, 0x40, 0x60), 1.2);
+  painter.setPen(outline);
+  auto envelope = [&painter](const QRectF& r) {
+    painter.setBrush(QColor(0xFF, 0xF4, 0xD0));
+    painter.drawRect(r);
+    painter.drawPolyline(QPolygonF({r.topLeft(), QPointF(r.center().x(), r.center().y() + 1), r.topRight()}));
+  };
+  switch (art) {
+    case TOutputsArt::Email:
+      envelope(QRectF(2.5, 5.5, 19, 13));
+      break;
+    case TOutputsArt::EmailScreen:
+      painter.setBrush(QColor(0xB8, 0xD8, 0xF8));
+      painter.drawRect(QRectF(8.5, 2.5, 13, 10));
+      painter.drawLine(QPointF(15, 12.5), QPointF(15, 15));
+      envelope(QRectF(1.5, 10.5, 14, 10));
+      break;
+    case TOutputsArt::Print:
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(6.5, 2.5, 11, 7));
+      painter.setBrush(QColor(0xC8, 0xC8, 0xD0));
+      painter.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(6.5, 14.5, 11, 7));
+      break;
+  }
+  return QIcon(pixmap);
+}
+
+// The images decoded on import are kept to what a 2000 x 2000 picture and
+// the reader's own working copies need.
+constexpr int kImportAllocationLimitMb = 256;
+
+}  // namespace
+
+std::string MaxBackgroundImagesMessage() {
+  return "Max number of background images is " + std::to_string(kMaxBackgroundImages) + "\r\r" +
+         "No further images can be imported." + "\r\r";
+}
+
+std::string ImageTooLargeMessage(int Width, int Height, int ScaledWidth, int ScaledHeight) {
+  return "Original image is too large at " + std::to_string(Width) + " x " + std::to_string(Height) + " pixels" +
+         "\r\r" + "On loading the master image will automatically be " + "\r" + "scaled down to " +
+         std::to_string(ScaledWidth) + " x " + std::to_string(ScaledHeight) + " pixels" + "\r\r" +
+         "Note: The image can then be positioned and resized on the drawing as appropriate." + "\r";
+}
+
+std::string ScreenshotSavedMessage(const std::string& Name, const std::string& Folder) {
+  return "Screenshot saved as:\r" + Name + "\r\r" + "In the folder:" + "\r" + Folder;
+}
+
+std::string EmailWorkFolderFailedMessage(const std::string& Folder) {
+  return "The work folder could not be created:\r\r" + Folder + "\r\rNo email was prepared.";
+}
+
+std::string EmailWorkFileFailedMessage(const std::string& FileName) {
+  return "The file to attach could not be written:\r\r" + FileName + "\r\rNo email was prepared.";
+}
+
+std::string ScreenImageNotSavedMessage(const std::string& FileName) {
+  return "Screen image not saved.\r\rCould not write the file:\r\r" + FileName;
+}
+
+TEmailList EmailSystemList(const std::string& AttachedFile) {
+  const std::string web = kMakerWebAddress;
+  return {{"to", "EmailAddress"},
+          {"subject", "Corvane - System Attached"},
+          {"body",
+           "\rA Corvane system is attached to this email.\r\rIt can be viewed by running Corvane and then "
+           "opening the file.\r\rCorvane can be downloaded from " +
+               web + "\r\r"},
+          {"bodymailto", "\rCorvane systems can be viewed by downloading the software from " + web +
+                             " and then opening the file.\r\r"},
+          {"attachment0", AttachedFile}};
+}
+
+TEmailList EmailScreenImageList(const std::string& AttachedFile) {
+  const std::string web = kMakerWebAddress;
+  return {{"to", "EmailAddress"},
+          {"subject", "Corvane - ScreenShot Attached"},
+          {"body", "\rA Corvane system screenshot is attached to this email.\r\rCorvane can be downloaded from " + web +
+                       "\r\r"},
+          {"bodymailto", "\rCorvane can be downloaded from " + web + "\r\r"},
+          {"attachment0", AttachedFile}};
+}
+
+TImportedPictureSize ImportedPictureSize(int Width, int Height) {
+  TImportedPictureSize size{Width, Height, false};
+  if (size.Width > kMaxImportedPictureSide && size.Height > 0) {
+    const float ratio = static_cast<float>(size.Width) / static_cast<float>(size.Height);
+    size.Height = Trunc(kMaxImportedPictureSide / ratio);
+    size.Width = kMaxImportedPictureSide;
+    size.Scaled = true;
+  }
+  if (size.Height > kMaxImportedPictureSide) {
+    const float ratio = static_cast<float>(size.Width) / static_cast<float>(size.Height);
+    size.Height = kMaxImportedPictureSide;
+    size.Width = Trunc(kMaxImportedPictureSide * ratio);
+    size.Scaled = true;
+  }
+  return size;
+}
+
+TPosterImageSize PosterImageSize(int IW, int IH, int TW, int TH) {
+  if (IW < 1 || IH < 1) return {};
+  const double sx = static_cast<double>(TW) / IW;
+  const double sy = static_cast<double>(TH) / IH;
+  if (sy > sx) return {TW, Trunc(IH * sx)};
+  return {Trunc(IW * sy), TH};
+}
+
+void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y, int CW, int CH) {
+  if (Image.isNull() || CW < 1 || CH < 1) return;
+  QPainter painter(&Image);
+  painter.setClipRect(Image.rect());
+  painter.scale(static_cast<double>(Image.width()) / CW, static_cast<double>(Image.height()) / CH);
+  painter.translate(-X, -Y);
+  painter.drawPicture(0, 0, Picture);
+}
+
+bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (Bitmap.isNull() || !Bitmap.save(&buffer, "JPEG")) {
+    if (error != nullptr) *error = "The image could not be encoded as JPEG.";
+    return false;
+  }
+  const QByteArray& bytes = buffer.data();
+  return WriteFileAtomically(
+      FileName, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
+      error);
+}
+
+QByteArray WindowsMetafileToSvg(const std::string& FileName) {
+  QTemporaryDir folder;
+  if (!folder.isValid()) return {};
+  const QString svgFile = folder.filePath("picture.svg");
+  QProcess converter;
+  converter.start("wmf2svg", {"-o", svgFile, QString::fromStdString(FileName)});
+  if (!converter.waitForStarted() || !converter.waitForFinished(60000)) {
+    converter.kill();
+    converter.waitForFinished();
+    return {};
+  }
+  if (converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0) return {};
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(svgFile.toStdString(), bytes)) return {};
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+TOutputsController::TOutputsController(TMainWindowContext& context) : c_(context) {}
+
+TOutputsController::~TOutputsController() = default;
 
 std::string TOutputsController::GetCVNTempPathString() {
   std::string temp;
@@ -10,16 +271,429 @@ std::string TOutputsController::GetCVNTempPathString() {
   return temp + "Corvane/";
 }
 
-void TOutputsController::ImportImageClick() {}
+std::string TOutputsController::DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
 
-void TOutputsController::BitBtnSavePumpIconClick() {}
+QPrinter& TOutputsController::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
 
-void TOutputsController::PrintImageDisplayedOnScreen(const std::string&, int, int) {}
+void TOutputsController::BuildMenus() {
+  TNetworkForm& form = c_.Form;
+  // The File menu's entries stand where the menu put them; they are named,
+  // captioned and wired here.
+  auto wire = [&form](const char* placeholder, const char* name, const char* caption, auto handler) {
+    QAction* action = form.findChild<QAction*>(placeholder);
+    if (action == nullptr) return static_cast<QAction*>(nullptr);
+    action->setObjectName(name);
+    action->setText(caption);
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, &form, handler);
+    return action;
+  };
+  wire("ImportImage1", "ImportImage", "Import Image", [this] { ImportImageClick(); });
+  wire("SaveScreenImage1", "SaveScreenImage1", "Save Screen Image...", [this] { SaveScreenImage1Click(); });
+  wire("SaveDrawingMetafile1", "SaveScree1", "Save Screen as SVG Picture", [this] { SaveScree1Click(); });
+  if (QAction* print = wire("Print1", "Print1", "Print...", [this] { Print1Click(); }))
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  wire("PrinterSetup1", "PrintSetup2", "Page Setup...", [this] { PrintSetup2Click(); });
+  wire("EmailSystem1", "Emai1", "Email System...", [this] { Emai1Click(); });
+  wire("EmailScreenImage1", "EmailScreenImage1", "Email Screen Image...", [this] { EmailScreenImage1Click(); });
 
-void TOutputsController::GenerateAppScreenshot(const std::string&, const std::string&, TColor, int,
-                                               std::string& ImageFilename, bool& Success) {
-  ImageFilename.clear();
+  if (form.ToolBar1 != nullptr) {
+    form.ToolBar1->addSeparator();
+    auto add = [&form](const char* name, TOutputsArt art, const char* hint, auto handler) {
+      QAction* action = form.ToolBar1->addAction(OutputsIcon(art), hint);
+      action->setObjectName(name);
+      action->setToolTip(hint);
+      QObject::connect(action, &QAction::triggered, &form, handler);
+    };
+    add("ToolButtonEmail", TOutputsArt::Email, "Email System (.cvn file)", [this] { Emai1Click(); });
+    add("ToolButtonEmailScreen", TOutputsArt::EmailScreen, "Email Screen Image", [this] { EmailScreenImage1Click(); });
+    add("ToolButtonPrint", TOutputsArt::Print, "Print", [this] { Print1Click(); });
+  }
+  // Until the print dialog has a window of its own, its stub prints here.
+  form.StubPorts().PrintingForm.MainWindow = &form;
+  if (auto* screenshot = form.findChild<QToolButton*>("BitBtnAppScreenshot"))
+    QObject::connect(screenshot, &QToolButton::clicked, &form, [this] { BitBtnAppScreenshotClick(); });
+}
+
+// ---- Screen images ----
+
+QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
+  const TWindowState& s = c_.State;
+  QImage image(std::max(1, Width), std::max(1, Height), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  const int CW = Trunc(c_.View->VisibleWidth() / s.MetaFileScale);
+  const int CH = Trunc(c_.View->VisibleHeight() / s.MetaFileScale);
+  DrawImageFromMetaFile(image, c_.View->NetworkDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
+  return image;
+}
+
+bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error) {
+  c_.Form.NetworkImage->viewport()->update();
+  const QImage image = VisibleDrawingImage(c_.View->VisibleWidth(), c_.View->VisibleHeight());
+  return SaveBitmapToJpegFile(image, FileName, error);
+}
+
+std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Filter, const char* Extension) {
+  TFileDialogRequest request;
+  request.Title = "Save As";
+  request.Filter = Filter;
+  request.DefaultExtension = Extension;
+  request.FileName = WithExtension(FileNamePart(c_.State.CurrentFilename), Extension);
+  const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
+  if (!chosen) return std::nullopt;
+  std::error_code ec;
+  if (fs::exists(*chosen, ec)) {
+    if (!c_.Prompt.YesNo(kOverwriteQuestion)) return std::nullopt;
+    if (!fs::is_regular_file(*chosen, ec) || !fs::remove(*chosen, ec) || ec) {
+      c_.Prompt.Information(kRemoveExistingFileFailedMessage);
+      return std::nullopt;
+    }
+  }
+  return chosen;
+}
+
+void TOutputsController::SaveScreenImage1Click() {
+  if (const std::optional<std::string> file = AskScreenImageFile(kScreenImageFilter, ".jpg")) {
+    if (!CaptureScreenToJpeg(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+  }
+  c_.View->RefreshScreen(true);
+}
+
+void TOutputsController::SaveScree1Click() {
+  if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
+    if (!c_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+  }
+  c_.View->RefreshScreen(true);
+}
+
+// ---- E-mail ----
+
+std::optional<std::string> TOutputsController::EmailWorkFolder() {
+  const std::string folder = GetCVNTempPathString();
+  bool ok = false;
+  EnsureFolderExists(folder, ok);
+  if (!ok) {
+    c_.Prompt.Information(EmailWorkFolderFailedMessage(folder));
+    return std::nullopt;
+  }
+  return folder;
+}
+
+void TOutputsController::Emai1Click() {
+  const std::optional<std::string> folder = EmailWorkFolder();
+  if (!folder) return;
+  const std::string file = *folder + kEmailSystemFileName;
+  if (!c_.State.CurrentNetwork->SaveSystemFile(file)) {
+    c_.Prompt.Information(EmailWorkFileFailedMessage(file));
+    return;
+  }
+  Clock().Wait(2000);
+  c_.Ports.SendEmail->SendEmail(EmailSystemList(file));
+}
+
+void TOutputsController::EmailScreenImage1Click() {
+  const std::optional<std::string> folder = EmailWorkFolder();
+  if (!folder) return;
+  const std::string file = *folder + kEmailScreenImageFileName;
+  const bool written = CaptureScreenToJpeg(file);
+  c_.View->RefreshScreen(true);
+  if (!written) {
+    c_.Prompt.Information(EmailWorkFileFailedMessage(file));
+    return;
+  }
+  Clock().Wait(500);
+  c_.Ports.SendEmail->SendEmail(EmailScreenImageList(file));
+}
+
+// ---- Printing ----
+
+void TOutputsController::Print1Click() { c_.Ports.PrintingForm->OpenForm(); }
+
+void TOutputsController::PrintSetup2Click() {
+  QPageSetupDialog dialog(&Printer(), &c_.Form);
+  dialog.exec();
+}
+
+void TOutputsController::DrawResultsKeys(QImage& Picture) {
+  const int W = Picture.width();
+  QPainter painter(&Picture);
+  TPainterCanvas canvas(painter);
+  auto caption = [this](const char* name) {
+    const QLabel* label = c_.Form.findChild<QLabel*>(name);
+    return label != nullptr ? label->text().toStdString() : std::string();
+  };
+  DrawFilledRectangle(canvas, W - 360, 2, W - 10, 82, 0xFFFFFF);
+  DrawStyledRectangle(canvas, W - 360, 2, W - 20, 72, 0x000000, TPenStyle::Solid, TBrushStyle::Clear);
+  DrawScaledText(canvas, W - 350, 7, "Corvane Results Key", 0x000000, 18);
+  DrawScaledText(canvas, W - 340, 40, caption("LabelResultsKey"), 0x000000, 18);
+  if (!c_.State.CurrentNetwork->ConfigOptions.UseResultsColors) return;
+  DrawFilledRectangle(canvas, W - 1020, 2, W - 370, 82, 0xFFFFFF);
+  DrawStyledRectangle(canvas, W - 1020, 2, W - 380, 72, 0x000000, TPenStyle::Solid, TBrushStyle::Clear);
+  QImage key(600, 60, QImage::Format_RGB32);
+  key.fill(Qt::white);
+  c_.Calculate->UpdateResultsColorKey(key, 12, 0x000000, 0x000000, 8);
+  painter.drawImage(QRect(W - 999, 7, 598, 61), key, QRect(0, 0, 600, 60));
+  DrawScaledText(canvas, W - 1020 + Trunc(650 / 9), 8, caption("LabelColorKeyTitle"), 0x000000, 18);
+}
+
+void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) {
+  TWindowState& s = c_.State;
+  QPrinter& printer = Printer();
+  if (printer.printerState() == QPrinter::Active) {
+    c_.Prompt.Information(kAlreadyPrintingMessage);
+    return;
+  }
+  PagesWide = std::max(1, PagesWide);
+  PagesHigh = std::max(1, PagesHigh);
+  c_.View->RefreshScreen(false);
+  const int viewWidth = std::max(1, c_.View->VisibleWidth());
+  const int viewHeight = std::max(1, c_.View->VisibleHeight());
+  QImage picture = VisibleDrawingImage(
+      kPrintImageWidth, std::max(1, Trunc(static_cast<double>(kPrintImageWidth) * viewHeight / viewWidth)));
+  if (picture.isNull()) {
+    c_.Prompt.Information(kBitmapLoadErrorMessage);
+    return;
+  }
+  if (s.ResultsMode) DrawResultsKeys(picture);
+  const int IW = picture.width();
+  const int IH = picture.height();
+
+  c_.Form.setEnabled(false);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    c_.Form.setEnabled(true);
+    c_.Prompt.Information(kPrinterCorruptMessage);
+    return;
+  }
+  QProgressDialog abortWindow(&c_.Form);
+  abortWindow.setObjectName("AbortDialog");
+  abortWindow.setWindowTitle("Printing");
+  abortWindow.setWindowModality(Qt::WindowModal);
+  abortWindow.setMinimumDuration(0);
+  abortWindow.setRange(0, PagesWide * PagesHigh);
+  abortWindow.setEnabled(true);
+
+  // The printable area: the painter's origin is its top-left corner.
+  const int PWp = printer.width();
+  const int PHp = printer.height();
+  const TPosterImageSize scaled = PosterImageSize(IW, IH, PagesWide * PWp, PagesHigh * PHp);
+  int sheet = 0;
+  for (int i = 1; i <= PagesHigh; ++i) {
+    for (int j = 1; j <= PagesWide; ++j) {
+      const QString page = QString("Printing Page %1:%2 - ").arg(j).arg(i);
+      abortWindow.setLabelText(page + "0%");
+      QCoreApplication::processEvents();
+      if (abortWindow.wasCanceled()) {
+        printer.abort();
+        painter.end();
+        abortWindow.close();
+        c_.Form.setEnabled(true);
+        c_.Prompt.Information(kPrintingAbortedMessage);
+        return;
+      }
+      painter.save();
+      painter.setClipRect(QRect(0, 0, PWp, PHp));
+      painter.drawImage(QRect(-(j - 1) * PWp, -(i - 1) * PHp, scaled.Width, scaled.Height), picture);
+      abortWindow.setLabelText(page + "100%");
+      if (i * j == 1) {
+        QFont font(TPainterCanvas::FontFamily("Arial"));
+        font.setPixelSize(std::max(1, Trunc(10.0 * printer.resolution() / 72.0)));
+        font.setUnderline(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, PWp, PHp), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromStdString(PageHeading));
+      }
+      painter.restore();
+      abortWindow.setValue(++sheet);
+      if (!(j == PagesWide && i == PagesHigh)) printer.newPage();
+    }
+  }
+  painter.end();
+  abortWindow.close();
+  c_.Form.setEnabled(true);
+}
+
+// ---- Background images ----
+
+void TOutputsController::ImportImageClick() {
+  if (c_.Edit->IsActiveSelection()) {
+    c_.Edit->DisplayActiveSelectionMessage(kImageCannotBeImported);
+    return;
+  }
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString(format);
+  patterns << "*.wmf"
+           << "*.emf";
+  TFileDialogRequest request;
+  request.Title = "Open";
+  request.Filter = ("All pictures (" + patterns.join(' ') + ")").toStdString();
+  request.DefaultExtension.clear();
+  const std::optional<std::string> chosen = c_.FileDialogs.GetOpenFileName(request);
+  if (!chosen) return;
+  ImportImageFile(*chosen);
+}
+
+bool TOutputsController::StoreImportedImage(const QImage& Picture, int Slot) {
+  TPicture bitmap;
+  if (Picture.isNull() || !PictureFromBytes(BitmapFileOf(Picture), bitmap)) return false;
+  TBackgroundImage& image = c_.State.CurrentNetwork->BackgroundImages[static_cast<std::size_t>(Slot)];
+  image.MetaFile.Clear();
+  image.MetaFileAdjusted.Clear();
+  image.ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
+  image.Bitmap = bitmap;
+  image.BitmapAdjusted = std::move(bitmap);
+  image.AdjustedPictureChanged();
+  image.ImageStretchWidth = Picture.width();
+  image.ImageStretchHeight = Picture.height();
+  return true;
+}
+
+void TOutputsController::ImportImageFile(const std::string& FileName) {
+  TWindowState& s = c_.State;
+  TNetwork& network = *s.CurrentNetwork;
+  std::error_code ec;
+  if (!fs::is_regular_file(FileName, ec)) {
+    c_.Prompt.Information(kImageFileNotFoundMessage);
+    return;
+  }
+  if (network.BackgroundImagesCount >= kMaxBackgroundImages) {
+    c_.Prompt.Information(MaxBackgroundImagesMessage());
+    return;
+  }
+  // The count is raised only once the picture was read, so a failed import
+  // leaves no empty slot behind.
+  const int slot = network.BackgroundImagesCount + 1;
+  QImage picture;
+  const std::string extension = LowerExtension(FileName);
+  if (extension == ".wmf") {
+    picture = RasteriseSvg(WindowsMetafileToSvg(FileName));
+  } else if (extension == ".emf") {
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBytes(FileName, bytes)) picture = RasteriseSvg(ConvertMetafileToSvg(bytes.data(), bytes.size()));
+  } else {
+    QImageReader::setAllocationLimit(kImportAllocationLimitMb);
+    QImageReader reader(QString::fromStdString(FileName));
+    reader.setAutoTransform(true);
+    const QSize original = reader.size();
+    if (original.width() > 0 && original.height() > 0) {
+      const TImportedPictureSize size = ImportedPictureSize(original.width(), original.height());
+      if (size.Scaled) {
+        c_.Prompt.Information(ImageTooLargeMessage(original.width(), original.height(), size.Width, size.Height));
+        reader.setScaledSize(QSize(std::max(1, size.Width), std::max(1, size.Height)));
+      }
+      picture = reader.read();
+    }
+  }
+  if (picture.isNull() || !StoreImportedImage(picture, slot)) {
+    c_.Prompt.Information(kImageCannotBeLoadedMessage);
+    return;
+  }
+  network.BackgroundImagesCount = slot;
+  TBackgroundImage& image = network.BackgroundImages[static_cast<std::size_t>(slot)];
+  image.ImageX = s.MetaFileOffsetX + Trunc(c_.View->VisibleWidth() / 3.0 / s.MetaFileScale);
+  image.ImageY = s.MetaFileOffsetY + Trunc(c_.View->VisibleHeight() / 8.0 / s.MetaFileScale);
+  image.DisplayLayer = 2;
+  image.ImageOpacity = 100;
+  image.UseGreyScale = false;
+  image.HideImage = false;
+  image.Selected = false;
+  c_.Edit->ToolButtonDragNodeClick();
+  c_.View->RefreshScreen(true);
+}
+
+// ---- Screenshots ----
+
+void TOutputsController::GenerateAppScreenshot(const std::string&, const std::string& ImageFolder, TColor BorderColor,
+                                               int BorderWidth, std::string& ImageFilename, bool& Success) {
+  TWindowState& s = c_.State;
+  TNetworkForm& form = c_.Form;
   Success = false;
+  std::string name = fs::path(FileNamePart(s.CurrentFilename)).stem().string();
+  if (name.empty()) {
+    const TLocalDateTime now = Clock().Now();
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", now.Year);
+    name = std::string("CorvaneScreenshot-") + year + "-" + TwoDigits(now.Month) + "-" + TwoDigits(now.Day) + "-" +
+           TwoDigits(now.Hour) + TwoDigits(now.Minute) + TwoDigits(now.Second);
+  }
+  name += ".jpg";
+  ImageFilename = name;
+  BorderWidth = std::max(0, BorderWidth);
+
+  // What a screenshot leaves out, put back afterwards.
+  std::vector<std::pair<QAction*, bool>> actions;
+  for (const char* hidden : {"ActionCentreOnGrid", "ActionAppScreenshot"})
+    if (QAction* action = form.findChild<QAction*>(hidden)) {
+      actions.emplace_back(action, action->isVisible());
+      action->setVisible(false);
+    }
+  std::vector<std::pair<QWidget*, bool>> widgets;
+  if (QWidget* cursor = form.findChild<QWidget*>("ImageDrawCursorType")) {
+    widgets.emplace_back(cursor, cursor->isVisible());
+    cursor->setVisible(false);
+  }
+  const TColor statusColour = s.StatusBarColor;
+  const TColor hintColour = s.StatusBarHintColor;
+  s.StatusBarColor = kPanelColour;
+  s.StatusBarHintColor = kPanelColour;
+  std::array<QString, 3> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = form.StatusBarPanels[i]->text();
+  form.StatusBarPanels[0]->setText(" ");
+  form.StatusBarPanels[2]->setText(" ");
+  form.statusBar()->repaint();
+  QCoreApplication::processEvents();
+
+  const QPixmap captured = form.grab();
+  if (!captured.isNull()) {
+    QImage output(captured.width() + 2 * BorderWidth, captured.height() + 2 * BorderWidth, QImage::Format_RGB32);
+    if (!output.isNull()) {
+      output.fill(Qt::white);
+      QPainter painter(&output);
+      if (BorderWidth > 0) painter.fillRect(output.rect(), TPainterCanvas::ToQColor(BorderColor));
+      painter.drawPixmap(BorderWidth, BorderWidth, captured);
+      painter.end();
+      Success = true;
+      std::string folder = ImageFolder;
+      if (!folder.empty() && !DirExists(folder)) Success = false;
+      if (folder.empty()) folder = DocumentsFolder();
+      if (Success) Success = SaveBitmapToJpegFile(output, (fs::path(folder) / name).string());
+    }
+  }
+
+  for (auto& [action, visible] : actions) action->setVisible(visible);
+  for (auto& [widget, visible] : widgets) widget->setVisible(visible);
+  s.StatusBarColor = statusColour;
+  s.StatusBarHintColor = hintColour;
+  for (std::size_t i = 0; i < texts.size(); ++i) form.StatusBarPanels[i]->setText(texts[i]);
+  form.statusBar()->repaint();
+  QCoreApplication::processEvents();
+}
+
+void TOutputsController::BitBtnAppScreenshotClick() {
+  const TExamplesForm& examples = c_.Help->ExamplesForm();
+  std::string name;
+  bool success = false;
+  GenerateAppScreenshot(c_.State.CurrentFilename, std::string(), examples.ColorDialog1.Color,
+                        examples.ComboBoxScreenshotBorderWidth.ItemIndex, name, success);
+  if (success)
+    c_.Prompt.Information(ScreenshotSavedMessage(name, DocumentsFolder()));
+  else
+    c_.Prompt.Information(kScreenshotErrorMessage);
+}
+
+void TOutputsController::BitBtnSavePumpIconClick() {
+  if (QWidget* picker = c_.Form.findChild<QWidget*>("PanelTankTypes")) picker->hide();
+  const int node = c_.State.CurrentNetworkStates.CurrentNodeIdSelected;
+  if (node <= 0) return;
+  c_.Panels->UpdatePanelsNodeImageClear(0xE3DFE0);
+  c_.Panels->UpdatePanelsNodeImage(c_.State.CurrentNetwork->GetNode(node), 0xE3DFE0);
 }
 
 }  // namespace corvane

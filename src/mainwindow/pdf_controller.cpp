@@ -160,7 +160,7 @@ bool TPdfController::WritePdfFile(const std::string& FileName, const QByteArray&
 }
 
 void TPdfController::OpenWrittenPdf(const std::string& FileName) {
-  if (c_.DocumentOpener == nullptr || !c_.DocumentOpener->OpenDocument(FileName)) {
+  if (c_.Desktop == nullptr || !c_.Desktop->OpenFile(FileName)) {
     c_.Prompt.Information(PdfCannotBeViewedMessage(FileName));
   }
 }

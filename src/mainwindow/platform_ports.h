@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's ports to the platform: the file dialogs and the user's
-// locale. The program implements them with Qt (qt_platform_ports.h); tests
-// hand in scripted ones.
+// The main window's ports to the platform: the file dialogs, the user's
+// locale and the desktop that opens documents and web pages. The program implements them with Qt (qt_platform_ports.h);
+// tests hand in scripted ones.
 
 #include <deque>
 #include <optional>
@@ -72,23 +72,32 @@ class TFixedLocale : public ILocaleSource {
   TUserLocale locale_;
 };
 
-// Opens a file (a written PDF, a guide) or a web address in the program the
-// desktop associates with it. False when it could not be opened.
-class IDocumentOpener {
+// Hands a document or a web page to the desktop's viewer or browser.
+class IDesktopServices {
  public:
-  virtual ~IDocumentOpener() = default;
-  virtual bool OpenDocument(const std::string& PathOrAddress) = 0;
+  virtual ~IDesktopServices() = default;
+  // A local file in its associated viewer. False when the desktop could not
+  // start one.
+  virtual bool OpenFile(const std::string& path) = 0;
+  // A web address in the default browser.
+  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
-// Writes down what it was asked to open instead of opening it.
-class TRecordingDocumentOpener : public IDocumentOpener {
+// Records what would have been opened and answers Opens (true unless a test
+// says otherwise).
+class TRecordingDesktopServices : public IDesktopServices {
  public:
-  bool OpenDocument(const std::string& PathOrAddress) override {
-    Opened.push_back(PathOrAddress);
-    return Succeeds;
+  bool OpenFile(const std::string& path) override {
+    Files.push_back(path);
+    return Opens;
   }
-  std::vector<std::string> Opened;
-  bool Succeeds = true;
+  bool OpenUrl(const std::string& url) override {
+    Urls.push_back(url);
+    return Opens;
+  }
+  std::vector<std::string> Files;
+  std::vector<std::string> Urls;
+  bool Opens = true;
 };
 
 }  // namespace corvane

@@ -37,6 +37,14 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
   return dialog.selectedFiles().first().toStdString();
 }
 
+bool TQtDesktopServices::OpenFile(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool TQtDesktopServices::OpenUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
 TUserLocale TSystemLocale::UserLocale() const {
   const QLocale locale = QLocale::system();
   TUserLocale user;
@@ -44,12 +52,6 @@ TUserLocale TSystemLocale::UserLocale() const {
   const QString point = locale.decimalPoint();
   user.DecimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
   return user;
-}
-
-bool TQtDocumentOpener::OpenDocument(const std::string& PathOrAddress) {
-  const QString text = QString::fromStdString(PathOrAddress);
-  const QUrl url = text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text);
-  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 
-// The platform ports with Qt: the open and save dialogs, and the system
-// locale.
+// The platform ports with Qt: the open and save dialogs, the system locale
+// and the desktop services.
 
 #include "mainwindow/platform_ports.h"
 
@@ -19,16 +19,15 @@ class TQtFileDialogs : public IFileDialogs {
   QWidget* parent_;
 };
 
+class TQtDesktopServices : public IDesktopServices {
+ public:
+  bool OpenFile(const std::string& path) override;
+  bool OpenUrl(const std::string& url) override;
+};
+
 class TSystemLocale : public ILocaleSource {
  public:
   TUserLocale UserLocale() const override;
-};
-
-// Opens with QDesktopServices: a path as a local file, an address with a
-// scheme as it is.
-class TQtDocumentOpener : public IDocumentOpener {
- public:
-  bool OpenDocument(const std::string& PathOrAddress) override;
 };
 
 }  // namespace corvane

@@ -132,6 +132,15 @@ int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::stri
   return Answer() ? 0 : 1;
 }
 
+void TStubPrintingForm::OpenForm() {
+  Record("OpenForm");
+  if (PrintScript.empty() || MainWindow == nullptr) return;
+  const TPrintRequest request = PrintScript.front();
+  PrintScript.pop_front();
+  SetEditPageHeading(request.PageHeading);
+  MainWindow->PrintImageDisplayedOnScreen(request.PageHeading, request.PagesWide, request.PagesHigh);
+}
+
 TStubDialogPorts::TStubDialogPorts() = default;
 
 TDialogPorts TStubDialogPorts::Ports() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mainwindow/dialog_ports.h"
+#include "mainwindow/main_window_services.h"
 
 class QLabel;
 class QWidget;
@@ -293,9 +294,22 @@ class TStubFormLicenseFile : public IFormLicenseFile, public TStubRecorder {
   void OpenForm(bool) override { Record("OpenForm"); }
 };
 
+// What the print dialog's print button is pressed with.
+struct TPrintRequest {
+  std::string PageHeading;
+  int PagesWide = 1;
+  int PagesHigh = 1;
+};
+
+// Shown, it presses its print button once for each scripted request (the
+// heading is kept in its edit box) and is closed without printing when none
+// is left.
 class TStubPrintingForm : public IPrintingForm, public TStubRecorder {
  public:
-  void OpenForm() override { Record("OpenForm"); }
+  void OpenForm() override;
+  std::deque<TPrintRequest> PrintScript;
+  // The window whose drawing is printed.
+  IMainWindowServices* MainWindow = nullptr;
   std::string EditPageHeading() const override { return heading_; }
   void SetEditPageHeading(const std::string& heading) override { heading_ = heading; }
 

@@ -148,7 +148,7 @@ TEST_F(PdfTest, SystemDrawingOfAnExampleWithEveryHeaderItem) {
 
   const fs::path pdf = WorkFolder() / (std::string("CVN_IMG_General_LoopedWaterDistribution_") + kStamp + ".pdf");
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
-  ASSERT_EQ(opener_.Opened, std::vector<std::string>{pdf.string()});
+  ASSERT_EQ(desktop_.Files, std::vector<std::string>{pdf.string()});
   EXPECT_EQ(PdfPageCount(pdf), 1);
   const std::string text = PdfText(pdf, 1);
   // The items are joined by two blanks, a hyphen and two blanks (pdftotext
@@ -197,14 +197,14 @@ TEST_F(PdfTest, AFailingWriterLeavesTheSystemAsItWasAndSaysSo) {
     EXPECT_EQ(full.FailedWrites(), 1);
   }
   EXPECT_TRUE(prompt_.AllAnswered());
-  EXPECT_TRUE(opener_.Opened.empty());
+  EXPECT_TRUE(desktop_.Files.empty());
   EXPECT_TRUE(ListFilesSorted(WorkFolder(), ".pdf").empty());
   EXPECT_EQ(SavedBytes("after.cvn"), before);
 }
 
 TEST_F(PdfTest, AViewerThatCannotOpenTheFileIsReported) {
   Start();
-  opener_.Succeeds = false;
+  desktop_.Opens = false;
   prompt_.ExpectContaining(kInformation, "PDF files cannot be viewed.\r\rVisit www.corvane.example/pdf-reader");
   Form().Pdf().CreatePDFSystemDrawingClick();
   EXPECT_TRUE(prompt_.AllAnswered());
@@ -221,7 +221,7 @@ TEST_F(PdfTest, AMissingWorkFolderThatCannotBeMadeWritesNothing) {
                      (WorkFolder().string() + "/"));
   Form().Pdf().CreatePDFSystemDrawingClick();
   EXPECT_TRUE(prompt_.AllAnswered());
-  EXPECT_TRUE(opener_.Opened.empty());
+  EXPECT_TRUE(desktop_.Files.empty());
 }
 
 TEST_F(PdfTest, TheMenuEntryWritesTheDrawing) {
@@ -230,7 +230,7 @@ TEST_F(PdfTest, TheMenuEntryWritesTheDrawing) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), "Create PDF - System Drawing");
   entry->trigger();
-  EXPECT_EQ(opener_.Opened.size(), 1u);
+  EXPECT_EQ(desktop_.Files.size(), 1u);
 }
 
 // ---- Results report ----
@@ -254,7 +254,7 @@ TEST_F(PdfTest, WithoutTableFillersTheReportIsNotMade) {
   Form().Pdf().BitBtnResultsPDFClick();
   EXPECT_TRUE(StubPorts().FormPDFConfig.Calls.empty());
   EXPECT_FALSE(fs::exists(WorkFolder()) && !ListFilesSorted(WorkFolder(), ".pdf").empty());
-  EXPECT_TRUE(opener_.Opened.empty());
+  EXPECT_TRUE(desktop_.Files.empty());
 }
 
 TEST_F(PdfTest, TheProgramsOwnFillersAreAvailable) {
@@ -268,7 +268,7 @@ TEST_F(PdfTest, CancellingTheOptionsWritesNothingAndStillRedraws) {
   StubPorts().FormPDFConfig.Answers.push_back(false);
   Form().Pdf().CreatePDFCustomizedReportClick();
   EXPECT_EQ(StubPorts().FormPDFConfig.Calls, std::vector<std::string>{"OpenForm"});
-  EXPECT_TRUE(opener_.Opened.empty());
+  EXPECT_TRUE(desktop_.Files.empty());
   EXPECT_TRUE(!fs::exists(WorkFolder()) || ListFilesSorted(WorkFolder(), ".pdf").empty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(PdfReportTest, EverySectionAfterASolve) {
 
   const fs::path pdf = Report();
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
-  EXPECT_EQ(opener_.Opened, std::vector<std::string>{pdf.string()});
+  EXPECT_EQ(desktop_.Files, std::vector<std::string>{pdf.string()});
   // The waits of the first report of the run: 1 s, then 2 s more.
   EXPECT_EQ(clock_.Waits, (std::vector<int>{1000, 2000}));
   EXPECT_FALSE(State().FirstPDFReportOfRun);

@@ -137,3 +137,16 @@ for page in "$out"/pdf-*.png; do
   fi
   echo "$page ($colours colours)"
 done
+
+# The Help menu open: the guides (F1, F2), the examples and the web site.
+# Without a window manager a click gives the window the keyboard: on the
+# status bar, where it changes nothing.
+SHOT_ACTIONS='
+  xdotool mousemove 1000 1192 click 1; sleep 1
+  xdotool key alt+h; sleep 2
+' shot main-window-help-menu
+# The File menu open: examples, screen images, printing, e-mail and import.
+SHOT_ACTIONS='
+  xdotool mousemove 1000 1192 click 1; sleep 1
+  xdotool key alt+f; sleep 2
+' shot main-window-file-menu

@@ -1,0 +1,241 @@
+#include "mainwindow/help_controller.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "engineering/folders.h"
+#include "engineering/maker_addresses.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/examples_form.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "mainwindow/view_controller.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<TGuideDocument, 7> kGuides = {{
+    {"OpenQuickStartGuidePDF1", "Open Quick Start Guide PDF", "CorvaneQuickStartGuide.pdf",
+     "Cannot find Corvane Quick Start Guide PDF file. Please report to "},
+    {"OpenUserGuidePDF1", "Open User Guide PDF", "CorvaneUserGuide.pdf",
+     "Cannot find Corvane User Guide PDF file. Please report to "},
+    {"OpenNonCompressibleResultsVerificationPDF1", "Open Non-Compressible Results Verification PDF",
+     "CorvaneNonCompressibleResultsVerification.pdf",
+     "Cannot find Corvane Non-Compressible Results Verification PDF file. Please report to "},
+    {"OpenCompressibleResultsVerificationPDF1", "Open Compressible Gas Results Verification PDF",
+     "CorvaneCompressibleResultsVerification.pdf",
+     "Cannot find Corvane Compressible Results Verification PDF file. Please report to "},
+    {"OpenCompressibleFlowEquationsPDF1", "Open Compressible Flow Equations PDF", "CorvaneCompressibleEquations.pdf",
+     "Cannot find Compressible Flow Equations PDF file. Please report to "},
+    {"OpenCorvaneBrochurePDF1", "Open Corvane Brochure PDF", "CorvaneBrochure.pdf",
+     "Cannot find Corvane Brochure PDF file. Please report to "},
+    {"WalkThroughExample1", "Create a System - Step by Step", "CorvaneExampleStepByStep.pdf",
+     "Cannot find Corvane Example Step By Step PDF file. Please report to "},
+}};
+
+// The product logo opens the web site when clicked.
+class TClickFilter : public QObject {
+ public:
+  TClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) onClick_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+}  // namespace
+
+const TGuideDocument& GuideDocument(TGuide guide) { return kGuides[static_cast<std::size_t>(guide)]; }
+
+std::string GuideFailureMessage(TGuide guide) {
+  return std::string(GuideDocument(guide).FailureMessage) + kSupportEmailAddress;
+}
+
+std::string WebBrowserFailureMessage() { return std::string("Cannot find web browser to view ") + kMakerWebUrl; }
+
+THelpController::THelpController(TMainWindowContext& context)
+    : c_(context), examples_(std::make_unique<TExamplesForm>(context)) {
+  // Until the example browser has a window of its own, this one stands in
+  // for the recording stub.
+  if (c_.Ports.ExamplesForm == &c_.Form.StubPorts().ExamplesForm) c_.Ports.ExamplesForm = examples_.get();
+}
+
+THelpController::~THelpController() = default;
+
+void THelpController::BuildMenus() {
+  TNetworkForm& form = c_.Form;
+  auto add = [&form](QMenu* menu, const char* name, const QString& caption, auto handler) {
+    QAction* action = new QAction(caption, menu);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, &form, handler);
+    return action;
+  };
+  auto guide = [this, add](QMenu* menu, TGuide which) {
+    const TGuideDocument& document = GuideDocument(which);
+    return add(menu, document.Handler, document.Caption, [this, which] { OpenGuide(which); });
+  };
+
+  QMenu* help = form.findChild<QMenu*>("Help1");
+  if (help == nullptr) return;
+  for (const char* placeholder : {"Documentation1", "LicenseAgreement1"})
+    if (QAction* action = form.findChild<QAction*>(placeholder)) {
+      help->removeAction(action);
+      action->deleteLater();
+    }
+
+  auto* documentation = new QMenu("&Documentation", &form);
+  documentation->setObjectName("DocumentationMenu");
+  documentation->addAction(guide(documentation, TGuide::QuickStartGuide));
+  documentation->addAction(guide(documentation, TGuide::UserGuide));
+  documentation->addSeparator();
+  documentation->addAction(guide(documentation, TGuide::NonCompressibleResultsVerification));
+  documentation->addAction(guide(documentation, TGuide::CompressibleResultsVerification));
+  documentation->addAction(guide(documentation, TGuide::CompressibleFlowEquations));
+  documentation->addSeparator();
+  documentation->addAction(guide(documentation, TGuide::Brochure));
+  form.menuBar()->insertMenu(help->menuAction(), documentation);
+
+  auto* license = new QMenu("License", &form);
+  license->setObjectName("LicenseMenu");
+  license->addAction(
+      add(license, "ViewLicenseAgreement1", "View License Agreement", [this] { ViewLicenseAgreement1Click(); }));
+  form.menuBar()->insertMenu(help->menuAction(), license);
+
+  QAction* before = help->actions().isEmpty() ? nullptr : help->actions().first();
+  QAction* contents = add(help, "Contents1", "Open Quick Start Guide PDF", [this] { Contents1Click(); });
+  contents->setShortcut(QKeySequence(Qt::Key_F1));
+  QAction* index = add(help, "Index1", "Open User Guide PDF", [this] { Index1Click(); });
+  index->setShortcut(QKeySequence(Qt::Key_F2));
+  help->insertAction(before, contents);
+  help->insertAction(before, index);
+  help->insertSeparator(before);
+  help->insertAction(
+      before, add(help, "ReviewExampleSystems1", "Load Example Systems", [this] { ReviewExampleSystems1Click(); }));
+  help->insertAction(before, guide(help, TGuide::ExampleStepByStep));
+  help->insertSeparator(before);
+  help->insertAction(before,
+                     add(help, "OpenWebSite1", QString("Go to ") + kMakerWebAddress, [this] { OpenWebSite1Click(); }));
+
+  if (QAction* examples = form.findChild<QAction*>("ExampleSystems1")) {
+    examples->setObjectName("OpenExamples1");
+    examples->setText("Open Examples...");
+    examples->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O));
+    examples->setEnabled(true);
+    QObject::connect(examples, &QAction::triggered, &form, [this] { OpenExamples1Click(); });
+  }
+  if (QAction* next = form.findChild<QAction*>("NextExample1")) {
+    next->setEnabled(true);
+    QObject::connect(next, &QAction::triggered, &form, [this] { BitBtnNextExampleClick(); });
+  }
+  if (auto* button = form.findChild<QPushButton*>("BitBtnExampleSystems")) {
+    button->setEnabled(true);
+    QObject::connect(button, &QPushButton::clicked, &form, [this] { BitBtnLoadExamplesClick(); });
+  }
+  if (auto* button = form.findChild<QPushButton*>("BitBtnNextExample")) {
+    button->setEnabled(true);
+    QObject::connect(button, &QPushButton::clicked, &form, [this] { BitBtnNextExampleClick(); });
+  }
+  if (form.ImageCorvaneLogo != nullptr) {
+    form.ImageCorvaneLogo->setCursor(Qt::PointingHandCursor);
+    form.ImageCorvaneLogo->installEventFilter(
+        new TClickFilter(form.ImageCorvaneLogo, [this] { ImageCorvaneLogoClick(); }));
+  }
+}
+
+void THelpController::OpenGuide(TGuide guide) {
+  const fs::path file = Folders().ShippedFolder(TDataFolder::Documents) / GuideDocument(guide).FileName;
+  std::error_code ec;
+  // The desktop starts a viewer even for a file that is not there, so a
+  // missing guide is told here.
+  if (!fs::is_regular_file(file, ec) || c_.Desktop == nullptr || !c_.Desktop->OpenFile(file.string()))
+    c_.Prompt.Information(GuideFailureMessage(guide));
+}
+
+void THelpController::OpenWebSite1Click() {
+  if (c_.Desktop == nullptr || !c_.Desktop->OpenUrl(kMakerWebUrl)) c_.Prompt.Information(WebBrowserFailureMessage());
+}
+
+void THelpController::ViewLicenseAgreement1Click() { c_.Ports.FormLicenseFile->OpenForm(true); }
+
+void THelpController::AfterExampleLoaded() {
+  TWindowState& s = c_.State;
+  c_.Form.StatusBarPanels[2]->setText(" ");
+  c_.View->ZoomtoFitonScreen1Click();
+  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  c_.Ports.PrintingForm->SetEditPageHeading(std::string());
+  s.SuppressUnitCommands = true;
+  c_.Commands->SetUnitRadioButtonsFromNetwork();
+  s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
+  c_.Calculate->SetDesignMode();
+  s.AskBeforeUnitChange = true;
+  s.SuppressUnitCommands = false;
+}
+
+void THelpController::OpenExamples1Click() {
+  TWindowState& s = c_.State;
+  if (!s.CurrentNetworkStates.SystemUpdatedSinceLoad || c_.Prompt.YesNo(kLoadExampleQuestion)) {
+    s.AskBeforeUnitChange = false;
+    s.ActionLog->Clear();
+    bool loaded = false;
+    c_.Ports.ExamplesForm->OpenForm(*s.CurrentNetwork, loaded, true);
+    if (loaded) AfterExampleLoaded();
+  }
+  c_.View->ZoomtoFitonScreen1Click();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
+  c_.View->RefreshScreen(true);
+}
+
+void THelpController::BitBtnNextExampleClick() {
+  TWindowState& s = c_.State;
+  if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNextExampleQuestion)) return;
+  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TExamplesForm& browser = *examples_;
+  int& index =
+      browser.TabControlExampleSystems.TabIndex == 0 ? browser.ExampleLiquidsItemIndex : browser.ExampleGasesItemIndex;
+  ++index;
+  if (index < 0) index = 0;
+  if (index > static_cast<int>(browser.ListBoxFilenames.Items.size()) - 1) index = 0;
+  s.AskBeforeUnitChange = false;
+  s.ActionLog->Clear();
+  bool loaded = false;
+  browser.OpenForm(*s.CurrentNetwork, loaded, false);
+  if (browser.ListBoxFilenames.ItemIndex >= 0) {
+    browser.BitBtnLoadClick();
+    loaded = browser.Loaded();
+  }
+  if (loaded) AfterExampleLoaded();
+  TNetworkStates& states = s.CurrentNetworkStates;
+  states.CurrentNodeIdSelected = 0;
+  states.CurrentPipeIdSelected = 0;
+  states.NodeIdClick1 = -1;
+  states.PipeIdClick1 = -1;
+  c_.Edit->ToolButtonCursorArrowClick();
+  states.NodeIdClick1 = 0;
+  states.NodeIdClick2 = 0;
+  states.PipeIdClick1 = 0;
+  states.PipeIdClick2 = 0;
+  if (states.RubberBand) c_.Edit->StopRubberBandingAsNeeded();
+  c_.View->ZoomtoFitonScreen1Click();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
+  c_.View->RefreshScreen(true);
+  c_.View->ZoomtoFitonScreen1Click();
+}
+
+}  // namespace corvane

@@ -1,0 +1,86 @@
+#pragma once
+
+// Help, documentation and examples: the guides in the Documents folder, the
+// web site and the licence agreement, and the example systems loaded into the
+// shown tab from the example browser or one after another with Next Example.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "mainwindow/main_window_context.h"
+
+namespace corvane {
+
+class TExamplesForm;
+
+inline constexpr const char* kLoadExampleQuestion =
+    "Any changes to the existing system that have not been saved will be lost.\r\rDo you wish to continue to load an "
+    "example system?";
+inline constexpr const char* kNextExampleQuestion =
+    "Note: Existing data on current tab will not be saved.\r\rLoad Next Example System on current tab?\r";
+
+// A guide the menus open: its file in the Documents folder and the start of
+// the message shown when it cannot be opened (the support address follows).
+struct TGuideDocument {
+  const char* Handler;
+  const char* Caption;
+  const char* FileName;
+  const char* FailureMessage;
+};
+
+enum class TGuide : std::uint8_t {
+  QuickStartGuide,
+  UserGuide,
+  NonCompressibleResultsVerification,
+  CompressibleResultsVerification,
+  CompressibleFlowEquations,
+  Brochure,
+  ExampleStepByStep
+};
+
+const TGuideDocument& GuideDocument(TGuide guide);
+// The message of a guide that cannot be opened, with the support address.
+std::string GuideFailureMessage(TGuide guide);
+std::string WebBrowserFailureMessage();
+
+class THelpController {
+ public:
+  explicit THelpController(TMainWindowContext& context);
+  ~THelpController();
+
+  // Builds the Documentation, License and Help menu entries and wires the
+  // example commands of the File menu and the left panel.
+  void BuildMenus();
+
+  // ---- Documents ----
+  void OpenGuide(TGuide guide);
+  void OpenQuickStartGuidePDF1Click() { OpenGuide(TGuide::QuickStartGuide); }
+  void OpenUserGuidePDF1Click() { OpenGuide(TGuide::UserGuide); }
+  void OpenNonCompressibleResultsVerificationPDF1Click() { OpenGuide(TGuide::NonCompressibleResultsVerification); }
+  void OpenCompressibleResultsVerificationPDF1Click() { OpenGuide(TGuide::CompressibleResultsVerification); }
+  void OpenCompressibleFlowEquationsPDF1Click() { OpenGuide(TGuide::CompressibleFlowEquations); }
+  void OpenCorvaneBrochurePDF1Click() { OpenGuide(TGuide::Brochure); }
+  void WalkThroughExample1Click() { OpenGuide(TGuide::ExampleStepByStep); }
+  void Contents1Click() { OpenQuickStartGuidePDF1Click(); }
+  void Index1Click() { OpenUserGuidePDF1Click(); }
+  void OpenWebSite1Click();
+  void ImageCorvaneLogoClick() { OpenWebSite1Click(); }
+  void ViewLicenseAgreement1Click();
+
+  // ---- Examples ----
+  void OpenExamples1Click();
+  void ReviewExampleSystems1Click() { OpenExamples1Click(); }
+  void BitBtnLoadExamplesClick() { OpenExamples1Click(); }
+  void BitBtnNextExampleClick();
+  TExamplesForm& ExamplesForm() { return *examples_; }
+
+ private:
+  // The steps after an example was loaded into the shown tab.
+  void AfterExampleLoaded();
+
+  TMainWindowContext& c_;
+  std::unique_ptr<TExamplesForm> examples_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,205 @@
+#include <QMenu>
+#include <QPushButton>
+
+#include "engineering/folders.h"
+#include "engineering/maker_addresses.h"
+#include "form_fixture.h"
+#include "mainwindow/examples_form.h"
+#include "mainwindow/help_controller.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/view_controller.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TGuide kAllGuides[] = {TGuide::QuickStartGuide,
+                                 TGuide::UserGuide,
+                                 TGuide::NonCompressibleResultsVerification,
+                                 TGuide::CompressibleResultsVerification,
+                                 TGuide::CompressibleFlowEquations,
+                                 TGuide::Brochure,
+                                 TGuide::ExampleStepByStep};
+
+class HelpTest : public FormTest {
+ protected:
+  THelpController& Help() { return Form().Help(); }
+  TExamplesForm& Browser() { return Help().ExamplesForm(); }
+  // A shipped data folder of our own (with or without guides), used from
+  // now on.
+  fs::path UseOwnShippedFolder(bool withGuides) {
+    const fs::path shipped = temp_.Path() / "shipped";
+    fs::create_directories(shipped);
+    if (withGuides)
+      for (TGuide guide : kAllGuides)
+        temp_.WriteFile(fs::path("shipped/Documents") / GuideDocument(guide).FileName, "%PDF-1.4\n%%EOF\n");
+    SetFolders(TFolders(shipped, UserFolder()));
+    return shipped;
+  }
+  std::vector<std::string> LiquidExamples() {
+    std::vector<fs::path> files;
+    EXPECT_TRUE(TExamplesForm::ExampleFiles(0, files));
+    std::vector<std::string> paths;
+    for (const fs::path& file : files) paths.push_back(file.string());
+    return paths;
+  }
+  void NextExample() { Find<QPushButton>("BitBtnNextExample")->click(); }
+};
+
+TEST_F(HelpTest, TheGuideMessagesEndWithTheSupportAddress) {
+  EXPECT_EQ(GuideFailureMessage(TGuide::QuickStartGuide),
+            std::string("Cannot find Corvane Quick Start Guide PDF file. Please report to ") + kSupportEmailAddress);
+  EXPECT_EQ(GuideFailureMessage(TGuide::CompressibleFlowEquations),
+            std::string("Cannot find Compressible Flow Equations PDF file. Please report to ") + kSupportEmailAddress);
+  EXPECT_EQ(std::string(GuideDocument(TGuide::ExampleStepByStep).FileName), "CorvaneExampleStepByStep.pdf");
+}
+
+TEST_F(HelpTest, WithTheDocumentsFolderMissingEveryGuideCommandSaysSoAndOpensNothing) {
+  Start();
+  UseOwnShippedFolder(false);
+  for (TGuide guide : kAllGuides) {
+    prompt_.Expect(kInformation, GuideFailureMessage(guide));
+    Action(GuideDocument(guide).Handler)->trigger();
+  }
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(desktop_.Files.empty());
+}
+
+TEST_F(HelpTest, TheShippedGuidesOpenOnTheDesktop) {
+  Start();
+  const fs::path shipped = UseOwnShippedFolder(true);
+  std::vector<std::string> expected;
+  for (TGuide guide : kAllGuides) {
+    Action(GuideDocument(guide).Handler)->trigger();
+    expected.push_back((shipped / "Documents" / GuideDocument(guide).FileName).string());
+  }
+  EXPECT_EQ(desktop_.Files, expected);
+  EXPECT_TRUE(prompt_.Asked().empty());
+}
+
+TEST_F(HelpTest, AGuideTheDesktopCannotOpenIsSaid) {
+  Start();
+  UseOwnShippedFolder(true);
+  desktop_.Opens = false;
+  prompt_.Expect(kInformation, GuideFailureMessage(TGuide::Brochure));
+  Action("OpenCorvaneBrochurePDF1")->trigger();
+}
+
+TEST_F(HelpTest, F1OpensTheQuickStartGuideAndF2TheUserGuide) {
+  Start();
+  const fs::path shipped = UseOwnShippedFolder(true);
+  QAction* contents = Action("Contents1");
+  QAction* index = Action("Index1");
+  EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(index->shortcut(), QKeySequence(Qt::Key_F2));
+  contents->trigger();
+  index->trigger();
+  EXPECT_EQ(desktop_.Files, std::vector<std::string>({(shipped / "Documents" / "CorvaneQuickStartGuide.pdf").string(),
+                                                      (shipped / "Documents" / "CorvaneUserGuide.pdf").string()}));
+}
+
+TEST_F(HelpTest, TheWebSiteOpensInTheBrowserOrIsSaidMissing) {
+  Start();
+  EXPECT_EQ(Action("OpenWebSite1")->text().toStdString(), std::string("Go to ") + kMakerWebAddress);
+  Action("OpenWebSite1")->trigger();
+  EXPECT_EQ(desktop_.Urls, std::vector<std::string>({kMakerWebUrl}));
+  desktop_.Opens = false;
+  prompt_.Expect(kInformation, std::string("Cannot find web browser to view ") + kMakerWebUrl);
+  Help().ImageCorvaneLogoClick();
+}
+
+TEST_F(HelpTest, TheLicenceCommandOpensTheViewerModally) {
+  Start();
+  Action("ViewLicenseAgreement1")->trigger();
+  EXPECT_EQ(StubPorts().FormLicenseFile.Calls, std::vector<std::string>({"OpenForm"}));
+}
+
+TEST_F(HelpTest, NextExampleWalksTheLiquidExamplesAndWrapsToTheFirst) {
+  Start();
+  const std::vector<std::string> examples = LiquidExamples();
+  ASSERT_GE(examples.size(), 2U);
+  // Never opened: index -1 loads the first.
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, -1);
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    NextExample();
+    EXPECT_EQ(State().CurrentFilename, examples[i]);
+    EXPECT_EQ(Browser().ExampleLiquidsItemIndex, static_cast<int>(i));
+    EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+    EXPECT_FALSE(State().ResultsMode);
+    EXPECT_TRUE(State().AskBeforeUnitChange);
+  }
+  NextExample();
+  EXPECT_EQ(State().CurrentFilename, examples.front());
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 0);
+  EXPECT_EQ(Form().windowTitle().toStdString(), State().MainWindowTitle + " - " + FileNamePart(examples.front()));
+  EXPECT_GT(State().CurrentNetwork->GetPipeCount(), 0);
+}
+
+TEST_F(HelpTest, NextExampleOnAChangedSystemAsksFirst) {
+  Start();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  prompt_.Expect(kConfirmation, kNextExampleQuestion, TModalResult::mrNo);
+  NextExample();
+  EXPECT_TRUE(State().CurrentFilename.empty());
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, -1);
+}
+
+TEST_F(HelpTest, CancellingTheBrowserLeavesTheSystemAndStillZoomsToFit) {
+  Start({SmallSystem("Plant.cvn").string()});
+  TNetwork* before = State().CurrentNetwork;
+  Form().ZoomtoFitonScreen1Click();
+  const int scale = static_cast<int>(State().MetaFileScale * 1000);
+  const int x = State().MetaFileOffsetX;
+  const int y = State().MetaFileOffsetY;
+  // Somewhere else.
+  Form().View().SelectZoomEntry(15);
+  Form().View().ScaleComboBox1Click();
+  State().MetaFileOffsetX = 0;
+  State().MetaFileOffsetY = 0;
+  Action("OpenExamples1")->trigger();
+  EXPECT_EQ(Browser().ModalShows, 1);
+  EXPECT_EQ(State().CurrentNetwork, before);
+  EXPECT_EQ(State().CurrentFilename, (Work() / "Plant.cvn").string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+  EXPECT_EQ(static_cast<int>(State().MetaFileScale * 1000), scale);
+  EXPECT_EQ(State().MetaFileOffsetX, x);
+  EXPECT_EQ(State().MetaFileOffsetY, y);
+}
+
+TEST_F(HelpTest, TheBrowserLoadsTheChosenExampleIntoTheShownTab) {
+  Start();
+  const std::vector<std::string> examples = LiquidExamples();
+  Browser().ModalScript.push_back({0, 1});
+  Action("OpenExamples1")->trigger();
+  EXPECT_EQ(State().CurrentFilename, examples.at(1));
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 1);
+  EXPECT_EQ(Form().TabControl1->tabText(0).toStdString().substr(0, 8), FileNamePart(examples[1]).substr(0, 8));
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  // Next Example goes on from there.
+  NextExample();
+  EXPECT_EQ(State().CurrentFilename, examples.at(2 % examples.size()));
+}
+
+TEST_F(HelpTest, TheGasesTabLoadsTheCompressibleExamples) {
+  Start();
+  std::vector<fs::path> gases;
+  ASSERT_TRUE(TExamplesForm::ExampleFiles(1, gases));
+  ASSERT_FALSE(gases.empty());
+  Browser().ModalScript.push_back({1, 0});
+  Help().BitBtnLoadExamplesClick();
+  EXPECT_EQ(State().CurrentFilename, gases[0].string());
+  EXPECT_EQ(Browser().ExampleGasesItemIndex, 0);
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, -1);
+}
+
+TEST_F(HelpTest, AMissingExamplesFolderIsSaid) {
+  Start();
+  UseOwnShippedFolder(false);
+  prompt_.Expect(kInformation, kExampleFoldersUnreadableMessage);
+  Help().OpenExamples1Click();
+  EXPECT_TRUE(State().CurrentFilename.empty());
+}
+
+}  // namespace
+}  // namespace corvane::testing
