@@ -19,6 +19,7 @@
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/util.h"
+#include "mainwindow/calculate_controller.h"
 #include "mainwindow/core/view_geometry.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -422,8 +423,9 @@ QPicture TPdfController::AddKeyToMetaFile(double xScaleFactor, double yScaleFact
   DrawStyledRectangle(canvas, 0, 0, k - 10, Height, 0, TPenStyle::Solid, TBrushStyle::Clear);
   DrawScaledText(canvas, 10, 4, kPdfResultsKeyTitle, 0, size);
   DrawScaledText(canvas, 20, Height / 2 + 1, caption, 0, size);
-  // With the results colours on, the colour key fills the rest: it comes
-  // with the colour key of the results mode.
+  if (c_.State.CurrentNetwork->ConfigOptions.UseResultsColors) {
+    c_.Calculate->UpdateResultsColorKeyOnCanvas(canvas, k, 0, Width, Height, size, 0, 0, 4);
+  }
   painter.end();
   return key;
 }
