@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "mainwindow/network_form.h"
+#include "mainwindow/selection_controller.h"
 
 namespace corvane {
 
@@ -15,8 +16,9 @@ void TEditController::ClearNetworkStates(TNetworkStates& TheNetworkStates) {
 }
 
 void TEditController::ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(TNetworkStates& TheNetworkStates,
-                                                                                   bool) {
+                                                                                   bool HideStyleMenu) {
   ClearSelectionCorners(TheNetworkStates);
+  if (HideStyleMenu) c_.Selection->HideSelectionStyleMenu();
 }
 
 bool TEditController::IsActiveSelection() const {
@@ -53,5 +55,11 @@ void TEditController::SetAddPipeStatusBarTextAsNeeded() {}
 void TEditController::ClearRubberBandLineAsNeeded() {}
 
 void TEditController::RedrawRubberBand() {}
+
+int TEditController::CheckNodeClick(int, int) const { return -1; }
+
+int TEditController::CheckPipeClick(int, int) const { return -1; }
+
+void TEditController::ToolButtonPipeAdd1Click() {}
 
 }  // namespace corvane

@@ -43,6 +43,11 @@ class TEditController {
   void SetAddPipeStatusBarTextAsNeeded();
   void ClearRubberBandLineAsNeeded();
   void RedrawRubberBand();
+  // Hit tests of the drawing tools; filled with the mouse tools.
+  int CheckNodeClick(int MetaFileX, int MetaFileY) const;
+  int CheckPipeClick(int MetaFileX, int MetaFileY) const;
+  // The pipe tool's button; filled with the mouse tools.
+  void ToolButtonPipeAdd1Click();
 
  private:
   TMainWindowContext& c_;
