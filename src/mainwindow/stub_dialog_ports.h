@@ -7,6 +7,7 @@
 // same stubs.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,10 +137,15 @@ class TStubFormMessage : public IFormMessage, public TStubRecorder {
 
 class TStubConfigForm : public IConfigForm, public TStubRecorder {
  public:
-  bool openForm(TConfigTabs TheTab, TConfigOptions&, TNetwork&, TPumpDatabase&, bool, bool) override {
-    Record("openForm " + std::to_string(static_cast<int>(TheTab)));
-    return Answer();
+  bool openForm(TConfigTabs TheTab, TConfigOptions&, TNetwork& TheNetwork, TPumpDatabase&, bool,
+                bool TickSelectedPipes) override {
+    Record("openForm " + std::to_string(static_cast<int>(TheTab)) + (TickSelectedPipes ? " ticked" : ""));
+    const bool ok = Answer();
+    if (ok && WriteOnOk) WriteOnOk(TheTab, TheNetwork);
+    return ok;
   }
+  // What an OK writes into the network (the values given to the ticked items).
+  std::function<void(TConfigTabs, TNetwork&)> WriteOnOk;
 };
 
 class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubRecorder {
