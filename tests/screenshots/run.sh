@@ -25,8 +25,9 @@ program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
-# folder on a 1920 x 1200 screen, waits for it to settle and saves the screen.
+# shot NAME [PROGRAM ARGUMENTS...]: starts the program (or SHOT_PROGRAM) with
+# a fresh per-user folder on a 1920 x 1200 screen, waits for it to settle and
+# saves the screen.
 shot() {
   local name="$1"
   shift
@@ -45,7 +46,7 @@ shot() {
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
-    ' "$program" "$data" "$out/$name.png" "$wait" "$@"
+    ' "${SHOT_PROGRAM:-$program}" "$data" "$out/$name.png" "$wait" "$@"
     # A blank shot has one colour, or nearly so.
     colours="$(identify -format '%k' "$out/$name.png")"
     if [ "$colours" -ge 16 ]; then break; fi
@@ -64,3 +65,11 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+
+# A selection on the isometric grid, copied, pasted, moved and turned a
+# quarter, outlined while it waits to be placed.
+selection_shot="$(dirname "$program")/../../tests/screenshots/selection_shot"
+if [ ! -x "$selection_shot" ]; then
+  cmake --build "$(dirname "$program")/../.." --target selection_shot >/dev/null
+fi
+SHOT_PROGRAM="$selection_shot" shot main-window-selection
