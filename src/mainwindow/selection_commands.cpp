@@ -228,6 +228,8 @@ void TSelectionController::Delete1Click() {
   network.DeleteSelectedItems();
   st.SystemUpdatedSinceLoad = true;
   st.SelectionStatus = 0;
+  // Deleted pasted items leave nothing to place.
+  st.SelectionPasted = false;
   c_.Calculate->SetDesignMode();
   SetEditCommandsEnabled(true);
   RedrawImage();

@@ -425,6 +425,45 @@ TEST_F(SelectionTest, PastingNodesWithoutPipesAsksNoZoneQuestion) {
   EXPECT_EQ(St().SelectionStatus, 2);
 }
 
+TEST_F(SelectionTest, PasteBetweenPlanAndIsometricDrawingsIsRefused) {
+  Start();
+  TNetworkBuilder(*State().ClipboardNetwork).Joint(4000, 4000);
+  State().ClipboardNetwork->ConfigOptions.IsometricDrawingMode = true;
+  State().ClipboardFilled = true;
+  prompt_.ExpectContaining(kInformation,
+                           "Items cannot be pasted directly from an Isometric drawing onto a Standard drawing.");
+  Action("Paste1")->trigger();
+  State().ClipboardNetwork->ConfigOptions.IsometricDrawingMode = false;
+  Net().ConfigOptions.IsometricDrawingMode = true;
+  prompt_.ExpectContaining(kInformation,
+                           "Items cannot be pasted directly from an Standard drawing onto an Isometric drawing.");
+  Action("Paste1")->trigger();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetNodeCount(), 0);
+}
+
+TEST_F(SelectionTest, ReplaceTakesTheClipboardZonesBeforeThePaste) {
+  Start();
+  TNetworkBuilder clip(*State().ClipboardNetwork);
+  clip.SetFluid(1, LightOil());
+  clip.Joint(4000, 4000, 0, "X");
+  clip.Joint(4400, 4000, 0, "Y");
+  clip.Pipe(1, 2);
+  for (int id : {1, 2}) State().ClipboardNetwork->GetNode(id).Selected = true;
+  State().ClipboardNetwork->GetPipe(1).Selected = true;
+  State().ClipboardNetwork->ResetSelectedNodesXY(0, 0);
+  State().ClipboardFilled = true;
+  prompt_.ExpectContaining(kConfirmation, "When pasting the selection, do you wish to:", TModalResult::mrYes);
+  Action("Paste1")->trigger();
+  EXPECT_EQ(Net().ZoneFluid(1).name, "Light Oil");
+  EXPECT_EQ(Snapshot(), "N1 X 4010,4010\nN2 Y 4410,4010\nP1  1>2 z1\n");
+  // Cancel pastes nothing.
+  Net().ZoneFluid(1).SetToWater();
+  prompt_.ExpectContaining(kConfirmation, "When pasting the selection, do you wish to:", TModalResult::mrCancel);
+  Action("Paste1")->trigger();
+  EXPECT_EQ(Net().GetNodeCount(), 2);
+}
+
 TEST_F(SelectionTest, ACopyOfFreeTextsOnlyFillsTheClipboard) {
   Start();
   Net().AddFreeText("Pump house", 4000, 4000, 0, 10, TFontStyles{});
@@ -564,6 +603,46 @@ TEST_F(UndoTest, AfterUndoTheCloseQueryAsksAboutUnsavedChanges) {
                  "wish to continue to close the application?",
                  TModalResult::mrNo);
   EXPECT_FALSE(Form().FormCloseQuery());
+}
+
+TEST_F(UndoTest, AnUndoRightAfterARedoUndoesTheRedoneGroup) {
+  Start();
+  Chain();
+  TActionLog& log = *State().ActionLog;
+  // Two groups as the drawing tools write them: a joint, then a pipe to it.
+  TNode joint;
+  joint.SetType(TNodeType::Joint);
+  joint.x = 4800;
+  joint.y = 4400;
+  const int j4 = Net().AddNode(joint);
+  log.AddSeparator();
+  log.AddJoint(j4, Net().GetNode(j4));
+  TPipe pipe;
+  pipe.SetName("P3");
+  const int p3 = Net().AddPipeLink(3, j4, pipe);
+  log.AddSeparator();
+  log.AddPipeLink(3, j4, p3, Net().GetPipe(p3));
+  Form().View().RefreshScreen(true);
+  const auto both = Bytes();
+
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetPipeCount(), 2);
+  EXPECT_EQ(Net().GetNodeCount(), 4);
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetNodeCount(), 3);
+  Action("Undo1")->trigger();  // nothing left to undo
+  EXPECT_EQ(Net().GetNodeCount(), 3);
+  Action("Redo1")->trigger();
+  EXPECT_EQ(Net().GetNodeCount(), 4);
+  EXPECT_EQ(Net().GetPipeCount(), 2);
+  // The redo stopped on the next group's separator; one Undo takes the
+  // redone joint back.
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetNodeCount(), 3);
+  Action("Redo1")->trigger();
+  Action("Redo1")->trigger();
+  EXPECT_EQ(Net().GetPipeCount(), 3);
+  EXPECT_EQ(Bytes(), both);
 }
 
 class MovePipeEndTest : public UndoTest, public ::testing::WithParamInterface<bool> {
