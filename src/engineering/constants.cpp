@@ -90,7 +90,4 @@ const std::array<TColor, 20> FluidZoneDefaultColors = {
     0xC9C9C9, 0x4040FF, 0x6060C0, 0x4080FF, 0x00C0C0, 0x80FF80, 0xFFFF80, 0xFFD060, 0xFF80FF, 0xFF8080,
 };
 
-bool ResultsMode = false;
-bool EditGridShowing = false;
-
 }  // namespace corvane

@@ -174,9 +174,4 @@ extern const std::array<TColor, 20> FluidZoneDefaultColors;
 inline TColor PipeStyleColor(int style) { return PipeColors[static_cast<std::size_t>(style % 6)]; }
 inline int PipeStyleLineWidth(int style) { return PipeLineWidths[static_cast<std::size_t>(style / 6)]; }
 
-// True while the current system shows a solution; only the main window changes it.
-extern bool ResultsMode;
-// True while the edit grid is open.
-extern bool EditGridShowing;
-
 }  // namespace corvane

@@ -86,7 +86,7 @@ std::vector<std::string> TRecordingCanvas::Descriptions() const {
 }
 
 void TRecordingCanvas::Record(TCanvasOp op, std::vector<TPoint> points, std::string text) {
-  calls_.push_back(TCanvasCall{op, std::move(points), std::move(text), Pen, Brush, Font, ClipRect(), {}});
+  calls_.push_back(TCanvasCall{op, std::move(points), std::move(text), Pen, Brush, Font, ClipRect(), {}, {}});
 }
 
 void TRecordingCanvas::DoMoveTo(TPoint to) { Record(TCanvasOp::MoveTo, {to}); }

@@ -46,6 +46,13 @@ class TStringGrid {
   }
   void SetColCount(int colCount) { SetSize(colCount, rowCount_); }
   void SetRowCount(int rowCount) { SetSize(colCount_, rowCount); }
+  // Makes room for rowCount rows without changing the size, so that a fill
+  // that grows the grid row by row does not move its cells again and again.
+  void ReserveRows(int rowCount) {
+    if (rowCount > 0 && colCount_ > 0) {
+      cells_.reserve(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount));
+    }
+  }
   // Grows the grid (never shrinks it) so that it holds the cell.
   void EnsureCell(int col, int row) {
     if (col < 0 || row < 0) throw std::out_of_range("TStringGrid: cell outside the grid");

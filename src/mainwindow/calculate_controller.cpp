@@ -5,18 +5,12 @@
 
 namespace corvane {
 
-// The model's pipe labels still read the program-wide flag; it follows the
-// window state until the drawing pass is handed the mode.
 void TCalculateController::SetDesignMode() {
   c_.State.ResultsMode = false;
-  corvane::ResultsMode = false;
   c_.Ports.FormResults->Hide();
 }
 
-void TCalculateController::SetResultsMode() {
-  c_.State.ResultsMode = true;
-  corvane::ResultsMode = true;
-}
+void TCalculateController::SetResultsMode() { c_.State.ResultsMode = true; }
 
 void TCalculateController::SetSelectionMode() {}
 

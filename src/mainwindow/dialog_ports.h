@@ -215,6 +215,22 @@ class ISendEmail {
   virtual int SendEmail(const std::vector<std::pair<std::string, std::string>>& List) = 0;
 };
 
+// The dimmer overlay laid over a window while the edit grid is open.
+class IFormDimmer {
+ public:
+  virtual ~IFormDimmer() = default;
+  // The rectangle of the window, for the overlay.
+  virtual TRect GetNonExtendedFormDimensions(const TWindowGeometry& TheForm) = 0;
+};
+
+// The colour dialog (solid colours only), opened on Color; true with the
+// chosen colour in Color for OK, false with Color untouched for Cancel.
+class IColorDialog {
+ public:
+  virtual ~IColorDialog() = default;
+  virtual bool Execute(TColor& Color) = 0;
+};
+
 // Every port the main window is given.
 struct TDialogPorts {
   IResultsLogForm* ResultsLogForm = nullptr;
@@ -236,6 +252,9 @@ struct TDialogPorts {
   IFormLicenseFile* FormLicenseFile = nullptr;
   IPrintingForm* PrintingForm = nullptr;
   ISendEmail* SendEmail = nullptr;
+  IFormDimmer* FormDimmer = nullptr;
+  // Null: the window's own colour dialog.
+  IColorDialog* ColorDialog = nullptr;
 };
 
 }  // namespace corvane

@@ -28,6 +28,7 @@
 #include "engineering/number_format.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
+#include "mainwindow/commands_widgets.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -74,6 +75,7 @@ TDialogPorts WithStubs(TDialogPorts given, TStubDialogPorts& stubs) {
   given.FormLicenseFile = pick(given.FormLicenseFile, s.FormLicenseFile);
   given.PrintingForm = pick(given.PrintingForm, s.PrintingForm);
   given.SendEmail = pick(given.SendEmail, s.SendEmail);
+  given.FormDimmer = pick(given.FormDimmer, s.FormDimmer);
   return given;
 }
 
@@ -460,6 +462,7 @@ void TNetworkForm::FormCreate() {
   BuildCentralArea();
   BuildStatusBar();
   selection_->BuildMenusAndToolButtons();
+  BuildCommandsWidgets(*this);
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });
@@ -700,8 +703,8 @@ void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) { view_->RefreshSc
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
 void TNetworkForm::ZoomtoNode() { view_->ZoomtoNode(); }
 void TNetworkForm::ZoomtoFitonScreen1Click() { view_->ZoomtoFitonScreen1Click(); }
-void TNetworkForm::SetIsometricDrawingMode() {}
-void TNetworkForm::SetStandardDrawingMode() {}
+void TNetworkForm::SetIsometricDrawingMode() { commands_->SetIsometricDrawingMode(); }
+void TNetworkForm::SetStandardDrawingMode() { commands_->SetStandardDrawingMode(); }
 double TNetworkForm::GetMetaFileScaling() const { return view_->NetworkDrawing().GetMetaFileScaling(); }
 void TNetworkForm::FileNewClick() { files_->FileNewClick(); }
 void TNetworkForm::ClickCalculateTextOnOff() { calculate_->ClickCalculateTextOnOff(); }
@@ -710,9 +713,7 @@ void TNetworkForm::UpdateDrawingMenuFromNetwork() { commands_->UpdateDrawingMenu
 void TNetworkForm::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
   commands_->UpdateFluidDisplay(UseCurrentPipeIdSelected);
 }
-void TNetworkForm::UpdateNominalPipeSizes() {
-  state_->CurrentNetwork->UpdateNominalPipeSizes(*state_->PipeNominalSizeSet);
-}
+void TNetworkForm::UpdateNominalPipeSizes() { commands_->UpdateNominalPipeSizes(); }
 void TNetworkForm::StatusBarShowCalculationEngine() { calculate_->StatusBarShowCalculationEngine(); }
 void TNetworkForm::StatusBarShowPipe(int ThePipeId) { calculate_->StatusBarShowPipe(ThePipeId); }
 void TNetworkForm::StatusBarShowNode(int TheNodeId) { calculate_->StatusBarShowNode(TheNodeId); }

@@ -16,4 +16,12 @@ void TPanelsController::UpdatePanelResultPipeInfo() {}
 
 void TPanelsController::UpdatePanelResultNodeInfo() {}
 
+// Filled with the info panel.
+void TPanelsController::ShowPanelResultInfo(const std::string&, const std::string&, TColor) {}
+
+void TPanelsController::HidePanelResultInfo() {}
+
+// Filled with the status-bar hint timer.
+void TPanelsController::StartTimerStatusBarHint(int) {}
+
 }  // namespace corvane

@@ -5,6 +5,8 @@
 // property panels are built their refresh operations keep the window
 // consistent and do nothing else.
 
+#include <string>
+
 #include "mainwindow/main_window_context.h"
 
 namespace corvane {
@@ -18,6 +20,12 @@ class TPanelsController {
   void ShowLeftPanel();
   void UpdatePanelResultPipeInfo();
   void UpdatePanelResultNodeInfo();
+  // The information panel at the top left in Color with Title and Text (the
+  // fluid-zone list's hover), and hidden again; filled with the info panel.
+  void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color);
+  void HidePanelResultInfo();
+  // Starts the one-shot status-bar hint timer that puts the hint colour back.
+  void StartTimerStatusBarHint(int IntervalMs);
 
  private:
   TMainWindowContext& c_;

@@ -62,17 +62,6 @@ void TSelectionController::BuildMenusAndToolButtons() {
         [this] { SelectionInvert1Click(); });
   }
 
-  // The view's mirror and inversion in the Drawing menu.
-  if (QMenu* drawing = form.findChild<QMenu*>("Drawing1")) {
-    drawing->addSeparator();
-    QAction* mirror = drawing->addAction("Mirror View (Switch Left/Right)");
-    mirror->setObjectName("RotateMirror1");
-    wire(mirror, [this] { RotateMirror1Click(); });
-    QAction* invert = drawing->addAction("Invert View (Switch Top/Bottom)");
-    invert->setObjectName("RotateInvert1");
-    wire(invert, [this] { RotateInvert1Click(); });
-  }
-
   // The Edit tool buttons of the standard tool bar.
   const struct {
     const char* Name;

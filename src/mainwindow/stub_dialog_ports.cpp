@@ -10,11 +10,16 @@ void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCou
   ShowCreatePDF = Answer();
 }
 
-bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump,
-                                 bool ResultsMode) {
+bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&,
+                                 bool& DeletePump, bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
   DeletePump = false;
-  return Answer();
+  const bool ok = Answer();
+  if (ok) {
+    ThePipe.PumpCount = 1;
+    if (WriteBack) WriteBack(ThePump, ThePipe);
+  }
+  return ok;
 }
 
 int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::string>>& List) {
@@ -47,6 +52,7 @@ TDialogPorts TStubDialogPorts::Ports() {
   p.FormLicenseFile = &FormLicenseFile;
   p.PrintingForm = &PrintingForm;
   p.SendEmail = &SendEmail;
+  p.FormDimmer = &FormDimmer;
   return p;
 }
 

@@ -82,11 +82,13 @@ class TStubFormResults : public IFormResults, public TStubRecorder {
 class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
  public:
   void OpenForm(TNetwork&, TPumpDatabase&, const TRect&) override { Record("OpenForm"); }
-  bool IsFilteredByCriteria() const override { return false; }
+  bool IsFilteredByCriteria() const override { return FilteredByCriteria; }
   bool Visible() const override { return VisibleForm; }
   TWindowGeometry Geometry() const override { return GeometryForm; }
   bool VisibleForm = false;
   TWindowGeometry GeometryForm;
+  // What the grid reports after it closes.
+  bool FilteredByCriteria = false;
 };
 
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
@@ -95,38 +97,69 @@ class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
   void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
     Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
   }
+  // On OK, after the pipe is marked as having a pump: what the dialog writes
+  // into the pipe's pump.
+  std::function<void(TPump&, TPipe&)> WriteBack;
 };
 
 class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder {
  public:
-  bool OpenFittingManager(TFittingSet&, int ThePipeId, const std::string&, int, bool, TFittingPosition) override {
-    Record("OpenFittingManager " + std::to_string(ThePipeId));
-    return Answer();
+  bool OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName, int,
+                          bool ResultsMode, TFittingPosition FittingPosition) override {
+    Record("OpenFittingManager " + std::to_string(ThePipeId) + " " + ThePipeName + " " + std::to_string(ResultsMode) +
+           " " + std::to_string(static_cast<int>(FittingPosition)));
+    const bool ok = Answer();
+    if (ok && WriteBack) WriteBack(ThePipeFittingSet);
+    return ok;
   }
+  // On OK: what the manager writes into the pipe's fitting set.
+  std::function<void(TFittingSet&)> WriteBack;
 };
 
 class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
  public:
-  bool OpenForm(TComponentPressure&, TPipe&, int ThePipeId, TNetwork&, bool) override {
+  bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork&, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    return Answer();
+    const bool ok = Answer();
+    if (ok) {
+      ThePipe.ComponentPressureCount = 1;
+      if (WriteBack) WriteBack(TheComponentPressure);
+    }
+    return ok;
   }
+  // On OK, after the pipe is marked as having a component: what the dialog
+  // writes into it.
+  std::function<void(TComponentPressure&)> WriteBack;
 };
 
 class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
  public:
-  bool OpenForm(TNetwork&, int ThePipeId, const TConfigOptions&, bool) override {
+  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions&, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    return Answer();
+    const bool ok = Answer();
+    if (ok) {
+      TheNetwork.GetPipe(ThePipeId).FlowControlCount = 1;
+      if (WriteBack) WriteBack(TheNetwork.GetPipe(ThePipeId).FlowControl);
+    }
+    return ok;
   }
+  // On OK, after the pipe is marked as having a valve: what the dialog
+  // writes into it.
+  std::function<void(TFlowControl&)> WriteBack;
 };
 
 class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubRecorder {
  public:
-  bool OpenPipeDiameterManager(TPipeNominalSizeSet&, TPipe&, int ThePipeId, bool, bool) override {
-    Record("OpenPipeDiameterManager " + std::to_string(ThePipeId));
-    return Answer();
+  bool OpenPipeDiameterManager(TPipeNominalSizeSet&, TPipe& ThePipe, int ThePipeId, bool Metric,
+                               bool DisplayChangeMaterial) override {
+    Record("OpenPipeDiameterManager " + std::to_string(ThePipeId) + " " + std::to_string(Metric) + " " +
+           std::to_string(DisplayChangeMaterial));
+    const bool ok = Answer();
+    if (ok && WriteBack) WriteBack(ThePipe);
+    return ok;
   }
+  // On OK: the size and material the manager writes into the pipe.
+  std::function<void(TPipe&)> WriteBack;
 };
 
 class TStubFormMessage : public IFormMessage, public TStubRecorder {
@@ -137,31 +170,40 @@ class TStubFormMessage : public IFormMessage, public TStubRecorder {
 
 class TStubConfigForm : public IConfigForm, public TStubRecorder {
  public:
-  bool openForm(TConfigTabs TheTab, TConfigOptions&, TNetwork& TheNetwork, TPumpDatabase&, bool,
-                bool TickSelectedPipes) override {
-    Record("openForm " + std::to_string(static_cast<int>(TheTab)) + (TickSelectedPipes ? " ticked" : ""));
+  bool openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork, TPumpDatabase&,
+                bool ResultsMode, bool TickSelectedPipes) override {
+    Record("openForm " + std::to_string(static_cast<int>(TheTab)) + " " + std::to_string(ResultsMode) + " " +
+           std::to_string(TickSelectedPipes));
     const bool ok = Answer();
-    if (ok && WriteOnOk) WriteOnOk(TheTab, TheNetwork);
+    if (ok && WriteBack) WriteBack(TheConfigOptions, TheNetwork);
     return ok;
   }
-  // What an OK writes into the network (the values given to the ticked items).
-  std::function<void(TConfigTabs, TNetwork&)> WriteOnOk;
+  // On OK: the options the dialog writes back (and what it does to the
+  // network, such as a drawing-mode switch through the main window).
+  std::function<void(TConfigOptions&, TNetwork&)> WriteBack;
 };
 
 class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubRecorder {
  public:
-  void OpenFluidDataManager(TFluid&, bool& FluidSaved, bool, bool) override {
-    Record("OpenFluidDataManager");
+  void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override {
+    Record("OpenFluidDataManager " + std::to_string(Metric) + " " + std::to_string(ResultsMode));
     FluidSaved = Answer();
+    if (FluidSaved && WriteBack) WriteBack(The_Fluid);
   }
+  // On saving: the fluid the dialog writes back.
+  std::function<void(TFluid&)> WriteBack;
 };
 
 class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
  public:
-  bool OpenForm(TNode&, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
+  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
     Record("OpenForm " + std::to_string(TheNodeId));
-    return Answer();
+    const bool ok = Answer();
+    if (ok && WriteBack) WriteBack(TheNode);
+    return ok;
   }
+  // On OK: the demands the dialog writes into the node.
+  std::function<void(TNode&)> WriteBack;
 };
 
 class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
@@ -216,6 +258,29 @@ class TStubSendEmail : public ISendEmail, public TStubRecorder {
   int SendEmail(const std::vector<std::pair<std::string, std::string>>& List) override;
 };
 
+class TStubFormDimmer : public IFormDimmer, public TStubRecorder {
+ public:
+  TRect GetNonExtendedFormDimensions(const TWindowGeometry& TheForm) override {
+    Record("GetNonExtendedFormDimensions");
+    return TRect{TheForm.Left, TheForm.Top, TheForm.Left + TheForm.Width, TheForm.Top + TheForm.Height};
+  }
+};
+
+// The colour dialog: OK answers with the next scripted colour.
+class TStubColorDialog : public IColorDialog, public TStubRecorder {
+ public:
+  bool Execute(TColor& Color) override {
+    Record("Execute " + std::to_string(Color));
+    const bool ok = Answer();
+    if (ok && !Colors.empty()) {
+      Color = Colors.front();
+      Colors.pop_front();
+    }
+    return ok;
+  }
+  std::deque<TColor> Colors;
+};
+
 // One stub of every port, and the ports pointing at them.
 class TStubDialogPorts {
  public:
@@ -241,6 +306,7 @@ class TStubDialogPorts {
   TStubFormLicenseFile FormLicenseFile;
   TStubPrintingForm PrintingForm;
   TStubSendEmail SendEmail;
+  TStubFormDimmer FormDimmer;
 };
 
 }  // namespace corvane

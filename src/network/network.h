@@ -1739,8 +1739,9 @@ class TNetwork {
                                     bool OverrideDecimals) const;
   void PopulateStringGridBPVResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
                                     bool OverrideDecimals) const;
+  // The orifice information is written as results mode shows it unless ResultsMode is false.
   void PopulateStringGridComponentResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
-                                          bool OverrideDecimals) const;
+                                          bool OverrideDecimals, bool ResultsMode = true) const;
   void PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
                                      bool OverrideDecimals) const;
   // Nodes in id order; energy per pipe (three header rows); friction and
@@ -1797,8 +1798,9 @@ class TNetwork {
                                                      int TheStartRow, int& TheFinishRow) const;
   void PopulateStringGridComponentSprinklerKMetric(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
                                                    int TheStartRow, int& TheFinishRow) const;
+  // An auto-sized orifice shows "Auto Size" outside results mode, its worked-out diameter in it.
   void PopulateStringGridComponentOrifice(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
-                                          int TheStartRow, int& TheFinishRow) const;
+                                          int TheStartRow, int& TheFinishRow, bool ResultsMode = false) const;
   void PopulateStringGridPumpsFixedFlowData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
                                             int TheStartRow, int& TheFinishRow) const;
   void PopulateStringGridPumpsFixedHeadData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
@@ -1823,7 +1825,7 @@ class TNetwork {
   void PopulateStringGridValveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
                                    int& TheFinishRow, TControlType TheType) const;
   void PopulateStringGridComponentData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
-                                       int& TheFinishRow, TPressureType TheType) const;
+                                       int& TheFinishRow, TPressureType TheType, bool ResultsMode = false) const;
   void PopulateStringGridPumpData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
                                   int& TheFinishRow, TPumpType TheType) const;
   // Id, pipe name, fluid zone, material and inner diameter of a device row.

@@ -239,7 +239,8 @@ void TNetwork::PopulateStringGridBPVData(bool ShowInUse, bool ShowNotInUse, TStr
 }
 
 void TNetwork::PopulateStringGridComponentData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
-                                               int TheStartRow, int& TheFinishRow, TPressureType TheType) const {
+                                               int TheStartRow, int& TheFinishRow, TPressureType TheType,
+                                               bool ResultsMode) const {
   const TConfigOptions& c = ConfigOptions;
   const auto listed = [&](const TPipe& pipe) {
     return pipe.ComponentPressureCount == 1 && (pipe.ComponentPressureUseInCalc ? ShowInUse : ShowNotInUse) &&
@@ -338,9 +339,9 @@ void TNetwork::PopulateStringGridComponentSprinklerKMetric(bool ShowInUse, bool 
                                   TPressureType::ComponentPressureSprinklerKmetric);
 }
 void TNetwork::PopulateStringGridComponentOrifice(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,
-                                                  int TheStartRow, int& TheFinishRow) const {
+                                                  int TheStartRow, int& TheFinishRow, bool ResultsMode) const {
   PopulateStringGridComponentData(ShowInUse, ShowNotInUse, TheStringGrid, TheStartRow, TheFinishRow,
-                                  TPressureType::ComponentPressureOrifice);
+                                  TPressureType::ComponentPressureOrifice, ResultsMode);
 }
 
 void TNetwork::PopulateStringGridPumpData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid,

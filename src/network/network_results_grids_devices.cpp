@@ -182,7 +182,7 @@ void TNetwork::PopulateStringGridBPVResults(TStringGrid& TheStringGrid, int TheS
 }
 
 void TNetwork::PopulateStringGridComponentResults(TStringGrid& TheStringGrid, int TheStartRow, int& TheFinishRow,
-                                                  bool OverrideDecimals) const {
+                                                  bool OverrideDecimals, bool ResultsMode) const {
   TTableFill fill(TheStringGrid);
   const TCells cells(*this, OverrideDecimals);
   const TConfigOptions& c = ConfigOptions;

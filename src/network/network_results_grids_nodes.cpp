@@ -510,6 +510,9 @@ void TNetwork::PopulateStringGridAllResults(TStringGrid& TheStringGrid, int /*Th
       {"Energy Results", &TNetwork::PopulateStringGridEnergyResults},
       {"Factor Results", &TNetwork::PopulateStringGridPipeFactorResults},
   };
+  // Room for every table at once: five pipe tables, the fittings (a pipe
+  // takes up to three rows but most take one), the nodes and the titles.
+  TheStringGrid.ReserveRows(6 * (GetPipeCount() + 1) + GetNodeCount() + 64);
   int row = 2;
   int finish = 0;
   for (const auto& [title, filler] : tables) {

@@ -3,8 +3,6 @@
 // for the liquids, solves to a valid solution with sensible flows and
 // pressures.
 
-#include "example_systems.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "example_fixture.h"
 #include "network/calculate_command.h"
 #include "network/program_tables.h"
 #include "support/scripted_prompt.h"
@@ -29,32 +28,6 @@ namespace {
 
 using testing::TRecordingLog;
 using testing::TScriptedPrompt;
-
-const std::filesystem::path kDataFolder = CORVANE_SOURCE_DATA_DIR;
-
-std::filesystem::path ShippedFile(const TExampleSystem& example, const char* extension) {
-  return kDataFolder / ExampleFolderName(example) / (std::string(example.FileBaseName) + extension);
-}
-
-// The tables every test reads once.
-class Catalogues {
- public:
-  static TExampleCatalogues& Examples() {
-    static TExampleCatalogues catalogues(kDataFolder);
-    return catalogues;
-  }
-  // The shipped tables alone: no per-user copies.
-  static const TProgramTables& Program() {
-    static const std::unique_ptr<TProgramTables> tables = [] {
-      auto loaded = std::make_unique<TProgramTables>();
-      std::vector<std::string> problems;
-      LoadProgramTables(TFolders(kDataFolder, kDataFolder), *loaded, problems);
-      EXPECT_TRUE(problems.empty()) << (problems.empty() ? std::string() : problems.front());
-      return loaded;
-    }();
-    return *tables;
-  }
-};
 
 // Success when the two byte strings are equal; otherwise the sizes and the
 // first offset at which they differ.
@@ -74,26 +47,6 @@ std::vector<TExampleSystem> Examples(bool compressible) {
     if (example.Compressible == compressible) chosen.push_back(example);
   }
   return chosen;
-}
-
-// Loads the shipped file and runs the Calculate command on it: its checks
-// must pass and nothing may be asked, at loading or after. The gas examples
-// are saved with the flow-rate label and the fluid-head pressure-loss unit of
-// a new system, which the command changes for gases, telling the person so.
-TCalculateResult LoadAndCalculate(const TExampleSystem& example, TNetwork& network, TRecordingLog& log) {
-  TScriptedPrompt prompt;
-  if (example.Compressible) {
-    prompt.Expect(TMsgDlgType::mtInformation, kGasFlowLabelNotice)
-        .ExpectContaining(TMsgDlgType::mtInformation, "Pressure Loss is set to show in m.hd.");
-  }
-  TRecordingLog privateLog;
-  std::string error;
-  EXPECT_TRUE(network.LoadSystemFile(ShippedFile(example, ".cvn"), prompt, &error)) << error;
-  const TCalculateResult result = RunCalculateCommand(network, Catalogues::Program(), prompt, log, privateLog, nullptr);
-  EXPECT_NE(result.Outcome, TCalculateOutcome::Refused) << result.MessageString;
-  EXPECT_FALSE(result.MethodOfSolutionChanged);
-  EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "System check complete."), log.Lines().end());
-  return result;
 }
 
 // The pipe or node of that name.

@@ -738,14 +738,16 @@ TEST_F(SelectionTest, DeleteAndBothAdjustCommandsActOnThePickedItems) {
   Net().GetPipe(3).Selected = true;  // as picked
   Net().GetNode(4).Selected = true;
   StubPorts().ConfigForm.Answers = {true, true};
-  StubPorts().ConfigForm.WriteOnOk = [](TConfigTabs tab, TNetwork& network) {
+  TStubConfigForm& config = StubPorts().ConfigForm;
+  config.WriteBack = [&config](TConfigOptions&, TNetwork& network) {
+    const bool pipes = config.Calls.back().rfind("openForm 2 ", 0) == 0;
     for (int id = 1; id <= 3; ++id)
-      if (tab == TConfigTabs::ConfigDefaults && network.GetPipe(id).Selected) network.GetPipe(id).Length_m = 99;
-    if (tab == TConfigTabs::ConfigNodes && network.GetNode(4).Selected) network.GetNode(4).Elevation_m = 7;
+      if (pipes && network.GetPipe(id).Selected) network.GetPipe(id).Length_m = 99;
+    if (!pipes && network.GetNode(4).Selected) network.GetNode(4).Elevation_m = 7;
   };
   Action("ToolButtonAdjustPipes")->trigger();
   Action("ToolButtonAdjustNodes")->trigger();
-  EXPECT_EQ(StubPorts().ConfigForm.Calls, (std::vector<std::string>{"openForm 2 ticked", "openForm 3 ticked"}));
+  EXPECT_EQ(StubPorts().ConfigForm.Calls, (std::vector<std::string>{"openForm 2 0 1", "openForm 3 0 1"}));
   EXPECT_EQ(Net().GetPipe(3).Length_m, 99);
   EXPECT_EQ(Net().GetPipe(2).Length_m, 10);
   EXPECT_EQ(Net().GetNode(4).Elevation_m, 7);

@@ -69,7 +69,6 @@ class InputGrids : public ::testing::Test {
     n.GetPipe(3).FlowControl.RegulatedPressure_Bar_g = 2.5;
     AddPump(n.GetPipe(4), TPumpType::PumpFixedFlow);
   }
-  void TearDown() override { ResultsMode = false; }
 };
 
 // 0.01 m³/s = 36 m³/hour = 9.98 kg/s.
@@ -146,12 +145,10 @@ TEST_F(InputGrids, AllGasFcvSheetShowsTheGasFlowUnit) {
 TEST_F(InputGrids, AutoSizedOrificeShowsAutoSizeInDesignMode) {
   AddOrifice(n.GetPipe(2));
   n.GetPipe(2).ComponentPressure->Orifice.AutoSize = true;
-  ResultsMode = false;
-  n.PopulateStringGridComponentOrifice(true, true, grid, 0, finish);
+  n.PopulateStringGridComponentOrifice(true, true, grid, 0, finish, false);
   EXPECT_EQ(grid.Cells(5, 2), "Auto Size");
   EXPECT_EQ(grid.Cells(7, 1), "Used in Model");
-  ResultsMode = true;
-  n.PopulateStringGridComponentOrifice(true, true, grid, 0, finish);
+  n.PopulateStringGridComponentOrifice(true, true, grid, 0, finish, true);
   EXPECT_EQ(grid.Cells(5, 2), "50.000");
 }
 

@@ -65,11 +65,19 @@ shot main-window-empty
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
 shot main-window-example "$work/$(basename "$example")"
+# The same example transposed on to the isometric grid: the drawing, the
+# "Set Isometric Drawing Mode" check and the units and fluid area beside it.
+make_isometric="${CORVANE_MAKE_ISOMETRIC:-build/release/tests/screenshots/make_isometric}"
+if [ ! -x "$make_isometric" ]; then
+  cmake --build build/release --target make_isometric >/dev/null
+fi
+"$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
+shot main-window-isometric "$work/Isometric_$(basename "$example")"
 
 # A selection on the isometric grid, copied, pasted, moved and turned a
 # quarter, outlined while it waits to be placed.
-selection_shot="$(dirname "$program")/../../tests/screenshots/selection_shot"
+selection_shot="${CORVANE_SELECTION_SHOT:-build/release/tests/screenshots/selection_shot}"
 if [ ! -x "$selection_shot" ]; then
-  cmake --build "$(dirname "$program")/../.." --target selection_shot >/dev/null
+  cmake --build build/release --target selection_shot >/dev/null
 fi
 SHOT_PROGRAM="$selection_shot" shot main-window-selection

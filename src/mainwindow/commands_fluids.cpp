@@ -1,0 +1,425 @@
+// The unit presets and the units dialog, the fluid of the current zone, the
+// fluid zones and the fluid display of the left panel.
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cmath>
+#include <stdexcept>
+
+#include "engineering/constants.h"
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "mainwindow/calculate_controller.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/commands_widgets.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* kUnitChangeTail =
+    "\r\rAll existing values will be converted to the new units.\r\rDo you wish to proceed?";
+constexpr const char* kNewZoneResultsModeMessage = "New Fluid Zones cannot be created in results mode.";
+constexpr const char* kNewZoneQuestion =
+    "Do you wish to create a new Fluid Zone within your pipe system?\r\rYou will need to select a fluid for the new "
+    "fluid zone.\r\rYou will then need to select any pipes that are to be associated with the fluid in this "
+    "zone.\r\rChoose Yes to proceed and Open up the Fluid Manager to select the fluid for the new fluid zone.\r";
+constexpr const char* kPipeToNewZoneQuestion =
+    "Do you wish to change the current highlighted pipe to use the new fluid zone?\r";
+constexpr const char* kPipeToThisZoneQuestion =
+    "Do you wish to change the current highlighted pipe to use this fluid zone?\r";
+constexpr const char* kDeleteZoneResultsModeMessage = "Fluid Zones cannot be deleted in results mode.";
+constexpr const char* kDeleteZoneOneMessage =
+    "Fluid Zone 1 cannot be deleted since it is always the default zone.\r\r ";
+constexpr const char* kZoneOneColourMessage =
+    "The color of Fluid Zone 1 cannot be changed.\r\rFluid Zone 1 is the default zone and pipes in this zone are not "
+    "background highlighted.\r\r ";
+constexpr const char* kZonePipesResultsModeMessage = "Pipe Fluid Zones cannot be changed in results mode.";
+constexpr const char* kOnlyDefaultZoneMessage =
+    "Only the default Fluid Zones exists.\r\rAll pipes are already associated with default fluid zone.\r";
+constexpr const char* kFluidZoneToolHint =
+    " Define New Fluid Zone: Left click and hold down while dragging to draw a rectangle defining the new fluid "
+    "zone.";
+
+bool IsMetricLength(TUnit unit) { return unit == TUnit::unt_m || unit == TUnit::unt_mm || unit == TUnit::unt_km; }
+
+}  // namespace
+
+void TCommandsController::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
+  TNetwork& network = *c_.State.CurrentNetwork;
+  const int pipeId = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (UseCurrentPipeIdSelected && pipeId > 0) {
+    const int zone = network.GetPipe(pipeId).FluidZoneIndex;
+    if (zone >= 1 && zone <= network.FluidZonesCount) network.CurrentFluidZone = zone;
+  }
+  RefillFluidZoneList();
+  QComboBox* list = c_.Form.ComboBoxFluidZone;
+  const QSignalBlocker block(list);
+  const int current = network.CurrentFluidZone;
+  if (current >= 1 && current <= kMaxFluidZones) SetFluidZoneListColour(list, network.FluidZones[current].Color);
+  if (current >= 1 && current <= list->count()) list->setCurrentIndex(current - 1);
+  if (Widgets.EditFluid != nullptr && current >= 1 && current <= kMaxFluidZones) {
+    const QSignalBlocker blockName(Widgets.EditFluid);
+    Widgets.EditFluid->setText(QString::fromStdString(network.ZoneFluid(current).name));
+  }
+  list->update();
+}
+
+void TCommandsController::RefillFluidZoneList() {
+  QComboBox* list = c_.Form.ComboBoxFluidZone;
+  const QSignalBlocker block(list);
+  list->clear();
+  const int n = c_.State.CurrentNetwork->FluidZonesCount;
+  for (int i = 1; i <= n; ++i) list->addItem(QString("Fluid Zone %1").arg(i));
+}
+
+std::string TCommandsController::FluidZoneEntryText(int Z) const {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  const TConfigOptions& o = network.ConfigOptions;
+  const TFluid& fluid = network.ZoneFluid(Z);
+  // Only kg/m³ and lb/ft³ are offered for densities; any other unit is shown
+  // as kg/m³ and the configuration is left as it is.
+  const TUnit density =
+      o.UnitOfDensity == TUnit::unt_kg_m3 || o.UnitOfDensity == TUnit::unt_lb_ft3 ? o.UnitOfDensity : TUnit::unt_kg_m3;
+  const double pressure = ConvertPressureUnit(TUnit::unt_Bar_G, o.UnitOfSurfacePressure, fluid.pressure_bar_g,
+                                              o.Atmosphere_bar_a, fluid.density_kgs_m3);
+  if (!std::isfinite(pressure)) throw std::runtime_error(kErrorShowingFluidZonesMessage);
+  return "Zone " + std::to_string(Z) + ": " + fluid.name + " [" +
+         ConvertAndFormatUnit(TUnit::unt_kg_m3, density, fluid.density_kgs_m3) + " " + GetUnitDisplayName(density) +
+         " at " + FormatValue(1, pressure) + GetUnitDisplayName(o.UnitOfSurfacePressure) + ", " +
+         ConvertUnitToStr(TUnit::unt_degrees_K, o.UnitOfTemperature, 0, fluid.degrees_K) +
+         GetUnitDisplayName(o.UnitOfTemperature) + "]";
+}
+
+void TCommandsController::SetUnitRadioButtons(bool metric) {
+  c_.State.SuppressUnitCommands = true;
+  {
+    const QSignalBlocker blockMetric(c_.Form.RadioButtonMetric);
+    const QSignalBlocker blockImperial(c_.Form.RadioButtonImperial);
+    (metric ? c_.Form.RadioButtonMetric : c_.Form.RadioButtonImperial)->setChecked(true);
+  }
+  c_.State.AskBeforeUnitChange = true;
+  c_.State.SuppressUnitCommands = false;
+}
+
+void TCommandsController::SetUnitRadioButtonsFromNetwork() {
+  SetUnitRadioButtons(IsMetricLength(c_.State.CurrentNetwork->ConfigOptions.UnitOfLength));
+}
+
+void TCommandsController::UnitPreset(bool Metric) {
+  TWindowState& s = c_.State;
+  if (s.SuppressUnitCommands) return;
+  TNetwork& network = *s.CurrentNetwork;
+  bool proceed = true;
+  if (s.AskBeforeUnitChange) {
+    const TPressureReference reference = network.ConfigOptions.PressureReference;
+    const bool allLiquid = network.IsAllLiquidSystem();
+    const std::string text = Metric ? "Change To Metric Units\r\rThe Units will be set as follows: \r\r" +
+                                          GetMetricUnitsSummary(reference, allLiquid) + kUnitChangeTail
+                                    : "Change To Imperial Units\r\rThe Units will be set as follows: \r\r" +
+                                          GetImperialUnitsSummary(reference, allLiquid) + kUnitChangeTail;
+    proceed = c_.Prompt.YesNo(text);
+  }
+  s.AskBeforeUnitChange = false;
+  {
+    const QSignalBlocker blockMetric(c_.Form.RadioButtonMetric);
+    const QSignalBlocker blockImperial(c_.Form.RadioButtonImperial);
+    const bool checkMetric = proceed ? Metric : !Metric;
+    (checkMetric ? c_.Form.RadioButtonMetric : c_.Form.RadioButtonImperial)->setChecked(true);
+  }
+  if (proceed) {
+    if (Metric)
+      network.ConfigOptions.SetMetricUnits();
+    else
+      network.ConfigOptions.SetImperialUnits();
+    MarkSystemUpdated();
+    c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
+    c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
+    c_.Calculate->UpdatePanelResultsKey();
+    c_.Calculate->UpdatePanelResultsColorKey();
+    c_.Form.RefreshScreen(true);
+  }
+  s.AskBeforeUnitChange = true;
+}
+
+void TCommandsController::ImperialUnits1Click() { UnitPreset(false); }
+
+void TCommandsController::MetricUnits1Click() { UnitPreset(true); }
+
+void TCommandsController::RefreshResultsSheetIfShown() {
+  TWindowState& s = c_.State;
+  if (s.ResultsMode && s.Tab(s.CurrentTabIndex).FormResultsShow && c_.Ports.FormResults->Visible()) {
+    c_.Ports.FormResults->SetNetwork(*s.CurrentNetwork);
+    c_.Ports.FormResults->UpdateResultsGrid();
+  }
+}
+
+void TCommandsController::RadioButtonImperialUnitsClick() {
+  ImperialUnits1Click();
+  c_.Form.RefreshScreen(true);
+  RefreshResultsSheetIfShown();
+}
+
+void TCommandsController::RadioButtonMetricUnitsClick() {
+  MetricUnits1Click();
+  c_.Form.RefreshScreen(true);
+  RefreshResultsSheetIfShown();
+}
+
+void TCommandsController::ChangeUnits1Click() { OpenConfigForm(TConfigTabs::ConfigUnits); }
+
+void TCommandsController::ChangeFluid() {
+  TWindowState& s = c_.State;
+  if (s.ResultsMode) {
+    c_.Prompt.Information(kChangeFluidResultsModeMessage);
+    return;
+  }
+  TNetwork& network = *s.CurrentNetwork;
+  const TUnit diameter = network.ConfigOptions.UnitOfDiameter;
+  bool saved = false;
+  c_.Ports.FluidDataManagerForm->OpenFluidDataManager(network.ZoneFluid(network.CurrentFluidZone), saved,
+                                                      diameter == TUnit::unt_m || diameter == TUnit::unt_mm,
+                                                      s.ResultsMode);
+  fluidDialogSaved_ = saved;
+  if (saved) {
+    network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+    network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+    network.SetAllComponentEquivalentMassFlowRates();
+    network.SetAllFlowControlEquivalentMassFlowRates();
+    network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+    MarkSystemUpdated();
+  }
+  if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) {
+    network.CurrentFluidZone = 1;
+    network.FluidZonesCount -= 1;
+    RefillFluidZoneList();
+    UpdateFluidDisplay(true);
+  }
+  UpdateFluidDisplay(false);
+}
+
+void TCommandsController::ChangeFluid1Click() {
+  creatingFluidZone_ = false;
+  ChangeFluid();
+}
+
+void TCommandsController::EditCurrentFluid1Click() {
+  creatingFluidZone_ = false;
+  ChangeFluid();
+  UpdateFluidDisplay(true);
+  c_.State.CurrentNetwork->SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnFluidClick() {
+  MarkSystemUpdated();
+  if (Widgets.PopupMenuFluids == nullptr) return;
+  const QRect window = c_.Form.geometry();
+  const int buttonWidth = Widgets.BitBtnFluid != nullptr ? Widgets.BitBtnFluid->width() : 0;
+  Widgets.PopupMenuFluids->popup(QPoint(window.left() + buttonWidth + 2, window.top() + 103));
+}
+
+void TCommandsController::ComboBoxFluidZoneClick(int Index) {
+  TWindowState& s = c_.State;
+  TNetwork& network = *s.CurrentNetwork;
+  if (Index < 0 || Index >= network.FluidZonesCount) return;
+  network.CurrentFluidZone = Index + 1;
+  UpdateFluidDisplay(false);
+  TNetworkStates& states = s.CurrentNetworkStates;
+  if (s.ResultsMode) {
+    states.CurrentPipeIdSelected = 0;
+  } else if (states.CurrentPipeIdSelected > 0) {
+    if (c_.Prompt.YesNo(kPipeToThisZoneQuestion)) {
+      network.GetPipe(states.CurrentPipeIdSelected).FluidZoneIndex = network.CurrentFluidZone;
+      MarkSystemUpdated();
+    } else {
+      states.CurrentPipeIdSelected = 0;
+      states.PipeIdClick1 = 0;
+      states.PipeIdClick2 = 0;
+    }
+  }
+  UpdateFluidDisplay(true);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::ComboBoxFluidZoneMouseEnter() {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  const int zone = c_.Form.ComboBoxFluidZone->currentIndex() + 1;
+  if (zone < 1 || zone > network.FluidZonesCount) return;
+  c_.Panels->ShowPanelResultInfo("Fluid Data", network.PopulateStringFluidInfo(zone, c_.State.ResultsMode),
+                                 network.FluidZones[zone].Color);
+}
+
+void TCommandsController::ComboBoxFluidZoneMouseLeave() { c_.Panels->HidePanelResultInfo(); }
+
+void TCommandsController::CreateNewFluidZone1Click() {
+  TWindowState& s = c_.State;
+  TNetwork& network = *s.CurrentNetwork;
+  if (s.ResultsMode) {
+    c_.Prompt.Information(kNewZoneResultsModeMessage);
+    return;
+  }
+  if (network.FluidZonesCount >= kMaxFluidZones) {
+    c_.Prompt.Information("A maximum of " + std::to_string(kMaxFluidZones) + " Fluid Zones are allowed.\r\r ");
+    return;
+  }
+  if (!c_.Prompt.YesNo(kNewZoneQuestion)) return;
+  network.FluidZonesCount += 1;
+  network.ZoneFluid(network.FluidZonesCount).SetToWater();
+  network.CurrentFluidZone = network.FluidZonesCount;
+  MarkSystemUpdated();
+  RefillFluidZoneList();
+  UpdateFluidDisplay(false);
+  creatingFluidZone_ = true;
+  ChangeFluid();
+  UpdateFluidDisplay(false);
+  TNetworkStates& states = s.CurrentNetworkStates;
+  if (states.CurrentPipeIdSelected > 0 && fluidDialogSaved_) {
+    if (c_.Prompt.YesNo(kPipeToNewZoneQuestion)) {
+      network.GetPipe(states.CurrentPipeIdSelected).FluidZoneIndex = network.CurrentFluidZone;
+    } else {
+      states.CurrentPipeIdSelected = 0;
+      states.PipeIdClick1 = 0;
+      states.PipeIdClick2 = 0;
+    }
+  }
+  UpdateFluidDisplay(true);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::DeleteCurrentFluidZone1Click() {
+  TNetwork& network = *c_.State.CurrentNetwork;
+  if (c_.State.ResultsMode) {
+    c_.Prompt.Information(kDeleteZoneResultsModeMessage);
+    return;
+  }
+  const int zone = network.CurrentFluidZone;
+  if (zone == 1) {
+    c_.Prompt.Information(kDeleteZoneOneMessage);
+  } else {
+    const std::string n = std::to_string(zone);
+    if (c_.Prompt.YesNo("Please confirm: Do you wish to delete Fluid Zone " + n +
+                        "?\r\rAll pipes in the deleted fluid zone will be updated to use the fluid from Fluid Zone "
+                        "1.\r\rAll remaining Fluid Zones will be renumbered starting from Fluid Zone 1\r\rChoose Yes "
+                        "to proceed or No to cancel.\r")) {
+      network.UpdateFluidZoneInPipes(zone, 1);
+      network.DeleteFluidZone(zone);
+      MarkSystemUpdated();
+      RefillFluidZoneList();
+      UpdateFluidDisplay(true);
+    }
+  }
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::ChangeColorforthisFluid1Click() {
+  TNetwork& network = *c_.State.CurrentNetwork;
+  const int zone = network.CurrentFluidZone;
+  if (zone == 1) {
+    c_.Prompt.Information(kZoneOneColourMessage);
+    return;
+  }
+  if (zone < 1 || zone > kMaxFluidZones) return;
+  TColor colour = network.FluidZones[zone].Color;
+  if (ColorDialog().Execute(colour)) {
+    network.FluidZones[zone].Color = colour;
+    MarkSystemUpdated();
+  }
+  UpdateFluidDisplay(true);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::SelectAddPipestothisFluidZone1Click() {
+  TWindowState& s = c_.State;
+  if (c_.Form.IsActiveSelection()) {
+    c_.Form.DisplayActiveSelectionMessage("Pipe Fluid Zones cannot be changed");
+    return;
+  }
+  if (s.ResultsMode) {
+    c_.Prompt.Information(kZonePipesResultsModeMessage);
+    return;
+  }
+  if (s.CurrentNetwork->FluidZonesCount == 1) {
+    c_.Prompt.Information(kOnlyDefaultZoneMessage);
+    return;
+  }
+  c_.Calculate->SetSelectionMode();
+  SetToolsEnabled(c_.Form,
+                  {"ToolButtonCut", "ToolButtonCopy", "ToolButtonPaste", "ToolButtonMirror", "ToolButtonInvert",
+                   "ToolButtonAdjustPipes", "ToolButtonAdjustNodes", "ToolButtonZoomSelection", "ToolButtonDelete"},
+                  false);
+  s.ResultsMode = false;
+  SetToolsEnabled(c_.Form, {"ToolButtonCursorArrow"}, true);
+  ReleaseTools(c_.Form,
+               {"ToolButtonCursorArrow", "ToolButtonTank", "ToolButtonTank1", "ToolButtonAddPipe", "ToolButtonPipeAdd1",
+                "ToolButtonJoint", "ToolButtonJoint1", "ToolButtonPump", "ToolButtonPumpAdd1", "ToolButtonDragNode",
+                "ToolButtonEndPressure", "ToolButtonDemandPressure", "ToolButtonDemand", "ToolButtonDemandFlow"});
+  ShowStatusBarHint(c_, kFluidZoneToolHint);
+  TNetworkStates& states = s.CurrentNetworkStates;
+  states.DrawingObject = TDrawingObjectEnum::DrawingFluidZone;
+  s.CurrentDrawingObject = TDrawingObjectEnum::DrawingFluidZone;
+  states.RubberBand = false;
+  states.SelectionStatus = 0;
+  states.SelectionPasted = false;
+  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
+  states.CursorX = 0;
+  states.CursorY = 0;
+  states.CurrentPipeIdSelected = 0;
+  states.PipeIdClick1 = 0;
+  states.PipeIdClick2 = 0;
+  QCursor::setPos(250, 150);
+}
+
+void TCommandsController::OnOffShowColorforthisFluidZone1Click() {
+  TNetwork& network = *c_.State.CurrentNetwork;
+  for (int zone = 1; zone <= kMaxFluidZones; ++zone) network.FluidZones[zone].InUse = !network.FluidZones[zone].InUse;
+  MarkSystemUpdated();
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::ResetFluidZonestoDefaultColors2Click() {
+  TNetwork& network = *c_.State.CurrentNetwork;
+  for (int zone = 1; zone <= kMaxFluidZones; ++zone)
+    network.FluidZones[zone].Color = FluidZoneDefaultColors[static_cast<std::size_t>(zone - 1)];
+  MarkSystemUpdated();
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::ChangeFluidZone1Click() {
+  const TNetwork& network = *c_.State.CurrentNetwork;
+  for (QAction* item : Widgets.FluidZoneItems)
+    if (item != nullptr) item->setVisible(false);
+  if (Widgets.FluidZoneItems[0] != nullptr) Widgets.FluidZoneItems[0]->setVisible(true);
+  for (int zone = 1; zone <= kMaxFluidZones; ++zone) {
+    QAction* item = Widgets.FluidZoneItems[static_cast<std::size_t>(zone - 1)];
+    if (item == nullptr) continue;
+    try {
+      item->setText(QString::fromStdString(FluidZoneEntryText(zone)));
+    } catch (const std::exception&) {
+      item->setText(QString("Zone %1").arg(zone));
+    }
+    if (zone <= network.FluidZonesCount) item->setVisible(true);
+  }
+}
+
+void TCommandsController::FluidZoneClick(int N) {
+  TWindowState& s = c_.State;
+  const int pipeId = s.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (pipeId > 0 && N >= 1 && N <= s.CurrentNetwork->FluidZonesCount) {
+    s.CurrentNetwork->GetPipe(pipeId).FluidZoneIndex = N;
+    MarkSystemUpdated();
+  }
+  c_.Form.RefreshScreen(true);
+}
+
+}  // namespace corvane

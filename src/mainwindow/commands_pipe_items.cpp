@@ -1,0 +1,457 @@
+// The pipe's item commands: the four item submenus of the pipe menu (Add,
+// Edit, Copy, Paste, Delete of fittings, component, control valve and pump),
+// the item dialogs, the include boxes, diameter and material, closing,
+// reversing and back-flow protection of a pipe, the open/close tool and the
+// pick menu among several items under the mouse. None of them writes an undo
+// record.
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "items/pipe.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/commands_widgets.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/view_controller.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* kValveOnPumpPipeMessage =
+    "Control valve component cannot be added on to a pipe with a pump on. \r\rEither remove the pump, or add the "
+    "control valve to a different pipe.\r\rNote: If the pump type is 'variable speed' then the flow can be set "
+    "directly on the pump.";
+constexpr const char* kPastePumpOnValvePipeMessage =
+    "Pump cannot be added to a pipe where a Control Valve already exists. \r\rEither remove the control valve, or add "
+    "the pump to a different pipe.\r";
+constexpr const char* kPumpOnValvePipeMessage =
+    "Pump cannot be added on to a pipe with a Control Valve on. \r\rEither remove the Control Valve, or add the Pump "
+    "to a different pipe.\r";
+constexpr const char* kBackflowAlreadyPreventedMessage =
+    "Backflow is already prevented on pipes that contain a control valve (FCV,PRV,BPV).\r ";
+constexpr const char* kClosePipeToolHint =
+    " Toggle to Open /Close Pipe: Left click on a pipe to toggle between closed and open.";
+
+}  // namespace
+
+// What tells the four kinds apart.
+struct TCommandsController::TItemRules {
+  const char* NothingCopied;
+  const char* Overwrite;
+  const char* DeleteQuestion;
+};
+
+const TCommandsController::TItemRules& TCommandsController::Rules(TItemKind kind) {
+  static const std::array<TItemRules, 4> rules = {{
+      {"No fittings have been copied to the clipboard.\r\rCannot paste fittings.",
+       "Overwrite existing fittings on this pipe?",
+       "Are you sure you wish to delete the fittings data from this pipe?"},
+      {"No component has been copied to the clipboard.\r\rCannot paste component.",
+       "Overwrite existing component on this pipe?",
+       "Are you sure you wish to delete the component and its data from this pipe?"},
+      {"No control valve has been copied to the clipboard.\r\rCannot paste control valve.",
+       "Overwrite existing control valve on this pipe?",
+       "Are you sure you wish to delete the control valve from this pipe?"},
+      {"No pump has been copied to the clipboard.\r\rCannot paste pump.", "Overwrite existing pump on this pipe?",
+       "Are you sure you wish to delete the pump from this pipe?"},
+  }};
+  return rules[static_cast<std::size_t>(kind)];
+}
+
+TPipe* TCommandsController::SelectedPipe() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (id <= 0) return nullptr;
+  return &c_.State.CurrentNetwork->GetPipe(id);
+}
+
+bool TCommandsController::HasItem(TItemKind kind, const TPipe& pipe) const {
+  switch (kind) {
+    case TItemKind::Fittings:
+      return pipe.FittingSet.pFittingCount() > 0;
+    case TItemKind::Component:
+      return pipe.ComponentPressureCount > 0;
+    case TItemKind::ControlValve:
+      return pipe.FlowControlCount > 0;
+    case TItemKind::Pump:
+      return pipe.PumpCount > 0;
+  }
+  return false;
+}
+
+bool TCommandsController::SlotFilled(TItemKind kind) const {
+  switch (kind) {
+    case TItemKind::Fittings:
+      return c_.State.ClipboardFittingsFilled;
+    case TItemKind::Component:
+      return c_.State.ClipboardComponentFilled;
+    case TItemKind::ControlValve:
+      return c_.State.ClipboardControlValveFilled;
+    case TItemKind::Pump:
+      return c_.State.ClipboardPumpFilled;
+  }
+  return false;
+}
+
+void TCommandsController::OpenItemMenu(TItemKind kind) {
+  const TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  const TCommandsWidgets::TItemMenu& menu = Widgets.ItemMenus[static_cast<std::size_t>(kind)];
+  if (menu.Menu == nullptr) return;
+  const bool has = HasItem(kind, *pipe);
+  menu.Add->setVisible(!has);
+  menu.Edit->setVisible(has);
+  menu.Copy->setEnabled(has);
+  menu.Delete->setEnabled(has);
+  menu.Paste->setEnabled(SlotFilled(kind));
+}
+
+void TCommandsController::OpenItemDialog(TItemKind kind) {
+  switch (kind) {
+    case TItemKind::Fittings:
+      BitBtnPipeFittingsClick();
+      break;
+    case TItemKind::Component:
+      BitBtnComponentPressureClick();
+      break;
+    case TItemKind::ControlValve:
+      BitBtnFlowControlClick();
+      break;
+    case TItemKind::Pump:
+      BitBtnPumpClick();
+      break;
+  }
+}
+
+void TCommandsController::CopyItem(TItemKind kind) {
+  const TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  TWindowState& s = c_.State;
+  TPipe& slot = s.ClipboardItemsPipe;
+  switch (kind) {
+    case TItemKind::Fittings:
+      slot.FittingSet.CopyFittingSet(pipe->FittingSet);
+      slot.FittingsPositionPercentageAlongPipe = pipe->FittingsPositionPercentageAlongPipe;
+      s.ClipboardFittingsFilled = true;
+      break;
+    case TItemKind::Component:
+      slot.ComponentPressure->CopyComponentPressure(*pipe->ComponentPressure);
+      slot.ComponentPressurePositionPercentageAlongPipe = pipe->ComponentPressurePositionPercentageAlongPipe;
+      s.ClipboardComponentFilled = true;
+      break;
+    case TItemKind::ControlValve:
+      slot.FlowControl.CopyFlowControl(pipe->FlowControl);
+      slot.FlowControlPositionPercentageAlongPipe = pipe->FlowControlPositionPercentageAlongPipe;
+      s.ClipboardControlValveFilled = true;
+      break;
+    case TItemKind::Pump:
+      slot.Pump->CopyPump(*pipe->Pump);
+      slot.PumpPositionPercentageAlongPipe = pipe->PumpPositionPercentageAlongPipe;
+      s.ClipboardPumpFilled = true;
+      break;
+  }
+}
+
+void TCommandsController::PasteItem(TItemKind kind) {
+  if (!SlotFilled(kind)) {
+    c_.Prompt.Information(Rules(kind).NothingCopied);
+    return;
+  }
+  if (TPipe* pipe = SelectedPipe()) {
+    bool go = true;
+    if (kind == TItemKind::ControlValve && pipe->PumpCount > 0) {
+      c_.Prompt.Information(kValveOnPumpPipeMessage);
+      go = false;
+    } else if (kind == TItemKind::Pump && pipe->FlowControlCount > 0) {
+      c_.Prompt.Information(kPastePumpOnValvePipeMessage);
+      go = false;
+    }
+    if (go && HasItem(kind, *pipe)) go = c_.Prompt.YesNo(Rules(kind).Overwrite);
+    if (go) {
+      const TPipe& slot = c_.State.ClipboardItemsPipe;
+      switch (kind) {
+        case TItemKind::Fittings:
+          pipe->FittingSet.CopyFittingSet(slot.FittingSet);
+          pipe->FittingsPositionPercentageAlongPipe = slot.FittingsPositionPercentageAlongPipe;
+          pipe->FittingsUseInCalc = true;
+          break;
+        case TItemKind::Component:
+          pipe->ComponentPressure->CopyComponentPressure(*slot.ComponentPressure);
+          pipe->ComponentPressureCount = 1;
+          pipe->ComponentPressureUseInCalc = true;
+          pipe->ComponentPressurePositionPercentageAlongPipe = slot.ComponentPressurePositionPercentageAlongPipe;
+          break;
+        case TItemKind::ControlValve:
+          pipe->FlowControl.CopyFlowControl(slot.FlowControl);
+          pipe->FlowControlCount = 1;
+          pipe->FlowControlUseInCalc = true;
+          pipe->FlowControlPositionPercentageAlongPipe = slot.FlowControlPositionPercentageAlongPipe;
+          break;
+        case TItemKind::Pump:
+          pipe->Pump->CopyPump(*slot.Pump);
+          pipe->PumpCount = 1;
+          pipe->PumpUseInCalc = true;
+          pipe->PumpPositionPercentageAlongPipe = slot.PumpPositionPercentageAlongPipe;
+          break;
+      }
+      MarkSystemUpdated();
+    }
+  }
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::DeleteItem(TItemKind kind) {
+  TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  if (!c_.Prompt.YesNo(Rules(kind).DeleteQuestion)) return;
+  try {
+    switch (kind) {
+      case TItemKind::Fittings:
+        pipe->FittingSet.Clear();
+        break;
+      case TItemKind::Component:
+        pipe->RemoveComponentPressure();
+        break;
+      case TItemKind::ControlValve:
+        pipe->RemoveFlowControl();
+        break;
+      case TItemKind::Pump:
+        pipe->RemovePump();
+        break;
+    }
+  } catch (const std::exception&) {
+    // Nothing was there to remove: the pipe stays as it was.
+    return;
+  }
+  MarkSystemUpdated();
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::SetItemIncluded(TItemKind kind, bool Checked) {
+  if (TPipe* pipe = SelectedPipe()) {
+    switch (kind) {
+      case TItemKind::Fittings:
+        pipe->FittingsUseInCalc = Checked;
+        break;
+      case TItemKind::Component:
+        pipe->ComponentPressureUseInCalc = Checked;
+        break;
+      case TItemKind::ControlValve:
+        pipe->FlowControlUseInCalc = Checked;
+        break;
+      case TItemKind::Pump:
+        pipe->PumpUseInCalc = Checked;
+        break;
+    }
+    MarkSystemUpdated();
+  }
+  c_.Panels->UpdatePanelsPipe(c_.State.CurrentNetworkStates.CurrentPipeIdSelected);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::AddEditFittings1Click() { OpenItemMenu(TItemKind::Fittings); }
+void TCommandsController::AddEditComponentLoss1Click() { OpenItemMenu(TItemKind::Component); }
+void TCommandsController::AddEditControlValve1Click() { OpenItemMenu(TItemKind::ControlValve); }
+void TCommandsController::AddEditPump1Click() { OpenItemMenu(TItemKind::Pump); }
+
+void TCommandsController::AddFittingsSubMenuClick() { OpenItemDialog(TItemKind::Fittings); }
+void TCommandsController::EditFittingsSubMenuClick() { OpenItemDialog(TItemKind::Fittings); }
+void TCommandsController::CopyFittingsSubMenuClick() { CopyItem(TItemKind::Fittings); }
+void TCommandsController::PasteFittingsSubMenuClick() { PasteItem(TItemKind::Fittings); }
+void TCommandsController::DeleteFittingsSubMenuClick() { DeleteItem(TItemKind::Fittings); }
+void TCommandsController::AddComponentSubMenuClick() { OpenItemDialog(TItemKind::Component); }
+void TCommandsController::EditComponentSubMenuClick() { OpenItemDialog(TItemKind::Component); }
+void TCommandsController::CopyComponentSubMenuClick() { CopyItem(TItemKind::Component); }
+void TCommandsController::PasteComponentSubMenuClick() { PasteItem(TItemKind::Component); }
+void TCommandsController::DeleteComponentSubMenuClick() { DeleteItem(TItemKind::Component); }
+void TCommandsController::AddControlValveSubMenuClick() { OpenItemDialog(TItemKind::ControlValve); }
+void TCommandsController::EditControlValveSubMenuClick() { OpenItemDialog(TItemKind::ControlValve); }
+void TCommandsController::CopyControlValveSubMenuClick() { CopyItem(TItemKind::ControlValve); }
+void TCommandsController::PasteControlValveSubMenuClick() { PasteItem(TItemKind::ControlValve); }
+void TCommandsController::DeleteControlValveSubMenuClick() { DeleteItem(TItemKind::ControlValve); }
+void TCommandsController::AddPumpSubMenuClick() { OpenItemDialog(TItemKind::Pump); }
+void TCommandsController::EditPumpSubMenuClick() { OpenItemDialog(TItemKind::Pump); }
+void TCommandsController::CopyPumpSubMenuClick() { CopyItem(TItemKind::Pump); }
+void TCommandsController::PastePumpSubMenuClick() { PasteItem(TItemKind::Pump); }
+void TCommandsController::DeletePumpSubMenuClick() { DeleteItem(TItemKind::Pump); }
+
+void TCommandsController::CheckBoxCalcFittingsClick(bool Checked) { SetItemIncluded(TItemKind::Fittings, Checked); }
+void TCommandsController::CheckBoxCalcComponentPressureClick(bool Checked) {
+  SetItemIncluded(TItemKind::Component, Checked);
+}
+void TCommandsController::CheckBoxCalcFlowControlClick(bool Checked) {
+  SetItemIncluded(TItemKind::ControlValve, Checked);
+}
+void TCommandsController::CheckBoxCalcPumpClick(bool Checked) { SetItemIncluded(TItemKind::Pump, Checked); }
+
+void TCommandsController::BitBtnPipeFittingsClick() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  TNetwork& network = *c_.State.CurrentNetwork;
+  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, *pipe);
+  if (pipe->FittingSet.pFittingCount() == 0) pipe->FittingsUseInCalc = true;
+  if (c_.Ports.FittingManagerForm->OpenFittingManager(
+          pipe->FittingSet, id, pipe->GetPipeNameSizeInternalDiameterString(network.ConfigOptions.UnitOfDiameter),
+          pipe->NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting))
+    MarkSystemUpdated();
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnComponentPressureClick() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (TPipe* pipe = SelectedPipe()) {
+    if (pipe->ComponentPressureCount == 0) pipe->ComponentPressureUseInCalc = true;
+    if (c_.Ports.ComponentPressureForm->OpenForm(*pipe->ComponentPressure, *pipe, id, *c_.State.CurrentNetwork,
+                                                 c_.State.ResultsMode))
+      MarkSystemUpdated();
+  }
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnFlowControlClick() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (TPipe* pipe = SelectedPipe()) {
+    if (pipe->PumpCount > 0) {
+      c_.Prompt.Information(kValveOnPumpPipeMessage);
+      return;
+    }
+    TNetwork& network = *c_.State.CurrentNetwork;
+    if (c_.Ports.FlowControlForm->OpenForm(network, id, network.ConfigOptions, c_.State.ResultsMode))
+      MarkSystemUpdated();
+  }
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnPumpClick() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  if (pipe->FlowControlCount > 0) {
+    c_.Prompt.Information(kPumpOnValvePipeMessage);
+    return;
+  }
+  const bool hadPump = pipe->PumpCount > 0;
+  if (!hadPump) pipe->Pump->Clear();
+  bool deletePump = false;
+  if (c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe->Pump, id, *pipe, *c_.State.CurrentNetwork,
+                                      deletePump, c_.State.ResultsMode) ||
+      deletePump)
+    MarkSystemUpdated();
+  if (!hadPump && pipe->PumpCount > 0) pipe->PumpUseInCalc = true;
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.View->RefreshScreenImageOnly(true);
+}
+
+void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  const TUnit diameter = c_.State.CurrentNetwork->ConfigOptions.UnitOfDiameter;
+  const bool metric = diameter == TUnit::unt_m || diameter == TUnit::unt_mm;
+  TPipeNominalSizeSet& sizes = *c_.State.PipeNominalSizeSet;
+  TNetwork::SetNominalPipeSize(sizes, *pipe);
+  if (c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, *pipe, id, metric, DisplayChangeMaterial))
+    MarkSystemUpdated();
+  TNetwork::SetNominalPipeSize(sizes, *pipe);
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnPipeDiameterClick() { OpenPipeDiameterManager(false); }
+
+void TCommandsController::BitBtnPipeMaterialClick() { OpenPipeDiameterManager(true); }
+
+void TCommandsController::ClosePipe1Click() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (id <= 0) return;
+  TNetwork& network = *c_.State.CurrentNetwork;
+  if (network.IsPipeClosed(id))
+    network.RestoreNodeLinkForClosedPipeIfPermitted(id, c_.Prompt);
+  else
+    network.RemoveNodeLinkAddClosedPipeLink(id);
+  MarkSystemUpdated();
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnReversePipeClick() {
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (id > 0) {
+    c_.State.CurrentNetwork->ReversePipeLink(id);
+    MarkSystemUpdated();
+  }
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::PreventBackflow1Click() {
+  TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  if (pipe->FlowControlCount == 0) {
+    pipe->PreventBackflow = !pipe->PreventBackflow;
+    MarkSystemUpdated();
+  } else {
+    c_.Prompt.Information(kBackflowAlreadyPreventedMessage);
+  }
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::BitBtnPipePopupMenuClick(QPushButton* Button) {
+  if (Widgets.PopupMenu1 == nullptr || Button == nullptr) return;
+  Widgets.PopupMenu1->popup(Button->mapToGlobal(QPoint(Button->width() + 5, 0)));
+}
+
+void TCommandsController::ToolButtonClosePipeClick() {
+  for (const char* name : {"ToolButtonCursorArrow", "ToolButtonHand", "ToolButtonSelection", "ToolButtonSelection2"})
+    if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
+  ShowStatusBarHint(c_, kClosePipeToolHint);
+  TWindowState& s = c_.State;
+  TNetworkStates& states = s.CurrentNetworkStates;
+  s.CurrentDrawingObject = TDrawingObjectEnum::DrawingClosePipe;
+  states.DrawingObject = TDrawingObjectEnum::DrawingClosePipe;
+  states.NodeIdClick1 = 0;
+  states.NodeIdClick2 = 0;
+  states.CurrentNodeIdSelected = 0;
+  states.CurrentPipeIdSelected = 0;
+  states.PipeIdClick1 = 0;
+  states.PipeIdClick2 = 0;
+  states.RubberBand = false;
+  states.SelectionStatus = 0;
+  c_.Panels->UpdatePanelsNode(0);
+  c_.Panels->UpdatePanelsPipe(0);
+  c_.Form.RefreshScreen(true);
+}
+
+void TCommandsController::ShowFittings1Click() {
+  TNetworkStates& states = c_.State.CurrentNetworkStates;
+  states.FlowControlPipeId = 0;
+  states.ComponentPressurePipeId = 0;
+  states.PumpPipeId = 0;
+}
+
+void TCommandsController::ShowControlValve1Click() {
+  TNetworkStates& states = c_.State.CurrentNetworkStates;
+  states.FittingsPipeId = 0;
+  states.ComponentPressurePipeId = 0;
+  states.PumpPipeId = 0;
+}
+
+void TCommandsController::ShowComponent1Click() {
+  TNetworkStates& states = c_.State.CurrentNetworkStates;
+  states.FittingsPipeId = 0;
+  states.FlowControlPipeId = 0;
+  states.PumpPipeId = 0;
+}
+
+void TCommandsController::ShowPump1Click() {
+  TNetworkStates& states = c_.State.CurrentNetworkStates;
+  states.FittingsPipeId = 0;
+  states.FlowControlPipeId = 0;
+  states.ComponentPressurePipeId = 0;
+}
+
+}  // namespace corvane

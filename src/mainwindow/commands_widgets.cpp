@@ -1,0 +1,577 @@
+#include "mainwindow/commands_widgets.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+
+#include "drawing/painter_canvas.h"
+#include "engineering/constants.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/outputs_controller.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/pdf_controller.h"
+#include "mainwindow/selection_controller.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kPipeColorsEntries = 18;
+constexpr int kPipeColorsEntryHeight = 13;
+constexpr const char* kPipeColorNames[6] = {"Black", "Olive", "Red", "Lime", "Sky Blue", "Silver"};
+
+QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
+
+// The zone list's entries: each in its zone's colour with the zone's fluid.
+class TFluidZoneDelegate : public QStyledItemDelegate {
+ public:
+  TFluidZoneDelegate(TMainWindowContext& context, QObject* parent) : QStyledItemDelegate(parent), c_(context) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int zone = index.row() + 1;
+    if (zone < 1 || zone > c_.State.CurrentNetwork->FluidZonesCount) return;
+    painter->save();
+    PaintEntry(*painter, c_, zone,
+               TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1});
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(std::max(size.width(), 420));
+    return size;
+  }
+
+  // Entry `zone` in R: the zone's colour, then its text in black.
+  static void PaintEntry(QPainter& painter, TMainWindowContext& c, int zone, const TRect& R) {
+    TPainterCanvas canvas(painter);
+    const TColor colour = c.State.CurrentNetwork->FluidZones[zone].Color;
+    canvas.Pen = TPen{colour, 1};
+    canvas.Brush = TBrush{colour, TBrushStyle::Solid};
+    canvas.FillRect(R);
+    canvas.Pen = TPen{0x000000, 1};
+    canvas.Brush = TBrush{0xFFFFFF, TBrushStyle::Clear};
+    canvas.Font.Color = 0x000000;
+    std::string text;
+    try {
+      text = c.Commands->FluidZoneEntryText(zone);
+    } catch (const std::exception&) {
+      ReportDrawingFailure(c);
+      return;
+    }
+    canvas.TextOut(R.Left + 2, R.Top + 1, text);
+  }
+
+  // "Error showing list of Fluid Zones." once for a run of failing paints.
+  static void ReportDrawingFailure(TMainWindowContext& c) {
+    static bool showing = false;
+    if (showing) return;
+    showing = true;
+    c.Prompt.Information(kErrorShowingFluidZonesMessage);
+    showing = false;
+  }
+
+ private:
+  TMainWindowContext& c_;
+};
+
+// The pipe colour list's entries.
+class TPipeColorsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    TPainterCanvas canvas(*painter);
+    DrawPipeColorsEntry(
+        canvas, index.row(),
+        TRect{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1});
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(60, kPipeColorsEntryHeight);
+  }
+};
+
+// The fluid-zone list's own events: the closed box painted like an entry,
+// hover showing the zone's fluid, keys swallowed, the context menu opening the
+// fluid menu.
+class TFluidZoneListFilter : public QObject {
+ public:
+  TFluidZoneListFilter(TMainWindowContext& context, QComboBox* list) : QObject(list), c_(context), list_(list) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != list_) return false;
+    switch (event->type()) {
+      case QEvent::Paint: {
+        QStylePainter painter(list_);
+        QStyleOptionComboBox option;
+        option.initFrom(list_);
+        option.editable = false;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field =
+            list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
+        const int zone = c_.State.CurrentNetwork->CurrentFluidZone;
+        if (zone >= 1 && zone <= c_.State.CurrentNetwork->FluidZonesCount) {
+          painter.setClipRect(field);
+          const int textTop = field.top() + std::max(0, (field.height() - 15) / 2) - 1;
+          TFluidZoneDelegate::PaintEntry(painter, c_, zone,
+                                         TRect{field.left(), textTop, field.right() + 1, field.bottom() + 1});
+        }
+        return true;
+      }
+      case QEvent::Enter:
+        c_.Commands->ComboBoxFluidZoneMouseEnter();
+        return false;
+      case QEvent::Leave:
+        c_.Commands->ComboBoxFluidZoneMouseLeave();
+        return false;
+      case QEvent::KeyPress:
+        return true;
+      case QEvent::ContextMenu:
+        c_.Commands->BitBtnFluidClick();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  TMainWindowContext& c_;
+  QComboBox* list_;
+};
+
+// The fluid name box: shows, never takes a key; a click or its context menu
+// opens the fluid menu.
+class TEditFluidFilter : public QObject {
+ public:
+  TEditFluidFilter(TMainWindowContext& context, QObject* parent) : QObject(parent), c_(context) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+        c_.Commands->EditFluidClick();
+        return true;
+      case QEvent::KeyPress:
+        return true;
+      case QEvent::ContextMenu:
+        c_.Commands->BitBtnFluidClick();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  TMainWindowContext& c_;
+};
+
+QAction* Item(QMenu* menu, const char* name, const char* caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  return action;
+}
+
+template <class F>
+QAction* Item(QMenu* menu, const char* name, const char* caption, QObject* context, F handler) {
+  QAction* action = Item(menu, name, caption);
+  QObject::connect(action, &QAction::triggered, context, handler);
+  return action;
+}
+
+// A menu item with a check mark that only its command sets: the mark the
+// toolkit flips on a click is put back before the command runs.
+template <class F>
+QAction* CheckItem(QMenu* menu, const char* name, const char* caption, QObject* context, F handler) {
+  QAction* action = Item(menu, name, caption);
+  action->setCheckable(true);
+  QObject::connect(action, &QAction::triggered, action, [action](bool checked) { action->setChecked(!checked); });
+  QObject::connect(action, &QAction::triggered, context, handler);
+  return action;
+}
+
+// Finds a menu of the menu bar by name.
+QMenu* BarMenu(TNetworkForm& form, const char* name) { return form.menuBar()->findChild<QMenu*>(name); }
+
+void RemoveAction(QMenu* menu, const char* name) {
+  if (menu == nullptr) return;
+  for (QAction* action : menu->actions())
+    if (action->objectName() == name) {
+      menu->removeAction(action);
+      action->deleteLater();
+    }
+}
+
+void BuildUnitsAndFluidMenus(TNetworkForm& form, TCommandsController& commands) {
+  QMenu* before = BarMenu(form, "Calculate1");
+  auto* units = new QMenu("&Units", &form);
+  units->setObjectName("Units1");
+  Item(units, "ImperialUnits1", "Imperial Units", &form, [&commands] { commands.ImperialUnits1Click(); });
+  Item(units, "MetricUnits1", "Metric Units", &form, [&commands] { commands.MetricUnits1Click(); });
+  units->addSeparator();
+  Item(units, "ChangeUnits1", "Specify Units...", &form, [&commands] { commands.ChangeUnits1Click(); });
+
+  auto* fluid = new QMenu("Fl&uid", &form);
+  fluid->setObjectName("Fluid1");
+  Item(fluid, "ChangeFluid1", "Change Fluid", &form, [&commands] { commands.ChangeFluid1Click(); });
+  fluid->addSeparator();
+  Item(fluid, "CreateNewFluidZone1", "Create New Fluid Zone", &form,
+       [&commands] { commands.CreateNewFluidZone1Click(); });
+  Item(fluid, "DeleteCurrentFluidZone1", "Delete Current Fluid Zone", &form,
+       [&commands] { commands.DeleteCurrentFluidZone1Click(); });
+  fluid->addSeparator();
+  Item(fluid, "ChangeColorforthisFluid1", "Change Color for this Fluid Zone", &form,
+       [&commands] { commands.ChangeColorforthisFluid1Click(); });
+  Item(fluid, "SelectAddPipestothisFluidZone1", "Select / Add Pipes to this Fluid Zone", &form,
+       [&commands] { commands.SelectAddPipestothisFluidZone1Click(); });
+  fluid->addSeparator();
+  Item(fluid, "OnOffShowColorforthisFluidZone1", "On / Off  Show Colors for Fluid Zones", &form,
+       [&commands] { commands.OnOffShowColorforthisFluidZone1Click(); });
+  Item(fluid, "ResetFluidZonestoDefaultColors2", "Reset Fluid Zones to Default Colors", &form,
+       [&commands] { commands.ResetFluidZonestoDefaultColors2Click(); });
+  if (before != nullptr) {
+    form.menuBar()->insertMenu(before->menuAction(), units);
+    form.menuBar()->insertMenu(before->menuAction(), fluid);
+  } else {
+    form.menuBar()->addMenu(units);
+    form.menuBar()->addMenu(fluid);
+  }
+
+  QMenu* popup = new QMenu(&form);
+  popup->setObjectName("PopupMenuFluids");
+  Item(popup, "EditCurrentFluid1", "Change Fluid", &form, [&commands] { commands.EditCurrentFluid1Click(); });
+  popup->addSeparator();
+  Item(popup, "AddFluidNewZone1", "Create New Fluid Zone", &form, [&commands] { commands.CreateNewFluidZone1Click(); });
+  Item(popup, "DeleteCurrentFluid1", "Delete Current Fluid Zone", &form,
+       [&commands] { commands.DeleteCurrentFluidZone1Click(); });
+  popup->addSeparator();
+  Item(popup, "ChangeColorofthisZone1", "Change Color for this Fluid Zone", &form,
+       [&commands] { commands.ChangeColorforthisFluid1Click(); });
+  Item(popup, "SelectFluidZoneArea1", "Select / Add Pipes to this Fluid Zone", &form,
+       [&commands] { commands.SelectAddPipestothisFluidZone1Click(); });
+  popup->addSeparator();
+  Item(popup, "OnOffShowColorforthisFluidZone2", "On / Off  Show Colors for Fluid Zones", &form,
+       [&commands] { commands.OnOffShowColorforthisFluidZone1Click(); });
+  Item(popup, "ResetFluidZonestoDefaultColors1", "Reset Fluid Zones to Default Colors", &form,
+       [&commands] { commands.ResetFluidZonestoDefaultColors2Click(); });
+  popup->addSeparator();
+  Item(popup, "CloseFluidMenu1", "Close");
+  commands.Widgets.PopupMenuFluids = popup;
+}
+
+void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+  TCommandsWidgets& w = commands.Widgets;
+  if (QMenu* drawing = BarMenu(form, "Drawing1")) {
+    for (QAction* old : drawing->actions()) {
+      drawing->removeAction(old);
+      old->deleteLater();
+    }
+    w.SetStandardDrawingMode1 = CheckItem(drawing, "SetStandardDrawingMode1", "Set Standard Drawing Mode", &form,
+                                          [&commands] { commands.SetStandardDrawingMode1Click(); });
+    drawing->addSeparator();
+    w.SetIsometricDrawingMode1 = CheckItem(drawing, "SetIsometricDrawingMode1", "Set Isometric Drawing Mode", &form,
+                                           [&commands] { commands.SetIsometricDrawingMode1Click(); });
+    w.IsometricTankViewFromLeft1 = CheckItem(drawing, "IsometricTankViewFromLeft1", "Isometric Tank View From Left",
+                                             &form, [&commands] { commands.IsometricTankViewFromLeft1Click(); });
+    w.IsometricTankViewFromRight1 = CheckItem(drawing, "IsometricTankViewFromRight1", "Isometric Tank View From Right",
+                                              &form, [&commands] { commands.IsometricTankViewFromRight1Click(); });
+    drawing->addSeparator();
+    w.Rubberbanding1 = CheckItem(drawing, "Rubberbanding1", "Add Pipes with Continuous Rubber Banding", &form,
+                                 [&commands] { commands.Rubberbanding1Click(); });
+    drawing->addSeparator();
+    w.RotateMirror1 = Item(drawing, "RotateMirror1", "Mirror View (Switch Left/Right)", &form,
+                           [&c] { c.Selection->RotateMirror1Click(); });
+    w.RotateInvert1 = Item(drawing, "RotateInvert1", "Invert View (Switch Top/Bottom)", &form,
+                           [&c] { c.Selection->RotateInvert1Click(); });
+    drawing->addSeparator();
+    Item(drawing, "ChangeDefaultPipeData1", "Change Default Pipe Values", &form,
+         [&commands] { commands.ChangeDefaultPipeData1Click(); });
+    Item(drawing, "ConfigureLabelling1", "Choose Labeling Options", &form,
+         [&commands] { commands.ConfigureLabelling1Click(); });
+    drawing->addSeparator();
+    Item(drawing, "ZoomtoFitonScreen2", "Zoom to Fit on Screen", &form, [&form] { form.ZoomtoFitonScreen1Click(); });
+  }
+  if (QMenu* tools = BarMenu(form, "Tools1")) {
+    RemoveAction(tools, "EditGrid1");
+    w.EditGrid = Item(tools, "EditGrid", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGridClick(); });
+    Item(tools, "Preferences1", "Options", &form, [&commands] { commands.Preferences1Click(); });
+  }
+  if (QMenu* edit = BarMenu(form, "Edit1")) {
+    edit->addSeparator();
+    w.EditGrid2 = Item(edit, "EditGrid2", "Edit Grid - Sheet View", &form, [&commands] { commands.EditGrid2Click(); });
+  }
+}
+
+void BuildToolButtons(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+  QToolBar* bar = form.ToolBar1;
+  if (bar == nullptr) return;
+  bar->addSeparator();
+  auto add = [&](const char* name, const char* caption, const char* hint, auto handler) {
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    QObject::connect(action, &QAction::triggered, &form, handler);
+    return action;
+  };
+  commands.Widgets.ToolButtonIsometric = add("ToolButtonIsometric", "Iso", "Isometric Mode On/Off Toggle",
+                                             [&commands] { commands.ToolButtonIsometricClick(); });
+  add("ToolButtonEditGrid", "Grid", "Edit Network Data in Grid View",
+      [&commands] { commands.ToolButtonEditGridClick(); });
+  add("ToolButtonDefaultPipe", "Default", "Set Pipe Default Drawing Values",
+      [&commands] { commands.ToolButtonDefaultPipeClick(); });
+  add("ToolButtonConfigureLabelling", "Labels", "Choose Labelling",
+      [&commands] { commands.ToolButtonConfigureLabellingClick(); });
+  add("ToolButtonConfigureUnits", "Units", "Choose Units", [&commands] { commands.ToolButtonConfigureUnitsClick(); });
+  add("ToolButton6", "PDF", "Create PDF of System Drawing", [&c] { c.Pdf->CreatePDFSystemDrawingClick(); });
+  add("ToolButton8", "Image", "Import Image on to Drawing", [&c] { c.Outputs->ImportImageClick(); });
+}
+
+void BuildPipeMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+  TCommandsWidgets& w = commands.Widgets;
+  QMenu* pipe = new QMenu(&form);
+  pipe->setObjectName("PopupMenu1");
+  w.PopupMenu1 = pipe;
+  struct TKind {
+    const char* Parent;
+    const char* Caption;
+    const char* Key;  // the middle of the sub-items' names
+    void (TCommandsController::*Open)();
+    void (TCommandsController::*Add)();
+    void (TCommandsController::*Edit)();
+    void (TCommandsController::*Copy)();
+    void (TCommandsController::*Paste)();
+    void (TCommandsController::*Delete)();
+  };
+  using C = TCommandsController;
+  static const TKind kinds[4] = {
+      {"AddEditFittings1", "Fittings", "Fittings", &C::AddEditFittings1Click, &C::AddFittingsSubMenuClick,
+       &C::EditFittingsSubMenuClick, &C::CopyFittingsSubMenuClick, &C::PasteFittingsSubMenuClick,
+       &C::DeleteFittingsSubMenuClick},
+      {"AddEditComponentLoss1", "Component", "Component", &C::AddEditComponentLoss1Click, &C::AddComponentSubMenuClick,
+       &C::EditComponentSubMenuClick, &C::CopyComponentSubMenuClick, &C::PasteComponentSubMenuClick,
+       &C::DeleteComponentSubMenuClick},
+      {"AddEditControlValve1", "Control Valve", "ControlValve", &C::AddEditControlValve1Click,
+       &C::AddControlValveSubMenuClick, &C::EditControlValveSubMenuClick, &C::CopyControlValveSubMenuClick,
+       &C::PasteControlValveSubMenuClick, &C::DeleteControlValveSubMenuClick},
+      {"AddEditPump1", "Pump", "Pump", &C::AddEditPump1Click, &C::AddPumpSubMenuClick, &C::EditPumpSubMenuClick,
+       &C::CopyPumpSubMenuClick, &C::PastePumpSubMenuClick, &C::DeletePumpSubMenuClick},
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    const TKind& kind = kinds[k];
+    QMenu* sub = pipe->addMenu(kind.Caption);
+    sub->setObjectName(kind.Parent);
+    sub->menuAction()->setObjectName(QString(kind.Parent) + "Action");
+    QObject::connect(sub, &QMenu::aboutToShow, &form, [&commands, open = kind.Open] { (commands.*open)(); });
+    TCommandsWidgets::TItemMenu& m = w.ItemMenus[k];
+    m.Menu = sub;
+    auto entry = [&](const char* verb, void (TCommandsController::*handler)()) {
+      const std::string name = std::string(verb) + kind.Key + "SubMenu";
+      QAction* action = sub->addAction(verb);
+      action->setObjectName(QString::fromStdString(name));
+      QObject::connect(action, &QAction::triggered, &form, [&commands, handler] { (commands.*handler)(); });
+      return action;
+    };
+    m.Add = entry("Add", kind.Add);
+    m.Edit = entry("Edit", kind.Edit);
+    m.Copy = entry("Copy", kind.Copy);
+    m.Paste = entry("Paste", kind.Paste);
+    m.Delete = entry("Delete", kind.Delete);
+    m.Paste->setEnabled(false);
+  }
+  pipe->addSeparator();
+  Item(pipe, "ChangePipeDiameter1", "Change Pipe Diameter", &form,
+       [&commands] { commands.ChangePipeDiameter1Click(); });
+  Item(pipe, "ChangePipeMaterial1", "Change Pipe Material", &form,
+       [&commands] { commands.ChangePipeMaterial1Click(); });
+  pipe->addSeparator();
+  QMenu* zones = pipe->addMenu("Change Fluid Zone");
+  zones->setObjectName("ChangeFluidZone1");
+  w.ChangeFluidZone1 = zones;
+  QObject::connect(zones, &QMenu::aboutToShow, &form, [&commands] { commands.ChangeFluidZone1Click(); });
+  for (int n = 1; n <= kMaxFluidZones; ++n) {
+    QAction* action = zones->addAction(QString("Fluid Zone %1").arg(n));
+    action->setObjectName(QString("FluidZone%1").arg(n));
+    action->setVisible(n == 1);
+    QObject::connect(action, &QAction::triggered, &form, [&commands, n] { commands.FluidZoneClick(n); });
+    w.FluidZoneItems[static_cast<std::size_t>(n - 1)] = action;
+  }
+  pipe->addSeparator();
+  Item(pipe, "ClosePipe1", "Re-Open / Close Pipe", &form, [&commands] { commands.ClosePipe1Click(); });
+  Item(pipe, "ReversePipedirection1", "Reverse Pipe direction", &form,
+       [&commands] { commands.ReversePipedirection1Click(); });
+  Item(pipe, "PreventBackflow1", "Prevent Backflow - On / Off", &form,
+       [&commands] { commands.PreventBackflow1Click(); });
+  pipe->addSeparator();
+  Item(pipe, "MovePipe1", "Move / Unlink end of Pipe", &form, [&c] { c.Selection->MovePipe1Click(); });
+  Item(pipe, "UsePipeValuesasDefault1", "Set as Default Pipe", &form,
+       [&commands] { commands.UsePipeValuesasDefault1Click(); });
+
+  QMenu* pick = new QMenu(&form);
+  pick->setObjectName("PopupMenu2");
+  w.PopupMenu2 = pick;
+  Item(pick, "ShowFittings1", "Show Fittings", &form, [&commands] { commands.ShowFittings1Click(); });
+  Item(pick, "ShowControlValve1", "Show Control Valve", &form, [&commands] { commands.ShowControlValve1Click(); });
+  Item(pick, "ShowComponent1", "Show Component", &form, [&commands] { commands.ShowComponent1Click(); });
+  Item(pick, "ShowPump1", "Show Pump", &form, [&commands] { commands.ShowPump1Click(); });
+}
+
+// Inserts `widget` into the layout that holds `beside`, just before it.
+void InsertBefore(QWidget* beside, QWidget* widget) {
+  if (beside == nullptr || beside->parentWidget() == nullptr) return;
+  auto* layout = qobject_cast<QBoxLayout*>(beside->parentWidget()->layout());
+  if (layout == nullptr) return;
+  const int at = layout->indexOf(beside);
+  layout->insertWidget(at < 0 ? 0 : at, widget);
+}
+
+void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+  TCommandsWidgets& w = commands.Widgets;
+  if (form.RadioButtonImperial != nullptr) {
+    // A radio button acts when the user picks it, not when it was already
+    // the checked one.
+    for (QRadioButton* radio : {form.RadioButtonImperial, form.RadioButtonMetric}) {
+      auto wasChecked = std::make_shared<bool>(false);
+      QObject::connect(radio, &QRadioButton::pressed, radio, [radio, wasChecked] { *wasChecked = radio->isChecked(); });
+      const bool metric = radio == form.RadioButtonMetric;
+      QObject::connect(radio, &QRadioButton::clicked, &form, [&commands, wasChecked, metric] {
+        if (*wasChecked) return;
+        if (metric)
+          commands.RadioButtonMetricUnitsClick();
+        else
+          commands.RadioButtonImperialUnitsClick();
+      });
+    }
+  }
+  QComboBox* list = form.ComboBoxFluidZone;
+  if (list != nullptr) {
+    auto* row = new QWidget(list->parentWidget());
+    row->setObjectName("PanelFluid");
+    auto* rowLayout = new QGridLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    w.BitBtnUnits = new QPushButton("Units", row);
+    w.BitBtnUnits->setObjectName("BitBtnUnits");
+    QObject::connect(w.BitBtnUnits, &QPushButton::clicked, &form, [&commands] { commands.BitBtnUnitsClick(); });
+    w.BitBtnFluid = new QPushButton("Fluid", row);
+    w.BitBtnFluid->setObjectName("BitBtnFluid");
+    w.BitBtnFluid->setToolTip("Change Fluid");
+    w.EditFluid = new QLineEdit(row);
+    w.EditFluid->setObjectName("EditFluid");
+    w.EditFluid->setReadOnly(true);
+    rowLayout->addWidget(w.BitBtnUnits, 0, 0);
+    rowLayout->addWidget(w.BitBtnFluid, 0, 1);
+    rowLayout->addWidget(w.EditFluid, 1, 0, 1, 2);
+    InsertBefore(list, row);
+    QObject::connect(w.BitBtnFluid, &QPushButton::clicked, &form, [&commands] { commands.BitBtnFluidClick(); });
+    auto* editFilter = new TEditFluidFilter(c, w.EditFluid);
+    w.EditFluid->installEventFilter(editFilter);
+    // The button's right click opens the fluid menu as a left click does.
+    w.BitBtnFluid->installEventFilter(editFilter);
+    list->setItemDelegate(new TFluidZoneDelegate(c, list));
+    list->installEventFilter(new TFluidZoneListFilter(c, list));
+    list->setContextMenuPolicy(Qt::DefaultContextMenu);
+    QObject::connect(list, &QComboBox::activated, &form,
+                     [&commands](int index) { commands.ComboBoxFluidZoneClick(index); });
+  }
+}
+
+class TQtColorDialog : public IColorDialog {
+ public:
+  explicit TQtColorDialog(QWidget* parent) : parent_(parent) {}
+  bool Execute(TColor& Color) override {
+    const QColor chosen = QColorDialog::getColor(Colour(Color), parent_);
+    if (!chosen.isValid()) return false;
+    Color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
+            (static_cast<TColor>(chosen.blue()) << 16);
+    return true;
+  }
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace
+
+std::unique_ptr<IColorDialog> MakeQtColorDialog(QWidget* Parent) { return std::make_unique<TQtColorDialog>(Parent); }
+
+void BuildCommandsWidgets(TNetworkForm& Form) {
+  TMainWindowContext& c = Form.Context();
+  TCommandsController& commands = *c.Commands;
+  BuildUnitsAndFluidMenus(Form, commands);
+  BuildDrawingMenus(Form, c, commands);
+  BuildToolButtons(Form, c, commands);
+  BuildPipeMenus(Form, c, commands);
+  BuildLeftPanelControls(Form, c, commands);
+}
+
+void DrawPipeColorsEntry(ICanvas& Canvas, int i, const TRect& R) {
+  Canvas.Brush = TBrush{0xFFFFFF, TBrushStyle::Solid};
+  Canvas.FillRect(R);
+  if (i < 0 || i >= kPipeColorsEntries) return;
+  const TColor colour = PipeStyleColor(i);
+  Canvas.Pen = TPen{colour, 1};
+  Canvas.Brush = TBrush{colour, TBrushStyle::Solid};
+  const int w = PipeStyleLineWidth(i);
+  const int m = (R.Top + R.Bottom) / 2;
+  Canvas.FillRect(TRect{R.Left + 2, m - w / 2, R.Right - 4, m + w / 2 + 1});
+}
+
+void InstallPipeColorsList(QComboBox* List, TMainWindowContext& Context) {
+  if (List == nullptr) return;
+  {
+    const QSignalBlocker block(List);
+    List->clear();
+    for (int i = 0; i < kPipeColorsEntries; ++i) List->addItem(kPipeColorNames[i % 6]);
+  }
+  List->setItemDelegate(new TPipeColorsDelegate(List));
+  List->setMaxVisibleItems(20);
+  QObject::connect(List, &QComboBox::activated, List,
+                   [&Context](int index) { Context.Commands->ComboBoxPipeColorsClick(index); });
+}
+
+void SetFluidZoneListColour(QComboBox* List, TColor Color) {
+  QPalette palette = List->palette();
+  palette.setColor(QPalette::Base, Colour(Color));
+  palette.setColor(QPalette::Button, Colour(Color));
+  List->setPalette(palette);
+}
+
+void ShowStatusBarHint(TMainWindowContext& Context, const std::string& Text) {
+  Context.Form.StatusBarPanels[2]->setText(QString::fromStdString(Text));
+  Context.State.StatusBarHintColor = 0x00FFFF;
+  Context.Panels->StartTimerStatusBarHint(800);
+}
+
+void SetToolsEnabled(TNetworkForm& Form, std::initializer_list<const char*> Names, bool Enabled) {
+  for (const char* name : Names) {
+    if (QAction* action = Form.findChild<QAction*>(name)) action->setEnabled(Enabled);
+    if (QWidget* widget = Form.findChild<QWidget*>(name)) widget->setEnabled(Enabled);
+  }
+}
+
+void ReleaseTools(TNetworkForm& Form, std::initializer_list<const char*> Names) {
+  for (const char* name : Names) {
+    if (QAction* action = Form.findChild<QAction*>(name)) action->setChecked(false);
+    if (auto* button = Form.findChild<QAbstractButton*>(name)) button->setChecked(false);
+  }
+}
+
+}  // namespace corvane
