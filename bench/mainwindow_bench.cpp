@@ -37,6 +37,7 @@ struct TBenchWindow {
     TNetworkFormOptions options;
     options.Prompt = &prompt;
     options.FileDialogs = &dialogs;
+    options.ShowWaitMs = 0;
     form = std::make_unique<TNetworkForm>(options);
     form->show();
     form->resize(1920, 1080);

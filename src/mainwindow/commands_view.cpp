@@ -204,10 +204,8 @@ void TCommandsController::OpenEditGrid() {
   const TRect dimmer = c_.Ports.FormDimmer->GetNonExtendedFormDimensions(
       TWindowGeometry{frame.left(), frame.top(), frame.width(), frame.height()});
   s.EditGridShowing = true;
-  corvane::EditGridShowing = true;
   c_.Ports.PipeDataForm->OpenForm(*s.CurrentNetwork, s.PumpDatabase, dimmer);
   s.EditGridShowing = false;
-  corvane::EditGridShowing = false;
   MarkSystemUpdated();
   ApplyEditGridChanges();
   c_.Form.RefreshScreen(true);

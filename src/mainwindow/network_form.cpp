@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -560,6 +561,7 @@ void TNetworkForm::LoadDefaultConfigFromFile(int TheNetworkIndex) {
 
 void TNetworkForm::FormShow() {
   TWindowState& s = *state_;
+  if (options_.ShowWaitMs > 0) QThread::msleep(static_cast<unsigned long>(options_.ShowWaitMs));
   UpdateLogoVisibility();
   if (!formInitialised_) {
     if (options_.ShowSplash) {

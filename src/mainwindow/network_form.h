@@ -51,6 +51,9 @@ struct TNetworkFormOptions {
   TDialogPorts Ports;
   bool ShowSplash = false;
   int AutoSaveIntervalMs = 300000;
+  // The pause with which every showing of the window begins, so that the
+  // window system has placed it before it is laid out; 0 in tests.
+  int ShowWaitMs = 100;
 };
 
 class TNetworkForm : public QMainWindow, public IMainWindowServices {

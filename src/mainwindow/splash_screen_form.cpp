@@ -16,6 +16,12 @@ TSplashScreenForm::TSplashScreenForm(QWidget* parent)
   version->setObjectName("LabelVersion");
   version->setGeometry(0, 300, 400, 24);
   version->setAlignment(Qt::AlignCenter);
+  // The year label is set when the window is shown and stays hidden.
+  auto* year = new QLabel("2023", this);
+  year->setObjectName("LabelYear");
+  year->setGeometry(0, 276, 400, 24);
+  year->setAlignment(Qt::AlignCenter);
+  year->hide();
   loadInfo_ = new QLabel("Loading files...", this);
   loadInfo_->setObjectName("LabelLoadInfo");
   loadInfo_->setGeometry(0, 340, 400, 24);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "mainwindow/cursors.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/program_tables.h"
+#include "mainwindow/splash_screen_form.h"
 #include "mainwindow/tab_strip.h"
 
 namespace corvane::testing {
@@ -196,6 +198,27 @@ TEST_F(FormTest, AnErrorFromAnEventHandlerOffersTheBackupAndADeclinedCloseKeepsR
   EXPECT_FALSE(Form().TimerAutoSave->isActive());
   Form().Files().TimerAutoSaveTimer();
   EXPECT_FALSE(fs::exists(Form().Files().AutoSaveFileName()));
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The splash window carries its version and, hidden, its year.
+TEST(SplashScreen, ShowsTheVersionAndKeepsTheYearHidden) {
+  TSplashScreenForm splash;
+  const QLabel* version = splash.findChild<QLabel*>("LabelVersion");
+  const QLabel* year = splash.findChild<QLabel*>("LabelYear");
+  ASSERT_NE(version, nullptr);
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(version->text(), "Version 8.16");
+  EXPECT_EQ(year->text(), "2023");
+  splash.ShowSplash();
+  EXPECT_TRUE(version->isVisible());
+  EXPECT_FALSE(year->isVisible());
+  EXPECT_EQ(splash.size(), QSize(400, 400));
 }
 
 }  // namespace
