@@ -158,6 +158,7 @@ void TSelectionController::ToolButtonUndo1Click() {
   c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   s.CurrentNetwork->SetSelectedItems(st);
   c_.Calculate->SetDesignMode();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 void TSelectionController::ToolButtonRedo1Click() {
@@ -181,6 +182,7 @@ void TSelectionController::ToolButtonRedo1Click() {
   c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
   RedrawImage();
   c_.View->RefreshScreen(true);
+  c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 // ---- Delete, Copy, Cut ----
@@ -220,6 +222,7 @@ void TSelectionController::Delete1Click() {
       st.SystemUpdatedSinceLoad = true;
     }
     c_.View->RefreshScreen(true);
+    c_.Commands->UpdateDrawingMenuFromNetwork();
     return;
   }
   if (status == 1) return;
@@ -233,6 +236,7 @@ void TSelectionController::Delete1Click() {
   c_.Calculate->SetDesignMode();
   SetEditCommandsEnabled(true);
   RedrawImage();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 void TSelectionController::FillClipboard() {
@@ -401,7 +405,6 @@ void TSelectionController::ToolButtonSelection2Click() {
   if (QAction* pick = c_.Form.findChild<QAction*>("ToolButtonSelection2")) pick->setChecked(true);
   st.SelectionStatus = 9;
   s.ResultsMode = false;
-  corvane::ResultsMode = false;
   c_.Calculate->SetSelectionMode();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.DrawingObject = TDrawingObjectEnum::DrawingSelection;

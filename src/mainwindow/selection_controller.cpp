@@ -143,7 +143,6 @@ void TSelectionController::EnterSelectionMode() {
     if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
   c_.Calculate->SetSelectionMode();
   s.ResultsMode = false;
-  corvane::ResultsMode = false;
   SetStatusHint(kSelectionModeHint);
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.DrawingObject = TDrawingObjectEnum::DrawingSelection;
@@ -438,6 +437,7 @@ void TSelectionController::SelectionToolRightPress() {
     PlaceSelection();
   }
   RedrawImage();
+  c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 // ---- Fluid-zone tool ----

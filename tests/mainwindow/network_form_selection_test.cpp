@@ -38,17 +38,28 @@ class SelectionTest : public FormTest {
   TNetworkStates& St() { return State().CurrentNetworkStates; }
 
   void EnterSelection() { Action("ToolButtonSelection")->trigger(); }
+  // The release with the common end of the drawing view's mouse input,
+  // which brings the Edit menu up to date.
+  void Release(int x, int y) {
+    Sel().SelectionToolLeftRelease(x, y);
+    Form().UpdateDrawingMenuFromNetwork();
+  }
   void Box(int x1, int y1, int x2, int y2) {
     Sel().SelectionToolLeftPress(x1, y1);
     Sel().SelectionToolMove((x1 + x2) / 2, (y1 + y2) / 2, true);
     Sel().SelectionToolMove(x2, y2, true);
-    Sel().SelectionToolLeftRelease(x2, y2);
+    Release(x2, y2);
+  }
+  // A clipboard filled as Copy fills it.
+  void FillClipboard() {
+    State().ClipboardFilled = true;
+    Form().UpdateDrawingMenuFromNetwork();
   }
   void Drag(int fromX, int fromY, int toX, int toY) {
     Sel().SelectionToolLeftPress(fromX, fromY);
     Sel().SelectionToolMove((fromX + toX) / 2, (fromY + toY) / 2, true);
     Sel().SelectionToolMove(toX, toY, true);
-    Sel().SelectionToolLeftRelease(toX, toY);
+    Release(toX, toY);
   }
   std::vector<int> SelectedNodes() {
     std::vector<int> ids;
@@ -378,7 +389,7 @@ TEST_F(SelectionTest, CopyPasteIntoAnotherTabPlaceRotateAndMirrorMoveExactlyTheP
 TEST_F(SelectionTest, PasteIsRefusedWhileATextFieldHasTheFocus) {
   Start();
   TNetworkBuilder(*State().ClipboardNetwork).Joint(4000, 4000);
-  State().ClipboardFilled = true;
+  FillClipboard();
   auto* field = new QLineEdit(Form().PanelLeft);
   field->setObjectName("EditNumericStandIn");
   field->show();
@@ -400,7 +411,7 @@ TEST_F(SelectionTest, APasteThatWouldMakeOneThousandAndOneNodesReportsAnExcessOf
   TNetworkBuilder clip(*State().ClipboardNetwork);
   clip.Joint(4000, 4000);
   clip.Joint(4400, 4000);
-  State().ClipboardFilled = true;
+  FillClipboard();
   prompt_.Expect(kInformation,
                  "Problem: Cannot add on selection. \r\rToo many nodes to add to existing network.\rReduce number of "
                  "nodes to add by at least 1.\r");
@@ -418,7 +429,7 @@ TEST_F(SelectionTest, PastingNodesWithoutPipesAsksNoZoneQuestion) {
   clip.Joint(4400, 4000, 0, "Y");
   for (int id : {1, 2}) State().ClipboardNetwork->GetNode(id).Selected = true;
   State().ClipboardNetwork->ResetSelectedNodesXY(0, 0);
-  State().ClipboardFilled = true;
+  FillClipboard();
   Action("Paste1")->trigger();
   EXPECT_TRUE(prompt_.Asked().empty());
   EXPECT_EQ(Snapshot(), "N1 X 4010,4010\nN2 Y 4410,4010\n");
@@ -429,7 +440,7 @@ TEST_F(SelectionTest, PasteBetweenPlanAndIsometricDrawingsIsRefused) {
   Start();
   TNetworkBuilder(*State().ClipboardNetwork).Joint(4000, 4000);
   State().ClipboardNetwork->ConfigOptions.IsometricDrawingMode = true;
-  State().ClipboardFilled = true;
+  FillClipboard();
   prompt_.ExpectContaining(kInformation,
                            "Items cannot be pasted directly from an Isometric drawing onto a Standard drawing.");
   Action("Paste1")->trigger();
@@ -452,7 +463,7 @@ TEST_F(SelectionTest, ReplaceTakesTheClipboardZonesBeforeThePaste) {
   for (int id : {1, 2}) State().ClipboardNetwork->GetNode(id).Selected = true;
   State().ClipboardNetwork->GetPipe(1).Selected = true;
   State().ClipboardNetwork->ResetSelectedNodesXY(0, 0);
-  State().ClipboardFilled = true;
+  FillClipboard();
   prompt_.ExpectContaining(kConfirmation, "When pasting the selection, do you wish to:", TModalResult::mrYes);
   Action("Paste1")->trigger();
   EXPECT_EQ(Net().ZoneFluid(1).name, "Light Oil");
@@ -523,7 +534,8 @@ class UndoTest : public SelectionTest {
     Form().View().RefreshScreen(true);
   }
   void DeletePipe(int id) {
-    St().CurrentPipeIdSelected = id;
+    St().CurrentPipeIdSelected = id;  // as a press on the pipe highlights it
+    Form().UpdateDrawingMenuFromNetwork();
     prompt_.Expect(kConfirmation, kDeletePipe, TModalResult::mrYes);
     Action("Delete1")->trigger();
     ASSERT_TRUE(prompt_.AllAnswered());
@@ -582,6 +594,7 @@ TEST_F(UndoTest, DeletingANodeEmptiesTheHistory) {
   DeletePipe(2);
   ASSERT_GT(State().ActionLog->pActionIdCurrent(), 0);
   St().CurrentNodeIdSelected = 1;
+  Form().UpdateDrawingMenuFromNetwork();
   prompt_.ExpectContaining(kConfirmation, "delete the current highlighted node", TModalResult::mrYes);
   Action("Delete1")->trigger();
   EXPECT_EQ(State().ActionLog->pActionIdCurrent(), 0);
@@ -745,8 +758,14 @@ TEST_F(SelectionTest, DeleteAndBothAdjustCommandsActOnThePickedItems) {
       if (pipes && network.GetPipe(id).Selected) network.GetPipe(id).Length_m = 99;
     if (!pipes && network.GetNode(4).Selected) network.GetNode(4).Elevation_m = 7;
   };
+  // Afterwards the picked items stay picked.
+  prompt_.ExpectContaining(kConfirmation, "Leave items selected and return to individual item selection mode.",
+                           TModalResult::mrYes);
   Action("ToolButtonAdjustPipes")->trigger();
+  prompt_.ExpectContaining(kConfirmation, "Leave items selected and return to individual item selection mode.",
+                           TModalResult::mrYes);
   Action("ToolButtonAdjustNodes")->trigger();
+  EXPECT_EQ(St().SelectionStatus, 9);
   EXPECT_EQ(StubPorts().ConfigForm.Calls, (std::vector<std::string>{"openForm 2 0 1", "openForm 3 0 1"}));
   EXPECT_EQ(Net().GetPipe(3).Length_m, 99);
   EXPECT_EQ(Net().GetPipe(2).Length_m, 10);
