@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engineering/folders.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
+#include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/view_controller.h"
 #include "support/grid_network.h"
@@ -92,6 +94,35 @@ void ZoomStep(benchmark::State& state) {
   }
 }
 BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond);
+
+// One mouse move with the pipe tool drawing from a node: with the rubber band
+// drawn by the drawing pass the whole network is redrawn and the view
+// repainted; with the fast rubber band only the overlay is repainted.
+void PipeToolMove(benchmark::State& state, bool fast) {
+  TNetworkForm& form = *Window().form;
+  TWindowState& s = form.State();
+  form.Edit().IsApplicationActive = [] { return true; };
+  form.Edit().ChooseTool(TDrawingObjectEnum::DrawingPipeAdd);
+  s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding = fast;
+  const int start = s.CurrentNetwork->GetNextNodeId(0);
+  s.CurrentNetworkStates.NodeIdClick1 = start;
+  s.CurrentNetworkStates.CurrentNodeIdSelected = start;
+  s.CurrentNetworkStates.RubberBand = true;
+  const int passes = form.View().SurfacePassCount();
+  const int paints = form.NetworkImage->PaintCount();
+  int step = 0;
+  for (auto _ : state) {
+    form.Edit().MouseMove(400 + (step++ % 50), 300, false);
+    QCoreApplication::processEvents();
+  }
+  if (form.NetworkImage->PaintCount() == paints) state.SkipWithError("the view was not painted");
+  state.counters["passes_per_move"] =
+      double(form.View().SurfacePassCount() - passes) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+void PipeToolMoveRubberBand(benchmark::State& state) { PipeToolMove(state, false); }
+void PipeToolMoveFastRubberBand(benchmark::State& state) { PipeToolMove(state, true); }
+BENCHMARK(PipeToolMoveRubberBand)->Unit(benchmark::kMillisecond);
+BENCHMARK(PipeToolMoveFastRubberBand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Fails when a library includes a higher layer. The layers, lowest first:
-#   engineering <- items <- network <- drawing <- windows <- app
+#   engineering <- items <- network <- drawing, widgets <- windows <- app
 # where the windows are mainwindow, results, pumps, itemdialogs and settings
-# (each with its core library beside it). The batch command may use the
+# (each with its core library beside it); widgets, the small Qt widgets the
+# windows share, stands on engineering alone. The batch command may use the
 # model only (engineering, items, network). Below drawing nothing includes Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
   BEGIN {
-    rank["engineering"] = 0; rank["items"] = 1; rank["network"] = 2; rank["drawing"] = 3
+    rank["engineering"] = 0; rank["items"] = 1; rank["network"] = 2; rank["drawing"] = 3; rank["widgets"] = 3.5
     rank["mainwindow"] = 4; rank["results"] = 4; rank["pumps"] = 4; rank["itemdialogs"] = 4; rank["settings"] = 4
     rank["app"] = 5; rank["batch"] = "batch"
     model["engineering"] = 1; model["items"] = 1; model["network"] = 1; model["batch"] = 1

@@ -10,7 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libemf2svg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
-  xvfb xauth imagemagick poppler-utils
+  xvfb xauth imagemagick poppler-utils xdotool
+  libwmf-bin
   python3-openpyxl libreoffice-calc-nogui
 )
 

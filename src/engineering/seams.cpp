@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace corvane {
 
@@ -121,6 +122,10 @@ TModalResult IPrompt::MessageDlgCustomButtons(const std::string& text, TMsgDlgTy
   request.ButtonWidths = buttonWidths;
   request.CustomButtons = true;
   return Ask(request);
+}
+
+void IClock::Wait(int Milliseconds) const {
+  if (Milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
 }
 
 const IClock& Clock() { return *g_clock; }

@@ -78,6 +78,11 @@ struct TPromptRequest {
   std::vector<std::string> ButtonCaptions;
   std::vector<int> ButtonWidths;
   bool CustomButtons = false;
+  // A box placed beside a field: its top-left corner at (Left, Top) in the
+  // coordinates of the field's parent; otherwise the box stands centred.
+  bool Placed = false;
+  int Left = 0;
+  int Top = 0;
 };
 
 TModalResult ModalResultOf(TMsgDlgBtn button);
@@ -140,6 +145,9 @@ class IClock {
  public:
   virtual ~IClock() = default;
   virtual TLocalDateTime Now() const = 0;
+  // Blocks for the given time: the system clock sleeps; a test clock
+  // records the wait and returns at once.
+  virtual void Wait(int Milliseconds) const;
 };
 
 // The program-wide clock: the system's local time unless replaced (tests).

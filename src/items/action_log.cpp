@@ -124,4 +124,21 @@ void TActionLog::RemoveSeparator() {
   ActionIdCurrent = GetNextUndoActionId();
 }
 
+void TActionLog::WithdrawGroup() {
+  for (int steps = 0; steps < kMaxActions && ActionIdCurrent >= 1; ++steps) {
+    TEntry& entry = ActionLogArray[ActionIdCurrent - 1];
+    if (entry.Action == TActionType::ActionSeparator) {
+      RemoveSeparator();
+      ActionIdHighestRedo = ActionIdCurrent;
+      return;
+    }
+    entry.Action = TActionType::ActionNone;
+    entry.NodeId = 0;
+    entry.PipeFromNodeId = 0;
+    entry.PipeToNodeId = 0;
+    entry.PipeId = 0;
+    ActionIdCurrent = GetPreviousId(ActionIdCurrent);
+  }
+}
+
 }  // namespace corvane

@@ -89,6 +89,10 @@ class TActionLog {
   // ActionNone and ActionIdCurrent steps back as undo would (to 0 when
   // there is nothing to undo).
   void RemoveSeparator();
+  // Takes back the group being written: its records after the separator and
+  // the separator itself, as RemoveSeparator leaves an empty group. For a
+  // step that fails after it has written records.
+  void WithdrawGroup();
 
  private:
   struct TEntry {

@@ -32,4 +32,8 @@ void TCalculateController::StatusBarShowPump(int) {}
 
 void TCalculateController::StatusBarShowFitting(int) {}
 
+void TCalculateController::StatusBarShowComponent(int) {}
+
+void TCalculateController::StatusBarShowFlowControl(int) {}
+
 }  // namespace corvane

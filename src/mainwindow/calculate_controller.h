@@ -27,6 +27,9 @@ class TCalculateController {
   void StatusBarShowNode(int TheNodeId);
   void StatusBarShowPump(int ThePipeId);
   void StatusBarShowFitting(int ThePipeId);
+  // The status-bar describers of a pipe's component and control valve.
+  void StatusBarShowComponent(int ThePipeId);
+  void StatusBarShowFlowControl(int ThePipeId);
 
  private:
   TMainWindowContext& c_;

@@ -14,7 +14,9 @@
 #include "engineering/fitting.h"
 #include "engineering/fitting_set.h"
 #include "engineering/fluid.h"
+#include "engineering/picture.h"
 #include "engineering/seams.h"
+#include "engineering/string_grid.h"
 #include "items/component_pressure.h"
 #include "items/free_text.h"
 #include "items/node.h"
@@ -167,6 +169,9 @@ class IDemandsForm {
   virtual ~IDemandsForm() = default;
   virtual bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
                         bool ResultsMode) = 0;
+  // DemandsFormFocusInFlow: the next opening focuses the in-flow field
+  // (else the out-flow field).
+  virtual void SetDemandsFormFocusInFlow(bool InFlow) { (void)InFlow; }
 };
 
 class IFreeTextsForm {
@@ -185,6 +190,12 @@ class IFormPDFConfig {
  public:
   virtual ~IFormPDFConfig() = default;
   virtual void OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) = 0;
+  // The scratch grid every report table is first filled into, and its
+  // emptying.
+  virtual TStringGrid& StringGridPDFReport() = 0;
+  virtual void ClearStringGrid() = 0;
+  // The cover sheet's logo.
+  virtual const TPicture& ImageCompanyLogo() const = 0;
 };
 
 class IExamplesForm {

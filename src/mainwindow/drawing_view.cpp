@@ -1,5 +1,6 @@
 #include "mainwindow/drawing_view.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,6 +34,7 @@ void TDrawingView::SetView(double scale, int offsetX, int offsetY) {
   scale_ = scale;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
+  cacheValid_ = false;
   viewport()->update();
 }
 
@@ -49,15 +51,22 @@ int TDrawingView::VisibleHeight() const {
 }
 
 void TDrawingView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  painter.fillRect(event->rect(), Qt::white);
-  if (picture_ != nullptr) {
-    painter.setClipRect(event->rect());
-    // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
-    painter.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
-    painter.scale(scale_, scale_);
-    painter.drawPicture(0, 0, *picture_);
+  if (!cacheValid_ || cache_.size() != viewport()->size()) {
+    cache_ = QPixmap(viewport()->size());
+    cache_.fill(Qt::white);
+    if (picture_ != nullptr) {
+      QPainter replay(&cache_);
+      // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
+      replay.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
+      replay.scale(scale_, scale_);
+      replay.drawPicture(0, 0, *picture_);
+    }
+    cacheValid_ = true;
   }
+  QPainter painter(viewport());
+  painter.setClipRect(event->rect());
+  painter.drawPixmap(event->rect(), cache_, event->rect());
+  if (OnPaintOverlay) OnPaintOverlay(painter);
   painter.end();
   ++paintCount_;
   if (paintCount_ == 1 && OnFirstPaint) OnFirstPaint();
@@ -78,6 +87,20 @@ void TDrawingView::mouseMoveEvent(QMouseEvent* event) {
 
 void TDrawingView::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseRelease) OnMouseRelease(event);
+}
+
+void TDrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (OnMouseDoubleClick) OnMouseDoubleClick(event);
+}
+
+void TDrawingView::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextMenu) OnContextMenu(event);
+  event->accept();
+}
+
+void TDrawingView::leaveEvent(QEvent* event) {
+  if (OnMouseLeave) OnMouseLeave();
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 // The scroll bars move the view through the view controller, not by

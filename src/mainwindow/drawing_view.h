@@ -7,7 +7,9 @@
 // mouse, wheel and scroll-bar input on.
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <functional>
 
 namespace corvane {
@@ -19,7 +21,10 @@ class TDrawingView : public QAbstractScrollArea {
 
   // What the viewport shows: the picture, the scale (pixels per drawing unit)
   // and the drawing point at the top-left pixel.
-  void SetPicture(const QPicture* picture) { picture_ = picture; }
+  void SetPicture(const QPicture* picture) {
+    picture_ = picture;
+    cacheValid_ = false;
+  }
   void SetView(double scale, int offsetX, int offsetY);
   // Paints the viewport now (the animated zoom's intermediate pictures).
   void RepaintNow();
@@ -34,6 +39,11 @@ class TDrawingView : public QAbstractScrollArea {
   std::function<void(QMouseEvent*)> OnMouseMove;
   std::function<void(QMouseEvent*)> OnMouseRelease;
   std::function<void()> OnFirstPaint;
+  std::function<void(QMouseEvent*)> OnMouseDoubleClick;
+  std::function<void()> OnMouseLeave;
+  std::function<void(QContextMenuEvent*)> OnContextMenu;
+  // Painted over the replayed picture, in the viewport's pixels.
+  std::function<void(QPainter&)> OnPaintOverlay;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,10 +51,17 @@ class TDrawingView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
   const QPicture* picture_ = nullptr;
+  // The replayed picture at the view's size, so that an overlay alone is
+  // repainted without replaying the picture.
+  QPixmap cache_;
+  bool cacheValid_ = false;
   double scale_ = 1.0;
   int offsetX_ = 0;
   int offsetY_ = 0;

@@ -5,11 +5,19 @@
 // input and the right-button action. The drawing tools, selection, clipboard
 // and undo come with their own issues and plug in here.
 
+#include <QtCore/qnamespace.h>
+
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "mainwindow/main_window_context.h"
 
 class QMouseEvent;
+class QPainter;
+class QFrame;
+class QMenu;
 
 namespace corvane {
 
@@ -18,9 +26,14 @@ inline constexpr const char* kActiveSelectionMessageTail =
     "yet been finalised.\r\rPlease finish the move/paste operation by right clicking on the drawing or pressing "
     "Escape.";
 
+class TItemPlacement;
+class TDrawingTool;
+struct TDrawingPress;
+
 class TEditController {
  public:
-  explicit TEditController(TMainWindowContext& context) : c_(context) {}
+  explicit TEditController(TMainWindowContext& context);
+  ~TEditController();
 
   // Clears the record's ids and selection (never its changed-since-load
   // flag), the window's selection corners and style menu, selects the
@@ -34,23 +47,63 @@ class TEditController {
 
   // ---- The drawing view's input ----
   void NetworkImageMouseDown(QMouseEvent* event);
+  // Qt's double click stands for the second press of a double click.
+  void NetworkImageMouseDoubleClick(QMouseEvent* event);
   void NetworkImageMouseMove(QMouseEvent* event);
   void NetworkImageMouseUp(QMouseEvent* event);
+  void NetworkImageMouseLeave();
+  // The right-button menu request: the pipe menu over the selected pipe, in
+  // design mode only.
+  void NetworkImageContextPopup(int X, int Y, int ScreenX, int ScreenY);
+  // The same at a pixel of the view.
+  void MouseDown(Qt::MouseButton Button, int X, int Y, bool Double);
+  void MouseMove(int X, int Y, bool LeftHeld);
+  void MouseUp(Qt::MouseButton Button, int X, int Y);
   // What a right press does: ends what the left button started. Escape and
-  // zoom to selection call it directly.
+  // zoom to selection call it directly, at the cursor.
   void RightButtonAction();
+
+  // ---- Tools ----
+  // Chooses a tool as its tool button does.
+  void ChooseTool(TDrawingObjectEnum Tool);
   void ToolButtonCursorArrowClick();
-  void SetAddPipeStatusBarTextAsNeeded();
-  void ClearRubberBandLineAsNeeded();
-  void RedrawRubberBand();
-  // Hit tests of the drawing tools; filled with the mouse tools.
-  int CheckNodeClick(int MetaFileX, int MetaFileY) const;
-  int CheckPipeClick(int MetaFileX, int MetaFileY) const;
-  // The pipe tool's button; filled with the mouse tools.
   void ToolButtonPipeAdd1Click();
+  void ToolButtonDragNodeClick();
+  void SetAddPipeStatusBarTextAsNeeded();
+  TItemPlacement& Placement() { return *placement_; }
+  // Sets the pipe-item ids to 0 when two or more kinds lie under a press
+  // and the pick menu was dismissed.
+  void OpenPipeItemsSelectPopupMenuIfNeeded();
+  // Runs the pick menu; the tests replace it (the answer is the menu entry
+  // chosen, nullptr when dismissed).
+  std::function<void(QMenu&)> ExecPickMenu;
+  // ---- Rubber band, info panel, status ----
+  void DrawRubberBandLine(int X, int Y);
+  void ClearRubberBandLineAsNeeded();
+  void StopRubberBandingAsNeeded();
+  void RedrawRubberBand();
+  // The fast rubber band's line and arrow over the drawing.
+  void PaintRubberBandOverlay(QPainter& painter);
+  void HideInfoPanel();
+  bool InfoPanelVisible() const;
+  QFrame* InfoPanel();
+  void ShowResultsModeStatus();
+  // Whether this application is the active one; the tests replace it
+  // (offscreen it may never become active).
+  std::function<bool()> IsApplicationActive;
+  bool ApplicationActive() const { return IsApplicationActive ? IsApplicationActive() : true; }
 
  private:
+  TDrawingPress PressAt(int X, int Y) const;
+  TDrawingTool& Tool();
+  void EndPress();
+  void UpdateInfoPanel(int X, int Y, int Px, int Py);
+  void HintYellow();
+
   TMainWindowContext& c_;
+  std::unique_ptr<TItemPlacement> placement_;
+  std::array<std::unique_ptr<TDrawingTool>, 21> tools_;
+  QFrame* infoPanel_ = nullptr;
 };
 
 }  // namespace corvane

@@ -30,6 +30,7 @@ struct TMainWindowContext {
   const ILocaleSource& Locale;
   TDialogPorts Ports;
   TNetworkForm& Form;
+  IDocumentOpener* DocumentOpener = nullptr;
   TViewController* View = nullptr;
   TTabController* Tabs = nullptr;
   TFileController* Files = nullptr;

@@ -31,6 +31,7 @@
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/cursors.h"
+#include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
@@ -118,6 +119,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
   context_.reset(
       new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+  qtDocumentOpener_ = std::make_unique<TQtDocumentOpener>();
+  context_->DocumentOpener = options_.DocumentOpener != nullptr ? options_.DocumentOpener : qtDocumentOpener_.get();
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
@@ -314,31 +317,6 @@ void TNetworkForm::BuildToolBars() {
   panel.setColor(QPalette::Window, Colour(kPanelColour));
   ToolBarDrawing->setPalette(panel);
   addToolBar(Qt::TopToolBarArea, ToolBarDrawing);
-  struct TTool {
-    const char* name;
-    const char* caption;
-  };
-  static constexpr TTool kTools[] = {{"ToolButtonCursorArrow", "Show Info"},
-                                     {"ToolButtonHand", "Hand"},
-                                     {"ToolButtonSelection", "Select"},
-                                     {"ToolButtonAddPipe", "Pipe"},
-                                     {"ToolButtonJoint", "Joint"},
-                                     {"ToolButtonTank", "Tank"},
-                                     {"ToolButtonEndPressure", "End Pres."},
-                                     {"ToolButtonDemand", "Demand"},
-                                     {"ToolButtonPump", "Pump"},
-                                     {"ToolButtonFittings", "Fittings"},
-                                     {"ToolButtonComponent", "Comp."},
-                                     {"ToolButtonControlValve", "Valve"},
-                                     {"ToolButtonText", "Text"},
-                                     {"ToolButtonClosePipe", "Close"},
-                                     {"ToolButtonFluidZone", "Fluid Zone"}};
-  for (const TTool& tool : kTools) {
-    QAction* action = ToolBarDrawing->addAction(tool.caption);
-    action->setObjectName(tool.name);
-    action->setCheckable(true);
-    action->setEnabled(false);
-  }
 }
 
 void TNetworkForm::BuildCentralArea() {
@@ -374,17 +352,7 @@ void TNetworkForm::BuildCentralArea() {
   ComboBoxFluidZone->setObjectName("ComboBoxFluidZone");
   left->addWidget(ComboBoxFluidZone);
 
-  auto* node = new QGroupBox("Node", PanelLeft);
-  node->setObjectName("PanelNodeHeader");
-  node->setMinimumHeight(120);
-  (new QVBoxLayout(node))->addWidget(new QLabel("No node selected", node));
-  left->addWidget(node);
-  auto* pipe = new QGroupBox("Pipe", PanelLeft);
-  pipe->setObjectName("PanelPipe");
-  pipe->setMinimumHeight(160);
-  (new QVBoxLayout(pipe))->addWidget(new QLabel("No pipe selected", pipe));
-  left->addWidget(pipe);
-  left->addStretch(1);
+  panels_->BuildPanels(PanelLeft, left);
   auto addButton = [this, left](const char* name, const char* caption, bool enabled) {
     auto* button = new QPushButton(caption, PanelLeft);
     button->setObjectName(name);
@@ -436,6 +404,7 @@ void TNetworkForm::BuildCentralArea() {
   NetworkImage->OnMousePress = [this](QMouseEvent* e) { edit_->NetworkImageMouseDown(e); };
   NetworkImage->OnMouseMove = [this](QMouseEvent* e) { edit_->NetworkImageMouseMove(e); };
   NetworkImage->OnMouseRelease = [this](QMouseEvent* e) { edit_->NetworkImageMouseUp(e); };
+  BuildToolBarDrawing(*this);
   connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar1Change(); });
   connect(NetworkImage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar2Change(); });
 }
@@ -462,6 +431,7 @@ void TNetworkForm::FormCreate() {
   BuildToolBars();
   BuildCentralArea();
   BuildStatusBar();
+  BuildPdfCommands(*this);
   selection_->BuildMenusAndToolButtons();
   BuildCommandsWidgets(*this);
   TimerAutoSave = new QTimer(this);
@@ -664,9 +634,9 @@ void TNetworkForm::FormKeyPressEscape() {
   edit_->RightButtonAction();
 }
 
-// The information box arrives with the info panel; until then there is
-// nothing to copy.
-void TNetworkForm::FormKeyUpCopy() {}
+void TNetworkForm::FormKeyUpCopy() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(panels_->InfoClipboardText()));
+}
 
 void TNetworkForm::About1Click() {
   if (SplashScreenForm == nullptr) {

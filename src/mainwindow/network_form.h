@@ -49,6 +49,8 @@ struct TNetworkFormOptions {
   IFileDialogs* FileDialogs = nullptr;
   const ILocaleSource* Locale = nullptr;
   TDialogPorts Ports;
+  // Null: the desktop's (QDesktopServices).
+  IDocumentOpener* DocumentOpener = nullptr;
   bool ShowSplash = false;
   int AutoSaveIntervalMs = 300000;
   // The pause with which every showing of the window begins, so that the
@@ -181,6 +183,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TQtPrompt> qtPrompt_;
   std::unique_ptr<IFileDialogs> qtFileDialogs_;
   std::unique_ptr<ILocaleSource> systemLocale_;
+  std::unique_ptr<IDocumentOpener> qtDocumentOpener_;
   std::unique_ptr<TMainWindowContext> context_;
   std::unique_ptr<TViewController> view_;
   std::unique_ptr<TTabController> tabs_;

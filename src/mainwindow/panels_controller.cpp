@@ -1,27 +1,1197 @@
 #include "mainwindow/panels_controller.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
 
+#include "drawing/canvas_primitives.h"
+#include "drawing/painter_canvas.h"
+#include "drawing/pipe_lines_and_texts.h"
+#include "drawing/tank_symbols.h"
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
+#include "engineering/numeric.h"
+#include "engineering/unit_display.h"
+#include "items/record_fields.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/commands_widgets.h"
+#include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
+#include "mainwindow/outputs_controller.h"
+#include "mainwindow/property_panels.h"
+#include "mainwindow/view_controller.h"
+#include "widgets/right_edit.h"
 
 namespace corvane {
+namespace {
 
-void TPanelsController::UpdatePanelsNode(int) {}
+constexpr TColor kSymbolBackground = 0xE3DFE0;
+constexpr std::size_t kMemoCapacity = 200;
 
-void TPanelsController::UpdatePanelsPipe(int) {}
+QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
 
-void TPanelsController::ShowLeftPanel() { c_.Form.PanelLeft->show(); }
+void SetBackground(QWidget* widget, TColor colour) {
+  if (widget == nullptr) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, Colour(colour));
+  widget->setPalette(palette);
+}
 
-void TPanelsController::UpdatePanelResultPipeInfo() {}
+std::string PaddedId(const char* prefix, int id) {
+  std::string text = std::to_string(id);
+  PadLeft(text, 4);
+  return prefix + text;
+}
 
-void TPanelsController::UpdatePanelResultNodeInfo() {}
+std::string LinesOf(const std::vector<std::string>& notes) { return JoinLines(notes, "\n"); }
 
-// Filled with the info panel.
-void TPanelsController::ShowPanelResultInfo(const std::string&, const std::string&, TColor) {}
+// Draws a node's symbol at (x, y) as the picture and the picker show it.
+void DrawNodeSymbol(ICanvas& canvas, const TNode& node, int image, int x, int y) {
+  switch (node.NodeType) {
+    case TNodeType::Tank:
+      DrawTankSymbol(image, canvas, x, y, node.LiquidColor, 0, 0, 0, 1);
+      break;
+    case TNodeType::EndPressure:
+      DrawEndPressureSymbol(image, canvas, x, y, 0xC0C0C0, 0, 0, 0, 1);
+      DrawScaledText(canvas, x - 3, y - 6, "P", 0, 7);
+      break;
+    case TNodeType::Joint:
+      DrawJointSymbol(canvas, x, y, 4, JointColors[static_cast<std::size_t>(image)], 0);
+      break;
+    case TNodeType::NotSet:
+      break;
+  }
+}
 
-void TPanelsController::HidePanelResultInfo() {}
+}  // namespace
 
-// Filled with the status-bar hint timer.
+// ---- Rules without widgets ----
+
+bool StoreJointDemand(TNode& TheNode, bool FromInFlow, double Typed, TUnit unit, IPrompt& Prompt) {
+  const double value_m3s = ConvertUnit(unit, TUnit::unt_m3_sec, Typed);
+  (FromInFlow ? TheNode.JointSupply_m3s : TheNode.JointDischarge_m3s) = value_m3s;
+  if (!(Typed > 0) || !SameValue(TheNode.JointSupply_m3s, TheNode.JointDischarge_m3s)) return false;
+  Prompt.Information(FromInFlow ? kEqualDemandsInFlowZeroed : kEqualDemandsOutFlowZeroed);
+  (FromInFlow ? TheNode.JointSupply_m3s : TheNode.JointDischarge_m3s) = 0;
+  return true;
+}
+
+int NodeImageCount(const TNode& TheNode) {
+  switch (TheNode.NodeType) {
+    case TNodeType::Tank:
+      return 10;
+    case TNodeType::EndPressure:
+      return 9;
+    case TNodeType::Joint:
+      return static_cast<int>(JointColors.size());
+    case TNodeType::NotSet:
+      break;
+  }
+  return 1;
+}
+
+int ClampedNodeImageIndex(const TNode& TheNode) {
+  const int count = NodeImageCount(TheNode);
+  if (TheNode.NodeImageIndex < 0) return count - 1;
+  if (TheNode.NodeImageIndex > count - 1) return 0;
+  return TheNode.NodeImageIndex;
+}
+
+double NodeScaleOfSizeEntry(int index) { return 1.0 + 0.5 * index; }
+
+int SizeEntryOfNodeScale(double scale) {
+  if (scale <= 1) return 0;
+  if (scale <= 1.5) return 1;
+  if (scale <= 2) return 2;
+  if (scale <= 2.5) return 3;
+  if (scale <= 3) return 4;
+  if (scale <= 4) return 5;
+  return 0;
+}
+
+// ---- Building ----
+
+TPanelsController::TPanelsController(TMainWindowContext& context)
+    : c_(context), w_(std::make_unique<TPropertyPanels>()) {}
+
+TPanelsController::~TPanelsController() = default;
+
+void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
+  TPropertyPanels& w = *w_;
+  BuildPropertyPanelWidgets(w, PanelLeft, Layout);
+
+  // Numeric fields: key filters by the units of the network shown.
+  for (TRightEdit* field : {w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness,
+                            w.RightEditSurfacePressure, w.RightEditLiquidLevel, w.RightEditTankElevation,
+                            w.RightEditJointElevation, w.RightEditDemandInFlow, w.RightEditDemandOutFlow}) {
+    field->installEventFilter(this);
+    field->OnKeyPassed = [this](char32_t key) {
+      if (key == kKeyReturn) c_.View->RefreshScreenOnKeyPress(13);
+    };
+  }
+  for (QWidget* field : std::initializer_list<QWidget*>{w.EditNodeName, w.EditPipeName, w.ComboBoxNodeType,
+                                                        w.MemoNodeNotes, w.MemoPipeNotes})
+    field->installEventFilter(this);
+  connect(w.RightEditPipeLength, &QLineEdit::textEdited, this, [this] { RightEditPipeLengthChange(); });
+  connect(w.RightEditPipeDiameter, &QLineEdit::textEdited, this, [this] { RightEditPipeDiameterChange(); });
+  connect(w.RightEditPipeRoughness, &QLineEdit::textEdited, this, [this] { RightEditPipeRoughnessChange(); });
+  connect(w.RightEditSurfacePressure, &QLineEdit::textEdited, this, [this] { RightEditSurfacePressureChange(); });
+  connect(w.RightEditLiquidLevel, &QLineEdit::textEdited, this, [this] { RightEditLiquidLevelChange(); });
+  connect(w.RightEditTankElevation, &QLineEdit::textEdited, this, [this] { RightEditTankElevationChange(); });
+  connect(w.RightEditJointElevation, &QLineEdit::textEdited, this, [this] { RightEditJointElevationChange(); });
+  connect(w.RightEditDemandInFlow, &QLineEdit::textEdited, this, [this] { RightEditDemandInFlowChange(); });
+  connect(w.RightEditDemandOutFlow, &QLineEdit::textEdited, this, [this] { RightEditDemandOutFlowChange(); });
+  connect(w.EditNodeName, &QLineEdit::textEdited, this, [this] { EditNodeNameChange(); });
+  connect(w.EditPipeName, &QLineEdit::textEdited, this, [this] { EditPipeNameChange(); });
+  // A memo has no signal of its own for typing: its fills run blocked.
+  connect(w.MemoNodeNotes, &QPlainTextEdit::textChanged, this, [this] { MemoNodeNotesChange(); });
+  connect(w.MemoPipeNotes, &QPlainTextEdit::textChanged, this, [this] { MemoPipeNotesChange(); });
+  for (QLineEdit* name : {w.EditNodeName, w.EditPipeName})
+    connect(name, &QLineEdit::returnPressed, this, [this] { c_.View->RefreshScreenOnKeyPress(13); });
+  connect(w.ComboBoxPipeId, &QComboBox::activated, this,
+          [this] { c_.View->ComboBoxPipeIdChange(w_->ComboBoxPipeId->currentText().toStdString()); });
+  connect(w.ComboBoxNodeId, &QComboBox::activated, this,
+          [this] { c_.View->ComboBoxNodeIdChange(w_->ComboBoxNodeId->currentText().toStdString()); });
+  connect(w.BitBtnSavePumpIcon, &QPushButton::clicked, this, [this] { c_.Outputs->BitBtnSavePumpIconClick(); });
+  connect(w.ComboBoxNodeType, &QComboBox::activated, this, [this](int index) { ComboBoxNodeTypeChange(index); });
+  connect(w.BitBtnDemandInFlow, &QPushButton::clicked, this, [this] { BitBtnDemandInFlowClick(); });
+  connect(w.BitBtnDemandOutFlow, &QPushButton::clicked, this, [this] { BitBtnDemandOutFlowClick(); });
+  connect(w.BitBtnPipeDiameter, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeDiameterClick(); });
+  // The pipe's item buttons, sizes, menu and colour list act through the
+  // pipe commands.
+  connect(w.BitBtnPipeMaterial, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeMaterialClick(); });
+  connect(w.BitBtnPipeFittings, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeFittingsClick(); });
+  connect(w.BitBtnComponentPressure, &QPushButton::clicked, this,
+          [this] { c_.Commands->BitBtnComponentPressureClick(); });
+  connect(w.BitBtnFlowControl, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnFlowControlClick(); });
+  connect(w.BitBtnPump, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPumpClick(); });
+  connect(w.BitBtnPipePopupMenu, &QPushButton::clicked, this,
+          [this] { c_.Commands->BitBtnPipePopupMenuClick(w_->BitBtnPipePopupMenu); });
+  InstallPipeColorsList(w.ComboBoxPipeColors, c_);
+  for (QCheckBox* box :
+       {w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure, w.CheckBoxCalcFlowControl, w.CheckBoxCalcPump})
+    connect(box, &QCheckBox::clicked, this, [this] { CheckBoxCalcClick(); });
+  connect(w.TabControlLeftMenu, &QTabBar::tabBarClicked, this, [this](int index) { TabControlLeftMenuChange(index); });
+  connect(w.ListBoxNodeTypes, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListBoxNodeTypesClick(w_->ListBoxNodeTypes->row(item)); });
+  connect(w.ComboBoxIconSize, &QComboBox::activated, this, [this](int index) { ComboBoxIconSizeChange(index); });
+  connect(w.BitBtnNodeLiquidColor, &QPushButton::clicked, this, [this] { BitBtnNodeLiquidColorClick(); });
+  connect(w.TimerNodePanelHighlight, &QTimer::timeout, this, [this] { TimerNodePanelHighlightTimer(); });
+  connect(w.TimerPipePanelHighlight, &QTimer::timeout, this, [this] { TimerPipePanelHighlightTimer(); });
+  for (QWidget* panel :
+       std::initializer_list<QWidget*>{w.PanelNodeHeader, w.PanelNodeDetailSupply, w.PanelNodeDetailJoint, w.PanelPipes,
+                                       w.ImageNodeSymbol, w.PanelNodeSymbolHoverHighlightOutside})
+    panel->installEventFilter(this);
+
+  // The information panel floats over the drawing; the mouse code shows it.
+  QWidget* central = PanelLeft->parentWidget();
+  w.PanelResultInfo = new QFrame(central);
+  w.PanelResultInfo->setObjectName("PanelResultInfo");
+  w.PanelResultInfo->setFrameShape(QFrame::Box);
+  w.PanelResultInfo->setAutoFillBackground(true);
+  SetBackground(w.PanelResultInfo, 0xE1FFFF);
+  auto* infoColumn = new QVBoxLayout(w.PanelResultInfo);
+  infoColumn->setContentsMargins(4, 4, 4, 4);
+  w.LabelInfoTitle = new QLabel(w.PanelResultInfo);
+  w.LabelInfoTitle->setObjectName("LabelInfoTitle");
+  QFont bold = w.LabelInfoTitle->font();
+  bold.setBold(true);
+  w.LabelInfoTitle->setFont(bold);
+  infoColumn->addWidget(w.LabelInfoTitle);
+  w.GroupBoxInfo = new QGroupBox(w.PanelResultInfo);
+  w.GroupBoxInfo->setObjectName("GroupBoxInfo");
+  auto* groupColumn = new QVBoxLayout(w.GroupBoxInfo);
+  w.LabelInfo1 = new QLabel(w.GroupBoxInfo);
+  w.LabelInfo1->setObjectName("LabelInfo1");
+  w.LabelInfo1->setTextFormat(Qt::PlainText);
+  groupColumn->addWidget(w.LabelInfo1);
+  infoColumn->addWidget(w.GroupBoxInfo);
+  w.GroupBoxInfo->setMouseTracking(true);
+  w.LabelInfo1->setMouseTracking(true);
+  w.GroupBoxInfo->installEventFilter(this);
+  w.LabelInfo1->installEventFilter(this);
+  w.PanelResultInfo->move(kLeftPanelOpenWidth + 10, 30);
+  w.PanelResultInfo->hide();
+
+  // The left panel's handle stands at its right edge, over the drawing area.
+  w.PanelLeftMenuCollapse = new QPushButton("<", central);
+  w.PanelLeftMenuCollapse->setObjectName("PanelLeftMenuCollapse");
+  w.PanelLeftMenuCollapse->setFixedSize(12, 24);
+  w.PanelLeftMenuCollapse->setFocusPolicy(Qt::NoFocus);
+  w.PanelLeftMenuCollapse->move(kLeftPanelOpenWidth, 2);
+  w.PanelLeftMenuCollapse->raise();
+  connect(w.PanelLeftMenuCollapse, &QPushButton::clicked, this, [this] { PanelLeftMenuCollapseClick(); });
+  w.ButtonLeftMenuCollapse1 = new QPushButton(PanelLeft);
+  w.ButtonLeftMenuCollapse1->setObjectName("ButtonLeftMenuCollapse1");
+  w.ButtonLeftMenuCollapse1->hide();
+  connect(w.ButtonLeftMenuCollapse1, &QPushButton::clicked, this, [this] { ButtonLeftMenuCollapse1Click(); });
+}
+
+// ---- Helpers ----
+
+TNetwork& TPanelsController::Net() { return *c_.State.CurrentNetwork; }
+
+// While a solve runs the panels touch nothing: no item counts as shown.
+int TPanelsController::HighlightedNodeId() const {
+  if (c_.State.Calculating) return 0;
+  const int id = c_.State.CurrentNetworkStates.CurrentPanelNodeId;
+  return id >= 1 && c_.State.CurrentNetwork->NodeSet.IsNodeUsed(id) ? id : 0;
+}
+
+int TPanelsController::HighlightedPipeId() const {
+  if (c_.State.Calculating) return 0;
+  const int id = c_.State.CurrentNetworkStates.CurrentPanelPipeId;
+  return id >= 1 && c_.State.CurrentNetwork->PipeSet.IsPipeUsed(id) ? id : 0;
+}
+
+TNode* TPanelsController::HighlightedNode() {
+  const int id = HighlightedNodeId();
+  return id > 0 ? &Net().GetNode(id) : nullptr;
+}
+
+const TFluid& TPanelsController::NodeFluid(int TheNodeId) {
+  return Net().ZoneFluid(Net().GetNodeFluidZoneIndex(TheNodeId));
+}
+
+void TPanelsController::Changed() { c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true; }
+
+void TPanelsController::SetFieldText(QWidget* field, const std::string& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+    const QSignalBlocker block(edit);
+    edit->setText(QString::fromStdString(text));
+  }
+}
+
+void TPanelsController::SetPanelColours(bool node, TColor colour) {
+  TPropertyPanels& w = *w_;
+  if (node) {
+    for (QWidget* p : std::initializer_list<QWidget*>{
+             w.PanelNodeHeader, w.PanelNodeDetailSupply, w.PanelNodeDetailJoint, w.PanelNodeNotes,
+             w.PanelNodeSymbolHoverHighlightOutside, w.PanelNodeSymbolHoverHighlightInside})
+      SetBackground(p, colour);
+  } else {
+    SetBackground(w.PanelPipes, colour);
+  }
+}
+
+void TPanelsController::RedrawAfterChange() {
+  if (c_.View != nullptr) c_.View->RefreshScreenImageOnly(true);
+}
+
+// ---- Node panels ----
+
+void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
+  TPropertyPanels& w = *w_;
+  if (w.PanelNodeHeader == nullptr) return;
+  TWindowState& s = c_.State;
+  TNetwork& net = Net();
+  const TConfigOptions& o = net.ConfigOptions;
+  if (TheNodeId >= 1 && !net.NodeSet.IsNodeUsed(TheNodeId)) TheNodeId = 0;
+
+  const std::vector<QObject*> fields = {
+      w.EditNodeName,           w.ComboBoxNodeId,         w.ComboBoxNodeType,        w.RightEditSurfacePressure,
+      w.RightEditLiquidLevel,   w.RightEditTankElevation, w.RightEditJointElevation, w.RightEditDemandInFlow,
+      w.RightEditDemandOutFlow, w.MemoNodeNotes};
+  std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+  for (QObject* f : fields) blocked.push_back(std::make_unique<QSignalBlocker>(f));
+
+  // 1. Unit labels.
+  w.LabelSurfacePressureUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfSurfacePressure)));
+  w.LabelLiquidLevelUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfLiquidLevel)));
+  w.LabelElevationUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfElevation)));
+  w.LabelJointElevationUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfElevation)));
+  w.LabelDemandInFlowUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfFlow)));
+  w.LabelDemandOutFlowUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfFlow)));
+  // Key filters by the units shown.
+  w.RightEditSurfacePressure->SetKeyFilter(&c_.Prompt, true, GetUnitMaxPreDecimalDigits(o.UnitOfSurfacePressure),
+                                           GetUnitPostDecimalPlaces(o.UnitOfSurfacePressure));
+  w.RightEditLiquidLevel->SetKeyFilter(&c_.Prompt, false, 6, 3);
+  w.RightEditTankElevation->SetKeyFilter(&c_.Prompt, true, GetUnitMaxPreDecimalDigits(o.UnitOfElevation),
+                                         GetUnitPostDecimalPlaces(o.UnitOfElevation));
+  w.RightEditJointElevation->SetKeyFilter(&c_.Prompt, true, GetUnitMaxPreDecimalDigits(o.UnitOfElevation),
+                                          GetUnitPostDecimalPlaces(o.UnitOfElevation));
+  w.RightEditDemandOutFlow->SetKeyFilter(&c_.Prompt, false, GetUnitMaxPreDecimalDigits(o.UnitOfFlow),
+                                         GetUnitPostDecimalPlaces(o.UnitOfFlow));
+  w.RightEditDemandInFlow->SetKeyFilter(&c_.Prompt, false, 6, 3);
+
+  // 2. Picture layout before the node's own.
+  if (TheNodeId < 1 && net.IsAllGasSystem()) {
+    if (!w.ImageEndPressure->isVisible()) {
+      w.ImageTankGas1->show();
+      w.ImageTank1->hide();
+      w.ImageTank1Empty->hide();
+    }
+    w.RightEditLiquidLevel->hide();
+    w.LabelLiquidLevel->hide();
+    w.LabelLiquidLevelUnits->hide();
+  }
+
+  // 3. The id list.
+  w.ComboBoxNodeId->clear();
+  for (int id = net.GetNextNodeId(0); id > 0; id = net.GetNextNodeId(id))
+    w.ComboBoxNodeId->addItem(QString::fromStdString(PaddedId("Node:", id)), id);
+  w.ComboBoxNodeId->setCurrentIndex(w.ComboBoxNodeId->count() > 0 ? 0 : -1);
+
+  const bool design = !s.ResultsMode;
+  // 4. No node.
+  if (TheNodeId < 1) {
+    w.LabelNodeType->clear();
+    w.EditNodeName->clear();
+    for (TRightEdit* f : {w.RightEditSurfacePressure, w.RightEditLiquidLevel, w.RightEditTankElevation,
+                          w.RightEditJointElevation, w.RightEditDemandInFlow, w.RightEditDemandOutFlow})
+      f->setText("0");
+    w.MemoNodeNotes->clear();
+    for (QWidget* f : std::initializer_list<QWidget*>{w.EditNodeName, w.ComboBoxNodeType, w.RightEditSurfacePressure,
+                                                      w.RightEditLiquidLevel, w.RightEditTankElevation,
+                                                      w.RightEditJointElevation, w.BitBtnDemandInFlow,
+                                                      w.BitBtnDemandOutFlow, w.MemoNodeNotes, w.ComboBoxNodeId})
+      f->setEnabled(false);
+    s.CurrentNetworkStates.CurrentPanelNodeId = 0;
+    UpdatePanelsNodeImageClear(kSymbolBackground);
+    w.TabControlLeftMenu->update();
+    w.PanelTankTypes->hide();
+    blocked.clear();
+    c_.Commands->SetUnitRadioButtonsFromNetwork();
+    return;
+  }
+
+  // 5. A node.
+  const TNode& node = net.GetNode(TheNodeId);
+  w.LabelNodeName->setText("Name");
+  w.EditNodeName->setText(QString::fromStdString(node.Name));
+  TUnit demandUnit = o.UnitOfFlow;
+  if (node.JointDemandUseFlowType == TFlowType::MassFlow) demandUnit = o.UnitOfMassFlow;
+  if (node.JointDemandUseFlowType == TFlowType::GasFlow) demandUnit = o.UnitOfGasFlow;
+  w.LabelDemandInFlowUnits->setText(QString::fromStdString(GetUnitDisplayName(demandUnit)));
+  w.LabelDemandOutFlowUnits->setText(QString::fromStdString(GetUnitDisplayName(demandUnit)));
+  for (QWidget* f :
+       std::initializer_list<QWidget*>{w.EditNodeName, w.ComboBoxNodeType, w.RightEditSurfacePressure,
+                                       w.RightEditLiquidLevel, w.RightEditTankElevation, w.RightEditJointElevation,
+                                       w.BitBtnDemandInFlow, w.BitBtnDemandOutFlow, w.MemoNodeNotes})
+    f->setEnabled(design);
+  w.ComboBoxNodeId->setEnabled(true);
+  w.RightEditDemandInFlow->setEnabled(false);
+  w.RightEditDemandOutFlow->setEnabled(false);
+
+  // 6. Highlight and the id list's entry.
+  const bool blink = Highlight && TheNodeId != s.CurrentNetworkStates.CurrentPanelNodeId;
+  SetPanelColours(true, blink ? kPanelHighlightColour : s.NodePanelColor);
+  s.CurrentNetworkStates.CurrentPanelNodeId = TheNodeId;
+  w.ComboBoxNodeId->setCurrentIndex(w.ComboBoxNodeId->findData(TheNodeId));
+  w.MemoNodeNotes->setPlainText(QString::fromStdString(LinesOf(node.Notes)));
+
+  // 7. The fluid of the node's own zone (the window's current zone may hold
+  // another fluid).
+  const TFluid& fluid = NodeFluid(TheNodeId);
+  const std::string pressure = ConvertAndFormatPressure(
+      TUnit::unt_Bar_G, o.UnitOfSurfacePressure, node.Surface_Pressure_Bar_g, o.Atmosphere_bar_a, fluid.density_kgs_m3);
+  const std::string elevation = ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfElevation, node.Elevation_m);
+  switch (node.NodeType) {
+    case TNodeType::Tank:
+      w.LabelNodeType->setText("Tank");
+      w.ComboBoxNodeType->setCurrentIndex(0);
+      w.PanelNodeDetailSupply->show();
+      w.PanelNodeDetailJoint->hide();
+      w.RightEditSurfacePressure->setText(QString::fromStdString(pressure));
+      w.RightEditLiquidLevel->setText(
+          QString::fromStdString(ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfLiquidLevel, node.LiquidLevel_m)));
+      w.RightEditTankElevation->setText(QString::fromStdString(elevation));
+      ShowTankPictures(TheNodeId);
+      break;
+    case TNodeType::EndPressure:
+      w.LabelNodeType->setText("End Pressure");
+      w.ComboBoxNodeType->setCurrentIndex(1);
+      w.PanelNodeDetailSupply->show();
+      w.PanelNodeDetailJoint->hide();
+      w.RightEditSurfacePressure->setText(QString::fromStdString(pressure));
+      w.RightEditLiquidLevel->setText("0");
+      w.RightEditTankElevation->setText(QString::fromStdString(elevation));
+      ShowTankPictures(TheNodeId);
+      break;
+    case TNodeType::Joint:
+    case TNodeType::NotSet: {
+      w.LabelNodeType->setText("Join Point");
+      w.ComboBoxNodeType->setCurrentIndex(2);
+      w.PanelNodeDetailJoint->show();
+      w.PanelNodeDetailSupply->hide();
+      w.RightEditJointElevation->setText(QString::fromStdString(elevation));
+      // Each demand in the kind the user entered it, with the decimals of the
+      // volume-flow unit; the stored equivalents are left as they are.
+      const int decimals = GetUnitPostDecimalPlaces(o.UnitOfFlow);
+      auto show = [&](TUnit from, double supply, double discharge) {
+        auto text = [&](double v) {
+          return ConvertFlowUnitToStr(from, demandUnit, decimals, v, fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                      fluid.degrees_K, o.Atmosphere_bar_a, o.GasFlowTemperaturePressureModel);
+        };
+        w.RightEditDemandInFlow->setText(QString::fromStdString(text(supply)));
+        w.RightEditDemandOutFlow->setText(QString::fromStdString(text(discharge)));
+      };
+      if (node.JointDemandUseFlowType == TFlowType::MassFlow)
+        show(TUnit::unt_kg_sec, node.JointSupply_kgs, node.JointDischarge_kgs);
+      else if (node.JointDemandUseFlowType == TFlowType::GasFlow)
+        show(TUnit::unt_SCMH, node.JointSupply_SCMH, node.JointDischarge_SCMH);
+      else
+        show(TUnit::unt_m3_sec, node.JointSupply_m3s, node.JointDischarge_m3s);
+      break;
+    }
+  }
+  UpdatePanelsNodeImage(node, kSymbolBackground);
+  if (w.TabControlLeftMenu->currentIndex() == 1) TabControlLeftMenuChange(1);
+  // 11. The blink.
+  if (blink) w.TimerNodePanelHighlight->start(kPanelHighlightMs);
+  // 12. The picker's list and the unit buttons (which neither convert nor ask).
+  if (w.PanelTankTypes->isVisible()) RefillSymbolList();
+  blocked.clear();
+  c_.Commands->SetUnitRadioButtonsFromNetwork();
+}
+
+void TPanelsController::ShowTankPictures(int TheNodeId) {
+  TPropertyPanels& w = *w_;
+  const TNode& node = Net().GetNode(TheNodeId);
+  const bool endPressure = node.NodeType == TNodeType::EndPressure;
+  const bool tank = node.NodeType == TNodeType::Tank;
+  // A gas tank shows no level; the stored level stays as it is.
+  const bool gas = tank && NodeFluid(TheNodeId).FluidIsGas;
+  w.ImageEndPressure->setVisible(endPressure);
+  w.ImageTankGas1->setVisible(gas);
+  w.ImageTank1->setVisible(tank && !gas && node.LiquidLevel_m > 0);
+  w.ImageTank1Empty->setVisible(tank && !gas && !(node.LiquidLevel_m > 0));
+  const bool level = tank && !gas;
+  w.RightEditLiquidLevel->setVisible(level);
+  w.LabelLiquidLevel->setVisible(level);
+  w.LabelLiquidLevelUnits->setVisible(level);
+}
+
+void TPanelsController::UpdatePanelsNodeImageClear(TColor TheBgColor) {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(Colour(TheBgColor));
+  w_->ImageNodeSymbol->setPixmap(pixmap);
+}
+
+void TPanelsController::UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor) {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(Colour(TheBgColor));
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    TPainterCanvas canvas(painter);
+    // Clamped for drawing only: the node keeps its stored index until the
+    // user picks a symbol.
+    DrawNodeSymbol(canvas, TheNode, ClampedNodeImageIndex(TheNode), 20, 20);
+  }
+  w_->ImageNodeSymbol->setPixmap(pixmap);
+  if (TheNode.NodeType != TNodeType::Tank) return;
+  // The panel's tank picture in the liquid colour.
+  QPixmap tank(60, 72);
+  tank.fill(Colour(kPanelColour));
+  QPainter painter(&tank);
+  TPainterCanvas canvas(painter);
+  canvas.Pen.Color = 0;
+  canvas.Brush.Style = TBrushStyle::Clear;
+  canvas.Rectangle(20, 30, 49, 69);
+  DrawStyledRectangle(canvas, 21, 31, 48, 68, TheNode.LiquidColor, TPenStyle::Solid, TBrushStyle::Solid);
+  DrawStyledRectangle(canvas, 17, 53, 21, 57, TheNode.LiquidColor, TPenStyle::Solid, TBrushStyle::Solid);
+  canvas.Pen.Color = 0;
+  canvas.Pen.Width = 1;
+  for (const auto& [x1, y, x2] : {std::array<int, 3>{25, 32, 43}, {27, 34, 41}, {29, 36, 39}}) {
+    canvas.MoveTo(x1, y);
+    canvas.LineTo(x2, y);
+  }
+  painter.end();
+  w_->ImageTank1->setPixmap(tank);
+}
+
+// ---- Pipe panel ----
+
+void TPanelsController::UpdatePanelsPipe(int ThePipeId, bool Highlight) {
+  TPropertyPanels& w = *w_;
+  if (w.PanelPipes == nullptr) return;
+  TWindowState& s = c_.State;
+  TNetwork& net = Net();
+  const TConfigOptions& o = net.ConfigOptions;
+  if (ThePipeId >= 1 && !net.PipeSet.IsPipeUsed(ThePipeId)) ThePipeId = 0;
+  std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+  for (QObject* f : std::initializer_list<QObject*>{
+           w.ComboBoxPipeId, w.EditPipeName, w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness,
+           w.ComboBoxPipeColors, w.MemoPipeNotes, w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure,
+           w.CheckBoxCalcFlowControl, w.CheckBoxCalcPump})
+    blocked.push_back(std::make_unique<QSignalBlocker>(f));
+
+  // 1. Units, sizes.
+  w.LabelPipeLengthUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfLength)));
+  w.LabelPipeDiameterUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfDiameter)));
+  w.LabelPipeRoughnessUnits->setText(QString::fromStdString(GetUnitDisplayName(o.UnitOfRoughness)));
+  w.LabelPipeSize->clear();
+  w.LabelPipeMaterial->clear();
+  w.LabelPipeSchedule->clear();
+  w.RightEditPipeLength->SetKeyFilter(&c_.Prompt, false, GetUnitMaxPreDecimalDigits(o.UnitOfLength),
+                                      GetUnitPostDecimalPlaces(o.UnitOfLength));
+  w.RightEditPipeDiameter->SetKeyFilter(&c_.Prompt, false, GetUnitMaxPreDecimalDigits(o.UnitOfDiameter),
+                                        GetUnitPostDecimalPlaces(o.UnitOfDiameter));
+  w.RightEditPipeRoughness->SetKeyFilter(&c_.Prompt, false, GetUnitMaxPreDecimalDigits(o.UnitOfRoughness), 6);
+
+  // 2. The id list.
+  std::vector<std::string> ids;
+  net.GetTStringsOfPipeIdForDropdownList(ids);
+  w.ComboBoxPipeId->clear();
+  for (const std::string& id : ids) w.ComboBoxPipeId->addItem(QString::fromStdString(id));
+  w.ComboBoxPipeId->setCurrentIndex(w.ComboBoxPipeId->count() > 0 ? 0 : -1);
+
+  const std::vector<QWidget*> editable = {
+      w.EditPipeName, w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness, w.MemoPipeNotes,
+      w.LabelInclude, w.BitBtnPipeDiameter,  w.BitBtnPipeMaterial,    w.BitBtnPipePopupMenu,    w.ComboBoxPipeColors};
+  const std::vector<QPushButton*> items = {w.BitBtnPump, w.BitBtnPipeFittings, w.BitBtnComponentPressure,
+                                           w.BitBtnFlowControl};
+  const std::vector<QCheckBox*> boxes = {w.CheckBoxCalcPump, w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure,
+                                         w.CheckBoxCalcFlowControl};
+  // 3. No pipe.
+  if (ThePipeId < 1) {
+    w.EditPipeName->clear();
+    for (TRightEdit* f : {w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness}) f->setText("0");
+    w.ComboBoxPipeColors->setCurrentIndex(0);
+    w.MemoPipeNotes->clear();
+    for (QWidget* f : editable) f->setEnabled(false);
+    for (QPushButton* b : items) {
+      b->setEnabled(false);
+      b->setText("0");
+    }
+    for (QCheckBox* b : boxes) {
+      b->setEnabled(false);
+      b->setChecked(false);
+    }
+    s.CurrentNetworkStates.CurrentPanelPipeId = 0;
+    w.TabControlLeftMenu->update();
+    return;
+  }
+
+  const TPipe& pipe = net.GetPipe(ThePipeId);
+  const bool design = !s.ResultsMode;
+  // 4. Enabled by mode.
+  for (QWidget* f : editable) f->setEnabled(design);
+  struct TItem {
+    int count;
+    bool used;
+  };
+  const std::array<TItem, 4> present = {TItem{pipe.PumpCount, pipe.PumpUseInCalc},
+                                        TItem{pipe.GetFittingCount(), pipe.FittingsUseInCalc},
+                                        TItem{pipe.ComponentPressureCount, pipe.ComponentPressureUseInCalc},
+                                        TItem{pipe.FlowControlCount, pipe.FlowControlUseInCalc}};
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i]->setEnabled(design || (present[i].count > 0 && present[i].used));
+
+  // 5. Highlight.
+  const bool blink = Highlight && ThePipeId != s.CurrentNetworkStates.CurrentPanelPipeId;
+  SetPanelColours(false, blink ? kPanelHighlightColour : s.PipePanelColor);
+  s.CurrentNetworkStates.CurrentPanelPipeId = ThePipeId;
+
+  // 6. The fields.
+  const int entry = w.ComboBoxPipeId->findText(QString::fromStdString(PaddedId("Pipe:", ThePipeId)));
+  w.ComboBoxPipeId->setCurrentIndex(entry >= 0 ? entry : 0);
+  w.EditPipeName->setText(QString::fromStdString(pipe.Name));
+  w.RightEditPipeLength->setText(
+      QString::fromStdString(ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfLength, pipe.Length_m)));
+  w.RightEditPipeDiameter->setText(
+      QString::fromStdString(ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfDiameter, pipe.InnerDiameter_m)));
+  w.RightEditPipeRoughness->setText(
+      QString::fromStdString(FormatValue(6, ConvertUnit(TUnit::unt_m, o.UnitOfRoughness, pipe.InnerRoughness_m))));
+
+  // 7. Colour list: the last entry of the pipe's colour and width.
+  int colourEntry = 0;
+  for (int i = 0; i < w.ComboBoxPipeColors->count(); ++i)
+    if (PipeStyleColor(i) == pipe.LineColor && PipeStyleLineWidth(i) == pipe.LineWidth) colourEntry = i;
+  w.ComboBoxPipeColors->setCurrentIndex(colourEntry);
+
+  // 8. Size, material, schedule, notes.
+  RefreshPipeSizeLabel();
+  w.LabelPipeMaterial->setText(QString::fromStdString(pipe.Material));
+  w.LabelPipeSchedule->setText(QString::fromStdString(pipe.ScheduleClass));
+  w.MemoPipeNotes->setPlainText(QString::fromStdString(LinesOf(pipe.Notes)));
+
+  // 9. Item buttons and include boxes.
+  const std::array<std::string, 4> captions = {"1", std::to_string(pipe.GetFittingCountIncludingQuantities()), "1",
+                                               "1"};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool has = present[i].count > 0;
+    boxes[i]->setVisible(has && design);
+    boxes[i]->setEnabled(has && design);
+    boxes[i]->setChecked(has && present[i].used);
+    items[i]->setText(QString::fromStdString(has && present[i].used ? captions[i] : "0"));
+  }
+
+  // 10. The blink.
+  if (blink) w.TimerPipePanelHighlight->start(kPanelHighlightMs);
+  w.PanelPipes->update();
+}
+
+void TPanelsController::RefreshPipeSizeLabel() {
+  const int id = HighlightedPipeId();
+  if (id < 1) return;
+  const TPipe& pipe = Net().GetPipe(id);
+  w_->LabelPipeSize->setText(
+      QString::fromStdString(pipe.getNominalDiameterLabelString(Net().ConfigOptions.UnitOfDiameter)));
+}
+
+// ---- Field rules ----
+
+void TPanelsController::RightEditPipeLengthChange() {
+  const int id = HighlightedPipeId();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditPipeLength->text().toStdString(), valid, true, false);
+  if (!valid || id < 1) return;
+  Net().GetPipe(id).Length_m = ConvertUnit(Net().ConfigOptions.UnitOfLength, TUnit::unt_m, v);
+  Changed();
+}
+
+void TPanelsController::RightEditPipeDiameterChange() {
+  const int id = HighlightedPipeId();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditPipeDiameter->text().toStdString(), valid, false, false);
+  if (!valid || id < 1) return;
+  TPipe& pipe = Net().GetPipe(id);
+  pipe.InnerDiameter_m = ConvertUnit(Net().ConfigOptions.UnitOfDiameter, TUnit::unt_m, v);
+  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, pipe);
+  RefreshPipeSizeLabel();
+  Changed();
+}
+
+void TPanelsController::RightEditPipeRoughnessChange() {
+  const int id = HighlightedPipeId();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditPipeRoughness->text().toStdString(), valid, false, false);
+  if (!valid || id < 1) return;
+  Net().GetPipe(id).InnerRoughness_m = ConvertUnit(Net().ConfigOptions.UnitOfRoughness, TUnit::unt_m, v);
+  Changed();
+}
+
+void TPanelsController::RightEditSurfacePressureChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditSurfacePressure->text().toStdString(), valid, true, true);
+  if (!valid || node == nullptr) return;
+  const TConfigOptions& o = Net().ConfigOptions;
+  const double density = NodeFluid(HighlightedNodeId()).density_kgs_m3;
+  const double typed_bar_g =
+      ConvertAnyPressureUnit(o.UnitOfSurfacePressure, TUnit::unt_Bar_G, v, o.Atmosphere_bar_a, density);
+  const double vacuum_bar_g = ConvertAnyPressureUnit(TUnit::unt_Bar_A, TUnit::unt_Bar_G, 0, o.Atmosphere_bar_a,
+                                                     Net().ZoneFluid(1).density_kgs_m3);
+  if (typed_bar_g < vacuum_bar_g) {
+    c_.Prompt.Information(kBelowVacuumMessage);
+    node->Surface_Pressure_Bar_g = vacuum_bar_g;
+    SetFieldText(w_->RightEditSurfacePressure, ConvertAndFormatPressure(TUnit::unt_Bar_G, o.UnitOfSurfacePressure,
+                                                                        vacuum_bar_g, o.Atmosphere_bar_a, density));
+  } else {
+    node->Surface_Pressure_Bar_g = typed_bar_g;
+  }
+  Changed();
+}
+
+void TPanelsController::RightEditLiquidLevelChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditLiquidLevel->text().toStdString(), valid, true, false);
+  if (!valid || node == nullptr) return;
+  node->LiquidLevel_m = ConvertUnit(Net().ConfigOptions.UnitOfLiquidLevel, TUnit::unt_m, v);
+  // A tank of gas holds no liquid.
+  if (node->NodeType == TNodeType::Tank && NodeFluid(HighlightedNodeId()).FluidIsGas) node->LiquidLevel_m = 0;
+  ShowTankPictures(HighlightedNodeId());
+  Changed();
+}
+
+void TPanelsController::RightEditTankElevationChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditTankElevation->text().toStdString(), valid, true, true);
+  if (!valid || node == nullptr) return;
+  node->Elevation_m = ConvertUnit(Net().ConfigOptions.UnitOfElevation, TUnit::unt_m, v);
+  Changed();
+}
+
+void TPanelsController::RightEditJointElevationChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditJointElevation->text().toStdString(), valid, true, true);
+  if (!valid || node == nullptr) return;
+  node->Elevation_m = ConvertUnit(Net().ConfigOptions.UnitOfElevation, TUnit::unt_m, v);
+  Changed();
+}
+
+void TPanelsController::RightEditDemandInFlowChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditDemandInFlow->text().toStdString(), valid, true, false);
+  if (!valid || node == nullptr) return;
+  if (StoreJointDemand(*node, true, v, Net().ConfigOptions.UnitOfFlow, c_.Prompt))
+    SetFieldText(w_->RightEditDemandInFlow, "0");
+  Changed();
+}
+
+void TPanelsController::RightEditDemandOutFlowChange() {
+  TNode* node = HighlightedNode();
+  bool valid = false;
+  const double v = EditToReal(w_->RightEditDemandOutFlow->text().toStdString(), valid, true, false);
+  if (!valid || node == nullptr) return;
+  if (StoreJointDemand(*node, false, v, Net().ConfigOptions.UnitOfFlow, c_.Prompt))
+    SetFieldText(w_->RightEditDemandOutFlow, "0");
+  Changed();
+}
+
+void TPanelsController::EditNodeNameChange() {
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  node->SetName(w_->EditNodeName->text().toStdString());
+  Changed();
+}
+
+void TPanelsController::EditPipeNameChange() {
+  const int id = HighlightedPipeId();
+  if (id < 1) return;
+  Net().GetPipe(id).SetName(w_->EditPipeName->text().toStdString());
+  Changed();
+}
+
+namespace {
+
+// The memo's text, cut to its capacity (the cut written back unsignalled).
+std::string CappedMemoText(QPlainTextEdit& memo) {
+  QString text = memo.toPlainText();
+  if (static_cast<std::size_t>(text.size()) > kMemoCapacity) {
+    text.truncate(static_cast<int>(kMemoCapacity));
+    const QSignalBlocker block(&memo);
+    memo.setPlainText(text);
+    QTextCursor cursor = memo.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    memo.setTextCursor(cursor);
+  }
+  return text.toStdString();
+}
+
+}  // namespace
+
+void TPanelsController::MemoNodeNotesChange() {
+  const std::string text = CappedMemoText(*w_->MemoNodeNotes);
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  node->Notes = JoinedTextToLines(text);
+  Changed();
+}
+
+void TPanelsController::MemoPipeNotesChange() {
+  const std::string text = CappedMemoText(*w_->MemoPipeNotes);
+  const int id = HighlightedPipeId();
+  if (id < 1) return;
+  Net().GetPipe(id).Notes = JoinedTextToLines(text);
+  Changed();
+}
+
+void TPanelsController::CheckBoxCalcClick() {
+  const int id = HighlightedPipeId();
+  if (id < 1) return;
+  TPipe& pipe = Net().GetPipe(id);
+  if (w_->CheckBoxCalcPump->isVisible()) pipe.PumpUseInCalc = w_->CheckBoxCalcPump->isChecked();
+  if (w_->CheckBoxCalcFittings->isVisible()) pipe.FittingsUseInCalc = w_->CheckBoxCalcFittings->isChecked();
+  if (w_->CheckBoxCalcComponentPressure->isVisible())
+    pipe.ComponentPressureUseInCalc = w_->CheckBoxCalcComponentPressure->isChecked();
+  if (w_->CheckBoxCalcFlowControl->isVisible()) pipe.FlowControlUseInCalc = w_->CheckBoxCalcFlowControl->isChecked();
+  Changed();
+  UpdatePanelsPipe(id);
+  RedrawAfterChange();
+}
+
+void TPanelsController::ComboBoxNodeTypeChange(int index) {
+  TPropertyPanels& w = *w_;
+  w.LabelSurfacePressure->setText("Pressure");
+  w.LabelTankElevation->setText("Elevation");
+  const int id = HighlightedNodeId();
+  if (id < 1) return;
+  TNetwork& net = Net();
+  TNode& node = net.GetNode(id);
+  auto zeroDemands = [&node] {
+    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
+    node.JointSupply_m3s = node.JointDischarge_m3s = 0;
+    node.JointSupply_kgs = node.JointDischarge_kgs = 0;
+    node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
+  };
+  bool changed = false;
+  if (index == 0) {
+    if (net.IsNodeAssociatedWithAnyPRV(id)) {
+      c_.Prompt.Information(kTankRefusedPRV);
+    } else if (net.IsNodeAssociatedWithAnyBPV(id)) {
+      c_.Prompt.Information(kTankRefusedBPV);
+    } else {
+      node.NodeType = TNodeType::Tank;
+      node.NodeImageIndex = 0;
+      zeroDemands();
+      changed = true;
+    }
+  } else if (index == 1) {
+    if (net.IsNodeAssociatedWithAnyPRV(id)) {
+      c_.Prompt.Information(kEndPressureRefusedPRV);
+    } else if (net.IsNodeAssociatedWithAnyBPV(id)) {
+      c_.Prompt.Information(kEndPressureRefusedBPV);
+    } else if (net.GetNumberOfOutFlowPipes(id) > 0 || net.GetNumberOfInFlowPipes(id) > 1) {
+      c_.Prompt.Information(kEndPressureRefusedSinglePipe);
+    } else {
+      zeroDemands();
+      node.NodeType = TNodeType::EndPressure;
+      node.LiquidLevel_m = 0;
+      node.NodeImageIndex = 5;
+      changed = true;
+    }
+  } else if (index == 2) {
+    node.NodeType = TNodeType::Joint;
+    node.NodeImageIndex = 0;
+    changed = true;
+  }
+  if (changed) Changed();
+  UpdatePanelsNode(id);
+  UpdatePanelsPipe(c_.State.CurrentNetworkStates.CurrentPanelPipeId);
+  RedrawAfterChange();
+}
+
+// The demands dialog opens on the in-flow or the out-flow alike; the
+// dialog's own focus follows the button once the dialog exists.
+void TPanelsController::BitBtnDemandInFlowClick() {
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  const int id = HighlightedNodeId();
+  if (c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode)) Changed();
+  UpdatePanelsNode(id);
+  c_.View->RefreshScreen(true);
+}
+
+void TPanelsController::BitBtnDemandOutFlowClick() { BitBtnDemandInFlowClick(); }
+
+void TPanelsController::TabControlLeftMenuChange(int index) {
+  if (index == 0) {
+    w_->PanelNodeHeader->show();
+    w_->PanelNodeNotes->show();
+    w_->PanelNodeDetailSupply->show();
+    UpdatePanelsNode(c_.State.CurrentNetworkStates.CurrentNodeIdSelected);
+  } else if (index == 1) {
+    // The pipe panel takes the place of the node panels.
+    w_->PanelNodeHeader->hide();
+    w_->PanelNodeDetailSupply->hide();
+    w_->PanelNodeDetailJoint->hide();
+    w_->PanelNodeNotes->hide();
+  }
+}
+
+void TPanelsController::PanelNodeClick() {
+  if (HighlightedNodeId() < 1) c_.Prompt.Information(kNoNodeSelectedMessage);
+}
+
+void TPanelsController::PanelPipesClick() {
+  if (HighlightedPipeId() < 1) c_.Prompt.Information(kNoPipeSelectedMessage);
+}
+
+void TPanelsController::TimerNodePanelHighlightTimer() {
+  SetPanelColours(true, c_.State.NodePanelColor);
+  w_->ComboBoxNodeId->update();
+  w_->ComboBoxNodeType->update();
+}
+
+void TPanelsController::TimerPipePanelHighlightTimer() {
+  SetPanelColours(false, c_.State.PipePanelColor);
+  w_->ComboBoxPipeColors->update();
+  w_->ComboBoxPipeId->update();
+}
+
+// ---- Node symbol picker ----
+
+void TPanelsController::RefillSymbolList() {
+  TPropertyPanels& w = *w_;
+  const TNode* node = HighlightedNode();
+  if (node == nullptr) {
+    w.PanelTankTypes->hide();
+    return;
+  }
+  const QSignalBlocker block(w.ListBoxNodeTypes);
+  w.ListBoxNodeTypes->clear();
+  w.BitBtnNodeLiquidColor->setVisible(node->NodeType == TNodeType::Tank);
+  const int count = NodeImageCount(*node);
+  const int current = ClampedNodeImageIndex(*node);
+  for (int entry = 0; entry < 10; ++entry) {
+    QPixmap pixmap(60, 40);
+    pixmap.fill(Colour(entry == current ? 0x00FFFF : 0xFFFFFF));
+    if (entry < count) {
+      QPainter painter(&pixmap);
+      TPainterCanvas canvas(painter);
+      DrawNodeSymbol(canvas, *node, entry, 30, 20);
+    }
+    auto* item = new QListWidgetItem(QIcon(pixmap), QString());
+    item->setSizeHint(QSize(64, 40));
+    w.ListBoxNodeTypes->addItem(item);
+  }
+  w.ListBoxNodeTypes->scrollToItem(w.ListBoxNodeTypes->item(current), QAbstractItemView::PositionAtTop);
+}
+
+void TPanelsController::ImageNodeSymbolClick() {
+  TPropertyPanels& w = *w_;
+  const TNode* node = HighlightedNode();
+  if (node == nullptr) {
+    c_.Prompt.Information(kNoNodeSelectedMessage);
+    return;
+  }
+  RefillSymbolList();
+  {
+    const QSignalBlocker block(w.ComboBoxIconSize);
+    w.ComboBoxIconSize->setCurrentIndex(SizeEntryOfNodeScale(node->NodeScale));
+  }
+  const QPoint at = w.ImageNodeSymbol->mapTo(w.PanelTankTypes->parentWidget(), QPoint(44, 0));
+  w.PanelTankTypes->move(at);
+  w.PanelTankTypes->show();
+  w.PanelTankTypes->raise();
+}
+
+void TPanelsController::ListBoxNodeTypesClick(int entry) {
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  node->NodeImageIndex = entry;
+  // The pick stores the index in range: an empty entry gives symbol 0.
+  node->NodeImageIndex = ClampedNodeImageIndex(*node);
+  Changed();
+  UpdatePanelsNode(HighlightedNodeId());
+  RedrawAfterChange();
+  RefillSymbolList();
+}
+
+void TPanelsController::ComboBoxIconSizeChange(int index) {
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  const double old = node->NodeScale;
+  node->NodeScale = NodeScaleOfSizeEntry(index);
+  if (node->NodeScale > 1) {
+    const TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
+    const int dx = static_cast<int>(std::trunc(1.5 * drawing.MetaFileDrawing_XGridSpacing));
+    const int dy = static_cast<int>(std::trunc(1.5 * drawing.MetaFileDrawing_YGridSpacing));
+    if (Net().ExistsNodeWithinGivenDistance(node->x, node->y, dx, dy, 1, HighlightedNodeId()) > 0) {
+      node->NodeScale = old;
+      c_.Prompt.Information(kNodeScaleRefused);
+      return;
+    }
+  }
+  if (!SameValue(node->NodeScale, old)) {
+    node->labelRelativex = 0;
+    node->labelRelativey = 0;
+    Changed();
+  }
+  RedrawAfterChange();
+}
+
+bool TPanelsController::ExecuteColourDialog(TColor& Colour) {
+  if (c_.Ports.ColorDialog != nullptr) return c_.Ports.ColorDialog->Execute(Colour);
+  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(&c_.Form);
+  return qtColorDialog_->Execute(Colour);
+}
+
+void TPanelsController::BitBtnNodeLiquidColorClick() {
+  TNode* node = HighlightedNode();
+  if (node == nullptr) return;
+  const TNetwork& net = Net();
+  const TColor preset = net.CurrentFluidZone > 1 ? net.FluidZones[net.CurrentFluidZone].Color : 0xFF8000;
+  TColor chosen = preset;
+  // Cancel leaves the tank's colour as it was.
+  if (!ExecuteColourDialog(chosen)) return;
+  node->LiquidColor = chosen;
+  Changed();
+  UpdatePanelsNodeImage(*node, kSymbolBackground);
+  RefillSymbolList();
+  RedrawAfterChange();
+}
+
+// ---- Information panel ----
+
+void TPanelsController::UpdatePanelResultPipeInfo(int ThePipeId) {
+  if (w_->LabelInfoTitle == nullptr || ThePipeId < 1 || !Net().PipeSet.IsPipeUsed(ThePipeId)) return;
+  const TPipe& pipe = Net().GetPipe(ThePipeId);
+  w_->LabelInfoTitle->setText(QString::fromStdString("Pipe " + std::to_string(ThePipeId) + " (" + pipe.Name + ")"));
+  w_->LabelInfo1->setText(QString::fromStdString(
+      ReplaceLineBreaks(Net().PopulateStringPipeResultsInfo(ThePipeId, c_.State.ResultsMode), "\n")));
+  w_->PanelResultInfo->adjustSize();
+}
+
+void TPanelsController::UpdatePanelResultNodeInfo(int TheNodeId) {
+  if (w_->LabelInfoTitle == nullptr || TheNodeId < 1 || !Net().NodeSet.IsNodeUsed(TheNodeId)) return;
+  const TNode& node = Net().GetNode(TheNodeId);
+  w_->LabelInfoTitle->setText(QString::fromStdString("Node " + std::to_string(TheNodeId) + " (" + node.Name + ")"));
+  w_->LabelInfo1->setText(QString::fromStdString(
+      ReplaceLineBreaks(Net().PopulateStringNodeResultsInfo(TheNodeId, c_.State.ResultsMode), "\n")));
+  w_->PanelResultInfo->adjustSize();
+}
+
+std::string TPanelsController::InfoClipboardText() const {
+  if (w_->LabelInfoTitle == nullptr) return std::string();
+  std::string text = w_->LabelInfoTitle->text().toStdString() + "\n";
+  const std::string body = w_->LabelInfo1->text().toStdString();
+  if (!body.empty()) text += body + (body.back() == '\n' ? "" : "\n");
+  return text;
+}
+
+// ---- Left panel ----
+
+void TPanelsController::HideLeftPanel() {
+  TPropertyPanels& w = *w_;
+  if (w.LeftPanel1 == nullptr) return;
+  const bool open = w.LeftPanel1->maximumWidth() > kLeftPanelClosedWidth;
+  for (QWidget* child : w.LeftPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (open && !child->isWindow()) child->setProperty("shownBeforeCollapse", !child->isHidden());
+  for (QWidget* child : w.LeftPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->hide();
+  w.LeftPanel1->setFixedWidth(kLeftPanelClosedWidth);
+  w.PanelLeftMenuCollapse->setText(">");
+  w.PanelLeftMenuCollapse->move(kLeftPanelClosedWidth, w.PanelLeftMenuCollapse->y());
+  w.PanelLeftMenuCollapse->raise();
+}
+
+void TPanelsController::ShowLeftPanel() {
+  TPropertyPanels& w = *w_;
+  if (w.LeftPanel1 == nullptr) {
+    c_.Form.PanelLeft->show();
+    return;
+  }
+  w.LeftPanel1->show();
+  if (w.LeftPanel1->width() <= kLeftPanelClosedWidth || w.LeftPanel1->maximumWidth() == kLeftPanelClosedWidth) {
+    for (QWidget* child : w.LeftPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const QVariant shown = child->property("shownBeforeCollapse");
+      if (shown.isValid()) child->setVisible(shown.toBool());
+    }
+  }
+  w.LeftPanel1->setFixedWidth(kLeftPanelOpenWidth);
+  w.TabControlLeftMenu->show();
+  w.PanelLeftMenuCollapse->setText("<");
+  w.PanelLeftMenuCollapse->move(kLeftPanelOpenWidth, w.PanelLeftMenuCollapse->y());
+  w.PanelLeftMenuCollapse->raise();
+}
+
+void TPanelsController::ButtonLeftMenuCollapse1Click() {
+  if (w_->LeftPanel1->maximumWidth() <= 50)
+    ShowLeftPanel();
+  else
+    HideLeftPanel();
+}
+
+void TPanelsController::PanelLeftMenuCollapseClick() {
+  QPushButton* handle = w_->PanelLeftMenuCollapse;
+  if (w_->LeftPanel1->maximumWidth() <= 50) {
+    ShowLeftPanel();
+    handle->move(handle->x(), 2);
+  } else {
+    HideLeftPanel();
+    handle->move(handle->x(), -2);
+  }
+}
+
+// ---- Keys, focus and clicks of the panels ----
+
+// The Tab rule: the drawing is redrawn and the field gives the focus to its
+// panel and takes it back, so its exit action runs and the focus stays.
+void TPanelsController::TabRule(QWidget* field) {
+  c_.View->RefreshScreenImageOnly(true);
+  QWidget* panel = field->parentWidget();
+  while (panel != nullptr && qobject_cast<QFrame*>(panel) == nullptr) panel = panel->parentWidget();
+  if (panel != nullptr) panel->setFocus(Qt::TabFocusReason);
+  field->setFocus(Qt::TabFocusReason);
+}
+
+bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
+  TPropertyPanels& w = *w_;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && widget != nullptr &&
+          widget != w.ImageNodeSymbol && widget->isEnabled() && !c_.State.Calculating) {
+        const bool panelField = qobject_cast<QLineEdit*>(widget) != nullptr ||
+                                qobject_cast<QPlainTextEdit*>(widget) != nullptr || widget == w.ComboBoxNodeType;
+        if (panelField) {
+          TabRule(widget);
+          return true;
+        }
+      }
+      break;
+    }
+    case QEvent::FocusIn:
+      if (auto* edit = qobject_cast<TRightEdit*>(watched)) {
+        if (edit == w.RightEditSurfacePressure) w.PanelTankTypes->hide();
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+      } else if (watched == w.ComboBoxNodeType) {
+        w.PanelTankTypes->hide();
+      } else if (watched == w.PanelNodeSymbolHoverHighlightOutside && HighlightedNodeId() > 0) {
+        ImageNodeSymbolClick();
+      }
+      break;
+    case QEvent::FocusOut:
+      if (qobject_cast<QLineEdit*>(watched) != nullptr &&
+          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        c_.View->RefreshScreenImageOnly(true);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched == w.ImageNodeSymbol) {
+        ImageNodeSymbolClick();
+        return true;
+      }
+      if (watched == w.PanelNodeHeader || watched == w.PanelNodeDetailSupply || watched == w.PanelNodeDetailJoint)
+        PanelNodeClick();
+      else if (watched == w.PanelPipes)
+        PanelPipesClick();
+      break;
+    case QEvent::Enter:
+      if (watched == w.ImageNodeSymbol) {
+        QPalette palette = w.PanelNodeSymbolHoverHighlightOutside->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+        w.PanelNodeSymbolHoverHighlightOutside->setPalette(palette);
+      }
+      break;
+    case QEvent::Leave:
+      if (watched == w.ImageNodeSymbol) SetBackground(w.PanelNodeSymbolHoverHighlightOutside, kPanelColour);
+      break;
+    case QEvent::MouseMove:
+      if (watched == w.GroupBoxInfo || watched == w.LabelInfo1) w.PanelResultInfo->hide();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TPanelsController::ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color) {
+  TPropertyPanels& w = *w_;
+  if (w.PanelResultInfo == nullptr) return;
+  w.LabelInfoTitle->setText(QString::fromStdString(Title));
+  w.LabelInfo1->setText(QString::fromStdString(ReplaceLineBreaks(Text, "\n")));
+  SetBackground(w.PanelResultInfo, Color);
+  w.PanelResultInfo->adjustSize();
+  // At the top left of the drawing.
+  const QPoint topLeft = c_.Form.NetworkImage->mapTo(w.PanelResultInfo->parentWidget(), QPoint(4, 4));
+  w.PanelResultInfo->move(topLeft);
+  w.PanelResultInfo->show();
+  w.PanelResultInfo->raise();
+}
+
+void TPanelsController::HidePanelResultInfo() {
+  if (w_->PanelResultInfo != nullptr) w_->PanelResultInfo->hide();
+}
+
+// The hint timer is the calculate controller's; this seam starts it once
+// that timer is reachable from here.
 void TPanelsController::StartTimerStatusBarHint(int) {}
 
 }  // namespace corvane

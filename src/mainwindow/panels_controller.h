@@ -1,34 +1,175 @@
 #pragma once
 
 // The side panels: the property panels of the node and the pipe, the node
-// symbol picker, the information panel and the left panel. Until the
-// property panels are built their refresh operations keep the window
-// consistent and do nothing else.
+// symbol picker, the information panel and the left panel.
+//
+// Filling a panel from the model never writes into it: the fills run with
+// the fields' signals blocked, and the field rules listen only to what the
+// user does (textEdited, activated, clicked), so only what is typed or
+// picked reaches the model. Every conversion of a node's value uses the
+// fluid of the node's own zone.
 
+#include <QObject>
+#include <memory>
 #include <string>
 
+#include "engineering/seams.h"
+#include "engineering/units.h"
 #include "mainwindow/main_window_context.h"
+
+class QVBoxLayout;
+class QWidget;
 
 namespace corvane {
 
-class TPanelsController {
- public:
-  explicit TPanelsController(TMainWindowContext& context) : c_(context) {}
+class TNode;
+struct TPropertyPanels;
 
-  void UpdatePanelsNode(int TheNodeId);
-  void UpdatePanelsPipe(int ThePipeId);
+inline constexpr const char* kNoNodeSelectedMessage = "No node selected. Click on a node on the drawing to select it.";
+inline constexpr const char* kNoPipeSelectedMessage = "No pipe selected. Click on a pipe on the drawing to select it.";
+inline constexpr const char* kBelowVacuumMessage =
+    "The pressure value is less than that of a perfect vacuum, i.e. < 0.0 bar absolute.\r\rThe  value will be set to "
+    "0.0 bar absolute (or equivalent in other units).\r\r ";
+inline constexpr const char* kEqualDemandsOutFlowZeroed =
+    "In-flow and Out-flow demands are set to the same value.\r\rThis is not allowed since it has no effect on the "
+    "solved system results.\r\rDemand flows define an amount of flow entering or leaving the system at a specific "
+    "point (from or to an external source). \r\rThe Out-flow demand will be set to zero.\r\rPlease re-enter the "
+    "demand flows as appropriate.";
+inline constexpr const char* kEqualDemandsInFlowZeroed =
+    "In-flow and Out-flow demands are set to the same value.\r\rThis is not allowed since it has no effect on the "
+    "solved system results.\r\rDemand flows define an amount of flow entering or leaving the system at a specific "
+    "point (from or to an external source). \r\rThe In-flow demand will be set to zero.\r\rPlease re-enter the "
+    "demand flows as appropriate.";
+inline constexpr const char* kTankRefusedPRV =
+    "Node cannot be changed to a tank. \r\rAt least one pipe coming in to the node contains a PRV, which is not "
+    "allowed.";
+inline constexpr const char* kTankRefusedBPV =
+    "Node cannot be changed to a tank.\r\rAt least one pipe leaving the node contains a BPV, which is not allowed.";
+inline constexpr const char* kEndPressureRefusedPRV =
+    "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the end of a pipe "
+    "that contains a PRV control.";
+inline constexpr const char* kEndPressureRefusedBPV =
+    "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the start of a pipe "
+    "that contains a BPV control.";
+inline constexpr const char* kEndPressureRefusedSinglePipe =
+    "The node cannot be converted to an End Pressure node.\r\rDemand Pressure nodes must be at the end of a single "
+    "pipe.";
+inline constexpr const char* kNodeScaleRefused =
+    "Node cannot be scaled up to this size since it may cover or interfere with an existing node on the "
+    "drawing:\r\rPlease reposition this node before scaling up so that there is room to draw it at the larger "
+    "scale.\r";
+
+// The highlight colour of a panel filled for a newly picked item.
+inline constexpr TColor kPanelHighlightColour = 0x00FFFF;
+inline constexpr int kPanelHighlightMs = 500;
+inline constexpr int kLeftPanelOpenWidth = 201;
+inline constexpr int kLeftPanelClosedWidth = 3;
+
+// The demand rule of a joint: the typed value (in `unit`, a volume-flow unit)
+// becomes the in-flow (FromInFlow) or out-flow in m³/s; when it is above 0 and
+// the two demands are then the same, the message of the field is shown and
+// the other demand set to 0. True when the other demand was zeroed.
+bool StoreJointDemand(TNode& TheNode, bool FromInFlow, double Typed, TUnit unit, IPrompt& Prompt);
+
+// The node's symbol index brought into range for its type, for drawing: below
+// 0 the type's last symbol, above the last 0.
+int ClampedNodeImageIndex(const TNode& TheNode);
+// Symbols of a type: tank 10, end pressure 9, join point 6.
+int NodeImageCount(const TNode& TheNode);
+
+// The scale of a size-list entry: 1 + 0.5 × index ("400%" is 3.5).
+double NodeScaleOfSizeEntry(int index);
+// The size-list entry of a scale (above 4: "100%").
+int SizeEntryOfNodeScale(double scale);
+
+class TPanelsController : public QObject {
+  Q_OBJECT
+ public:
+  explicit TPanelsController(TMainWindowContext& context);
+  ~TPanelsController() override;
+
+  // Builds the panels into the side panel's layout, the information panel
+  // over the drawing view and the left panel's handle beside it.
+  void BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout);
+  TPropertyPanels& Widgets() { return *w_; }
+
+  void UpdatePanelsNode(int TheNodeId, bool Highlight = false);
+  void UpdatePanelsPipe(int ThePipeId, bool Highlight = false);
+  void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor);
+  void UpdatePanelsNodeImageClear(TColor TheBgColor);
+  void UpdatePanelResultPipeInfo(int ThePipeId);
+  void UpdatePanelResultNodeInfo(int TheNodeId);
+  // The information box's title and text as the clipboard takes them: each
+  // line ended by a line feed.
+  std::string InfoClipboardText() const;
+
   void ShowLeftPanel();
-  void UpdatePanelResultPipeInfo();
-  void UpdatePanelResultNodeInfo();
+  void HideLeftPanel();
+  void PanelLeftMenuCollapseClick();
+  void ButtonLeftMenuCollapse1Click();
+
+  // ---- Field rules (the user's edits) ----
+  void RightEditPipeLengthChange();
+  void RightEditPipeDiameterChange();
+  void RightEditPipeRoughnessChange();
+  void RightEditSurfacePressureChange();
+  void RightEditLiquidLevelChange();
+  void RightEditTankElevationChange();
+  void RightEditJointElevationChange();
+  void RightEditDemandInFlowChange();
+  void RightEditDemandOutFlowChange();
+  void EditNodeNameChange();
+  void EditPipeNameChange();
+  void MemoNodeNotesChange();
+  void MemoPipeNotesChange();
+  void ComboBoxNodeTypeChange(int index);
+  void BitBtnDemandInFlowClick();
+  void BitBtnDemandOutFlowClick();
+  void TabControlLeftMenuChange(int index);
+  void PanelNodeClick();
+  void PanelPipesClick();
+  void CheckBoxCalcClick();
+
+  // ---- Node symbol picker ----
+  void ImageNodeSymbolClick();
+  void ListBoxNodeTypesClick(int entry);
+  void ComboBoxIconSizeChange(int index);
+  void BitBtnNodeLiquidColorClick();
+
+  void TimerNodePanelHighlightTimer();
+  void TimerPipePanelHighlightTimer();
+
   // The information panel at the top left in Color with Title and Text (the
-  // fluid-zone list's hover), and hidden again; filled with the info panel.
+  // fluid-zone list's hover), and hidden again.
   void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color);
   void HidePanelResultInfo();
   // Starts the one-shot status-bar hint timer that puts the hint colour back.
   void StartTimerStatusBarHint(int IntervalMs);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  TNetwork& Net();
+  TNode* HighlightedNode();
+  int HighlightedNodeId() const;
+  int HighlightedPipeId() const;
+  // The fluid of the node's own zone.
+  const TFluid& NodeFluid(int TheNodeId);
+  void SetPanelColours(bool node, TColor colour);
+  void ShowTankPictures(int TheNodeId);
+  void RefillSymbolList();
+  void RedrawAfterChange();
+  void Changed();
+  void RefreshPipeSizeLabel();
+  // The colour dialog of the ports, else the toolkit's; false for Cancel.
+  bool ExecuteColourDialog(TColor& Colour);
+  void SetFieldText(QWidget* field, const std::string& text);
+  void TabRule(QWidget* field);
+
   TMainWindowContext& c_;
+  std::unique_ptr<TPropertyPanels> w_;
+  std::unique_ptr<IColorDialog> qtColorDialog_;
 };
 
 }  // namespace corvane

@@ -72,4 +72,23 @@ class TFixedLocale : public ILocaleSource {
   TUserLocale locale_;
 };
 
+// Opens a file (a written PDF, a guide) or a web address in the program the
+// desktop associates with it. False when it could not be opened.
+class IDocumentOpener {
+ public:
+  virtual ~IDocumentOpener() = default;
+  virtual bool OpenDocument(const std::string& PathOrAddress) = 0;
+};
+
+// Writes down what it was asked to open instead of opening it.
+class TRecordingDocumentOpener : public IDocumentOpener {
+ public:
+  bool OpenDocument(const std::string& PathOrAddress) override {
+    Opened.push_back(PathOrAddress);
+    return Succeeds;
+  }
+  std::vector<std::string> Opened;
+  bool Succeeds = true;
+};
+
 }  // namespace corvane

@@ -8,11 +8,6 @@ namespace corvane {
 
 namespace fs = std::filesystem;
 
-fs::path ProgramTablesFolder(const TFolders& folders, TDataFolder folder) {
-  const fs::path user = folders.UserFolder(folder);
-  return DirExists(user) ? user : folders.ShippedFolder(folder);
-}
-
 std::string FittingsTableErrorMessage(const std::string& path) {
   return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + path;
 }

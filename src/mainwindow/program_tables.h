@@ -11,11 +11,9 @@
 #include "engineering/folders.h"
 #include "engineering/seams.h"
 #include "items/pipe_nominal_size_set.h"
+#include "network/program_tables.h"
 
 namespace corvane {
-
-// The folder a table is read from.
-std::filesystem::path ProgramTablesFolder(const TFolders& folders, TDataFolder folder);
 
 std::string FittingsTableErrorMessage(const std::string& path);
 std::string PipeTablesErrorMessage(const std::string& folder);

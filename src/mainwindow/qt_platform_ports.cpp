@@ -1,7 +1,9 @@
 #include "mainwindow/qt_platform_ports.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLocale>
+#include <QUrl>
 
 namespace corvane {
 namespace {
@@ -42,6 +44,12 @@ TUserLocale TSystemLocale::UserLocale() const {
   const QString point = locale.decimalPoint();
   user.DecimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
   return user;
+}
+
+bool TQtDocumentOpener::OpenDocument(const std::string& PathOrAddress) {
+  const QString text = QString::fromStdString(PathOrAddress);
+  const QUrl url = text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text);
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace corvane

@@ -24,4 +24,11 @@ class TSystemLocale : public ILocaleSource {
   TUserLocale UserLocale() const override;
 };
 
+// Opens with QDesktopServices: a path as a local file, an address with a
+// scheme as it is.
+class TQtDocumentOpener : public IDocumentOpener {
+ public:
+  bool OpenDocument(const std::string& PathOrAddress) override;
+};
+
 }  // namespace corvane

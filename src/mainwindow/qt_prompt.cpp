@@ -201,6 +201,7 @@ TModalResult TQtPrompt::Ask(const TPromptRequest& request) {
     map.emplace_back(QMessageBox::Ok, TMsgDlgBtn::mbOK);
   }
   box.setDefaultButton(QtButton(request.DefaultButton));
+  if (request.Placed) box.move(request.Left, request.Top);
   const int clicked = box.exec();
   for (const auto& [qt, ours] : map)
     if (qt == clicked) return ModalResultOf(ours);

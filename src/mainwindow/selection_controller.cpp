@@ -11,6 +11,7 @@
 #include "drawing/painter_canvas.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
+#include "mainwindow/core/hit_testing.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -207,11 +208,11 @@ void TSelectionController::SelectionToolLeftPress(int X, int Y) {
   TNetwork& network = *s.CurrentNetwork;
   HideSelectionStyleMenu();
   if (st.SelectionStatus == 9) {
-    const int node = c_.Edit->CheckNodeClick(X, Y);
+    const int node = CheckNodeClick(network, X, Y);
     if (node > 0) {
       network.GetNode(node).Selected = !network.GetNode(node).Selected;
     } else {
-      const int pipe = c_.Edit->CheckPipeClick(X, Y);
+      const int pipe = CheckPipeClick(network, X, Y);
       if (pipe > 0) {
         network.GetPipe(pipe).Selected = !network.GetPipe(pipe).Selected;
       } else {

@@ -1,5 +1,11 @@
 #include "mainwindow/stub_dialog_ports.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "drawing/pdf_document.h"
+
 namespace corvane {
 
 void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
@@ -14,12 +20,102 @@ bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, 
                                  bool& DeletePump, bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
   DeletePump = false;
+  if (DeleteNext) {
+    DeleteNext = false;
+    DeletePump = true;
+    ThePipe.PumpCount = 0;
+    return false;
+  }
   const bool ok = Answer();
   if (ok) {
+    if (CopyFixture && !ResultsMode) {
+      const int x = ThePump.x;
+      const int y = ThePump.y;
+      ThePump.CopyPump(FixturePump);
+      ThePump.x = x;
+      ThePump.y = y;
+    }
     ThePipe.PumpCount = 1;
     if (WriteBack) WriteBack(ThePump, ThePipe);
   }
   return ok;
+}
+
+bool TStubDemandsForm::OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+                                const TFluid& TheFluid, bool ResultsMode) {
+  Record("OpenForm " + std::to_string(TheNodeId) + (DemandsFormFocusInFlow ? " in" : " out"));
+  const bool ok = Answer();
+  if (!ok || ResultsMode) return ok;
+  TheNode.JointDemandUseFlowType = FlowType;
+  switch (FlowType) {
+    case TFlowType::VolumeFlow:
+      TheNode.JointSupply_m3s = InFlow;
+      TheNode.JointDischarge_m3s = OutFlow;
+      break;
+    case TFlowType::MassFlow:
+      TheNode.JointSupply_kgs = InFlow;
+      TheNode.JointDischarge_kgs = OutFlow;
+      break;
+    case TFlowType::GasFlow:
+      TheNode.JointSupply_SCMH = InFlow;
+      TheNode.JointDischarge_SCMH = OutFlow;
+      break;
+  }
+  TheNode.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(TheFluid, TheConfigOptions.Atmosphere_bar_a,
+                                                                      TheConfigOptions.GasFlowTemperaturePressureModel);
+  if (WriteBack) WriteBack(TheNode);
+  return ok;
+}
+
+bool TStubFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) {
+  Record("OpenForm " + std::to_string(TheFreeTextId));
+  auto blank = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      if (line.find_first_not_of(" \t") != std::string::npos) return false;
+    return true;
+  };
+  const bool wasBlank = blank(TheFreeText.TextStrings);
+  const bool ok = Answer();
+  if (ok && !blank(Text)) {
+    TheFreeText.TextStrings = Text;
+  } else if (ok || wasBlank) {
+    TheNetwork.RemoveFreeText(TheFreeTextId);
+  }
+  return ok;
+}
+
+TStubFormMessage::TStubFormMessage() = default;
+TStubFormMessage::~TStubFormMessage() = default;
+
+void TStubFormMessage::ShowMessage(const std::string& text) {
+  Record("ShowMessage " + text);
+  if (!window_) {
+    window_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    window_->setObjectName("FormMessage");
+    auto* layout = new QVBoxLayout(window_.get());
+    label_ = new QLabel(window_.get());
+    label_->setObjectName("LabelMessage");
+    layout->addWidget(label_);
+  }
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r", "\n");
+  label_->setText(shown);
+  window_->adjustSize();
+  window_->show();
+}
+
+void TStubFormMessage::CloseMessage() {
+  Record("CloseMessage");
+  if (window_) window_->hide();
+}
+
+void TStubPumpDataForm::CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump,
+                                           TPdfDocument& ThePDFEngine, bool, bool) {
+  // The report lays its document out twice; the call is written down once.
+  if (!ThePDFEngine.Counting()) Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
+  ThePDFEngine.NewPage();
+  ThePDFEngine.Font.Size = 16;
+  ThePDFEngine.Paragraph(ThePump.Name.empty() ? "Pump" : ThePump.Name);
 }
 
 int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::string>>& List) {

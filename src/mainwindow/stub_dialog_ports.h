@@ -14,6 +14,9 @@
 
 #include "mainwindow/dialog_ports.h"
 
+class QLabel;
+class QWidget;
+
 namespace corvane {
 
 // The calls a stub received and the answers it still has to give.
@@ -91,12 +94,19 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
   bool FilteredByCriteria = false;
 };
 
+// OK marks the pipe as having a pump and copies FixturePump in; with
+// DeleteNext the dialog's delete button is pressed instead.
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
-  bool OpenForm(TPumpDatabase&, TPump&, int ThePipeId, TPipe&, TNetwork&, bool& DeletePump, bool ResultsMode) override;
-  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump&, TPdfDocument&, bool, bool) override {
-    Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
-  }
+  bool OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&, bool& DeletePump,
+                bool ResultsMode) override;
+  // With CopyFixture, OK in design mode copies FixturePump into the pump.
+  TPump FixturePump;
+  bool CopyFixture = false;
+  bool DeleteNext = false;
+  // One page headed with the pump's name, where the sheet will go.
+  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
+                          bool, bool) override;
   // On OK, after the pipe is marked as having a pump: what the dialog writes
   // into the pipe's pump.
   std::function<void(TPump&, TPipe&)> WriteBack;
@@ -116,6 +126,7 @@ class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder
   std::function<void(TFittingSet&)> WriteBack;
 };
 
+// OK marks the pipe as having a component.
 class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
  public:
   bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork&, bool) override {
@@ -162,10 +173,20 @@ class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubReco
   std::function<void(TPipe&)> WriteBack;
 };
 
+// The please-wait window: a frameless window with its message, shown
+// without a modal loop.
 class TStubFormMessage : public IFormMessage, public TStubRecorder {
  public:
-  void ShowMessage(const std::string& text) override { Record("ShowMessage " + text); }
-  void CloseMessage() override { Record("CloseMessage"); }
+  TStubFormMessage();
+  ~TStubFormMessage() override;
+  void ShowMessage(const std::string& text) override;
+  void CloseMessage() override;
+  // The window while it exists (made at the first message).
+  QWidget* Window() const { return window_.get(); }
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  QLabel* label_ = nullptr;
 };
 
 class TStubConfigForm : public IConfigForm, public TStubRecorder {
@@ -194,24 +215,27 @@ class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubReco
   std::function<void(TFluid&)> WriteBack;
 };
 
+// OK writes InFlow and OutFlow, given in FlowType, into the node and
+// derives the two other kinds of each, as the dialog does.
 class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
  public:
-  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions&, const TFluid&, bool) override {
-    Record("OpenForm " + std::to_string(TheNodeId));
-    const bool ok = Answer();
-    if (ok && WriteBack) WriteBack(TheNode);
-    return ok;
-  }
-  // On OK: the demands the dialog writes into the node.
+  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                bool) override;
+  void SetDemandsFormFocusInFlow(bool InFlow) override { DemandsFormFocusInFlow = InFlow; }
+  bool DemandsFormFocusInFlow = false;
+  TFlowType FlowType = TFlowType::VolumeFlow;
+  double InFlow = 0;
+  double OutFlow = 0;
+  // On OK, after the flows above: what the dialog writes into the node.
   std::function<void(TNode&)> WriteBack;
 };
 
+// OK writes Text (lines) into the free text; a blank text on OK, or Cancel
+// on a text that was blank when opened, removes the free text.
 class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
  public:
-  bool OpenForm(TFreeText&, int TheFreeTextId, TNetwork&) override {
-    Record("OpenForm " + std::to_string(TheFreeTextId));
-    return Answer();
-  }
+  bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) override;
+  std::vector<std::string> Text;
 };
 
 class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
@@ -222,12 +246,21 @@ class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
   }
 };
 
+// The report options dialog: OK or Cancel as scripted, the network's report
+// options as they stand.
 class TStubFormPDFConfig : public IFormPDFConfig, public TStubRecorder {
  public:
   void OpenForm(TNetwork&, bool& GeneratePDF) override {
     Record("OpenForm");
     GeneratePDF = Answer();
   }
+  TStringGrid& StringGridPDFReport() override { return grid_; }
+  void ClearStringGrid() override { grid_ = TStringGrid(); }
+  const TPicture& ImageCompanyLogo() const override { return Logo; }
+  TPicture Logo;
+
+ private:
+  TStringGrid grid_;
 };
 
 class TStubExamplesForm : public IExamplesForm, public TStubRecorder {

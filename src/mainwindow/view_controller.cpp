@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "engineering/input_validation.h"
 #include "engineering/isometric.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
@@ -425,6 +426,42 @@ void TViewController::BitBtnCentreOnGridClick() {
   c_.State.CurrentNetwork->CentraliseDrawing(kDrawingWidth, kDrawingHeight);
   RefreshScreen(true);
   ZoomtoFitonScreen1Click();
+}
+
+namespace {
+
+// Characters 6 to 9 of an id-list entry as the id; 0 when unreadable.
+int IdOfListEntry(const std::string& Entry) {
+  if (Entry.size() < 6) return 0;
+  std::string digits = Entry.substr(5, 4);
+  digits.erase(0, digits.find_first_not_of(' '));
+  bool valid = false;
+  const int id = TextToInteger(digits, valid, false, false);
+  return valid ? id : 0;
+}
+
+}  // namespace
+
+void TViewController::ComboBoxPipeIdChange(const std::string& Entry) {
+  TWindowState& s = c_.State;
+  const int id = IdOfListEntry(Entry);
+  if (id > 0) s.CurrentNetworkStates.CurrentPipeIdSelected = id;
+  if (s.ResultsMode) {
+    c_.Calculate->StatusBarShowPipe(id);
+    if (c_.Ports.FormResults->Visible()) c_.Ports.FormResults->DisplayRowWithPipeId(id);
+  }
+  RefreshScreen(true);
+}
+
+void TViewController::ComboBoxNodeIdChange(const std::string& Entry) {
+  TWindowState& s = c_.State;
+  const int id = IdOfListEntry(Entry);
+  if (id > 0) s.CurrentNetworkStates.CurrentNodeIdSelected = id;
+  if (s.ResultsMode) {
+    c_.Calculate->StatusBarShowNode(id);
+    c_.Ports.FormResults->DisplayRowWithNodeId(id);
+  }
+  RefreshScreen(true);
 }
 
 }  // namespace corvane

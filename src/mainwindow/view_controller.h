@@ -64,6 +64,10 @@ class TViewController {
   void ZoomtoPipeBottomOfScreen();
   void ZoomtoNodeBottomOfScreen();
   void BitBtnCentreOnGridClick();
+  // The id lists of the side panels: the pipe or node of the chosen entry
+  // ("Pipe:" or "Node:" and the id right-aligned in 4 characters) selected.
+  void ComboBoxPipeIdChange(const std::string& Entry);
+  void ComboBoxNodeIdChange(const std::string& Entry);
   // Selects a zoom-list entry without running its command.
   void SelectZoomEntry(int index);
   int ZoomEntry() const;

@@ -12,5 +12,8 @@ bool IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, i
 // a vertical line takes its x; a point that misses a sloping line becomes
 // (0, 0), one that misses a vertical line stays as it is.
 void SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2);
+// For a point on the line (IsPointOnLine): |PointY - the sloping line's
+// rounded height at PointX|, or 0 on a vertical line; -1 off the line.
+int PointToLineDistanceY(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2);
 
 }  // namespace corvane

@@ -237,6 +237,12 @@ bool IsPointOnLine(int PointX, int PointY, int LineX1, int LineY1, int LineX2, i
   return HitLine(PointX, PointY, LineX1, LineY1, LineX2, LineY2).On;
 }
 
+int PointToLineDistanceY(int PointX, int PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
+  const TLineHit hit = HitLine(PointX, PointY, LineX1, LineY1, LineX2, LineY2);
+  if (!hit.On) return -1;
+  return hit.Vertical ? 0 : static_cast<int>(std::llabs(PointY - hit.Height));
+}
+
 void SnapPointToLine(int& PointX, int& PointY, int LineX1, int LineY1, int LineX2, int LineY2) {
   const TLineHit hit = HitLine(PointX, PointY, LineX1, LineY1, LineX2, LineY2);
   if (hit.Vertical) {

@@ -239,3 +239,45 @@ TEST(ActionLog, UndoAndRedoAcrossTheWrap) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(ActionLogWithdrawGroup, TakesBackTheRecordsAndTheSeparatorOfTheGroupBeingWritten) {
+  TActionLog log;
+  TNode node;
+  TPipe pipe;
+  log.AddSeparator();
+  log.AddJoint(1, node);
+  const int before = log.pActionIdCurrent();
+  log.AddSeparator();
+  log.AddJoint(2, node);
+  log.AddPipeLink(1, 2, 1, pipe);
+  log.WithdrawGroup();
+  // As an empty group withdrawn with RemoveSeparator: an ActionNone record
+  // after the earlier group, which undo passes over.
+  EXPECT_EQ(log.pActionIdCurrent(), before + 1);
+  EXPECT_EQ(log.GetAction(before + 1).Action, TActionType::ActionNone);
+  EXPECT_EQ(log.GetAction(before + 2).Action, TActionType::ActionNone);
+  EXPECT_EQ(log.GetAction(before + 3).Action, TActionType::ActionNone);
+  EXPECT_EQ(log.GetNextRedoActionId(), 0);
+  EXPECT_EQ(log.GetNextUndoActionId(), before + 1);
+  const int next = log.GetNextUndoActionId();
+  EXPECT_EQ(next, before);
+  EXPECT_EQ(log.GetAction(next).Action, TActionType::ActionAddJoint);
+}
+
+TEST(ActionLogWithdrawGroup, InAFreshLogLeavesItEmpty) {
+  TActionLog log;
+  TNode node;
+  log.AddSeparator();
+  log.AddJoint(1, node);
+  log.WithdrawGroup();
+  EXPECT_EQ(log.pActionIdCurrent(), 0);
+  EXPECT_EQ(log.GetNextUndoActionId(), 0);
+  log.AddSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -39,6 +39,7 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.Prompt = &prompt_;
   options.FileDialogs = &dialogs_;
   options.Locale = locale_.get();
+  options.DocumentOpener = &opener_;
   options.ShowWaitMs = 0;
   form_ = std::make_unique<TNetworkForm>(options);
   form_->show();

@@ -67,6 +67,7 @@ class FormTest : public ::testing::Test {
   TFixedMachine machine_;
   TScriptedPrompt prompt_;
   TScriptedFileDialogs dialogs_;
+  TRecordingDocumentOpener opener_;
   std::unique_ptr<TFixedLocale> locale_;
   std::unique_ptr<TNetworkForm> form_;
 };

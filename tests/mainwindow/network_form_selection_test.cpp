@@ -721,7 +721,6 @@ TEST_F(SelectionTest, TheIndividualPickTogglesSingleNodesAndPipes) {
   Action("ToolButtonSelection2")->trigger();
   EXPECT_EQ(St().SelectionStatus, 9);
   EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingSelection);
-  if (Form().Edit().CheckNodeClick(4000, 4000) <= 0) GTEST_SKIP() << "the hit tests come with the mouse tools";
   Sel().SelectionToolLeftPress(4000, 4000);
   Sel().SelectionToolLeftRelease(4000, 4000);
   EXPECT_TRUE(Net().GetNode(1).Selected);

@@ -25,9 +25,9 @@ program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# shot NAME [PROGRAM ARGUMENTS...]: starts the program (or SHOT_PROGRAM) with
-# a fresh per-user folder on a 1920 x 1200 screen, waits for it to settle and
-# saves the screen.
+# shot NAME [PROGRAM ARGUMENTS...]: starts the program (or SHOT_PROGRAM) with a fresh per-user
+# folder on a 1920 x 1200 screen, waits for it to settle, runs the input of
+# SHOT_ACTIONS (xdotool commands) and saves the screen.
 shot() {
   local name="$1"
   shift
@@ -39,10 +39,11 @@ shot() {
   for attempt in 1 2; do
     rm -rf "$data"
     mkdir -p "$data"
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
+    SHOT_ACTIONS="${SHOT_ACTIONS:-}" xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
       "$0" --data-dir "$1" "${@:4}" &
       pid=$!
       sleep "$3"
+      eval "$SHOT_ACTIONS"
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -73,6 +74,58 @@ if [ ! -x "$make_isometric" ]; then
 fi
 "$make_isometric" "$example" "$work/Isometric_$(basename "$example")"
 shot main-window-isometric "$work/Isometric_$(basename "$example")"
+
+# The side panels with a pipe of an example selected and its information
+# shown, then with a node selected. The mouse tools that pick items come with
+# their own issue, so the shot is taken by the window test that selects the
+# items through the window state, rendering the real main window offscreen.
+tests="${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target mainwindow_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected' >/dev/null
+for name in panels-pipe-selected panels-node-selected; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
+
+# A network being drawn with the pipe tool: a chain of joints and pipes (the
+# first-pipe reminder answered No), then the rubber band from the last joint
+# to the cursor.
+SHOT_ACTIONS='
+  xdotool mousemove 700 450 click 1; sleep 0.5
+  xdotool mousemove 900 450 click 1; sleep 1
+  xdotool key Escape; sleep 1
+  xdotool mousemove 900 450 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 900 650 click 1; sleep 0.5
+  xdotool mousemove 1000 700; sleep 0.3
+  xdotool mousemove 1150 720; sleep 1
+' shot main-window-drawing-pipes
+
+# The PDF documents: the system drawing of that example and a results report
+# after a solve, written by the window tests, their pages rendered to PNG.
+tests="${CORVANE_MAINWINDOW_TESTS:-$(dirname "$program")/../../tests/mainwindow/mainwindow_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target mainwindow_tests >/dev/null
+  tests="build/release/tests/mainwindow/mainwindow_tests"
+fi
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 CORVANE_PDF_ARTEFACT_DIR="$out" "$tests" \
+  --gtest_filter='PdfTest.SystemDrawingOfAnExampleWithEveryHeaderItem:PdfReportTest.EverySectionAfterASolve' \
+  >/dev/null
+for page in "$out"/pdf-*.png; do
+  colours="$(identify -format '%k' "$page")"
+  if [ "$colours" -lt 2 ]; then
+    echo "Blank PDF page: $page" >&2
+    exit 1
+  fi
+  echo "$page ($colours colours)"
+done
 
 # A selection on the isometric grid, copied, pasted, moved and turned a
 # quarter, outlined while it waits to be placed.

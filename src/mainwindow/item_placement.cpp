@@ -1,0 +1,605 @@
+#include "mainwindow/item_placement.h"
+
+#include <QComboBox>
+#include <cmath>
+#include <exception>
+
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "items/node_set.h"
+#include "items/pipe_set.h"
+#include "mainwindow/commands_controller.h"
+#include "mainwindow/core/hit_testing.h"
+#include "mainwindow/edit_controller.h"
+#include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/selection_controller.h"
+#include "mainwindow/view_controller.h"
+#include "network/line_geometry.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kTooCloseMessage = "Node cannot be added at a position too close to another scaled up node.\r\r";
+constexpr const char* kConnectCrossingTail =
+    "If you wish to connect the pipes at this point then remove the existing pipes, add a joint node at this point, "
+    "and then re-draw the pipes to the node.";
+constexpr const char* kPassesThroughNodesMessage =
+    "Pipe cannot be added. \r\rThe pipe would pass through other nodes on the drawing and then some nodes would "
+    "appear to be connected when they were not.\r\rThis is not allowed so as to avoid confusion.\r\rIn order to "
+    "create a flow between the chosen points, first add a separate joint elsewhere and then connect the nodes via "
+    "the joint.";
+
+std::string NodeName(int id) { return "N" + std::to_string(id); }
+std::string PipeName(int id) { return "P" + std::to_string(id); }
+
+bool IsMetricLength(TUnit unit) { return unit == unt_m || unit == unt_mm || unit == unt_km; }
+
+}  // namespace
+
+bool TItemPlacement::TooCloseToScaledUpNode(int x, int y) {
+  const TNetwork& n = Net();
+  return n.ExistsNodeWithinGivenDistance(x, y, static_cast<int>(std::trunc(n.MetaFileDrawing_XGridSpacing * 1.5)),
+                                         static_cast<int>(std::trunc(n.MetaFileDrawing_YGridSpacing * 1.5)), 1.5,
+                                         0) > 0;
+}
+
+void TItemPlacement::ConvertNodeType(TNode& node, TNodeType type, int NodeImageIndex) {
+  node.NodeType = type;
+  node.NodeImageIndex = NodeImageIndex;
+  node.labelRelativex = 0;
+  node.labelRelativey = 0;
+  if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
+    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
+    node.JointSupply_m3s = node.JointDischarge_m3s = 0;
+    node.JointSupply_kgs = node.JointDischarge_kgs = 0;
+    node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
+  }
+}
+
+// Tanks and end pressures share the new-node steps; only the texts and the
+// undo record differ.
+void TItemPlacement::AddTankContainer(int MetaFileX, int MetaFileY, int NodeImageIndex) {
+  TNetwork& n = Net();
+  const int existing = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
+  if (existing <= 0) {
+    if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
+      c_.Prompt.Information(kTooCloseMessage);
+      return;
+    }
+    try {
+      TNode node;
+      node.Clear();
+      node.SetType(TNodeType::Tank);
+      node.x = MetaFileX;
+      node.y = MetaFileY;
+      node.NodeImageIndex = NodeImageIndex;
+      const std::string type = node.getNodeTypeString();
+      if (n.GetNodeCount() >= kMaxNodes) {
+        c_.Prompt.Information("Node cannot be added. Maximum number of Nodes reached. ");
+        return;
+      }
+      const int onPipe = n.IsPointOnAnyIncludingClosedNetworkLine(MetaFileX, MetaFileY);
+      if (onPipe > 0) {
+        c_.Prompt.Information(type + " node cannot be added on top of an existing pipe.");
+      } else if (onPipe == -1) {
+        c_.Prompt.Information("A " + type + " node cannot be added at a point where pipes cross. " + "\r\r" +
+                              kConnectCrossingTail);
+      } else {
+        const int id = n.AddNode(node);
+        n.GetNode(id).SetName(NodeName(id));
+        States().CurrentNodeIdSelected = id;
+        c_.Panels->UpdatePanelsNode(id);
+        c_.State.ActionLog->AddSupply(id, n.GetNode(id));
+      }
+    } catch (const std::exception&) {
+      c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
+    }
+    return;
+  }
+  TNode& node = n.GetNode(existing);
+  if (node.NodeType == TNodeType::Tank) return;
+  if (n.IsNodeAssociatedWithAnyPRV(existing)) {
+    c_.Prompt.Information(
+        "Node cannot be changed to a tank. \r\rAt least one pipe coming in to the node contains a PRV, which is not "
+        "allowed.");
+  } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
+    c_.Prompt.Information(
+        "Node cannot be changed to a tank.\r\rAt least one pipe leaving the node contains a BPV, which is not "
+        "allowed.");
+  } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to a tank?\r")) {
+    ConvertNodeType(node, TNodeType::Tank, NodeImageIndex);
+    States().CurrentNodeIdSelected = existing;
+  }
+}
+
+void TItemPlacement::AddDemandPressure(int MetaFileX, int MetaFileY, int NodeImageIndex) {
+  TNetwork& n = Net();
+  const int existing = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
+  if (existing <= 0) {
+    if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
+      c_.Prompt.Information(kTooCloseMessage);
+      return;
+    }
+    try {
+      TNode node;
+      node.Clear();
+      node.SetType(TNodeType::EndPressure);
+      node.x = MetaFileX;
+      node.y = MetaFileY;
+      node.NodeImageIndex = NodeImageIndex;
+      const std::string type = node.getNodeTypeString();
+      if (n.GetNodeCount() >= kMaxNodes) {
+        c_.Prompt.Information(type + " node cannot be added. Maximum number of Nodes reached. ");
+        return;
+      }
+      const int onPipe = n.IsPointOnAnyIncludingClosedNetworkLine(MetaFileX, MetaFileY);
+      if (onPipe > 0) {
+        c_.Prompt.Information(type + " node cannot be added on top of an existing pipe.");
+      } else if (onPipe == -1) {
+        c_.Prompt.Information("A " + type + " node cannot be added at a point where pipes cross. " + "\r\r" +
+                              kConnectCrossingTail);
+      } else {
+        const int id = n.AddNode(node);
+        n.GetNode(id).SetName(NodeName(id));
+        States().CurrentNodeIdSelected = id;
+        c_.Panels->UpdatePanelsNode(id);
+        c_.State.ActionLog->AddEndPressure(id, n.GetNode(id));
+      }
+    } catch (const std::exception&) {
+      c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
+    }
+    return;
+  }
+  TNode& node = n.GetNode(existing);
+  if (node.NodeType == TNodeType::EndPressure) return;
+  if (n.IsNodeAssociatedWithAnyPRV(existing)) {
+    c_.Prompt.Information(
+        "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the end of a pipe "
+        "that contains a PRV control.");
+  } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
+    c_.Prompt.Information(
+        "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the start of a "
+        "pipe that contains a BPV control.");
+  } else if (n.GetNumberOfOutFlowPipes(existing) > 0 || n.GetNumberOfInFlowPipes(existing) > 1) {
+    c_.Prompt.Information(
+        "The node cannot be converted to an End Pressure node.\r\rDemand Pressure nodes must be at the end of a single "
+        "pipe.");
+  } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to an end demand pressure?\r")) {
+    node.LiquidLevel_m = 0;
+    ConvertNodeType(node, TNodeType::EndPressure, 5);
+    States().CurrentNodeIdSelected = existing;
+    c_.View->RefreshScreen(true);
+  }
+}
+
+void TItemPlacement::AddDemandFlow(int MetaFileX, int MetaFileY) {
+  TNetwork& n = Net();
+  const int id = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
+  if (id <= 0) {
+    c_.Prompt.Information(
+        "Cannot add a flow demand at this point.\r\rClick on a regular joint node to add a flow demand at that "
+        "point.");
+    return;
+  }
+  if (n.GetNode(id).NodeType != TNodeType::Joint) {
+    c_.Prompt.Information(
+        "Flow demands can only be added at nodes that are\rnot of type tank or end pressure.\r\rClick on a regular "
+        "node to add a flow demand at that point.");
+    return;
+  }
+  States().CurrentNodeIdSelected = id;
+  c_.View->RefreshScreen(true);
+  OpenDemandsDialog(id);
+}
+
+void TItemPlacement::OpenDemandsDialog(int TheNodeId) {
+  TNetwork& n = Net();
+  c_.Ports.DemandsForm->OpenForm(n.GetNode(TheNodeId), TheNodeId, n.ConfigOptions,
+                                 n.ZoneFluid(n.GetNodeFluidZoneIndex(TheNodeId)), c_.State.ResultsMode);
+}
+
+int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, int NodeImageIndex) {
+  TNetwork& n = Net();
+  if (n.GetPipeCount() >= kMaxPipes) {
+    c_.Prompt.Information(
+        std::string("Node cannot be added.\r\rThe pipe would need to be split in to two pipes, therefore adding a pipe "
+                    "to the system.\r\rMaximum number of ") +
+        "1000" + " pipes reached. ");
+    return -1;
+  }
+  const int existing = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
+  if (existing > 0) {
+    TNode& node = n.GetNode(existing);
+    if (node.NodeType == TNodeType::Joint) return -1;
+    if (c_.Prompt.YesNo("Do you wish to change the type of the node to a joint?\r")) {
+      ConvertNodeType(node, TNodeType::Joint, 0);
+      States().CurrentNodeIdSelected = existing;
+    }
+    return -1;
+  }
+  if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
+    c_.Prompt.Information(kTooCloseMessage);
+    return -1;
+  }
+  if (n.GetNodeCount() >= kMaxNodes) {
+    c_.Prompt.Information("Action cannot be performed. Maximum number of Nodes reached. ");
+    return -1;
+  }
+  int pipe = n.IsPointOnAnyNetworkLine(MetaFileX, MetaFileY);
+  if (pipe == 0) {
+    pipe = n.IsPointOnAnyClosedNetworkLine(MetaFileX, MetaFileY);
+  } else if (pipe > 0 && n.IsPointOnAnyClosedNetworkLine(MetaFileX, MetaFileY) != 0) {
+    pipe = -1;
+  }
+  if (pipe == 0) {
+    TNode node;
+    node.Clear();
+    node.SetType(TNodeType::Joint);
+    node.Elevation_m = Elevation_m;
+    node.NodeImageIndex = NodeImageIndex;
+    node.x = MetaFileX;
+    node.y = MetaFileY;
+    const int id = n.AddNode(node);
+    n.GetNode(id).SetName(NodeName(id));
+    States().CurrentNodeIdSelected = id;
+    c_.State.ActionLog->AddJoint(id, n.GetNode(id));
+    return id;
+  }
+  if (pipe == -1) {
+    c_.Prompt.Information(std::string("A Node cannot be added at a point where pipes cross. \r\r") +
+                          kConnectCrossingTail);
+    return -1;
+  }
+  if (!c_.Prompt.YesNo(
+          "A Node cannot be added on top of an existing pipe line in the Network without splitting the pipe into two "
+          "sections. \r\rIf the pipe is split you will need to reset the pipe details manually. \r\rDo you wish to add "
+          "the node and split the pipe?")) {
+    return -1;
+  }
+  int id = -1;
+  SplitPipe(pipe, MetaFileX, MetaFileY, id);
+  return id;
+}
+
+void TItemPlacement::SplitPipe(int ThePipeId, int x, int y, int& NewNodeId) {
+  TNetwork& n = Net();
+  const bool closed = n.IsPipeClosed(ThePipeId);
+  int from = 0;
+  int to = 0;
+  n.GetFromAndToNodeIds(ThePipeId, from, to);
+  const TPipe& pipe = n.GetPipe(ThePipeId);
+  TPipe first;
+  first.Copy(pipe);
+  first.Length_m = pipe.Length_m / 2;
+  TPipe second;
+  second.Copy(first);
+  first.FittingSet.RemoveExitFittings();
+  second.FittingSet.RemoveEntryFittings();
+  second.Pump->ClearPumpCurves();
+  second.PumpCount = 0;
+  if (pipe.FlowControlCount > 0 && pipe.FlowControl.ControlType == TControlType::BPV) {
+    second.RemoveFlowControl();
+  } else {
+    first.RemoveFlowControl();
+  }
+  if (pipe.ComponentPressureCount > 0 && pipe.ComponentPressurePositionPercentageAlongPipe < 50 &&
+      first.PumpCount <= 0) {
+    second.RemoveComponentPressure();
+  } else {
+    first.RemoveComponentPressure();
+  }
+  if (closed) {
+    c_.State.ActionLog->RemoveClosedPipeLink(from, to, pipe);
+  } else {
+    c_.State.ActionLog->RemovePipeLink(from, to, pipe);
+  }
+  n.RemovePipeLink(ThePipeId);
+
+  TNode node;
+  node.Clear();
+  node.SetType(TNodeType::Joint);
+  node.Elevation_m = n.GetNode(from).Elevation_m;
+  node.x = x;
+  node.y = y;
+  NewNodeId = n.AddNode(node);
+  n.GetNode(NewNodeId).SetName(NodeName(NewNodeId));
+  States().CurrentNodeIdSelected = NewNodeId;
+  const int firstId = closed ? n.AddClosedPipeLink(from, NewNodeId, first) : n.AddPipeLink(from, NewNodeId, first);
+  const int secondId = closed ? n.AddClosedPipeLink(NewNodeId, to, second) : n.AddPipeLink(NewNodeId, to, second);
+  n.GetPipe(secondId).SetName(PipeName(secondId));
+  c_.State.ActionLog->AddJoint(NewNodeId, n.GetNode(NewNodeId));
+  c_.State.ActionLog->AddPipeLink(from, NewNodeId, firstId, n.GetPipe(firstId));
+  c_.State.ActionLog->AddPipeLink(NewNodeId, to, secondId, n.GetPipe(secondId));
+}
+
+void TItemPlacement::AskFirstPipeReminder() {
+  TNetwork& n = Net();
+  TConfigOptions& o = n.ConfigOptions;
+  const TPipe& d = *o.DefaultPipe;
+  const std::string text =
+      "First Pipe Reminder \r\rThe default pipe values for drawing are:\r\r" + d.Material + " " + d.ScheduleClass +
+      "\r" + "Length = " + ConvertAndFormatUnit(unt_m, o.UnitOfLength, d.Length_m) + " " +
+      GetUnitDisplayName(o.UnitOfLength) + "\r" +
+      "Diameter = " + ConvertAndFormatUnit(unt_m, o.UnitOfDiameter, d.InnerDiameter_m) + " " +
+      GetUnitDisplayName(o.UnitOfDiameter) + "\r" +
+      "Roughness = " + FormatValue(6, ConvertUnit(unt_m, o.UnitOfRoughness, d.InnerRoughness_m)) + " " +
+      GetUnitDisplayName(o.UnitOfRoughness) + "\r\r" + "Do you wish to change these values now?";
+  if (!c_.Prompt.YesNo(text)) return;
+  c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigDefaults, o, n, c_.State.PumpDatabase, c_.State.ResultsMode, false);
+  c_.Commands->ApplyConfigEditorOptions();
+}
+
+bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
+  TNetwork& n = Net();
+  if (n.GetPipeCount() >= kMaxPipes) {
+    c_.Prompt.Information(std::string("Pipe cannot be added. Maximum number of ") + "1000" + " pipes reached. ");
+    return false;
+  }
+  if (n.ExistsPipeLink(FromNodeId, ToNodeId) || n.ExistsClosedPipeLink(FromNodeId, ToNodeId)) {
+    c_.Prompt.Information(
+        "The nodes are already connected. \r\rIf you need to create another flow between these nodes then first add a "
+        "node at a different location and then connect the nodes again via the new node.\r\rIf you are trying to "
+        "highlight this node to draw from, then you first need to unselect the current node by clicking on the "
+        "yellow highlight.");
+    return false;
+  }
+  if (n.ExistsNodesOnPipeLinkLine(FromNodeId, ToNodeId)) {
+    c_.Prompt.Information(kPassesThroughNodesMessage);
+    return false;
+  }
+  if (n.pNodeLinksCount() == 0 && n.pNodeLinksClosedPipeCount() == 0 && n.ConfigOptions.FirstPipeReminder)
+    AskFirstPipeReminder();
+  int id = 0;
+  const bool moved = States().MovingPipe;
+  if (moved) {
+    // A moved closed pipe is linked again closed.
+    id = c_.Selection->AddMovedPipeLink(FromNodeId, ToNodeId);
+    States().MovingPipe = false;
+  } else {
+    if (n.GetNumberOfOutFlowPipes(FromNodeId) == 0) {
+      n.CurrentFluidZone = std::max(1, c_.Form.ComboBoxFluidZone->currentIndex() + 1);
+    } else {
+      const int zone = n.GetNodeFluidZoneIndex(FromNodeId);
+      if (zone != n.CurrentFluidZone)
+        c_.Prompt.Information(
+            "All pipes leaving a node must have the same fluid zone.\r\rThe fluid zone of the new pipe will be set to "
+            "match the fluid zone of other pipes leaving this node.");
+      n.CurrentFluidZone = zone;
+    }
+    n.ConfigOptions.DefaultPipe->FluidZoneIndex = n.CurrentFluidZone;
+    id = n.AddPipeLink(FromNodeId, ToNodeId, *n.ConfigOptions.DefaultPipe);
+  }
+  if (id < 1) {
+    c_.Prompt.Information("Pipe cannot be added. \r\rThe maximum number of pipes may have been reached.");
+    return false;
+  }
+  States().PipeIdClick1 = id;
+  States().CurrentPipeIdSelected = id;
+  n.GetPipe(id).SetName(PipeName(id));
+  if (moved)
+    c_.Selection->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
+  else
+    c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
+  return true;
+}
+
+int TItemPlacement::PipeForItem(int x, int y, int sx, int sy, const char* onNodeMessage, const char* offPipeMessage) {
+  TNetwork& n = Net();
+  if (n.ExistsNodeWithSamePosition(sx, sy, 0) > 0) {
+    c_.Prompt.Information(onNodeMessage);
+    return 0;
+  }
+  int pipe = n.IsPointOnAnyNetworkLine(x, y);
+  if (pipe <= 0) pipe = n.IsPointOnAnyClosedNetworkLine(x, y);
+  if (pipe <= 0) {
+    c_.Prompt.Information(offPipeMessage);
+    return 0;
+  }
+  return pipe;
+}
+
+double TItemPlacement::PercentageAlongPipe(int ThePipeId, int x, int y) {
+  TNetwork& n = Net();
+  int from = 0;
+  int to = 0;
+  n.GetFromAndToNodeIds(ThePipeId, from, to);
+  if (from <= 0 || to <= 0) return 0;
+  const TNode& f = n.GetNode(from);
+  const TNode& t = n.GetNode(to);
+  const double length = std::hypot(double(t.x - f.x), double(t.y - f.y));
+  if (length <= 0) return 0;
+  return std::hypot(double(x - f.x), double(y - f.y)) / length * 100;
+}
+
+void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {
+  TNetwork& n = Net();
+  const int id = PipeForItem(
+      MetaFileX, MetaFileY, MetaFileXSnappedToGrid, MetaFileYSnappedToGrid,
+      "Pump cannot be added at same position as an existing node. \r\rA Pump must be added to a pipe by clicking on "
+      "the pipe",
+      "Pump cannot be added on to a blank section of the drawing or at points where pipes cross. \r\rA Pump must be "
+      "added to a pipe by clicking on the pipe");
+  if (id <= 0) return;
+  TPipe& pipe = n.GetPipe(id);
+  if (pipe.FlowControlCount > 0) {
+    c_.Prompt.Information(
+        "Pump cannot be added to a pipe where a Control Valve already exists. \r\rEither remove the control valve, or "
+        "add the pump to a different pipe.\r");
+    return;
+  }
+  States().CurrentPipeIdSelected = id;
+  if (pipe.PumpCount <= 0) {
+    int from = 0;
+    int to = 0;
+    n.GetFromAndToNodeIds(id, from, to);
+    int px = MetaFileX;
+    int py = MetaFileY;
+    const TNode& f = n.GetNode(from);
+    const TNode& t = n.GetNode(to);
+    SnapPointToLine(px, py, f.x, f.y, t.x, t.y);
+    if (px <= 0 || py <= 0) return;
+    if (pipe.PumpCount == 0) {
+      pipe.Pump->Clear();
+      pipe.PumpUseInCalc = true;
+    }
+    pipe.Pump->Name = "Pump";
+    pipe.Pump->x = px;
+    pipe.Pump->y = py;
+    n.SetPumpPercentagePositionFromXY(id);
+    const bool metric = IsMetricLength(n.ConfigOptions.UnitOfLength);
+    pipe.Pump->SetFlowRateDisplayUnit = metric ? unt_m3_sec : unt_ft3_sec;
+    pipe.Pump->SetFixedHeadDisplayUnit = metric ? unt_m_hd_fluid : unt_ft_hd_fluid;
+    pipe.PumpElevation_m = f.Elevation_m;
+    pipe.PumpDistanceFromStartOfPipe_m = 0;
+    pipe.PumpPositionPercentageAlongPipe = 0;
+    const TUnit elevation = n.ConfigOptions.UnitOfElevation;
+    const std::string question = "Add Pump to the pipe:\r\rThe pump elevation was set to " +
+                                 ConvertAndFormatUnit(unt_m, elevation, pipe.PumpElevation_m) +
+                                 GetUnitDisplayName(elevation) + "\r" + " ( same elevation as the start of the pipe )" +
+                                 "\r\r" + "The pump is always positoned at the start of the pipe." + "\r\r" +
+                                 "Further information about the pump is required." + "\r\r" +
+                                 "Do you want to enter the pump data now?";
+    if (c_.Prompt.YesNo(question)) {
+      OpenPumpDialog(id);
+    } else {
+      n.GetPipe(id).PumpCount = 1;
+    }
+    States().CurrentPipeIdSelected = id;
+    c_.Panels->UpdatePanelsPipe(id);
+  } else {
+    OpenPumpDialog(id);
+  }
+  c_.Edit->ToolButtonCursorArrowClick();
+}
+
+void TItemPlacement::OpenPumpDialog(int ThePipeId) {
+  c_.View->RefreshScreen(true);
+  TNetwork& n = Net();
+  TPipe& pipe = n.GetPipe(ThePipeId);
+  bool deletePump = false;
+  c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, pipe.Pump.Get(), ThePipeId, pipe, n, deletePump,
+                                  c_.State.ResultsMode);
+  if (deletePump) c_.State.ActionLog->Clear();
+}
+
+void TItemPlacement::OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition) {
+  TNetwork& n = Net();
+  TPipe& pipe = n.GetPipe(ThePipeId);
+  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, pipe);
+  c_.Ports.FittingManagerForm->OpenFittingManager(
+      pipe.FittingSet, ThePipeId, pipe.GetPipeNameSizeInternalDiameterString(n.ConfigOptions.UnitOfDiameter),
+      pipe.NominalDiameterMetric, c_.State.ResultsMode, ThePosition);
+}
+
+void TItemPlacement::OpenComponentDialog(int ThePipeId) {
+  TNetwork& n = Net();
+  TPipe& pipe = n.GetPipe(ThePipeId);
+  c_.Ports.ComponentPressureForm->OpenForm(pipe.ComponentPressure.Get(), pipe, ThePipeId, n, c_.State.ResultsMode);
+}
+
+void TItemPlacement::OpenFlowControlDialog(int ThePipeId) {
+  TNetwork& n = Net();
+  c_.Ports.FlowControlForm->OpenForm(n, ThePipeId, n.ConfigOptions, c_.State.ResultsMode);
+}
+
+void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {
+  const int id = PipeForItem(
+      MetaFileX, MetaFileY, MetaFileXSnappedToGrid, MetaFileYSnappedToGrid,
+      "Fittings cannot be added at same position as an existing node. \r\rFittings must be added to a pipe by "
+      "clicking on the pipe",
+      "Fittings cannot be added on to a blank section of the drawing or at points where pipes cross. \r\rFittings "
+      "must be added to a pipe by clicking on the pipe");
+  if (id <= 0) return;
+  States().CurrentPipeIdSelected = id;
+  c_.View->RefreshScreen(true);
+  TPipe& pipe = Net().GetPipe(id);
+  if (pipe.FittingSet.pFittingCount() == 0) {
+    pipe.FittingsUseInCalc = true;
+    pipe.FittingsPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
+  }
+  OpenFittingsDialog(id, TFittingPosition::EntryFitting);
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.View->RefreshScreen(true);
+}
+
+void TItemPlacement::AddComponentPressureLoss(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid,
+                                              int MetaFileYSnappedToGrid) {
+  const int id = PipeForItem(
+      MetaFileX, MetaFileY, MetaFileXSnappedToGrid, MetaFileYSnappedToGrid,
+      "Fixed Pressure Loss component cannot be added at same position as an existing node. \r\rA Fixed Pressure Loss "
+      "component must be added to a pipe by clicking on the pipe.",
+      "Fixed Pressure Loss component cannot be added on to a blank section of the drawing or at points where pipes "
+      "cross. \r\rA Fixed Pressure Loss component must be added to a pipe by clicking on the pipe.");
+  if (id <= 0) return;
+  States().CurrentPipeIdSelected = id;
+  c_.View->RefreshScreen(true);
+  TPipe& pipe = Net().GetPipe(id);
+  if (pipe.ComponentPressureCount == 0) {
+    pipe.ComponentPressureUseInCalc = true;
+    pipe.ComponentPressurePositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
+  }
+  OpenComponentDialog(id);
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Edit->ToolButtonCursorArrowClick();
+  c_.View->RefreshScreen(true);
+}
+
+void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid,
+                                    int MetaFileYSnappedToGrid) {
+  const int id = PipeForItem(
+      MetaFileX, MetaFileY, MetaFileXSnappedToGrid, MetaFileYSnappedToGrid,
+      "Control Valve component cannot be added at same position as an existing node. \r\rA Control Valve component "
+      "must be added to a pipe by clicking on the pipe",
+      "Control valve component cannot be added on to a blank section of the drawing or at points where pipes cross. "
+      "\r\rA Control valve component must be added to a pipe by clicking on the pipe");
+  if (id <= 0) return;
+  States().CurrentPipeIdSelected = id;
+  c_.View->RefreshScreen(true);
+  TPipe& pipe = Net().GetPipe(id);
+  if (pipe.PumpCount > 0) {
+    c_.Prompt.Information(
+        "Control valve component cannot be added on to a pipe with a pump on. \r\rEither remove the pump, or add the "
+        "control valve to a different pipe.\r\rNote: If the pump type is 'variable speed' then the flow can be set "
+        "directly on the pump.");
+    return;
+  }
+  if (pipe.FlowControlCount == 0)
+    pipe.FlowControlPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
+  OpenFlowControlDialog(id);
+  c_.Panels->UpdatePanelsPipe(id);
+  c_.Edit->ToolButtonCursorArrowClick();
+  c_.View->RefreshScreen(true);
+}
+
+void TItemPlacement::AddFreeText(int MetaFileX, int MetaFileY) {
+  TNetwork& n = Net();
+  TWindowState& s = c_.State;
+  int id = CheckFreeTextClick(n, MetaFileX, MetaFileY);
+  if (id <= 0) {
+    if (n.pFreeTextsCount() >= kMaxFreeTexts) return;
+    id = n.AddFreeText("", 0, 0, 0, 10, TFontStyles{});
+    if (id <= 0) return;
+    TFreeText& text = n.GetFreeText(id);
+    text.Clear();
+    text.TextStrings.clear();
+    text.Color = s.lastFreeTextColor;
+    text.Size = s.lastFreeTextSize;
+    text.Style = s.lastFreeTextStyle;
+    text.Angle = s.lastFreeTextAngle;
+    text.x = MetaFileX;
+    text.y = MetaFileY;
+  }
+  const int countBefore = n.pFreeTextsCount();
+  c_.Ports.FreeTextsForm->OpenForm(n.GetFreeText(id), id, n);
+  // A text left blank was removed: there is nothing to take the values from.
+  if (n.pFreeTextsCount() < countBefore) return;
+  const TFreeText& text = n.GetFreeText(id);
+  s.lastFreeTextColor = text.Color;
+  s.lastFreeTextSize = text.Size;
+  s.lastFreeTextStyle = text.Style;
+  s.lastFreeTextAngle = text.Angle;
+}
+
+}  // namespace corvane

@@ -1,0 +1,61 @@
+#pragma once
+
+// Putting new items into the current network where a drawing tool clicks:
+// tanks, end pressures, joints (splitting a pipe they land on), pipes, the
+// items pipes carry, flow demands and free texts. Each checks the place,
+// refuses with a message when the place or the network does not allow the
+// item, names the item, records node and pipe changes in the undo history
+// (the caller opens the group) and opens the item's dialog where the item
+// needs data.
+
+#include <string>
+
+#include "mainwindow/main_window_context.h"
+
+namespace corvane {
+
+class TItemPlacement {
+ public:
+  explicit TItemPlacement(TMainWindowContext& context) : c_(context) {}
+
+  // The node routines take the grid point.
+  void AddTankContainer(int MetaFileX, int MetaFileY, int NodeImageIndex);
+  void AddDemandPressure(int MetaFileX, int MetaFileY, int NodeImageIndex);
+  void AddDemandFlow(int MetaFileX, int MetaFileY);
+  // The new node's id, or -1.
+  int AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, int NodeImageIndex);
+  // True when a pipe was added.
+  bool AddPipeLink(int FromNodeId, int ToNodeId);
+  // The items on pipes take the click and the grid point.
+  void AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid);
+  void AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid);
+  void AddComponentPressureLoss(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid);
+  void AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid);
+  void AddFreeText(int MetaFileX, int MetaFileY);
+
+  // The item dialogs of a pipe, as a click with the show-info tool opens them.
+  void OpenPumpDialog(int ThePipeId);
+  void OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition);
+  void OpenComponentDialog(int ThePipeId);
+  void OpenFlowControlDialog(int ThePipeId);
+  // The demand dialog of a joint (the caller sets DemandsFormFocusInFlow).
+  void OpenDemandsDialog(int TheNodeId);
+
+ private:
+  TNetwork& Net() { return *c_.State.CurrentNetwork; }
+  TNetworkStates& States() { return c_.State.CurrentNetworkStates; }
+  bool TooCloseToScaledUpNode(int x, int y);
+  // Steps 1 and 2 shared by the items on pipes: the pipe under the click, or
+  // 0 after the refusal.
+  int PipeForItem(int x, int y, int sx, int sy, const char* onNodeMessage, const char* offPipeMessage);
+  // The share of the pipe's drawn length from its from-node to the point, in
+  // percent.
+  double PercentageAlongPipe(int ThePipeId, int x, int y);
+  void ConvertNodeType(TNode& node, TNodeType type, int NodeImageIndex);
+  void SplitPipe(int ThePipeId, int x, int y, int& NewNodeId);
+  void AskFirstPipeReminder();
+
+  TMainWindowContext& c_;
+};
+
+}  // namespace corvane

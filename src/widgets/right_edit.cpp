@@ -1,0 +1,104 @@
+#include "widgets/right_edit.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStyle>
+
+#include "engineering/input_validation.h"
+
+namespace corvane {
+namespace {
+
+QColor ToQColor(TColor colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// The key as the filter sees it: Backspace 8, Tab 9, Return 13, else the
+// first character typed; 0 for a key that types no character.
+char32_t FilterKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Backspace:
+      return kKeyBackspace;
+    case Qt::Key_Tab:
+      return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kKeyReturn;
+    default:
+      break;
+  }
+  const QString text = event.text();
+  if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+    return kKeyNull;
+  const QChar first = text.at(0);
+  // Delete, Escape and other control keys edit or move as in a plain edit.
+  if (first.unicode() < 32 || first.unicode() == 127) return kKeyNull;
+  if (first.isHighSurrogate() && text.size() > 1) return QChar::surrogateToUcs4(first, text.at(1));
+  return first.unicode();
+}
+
+}  // namespace
+
+TRightEdit::TRightEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TRightEdit::SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDecimalDigits, int maxPostDecimalDigits) {
+  prompt_ = prompt;
+  allowNegative_ = allowNegative;
+  maxPre_ = maxPreDecimalDigits;
+  maxPost_ = maxPostDecimalDigits;
+}
+
+void TRightEdit::keyPressEvent(QKeyEvent* event) {
+  const char32_t typed = FilterKey(*event);
+  if (prompt_ == nullptr || typed == kKeyNull) {
+    // Caret moves, Delete and the shortcuts of a plain edit (paste keeps the
+    // reader's check on the change, the field stores only valid numbers).
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  TEditKeyState state;
+  state.Text = text().toStdString();
+  const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+  state.SelStart = caret;
+  state.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  char32_t key = typed;
+  if (!NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, *prompt_)) {
+    event->accept();
+    return;
+  }
+  if (key != kKeyTab && key != kKeyReturn) QLineEdit::keyPressEvent(event);
+  if (OnKeyPassed) OnKeyPassed(key);
+  if (key == kKeyTab || key == kKeyReturn) event->ignore();
+}
+
+void SetRightEditColor(TRightEdit& edit, TColor colour) {
+  QPalette palette = edit.palette();
+  if (IsSystemColor(colour))
+    palette.setColor(QPalette::Base, edit.style() != nullptr ? edit.style()->standardPalette().color(QPalette::Base)
+                                                             : QColor(Qt::white));
+  else
+    palette.setColor(QPalette::Base, ToQColor(colour));
+  edit.setPalette(palette);
+}
+
+void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt) {
+  const QPalette saved = edit.palette();
+  if (colour != SystemColorWindow) SetRightEditColor(edit, colour);
+  TPromptRequest request;
+  request.DlgType = TMsgDlgType::mtWarning;
+  request.Text = kNumericEntryNotValid;
+  request.Buttons = {TMsgDlgBtn::mbOK};
+  request.DefaultButton = TMsgDlgBtn::mbOK;
+  request.Placed = true;
+  request.Left = edit.x() + x1 + x2;
+  request.Top = edit.y() + y1 + y2;
+  prompt.Ask(request);
+  edit.setPalette(saved);
+  if (edit.isEnabled()) edit.setFocus();
+}
+
+}  // namespace corvane

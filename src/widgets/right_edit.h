@@ -1,0 +1,55 @@
+#pragma once
+
+// The numeric field of the windows: a right-aligned single-line edit without
+// a context menu (nothing is pasted into it through a menu), whose keys pass
+// the numeric key filter with the digit limits its owner gives it, and the
+// warning shown beside such a field when its entry is not valid.
+
+#include <QLineEdit>
+#include <functional>
+
+#include "engineering/canvas.h"
+#include "engineering/seams.h"
+
+namespace corvane {
+
+class TRightEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TRightEdit(QWidget* parent = nullptr);
+
+  // The key filter: "-" let through only when negatives are allowed, digits
+  // limited before and after the decimal mark. Without a prompt the filter is
+  // off and every key reaches the edit as in a plain edit.
+  void SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDecimalDigits, int maxPostDecimalDigits);
+  bool KeyFilterSet() const { return prompt_ != nullptr; }
+  bool AllowNegative() const { return allowNegative_; }
+  int MaxPreDecimalDigits() const { return maxPre_; }
+  int MaxPostDecimalDigits() const { return maxPost_; }
+
+  // Called with the key (its first character, 9 for Tab, 13 for Return)
+  // after the filter let it through, as the owner's key handler runs after
+  // the filter.
+  std::function<void(char32_t)> OnKeyPassed;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  IPrompt* prompt_ = nullptr;
+  bool allowNegative_ = false;
+  int maxPre_ = 0;
+  int maxPost_ = 0;
+};
+
+// The field's background in a colour of the model ($00BBGGRR); the window
+// colour of the system puts back the palette's own.
+void SetRightEditColor(TRightEdit& edit, TColor colour);
+
+// Colours the field (unless the colour is the system's window colour), shows
+// "Numeric entry is not valid" as a warning placed at the field's left + x1 +
+// x2 and top + y1 + y2, then restores the colour and gives the field the
+// focus when it is enabled.
+void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt);
+
+}  // namespace corvane
