@@ -113,6 +113,10 @@ void TActionLog::RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const 
   AddPipeRecord(TActionType::ActionRemoveClosedPipeLink, TheFromNodeId, TheToNodeId, 0, ThePipe);
 }
 
+void TActionLog::AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe) {
+  AddPipeRecord(TActionType::ActionAddClosedPipeLink, TheFromNodeId, TheToNodeId, ThePipeId, ThePipe);
+}
+
 void TActionLog::RemoveSeparator() {
   // A fresh log has no record at 0: the separator to withdraw is always at
   // ActionIdCurrent, which writing it has made 1 or more.

@@ -10,7 +10,8 @@ namespace corvane {
 
 // What one record of the undo log did. The log writes ActionNone,
 // ActionSeparator, ActionAddSupply, ActionAddEndPressure, ActionAddJoint,
-// ActionAddPipeLink, ActionRemovePipeLink and ActionRemoveClosedPipeLink;
+// ActionAddPipeLink, ActionRemovePipeLink, ActionRemoveClosedPipeLink and
+// ActionAddClosedPipeLink (a closed pipe whose end was moved, linked again);
 // the undo and redo commands recognise the others too.
 enum class TActionType : std::uint8_t {
   ActionNone,
@@ -26,6 +27,7 @@ enum class TActionType : std::uint8_t {
   ActionRemoveJoint,
   ActionRemovePipeLink,
   ActionRemoveClosedPipeLink,
+  ActionAddClosedPipeLink,
 };
 
 // One record as GetAction hands it out: Node and Pipe refer to the log's own
@@ -82,6 +84,7 @@ class TActionLog {
   void AddPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
   void RemovePipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
   void RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
+  void AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
   // Withdraws the separator of a group left empty: its record becomes
   // ActionNone and ActionIdCurrent steps back as undo would (to 0 when
   // there is nothing to undo).

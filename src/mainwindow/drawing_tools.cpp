@@ -307,8 +307,13 @@ class TPipeTool : public TDrawingTool {
     st.RubberBand = true;
     st.MovingPipe = true;
     S().WorkPipe.Copy(n.GetPipe(pipe));
+    // A closed pipe is recorded, and later linked again, as closed.
+    S().WorkPipeClosed = n.IsPipeClosed(pipe);
     S().ActionLog->AddSeparator();
-    S().ActionLog->RemovePipeLink(from, to, n.GetPipe(pipe));
+    if (S().WorkPipeClosed)
+      S().ActionLog->RemoveClosedPipeLink(from, to, n.GetPipe(pipe));
+    else
+      S().ActionLog->RemovePipeLink(from, to, n.GetPipe(pipe));
     n.RemovePipeLink(pipe);
   }
 

@@ -100,8 +100,9 @@ void TEditController::ClearNetworkStates(TNetworkStates& TheNetworkStates) {
 }
 
 void TEditController::ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(TNetworkStates& TheNetworkStates,
-                                                                                   bool) {
+                                                                                   bool HideStyleMenu) {
   ClearSelectionCorners(TheNetworkStates);
+  if (HideStyleMenu) c_.Selection->HideSelectionStyleMenu();
 }
 
 bool TEditController::IsActiveSelection() const {

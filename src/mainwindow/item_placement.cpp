@@ -14,6 +14,7 @@
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/panels_controller.h"
+#include "mainwindow/selection_controller.h"
 #include "mainwindow/view_controller.h"
 #include "network/line_geometry.h"
 
@@ -351,8 +352,10 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   if (n.pNodeLinksCount() == 0 && n.pNodeLinksClosedPipeCount() == 0 && n.ConfigOptions.FirstPipeReminder)
     AskFirstPipeReminder();
   int id = 0;
-  if (States().MovingPipe) {
-    id = n.AddPipeLink(FromNodeId, ToNodeId, c_.State.WorkPipe);
+  const bool moved = States().MovingPipe;
+  if (moved) {
+    // A moved closed pipe is linked again closed.
+    id = c_.Selection->AddMovedPipeLink(FromNodeId, ToNodeId);
     States().MovingPipe = false;
   } else {
     if (n.GetNumberOfOutFlowPipes(FromNodeId) == 0) {
@@ -375,7 +378,10 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   States().PipeIdClick1 = id;
   States().CurrentPipeIdSelected = id;
   n.GetPipe(id).SetName(PipeName(id));
-  c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
+  if (moved)
+    c_.Selection->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
+  else
+    c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
   return true;
 }
 

@@ -205,17 +205,6 @@ void TNetworkForm::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->setObjectName("Edit1");
-  AddAction(edit, "Undo1", "Undo", false)->setShortcut(QKeySequence::Undo);
-  AddAction(edit, "Redo1", "Redo", false)->setShortcut(QKeySequence::Redo);
-  edit->addSeparator();
-  AddAction(edit, "Cut1", "Cut", false);
-  AddAction(edit, "Copy1", "Copy", false);
-  AddAction(edit, "Paste1", "Paste", false);
-  AddAction(edit, "Delete1", "Delete", false);
-  edit->addSeparator();
-  AddAction(edit, "RotateSelection1", "Rotate Selection", false);
-  AddAction(edit, "MirrorSelection1", "Mirror Selection", false);
-  AddAction(edit, "InvertSelection1", "Invert Selection", false);
 
   QMenu* view = menuBar()->addMenu("&View");
   view->setObjectName("View1");
@@ -448,6 +437,7 @@ void TNetworkForm::FormCreate() {
   BuildPdfCommands(*this);
   outputs_->BuildMenus();
   help_->BuildMenus();
+  selection_->BuildMenusAndToolButtons();
   BuildCommandsWidgets(*this);
   calculate_->BuildWidgets();
   TimerAutoSave = new QTimer(this);

@@ -62,6 +62,7 @@ TEST(ActionLog, RecordsKeepCopiesOfTheItems) {
   log.AddPipeLink(7, 8, 4, pipe);
   log.RemovePipeLink(8, 9, NamedPipe("P2"));
   log.RemoveClosedPipeLink(9, 7, NamedPipe("P3"));
+  log.AddClosedPipeLink(9, 8, 5, NamedPipe("P4"));
   pipe.SetName("changed");
 
   EXPECT_EQ(log.GetAction(1).Action, TActionType::ActionSeparator);
@@ -86,6 +87,13 @@ TEST(ActionLog, RecordsKeepCopiesOfTheItems) {
   EXPECT_EQ(removed.PipeFromNodeId, 8);
   EXPECT_EQ(log.GetAction(7).Action, TActionType::ActionRemoveClosedPipeLink);
   EXPECT_EQ(log.GetAction(7).Pipe->Name, "P3");
+  const TActionRecord relinked = log.GetAction(8);
+  EXPECT_EQ(relinked.Action, TActionType::ActionAddClosedPipeLink);
+  EXPECT_EQ(static_cast<int>(relinked.Action), 13);
+  EXPECT_EQ(relinked.PipeFromNodeId, 9);
+  EXPECT_EQ(relinked.PipeToNodeId, 8);
+  EXPECT_EQ(relinked.PipeId, 5);
+  EXPECT_EQ(relinked.Pipe->Name, "P4");
   EXPECT_EQ(log.pItemCount(), 0);
 
   const TActionRecord none = log.GetAction(0);

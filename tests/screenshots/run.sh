@@ -25,7 +25,7 @@ program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# shot NAME [PROGRAM ARGUMENTS...]: starts the program with a fresh per-user
+# shot NAME [PROGRAM ARGUMENTS...]: starts the program (or SHOT_PROGRAM) with a fresh per-user
 # folder on a 1920 x 1200 screen, waits for it to settle, runs the input of
 # SHOT_ACTIONS (xdotool commands) and saves the screen. With CLICK="X Y" set,
 # the left button is pressed there first and the program settles again.
@@ -52,7 +52,7 @@ shot() {
       import -window root "$2"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
-    ' "$program" "$data" "$out/$name.png" "$wait" "${CLICK:-}" "$@"
+    ' "${SHOT_PROGRAM:-$program}" "$data" "$out/$name.png" "$wait" "${CLICK:-}" "$@"
     # A blank shot has one colour, or nearly so.
     colours="$(identify -format '%k' "$out/$name.png")"
     if [ "$colours" -ge 16 ]; then break; fi
@@ -150,3 +150,10 @@ SHOT_ACTIONS='
   xdotool mousemove 1000 1192 click 1; sleep 1
   xdotool key alt+f; sleep 2
 ' shot main-window-file-menu
+# A selection on the isometric grid, copied, pasted, moved and turned a
+# quarter, outlined while it waits to be placed.
+selection_shot="${CORVANE_SELECTION_SHOT:-build/release/tests/screenshots/selection_shot}"
+if [ ! -x "$selection_shot" ]; then
+  cmake --build build/release --target selection_shot >/dev/null
+fi
+SHOT_PROGRAM="$selection_shot" shot main-window-selection

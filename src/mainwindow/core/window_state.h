@@ -112,6 +112,8 @@ class TWindowState {
   bool ClipboardControlValveFilled = false;
   bool ClipboardPumpFilled = false;
   TPipe WorkPipe;
+  // The pipe in WorkPipe was closed when its end was unlinked.
+  bool WorkPipeClosed = false;
   TNode WorkNode;
   TFluid WorkFluid;
   bool FirstPipeReminder = true;
