@@ -106,10 +106,8 @@ void TSelectionController::BuildMenusAndToolButtons() {
   // The selection tools of the drawing tool bar.
   if (QToolBar* bar = form.ToolBarDrawing) {
     QAction* select = form.findChild<QAction*>("ToolButtonSelection");
-    if (select != nullptr) {
-      select->setEnabled(true);
-      wire(select, [this] { ToolButtonSelectionClick(); });
-    }
+    // The drawing tool bar hands the selection button's press here.
+    if (select != nullptr) select->setEnabled(true);
     QAction* pick = new QAction("Pick", bar);
     pick->setObjectName("ToolButtonSelection2");
     pick->setToolTip("Select Individual Pipes & Nodes, use for group updates");

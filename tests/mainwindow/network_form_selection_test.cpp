@@ -818,6 +818,8 @@ TEST_F(SelectionTest, TheStyleMenuShowsOnlyOnTheIsometricGrid) {
   EnterSelection();
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingSelection);
+  // The selection button is off in selection mode: a right press ends it.
+  Sel().SelectionToolRightPress();
   Net().ConfigOptions.IsometricDrawingMode = true;
   EnterSelection();
   EXPECT_TRUE(menu->isVisible());
