@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -124,6 +125,44 @@ void TCalculateController::ShowWidget(const char* Name, bool Shown) {
 }
 
 void TCalculateController::BuildWidgets() {
+  // The Calculate menu and the tool bar's Calculate button do what the side
+  // panel's buttons do, and are enabled when those are, as the menu opens.
+  const std::pair<const char*, const char*> mirrors[] = {{"Calculate2", "BitBtnCalculate"},
+                                                         {"ToolButtonCalculate", "BitBtnCalculate"},
+                                                         {"ResultsSheet1", "BitBtnResultsTable"},
+                                                         {"ShowLog1", "BitBtnShowLog"}};
+  for (const auto& [actionName, buttonName] : mirrors) {
+    QAction* action = c_.Form.findChild<QAction*>(actionName);
+    QPushButton* button = c_.Form.findChild<QPushButton*>(buttonName);
+    if (action == nullptr || button == nullptr) continue;
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, &c_.Form, [button] {
+      if (button->isEnabled()) button->click();
+    });
+  }
+  if (QMenu* menu = c_.Form.findChild<QMenu*>("Calculate1")) {
+    QObject::connect(menu, &QMenu::aboutToShow, &c_.Form, [this, menu] {
+      for (QAction* action : menu->actions()) {
+        const char* button = action->objectName() == "Calculate2"      ? "BitBtnCalculate"
+                             : action->objectName() == "ResultsSheet1" ? "BitBtnResultsTable"
+                             : action->objectName() == "ShowLog1"      ? "BitBtnShowLog"
+                                                                       : nullptr;
+        if (button == nullptr) continue;
+        const QPushButton* b = c_.Form.findChild<QPushButton*>(button);
+        action->setEnabled(b != nullptr && b->isEnabled() && b->isVisible());
+        if (action->objectName() == "Calculate2" && b != nullptr) action->setText(b->text());
+      }
+      if (QAction* design = c_.Form.findChild<QAction*>("DesignMode1")) design->setEnabled(c_.State.ResultsMode);
+    });
+  }
+  if (QAction* design = c_.Form.findChild<QAction*>("DesignMode1")) {
+    design->setEnabled(true);
+    QObject::connect(design, &QAction::triggered, &c_.Form, [this] {
+      QPushButton* b = BitBtnCalculate();
+      if (c_.State.ResultsMode && b != nullptr && b->isEnabled()) b->click();
+    });
+  }
+
   QWidget* view = c_.Form.NetworkImage;
   resultsKey_ = new TResultsKeyPanel(view);
   colourKey_ = new TResultsColorKeyPanel(view);

@@ -149,6 +149,19 @@ TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {
   EXPECT_FALSE(Form().close());
 }
 
+// The Calculate menu does what the panel's buttons do: Calculate solves,
+// Design Mode returns to design mode.
+TEST_F(CalculateTest, TheCalculateMenuSolvesAndReturnsToDesignMode) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  Action("Calculate2")->trigger();
+  ASSERT_TRUE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "RE-DESIGN");
+  Action("DesignMode1")->trigger();
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
+}
+
 TEST_F(CalculateTest, WithoutResultsColoursOnlyTheResultsKeyShows) {
   Start();
   Open(Example("Common_PumpedTankTransfer.cvn"));
