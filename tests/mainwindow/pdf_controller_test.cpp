@@ -389,6 +389,36 @@ TEST_F(PdfReportTest, EverySectionAfterASolve) {
   SaveArtefacts(pdf, "pdf-results-report", 3);
 }
 
+// With the program's own fillers the report's pipe table is the network's:
+// a pipe's id, name and flow cell read as the pipe summary table gives them.
+TEST_F(PdfReportTest, TheProgramsFillersWriteTheRealPipeTable) {
+  Start();
+  Load(kExample);
+  Solve();
+  TReportOptions& o = State().CurrentNetwork->ReportOptions;
+  ChooseEverything(o);
+  o.includeCoverSheet = false;
+  TStringGrid pipes;
+  int finish = 0;
+  State().CurrentNetwork->PopulateStringGridPipeSummaryResults(
+      pipes, 0, finish, State().CurrentNetwork->ConfigOptions.OverrideDecimalsOnPDFReport);
+  ASSERT_GE(finish, 2);
+  int flowCol = -1;
+  for (int c = 0; c < pipes.ColCount(); ++c) {
+    if (pipes.Cells(c, 0) == "Vol Flow") flowCol = c;
+  }
+  ASSERT_GE(flowCol, 0);
+
+  const fs::path pdf = Report();
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string all = PdfText(pdf);
+  for (const char* cell : {"Pipe Id", "Vol Flow"}) EXPECT_NE(all.find(cell), std::string::npos) << cell;
+  const std::string flow = pipes.Cells(flowCol, 2);
+  ASSERT_FALSE(flow.empty());
+  EXPECT_NE(all.find(pipes.Cells(1, 2)), std::string::npos) << pipes.Cells(1, 2);
+  EXPECT_NE(all.find(flow), std::string::npos) << flow;
+}
+
 TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
   Start();
   Load("Common_PumpedTankTransfer.cvn");
