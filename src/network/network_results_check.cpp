@@ -324,47 +324,36 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
       }
     }
 
-    // Contraction and expansion fittings on the wrong pipe.
-    bool anyFailed = false;
-    for (int i = 1; i <= NodeLinksCount; ++i) {
-      bool ok = true;
-      std::string message;
-      CheckPipeFittingsContractionsOk(i, ok, message);
-      if (!ok) {
-        CountWarnings(warningCount, Log);
-        Log.Add(message);
-        anyFailed = true;
+    // Contraction and expansion fittings on the wrong pipe: a warning per
+    // pipe, then one note for the kind.
+    const auto checkFittings = [&](void (TNetwork::*check)(int, bool&, std::string&) const, const char* note) {
+      bool anyFailed = false;
+      for (int i = 1; i <= NodeLinksCount; ++i) {
+        bool ok = true;
+        std::string message;
+        (this->*check)(i, ok, message);
+        if (!ok) {
+          CountWarnings(warningCount, Log);
+          Log.Add(message);
+          anyFailed = true;
+        }
       }
-    }
-    if (anyFailed) {
-      Log.Add(" ");
-      Log.Add("Note: ***");
-      Log.Add(
-          "Contraction Fittings should be placed on the first pipe before the contraction, since the helper "
-          "calculates the contraction's associated K value based on the velocity in the first pipe (the larger pipe) "
-          "and the results obtained can be significantly different if this value is used with velocity in the "
-          "smaller pipe.");
-    }
-    anyFailed = false;
-    for (int i = 1; i <= NodeLinksCount; ++i) {
-      bool ok = true;
-      std::string message;
-      CheckPipeFittingsExpansionsOk(i, ok, message);
-      if (!ok) {
-        CountWarnings(warningCount, Log);
-        Log.Add(message);
-        anyFailed = true;
+      if (anyFailed) {
+        Log.Add(" ");
+        Log.Add("Note: ***");
+        Log.Add(note);
       }
-    }
-    if (anyFailed) {
-      Log.Add(" ");
-      Log.Add("Note: ***");
-      Log.Add(
-          "Expansion Fittings should be placed on the first pipe before the expansion, since the helper calculates "
-          "the expansion's associated K value based on the velocity in the first pipe (the smaller pipe) and the "
-          "results obtained can be significantly different if this value is used with velocity in the larger "
-          "pipe.");
-    }
+    };
+    checkFittings(&TNetwork::CheckPipeFittingsContractionsOk,
+                  "Contraction Fittings should be placed on the first pipe before the contraction, since the helper "
+                  "calculates the contraction's associated K value based on the velocity in the first pipe (the "
+                  "larger pipe) and the results obtained can be significantly different if this value is used with "
+                  "velocity in the smaller pipe.");
+    checkFittings(&TNetwork::CheckPipeFittingsExpansionsOk,
+                  "Expansion Fittings should be placed on the first pipe before the expansion, since the helper "
+                  "calculates the expansion's associated K value based on the velocity in the first pipe (the "
+                  "smaller pipe) and the results obtained can be significantly different if this value is used with "
+                  "velocity in the larger pipe.");
 
     if (!IsMethodOfSolutionCompressibleEngine()) {
       bool networkOk = true;
@@ -390,7 +379,7 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
           "however there may be less than a Y bar pressure loss across the whole system, which would mean the "
           "system is invalid");
       Log.Add(
-          "Check the specification of all Cv/Kv values and perhaps trying solving the system without these "
+          "Check the data sheets of all Cv/Kv values and perhaps trying solving the system without these "
           "components presents to try and troubleshoot potential issues.");
     }
     if (FluidZonesCount > 1) {
