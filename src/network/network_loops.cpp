@@ -252,7 +252,7 @@ void TNetwork::PipeLoopsMarkPipes(int First, int Last, int Except) {
   for (int L = std::max(First, 1); L <= Last; ++L) {
     const std::int32_t* row = PipeLoops.Row(L);
     if (L == Except || row == nullptr) continue;
-    const int count = std::min(PipeLoopsPipeCount[L], kMaxPipeLoopPipes);
+    const int count = std::min(PipeLoopsPipeCount[L], PipeLoops.Length(L));
     for (int i = 0; i < count; ++i) {
       const int pipeId = row[i];
       if (pipeId >= 1 && pipeId <= kMaxPipes) PipeLoopsPipeMarks[static_cast<std::size_t>(pipeId)] = PipeLoopsPipeMark;
@@ -267,11 +267,12 @@ bool TNetwork::IsPipeMarked(int PipeId) const {
 
 bool TNetwork::PipeLoopsAnyPipeUnmarked(int LoopId) const {
   const int count = std::min(PipeLoopsPipeCount[LoopId], kMaxPipeLoopPipes);
+  const int stored = std::min(count, PipeLoops.Length(LoopId));
   const std::int32_t* row = PipeLoops.Row(LoopId);
-  for (int i = 0; i < count; ++i) {
-    if (!IsPipeMarked(row != nullptr ? row[i] : 0)) return true;
+  for (int i = 0; i < stored; ++i) {
+    if (!IsPipeMarked(row[i])) return true;
   }
-  return false;
+  return stored < count;  // a position past the stored ones holds no pipe
 }
 
 void TNetwork::PipeLoopsAddPathToStart(int LoopId, int NodeId, int StartNodeId, int* PressureReferencesPassed) {
@@ -577,7 +578,7 @@ bool TNetwork::PipeLoopsHasPipeOutsideEarlierLoops(int LoopId) {
   for (int L = std::max(PipeLoopsEarlierThrough + 1, 1); L <= last; ++L) {
     const std::int32_t* row = PipeLoops.Row(L);
     if (row == nullptr) continue;
-    const int count = std::min(PipeLoopsPipeCount[L], kMaxPipeLoopPipes);
+    const int count = std::min(PipeLoopsPipeCount[L], PipeLoops.Length(L));
     for (int i = 0; i < count; ++i) {
       const int pipeId = row[i];
       if (pipeId >= 1 && pipeId <= kMaxPipes) marks[static_cast<std::size_t>(pipeId)] = 1;
@@ -587,12 +588,13 @@ bool TNetwork::PipeLoopsHasPipeOutsideEarlierLoops(int LoopId) {
   PipeLoops.ResetLowestChanged();
 
   const int count = std::min(PipeLoopsPipeCount[LoopId], kMaxPipeLoopPipes);
+  const int stored = std::min(count, PipeLoops.Length(LoopId));
   const std::int32_t* row = PipeLoops.Row(LoopId);
-  for (int i = 0; i < count; ++i) {
-    const int pipeId = row != nullptr ? row[i] : 0;
+  for (int i = 0; i < stored; ++i) {
+    const int pipeId = row[i];
     if (pipeId < 1 || pipeId > kMaxPipes || marks[static_cast<std::size_t>(pipeId)] == 0) return true;
   }
-  return false;
+  return stored < count;  // a position past the stored ones holds no pipe
 }
 
 void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int LoopId, bool& AtLeastOneNewPipe,

@@ -1,5 +1,6 @@
 #include "network/network_types.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace corvane {
@@ -27,31 +28,39 @@ void TPipeLoopTable::Check(int LoopId, int Position) {
 
 std::int32_t TPipeLoopTable::operator()(int LoopId, int Position) const {
   Check(LoopId, Position);
-  const auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
-  return row ? (*row)[static_cast<std::size_t>(Position - 1)] : 0;
+  const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  return static_cast<std::size_t>(Position) <= row.size() ? row[static_cast<std::size_t>(Position - 1)] : 0;
 }
 
 const std::int32_t* TPipeLoopTable::Row(int LoopId) const {
   Check(LoopId, 1);
-  const auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
-  return row ? row->data() : nullptr;
+  const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  return row.empty() ? nullptr : row.data();
+}
+
+int TPipeLoopTable::Length(int LoopId) const {
+  Check(LoopId, 1);
+  return static_cast<int>(rows_[static_cast<std::size_t>(LoopId - 1)].size());
 }
 
 void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
   Check(LoopId, Position);
-  auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
   Changed(LoopId);
-  if (!row) {
+  const auto position = static_cast<std::size_t>(Position);
+  if (position > row.size()) {
     if (PipeId == 0) return;
-    row = std::make_unique<TRow>(TRow{});
+    // Loops are walked a position at a time: room for a short loop at once.
+    if (row.capacity() == 0) row.reserve(std::max<std::size_t>(position, 16));
+    row.resize(position, 0);
   }
-  (*row)[static_cast<std::size_t>(Position - 1)] = PipeId;
+  row[position - 1] = PipeId;
 }
 
 void TPipeLoopTable::ClearRow(int LoopId) {
   Check(LoopId, 1);
   Changed(LoopId);
-  if (auto& row = rows_[static_cast<std::size_t>(LoopId - 1)]) row->fill(0);
+  rows_[static_cast<std::size_t>(LoopId - 1)].clear();
 }
 
 void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
@@ -59,14 +68,7 @@ void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
   Check(FromLoopId, 1);
   if (ToLoopId == FromLoopId) return;
   Changed(ToLoopId);
-  const auto& from = rows_[static_cast<std::size_t>(FromLoopId - 1)];
-  auto& to = rows_[static_cast<std::size_t>(ToLoopId - 1)];
-  if (!from) {
-    if (to) to->fill(0);
-    return;
-  }
-  if (!to) to = std::make_unique<TRow>();
-  *to = *from;
+  rows_[static_cast<std::size_t>(ToLoopId - 1)] = rows_[static_cast<std::size_t>(FromLoopId - 1)];
 }
 
 void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
@@ -79,20 +81,21 @@ void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
   std::rotate(stamps, stamps + 1, stamps_.begin() + LastLoopId);
   if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
   Changed(LastLoopId);
-  if (auto& last = rows_[static_cast<std::size_t>(LastLoopId - 1)]) last->fill(0);
+  rows_[static_cast<std::size_t>(LastLoopId - 1)].clear();
 }
 
 void TPipeLoopTable::ReverseRow(int LoopId, int First, int Last) {
   Check(LoopId, First);
   Check(LoopId, Last);
-  auto& row = rows_[static_cast<std::size_t>(LoopId - 1)];
-  if (!row || Last <= First) return;
+  TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  if (row.capacity() == 0 || Last <= First) return;
   Changed(LoopId);
-  std::reverse(row->begin() + (First - 1), row->begin() + Last);
+  if (static_cast<std::size_t>(Last) > row.size()) row.resize(static_cast<std::size_t>(Last), 0);
+  std::reverse(row.begin() + (First - 1), row.begin() + Last);
 }
 
 void TPipeLoopTable::Clear() {
-  for (auto& row : rows_) row.reset();
+  for (TRow& row : rows_) TRow().swap(row);
   for (auto& stamp : stamps_) stamp = ++lastStamp_;
   lowestChanged_ = 1;
 }
@@ -104,12 +107,14 @@ std::uint64_t TPipeLoopTable::Stamp(int LoopId) const {
 
 int TPipeLoopTable::pStoredRows() const {
   int count = 0;
-  for (const auto& row : rows_) count += row ? 1 : 0;
+  for (const TRow& row : rows_) count += row.capacity() > 0 ? 1 : 0;
   return count;
 }
 
 std::size_t TPipeLoopTable::pHeapBytes() const {
-  return rows_.capacity() * sizeof(std::unique_ptr<TRow>) + static_cast<std::size_t>(pStoredRows()) * sizeof(TRow);
+  std::size_t bytes = rows_.capacity() * sizeof(TRow);
+  for (const TRow& row : rows_) bytes += row.capacity() * sizeof(std::int32_t);
+  return bytes;
 }
 
 }  // namespace corvane

@@ -262,18 +262,21 @@ enum class TLoopLengthTest : std::uint8_t {
 };
 
 // The pipe ids of up to kMaxPipeLoops loops, kMaxPipeLoopPipes positions
-// each, both 1-based. A loop's row is stored from the first write into it; a
-// row never written reads as zeros, so a network that never solved holds
-// nothing here; reading never stores anything. Indexes outside the capacities raise ENetworkClass.
+// each, both 1-based. A loop's row holds its positions up to the highest one
+// written with a pipe id (every position after it reads as 0), so a store of
+// short loops stays small; a row never written holds nothing, and reading
+// never stores anything. Indexes outside the capacities raise ENetworkClass.
 class TPipeLoopTable {
  public:
   TPipeLoopTable();
 
   std::int32_t operator()(int LoopId, int Position) const;
-  // Positions 1..kMaxPipeLoopPipes of the loop at [0..kMaxPipeLoopPipes-1];
-  // nullptr for a row never written (all zeros).
+  // Positions 1..Length(LoopId) of the loop at [0..Length(LoopId)-1]; every
+  // later position is 0. nullptr when the length is 0.
   const std::int32_t* Row(int LoopId) const;
-  // Stores the loop's row on the first value other than 0 written into it.
+  int Length(int LoopId) const;
+  // Stores the pipe id at the position (a 0 past the row's length stores
+  // nothing: it reads as 0 already).
   void Set(int LoopId, int Position, std::int32_t PipeId);
 
   // Every position of the loop := 0 (its storage is kept).
@@ -303,15 +306,15 @@ class TPipeLoopTable {
   std::size_t pHeapBytes() const;
 
  private:
-  using TRow = std::array<std::int32_t, kMaxPipeLoopPipes>;
+  using TRow = std::vector<std::int32_t>;
   static void Check(int LoopId, int Position);
   void Changed(int LoopId) {
     stamps_[static_cast<std::size_t>(LoopId - 1)] = ++lastStamp_;
     if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
   }
 
-  std::vector<std::unique_ptr<TRow>> rows_;  // index LoopId - 1
-  std::vector<std::uint64_t> stamps_;        // index LoopId - 1
+  std::vector<TRow> rows_;             // index LoopId - 1
+  std::vector<std::uint64_t> stamps_;  // index LoopId - 1
   std::uint64_t lastStamp_ = 0;
   int lowestChanged_ = 1;
 };

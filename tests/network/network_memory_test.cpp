@@ -32,7 +32,7 @@ TEST(NetworkMemory, FiveNetworksStayWellUnderTheirBudget) {
 // back when it is cleared.
 TEST(NetworkMemory, ClearGivesTheLoopRowsBack) {
   auto network = std::make_unique<TNetwork>();
-  for (int loop = 1; loop <= kMaxPipeLoops; ++loop) network->PipeLoops.Set(loop, 1, loop);
+  for (int loop = 1; loop <= kMaxPipeLoops; ++loop) network->PipeLoops.Set(loop, kMaxPipeLoopPipes, loop);
   EXPECT_EQ(network->PipeLoops.pStoredRows(), kMaxPipeLoops);
   EXPECT_GE(network->PipeLoops.pHeapBytes(), std::size_t{kMaxPipeLoops} * kMaxPipeLoopPipes * 4);
   network->Clear();
