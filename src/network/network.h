@@ -1088,7 +1088,9 @@ class TNetwork {
   std::uint32_t PipeLoopsPipeMark = 0;
   std::vector<std::uint8_t> PipeLoopsEarlierMarks;  // per pipe id: held by loops 1..PipeLoopsEarlierThrough
   int PipeLoopsEarlierThrough = 0;
-  std::vector<TLoopRowKey> PipeLoopsOrderedKeys;  // per loop: contents the re-ordering left as they were
+  std::vector<TLoopRowKey> PipeLoopsOrderedKeys;   // per loop: contents the re-ordering left as they were
+  std::vector<std::int32_t> PipeLoopsPathTouched;  // node ids whose ShortestPaths entry the last search wrote
+  bool PipeLoopsPathTouchedKnown = false;          // ... and every other entry is cleared
 
  public:
   // ---- Equations (network_equations.cpp) ----

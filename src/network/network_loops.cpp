@@ -130,6 +130,8 @@ class TNetwork::TLoopWorkScope {
       std::vector<std::uint32_t>().swap(network_.PipeLoopsPipeMarks);
       std::vector<std::uint8_t>().swap(network_.PipeLoopsEarlierMarks);
       std::vector<TLoopRowKey>().swap(network_.PipeLoopsOrderedKeys);
+      std::vector<std::int32_t>().swap(network_.PipeLoopsPathTouched);
+      network_.PipeLoopsPathTouchedKnown = false;
     }
   }
   TLoopWorkScope(const TLoopWorkScope&) = delete;
@@ -159,6 +161,8 @@ class TNetwork::TLoopWorkScope {
     n.PipeLoopsEarlierMarks.clear();
     n.PipeLoopsOrderedKeys.clear();
     n.PipeLoopsFrontier.reserve(static_cast<std::size_t>(n.NodeLinksCount) * 2 + 16);
+    n.PipeLoopsPathTouched.clear();
+    n.PipeLoopsPathTouchedKnown = false;
   }
 
   TNetwork& network_;
@@ -299,12 +303,23 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
                                    bool UnitSteps, const char* FailureMessage, TTakeHook&& OnTake, TMeetHook&& OnMeet,
                                    int StopAfterNodeId) {
   std::int64_t stopDistance = kNoPath;  // the distance of StopAfterNodeId once taken
-  PipeLoopsShortestPathClear();
+  const bool literal = PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt();
+  // Within a generation only the searches write the table: clearing the
+  // entries the last one wrote clears it all.
+  auto& touched = PipeLoopsPathTouched;
+  if (literal || !PipeLoopsPathTouchedKnown) {
+    PipeLoopsShortestPathClear();
+  } else {
+    TShortestPathEntry* const entries = ShortestPaths.begin();
+    for (const std::int32_t id : touched) entries[id - 1] = TShortestPathEntry{};
+  }
+  touched.clear();
+  PipeLoopsPathTouchedKnown = !literal;
   ShortestPaths[StartNodeId].Done = true;
+  touched.push_back(StartNodeId);
   int current = StartNodeId;
   std::int64_t distance = 0;
   bool finished = false;
-  const bool literal = PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt();
   auto& frontier = PipeLoopsFrontier;
   frontier.clear();
   const auto later = std::greater<std::uint64_t>();
@@ -329,6 +344,7 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
     const std::int64_t reached = distance + step(pipeId);
     TShortestPathEntry& entry = ShortestPaths[other];
     if (entry.Distance > reached) {
+      if (entry.Distance == kNoPath) touched.push_back(other);
       entry.Distance = reached;
       entry.PrevNodeId = current;
       entry.PrevPipeId = pipeId;

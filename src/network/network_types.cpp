@@ -15,32 +15,17 @@ std::string NetworkIndexMessage(const char* table, int index, int capacity) {
          std::to_string(capacity);
 }
 
+void ThrowNetworkTableIndex(int index, int capacity) {
+  throw ENetworkClass(NetworkIndexMessage("table", index, capacity));
+}
+
 TPipeLoopTable::TPipeLoopTable() : rows_(kMaxPipeLoops), stamps_(kMaxPipeLoops, 0) {}
 
-void TPipeLoopTable::Check(int LoopId, int Position) {
+void TPipeLoopTable::ThrowIndex(int LoopId, int Position) {
   if (LoopId < 1 || LoopId > kMaxPipeLoops) {
     throw ENetworkClass(NetworkIndexMessage("pipe loop", LoopId, kMaxPipeLoops));
   }
-  if (Position < 1 || Position > kMaxPipeLoopPipes) {
-    throw ENetworkClass(NetworkIndexMessage("pipe loop position", Position, kMaxPipeLoopPipes));
-  }
-}
-
-std::int32_t TPipeLoopTable::operator()(int LoopId, int Position) const {
-  Check(LoopId, Position);
-  const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
-  return static_cast<std::size_t>(Position) <= row.size() ? row[static_cast<std::size_t>(Position - 1)] : 0;
-}
-
-const std::int32_t* TPipeLoopTable::Row(int LoopId) const {
-  Check(LoopId, 1);
-  const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
-  return row.empty() ? nullptr : row.data();
-}
-
-int TPipeLoopTable::Length(int LoopId) const {
-  Check(LoopId, 1);
-  return static_cast<int>(rows_[static_cast<std::size_t>(LoopId - 1)].size());
+  throw ENetworkClass(NetworkIndexMessage("pipe loop position", Position, kMaxPipeLoopPipes));
 }
 
 void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
@@ -98,11 +83,6 @@ void TPipeLoopTable::Clear() {
   for (TRow& row : rows_) TRow().swap(row);
   for (auto& stamp : stamps_) stamp = ++lastStamp_;
   lowestChanged_ = 1;
-}
-
-std::uint64_t TPipeLoopTable::Stamp(int LoopId) const {
-  Check(LoopId, 1);
-  return stamps_[static_cast<std::size_t>(LoopId - 1)];
 }
 
 int TPipeLoopTable::pStoredRows() const {

@@ -33,6 +33,9 @@ inline constexpr int kMaxNodeIds = 1000;
 // Raised when an index of a fixed table lies outside 1..capacity: a broken
 // invariant of the caller, never an answer to the user.
 std::string NetworkIndexMessage(const char* table, int index, int capacity);
+// Raises ENetworkClass for a table index outside 1..capacity (kept out of
+// line so that the checked accessors stay small enough to inline).
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNetworkTableIndex(int index, int capacity);
 
 // N entries indexed 1..N, kept on the heap so that the network object itself
 // stays small. An index outside 1..N raises ENetworkClass. Copies are deep.
@@ -63,7 +66,8 @@ class TNetworkTable {
 
  private:
   static std::size_t Checked(int i) {
-    if (i < 1 || i > N) throw ENetworkClass(NetworkIndexMessage("table", i, N));
+    if (i < 1 || i > N) [[unlikely]]
+      ThrowNetworkTableIndex(i, N);
     return static_cast<std::size_t>(i - 1);
   }
 
@@ -270,11 +274,22 @@ class TPipeLoopTable {
  public:
   TPipeLoopTable();
 
-  std::int32_t operator()(int LoopId, int Position) const;
+  std::int32_t operator()(int LoopId, int Position) const {
+    Check(LoopId, Position);
+    const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+    return static_cast<std::size_t>(Position) <= row.size() ? row[static_cast<std::size_t>(Position - 1)] : 0;
+  }
   // Positions 1..Length(LoopId) of the loop at [0..Length(LoopId)-1]; every
   // later position is 0. nullptr when the length is 0.
-  const std::int32_t* Row(int LoopId) const;
-  int Length(int LoopId) const;
+  const std::int32_t* Row(int LoopId) const {
+    Check(LoopId, 1);
+    const TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+    return row.empty() ? nullptr : row.data();
+  }
+  int Length(int LoopId) const {
+    Check(LoopId, 1);
+    return static_cast<int>(rows_[static_cast<std::size_t>(LoopId - 1)].size());
+  }
   // Stores the pipe id at the position (a 0 past the row's length stores
   // nothing: it reads as 0 already).
   void Set(int LoopId, int Position, std::int32_t PipeId);
@@ -295,7 +310,10 @@ class TPipeLoopTable {
   // A stamp of each loop's contents: a new one whenever the loop is written,
   // cleared, copied into or reversed; a loop that moves down keeps its stamp.
   // The same stamp at one place at two moments means the same contents.
-  std::uint64_t Stamp(int LoopId) const;
+  std::uint64_t Stamp(int LoopId) const {
+    Check(LoopId, 1);
+    return stamps_[static_cast<std::size_t>(LoopId - 1)];
+  }
   // The lowest loop whose contents changed since the last ResetLowestChanged
   // (INT32_MAX when none did). One watcher at a time.
   int LowestChanged() const { return lowestChanged_; }
@@ -307,7 +325,11 @@ class TPipeLoopTable {
 
  private:
   using TRow = std::vector<std::int32_t>;
-  static void Check(int LoopId, int Position);
+  static void Check(int LoopId, int Position) {
+    if (LoopId < 1 || LoopId > kMaxPipeLoops || Position < 1 || Position > kMaxPipeLoopPipes) [[unlikely]]
+      ThrowIndex(LoopId, Position);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowIndex(int LoopId, int Position);
   void Changed(int LoopId) {
     stamps_[static_cast<std::size_t>(LoopId - 1)] = ++lastStamp_;
     if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
