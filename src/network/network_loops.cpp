@@ -552,8 +552,24 @@ void TNetwork::PipeLoopsRemoveLastIfDuplicate() {
   const int last = PipeLoopsCount;
   const int count = PipeLoopsPipeCount[last];
   PipeLoopsMarkPipes(last, last, 0);
+  // A loop with a pipe whose summary bit the marked pipes lack has an
+  // unmarked pipe: only the others are read.
+  std::uint64_t marked = 0;
+  const std::int32_t* lastRow = PipeLoops.Row(last);
+  for (int i = 0, n = std::min(count, PipeLoops.Length(last)); i < n; ++i) {
+    if (IsPipeMarked(lastRow[i])) marked |= TPipeLoopTable::SignatureBit(lastRow[i]);
+  }
+  // (The summary covers the stored positions: of use for a loop that
+  // stores no more positions than its count.)
+  const bool summaries = !PipeLoopsLiteralProcedures;
+  const std::int32_t* counts = PipeLoopsPipeCount.begin();   // index L - 1
+  const std::uint64_t* signatures = PipeLoops.Signatures();  // index L - 1
+  const std::int32_t* lengths = PipeLoops.Lengths();         // index L - 1
   for (int L = 1; L < last; ++L) {
-    if (PipeLoopsPipeCount[L] != count || PipeLoopsAnyPipeUnmarked(L)) continue;
+    const std::size_t i = static_cast<std::size_t>(L - 1);
+    if (counts[i] != count) continue;
+    if (summaries && (signatures[i] & ~marked) != 0 && lengths[i] <= count) continue;
+    if (PipeLoopsAnyPipeUnmarked(L)) continue;
     PipeLoopRemove(last);
     return;
   }

@@ -19,7 +19,8 @@ void ThrowNetworkTableIndex(int index, int capacity) {
   throw ENetworkClass(NetworkIndexMessage("table", index, capacity));
 }
 
-TPipeLoopTable::TPipeLoopTable() : rows_(kMaxPipeLoops), stamps_(kMaxPipeLoops, 0) {}
+TPipeLoopTable::TPipeLoopTable()
+    : rows_(kMaxPipeLoops), stamps_(kMaxPipeLoops, 0), signatures_(kMaxPipeLoops, 0), lengths_(kMaxPipeLoops, 0) {}
 
 void TPipeLoopTable::ThrowIndex(int LoopId, int Position) {
   if (LoopId < 1 || LoopId > kMaxPipeLoops) {
@@ -38,14 +39,26 @@ void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
     // Loops are walked a position at a time: room for a short loop at once.
     if (row.capacity() == 0) row.reserve(std::max<std::size_t>(position, 16));
     row.resize(position, 0);
+    lengths_[static_cast<std::size_t>(LoopId - 1)] = Position;
   }
-  row[position - 1] = PipeId;
+  std::int32_t& entry = row[position - 1];
+  const std::int32_t old = entry;
+  entry = PipeId;
+  std::uint64_t& signature = signatures_[static_cast<std::size_t>(LoopId - 1)];
+  if (old == 0 || old == PipeId) {
+    signature |= SignatureBit(PipeId);
+  } else {
+    signature = 0;
+    for (const std::int32_t id : row) signature |= SignatureBit(id);
+  }
 }
 
 void TPipeLoopTable::ClearRow(int LoopId) {
   Check(LoopId, 1);
   Changed(LoopId);
   rows_[static_cast<std::size_t>(LoopId - 1)].clear();
+  signatures_[static_cast<std::size_t>(LoopId - 1)] = 0;
+  lengths_[static_cast<std::size_t>(LoopId - 1)] = 0;
 }
 
 void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
@@ -54,6 +67,8 @@ void TPipeLoopTable::CopyRow(int ToLoopId, int FromLoopId) {
   if (ToLoopId == FromLoopId) return;
   Changed(ToLoopId);
   rows_[static_cast<std::size_t>(ToLoopId - 1)] = rows_[static_cast<std::size_t>(FromLoopId - 1)];
+  signatures_[static_cast<std::size_t>(ToLoopId - 1)] = signatures_[static_cast<std::size_t>(FromLoopId - 1)];
+  lengths_[static_cast<std::size_t>(ToLoopId - 1)] = lengths_[static_cast<std::size_t>(FromLoopId - 1)];
 }
 
 void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
@@ -64,6 +79,12 @@ void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
   std::rotate(first, first + 1, rows_.begin() + LastLoopId);
   const auto stamps = stamps_.begin() + (LoopId - 1);
   std::rotate(stamps, stamps + 1, stamps_.begin() + LastLoopId);
+  const auto signatures = signatures_.begin() + (LoopId - 1);
+  std::rotate(signatures, signatures + 1, signatures_.begin() + LastLoopId);
+  signatures_[static_cast<std::size_t>(LastLoopId - 1)] = 0;
+  const auto lengths = lengths_.begin() + (LoopId - 1);
+  std::rotate(lengths, lengths + 1, lengths_.begin() + LastLoopId);
+  lengths_[static_cast<std::size_t>(LastLoopId - 1)] = 0;
   if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
   Changed(LastLoopId);
   rows_[static_cast<std::size_t>(LastLoopId - 1)].clear();
@@ -75,12 +96,17 @@ void TPipeLoopTable::ReverseRow(int LoopId, int First, int Last) {
   TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
   if (row.capacity() == 0 || Last <= First) return;
   Changed(LoopId);
-  if (static_cast<std::size_t>(Last) > row.size()) row.resize(static_cast<std::size_t>(Last), 0);
+  if (static_cast<std::size_t>(Last) > row.size()) {
+    row.resize(static_cast<std::size_t>(Last), 0);
+    lengths_[static_cast<std::size_t>(LoopId - 1)] = Last;
+  }
   std::reverse(row.begin() + (First - 1), row.begin() + Last);
 }
 
 void TPipeLoopTable::Clear() {
   for (TRow& row : rows_) TRow().swap(row);
+  std::fill(signatures_.begin(), signatures_.end(), 0);
+  std::fill(lengths_.begin(), lengths_.end(), 0);
   for (auto& stamp : stamps_) stamp = ++lastStamp_;
   lowestChanged_ = 1;
 }

@@ -319,6 +319,21 @@ class TPipeLoopTable {
   int LowestChanged() const { return lowestChanged_; }
   void ResetLowestChanged() { lowestChanged_ = INT32_MAX; }
 
+  // A summary of the loop's stored pipe ids: bit (id % 64) set for every
+  // non-zero id at positions 1..Length(LoopId), no other bit. A loop whose
+  // ids are all among another's has no bit the other's summary lacks.
+  std::uint64_t Signature(int LoopId) const {
+    Check(LoopId, 1);
+    return signatures_[static_cast<std::size_t>(LoopId - 1)];
+  }
+  // The summaries and the lengths of loops 1..kMaxPipeLoops at
+  // [0..kMaxPipeLoops-1].
+  const std::uint64_t* Signatures() const { return signatures_.data(); }
+  const std::int32_t* Lengths() const { return lengths_.data(); }
+  static std::uint64_t SignatureBit(std::int32_t PipeId) {
+    return PipeId == 0 ? 0 : std::uint64_t{1} << (static_cast<std::uint32_t>(PipeId) % 64);
+  }
+
   // Rows holding storage, and their heap bytes, for the memory accounting.
   int pStoredRows() const;
   std::size_t pHeapBytes() const;
@@ -335,8 +350,10 @@ class TPipeLoopTable {
     if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
   }
 
-  std::vector<TRow> rows_;             // index LoopId - 1
-  std::vector<std::uint64_t> stamps_;  // index LoopId - 1
+  std::vector<TRow> rows_;                 // index LoopId - 1
+  std::vector<std::uint64_t> stamps_;      // index LoopId - 1
+  std::vector<std::uint64_t> signatures_;  // index LoopId - 1
+  std::vector<std::int32_t> lengths_;      // index LoopId - 1: the row's size
   std::uint64_t lastStamp_ = 0;
   int lowestChanged_ = 1;
 };
