@@ -740,10 +740,7 @@ bool TNetwork::PipeLoopsIsIndependentOfPriorLoops(int LoopId) {
   basis.Truncate(held);
   for (int L = held + 1; L <= prior; ++L) basis.Add(PipeLoopSignedRow(L), key(L));
   if (!basis.AllIndependent()) return false;
-  const TLoopSignedRow row = PipeLoopSignedRow(LoopId);
-  if (!basis.IsIndependent(row)) return false;
-  basis.Add(row, key(LoopId));
-  return true;
+  return basis.AddIfIndependent(PipeLoopSignedRow(LoopId), key(LoopId));
 }
 
 void TNetwork::PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool& UniqueLoop) {

@@ -1,6 +1,7 @@
 #include "network/pipe_loop_support.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -128,6 +129,8 @@ void TLoopIndependenceBasis::ClearScratch() {
     isTouched_[static_cast<std::size_t>(c)] = 0;
   }
   touched_.clear();
+  for (const std::int32_t r : queued_) isQueued_[static_cast<std::size_t>(r)] = 0;
+  queued_.clear();
 }
 
 bool TLoopIndependenceBasis::Reduce(const TLoopSignedRow& row) {
@@ -139,22 +142,38 @@ bool TLoopIndependenceBasis::Reduce(const TLoopSignedRow& row) {
       touched_.push_back(c);
     }
   };
+  // The echelon rows that may have to be taken away, lowest first: an
+  // echelon row is zero at the pivots of the rows before it, so taking it
+  // away leaves those columns as they are.
+  // Each row is queued once (ClearScratch forgets the rows queued).
+  auto& pending = pending_;
+  pending.clear();
+  const auto later = std::greater<std::int32_t>();
+  auto queue = [&](std::int32_t column) {
+    const std::int32_t r = pivotRow_[static_cast<std::size_t>(column)];
+    if (r < 0 || isQueued_[static_cast<std::size_t>(r)] != 0) return;
+    isQueued_[static_cast<std::size_t>(r)] = 1;
+    queued_.push_back(r);
+    pending.push_back(r);
+    std::push_heap(pending.begin(), pending.end(), later);
+  };
   for (const auto& [column, sign] : row) {
     touch(column);
     scratch_[static_cast<std::size_t>(column)] = SignMod(sign);
+    queue(column);
   }
-  // The echelon rows are zero at each other's pivots, so the row's values at
-  // its own pivot columns are the multiples to take away.
-  const std::size_t ownColumns = touched_.size();
-  for (std::size_t i = 0; i < ownColumns; ++i) {
-    const std::int32_t column = touched_[i];
-    const std::int32_t r = pivotRow_[static_cast<std::size_t>(column)];
-    const std::uint64_t factor = scratch_[static_cast<std::size_t>(column)];
-    if (r < 0 || factor == 0) continue;
-    for (const auto& [c, value] : echelon_[static_cast<std::size_t>(r)]) {
+  while (!pending.empty()) {
+    std::pop_heap(pending.begin(), pending.end(), later);
+    const std::int32_t r = pending.back();
+    pending.pop_back();
+    const std::vector<TEntry>& echelon = echelon_[static_cast<std::size_t>(r)];
+    const std::uint64_t factor = scratch_[static_cast<std::size_t>(echelon.front().first)];
+    if (factor == 0) continue;
+    for (const auto& [c, value] : echelon) {
       touch(c);
       auto& s = scratch_[static_cast<std::size_t>(c)];
       s = SubMod(s, MulMod(factor, value));
+      queue(c);
     }
   }
   for (const std::int32_t c : touched_) {
@@ -177,45 +196,35 @@ bool TLoopIndependenceBasis::Add(const TLoopSignedRow& row, TLoopRowKey key) {
     ++dependentHeld_;
     return false;
   }
+  HoldReduced();
+  return true;
+}
+
+bool TLoopIndependenceBasis::AddIfIndependent(const TLoopSignedRow& row, TLoopRowKey key) {
+  if (!Reduce(row)) {
+    ClearScratch();
+    return false;
+  }
+  loops_.push_back(row);
+  keys_.push_back(key);
+  HoldReduced();
+  return true;
+}
+
+void TLoopIndependenceBasis::HoldReduced() {
   std::vector<TEntry> reduced;
   for (const std::int32_t c : touched_) {
     const std::uint64_t v = scratch_[static_cast<std::size_t>(c)];
     if (v != 0) reduced.emplace_back(c, v);
   }
   ClearScratch();
+  // The pivot (the lowest column left) first, at value 1.
   std::sort(reduced.begin(), reduced.end());
-  const std::int32_t pivot = reduced.front().first;
   const std::uint64_t inverse = InverseMod(reduced.front().second);
   for (auto& entry : reduced) entry.second = MulMod(entry.second, inverse);
-
-  // Every held row loses its entry in the new pivot column.
-  std::vector<TEntry> merged;
-  for (auto& other : echelon_) {
-    const auto it = std::lower_bound(other.begin(), other.end(), TEntry{pivot, 0},
-                                     [](const TEntry& a, const TEntry& b) { return a.first < b.first; });
-    if (it == other.end() || it->first != pivot) continue;
-    const std::uint64_t factor = it->second;
-    merged.clear();
-    auto a = other.begin();
-    auto b = reduced.begin();
-    while (a != other.end() || b != reduced.end()) {
-      if (b == reduced.end() || (a != other.end() && a->first < b->first)) {
-        merged.push_back(*a++);
-      } else if (a == other.end() || b->first < a->first) {
-        merged.emplace_back(b->first, SubMod(0, MulMod(factor, b->second)));
-        ++b;
-      } else {
-        const std::uint64_t v = SubMod(a->second, MulMod(factor, b->second));
-        if (v != 0) merged.emplace_back(a->first, v);
-        ++a;
-        ++b;
-      }
-    }
-    other.swap(merged);
-  }
-  pivotRow_[static_cast<std::size_t>(pivot)] = static_cast<std::int32_t>(echelon_.size());
+  pivotRow_[static_cast<std::size_t>(reduced.front().first)] = static_cast<std::int32_t>(echelon_.size());
   echelon_.push_back(std::move(reduced));
-  return true;
+  isQueued_.push_back(0);
 }
 
 void TLoopIndependenceBasis::Truncate(int count) {
@@ -235,6 +244,9 @@ void TLoopIndependenceBasis::Release() {
   std::vector<std::uint64_t>().swap(scratch_);
   std::vector<std::int32_t>().swap(touched_);
   std::vector<std::uint8_t>().swap(isTouched_);
+  std::vector<std::uint8_t>().swap(isQueued_);
+  std::vector<std::int32_t>().swap(pending_);
+  std::vector<std::int32_t>().swap(queued_);
 }
 
 }  // namespace corvane

@@ -76,8 +76,9 @@ using TLoopRowKey = std::pair<std::uint64_t, std::int32_t>;
 // 2^61 - 1: rows of small integers that are independent over the rationals
 // stay independent modulo so large a prime unless it divides one of their
 // minors, which for rows of 0, 1 and -1 over at most a thousand columns does
-// not happen in practice. The rows are kept in reduced row-echelon form, so a
-// test costs the row's length times the fill of the rows it meets.
+// not happen in practice. The rows are kept in echelon form (each reduced by
+// the rows before it, at value 1 at its pivot), so a test costs the row's
+// length times the fill of the rows it meets, and adding a row costs no more.
 class TLoopIndependenceBasis {
  public:
   explicit TLoopIndependenceBasis(int MaxColumn) : maxColumn_(MaxColumn) {}
@@ -97,6 +98,9 @@ class TLoopIndependenceBasis {
   bool IsIndependent(const TLoopSignedRow& row);
   // Holds the row as the next loop; returns whether it was independent.
   bool Add(const TLoopSignedRow& row, TLoopRowKey key = {});
+  // Holds the row as the next loop when it is independent (as IsIndependent
+  // and then Add, in one reduction); returns whether it was.
+  bool AddIfIndependent(const TLoopSignedRow& row, TLoopRowKey key = {});
   // Nothing held, all storage released.
   void Release();
 
@@ -106,17 +110,22 @@ class TLoopIndependenceBasis {
   // returns whether something outside the pivot columns is left.
   bool Reduce(const TLoopSignedRow& row);
   void ClearScratch();
+  // Holds the reduced row left in the scratch as the next echelon row.
+  void HoldReduced();
   void EnsureScratch();
 
   int maxColumn_;
   std::vector<TLoopSignedRow> loops_;
   std::vector<TLoopRowKey> keys_;
   int dependentHeld_ = 0;
-  std::vector<std::vector<TEntry>> echelon_;  // each with value 1 at its pivot, 0 at every other pivot
+  std::vector<std::vector<TEntry>> echelon_;  // by column; value 1 at its pivot (the first), 0 at earlier pivots
   std::vector<std::int32_t> pivotRow_;        // per column: its echelon row, -1 when not a pivot
   std::vector<std::uint64_t> scratch_;        // per column
   std::vector<std::int32_t> touched_;         // columns of the scratch that may be non-zero
   std::vector<std::uint8_t> isTouched_;
+  std::vector<std::uint8_t> isQueued_;  // per echelon row: in pending_
+  std::vector<std::int32_t> pending_;   // heap of echelon rows still to take away, lowest first
+  std::vector<std::int32_t> queued_;    // echelon rows queued since the scratch was cleared
 };
 
 }  // namespace corvane
