@@ -1086,10 +1086,12 @@ class TNetwork {
   int PipeLoopsStepsTest = -1;                    // the length measure of PipeLoopsSteps; -1 for none
   std::vector<std::uint32_t> PipeLoopsPipeMarks;  // per pipe id: the marking it was last in
   std::uint32_t PipeLoopsPipeMark = 0;
-  std::vector<std::uint8_t> PipeLoopsEarlierMarks;  // per pipe id: held by loops 1..PipeLoopsEarlierThrough
+  std::vector<std::int32_t> PipeLoopsEarlierMarks;  // per pipe id: how often loops 1..PipeLoopsEarlierThrough hold it
+  std::vector<std::vector<std::int32_t>> PipeLoopsEarlierCounted;  // per loop: the pipe ids it added to those counts
   int PipeLoopsEarlierThrough = 0;
   std::vector<TLoopRowKey> PipeLoopsOrderedKeys;   // per loop: contents the re-ordering left as they were
   std::vector<std::int32_t> PipeLoopsPathTouched;  // node ids whose ShortestPaths entry the last search wrote
+  int PipeLoopsPathTouchedCount = 0;               // ... at [0..PipeLoopsPathTouchedCount-1]
   bool PipeLoopsPathTouchedKnown = false;          // ... and every other entry is cleared
 
  public:

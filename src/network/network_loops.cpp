@@ -98,6 +98,12 @@ std::uint64_t FrontierKey(std::int64_t distance, int nodeId) {
   return (static_cast<std::uint64_t>(distance + kKeyDistanceOffset) << kKeyIdBits) | static_cast<std::uint64_t>(nodeId);
 }
 
+// The users of the loop store's change marks.
+constexpr int kEarlierLoopsWatcher = 0;
+constexpr int kBasisWatcher = 1;
+constexpr int kReOrderWatcher = 2;
+static_assert(kReOrderWatcher < TPipeLoopTable::kLoopWatchers);
+
 std::pair<std::int64_t, int> FromFrontierKey(std::uint64_t key) {
   return {static_cast<std::int64_t>(key >> kKeyIdBits) - kKeyDistanceOffset,
           static_cast<int>(key & ((std::uint64_t{1} << kKeyIdBits) - 1))};
@@ -128,9 +134,11 @@ class TNetwork::TLoopWorkScope {
       std::vector<std::int64_t>().swap(network_.PipeLoopsSteps);
       network_.PipeLoopsStepsTest = -1;
       std::vector<std::uint32_t>().swap(network_.PipeLoopsPipeMarks);
-      std::vector<std::uint8_t>().swap(network_.PipeLoopsEarlierMarks);
+      std::vector<std::int32_t>().swap(network_.PipeLoopsEarlierMarks);
+      std::vector<std::vector<std::int32_t>>().swap(network_.PipeLoopsEarlierCounted);
       std::vector<TLoopRowKey>().swap(network_.PipeLoopsOrderedKeys);
       std::vector<std::int32_t>().swap(network_.PipeLoopsPathTouched);
+      network_.PipeLoopsPathTouchedCount = 0;
       network_.PipeLoopsPathTouchedKnown = false;
     }
   }
@@ -159,9 +167,12 @@ class TNetwork::TLoopWorkScope {
     ends(n.NodeLinksPumpAtSetFlowRate, n.NodeLinksPumpAtSetFlowRateCount);
     n.PipeLoopsBasis.Release();
     n.PipeLoopsEarlierMarks.clear();
+    n.PipeLoopsEarlierCounted.clear();
     n.PipeLoopsOrderedKeys.clear();
     n.PipeLoopsFrontier.reserve(static_cast<std::size_t>(n.NodeLinksCount) * 2 + 16);
-    n.PipeLoopsPathTouched.clear();
+    // A search writes each entry once, the start's at most twice.
+    n.PipeLoopsPathTouched.assign(static_cast<std::size_t>(kMaxNodeIds) + 2, 0);
+    n.PipeLoopsPathTouchedCount = 0;
     n.PipeLoopsPathTouchedKnown = false;
   }
 
@@ -306,17 +317,18 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
   const bool literal = PipeLoopsLiteralProcedures || !PipeLoopsLinkIndex.IsBuilt();
   // Within a generation only the searches write the table: clearing the
   // entries the last one wrote clears it all.
-  auto& touched = PipeLoopsPathTouched;
+  std::int32_t* const touched = PipeLoopsPathTouched.data();
+  int& touchedCount = PipeLoopsPathTouchedCount;
   if (literal || !PipeLoopsPathTouchedKnown) {
     PipeLoopsShortestPathClear();
   } else {
     TShortestPathEntry* const entries = ShortestPaths.begin();
-    for (const std::int32_t id : touched) entries[id - 1] = TShortestPathEntry{};
+    for (int i = 0; i < touchedCount; ++i) entries[touched[i] - 1] = TShortestPathEntry{};
   }
-  touched.clear();
+  touchedCount = 0;
   PipeLoopsPathTouchedKnown = !literal;
   ShortestPaths[StartNodeId].Done = true;
-  touched.push_back(StartNodeId);
+  if (!literal) touched[touchedCount++] = StartNodeId;
   int current = StartNodeId;
   std::int64_t distance = 0;
   bool finished = false;
@@ -344,16 +356,12 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
     const std::int64_t reached = distance + step(pipeId);
     TShortestPathEntry& entry = ShortestPaths[other];
     if (entry.Distance > reached) {
-      if (entry.Distance == kNoPath) touched.push_back(other);
       entry.Distance = reached;
       entry.PrevNodeId = current;
       entry.PrevPipeId = pipeId;
-      if (!literal) {
-        frontier.push_back(FrontierKey(reached, other));
-        std::push_heap(frontier.begin(), frontier.end(), later);
-      }
     }
   };
+  const std::int64_t* const stepOf = PipeLoopsSteps.empty() ? nullptr : PipeLoopsSteps.data();
 
   for (int steps = 0; !finished && steps < kMaxSearchSteps;) {
     ++steps;
@@ -367,8 +375,29 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
         }
       }
     } else {
+      // As relax above, and each node written first is noted for the clearing.
       const auto [first, last] = PipeLoopsLinkIndex.LinksAt(current);
-      for (const TLoopAdjacentLink* l = first; l != last; ++l) relax(l->Position, l->OtherNodeId, l->PipeId);
+      const TShortestPathEntry& atCurrent = ShortestPaths[current];
+      const bool atStart = current == StartNodeId;
+      for (const TLoopAdjacentLink* l = first; l != last; ++l) {
+        const int other = l->OtherNodeId;
+        if (other == atCurrent.PrevNodeId) continue;
+        if (atStart && l->Position == ExcludedLinkPosition) continue;
+        OnMeet(other);
+        const int pipeId = l->PipeId;
+        std::int64_t length = 1;
+        if (!UnitSteps) length = pipeId >= 1 && pipeId <= kMaxPipes ? stepOf[pipeId] : step(pipeId);
+        const std::int64_t reached = distance + length;
+        TShortestPathEntry& entry = ShortestPaths[other];
+        if (entry.Distance > reached) {
+          if (entry.Distance == kNoPath) touched[touchedCount++] = other;
+          entry.Distance = reached;
+          entry.PrevNodeId = current;
+          entry.PrevPipeId = pipeId;
+          frontier.push_back(FrontierKey(reached, other));
+          std::push_heap(frontier.begin(), frontier.end(), later);
+        }
+      }
     }
 
     int taken = 0;
@@ -595,29 +624,40 @@ void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(int L
 
 bool TNetwork::PipeLoopsHasPipeOutsideEarlierLoops(int LoopId) {
   if (PipeLoopsCount <= 1) return LoopId == 1 && PipeLoopsCount == 1;
-  // The marks of loops 1..PipeLoopsEarlierThrough are kept while none of
-  // those loops changes, and extended to the loops after them.
+  // Per pipe id, how often loops 1..PipeLoopsEarlierThrough hold it. The
+  // counts of the loops below the lowest one changed since the last call
+  // stand; those of the loops from there on are taken back and counted
+  // again.
   auto& marks = PipeLoopsEarlierMarks;
+  auto& counted = PipeLoopsEarlierCounted;
   const int last = LoopId - 1;
-  if (marks.empty() || PipeLoops.LowestChanged() <= PipeLoopsEarlierThrough || PipeLoopsEarlierThrough > last) {
-    if (marks.empty()) {
-      marks.assign(kMaxPipes + 1, 0);
-    } else {
-      std::fill(marks.begin(), marks.end(), 0);
-    }
+  if (marks.empty()) {
+    marks.assign(kMaxPipes + 1, 0);
+    counted.assign(1, {});
     PipeLoopsEarlierThrough = 0;
   }
-  for (int L = std::max(PipeLoopsEarlierThrough + 1, 1); L <= last; ++L) {
+  const int keep =
+      std::max(0, std::min({PipeLoopsEarlierThrough, last, PipeLoops.LowestChanged(kEarlierLoopsWatcher) - 1}));
+  for (int L = PipeLoopsEarlierThrough; L > keep; --L) {
+    for (const std::int32_t pipeId : counted[static_cast<std::size_t>(L)]) --marks[static_cast<std::size_t>(pipeId)];
+    counted[static_cast<std::size_t>(L)].clear();
+  }
+  if (counted.size() < static_cast<std::size_t>(last) + 1) counted.resize(static_cast<std::size_t>(last) + 1);
+  for (int L = keep + 1; L <= last; ++L) {
+    std::vector<std::int32_t>& ids = counted[static_cast<std::size_t>(L)];
+    ids.clear();
     const std::int32_t* row = PipeLoops.Row(L);
     if (row == nullptr) continue;
     const int count = std::min(PipeLoopsPipeCount[L], PipeLoops.Length(L));
     for (int i = 0; i < count; ++i) {
       const int pipeId = row[i];
-      if (pipeId >= 1 && pipeId <= kMaxPipes) marks[static_cast<std::size_t>(pipeId)] = 1;
+      if (pipeId < 1 || pipeId > kMaxPipes) continue;
+      ++marks[static_cast<std::size_t>(pipeId)];
+      ids.push_back(pipeId);
     }
   }
   PipeLoopsEarlierThrough = std::max(last, 0);
-  PipeLoops.ResetLowestChanged();
+  PipeLoops.ResetLowestChanged(kEarlierLoopsWatcher);
 
   const int count = std::min(PipeLoopsPipeCount[LoopId], kMaxPipeLoopPipes);
   const int stored = std::min(count, PipeLoops.Length(LoopId));
@@ -735,10 +775,14 @@ bool TNetwork::PipeLoopsIsIndependentOfPriorLoops(int LoopId) {
     const TLoopRowKey k = basis.Key(L);
     return (k.first != 0 && k == key(L)) || basis.Holds(L, PipeLoopSignedRow(L));
   };
-  int held = 0;
-  while (held < std::min(prior, basis.Count()) && holds(held + 1)) ++held;
+  // Every row held stood for its loop at the end of the last call; the loops
+  // below the lowest one changed since then still do.
+  const int limit = std::min(prior, basis.Count());
+  int held = std::max(0, std::min(limit, PipeLoops.LowestChanged(kBasisWatcher) - 1));
+  while (held < limit && holds(held + 1)) ++held;
   basis.Truncate(held);
   for (int L = held + 1; L <= prior; ++L) basis.Add(PipeLoopSignedRow(L), key(L));
+  PipeLoops.ResetLowestChanged(kBasisWatcher);
   if (!basis.AllIndependent()) return false;
   return basis.AddIfIndependent(PipeLoopSignedRow(LoopId), key(LoopId));
 }
@@ -775,9 +819,17 @@ void TNetwork::PipeLoopsReOrderRealLoopsForPositiveStartDirection() {
   }
   // A loop the re-ordering left as it was is left again while its contents
   // and count stay (the test reads nothing else that a generation changes).
+  // The loops below the lowest one changed since the last pass were left
+  // as they were then, and would be again.
   auto& unchanged = PipeLoopsOrderedKeys;
-  if (unchanged.empty()) unchanged.assign(kMaxPipeLoops + 1, TLoopRowKey{});
-  for (int L = 1; L <= PipeLoopsCount; ++L) {
+  int first = 1;
+  if (unchanged.empty()) {
+    unchanged.assign(kMaxPipeLoops + 1, TLoopRowKey{});
+  } else {
+    first = std::max(1, PipeLoops.LowestChanged(kReOrderWatcher));
+  }
+  PipeLoops.ResetLowestChanged(kReOrderWatcher);
+  for (int L = first; L <= PipeLoopsCount; ++L) {
     const TLoopRowKey key{PipeLoops.Stamp(L), PipeLoopsPipeCount[L]};
     TLoopRowKey& known = unchanged[static_cast<std::size_t>(L)];
     if (key.first != 0 && key == known) continue;

@@ -38,7 +38,11 @@ void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
     if (PipeId == 0) return;
     // Loops are walked a position at a time: room for a short loop at once.
     if (row.capacity() == 0) row.reserve(std::max<std::size_t>(position, 16));
-    row.resize(position, 0);
+    if (position == row.size() + 1) {
+      row.push_back(0);
+    } else {
+      row.resize(position, 0);
+    }
     lengths_[static_cast<std::size_t>(LoopId - 1)] = Position;
   }
   std::int32_t& entry = row[position - 1];
@@ -85,7 +89,7 @@ void TPipeLoopTable::RemoveRow(int LoopId, int LastLoopId) {
   const auto lengths = lengths_.begin() + (LoopId - 1);
   std::rotate(lengths, lengths + 1, lengths_.begin() + LastLoopId);
   lengths_[static_cast<std::size_t>(LastLoopId - 1)] = 0;
-  if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
+  LowerChanged(LoopId);
   Changed(LastLoopId);
   rows_[static_cast<std::size_t>(LastLoopId - 1)].clear();
 }
@@ -108,7 +112,7 @@ void TPipeLoopTable::Clear() {
   std::fill(signatures_.begin(), signatures_.end(), 0);
   std::fill(lengths_.begin(), lengths_.end(), 0);
   for (auto& stamp : stamps_) stamp = ++lastStamp_;
-  lowestChanged_ = 1;
+  LowerChanged(1);
 }
 
 int TPipeLoopTable::pStoredRows() const {

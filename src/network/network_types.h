@@ -314,10 +314,12 @@ class TPipeLoopTable {
     Check(LoopId, 1);
     return stamps_[static_cast<std::size_t>(LoopId - 1)];
   }
-  // The lowest loop whose contents changed since the last ResetLowestChanged
-  // (INT32_MAX when none did). One watcher at a time.
-  int LowestChanged() const { return lowestChanged_; }
-  void ResetLowestChanged() { lowestChanged_ = INT32_MAX; }
+  // The lowest loop whose contents changed since the watcher's last
+  // ResetLowestChanged (INT32_MAX when none did). Each of the watchers
+  // 0..kLoopWatchers-1 has its own mark, for one user each.
+  static constexpr int kLoopWatchers = 3;
+  int LowestChanged(int Watcher = 0) const { return lowestChanged_[static_cast<std::size_t>(Watcher)]; }
+  void ResetLowestChanged(int Watcher = 0) { lowestChanged_[static_cast<std::size_t>(Watcher)] = INT32_MAX; }
 
   // A summary of the loop's stored pipe ids: bit (id % 64) set for every
   // non-zero id at positions 1..Length(LoopId), no other bit. A loop whose
@@ -347,7 +349,10 @@ class TPipeLoopTable {
   [[noreturn, gnu::cold, gnu::noinline]] static void ThrowIndex(int LoopId, int Position);
   void Changed(int LoopId) {
     stamps_[static_cast<std::size_t>(LoopId - 1)] = ++lastStamp_;
-    if (LoopId < lowestChanged_) lowestChanged_ = LoopId;
+    LowerChanged(LoopId);
+  }
+  void LowerChanged(int LoopId) {
+    for (int& lowest : lowestChanged_) lowest = std::min(lowest, LoopId);
   }
 
   std::vector<TRow> rows_;                 // index LoopId - 1
@@ -355,7 +360,7 @@ class TPipeLoopTable {
   std::vector<std::uint64_t> signatures_;  // index LoopId - 1
   std::vector<std::int32_t> lengths_;      // index LoopId - 1: the row's size
   std::uint64_t lastStamp_ = 0;
-  int lowestChanged_ = 1;
+  std::array<int, kLoopWatchers> lowestChanged_{1, 1, 1};
 };
 
 }  // namespace corvane
