@@ -218,8 +218,11 @@ void TLoopIndependenceBasis::HoldReduced() {
     if (v != 0) reduced.emplace_back(c, v);
   }
   ClearScratch();
-  // The pivot (the lowest column left) first, at value 1.
+  // The pivot (the highest column left: less fill for rows of pipe ids
+  // numbered along the network than the lowest) first, at value 1; the
+  // other columns after it in order.
   std::sort(reduced.begin(), reduced.end());
+  std::rotate(reduced.begin(), reduced.end() - 1, reduced.end());
   const std::uint64_t inverse = InverseMod(reduced.front().second);
   for (auto& entry : reduced) entry.second = MulMod(entry.second, inverse);
   pivotRow_[static_cast<std::size_t>(reduced.front().first)] = static_cast<std::int32_t>(echelon_.size());
