@@ -595,7 +595,7 @@ void TNetwork::PipeLoopsRemoveLastIfDuplicate() {
   const std::uint64_t* signatures = PipeLoops.Signatures();  // index L - 1
   const std::int32_t* lengths = PipeLoops.Lengths();         // index L - 1
   for (int L = 1; L < last; ++L) {
-    const std::size_t i = static_cast<std::size_t>(L - 1);
+    const auto i = static_cast<std::size_t>(L - 1);
     if (counts[i] != count) continue;
     if (summaries && (signatures[i] & ~marked) != 0 && lengths[i] <= count) continue;
     if (PipeLoopsAnyPipeUnmarked(L)) continue;

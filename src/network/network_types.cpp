@@ -31,8 +31,16 @@ void TPipeLoopTable::ThrowIndex(int LoopId, int Position) {
 
 void TPipeLoopTable::Set(int LoopId, int Position, std::int32_t PipeId) {
   Check(LoopId, Position);
-  TRow& row = rows_[static_cast<std::size_t>(LoopId - 1)];
+  const auto index = static_cast<std::size_t>(LoopId - 1);
+  TRow& row = rows_[index];
   Changed(LoopId);
+  if (static_cast<std::size_t>(Position) == row.size() + 1 && row.size() < row.capacity() && PipeId != 0) {
+    // The next position of a loop being walked.
+    row.push_back(PipeId);
+    lengths_[index] = Position;
+    signatures_[index] |= SignatureBit(PipeId);
+    return;
+  }
   const auto position = static_cast<std::size_t>(Position);
   if (position > row.size()) {
     if (PipeId == 0) return;
