@@ -88,12 +88,6 @@ void TLoopLinkIndex::SetPipeEnds(std::int32_t PipeId, std::int32_t FromNodeId, s
   pipeTo_[i] = ToNodeId;
 }
 
-std::pair<const TLoopAdjacentLink*, const TLoopAdjacentLink*> TLoopLinkIndex::LinksAt(std::int32_t NodeId) const {
-  if (NodeId < 1 || NodeId > maxNodeId_ || adjacent_.empty()) return {nullptr, nullptr};
-  const TLoopAdjacentLink* base = adjacent_.data();
-  return {base + first_[static_cast<std::size_t>(NodeId)], base + first_[static_cast<std::size_t>(NodeId) + 1]};
-}
-
 bool TLoopLinkIndex::PipeEnds(std::int32_t PipeId, std::int32_t& FromNodeId, std::int32_t& ToNodeId) const {
   FromNodeId = -1;
   ToNodeId = -1;

@@ -41,7 +41,11 @@ class TLoopLinkIndex {
 
   bool IsBuilt() const { return built_; }
   // The links at a node; empty for an id outside 1..MaxNodeId.
-  std::pair<const TLoopAdjacentLink*, const TLoopAdjacentLink*> LinksAt(std::int32_t NodeId) const;
+  std::pair<const TLoopAdjacentLink*, const TLoopAdjacentLink*> LinksAt(std::int32_t NodeId) const {
+    if (NodeId < 1 || NodeId > maxNodeId_ || adjacent_.empty()) return {nullptr, nullptr};
+    const TLoopAdjacentLink* base = adjacent_.data();
+    return {base + first_[static_cast<std::size_t>(NodeId)], base + first_[static_cast<std::size_t>(NodeId) + 1]};
+  }
   // False for a pipe in no table or an id outside 1..MaxPipeId.
   bool PipeEnds(std::int32_t PipeId, std::int32_t& FromNodeId, std::int32_t& ToNodeId) const;
   // All storage released; not built.
