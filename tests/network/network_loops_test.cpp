@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -141,6 +142,73 @@ TEST(PipeLoopStore, StampsFollowTheContents) {
   n->PipeLoopAddPipe(1, 9);
   EXPECT_NE(n->PipeLoops.Stamp(1), reversed);
   EXPECT_EQ(n->PipeLoops.Stamp(2), third);
+}
+
+// Each loop's length and pipe-id summary agree with what it reads, whatever
+// wrote it; each change mark sees every change since its own reset.
+TEST(PipeLoopStore, LengthsSummariesAndChangeMarksFollowTheContents) {
+  auto n = std::make_unique<TNetwork>();
+  TPipeLoopTable& table = n->PipeLoops;
+  auto expectAgrees = [&](int loop) {
+    int length = 0;
+    std::uint64_t summary = 0;
+    for (int position = 1; position <= 80; ++position) {
+      const std::int32_t id = table(loop, position);
+      if (id != 0) length = position;
+      summary |= TPipeLoopTable::SignatureBit(id);
+    }
+    EXPECT_LE(length, table.Length(loop)) << "loop " << loop;
+    EXPECT_EQ(table.Length(loop), table.Lengths()[loop - 1]) << "loop " << loop;
+    EXPECT_EQ(table.Signature(loop), summary) << "loop " << loop;
+  };
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> loopOf(1, 6);
+  std::uniform_int_distribution<int> positionOf(1, 70);
+  std::uniform_int_distribution<int> idOf(0, 200);
+  std::uniform_int_distribution<int> operationOf(0, 9);
+  auto contents = [&] {
+    std::vector<std::int32_t> all;
+    for (int L = 1; L <= 6; ++L) {
+      for (int position = 1; position <= 80; ++position) all.push_back(table(L, position));
+    }
+    return all;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const int loop = loopOf(random);
+    const int watcher = step % TPipeLoopTable::kLoopWatchers;
+    table.ResetLowestChanged(watcher);
+    const std::vector<std::int32_t> before = contents();
+    switch (operationOf(random)) {
+      case 0:
+        table.ClearRow(loop);
+        break;
+      case 1:
+        table.CopyRow(loop, loopOf(random));
+        break;
+      case 2:
+        table.RemoveRow(loop, 6);
+        break;
+      case 3: {
+        const int a = positionOf(random);
+        const int b = positionOf(random);
+        table.ReverseRow(loop, std::min(a, b), std::max(a, b));
+        break;
+      }
+      default:
+        table.Set(loop, operationOf(random) < 5 ? table.Length(loop) + 1 : positionOf(random), idOf(random));
+    }
+    const std::vector<std::int32_t> after = contents();
+    const auto differs = std::mismatch(before.begin(), before.end(), after.begin()).first;
+    if (differs != before.end()) {
+      EXPECT_LE(table.LowestChanged(watcher), 1 + (differs - before.begin()) / 80) << "step " << step;
+    }
+    for (int L = 1; L <= 6; ++L) expectAgrees(L);
+  }
+  table.Clear();
+  for (int L = 1; L <= 6; ++L) {
+    EXPECT_EQ(table.Length(L), 0);
+    EXPECT_EQ(table.Signature(L), 0u);
+  }
 }
 
 TEST(PipeLoopStore, ShortestPathClear) {
