@@ -46,7 +46,7 @@ QFrame* Panel(QWidget* parent, const char* name) {
 
 TRightEdit* Field(QWidget* parent, const char* name) {
   auto* edit = Named(new TRightEdit(parent), name);
-  edit->setMinimumWidth(60);
+  edit->setMinimumWidth(52);
   return edit;
 }
 
@@ -313,14 +313,17 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->setVerticalSpacing(2);
   int r = 0;
   w.ComboBoxPipeId = List(w.PanelPipes, "ComboBoxPipeId");
-  grid->addWidget(w.ComboBoxPipeId, r, 0, 1, 3);
+  auto* idRow = new QHBoxLayout;
+  idRow->setSpacing(3);
+  idRow->addWidget(w.ComboBoxPipeId, 1);
+  grid->addLayout(idRow, r, 0, 1, 3);
   // Beside the id list: reverse the pipe; close and re-open stand in the
   // same place and stay hidden (the pipe menu and the open/close tool do it).
   auto stateButton = [&](const char* name, TPipePanelGlyph glyph, const char* hint) {
     QPushButton* button = Button(w.PanelPipes, name, QString(), hint);
     button->setIcon(PipePanelGlyph(glyph));
     button->setFixedSize(24, 24);
-    grid->addWidget(button, r, 3);
+    idRow->addWidget(button);
     return button;
   };
   w.BitBtnPipeShutOff = stateButton("BitBtnPipeShutOff", TPipePanelGlyph::ShutOff, "Close the pipe (shut off)");
@@ -332,36 +335,36 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   ++r;
   w.EditPipeName = Named(new QLineEdit(w.PanelPipes), "EditPipeName");
   w.EditPipeName->setMaxLength(20);
-  grid->addWidget(w.EditPipeName, r++, 0, 1, 4);
+  grid->addWidget(w.EditPipeName, r++, 0, 1, 3);
   // Each field under its caption, its unit beside it.
   auto addField = [&](const char* caption, const char* labelName, TRightEdit*& field, const char* fieldName,
                       QLabel*& units, const char* unitsName) {
-    grid->addWidget(Label(w.PanelPipes, labelName, caption), r++, 0, 1, 4);
+    grid->addWidget(Label(w.PanelPipes, labelName, caption), r++, 0, 1, 3);
     field = Field(w.PanelPipes, fieldName);
     grid->addWidget(field, r, 0, 1, 2);
     units = Label(w.PanelPipes, unitsName, QString());
-    grid->addWidget(units, r++, 2, 1, 2);
+    grid->addWidget(units, r++, 2);
   };
   addField("Length", "LabelPipeLength", w.RightEditPipeLength, "RightEditPipeLength", w.LabelPipeLengthUnits,
            "LabelPipeLengthUnits");
   addField("Diameter", "LabelPipeDiameter", w.RightEditPipeDiameter, "RightEditPipeDiameter", w.LabelPipeDiameterUnits,
            "LabelPipeDiameterUnits");
   w.LabelPipeSize = Label(w.PanelPipes, "LabelPipeSize", QString());
-  grid->addWidget(w.LabelPipeSize, r++, 0, 1, 4);
+  grid->addWidget(w.LabelPipeSize, r++, 0, 1, 3);
   addField("Roughness", "LabelPipeRoughness", w.RightEditPipeRoughness, "RightEditPipeRoughness",
            w.LabelPipeRoughnessUnits, "LabelPipeRoughnessUnits");
   w.LabelPipeMaterial = Label(w.PanelPipes, "LabelPipeMaterial", QString());
-  grid->addWidget(w.LabelPipeMaterial, r++, 0, 1, 4);
+  grid->addWidget(w.LabelPipeMaterial, r++, 0, 1, 3);
   w.LabelPipeSchedule = Label(w.PanelPipes, "LabelPipeSchedule", QString());
-  grid->addWidget(w.LabelPipeSchedule, r++, 0, 1, 4);
+  grid->addWidget(w.LabelPipeSchedule, r++, 0, 1, 3);
   w.BitBtnPipeDiameter = Button(w.PanelPipes, "BitBtnPipeDiameter", "Change Diameter");
   w.BitBtnPipeMaterial = Button(w.PanelPipes, "BitBtnPipeMaterial", "Change Material");
-  grid->addWidget(w.BitBtnPipeDiameter, r++, 0, 1, 4);
-  grid->addWidget(w.BitBtnPipeMaterial, r++, 0, 1, 4);
+  grid->addWidget(w.BitBtnPipeDiameter, r++, 0, 1, 3);
+  grid->addWidget(w.BitBtnPipeMaterial, r++, 0, 1, 3);
   w.ComboBoxPipeColors = List(w.PanelPipes, "ComboBoxPipeColors");
   // Its 18 entries and their drawing are the pipe commands' list.
   w.ComboBoxPipeColors->setMinimumContentsLength(4);
-  grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 4);
+  grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 3);
   // Hidden: the include boxes carry their meaning in their hints.
   w.LabelInclude = Label(w.PanelPipes, "LabelInclude", "Include");
   w.LabelInclude->hide();
@@ -373,9 +376,13 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
     SetItemButtonGlyph(*button, glyph, 8);
     box = Named(new QCheckBox(w.PanelPipes), boxName);
     box->setToolTip(boxHint);
-    grid->addWidget(Label(w.PanelPipes, "", item), r, 0);
+    auto* label = new QHBoxLayout;
+    label->addWidget(Label(w.PanelPipes, "", item));
+    label->addStretch(1);
+    grid->addLayout(label, r, 0);
     grid->addWidget(button, r, 1);
     grid->addWidget(box, r++, 2);
+    return label;
   };
   addItem(w.BitBtnPipeFittings, "BitBtnPipeFittings", "Add / Edit Fittings", w.CheckBoxCalcFittings,
           "CheckBoxCalcFittings", "Fittings", TPipePanelGlyph::Fittings, "Include the fittings in the calculation");
@@ -385,18 +392,20 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   addItem(w.BitBtnFlowControl, "BitBtnFlowControl", "Add / Edit Control Valve (FCV,PRV or BPV)",
           w.CheckBoxCalcFlowControl, "CheckBoxCalcFlowControl", "Control Valve", TPipePanelGlyph::ControlValve,
           "Include the control valve in the calculation");
-  addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump", "Pump",
-          TPipePanelGlyph::Pump, "Include the pump in the calculation");
+  QHBoxLayout* pumpLabel =
+      addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump", "Pump",
+              TPipePanelGlyph::Pump, "Include the pump in the calculation");
   for (QPushButton* b : {w.BitBtnPipeFittings, w.BitBtnComponentPressure, w.BitBtnFlowControl, w.BitBtnPump})
     b->setFixedWidth(50);
   w.BitBtnPipeDeletePump = Button(w.PanelPipes, "BitBtnPipeDeletePump", QString(), "Delete the pump from this pipe");
   w.BitBtnPipeDeletePump->setIcon(PipePanelGlyph(TPipePanelGlyph::DeletePump));
   w.BitBtnPipeDeletePump->setFixedSize(24, 24);
-  grid->addWidget(w.BitBtnPipeDeletePump, r - 1, 3);
+  // The pump's delete button between its name and its button.
+  pumpLabel->addWidget(w.BitBtnPipeDeletePump);
   w.MemoPipeNotes = Memo(w.PanelPipes, "MemoPipeNotes", "Pipe notes");
-  grid->addWidget(w.MemoPipeNotes, r++, 0, 1, 4);
+  grid->addWidget(w.MemoPipeNotes, r++, 0, 1, 3);
   w.BitBtnPipePopupMenu = Button(w.PanelPipes, "BitBtnPipePopupMenu", "More...");
-  grid->addWidget(w.BitBtnPipePopupMenu, r++, 0, 1, 4);
+  grid->addWidget(w.BitBtnPipePopupMenu, r++, 0, 1, 3);
   w.BitBtnPipeDefaults = Button(w.PanelPipes, "BitBtnPipeDefaults", "Set as Default Pipe");
   w.BitBtnAlterDefaults = Button(w.PanelPipes, "BitBtnAlterDefaults", "Default Pipe Data");
   for (QPushButton* b : {w.BitBtnPipeDefaults, w.BitBtnAlterDefaults}) {

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
@@ -322,6 +324,48 @@ INSTANTIATE_TEST_SUITE_P(Table, PanelVisibility, ::testing::Values(
     TShowCase{"BackToNodesWithAJoint",    kPipes, TPick::Joint,       kNodes, {true,  false, true,  true, true}}),
     [](const ::testing::TestParamInfo<TShowCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The panels fit the left panel's width beside its scroll bar, whatever is
+// shown, so that nothing is cut off at the right edge.
+struct TFitCase {
+  const char* name;
+  bool imperial;
+  TPick pick;
+};
+
+class PanelWidth : public PipePanelTest, public ::testing::WithParamInterface<TFitCase> {};
+
+TEST_P(PanelWidth, FitsBesideTheScrollBar) {
+  const TFitCase& c = GetParam();
+  Start();
+  const TFixedControlIds ids = BuildFixedControlNetwork(Net());
+  if (c.imperial) Net().ConfigOptions.SetImperialUnits();
+  Net().ConfigOptions.UnitOfSurfacePressure = c.imperial ? TUnit::unt_Psi_G : TUnit::unt_kPa_G;
+  SelectPipe(ids.Pump);
+  SelectNode(c.pick == TPick::Tank ? ids.Tank : c.pick == TPick::EndPressure ? ids.End : ids.J3);
+  QApplication::processEvents();
+  auto* scroll = Find<QScrollArea>("ScrollBoxPanels");
+  ASSERT_NE(scroll, nullptr);
+  const int room =
+      scroll->width() - 2 * scroll->frameWidth() - scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), room);
+  for (QWidget* panel : {W().PanelNodeHeader, W().PanelNodeDetailSupply, W().PanelNodeDetailJoint, W().PanelPipes})
+    EXPECT_LE(panel->minimumSizeHint().width(), room) << panel->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PanelWidth,
+                         ::testing::Values(TFitCase{"MetricTank", false, TPick::Tank},
+                                           TFitCase{"MetricEndPressure", false, TPick::EndPressure},
+                                           TFitCase{"MetricJoint", false, TPick::Joint},
+                                           TFitCase{"ImperialTank", true, TPick::Tank},
+                                           TFitCase{"ImperialJoint", true, TPick::Joint}),
+                         [](const ::testing::TestParamInfo<TFitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvane::testing
