@@ -1081,7 +1081,7 @@ class TNetwork {
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
   int PipeLoopsWorkDepth = 0;
-  std::vector<std::uint64_t> PipeLoopsFrontier;   // the search's heap of distance and node id in one key
+  std::vector<std::uint64_t> PipeLoopsFrontier;   // the search's queue of distance and node id in one key
   std::vector<std::int64_t> PipeLoopsSteps;       // per pipe id: its step by PipeLoopsStepsTest
   int PipeLoopsStepsTest = -1;                    // the length measure of PipeLoopsSteps; -1 for none
   std::vector<std::uint32_t> PipeLoopsPipeMarks;  // per pipe id: the marking it was last in

@@ -332,9 +332,12 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
   int current = StartNodeId;
   std::int64_t distance = 0;
   bool finished = false;
+  // The frontier: keys in increasing order from `next` on. A new key is
+  // mostly among the largest (a step longer than the node just taken), so
+  // it is put in place from the end.
   auto& frontier = PipeLoopsFrontier;
   frontier.clear();
-  const auto later = std::greater<std::uint64_t>();
+  std::size_t next = 0;
   if (!UnitSteps && PipeLoopsStepsTest != static_cast<int>(LoopLengthTest)) {
     PipeLoopsSteps.assign(kMaxPipes + 1, 1);
     for (int id = 1; id <= kMaxPipes; ++id) {
@@ -394,8 +397,11 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
           entry.Distance = reached;
           entry.PrevNodeId = current;
           entry.PrevPipeId = pipeId;
-          frontier.push_back(FrontierKey(reached, other));
-          std::push_heap(frontier.begin(), frontier.end(), later);
+          const std::uint64_t key = FrontierKey(reached, other);
+          frontier.push_back(key);
+          std::size_t at = frontier.size() - 1;
+          for (; at > next && frontier[at - 1] > key; --at) frontier[at] = frontier[at - 1];
+          frontier[at] = key;
         }
       }
     }
@@ -413,10 +419,8 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
     } else {
       // Entries left behind by a later improvement, for nodes done, or below
       // the current distance (never to be taken) are dropped.
-      while (!frontier.empty() && taken == 0) {
-        std::pop_heap(frontier.begin(), frontier.end(), later);
-        const std::uint64_t key = frontier.back();
-        frontier.pop_back();
+      while (next < frontier.size() && taken == 0) {
+        const std::uint64_t key = frontier[next++];
         const auto [d, id] = FromFrontierKey(key);
         const TShortestPathEntry& entry = ShortestPaths[id];
         if (!entry.Done && entry.Distance == d && d >= distance) taken = id;
