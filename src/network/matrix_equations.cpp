@@ -27,9 +27,7 @@ std::string MatrixEquationsTooManyEquationsMessage() {
          std::to_string(kMaxMatrixEquations) + ") with the pump and component curve equations";
 }
 
-void CheckMatrixEquationsIndex(std::int32_t index) {
-  if (index < 1 || index > kMaxMatrixEquations) throw EMatrixEquationsClass(MatrixEquationsIndexMessage(index));
-}
+void RaiseMatrixEquationsIndex(std::int32_t index) { throw EMatrixEquationsClass(MatrixEquationsIndexMessage(index)); }
 
 namespace {
 

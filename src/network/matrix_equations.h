@@ -40,8 +40,14 @@ std::string MatrixEquationsDimensionsMessage(const std::string& operation, std::
 std::string MatrixEquationsTooManyVariablesMessage();
 std::string MatrixEquationsTooManyEquationsMessage();
 
+// Raises EMatrixEquationsClass with MatrixEquationsIndexMessage(index).
+[[noreturn]] void RaiseMatrixEquationsIndex(std::int32_t index);
+
 // Raises EMatrixEquationsClass for an index outside 1..kMaxMatrixEquations.
-void CheckMatrixEquationsIndex(std::int32_t index);
+inline void CheckMatrixEquationsIndex(std::int32_t index) {
+  if (index < 1 || index > kMaxMatrixEquations) [[unlikely]]
+    RaiseMatrixEquationsIndex(index);
+}
 
 // How flow variable j enters row i.
 enum class TMatrixElementEnum : std::uint8_t {
