@@ -270,35 +270,41 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
 
 void TMatrixEquations::CalculateF(bool& success) {
   try {
-    HeadTerms.Done.Fill(false);
+    const std::int32_t columns = DimensionX;
+    const std::int32_t rows = DimensionY;
+    long double* results = FResults.Stored(rows);
+    bool* resultHasHead = FResultsContainsHeadTerms.Stored(rows);
+    const long double* knowns = QKnowns.Stored(rows);
+    const long double* q = QkgsVariables.Stored(columns);
+    TColumnValues::TPass terms = HeadTerms.StartPass(columns);
     const auto headTerm = [this](std::int32_t j) { return HeadTermBar(j); };
-    for (std::int32_t i = 1; i <= DimensionY; ++i) {
-      FResults[i] = 0;
-      FResultsContainsHeadTerms[i] = false;
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      results[i] = 0;
+      resultHasHead[i] = false;
       long double f = 0;
       bool head = false;
       for (const auto& [j, code] : QMatrix.Row(i)) {
-        if (j > DimensionX) break;
+        if (j > columns) break;
         switch (code) {
           case TMatrixElementEnum::zero:
             break;
           case TMatrixElementEnum::one:
-            f += QkgsVariables[j];
+            f += q[j];
             break;
           case TMatrixElementEnum::minus_one:
-            f -= QkgsVariables[j];
+            f -= q[j];
             break;
           case TMatrixElementEnum::HeadKqn:
-            f += HeadTerms.Get(j, headTerm);
+            f += terms.Get(j, headTerm);
             break;
           case TMatrixElementEnum::minus_HeadKqn:
-            f -= HeadTerms.Get(j, headTerm);
+            f -= terms.Get(j, headTerm);
             break;
         }
         head = head || IsHeadCode(code);
       }
-      FResults[i] = Finite(f - QKnowns[i], "CalculateF", i);
-      FResultsContainsHeadTerms[i] = head;
+      results[i] = Finite(f - knowns[i], "CalculateF", i);
+      resultHasHead[i] = head;
     }
     success = true;
   } catch (const EGeneralError&) {
@@ -343,12 +349,13 @@ void TMatrixEquations::CalculateAndCheckFAccurate(bool& Success, bool& FResultAc
 }
 
 void TMatrixEquations::CalculateDMatrix() {
-  HeadTermSlopes.Done.Fill(false);
+  const std::int32_t columns = DimensionX;
+  TColumnValues::TPass slopes = HeadTermSlopes.StartPass(columns);
   const auto slope = [this](std::int32_t j) { return HeadTermDifferentialBar(j); };
   DMatrix.Clear();
   for (std::int32_t i = 1; i <= DimensionY; ++i) {
     for (const auto& [j, code] : QMatrix.Row(i)) {
-      if (j > DimensionX) break;
+      if (j > columns) break;
       switch (code) {
         case TMatrixElementEnum::zero:
           break;
@@ -359,10 +366,10 @@ void TMatrixEquations::CalculateDMatrix() {
           DMatrix.Set(i, j, -1.0L);
           break;
         case TMatrixElementEnum::HeadKqn:
-          DMatrix.Set(i, j, HeadTermSlopes.Get(j, slope));
+          DMatrix.Set(i, j, slopes.Get(j, slope));
           break;
         case TMatrixElementEnum::minus_HeadKqn:
-          DMatrix.Set(i, j, -HeadTermSlopes.Get(j, slope));
+          DMatrix.Set(i, j, -slopes.Get(j, slope));
           break;
       }
     }
@@ -400,8 +407,11 @@ void TMatrixEquations::SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::i
 }
 
 void TMatrixEquations::SubtractQDeltasFromQkgsVariables(long double Lambda) {
-  for (std::int32_t j = 1; j <= DimensionX; ++j) {
-    QkgsVariables[j] = Finite(QkgsVariables[j] - Lambda * QDeltas[j], "SubtractQDeltasFromQkgsVariables", j);
+  const std::int32_t columns = DimensionX;
+  long double* q = QkgsVariables.Stored(columns);
+  const long double* deltas = QDeltas.Stored(columns);
+  for (std::int32_t j = 1; j <= columns; ++j) {
+    q[j] = Finite(q[j] - Lambda * deltas[j], "SubtractQDeltasFromQkgsVariables", j);
   }
   CalculateQm3sVariables();
 }
