@@ -462,14 +462,19 @@ class TMatrixEquations {
     bool Held = false;
   };
   std::vector<TFrictionMemo> FrictionMemo;
-  // Per column: the friction terms of its pipe's bore and roughness.
+  // Per column: the friction terms of its pipe's bore and roughness, and
+  // the fifth power of the bore.
   struct TFrictionTermsMemo {
     double Diameter = 0, Roughness = 0;
     TPipeFrictionTerms Terms;
+    double DiameterPow5 = 0;
     bool Held = false;
   };
   std::vector<TFrictionTermsMemo> FrictionTermsMemo;
-  const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness);
+  const TFrictionTermsMemo& PipeTermsOf(std::int32_t j, double diameter, double roughness);
+  const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
+    return PipeTermsOf(j, diameter, roughness).Terms;
+  }
   double FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter, double roughness,
                           double viscosity, double& velocity);
 };

@@ -34,22 +34,23 @@ constexpr long double kSmallestStepMultiplier = 1e-8L;
 constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
+[[noreturn, gnu::cold]] void RaiseNoFiniteValue(const char* what, std::int32_t index) {
+  throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
+                              std::to_string(index));
+}
+
 // A value handed to the 8-byte formulas or to the sparse solver; raises
 // where it has no 8-byte form.
-double ToReal(long double value, const char* what, std::int32_t index) {
+inline double ToReal(long double value, const char* what, std::int32_t index) {
   const double real = static_cast<double>(value);
-  if (!IsFiniteValue(real)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
-                                std::to_string(index));
-  }
+  if (!IsFiniteValue(real)) [[unlikely]]
+    RaiseNoFiniteValue(what, index);
   return real;
 }
 
-long double Finite(long double value, const char* what, std::int32_t index) {
-  if (!IsFiniteValue(value)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
-                                std::to_string(index));
-  }
+inline long double Finite(long double value, const char* what, std::int32_t index) {
+  if (!IsFiniteValue(value)) [[unlikely]]
+    RaiseNoFiniteValue(what, index);
   return value;
 }
 
@@ -173,18 +174,20 @@ struct TIsothermalColumn {
 
 }  // namespace
 
-const TPipeFrictionTerms& TMatrixEquations::FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
+const TMatrixEquations::TFrictionTermsMemo& TMatrixEquations::PipeTermsOf(std::int32_t j, double diameter,
+                                                                          double roughness) {
   const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const auto index = static_cast<std::size_t>(j);
   if (index >= FrictionTermsMemo.size()) FrictionTermsMemo.resize(index + 1);
   TFrictionTermsMemo& memo = FrictionTermsMemo[index];
   if (!memo.Held || !same(memo.Diameter, diameter) || !same(memo.Roughness, roughness)) {
     memo.Terms = PipeFrictionTerms(diameter, roughness);
+    memo.DiameterPow5 = std::pow(diameter, 5.0);
     memo.Diameter = diameter;
     memo.Roughness = roughness;
     memo.Held = true;
   }
-  return memo.Terms;
+  return memo;
 }
 
 double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter,
@@ -235,7 +238,10 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
   }
   long double component = 0;
   if (TComponentPressure* item = QComponentPressure.Find(j)) component = item->calcLoss_Bar(q, density, diameter);
-  const long double pump = QPump[j].calcPumpHead_Bar(q, density);
+  // A column never given a pump holds a cleared one, whose head at a finite
+  // density is +0.
+  long double pump = 0;
+  if (QPump.Find(j) != nullptr || !IsFiniteValue(density)) pump = QPump[j].calcPumpHead_Bar(q, density);
   return Finite(friction + fittings + component - pump, "HeadTermBar", j);
 }
 
@@ -256,15 +262,19 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   }
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
-  const double f = FrictionFactorAt(j, q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
-  const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(q, PipeLengths_m[j], diameter, f, density);
+  const double roughness = PipeRoughnesses_m[j];
+  const double f = FrictionFactorAt(j, q, density, diameter, roughness, QFluidCentipoise[j], velocity);
+  const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(
+      q, PipeLengths_m[j], diameter, PipeTermsOf(j, diameter, roughness).DiameterPow5, f, density);
   const long double fittings =
       CalcQuadraticLoss_Bar_DifferentialQkgs(std::fabs(q), Qm3sFittingLossCoefficents[j], density);
   long double component = 0;
   if (TComponentPressure* item = QComponentPressure.Find(j)) {
     component = item->calcLoss_Bar_DifferentialQkgs(std::fabs(q), density, diameter);
   }
-  const long double pump = QPump[j].calcPumpHead_Bar_DifferentialQkgs(q, density);
+  // A cleared pump (a column never given one) has no slope: +0.
+  long double pump = 0;
+  if (QPump.Find(j) != nullptr) pump = QPump[j].calcPumpHead_Bar_DifferentialQkgs(q, density);
   return Finite(friction + fittings + component - pump, "HeadTermDifferentialBar", j);
 }
 
