@@ -13,6 +13,7 @@
 // stored there. An object that never solved anything holds almost nothing.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -471,7 +472,18 @@ class TMatrixEquations {
     bool Held = false;
   };
   std::vector<TFrictionTermsMemo> FrictionTermsMemo;
-  const TFrictionTermsMemo& PipeTermsOf(std::int32_t j, double diameter, double roughness);
+  const TFrictionTermsMemo& PipeTermsOf(std::int32_t j, double diameter, double roughness) {
+    const auto same = [](double a, double b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    const auto index = static_cast<std::size_t>(j);
+    if (index < FrictionTermsMemo.size()) {
+      const TFrictionTermsMemo& memo = FrictionTermsMemo[index];
+      if (memo.Held && same(memo.Diameter, diameter) && same(memo.Roughness, roughness)) return memo;
+    }
+    return WorkOutPipeTerms(j, diameter, roughness);
+  }
+  const TFrictionTermsMemo& WorkOutPipeTerms(std::int32_t j, double diameter, double roughness);
   const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
     return PipeTermsOf(j, diameter, roughness).Terms;
   }

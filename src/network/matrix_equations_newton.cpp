@@ -174,19 +174,16 @@ struct TIsothermalColumn {
 
 }  // namespace
 
-const TMatrixEquations::TFrictionTermsMemo& TMatrixEquations::PipeTermsOf(std::int32_t j, double diameter,
-                                                                          double roughness) {
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+const TMatrixEquations::TFrictionTermsMemo& TMatrixEquations::WorkOutPipeTerms(std::int32_t j, double diameter,
+                                                                               double roughness) {
   const auto index = static_cast<std::size_t>(j);
   if (index >= FrictionTermsMemo.size()) FrictionTermsMemo.resize(index + 1);
   TFrictionTermsMemo& memo = FrictionTermsMemo[index];
-  if (!memo.Held || !same(memo.Diameter, diameter) || !same(memo.Roughness, roughness)) {
-    memo.Terms = PipeFrictionTerms(diameter, roughness);
-    memo.DiameterPow5 = std::pow(diameter, 5.0);
-    memo.Diameter = diameter;
-    memo.Roughness = roughness;
-    memo.Held = true;
-  }
+  memo.Terms = PipeFrictionTerms(diameter, roughness);
+  memo.DiameterPow5 = std::pow(diameter, 5.0);
+  memo.Diameter = diameter;
+  memo.Roughness = roughness;
+  memo.Held = true;
   return memo;
 }
 
