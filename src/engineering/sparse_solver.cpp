@@ -608,7 +608,7 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
 
     std::int32_t pivotCol = 0;
     std::int32_t pivotColCount = INT_MAX;
-    long double pivot = 0.0L;
+    std::size_t pivotAt = start;
     for (std::size_t i = start; i < end; ++i) {
       const std::int32_t col = entryCol_[i];
       if (col > neq_) continue;
@@ -617,9 +617,14 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
           (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
         pivotCol = col;
         pivotColCount = count;
-        pivot = entryValue_[i];
+        pivotAt = i;
       }
     }
+    const long double pivot = entryValue_[pivotAt];
+    // The pivot goes first in its row, so that the eliminations pass over
+    // the row's other nodes only; the row is sorted once they are done.
+    std::swap(entryCol_[start], entryCol_[pivotAt]);
+    std::swap(entryValue_[start], entryValue_[pivotAt]);
 
     rowState_[r] = kRowPivoted;
     UnfileRow(row, rowLength_[r]);
@@ -704,20 +709,26 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std
   at[static_cast<std::size_t>(cols[pivotAt])] = static_cast<std::int32_t>(pivotAt);
   --length;
 
-  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+  // The pivot row's nodes after its pivot (see PivotMarkowitz). A node the
+  // target holds is updated in place; any other is a fill-in at the end of
+  // the target, written as -0.0 - factor x value, which is exactly
+  // -(factor x value), signed zeros included. Neither needs a branch.
+  const std::size_t held = length;
+  constexpr auto kMinusZero = std::bit_cast<std::uint64_t>(-0.0);
+  for (std::size_t p = pivotStart + 1; p < pivotEnd; ++p) {
     const std::int32_t col = cols[p];
     const auto c = static_cast<std::size_t>(col);
-    if (col == pivotCol) continue;
-    if (met[c] == merge) {
-      double& value = values[static_cast<std::size_t>(at[c])];
-      value = static_cast<double>(value - factor * values[p]);
-    } else {
-      cols[start + length] = col;
-      values[start + length] = static_cast<double>(-(factor * values[p]));
-      ++length;
-      ++colCount_[c];
-      LinkColumn(col, target);
-    }
+    // All ones for a fill-in, all zeros for a held node.
+    const std::uint64_t fill = std::uint64_t{0} - static_cast<std::uint64_t>(met[c] != merge);
+    const std::size_t to = (fill & (start + length)) | (~fill & static_cast<std::uint32_t>(at[c]));
+    const auto base = std::bit_cast<double>((fill & kMinusZero) | (~fill & std::bit_cast<std::uint64_t>(values[to])));
+    values[to] = static_cast<double>(base - factor * values[p]);
+    cols[to] = col;
+    length -= fill;
+  }
+  for (std::size_t i = start + held; i < start + length; ++i) {
+    ++colCount_[static_cast<std::size_t>(cols[i])];
+    LinkColumn(cols[i], target);
   }
   activeNodes_ += static_cast<std::int64_t>(length) - rowLength_[t];
   rowLength_[t] = static_cast<std::int32_t>(length);

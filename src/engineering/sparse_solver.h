@@ -58,7 +58,7 @@ class TSparSolv {
   bool InitStruc(std::int32_t NumEq);
   // A value of exactly 0 is skipped (true) whatever the state.
   bool AddLHS(std::int32_t Row, std::int32_t Col, double Value) {
-    return Value == 0.0 ? true : AddValue(Row, Col, Value, false);
+    return Value == 0.0 ? true : AppendBeforeRHS(Row, Col, Value) || AddValue(Row, Col, Value, false);
   }
   // 0 is stored like any other value.
   bool AddRHS(std::int32_t Row, double Value) { return AddValue(Row, 0, Value, true); }
@@ -133,6 +133,28 @@ class TSparSolv {
   static constexpr std::uint8_t kRowQueued = 2;
 
   bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
+  // The common case of building a row, right-hand side first and then the
+  // coefficients in column order: a new column beyond the row's last
+  // coefficient goes just before its right-hand side, with room to spare.
+  // Does nothing and returns false in any other case (AddValue then acts).
+  bool AppendBeforeRHS(std::int32_t Row, std::int32_t Col, double Value) {
+    if (!initialised_ || !structureReady_ || solveStarted_ || Row < 1 || Row > neq_ || Col < 1 || Col > neq_) {
+      return false;
+    }
+    const auto r = static_cast<std::size_t>(Row);
+    const std::int32_t length = rowLength_[r];
+    if (length < 1 || length >= rowCapacity_[r]) return false;
+    const auto last = static_cast<std::size_t>(rowStart_[r]) + static_cast<std::size_t>(length) - 1;
+    std::int32_t* cols = entryCol_.data();
+    if (cols[last] != neq_ + 1 || (length > 1 && cols[last - 1] >= Col)) return false;
+    double* values = entryValue_.data();
+    cols[last + 1] = cols[last];
+    values[last + 1] = values[last];
+    cols[last] = Col;
+    values[last] = Value;
+    rowLength_[r] = length + 1;
+    return true;
+  }
   bool Fail(std::int32_t code, std::int32_t info1, std::int32_t info2);
 
   template <class T>
@@ -165,7 +187,18 @@ class TSparSolv {
   bool PivotDense(std::int32_t& k);
   std::uint64_t* DenseRowsOfColumn(std::size_t j);
   std::uint64_t* DenseRowsOfCount(std::int32_t count);
-  void SetDenseRowCount(std::size_t d, std::int32_t count);
+  void SetDenseRowCount(std::size_t d, std::int32_t count) {
+    std::uint64_t* counts = denseCountRows_.data();
+    const std::uint64_t bit = std::uint64_t{1} << (d % 64);
+    const std::size_t word = d / 64;
+    const std::int32_t was = denseRowCount_[d];
+    if (was > 0) counts[static_cast<std::size_t>(was) * dense_.rowWords + word] &= ~bit;
+    denseRowCount_[d] = count;
+    if (count > 0) {
+      counts[static_cast<std::size_t>(count) * dense_.rowWords + word] |= bit;
+      if (count < denseFewest_) denseFewest_ = count;
+    }
+  }
   std::int32_t ActiveRowOfColumn(std::int32_t col) const;
   std::uint64_t* CountBucket(std::int32_t count);
   void FileRow(std::int32_t row);

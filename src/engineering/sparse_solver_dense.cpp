@@ -98,15 +98,6 @@ std::uint64_t* TSparSolv::DenseRowsOfCount(std::int32_t count) {
   return denseCountRows_.data() + static_cast<std::size_t>(count) * dense_.rowWords;
 }
 
-void TSparSolv::SetDenseRowCount(std::size_t d, std::int32_t count) {
-  if (denseRowCount_[d] > 0) ClearBit(DenseRowsOfCount(denseRowCount_[d]), d);
-  denseRowCount_[d] = count;
-  if (count > 0) {
-    SetBit(DenseRowsOfCount(count), d);
-    denseFewest_ = std::min(denseFewest_, count);
-  }
-}
-
 // The active rows, in row order, and the active columns, in column order, with
 // the right-hand side after them.
 bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
@@ -288,7 +279,8 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     }
     for (std::size_t i = 0; i < targets; ++i) {
       const auto t = static_cast<std::size_t>(denseTargets_[i]);
-      SetDenseRowCount(t, denseRowCount_[t] - 1 + denseFills_[t]);
+      // A row that gained exactly one fill-in keeps its count.
+      if (denseFills_[t] != 1) SetDenseRowCount(t, denseRowCount_[t] - 1 + denseFills_[t]);
       denseFills_[t] = 0;
     }
     UpdateRows(block, stride, denseTargets_.data(), denseFactors_.data(), targets, index, scattered, length);
