@@ -680,9 +680,15 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std
   }
   const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
   const auto pivotEnd = pivotStart + static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
+  // The fill-ins need counting only when the row's room or the free links
+  // might not take every other node of the pivot row.
+  const std::size_t mostFills = pivotEnd - pivotStart - 1;
   std::size_t fills = 0;
-  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
-    fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+  if (length - 1 + mostFills > static_cast<std::size_t>(rowCapacity_[t]) ||
+      linksUsed_ + static_cast<std::int64_t>(mostFills) > linksCarved_) {
+    for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+      fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+    }
   }
   if (fills > 0) {
     if (length - 1 + fills > static_cast<std::size_t>(rowCapacity_[t])) {
@@ -769,23 +775,26 @@ void TSparSolv::SortRow(std::int32_t row) {
 // A zero pivot (a singleton whose coefficient cancelled to 0) or an answer
 // that is not a finite number reports the row as numerically singular.
 bool TSparSolv::BackSubstitute() {
-  const std::int32_t rhsCol = neq_ + 1;
+  const double* answer = answer_.data();
   for (std::int32_t k = neq_; k >= 1; --k) {
     const std::int32_t row = pivotOrder_[static_cast<std::size_t>(k)];
     const auto r = static_cast<std::size_t>(row);
     const std::int32_t pivotCol = pivotColumn_[r];
     long double sum = 0.0L;
     long double pivot = 0.0L;
-    long double rhs = 0.0L;
+    // A pivoted row is in column order, so its right-hand side is its last
+    // node.
     const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      const std::int32_t col = entryCol_[i];
+    const std::size_t coefficients = static_cast<std::size_t>(rowLength_[r]) - 1;
+    const std::int32_t* cols = entryCol_.data() + start;
+    const double* values = entryValue_.data() + start;
+    const long double rhs = values[coefficients];
+    for (std::size_t i = 0; i < coefficients; ++i) {
+      const std::int32_t col = cols[i];
       if (col == pivotCol) {
-        pivot = entryValue_[i];
-      } else if (col == rhsCol) {
-        rhs = entryValue_[i];
+        pivot = values[i];
       } else {
-        sum += entryValue_[i] * static_cast<long double>(answer_[static_cast<std::size_t>(col)]);
+        sum += values[i] * static_cast<long double>(answer[static_cast<std::size_t>(col)]);
       }
     }
     if (pivot == 0.0L) return Fail(kNumericallySingular, row, 0);
@@ -794,11 +803,10 @@ bool TSparSolv::BackSubstitute() {
         static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(pivotCol)]);
     if (!std::isfinite(value) || !std::isfinite(unscaled)) return Fail(kNumericallySingular, row, 0);
     answer_[static_cast<std::size_t>(pivotCol)] = value;
+    // The column's scale is not needed again: its place keeps the answer.
+    colMax_[static_cast<std::size_t>(pivotCol)] = unscaled;
   }
-  for (std::int32_t col = 1; col <= neq_; ++col) {
-    auto& value = answer_[static_cast<std::size_t>(col)];
-    value = static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(col)]);
-  }
+  answer_.swap(colMax_);
   return true;
 }
 
