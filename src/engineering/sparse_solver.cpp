@@ -340,46 +340,53 @@ bool TSparSolv::SolveStruc() {
   return true;
 }
 
-// Every row non-empty, in strictly increasing column order and ending with
-// its right-hand side; every column held by some row; every row with at
-// least one coefficient. Counts the nodes of each column and links the
-// column lists.
+// Every row non-empty and ending with its right-hand side (AddValue keeps
+// each row in strictly increasing column order); every column held by some
+// row; every row with at least one coefficient. Counts the nodes of each
+// column and links the column lists.
 bool TSparSolv::CheckStructure() {
   const std::int32_t rhsCol = neq_ + 1;
+  const std::int32_t* cols = entryCol_.data();
+  const std::int32_t* starts = rowStart_.data();
+  const std::int32_t* lengths = rowLength_.data();
+  std::int32_t* colCount = colCount_.data();
   std::int64_t coefficients = 0;
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    if (rowLength_[r] == 0) return Fail(kEmptyRow, row, 0);
-    std::int32_t previous = 0;
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      const std::int32_t col = entryCol_[i];
-      if (col <= previous) return Fail(kColsOutOfOrder, row, col);
-      if (col <= neq_) {
-        ++colCount_[static_cast<std::size_t>(col)];
-        ++coefficients;
-      }
-      previous = col;
-    }
-    if (previous != rhsCol) return Fail(kNoRHS, previous, 0);
+    if (lengths[r] == 0) return Fail(kEmptyRow, row, 0);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    if (cols[last] != rhsCol) return Fail(kNoRHS, cols[last], 0);
+    for (std::size_t i = start; i < last; ++i) ++colCount[static_cast<std::size_t>(cols[i])];
+    coefficients += lengths[r] - 1;
   }
   for (std::int32_t col = 1; col <= neq_; ++col) {
-    if (colCount_[static_cast<std::size_t>(col)] <= 0) return Fail(kEmptyCol, col, 0);
+    if (colCount[static_cast<std::size_t>(col)] <= 0) return Fail(kEmptyCol, col, 0);
   }
   for (std::int32_t row = 1; row <= neq_; ++row) {
-    if (rowLength_[static_cast<std::size_t>(row)] <= 1) return Fail(kRowWithoutVariables, row, 0);
+    if (lengths[static_cast<std::size_t>(row)] <= 1) return Fail(kRowWithoutVariables, row, 0);
   }
 
   // Room for the column lists of the coefficients now held and of the
   // fill-ins to come is kept as the elimination goes.
   if (!KeepLinksFree(coefficients)) return Fail(kNoSpaceSolve, 0, 0);
+  std::int32_t* linkRow = linkRow_.data();
+  std::int32_t* linkNext = linkNext_.data();
+  std::int32_t* colHead = colHead_.data();
+  auto link = static_cast<std::size_t>(linksUsed_);
   for (std::int32_t row = neq_; row >= 1; --row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]) - 1; ++i) {
-      LinkColumn(entryCol_[i], row);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      const auto col = static_cast<std::size_t>(cols[i]);
+      linkRow[link] = row;
+      linkNext[link] = colHead[col];
+      colHead[col] = static_cast<std::int32_t>(link);
+      ++link;
     }
   }
+  linksUsed_ = static_cast<std::int64_t>(link);
   return true;
 }
 
@@ -387,38 +394,45 @@ bool TSparSolv::CheckStructure() {
 // included), then each column by its largest magnitude. A value that is not a
 // finite number reports its row as numerically singular.
 bool TSparSolv::ScaleRowsAndColumns() {
+  // The right-hand side is the last entry of a row (CheckStructure).
+  const std::int32_t* cols = entryCol_.data();
+  double* values = entryValue_.data();
+  const std::int32_t* starts = rowStart_.data();
+  const std::int32_t* lengths = rowLength_.data();
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    const auto end = start + static_cast<std::size_t>(rowLength_[r]);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
     long double largest = 0.0L;
-    for (std::size_t i = start; i < end; ++i) {
-      if (!std::isfinite(entryValue_[i])) return Fail(kNumericallySingular, row, 0);
-      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+    for (std::size_t i = start; i < last; ++i) {
+      if (!std::isfinite(values[i])) return Fail(kNumericallySingular, row, 0);
+      largest = std::max(largest, std::fabs(static_cast<long double>(values[i])));
     }
+    if (!std::isfinite(values[last])) return Fail(kNumericallySingular, row, 0);
     if (largest == 0.0L) return Fail(kAllZeroRow, row, 0);
-    for (std::size_t i = start; i < end; ++i) entryValue_[i] = static_cast<double>(entryValue_[i] / largest);
+    for (std::size_t i = start; i <= last; ++i) values[i] = static_cast<double>(values[i] / largest);
   }
 
   if (!AllocateBlock(colMax_, static_cast<std::size_t>(neq_) + 1)) return Fail(kNoSpaceSolve, 0, 0);
+  double* colMax = colMax_.data();
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    // The right-hand side is the last entry of a row.
-    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      double& largest = colMax_[static_cast<std::size_t>(entryCol_[i])];
-      largest = std::max(largest, std::fabs(entryValue_[i]));
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      double& largest = colMax[static_cast<std::size_t>(cols[i])];
+      largest = std::max(largest, std::fabs(values[i]));
     }
   }
   for (std::int32_t col = 1; col <= neq_; ++col) {
-    if (colMax_[static_cast<std::size_t>(col)] == 0.0) return Fail(kAllZeroColumn, col, 0);
+    if (colMax[static_cast<std::size_t>(col)] == 0.0) return Fail(kAllZeroColumn, col, 0);
   }
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      entryValue_[i] = static_cast<double>(static_cast<long double>(entryValue_[i]) /
-                                           colMax_[static_cast<std::size_t>(entryCol_[i])]);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      values[i] = static_cast<double>(static_cast<long double>(values[i]) / colMax[static_cast<std::size_t>(cols[i])]);
     }
   }
   return true;
