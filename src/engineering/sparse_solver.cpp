@@ -322,7 +322,7 @@ bool TSparSolv::SolveStruc() {
   solveStarted_ = true;
 
   const auto size = static_cast<std::size_t>(neq_) + 1;
-  if (!AllocateBlock(rowState_, size) || !AllocateBlock(colCount_, size) || !AllocateBlock(pivotOrder_, size) ||
+  if (!AllocateBlock(rowState_, size) || !AllocateBlock(colCount_, size + 1) || !AllocateBlock(pivotOrder_, size) ||
       !AllocateBlock(pivotColumn_, size) || !AllocateBlock(colHead_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
@@ -623,16 +623,21 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     std::int32_t pivotCol = 0;
     std::int32_t pivotColCount = INT_MAX;
     std::size_t pivotAt = start;
+    std::int32_t* colCount = colCount_.data();
     for (std::size_t i = start; i < end; ++i) {
+      // The right-hand side's count (past the last column) is never read.
       const std::int32_t col = entryCol_[i];
-      if (col > neq_) continue;
-      const std::int32_t count = --colCount_[static_cast<std::size_t>(col)];
-      if (std::fabs(entryValue_[i]) >= threshold &&
-          (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
-        pivotCol = col;
-        pivotColCount = count;
-        pivotAt = i;
-      }
+      const std::int32_t count = --colCount[static_cast<std::size_t>(col)];
+      // Chosen without a branch: the outcome is hard to foresee.
+      const bool better = (col <= neq_) & (std::fabs(entryValue_[i]) >= threshold) &
+                          ((count < pivotColCount) | ((count == pivotColCount) & (col < pivotCol)));
+      const std::uint32_t take = 0U - static_cast<std::uint32_t>(better);
+      pivotCol = static_cast<std::int32_t>((static_cast<std::uint32_t>(col) & take) |
+                                           (static_cast<std::uint32_t>(pivotCol) & ~take));
+      pivotColCount = static_cast<std::int32_t>((static_cast<std::uint32_t>(count) & take) |
+                                                (static_cast<std::uint32_t>(pivotColCount) & ~take));
+      pivotAt = (i & (std::size_t{0} - static_cast<std::size_t>(better))) |
+                (pivotAt & ~(std::size_t{0} - static_cast<std::size_t>(better)));
     }
     const long double pivot = entryValue_[pivotAt];
     // The pivot goes first in its row, so that the eliminations pass over
@@ -664,14 +669,6 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
     SortRow(row);
   }
   return true;
-}
-
-double LeastDoubleNotBelow(long double x) {
-  const auto nearest = static_cast<double>(x);
-  if (!(static_cast<long double>(nearest) < x)) return nearest;
-  // The next double up: for one not below +0 that is the next bit pattern.
-  return nearest >= 0.0 && !std::signbit(nearest) ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
-                                                  : std::nextafter(nearest, HUGE_VAL);
 }
 
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
@@ -842,10 +839,6 @@ void TSparSolv::ReleaseStruc() {
 
 void TSparSolv::InitStrucOrRaise(std::int32_t NumEq) {
   if (!InitStruc(NumEq)) RaiseSparSolvError<ESparseSolvInitError>();
-}
-
-void TSparSolv::AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
-  if (!AddLHS(Row, Col, Value)) RaiseSparSolvError<ESparseSolvAddLHSError>();
 }
 
 void TSparSolv::AddRHSOrRaise(std::int32_t Row, double Value) {

@@ -22,6 +22,8 @@
 // returns false after recording the last error; the ...OrRaise forms raise
 // the matching error class instead.
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +45,13 @@ const std::string& SparSolvReason(std::int32_t code);
 // The smallest double not below x, so that for any double v, v >= x exactly
 // when v >= LeastDoubleNotBelow(x): extended-precision thresholds can then be
 // compared in double.
-double LeastDoubleNotBelow(long double x);
+inline double LeastDoubleNotBelow(long double x) {
+  const auto nearest = static_cast<double>(x);
+  if (!(static_cast<long double>(nearest) < x)) return nearest;
+  // The next double up: for one not below +0 that is the next bit pattern.
+  return nearest >= 0.0 && !std::signbit(nearest) ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
+                                                  : std::nextafter(nearest, HUGE_VAL);
+}
 
 class TSparSolv {
  public:
@@ -77,7 +85,9 @@ class TSparSolv {
   }
 
   void InitStrucOrRaise(std::int32_t NumEq);
-  void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value);
+  void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
+    if (!AddLHS(Row, Col, Value)) RaiseSparSolvError<ESparseSolvAddLHSError>();
+  }
   void AddRHSOrRaise(std::int32_t Row, double Value);
   void SolveOrRaise();
   void GetAnswerOrRaise(std::int32_t VarNo, double& Value);
@@ -244,7 +254,9 @@ class TSparSolv {
   // Work arrays of a solve, index 1..Neq (+1 where the right-hand side
   // column takes part).
   std::vector<std::int32_t> colHead_;
-  std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
+  // Active rows holding the column, -1 once pivoted; the slot after the last
+  // column, the right-hand side's, is counted down but never read.
+  std::vector<std::int32_t> colCount_;
   std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
   std::int32_t pivotSteps_ = 0;            // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row

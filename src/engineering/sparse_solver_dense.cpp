@@ -207,11 +207,14 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     for (std::size_t e = 0; e + 1 < length; ++e) {  // the right-hand side is the last node
       const auto j = static_cast<std::size_t>(index[e]);
       const std::int32_t count = --colCount[j];
-      if (std::fabs(scattered[e]) >= threshold && count < pivotColCount) {
-        pivotAt = j;
-        pivotEntry = e;
-        pivotColCount = count;
-      }
+      // Chosen without a branch: the outcome is hard to foresee.
+      const bool better = (std::fabs(scattered[e]) >= threshold) & (count < pivotColCount);
+      const std::size_t take = std::size_t{0} - static_cast<std::size_t>(better);
+      pivotAt = (j & take) | (pivotAt & ~take);
+      pivotEntry = (e & take) | (pivotEntry & ~take);
+      pivotColCount =
+          static_cast<std::int32_t>((static_cast<std::uint32_t>(count) & static_cast<std::uint32_t>(take)) |
+                                    (static_cast<std::uint32_t>(pivotColCount) & ~static_cast<std::uint32_t>(take)));
     }
     const long double pivot = scattered[pivotEntry];
 
