@@ -65,9 +65,14 @@ void Discard(std::vector<T>& storage) {
 // items fit after `used`. The arrays are never cleared: their items are
 // written before they are read, so storage carved for an earlier system is
 // used again as it stands.
+//
+// The first storage reserved takes at least `expected` items: reserved
+// storage that is never written costs no memory pages, while each move to
+// larger storage writes every item again into fresh pages (which, for the
+// first system of a process, is most of the time its storage costs).
 template <class A, class B>
 bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t used, std::int64_t count,
-              std::int64_t& bytesInUse, std::int64_t budget) {
+              std::int64_t& bytesInUse, std::int64_t budget, std::int64_t expected) {
   constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
   if (used + count <= carved) return true;
   const std::int64_t blocks = (used + count - carved + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
@@ -79,7 +84,7 @@ bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::i
     try {
       // Capacity grows geometrically, so carving block after block stays cheap.
       if (static_cast<std::size_t>(size) > a.capacity()) {
-        a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
+        a.reserve(std::max({static_cast<std::size_t>(size), 2 * a.capacity(), static_cast<std::size_t>(expected)}));
         b.reserve(a.capacity());
       }
       a.resize(static_cast<std::size_t>(size));
@@ -162,11 +167,14 @@ void TSparSolv::FreeBlock(std::vector<T>& block) {
 }
 
 bool TSparSolv::CarveEntries(std::int64_t count) {
-  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  // Systems of looped networks end with about 25 entries per equation.
+  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_,
+                  32 * (static_cast<std::int64_t>(neq_) + 1));
 }
 
 bool TSparSolv::CarveLinks(std::int64_t count) {
-  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_,
+                  16 * (static_cast<std::int64_t>(neq_) + 1));
 }
 
 // Moves a row to a new segment of `capacity` entries at the end of the pool;
