@@ -185,10 +185,12 @@ bool TSparSolv::MoveRow(std::int32_t row, std::int32_t capacity) {
   const auto from = static_cast<std::size_t>(rowStart_[r]);
   const auto to = static_cast<std::size_t>(entriesUsed_);
   const auto length = static_cast<std::size_t>(rowLength_[r]);
-  std::copy_n(entryCol_.begin() + static_cast<std::ptrdiff_t>(from), length,
-              entryCol_.begin() + static_cast<std::ptrdiff_t>(to));
-  std::copy_n(entryValue_.begin() + static_cast<std::ptrdiff_t>(from), length,
-              entryValue_.begin() + static_cast<std::ptrdiff_t>(to));
+  std::int32_t* cols = entryCol_.data();
+  double* values = entryValue_.data();
+  for (std::size_t i = 0; i < length; ++i) {
+    cols[to + i] = cols[from + i];
+    values[to + i] = values[from + i];
+  }
   rowStart_[r] = static_cast<std::int32_t>(to);
   rowCapacity_[r] = capacity;
   entriesUsed_ += capacity;

@@ -239,10 +239,11 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     }
     entriesUsed_ += static_cast<std::int64_t>(length);
 
-    // The pivot row's other nodes, for the updates.
-    std::copy(index + pivotEntry + 1, index + length, index + pivotEntry);
-    std::copy(scattered + pivotEntry + 1, scattered + length, scattered + pivotEntry);
+    // The pivot row's other nodes, for the updates (in any order: each
+    // updates entries of its own column).
     --length;
+    index[pivotEntry] = index[length];
+    scattered[pivotEntry] = scattered[length];
 
     // The active rows holding the pivot column, and their factors; each
     // loses its node of the pivot column.
