@@ -420,6 +420,8 @@ bool TSparSolv::ScaleRowsAndColumns() {
     }
     if (!std::isfinite(values[last])) return Fail(kNumericallySingular, row, 0);
     if (largest == 0.0L) return Fail(kAllZeroRow, row, 0);
+    // Dividing by exactly 1 (a row of unit coefficients) changes nothing.
+    if (largest == 1.0L) continue;
     for (std::size_t i = start; i <= last; ++i) values[i] = static_cast<double>(values[i] / largest);
   }
 
@@ -442,7 +444,9 @@ bool TSparSolv::ScaleRowsAndColumns() {
     const auto start = static_cast<std::size_t>(starts[r]);
     const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
     for (std::size_t i = start; i < last; ++i) {
-      values[i] = static_cast<double>(static_cast<long double>(values[i]) / colMax[static_cast<std::size_t>(cols[i])]);
+      // Dividing by exactly 1 changes nothing.
+      const double scale = colMax[static_cast<std::size_t>(cols[i])];
+      if (scale != 1.0) values[i] = static_cast<double>(static_cast<long double>(values[i]) / scale);
     }
   }
   return true;
@@ -820,8 +824,8 @@ bool TSparSolv::BackSubstitute() {
     }
     if (pivot == 0.0L) return Fail(kNumericallySingular, row, 0);
     const auto value = static_cast<double>((rhs - sum) / pivot);
-    const auto unscaled =
-        static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(pivotCol)]);
+    const double scale = colMax_[static_cast<std::size_t>(pivotCol)];
+    const auto unscaled = scale == 1.0 ? value : static_cast<double>(static_cast<long double>(value) / scale);
     if (!std::isfinite(value) || !std::isfinite(unscaled)) return Fail(kNumericallySingular, row, 0);
     answer_[static_cast<std::size_t>(pivotCol)] = value;
     // The column's scale is not needed again: its place keeps the answer.
