@@ -308,18 +308,19 @@ void TMatrixEquations::LinearTheorySolveQkgsVariablesUsingSparSolv(std::int32_t&
   std::int32_t info2 = 0;
   try {
     TReleaseOnExit release;
-    InitStrucOrRaise(x);
+    TSparSolv& solver = SparSolv();
+    solver.InitStrucOrRaise(x);
     // Only the stored (non-zero) coefficients are passed: the solver skips a
     // coefficient of 0, so the system it builds is the same.
     for (std::int32_t r = 1; r <= y; ++r) {
-      AddRHSOrRaise(r, static_cast<double>(FResults[r]));
+      solver.AddRHSOrRaise(r, static_cast<double>(FResults[r]));
       for (const auto& [c, value] : DMatrix.Row(r)) {
         if (c > x) break;
-        AddLHSOrRaise(r, c, static_cast<double>(value));
+        solver.AddLHSOrRaise(r, c, static_cast<double>(value));
       }
     }
-    SolveOrRaise();
-    for (std::int32_t i = 1; i <= x; ++i) QkgsVariables[i] = AnswerOrRaise(i);
+    solver.SolveOrRaise();
+    for (std::int32_t i = 1; i <= x; ++i) QkgsVariables[i] = solver.AnswerOrRaise(i);
   } catch (const ESparSolvError&) {
     solveStatus = -1;
     GetSparSolvError(message, code, info1, info2);

@@ -393,18 +393,19 @@ void TMatrixEquations::SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::i
     ~TReleaseOnExit() { ReleaseStruc(); }
   } release;
   try {
-    InitStrucOrRaise(DimensionX);
+    TSparSolv& solver = SparSolv();
+    solver.InitStrucOrRaise(DimensionX);
     // Only the stored (non-zero) coefficients are passed: the solver skips a
     // coefficient of 0, so the system it builds is the same.
     for (std::int32_t i = 1; i <= DimensionY; ++i) {
-      AddRHSOrRaise(i, ToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv", i));
+      solver.AddRHSOrRaise(i, ToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv", i));
       for (const auto& [j, value] : DMatrix.Row(i)) {
         if (j > DimensionX) break;
-        AddLHSOrRaise(i, j, ToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv", i));
+        solver.AddLHSOrRaise(i, j, ToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv", i));
       }
     }
-    SolveOrRaise();
-    for (std::int32_t j = 1; j <= DimensionX; ++j) QDeltas[j] = AnswerOrRaise(j);
+    solver.SolveOrRaise();
+    for (std::int32_t j = 1; j <= DimensionX; ++j) QDeltas[j] = solver.AnswerOrRaise(j);
   } catch (const ESparseSolvSolveError&) {
     solved = false;
     ResultStatus = -1;
