@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engineering/double_pairs.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/numeric.h"
 #include "engineering/units.h"
@@ -342,6 +343,108 @@ double TCompleteIsothermalPipe::Flow_kgs(double StartPressure_bar_g, double EndP
   if (!(square >= 0.0) || !std::isfinite(square)) return 0.0;
   const double flow = Guarded(std::sqrt(square));
   return reversed ? -flow : flow;
+}
+
+void TCompleteIsothermalPipes::Clear() {
+  pipes_.clear();
+  areaSquared_.clear();
+  frictionTerm_.clear();
+  density_.clear();
+  referencePressure_bar_a_.clear();
+  z_.clear();
+  plain_.clear();
+  allZOne_ = true;
+}
+
+void TCompleteIsothermalPipes::Add(const TCompleteIsothermalPipe& Pipe) {
+  pipes_.push_back(Pipe);
+  areaSquared_.push_back(Pipe.areaSquared_);
+  frictionTerm_.push_back(Pipe.frictionTerm_);
+  density_.push_back(Pipe.density_);
+  referencePressure_bar_a_.push_back(Pipe.referencePressure_bar_a_);
+  z_.push_back(Pipe.z_);
+  plain_.push_back(Pipe.hasBore_ && Pipe.referencePressure_bar_a_ > 0.0 && Pipe.z_ > 0.0 ? 1 : 0);
+  if (Pipe.z_ != 1.0) allZOne_ = false;
+}
+
+// Flow_kgs's steps for pipes whose end pressures lie above 0 bar a and
+// differ, whose upstream density is a number other than 0 and whose
+// denominator and square come out positive and finite: there every test of
+// Flow_kgs takes the same branch, so the arithmetic below is its arithmetic
+// in its order, two pipes at a time. (A division by a Z of 1 changes
+// nothing.) The last pipe of an odd count goes in both lanes.
+void TCompleteIsothermalPipes::Flows_kgs(const double* Start_bar_g, const double* End_bar_g, double Atmosphere_bar_a,
+                                         double* Flow_kgs) {
+  const std::size_t n = pipes_.size();
+  const std::size_t lanes = n + (n % 2);
+  higher_Pa_.resize(lanes);
+  lower_Pa_.resize(lanes);
+  u1_.resize(lanes);
+  ratio_.resize(lanes);
+  reversed_.resize(lanes);
+  plainNow_.resize(lanes);
+  const auto pairAt = [n](const double* values, std::size_t i) {
+    return i + 1 < n ? LoadPair(values + i) : PairOf(values[i]);
+  };
+  const auto storeAt = [n](double* values, std::size_t i, TDoublePair value) {
+    if (i + 1 < n) {
+      StorePair(values + i, value);
+    } else {
+      values[i] = value[0];
+    }
+  };
+  const TDoublePair atmosphere = PairOf(Atmosphere_bar_a);
+  const TDoublePair zero = PairOf(0.0);
+  const bool zOne = allZOne_;
+  for (std::size_t i = 0; i < n; i += 2) {
+    const TDoublePair start_bar_a = pairAt(Start_bar_g, i) + atmosphere;
+    const TDoublePair end_bar_a = pairAt(End_bar_g, i) + atmosphere;
+    // Above 0 bar a the absolute value of the product is the product.
+    const TDoublePair p1 = start_bar_a * 100000;
+    const TDoublePair p2 = end_bar_a * 100000;
+    const TMaskPair swap = p2 > p1;
+    const TDoublePair high = Select(swap, p2, p1);
+    const TDoublePair low = Select(swap, p1, p2);
+    const TDoublePair upstream_bar_a = Select(swap, end_bar_a, start_bar_a);
+    TDoublePair upstreamDensity =
+        pairAt(density_.data(), i) * (upstream_bar_a / pairAt(referencePressure_bar_a_.data(), i));
+    if (!zOne) upstreamDensity = upstreamDensity / pairAt(z_.data(), i);
+    const TMaskPair plain = TMaskPair{plain_[i], plain_[std::min(i + 1, n - 1)]} != 0;
+    const TMaskPair ok = plain & (start_bar_a > zero) & (end_bar_a > zero) & (low < high) &
+                         IsFinitePair(upstreamDensity) & (upstreamDensity != zero);
+    StorePair(higher_Pa_.data() + i, high);
+    StorePair(lower_Pa_.data() + i, low);
+    StorePair(u1_.data() + i, 1.0 / upstreamDensity);
+    // A pipe outside the plain case takes the logarithm of 2 (no error).
+    StorePair(ratio_.data() + i, Select(ok, high / low, PairOf(2.0)));
+    reversed_[i] = swap[0] != 0 ? 1 : 0;
+    reversed_[i + 1] = swap[1] != 0 ? 1 : 0;
+    plainNow_[i] = ok[0] != 0 ? 1 : 0;
+    plainNow_[i + 1] = ok[1] != 0 ? 1 : 0;
+  }
+  double* const ratio = ratio_.data();
+  for (std::size_t i = 0; i < n; ++i) ratio[i] = std::log(ratio[i]);
+  bool allPlain = true;
+  for (std::size_t i = 0; i < n; i += 2) {
+    const TDoublePair p1 = LoadPair(higher_Pa_.data() + i);
+    const TDoublePair p2 = LoadPair(lower_Pa_.data() + i);
+    const TDoublePair numerator = pairAt(areaSquared_.data(), i) * (p1 * p1 - p2 * p2);
+    const TDoublePair denominator =
+        p1 * LoadPair(u1_.data() + i) * (2.0 * LoadPair(ratio + i) + pairAt(frictionTerm_.data(), i));
+    const TDoublePair square = numerator / denominator;
+    const TMaskPair plain = TMaskPair{plainNow_[i], plainNow_[i + 1]} != 0;
+    const TMaskPair ok = plain & (denominator > zero) & (square >= zero) & IsFinitePair(square);
+    const TDoublePair flow = SqrtPair(Select(ok, square, zero));
+    const TMaskPair reversed = TMaskPair{reversed_[i], reversed_[i + 1]} != 0;
+    storeAt(Flow_kgs, i, NegateWhere(reversed, flow));
+    allPlain = allPlain && ok[0] != 0 && (i + 1 >= n || ok[1] != 0);
+    plainNow_[i] = ok[0] != 0 ? 1 : 0;
+    plainNow_[i + 1] = ok[1] != 0 ? 1 : 0;
+  }
+  if (allPlain) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (plainNow_[i] == 0) Flow_kgs[i] = pipes_[i].Flow_kgs(Start_bar_g[i], End_bar_g[i], Atmosphere_bar_a);
+  }
 }
 
 // General flow equation with the Darcy friction factor.

@@ -420,15 +420,14 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
     return false;
   }
   TNodeAdjustPrepared& p = Prepared;
-  p.Nodes.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, nullptr);
-  p.Pressure_bar_g.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
-  p.IsJoint.clear();
+  const auto ids = static_cast<std::size_t>(kMaxNodeIds) + 1;
+  p.Nodes.assign(ids, nullptr);
+  p.Pressure_bar_g.assign(ids, 0.0);
   for (const int id : Demands.NodeIds) {
     if (id < 1 || id > kMaxNodeIds) return false;
     TNode& node = GetNode(id);
     p.Nodes[static_cast<std::size_t>(id)] = &node;
     p.Pressure_bar_g[static_cast<std::size_t>(id)] = node.Pressure_Bar_g;
-    p.IsJoint.push_back(node.NodeType == TNodeType::Joint ? 1 : 0);
     if (node.NodeType == TNodeType::Joint && std::isnan(Demands.Supply_kgs[static_cast<std::size_t>(id)])) return false;
   }
   const auto links = static_cast<std::size_t>(NodeLinksCount);
@@ -438,13 +437,17 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
   p.Flows.assign(links, 0);
   p.Elevation_bar.assign(links, 0.0);
   p.Density_kg_m3.assign(links, 0.0);
-  p.Flow.assign(links, TCompleteIsothermalPipe());
   p.Flow_m3s.assign(links, 0.0);
   p.FlowKgsDivPressDiffBar.assign(links, 0.0);
+  p.FlowingLinks.clear();
+  p.Flow.Clear();
+  // A node no link reaches stays out of the iterations' sums.
+  std::vector<std::uint8_t> linked(ids, 0);
   for (std::size_t k = 0; k < links; ++k) {
     const TNodeLink& link = NodeLinks[static_cast<int>(k) + 1];
     for (const int end : {link.FromNodeId, link.ToNodeId}) {
       if (end < 1 || end > kMaxNodeIds || p.Nodes[static_cast<std::size_t>(end)] == nullptr) return false;
+      linked[static_cast<std::size_t>(end)] = 1;
     }
     TPipe& pipe = GetPipe(link.PipeId);
     if (pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() || IsPipePRVOrBPVNewControlPipe(link.PipeId)) {
@@ -466,79 +469,99 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
     const double z = CalcZCompressibilityFactor(
         o.ZCompressibilityModel, 0.0, o.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
         kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, o.ZCompressibilityFactor);
-    p.Flow[k] = TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
-                                        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z);
+    p.FlowingLinks.push_back(static_cast<std::int32_t>(k));
+    p.Flow.Add(TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
+                                       fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z));
   }
+  p.Start_bar_g.assign(p.FlowingLinks.size(), 0.0);
+  p.End_bar_g.assign(p.FlowingLinks.size(), 0.0);
+  p.Flow_kgs.assign(p.FlowingLinks.size(), 0.0);
+  p.Joints.clear();
+  p.JointSupply_kgs.clear();
+  p.JointDischarge_kgs.clear();
+  for (const int id : Demands.NodeIds) {
+    const auto i = static_cast<std::size_t>(id);
+    if (p.Nodes[i]->NodeType != TNodeType::Joint || linked[i] == 0) continue;
+    p.Joints.push_back(id);
+    p.JointSupply_kgs.push_back(Demands.Supply_kgs[i]);
+    p.JointDischarge_kgs.push_back(Demands.Discharge_kgs[i]);
+  }
+  p.NodeFlow_kgs.assign(ids, 0.0);
+  p.NodeConductance.assign(ids, 0.0);
   return true;
 }
 
 // NodeAdjustCalculatePipeFlow for every link, FillNodesFlowContinuity and
 // the adjustment of every joint, step for step, on the flat arrays (the
-// control-valve steps between them have nothing to do without valves).
-void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands,
+// control-valve steps between them have nothing to do without valves). Each
+// node's sums take the links' terms in the links' order and then its
+// demands, as FillNodesFlowContinuity adds them; a joint's adjustment reads
+// only its own sums, so it follows them at once. The node tables of the
+// network are not kept up: the procedure reads them only after filling them
+// afresh.
+void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& /*Demands*/,
                                            double DeltaMultiplier, double& LargestAdjustment_bar,
                                            int& LargestAdjustNodeId) {
   TNodeAdjustPrepared& p = Prepared;
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
   double* const pressure = p.Pressure_bar_g.data();
-  const std::size_t links = p.Pipes.size();
-  for (std::size_t k = 0; k < links; ++k) {
-    if (p.Flows[k] == 0) continue;
-    const double p1 = std::max(pressure[p.From[k]], lowest_bar_g);
-    const double p2 = std::max(pressure[p.To[k]] + p.Elevation_bar[k], lowest_bar_g);
-    const double m = p.Flow[k].Flow_kgs(p1, p2, atmosphere);
-    const double rho = p.Density_kg_m3[k];
-    p.Flow_m3s[k] = rho > 0 ? m / rho : 0.0;
-    p.FlowKgsDivPressDiffBar[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
+  const std::int32_t* const from = p.From.data();
+  const std::int32_t* const to = p.To.data();
+  const double* const elevation = p.Elevation_bar.data();
+  const double* const density = p.Density_kg_m3.data();
+  double* const flow_m3s = p.Flow_m3s.data();
+  double* const linkConductance = p.FlowKgsDivPressDiffBar.data();
+  const std::int32_t* const flowing = p.FlowingLinks.data();
+  double* const start = p.Start_bar_g.data();
+  double* const end = p.End_bar_g.data();
+  double* const mass = p.Flow_kgs.data();
+  const std::size_t flows = p.FlowingLinks.size();
+  for (std::size_t j = 0; j < flows; ++j) {
+    const auto k = static_cast<std::size_t>(flowing[j]);
+    start[j] = std::max(pressure[from[k]], lowest_bar_g);
+    end[j] = std::max(pressure[to[k]] + elevation[k], lowest_bar_g);
+  }
+  p.Flow.Flows_kgs(start, end, atmosphere, mass);
+  for (std::size_t j = 0; j < flows; ++j) {
+    const auto k = static_cast<std::size_t>(flowing[j]);
+    const double p1 = start[j];
+    const double p2 = end[j];
+    const double m = mass[j];
+    const double rho = density[k];
+    flow_m3s[k] = rho > 0 ? m / rho : 0.0;
+    linkConductance[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
   }
 
-  // Tables indexed by node id - 1.
-  double* const flow = NodeContinuityFlowKgs.begin();
-  double* const conductance = NodeFlowKgsDivPressDiffBar.begin();
-  bool* const isolated = NodeContinuityIsolated.begin();
-  std::fill(flow, NodeContinuityFlowKgs.end(), 0.0);
-  std::fill(conductance, NodeFlowKgsDivPressDiffBar.end(), 0.0);
-  std::fill(isolated, NodeContinuityIsolated.end(), true);
+  double* const flow = p.NodeFlow_kgs.data();
+  double* const conductance = p.NodeConductance.data();
+  std::fill(p.NodeFlow_kgs.begin(), p.NodeFlow_kgs.end(), 0.0);
+  std::fill(p.NodeConductance.begin(), p.NodeConductance.end(), 0.0);
+  const std::size_t links = p.From.size();
   for (std::size_t k = 0; k < links; ++k) {
-    const auto from = static_cast<std::size_t>(p.From[k] - 1);
-    const auto to = static_cast<std::size_t>(p.To[k] - 1);
-    isolated[from] = false;
-    isolated[to] = false;
-    const double flow_kgs = p.Flow_m3s[k] * p.Density_kg_m3[k];
-    flow[from] -= flow_kgs;
-    flow[to] += flow_kgs;
-    conductance[from] += p.FlowKgsDivPressDiffBar[k];
-    conductance[to] += p.FlowKgsDivPressDiffBar[k];
-  }
-  const std::size_t nodes = Demands.NodeIds.size();
-  for (std::size_t n = 0; n < nodes; ++n) {
-    const int id = Demands.NodeIds[n];
-    const auto i = static_cast<std::size_t>(id - 1);
-    if (isolated[i]) continue;
-    const TNodeType type = p.Nodes[static_cast<std::size_t>(id)]->NodeType;
-    if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
-      flow[i] = 0;
-      conductance[i] = 0;
-    } else if (type == TNodeType::Joint) {
-      // Without control valves every joint's demands are remembered.
-      flow[i] -= Demands.Discharge_kgs[static_cast<std::size_t>(id)];
-      flow[i] += Demands.Supply_kgs[static_cast<std::size_t>(id)];
-    }
+    const auto a = static_cast<std::size_t>(from[k]);
+    const auto b = static_cast<std::size_t>(to[k]);
+    const double flow_kgs = flow_m3s[k] * density[k];
+    flow[a] -= flow_kgs;
+    flow[b] += flow_kgs;
+    conductance[a] += linkConductance[k];
+    conductance[b] += linkConductance[k];
   }
 
   LargestAdjustment_bar = 0;
-  for (std::size_t n = 0; n < nodes; ++n) {
-    const int id = Demands.NodeIds[n];
-    const auto i = static_cast<std::size_t>(id - 1);
-    if (p.IsJoint[n] == 0 || isolated[i]) continue;
-    const double nodeConductance = std::fabs(conductance[i]);
+  const std::size_t joints = p.Joints.size();
+  for (std::size_t n = 0; n < joints; ++n) {
+    const auto id = static_cast<std::size_t>(p.Joints[n]);
+    double imbalance = flow[id];
+    imbalance -= p.JointDischarge_kgs[n];
+    imbalance += p.JointSupply_kgs[n];
+    const double nodeConductance = std::fabs(conductance[id]);
     if (!(nodeConductance > kSmallestConductance)) continue;
-    const double dP = flow[i] / nodeConductance * DeltaMultiplier;
+    const double dP = imbalance / nodeConductance * DeltaMultiplier;
     if (!std::isfinite(dP)) continue;
     if (std::fabs(dP) > LargestAdjustment_bar) {
       LargestAdjustment_bar = std::fabs(dP);
-      LargestAdjustNodeId = id;
+      LargestAdjustNodeId = static_cast<int>(id);
     }
     pressure[id] = std::max(pressure[id] + dP, -atmosphere);
   }
