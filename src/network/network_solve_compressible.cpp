@@ -15,12 +15,14 @@
 // the latest node pressures.
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <numbers>
 #include <string>
 
+#include "engineering/double_pairs.h"
 #include "engineering/gas_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
@@ -440,6 +442,7 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
   p.Flow_m3s.assign(links, 0.0);
   p.FlowKgsDivPressDiffBar.assign(links, 0.0);
   p.FlowingLinks.clear();
+  p.FlowingDensity_kg_m3.clear();
   p.Flow.Clear();
   // A node no link reaches stays out of the iterations' sums.
   std::vector<std::uint8_t> linked(ids, 0);
@@ -470,24 +473,53 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
         o.ZCompressibilityModel, 0.0, o.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
         kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, o.ZCompressibilityFactor);
     p.FlowingLinks.push_back(static_cast<std::int32_t>(k));
+    p.FlowingDensity_kg_m3.push_back(fluid.density_kgs_m3);
     p.Flow.Add(TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
                                        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z));
   }
   p.Start_bar_g.assign(p.FlowingLinks.size(), 0.0);
   p.End_bar_g.assign(p.FlowingLinks.size(), 0.0);
   p.Flow_kgs.assign(p.FlowingLinks.size(), 0.0);
+  p.LinkFlow_kgs.resize(links);
+  for (std::size_t k = 0; k < links; ++k) p.LinkFlow_kgs[k] = p.Flow_m3s[k] * p.Density_kg_m3[k];
   p.Joints.clear();
   p.JointSupply_kgs.clear();
   p.JointDischarge_kgs.clear();
+  p.JointLinksStart.clear();
+  p.JointLinks.clear();
+  p.JointLinkLeavingSign.clear();
+  // Per node id the position of its joint, or -1.
+  std::vector<std::int32_t> joint(ids, -1);
+  std::vector<std::int32_t> count;
   for (const int id : Demands.NodeIds) {
     const auto i = static_cast<std::size_t>(id);
     if (p.Nodes[i]->NodeType != TNodeType::Joint || linked[i] == 0) continue;
+    joint[i] = static_cast<std::int32_t>(p.Joints.size());
     p.Joints.push_back(id);
     p.JointSupply_kgs.push_back(Demands.Supply_kgs[i]);
     p.JointDischarge_kgs.push_back(Demands.Discharge_kgs[i]);
   }
-  p.NodeFlow_kgs.assign(ids, 0.0);
-  p.NodeConductance.assign(ids, 0.0);
+  count.assign(p.Joints.size() + 1, 0);
+  for (std::size_t k = 0; k < links; ++k) {
+    for (const int end : {p.From[k], p.To[k]}) {
+      const std::int32_t n = joint[static_cast<std::size_t>(end)];
+      if (n >= 0) ++count[static_cast<std::size_t>(n) + 1];
+    }
+  }
+  p.JointLinksStart.assign(p.Joints.size() + 1, 0);
+  for (std::size_t n = 0; n < p.Joints.size(); ++n) p.JointLinksStart[n + 1] = p.JointLinksStart[n] + count[n + 1];
+  p.JointLinks.assign(static_cast<std::size_t>(p.JointLinksStart.back()), 0);
+  p.JointLinkLeavingSign.assign(p.JointLinks.size(), 0);
+  std::vector<std::int32_t> next(p.JointLinksStart.begin(), p.JointLinksStart.end() - 1);
+  for (std::size_t k = 0; k < links; ++k) {
+    for (const bool leaves : {true, false}) {
+      const std::int32_t n = joint[static_cast<std::size_t>(leaves ? p.From[k] : p.To[k])];
+      if (n < 0) continue;
+      const auto e = static_cast<std::size_t>(next[static_cast<std::size_t>(n)]++);
+      p.JointLinks[e] = static_cast<std::int32_t>(k);
+      p.JointLinkLeavingSign[e] = leaves ? std::uint64_t{1} << 63 : 0;
+    }
+  }
   return true;
 }
 
@@ -523,46 +555,67 @@ void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const 
     end[j] = std::max(pressure[to[k]] + elevation[k], lowest_bar_g);
   }
   p.Flow.Flows_kgs(start, end, atmosphere, mass);
-  for (std::size_t j = 0; j < flows; ++j) {
+  // Two links at a time: m / rho where rho > 0, else 0, and
+  // |m / (p1 - p2)|, or |m / 1e-6| where p1 = p2.
+  const double* const flowingDensity = p.FlowingDensity_kg_m3.data();
+  double* const linkFlow_kgs = p.LinkFlow_kgs.data();
+  const TDoublePair zero = PairOf(0.0);
+  for (std::size_t j = 0; j + 1 < flows; j += 2) {
+    const TDoublePair p1 = LoadPair(start + j);
+    const TDoublePair p2 = LoadPair(end + j);
+    const TDoublePair m = LoadPair(mass + j);
+    const TDoublePair rho = LoadPair(flowingDensity + j);
+    const TMaskPair dense = rho > zero;
+    const TDoublePair volume = Select(dense, m / Select(dense, rho, PairOf(1.0)), zero);
+    const TDoublePair ratio = AbsPair(m / Select(p1 != p2, p1 - p2, PairOf(1e-6)));
+    const auto k0 = static_cast<std::size_t>(flowing[j]);
+    const auto k1 = static_cast<std::size_t>(flowing[j + 1]);
+    const TDoublePair flow_kgs = volume * rho;
+    flow_m3s[k0] = volume[0];
+    flow_m3s[k1] = volume[1];
+    linkFlow_kgs[k0] = flow_kgs[0];
+    linkFlow_kgs[k1] = flow_kgs[1];
+    linkConductance[k0] = ratio[0];
+    linkConductance[k1] = ratio[1];
+  }
+  if (flows % 2 == 1) {
+    const std::size_t j = flows - 1;
     const auto k = static_cast<std::size_t>(flowing[j]);
     const double p1 = start[j];
     const double p2 = end[j];
     const double m = mass[j];
     const double rho = density[k];
     flow_m3s[k] = rho > 0 ? m / rho : 0.0;
+    linkFlow_kgs[k] = flow_m3s[k] * rho;
     linkConductance[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
   }
 
-  double* const flow = p.NodeFlow_kgs.data();
-  double* const conductance = p.NodeConductance.data();
-  std::fill(p.NodeFlow_kgs.begin(), p.NodeFlow_kgs.end(), 0.0);
-  std::fill(p.NodeConductance.begin(), p.NodeConductance.end(), 0.0);
-  const std::size_t links = p.From.size();
-  for (std::size_t k = 0; k < links; ++k) {
-    const auto a = static_cast<std::size_t>(from[k]);
-    const auto b = static_cast<std::size_t>(to[k]);
-    const double flow_kgs = flow_m3s[k] * density[k];
-    flow[a] -= flow_kgs;
-    flow[b] += flow_kgs;
-    conductance[a] += linkConductance[k];
-    conductance[b] += linkConductance[k];
-  }
-
   LargestAdjustment_bar = 0;
+  const std::int32_t* const jointLinksStart = p.JointLinksStart.data();
+  const std::int32_t* const jointLinks = p.JointLinks.data();
+  const std::uint64_t* const leavingSign = p.JointLinkLeavingSign.data();
   const std::size_t joints = p.Joints.size();
   for (std::size_t n = 0; n < joints; ++n) {
-    const auto id = static_cast<std::size_t>(p.Joints[n]);
-    double imbalance = flow[id];
+    double imbalance = 0;
+    double conductance = 0;
+    for (auto e = static_cast<std::size_t>(jointLinksStart[n]); e < static_cast<std::size_t>(jointLinksStart[n + 1]);
+         ++e) {
+      const auto k = static_cast<std::size_t>(jointLinks[e]);
+      // Less a leaving flow: plus its negative, the same sum.
+      imbalance += std::bit_cast<double>(std::bit_cast<std::uint64_t>(linkFlow_kgs[k]) ^ leavingSign[e]);
+      conductance += linkConductance[k];
+    }
     imbalance -= p.JointDischarge_kgs[n];
     imbalance += p.JointSupply_kgs[n];
-    const double nodeConductance = std::fabs(conductance[id]);
+    const double nodeConductance = std::fabs(conductance);
     if (!(nodeConductance > kSmallestConductance)) continue;
     const double dP = imbalance / nodeConductance * DeltaMultiplier;
     if (!std::isfinite(dP)) continue;
     if (std::fabs(dP) > LargestAdjustment_bar) {
       LargestAdjustment_bar = std::fabs(dP);
-      LargestAdjustNodeId = static_cast<int>(id);
+      LargestAdjustNodeId = p.Joints[n];
     }
+    const auto id = static_cast<std::size_t>(p.Joints[n]);
     pressure[id] = std::max(pressure[id] + dP, -atmosphere);
   }
 }
