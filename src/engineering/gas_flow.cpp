@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -357,15 +358,40 @@ void TCompleteIsothermalPipes::Clear() {
 }
 
 void TCompleteIsothermalPipes::Add(const TCompleteIsothermalPipe& Pipe) {
+  const auto pushAll = [this](const TCompleteIsothermalPipe& pipe) {
+    areaSquared_.push_back(pipe.areaSquared_);
+    frictionTerm_.push_back(pipe.frictionTerm_);
+    density_.push_back(pipe.density_);
+    referencePressure_bar_a_.push_back(pipe.referencePressure_bar_a_);
+    z_.push_back(pipe.z_);
+    plain_.push_back(pipe.hasBore_ && pipe.referencePressure_bar_a_ > 0.0 && pipe.z_ > 0.0 ? -1 : 0);
+  };
+  if (pipes_.size() % 2 == 1) {
+    // The second copy of the last pipe gives way.
+    areaSquared_.pop_back();
+    frictionTerm_.pop_back();
+    density_.pop_back();
+    referencePressure_bar_a_.pop_back();
+    z_.pop_back();
+    plain_.pop_back();
+  }
   pipes_.push_back(Pipe);
-  areaSquared_.push_back(Pipe.areaSquared_);
-  frictionTerm_.push_back(Pipe.frictionTerm_);
-  density_.push_back(Pipe.density_);
-  referencePressure_bar_a_.push_back(Pipe.referencePressure_bar_a_);
-  z_.push_back(Pipe.z_);
-  plain_.push_back(Pipe.hasBore_ && Pipe.referencePressure_bar_a_ > 0.0 && Pipe.z_ > 0.0 ? 1 : 0);
+  pushAll(Pipe);
+  if (pipes_.size() % 2 == 1) pushAll(Pipe);
   if (Pipe.z_ != 1.0) allZOne_ = false;
 }
+
+namespace {
+
+TMaskPair LoadMaskPair(const std::int64_t* From) {
+  TMaskPair v;
+  std::memcpy(&v, From, sizeof v);
+  return v;
+}
+
+void StoreMaskPair(std::int64_t* To, TMaskPair Value) { std::memcpy(To, &Value, sizeof Value); }
+
+}  // namespace
 
 // Flow_kgs's steps for pipes whose end pressures lie above 0 bar a and
 // differ, whose upstream density is a number other than 0 and whose
@@ -376,29 +402,19 @@ void TCompleteIsothermalPipes::Add(const TCompleteIsothermalPipe& Pipe) {
 void TCompleteIsothermalPipes::Flows_kgs(const double* Start_bar_g, const double* End_bar_g, double Atmosphere_bar_a,
                                          double* Flow_kgs) {
   const std::size_t n = pipes_.size();
-  const std::size_t lanes = n + (n % 2);
+  const std::size_t lanes = areaSquared_.size();
   higher_Pa_.resize(lanes);
   lower_Pa_.resize(lanes);
   u1_.resize(lanes);
   ratio_.resize(lanes);
   reversed_.resize(lanes);
   plainNow_.resize(lanes);
-  const auto pairAt = [n](const double* values, std::size_t i) {
-    return i + 1 < n ? LoadPair(values + i) : PairOf(values[i]);
-  };
-  const auto storeAt = [n](double* values, std::size_t i, TDoublePair value) {
-    if (i + 1 < n) {
-      StorePair(values + i, value);
-    } else {
-      values[i] = value[0];
-    }
-  };
   const TDoublePair atmosphere = PairOf(Atmosphere_bar_a);
   const TDoublePair zero = PairOf(0.0);
   const bool zOne = allZOne_;
-  for (std::size_t i = 0; i < n; i += 2) {
-    const TDoublePair start_bar_a = pairAt(Start_bar_g, i) + atmosphere;
-    const TDoublePair end_bar_a = pairAt(End_bar_g, i) + atmosphere;
+  const auto firstSteps = [&](std::size_t i, TDoublePair start_bar_g, TDoublePair end_bar_g) {
+    const TDoublePair start_bar_a = start_bar_g + atmosphere;
+    const TDoublePair end_bar_a = end_bar_g + atmosphere;
     // Above 0 bar a the absolute value of the product is the product.
     const TDoublePair p1 = start_bar_a * 100000;
     const TDoublePair p2 = end_bar_a * 100000;
@@ -407,42 +423,45 @@ void TCompleteIsothermalPipes::Flows_kgs(const double* Start_bar_g, const double
     const TDoublePair low = Select(swap, p1, p2);
     const TDoublePair upstream_bar_a = Select(swap, end_bar_a, start_bar_a);
     TDoublePair upstreamDensity =
-        pairAt(density_.data(), i) * (upstream_bar_a / pairAt(referencePressure_bar_a_.data(), i));
-    if (!zOne) upstreamDensity = upstreamDensity / pairAt(z_.data(), i);
-    const TMaskPair plain = TMaskPair{plain_[i], plain_[std::min(i + 1, n - 1)]} != 0;
-    const TMaskPair ok = plain & (start_bar_a > zero) & (end_bar_a > zero) & (low < high) &
+        LoadPair(density_.data() + i) * (upstream_bar_a / LoadPair(referencePressure_bar_a_.data() + i));
+    if (!zOne) upstreamDensity = upstreamDensity / LoadPair(z_.data() + i);
+    const TMaskPair ok = LoadMaskPair(plain_.data() + i) & (start_bar_a > zero) & (end_bar_a > zero) & (low < high) &
                          IsFinitePair(upstreamDensity) & (upstreamDensity != zero);
     StorePair(higher_Pa_.data() + i, high);
     StorePair(lower_Pa_.data() + i, low);
     StorePair(u1_.data() + i, 1.0 / upstreamDensity);
     // A pipe outside the plain case takes the logarithm of 2 (no error).
     StorePair(ratio_.data() + i, Select(ok, high / low, PairOf(2.0)));
-    reversed_[i] = swap[0] != 0 ? 1 : 0;
-    reversed_[i + 1] = swap[1] != 0 ? 1 : 0;
-    plainNow_[i] = ok[0] != 0 ? 1 : 0;
-    plainNow_[i + 1] = ok[1] != 0 ? 1 : 0;
-  }
+    StoreMaskPair(reversed_.data() + i, swap);
+    StoreMaskPair(plainNow_.data() + i, ok);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < n; i += 2) firstSteps(i, LoadPair(Start_bar_g + i), LoadPair(End_bar_g + i));
+  if (i < n) firstSteps(i, PairOf(Start_bar_g[i]), PairOf(End_bar_g[i]));
   double* const ratio = ratio_.data();
-  for (std::size_t i = 0; i < n; ++i) ratio[i] = std::log(ratio[i]);
-  bool allPlain = true;
-  for (std::size_t i = 0; i < n; i += 2) {
+  for (std::size_t j = 0; j < n; ++j) ratio[j] = std::log(ratio[j]);
+  if (lanes > n) ratio[n] = ratio[n - 1];
+  TMaskPair allPlain = PairOf(0.0) == zero;
+  for (i = 0; i < lanes; i += 2) {
     const TDoublePair p1 = LoadPair(higher_Pa_.data() + i);
     const TDoublePair p2 = LoadPair(lower_Pa_.data() + i);
-    const TDoublePair numerator = pairAt(areaSquared_.data(), i) * (p1 * p1 - p2 * p2);
+    const TDoublePair numerator = LoadPair(areaSquared_.data() + i) * (p1 * p1 - p2 * p2);
     const TDoublePair denominator =
-        p1 * LoadPair(u1_.data() + i) * (2.0 * LoadPair(ratio + i) + pairAt(frictionTerm_.data(), i));
+        p1 * LoadPair(u1_.data() + i) * (2.0 * LoadPair(ratio + i) + LoadPair(frictionTerm_.data() + i));
     const TDoublePair square = numerator / denominator;
-    const TMaskPair plain = TMaskPair{plainNow_[i], plainNow_[i + 1]} != 0;
-    const TMaskPair ok = plain & (denominator > zero) & (square >= zero) & IsFinitePair(square);
-    const TDoublePair flow = SqrtPair(Select(ok, square, zero));
-    const TMaskPair reversed = TMaskPair{reversed_[i], reversed_[i + 1]} != 0;
-    storeAt(Flow_kgs, i, NegateWhere(reversed, flow));
-    allPlain = allPlain && ok[0] != 0 && (i + 1 >= n || ok[1] != 0);
-    plainNow_[i] = ok[0] != 0 ? 1 : 0;
-    plainNow_[i + 1] = ok[1] != 0 ? 1 : 0;
+    const TMaskPair ok =
+        LoadMaskPair(plainNow_.data() + i) & (denominator > zero) & (square >= zero) & IsFinitePair(square);
+    const TDoublePair flow = NegateWhere(LoadMaskPair(reversed_.data() + i), SqrtPair(Select(ok, square, zero)));
+    if (i + 1 < n) {
+      StorePair(Flow_kgs + i, flow);
+    } else {
+      Flow_kgs[i] = flow[0];
+    }
+    allPlain &= ok;
+    StoreMaskPair(plainNow_.data() + i, ok);
   }
-  if (allPlain) return;
-  for (std::size_t i = 0; i < n; ++i) {
+  if (allPlain[0] != 0 && allPlain[1] != 0) return;
+  for (i = 0; i < n; ++i) {
     if (plainNow_[i] == 0) Flow_kgs[i] = pipes_[i].Flow_kgs(Start_bar_g[i], End_bar_g[i], Atmosphere_bar_a);
   }
 }
@@ -678,7 +697,14 @@ double CalcGasPipePressureDropFromStartForZ_Bar(TMethodOfCalculationCompressible
                                                 double FrictionFactor, double FluidDensity_kg_m3,
                                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                                 double FluidTemperature_K, double Viscosity_cP, double Z) {
+  // The complete isothermal equation with its pipe's terms worked out once.
+  const bool complete = Method == TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  const TCompleteIsothermalPipe pipe =
+      complete ? TCompleteIsothermalPipe(Length_m, Diameter_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                         FluidAtmosphere_bar_a, Z)
+               : TCompleteIsothermalPipe();
   auto flowTo = [&](double end_bar_g) {
+    if (complete) return pipe.Flow_kgs(StartPressure_bar_g, end_bar_g, Atmosphere_bar_a);
     return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
                                         StartPressure_bar_g, end_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
                                         Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
@@ -715,7 +741,14 @@ double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible M
                                               double FrictionFactor, double FluidDensity_kg_m3,
                                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                               double FluidTemperature_K, double Viscosity_cP, double Z) {
+  // The complete isothermal equation with its pipe's terms worked out once.
+  const bool complete = Method == TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  const TCompleteIsothermalPipe pipe =
+      complete ? TCompleteIsothermalPipe(Length_m, Diameter_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                         FluidAtmosphere_bar_a, Z)
+               : TCompleteIsothermalPipe();
   auto flowFrom = [&](double start_bar_g) {
+    if (complete) return pipe.Flow_kgs(start_bar_g, EndPressure_bar_g, Atmosphere_bar_a);
     return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, start_bar_g,
                                         EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
                                         FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,

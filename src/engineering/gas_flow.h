@@ -104,21 +104,22 @@ class TCompleteIsothermalPipes {
 
  private:
   std::vector<TCompleteIsothermalPipe> pipes_;
-  // The terms of the pipes, one array each.
+  // The terms of the pipes, one array each, of an even length (the last pipe
+  // twice for an odd count).
   std::vector<double> areaSquared_;
   std::vector<double> frictionTerm_;
   std::vector<double> density_;
   std::vector<double> referencePressure_bar_a_;
   std::vector<double> z_;
-  std::vector<std::uint8_t> plain_;  // a bore, a reference pressure above 0 and Z above 0
+  std::vector<std::int64_t> plain_;  // all bits where a bore, a reference pressure above 0 and Z above 0
   bool allZOne_ = true;
   // Per pipe between the steps.
   std::vector<double> higher_Pa_;
   std::vector<double> lower_Pa_;
   std::vector<double> u1_;
   std::vector<double> ratio_;  // then its logarithm
-  std::vector<std::uint8_t> reversed_;
-  std::vector<std::uint8_t> plainNow_;
+  std::vector<std::int64_t> reversed_;
+  std::vector<std::int64_t> plainNow_;
 };
 
 // The seven gas-flow equations, kg/s, negative when the end pressure is the higher.
