@@ -101,11 +101,13 @@ class TCompleteIsothermalPipes {
   std::size_t Size() const { return pipes_.size(); }
   const TCompleteIsothermalPipe& Pipe(std::size_t Index) const { return pipes_[Index]; }
   void Flows_kgs(const double* Start_bar_g, const double* End_bar_g, double Atmosphere_bar_a, double* Flow_kgs);
+  // Four pipes at a time where the processor can (else two); the same bits.
+  bool InFours = true;
 
  private:
   std::vector<TCompleteIsothermalPipe> pipes_;
-  // The terms of the pipes, one array each, of an even length (the last pipe
-  // twice for an odd count).
+  // The terms of the pipes, one array each, filled up to a multiple of four
+  // pipes with copies of the last.
   std::vector<double> areaSquared_;
   std::vector<double> frictionTerm_;
   std::vector<double> density_;
@@ -113,13 +115,16 @@ class TCompleteIsothermalPipes {
   std::vector<double> z_;
   std::vector<std::int64_t> plain_;  // all bits where a bore, a reference pressure above 0 and Z above 0
   bool allZOne_ = true;
-  // Per pipe between the steps.
+  // Per pipe between the steps, filled up alike.
+  std::vector<double> start_bar_g_;
+  std::vector<double> end_bar_g_;
   std::vector<double> higher_Pa_;
   std::vector<double> lower_Pa_;
   std::vector<double> u1_;
   std::vector<double> ratio_;  // then its logarithm
   std::vector<std::int64_t> reversed_;
   std::vector<std::int64_t> plainNow_;
+  std::vector<double> flow_kgs_;
 };
 
 // The seven gas-flow equations, kg/s, negative when the end pressure is the higher.

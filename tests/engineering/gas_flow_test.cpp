@@ -187,7 +187,7 @@ TEST(GasFlow, CompleteIsothermalPipesTogetherGiveEachPipesOwnBits) {
   std::mt19937_64 random(17);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const double atmosphere = 1.01325;
-  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{301}}) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{6}, std::size_t{301}}) {
     for (const bool mixedZ : {false, true}) {
       struct TCase {
         double length, diameter, friction, density, reference, z, start, end;
@@ -234,8 +234,12 @@ TEST(GasFlow, CompleteIsothermalPipesTogetherGiveEachPipesOwnBits) {
         end.push_back(c.end);
       }
       std::vector<double> flows(count, -1.0);
+      std::vector<double> inPairs(count, -1.0);
       pipes.Flows_kgs(start.data(), end.data(), atmosphere, flows.data());
+      pipes.InFours = false;
+      pipes.Flows_kgs(start.data(), end.data(), atmosphere, inPairs.data());
       for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(BitsOf(inPairs[i]), BitsOf(flows[i])) << "pipe " << i << " of " << count;
         const TCase& c = cases[i];
         const double alone =
             CalcGasFlowCompleteIsothermal_kgs(c.start, c.end, atmosphere, c.length, c.diameter, c.friction, c.density,
