@@ -110,6 +110,14 @@ class TPipeColorsDelegate : public QStyledItemDelegate {
   }
 };
 
+// Keys never reach the fluid boxes; their context menu opens the fluid menu.
+bool FluidBoxKeyOrMenu(TMainWindowContext& c, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) return true;
+  if (event->type() != QEvent::ContextMenu) return false;
+  c.Commands->BitBtnFluidClick();
+  return true;
+}
+
 // The fluid-zone list's own events: the closed box painted like an entry,
 // hover showing the zone's fluid, keys swallowed, the context menu opening the
 // fluid menu.
@@ -144,13 +152,8 @@ class TFluidZoneListFilter : public QObject {
       case QEvent::Leave:
         c_.Commands->ComboBoxFluidZoneMouseLeave();
         return false;
-      case QEvent::KeyPress:
-        return true;
-      case QEvent::ContextMenu:
-        c_.Commands->BitBtnFluidClick();
-        return true;
       default:
-        return false;
+        return FluidBoxKeyOrMenu(c_, event);
     }
   }
 
@@ -171,13 +174,8 @@ class TEditFluidFilter : public QObject {
       case QEvent::MouseButtonRelease:
         c_.Commands->EditFluidClick();
         return true;
-      case QEvent::KeyPress:
-        return true;
-      case QEvent::ContextMenu:
-        c_.Commands->BitBtnFluidClick();
-        return true;
       default:
-        return false;
+        return FluidBoxKeyOrMenu(c_, event);
     }
   }
 

@@ -60,54 +60,59 @@ void TItemPlacement::ConvertNodeType(TNode& node, TNodeType type, int NodeImageI
 
 // Tanks and end pressures share the new-node steps; only the texts and the
 // undo record differ.
+void TItemPlacement::AddNewSupplyNode(TNodeType type, int MetaFileX, int MetaFileY, int NodeImageIndex) {
+  TNetwork& n = Net();
+  if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
+    c_.Prompt.Information(kTooCloseMessage);
+    return;
+  }
+  try {
+    TNode node;
+    node.Clear();
+    node.SetType(type);
+    node.x = MetaFileX;
+    node.y = MetaFileY;
+    node.NodeImageIndex = NodeImageIndex;
+    const std::string name = node.getNodeTypeString();
+    if (n.GetNodeCount() >= kMaxNodes) {
+      c_.Prompt.Information((type == TNodeType::Tank ? std::string("Node") : name + " node") +
+                            " cannot be added. Maximum number of Nodes reached. ");
+      return;
+    }
+    const int onPipe = n.IsPointOnAnyIncludingClosedNetworkLine(MetaFileX, MetaFileY);
+    if (onPipe > 0) {
+      c_.Prompt.Information(name + " node cannot be added on top of an existing pipe.");
+    } else if (onPipe == -1) {
+      c_.Prompt.Information("A " + name + " node cannot be added at a point where pipes cross. " + "\r\r" +
+                            kConnectCrossingTail);
+    } else {
+      const int id = n.AddNode(node);
+      n.GetNode(id).SetName(NodeName(id));
+      States().CurrentNodeIdSelected = id;
+      c_.Panels->UpdatePanelsNode(id);
+      if (type == TNodeType::Tank)
+        c_.State.ActionLog->AddSupply(id, n.GetNode(id));
+      else
+        c_.State.ActionLog->AddEndPressure(id, n.GetNode(id));
+    }
+  } catch (const std::exception&) {
+    c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
+  }
+}
+
 void TItemPlacement::AddTankContainer(int MetaFileX, int MetaFileY, int NodeImageIndex) {
   TNetwork& n = Net();
   const int existing = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
   if (existing <= 0) {
-    if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
-      c_.Prompt.Information(kTooCloseMessage);
-      return;
-    }
-    try {
-      TNode node;
-      node.Clear();
-      node.SetType(TNodeType::Tank);
-      node.x = MetaFileX;
-      node.y = MetaFileY;
-      node.NodeImageIndex = NodeImageIndex;
-      const std::string type = node.getNodeTypeString();
-      if (n.GetNodeCount() >= kMaxNodes) {
-        c_.Prompt.Information("Node cannot be added. Maximum number of Nodes reached. ");
-        return;
-      }
-      const int onPipe = n.IsPointOnAnyIncludingClosedNetworkLine(MetaFileX, MetaFileY);
-      if (onPipe > 0) {
-        c_.Prompt.Information(type + " node cannot be added on top of an existing pipe.");
-      } else if (onPipe == -1) {
-        c_.Prompt.Information("A " + type + " node cannot be added at a point where pipes cross. " + "\r\r" +
-                              kConnectCrossingTail);
-      } else {
-        const int id = n.AddNode(node);
-        n.GetNode(id).SetName(NodeName(id));
-        States().CurrentNodeIdSelected = id;
-        c_.Panels->UpdatePanelsNode(id);
-        c_.State.ActionLog->AddSupply(id, n.GetNode(id));
-      }
-    } catch (const std::exception&) {
-      c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
-    }
+    AddNewSupplyNode(TNodeType::Tank, MetaFileX, MetaFileY, NodeImageIndex);
     return;
   }
   TNode& node = n.GetNode(existing);
   if (node.NodeType == TNodeType::Tank) return;
   if (n.IsNodeAssociatedWithAnyPRV(existing)) {
-    c_.Prompt.Information(
-        "Node cannot be changed to a tank. \r\rAt least one pipe coming in to the node contains a PRV, which is not "
-        "allowed.");
+    c_.Prompt.Information(kTankRefusedPRV);
   } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
-    c_.Prompt.Information(
-        "Node cannot be changed to a tank.\r\rAt least one pipe leaving the node contains a BPV, which is not "
-        "allowed.");
+    c_.Prompt.Information(kTankRefusedBPV);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to a tank?\r")) {
     ConvertNodeType(node, TNodeType::Tank, NodeImageIndex);
     States().CurrentNodeIdSelected = existing;
@@ -118,54 +123,17 @@ void TItemPlacement::AddDemandPressure(int MetaFileX, int MetaFileY, int NodeIma
   TNetwork& n = Net();
   const int existing = n.ExistsNodeWithSamePosition(MetaFileX, MetaFileY, 0);
   if (existing <= 0) {
-    if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
-      c_.Prompt.Information(kTooCloseMessage);
-      return;
-    }
-    try {
-      TNode node;
-      node.Clear();
-      node.SetType(TNodeType::EndPressure);
-      node.x = MetaFileX;
-      node.y = MetaFileY;
-      node.NodeImageIndex = NodeImageIndex;
-      const std::string type = node.getNodeTypeString();
-      if (n.GetNodeCount() >= kMaxNodes) {
-        c_.Prompt.Information(type + " node cannot be added. Maximum number of Nodes reached. ");
-        return;
-      }
-      const int onPipe = n.IsPointOnAnyIncludingClosedNetworkLine(MetaFileX, MetaFileY);
-      if (onPipe > 0) {
-        c_.Prompt.Information(type + " node cannot be added on top of an existing pipe.");
-      } else if (onPipe == -1) {
-        c_.Prompt.Information("A " + type + " node cannot be added at a point where pipes cross. " + "\r\r" +
-                              kConnectCrossingTail);
-      } else {
-        const int id = n.AddNode(node);
-        n.GetNode(id).SetName(NodeName(id));
-        States().CurrentNodeIdSelected = id;
-        c_.Panels->UpdatePanelsNode(id);
-        c_.State.ActionLog->AddEndPressure(id, n.GetNode(id));
-      }
-    } catch (const std::exception&) {
-      c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
-    }
+    AddNewSupplyNode(TNodeType::EndPressure, MetaFileX, MetaFileY, NodeImageIndex);
     return;
   }
   TNode& node = n.GetNode(existing);
   if (node.NodeType == TNodeType::EndPressure) return;
   if (n.IsNodeAssociatedWithAnyPRV(existing)) {
-    c_.Prompt.Information(
-        "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the end of a pipe "
-        "that contains a PRV control.");
+    c_.Prompt.Information(kEndPressureRefusedPRV);
   } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
-    c_.Prompt.Information(
-        "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the start of a "
-        "pipe that contains a BPV control.");
+    c_.Prompt.Information(kEndPressureRefusedBPV);
   } else if (n.GetNumberOfOutFlowPipes(existing) > 0 || n.GetNumberOfInFlowPipes(existing) > 1) {
-    c_.Prompt.Information(
-        "The node cannot be converted to an End Pressure node.\r\rDemand Pressure nodes must be at the end of a single "
-        "pipe.");
+    c_.Prompt.Information(kEndPressureRefusedSinglePipe);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to an end demand pressure?\r")) {
     node.LiquidLevel_m = 0;
     ConvertNodeType(node, TNodeType::EndPressure, 5);

@@ -45,6 +45,8 @@ class TItemPlacement {
   TNetwork& Net() { return *c_.State.CurrentNetwork; }
   TNetworkStates& States() { return c_.State.CurrentNetworkStates; }
   bool TooCloseToScaledUpNode(int x, int y);
+  // A new tank or end pressure at the grid point, or the refusal.
+  void AddNewSupplyNode(TNodeType type, int MetaFileX, int MetaFileY, int NodeImageIndex);
   // Steps 1 and 2 shared by the items on pipes: the pipe under the click, or
   // 0 after the refusal.
   int PipeForItem(int x, int y, int sx, int sy, const char* onNodeMessage, const char* offPipeMessage);

@@ -187,9 +187,21 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   connect(w.BitBtnPipePopupMenu, &QPushButton::clicked, this,
           [this] { c_.Commands->BitBtnPipePopupMenuClick(w_->BitBtnPipePopupMenu); });
   InstallPipeColorsList(w.ComboBoxPipeColors, c_);
-  for (QCheckBox* box :
-       {w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure, w.CheckBoxCalcFlowControl, w.CheckBoxCalcPump})
-    connect(box, &QCheckBox::clicked, this, [this] { CheckBoxCalcClick(); });
+  connect(w.CheckBoxCalcFittings, &QCheckBox::clicked, this,
+          [this](bool checked) { c_.Commands->CheckBoxCalcFittingsClick(checked); });
+  connect(w.CheckBoxCalcComponentPressure, &QCheckBox::clicked, this,
+          [this](bool checked) { c_.Commands->CheckBoxCalcComponentPressureClick(checked); });
+  connect(w.CheckBoxCalcFlowControl, &QCheckBox::clicked, this,
+          [this](bool checked) { c_.Commands->CheckBoxCalcFlowControlClick(checked); });
+  connect(w.CheckBoxCalcPump, &QCheckBox::clicked, this,
+          [this](bool checked) { c_.Commands->CheckBoxCalcPumpClick(checked); });
+  connect(w.BitBtnReversePipe, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnReversePipeClick(); });
+  // Closing and re-opening are one command that looks at the pipe.
+  for (QPushButton* b : {w.BitBtnPipeShutOff, w.BitBtnPipeReOpen})
+    connect(b, &QPushButton::clicked, this, [this] { c_.Commands->ClosePipe1Click(); });
+  connect(w.BitBtnPipeDeletePump, &QPushButton::clicked, this, [this] { c_.Commands->DeletePumpSubMenuClick(); });
+  connect(w.BitBtnPipeDefaults, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeDefaultsClick(); });
+  connect(w.BitBtnAlterDefaults, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnAlterDefaultsClick(); });
   connect(w.TabControlLeftMenu, &QTabBar::tabBarClicked, this, [this](int index) { TabControlLeftMenuChange(index); });
   connect(w.ListBoxNodeTypes, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBoxNodeTypesClick(w_->ListBoxNodeTypes->row(item)); });
@@ -455,7 +467,6 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
     }
   }
   UpdatePanelsNodeImage(node, kSymbolBackground);
-  if (w.TabControlLeftMenu->currentIndex() == 1) TabControlLeftMenuChange(1);
   // 11. The blink.
   if (blink) w.TimerNodePanelHighlight->start(kPanelHighlightMs);
   // 12. The picker's list and the unit buttons (which neither convert nor ask).
@@ -556,9 +567,14 @@ void TPanelsController::UpdatePanelsPipe(int ThePipeId, bool Highlight) {
   for (const std::string& id : ids) w.ComboBoxPipeId->addItem(QString::fromStdString(id));
   w.ComboBoxPipeId->setCurrentIndex(w.ComboBoxPipeId->count() > 0 ? 0 : -1);
 
-  const std::vector<QWidget*> editable = {
-      w.EditPipeName, w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness, w.MemoPipeNotes,
-      w.LabelInclude, w.BitBtnPipeDiameter,  w.BitBtnPipeMaterial,    w.BitBtnPipePopupMenu,    w.ComboBoxPipeColors};
+  const std::vector<QWidget*> editable = {w.EditPipeName, w.RightEditPipeLength, w.RightEditPipeDiameter,
+                                          w.RightEditPipeRoughness, w.MemoPipeNotes, w.LabelInclude,
+                                          w.BitBtnPipeDiameter, w.BitBtnPipeMaterial, w.BitBtnPipePopupMenu,
+                                          w.ComboBoxPipeColors, w.BitBtnPipeDeletePump,
+                                          // Reversing, closing or re-opening a pipe changes the network: not
+                                          // while its results are shown.
+                                          w.BitBtnReversePipe, w.BitBtnPipeShutOff, w.BitBtnPipeReOpen};
+  for (QPushButton* b : {w.BitBtnPipeDefaults, w.BitBtnAlterDefaults}) b->setEnabled(false);
   const std::vector<QPushButton*> items = {w.BitBtnPump, w.BitBtnPipeFittings, w.BitBtnComponentPressure,
                                            w.BitBtnFlowControl};
   const std::vector<QCheckBox*> boxes = {w.CheckBoxCalcPump, w.CheckBoxCalcFittings, w.CheckBoxCalcComponentPressure,
@@ -574,6 +590,7 @@ void TPanelsController::UpdatePanelsPipe(int ThePipeId, bool Highlight) {
       b->setEnabled(false);
       b->setText("0");
     }
+    SetItemButtonGlyph(*w.BitBtnPipeFittings, TPipePanelGlyph::Fittings, FittingsGlyphSpacing(0));
     for (QCheckBox* b : boxes) {
       b->setEnabled(false);
       b->setChecked(false);
@@ -636,6 +653,8 @@ void TPanelsController::UpdatePanelsPipe(int ThePipeId, bool Highlight) {
     boxes[i]->setChecked(has && present[i].used);
     items[i]->setText(QString::fromStdString(has && present[i].used ? captions[i] : "0"));
   }
+  SetItemButtonGlyph(*w.BitBtnPipeFittings, TPipePanelGlyph::Fittings,
+                     FittingsGlyphSpacing(pipe.GetFittingCountIncludingQuantities()));
 
   // 10. The blink.
   if (blink) w.TimerPipePanelHighlight->start(kPanelHighlightMs);
@@ -802,20 +821,6 @@ void TPanelsController::MemoPipeNotesChange() {
   Changed();
 }
 
-void TPanelsController::CheckBoxCalcClick() {
-  const int id = HighlightedPipeId();
-  if (id < 1) return;
-  TPipe& pipe = Net().GetPipe(id);
-  if (w_->CheckBoxCalcPump->isVisible()) pipe.PumpUseInCalc = w_->CheckBoxCalcPump->isChecked();
-  if (w_->CheckBoxCalcFittings->isVisible()) pipe.FittingsUseInCalc = w_->CheckBoxCalcFittings->isChecked();
-  if (w_->CheckBoxCalcComponentPressure->isVisible())
-    pipe.ComponentPressureUseInCalc = w_->CheckBoxCalcComponentPressure->isChecked();
-  if (w_->CheckBoxCalcFlowControl->isVisible()) pipe.FlowControlUseInCalc = w_->CheckBoxCalcFlowControl->isChecked();
-  Changed();
-  UpdatePanelsPipe(id);
-  RedrawAfterChange();
-}
-
 void TPanelsController::ComboBoxNodeTypeChange(int index) {
   TPropertyPanels& w = *w_;
   w.LabelSurfacePressure->setText("Pressure");
@@ -867,31 +872,35 @@ void TPanelsController::ComboBoxNodeTypeChange(int index) {
   RedrawAfterChange();
 }
 
-// The demands dialog opens on the in-flow or the out-flow alike; the
-// dialog's own focus follows the button once the dialog exists.
-void TPanelsController::BitBtnDemandInFlowClick() {
+// The demands dialog, its focus on the in-flow or the out-flow field by the
+// button that opened it.
+void TPanelsController::OpenDemandsForm(bool FocusInFlow) {
   TNode* node = HighlightedNode();
   if (node == nullptr) return;
   const int id = HighlightedNodeId();
+  c_.Ports.DemandsForm->SetDemandsFormFocusInFlow(FocusInFlow);
   if (c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode)) Changed();
   UpdatePanelsNode(id);
   c_.View->RefreshScreen(true);
 }
 
-void TPanelsController::BitBtnDemandOutFlowClick() { BitBtnDemandInFlowClick(); }
+void TPanelsController::BitBtnDemandInFlowClick() { OpenDemandsForm(true); }
 
+void TPanelsController::BitBtnDemandOutFlowClick() { OpenDemandsForm(false); }
+
+// "Pipes" hides the node's header and its tank or end-pressure panel; a join
+// point's panel and the notes stay above the pipe panel. "Nodes" shows the
+// header again (nothing else would) and refills the node panels, which show
+// the detail panel of the node's type.
 void TPanelsController::TabControlLeftMenuChange(int index) {
+  TPropertyPanels& w = *w_;
   if (index == 0) {
-    w_->PanelNodeHeader->show();
-    w_->PanelNodeNotes->show();
-    w_->PanelNodeDetailSupply->show();
+    w.PanelNodeHeader->show();
+    if (w.PanelNodeDetailJoint->isHidden()) w.PanelNodeDetailSupply->show();
     UpdatePanelsNode(c_.State.CurrentNetworkStates.CurrentNodeIdSelected);
   } else if (index == 1) {
-    // The pipe panel takes the place of the node panels.
-    w_->PanelNodeHeader->hide();
-    w_->PanelNodeDetailSupply->hide();
-    w_->PanelNodeDetailJoint->hide();
-    w_->PanelNodeNotes->hide();
+    w.PanelNodeHeader->hide();
+    w.PanelNodeDetailSupply->hide();
   }
 }
 

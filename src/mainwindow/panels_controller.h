@@ -128,7 +128,6 @@ class TPanelsController : public QObject {
   void TabControlLeftMenuChange(int index);
   void PanelNodeClick();
   void PanelPipesClick();
-  void CheckBoxCalcClick();
 
   // ---- Node symbol picker ----
   void ImageNodeSymbolClick();
@@ -162,6 +161,7 @@ class TPanelsController : public QObject {
   void RedrawAfterChange();
   void Changed();
   void RefreshPipeSizeLabel();
+  void OpenDemandsForm(bool FocusInFlow);
   // The colour dialog of the ports, else the toolkit's; false for Cancel.
   bool ExecuteColourDialog(TColor& Colour);
   void SetFieldText(QWidget* field, const std::string& text);

@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
@@ -44,7 +46,7 @@ QFrame* Panel(QWidget* parent, const char* name) {
 
 TRightEdit* Field(QWidget* parent, const char* name) {
   auto* edit = Named(new TRightEdit(parent), name);
-  edit->setMinimumWidth(60);
+  edit->setMinimumWidth(52);
   return edit;
 }
 
@@ -98,10 +100,11 @@ QLabel* Picture(QWidget* parent, const char* name, TNodePanelPicture kind) {
   return label;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
+QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& placeholder) {
   auto* memo = Named(new QPlainTextEdit(parent), name);
   memo->setFixedHeight(44);
   memo->setContextMenuPolicy(Qt::NoContextMenu);
+  memo->setPlaceholderText(placeholder);
   return memo;
 }
 
@@ -110,6 +113,87 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
   if (!hint.isEmpty()) button->setToolTip(hint);
   return button;
 }
+
+const QColor kGlyphInk(0x1F, 0x4E, 0x79);
+const QColor kGlyphFill(0xFF, 0x80, 0x00);
+
+// The item's sign in a 16 × 16 square, drawn the way the drawing shows it on
+// a pipe: a length of pipe through an elbow, a box, a valve or a pump.
+void DrawGlyph(QPainter& p, TPipePanelGlyph glyph) {
+  const QPen ink(kGlyphInk, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(ink);
+  auto valve = [&p](bool closed) {
+    QPainterPath bowTie;
+    bowTie.moveTo(2, 4);
+    bowTie.lineTo(14, 12);
+    bowTie.lineTo(14, 4);
+    bowTie.lineTo(2, 12);
+    bowTie.closeSubpath();
+    p.setBrush(closed ? QBrush(kGlyphInk) : QBrush(Qt::white));
+    p.drawPath(bowTie);
+  };
+  auto pump = [&p] {
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    p.setBrush(kGlyphFill);
+    QPainterPath arrow;
+    arrow.moveTo(6, 5);
+    arrow.lineTo(11.5, 8);
+    arrow.lineTo(6, 11);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+  };
+  switch (glyph) {
+    case TPipePanelGlyph::Fittings: {
+      QPainterPath elbow;
+      elbow.moveTo(1, 5);
+      elbow.lineTo(7, 5);
+      elbow.quadTo(11, 5, 11, 9);
+      elbow.lineTo(11, 15);
+      p.setPen(QPen(kGlyphInk, 3, Qt::SolidLine, Qt::FlatCap));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(elbow);
+      break;
+    }
+    case TPipePanelGlyph::Component:
+      p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
+      p.setBrush(kGlyphFill);
+      p.drawRect(QRectF(4.5, 3.5, 7, 9));
+      break;
+    case TPipePanelGlyph::ControlValve:
+      valve(false);
+      p.drawLine(QPointF(8, 8), QPointF(8, 1));
+      p.drawLine(QPointF(5, 1), QPointF(11, 1));
+      break;
+    case TPipePanelGlyph::Pump:
+      pump();
+      break;
+    case TPipePanelGlyph::Reverse: {
+      // One arrow each way.
+      p.setBrush(kGlyphInk);
+      p.drawLine(QPointF(1.5, 5), QPointF(12, 5));
+      p.drawPolygon(QPolygonF({QPointF(11, 2), QPointF(15, 5), QPointF(11, 8)}));
+      p.drawLine(QPointF(4, 11), QPointF(14.5, 11));
+      p.drawPolygon(QPolygonF({QPointF(5, 8), QPointF(1, 11), QPointF(5, 14)}));
+      break;
+    }
+    case TPipePanelGlyph::ShutOff:
+      valve(true);
+      break;
+    case TPipePanelGlyph::ReOpen:
+      valve(false);
+      break;
+    case TPipePanelGlyph::DeletePump:
+      pump();
+      p.setPen(QPen(QColor(0xC0, 0x00, 0x00), 2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(2, 2), QPointF(14, 14));
+      p.drawLine(QPointF(14, 2), QPointF(2, 14));
+      break;
+  }
+}
+
+// The style sets its own gap between a button's picture and its caption.
+constexpr int kStyleIconGap = 4;
 
 void BuildNodeHeader(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.PanelNodeHeader = Panel(parent, "PanelNodeHeader");
@@ -216,7 +300,7 @@ void BuildJoint(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.PanelNodeNotes = Panel(parent, "PanelNodeNotes");
   auto* notes = new QVBoxLayout(w.PanelNodeNotes);
   notes->setContentsMargins(4, 4, 4, 4);
-  w.MemoNodeNotes = Memo(w.PanelNodeNotes, "MemoNodeNotes");
+  w.MemoNodeNotes = Memo(w.PanelNodeNotes, "MemoNodeNotes", "Node notes");
   notes->addWidget(w.MemoNodeNotes);
   column->addWidget(w.PanelNodeNotes);
 }
@@ -229,7 +313,26 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->setVerticalSpacing(2);
   int r = 0;
   w.ComboBoxPipeId = List(w.PanelPipes, "ComboBoxPipeId");
-  grid->addWidget(w.ComboBoxPipeId, r++, 0, 1, 3);
+  auto* idRow = new QHBoxLayout;
+  idRow->setSpacing(3);
+  idRow->addWidget(w.ComboBoxPipeId, 1);
+  grid->addLayout(idRow, r, 0, 1, 3);
+  // Beside the id list: reverse the pipe; close and re-open stand in the
+  // same place and stay hidden (the pipe menu and the open/close tool do it).
+  auto stateButton = [&](const char* name, TPipePanelGlyph glyph, const char* hint) {
+    QPushButton* button = Button(w.PanelPipes, name, QString(), hint);
+    button->setIcon(PipePanelGlyph(glyph));
+    button->setFixedSize(24, 24);
+    idRow->addWidget(button);
+    return button;
+  };
+  w.BitBtnPipeShutOff = stateButton("BitBtnPipeShutOff", TPipePanelGlyph::ShutOff, "Close the pipe (shut off)");
+  w.BitBtnPipeReOpen = stateButton("BitBtnPipeReOpen", TPipePanelGlyph::ReOpen, "Re-open the closed pipe");
+  w.BitBtnPipeShutOff->hide();
+  w.BitBtnPipeReOpen->hide();
+  w.BitBtnReversePipe = stateButton("BitBtnReversePipe", TPipePanelGlyph::Reverse,
+                                    "Reverse Pipe direction: its start and end nodes swap");
+  ++r;
   w.EditPipeName = Named(new QLineEdit(w.PanelPipes), "EditPipeName");
   w.EditPipeName->setMaxLength(20);
   grid->addWidget(w.EditPipeName, r++, 0, 1, 3);
@@ -262,30 +365,53 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   // Its 18 entries and their drawing are the pipe commands' list.
   w.ComboBoxPipeColors->setMinimumContentsLength(4);
   grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 3);
+  // Hidden: the include boxes carry their meaning in their hints.
   w.LabelInclude = Label(w.PanelPipes, "LabelInclude", "Include");
+  w.LabelInclude->hide();
   grid->addWidget(w.LabelInclude, r++, 0, 1, 3, Qt::AlignRight);
   // The buttons' captions are the item counts; their hints name them.
   auto addItem = [&](QPushButton*& button, const char* name, const char* hint, QCheckBox*& box, const char* boxName,
-                     const char* item) {
+                     const char* item, TPipePanelGlyph glyph, const char* boxHint) {
     button = Button(w.PanelPipes, name, "0", hint);
+    SetItemButtonGlyph(*button, glyph, 8);
     box = Named(new QCheckBox(w.PanelPipes), boxName);
-    grid->addWidget(Label(w.PanelPipes, "", item), r, 0);
+    box->setToolTip(boxHint);
+    auto* label = new QHBoxLayout;
+    label->addWidget(Label(w.PanelPipes, "", item));
+    label->addStretch(1);
+    grid->addLayout(label, r, 0);
     grid->addWidget(button, r, 1);
     grid->addWidget(box, r++, 2);
+    return label;
   };
   addItem(w.BitBtnPipeFittings, "BitBtnPipeFittings", "Add / Edit Fittings", w.CheckBoxCalcFittings,
-          "CheckBoxCalcFittings", "Fittings");
+          "CheckBoxCalcFittings", "Fittings", TPipePanelGlyph::Fittings, "Include the fittings in the calculation");
   addItem(w.BitBtnComponentPressure, "BitBtnComponentPressure", "Add / Edit Component ",
-          w.CheckBoxCalcComponentPressure, "CheckBoxCalcComponentPressure", "Component");
+          w.CheckBoxCalcComponentPressure, "CheckBoxCalcComponentPressure", "Component", TPipePanelGlyph::Component,
+          "Include the component in the calculation");
   addItem(w.BitBtnFlowControl, "BitBtnFlowControl", "Add / Edit Control Valve (FCV,PRV or BPV)",
-          w.CheckBoxCalcFlowControl, "CheckBoxCalcFlowControl", "Control Valve");
-  addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump", "Pump");
+          w.CheckBoxCalcFlowControl, "CheckBoxCalcFlowControl", "Control Valve", TPipePanelGlyph::ControlValve,
+          "Include the control valve in the calculation");
+  QHBoxLayout* pumpLabel =
+      addItem(w.BitBtnPump, "BitBtnPump", "Add / Edit Pump ", w.CheckBoxCalcPump, "CheckBoxCalcPump", "Pump",
+              TPipePanelGlyph::Pump, "Include the pump in the calculation");
   for (QPushButton* b : {w.BitBtnPipeFittings, w.BitBtnComponentPressure, w.BitBtnFlowControl, w.BitBtnPump})
-    b->setFixedWidth(40);
-  w.MemoPipeNotes = Memo(w.PanelPipes, "MemoPipeNotes");
+    b->setFixedWidth(50);
+  w.BitBtnPipeDeletePump = Button(w.PanelPipes, "BitBtnPipeDeletePump", QString(), "Delete the pump from this pipe");
+  w.BitBtnPipeDeletePump->setIcon(PipePanelGlyph(TPipePanelGlyph::DeletePump));
+  w.BitBtnPipeDeletePump->setFixedSize(24, 24);
+  // The pump's delete button between its name and its button.
+  pumpLabel->addWidget(w.BitBtnPipeDeletePump);
+  w.MemoPipeNotes = Memo(w.PanelPipes, "MemoPipeNotes", "Pipe notes");
   grid->addWidget(w.MemoPipeNotes, r++, 0, 1, 3);
   w.BitBtnPipePopupMenu = Button(w.PanelPipes, "BitBtnPipePopupMenu", "More...");
   grid->addWidget(w.BitBtnPipePopupMenu, r++, 0, 1, 3);
+  w.BitBtnPipeDefaults = Button(w.PanelPipes, "BitBtnPipeDefaults", "Set as Default Pipe");
+  w.BitBtnAlterDefaults = Button(w.PanelPipes, "BitBtnAlterDefaults", "Default Pipe Data");
+  for (QPushButton* b : {w.BitBtnPipeDefaults, w.BitBtnAlterDefaults}) {
+    b->setEnabled(false);
+    b->hide();
+  }
   column->addWidget(w.PanelPipes);
 }
 
@@ -316,6 +442,37 @@ void BuildPicker(TPropertyPanels& w, QWidget* panelLeft) {
 }
 
 }  // namespace
+
+QIcon PipePanelGlyph(TPipePanelGlyph glyph) {
+  QPixmap pixmap(kPipePanelGlyphSize, kPipePanelGlyphSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawGlyph(painter, glyph);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+int FittingsGlyphSpacing(int FittingCount) {
+  if (FittingCount > 99) return 4;
+  if (FittingCount > 9) return 6;
+  return 8;
+}
+
+void SetItemButtonGlyph(QPushButton& button, TPipePanelGlyph glyph, int Spacing) {
+  // The picture with clear pixels on its right, so that the caption stands
+  // Spacing pixels away from the sign.
+  const int pad = std::max(0, Spacing - kStyleIconGap);
+  QPixmap pixmap(kPipePanelGlyphSize + pad, kPipePanelGlyphSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawGlyph(painter, glyph);
+  painter.end();
+  button.setIcon(QIcon(pixmap));
+  button.setIconSize(pixmap.size());
+  button.setProperty("glyphSpacing", Spacing);
+}
 
 void BuildPropertyPanelWidgets(TPropertyPanels& w, QWidget* panelLeft, QVBoxLayout* layout) {
   w.LeftPanel1 = panelLeft;

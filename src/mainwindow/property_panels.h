@@ -5,6 +5,7 @@
 // the information panel over the drawing and the left panel's handle.
 
 #include <QColor>
+#include <QIcon>
 
 class QCheckBox;
 class QComboBox;
@@ -99,6 +100,15 @@ struct TPropertyPanels {
   QPushButton* BitBtnPipeDiameter = nullptr;
   QPushButton* BitBtnPipeMaterial = nullptr;
   QPushButton* BitBtnPipePopupMenu = nullptr;
+  // The pipe's state buttons: reverse, close and re-open (the last two kept
+  // hidden), and the pump's delete button beside the pump.
+  QPushButton* BitBtnReversePipe = nullptr;
+  QPushButton* BitBtnPipeShutOff = nullptr;
+  QPushButton* BitBtnPipeReOpen = nullptr;
+  QPushButton* BitBtnPipeDeletePump = nullptr;
+  // The default-pipe buttons: hidden, never enabled.
+  QPushButton* BitBtnPipeDefaults = nullptr;
+  QPushButton* BitBtnAlterDefaults = nullptr;
 
   // Node symbol picker.
   QFrame* PanelTankTypes = nullptr;
@@ -120,6 +130,18 @@ struct TPropertyPanels {
 // The picture of one of the four node-panel pictures (tank with liquid,
 // empty tank, gas tank, end pressure).
 enum class TNodePanelPicture { Tank, TankEmpty, TankGas, EndPressure };
+
+// The pictures on the pipe panel's buttons.
+enum class TPipePanelGlyph { Fittings, Component, ControlValve, Pump, Reverse, ShutOff, ReOpen, DeletePump };
+inline constexpr int kPipePanelGlyphSize = 16;
+QIcon PipePanelGlyph(TPipePanelGlyph glyph);
+
+// The gap between the fittings button's picture and its caption (the fitting
+// count): 8 pixels, 6 above 9 fittings, 4 above 99.
+int FittingsGlyphSpacing(int FittingCount);
+// Gives an item button its picture, standing Spacing pixels clear of the
+// caption (the style's own gap included).
+void SetItemButtonGlyph(QPushButton& button, TPipePanelGlyph glyph, int Spacing);
 
 // Builds the panels into `layout` of `panelLeft` (parents and names set);
 // the handlers are wired by the panels controller.

@@ -9,6 +9,7 @@
 
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
+#include "mainwindow/core/undo_replay.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/panels_controller.h"
@@ -58,69 +59,12 @@ constexpr const char* kIndividualPickHint =
 // ---- Undo and Redo ----
 
 void TSelectionController::ReplayUndoRecord(int actionId) {
-  TNetwork& network = *c_.State.CurrentNetwork;
-  const TActionRecord r = c_.State.ActionLog->GetAction(actionId);
-  switch (r.Action) {
-    case TActionType::ActionAddSupply:
-    case TActionType::ActionAddDischarge:
-    case TActionType::ActionAddEndPressure:
-    case TActionType::ActionAddJoint:
-      network.RemoveNode(r.NodeId);
-      break;
-    case TActionType::ActionAddPipeLink:
-    case TActionType::ActionAddClosedPipeLink:
-      network.RemovePipeLinkBetweenNodes(r.PipeFromNodeId, r.PipeToNodeId);
-      break;
-    case TActionType::ActionRemoveSupply:
-    case TActionType::ActionRemoveDischarge:
-    case TActionType::ActionRemoveEndPressure:
-    case TActionType::ActionRemoveJoint:
-      network.AddNode(*r.Node);
-      break;
-    case TActionType::ActionRemovePipeLink:
-      network.AddPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
-    case TActionType::ActionRemoveClosedPipeLink:
-      network.AddClosedPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
-    case TActionType::ActionNone:
-    case TActionType::ActionSeparator:
-      break;
-  }
+  ReverseActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
 }
 
 // False at a separator or an empty record: the redo ends there.
 bool TSelectionController::ReplayRedoRecord(int actionId) {
-  TNetwork& network = *c_.State.CurrentNetwork;
-  const TActionRecord r = c_.State.ActionLog->GetAction(actionId);
-  switch (r.Action) {
-    case TActionType::ActionNone:
-    case TActionType::ActionSeparator:
-      return false;
-    case TActionType::ActionAddSupply:
-    case TActionType::ActionAddDischarge:
-    case TActionType::ActionAddEndPressure:
-    case TActionType::ActionAddJoint:
-      network.AddNode(*r.Node);
-      break;
-    case TActionType::ActionAddPipeLink:
-      network.AddPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
-    case TActionType::ActionAddClosedPipeLink:
-      network.AddClosedPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
-    case TActionType::ActionRemoveSupply:
-    case TActionType::ActionRemoveDischarge:
-    case TActionType::ActionRemoveEndPressure:
-    case TActionType::ActionRemoveJoint:
-      network.RemoveNode(r.NodeId);
-      break;
-    case TActionType::ActionRemovePipeLink:
-    case TActionType::ActionRemoveClosedPipeLink:
-      network.RemovePipeLinkBetweenNodes(r.PipeFromNodeId, r.PipeToNodeId);
-      break;
-  }
-  return true;
+  return RedoActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
 }
 
 void TSelectionController::ToolButtonUndo1Click() {

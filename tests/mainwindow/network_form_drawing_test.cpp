@@ -134,7 +134,9 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   EXPECT_FALSE(Net().ExistsPipeLink(tank, j2));
   for (int i = 1; i <= 3; ++i) {
     const TNodeLink link = Net().GetNodeLink(i);
-    if (link.ToNodeId == j4 || link.FromNodeId == j4) EXPECT_DOUBLE_EQ(Net().GetPipe(link.PipeId).Length_m, length / 2);
+    if (link.ToNodeId == j4 || link.FromNodeId == j4) {
+      EXPECT_DOUBLE_EQ(Net().GetPipe(link.PipeId).Length_m, length / 2);
+    }
   }
   // A pump on the pipe j2 -> j3; the pump dialog's OK.
   Tool("ToolButtonPumpAdd1");
@@ -377,7 +379,9 @@ TEST_P(JointOffGrid, FifteenUnitsOffArmsAPan) {
   EXPECT_EQ(Net().GetNodeCount(), GetParam().Added ? 1 : 0);
   EXPECT_EQ(State().DragStatus, GetParam().Added ? kDragNone : kDragNodeOrPan);
   QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Pixel(10400 + GetParam().Off, 5400));
-  if (GetParam().Added) EXPECT_EQ(NodeAt(10400, 5400), 1);
+  if (GetParam().Added) {
+    EXPECT_EQ(NodeAt(10400, 5400), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JointOffGrid,

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <cmath>
 
@@ -552,6 +554,30 @@ TEST_F(PanelsTest, ScreenshotOfThePanelsWithAPipeSelected) {
   QApplication::processEvents();
   if (!folder.isEmpty()) {
     EXPECT_TRUE(Form().grab().toImage().save(QString::fromUtf8(folder) + "/panels-node-selected.png"));
+  }
+}
+
+// The pipe panel of a pipe that carries a pump, on the Pipes tab: the item
+// buttons with their pictures and counts, the include boxes, the reverse and
+// pump-delete buttons. Saved as panels-pipe-items.png like the shots above.
+TEST_F(PanelsTest, ScreenshotOfThePipePanelOfAPumpPipe) {
+  const fs::path file = Example("Common_PumpedTankTransfer.cvn", "Pumped.cvn");
+  Start({file.string()});
+  Form().resize(1600, 1000);
+  int pipe = 0;
+  for (int id = Net().GetNextPipeId(0); id > 0 && pipe == 0; id = Net().GetNextPipeId(id))
+    if (Net().GetPipe(id).PumpCount > 0) pipe = id;
+  ASSERT_GT(pipe, 0);
+  QTest::mouseClick(W().TabControlLeftMenu, Qt::LeftButton, {}, W().TabControlLeftMenu->tabRect(1).center());
+  SelectPipe(pipe);
+  W().TimerPipePanelHighlight->stop();
+  Panels().TimerPipePanelHighlightTimer();
+  Form().View().RefreshScreen(true);
+  QApplication::processEvents();
+  EXPECT_FALSE(W().CheckBoxCalcPump->isHidden());
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(Form().grab().toImage().save(QString::fromUtf8(folder) + "/panels-pipe-items.png"));
   }
 }
 

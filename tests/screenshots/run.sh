@@ -95,8 +95,9 @@ if [ ! -x "$tests" ]; then
   cmake --build build/release --target mainwindow_tests >/dev/null
 fi
 CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected' >/dev/null
-for name in panels-pipe-selected panels-node-selected; do
+  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected:PanelsTest.ScreenshotOfThePipePanelOfAPumpPipe' \
+  >/dev/null
+for name in panels-pipe-selected panels-node-selected panels-pipe-items; do
   colours="$(identify -format '%k' "$out/$name.png")"
   if [ "$colours" -lt 16 ]; then
     echo "Blank screenshot: $out/$name.png ($colours colours)" >&2

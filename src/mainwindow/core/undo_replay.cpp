@@ -2,26 +2,72 @@
 
 namespace corvane {
 
-void ReverseActionRecord(TNetwork& network, const TActionRecord& record) {
-  switch (record.Action) {
+namespace {
+
+enum class TReplayStep { None, AddNode, RemoveNode, AddPipe, AddClosedPipe, RemovePipe };
+
+// What replaying a record does to the network: forwards (redo) its own
+// action, backwards (undo) the opposite one.
+TReplayStep ReplayStep(TActionType action, bool forwards) {
+  switch (action) {
     case TActionType::ActionAddSupply:
     case TActionType::ActionAddDischarge:
     case TActionType::ActionAddEndPressure:
     case TActionType::ActionAddJoint:
-      if (record.NodeId > 0 && network.NodeSet.IsNodeUsed(record.NodeId)) network.RemoveNode(record.NodeId);
-      break;
+      return forwards ? TReplayStep::AddNode : TReplayStep::RemoveNode;
+    case TActionType::ActionRemoveSupply:
+    case TActionType::ActionRemoveDischarge:
+    case TActionType::ActionRemoveEndPressure:
+    case TActionType::ActionRemoveJoint:
+      return forwards ? TReplayStep::RemoveNode : TReplayStep::AddNode;
     case TActionType::ActionAddPipeLink:
-      network.RemovePipeLinkBetweenNodes(record.PipeFromNodeId, record.PipeToNodeId);
-      break;
+      return forwards ? TReplayStep::AddPipe : TReplayStep::RemovePipe;
+    case TActionType::ActionAddClosedPipeLink:
+      return forwards ? TReplayStep::AddClosedPipe : TReplayStep::RemovePipe;
     case TActionType::ActionRemovePipeLink:
-      network.AddPipeLink(record.PipeFromNodeId, record.PipeToNodeId, *record.Pipe);
-      break;
+      return forwards ? TReplayStep::RemovePipe : TReplayStep::AddPipe;
     case TActionType::ActionRemoveClosedPipeLink:
-      network.AddClosedPipeLink(record.PipeFromNodeId, record.PipeToNodeId, *record.Pipe);
-      break;
-    default:
+      return forwards ? TReplayStep::RemovePipe : TReplayStep::AddClosedPipe;
+    case TActionType::ActionNone:
+    case TActionType::ActionSeparator:
       break;
   }
+  return TReplayStep::None;
+}
+
+void Replay(TNetwork& network, const TActionRecord& r, TReplayStep step) {
+  switch (step) {
+    case TReplayStep::AddNode:
+      network.AddNode(*r.Node);
+      break;
+    case TReplayStep::RemoveNode:
+      if (r.NodeId > 0 && network.NodeSet.IsNodeUsed(r.NodeId)) network.RemoveNode(r.NodeId);
+      break;
+    case TReplayStep::AddPipe:
+      network.AddPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
+      break;
+    case TReplayStep::AddClosedPipe:
+      network.AddClosedPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
+      break;
+    case TReplayStep::RemovePipe:
+      network.RemovePipeLinkBetweenNodes(r.PipeFromNodeId, r.PipeToNodeId);
+      break;
+    case TReplayStep::None:
+      break;
+  }
+}
+
+}  // namespace
+
+void ReverseActionRecord(TNetwork& network, const TActionRecord& record) {
+  Replay(network, record, ReplayStep(record.Action, false));
+}
+
+bool RedoActionRecord(TNetwork& network, const TActionRecord& record) {
+  const TReplayStep step = ReplayStep(record.Action, true);
+  if (step == TReplayStep::None) return false;
+  Replay(network, record, step);
+  return true;
 }
 
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {

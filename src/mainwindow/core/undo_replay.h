@@ -9,10 +9,13 @@
 
 namespace corvane {
 
-// An added node is removed by its id, an added pipe by its end nodes, a
-// removed pipe is added back from the record's copy between its end nodes,
-// open or closed as recorded.
+// An added node is removed by its id and a removed one added back from the
+// record's copy; an added pipe is removed by its end nodes, a removed pipe
+// added back from the record's copy between its end nodes, open or closed as
+// recorded.
 void ReverseActionRecord(TNetwork& network, const TActionRecord& record);
+// Does the record's action again; false for a separator or an empty record.
+bool RedoActionRecord(TNetwork& network, const TActionRecord& record);
 // Reverses the records written since the group's separator, newest first,
 // then withdraws them and the separator from the log.
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log);
