@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "engineering/double_pairs.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/numeric.h"
 #include "engineering/units.h"
@@ -344,6 +350,258 @@ double TCompleteIsothermalPipe::Flow_kgs(double StartPressure_bar_g, double EndP
   return reversed ? -flow : flow;
 }
 
+namespace {
+
+// The pipes of TCompleteIsothermalPipes go through its steps in fours.
+constexpr std::size_t kPipesAtOnce = 4;
+
+}  // namespace
+
+void TCompleteIsothermalPipes::Clear() {
+  pipes_.clear();
+  areaSquared_.clear();
+  frictionTerm_.clear();
+  density_.clear();
+  referencePressure_bar_a_.clear();
+  z_.clear();
+  plain_.clear();
+  allZOne_ = true;
+}
+
+void TCompleteIsothermalPipes::Add(const TCompleteIsothermalPipe& Pipe) {
+  // The copies of the last pipe give way to the new one.
+  const std::size_t n = pipes_.size();
+  areaSquared_.resize(n);
+  frictionTerm_.resize(n);
+  density_.resize(n);
+  referencePressure_bar_a_.resize(n);
+  z_.resize(n);
+  plain_.resize(n);
+  pipes_.push_back(Pipe);
+  do {
+    areaSquared_.push_back(Pipe.areaSquared_);
+    frictionTerm_.push_back(Pipe.frictionTerm_);
+    density_.push_back(Pipe.density_);
+    referencePressure_bar_a_.push_back(Pipe.referencePressure_bar_a_);
+    z_.push_back(Pipe.z_);
+    plain_.push_back(Pipe.hasBore_ && Pipe.referencePressure_bar_a_ > 0.0 && Pipe.z_ > 0.0 ? -1 : 0);
+  } while (plain_.size() % kPipesAtOnce != 0);
+  if (Pipe.z_ != 1.0) allZOne_ = false;
+}
+
+namespace {
+
+// The arrays of one evaluation of TCompleteIsothermalPipes, all of Lanes
+// entries (a multiple of four).
+struct TPipeSteps {
+  std::size_t Lanes;
+  double Atmosphere_bar_a;
+  bool ZOne;
+  const double* Start_bar_g;
+  const double* End_bar_g;
+  const double* AreaSquared;
+  const double* FrictionTerm;
+  const double* Density;
+  const double* Reference_bar_a;
+  const double* Z;
+  const std::int64_t* Plain;
+  double* Higher_Pa;
+  double* Lower_Pa;
+  double* U1;
+  double* Ratio;
+  std::int64_t* Reversed;
+  std::int64_t* PlainNow;
+  double* Flow_kgs;
+};
+
+TMaskPair LoadMaskPair(const std::int64_t* From) {
+  TMaskPair v;
+  std::memcpy(&v, From, sizeof v);
+  return v;
+}
+
+void StoreMaskPair(std::int64_t* To, TMaskPair Value) { std::memcpy(To, &Value, sizeof Value); }
+
+// Flow_kgs's steps for pipes whose end pressures lie above 0 bar a and
+// differ, whose upstream density is a number other than 0 and whose
+// denominator and square come out positive and finite: there every test of
+// Flow_kgs takes the same branch, so the arithmetic below is its arithmetic
+// in its order, lane by lane. (A division by a Z of 1 changes nothing.)
+// The steps up to the logarithm's argument; a pipe outside the plain case
+// takes the logarithm of 2 (no error).
+void FirstStepsInPairs(const TPipeSteps& s) {
+  const TDoublePair atmosphere = PairOf(s.Atmosphere_bar_a);
+  const TDoublePair zero = PairOf(0.0);
+  for (std::size_t i = 0; i < s.Lanes; i += 2) {
+    const TDoublePair start_bar_a = LoadPair(s.Start_bar_g + i) + atmosphere;
+    const TDoublePair end_bar_a = LoadPair(s.End_bar_g + i) + atmosphere;
+    // Above 0 bar a the absolute value of the product is the product.
+    const TDoublePair p1 = start_bar_a * 100000;
+    const TDoublePair p2 = end_bar_a * 100000;
+    const TMaskPair swap = p2 > p1;
+    const TDoublePair high = Select(swap, p2, p1);
+    const TDoublePair low = Select(swap, p1, p2);
+    const TDoublePair upstream_bar_a = Select(swap, end_bar_a, start_bar_a);
+    TDoublePair upstreamDensity = LoadPair(s.Density + i) * (upstream_bar_a / LoadPair(s.Reference_bar_a + i));
+    if (!s.ZOne) upstreamDensity = upstreamDensity / LoadPair(s.Z + i);
+    const TMaskPair ok = LoadMaskPair(s.Plain + i) & (start_bar_a > zero) & (end_bar_a > zero) & (low < high) &
+                         IsFinitePair(upstreamDensity) & (upstreamDensity != zero);
+    StorePair(s.Higher_Pa + i, high);
+    StorePair(s.Lower_Pa + i, low);
+    StorePair(s.U1 + i, 1.0 / upstreamDensity);
+    StorePair(s.Ratio + i, Select(ok, high / low, PairOf(2.0)));
+    StoreMaskPair(s.Reversed + i, swap);
+    StoreMaskPair(s.PlainNow + i, ok);
+  }
+}
+
+// The steps after the logarithm; true when every pipe stayed plain.
+bool LastStepsInPairs(const TPipeSteps& s) {
+  const TDoublePair zero = PairOf(0.0);
+  TMaskPair allPlain = zero == zero;
+  for (std::size_t i = 0; i < s.Lanes; i += 2) {
+    const TDoublePair p1 = LoadPair(s.Higher_Pa + i);
+    const TDoublePair p2 = LoadPair(s.Lower_Pa + i);
+    const TDoublePair numerator = LoadPair(s.AreaSquared + i) * (p1 * p1 - p2 * p2);
+    const TDoublePair denominator =
+        p1 * LoadPair(s.U1 + i) * (2.0 * LoadPair(s.Ratio + i) + LoadPair(s.FrictionTerm + i));
+    const TDoublePair square = numerator / denominator;
+    const TMaskPair ok = LoadMaskPair(s.PlainNow + i) & (denominator > zero) & (square >= zero) & IsFinitePair(square);
+    StorePair(s.Flow_kgs + i, NegateWhere(LoadMaskPair(s.Reversed + i), SqrtPair(Select(ok, square, zero))));
+    StoreMaskPair(s.PlainNow + i, ok);
+    allPlain &= ok;
+  }
+  return allPlain[0] != 0 && allPlain[1] != 0;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define CORVANE_PIPE_STEPS_IN_FOURS 1
+
+// The same steps four lanes at a time on processors with AVX (twice the
+// divisions per instruction; each still the IEEE division of its lane).
+__attribute__((target("avx"))) void FirstStepsInFours(const TPipeSteps& s) {
+  const __m256d atmosphere = _mm256_set1_pd(s.Atmosphere_bar_a);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d pa = _mm256_set1_pd(100000);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
+  for (std::size_t i = 0; i < s.Lanes; i += kPipesAtOnce) {
+    const __m256d start_bar_a = _mm256_add_pd(_mm256_loadu_pd(s.Start_bar_g + i), atmosphere);
+    const __m256d end_bar_a = _mm256_add_pd(_mm256_loadu_pd(s.End_bar_g + i), atmosphere);
+    const __m256d p1 = _mm256_mul_pd(start_bar_a, pa);
+    const __m256d p2 = _mm256_mul_pd(end_bar_a, pa);
+    const __m256d swap = _mm256_cmp_pd(p2, p1, _CMP_GT_OQ);
+    const __m256d high = _mm256_blendv_pd(p1, p2, swap);
+    const __m256d low = _mm256_blendv_pd(p2, p1, swap);
+    const __m256d upstream_bar_a = _mm256_blendv_pd(start_bar_a, end_bar_a, swap);
+    __m256d upstreamDensity = _mm256_mul_pd(_mm256_loadu_pd(s.Density + i),
+                                            _mm256_div_pd(upstream_bar_a, _mm256_loadu_pd(s.Reference_bar_a + i)));
+    if (!s.ZOne) upstreamDensity = _mm256_div_pd(upstreamDensity, _mm256_loadu_pd(s.Z + i));
+    __m256d ok = _mm256_loadu_pd(reinterpret_cast<const double*>(s.Plain + i));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(start_bar_a, zero, _CMP_GT_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(end_bar_a, zero, _CMP_GT_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(low, high, _CMP_LT_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(_mm256_and_pd(upstreamDensity, magnitude), infinity, _CMP_LT_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(upstreamDensity, zero, _CMP_NEQ_UQ));
+    _mm256_storeu_pd(s.Higher_Pa + i, high);
+    _mm256_storeu_pd(s.Lower_Pa + i, low);
+    _mm256_storeu_pd(s.U1 + i, _mm256_div_pd(_mm256_set1_pd(1.0), upstreamDensity));
+    _mm256_storeu_pd(s.Ratio + i, _mm256_blendv_pd(_mm256_set1_pd(2.0), _mm256_div_pd(high, low), ok));
+    _mm256_storeu_pd(reinterpret_cast<double*>(s.Reversed + i), swap);
+    _mm256_storeu_pd(reinterpret_cast<double*>(s.PlainNow + i), ok);
+  }
+}
+
+__attribute__((target("avx"))) bool LastStepsInFours(const TPipeSteps& s) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d two = _mm256_set1_pd(2.0);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
+  const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
+  __m256d allPlain = _mm256_cmp_pd(zero, zero, _CMP_EQ_OQ);
+  for (std::size_t i = 0; i < s.Lanes; i += kPipesAtOnce) {
+    const __m256d p1 = _mm256_loadu_pd(s.Higher_Pa + i);
+    const __m256d p2 = _mm256_loadu_pd(s.Lower_Pa + i);
+    const __m256d numerator =
+        _mm256_mul_pd(_mm256_loadu_pd(s.AreaSquared + i), _mm256_sub_pd(_mm256_mul_pd(p1, p1), _mm256_mul_pd(p2, p2)));
+    const __m256d denominator = _mm256_mul_pd(
+        _mm256_mul_pd(p1, _mm256_loadu_pd(s.U1 + i)),
+        _mm256_add_pd(_mm256_mul_pd(two, _mm256_loadu_pd(s.Ratio + i)), _mm256_loadu_pd(s.FrictionTerm + i)));
+    const __m256d square = _mm256_div_pd(numerator, denominator);
+    __m256d ok = _mm256_loadu_pd(reinterpret_cast<const double*>(s.PlainNow + i));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(denominator, zero, _CMP_GT_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(square, zero, _CMP_GE_OQ));
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(_mm256_and_pd(square, magnitude), infinity, _CMP_LT_OQ));
+    const __m256d flow = _mm256_sqrt_pd(_mm256_and_pd(square, ok));
+    const __m256d reversed = _mm256_loadu_pd(reinterpret_cast<const double*>(s.Reversed + i));
+    _mm256_storeu_pd(s.Flow_kgs + i, _mm256_xor_pd(flow, _mm256_and_pd(reversed, sign)));
+    _mm256_storeu_pd(reinterpret_cast<double*>(s.PlainNow + i), ok);
+    allPlain = _mm256_and_pd(allPlain, ok);
+  }
+  return _mm256_movemask_pd(allPlain) == 0xF;
+}
+
+bool PipeStepsInFours() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+#endif
+
+}  // namespace
+
+void TCompleteIsothermalPipes::Flows_kgs(const double* Start_bar_g, const double* End_bar_g, double Atmosphere_bar_a,
+                                         double* Flow_kgs) {
+  const std::size_t n = pipes_.size();
+  if (n == 0) return;
+  const std::size_t lanes = plain_.size();
+  for (std::vector<double>* v : {&start_bar_g_, &end_bar_g_, &higher_Pa_, &lower_Pa_, &u1_, &ratio_, &flow_kgs_}) {
+    v->resize(lanes);
+  }
+  reversed_.resize(lanes);
+  plainNow_.resize(lanes);
+  std::copy(Start_bar_g, Start_bar_g + n, start_bar_g_.begin());
+  std::copy(End_bar_g, End_bar_g + n, end_bar_g_.begin());
+  std::fill(start_bar_g_.begin() + static_cast<std::ptrdiff_t>(n), start_bar_g_.end(), Start_bar_g[n - 1]);
+  std::fill(end_bar_g_.begin() + static_cast<std::ptrdiff_t>(n), end_bar_g_.end(), End_bar_g[n - 1]);
+  const TPipeSteps steps{lanes,
+                         Atmosphere_bar_a,
+                         allZOne_,
+                         start_bar_g_.data(),
+                         end_bar_g_.data(),
+                         areaSquared_.data(),
+                         frictionTerm_.data(),
+                         density_.data(),
+                         referencePressure_bar_a_.data(),
+                         z_.data(),
+                         plain_.data(),
+                         higher_Pa_.data(),
+                         lower_Pa_.data(),
+                         u1_.data(),
+                         ratio_.data(),
+                         reversed_.data(),
+                         plainNow_.data(),
+                         flow_kgs_.data()};
+#if defined(CORVANE_PIPE_STEPS_IN_FOURS)
+  const bool fours = InFours && PipeStepsInFours();
+  const auto firstSteps = fours ? &FirstStepsInFours : &FirstStepsInPairs;
+  const auto lastSteps = fours ? &LastStepsInFours : &LastStepsInPairs;
+#else
+  const auto firstSteps = &FirstStepsInPairs;
+  const auto lastSteps = &LastStepsInPairs;
+#endif
+  firstSteps(steps);
+  // The copies of the last pipe take its logarithm.
+  double* const ratio = ratio_.data();
+  for (std::size_t i = 0; i < n; ++i) ratio[i] = std::log(ratio[i]);
+  std::fill(ratio_.begin() + static_cast<std::ptrdiff_t>(n), ratio_.end(), ratio[n - 1]);
+  const bool allPlain = lastSteps(steps);
+  std::copy(flow_kgs_.begin(), flow_kgs_.begin() + static_cast<std::ptrdiff_t>(n), Flow_kgs);
+  if (allPlain) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (plainNow_[i] == 0) Flow_kgs[i] = pipes_[i].Flow_kgs(Start_bar_g[i], End_bar_g[i], Atmosphere_bar_a);
+  }
+}
+
 // General flow equation with the Darcy friction factor.
 double CalcGasFlowGeneral_kgs(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
                               double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
@@ -575,7 +833,14 @@ double CalcGasPipePressureDropFromStartForZ_Bar(TMethodOfCalculationCompressible
                                                 double FrictionFactor, double FluidDensity_kg_m3,
                                                 double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                                 double FluidTemperature_K, double Viscosity_cP, double Z) {
+  // The complete isothermal equation with its pipe's terms worked out once.
+  const bool complete = Method == TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  const TCompleteIsothermalPipe pipe =
+      complete ? TCompleteIsothermalPipe(Length_m, Diameter_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                         FluidAtmosphere_bar_a, Z)
+               : TCompleteIsothermalPipe();
   auto flowTo = [&](double end_bar_g) {
+    if (complete) return pipe.Flow_kgs(StartPressure_bar_g, end_bar_g, Atmosphere_bar_a);
     return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
                                         StartPressure_bar_g, end_bar_g, Atmosphere_bar_a, Length_m, Diameter_m,
                                         Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
@@ -612,7 +877,14 @@ double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible M
                                               double FrictionFactor, double FluidDensity_kg_m3,
                                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                               double FluidTemperature_K, double Viscosity_cP, double Z) {
+  // The complete isothermal equation with its pipe's terms worked out once.
+  const bool complete = Method == TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  const TCompleteIsothermalPipe pipe =
+      complete ? TCompleteIsothermalPipe(Length_m, Diameter_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                         FluidAtmosphere_bar_a, Z)
+               : TCompleteIsothermalPipe();
   auto flowFrom = [&](double start_bar_g) {
+    if (complete) return pipe.Flow_kgs(start_bar_g, EndPressure_bar_g, Atmosphere_bar_a);
     return CalcGasPipeMassFlow_kgs_ForZ(Method, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, start_bar_g,
                                         EndPressure_bar_g, Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m,
                                         FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a,

@@ -15,6 +15,10 @@
 // No routine here raises or reports: a bad argument gives the routine's guard
 // value, and no result is ever NaN or infinite.
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engineering/constants.h"
 
 namespace corvane {
@@ -81,6 +85,46 @@ struct TCompleteIsothermalPipe {
   double density_ = 0;       // of the fluid at its reference state
   double referencePressure_bar_a_ = 0;
   double z_ = 1;
+
+  friend class TCompleteIsothermalPipes;
+};
+
+// Many pipes' complete isothermal flows worked out together: pipe i's flow
+// is Pipe(i).Flow_kgs(Start_bar_g[i], End_bar_g[i], Atmosphere_bar_a), the
+// same bits. Each step runs over all pipes before the next (the divisions of
+// one pipe, its logarithm and its root do not wait on another pipe's), and a
+// pipe whose pressures or terms leave the plain case takes Flow_kgs itself.
+class TCompleteIsothermalPipes {
+ public:
+  void Clear();
+  void Add(const TCompleteIsothermalPipe& Pipe);
+  std::size_t Size() const { return pipes_.size(); }
+  const TCompleteIsothermalPipe& Pipe(std::size_t Index) const { return pipes_[Index]; }
+  void Flows_kgs(const double* Start_bar_g, const double* End_bar_g, double Atmosphere_bar_a, double* Flow_kgs);
+  // Four pipes at a time where the processor can (else two); the same bits.
+  bool InFours = true;
+
+ private:
+  std::vector<TCompleteIsothermalPipe> pipes_;
+  // The terms of the pipes, one array each, filled up to a multiple of four
+  // pipes with copies of the last.
+  std::vector<double> areaSquared_;
+  std::vector<double> frictionTerm_;
+  std::vector<double> density_;
+  std::vector<double> referencePressure_bar_a_;
+  std::vector<double> z_;
+  std::vector<std::int64_t> plain_;  // all bits where a bore, a reference pressure above 0 and Z above 0
+  bool allZOne_ = true;
+  // Per pipe between the steps, filled up alike.
+  std::vector<double> start_bar_g_;
+  std::vector<double> end_bar_g_;
+  std::vector<double> higher_Pa_;
+  std::vector<double> lower_Pa_;
+  std::vector<double> u1_;
+  std::vector<double> ratio_;  // then its logarithm
+  std::vector<std::int64_t> reversed_;
+  std::vector<std::int64_t> plainNow_;
+  std::vector<double> flow_kgs_;
 };
 
 // The seven gas-flow equations, kg/s, negative when the end pressure is the higher.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engineering/numeric.h"
 #include "engineering/units.h"
 
 namespace corvane {
@@ -19,8 +18,11 @@ const char* const kRegimeTurbulent = "Turbulent";
 
 double Area_m2(double Diameter_m) { return kPi * Diameter_m * Diameter_m / 4.0; }
 
+// IsFiniteValue of a double, tested as a double.
+bool IsFiniteReal(double value) { return std::isfinite(value); }
+
 // A result that failed (NaN or infinite) becomes the routine's guard value.
-double OrGuard(double value, double guard = 0.0) { return IsFiniteValue(value) ? value : guard; }
+double OrGuard(double value, double guard = 0.0) { return IsFiniteReal(value) ? value : guard; }
 
 double RelativeRoughness(double Diameter_m, double Roughness_m) {
   return Diameter_m > 0.0 ? Roughness_m / Diameter_m : 0.0;
@@ -108,7 +110,7 @@ double ColebrookFrictionFactor(double Re, double explicitFactor, double relative
   while (std::fabs(f1) > 1e-10 && steps < 100) {
     const double slopeDenominator = f1 - f0;
     // A flat secant or a step where the logarithm fails counts as not settling.
-    if (!IsFiniteValue(f1) || !IsFiniteValue(f0) || slopeDenominator == 0.0) return explicitFactor;
+    if (!IsFiniteReal(f1) || !IsFiniteReal(f0) || slopeDenominator == 0.0) return explicitFactor;
     const double xNew = x1 - f1 * (x1 - x0) / slopeDenominator;
     x0 = x1;
     f0 = f1;
@@ -116,7 +118,7 @@ double ColebrookFrictionFactor(double Re, double explicitFactor, double relative
     f1 = ColebrookResidual(x1, Re, relativeRoughness);
     ++steps;
   }
-  if (steps >= 100 || !IsFiniteValue(f1)) return explicitFactor;
+  if (steps >= 100 || !IsFiniteReal(f1)) return explicitFactor;
   return OrGuard(x1 * x1, explicitFactor);
 }
 
@@ -173,7 +175,14 @@ double CalcKLoss_mHd_Fluid(double K, double Velocity_ms) {
 double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,
                                              double Density_kg_m3) {
   if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
-  const double d5 = std::pow(Diameter_m, 5.0);
+  return CalcFrictionLoss_Bar_DifferentialQkgs(Flow_kgs, Length_m, Diameter_m, std::pow(Diameter_m, 5.0),
+                                               FrictionFactor, Density_kg_m3);
+}
+
+double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double DiameterPow5,
+                                             double FrictionFactor, double Density_kg_m3) {
+  if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
+  const double d5 = DiameterPow5;
   return OrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) / (d5 * kPi * kPi * Density_kg_m3 * 1e5));
 }
 
@@ -210,7 +219,7 @@ void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Le
   double coeff = f1 * std::pow(std::fabs(lowFlow * Density_kg_m3), 2.0 - exponent) * Length_m /
                  (kTwoGravity_ms2 * Diameter_m * area * area);
   coeff = coeff / Density_kg_m3 * kGravity_ms2 * kBarPerPa;
-  if (!IsFiniteValue(exponent) || !IsFiniteValue(coeff)) return;
+  if (!IsFiniteReal(exponent) || !IsFiniteReal(coeff)) return;
   Coeff = coeff;
   Exponent = exponent;
 }

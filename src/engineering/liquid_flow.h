@@ -56,6 +56,10 @@ double CalcKLoss_mHd_Fluid(double K, double Velocity_ms);
 // d(Darcy loss in bar)/d(mass flow) with f held fixed: 16 f L |Q| / (D⁵ π² ρ 1e5).
 double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,
                                              double Density_kg_m3);
+// The same with D⁵ given as std::pow(Diameter_m, 5.0), for a pipe whose slope
+// is wanted at many flows.
+double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double DiameterPow5,
+                                             double FrictionFactor, double Density_kg_m3);
 // Writes the Darcy loss of a pipe in bar as Coeff × |Q|^Exponent, Q in kg/s,
 // fitted to the friction factors at 0.8 Q and 1.2 Q.
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,

@@ -65,9 +65,14 @@ void Discard(std::vector<T>& storage) {
 // items fit after `used`. The arrays are never cleared: their items are
 // written before they are read, so storage carved for an earlier system is
 // used again as it stands.
+//
+// The first storage reserved takes at least `expected` items: reserved
+// storage that is never written costs no memory pages, while each move to
+// larger storage writes every item again into fresh pages (which, for the
+// first system of a process, is most of the time its storage costs).
 template <class A, class B>
 bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::int64_t used, std::int64_t count,
-              std::int64_t& bytesInUse, std::int64_t budget) {
+              std::int64_t& bytesInUse, std::int64_t budget, std::int64_t expected) {
   constexpr std::int64_t blockBytes = kSparSolvNodesPerBlock * static_cast<std::int64_t>(sizeof(A) + sizeof(B));
   if (used + count <= carved) return true;
   const std::int64_t blocks = (used + count - carved + kSparSolvNodesPerBlock - 1) / kSparSolvNodesPerBlock;
@@ -79,7 +84,7 @@ bool GrowPool(std::vector<A>& a, std::vector<B>& b, std::int64_t& carved, std::i
     try {
       // Capacity grows geometrically, so carving block after block stays cheap.
       if (static_cast<std::size_t>(size) > a.capacity()) {
-        a.reserve(std::max(static_cast<std::size_t>(size), 2 * a.capacity()));
+        a.reserve(std::max({static_cast<std::size_t>(size), 2 * a.capacity(), static_cast<std::size_t>(expected)}));
         b.reserve(a.capacity());
       }
       a.resize(static_cast<std::size_t>(size));
@@ -162,11 +167,14 @@ void TSparSolv::FreeBlock(std::vector<T>& block) {
 }
 
 bool TSparSolv::CarveEntries(std::int64_t count) {
-  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  // Systems of looped networks end with about 25 entries per equation.
+  return GrowPool(entryCol_, entryValue_, entriesCarved_, entriesUsed_, count, bytesInUse_, memoryBudget_bytes_,
+                  32 * (static_cast<std::int64_t>(neq_) + 1));
 }
 
 bool TSparSolv::CarveLinks(std::int64_t count) {
-  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_);
+  return GrowPool(linkRow_, linkNext_, linksCarved_, linksUsed_, count, bytesInUse_, memoryBudget_bytes_,
+                  16 * (static_cast<std::int64_t>(neq_) + 1));
 }
 
 // Moves a row to a new segment of `capacity` entries at the end of the pool;
@@ -177,10 +185,12 @@ bool TSparSolv::MoveRow(std::int32_t row, std::int32_t capacity) {
   const auto from = static_cast<std::size_t>(rowStart_[r]);
   const auto to = static_cast<std::size_t>(entriesUsed_);
   const auto length = static_cast<std::size_t>(rowLength_[r]);
-  std::copy_n(entryCol_.begin() + static_cast<std::ptrdiff_t>(from), length,
-              entryCol_.begin() + static_cast<std::ptrdiff_t>(to));
-  std::copy_n(entryValue_.begin() + static_cast<std::ptrdiff_t>(from), length,
-              entryValue_.begin() + static_cast<std::ptrdiff_t>(to));
+  std::int32_t* cols = entryCol_.data();
+  double* values = entryValue_.data();
+  for (std::size_t i = 0; i < length; ++i) {
+    cols[to + i] = cols[from + i];
+    values[to + i] = values[from + i];
+  }
   rowStart_[r] = static_cast<std::int32_t>(to);
   rowCapacity_[r] = capacity;
   entriesUsed_ += capacity;
@@ -322,7 +332,7 @@ bool TSparSolv::SolveStruc() {
   solveStarted_ = true;
 
   const auto size = static_cast<std::size_t>(neq_) + 1;
-  if (!AllocateBlock(rowState_, size) || !AllocateBlock(colCount_, size) || !AllocateBlock(pivotOrder_, size) ||
+  if (!AllocateBlock(rowState_, size) || !AllocateBlock(colCount_, size + 1) || !AllocateBlock(pivotOrder_, size) ||
       !AllocateBlock(pivotColumn_, size) || !AllocateBlock(colHead_, size)) {
     return Fail(kNoSpaceSolve, k, 0);
   }
@@ -340,46 +350,53 @@ bool TSparSolv::SolveStruc() {
   return true;
 }
 
-// Every row non-empty, in strictly increasing column order and ending with
-// its right-hand side; every column held by some row; every row with at
-// least one coefficient. Counts the nodes of each column and links the
-// column lists.
+// Every row non-empty and ending with its right-hand side (AddValue keeps
+// each row in strictly increasing column order); every column held by some
+// row; every row with at least one coefficient. Counts the nodes of each
+// column and links the column lists.
 bool TSparSolv::CheckStructure() {
   const std::int32_t rhsCol = neq_ + 1;
+  const std::int32_t* cols = entryCol_.data();
+  const std::int32_t* starts = rowStart_.data();
+  const std::int32_t* lengths = rowLength_.data();
+  std::int32_t* colCount = colCount_.data();
   std::int64_t coefficients = 0;
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    if (rowLength_[r] == 0) return Fail(kEmptyRow, row, 0);
-    std::int32_t previous = 0;
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      const std::int32_t col = entryCol_[i];
-      if (col <= previous) return Fail(kColsOutOfOrder, row, col);
-      if (col <= neq_) {
-        ++colCount_[static_cast<std::size_t>(col)];
-        ++coefficients;
-      }
-      previous = col;
-    }
-    if (previous != rhsCol) return Fail(kNoRHS, previous, 0);
+    if (lengths[r] == 0) return Fail(kEmptyRow, row, 0);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    if (cols[last] != rhsCol) return Fail(kNoRHS, cols[last], 0);
+    for (std::size_t i = start; i < last; ++i) ++colCount[static_cast<std::size_t>(cols[i])];
+    coefficients += lengths[r] - 1;
   }
   for (std::int32_t col = 1; col <= neq_; ++col) {
-    if (colCount_[static_cast<std::size_t>(col)] <= 0) return Fail(kEmptyCol, col, 0);
+    if (colCount[static_cast<std::size_t>(col)] <= 0) return Fail(kEmptyCol, col, 0);
   }
   for (std::int32_t row = 1; row <= neq_; ++row) {
-    if (rowLength_[static_cast<std::size_t>(row)] <= 1) return Fail(kRowWithoutVariables, row, 0);
+    if (lengths[static_cast<std::size_t>(row)] <= 1) return Fail(kRowWithoutVariables, row, 0);
   }
 
   // Room for the column lists of the coefficients now held and of the
   // fill-ins to come is kept as the elimination goes.
   if (!KeepLinksFree(coefficients)) return Fail(kNoSpaceSolve, 0, 0);
+  std::int32_t* linkRow = linkRow_.data();
+  std::int32_t* linkNext = linkNext_.data();
+  std::int32_t* colHead = colHead_.data();
+  auto link = static_cast<std::size_t>(linksUsed_);
   for (std::int32_t row = neq_; row >= 1; --row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]) - 1; ++i) {
-      LinkColumn(entryCol_[i], row);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      const auto col = static_cast<std::size_t>(cols[i]);
+      linkRow[link] = row;
+      linkNext[link] = colHead[col];
+      colHead[col] = static_cast<std::int32_t>(link);
+      ++link;
     }
   }
+  linksUsed_ = static_cast<std::int64_t>(link);
   return true;
 }
 
@@ -387,38 +404,49 @@ bool TSparSolv::CheckStructure() {
 // included), then each column by its largest magnitude. A value that is not a
 // finite number reports its row as numerically singular.
 bool TSparSolv::ScaleRowsAndColumns() {
+  // The right-hand side is the last entry of a row (CheckStructure).
+  const std::int32_t* cols = entryCol_.data();
+  double* values = entryValue_.data();
+  const std::int32_t* starts = rowStart_.data();
+  const std::int32_t* lengths = rowLength_.data();
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    const auto end = start + static_cast<std::size_t>(rowLength_[r]);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
     long double largest = 0.0L;
-    for (std::size_t i = start; i < end; ++i) {
-      if (!std::isfinite(entryValue_[i])) return Fail(kNumericallySingular, row, 0);
-      if (entryCol_[i] <= neq_) largest = std::max(largest, std::fabs(static_cast<long double>(entryValue_[i])));
+    for (std::size_t i = start; i < last; ++i) {
+      if (!std::isfinite(values[i])) return Fail(kNumericallySingular, row, 0);
+      largest = std::max(largest, std::fabs(static_cast<long double>(values[i])));
     }
+    if (!std::isfinite(values[last])) return Fail(kNumericallySingular, row, 0);
     if (largest == 0.0L) return Fail(kAllZeroRow, row, 0);
-    for (std::size_t i = start; i < end; ++i) entryValue_[i] = static_cast<double>(entryValue_[i] / largest);
+    // Dividing by exactly 1 (a row of unit coefficients) changes nothing.
+    if (largest == 1.0L) continue;
+    for (std::size_t i = start; i <= last; ++i) values[i] = static_cast<double>(values[i] / largest);
   }
 
   if (!AllocateBlock(colMax_, static_cast<std::size_t>(neq_) + 1)) return Fail(kNoSpaceSolve, 0, 0);
+  double* colMax = colMax_.data();
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    // The right-hand side is the last entry of a row.
-    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      double& largest = colMax_[static_cast<std::size_t>(entryCol_[i])];
-      largest = std::max(largest, std::fabs(entryValue_[i]));
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      double& largest = colMax[static_cast<std::size_t>(cols[i])];
+      largest = std::max(largest, std::fabs(values[i]));
     }
   }
   for (std::int32_t col = 1; col <= neq_; ++col) {
-    if (colMax_[static_cast<std::size_t>(col)] == 0.0) return Fail(kAllZeroColumn, col, 0);
+    if (colMax[static_cast<std::size_t>(col)] == 0.0) return Fail(kAllZeroColumn, col, 0);
   }
   for (std::int32_t row = 1; row <= neq_; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i + 1 < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      entryValue_[i] = static_cast<double>(static_cast<long double>(entryValue_[i]) /
-                                           colMax_[static_cast<std::size_t>(entryCol_[i])]);
+    const auto start = static_cast<std::size_t>(starts[r]);
+    const std::size_t last = start + static_cast<std::size_t>(lengths[r]) - 1;
+    for (std::size_t i = start; i < last; ++i) {
+      // Dividing by exactly 1 changes nothing.
+      const double scale = colMax[static_cast<std::size_t>(cols[i])];
+      if (scale != 1.0) values[i] = static_cast<double>(static_cast<long double>(values[i]) / scale);
     }
   }
   return true;
@@ -608,18 +636,28 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
 
     std::int32_t pivotCol = 0;
     std::int32_t pivotColCount = INT_MAX;
-    long double pivot = 0.0L;
+    std::size_t pivotAt = start;
+    std::int32_t* colCount = colCount_.data();
     for (std::size_t i = start; i < end; ++i) {
+      // The right-hand side's count (past the last column) is never read.
       const std::int32_t col = entryCol_[i];
-      if (col > neq_) continue;
-      const std::int32_t count = --colCount_[static_cast<std::size_t>(col)];
-      if (std::fabs(entryValue_[i]) >= threshold &&
-          (count < pivotColCount || (count == pivotColCount && col < pivotCol))) {
-        pivotCol = col;
-        pivotColCount = count;
-        pivot = entryValue_[i];
-      }
+      const std::int32_t count = --colCount[static_cast<std::size_t>(col)];
+      // Chosen without a branch: the outcome is hard to foresee.
+      const bool better = (col <= neq_) & (std::fabs(entryValue_[i]) >= threshold) &
+                          ((count < pivotColCount) | ((count == pivotColCount) & (col < pivotCol)));
+      const std::uint32_t take = 0U - static_cast<std::uint32_t>(better);
+      pivotCol = static_cast<std::int32_t>((static_cast<std::uint32_t>(col) & take) |
+                                           (static_cast<std::uint32_t>(pivotCol) & ~take));
+      pivotColCount = static_cast<std::int32_t>((static_cast<std::uint32_t>(count) & take) |
+                                                (static_cast<std::uint32_t>(pivotColCount) & ~take));
+      pivotAt = (i & (std::size_t{0} - static_cast<std::size_t>(better))) |
+                (pivotAt & ~(std::size_t{0} - static_cast<std::size_t>(better)));
     }
+    const long double pivot = entryValue_[pivotAt];
+    // The pivot goes first in its row, so that the eliminations pass over
+    // the row's other nodes only; the row is sorted once they are done.
+    std::swap(entryCol_[start], entryCol_[pivotAt]);
+    std::swap(entryValue_[start], entryValue_[pivotAt]);
 
     rowState_[r] = kRowPivoted;
     UnfileRow(row, rowLength_[r]);
@@ -647,14 +685,6 @@ bool TSparSolv::PivotMarkowitz(std::int32_t& k) {
   return true;
 }
 
-double LeastDoubleNotBelow(long double x) {
-  const auto nearest = static_cast<double>(x);
-  if (!(static_cast<long double>(nearest) < x)) return nearest;
-  // The next double up: for one not below +0 that is the next bit pattern.
-  return nearest >= 0.0 && !std::signbit(nearest) ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
-                                                  : std::nextafter(nearest, HUGE_VAL);
-}
-
 // target := target - factor x pivot row, factor = target[pivotCol] / pivot.
 // The target's pivot-column node is dropped, the nodes it shares with the
 // pivot row are updated, and every other pivot-row column becomes a fill-in at
@@ -675,9 +705,15 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std
   }
   const auto pivotStart = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(pivotRow)]);
   const auto pivotEnd = pivotStart + static_cast<std::size_t>(rowLength_[static_cast<std::size_t>(pivotRow)]);
+  // The fill-ins need counting only when the row's room or the free links
+  // might not take every other node of the pivot row.
+  const std::size_t mostFills = pivotEnd - pivotStart - 1;
   std::size_t fills = 0;
-  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
-    fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+  if (length - 1 + mostFills > static_cast<std::size_t>(rowCapacity_[t]) ||
+      linksUsed_ + static_cast<std::int64_t>(mostFills) > linksCarved_) {
+    for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+      fills += static_cast<std::size_t>(met[static_cast<std::size_t>(entryCol_[p])] != merge);
+    }
   }
   if (fills > 0) {
     if (length - 1 + fills > static_cast<std::size_t>(rowCapacity_[t])) {
@@ -704,20 +740,26 @@ bool TSparSolv::EliminateFromRow(std::int32_t target, std::int32_t pivotRow, std
   at[static_cast<std::size_t>(cols[pivotAt])] = static_cast<std::int32_t>(pivotAt);
   --length;
 
-  for (std::size_t p = pivotStart; p < pivotEnd; ++p) {
+  // The pivot row's nodes after its pivot (see PivotMarkowitz). A node the
+  // target holds is updated in place; any other is a fill-in at the end of
+  // the target, written as -0.0 - factor x value, which is exactly
+  // -(factor x value), signed zeros included. Neither needs a branch.
+  const std::size_t held = length;
+  constexpr auto kMinusZero = std::bit_cast<std::uint64_t>(-0.0);
+  for (std::size_t p = pivotStart + 1; p < pivotEnd; ++p) {
     const std::int32_t col = cols[p];
     const auto c = static_cast<std::size_t>(col);
-    if (col == pivotCol) continue;
-    if (met[c] == merge) {
-      double& value = values[static_cast<std::size_t>(at[c])];
-      value = static_cast<double>(value - factor * values[p]);
-    } else {
-      cols[start + length] = col;
-      values[start + length] = static_cast<double>(-(factor * values[p]));
-      ++length;
-      ++colCount_[c];
-      LinkColumn(col, target);
-    }
+    // All ones for a fill-in, all zeros for a held node.
+    const std::uint64_t fill = std::uint64_t{0} - static_cast<std::uint64_t>(met[c] != merge);
+    const std::size_t to = (fill & (start + length)) | (~fill & static_cast<std::uint32_t>(at[c]));
+    const auto base = std::bit_cast<double>((fill & kMinusZero) | (~fill & std::bit_cast<std::uint64_t>(values[to])));
+    values[to] = static_cast<double>(base - factor * values[p]);
+    cols[to] = col;
+    length -= fill;
+  }
+  for (std::size_t i = start + held; i < start + length; ++i) {
+    ++colCount_[static_cast<std::size_t>(cols[i])];
+    LinkColumn(cols[i], target);
   }
   activeNodes_ += static_cast<std::int64_t>(length) - rowLength_[t];
   rowLength_[t] = static_cast<std::int32_t>(length);
@@ -758,36 +800,38 @@ void TSparSolv::SortRow(std::int32_t row) {
 // A zero pivot (a singleton whose coefficient cancelled to 0) or an answer
 // that is not a finite number reports the row as numerically singular.
 bool TSparSolv::BackSubstitute() {
-  const std::int32_t rhsCol = neq_ + 1;
+  const double* answer = answer_.data();
   for (std::int32_t k = neq_; k >= 1; --k) {
     const std::int32_t row = pivotOrder_[static_cast<std::size_t>(k)];
     const auto r = static_cast<std::size_t>(row);
     const std::int32_t pivotCol = pivotColumn_[r];
     long double sum = 0.0L;
     long double pivot = 0.0L;
-    long double rhs = 0.0L;
+    // A pivoted row is in column order, so its right-hand side is its last
+    // node.
     const auto start = static_cast<std::size_t>(rowStart_[r]);
-    for (std::size_t i = start; i < start + static_cast<std::size_t>(rowLength_[r]); ++i) {
-      const std::int32_t col = entryCol_[i];
+    const std::size_t coefficients = static_cast<std::size_t>(rowLength_[r]) - 1;
+    const std::int32_t* cols = entryCol_.data() + start;
+    const double* values = entryValue_.data() + start;
+    const long double rhs = values[coefficients];
+    for (std::size_t i = 0; i < coefficients; ++i) {
+      const std::int32_t col = cols[i];
       if (col == pivotCol) {
-        pivot = entryValue_[i];
-      } else if (col == rhsCol) {
-        rhs = entryValue_[i];
+        pivot = values[i];
       } else {
-        sum += entryValue_[i] * static_cast<long double>(answer_[static_cast<std::size_t>(col)]);
+        sum += values[i] * static_cast<long double>(answer[static_cast<std::size_t>(col)]);
       }
     }
     if (pivot == 0.0L) return Fail(kNumericallySingular, row, 0);
     const auto value = static_cast<double>((rhs - sum) / pivot);
-    const auto unscaled =
-        static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(pivotCol)]);
+    const double scale = colMax_[static_cast<std::size_t>(pivotCol)];
+    const auto unscaled = scale == 1.0 ? value : static_cast<double>(static_cast<long double>(value) / scale);
     if (!std::isfinite(value) || !std::isfinite(unscaled)) return Fail(kNumericallySingular, row, 0);
     answer_[static_cast<std::size_t>(pivotCol)] = value;
+    // The column's scale is not needed again: its place keeps the answer.
+    colMax_[static_cast<std::size_t>(pivotCol)] = unscaled;
   }
-  for (std::int32_t col = 1; col <= neq_; ++col) {
-    auto& value = answer_[static_cast<std::size_t>(col)];
-    value = static_cast<double>(static_cast<long double>(value) / colMax_[static_cast<std::size_t>(col)]);
-  }
+  answer_.swap(colMax_);
   return true;
 }
 
@@ -809,10 +853,6 @@ void TSparSolv::ReleaseStruc() {
 
 void TSparSolv::InitStrucOrRaise(std::int32_t NumEq) {
   if (!InitStruc(NumEq)) RaiseSparSolvError<ESparseSolvInitError>();
-}
-
-void TSparSolv::AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
-  if (!AddLHS(Row, Col, Value)) RaiseSparSolvError<ESparseSolvAddLHSError>();
 }
 
 void TSparSolv::AddRHSOrRaise(std::int32_t Row, double Value) {

@@ -22,6 +22,8 @@
 // returns false after recording the last error; the ...OrRaise forms raise
 // the matching error class instead.
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +45,13 @@ const std::string& SparSolvReason(std::int32_t code);
 // The smallest double not below x, so that for any double v, v >= x exactly
 // when v >= LeastDoubleNotBelow(x): extended-precision thresholds can then be
 // compared in double.
-double LeastDoubleNotBelow(long double x);
+inline double LeastDoubleNotBelow(long double x) {
+  const auto nearest = static_cast<double>(x);
+  if (!(static_cast<long double>(nearest) < x)) return nearest;
+  // The next double up: for one not below +0 that is the next bit pattern.
+  return nearest >= 0.0 && !std::signbit(nearest) ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) + 1)
+                                                  : std::nextafter(nearest, HUGE_VAL);
+}
 
 class TSparSolv {
  public:
@@ -58,7 +66,7 @@ class TSparSolv {
   bool InitStruc(std::int32_t NumEq);
   // A value of exactly 0 is skipped (true) whatever the state.
   bool AddLHS(std::int32_t Row, std::int32_t Col, double Value) {
-    return Value == 0.0 ? true : AddValue(Row, Col, Value, false);
+    return Value == 0.0 ? true : AppendBeforeRHS(Row, Col, Value) || AddValue(Row, Col, Value, false);
   }
   // 0 is stored like any other value.
   bool AddRHS(std::int32_t Row, double Value) { return AddValue(Row, 0, Value, true); }
@@ -77,7 +85,9 @@ class TSparSolv {
   }
 
   void InitStrucOrRaise(std::int32_t NumEq);
-  void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value);
+  void AddLHSOrRaise(std::int32_t Row, std::int32_t Col, double Value) {
+    if (!AddLHS(Row, Col, Value)) RaiseSparSolvError<ESparseSolvAddLHSError>();
+  }
   void AddRHSOrRaise(std::int32_t Row, double Value);
   void SolveOrRaise();
   void GetAnswerOrRaise(std::int32_t VarNo, double& Value);
@@ -133,6 +143,28 @@ class TSparSolv {
   static constexpr std::uint8_t kRowQueued = 2;
 
   bool AddValue(std::int32_t Row, std::int32_t Col, double Value, bool rhs);
+  // The common case of building a row, right-hand side first and then the
+  // coefficients in column order: a new column beyond the row's last
+  // coefficient goes just before its right-hand side, with room to spare.
+  // Does nothing and returns false in any other case (AddValue then acts).
+  bool AppendBeforeRHS(std::int32_t Row, std::int32_t Col, double Value) {
+    if (!initialised_ || !structureReady_ || solveStarted_ || Row < 1 || Row > neq_ || Col < 1 || Col > neq_) {
+      return false;
+    }
+    const auto r = static_cast<std::size_t>(Row);
+    const std::int32_t length = rowLength_[r];
+    if (length < 1 || length >= rowCapacity_[r]) return false;
+    const auto last = static_cast<std::size_t>(rowStart_[r]) + static_cast<std::size_t>(length) - 1;
+    std::int32_t* cols = entryCol_.data();
+    if (cols[last] != neq_ + 1 || (length > 1 && cols[last - 1] >= Col)) return false;
+    double* values = entryValue_.data();
+    cols[last + 1] = cols[last];
+    values[last + 1] = values[last];
+    cols[last] = Col;
+    values[last] = Value;
+    rowLength_[r] = length + 1;
+    return true;
+  }
   bool Fail(std::int32_t code, std::int32_t info1, std::int32_t info2);
 
   template <class T>
@@ -165,7 +197,18 @@ class TSparSolv {
   bool PivotDense(std::int32_t& k);
   std::uint64_t* DenseRowsOfColumn(std::size_t j);
   std::uint64_t* DenseRowsOfCount(std::int32_t count);
-  void SetDenseRowCount(std::size_t d, std::int32_t count);
+  void SetDenseRowCount(std::size_t d, std::int32_t count) {
+    std::uint64_t* counts = denseCountRows_.data();
+    const std::uint64_t bit = std::uint64_t{1} << (d % 64);
+    const std::size_t word = d / 64;
+    const std::int32_t was = denseRowCount_[d];
+    if (was > 0) counts[static_cast<std::size_t>(was) * dense_.rowWords + word] &= ~bit;
+    denseRowCount_[d] = count;
+    if (count > 0) {
+      counts[static_cast<std::size_t>(count) * dense_.rowWords + word] |= bit;
+      if (count < denseFewest_) denseFewest_ = count;
+    }
+  }
   std::int32_t ActiveRowOfColumn(std::int32_t col) const;
   std::uint64_t* CountBucket(std::int32_t count);
   void FileRow(std::int32_t row);
@@ -211,7 +254,9 @@ class TSparSolv {
   // Work arrays of a solve, index 1..Neq (+1 where the right-hand side
   // column takes part).
   std::vector<std::int32_t> colHead_;
-  std::vector<std::int32_t> colCount_;     // active rows holding the column; -1 once pivoted
+  // Active rows holding the column, -1 once pivoted; the slot after the last
+  // column, the right-hand side's, is counted down but never read.
+  std::vector<std::int32_t> colCount_;
   std::vector<std::int32_t> pivotOrder_;   // row pivoted at step k
   std::int32_t pivotSteps_ = 0;            // entries of pivotOrder_ set
   std::vector<std::int32_t> pivotColumn_;  // pivot column of a pivoted row

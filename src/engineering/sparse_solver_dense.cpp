@@ -98,15 +98,6 @@ std::uint64_t* TSparSolv::DenseRowsOfCount(std::int32_t count) {
   return denseCountRows_.data() + static_cast<std::size_t>(count) * dense_.rowWords;
 }
 
-void TSparSolv::SetDenseRowCount(std::size_t d, std::int32_t count) {
-  if (denseRowCount_[d] > 0) ClearBit(DenseRowsOfCount(denseRowCount_[d]), d);
-  denseRowCount_[d] = count;
-  if (count > 0) {
-    SetBit(DenseRowsOfCount(count), d);
-    denseFewest_ = std::min(denseFewest_, count);
-  }
-}
-
 // The active rows, in row order, and the active columns, in column order, with
 // the right-hand side after them.
 bool TSparSolv::SetUpDenseBlock(std::int32_t k) {
@@ -216,11 +207,14 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     for (std::size_t e = 0; e + 1 < length; ++e) {  // the right-hand side is the last node
       const auto j = static_cast<std::size_t>(index[e]);
       const std::int32_t count = --colCount[j];
-      if (std::fabs(scattered[e]) >= threshold && count < pivotColCount) {
-        pivotAt = j;
-        pivotEntry = e;
-        pivotColCount = count;
-      }
+      // Chosen without a branch: the outcome is hard to foresee.
+      const bool better = (std::fabs(scattered[e]) >= threshold) & (count < pivotColCount);
+      const std::size_t take = std::size_t{0} - static_cast<std::size_t>(better);
+      pivotAt = (j & take) | (pivotAt & ~take);
+      pivotEntry = (e & take) | (pivotEntry & ~take);
+      pivotColCount =
+          static_cast<std::int32_t>((static_cast<std::uint32_t>(count) & static_cast<std::uint32_t>(take)) |
+                                    (static_cast<std::uint32_t>(pivotColCount) & ~static_cast<std::uint32_t>(take)));
     }
     const long double pivot = scattered[pivotEntry];
 
@@ -245,10 +239,11 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     }
     entriesUsed_ += static_cast<std::int64_t>(length);
 
-    // The pivot row's other nodes, for the updates.
-    std::copy(index + pivotEntry + 1, index + length, index + pivotEntry);
-    std::copy(scattered + pivotEntry + 1, scattered + length, scattered + pivotEntry);
+    // The pivot row's other nodes, for the updates (in any order: each
+    // updates entries of its own column).
     --length;
+    index[pivotEntry] = index[length];
+    scattered[pivotEntry] = scattered[length];
 
     // The active rows holding the pivot column, and their factors; each
     // loses its node of the pivot column.
@@ -288,7 +283,8 @@ bool TSparSolv::PivotDense(std::int32_t& k) {
     }
     for (std::size_t i = 0; i < targets; ++i) {
       const auto t = static_cast<std::size_t>(denseTargets_[i]);
-      SetDenseRowCount(t, denseRowCount_[t] - 1 + denseFills_[t]);
+      // A row that gained exactly one fill-in keeps its count.
+      if (denseFills_[t] != 1) SetDenseRowCount(t, denseRowCount_[t] - 1 + denseFills_[t]);
       denseFills_[t] = 0;
     }
     UpdateRows(block, stride, denseTargets_.data(), denseFactors_.data(), targets, index, scattered, length);

@@ -27,9 +27,7 @@ std::string MatrixEquationsTooManyEquationsMessage() {
          std::to_string(kMaxMatrixEquations) + ") with the pump and component curve equations";
 }
 
-void CheckMatrixEquationsIndex(std::int32_t index) {
-  if (index < 1 || index > kMaxMatrixEquations) throw EMatrixEquationsClass(MatrixEquationsIndexMessage(index));
-}
+void RaiseMatrixEquationsIndex(std::int32_t index) { throw EMatrixEquationsClass(MatrixEquationsIndexMessage(index)); }
 
 namespace {
 
@@ -78,10 +76,14 @@ void TMatrixEquations::SaveQkgsVariablesLinearTheory() { QkgsVariablesLinearTheo
 void TMatrixEquations::RestoreQkgsVariablesLinearTheory() { QkgsVariables.CopyFrom(QkgsVariablesLinearTheorySaved); }
 
 void TMatrixEquations::CalculateQm3sVariables() {
-  for (std::int32_t k = 1; k <= DimensionX; ++k) {
+  const std::int32_t columns = DimensionX;
+  const double* densities = QFluidDensity_kgs_m3.Stored(columns);
+  const long double* q = QkgsVariables.Stored(columns);
+  long double* volumes = Qm3sVariables.Stored(columns);
+  for (std::int32_t k = 1; k <= columns; ++k) {
     // A column without a fluid density has no volume flow to give.
-    const long double density = QFluidDensity_kgs_m3[k];
-    Qm3sVariables[k] = density != 0 ? QkgsVariables[k] / density : 0.0L;
+    const long double density = densities[k];
+    volumes[k] = density != 0 ? q[k] / density : 0.0L;
   }
 }
 

@@ -13,6 +13,7 @@
 // stored there. An object that never solved anything holds almost nothing.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,8 +41,14 @@ std::string MatrixEquationsDimensionsMessage(const std::string& operation, std::
 std::string MatrixEquationsTooManyVariablesMessage();
 std::string MatrixEquationsTooManyEquationsMessage();
 
+// Raises EMatrixEquationsClass with MatrixEquationsIndexMessage(index).
+[[noreturn]] void RaiseMatrixEquationsIndex(std::int32_t index);
+
 // Raises EMatrixEquationsClass for an index outside 1..kMaxMatrixEquations.
-void CheckMatrixEquationsIndex(std::int32_t index);
+inline void CheckMatrixEquationsIndex(std::int32_t index) {
+  if (index < 1 || index > kMaxMatrixEquations) [[unlikely]]
+    RaiseMatrixEquationsIndex(index);
+}
 
 // How flow variable j enters row i.
 enum class TMatrixElementEnum : std::uint8_t {
@@ -76,6 +83,14 @@ class TEquationTable {
     CheckMatrixEquationsIndex(i);
     if (i >= size_) Grow(i + 1);
     return data_[i];
+  }
+  // Entries 0..last in storage (grown as writing entry `last` would grow
+  // it), for a loop over 1..last that reads and writes them directly.
+  T* Stored(std::int32_t last) {
+    if (last < 1) return data_.get();
+    CheckMatrixEquationsIndex(last);
+    if (last >= size_) Grow(last + 1);
+    return data_.get();
   }
   // Every entry 1..kMaxMatrixEquations := value.
   void Fill(T value) {
@@ -135,26 +150,15 @@ class TEquationMatrix {
   void Set(std::int32_t row, std::int32_t col, T value) {
     CheckMatrixEquationsIndex(row);
     CheckMatrixEquationsIndex(col);
-    const bool isZero = value == T{};
-    if (row >= static_cast<std::int32_t>(rows_.size())) {
-      if (isZero) return;
-      rows_.resize(static_cast<std::size_t>(row) + 1);
-    }
-    auto& r = rows_[static_cast<std::size_t>(row)];
-    if (r.empty() || r.back().Col < col) {
-      if (!isZero) r.push_back({col, value});
-      return;
-    }
-    const auto it = LowerBound(r, col);
-    if (it != r.end() && it->Col == col) {
-      if (isZero) {
-        r.erase(it);
-      } else {
-        it->Value = value;
+    // The common case of a row written in ascending columns: append.
+    if (row < static_cast<std::int32_t>(rows_.size())) {
+      auto& r = rows_[static_cast<std::size_t>(row)];
+      if (r.empty() || r.back().Col < col) {
+        if (value != T{}) r.push_back({col, value});
+        return;
       }
-    } else if (!isZero) {
-      r.insert(it, {col, value});
     }
+    InsertOrReplace(row, col, value);
   }
 
   // The non-zero elements of a row in ascending columns.
@@ -182,6 +186,29 @@ class TEquationMatrix {
 
  private:
   using TRowElements = std::vector<TElement>;
+  // Set for a row not yet stored or a column not after the row's last.
+  void InsertOrReplace(std::int32_t row, std::int32_t col, T value) {
+    const bool isZero = value == T{};
+    if (row >= static_cast<std::int32_t>(rows_.size())) {
+      if (isZero) return;
+      rows_.resize(static_cast<std::size_t>(row) + 1);
+    }
+    auto& r = rows_[static_cast<std::size_t>(row)];
+    if (r.empty() || r.back().Col < col) {
+      if (!isZero) r.push_back({col, value});
+      return;
+    }
+    const auto it = LowerBound(r, col);
+    if (it != r.end() && it->Col == col) {
+      if (isZero) {
+        r.erase(it);
+      } else {
+        it->Value = value;
+      }
+    } else if (!isZero) {
+      r.insert(it, {col, value});
+    }
+  }
   template <class R>
   static auto LowerBound(R& r, std::int32_t col) {
     return std::lower_bound(r.begin(), r.end(), col, [](const TElement& e, std::int32_t c) { return e.Col < c; });
@@ -406,13 +433,23 @@ class TMatrixEquations {
   struct TColumnValues {
     TEquationTable<long double> Values;
     TEquationTable<bool> Done;
-    template <class F>
-    long double Get(std::int32_t j, F&& evaluate) {
-      if (!Done[j]) {
-        Values[j] = evaluate(j);
-        Done[j] = true;
+    // One pass over columns 1..n of the tables' storage.
+    struct TPass {
+      long double* Values;
+      bool* Done;
+      template <class F>
+      long double Get(std::int32_t j, F&& evaluate) {
+        if (!Done[j]) {
+          Values[j] = evaluate(j);
+          Done[j] = true;
+        }
+        return Values[j];
       }
-      return Values[j];
+    };
+    // Every column not worked out yet; columns 1..n ready for the pass.
+    TPass StartPass(std::int32_t n) {
+      Done.Fill(false);
+      return {Values.Stored(n), Done.Stored(n)};
     }
   };
   TColumnValues HeadTerms;
@@ -426,14 +463,30 @@ class TMatrixEquations {
     bool Held = false;
   };
   std::vector<TFrictionMemo> FrictionMemo;
-  // Per column: the friction terms of its pipe's bore and roughness.
+  // Per column: the friction terms of its pipe's bore and roughness, and
+  // the fifth power of the bore.
   struct TFrictionTermsMemo {
     double Diameter = 0, Roughness = 0;
     TPipeFrictionTerms Terms;
+    double DiameterPow5 = 0;
     bool Held = false;
   };
   std::vector<TFrictionTermsMemo> FrictionTermsMemo;
-  const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness);
+  const TFrictionTermsMemo& PipeTermsOf(std::int32_t j, double diameter, double roughness) {
+    const auto same = [](double a, double b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    const auto index = static_cast<std::size_t>(j);
+    if (index < FrictionTermsMemo.size()) {
+      const TFrictionTermsMemo& memo = FrictionTermsMemo[index];
+      if (memo.Held && same(memo.Diameter, diameter) && same(memo.Roughness, roughness)) return memo;
+    }
+    return WorkOutPipeTerms(j, diameter, roughness);
+  }
+  const TFrictionTermsMemo& WorkOutPipeTerms(std::int32_t j, double diameter, double roughness);
+  const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
+    return PipeTermsOf(j, diameter, roughness).Terms;
+  }
   double FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter, double roughness,
                           double viscosity, double& velocity);
 };

@@ -72,9 +72,10 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
       LinearTheoryCalculateDMatrix();
       LinearTheorySolveQkgsVariablesUsingSparSolv(status, Log);
       if (status == 0) {
-        for (std::int32_t k = 1; k <= DimensionXWithLinearTransformationEquations; ++k) {
-          QkgsVariables[k] = (QkgsVariables[k] + QkgsVariablesLinearTheorySaved[k]) / 2;
-        }
+        const std::int32_t n = DimensionXWithLinearTransformationEquations;
+        long double* q = QkgsVariables.Stored(n);
+        const long double* saved = QkgsVariablesLinearTheorySaved.Stored(n);
+        for (std::int32_t k = 1; k <= n; ++k) q[k] = (q[k] + saved[k]) / 2;
         LinearTheoryCheckConvergenceQkgs(converged);
       }
     }
@@ -89,21 +90,34 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
 }
 
 void TMatrixEquations::LinearTheoryCalculatePipeKNVariables_Qkgs() {
-  for (std::int32_t k = 1; k <= DimensionX; ++k) {
+  const std::int32_t n = DimensionX;
+  const long double* q = QkgsVariables.Stored(n);
+  const double* diameters = PipeDiameters_m.Stored(n);
+  const double* roughnesses = PipeRoughnesses_m.Stored(n);
+  const double* lengths = PipeLengths_m.Stored(n);
+  const double* viscosities = QFluidCentipoise.Stored(n);
+  const double* densities = QFluidDensity_kgs_m3.Stored(n);
+  double* coeffs = KVariables.Stored(n);
+  double* exponents = NVariables.Stored(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
     double coeff = 0;
     double exponent = 0;
-    const double diameter = PipeDiameters_m[k];
-    CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, PipeLengths_m[k], static_cast<double>(QkgsVariables[k]), diameter,
-                                     FrictionTermsOf(k, diameter, PipeRoughnesses_m[k]), QFluidCentipoise[k],
-                                     QFluidDensity_kgs_m3[k], 1.0);
-    KVariables[k] = coeff;
-    NVariables[k] = exponent;
+    const double diameter = diameters[k];
+    CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, lengths[k], static_cast<double>(q[k]), diameter,
+                                     FrictionTermsOf(k, diameter, roughnesses[k]), viscosities[k], densities[k], 1.0);
+    coeffs[k] = coeff;
+    exponents[k] = exponent;
   }
 }
 
 void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
-  for (std::int32_t k = 1; k <= DimensionX; ++k) {
-    const long double linear = KVariables[k] * std::pow(std::fabs(QkgsVariables[k]), NVariables[k] - 1.0L);
+  const std::int32_t n = DimensionX;
+  const long double* q = QkgsVariables.Stored(n);
+  const double* coeffs = KVariables.Stored(n);
+  const double* exponents = NVariables.Stored(n);
+  double* linearCoeffs = LinearTheoryKVariables.Stored(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const long double linear = coeffs[k] * std::pow(std::fabs(q[k]), exponents[k] - 1.0L);
     // A zero flow with an exponent below 1 has no linear coefficient.
     if (!IsFiniteValue(linear)) {
       throw EMatrixEquationsClass(
@@ -111,7 +125,7 @@ void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
           "no linear loss coefficient for flow variable " +
           std::to_string(k));
     }
-    LinearTheoryKVariables[k] = static_cast<double>(linear);
+    linearCoeffs[k] = static_cast<double>(linear);
   }
 }
 
@@ -134,10 +148,15 @@ void TMatrixEquations::LinearTheoryCalculateDMatrix() {
   DimensionYWithLinearTransformationEquations = DimensionY;
   QPumpLinearTheoryXIndex.Fill(0);
   QComponentPressureLinearTheoryXIndex.Fill(0);
-  for (std::int32_t i = 1; i <= DimensionY; ++i) FResults[i] = QKnowns[i];
+  {
+    long double* results = FResults.Stored(DimensionY);
+    const long double* knowns = QKnowns.Stored(DimensionY);
+    for (std::int32_t i = 1; i <= DimensionY; ++i) results[i] = knowns[i];
+  }
 
   // The system is rebuilt whole: no coefficient of an earlier pass survives.
   DMatrix.Clear();
+  const double* linearCoeffs = LinearTheoryKVariables.Stored(DimensionX);
   for (std::int32_t i = 1; i <= DimensionY; ++i) {
     for (const auto& [j, code] : QMatrix.Row(i)) {
       if (j > DimensionX) break;
@@ -152,10 +171,11 @@ void TMatrixEquations::LinearTheoryCalculateDMatrix() {
           break;
         case TMatrixElementEnum::HeadKqn:
         case TMatrixElementEnum::minus_HeadKqn: {
-          const long double k = LinearTheoryKVariables[j];
+          const long double k = linearCoeffs[j];
           DMatrix.Set(i, j, code == TMatrixElementEnum::HeadKqn ? k : -k);
-          LinearTheoryIncludePumpHeadBar(i, j, code);
-          LinearTheoryIncludeComponentHeadBar(i, j, code);
+          // Only a column given a pump or a component has a curve or a fixed term.
+          if (QPump.Find(j) != nullptr) LinearTheoryIncludePumpHeadBar(i, j, code);
+          if (QComponentPressure.Find(j) != nullptr) LinearTheoryIncludeComponentHeadBar(i, j, code);
           break;
         }
       }
@@ -288,18 +308,19 @@ void TMatrixEquations::LinearTheorySolveQkgsVariablesUsingSparSolv(std::int32_t&
   std::int32_t info2 = 0;
   try {
     TReleaseOnExit release;
-    InitStrucOrRaise(x);
+    TSparSolv& solver = SparSolv();
+    solver.InitStrucOrRaise(x);
     // Only the stored (non-zero) coefficients are passed: the solver skips a
     // coefficient of 0, so the system it builds is the same.
     for (std::int32_t r = 1; r <= y; ++r) {
-      AddRHSOrRaise(r, static_cast<double>(FResults[r]));
+      solver.AddRHSOrRaise(r, static_cast<double>(FResults[r]));
       for (const auto& [c, value] : DMatrix.Row(r)) {
         if (c > x) break;
-        AddLHSOrRaise(r, c, static_cast<double>(value));
+        solver.AddLHSOrRaise(r, c, static_cast<double>(value));
       }
     }
-    SolveOrRaise();
-    for (std::int32_t i = 1; i <= x; ++i) QkgsVariables[i] = AnswerOrRaise(i);
+    solver.SolveOrRaise();
+    for (std::int32_t i = 1; i <= x; ++i) QkgsVariables[i] = solver.AnswerOrRaise(i);
   } catch (const ESparSolvError&) {
     solveStatus = -1;
     GetSparSolvError(message, code, info1, info2);

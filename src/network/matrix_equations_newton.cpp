@@ -34,22 +34,23 @@ constexpr long double kSmallestStepMultiplier = 1e-8L;
 constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
+[[noreturn, gnu::cold]] void RaiseNoFiniteValue(const char* what, std::int32_t index) {
+  throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
+                              std::to_string(index));
+}
+
 // A value handed to the 8-byte formulas or to the sparse solver; raises
 // where it has no 8-byte form.
-double ToReal(long double value, const char* what, std::int32_t index) {
+inline double ToReal(long double value, const char* what, std::int32_t index) {
   const double real = static_cast<double>(value);
-  if (!IsFiniteValue(real)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
-                                std::to_string(index));
-  }
+  if (!IsFiniteValue(real)) [[unlikely]]
+    RaiseNoFiniteValue(what, index);
   return real;
 }
 
-long double Finite(long double value, const char* what, std::int32_t index) {
-  if (!IsFiniteValue(value)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
-                                std::to_string(index));
-  }
+inline long double Finite(long double value, const char* what, std::int32_t index) {
+  if (!IsFiniteValue(value)) [[unlikely]]
+    RaiseNoFiniteValue(what, index);
   return value;
 }
 
@@ -173,18 +174,17 @@ struct TIsothermalColumn {
 
 }  // namespace
 
-const TPipeFrictionTerms& TMatrixEquations::FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+const TMatrixEquations::TFrictionTermsMemo& TMatrixEquations::WorkOutPipeTerms(std::int32_t j, double diameter,
+                                                                               double roughness) {
   const auto index = static_cast<std::size_t>(j);
   if (index >= FrictionTermsMemo.size()) FrictionTermsMemo.resize(index + 1);
   TFrictionTermsMemo& memo = FrictionTermsMemo[index];
-  if (!memo.Held || !same(memo.Diameter, diameter) || !same(memo.Roughness, roughness)) {
-    memo.Terms = PipeFrictionTerms(diameter, roughness);
-    memo.Diameter = diameter;
-    memo.Roughness = roughness;
-    memo.Held = true;
-  }
-  return memo.Terms;
+  memo.Terms = PipeFrictionTerms(diameter, roughness);
+  memo.DiameterPow5 = std::pow(diameter, 5.0);
+  memo.Diameter = diameter;
+  memo.Roughness = roughness;
+  memo.Held = true;
+  return memo;
 }
 
 double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, double density, double diameter,
@@ -235,7 +235,10 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
   }
   long double component = 0;
   if (TComponentPressure* item = QComponentPressure.Find(j)) component = item->calcLoss_Bar(q, density, diameter);
-  const long double pump = QPump[j].calcPumpHead_Bar(q, density);
+  // A column never given a pump holds a cleared one, whose head at a finite
+  // density is +0.
+  long double pump = 0;
+  if (QPump.Find(j) != nullptr || !IsFiniteValue(density)) pump = QPump[j].calcPumpHead_Bar(q, density);
   return Finite(friction + fittings + component - pump, "HeadTermBar", j);
 }
 
@@ -256,49 +259,59 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   }
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
-  const double f = FrictionFactorAt(j, q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
-  const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(q, PipeLengths_m[j], diameter, f, density);
+  const double roughness = PipeRoughnesses_m[j];
+  const double f = FrictionFactorAt(j, q, density, diameter, roughness, QFluidCentipoise[j], velocity);
+  const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(
+      q, PipeLengths_m[j], diameter, PipeTermsOf(j, diameter, roughness).DiameterPow5, f, density);
   const long double fittings =
       CalcQuadraticLoss_Bar_DifferentialQkgs(std::fabs(q), Qm3sFittingLossCoefficents[j], density);
   long double component = 0;
   if (TComponentPressure* item = QComponentPressure.Find(j)) {
     component = item->calcLoss_Bar_DifferentialQkgs(std::fabs(q), density, diameter);
   }
-  const long double pump = QPump[j].calcPumpHead_Bar_DifferentialQkgs(q, density);
+  // A cleared pump (a column never given one) has no slope: +0.
+  long double pump = 0;
+  if (QPump.Find(j) != nullptr) pump = QPump[j].calcPumpHead_Bar_DifferentialQkgs(q, density);
   return Finite(friction + fittings + component - pump, "HeadTermDifferentialBar", j);
 }
 
 void TMatrixEquations::CalculateF(bool& success) {
   try {
-    HeadTerms.Done.Fill(false);
+    const std::int32_t columns = DimensionX;
+    const std::int32_t rows = DimensionY;
+    long double* results = FResults.Stored(rows);
+    bool* resultHasHead = FResultsContainsHeadTerms.Stored(rows);
+    const long double* knowns = QKnowns.Stored(rows);
+    const long double* q = QkgsVariables.Stored(columns);
+    TColumnValues::TPass terms = HeadTerms.StartPass(columns);
     const auto headTerm = [this](std::int32_t j) { return HeadTermBar(j); };
-    for (std::int32_t i = 1; i <= DimensionY; ++i) {
-      FResults[i] = 0;
-      FResultsContainsHeadTerms[i] = false;
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      results[i] = 0;
+      resultHasHead[i] = false;
       long double f = 0;
       bool head = false;
       for (const auto& [j, code] : QMatrix.Row(i)) {
-        if (j > DimensionX) break;
+        if (j > columns) break;
         switch (code) {
           case TMatrixElementEnum::zero:
             break;
           case TMatrixElementEnum::one:
-            f += QkgsVariables[j];
+            f += q[j];
             break;
           case TMatrixElementEnum::minus_one:
-            f -= QkgsVariables[j];
+            f -= q[j];
             break;
           case TMatrixElementEnum::HeadKqn:
-            f += HeadTerms.Get(j, headTerm);
+            f += terms.Get(j, headTerm);
             break;
           case TMatrixElementEnum::minus_HeadKqn:
-            f -= HeadTerms.Get(j, headTerm);
+            f -= terms.Get(j, headTerm);
             break;
         }
         head = head || IsHeadCode(code);
       }
-      FResults[i] = Finite(f - QKnowns[i], "CalculateF", i);
-      FResultsContainsHeadTerms[i] = head;
+      results[i] = Finite(f - knowns[i], "CalculateF", i);
+      resultHasHead[i] = head;
     }
     success = true;
   } catch (const EGeneralError&) {
@@ -343,12 +356,13 @@ void TMatrixEquations::CalculateAndCheckFAccurate(bool& Success, bool& FResultAc
 }
 
 void TMatrixEquations::CalculateDMatrix() {
-  HeadTermSlopes.Done.Fill(false);
+  const std::int32_t columns = DimensionX;
+  TColumnValues::TPass slopes = HeadTermSlopes.StartPass(columns);
   const auto slope = [this](std::int32_t j) { return HeadTermDifferentialBar(j); };
   DMatrix.Clear();
   for (std::int32_t i = 1; i <= DimensionY; ++i) {
     for (const auto& [j, code] : QMatrix.Row(i)) {
-      if (j > DimensionX) break;
+      if (j > columns) break;
       switch (code) {
         case TMatrixElementEnum::zero:
           break;
@@ -359,10 +373,10 @@ void TMatrixEquations::CalculateDMatrix() {
           DMatrix.Set(i, j, -1.0L);
           break;
         case TMatrixElementEnum::HeadKqn:
-          DMatrix.Set(i, j, HeadTermSlopes.Get(j, slope));
+          DMatrix.Set(i, j, slopes.Get(j, slope));
           break;
         case TMatrixElementEnum::minus_HeadKqn:
-          DMatrix.Set(i, j, -HeadTermSlopes.Get(j, slope));
+          DMatrix.Set(i, j, -slopes.Get(j, slope));
           break;
       }
     }
@@ -379,18 +393,19 @@ void TMatrixEquations::SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::i
     ~TReleaseOnExit() { ReleaseStruc(); }
   } release;
   try {
-    InitStrucOrRaise(DimensionX);
+    TSparSolv& solver = SparSolv();
+    solver.InitStrucOrRaise(DimensionX);
     // Only the stored (non-zero) coefficients are passed: the solver skips a
     // coefficient of 0, so the system it builds is the same.
     for (std::int32_t i = 1; i <= DimensionY; ++i) {
-      AddRHSOrRaise(i, ToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv", i));
+      solver.AddRHSOrRaise(i, ToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv", i));
       for (const auto& [j, value] : DMatrix.Row(i)) {
         if (j > DimensionX) break;
-        AddLHSOrRaise(i, j, ToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv", i));
+        solver.AddLHSOrRaise(i, j, ToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv", i));
       }
     }
-    SolveOrRaise();
-    for (std::int32_t j = 1; j <= DimensionX; ++j) QDeltas[j] = AnswerOrRaise(j);
+    solver.SolveOrRaise();
+    for (std::int32_t j = 1; j <= DimensionX; ++j) QDeltas[j] = solver.AnswerOrRaise(j);
   } catch (const ESparseSolvSolveError&) {
     solved = false;
     ResultStatus = -1;
@@ -400,8 +415,11 @@ void TMatrixEquations::SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::i
 }
 
 void TMatrixEquations::SubtractQDeltasFromQkgsVariables(long double Lambda) {
-  for (std::int32_t j = 1; j <= DimensionX; ++j) {
-    QkgsVariables[j] = Finite(QkgsVariables[j] - Lambda * QDeltas[j], "SubtractQDeltasFromQkgsVariables", j);
+  const std::int32_t columns = DimensionX;
+  long double* q = QkgsVariables.Stored(columns);
+  const long double* deltas = QDeltas.Stored(columns);
+  for (std::int32_t j = 1; j <= columns; ++j) {
+    q[j] = Finite(q[j] - Lambda * deltas[j], "SubtractQDeltasFromQkgsVariables", j);
   }
   CalculateQm3sVariables();
 }

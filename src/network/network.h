@@ -1557,12 +1557,28 @@ class TNetwork {
     std::vector<std::uint8_t> Flows;  // the pipe has a positive friction factor
     std::vector<double> Elevation_bar;
     std::vector<double> Density_kg_m3;
-    std::vector<TCompleteIsothermalPipe> Flow;
     std::vector<double> Flow_m3s;  // the pipes' FlowUncompressed_m3s
     std::vector<double> FlowKgsDivPressDiffBar;
+    // The links whose pipes flow (link position - 1), their flow terms and,
+    // per iteration, their end pressures and mass flows.
+    std::vector<std::int32_t> FlowingLinks;
+    std::vector<double> FlowingDensity_kg_m3;
+    TCompleteIsothermalPipes Flow;
+    std::vector<double> Start_bar_g;
+    std::vector<double> End_bar_g;
+    std::vector<double> Flow_kgs;
     std::vector<TNode*> Nodes;           // per node id 0..kMaxNodeIds
     std::vector<double> Pressure_bar_g;  // per node id
-    std::vector<std::uint8_t> IsJoint;   // per entry of the demands' node ids
+    std::vector<double> LinkFlow_kgs;    // per link: Flow_m3s x Density_kg_m3
+    // The joints that take part, in the order of the demands' node ids, with
+    // their remembered demands and their links in the links' order (a link
+    // that leaves the joint and ends there too comes twice, leaving first).
+    std::vector<std::int32_t> Joints;
+    std::vector<double> JointSupply_kgs;
+    std::vector<double> JointDischarge_kgs;
+    std::vector<std::int32_t> JointLinksStart;  // per joint and one more
+    std::vector<std::int32_t> JointLinks;
+    std::vector<std::uint64_t> JointLinkLeavingSign;  // the sign bit where the link leaves
   };
   // False when the prepared iterations cannot be used.
   bool NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands);

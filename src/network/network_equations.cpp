@@ -75,6 +75,56 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
       return id >= 1 && id <= kMaxPipes ? column[static_cast<std::size_t>(id)] : getQIndexOfPipeId(id);
     };
 
+    // The open links at each node in table order and each pipe's ends as
+    // GetPipeNodes finds them, so that no row scans the whole table. A node
+    // or pipe id the index does not cover is looked up the long way.
+    TLoopLinkIndex links(kMaxNodeIds, kMaxPipes);
+    links.Reset();
+    for (int k = 1; k <= NodeLinksCount; ++k) {
+      const TNodeLink& link = NodeLinks[k];
+      links.AddOpenLink(k, link.FromNodeId, link.ToNodeId, link.PipeId);
+    }
+    links.FinishLinks();
+    auto addEnds = [&](const auto& table, int count) {
+      for (int i = 1; i <= count; ++i) links.SetPipeEnds(table[i].PipeId, table[i].FromNodeId, table[i].ToNodeId);
+    };
+    addEnds(NodeLinks, NodeLinksCount);
+    addEnds(NodeLinksFlowControl, NodeLinksFlowControlCount);
+    addEnds(NodeLinksClosedPipe, NodeLinksClosedPipeCount);
+    addEnds(NodeLinksPreventBackflow, NodeLinksPreventBackflowCount);
+    addEnds(NodeLinksPumpAtSetFlowRate, NodeLinksPumpAtSetFlowRateCount);
+    // Every open link that starts or ends at the node, in table order.
+    auto forEachLinkAt = [&](int nodeId, auto&& visit) {
+      if (nodeId >= 1 && nodeId <= kMaxNodeIds) {
+        const auto [first, last] = links.LinksAt(nodeId);
+        for (const TLoopAdjacentLink* a = first; a != last; ++a) visit(NodeLinks[a->Position]);
+        return;
+      }
+      for (int k = 1; k <= NodeLinksCount; ++k) {
+        if (NodeLinks[k].Touches(nodeId)) visit(NodeLinks[k]);
+      }
+    };
+    auto pipeNodes = [&](int id, int& from, int& to) {
+      if (!links.PipeEnds(id, from, to)) GetPipeNodes(id, from, to);
+    };
+    // GetNodeFluidZoneIndex of a joint: the zone of its first outgoing pipe,
+    // else of its first incoming one, else zone 1.
+    auto firstZoneAt = [&](int nodeId, bool outgoing) {
+      int zone = 0;
+      bool found = false;
+      forEachLinkAt(nodeId, [&](const TNodeLink& link) {
+        if (found || (outgoing ? link.FromNodeId : link.ToNodeId) != nodeId) return;
+        zone = GetPipe(link.PipeId).FluidZoneIndex;
+        found = true;
+      });
+      return zone;
+    };
+    auto jointZone = [&](int nodeId) {
+      int zone = firstZoneAt(nodeId, true);
+      if (zone == 0) zone = firstZoneAt(nodeId, false);
+      return zone != 0 ? zone : 1;
+    };
+
     phase = 1;
     const double atmosphere = ConfigOptions.Atmosphere_bar_a;
     const TGasFlowTemperaturePressureModel gasModel = ConfigOptions.GasFlowTemperaturePressureModel;
@@ -88,11 +138,10 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
         m.QMatrix.Set(row, columnOf(pipe), code);
         written = true;
       };
-      for (int k = 1; k <= NodeLinksCount; ++k) {
-        const TNodeLink& link = NodeLinks[k];
+      forEachLinkAt(id, [&](const TNodeLink& link) {
         if (link.ToNodeId == id) put(link.PipeId, TMatrixElementEnum::one);
         if (link.FromNodeId == id) put(link.PipeId, TMatrixElementEnum::minus_one);
-      }
+      });
       // The temporary joint of a pressure-reducing (back-pressure) valve also
       // balances the open pipes at the valve pipe's end (start) node, which
       // the solve has made a tank.
@@ -103,11 +152,10 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
         if (entry.AddedNodeRole == AddedNodeRolePRV) valveNode = entry.ToNodeId;
         if (entry.AddedNodeRole == AddedNodeRoleBPV) valveNode = entry.FromNodeId;
         if (valveNode == 0) continue;
-        for (int k = 1; k <= NodeLinksCount; ++k) {
-          const TNodeLink& link = NodeLinks[k];
+        forEachLinkAt(valveNode, [&](const TNodeLink& link) {
           if (link.FromNodeId == valveNode) put(link.PipeId, TMatrixElementEnum::minus_one);
           if (link.ToNodeId == valveNode) put(link.PipeId, TMatrixElementEnum::one);
-        }
+        });
       }
       if (!written) {
         --row;
@@ -116,7 +164,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
 
       // Supply and discharge in all three kinds from the kind entered (each
       // through kg/s), then the known: discharge - supply as a mass flow.
-      const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+      const TFluid& fluid = ZoneFluid(jointZone(id));
       joint.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, atmosphere, gasModel);
       m.QKnowns[row] = (static_cast<long double>(joint.JointDischarge_m3s) - joint.JointSupply_m3s) *
                        static_cast<long double>(fluid.density_kgs_m3);
@@ -132,13 +180,13 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
         int from = 0;
         int to = 0;
         loopPipeId = PipeLoops(loopId, 1);
-        GetPipeNodes(loopPipeId, from, to);
+        pipeNodes(loopPipeId, from, to);
         // A pseudo loop whose first pipe ends at its tank is walked from there.
         int current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
         long double known = 0;
         for (int i = 1; i <= count; ++i) {
           loopPipeId = PipeLoops(loopId, i);
-          GetPipeNodes(loopPipeId, from, to);
+          pipeNodes(loopPipeId, from, to);
           const double density = ZoneFluid(GetPipe(loopPipeId).FluidZoneIndex).density_kgs_m3;
           const long double drop = static_cast<long double>(GetNode(from).getHGL_bar_g(atmosphere, density)) -
                                    GetNode(to).getHGL_bar_g(atmosphere, density);

@@ -15,12 +15,14 @@
 // the latest node pressures.
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <numbers>
 #include <string>
 
+#include "engineering/double_pairs.h"
 #include "engineering/gas_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
@@ -420,15 +422,14 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
     return false;
   }
   TNodeAdjustPrepared& p = Prepared;
-  p.Nodes.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, nullptr);
-  p.Pressure_bar_g.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
-  p.IsJoint.clear();
+  const auto ids = static_cast<std::size_t>(kMaxNodeIds) + 1;
+  p.Nodes.assign(ids, nullptr);
+  p.Pressure_bar_g.assign(ids, 0.0);
   for (const int id : Demands.NodeIds) {
     if (id < 1 || id > kMaxNodeIds) return false;
     TNode& node = GetNode(id);
     p.Nodes[static_cast<std::size_t>(id)] = &node;
     p.Pressure_bar_g[static_cast<std::size_t>(id)] = node.Pressure_Bar_g;
-    p.IsJoint.push_back(node.NodeType == TNodeType::Joint ? 1 : 0);
     if (node.NodeType == TNodeType::Joint && std::isnan(Demands.Supply_kgs[static_cast<std::size_t>(id)])) return false;
   }
   const auto links = static_cast<std::size_t>(NodeLinksCount);
@@ -438,13 +439,18 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
   p.Flows.assign(links, 0);
   p.Elevation_bar.assign(links, 0.0);
   p.Density_kg_m3.assign(links, 0.0);
-  p.Flow.assign(links, TCompleteIsothermalPipe());
   p.Flow_m3s.assign(links, 0.0);
   p.FlowKgsDivPressDiffBar.assign(links, 0.0);
+  p.FlowingLinks.clear();
+  p.FlowingDensity_kg_m3.clear();
+  p.Flow.Clear();
+  // A node no link reaches stays out of the iterations' sums.
+  std::vector<std::uint8_t> linked(ids, 0);
   for (std::size_t k = 0; k < links; ++k) {
     const TNodeLink& link = NodeLinks[static_cast<int>(k) + 1];
     for (const int end : {link.FromNodeId, link.ToNodeId}) {
       if (end < 1 || end > kMaxNodeIds || p.Nodes[static_cast<std::size_t>(end)] == nullptr) return false;
+      linked[static_cast<std::size_t>(end)] = 1;
     }
     TPipe& pipe = GetPipe(link.PipeId);
     if (pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() || IsPipePRVOrBPVNewControlPipe(link.PipeId)) {
@@ -466,80 +472,150 @@ bool TNetwork::NodeAdjustPrepare(TNodeAdjustPrepared& Prepared, const TNodeAdjus
     const double z = CalcZCompressibilityFactor(
         o.ZCompressibilityModel, 0.0, o.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
         kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, o.ZCompressibilityFactor);
-    p.Flow[k] = TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
-                                        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z);
+    p.FlowingLinks.push_back(static_cast<std::int32_t>(k));
+    p.FlowingDensity_kg_m3.push_back(fluid.density_kgs_m3);
+    p.Flow.Add(TCompleteIsothermalPipe(length_m, pipe.InnerDiameter_m, pipe.FrictionFactor, fluid.density_kgs_m3,
+                                       fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, z));
+  }
+  p.Start_bar_g.assign(p.FlowingLinks.size(), 0.0);
+  p.End_bar_g.assign(p.FlowingLinks.size(), 0.0);
+  p.Flow_kgs.assign(p.FlowingLinks.size(), 0.0);
+  p.LinkFlow_kgs.resize(links);
+  for (std::size_t k = 0; k < links; ++k) p.LinkFlow_kgs[k] = p.Flow_m3s[k] * p.Density_kg_m3[k];
+  p.Joints.clear();
+  p.JointSupply_kgs.clear();
+  p.JointDischarge_kgs.clear();
+  p.JointLinksStart.clear();
+  p.JointLinks.clear();
+  p.JointLinkLeavingSign.clear();
+  // Per node id the position of its joint, or -1.
+  std::vector<std::int32_t> joint(ids, -1);
+  std::vector<std::int32_t> count;
+  for (const int id : Demands.NodeIds) {
+    const auto i = static_cast<std::size_t>(id);
+    if (p.Nodes[i]->NodeType != TNodeType::Joint || linked[i] == 0) continue;
+    joint[i] = static_cast<std::int32_t>(p.Joints.size());
+    p.Joints.push_back(id);
+    p.JointSupply_kgs.push_back(Demands.Supply_kgs[i]);
+    p.JointDischarge_kgs.push_back(Demands.Discharge_kgs[i]);
+  }
+  count.assign(p.Joints.size() + 1, 0);
+  for (std::size_t k = 0; k < links; ++k) {
+    for (const int end : {p.From[k], p.To[k]}) {
+      const std::int32_t n = joint[static_cast<std::size_t>(end)];
+      if (n >= 0) ++count[static_cast<std::size_t>(n) + 1];
+    }
+  }
+  p.JointLinksStart.assign(p.Joints.size() + 1, 0);
+  for (std::size_t n = 0; n < p.Joints.size(); ++n) p.JointLinksStart[n + 1] = p.JointLinksStart[n] + count[n + 1];
+  p.JointLinks.assign(static_cast<std::size_t>(p.JointLinksStart.back()), 0);
+  p.JointLinkLeavingSign.assign(p.JointLinks.size(), 0);
+  std::vector<std::int32_t> next(p.JointLinksStart.begin(), p.JointLinksStart.end() - 1);
+  for (std::size_t k = 0; k < links; ++k) {
+    for (const bool leaves : {true, false}) {
+      const std::int32_t n = joint[static_cast<std::size_t>(leaves ? p.From[k] : p.To[k])];
+      if (n < 0) continue;
+      const auto e = static_cast<std::size_t>(next[static_cast<std::size_t>(n)]++);
+      p.JointLinks[e] = static_cast<std::int32_t>(k);
+      p.JointLinkLeavingSign[e] = leaves ? std::uint64_t{1} << 63 : 0;
+    }
   }
   return true;
 }
 
 // NodeAdjustCalculatePipeFlow for every link, FillNodesFlowContinuity and
 // the adjustment of every joint, step for step, on the flat arrays (the
-// control-valve steps between them have nothing to do without valves).
-void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& Demands,
+// control-valve steps between them have nothing to do without valves). Each
+// node's sums take the links' terms in the links' order and then its
+// demands, as FillNodesFlowContinuity adds them; a joint's adjustment reads
+// only its own sums, so it follows them at once. The node tables of the
+// network are not kept up: the procedure reads them only after filling them
+// afresh.
+void TNetwork::NodeAdjustPreparedIteration(TNodeAdjustPrepared& Prepared, const TNodeAdjustDemands& /*Demands*/,
                                            double DeltaMultiplier, double& LargestAdjustment_bar,
                                            int& LargestAdjustNodeId) {
   TNodeAdjustPrepared& p = Prepared;
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
   double* const pressure = p.Pressure_bar_g.data();
-  const std::size_t links = p.Pipes.size();
-  for (std::size_t k = 0; k < links; ++k) {
-    if (p.Flows[k] == 0) continue;
-    const double p1 = std::max(pressure[p.From[k]], lowest_bar_g);
-    const double p2 = std::max(pressure[p.To[k]] + p.Elevation_bar[k], lowest_bar_g);
-    const double m = p.Flow[k].Flow_kgs(p1, p2, atmosphere);
-    const double rho = p.Density_kg_m3[k];
-    p.Flow_m3s[k] = rho > 0 ? m / rho : 0.0;
-    p.FlowKgsDivPressDiffBar[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
+  const std::int32_t* const from = p.From.data();
+  const std::int32_t* const to = p.To.data();
+  const double* const elevation = p.Elevation_bar.data();
+  const double* const density = p.Density_kg_m3.data();
+  double* const flow_m3s = p.Flow_m3s.data();
+  double* const linkConductance = p.FlowKgsDivPressDiffBar.data();
+  const std::int32_t* const flowing = p.FlowingLinks.data();
+  double* const start = p.Start_bar_g.data();
+  double* const end = p.End_bar_g.data();
+  double* const mass = p.Flow_kgs.data();
+  const std::size_t flows = p.FlowingLinks.size();
+  for (std::size_t j = 0; j < flows; ++j) {
+    const auto k = static_cast<std::size_t>(flowing[j]);
+    start[j] = std::max(pressure[from[k]], lowest_bar_g);
+    end[j] = std::max(pressure[to[k]] + elevation[k], lowest_bar_g);
   }
-
-  // Tables indexed by node id - 1.
-  double* const flow = NodeContinuityFlowKgs.begin();
-  double* const conductance = NodeFlowKgsDivPressDiffBar.begin();
-  bool* const isolated = NodeContinuityIsolated.begin();
-  std::fill(flow, NodeContinuityFlowKgs.end(), 0.0);
-  std::fill(conductance, NodeFlowKgsDivPressDiffBar.end(), 0.0);
-  std::fill(isolated, NodeContinuityIsolated.end(), true);
-  for (std::size_t k = 0; k < links; ++k) {
-    const auto from = static_cast<std::size_t>(p.From[k] - 1);
-    const auto to = static_cast<std::size_t>(p.To[k] - 1);
-    isolated[from] = false;
-    isolated[to] = false;
-    const double flow_kgs = p.Flow_m3s[k] * p.Density_kg_m3[k];
-    flow[from] -= flow_kgs;
-    flow[to] += flow_kgs;
-    conductance[from] += p.FlowKgsDivPressDiffBar[k];
-    conductance[to] += p.FlowKgsDivPressDiffBar[k];
+  p.Flow.Flows_kgs(start, end, atmosphere, mass);
+  // Two links at a time: m / rho where rho > 0, else 0, and
+  // |m / (p1 - p2)|, or |m / 1e-6| where p1 = p2.
+  const double* const flowingDensity = p.FlowingDensity_kg_m3.data();
+  double* const linkFlow_kgs = p.LinkFlow_kgs.data();
+  const TDoublePair zero = PairOf(0.0);
+  for (std::size_t j = 0; j + 1 < flows; j += 2) {
+    const TDoublePair p1 = LoadPair(start + j);
+    const TDoublePair p2 = LoadPair(end + j);
+    const TDoublePair m = LoadPair(mass + j);
+    const TDoublePair rho = LoadPair(flowingDensity + j);
+    const TMaskPair dense = rho > zero;
+    const TDoublePair volume = Select(dense, m / Select(dense, rho, PairOf(1.0)), zero);
+    const TDoublePair ratio = AbsPair(m / Select(p1 != p2, p1 - p2, PairOf(1e-6)));
+    const auto k0 = static_cast<std::size_t>(flowing[j]);
+    const auto k1 = static_cast<std::size_t>(flowing[j + 1]);
+    const TDoublePair flow_kgs = volume * rho;
+    flow_m3s[k0] = volume[0];
+    flow_m3s[k1] = volume[1];
+    linkFlow_kgs[k0] = flow_kgs[0];
+    linkFlow_kgs[k1] = flow_kgs[1];
+    linkConductance[k0] = ratio[0];
+    linkConductance[k1] = ratio[1];
   }
-  const std::size_t nodes = Demands.NodeIds.size();
-  for (std::size_t n = 0; n < nodes; ++n) {
-    const int id = Demands.NodeIds[n];
-    const auto i = static_cast<std::size_t>(id - 1);
-    if (isolated[i]) continue;
-    const TNodeType type = p.Nodes[static_cast<std::size_t>(id)]->NodeType;
-    if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
-      flow[i] = 0;
-      conductance[i] = 0;
-    } else if (type == TNodeType::Joint) {
-      // Without control valves every joint's demands are remembered.
-      flow[i] -= Demands.Discharge_kgs[static_cast<std::size_t>(id)];
-      flow[i] += Demands.Supply_kgs[static_cast<std::size_t>(id)];
-    }
+  if (flows % 2 == 1) {
+    const std::size_t j = flows - 1;
+    const auto k = static_cast<std::size_t>(flowing[j]);
+    const double p1 = start[j];
+    const double p2 = end[j];
+    const double m = mass[j];
+    const double rho = density[k];
+    flow_m3s[k] = rho > 0 ? m / rho : 0.0;
+    linkFlow_kgs[k] = flow_m3s[k] * rho;
+    linkConductance[k] = std::fabs(p1 != p2 ? m / (p1 - p2) : m / 1e-6);
   }
 
   LargestAdjustment_bar = 0;
-  for (std::size_t n = 0; n < nodes; ++n) {
-    const int id = Demands.NodeIds[n];
-    const auto i = static_cast<std::size_t>(id - 1);
-    if (p.IsJoint[n] == 0 || isolated[i]) continue;
-    const double nodeConductance = std::fabs(conductance[i]);
+  const std::int32_t* const jointLinksStart = p.JointLinksStart.data();
+  const std::int32_t* const jointLinks = p.JointLinks.data();
+  const std::uint64_t* const leavingSign = p.JointLinkLeavingSign.data();
+  const std::size_t joints = p.Joints.size();
+  for (std::size_t n = 0; n < joints; ++n) {
+    double imbalance = 0;
+    double conductance = 0;
+    for (auto e = static_cast<std::size_t>(jointLinksStart[n]); e < static_cast<std::size_t>(jointLinksStart[n + 1]);
+         ++e) {
+      const auto k = static_cast<std::size_t>(jointLinks[e]);
+      // Less a leaving flow: plus its negative, the same sum.
+      imbalance += std::bit_cast<double>(std::bit_cast<std::uint64_t>(linkFlow_kgs[k]) ^ leavingSign[e]);
+      conductance += linkConductance[k];
+    }
+    imbalance -= p.JointDischarge_kgs[n];
+    imbalance += p.JointSupply_kgs[n];
+    const double nodeConductance = std::fabs(conductance);
     if (!(nodeConductance > kSmallestConductance)) continue;
-    const double dP = flow[i] / nodeConductance * DeltaMultiplier;
+    const double dP = imbalance / nodeConductance * DeltaMultiplier;
     if (!std::isfinite(dP)) continue;
     if (std::fabs(dP) > LargestAdjustment_bar) {
       LargestAdjustment_bar = std::fabs(dP);
-      LargestAdjustNodeId = id;
+      LargestAdjustNodeId = p.Joints[n];
     }
+    const auto id = static_cast<std::size_t>(p.Joints[n]);
     pressure[id] = std::max(pressure[id] + dP, -atmosphere);
   }
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engineering/gas_flow.h"
 #include "engineering/number_format.h"
@@ -333,12 +334,23 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
 
     const bool allGas = IsAllGasSystem();
     const TUnit absoluteUnit = AbsolutePressureTwin(options.UnitOfPressure);
+    // The node ids an open link starts or ends at, marked in one pass over the links.
+    std::vector<bool> linked(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
+    for (int k = 1; k <= NodeLinksCount; ++k) {
+      for (const int end : {NodeLinks[k].FromNodeId, NodeLinks[k].ToNodeId}) {
+        if (end >= 1 && end <= kMaxNodeIds) linked[static_cast<std::size_t>(end)] = true;
+      }
+    }
+    const auto isLinked = [&](int id) {
+      if (id >= 1 && id <= kMaxNodeIds) return static_cast<bool>(linked[static_cast<std::size_t>(id)]);
+      return GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) != 0;
+    };
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
       const TNode& node = GetNode(id);
       if (!IsNodeWithPressure(node)) continue;
       const double absolute_bar_a = node.Pressure_Bar_g + atmosphere;
       if (absolute_bar_a < 0) SolutionOk = false;
-      if (allGas || GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) == 0) continue;
+      if (allGas || !isLinked(id)) continue;
       const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
       if (!(absolute_bar_a >= fluid.vapourPressure_bar_a)) {
         SolutionOk = false;

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "engineering/liquid_flow.h"
 #include "engineering/units.h"
@@ -167,6 +171,84 @@ TEST(GasFlow, CompleteIsothermalMirrorUsesTheUpstreamState) {
     EXPECT_EQ(backward, -forward) << high << " / " << low;
   }
   ExpectRelative(-3.9666400919577756, pipe.Flow(method, 6.0, 10.0));
+}
+
+std::uint64_t BitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The pipes worked out together give each pipe the bits of the equation
+// worked out alone, in the plain case and at every edge of it: ends at or
+// below 0 bar a, equal ends, no bore, no reference pressure, Z of 1 and
+// other, and an odd count (the last pipe alone in its pair).
+TEST(GasFlow, CompleteIsothermalPipesTogetherGiveEachPipesOwnBits) {
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double atmosphere = 1.01325;
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{6}, std::size_t{301}}) {
+    for (const bool mixedZ : {false, true}) {
+      struct TCase {
+        double length, diameter, friction, density, reference, z, start, end;
+      };
+      std::vector<TCase> cases;
+      TCompleteIsothermalPipes pipes;
+      for (std::size_t i = 0; i < count; ++i) {
+        TCase c{10 + 5000 * unit(random), 0.02 + 0.5 * unit(random), 0.005 + 0.05 * unit(random),
+                0.5 + 2 * unit(random),   2 * unit(random),          1.0,
+                -1 + 60 * unit(random),   -1 + 60 * unit(random)};
+        if (mixedZ && i % 3 == 1) c.z = 0.8 + 0.2 * unit(random);
+        switch (i % 11) {
+          case 1:
+            c.end = c.start;
+            break;
+          case 2:
+            c.start = -atmosphere;
+            break;
+          case 3:
+            c.end = -2.0;
+            break;
+          case 4:
+            c.diameter = 0.0;
+            break;
+          case 5:
+            c.reference = -atmosphere;
+            break;
+          case 6:
+            c.end = c.start + 1e-13;
+            break;
+          case 7:
+            if (mixedZ) c.z = 0.0;
+            break;
+          default:
+            break;
+        }
+        cases.push_back(c);
+        pipes.Add(TCompleteIsothermalPipe(c.length, c.diameter, c.friction, c.density, c.reference, atmosphere, c.z));
+      }
+      std::vector<double> start;
+      std::vector<double> end;
+      for (const TCase& c : cases) {
+        start.push_back(c.start);
+        end.push_back(c.end);
+      }
+      std::vector<double> flows(count, -1.0);
+      std::vector<double> inPairs(count, -1.0);
+      pipes.Flows_kgs(start.data(), end.data(), atmosphere, flows.data());
+      pipes.InFours = false;
+      pipes.Flows_kgs(start.data(), end.data(), atmosphere, inPairs.data());
+      for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(BitsOf(inPairs[i]), BitsOf(flows[i])) << "pipe " << i << " of " << count;
+        const TCase& c = cases[i];
+        const double alone =
+            CalcGasFlowCompleteIsothermal_kgs(c.start, c.end, atmosphere, c.length, c.diameter, c.friction, c.density,
+                                              c.reference, atmosphere, 288.0, c.z);
+        EXPECT_EQ(BitsOf(flows[i]), BitsOf(alone)) << "pipe " << i << " of " << count;
+        EXPECT_EQ(BitsOf(pipes.Pipe(i).Flow_kgs(c.start, c.end, atmosphere)), BitsOf(alone));
+      }
+    }
+  }
 }
 
 TEST(GasFlow, SignedBisectionNeverGivesZeroDropForANegativeFlow) {

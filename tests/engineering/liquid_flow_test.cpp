@@ -95,8 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"friction loss, zero diameter", CalcFrictionLoss_mHd_Fluid(0.02, 100.0, 0.0, 1.0)},
         GuardCase{"friction derivative, zero diameter", CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0, 0.02, 998)},
         GuardCase{"friction derivative, zero density", CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0.1, 0.02, 0)},
+        GuardCase{"friction derivative with D^5, zero diameter",
+                  CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0, 0, 0.02, 998)},
+        GuardCase{"friction derivative with D^5, zero density",
+                  CalcFrictionLoss_Bar_DifferentialQkgs(1, 1, 0.1, 1e-5, 0.02, 0)},
         GuardCase{"K coefficient, zero diameter", CalcKLossQuadraticCoeff(0.5, 0.0)},
         GuardCase{"quadratic derivative, zero density", CalcQuadraticLoss_Bar_DifferentialQkgs(1.0, 10.0, 0.0)}));
+
+TEST(LiquidFlow, FrictionDerivativeWithTheBoresFifthPowerGivenIsTheSameValue) {
+  for (const double diameter : {0.0125, 0.08, 0.1023, 0.3, 1.2}) {
+    for (const double flow : {-7.5, 0.0, 1e-9, 2.0, 350.0}) {
+      SCOPED_TRACE(diameter);
+      SCOPED_TRACE(flow);
+      EXPECT_EQ(CalcFrictionLoss_Bar_DifferentialQkgs(flow, 123.4, diameter, 0.0187, 998.2),
+                CalcFrictionLoss_Bar_DifferentialQkgs(flow, 123.4, diameter, std::pow(diameter, 5.0), 0.0187, 998.2));
+    }
+  }
+}
 
 TEST(LiquidFlow, FrictionFactorsStayFiniteForNonsenseGeometry) {
   // Zero diameter: the relative roughness counts as 0.
@@ -131,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                  CalcFrictionLoss_Bar_DifferentialQkgs(2.0, 50.0, 0.08, 0.02, 998.0)},
         LossCase{"friction derivative, -2 kg/s (never negative)", 0.009914475791655358,
                  CalcFrictionLoss_Bar_DifferentialQkgs(-2.0, 50.0, 0.08, 0.02, 998.0)},
+        LossCase{"friction derivative with D^5 given, -2 kg/s", 0.009914475791655358,
+                 CalcFrictionLoss_Bar_DifferentialQkgs(-2.0, 50.0, 0.08, std::pow(0.08, 5.0), 0.02, 998.0)},
         LossCase{"K quadratic coefficient, K 0.9 in 80 mm", 1816.1517248122134, CalcKLossQuadraticCoeff(0.9, 0.08)},
         LossCase{"quadratic derivative keeps the sign of Q", -0.0010707633854987791,
                  CalcQuadraticLoss_Bar_DifferentialQkgs(-3.0, 1816.1517248122134, 998.0)},

@@ -648,6 +648,38 @@ TEST(MatrixEquationsState, CodeMatrixKeepsOnlyItsNonZeros) {
   EXPECT_TRUE(m.QMatrix.Row(1999).empty());
 }
 
+TEST(MatrixEquationsState, CoefficientRowWrittenInOrderAppendsAndKeepsOnlyNonZeros) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  m.DMatrix.Set(4, 1, 1.5L);
+  m.DMatrix.Set(4, 3, 0.0L);  // a zero after the last: not stored
+  m.DMatrix.Set(4, 7, -2.0L);
+  m.DMatrix.Set(4, 7, 3.0L);  // the last written again
+  m.DMatrix.Set(4, 2, 4.0L);  // before the last: put in its place
+  m.DMatrix.Set(4, 1, 0.0L);  // taken out
+  ASSERT_EQ(m.DMatrix.Row(4).size(), 2u);
+  EXPECT_EQ(m.DMatrix.Row(4)[0].Col, 2);
+  EXPECT_EQ(m.DMatrix.Row(4)[0].Value, 4.0L);
+  EXPECT_EQ(m.DMatrix.Row(4)[1].Col, 7);
+  EXPECT_EQ(m.DMatrix.Row(4)[1].Value, 3.0L);
+  EXPECT_EQ(m.DMatrix(4, 3), 0.0L);
+  m.DMatrix.Clear();
+  m.DMatrix.Set(4, 9, 0.0L);
+  EXPECT_TRUE(m.DMatrix.Row(4).empty());
+}
+
+TEST(MatrixEquationsState, StoredEntriesAreTheTableEntries) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  m.KVariables.Fill(7.0);
+  m.KVariables[2] = 3.0;
+  double* k = m.KVariables.Stored(5);
+  EXPECT_EQ(k[2], 3.0);
+  EXPECT_EQ(k[5], 7.0);  // grown with the value of the last Fill
+  k[4] = -1.0;
+  EXPECT_EQ(m.KVariables[4], -1.0);
+  EXPECT_EQ(m.KVariables[2000], 7.0);
+  EXPECT_THROW(m.KVariables.Stored(kMaxMatrixEquations + 1), EMatrixEquationsClass);
+}
+
 TEST(MatrixEquationsMemory, ObjectsSizedForTheCapacityStaySmall) {
   testing::StartCountingAllocations();
   auto m = std::make_unique<TMatrixEquations>(kMaxMatrixEquations, kMaxMatrixEquations);
