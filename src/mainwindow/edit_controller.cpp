@@ -199,6 +199,7 @@ void TEditController::EndPress() {
   }
   c_.Commands->UpdateFluidDisplay(true);
   c_.Commands->UpdateDrawingMenuFromNetwork();
+  c_.Panels->FollowSelectedNodeWithPicker();
   c_.View->RefreshScreenImageOnly(true);
   c_.Form.NetworkImage->viewport()->update();
 }

@@ -971,6 +971,15 @@ void TPanelsController::ImageNodeSymbolClick() {
   w.PanelTankTypes->raise();
 }
 
+void TPanelsController::FollowSelectedNodeWithPicker() {
+  TPropertyPanels& w = *w_;
+  if (c_.State.CurrentNetworkStates.CurrentNodeIdSelected > 0 && w.PanelTankTypes->isVisible()) {
+    ImageNodeSymbolClick();
+  } else {
+    w.PanelTankTypes->hide();
+  }
+}
+
 void TPanelsController::ListBoxNodeTypesClick(int entry) {
   TNode* node = HighlightedNode();
   if (node == nullptr) return;

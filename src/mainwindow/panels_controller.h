@@ -131,6 +131,9 @@ class TPanelsController : public QObject {
 
   // ---- Node symbol picker ----
   void ImageNodeSymbolClick();
+  // After a press on the drawing: an open picker follows the selected node;
+  // with no node selected it closes.
+  void FollowSelectedNodeWithPicker();
   void ListBoxNodeTypesClick(int entry);
   void ComboBoxIconSizeChange(int index);
   void BitBtnNodeLiquidColorClick();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,8 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/item_placement.h"
+#include "mainwindow/panels_controller.h"
+#include "mainwindow/property_panels.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
@@ -572,6 +575,35 @@ TEST_F(DrawingTest, AShowInfoPressOnAnUndrawnMarkerPicksNothing) {
   EXPECT_EQ(States().CurrentNodeIdSelected, a);
   ASSERT_EQ(StubPorts().DemandsForm.Calls.size(), 1U);
   EXPECT_EQ(StubPorts().DemandsForm.Calls[0], "OpenForm " + std::to_string(a) + " in");
+}
+
+TEST_F(DrawingTest, AnOpenSymbolPickerFollowsTheNodePressedAndClosesWithTheSelection) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10600, 5200);
+  Net().GetNode(b).NodeScale = 2.0;
+  Form().Edit().ToolButtonCursorArrowClick();
+  TPropertyPanels& w = Form().Panels().Widgets();
+  Click(10200, 5200);
+  ASSERT_EQ(States().CurrentNodeIdSelected, a);
+  EXPECT_FALSE(w.PanelTankTypes->isVisible());
+  Form().Panels().ImageNodeSymbolClick();
+  ASSERT_TRUE(w.PanelTankTypes->isVisible());
+  EXPECT_EQ(w.ComboBoxIconSize->currentText().toStdString(), "100%");
+  // Pressing another node re-opens the picker for that node.
+  Click(10600, 5200);
+  ASSERT_EQ(States().CurrentNodeIdSelected, b);
+  EXPECT_TRUE(w.PanelTankTypes->isVisible());
+  EXPECT_EQ(w.ComboBoxIconSize->currentText().toStdString(), "200%");
+  // A second press on the node takes the selection away and closes the
+  // picker; it stays closed for the next node.
+  Click(10600, 5200);
+  EXPECT_EQ(States().CurrentNodeIdSelected, 0);
+  EXPECT_FALSE(w.PanelTankTypes->isVisible());
+  Click(10200, 5200);
+  EXPECT_EQ(States().CurrentNodeIdSelected, a);
+  EXPECT_FALSE(w.PanelTankTypes->isVisible());
 }
 
 // ---- Placement ----
