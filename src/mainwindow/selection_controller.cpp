@@ -249,10 +249,15 @@ void TSelectionController::SelectionToolMove(int X, int Y, bool LeftButtonDown) 
   switch (st.SelectionStatus) {
     case 9:
       if (LeftButtonDown && s.DragStatus == 1) {
-        // Pan: the pressed drawing point stays under the cursor.
+        // Pan: the pressed drawing point stays under the cursor; the picked
+        // items' marks are drawn afresh at the new offsets.
+        SetCursorSlot(14);
         s.MetaFileOffsetX += s.DragStartX - X;
         s.MetaFileOffsetY += s.DragStartY - Y;
-        c_.View->DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+        if (c_.Edit->ApplicationActive()) {
+          c_.View->RefreshScreenImageOnly(true);
+          c_.Form.NetworkImage->viewport()->update();
+        }
       } else {
         SetCursorSlot(33);
       }

@@ -738,6 +738,15 @@ TEST_F(SelectionTest, APickPressOnNothingArmsAPan) {
   EXPECT_FALSE(Action("ToolButtonCut")->isEnabled());
   Sel().SelectionToolLeftPress(9000, 9000);
   EXPECT_EQ(State().DragStatus, 1);
+  // The pressed point stays under the cursor: the offsets move by the
+  // difference, and the drawing is made afresh for them.
+  const int passes = Form().View().SurfacePassCount();
+  const int x0 = State().MetaFileOffsetX;
+  const int y0 = State().MetaFileOffsetY;
+  Sel().SelectionToolMove(8900, 8950, true);
+  EXPECT_EQ(State().MetaFileOffsetX, x0 + 100);
+  EXPECT_EQ(State().MetaFileOffsetY, y0 + 50);
+  EXPECT_GT(Form().View().SurfacePassCount(), passes);
   Sel().SelectionToolLeftRelease(9000, 9000);
   EXPECT_EQ(State().DragStatus, 0);
   EXPECT_FALSE(Net().GetNode(1).Selected);
