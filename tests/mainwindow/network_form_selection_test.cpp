@@ -740,12 +740,18 @@ TEST_F(SelectionTest, APickPressOnNothingArmsAPan) {
   EXPECT_EQ(State().DragStatus, 1);
   // The pressed point stays under the cursor: the offsets move by the
   // difference, and the drawing is made afresh for them.
+  bool active = false;
+  Form().Edit().IsApplicationActive = [&active] { return active; };
   const int passes = Form().View().SurfacePassCount();
   const int x0 = State().MetaFileOffsetX;
   const int y0 = State().MetaFileOffsetY;
   Sel().SelectionToolMove(8900, 8950, true);
   EXPECT_EQ(State().MetaFileOffsetX, x0 + 100);
   EXPECT_EQ(State().MetaFileOffsetY, y0 + 50);
+  EXPECT_EQ(Form().View().SurfacePassCount(), passes);  // not while another program is active
+  active = true;
+  Sel().SelectionToolMove(8900, 8950, true);
+  EXPECT_EQ(State().MetaFileOffsetX, x0 + 200);
   EXPECT_GT(Form().View().SurfacePassCount(), passes);
   Sel().SelectionToolLeftRelease(9000, 9000);
   EXPECT_EQ(State().DragStatus, 0);
