@@ -67,6 +67,17 @@ bool TSelectionController::ReplayRedoRecord(int actionId) {
   return RedoActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
 }
 
+// After Undo or Redo: no item stays picked, the tab is marked changed when
+// anything came back, and the panels and the drawing show the result.
+void TSelectionController::ShowReplayed(bool replayed) {
+  TNetworkStates& st = c_.State.CurrentNetworkStates;
+  c_.Edit->ClearNetworkStates(st);
+  if (replayed) st.SystemUpdatedSinceLoad = true;
+  c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
+  c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
+  RedrawImage();
+}
+
 void TSelectionController::ToolButtonUndo1Click() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
@@ -92,11 +103,7 @@ void TSelectionController::ToolButtonUndo1Click() {
   } catch (const std::exception&) {
     // A pool without room: the rest of the group cannot come back.
   }
-  c_.Edit->ClearNetworkStates(st);
-  if (replayed) st.SystemUpdatedSinceLoad = true;
-  c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
-  RedrawImage();
+  ShowReplayed(replayed);
   st.SelectionStatus = 0;
   st.SelectionPasted = false;
   c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
@@ -120,11 +127,7 @@ void TSelectionController::ToolButtonRedo1Click() {
   } catch (const std::exception&) {
     // A pool without room: the rest of the group is not redone.
   }
-  c_.Edit->ClearNetworkStates(st);
-  if (replayed) st.SystemUpdatedSinceLoad = true;
-  c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
-  RedrawImage();
+  ShowReplayed(replayed);
   c_.View->RefreshScreen(true);
   c_.Commands->UpdateDrawingMenuFromNetwork();
 }

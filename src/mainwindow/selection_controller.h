@@ -94,6 +94,7 @@ class TSelectionController {
 
  private:
   void RedrawImage();
+  void ShowReplayed(bool replayed);
   void SetStatusHint(const char* text);
   void SetCursorSlot(int slot);
   void SetEditCommandsEnabled(bool enabled);

@@ -14,11 +14,9 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
-#include "form_fixture.h"
 #include "mainwindow/file_controller.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/property_panels.h"
 #include "mainwindow/view_controller.h"
+#include "panels_fixture.h"
 #include "support/network_builder.h"
 #include "widgets/right_edit.h"
 
@@ -27,20 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PanelsTest : public FormTest {
+class PanelsTest : public PanelsFormTest {
  protected:
-  TNetwork& Net() { return *State().CurrentNetwork; }
-  TPanelsController& Panels() { return Form().Panels(); }
-  TPropertyPanels& W() { return Panels().Widgets(); }
-  // The pick of the mouse code: the item selected, its panel filled.
-  void SelectPipe(int id) {
-    State().CurrentNetworkStates.CurrentPipeIdSelected = id;
-    Panels().UpdatePanelsPipe(id, true);
-  }
-  void SelectNode(int id) {
-    State().CurrentNetworkStates.CurrentNodeIdSelected = id;
-    Panels().UpdatePanelsNode(id, true);
-  }
   // Types into a field as the user does: everything selected, the text typed,
   // then Tab.
   void Type(TRightEdit* field, const char* text) {

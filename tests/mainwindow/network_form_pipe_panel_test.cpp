@@ -16,9 +16,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
-#include "form_fixture.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/property_panels.h"
+#include "panels_fixture.h"
 #include "support/network_builder.h"
 #include "widgets/right_edit.h"
 
@@ -28,20 +26,8 @@ namespace {
 constexpr TModalResult kYes = TModalResult::mrYes;
 constexpr TModalResult kNo = TModalResult::mrNo;
 
-class PipePanelTest : public FormTest {
+class PipePanelTest : public PanelsFormTest {
  protected:
-  TNetwork& Net() { return *State().CurrentNetwork; }
-  TPanelsController& Panels() { return Form().Panels(); }
-  TPropertyPanels& W() { return Panels().Widgets(); }
-  // The pick of the mouse code: the item selected, its panel filled.
-  void SelectPipe(int id) {
-    State().CurrentNetworkStates.CurrentPipeIdSelected = id;
-    Panels().UpdatePanelsPipe(id, true);
-  }
-  void SelectNode(int id) {
-    State().CurrentNetworkStates.CurrentNodeIdSelected = id;
-    Panels().UpdatePanelsNode(id, true);
-  }
   std::pair<int, int> Ends(int pipe) {
     int from = 0;
     int to = 0;
