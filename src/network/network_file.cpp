@@ -457,6 +457,22 @@ void TNetwork::UpdateDerivedValuesAfterLoad() {
 void TNetwork::UpdateDemandFlowUnitsAfterLoad() {
   SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  // A gas demand entered as a volume flow has just become a standard gas flow,
+  // its equivalents worked out from the volume. The next load works them out
+  // from the gas flow, which can move the volume flow by its last bit; work
+  // them out from the gas flow now, so that a system saved and loaded again
+  // keeps its bytes.
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+    TNode& node = GetNode(id);
+    if (!fluid.FluidIsGas || node.JointDemandUseFlowType != TFlowType::GasFlow) continue;
+    try {
+      node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, ConfigOptions.Atmosphere_bar_a,
+                                                                       ConfigOptions.GasFlowTemperaturePressureModel);
+    } catch (const EGeneralError&) {
+      // The system's conditions cannot make the conversion: the values stand.
+    }
+  }
 }
 
 }  // namespace corvane
