@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "items/pump_test_data.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
 
@@ -119,6 +120,22 @@ TEST(StatusBarTexts, APumpShowsHeadSuctionAndNpsh) {
             " A pump with a very lo, Flow 10.000 l/sec @ 998.000000 kg/m\u00B3 (9.9800 kg/sec), Head 20.000 m.hd, "
             "Suction Pressure 2.5000 bar.g, NPSHa " +
                 FormatNpsha(network) + " m.hd");
+}
+
+TEST(StatusBarTexts, AFixedSpeedPumpAddsTheNpshItNeeds) {
+  TNetwork network;
+  SolvedWaterLine(network);
+  TPipe& pipe = network.GetPipe(1);
+  testing::AddPump(pipe, TPumpType::PumpFixedSpeed);
+  *pipe.Pump = testing::MakeFivePointPump();
+  pipe.Pump->PumpType = TPumpType::PumpFixedSpeed;
+  pipe.Pump_mHd_Fluid = 48.0;
+  // 10 l/s of water at 998 kg/m3 is 9.98 kg/s: on the quadratic through the
+  // NPSHr points (0, 1.5), (10, 2.0) and (20, 2.6) m that is 1.9989 m.
+  EXPECT_EQ(StatusBarPumpText(network, 1),
+            " Test pump, Flow 10.000 l/sec @ 998.000000 kg/m\u00B3 (9.9800 kg/sec), Head 48.000 m.hd, "
+            "Suction Pressure 2.5000 bar.g, NPSHa " +
+                FormatNpsha(network) + " m.hd, NSPHr 1.999 m.hd");
 }
 
 TEST(StatusBarTexts, TheCalculationEngine) {
