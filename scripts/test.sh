@@ -24,8 +24,10 @@ for kind in "${kinds[@]}"; do
 done
 
 # A short bounded pass of every file-loader fuzz target on its seed corpus, so
-# that a regression in a loader fails the run; longer runs: tests/fuzz/run.sh.
+# that a regression in a loader fails the run. Its random seed is fixed, so the
+# pass tries the same inputs on every machine; longer and fresh runs:
+# tests/fuzz/run.sh.
 if [ "${1:-}" != --quick ]; then
   echo "== fuzz (20 s per target)"
-  ./tests/fuzz/run.sh 20
+  ./tests/fuzz/run.sh 20 1
 fi

@@ -2,15 +2,22 @@
 # Builds the fuzz targets of the file loaders with clang into build/fuzz,
 # writes the seed corpus (valid files of every kind, and the shipped pipe-size
 # and fittings tables) and runs each target for a while. The test script runs
-# it briefly after the sanitizer pass; longer runs are made by hand. A finding stops the script with the failing input left in
-# build/fuzz/artifacts/<target>/; turn it into a fixture of a regression test
-# (tests/network/fixtures/...).
+# it briefly after the sanitizer pass; longer runs are made by hand. A finding
+# fails the script with the failing input left in build/fuzz/artifacts/<target>/;
+# turn it into a fixture of a regression test (tests/network/fixtures/...).
 #
-#   tests/fuzz/run.sh [seconds per target, default 30]
+#   tests/fuzz/run.sh [seconds per target, default 30] [seed]
+#
+# Without a seed each run goes on from the corpus kept in build/fuzz/corpus and
+# explores afresh. With a seed the run is repeatable: it starts from the seed
+# corpus alone with that random seed, so every machine tries the same inputs in
+# the same order, as far as its time allows (the test script's pass, so that a
+# run fails only on a fault that a longer run of the same seed here shows too).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds="${1:-30}"
+seed="${2:-}"
 dir=build/fuzz
 targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
   fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table)
@@ -37,11 +44,17 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 status=0
 for target in "${targets[@]}"; do
   corpus="$dir/corpus/$target"
+  options=()
+  if [ -n "$seed" ]; then
+    corpus="$dir/corpus-seed$seed/$target"
+    rm -rf "$corpus"
+    options=(-seed="$seed")
+  fi
   artifacts="$dir/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
-  echo "== $target ($seconds s)"
-  if ! "$dir/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts" \
-    "$corpus" "$seeds/${target#fuzz_}" >"$dir/$target.log" 2>&1; then
+  echo "== $target ($seconds s${seed:+, seed $seed})"
+  if ! "$dir/tests/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "$corpus" "$seeds/${target#fuzz_}" >"$dir/$target.log" 2>&1; then
     echo "   FINDING: see $dir/$target.log and $artifacts"
     status=1
   fi
