@@ -123,6 +123,29 @@ void CheckPipeItems(const TPipe& pipe) {
   if (!HasFiniteQuantities(*pipe.Pump) || !HasFiniteQuantities(*pipe.ComponentPressure)) throw EReadError();
 }
 
+// What the load worked out from the file's values (the demands' and valves'
+// other flow kinds, the pumps' and components' mass flows in the zone fluid)
+// is saved with the system: a value near the largest real can overflow in
+// the conversion, and a file whose conversions do not give numbers is a
+// damaged one, like a file holding such a value itself.
+void CheckWorkedOutQuantities(const TNetwork& network) {
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    const TNode& node = network.GetNode(id);
+    for (const double value : {node.JointSupply_m3s, node.JointDischarge_m3s, node.JointSupply_kgs,
+                               node.JointDischarge_kgs, node.JointSupply_SCMH, node.JointDischarge_SCMH}) {
+      if (!std::isfinite(value)) throw EReadError();
+    }
+  }
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    const TPipe& pipe = network.GetPipe(id);
+    CheckPipeItems(pipe);
+    const TFlowControl& valve = pipe.FlowControl;
+    for (const double value : {valve.FlowControl_m3s, valve.FlowControl_kgs, valve.FlowControl_SCMH}) {
+      if (!std::isfinite(value)) throw EReadError();
+    }
+  }
+}
+
 void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
   WriteEnumByte(w, image.ImageType);
   if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
@@ -251,6 +274,7 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     RepairLoadedSystem(version, hasComponents, Prompt);
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
+    CheckWorkedOutQuantities(*this);
     return true;
   } catch (const EGeneralError&) {
     // The file's own checks refused it: nothing of a damaged file is kept,

@@ -1150,6 +1150,33 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
   EXPECT_EQ(n.GetPipeCount(), 0);
 }
 
+// A demand or a valve's set flow whose other flow kinds are not finite in the
+// zone fluid: the load works them out and saves them with the system, so the
+// file is refused like any damaged one.
+TEST(DamagedSystemFile, DemandsAndValvesWhoseOtherFlowKindsAreNotFiniteAreRefused) {
+  const auto refused = [](void (*damage)(TNetwork&)) {
+    TNetwork source;
+    BuildSmallNetwork(source);
+    damage(source);
+    TNetwork n;
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, kSystemFileFormatError);
+    return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
+  };
+  EXPECT_TRUE(refused([](TNetwork& n) {
+    TNode& node = n.GetNode(n.GetNextNodeId(0));
+    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
+    node.JointDischarge_m3s = 1.7e308;
+  }));
+  EXPECT_TRUE(refused([](TNetwork& n) {
+    TPipe& pipe = n.GetPipe(1);
+    pipe.FlowControlCount = 1;
+    pipe.FlowControl.ControlType = TControlType::FCV;
+    pipe.FlowControl.FlowControlFlowType = TFlowType::VolumeFlow;
+    pipe.FlowControl.FlowControl_m3s = 1.7e308;
+  }));
+}
+
 // Pumps and components whose quantities are not finite once in the zone
 // fluid: the file is refused like any damaged one.
 TEST(DamagedSystemFile, ItemsWhoseQuantitiesAreNotFiniteAreRefused) {
