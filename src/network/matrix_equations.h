@@ -362,6 +362,9 @@ class TMatrixEquations {
                                       ILogSink& Log, double UnityStartValue);
   void LinearTheoryCalculatePipeKNVariables_Qkgs();
   void LinearTheoryCalculatePipeKLinearVariables_Qkgs();
+  // Both of the above for every pipe, shared among the processor cores; false
+  // when not worth it or when some pipe failed (then take both in turn).
+  bool LinearTheoryCalculatePipeKVariablesOverColumns();
   void LinearTheoryCalculateDMatrix();
   void LinearTheoryIncludePumpHeadBar(std::int32_t row, std::int32_t column, TMatrixElementEnum MatrixElementEnum);
   void LinearTheoryIncludeComponentHeadBar(std::int32_t row, std::int32_t column, TMatrixElementEnum MatrixElementEnum);
@@ -416,6 +419,23 @@ class TMatrixEquations {
   std::size_t pHeapBytes() const;
 
  private:
+  // The linear-theory tables of columns 1..n, and one column's steps of the
+  // two routines above (the second false where no finite coefficient).
+  struct TPipeKTables {
+    const long double* Q;
+    const double* Diameters;
+    const double* Roughnesses;
+    const double* Lengths;
+    const double* Viscosities;
+    const double* Densities;
+    double* Coeffs;
+    double* Exponents;
+    double* LinearCoeffs;
+  };
+  TPipeKTables PipeKTables(std::int32_t n);
+  void LinearTheoryPipeKN(const TPipeKTables& t, std::int32_t k);
+  static bool LinearTheoryPipeKLinear(const TPipeKTables& t, std::int32_t k);
+
   // The next extra column or row of a curve's linear-theory variable.
   std::int32_t NewLinearTheoryColumn();
   std::int32_t NewLinearTheoryRow();

@@ -5,10 +5,12 @@
 // variable Q' = Q + b/2a, the linear system is solved, and the new flows are
 // averaged with the old until every flow has settled.
 
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <string>
 
+#include "engineering/column_workers.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/numeric.h"
 #include "engineering/sparse_solver.h"
@@ -67,8 +69,10 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
       ++passes;
       LinearTheoryPassCount = static_cast<std::int32_t>(passes);
       SaveQkgsVariablesLinearTheory();
-      LinearTheoryCalculatePipeKNVariables_Qkgs();
-      LinearTheoryCalculatePipeKLinearVariables_Qkgs();
+      if (!LinearTheoryCalculatePipeKVariablesOverColumns()) {
+        LinearTheoryCalculatePipeKNVariables_Qkgs();
+        LinearTheoryCalculatePipeKLinearVariables_Qkgs();
+      }
       LinearTheoryCalculateDMatrix();
       LinearTheorySolveQkgsVariablesUsingSparSolv(status, Log);
       if (status == 0) {
@@ -91,42 +95,68 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
 
 void TMatrixEquations::LinearTheoryCalculatePipeKNVariables_Qkgs() {
   const std::int32_t n = DimensionX;
-  const long double* q = QkgsVariables.Stored(n);
-  const double* diameters = PipeDiameters_m.Stored(n);
-  const double* roughnesses = PipeRoughnesses_m.Stored(n);
-  const double* lengths = PipeLengths_m.Stored(n);
-  const double* viscosities = QFluidCentipoise.Stored(n);
-  const double* densities = QFluidDensity_kgs_m3.Stored(n);
-  double* coeffs = KVariables.Stored(n);
-  double* exponents = NVariables.Stored(n);
-  for (std::int32_t k = 1; k <= n; ++k) {
-    double coeff = 0;
-    double exponent = 0;
-    const double diameter = diameters[k];
-    CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, lengths[k], static_cast<double>(q[k]), diameter,
-                                     FrictionTermsOf(k, diameter, roughnesses[k]), viscosities[k], densities[k], 1.0);
-    coeffs[k] = coeff;
-    exponents[k] = exponent;
-  }
+  TPipeKTables t = PipeKTables(n);
+  for (std::int32_t k = 1; k <= n; ++k) LinearTheoryPipeKN(t, k);
 }
 
 void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
   const std::int32_t n = DimensionX;
-  const long double* q = QkgsVariables.Stored(n);
-  const double* coeffs = KVariables.Stored(n);
-  const double* exponents = NVariables.Stored(n);
-  double* linearCoeffs = LinearTheoryKVariables.Stored(n);
+  TPipeKTables t = PipeKTables(n);
   for (std::int32_t k = 1; k <= n; ++k) {
-    const long double linear = coeffs[k] * std::pow(std::fabs(q[k]), exponents[k] - 1.0L);
     // A zero flow with an exponent below 1 has no linear coefficient.
-    if (!IsFiniteValue(linear)) {
+    if (!LinearTheoryPipeKLinear(t, k)) {
       throw EMatrixEquationsClass(
           "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: "
           "no linear loss coefficient for flow variable " +
           std::to_string(k));
     }
-    linearCoeffs[k] = static_cast<double>(linear);
   }
+}
+
+TMatrixEquations::TPipeKTables TMatrixEquations::PipeKTables(std::int32_t n) {
+  return {QkgsVariables.Stored(n),       PipeDiameters_m.Stored(n),  PipeRoughnesses_m.Stored(n),
+          PipeLengths_m.Stored(n),       QFluidCentipoise.Stored(n), QFluidDensity_kgs_m3.Stored(n),
+          KVariables.Stored(n),          NVariables.Stored(n),       LinearTheoryKVariables.Stored(n)};
+}
+
+void TMatrixEquations::LinearTheoryPipeKN(const TPipeKTables& t, std::int32_t k) {
+  double coeff = 0;
+  double exponent = 0;
+  const double diameter = t.Diameters[k];
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, t.Lengths[k], static_cast<double>(t.Q[k]), diameter,
+                                   FrictionTermsOf(k, diameter, t.Roughnesses[k]), t.Viscosities[k], t.Densities[k],
+                                   1.0);
+  t.Coeffs[k] = coeff;
+  t.Exponents[k] = exponent;
+}
+
+bool TMatrixEquations::LinearTheoryPipeKLinear(const TPipeKTables& t, std::int32_t k) {
+  const long double linear = t.Coeffs[k] * std::pow(std::fabs(t.Q[k]), t.Exponents[k] - 1.0L);
+  if (!IsFiniteValue(linear)) return false;
+  t.LinearCoeffs[k] = static_cast<double>(linear);
+  return true;
+}
+
+// Both steps for every pipe, the pipes shared among the cores: each column's
+// steps read only that column's entries and write only its own results and
+// friction terms, so every column gets the bits of the steps above. False
+// (some column failed) leaves the steps above to be taken in column order.
+bool TMatrixEquations::LinearTheoryCalculatePipeKVariablesOverColumns() {
+  const std::int32_t n = DimensionX;
+  if (n < kColumnWorkersLeast || ColumnWorkerCount() == 0) return false;
+  const TPipeKTables t = PipeKTables(n);
+  if (FrictionTermsMemo.size() <= static_cast<std::size_t>(n)) FrictionTermsMemo.resize(static_cast<std::size_t>(n) + 1);
+  std::atomic<bool> missing{false};
+  const bool ran = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t k = first; k <= last; ++k) LinearTheoryPipeKN(t, k);
+    for (std::int32_t k = first; k <= last; ++k) {
+      if (!LinearTheoryPipeKLinear(t, k)) {
+        missing.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
+  });
+  return ran && !missing.load();
 }
 
 std::int32_t TMatrixEquations::NewLinearTheoryColumn() {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engineering/column_workers.h"
 #include "engineering/number_format.h"
 #include "engineering/units.h"
 #include "items/orifice.h"
@@ -1094,6 +1097,43 @@ TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
     }
     for (int id = reused.GetNextNodeId(0); id > 0; id = reused.GetNextNodeId(id)) {
       EXPECT_EQ(reused.GetNode(id).Pressure_Bar_g, generated.GetNode(id).Pressure_Bar_g) << id;
+    }
+  }
+}
+
+// The pipes' friction and linear-theory maths shared among the processor
+// cores give the bits of the same steps taken in column order on one core.
+// (On a machine of one core both solves take them in column order.)
+TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
+  for (const int pipes : {300, 1000}) {
+    TNetwork shared;
+    TNetwork alone;
+    testing::BuildGridNetwork(shared, testing::SolveGridOptions(pipes));
+    testing::BuildGridNetwork(alone, testing::SolveGridOptions(pipes));
+    TSolveRun a;
+    TSolveRun b;
+    TYesPrompt prompt;
+    Solve(shared, a, prompt);
+    {
+      const TColumnWorkersOff off;
+      Solve(alone, b, prompt);
+    }
+    EXPECT_TRUE(a.solved && a.solutionOk) << pipes;
+    EXPECT_EQ(a.solved, b.solved);
+    EXPECT_EQ(LogLines(a.log), LogLines(b.log));
+    EXPECT_EQ(LogLines(a.privateLog), LogLines(b.privateLog));
+    for (int id = 1; id <= pipes; ++id) {
+      const TPipe& p = shared.GetPipe(id);
+      const TPipe& q = alone.GetPipe(id);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(p.FlowUncompressed_m3s), std::bit_cast<std::uint64_t>(q.FlowUncompressed_m3s))
+          << pipes << " pipe " << id;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(p.FrictionFactor), std::bit_cast<std::uint64_t>(q.FrictionFactor))
+          << pipes << " pipe " << id;
+    }
+    for (int id = shared.GetNextNodeId(0); id > 0; id = shared.GetNextNodeId(id)) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(shared.GetNode(id).Pressure_Bar_g),
+                std::bit_cast<std::uint64_t>(alone.GetNode(id).Pressure_Bar_g))
+          << pipes << " node " << id;
     }
   }
 }
