@@ -114,9 +114,9 @@ void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
 }
 
 TMatrixEquations::TPipeKTables TMatrixEquations::PipeKTables(std::int32_t n) {
-  return {QkgsVariables.Stored(n),       PipeDiameters_m.Stored(n),  PipeRoughnesses_m.Stored(n),
-          PipeLengths_m.Stored(n),       QFluidCentipoise.Stored(n), QFluidDensity_kgs_m3.Stored(n),
-          KVariables.Stored(n),          NVariables.Stored(n),       LinearTheoryKVariables.Stored(n)};
+  return {QkgsVariables.Stored(n), PipeDiameters_m.Stored(n),  PipeRoughnesses_m.Stored(n),
+          PipeLengths_m.Stored(n), QFluidCentipoise.Stored(n), QFluidDensity_kgs_m3.Stored(n),
+          KVariables.Stored(n),    NVariables.Stored(n),       LinearTheoryKVariables.Stored(n)};
 }
 
 void TMatrixEquations::LinearTheoryPipeKN(const TPipeKTables& t, std::int32_t k) {
@@ -145,7 +145,8 @@ bool TMatrixEquations::LinearTheoryCalculatePipeKVariablesOverColumns() {
   const std::int32_t n = DimensionX;
   if (n < kColumnWorkersLeast || ColumnWorkerCount() == 0) return false;
   const TPipeKTables t = PipeKTables(n);
-  if (FrictionTermsMemo.size() <= static_cast<std::size_t>(n)) FrictionTermsMemo.resize(static_cast<std::size_t>(n) + 1);
+  if (FrictionTermsMemo.size() <= static_cast<std::size_t>(n))
+    FrictionTermsMemo.resize(static_cast<std::size_t>(n) + 1);
   std::atomic<bool> missing{false};
   const bool ran = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
     for (std::int32_t k = first; k <= last; ++k) LinearTheoryPipeKN(t, k);

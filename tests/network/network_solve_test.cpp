@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -1125,7 +1125,8 @@ TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
     for (int id = 1; id <= pipes; ++id) {
       const TPipe& p = shared.GetPipe(id);
       const TPipe& q = alone.GetPipe(id);
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(p.FlowUncompressed_m3s), std::bit_cast<std::uint64_t>(q.FlowUncompressed_m3s))
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(p.FlowUncompressed_m3s),
+                std::bit_cast<std::uint64_t>(q.FlowUncompressed_m3s))
           << pipes << " pipe " << id;
       ASSERT_EQ(std::bit_cast<std::uint64_t>(p.FrictionFactor), std::bit_cast<std::uint64_t>(q.FrictionFactor))
           << pipes << " pipe " << id;
