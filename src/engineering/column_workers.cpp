@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,13 +23,39 @@ namespace {
 constexpr int kMostThreads = 8;
 // Ranges per thread: enough to even out the columns that cost more.
 constexpr int kRangesPerThread = 4;
+// How long a worker waits awake for the next call before it sleeps: longer
+// than the sparse solve between two calls of one solve.
+constexpr std::chrono::microseconds kAwake{2000};
+// Waiting awake, a thread yields its core after this many pauses.
+constexpr int kSpinsBeforeYield = 64;
+
+// The processor time the control group allows, in cores (rounded up), or 0
+// where it sets no limit: a container may see every core of its host yet be
+// given the time of two.
+int CoresOfQuota() {
+  double quota = -1;
+  double period = -1;
+  if (std::ifstream v2("/sys/fs/cgroup/cpu.max"); v2) {
+    std::string first;
+    v2 >> first >> period;
+    if (first == "max") return 0;
+    quota = std::strtod(first.c_str(), nullptr);
+  } else {
+    std::ifstream("/sys/fs/cgroup/cpu/cpu.cfs_quota_us") >> quota;
+    std::ifstream("/sys/fs/cgroup/cpu/cpu.cfs_period_us") >> period;
+  }
+  if (!(quota > 0) || !(period > 0)) return 0;
+  return std::max(1, static_cast<int>(std::ceil(quota / period)));
+}
 
 // The cores this process may run on.
 int UsableCores() {
+  int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::max(1, CPU_COUNT(&set));
+  if (const int quota = CoresOfQuota(); quota > 0) cores = std::min(cores, quota);
+  return cores;
 }
 
 struct TJob {
@@ -34,7 +65,7 @@ struct TJob {
   std::int32_t ranges = 0;
   std::atomic<std::int32_t> next{0};
   std::atomic<bool> failed{false};
-  int attached = 0;  // workers inside the job (under the pool's mutex)
+  std::atomic<int> attached{0};  // workers inside the job
 
   // Takes ranges until none is left.
   void Work() {
@@ -53,6 +84,14 @@ struct TJob {
   }
 };
 
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 class TColumnWorkerPool {
  public:
   TColumnWorkerPool() {
@@ -69,7 +108,7 @@ class TColumnWorkerPool {
   ~TColumnWorkerPool() {
     {
       std::lock_guard lock(mutex_);
-      stop_ = true;
+      stop_.store(true);
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -84,34 +123,56 @@ class TColumnWorkerPool {
   bool TryRun(TJob& job) {
     std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
     if (!busy.owns_lock()) return false;
+    bool sleeping = false;
     {
       std::lock_guard lock(mutex_);
       job_ = &job;
-      ++generation_;
+      generation_.fetch_add(1, std::memory_order_release);
+      sleeping = sleepers_ > 0;
     }
-    wake_.notify_all();
+    if (sleeping) wake_.notify_all();
     job.Work();
-    std::unique_lock lock(mutex_);
-    job_ = nullptr;  // no worker joins from here on
+    {
+      std::lock_guard lock(mutex_);
+      job_ = nullptr;  // no worker joins from here on
+    }
     // Every range is taken; those taken by workers are done once they leave.
-    left_.wait(lock, [&job] { return job.attached == 0; });
+    for (int spins = 0; job.attached.load(std::memory_order_acquire) != 0; ++spins) {
+      if (spins < kSpinsBeforeYield) {
+        Pause();
+      } else {
+        std::this_thread::yield();
+      }
+    }
     return true;
   }
 
  private:
+  // Between the calls of one solve a worker waits awake for a while, so that
+  // the next call finds it ready; then it sleeps until woken.
   void Serve() {
     std::uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || (job_ != nullptr && generation_ != seen); });
-      if (stop_) return;
-      seen = generation_;
+      const auto until = std::chrono::steady_clock::now() + kAwake;
+      // Yielding now and then gives the core to any other thread that wants it.
+      for (int spins = 1; generation_.load(std::memory_order_acquire) == seen && !stop_.load(); ++spins) {
+        Pause();
+        if (spins % kSpinsBeforeYield == 0) {
+          if (std::chrono::steady_clock::now() > until) break;
+          std::this_thread::yield();
+        }
+      }
+      std::unique_lock lock(mutex_);
+      ++sleepers_;
+      wake_.wait(lock, [&] { return stop_.load() || (job_ != nullptr && generation_.load() != seen); });
+      --sleepers_;
+      if (stop_.load()) return;
+      seen = generation_.load();
       TJob* job = job_;
-      ++job->attached;
+      job->attached.fetch_add(1, std::memory_order_relaxed);
       lock.unlock();
       job->Work();
-      lock.lock();
-      if (--job->attached == 0) left_.notify_all();
+      job->attached.fetch_sub(1, std::memory_order_release);
     }
   }
 
@@ -119,10 +180,10 @@ class TColumnWorkerPool {
   std::mutex busy_;   // held by the call in progress
   std::mutex mutex_;  // guards what follows
   std::condition_variable wake_;
-  std::condition_variable left_;
   TJob* job_ = nullptr;
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
+  int sleepers_ = 0;
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<bool> stop_{false};
 };
 
 std::atomic<int> workersOff{0};

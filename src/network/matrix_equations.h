@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -474,6 +475,8 @@ class TMatrixEquations {
   };
   TColumnValues HeadTerms;
   TColumnValues HeadTermSlopes;
+  void WorkOutOverColumns(TColumnValues::TPass& pass, std::int32_t columns,
+                          const std::function<long double(std::int32_t)>& evaluate);
   // The last friction factor of each column with the inputs it came from:
   // a residual and the Jacobian after it ask for the same flow, and the
   // answer of the same inputs is the same.

@@ -15,6 +15,7 @@
 #include <exception>
 #include <string>
 
+#include "engineering/column_workers.h"
 #include "engineering/gas_flow.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
@@ -211,6 +212,43 @@ double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, doubl
   return memo.FrictionFactor;
 }
 
+// The head terms of the Darcy-Weisbach columns without a pump or a component,
+// worked out ahead of the residuals' pass over the rows, shared among the
+// processor cores. Each reads only its own column's entries and writes only
+// its own value and friction memos, so it gets the bits the pass would give
+// it; a column that fails is left to the pass, which then fails on it in its
+// own order. (The slopes of the Jacobian after it find their friction
+// factors in the memo and are too quick to share.)
+void TMatrixEquations::WorkOutOverColumns(TColumnValues::TPass& pass, std::int32_t columns,
+                                          const std::function<long double(std::int32_t)>& evaluate) {
+  if (columns < kColumnWorkersLeast || ColumnWorkerCount() == 0 ||
+      MatrixCalculationMethod != TMatrixCalculationMethod::MatrixCalculationMethodDarcy) {
+    return;
+  }
+  // Storage for every column read, so that no read grows a table.
+  for (TEquationTable<double>* table : {&Qm3sFittingLossCoefficents, &QFluidDensity_kgs_m3, &PipeDiameters_m,
+                                        &PipeRoughnesses_m, &QFluidCentipoise, &PipeLengths_m}) {
+    table->Stored(columns);
+  }
+  QkgsVariables.Stored(columns);
+  Qm3sVariables.Stored(columns);
+  const auto size = static_cast<std::size_t>(columns) + 1;
+  if (FrictionMemo.size() < size) FrictionMemo.resize(size);
+  if (FrictionTermsMemo.size() < size) FrictionTermsMemo.resize(size);
+  const double* densities = QFluidDensity_kgs_m3.Stored(columns);
+  RunOverColumns(columns, [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t j = first; j <= last; ++j) {
+      if (QPump.Find(j) != nullptr || QComponentPressure.Find(j) != nullptr || !IsFiniteValue(densities[j])) continue;
+      try {
+        pass.Values[j] = evaluate(j);
+        pass.Done[j] = true;
+      } catch (...) {
+        // Left to the pass.
+      }
+    }
+  });
+}
+
 // Darcy-Weisbach friction, the fittings' quadratic loss c Q|Q|, the component
 // and the pump at the fluid's density (bar); or the isothermal gas model.
 long double TMatrixEquations::HeadTermBar(std::int32_t j) {
@@ -285,6 +323,7 @@ void TMatrixEquations::CalculateF(bool& success) {
     const long double* q = QkgsVariables.Stored(columns);
     TColumnValues::TPass terms = HeadTerms.StartPass(columns);
     const auto headTerm = [this](std::int32_t j) { return HeadTermBar(j); };
+    WorkOutOverColumns(terms, columns, headTerm);
     for (std::int32_t i = 1; i <= rows; ++i) {
       results[i] = 0;
       resultHasHead[i] = false;
