@@ -14,8 +14,10 @@
 // column order, so that the first failure surfaces exactly as it would
 // without the workers.
 //
-// Small systems, machines (or processes pinned) to a single core, and a call
-// made while another is running go on the calling thread alone.
+// Small systems, machines (or processes pinned, or given the processor time)
+// of a single core, and a call made while another is running go on the
+// calling thread alone. After a call the workers wait awake for about 2 ms,
+// so that the next call of the same solve finds them ready, then sleep.
 
 #include <cstdint>
 #include <functional>
