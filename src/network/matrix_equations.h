@@ -507,6 +507,9 @@ class TMatrixEquations {
     return WorkOutPipeTerms(j, diameter, roughness);
   }
   const TFrictionTermsMemo& WorkOutPipeTerms(std::int32_t j, double diameter, double roughness);
+  // Both memos hold columns 1..columns, so that working a column out never
+  // grows them (as the column workers need).
+  void SizeColumnMemos(std::int32_t columns);
   const TPipeFrictionTerms& FrictionTermsOf(std::int32_t j, double diameter, double roughness) {
     return PipeTermsOf(j, diameter, roughness).Terms;
   }

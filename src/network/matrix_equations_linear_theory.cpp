@@ -145,8 +145,7 @@ bool TMatrixEquations::LinearTheoryCalculatePipeKVariablesOverColumns() {
   const std::int32_t n = DimensionX;
   if (n < kColumnWorkersLeast || ColumnWorkerCount() == 0) return false;
   const TPipeKTables t = PipeKTables(n);
-  if (FrictionTermsMemo.size() <= static_cast<std::size_t>(n))
-    FrictionTermsMemo.resize(static_cast<std::size_t>(n) + 1);
+  SizeColumnMemos(n);
   std::atomic<bool> missing{false};
   const bool ran = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
     for (std::int32_t k = first; k <= last; ++k) LinearTheoryPipeKN(t, k);

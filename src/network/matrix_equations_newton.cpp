@@ -175,6 +175,12 @@ struct TIsothermalColumn {
 
 }  // namespace
 
+void TMatrixEquations::SizeColumnMemos(std::int32_t columns) {
+  const auto size = static_cast<std::size_t>(columns) + 1;
+  if (FrictionMemo.size() < size) FrictionMemo.resize(size);
+  if (FrictionTermsMemo.size() < size) FrictionTermsMemo.resize(size);
+}
+
 const TMatrixEquations::TFrictionTermsMemo& TMatrixEquations::WorkOutPipeTerms(std::int32_t j, double diameter,
                                                                                double roughness) {
   const auto index = static_cast<std::size_t>(j);
@@ -232,9 +238,7 @@ void TMatrixEquations::WorkOutOverColumns(TColumnValues::TPass& pass, std::int32
   }
   QkgsVariables.Stored(columns);
   Qm3sVariables.Stored(columns);
-  const auto size = static_cast<std::size_t>(columns) + 1;
-  if (FrictionMemo.size() < size) FrictionMemo.resize(size);
-  if (FrictionTermsMemo.size() < size) FrictionTermsMemo.resize(size);
+  SizeColumnMemos(columns);
   const double* densities = QFluidDensity_kgs_m3.Stored(columns);
   RunOverColumns(columns, [&](std::int32_t first, std::int32_t last) {
     for (std::int32_t j = first; j <= last; ++j) {

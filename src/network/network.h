@@ -1236,6 +1236,9 @@ class TNetwork {
   // equivalents are derived.
   void SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   void SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+  // At every node in a gas zone whose demands are standard gas flows, the
+  // equivalents derived from the gas flows.
+  void SetAllGasDemandEquivalentsFromGasFlow();
   // Every used node in a gas zone gets liquid level 0.
   void SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
   // Selected into SelectedSaved for all 1000 pipe (node) slots.

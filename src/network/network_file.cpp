@@ -486,17 +486,7 @@ void TNetwork::UpdateDemandFlowUnitsAfterLoad() {
   // from the gas flow, which can move the volume flow by its last bit; work
   // them out from the gas flow now, so that a system saved and loaded again
   // keeps its bytes.
-  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
-    TNode& node = GetNode(id);
-    if (!fluid.FluidIsGas || node.JointDemandUseFlowType != TFlowType::GasFlow) continue;
-    try {
-      node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(fluid, ConfigOptions.Atmosphere_bar_a,
-                                                                       ConfigOptions.GasFlowTemperaturePressureModel);
-    } catch (const EGeneralError&) {
-      // The system's conditions cannot make the conversion: the values stand.
-    }
-  }
+  SetAllGasDemandEquivalentsFromGasFlow();
 }
 
 }  // namespace corvane

@@ -747,6 +747,16 @@ void TNetwork::SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndU
   }
 }
 
+void TNetwork::SetAllGasDemandEquivalentsFromGasFlow() {
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+    TNode& node = GetNode(id);
+    if (fluid.FluidIsGas && node.JointDemandUseFlowType == TFlowType::GasFlow) {
+      SetDemandEquivalents(node, fluid, ConfigOptions);
+    }
+  }
+}
+
 void TNetwork::SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas() {
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     if (ZoneFluid(GetNodeFluidZoneIndex(id)).FluidIsGas) GetNode(id).LiquidLevel_m = 0;

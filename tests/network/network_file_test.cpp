@@ -1150,6 +1150,15 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
   EXPECT_EQ(n.GetPipeCount(), 0);
 }
 
+// The system saved and loaded again: refused as a damaged file, with nothing
+// of it kept.
+bool LoadRefusesAsDamaged(TNetwork& source) {
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, kSystemFileFormatError);
+  return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
+}
+
 // A demand or a valve's set flow whose other flow kinds are not finite in the
 // zone fluid: the load works them out and saves them with the system, so the
 // file is refused like any damaged one.
@@ -1158,10 +1167,7 @@ TEST(DamagedSystemFile, DemandsAndValvesWhoseOtherFlowKindsAreNotFiniteAreRefuse
     TNetwork source;
     BuildSmallNetwork(source);
     damage(source);
-    TNetwork n;
-    TScriptedPrompt prompt;
-    prompt.Expect(kInformation, kSystemFileFormatError);
-    return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
+    return LoadRefusesAsDamaged(source);
   };
   EXPECT_TRUE(refused([](TNetwork& n) {
     TNode& node = n.GetNode(n.GetNextNodeId(0));
@@ -1185,10 +1191,7 @@ TEST(DamagedSystemFile, ItemsWhoseQuantitiesAreNotFiniteAreRefused) {
     BuildSmallNetwork(source);
     source.ZoneFluid(1).density_kgs_m3 = 850;
     damage(source);
-    TNetwork n;
-    TScriptedPrompt prompt;
-    prompt.Expect(kInformation, kSystemFileFormatError);
-    return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
+    return LoadRefusesAsDamaged(source);
   };
   EXPECT_TRUE(refused([](TNetwork& n) {
     TPump& pump = *n.GetPipe(1).Pump;
