@@ -13,6 +13,7 @@
 #include "engineering/column_workers.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/numeric.h"
+#include "engineering/scaled_power.h"
 #include "engineering/sparse_solver.h"
 #include "network/matrix_equations.h"
 
@@ -131,10 +132,7 @@ void TMatrixEquations::LinearTheoryPipeKN(const TPipeKTables& t, std::int32_t k)
 }
 
 bool TMatrixEquations::LinearTheoryPipeKLinear(const TPipeKTables& t, std::int32_t k) {
-  const long double linear = t.Coeffs[k] * std::pow(std::fabs(t.Q[k]), t.Exponents[k] - 1.0L);
-  if (!IsFiniteValue(linear)) return false;
-  t.LinearCoeffs[k] = static_cast<double>(linear);
-  return true;
+  return ScaledPowerAsDouble(t.Coeffs[k], std::fabs(t.Q[k]), t.Exponents[k] - 1.0L, t.LinearCoeffs[k]);
 }
 
 // Both steps for every pipe, the pipes shared among the cores: each column's
