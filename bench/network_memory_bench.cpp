@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engineering/process_heap.h"
 #include "network/network.h"
 
 namespace {
@@ -22,6 +23,8 @@ long PeakResidentKiB() {
 }  // namespace
 
 int main() {
+  // As the program does at its start.
+  corvane::PrepareProcessHeap();
   const long before = PeakResidentKiB();
   std::array<std::unique_ptr<corvane::TNetwork>, 5> networks;
   for (auto& network : networks) network = std::make_unique<corvane::TNetwork>();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engineering/process_heap.h"
 #include "network/network.h"
 #include "support/grid_network.h"
 
@@ -203,6 +204,8 @@ BENCHMARK(SolveGasGrid)->ArgName("flow_adjust")->Arg(0)->Arg(1)->Iterations(1)->
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at its start.
+  corvane::PrepareProcessHeap();
   constexpr const char* kFirstSolve = "--first-solve=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], kFirstSolve, std::strlen(kFirstSolve)) == 0) {

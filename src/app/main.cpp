@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engineering/folders.h"
+#include "engineering/process_heap.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
 
 int main(int argc, char** argv) {
+  corvane::PrepareProcessHeap();
   corvane::TCorvaneApplication application(argc, argv);
   std::vector<std::string> arguments;
   for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "batch/batch_solve.h"
+#include "engineering/process_heap.h"
 
 int main(int argc, char** argv) {
+  corvane::PrepareProcessHeap();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   return corvane::RunBatch(arguments, std::cout, std::cerr);
