@@ -84,6 +84,7 @@ class TSystemClock : public IClock {
 };
 
 const TSystemClock g_systemClock;
+const IClock* g_programClock = &g_systemClock;
 const IClock* g_clock = &g_systemClock;
 
 }  // namespace
@@ -129,6 +130,14 @@ void IClock::Wait(int Milliseconds) const {
 }
 
 const IClock& Clock() { return *g_clock; }
-void SetClock(const IClock* clock) { g_clock = clock != nullptr ? clock : &g_systemClock; }
+void SetClock(const IClock* clock) { g_clock = clock != nullptr ? clock : g_programClock; }
+
+void SetProgramClock(const IClock* clock) {
+  const bool following = g_clock == g_programClock;
+  g_programClock = clock != nullptr ? clock : &g_systemClock;
+  if (following) g_clock = g_programClock;
+}
+
+const IClock& SystemClock() { return g_systemClock; }
 
 }  // namespace corvane

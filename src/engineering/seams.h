@@ -150,8 +150,14 @@ class IClock {
   virtual void Wait(int Milliseconds) const;
 };
 
-// The program-wide clock: the system's local time unless replaced (tests).
+// The program-wide clock: the program's clock unless replaced (tests).
 const IClock& Clock();
-void SetClock(const IClock* clock);  // nullptr restores the system clock
+void SetClock(const IClock* clock);  // nullptr restores the program's clock
+// The program's clock, which SetClock(nullptr) restores: the system clock
+// unless the program installs its own (the windows' clock waits on their
+// event loop); nullptr restores the system clock.
+void SetProgramClock(const IClock* clock);
+// The system's local time, and waits that sleep.
+const IClock& SystemClock();
 
 }  // namespace corvane

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -92,15 +91,6 @@ class TSolveInputBlocker : public QObject {
   QWidget* form_;
   QWidget* allowed_;
 };
-
-// A pause that keeps the window painted but takes no input.
-void Pause(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-  }
-}
 
 }  // namespace
 
@@ -247,7 +237,6 @@ void TCalculateController::SetDesignMode() {
   TWindowState& s = c_.State;
   mode_ = TWorkingMode::Design;
   s.ResultsMode = false;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   c_.Ports.FormResults->Hide();
   s.Tab(s.CurrentTabIndex).FormResultsShow = false;
   if (QPushButton* b = BitBtnCalculate()) b->setText("CALCULATE");
@@ -287,13 +276,17 @@ void TCalculateController::SetDesignMode() {
   EnableWidget("CreatePDFResultsReport1", false);
   ShowWidget("PanelTankTypes", false);
   ClickCalculateTextOnOff();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(TChange::Results);
   c_.Ports.FormResults->ClearResultsGrid();
   StatusBar1DrawPanel();
 }
 
 void TCalculateController::SetResultsMode() {
   TWindowState& s = c_.State;
+  // Shown again in results mode with the show-info tool, the drawing is
+  // what it was.
+  const bool drawingChanges =
+      !s.ResultsMode || s.CurrentNetworkStates.DrawingObject != TDrawingObjectEnum::DrawingStandardCursor;
   mode_ = TWorkingMode::Results;
   s.ResultsMode = true;
   if (QPushButton* b = BitBtnCalculate()) b->setText("RE-DESIGN");
@@ -306,7 +299,6 @@ void TCalculateController::SetResultsMode() {
     EnableWidget(name, false);
     ShowWidget(name, false);
   }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);
   if (QAction* a = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(true);
   ApplyToolButtonModes(TWorkingMode::Results);
@@ -329,7 +321,7 @@ void TCalculateController::SetResultsMode() {
   EnableWidget("CreatePDFCustomizedReport", true);
   EnableWidget("CreatePDFResultsReport1", true);
   ShowWidget("PanelTankTypes", false);
-  c_.View->RefreshScreen(true);
+  if (drawingChanges) c_.Document().Announce(TChange::Results);
   StatusBar1DrawPanel();
 }
 
@@ -347,7 +339,7 @@ void TCalculateController::SetSelectionMode() {
   if (resultsKey_ != nullptr) resultsKey_->hide();
   UpdatePanelResultsColorKey();
   if (colourKey_ != nullptr) colourKey_->hide();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
   StatusBar1DrawPanel();
 }
 
@@ -412,19 +404,15 @@ void TCalculateController::UpdateResultsColorKeyOnCanvas(ICanvas& TheCanvas, int
 
 void TCalculateController::ResultsColorsSelect() {
   TWindowState& s = c_.State;
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
   c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigResults, s.CurrentNetwork->ConfigOptions, *s.CurrentNetwork,
                                 s.PumpDatabase, s.ResultsMode, false);
+  c_.Document().Changed(TChange::Data);
   StatusBarShowCalculationEngine();
   c_.Commands->ApplyConfigEditorOptions();
 }
 
 void TCalculateController::ColourRangeButtonClick(TColourRangeButton Button) {
-  MoveColourRangeEnd(Button, c_.State.CurrentNetwork->ConfigOptions);
-  UpdatePanelResultsKey();
-  UpdatePanelResultsColorKey();
-  c_.View->RefreshScreenImageOnly(true);
-  c_.Form.NetworkImage->viewport()->update();
+  c_.Document().Edit(TChange::Data, [Button](TNetwork& network) { MoveColourRangeEnd(Button, network.ConfigOptions); });
 }
 
 // ---- Calculate ----
@@ -518,22 +506,18 @@ void TCalculateController::ShowCalculatingPanel() {
 }
 
 void TCalculateController::DrawAnimationFrame(bool Animate, int AnimateId) {
-  TWindowState& s = c_.State;
-  TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
-  drawing.DrawMetaFileFromNetwork(*s.CurrentNetwork, s.CurrentNetworkStates, true, false, Animate, AnimateId, true,
-                                  false);
-  c_.Form.NetworkImage->SetPicture(&drawing.MetaFile);
-  c_.Form.NetworkImage->RepaintNow();
+  c_.View->DrawAnimationFrame(Animate, AnimateId);
 }
 
+// Each frame is shown for the frame delay: the wait sleeps in the clock's
+// event loop, which paints but takes no input.
 void TCalculateController::StartAnimation() {
   const int delay = AnimationFrameDelayMs(c_.State.CurrentNetwork->pNodeLinksCount());
   for (int i = 1; i <= 10; ++i) {
     DrawAnimationFrame(true, i % 2);
-    Pause(delay);
+    Clock().Wait(delay);
   }
   DrawAnimationFrame(true, 2);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TCalculateController::EnterSolve() {
@@ -588,8 +572,9 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   TWindowState& s = c_.State;
   TNetwork& network = *s.CurrentNetwork;
   IResultsLogForm& logForm = *c_.Ports.ResultsLogForm;
-  // Calculate changes the model (corrections, method, units, labels, results).
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  // Calculate changes the model (corrections, method, units, labels,
+  // results); the screen shows them once the solve is over.
+  c_.Document().Changed(TChange::None);
   TProgramTables tables;
   tables.PipeNominalSizeSet = *s.PipeNominalSizeSet;
   tables.FittingsCatalogue = *s.FittingsCatalogue;
@@ -602,6 +587,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     c_.View->ZoomtoPipeLeftOfScreen();
   };
   options.AfterSystemCheck = [this] {
+    c_.Screen->DrawNow();
     ShowCalculatingPanel();
     StartAnimation();
   };
@@ -614,7 +600,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   options.AfterSolve = [this, &s] {
     LeaveSolve();
     c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
-    c_.View->RefreshScreen(true);
+    c_.Document().Announce(TChange::Data | TChange::Results | TChange::Selection);
     invalidBand_->hide();
   };
   options.ViewInvalidSolution = [this, &s] {
@@ -656,6 +642,8 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   }
   bool showResultsTable = false;
   bool showCreatePdf = false;
+  // The results are drawn before the log window opens over them.
+  c_.Screen->DrawNow();
   logForm.OpenForm(result.Solved, result.SolutionOk, network.WarningCount, network.CommentCount, showResultsTable,
                    showCreatePdf);
   Solved = result.Solved;
@@ -712,7 +700,6 @@ void TCalculateController::BitBtnResultsTableClick() {
   if (s.CurrentNetworkStates.CurrentPipeIdSelected < 1) {
     sheet.PlaceGridCursor(1, 2, 1, sheet.TabControlResultsGridIndex() == 7 ? 3 : 2);
   }
-  c_.View->RefreshScreen(true);
   sheet.SetSelectionEventEnabled(true);
   if (s.CurrentNetworkStates.CurrentPipeIdSelected > 0 || s.CurrentNetworkStates.CurrentNodeIdSelected > 0) {
     sheet.DisplayRowWithSelectedId();

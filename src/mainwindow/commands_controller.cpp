@@ -9,8 +9,6 @@ TCommandsController::TCommandsController(TMainWindowContext& context) : c_(conte
 
 TCommandsController::~TCommandsController() = default;
 
-void TCommandsController::MarkSystemUpdated() { c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true; }
-
 IColorDialog& TCommandsController::ColorDialog() {
   if (c_.Ports.ColorDialog != nullptr) return *c_.Ports.ColorDialog;
   if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(&c_.Form);

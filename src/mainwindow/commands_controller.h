@@ -197,10 +197,9 @@ class TCommandsController {
   void UpdateNominalPipeSizes();
 
  private:
-  enum class TItemKind : int { Fittings = 0, Component = 1, ControlValve = 2, Pump = 3 };
+  using TItemKind = TPipeItemKind;
   struct TItemRules;
   static const TItemRules& Rules(TItemKind kind);
-  bool HasItem(TItemKind kind, const TPipe& pipe) const;
   bool SlotFilled(TItemKind kind) const;
   void OpenItemMenu(TItemKind kind);
   void OpenItemDialog(TItemKind kind);
@@ -220,7 +219,6 @@ class TCommandsController {
   void ReturnToIndividualSelection();
   void SetDrawingModeChecks(bool Isometric);
   void RefreshResultsSheetIfShown();
-  void MarkSystemUpdated();
   IColorDialog& ColorDialog();
 
   TMainWindowContext& c_;

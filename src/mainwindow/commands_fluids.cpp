@@ -137,18 +137,7 @@ void TCommandsController::UnitPreset(bool Metric) {
     const bool checkMetric = proceed ? Metric : !Metric;
     (checkMetric ? c_.Form.RadioButtonMetric : c_.Form.RadioButtonImperial)->setChecked(true);
   }
-  if (proceed) {
-    if (Metric)
-      network.ConfigOptions.SetMetricUnits();
-    else
-      network.ConfigOptions.SetImperialUnits();
-    MarkSystemUpdated();
-    c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
-    c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
-    c_.Calculate->UpdatePanelResultsKey();
-    c_.Calculate->UpdatePanelResultsColorKey();
-    c_.Form.RefreshScreen(true);
-  }
+  if (proceed) c_.Document().SetUnitsPreset(Metric);
   s.AskBeforeUnitChange = true;
 }
 
@@ -166,13 +155,11 @@ void TCommandsController::RefreshResultsSheetIfShown() {
 
 void TCommandsController::RadioButtonImperialUnitsClick() {
   ImperialUnits1Click();
-  c_.Form.RefreshScreen(true);
   RefreshResultsSheetIfShown();
 }
 
 void TCommandsController::RadioButtonMetricUnitsClick() {
   MetricUnits1Click();
-  c_.Form.RefreshScreen(true);
   RefreshResultsSheetIfShown();
 }
 
@@ -191,17 +178,9 @@ void TCommandsController::ChangeFluid() {
                                                       diameter == TUnit::unt_m || diameter == TUnit::unt_mm,
                                                       s.ResultsMode);
   fluidDialogSaved_ = saved;
-  if (saved) {
-    network.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
-    network.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-    network.SetAllComponentEquivalentMassFlowRates();
-    network.SetAllFlowControlEquivalentMassFlowRates();
-    network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-    MarkSystemUpdated();
-  }
+  if (saved) c_.Document().FluidSaved();
   if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) {
-    network.CurrentFluidZone = 1;
-    network.FluidZonesCount -= 1;
+    c_.Document().DropNewFluidZone();
     RefillFluidZoneList();
     UpdateFluidDisplay(true);
   }
@@ -217,12 +196,11 @@ void TCommandsController::EditCurrentFluid1Click() {
   creatingFluidZone_ = false;
   ChangeFluid();
   UpdateFluidDisplay(true);
-  c_.State.CurrentNetwork->SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
-  c_.Form.RefreshScreen(true);
+  c_.Document().EmptyGasTanks();
 }
 
 void TCommandsController::BitBtnFluidClick() {
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::None);
   if (Widgets.PopupMenuFluids == nullptr) return;
   const QRect window = c_.Form.geometry();
   const int buttonWidth = Widgets.BitBtnFluid != nullptr ? Widgets.BitBtnFluid->width() : 0;
@@ -240,8 +218,7 @@ void TCommandsController::ComboBoxFluidZoneClick(int Index) {
     states.CurrentPipeIdSelected = 0;
   } else if (states.CurrentPipeIdSelected > 0) {
     if (c_.Prompt.YesNo(kPipeToThisZoneQuestion)) {
-      network.GetPipe(states.CurrentPipeIdSelected).FluidZoneIndex = network.CurrentFluidZone;
-      MarkSystemUpdated();
+      c_.Document().SetPipeFluidZone(states.CurrentPipeIdSelected, network.CurrentFluidZone);
     } else {
       states.CurrentPipeIdSelected = 0;
       states.PipeIdClick1 = 0;
@@ -249,7 +226,7 @@ void TCommandsController::ComboBoxFluidZoneClick(int Index) {
     }
   }
   UpdateFluidDisplay(true);
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TCommandsController::ComboBoxFluidZoneMouseEnter() {
@@ -274,10 +251,7 @@ void TCommandsController::CreateNewFluidZone1Click() {
     return;
   }
   if (!c_.Prompt.YesNo(kNewZoneQuestion)) return;
-  network.FluidZonesCount += 1;
-  network.ZoneFluid(network.FluidZonesCount).SetToWater();
-  network.CurrentFluidZone = network.FluidZonesCount;
-  MarkSystemUpdated();
+  c_.Document().AddFluidZone();
   RefillFluidZoneList();
   UpdateFluidDisplay(false);
   creatingFluidZone_ = true;
@@ -286,7 +260,7 @@ void TCommandsController::CreateNewFluidZone1Click() {
   TNetworkStates& states = s.CurrentNetworkStates;
   if (states.CurrentPipeIdSelected > 0 && fluidDialogSaved_) {
     if (c_.Prompt.YesNo(kPipeToNewZoneQuestion)) {
-      network.GetPipe(states.CurrentPipeIdSelected).FluidZoneIndex = network.CurrentFluidZone;
+      c_.Document().SetPipeFluidZone(states.CurrentPipeIdSelected, network.CurrentFluidZone);
     } else {
       states.CurrentPipeIdSelected = 0;
       states.PipeIdClick1 = 0;
@@ -294,7 +268,7 @@ void TCommandsController::CreateNewFluidZone1Click() {
     }
   }
   UpdateFluidDisplay(true);
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TCommandsController::DeleteCurrentFluidZone1Click() {
@@ -312,14 +286,11 @@ void TCommandsController::DeleteCurrentFluidZone1Click() {
                         "?\r\rAll pipes in the deleted fluid zone will be updated to use the fluid from Fluid Zone "
                         "1.\r\rAll remaining Fluid Zones will be renumbered starting from Fluid Zone 1\r\rChoose Yes "
                         "to proceed or No to cancel.\r")) {
-      network.UpdateFluidZoneInPipes(zone, 1);
-      network.DeleteFluidZone(zone);
-      MarkSystemUpdated();
+      c_.Document().DeleteFluidZone(zone);
       RefillFluidZoneList();
       UpdateFluidDisplay(true);
     }
   }
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::ChangeColorforthisFluid1Click() {
@@ -331,12 +302,8 @@ void TCommandsController::ChangeColorforthisFluid1Click() {
   }
   if (zone < 1 || zone > kMaxFluidZones) return;
   TColor colour = network.FluidZones[zone].Color;
-  if (ColorDialog().Execute(colour)) {
-    network.FluidZones[zone].Color = colour;
-    MarkSystemUpdated();
-  }
+  if (ColorDialog().Execute(colour)) c_.Document().SetFluidZoneColour(zone, colour);
   UpdateFluidDisplay(true);
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::SelectAddPipestothisFluidZone1Click() {
@@ -380,20 +347,9 @@ void TCommandsController::SelectAddPipestothisFluidZone1Click() {
   QCursor::setPos(250, 150);
 }
 
-void TCommandsController::OnOffShowColorforthisFluidZone1Click() {
-  TNetwork& network = *c_.State.CurrentNetwork;
-  for (int zone = 1; zone <= kMaxFluidZones; ++zone) network.FluidZones[zone].InUse = !network.FluidZones[zone].InUse;
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
-}
+void TCommandsController::OnOffShowColorforthisFluidZone1Click() { c_.Document().ToggleFluidZoneColours(); }
 
-void TCommandsController::ResetFluidZonestoDefaultColors2Click() {
-  TNetwork& network = *c_.State.CurrentNetwork;
-  for (int zone = 1; zone <= kMaxFluidZones; ++zone)
-    network.FluidZones[zone].Color = FluidZoneDefaultColors[static_cast<std::size_t>(zone - 1)];
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
-}
+void TCommandsController::ResetFluidZonestoDefaultColors2Click() { c_.Document().ResetFluidZoneColours(); }
 
 void TCommandsController::ChangeFluidZone1Click() {
   const TNetwork& network = *c_.State.CurrentNetwork;
@@ -415,11 +371,7 @@ void TCommandsController::ChangeFluidZone1Click() {
 void TCommandsController::FluidZoneClick(int N) {
   TWindowState& s = c_.State;
   const int pipeId = s.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (pipeId > 0 && N >= 1 && N <= s.CurrentNetwork->FluidZonesCount) {
-    s.CurrentNetwork->GetPipe(pipeId).FluidZoneIndex = N;
-    MarkSystemUpdated();
-  }
-  c_.Form.RefreshScreen(true);
+  if (pipeId > 0 && N >= 1 && N <= s.CurrentNetwork->FluidZonesCount) c_.Document().SetPipeFluidZone(pipeId, N);
 }
 
 }  // namespace corvane

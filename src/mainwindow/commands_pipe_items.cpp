@@ -67,20 +67,6 @@ TPipe* TCommandsController::SelectedPipe() {
   return &c_.State.CurrentNetwork->GetPipe(id);
 }
 
-bool TCommandsController::HasItem(TItemKind kind, const TPipe& pipe) const {
-  switch (kind) {
-    case TItemKind::Fittings:
-      return pipe.FittingSet.pFittingCount() > 0;
-    case TItemKind::Component:
-      return pipe.ComponentPressureCount > 0;
-    case TItemKind::ControlValve:
-      return pipe.FlowControlCount > 0;
-    case TItemKind::Pump:
-      return pipe.PumpCount > 0;
-  }
-  return false;
-}
-
 bool TCommandsController::SlotFilled(TItemKind kind) const {
   switch (kind) {
     case TItemKind::Fittings:
@@ -100,7 +86,7 @@ void TCommandsController::OpenItemMenu(TItemKind kind) {
   if (pipe == nullptr) return;
   const TCommandsWidgets::TItemMenu& menu = Widgets.ItemMenus[static_cast<std::size_t>(kind)];
   if (menu.Menu == nullptr) return;
-  const bool has = HasItem(kind, *pipe);
+  const bool has = c_.Document().HasPipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind);
   menu.Add->setVisible(!has);
   menu.Edit->setVisible(has);
   menu.Copy->setEnabled(has);
@@ -168,87 +154,23 @@ void TCommandsController::PasteItem(TItemKind kind) {
       c_.Prompt.Information(kPastePumpOnValvePipeMessage);
       go = false;
     }
-    if (go && HasItem(kind, *pipe)) go = c_.Prompt.YesNo(Rules(kind).Overwrite);
-    if (go) {
-      const TPipe& slot = c_.State.ClipboardItemsPipe;
-      switch (kind) {
-        case TItemKind::Fittings:
-          pipe->FittingSet.CopyFittingSet(slot.FittingSet);
-          pipe->FittingsPositionPercentageAlongPipe = slot.FittingsPositionPercentageAlongPipe;
-          pipe->FittingsUseInCalc = true;
-          break;
-        case TItemKind::Component:
-          pipe->ComponentPressure->CopyComponentPressure(*slot.ComponentPressure);
-          pipe->ComponentPressureCount = 1;
-          pipe->ComponentPressureUseInCalc = true;
-          pipe->ComponentPressurePositionPercentageAlongPipe = slot.ComponentPressurePositionPercentageAlongPipe;
-          break;
-        case TItemKind::ControlValve:
-          pipe->FlowControl.CopyFlowControl(slot.FlowControl);
-          pipe->FlowControlCount = 1;
-          pipe->FlowControlUseInCalc = true;
-          pipe->FlowControlPositionPercentageAlongPipe = slot.FlowControlPositionPercentageAlongPipe;
-          break;
-        case TItemKind::Pump:
-          pipe->Pump->CopyPump(*slot.Pump);
-          pipe->PumpCount = 1;
-          pipe->PumpUseInCalc = true;
-          pipe->PumpPositionPercentageAlongPipe = slot.PumpPositionPercentageAlongPipe;
-          break;
-      }
-      MarkSystemUpdated();
-    }
+    if (go && c_.Document().HasPipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind))
+      go = c_.Prompt.YesNo(Rules(kind).Overwrite);
+    if (go)
+      c_.Document().PastePipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind,
+                                  c_.State.ClipboardItemsPipe);
   }
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::DeleteItem(TItemKind kind) {
-  TPipe* pipe = SelectedPipe();
-  if (pipe == nullptr) return;
+  if (SelectedPipe() == nullptr) return;
   if (!c_.Prompt.YesNo(Rules(kind).DeleteQuestion)) return;
-  try {
-    switch (kind) {
-      case TItemKind::Fittings:
-        pipe->FittingSet.Clear();
-        break;
-      case TItemKind::Component:
-        pipe->RemoveComponentPressure();
-        break;
-      case TItemKind::ControlValve:
-        pipe->RemoveFlowControl();
-        break;
-      case TItemKind::Pump:
-        pipe->RemovePump();
-        break;
-    }
-  } catch (const std::exception&) {
-    // Nothing was there to remove: the pipe stays as it was.
-    return;
-  }
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
+  c_.Document().DeletePipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind);
 }
 
 void TCommandsController::SetItemIncluded(TItemKind kind, bool Checked) {
-  if (TPipe* pipe = SelectedPipe()) {
-    switch (kind) {
-      case TItemKind::Fittings:
-        pipe->FittingsUseInCalc = Checked;
-        break;
-      case TItemKind::Component:
-        pipe->ComponentPressureUseInCalc = Checked;
-        break;
-      case TItemKind::ControlValve:
-        pipe->FlowControlUseInCalc = Checked;
-        break;
-      case TItemKind::Pump:
-        pipe->PumpUseInCalc = Checked;
-        break;
-    }
-    MarkSystemUpdated();
-  }
-  c_.Panels->UpdatePanelsPipe(c_.State.CurrentNetworkStates.CurrentPipeIdSelected);
-  c_.Form.RefreshScreen(true);
+  if (SelectedPipe() == nullptr) return;
+  c_.Document().SetPipeItemIncluded(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind, Checked);
 }
 
 void TCommandsController::AddEditFittings1Click() { OpenItemMenu(TItemKind::Fittings); }
@@ -296,9 +218,9 @@ void TCommandsController::BitBtnPipeFittingsClick() {
   if (c_.Ports.FittingManagerForm->OpenFittingManager(
           pipe->FittingSet, id, pipe->GetPipeNameSizeInternalDiameterString(network.ConfigOptions.UnitOfDiameter),
           pipe->NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting))
-    MarkSystemUpdated();
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.Form.RefreshScreen(true);
+    c_.Document().Changed(TChange::Data);
+  else
+    c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::BitBtnComponentPressureClick() {
@@ -306,11 +228,12 @@ void TCommandsController::BitBtnComponentPressureClick() {
   if (TPipe* pipe = SelectedPipe()) {
     if (pipe->ComponentPressureCount == 0) pipe->ComponentPressureUseInCalc = true;
     if (c_.Ports.ComponentPressureForm->OpenForm(*pipe->ComponentPressure, *pipe, id, *c_.State.CurrentNetwork,
-                                                 c_.State.ResultsMode))
-      MarkSystemUpdated();
+                                                 c_.State.ResultsMode)) {
+      c_.Document().Changed(TChange::Data);
+      return;
+    }
   }
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::BitBtnFlowControlClick() {
@@ -321,11 +244,12 @@ void TCommandsController::BitBtnFlowControlClick() {
       return;
     }
     TNetwork& network = *c_.State.CurrentNetwork;
-    if (c_.Ports.FlowControlForm->OpenForm(network, id, network.ConfigOptions, c_.State.ResultsMode))
-      MarkSystemUpdated();
+    if (c_.Ports.FlowControlForm->OpenForm(network, id, network.ConfigOptions, c_.State.ResultsMode)) {
+      c_.Document().Changed(TChange::Data);
+      return;
+    }
   }
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::BitBtnPumpClick() {
@@ -339,13 +263,14 @@ void TCommandsController::BitBtnPumpClick() {
   const bool hadPump = pipe->PumpCount > 0;
   if (!hadPump) pipe->Pump->Clear();
   bool deletePump = false;
-  if (c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe->Pump, id, *pipe, *c_.State.CurrentNetwork,
-                                      deletePump, c_.State.ResultsMode) ||
-      deletePump)
-    MarkSystemUpdated();
+  const bool changed = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe->Pump, id, *pipe,
+                                                       *c_.State.CurrentNetwork, deletePump, c_.State.ResultsMode) ||
+                       deletePump;
   if (!hadPump && pipe->PumpCount > 0) pipe->PumpUseInCalc = true;
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.View->RefreshScreenImageOnly(true);
+  if (changed)
+    c_.Document().Changed(TChange::Data);
+  else
+    c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
@@ -356,11 +281,13 @@ void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
   const bool metric = diameter == TUnit::unt_m || diameter == TUnit::unt_mm;
   TPipeNominalSizeSet& sizes = *c_.State.PipeNominalSizeSet;
   TNetwork::SetNominalPipeSize(sizes, *pipe);
-  if (c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, *pipe, id, metric, DisplayChangeMaterial))
-    MarkSystemUpdated();
+  const bool changed =
+      c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, *pipe, id, metric, DisplayChangeMaterial);
   TNetwork::SetNominalPipeSize(sizes, *pipe);
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.Form.RefreshScreen(true);
+  if (changed)
+    c_.Document().Changed(TChange::Data);
+  else
+    c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::BitBtnPipeDiameterClick() { OpenPipeDiameterManager(false); }
@@ -370,34 +297,18 @@ void TCommandsController::BitBtnPipeMaterialClick() { OpenPipeDiameterManager(tr
 void TCommandsController::ClosePipe1Click() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
   if (id <= 0) return;
-  TNetwork& network = *c_.State.CurrentNetwork;
-  if (network.IsPipeClosed(id))
-    network.RestoreNodeLinkForClosedPipeIfPermitted(id, c_.Prompt);
-  else
-    network.RemoveNodeLinkAddClosedPipeLink(id);
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
+  c_.Document().ToggleClosedPipe(id, c_.Prompt);
 }
 
 void TCommandsController::BitBtnReversePipeClick() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (id > 0) {
-    c_.State.CurrentNetwork->ReversePipeLink(id);
-    MarkSystemUpdated();
-  }
-  c_.Form.RefreshScreen(true);
+  if (id > 0) c_.Document().ReversePipe(id);
 }
 
 void TCommandsController::PreventBackflow1Click() {
-  TPipe* pipe = SelectedPipe();
-  if (pipe == nullptr) return;
-  if (pipe->FlowControlCount == 0) {
-    pipe->PreventBackflow = !pipe->PreventBackflow;
-    MarkSystemUpdated();
-  } else {
-    c_.Prompt.Information(kBackflowAlreadyPreventedMessage);
-  }
-  c_.Form.RefreshScreen(true);
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (SelectedPipe() == nullptr) return;
+  if (!c_.Document().TogglePreventBackflow(id)) c_.Prompt.Information(kBackflowAlreadyPreventedMessage);
 }
 
 void TCommandsController::BitBtnPipePopupMenuClick(QPushButton* Button) {
@@ -421,9 +332,7 @@ void TCommandsController::ToolButtonClosePipeClick() {
   states.PipeIdClick2 = 0;
   states.RubberBand = false;
   states.SelectionStatus = 0;
-  c_.Panels->UpdatePanelsNode(0);
-  c_.Panels->UpdatePanelsPipe(0);
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TCommandsController::ShowFittings1Click() {

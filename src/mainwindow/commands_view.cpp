@@ -56,32 +56,25 @@ void TCommandsController::SetIsometricDrawingMode() {
   savedZoomEntry_ = c_.View->ZoomEntry();
   SetDrawingModeChecks(true);
   s.ActionLog->Clear();
-  s.CurrentNetwork->RotateNormalDrawingToIso(c_.Prompt);
-  MarkSystemUpdated();
+  c_.Document().ToIsometricDrawing(c_.Prompt);
   c_.View->ZoomtoFitonScreen1Click();
   c_.View->SelectZoomEntry(savedZoomEntry_);
   c_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::SetStandardDrawingMode() {
   TWindowState& s = c_.State;
-  TNetwork& network = *s.CurrentNetwork;
   savedZoomEntry_ = c_.View->ZoomEntry();
   SetDrawingModeChecks(false);
   s.ActionLog->Clear();
-  network.IsometricXRadAng = std::abs(network.IsometricXRadAng);
   if (Widgets.IsometricTankViewFromRight1 != nullptr && Widgets.IsometricTankViewFromRight1->isChecked()) {
     SetChecked(Widgets.IsometricTankViewFromLeft1, true);
     SetChecked(Widgets.IsometricTankViewFromRight1, false);
   }
-  bool success = false;
-  network.RotateIsoDrawingToNormal(s.CurrentNetworkStates, success, c_.Prompt);
-  MarkSystemUpdated();
+  c_.Document().ToStandardDrawing(c_.Prompt);
   c_.View->ZoomtoFitonScreen1Click();
   c_.View->SelectZoomEntry(savedZoomEntry_);
   c_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::SetIsometricDrawingMode1Click() {
@@ -107,7 +100,7 @@ void TCommandsController::SetStandardDrawingMode1Click() {
 }
 
 void TCommandsController::ToolButtonIsometricClick() {
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::None);
   if (c_.State.CurrentNetwork->ConfigOptions.IsometricDrawingMode)
     SetStandardDrawingMode1Click();
   else
@@ -117,19 +110,13 @@ void TCommandsController::ToolButtonIsometricClick() {
 void TCommandsController::IsometricTankViewFromLeft1Click() {
   SetChecked(Widgets.IsometricTankViewFromLeft1, true);
   SetChecked(Widgets.IsometricTankViewFromRight1, false);
-  TNetwork& network = *c_.State.CurrentNetwork;
-  network.IsometricXRadAng = std::abs(network.IsometricXRadAng);
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
+  c_.Document().SetIsometricTankView(true);
 }
 
 void TCommandsController::IsometricTankViewFromRight1Click() {
   SetChecked(Widgets.IsometricTankViewFromRight1, true);
   SetChecked(Widgets.IsometricTankViewFromLeft1, false);
-  TNetwork& network = *c_.State.CurrentNetwork;
-  network.IsometricXRadAng = -std::abs(network.IsometricXRadAng);
-  MarkSystemUpdated();
-  c_.Form.RefreshScreen(true);
+  c_.Document().SetIsometricTankView(false);
 }
 
 void TCommandsController::Rubberbanding1Click() {
@@ -145,7 +132,7 @@ void TCommandsController::OpenConfigForm(TConfigTabs Tab) {
   TWindowState& s = c_.State;
   TNetwork& network = *s.CurrentNetwork;
   if (c_.Ports.ConfigForm->openForm(Tab, network.ConfigOptions, network, s.PumpDatabase, s.ResultsMode, false))
-    MarkSystemUpdated();
+    c_.Document().Changed(TChange::Data);
   c_.Form.StatusBarShowCalculationEngine();
   ApplyConfigEditorOptions();
 }
@@ -153,12 +140,12 @@ void TCommandsController::OpenConfigForm(TConfigTabs Tab) {
 void TCommandsController::ConfigureLabelling1Click() { OpenConfigForm(TConfigTabs::ConfigDrawing); }
 
 void TCommandsController::ToolButtonConfigureLabellingClick() {
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::None);
   ConfigureLabelling1Click();
 }
 
 void TCommandsController::ToolButtonConfigureUnitsClick() {
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::None);
   ChangeUnits1Click();
 }
 
@@ -175,27 +162,21 @@ void TCommandsController::ChangeDefaultPipeData1Click() {
 }
 
 void TCommandsController::ToolButtonDefaultPipeClick() {
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::None);
   OpenConfigForm(TConfigTabs::ConfigDefaults);
 }
 
 void TCommandsController::BitBtnPipeDefaultsClick() {
   if (!c_.Prompt.YesNo(kUseAsDefaultPipeQuestion)) return;
-  const TPipe* pipe = SelectedPipe();
-  TNetwork& network = *c_.State.CurrentNetwork;
-  if (pipe == nullptr || network.ConfigOptions.DefaultPipe == nullptr) return;
-  network.ConfigOptions.DefaultPipe->Copy(*pipe);
-  MarkSystemUpdated();
+  if (SelectedPipe() == nullptr) return;
+  c_.Document().UsePipeAsDefault(c_.State.CurrentNetworkStates.CurrentPipeIdSelected);
 }
 
 void TCommandsController::ComboBoxPipeColorsClick(int Index) {
   if (Index < 0 || Index >= 18) return;
-  if (TPipe* pipe = SelectedPipe()) {
-    pipe->LineColor = PipeStyleColor(Index);
-    pipe->LineWidth = PipeStyleLineWidth(Index);
-    MarkSystemUpdated();
-  }
-  c_.Form.RefreshScreen(true);
+  if (SelectedPipe() != nullptr)
+    c_.Document().SetPipeStyle(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, PipeStyleColor(Index),
+                               PipeStyleLineWidth(Index));
 }
 
 void TCommandsController::OpenEditGrid() {
@@ -206,9 +187,8 @@ void TCommandsController::OpenEditGrid() {
   s.EditGridShowing = true;
   c_.Ports.PipeDataForm->OpenForm(*s.CurrentNetwork, s.PumpDatabase, dimmer);
   s.EditGridShowing = false;
-  MarkSystemUpdated();
+  c_.Document().Changed(TChange::Data);
   ApplyEditGridChanges();
-  c_.Form.RefreshScreen(true);
 }
 
 void TCommandsController::EditGridClick() {
@@ -221,10 +201,11 @@ void TCommandsController::EditGridClick() {
 
 void TCommandsController::ToolButtonEditGridClick() {
   TNetworkStates& states = c_.State.CurrentNetworkStates;
-  MarkSystemUpdated();
   states.CurrentNodeIdSelected = 0;
   states.CurrentPipeIdSelected = 0;
-  c_.Form.RefreshScreen(true);
+  c_.Document().Changed(TChange::Selection);
+  // The grid opens over the drawing as it now stands.
+  c_.Screen->DrawNow();
   OpenEditGrid();
 }
 
@@ -272,7 +253,7 @@ void TCommandsController::ApplyConfigEditorOptions() {
     c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
     states.SelectionStatus = 0;
   }
-  c_.Form.RefreshScreen(true);
+  c_.Document().Announce(TChange::Data | TChange::Selection);
   RefreshResultsSheetIfShown();
 }
 

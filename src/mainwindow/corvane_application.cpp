@@ -7,7 +7,10 @@ namespace corvane {
 
 TCorvaneApplication::TCorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Corvane");
+  SetProgramClock(&clock_);
 }
+
+TCorvaneApplication::~TCorvaneApplication() { SetProgramClock(nullptr); }
 
 bool TCorvaneApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -59,10 +59,8 @@ void TDrawingTool::PanStep(const TDrawingPress& press, bool alwaysShow, bool sho
   SetCursor(kCursorGrabHand);
   S().MetaFileOffsetX += S().DragStartX - press.Px;
   S().MetaFileOffsetY += S().DragStartY - press.Py;
-  if (show && (alwaysShow || c_.Edit->ApplicationActive())) {
+  if (show && (alwaysShow || c_.Edit->ApplicationActive()))
     c_.View->DrawNetworkImageFromMetaFileAutomatic(S().MetaFileOffsetX, S().MetaFileOffsetY);
-    c_.Form.NetworkImage->viewport()->update();
-  }
 }
 
 bool TDrawingTool::AnyPipeItemId() {
@@ -167,12 +165,7 @@ class TPipeItemTool : public TDrawingTool {
     if (pipe <= 0) pipe = n.IsPointOnAnyClosedNetworkLine(press.Px, press.Py);
     if (pipe <= 0) return;
     States().CurrentPipeIdSelected = pipe;
-    if (n.IsPipeClosed(pipe)) {
-      n.RestoreNodeLinkForClosedPipeIfPermitted(pipe, c_.Prompt);
-    } else {
-      n.RemoveNodeLinkAddClosedPipeLink(pipe);
-    }
-    c_.View->RefreshScreen(true);
+    c_.Document().ToggleClosedPipe(pipe, c_.Prompt);
   }
 
   TDrawingObjectEnum kind_;
@@ -458,7 +451,9 @@ class TShowInfoTool : public TDrawingTool {
       st.DemandOutNodeId = std::max(0, CheckNodeDemandOutClick(n, press.Px, press.Py));
       const int marker = st.DemandinNodeId > 0 ? st.DemandinNodeId : st.DemandOutNodeId;
       if (marker > 0) {
-        c_.View->RefreshScreen(true);
+        // The marker shows picked when its dialog opens.
+        c_.Document().Announce(TChange::Selection);
+        c_.Screen->DrawNow();
         c_.Ports.DemandsForm->SetDemandsFormFocusInFlow(st.DemandinNodeId > 0);
         place_.OpenDemandsDialog(marker);
         N1 = marker;
@@ -528,6 +523,12 @@ class TShowInfoTool : public TDrawingTool {
     c_.Edit->OpenPipeItemsSelectPopupMenuIfNeeded();
   }
 
+  // The item shows picked when its dialog opens.
+  void ShowPickBeforeDialog() {
+    c_.Document().Announce(TChange::Selection);
+    c_.Screen->DrawNow();
+  }
+
   // The dialog of the item found, pump first; false when none was.
   bool OpenItemDialog() {
     TNetwork& n = Net();
@@ -538,13 +539,13 @@ class TShowInfoTool : public TDrawingTool {
       c_.Calculate->StatusBarShowPump(st.PumpPipeId);
       place_.OpenPumpDialog(st.PumpPipeId);
     } else if (st.FittingsPipeId > 0) {
-      c_.View->RefreshScreen(true);
+      ShowPickBeforeDialog();
       place_.OpenFittingsDialog(st.FittingsPipeId, fittingPosition_);
     } else if (st.ComponentPressurePipeId > 0) {
-      c_.View->RefreshScreen(true);
+      ShowPickBeforeDialog();
       place_.OpenComponentDialog(st.ComponentPressurePipeId);
     } else if (st.FlowControlPipeId > 0) {
-      c_.View->RefreshScreen(true);
+      ShowPickBeforeDialog();
       place_.OpenFlowControlDialog(st.FlowControlPipeId);
     } else {
       return false;
@@ -661,10 +662,10 @@ class TMoveTool : public TDrawingTool {
     }
     Drag(press);
     SetCursor(s.DragStatus == kDragPan ? kCursorGrabHand : kCursorMove);
-    if (s.DragStatus >= 1 && c_.Edit->ApplicationActive()) {
-      c_.View->RefreshScreenImageOnly(true);
-      c_.Form.NetworkImage->viewport()->update();
-    }
+    if (s.DragStatus == kDragPan && c_.Edit->ApplicationActive())
+      c_.Document().Announce(TChange::View);
+    else if (s.DragStatus >= 1 && c_.Edit->ApplicationActive())
+      c_.Document().Changed(TChange::Moved);
   }
 
   void LeftRelease(const TDrawingPress& press) override {
@@ -914,7 +915,7 @@ class TMoveTool : public TDrawingTool {
     }
     s.DragStatus = kDragNone;
     s.DragNodeId = 0;
-    c_.View->RefreshScreenImageOnly(true);
+    c_.Document().Changed(TChange::Data);
   }
 
   TModalResult AskAttach(const TNode& node) {

@@ -182,26 +182,16 @@ void TEditController::EndPress() {
   TWindowState& s = c_.State;
   TNetwork& n = *s.CurrentNetwork;
   TNetworkStates& st = s.CurrentNetworkStates;
-  if (st.CurrentNodeIdSelected <= 0) {
-    c_.Panels->UpdatePanelsNode(0);
-  } else {
+  if (st.CurrentNodeIdSelected > 0) {
     if (st.CurrentPipeIdSelected <= 0 &&
         (s.ResultsMode || s.CurrentDrawingObject != TDrawingObjectEnum::DrawingPipeAdd))
       n.CurrentFluidZone = n.GetNodeFluidZoneIndex(st.CurrentNodeIdSelected);
-    c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
     if (s.ResultsMode) c_.Ports.FormResults->DisplayRowWithNodeId(st.CurrentNodeIdSelected);
   }
-  if (st.CurrentPipeIdSelected <= 0) {
-    c_.Panels->UpdatePanelsPipe(0);
-  } else {
-    c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
-    if (s.ResultsMode) c_.Ports.FormResults->DisplayRowWithPipeId(st.CurrentPipeIdSelected);
-  }
-  c_.Commands->UpdateFluidDisplay(true);
+  if (st.CurrentPipeIdSelected > 0 && s.ResultsMode)
+    c_.Ports.FormResults->DisplayRowWithPipeId(st.CurrentPipeIdSelected);
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.Panels->FollowSelectedNodeWithPicker();
-  c_.View->RefreshScreenImageOnly(true);
-  c_.Form.NetworkImage->viewport()->update();
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TEditController::MouseMove(int X, int Y, bool LeftHeld) {
@@ -231,8 +221,7 @@ void TEditController::MouseUp(Qt::MouseButton Button, int X, int Y) {
   s.CurrentNetworkStates.HideAllImages = false;
   Tool().LeftRelease(PressAt(X, Y));
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreenImageOnly(true);
-  c_.Form.NetworkImage->viewport()->update();
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TEditController::RightButtonAction() {
@@ -280,22 +269,15 @@ void TEditController::ChooseTool(TDrawingObjectEnum Tool) {
   if (Tool == TDrawingObjectEnum::DrawingDemandPressure || Tool == TDrawingObjectEnum::DrawingJoint ||
       Tool == TDrawingObjectEnum::DrawingPipeAdd)
     st.ComponentPressurePipeId = 0;
-  if (Tool == TDrawingObjectEnum::DrawingPipeAdd) {
-    SetAddPipeStatusBarTextAsNeeded();
-    st.SystemUpdatedSinceLoad = true;
-  }
+  if (Tool == TDrawingObjectEnum::DrawingPipeAdd) SetAddPipeStatusBarTextAsNeeded();
   if (Tool == TDrawingObjectEnum::DrawingHand)
     c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorOpenHand));
   HintYellow();
-  if (Tool != TDrawingObjectEnum::DrawingDragNode) {
-    c_.Panels->UpdatePanelsNode(0);
-    c_.Panels->UpdatePanelsPipe(0);
-  }
-  if (Tool == TDrawingObjectEnum::DrawingDemandFlow || Tool == TDrawingObjectEnum::DrawingText) {
-    c_.View->RefreshScreen(true);
-  } else {
-    c_.View->RefreshScreenImageOnly(true);
-  }
+  // Choosing the pipe tool counts as a change of the system.
+  if (Tool == TDrawingObjectEnum::DrawingPipeAdd)
+    c_.Document().Changed(TChange::Selection);
+  else
+    c_.Document().Announce(TChange::Selection);
 }
 
 void TEditController::ToolButtonPipeAdd1Click() { ChooseTool(TDrawingObjectEnum::DrawingPipeAdd); }
@@ -343,10 +325,8 @@ void TEditController::ToolButtonCursorArrowClick() {
   ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   s.CurrentNetwork->SetSelectedItems(st);
   HintYellow();
-  c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreenImageOnly(true);
+  c_.Document().Announce(TChange::Selection);
   ClearRubberBandLineAsNeeded();
 }
 
@@ -387,10 +367,9 @@ void TEditController::OpenPipeItemsSelectPopupMenuIfNeeded() {
 void TEditController::DrawRubberBandLine(int X, int Y) {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
+  // The drawing pass draws the normal rubber band.
   if (!s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding) {
-    c_.View->DrawNetworkIntoSurface(true);
-    c_.View->DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
-    c_.Form.NetworkImage->viewport()->update();
+    c_.Document().Announce(TChange::View);
     return;
   }
   if (!st.RubberBand) return;

@@ -87,7 +87,6 @@ bool TFileController::LoadIntoCurrentTab(const std::string& FileName, bool& unre
 
 void TFileController::AfterLoad(const std::string& FileName, const std::string& TabFileName) {
   TWindowState& s = c_.State;
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.CurrentFilename = FileName;
   c_.Form.UpdateCaption();
@@ -103,10 +102,11 @@ void TFileController::AfterLoad(const std::string& FileName, const std::string& 
   s.AskBeforeUnitChange = true;
   c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->ClickCalculateTextOnOff();
+  // The drawing pass places the labels that zoom to fit measures.
   c_.View->DrawNetworkIntoSurface(true);
   c_.View->ZoomtoFitonScreen1Click();
   c_.Commands->UpdateFluidDisplay(true);
-  c_.View->RefreshScreen(true);
+  c_.Document().Unchanged(kEverything);
 }
 
 void TFileController::Open1Click() {
@@ -119,14 +119,10 @@ void TFileController::Open1Click() {
   request.InitialFolder = (Folders().UserDataFolder() / s.CurrentFileDir).string();
   const std::optional<std::string> chosen = c_.FileDialogs.GetOpenFileName(request);
   if (!chosen) return;
-  if (RefusedByVersion(*chosen)) {
-    c_.View->RefreshScreen(true);
-    return;
-  }
+  if (RefusedByVersion(*chosen)) return;
   bool unread = false;
   if (!LoadIntoCurrentTab(*chosen, unread)) {
     if (unread) c_.Prompt.Information(kOpenFailedMessage);
-    c_.View->RefreshScreen(true);
     return;
   }
   s.ActionLog->Clear();
@@ -138,14 +134,10 @@ void TFileController::RecentFileStringsClick(int Pos) {
   if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kLoadNewSystemQuestion)) return;
   const std::string path = s.RecentFileStrings.GetFileString(Pos);
   if (path.empty()) return;
-  if (RefusedByVersion(path)) {
-    c_.View->RefreshScreen(true);
-    return;
-  }
+  if (RefusedByVersion(path)) return;
   bool unread = false;
   if (!LoadIntoCurrentTab(path, unread)) {
     if (unread) c_.Prompt.Information(RecentFileFailedMessage(path));
-    c_.View->RefreshScreen(true);
     return;
   }
   s.ActionLog->Clear();
@@ -171,14 +163,10 @@ bool TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
 
 void TFileController::LoadFileName(const std::string& FromFilename) {
   TWindowState& s = c_.State;
-  if (RefusedByVersion(FromFilename)) {
-    c_.View->RefreshScreen(true);
-    return;
-  }
+  if (RefusedByVersion(FromFilename)) return;
   bool unread = false;
   if (!LoadIntoCurrentTab(FromFilename, unread)) {
     if (unread) c_.Prompt.Information(kCommandLineLoadFailedMessage);
-    c_.View->RefreshScreen(true);
     return;
   }
   // The undo history belongs to the system shown before.
@@ -194,7 +182,7 @@ void TFileController::FileNewClick() {
       return;
     }
     c_.Tabs->NewTab1Click();
-    s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    c_.Document().Unchanged();
     return;
   }
   if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNewGridQuestion, TMsgDlgType::mtWarning))
@@ -222,15 +210,11 @@ void TFileController::FileNewClick() {
   c_.Tabs->SetTabFilename(s.CurrentTabIndex, std::string());
   c_.Form.UpdateCaption();
   // A new system: nothing to lose, and no undo steps of the old one.
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  c_.Document().Unchanged(kEverything);
   s.ActionLog->Clear();
   c_.View->CentreView();
   c_.View->NetWorkImageRescaleFromIndex(c_.View->ZoomEntry(), 2, true);
-  c_.View->DrawNetworkIntoSurface(true);
-  c_.View->DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
   c_.Form.StatusBarPanels[2]->setText(QString());
-  c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
   c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->SetDesignMode();
   c_.Calculate->ClickCalculateTextOnOff();
@@ -246,21 +230,14 @@ bool TFileController::SaveFile() {
     c_.Prompt.Information(kSaveWithSelectionMessage);
     return false;
   }
-  if (s.CurrentFilename.empty()) {
-    const bool saved = SaveFileAs();
-    c_.View->RefreshScreen(true);
-    if (saved) s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
-    return saved;
-  }
+  if (s.CurrentFilename.empty()) return SaveFileAs();
   if (!WriteSystem(s.CurrentFilename)) {
     c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename));
-    c_.View->RefreshScreen(true);
     return false;
   }
   AddFileToMenu(s.CurrentFilename);
   c_.Edit->ToolButtonCursorArrowClick();
-  c_.View->RefreshScreen(true);
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  c_.Document().Unchanged();
   return true;
 }
 
@@ -276,10 +253,7 @@ bool TFileController::SaveFileAs() {
   if (lastSaveFolder_.empty()) lastSaveFolder_ = Folders().UserFolder(TDataFolder::CorvaneSystems).string();
   request.InitialFolder = lastSaveFolder_;
   const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
-  if (!chosen) {
-    c_.View->RefreshScreen(true);
-    return false;
-  }
+  if (!chosen) return false;
   lastSaveFolder_ = fs::path(*chosen).parent_path().string();
   std::error_code ec;
   bool written = false;
@@ -295,8 +269,7 @@ bool TFileController::SaveFileAs() {
       c_.Prompt.Information(SaveAsFailedMessage(*chosen));
     }
   }
-  c_.View->RefreshScreen(true);
-  if (written) s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  if (written) c_.Document().Unchanged();
   return written;
 }
 

@@ -178,7 +178,7 @@ void THelpController::AfterExampleLoaded() {
   c_.Form.StatusBarPanels[2]->setText(" ");
   c_.View->ZoomtoFitonScreen1Click();
   c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  c_.Document().Unchanged(kEverything);
   c_.Ports.PrintingForm->SetEditPageHeading(std::string());
   s.SuppressUnitCommands = true;
   c_.Commands->SetUnitRadioButtonsFromNetwork();
@@ -199,13 +199,13 @@ void THelpController::OpenExamples1Click() {
   }
   c_.View->ZoomtoFitonScreen1Click();
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(kEverything);
 }
 
 void THelpController::BitBtnNextExampleClick() {
   TWindowState& s = c_.State;
   if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNextExampleQuestion)) return;
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  c_.Document().Unchanged();
   TExamplesForm& browser = *examples_;
   int& index =
       browser.TabControlExampleSystems.TabIndex == 0 ? browser.ExampleLiquidsItemIndex : browser.ExampleGasesItemIndex;
@@ -234,7 +234,9 @@ void THelpController::BitBtnNextExampleClick() {
   if (states.RubberBand) c_.Edit->StopRubberBandingAsNeeded();
   c_.View->ZoomtoFitonScreen1Click();
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  // The drawing pass places the labels that zoom to fit measures.
+  c_.Document().Announce(kEverything);
+  c_.Screen->DrawNow();
   c_.View->ZoomtoFitonScreen1Click();
 }
 

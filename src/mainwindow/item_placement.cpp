@@ -89,11 +89,11 @@ void TItemPlacement::AddNewSupplyNode(TNodeType type, int MetaFileX, int MetaFil
       const int id = n.AddNode(node);
       n.GetNode(id).SetName(NodeName(id));
       States().CurrentNodeIdSelected = id;
-      c_.Panels->UpdatePanelsNode(id);
       if (type == TNodeType::Tank)
         c_.State.ActionLog->AddSupply(id, n.GetNode(id));
       else
         c_.State.ActionLog->AddEndPressure(id, n.GetNode(id));
+      c_.Document().Changed(TChange::Items | TChange::Selection);
     }
   } catch (const std::exception&) {
     c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
@@ -116,6 +116,7 @@ void TItemPlacement::AddTankContainer(int MetaFileX, int MetaFileY, int NodeImag
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to a tank?\r")) {
     ConvertNodeType(node, TNodeType::Tank, NodeImageIndex);
     States().CurrentNodeIdSelected = existing;
+    c_.Document().Changed(TChange::Data | TChange::Selection);
   }
 }
 
@@ -138,7 +139,7 @@ void TItemPlacement::AddDemandPressure(int MetaFileX, int MetaFileY, int NodeIma
     node.LiquidLevel_m = 0;
     ConvertNodeType(node, TNodeType::EndPressure, 5);
     States().CurrentNodeIdSelected = existing;
-    c_.View->RefreshScreen(true);
+    c_.Document().Changed(TChange::Data | TChange::Selection);
   }
 }
 
@@ -158,14 +159,20 @@ void TItemPlacement::AddDemandFlow(int MetaFileX, int MetaFileY) {
     return;
   }
   States().CurrentNodeIdSelected = id;
-  c_.View->RefreshScreen(true);
+  ShowBeforeDialog();
   OpenDemandsDialog(id);
+}
+
+void TItemPlacement::ShowBeforeDialog() {
+  c_.Document().Announce(TChange::Selection);
+  c_.Screen->DrawNow();
 }
 
 void TItemPlacement::OpenDemandsDialog(int TheNodeId) {
   TNetwork& n = Net();
-  c_.Ports.DemandsForm->OpenForm(n.GetNode(TheNodeId), TheNodeId, n.ConfigOptions,
-                                 n.ZoneFluid(n.GetNodeFluidZoneIndex(TheNodeId)), c_.State.ResultsMode);
+  if (c_.Ports.DemandsForm->OpenForm(n.GetNode(TheNodeId), TheNodeId, n.ConfigOptions,
+                                     n.ZoneFluid(n.GetNodeFluidZoneIndex(TheNodeId)), c_.State.ResultsMode))
+    c_.Document().Changed(TChange::Data);
 }
 
 int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, int NodeImageIndex) {
@@ -184,6 +191,7 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
     if (c_.Prompt.YesNo("Do you wish to change the type of the node to a joint?\r")) {
       ConvertNodeType(node, TNodeType::Joint, 0);
       States().CurrentNodeIdSelected = existing;
+      c_.Document().Changed(TChange::Data | TChange::Selection);
     }
     return -1;
   }
@@ -213,6 +221,7 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
     n.GetNode(id).SetName(NodeName(id));
     States().CurrentNodeIdSelected = id;
     c_.State.ActionLog->AddJoint(id, n.GetNode(id));
+    c_.Document().Changed(TChange::Items | TChange::Selection);
     return id;
   }
   if (pipe == -1) {
@@ -280,6 +289,7 @@ void TItemPlacement::SplitPipe(int ThePipeId, int x, int y, int& NewNodeId) {
   c_.State.ActionLog->AddJoint(NewNodeId, n.GetNode(NewNodeId));
   c_.State.ActionLog->AddPipeLink(from, NewNodeId, firstId, n.GetPipe(firstId));
   c_.State.ActionLog->AddPipeLink(NewNodeId, to, secondId, n.GetPipe(secondId));
+  c_.Document().Changed(TChange::Items | TChange::Selection);
 }
 
 void TItemPlacement::AskFirstPipeReminder() {
@@ -350,6 +360,7 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
     c_.Selection->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
   else
     c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
+  c_.Document().Changed(TChange::Items | TChange::Selection);
   return true;
 }
 
@@ -435,7 +446,7 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
       n.GetPipe(id).PumpCount = 1;
     }
     States().CurrentPipeIdSelected = id;
-    c_.Panels->UpdatePanelsPipe(id);
+    c_.Document().Changed(TChange::Data | TChange::Selection);
   } else {
     OpenPumpDialog(id);
   }
@@ -443,12 +454,14 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
 }
 
 void TItemPlacement::OpenPumpDialog(int ThePipeId) {
-  c_.View->RefreshScreen(true);
+  ShowBeforeDialog();
   TNetwork& n = Net();
   TPipe& pipe = n.GetPipe(ThePipeId);
   bool deletePump = false;
-  c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, pipe.Pump.Get(), ThePipeId, pipe, n, deletePump,
-                                  c_.State.ResultsMode);
+  if (c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, pipe.Pump.Get(), ThePipeId, pipe, n, deletePump,
+                                      c_.State.ResultsMode) ||
+      deletePump)
+    c_.Document().Changed(TChange::Data);
   if (deletePump) c_.State.ActionLog->Clear();
 }
 
@@ -456,20 +469,23 @@ void TItemPlacement::OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosit
   TNetwork& n = Net();
   TPipe& pipe = n.GetPipe(ThePipeId);
   TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, pipe);
-  c_.Ports.FittingManagerForm->OpenFittingManager(
-      pipe.FittingSet, ThePipeId, pipe.GetPipeNameSizeInternalDiameterString(n.ConfigOptions.UnitOfDiameter),
-      pipe.NominalDiameterMetric, c_.State.ResultsMode, ThePosition);
+  if (c_.Ports.FittingManagerForm->OpenFittingManager(
+          pipe.FittingSet, ThePipeId, pipe.GetPipeNameSizeInternalDiameterString(n.ConfigOptions.UnitOfDiameter),
+          pipe.NominalDiameterMetric, c_.State.ResultsMode, ThePosition))
+    c_.Document().Changed(TChange::Data);
 }
 
 void TItemPlacement::OpenComponentDialog(int ThePipeId) {
   TNetwork& n = Net();
   TPipe& pipe = n.GetPipe(ThePipeId);
-  c_.Ports.ComponentPressureForm->OpenForm(pipe.ComponentPressure.Get(), pipe, ThePipeId, n, c_.State.ResultsMode);
+  if (c_.Ports.ComponentPressureForm->OpenForm(pipe.ComponentPressure.Get(), pipe, ThePipeId, n, c_.State.ResultsMode))
+    c_.Document().Changed(TChange::Data);
 }
 
 void TItemPlacement::OpenFlowControlDialog(int ThePipeId) {
   TNetwork& n = Net();
-  c_.Ports.FlowControlForm->OpenForm(n, ThePipeId, n.ConfigOptions, c_.State.ResultsMode);
+  if (c_.Ports.FlowControlForm->OpenForm(n, ThePipeId, n.ConfigOptions, c_.State.ResultsMode))
+    c_.Document().Changed(TChange::Data);
 }
 
 void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {
@@ -481,15 +497,14 @@ void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnap
       "must be added to a pipe by clicking on the pipe");
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
-  c_.View->RefreshScreen(true);
+  ShowBeforeDialog();
   TPipe& pipe = Net().GetPipe(id);
   if (pipe.FittingSet.pFittingCount() == 0) {
     pipe.FittingsUseInCalc = true;
     pipe.FittingsPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
   }
   OpenFittingsDialog(id, TFittingPosition::EntryFitting);
-  c_.Panels->UpdatePanelsPipe(id);
-  c_.View->RefreshScreen(true);
+  c_.Document().Changed(TChange::Data);
 }
 
 void TItemPlacement::AddComponentPressureLoss(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid,
@@ -502,16 +517,15 @@ void TItemPlacement::AddComponentPressureLoss(int MetaFileX, int MetaFileY, int 
       "cross. \r\rA Fixed Pressure Loss component must be added to a pipe by clicking on the pipe.");
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
-  c_.View->RefreshScreen(true);
+  ShowBeforeDialog();
   TPipe& pipe = Net().GetPipe(id);
   if (pipe.ComponentPressureCount == 0) {
     pipe.ComponentPressureUseInCalc = true;
     pipe.ComponentPressurePositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
   }
   OpenComponentDialog(id);
-  c_.Panels->UpdatePanelsPipe(id);
+  c_.Document().Changed(TChange::Data);
   c_.Edit->ToolButtonCursorArrowClick();
-  c_.View->RefreshScreen(true);
 }
 
 void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid,
@@ -524,7 +538,7 @@ void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXS
       "\r\rA Control valve component must be added to a pipe by clicking on the pipe");
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
-  c_.View->RefreshScreen(true);
+  ShowBeforeDialog();
   TPipe& pipe = Net().GetPipe(id);
   if (pipe.PumpCount > 0) {
     c_.Prompt.Information(
@@ -536,9 +550,8 @@ void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXS
   if (pipe.FlowControlCount == 0)
     pipe.FlowControlPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
   OpenFlowControlDialog(id);
-  c_.Panels->UpdatePanelsPipe(id);
+  c_.Document().Changed(TChange::Data);
   c_.Edit->ToolButtonCursorArrowClick();
-  c_.View->RefreshScreen(true);
 }
 
 void TItemPlacement::AddFreeText(int MetaFileX, int MetaFileY) {
@@ -560,7 +573,8 @@ void TItemPlacement::AddFreeText(int MetaFileX, int MetaFileY) {
     text.y = MetaFileY;
   }
   const int countBefore = n.pFreeTextsCount();
-  c_.Ports.FreeTextsForm->OpenForm(n.GetFreeText(id), id, n);
+  const bool written = c_.Ports.FreeTextsForm->OpenForm(n.GetFreeText(id), id, n);
+  if (written || n.pFreeTextsCount() != countBefore) c_.Document().Changed(TChange::Items | TChange::Data);
   // A text left blank was removed: there is nothing to take the values from.
   if (n.pFreeTextsCount() < countBefore) return;
   const TFreeText& text = n.GetFreeText(id);

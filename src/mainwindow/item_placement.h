@@ -56,6 +56,8 @@ class TItemPlacement {
   void ConvertNodeType(TNode& node, TNodeType type, int NodeImageIndex);
   void SplitPipe(int ThePipeId, int x, int y, int& NewNodeId);
   void AskFirstPipeReminder();
+  // The item picked shows on the drawing when its dialog opens.
+  void ShowBeforeDialog();
 
   TMainWindowContext& c_;
 };

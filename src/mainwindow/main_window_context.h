@@ -8,6 +8,7 @@
 #include "mainwindow/core/window_state.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/platform_ports.h"
+#include "mainwindow/screen_updater.h"
 
 namespace corvane {
 
@@ -43,6 +44,9 @@ struct TMainWindowContext {
   TPdfController* Pdf = nullptr;
   THelpController* Help = nullptr;
   IDesktopServices* Desktop = nullptr;
+  IScreenUpdates* Screen = nullptr;
+  // The shown tab's document: every edit goes through it.
+  TNetworkDocument& Document() { return State.CurrentDocument(); }
 };
 
 }  // namespace corvane

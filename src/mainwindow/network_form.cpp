@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,8 +117,20 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   IPrompt& prompt = options_.Prompt != nullptr ? *options_.Prompt : *qtPrompt_;
   IFileDialogs& dialogs = options_.FileDialogs != nullptr ? *options_.FileDialogs : *qtFileDialogs_;
   const ILocaleSource& locale = options_.Locale != nullptr ? *options_.Locale : *systemLocale_;
+  screen_ = std::make_unique<TScreenUpdater>(
+      TScreenParts{[this] { panels_->RefillForSelection(); },
+                   [this](bool followSelection) { commands_->UpdateFluidDisplay(followSelection); },
+                   [this] {
+                     calculate_->UpdatePanelResultsKey();
+                     calculate_->UpdatePanelResultsColorKey();
+                   },
+                   [this] { view_->RefreshScreenImageOnly(true); }},
+      this);
+  state_->SetDocumentListener(screen_.get());
+  screenPrompt_ = std::make_unique<TScreenDrawingPrompt>(prompt, *screen_);
   context_.reset(
-      new TMainWindowContext{*state_, prompt, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+      new TMainWindowContext{*state_, *screenPrompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+  context_->Screen = screen_.get();
   view_ = std::make_unique<TViewController>(*context_);
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
@@ -537,7 +548,7 @@ void TNetworkForm::LoadDefaultConfigFromFile(int TheNetworkIndex) {
 
 void TNetworkForm::FormShow() {
   TWindowState& s = *state_;
-  if (options_.ShowWaitMs > 0) QThread::msleep(static_cast<unsigned long>(options_.ShowWaitMs));
+  if (options_.ShowWaitMs > 0) Clock().Wait(options_.ShowWaitMs);
   UpdateLogoVisibility();
   if (!formInitialised_) {
     if (options_.ShowSplash) {
@@ -676,8 +687,16 @@ void TNetworkForm::ShowSplashLoadInfo(const std::string& Text) {
   if (SplashScreenForm != nullptr) SplashScreenForm->ShowSplashLoadInfo(Text);
 }
 
+// A dialog that changed the shown system has it drawn before it goes on.
 void TNetworkForm::RefreshScreen(bool ShowGridLines) { view_->RefreshScreen(ShowGridLines); }
-void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) { view_->RefreshScreenImageOnly(ShowGridLines); }
+void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) {
+  state_->CurrentDocument().Announce(TChange::Data);
+  if (!ShowGridLines) {
+    view_->RefreshScreenImageOnly(false);
+    return;
+  }
+  screen_->DrawNow();
+}
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
 void TNetworkForm::ZoomtoNode() { view_->ZoomtoNode(); }
 void TNetworkForm::ZoomtoFitonScreen1Click() { view_->ZoomtoFitonScreen1Click(); }

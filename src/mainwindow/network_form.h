@@ -80,6 +80,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   THelpController& Help() { return *help_; }
   // The stubs standing in for the dialogs not given in the options.
   TStubDialogPorts& StubPorts() { return *stubPorts_; }
+  TScreenUpdater& Screen() { return *screen_; }
 
   bool FormInitialised() const { return formInitialised_; }
   int FormInitialisedCount() const { return formInitialisedCount_; }
@@ -183,6 +184,8 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   std::unique_ptr<TWindowState> state_;
   std::unique_ptr<TStubDialogPorts> stubPorts_;
   std::unique_ptr<TQtPrompt> qtPrompt_;
+  std::unique_ptr<TScreenUpdater> screen_;
+  std::unique_ptr<TScreenDrawingPrompt> screenPrompt_;
   std::unique_ptr<IFileDialogs> qtFileDialogs_;
   std::unique_ptr<ILocaleSource> systemLocale_;
   std::unique_ptr<TMainWindowContext> context_;

@@ -362,14 +362,12 @@ void TOutputsController::SaveScreenImage1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenImageFilter, ".jpg")) {
     if (!CaptureScreenToJpeg(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
   }
-  c_.View->RefreshScreen(true);
 }
 
 void TOutputsController::SaveScree1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
     if (!c_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
   }
-  c_.View->RefreshScreen(true);
 }
 
 // ---- E-mail ----
@@ -402,7 +400,6 @@ void TOutputsController::EmailScreenImage1Click() {
   if (!folder) return;
   const std::string file = *folder + kEmailScreenImageFileName;
   const bool written = CaptureScreenToJpeg(file);
-  c_.View->RefreshScreen(true);
   if (!written) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;
@@ -451,7 +448,8 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   }
   PagesWide = std::max(1, PagesWide);
   PagesHigh = std::max(1, PagesHigh);
-  c_.View->RefreshScreen(false);
+  // The picture printed is drawn without the grid.
+  c_.View->RefreshScreenImageOnly(false);
   const int viewWidth = std::max(1, c_.View->VisibleWidth());
   const int viewHeight = std::max(1, c_.View->VisibleHeight());
   QImage picture = VisibleDrawingImage(
@@ -604,8 +602,8 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
   image.UseGreyScale = false;
   image.HideImage = false;
   image.Selected = false;
+  c_.Document().Changed(TChange::Items);
   c_.Edit->ToolButtonDragNodeClick();
-  c_.View->RefreshScreen(true);
 }
 
 // ---- Screenshots ----
@@ -648,6 +646,7 @@ void TOutputsController::GenerateAppScreenshot(const std::string&, const std::st
   form.StatusBarPanels[0]->setText(" ");
   form.StatusBarPanels[2]->setText(" ");
   form.statusBar()->repaint();
+  c_.Screen->DrawNow();
   QCoreApplication::processEvents();
 
   const QPixmap captured = form.grab();

@@ -87,11 +87,9 @@ void DrawNodeSymbol(ICanvas& canvas, const TNode& node, int image, int x, int y)
 // ---- Rules without widgets ----
 
 bool StoreJointDemand(TNode& TheNode, bool FromInFlow, double Typed, TUnit unit, IPrompt& Prompt) {
-  const double value_m3s = ConvertUnit(unit, TUnit::unt_m3_sec, Typed);
-  (FromInFlow ? TheNode.JointSupply_m3s : TheNode.JointDischarge_m3s) = value_m3s;
-  if (!(Typed > 0) || !SameValue(TheNode.JointSupply_m3s, TheNode.JointDischarge_m3s)) return false;
-  Prompt.Information(FromInFlow ? kEqualDemandsInFlowZeroed : kEqualDemandsOutFlowZeroed);
-  (FromInFlow ? TheNode.JointSupply_m3s : TheNode.JointDischarge_m3s) = 0;
+  const TFieldOutcome outcome = StoreDemandValue(Typed, unit, FromInFlow, TheNode);
+  if (outcome.Message.empty()) return false;
+  Prompt.Information(outcome.Message);
   return true;
 }
 
@@ -144,8 +142,10 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
                             w.RightEditSurfacePressure, w.RightEditLiquidLevel, w.RightEditTankElevation,
                             w.RightEditJointElevation, w.RightEditDemandInFlow, w.RightEditDemandOutFlow}) {
     field->installEventFilter(this);
-    field->OnKeyPassed = [this](char32_t key) {
-      if (key == kKeyReturn) c_.View->RefreshScreenOnKeyPress(13);
+    field->OnKeyPassed = [this, field](char32_t key) {
+      if (key != kKeyReturn) return;
+      ConfirmField(field);
+      c_.View->RefreshScreenOnKeyPress(13);
     };
   }
   for (QWidget* field : std::initializer_list<QWidget*>{w.EditNodeName, w.EditPipeName, w.ComboBoxNodeType,
@@ -284,8 +284,6 @@ const TFluid& TPanelsController::NodeFluid(int TheNodeId) {
   return Net().ZoneFluid(Net().GetNodeFluidZoneIndex(TheNodeId));
 }
 
-void TPanelsController::Changed() { c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true; }
-
 void TPanelsController::SetFieldText(QWidget* field, const std::string& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(field)) {
     const QSignalBlocker block(edit);
@@ -305,8 +303,11 @@ void TPanelsController::SetPanelColours(bool node, TColor colour) {
   }
 }
 
-void TPanelsController::RedrawAfterChange() {
-  if (c_.View != nullptr) c_.View->RefreshScreenImageOnly(true);
+void TPanelsController::RefillForSelection() {
+  const TNetworkStates& st = c_.State.CurrentNetworkStates;
+  UpdatePanelsNode(st.CurrentNodeIdSelected);
+  UpdatePanelsPipe(st.CurrentPipeIdSelected);
+  FollowSelectedNodeWithPicker();
 }
 
 // ---- Node panels ----
@@ -671,205 +672,180 @@ void TPanelsController::RefreshPipeSizeLabel() {
 
 // ---- Field rules ----
 
-void TPanelsController::RightEditPipeLengthChange() {
-  const int id = HighlightedPipeId();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditPipeLength->text().toStdString(), valid, true, false);
-  if (!valid || id < 1) return;
-  Net().GetPipe(id).Length_m = ConvertUnit(Net().ConfigOptions.UnitOfLength, TUnit::unt_m, v);
-  Changed();
+// The rule's note is shown and its text put in the field; a text the rule
+// does not store waits until the field is left or confirmed.
+void TPanelsController::ApplyOutcome(TRightEdit* field, const TFieldOutcome& outcome) {
+  if (!outcome.StoredValue()) return;
+  if (outcome.FieldText) SetFieldText(field, *outcome.FieldText);
+  if (!outcome.Message.empty()) c_.Prompt.Information(outcome.Message);
 }
 
-void TPanelsController::RightEditPipeDiameterChange() {
+void TPanelsController::TypePipeField(TRightEdit* field, TPanelField rule) {
   const int id = HighlightedPipeId();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditPipeDiameter->text().toStdString(), valid, false, false);
-  if (!valid || id < 1) return;
-  TPipe& pipe = Net().GetPipe(id);
-  pipe.InnerDiameter_m = ConvertUnit(Net().ConfigOptions.UnitOfDiameter, TUnit::unt_m, v);
-  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, pipe);
-  RefreshPipeSizeLabel();
-  Changed();
+  if (id < 1) return;
+  const TFieldOutcome outcome =
+      c_.Document().TypePipeField(rule, id, field->text().toStdString(), *c_.State.PipeNominalSizeSet);
+  if (outcome.StoredValue() && rule == TPanelField::PipeDiameter) RefreshPipeSizeLabel();
+  ApplyOutcome(field, outcome);
+}
+
+void TPanelsController::TypeNodeField(TRightEdit* field, TPanelField rule) {
+  const int id = HighlightedNodeId();
+  if (id < 1) return;
+  const TFieldOutcome outcome = c_.Document().TypeNodeField(rule, id, field->text().toStdString());
+  if (outcome.StoredValue() && rule == TPanelField::LiquidLevel) ShowTankPictures(id);
+  ApplyOutcome(field, outcome);
+}
+
+void TPanelsController::RightEditPipeLengthChange() { TypePipeField(w_->RightEditPipeLength, TPanelField::PipeLength); }
+
+void TPanelsController::RightEditPipeDiameterChange() {
+  TypePipeField(w_->RightEditPipeDiameter, TPanelField::PipeDiameter);
 }
 
 void TPanelsController::RightEditPipeRoughnessChange() {
-  const int id = HighlightedPipeId();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditPipeRoughness->text().toStdString(), valid, false, false);
-  if (!valid || id < 1) return;
-  Net().GetPipe(id).InnerRoughness_m = ConvertUnit(Net().ConfigOptions.UnitOfRoughness, TUnit::unt_m, v);
-  Changed();
+  TypePipeField(w_->RightEditPipeRoughness, TPanelField::PipeRoughness);
 }
 
 void TPanelsController::RightEditSurfacePressureChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditSurfacePressure->text().toStdString(), valid, true, true);
-  if (!valid || node == nullptr) return;
-  const TConfigOptions& o = Net().ConfigOptions;
-  const double density = NodeFluid(HighlightedNodeId()).density_kgs_m3;
-  const double typed_bar_g =
-      ConvertAnyPressureUnit(o.UnitOfSurfacePressure, TUnit::unt_Bar_G, v, o.Atmosphere_bar_a, density);
-  const double vacuum_bar_g = ConvertAnyPressureUnit(TUnit::unt_Bar_A, TUnit::unt_Bar_G, 0, o.Atmosphere_bar_a,
-                                                     Net().ZoneFluid(1).density_kgs_m3);
-  if (typed_bar_g < vacuum_bar_g) {
-    c_.Prompt.Information(kBelowVacuumMessage);
-    node->Surface_Pressure_Bar_g = vacuum_bar_g;
-    SetFieldText(w_->RightEditSurfacePressure, ConvertAndFormatPressure(TUnit::unt_Bar_G, o.UnitOfSurfacePressure,
-                                                                        vacuum_bar_g, o.Atmosphere_bar_a, density));
-  } else {
-    node->Surface_Pressure_Bar_g = typed_bar_g;
-  }
-  Changed();
+  TypeNodeField(w_->RightEditSurfacePressure, TPanelField::SurfacePressure);
 }
 
 void TPanelsController::RightEditLiquidLevelChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditLiquidLevel->text().toStdString(), valid, true, false);
-  if (!valid || node == nullptr) return;
-  node->LiquidLevel_m = ConvertUnit(Net().ConfigOptions.UnitOfLiquidLevel, TUnit::unt_m, v);
-  // A tank of gas holds no liquid.
-  if (node->NodeType == TNodeType::Tank && NodeFluid(HighlightedNodeId()).FluidIsGas) node->LiquidLevel_m = 0;
-  ShowTankPictures(HighlightedNodeId());
-  Changed();
+  TypeNodeField(w_->RightEditLiquidLevel, TPanelField::LiquidLevel);
 }
 
 void TPanelsController::RightEditTankElevationChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditTankElevation->text().toStdString(), valid, true, true);
-  if (!valid || node == nullptr) return;
-  node->Elevation_m = ConvertUnit(Net().ConfigOptions.UnitOfElevation, TUnit::unt_m, v);
-  Changed();
+  TypeNodeField(w_->RightEditTankElevation, TPanelField::TankElevation);
 }
 
 void TPanelsController::RightEditJointElevationChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditJointElevation->text().toStdString(), valid, true, true);
-  if (!valid || node == nullptr) return;
-  node->Elevation_m = ConvertUnit(Net().ConfigOptions.UnitOfElevation, TUnit::unt_m, v);
-  Changed();
+  TypeNodeField(w_->RightEditJointElevation, TPanelField::JointElevation);
 }
 
 void TPanelsController::RightEditDemandInFlowChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditDemandInFlow->text().toStdString(), valid, true, false);
-  if (!valid || node == nullptr) return;
-  if (StoreJointDemand(*node, true, v, Net().ConfigOptions.UnitOfFlow, c_.Prompt))
-    SetFieldText(w_->RightEditDemandInFlow, "0");
-  Changed();
+  TypeNodeField(w_->RightEditDemandInFlow, TPanelField::DemandInFlow);
 }
 
 void TPanelsController::RightEditDemandOutFlowChange() {
-  TNode* node = HighlightedNode();
-  bool valid = false;
-  const double v = EditToReal(w_->RightEditDemandOutFlow->text().toStdString(), valid, true, false);
-  if (!valid || node == nullptr) return;
-  if (StoreJointDemand(*node, false, v, Net().ConfigOptions.UnitOfFlow, c_.Prompt))
-    SetFieldText(w_->RightEditDemandOutFlow, "0");
-  Changed();
+  TypeNodeField(w_->RightEditDemandOutFlow, TPanelField::DemandOutFlow);
+}
+
+std::optional<TPanelField> TPanelsController::FieldRuleOf(const QWidget* field) const {
+  const TPropertyPanels& w = *w_;
+  const std::pair<const QWidget*, TPanelField> fields[] = {{w.RightEditPipeLength, TPanelField::PipeLength},
+                                                           {w.RightEditPipeDiameter, TPanelField::PipeDiameter},
+                                                           {w.RightEditPipeRoughness, TPanelField::PipeRoughness},
+                                                           {w.RightEditSurfacePressure, TPanelField::SurfacePressure},
+                                                           {w.RightEditLiquidLevel, TPanelField::LiquidLevel},
+                                                           {w.RightEditTankElevation, TPanelField::TankElevation},
+                                                           {w.RightEditJointElevation, TPanelField::JointElevation},
+                                                           {w.RightEditDemandInFlow, TPanelField::DemandInFlow},
+                                                           {w.RightEditDemandOutFlow, TPanelField::DemandOutFlow}};
+  for (const auto& [widget, rule] : fields)
+    if (widget == field) return rule;
+  return std::nullopt;
+}
+
+bool TPanelsController::IsPipeField(TPanelField rule) {
+  return rule == TPanelField::PipeLength || rule == TPanelField::PipeDiameter || rule == TPanelField::PipeRoughness;
+}
+
+// The field shows what is stored: a text its rule did not store is replaced
+// by the stored value, and the rule says why.
+void TPanelsController::ConfirmField(QWidget* field) {
+  auto* edit = qobject_cast<TRightEdit*>(field);
+  const std::optional<TPanelField> rule = FieldRuleOf(field);
+  if (edit == nullptr || !rule || !edit->isEnabled() || c_.State.Calculating) return;
+  if ((IsPipeField(*rule) ? HighlightedPipeId() : HighlightedNodeId()) < 1) return;
+  const TTypedNumber read = ReadPanelField(*rule, edit->text().toStdString());
+  if (read.Verdict == TFieldVerdict::Stored) return;
+  SetFieldText(edit, StoredFieldText(*rule));
+  c_.Prompt.Information(read.Message);
+}
+
+std::string TPanelsController::StoredFieldText(TPanelField rule) {
+  const TConfigOptions& o = Net().ConfigOptions;
+  if (IsPipeField(rule)) {
+    const TPipe& pipe = Net().GetPipe(HighlightedPipeId());
+    switch (rule) {
+      case TPanelField::PipeLength:
+        return ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfLength, pipe.Length_m);
+      case TPanelField::PipeDiameter:
+        return ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfDiameter, pipe.InnerDiameter_m);
+      default:
+        return FormatValue(6, ConvertUnit(TUnit::unt_m, o.UnitOfRoughness, pipe.InnerRoughness_m));
+    }
+  }
+  const int id = HighlightedNodeId();
+  const TNode& node = Net().GetNode(id);
+  switch (rule) {
+    case TPanelField::SurfacePressure:
+      return ConvertAndFormatPressure(TUnit::unt_Bar_G, o.UnitOfSurfacePressure, node.Surface_Pressure_Bar_g,
+                                      o.Atmosphere_bar_a, NodeFluid(id).density_kgs_m3);
+    case TPanelField::LiquidLevel:
+      return ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfLiquidLevel, node.LiquidLevel_m);
+    case TPanelField::TankElevation:
+    case TPanelField::JointElevation:
+      return ConvertAndFormatUnit(TUnit::unt_m, o.UnitOfElevation, node.Elevation_m);
+    default:
+      return std::string();
+  }
 }
 
 void TPanelsController::EditNodeNameChange() {
-  TNode* node = HighlightedNode();
-  if (node == nullptr) return;
-  node->SetName(w_->EditNodeName->text().toStdString());
-  Changed();
+  const int id = HighlightedNodeId();
+  if (id < 1) return;
+  c_.Document().TypeNodeName(id, w_->EditNodeName->text().toStdString());
 }
 
 void TPanelsController::EditPipeNameChange() {
   const int id = HighlightedPipeId();
   if (id < 1) return;
-  Net().GetPipe(id).SetName(w_->EditPipeName->text().toStdString());
-  Changed();
+  c_.Document().TypePipeName(id, w_->EditPipeName->text().toStdString());
 }
 
 namespace {
 
-// The memo's text, cut to its capacity (the cut written back unsignalled).
-std::string CappedMemoText(QPlainTextEdit& memo) {
-  QString text = memo.toPlainText();
-  if (static_cast<std::size_t>(text.size()) > kMemoCapacity) {
-    text.truncate(static_cast<int>(kMemoCapacity));
-    const QSignalBlocker block(&memo);
-    memo.setPlainText(text);
-    QTextCursor cursor = memo.textCursor();
-    cursor.movePosition(QTextCursor::End);
-    memo.setTextCursor(cursor);
-  }
-  return text.toStdString();
+// The memo shows the notes as kept: a cut text is written back unsignalled.
+void ShowKeptNotes(QPlainTextEdit& memo, const std::string& kept) {
+  const QString text = QString::fromStdString(kept);
+  if (memo.toPlainText() == text) return;
+  const QSignalBlocker block(&memo);
+  memo.setPlainText(text);
+  QTextCursor cursor = memo.textCursor();
+  cursor.movePosition(QTextCursor::End);
+  memo.setTextCursor(cursor);
 }
 
 }  // namespace
 
 void TPanelsController::MemoNodeNotesChange() {
-  const std::string text = CappedMemoText(*w_->MemoNodeNotes);
-  TNode* node = HighlightedNode();
-  if (node == nullptr) return;
-  node->Notes = JoinedTextToLines(text);
-  Changed();
+  const int id = HighlightedNodeId();
+  if (id < 1) return;
+  ShowKeptNotes(*w_->MemoNodeNotes, c_.Document().TypeNodeNotes(id, w_->MemoNodeNotes->toPlainText().toStdString()));
 }
 
 void TPanelsController::MemoPipeNotesChange() {
-  const std::string text = CappedMemoText(*w_->MemoPipeNotes);
   const int id = HighlightedPipeId();
   if (id < 1) return;
-  Net().GetPipe(id).Notes = JoinedTextToLines(text);
-  Changed();
+  ShowKeptNotes(*w_->MemoPipeNotes, c_.Document().TypePipeNotes(id, w_->MemoPipeNotes->toPlainText().toStdString()));
 }
 
+// The document changes the type and announces it (both panels are filled
+// again, the drawing drawn); a refused change is said, and the list shows the
+// node's own type again.
 void TPanelsController::ComboBoxNodeTypeChange(int index) {
   TPropertyPanels& w = *w_;
   w.LabelSurfacePressure->setText("Pressure");
   w.LabelTankElevation->setText("Elevation");
   const int id = HighlightedNodeId();
   if (id < 1) return;
-  TNetwork& net = Net();
-  TNode& node = net.GetNode(id);
-  auto zeroDemands = [&node] {
-    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
-    node.JointSupply_m3s = node.JointDischarge_m3s = 0;
-    node.JointSupply_kgs = node.JointDischarge_kgs = 0;
-    node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
-  };
-  bool changed = false;
-  if (index == 0) {
-    if (net.IsNodeAssociatedWithAnyPRV(id)) {
-      c_.Prompt.Information(kTankRefusedPRV);
-    } else if (net.IsNodeAssociatedWithAnyBPV(id)) {
-      c_.Prompt.Information(kTankRefusedBPV);
-    } else {
-      node.NodeType = TNodeType::Tank;
-      node.NodeImageIndex = 0;
-      zeroDemands();
-      changed = true;
-    }
-  } else if (index == 1) {
-    if (net.IsNodeAssociatedWithAnyPRV(id)) {
-      c_.Prompt.Information(kEndPressureRefusedPRV);
-    } else if (net.IsNodeAssociatedWithAnyBPV(id)) {
-      c_.Prompt.Information(kEndPressureRefusedBPV);
-    } else if (net.GetNumberOfOutFlowPipes(id) > 0 || net.GetNumberOfInFlowPipes(id) > 1) {
-      c_.Prompt.Information(kEndPressureRefusedSinglePipe);
-    } else {
-      zeroDemands();
-      node.NodeType = TNodeType::EndPressure;
-      node.LiquidLevel_m = 0;
-      node.NodeImageIndex = 5;
-      changed = true;
-    }
-  } else if (index == 2) {
-    node.NodeType = TNodeType::Joint;
-    node.NodeImageIndex = 0;
-    changed = true;
+  const TFieldOutcome outcome = c_.Document().ChangeNodeType(id, index);
+  if (outcome.Verdict == TFieldVerdict::Refused) {
+    c_.Prompt.Information(outcome.Message);
+    UpdatePanelsNode(id);
   }
-  if (changed) Changed();
-  UpdatePanelsNode(id);
-  UpdatePanelsPipe(c_.State.CurrentNetworkStates.CurrentPanelPipeId);
-  RedrawAfterChange();
 }
 
 // The demands dialog, its focus on the in-flow or the out-flow field by the
@@ -879,9 +855,10 @@ void TPanelsController::OpenDemandsForm(bool FocusInFlow) {
   if (node == nullptr) return;
   const int id = HighlightedNodeId();
   c_.Ports.DemandsForm->SetDemandsFormFocusInFlow(FocusInFlow);
-  if (c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode)) Changed();
-  UpdatePanelsNode(id);
-  c_.View->RefreshScreen(true);
+  if (c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode))
+    c_.Document().Changed(TChange::Data);
+  else
+    c_.Document().Announce(TChange::Data);
 }
 
 void TPanelsController::BitBtnDemandInFlowClick() { OpenDemandsForm(true); }
@@ -986,9 +963,7 @@ void TPanelsController::ListBoxNodeTypesClick(int entry) {
   node->NodeImageIndex = entry;
   // The pick stores the index in range: an empty entry gives symbol 0.
   node->NodeImageIndex = ClampedNodeImageIndex(*node);
-  Changed();
-  UpdatePanelsNode(HighlightedNodeId());
-  RedrawAfterChange();
+  c_.Document().Changed(TChange::Data);
   RefillSymbolList();
 }
 
@@ -1010,9 +985,8 @@ void TPanelsController::ComboBoxIconSizeChange(int index) {
   if (!SameValue(node->NodeScale, old)) {
     node->labelRelativex = 0;
     node->labelRelativey = 0;
-    Changed();
+    c_.Document().Changed(TChange::Data);
   }
-  RedrawAfterChange();
 }
 
 bool TPanelsController::ExecuteColourDialog(TColor& Colour) {
@@ -1030,10 +1004,8 @@ void TPanelsController::BitBtnNodeLiquidColorClick() {
   // Cancel leaves the tank's colour as it was.
   if (!ExecuteColourDialog(chosen)) return;
   node->LiquidColor = chosen;
-  Changed();
-  UpdatePanelsNodeImage(*node, kSymbolBackground);
+  c_.Document().Changed(TChange::Data);
   RefillSymbolList();
-  RedrawAfterChange();
 }
 
 // ---- Information panel ----
@@ -1123,7 +1095,8 @@ void TPanelsController::PanelLeftMenuCollapseClick() {
 // The Tab rule: the drawing is redrawn and the field gives the focus to its
 // panel and takes it back, so its exit action runs and the focus stays.
 void TPanelsController::TabRule(QWidget* field) {
-  c_.View->RefreshScreenImageOnly(true);
+  ConfirmField(field);
+  c_.View->RefreshScreenOnKeyPress(9);
   QWidget* panel = field->parentWidget();
   while (panel != nullptr && qobject_cast<QFrame*>(panel) == nullptr) panel = panel->parentWidget();
   if (panel != nullptr) panel->setFocus(Qt::TabFocusReason);
@@ -1159,8 +1132,10 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (qobject_cast<QLineEdit*>(watched) != nullptr &&
-          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        c_.View->RefreshScreenImageOnly(true);
+          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        ConfirmField(widget);
+        c_.Screen->FieldConfirmed();
+      }
       break;
     case QEvent::MouseButtonRelease:
       if (watched == w.ImageNodeSymbol) {

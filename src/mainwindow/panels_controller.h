@@ -11,10 +11,12 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engineering/seams.h"
 #include "engineering/units.h"
+#include "mainwindow/core/panel_field_rules.h"
 #include "mainwindow/main_window_context.h"
 
 class QVBoxLayout;
@@ -23,37 +25,11 @@ class QWidget;
 namespace corvane {
 
 class TNode;
+class TRightEdit;
 struct TPropertyPanels;
 
 inline constexpr const char* kNoNodeSelectedMessage = "No node selected. Click on a node on the drawing to select it.";
 inline constexpr const char* kNoPipeSelectedMessage = "No pipe selected. Click on a pipe on the drawing to select it.";
-inline constexpr const char* kBelowVacuumMessage =
-    "The pressure value is less than that of a perfect vacuum, i.e. < 0.0 bar absolute.\r\rThe  value will be set to "
-    "0.0 bar absolute (or equivalent in other units).\r\r ";
-inline constexpr const char* kEqualDemandsOutFlowZeroed =
-    "In-flow and Out-flow demands are set to the same value.\r\rThis is not allowed since it has no effect on the "
-    "solved system results.\r\rDemand flows define an amount of flow entering or leaving the system at a specific "
-    "point (from or to an external source). \r\rThe Out-flow demand will be set to zero.\r\rPlease re-enter the "
-    "demand flows as appropriate.";
-inline constexpr const char* kEqualDemandsInFlowZeroed =
-    "In-flow and Out-flow demands are set to the same value.\r\rThis is not allowed since it has no effect on the "
-    "solved system results.\r\rDemand flows define an amount of flow entering or leaving the system at a specific "
-    "point (from or to an external source). \r\rThe In-flow demand will be set to zero.\r\rPlease re-enter the "
-    "demand flows as appropriate.";
-inline constexpr const char* kTankRefusedPRV =
-    "Node cannot be changed to a tank. \r\rAt least one pipe coming in to the node contains a PRV, which is not "
-    "allowed.";
-inline constexpr const char* kTankRefusedBPV =
-    "Node cannot be changed to a tank.\r\rAt least one pipe leaving the node contains a BPV, which is not allowed.";
-inline constexpr const char* kEndPressureRefusedPRV =
-    "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the end of a pipe "
-    "that contains a PRV control.";
-inline constexpr const char* kEndPressureRefusedBPV =
-    "The node cannot be converted to an End Pressure node.\r\rAn End Pressure node cannot be at the start of a pipe "
-    "that contains a BPV control.";
-inline constexpr const char* kEndPressureRefusedSinglePipe =
-    "The node cannot be converted to an End Pressure node.\r\rDemand Pressure nodes must be at the end of a single "
-    "pipe.";
 inline constexpr const char* kNodeScaleRefused =
     "Node cannot be scaled up to this size since it may cover or interfere with an existing node on the "
     "drawing:\r\rPlease reposition this node before scaling up so that there is room to draw it at the larger "
@@ -68,7 +44,7 @@ inline constexpr int kLeftPanelClosedWidth = 3;
 // The demand rule of a joint: the typed value (in `unit`, a volume-flow unit)
 // becomes the in-flow (FromInFlow) or out-flow in m³/s; when it is above 0 and
 // the two demands are then the same, the message of the field is shown and
-// the other demand set to 0. True when the other demand was zeroed.
+// the demand typed set to 0. True when it was zeroed.
 bool StoreJointDemand(TNode& TheNode, bool FromInFlow, double Typed, TUnit unit, IPrompt& Prompt);
 
 // The node's symbol index brought into range for its type, for drawing: below
@@ -95,6 +71,9 @@ class TPanelsController : public QObject {
 
   void UpdatePanelsNode(int TheNodeId, bool Highlight = false);
   void UpdatePanelsPipe(int ThePipeId, bool Highlight = false);
+  // Both panels for the selected node and pipe; an open symbol picker
+  // follows the selected node.
+  void RefillForSelection();
   void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor);
   void UpdatePanelsNodeImageClear(TColor TheBgColor);
   void UpdatePanelResultPipeInfo(int ThePipeId);
@@ -161,9 +140,18 @@ class TPanelsController : public QObject {
   void SetPanelColours(bool node, TColor colour);
   void ShowTankPictures(int TheNodeId);
   void RefillSymbolList();
-  void RedrawAfterChange();
-  void Changed();
   void RefreshPipeSizeLabel();
+  // The field rules through the shown tab's document.
+  void TypePipeField(TRightEdit* field, TPanelField rule);
+  void TypeNodeField(TRightEdit* field, TPanelField rule);
+  void ApplyOutcome(TRightEdit* field, const TFieldOutcome& outcome);
+  std::optional<TPanelField> FieldRuleOf(const QWidget* field) const;
+  static bool IsPipeField(TPanelField rule);
+  // Enter, Tab or leaving a numeric field: a text its rule did not store is
+  // said and replaced by the stored value.
+  void ConfirmField(QWidget* field);
+  // The stored value as the field shows it.
+  std::string StoredFieldText(TPanelField rule);
   void OpenDemandsForm(bool FocusInFlow);
   // The colour dialog of the ports, else the toolkit's; false for Cancel.
   bool ExecuteColourDialog(TColor& Colour);

@@ -149,11 +149,9 @@ void TPdfController::SetReportTableFillers(IReportTableFillers* Fillers) {
 
 double TPdfController::GetMetaFileScaling() const { return c_.View->NetworkDrawing().GetMetaFileScaling(); }
 
-void TPdfController::RedrawScreen() {
-  c_.View->DrawNetworkIntoSurface(true);
-  c_.View->DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->update();
-}
+// The report's picture was drawn into the drawing surface: the screen's
+// drawing is drawn again.
+void TPdfController::RedrawScreen() { c_.Document().Announce(TChange::View); }
 
 bool TPdfController::WritePdfFile(const std::string& FileName, const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());

@@ -1,8 +1,10 @@
 #include "mainwindow/qt_platform_ports.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLocale>
+#include <QTimer>
 #include <QUrl>
 
 namespace corvane {
@@ -52,6 +54,13 @@ TUserLocale TSystemLocale::UserLocale() const {
   const QString point = locale.decimalPoint();
   user.DecimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
   return user;
+}
+
+void TEventLoopClock::Wait(int Milliseconds) const {
+  if (Milliseconds <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(Milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace corvane

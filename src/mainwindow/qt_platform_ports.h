@@ -1,8 +1,9 @@
 #pragma once
 
-// The platform ports with Qt: the open and save dialogs, the system locale
-// and the desktop services.
+// The platform ports with Qt: the open and save dialogs, the system locale,
+// the desktop services and the clock whose waits run the event loop.
 
+#include "engineering/seams.h"
 #include "mainwindow/platform_ports.h"
 
 class QWidget;
@@ -28,6 +29,15 @@ class TQtDesktopServices : public IDesktopServices {
 class TSystemLocale : public ILocaleSource {
  public:
   TUserLocale UserLocale() const override;
+};
+
+// The windows' clock: the system's local time; a wait sleeps in an event
+// loop that a timer ends, so the windows stay painted, their input waits
+// until the wait is over, and no core spins.
+class TEventLoopClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return SystemClock().Now(); }
+  void Wait(int Milliseconds) const override;
 };
 
 }  // namespace corvane

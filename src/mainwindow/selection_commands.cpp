@@ -58,52 +58,16 @@ constexpr const char* kIndividualPickHint =
 
 // ---- Undo and Redo ----
 
-void TSelectionController::ReplayUndoRecord(int actionId) {
-  ReverseActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
-}
-
-// False at a separator or an empty record: the redo ends there.
-bool TSelectionController::ReplayRedoRecord(int actionId) {
-  return RedoActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
-}
-
-// After Undo or Redo: no item stays picked, the tab is marked changed when
-// anything came back, and the panels and the drawing show the result.
-void TSelectionController::ShowReplayed(bool replayed) {
-  TNetworkStates& st = c_.State.CurrentNetworkStates;
-  c_.Edit->ClearNetworkStates(st);
-  if (replayed) st.SystemUpdatedSinceLoad = true;
-  c_.Panels->UpdatePanelsNode(st.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(st.CurrentPipeIdSelected);
-  RedrawImage();
-}
+// After Undo or Redo: no item stays picked; the document has marked the tab
+// changed when anything came back and announced it.
+void TSelectionController::ClearAfterReplay() { c_.Edit->ClearNetworkStates(c_.State.CurrentNetworkStates); }
 
 void TSelectionController::ToolButtonUndo1Click() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  TActionLog& log = *s.ActionLog;
   c_.Edit->ClearNetworkStates(st);
-  bool replayed = false;
-  try {
-    // A redo that stopped on the separator of the following group leaves the
-    // current position on it: step over it, so that one Undo undoes one group.
-    bool first = true;
-    for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
-      if (log.GetAction(id).Action == TActionType::ActionSeparator) {
-        if (first) {
-          first = false;
-          continue;
-        }
-        break;
-      }
-      first = false;
-      ReplayUndoRecord(id);
-      replayed = true;
-    }
-  } catch (const std::exception&) {
-    // A pool without room: the rest of the group cannot come back.
-  }
-  ShowReplayed(replayed);
+  c_.Document().Undo(*s.ActionLog);
+  ClearAfterReplay();
   st.SelectionStatus = 0;
   st.SelectionPasted = false;
   c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
@@ -114,21 +78,9 @@ void TSelectionController::ToolButtonUndo1Click() {
 
 void TSelectionController::ToolButtonRedo1Click() {
   TWindowState& s = c_.State;
-  TNetworkStates& st = s.CurrentNetworkStates;
-  TActionLog& log = *s.ActionLog;
-  c_.Edit->ClearNetworkStates(st);
-  bool replayed = false;
-  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
-  try {
-    for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
-      if (!ReplayRedoRecord(id)) break;
-      replayed = true;
-    }
-  } catch (const std::exception&) {
-    // A pool without room: the rest of the group is not redone.
-  }
-  ShowReplayed(replayed);
-  c_.View->RefreshScreen(true);
+  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  c_.Document().Redo(*s.ActionLog);
+  ClearAfterReplay();
   c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
@@ -137,52 +89,35 @@ void TSelectionController::ToolButtonRedo1Click() {
 void TSelectionController::Delete1Click() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  TNetwork& network = *s.CurrentNetwork;
   TActionLog& log = *s.ActionLog;
   const int status = st.SelectionStatus;
   if (status == 0) {
     if (st.CurrentPipeIdSelected <= 0 && st.CurrentNodeIdSelected <= 0) c_.Prompt.Information(kNothingToDelete);
     if (st.CurrentPipeIdSelected > 0 && c_.Prompt.YesNo(kDeletePipeQuestion)) {
       const int pipeId = st.CurrentPipeIdSelected;
-      log.Clear();
-      int from = 0, to = 0;
-      network.GetFromAndToNodeIds(pipeId, from, to);
-      log.AddSeparator();
-      // A closed pipe is recorded as closed, so that Undo brings it back closed.
-      if (network.IsPipeClosed(pipeId))
-        log.RemoveClosedPipeLink(from, to, network.GetPipe(pipeId));
-      else
-        log.RemovePipeLink(from, to, network.GetPipe(pipeId));
-      network.RemovePipeLink(pipeId);
       st.CurrentPipeIdSelected = 0;
       st.PipeIdClick1 = 0;
       st.PipeIdClick2 = 0;
-      st.SystemUpdatedSinceLoad = true;
+      c_.Document().DeletePipe(pipeId, log);
     }
     if (st.CurrentNodeIdSelected > 0 && c_.Prompt.YesNo(kDeleteNodeQuestion)) {
-      log.Clear();
-      network.RemoveAllPipeLinksFromToNode(st.CurrentNodeIdSelected);
-      network.RemoveNode(st.CurrentNodeIdSelected);
+      const int nodeId = st.CurrentNodeIdSelected;
       st.CurrentNodeIdSelected = 0;
       st.NodeIdClick1 = 0;
       st.NodeIdClick2 = 0;
-      st.SystemUpdatedSinceLoad = true;
+      c_.Document().DeleteNode(nodeId, log);
     }
-    c_.View->RefreshScreen(true);
     c_.Commands->UpdateDrawingMenuFromNetwork();
     return;
   }
   if (status == 1) return;
   if (!c_.Prompt.YesNo(status == 9 ? kDeletePickedQuestion : kDeleteSelectionQuestion)) return;
-  log.Clear();
-  network.DeleteSelectedItems();
-  st.SystemUpdatedSinceLoad = true;
+  c_.Document().DeleteSelection(log);
   st.SelectionStatus = 0;
   // Deleted pasted items leave nothing to place.
   st.SelectionPasted = false;
   c_.Calculate->SetDesignMode();
   SetEditCommandsEnabled(true);
-  RedrawImage();
   c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
@@ -213,14 +148,11 @@ void TSelectionController::Cut1Click() {
     c_.Prompt.Information(kNothingToCut);
   } else if (st.SelectionStatus > 1 && c_.Prompt.YesNo(kCutQuestion)) {
     FillClipboard();
-    s.CurrentNetwork->DeleteSelectedItems();
-    s.ActionLog->Clear();
-    st.SystemUpdatedSinceLoad = true;
+    c_.Document().DeleteSelection(*s.ActionLog);
     st.SelectionStatus = 0;
     st.SelectionPasted = false;
     c_.Calculate->SetDesignMode();
     SetEditCommandsEnabled(true);
-    RedrawImage();
   }
   c_.Commands->UpdateDrawingMenuFromNetwork();
 }
@@ -230,35 +162,18 @@ void TSelectionController::Cut1Click() {
 void TSelectionController::RotateSelection(bool Clockwise) {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  TNetwork& network = *s.CurrentNetwork;
   if (st.SelectionStatus == 0) {
     c_.Prompt.Information(kNothingToRotate);
     return;
   }
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  network.GetMinMaxXYSelection(x1, y1, x2, y2, false);
-  if (network.ConfigOptions.IsometricDrawingMode) {
-    if (Clockwise)
-      network.RotateIsoDrawingPlus90Degrees(st, true, c_.Prompt);
-    else
-      network.RotateIsoDrawingMinus90Degrees(st, true, c_.Prompt);
-  } else {
-    bool success = false;
-    if (Clockwise)
-      network.RotateNormalDrawingPlus90Degrees(success, st, true, c_.Prompt);
-    else
-      network.RotateNormalDrawingMinus90Degrees(success, st, true, c_.Prompt);
-  }
-  network.GetMinMaxXYSelection(st.SelectionStartX, st.SelectionStartY, st.SelectionEndX, st.SelectionEndY, false);
+  const TPoint before = c_.Document().RotateSelection(Clockwise, c_.Prompt);
   TNetworkStates& saved = s.SavedNetworkStates;
   saved.SelectionStartX = st.SelectionStartX;
   saved.SelectionStartY = st.SelectionStartY;
   saved.SelectionEndX = st.SelectionEndX;
   saved.SelectionEndY = st.SelectionEndY;
-  s.MetaFileOffsetX += st.SelectionStartX - x1;
-  s.MetaFileOffsetY += st.SelectionStartY - y1;
-  st.SystemUpdatedSinceLoad = true;
-  c_.View->RefreshScreen(true);
+  s.MetaFileOffsetX += st.SelectionStartX - before.X;
+  s.MetaFileOffsetY += st.SelectionStartY - before.Y;
 }
 
 void TSelectionController::SelectionRotate90Degrees1Click() { RotateSelection(true); }
@@ -267,34 +182,11 @@ void TSelectionController::SelectionRotate90Degrees2Click() { RotateSelection(fa
 
 void TSelectionController::MirrorOrInvertSelection(bool Mirror) {
   TWindowState& s = c_.State;
-  TNetworkStates& st = s.CurrentNetworkStates;
-  TNetworkStates& saved = s.SavedNetworkStates;
-  TNetwork& network = *s.CurrentNetwork;
-  if (st.SelectionStatus == 0) {
+  if (s.CurrentNetworkStates.SelectionStatus == 0) {
     c_.Prompt.Information(Mirror ? kNothingToMirror : kNothingToInvert);
     return;
   }
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  network.GetMinMaxXYSelection(x1, y1, x2, y2, false);
-  const int offset = Mirror ? x1 - st.SelectionIsoStartX : y1 - st.SelectionIsoStartY;
-  if (Mirror)
-    network.RotateMirrorLeftRight(st, true);
-  else
-    network.RotateFlipUpDown(st, true);
-  network.GetMinMaxXYSelection(st.SelectionStartX, st.SelectionStartY, st.SelectionEndX, st.SelectionEndY, false);
-  saved.SelectionStartX = st.SelectionStartX;
-  saved.SelectionStartY = st.SelectionStartY;
-  saved.SelectionEndX = st.SelectionEndX;
-  saved.SelectionEndY = st.SelectionEndY;
-  if (Mirror) {
-    TNetwork::RotateIsoSelectionRectangleMirrorLeftRight(offset, st);
-    TNetwork::RotateIsoSelectionRectangleMirrorLeftRight(offset, saved);
-  } else {
-    TNetwork::RotateIsoSelectionRectangleFlipUpDown(offset, st);
-    TNetwork::RotateIsoSelectionRectangleFlipUpDown(offset, saved);
-  }
-  st.SystemUpdatedSinceLoad = true;
-  c_.View->RefreshScreen(true);
+  c_.Document().MirrorOrInvertSelection(Mirror, s.SavedNetworkStates);
 }
 
 void TSelectionController::SelectionMirror1Click() { MirrorOrInvertSelection(true); }
@@ -302,17 +194,11 @@ void TSelectionController::SelectionMirror1Click() { MirrorOrInvertSelection(tru
 void TSelectionController::SelectionInvert1Click() { MirrorOrInvertSelection(false); }
 
 void TSelectionController::MirrorOrInvertView(bool Mirror) {
-  TWindowState& s = c_.State;
   const int zoom = c_.View->ZoomEntry();
-  if (Mirror)
-    s.CurrentNetwork->RotateMirrorLeftRight(s.CurrentNetworkStates, false);
-  else
-    s.CurrentNetwork->RotateFlipUpDown(s.CurrentNetworkStates, false);
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  c_.Document().MirrorOrInvertDrawing(Mirror);
   c_.View->ZoomtoFitonScreen1Click();
   c_.View->SelectZoomEntry(zoom);
   c_.View->NetWorkImageRescaleFromIndex(zoom, 2, true);
-  c_.View->RefreshScreen(true);
 }
 
 void TSelectionController::RotateMirror1Click() { MirrorOrInvertView(true); }
@@ -330,7 +216,7 @@ void TSelectionController::AdjustSelected(bool Pipes) {
   TNetwork& network = *s.CurrentNetwork;
   if (c_.Ports.ConfigForm->openForm(Pipes ? TConfigTabs::ConfigDefaults : TConfigTabs::ConfigNodes,
                                     network.ConfigOptions, network, s.PumpDatabase, s.ResultsMode, true))
-    s.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+    c_.Document().Changed(TChange::Data);
   c_.Calculate->StatusBarShowCalculationEngine();
   c_.Commands->ApplyConfigEditorOptions();
 }
@@ -364,7 +250,7 @@ void TSelectionController::ToolButtonSelection2Click() {
   SetStatusHint(kIndividualPickHint);
   st.RubberBand = false;
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 // ---- Moving a pipe's end ----
@@ -380,16 +266,7 @@ void TSelectionController::MovePipe1Click() {
   st.CurrentNodeIdSelected = from;
   st.NodeIdClick1 = from;
   st.NodeIdClick2 = 0;
-  s.WorkPipe.Copy(network.GetPipe(pipeId));
-  // A closed pipe is recorded and linked again as closed.
-  s.WorkPipeClosed = network.IsPipeClosed(pipeId);
-  s.ActionLog->AddSeparator();
-  if (s.WorkPipeClosed)
-    s.ActionLog->RemoveClosedPipeLink(from, to, network.GetPipe(pipeId));
-  else
-    s.ActionLog->RemovePipeLink(from, to, network.GetPipe(pipeId));
-  network.RemovePipeLink(pipeId);
-  st.SystemUpdatedSinceLoad = true;
+  c_.Document().UnlinkPipeEnd(pipeId, s.WorkPipe, s.WorkPipeClosed, *s.ActionLog);
   c_.Edit->ToolButtonPipeAdd1Click();
   if (QAction* pipeTool = c_.Form.findChild<QAction*>("ToolButtonPipeAdd1")) pipeTool->setChecked(true);
   st.CurrentNodeIdSelected = from;
@@ -411,7 +288,7 @@ int TSelectionController::AddMovedPipeLink(int TheFromNodeId, int TheToNodeId) {
   }
   if (id < 1) return -1;
   s.CurrentNetworkStates.MovingPipe = false;
-  s.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  c_.Document().Changed(TChange::Items);
   return id;
 }
 

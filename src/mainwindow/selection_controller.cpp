@@ -64,10 +64,9 @@ void SetPanelStyle(QFrame* panel, bool chosen) {
 
 }  // namespace
 
-void TSelectionController::RedrawImage() {
-  c_.View->RefreshScreenImageOnly(true);
-  c_.Form.NetworkImage->viewport()->update();
-}
+// The box or the selection's marks follow the mouse: the drawing alone is
+// drawn again.
+void TSelectionController::RedrawImage() { c_.Document().Announce(TChange::View); }
 
 void TSelectionController::SetStatusHint(const char* text) {
   c_.Form.StatusBarPanels[2]->setText(text);
@@ -154,7 +153,7 @@ void TSelectionController::EnterSelectionMode() {
   st.CursorX = 0;
   st.CursorY = 0;
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TSelectionController::EndSelectionMode() {
@@ -222,7 +221,7 @@ void TSelectionController::SelectionToolLeftPress(int X, int Y) {
         s.DragStartY = Y;
       }
     }
-    c_.View->RefreshScreen(true);
+    c_.Document().Announce(TChange::Selection);
     return;
   }
   if (st.SelectionStatus == 0) {
@@ -254,10 +253,7 @@ void TSelectionController::SelectionToolMove(int X, int Y, bool LeftButtonDown) 
         SetCursorSlot(14);
         s.MetaFileOffsetX += s.DragStartX - X;
         s.MetaFileOffsetY += s.DragStartY - Y;
-        if (c_.Edit->ApplicationActive()) {
-          c_.View->RefreshScreenImageOnly(true);
-          c_.Form.NetworkImage->viewport()->update();
-        }
+        if (c_.Edit->ApplicationActive()) RedrawImage();
       } else {
         SetCursorSlot(33);
       }
@@ -283,7 +279,7 @@ void TSelectionController::SelectionToolMove(int X, int Y, bool LeftButtonDown) 
       st.SelectionIsoStartY = saved.SelectionIsoStartY + dy;
       st.SelectionIsoEndY = saved.SelectionIsoEndY + dy;
       s.CurrentNetwork->MoveSelectedNodes(dx, dy);
-      RedrawImage();
+      c_.Document().Changed(TChange::Moved);
       break;
     }
     case 2:
@@ -311,7 +307,7 @@ void TSelectionController::SelectionToolLeftRelease(int, int) {
         st = s.SavedNetworkStates;
         network.MoveSelectedNodes(0, 0);
         st.SelectionStatus = 4;
-        RedrawImage();
+        c_.Document().Changed(TChange::Moved);
       } else {
         int dx = 0, dy = 0;
         c_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
@@ -326,8 +322,8 @@ void TSelectionController::SelectionToolLeftRelease(int, int) {
         network.ResetSelectedNodesXY(0, 0);
         BoxFromItemExtents();
         s.SavedNetworkStates = st;
-        RedrawImage();
         st.SelectionStatus = 4;
+        c_.Document().Changed(TChange::Moved);
       }
       break;
     case 4:
@@ -352,8 +348,7 @@ void TSelectionController::RepositionSelection() {
 void TSelectionController::DeleteSelectionAndEnd() {
   TNetworkStates& st = c_.State.CurrentNetworkStates;
   TNetwork& network = *c_.State.CurrentNetwork;
-  network.DeleteSelectedItems();
-  st.SystemUpdatedSinceLoad = true;
+  c_.Document().Edit(TChange::Items | TChange::Selection, [](TNetwork& n) { n.DeleteSelectedItems(); });
   st.SelectionStatus = 0;
   c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   network.SetSelectedItems(st);
@@ -423,8 +418,9 @@ void TSelectionController::PlaceSelection() {
     overlaps.SelectedNode[i].StartX = existing.x;
     overlaps.SelectedNode[i].StartY = existing.y;
   }
-  st.SystemUpdatedSinceLoad = true;
-  if (network.ReplaceSelectedNodesWithExistingNodes(overlaps, *s.ActionLog))
+  const bool attached = network.ReplaceSelectedNodesWithExistingNodes(overlaps, *s.ActionLog);
+  c_.Document().Changed(TChange::Items | TChange::Selection);
+  if (attached)
     EndSelectionMode();
   else
     c_.Prompt.Information(overlaps.Count == 1 ? kAttachFailedOne : kAttachFailedMany);
@@ -442,7 +438,7 @@ void TSelectionController::SelectionToolRightPress() {
   } else {
     PlaceSelection();
   }
-  RedrawImage();
+  c_.Document().Announce(TChange::Selection);
   c_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
@@ -464,12 +460,10 @@ void TSelectionController::FluidZoneToolLeftRelease(int, int) {
     st.SelectionStatus = 0;
     OrderBox();
     network.SetSelectedItems(st);
-    network.UpdateSelectedItemsToFluidZone(network.CurrentFluidZone);
-    st.SystemUpdatedSinceLoad = true;
+    c_.Document().Edit(TChange::Data, [](TNetwork& n) { n.UpdateSelectedItemsToFluidZone(n.CurrentFluidZone); });
   }
   c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   c_.Edit->ToolButtonCursorArrowClick();
-  RedrawImage();
 }
 
 void TSelectionController::FluidZoneToolRightPress() { c_.Edit->ToolButtonCursorArrowClick(); }

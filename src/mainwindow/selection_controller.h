@@ -94,7 +94,7 @@ class TSelectionController {
 
  private:
   void RedrawImage();
-  void ShowReplayed(bool replayed);
+  void ClearAfterReplay();
   void SetStatusHint(const char* text);
   void SetCursorSlot(int slot);
   void SetEditCommandsEnabled(bool enabled);
@@ -105,8 +105,6 @@ class TSelectionController {
   void StartBox(int X, int Y);
   void FollowBox(int X, int Y);
   void OrderBox();
-  void ReplayUndoRecord(int actionId);
-  bool ReplayRedoRecord(int actionId);
   void FillClipboard();
   void RotateSelection(bool Clockwise);
   void MirrorOrInvertSelection(bool Mirror);

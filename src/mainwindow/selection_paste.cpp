@@ -79,7 +79,7 @@ void TSelectionController::Paste1Click() {
     RedrawImage();
     finish();
   };
-  // A selection still floating is put down where it lies.
+  // A selection still floating is put down where it lies (on the grid).
   int dx = 0, dy = 0;
   c_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
   if (network.ExistsAnyNodeOrPipeDrawingIssue()) {
@@ -116,39 +116,21 @@ void TSelectionController::Paste1Click() {
     refused();
     return;
   }
-  if (zones == TPasteZoneAction::Replace) {
-    network.CopyFluidZonesFrom(clipboard);
-    c_.Commands->UpdateFluidDisplay(true);
-  }
-
   c_.Calculate->SetSelectionMode();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.DrawingObject = TDrawingObjectEnum::DrawingSelection;
-  network.DeselectItems();
-  try {
-    network.AddOnNetworkSelection(clipboard);
-  } catch (const std::exception&) {
+  if (!c_.Document().PasteSelection(clipboard, zones)) {
     // The capacities were checked above; the pools refuse before any change.
     refused();
     return;
   }
-  network.MoveSelectedNodes(10, 10);
-  BoxFromItemExtents();
-  int ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
-  network.GetMinMaxIsoXYSelection(ix1, iy1, ix2, iy2);
-  st.SelectionIsoStartX = ix1 + 10;
-  st.SelectionIsoStartY = iy1 + 10;
-  st.SelectionIsoEndX = ix2 + 10;
-  st.SelectionIsoEndY = iy2 + 10;
-  st.SelectionPasted = true;
-  st.SelectionStatus = 2;
-  st.SystemUpdatedSinceLoad = true;
   SetEditCommandsEnabled(false);
-  if (zones == TPasteZoneAction::UseZone1) network.UpdateSelectedItemsToFluidZone(1);
-  c_.Commands->UpdateFluidDisplay(true);
   s.ActionLog->Clear();
 
-  RedrawImage();
+  const int ix1 = st.SelectionIsoStartX - 10;
+  const int iy1 = st.SelectionIsoStartY - 10;
+  const int ix2 = st.SelectionIsoEndX - 10;
+  const int iy2 = st.SelectionIsoEndY - 10;
   const double scale = s.MetaFileScale > 0 ? s.MetaFileScale : 1.0;
   const int visibleRight = s.MetaFileOffsetX + static_cast<int>(std::trunc(c_.View->VisibleWidth() / scale));
   const int visibleBottom = s.MetaFileOffsetY + static_cast<int>(std::trunc(c_.View->VisibleHeight() / scale));

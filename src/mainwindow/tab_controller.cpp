@@ -194,7 +194,7 @@ void TTabController::NewTab1Click() {
     c_.Commands->ApplyConfigEditorOptions();
   }
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(kEverything);
 }
 
 void TTabController::SpeedButtonDeleteTabClick() {
@@ -235,9 +235,8 @@ void TTabController::DeleteCurrentTab() {
     strip->setCurrentIndex(s.CurrentTabIndex - 1);
   }
   LoadNetworkTab(s.CurrentTabIndex, false);
-  c_.Commands->UpdateFluidDisplay(true);
   c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(kEverything);
 }
 
 void TTabController::TabControl1MouseDown(int tab) {
@@ -266,11 +265,10 @@ void TTabController::TabControl1MouseDown(int tab) {
     s.ActionLog->Clear();
     c_.Calculate->ClickCalculateTextOnOff();
   }
-  c_.Commands->UpdateFluidDisplay(true);
   c_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Calculate->StatusBarShowCalculationEngine();
   c_.Calculate->ClickCalculateTextOnOff();
-  c_.View->RefreshScreen(true);
+  c_.Document().Announce(kEverything);
 }
 
 void TTabController::TimerTabControlTimer() {

@@ -29,17 +29,16 @@ int TViewController::VisibleWidth() const { return c_.Form.NetworkImage->Visible
 
 int TViewController::VisibleHeight() const { return c_.Form.NetworkImage->VisibleHeight(); }
 
+// Everything drawn now: the caller shows a state it changed outside the
+// document (a dialog's) before it goes on. Without the grid, the drawing
+// alone, for a picture that is kept (printing).
 void TViewController::RefreshScreen(bool ShowGridLines) {
-  TWindowState& s = c_.State;
-  c_.Panels->UpdatePanelsNode(s.CurrentNetworkStates.CurrentNodeIdSelected);
-  c_.Panels->UpdatePanelsPipe(s.CurrentNetworkStates.CurrentPipeIdSelected);
-  c_.Commands->UpdateFluidDisplay(true);
-  c_.Calculate->UpdatePanelResultsKey();
-  c_.Calculate->UpdatePanelResultsColorKey();
-  DrawNetworkIntoSurface(ShowGridLines);
-  DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
-  c_.Edit->ClearRubberBandLineAsNeeded();
-  c_.Form.NetworkImage->viewport()->update();
+  if (!ShowGridLines) {
+    RefreshScreenImageOnly(false);
+    return;
+  }
+  c_.Document().Announce(kEverything);
+  c_.Screen->DrawNow();
 }
 
 void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
@@ -49,7 +48,7 @@ void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
 }
 
 void TViewController::RefreshScreenOnKeyPress(char Key) {
-  if (Key == 13 || Key == 9) RefreshScreenImageOnly(true);
+  if (Key == 13 || Key == 9) c_.Screen->FieldConfirmed();
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
@@ -59,10 +58,19 @@ void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
   c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }
 
+void TViewController::DrawAnimationFrame(bool Animate, int AnimateId) {
+  NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, true, false, Animate,
+                                          AnimateId, true, false);
+  ++surfacePassCount_;
+  ++animationFrameCount_;
+  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+  c_.Form.NetworkImage->RepaintNow();
+}
+
 void TViewController::DrawNetworkImageFromMetaFileAutomatic(int X, int Y) {
   c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
   c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
-  if (RedrawMarksChanged(c_.State.CurrentNetworkStates)) c_.State.CurrentNetworkStates.SystemUpdatedSinceLoad = true;
+  c_.Document().Redrawn();
 }
 
 void TViewController::ShowView() {
@@ -283,7 +291,7 @@ void TViewController::ToolButtonZoomSelectionClick() {
   NetWorkImageRescaleFromIndex(entry, 2, true);
   s.MetaFileOffsetX = x0 - Trunc(100 / o);
   s.MetaFileOffsetY = y0 - Trunc(100 / o);
-  RefreshScreen(true);
+  c_.Document().Announce(TChange::View);
   QTimer::singleShot(500, &c_.Form, [this] { c_.Edit->RightButtonAction(); });
 }
 
@@ -340,7 +348,7 @@ void TViewController::ZoomToItem(int px, int py, bool pipe) {
     }
   }
   UpdateScrollBars();
-  RefreshScreen(true);
+  c_.Document().Announce(TChange::View | TChange::Selection);
 }
 
 bool TViewController::SelectedPipeMidpoint(int& px, int& py) const {
@@ -380,7 +388,7 @@ void TViewController::ZoomToFixedPlace(int offsetX, int offsetY, bool pipe) {
       c_.Ports.FormResults->DisplayRowWithNodeId(s.CurrentNetworkStates.CurrentNodeIdSelected);
   }
   UpdateScrollBars();
-  RefreshScreen(true);
+  c_.Document().Announce(TChange::View | TChange::Selection);
 }
 
 void TViewController::ZoomtoPipeLeftOfScreen() {
@@ -423,8 +431,8 @@ void TViewController::ZoomtoNode() {
 }
 
 void TViewController::BitBtnCentreOnGridClick() {
-  c_.State.CurrentNetwork->CentraliseDrawing(kDrawingWidth, kDrawingHeight);
-  RefreshScreen(true);
+  c_.Document().Edit(TChange::Data,
+                     [](TNetwork& network) { network.CentraliseDrawing(kDrawingWidth, kDrawingHeight); });
   ZoomtoFitonScreen1Click();
 }
 
@@ -450,7 +458,7 @@ void TViewController::ComboBoxPipeIdChange(const std::string& Entry) {
     c_.Calculate->StatusBarShowPipe(id);
     if (c_.Ports.FormResults->Visible()) c_.Ports.FormResults->DisplayRowWithPipeId(id);
   }
-  RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 void TViewController::ComboBoxNodeIdChange(const std::string& Entry) {
@@ -461,7 +469,7 @@ void TViewController::ComboBoxNodeIdChange(const std::string& Entry) {
     c_.Calculate->StatusBarShowNode(id);
     c_.Ports.FormResults->DisplayRowWithNodeId(id);
   }
-  RefreshScreen(true);
+  c_.Document().Announce(TChange::Selection);
 }
 
 }  // namespace corvane

@@ -1,10 +1,10 @@
 #pragma once
 
-// The drawing view's commands: the refresh operations that every command
-// ends with, pixels <-> drawing units, the grid snap, scrolling, the zoom list
-// and zoom steps, zoom to fit, to the selection, to a pipe or a node.
-// Scrolling and zooming only replay the surface's picture; only the refresh
-// operations draw the network into it (DrawNetworkIntoSurface).
+// The drawing view's commands: the drawing of the network that the screen
+// updater asks for, pixels <-> drawing units, the grid snap, scrolling, the
+// zoom list and zoom steps, zoom to fit, to the selection, to a pipe or a
+// node. Scrolling and zooming only replay the surface's picture; only the
+// drawing operations draw the network into it (DrawNetworkIntoSurface).
 
 #include "drawing/metafile_drawing.h"
 #include "mainwindow/main_window_context.h"
@@ -19,10 +19,16 @@ class TViewController {
   int VisibleHeight() const;
 
   // ---- Refresh ----
+  // Everything drawn now (a state changed outside the document); without
+  // grid lines only the drawing, for a kept picture.
   void RefreshScreen(bool ShowGridLines);
+  // The drawing drawn and shown: the screen updater's one entry.
   void RefreshScreenImageOnly(bool ShowGridLines);
-  // The side-panel fields' Enter (13) and Tab (9): RefreshScreenImageOnly.
+  // The side-panel fields' Enter (13) and Tab (9): the drawing follows the
+  // typed data.
   void RefreshScreenOnKeyPress(char Key);
+  // One frame of the calculating animation, drawn and painted at once.
+  void DrawAnimationFrame(bool Animate, int AnimateId);
   // Draws the current network into the drawing surface: the one place where
   // the network drawing pass runs.
   void DrawNetworkIntoSurface(bool ShowGridLines);
@@ -33,8 +39,10 @@ class TViewController {
   // and the node-symbol preview surface (40 x 50).
   TMetaFileDrawing& NetworkDrawing() { return NetworkDrawing_; }
   TMetaFileDrawing& NodeSymbolDrawing() { return NodeSymbolDrawing_; }
-  // How many times the network was drawn into the surface.
+  // How many times the network was drawn into the surface, and how many of
+  // those were frames of the calculating animation.
   int SurfacePassCount() const { return surfacePassCount_; }
+  int AnimationFrameCount() const { return animationFrameCount_; }
 
   // ---- Coordinates ----
   int GetMetaFileDrawingX(int NetworkImageX) const;
@@ -85,6 +93,7 @@ class TViewController {
   TMetaFileDrawing NetworkDrawing_;
   TMetaFileDrawing NodeSymbolDrawing_;
   int surfacePassCount_ = 0;
+  int animationFrameCount_ = 0;
 };
 
 }  // namespace corvane

@@ -70,6 +70,45 @@ class CalculateTest : public FormTest {
   }
 };
 
+// ---- Drawing passes of a Calculate ----
+
+// A clock that takes no time: the animation's waits are written down.
+class TNoWaitClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return SystemClock().Now(); }
+  void Wait(int Milliseconds) const override { Waits.push_back(Milliseconds); }
+  mutable std::vector<int> Waits;
+};
+
+// The click arrives from the running event loop, as the user's does, and the
+// loop goes on until the window is idle again.
+TEST_F(CalculateTest, TheGridIsDrawnOnceAfterTheSolveAndOncePerAnimationFrame) {
+  TNoWaitClock clock;
+  SetClock(&clock);
+  Start();
+  BuildGridNetwork(Network(), SolveGridOptions(1000));
+  ASSERT_EQ(Network().GetPipeCount(), 1000);
+  Form().View().ZoomtoFitonScreen1Click();
+  Form().View().RefreshScreen(true);
+  prompt_.AnswerEverything = true;
+  const int passes = Form().View().SurfacePassCount();
+  const int frames = Form().View().AnimationFrameCount();
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    ClickCalculate();
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  });
+  loop.exec();
+  QApplication::processEvents();
+  SetClock(nullptr);
+  ASSERT_TRUE(State().ResultsMode);
+  const int animated = Form().View().AnimationFrameCount() - frames;
+  // Ten frames shown for the frame delay each, and the last one.
+  EXPECT_GE(animated, 11);
+  EXPECT_EQ(std::count(clock.Waits.begin(), clock.Waits.end(), AnimationFrameDelayMs(1000)), 10);
+  EXPECT_EQ(Form().View().SurfacePassCount() - passes, animated + 1);
+}
+
 // ---- An example through the file command ----
 
 TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {

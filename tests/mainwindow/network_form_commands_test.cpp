@@ -111,7 +111,7 @@ TEST_F(CommandsTest, APumpIsNotPastedOntoAPipeWithAControlValve) {
                  "valve, or add the pump to a different pipe.\r");
   Pick("AddEditPump1", "PastePumpSubMenu");
   EXPECT_EQ(ItemsOfAllPipes(), before);
-  EXPECT_GT(Form().View().SurfacePassCount(), passes);  // refreshed all the same
+  EXPECT_EQ(Form().View().SurfacePassCount(), passes);  // nothing changed, nothing drawn
 }
 
 TEST_F(CommandsTest, AValveIsNotPastedOntoAPipeWithAPump) {

@@ -73,10 +73,17 @@ TEST_F(PanelsTest, ZeroDiameterOrRoughnessLeavesTheStoredValue) {
   SelectPipe(1);
   const double diameter = Net().GetPipe(1).InnerDiameter_m;
   const double roughness = Net().GetPipe(1).InnerRoughness_m;
+  const std::string diameterShown = W().RightEditPipeDiameter->text().toStdString();
+  const std::string roughnessShown = W().RightEditPipeRoughness->text().toStdString();
+  // The field says why and shows the stored value again.
+  prompt_.Expect(kInformation, kPipeDiameterRefused);
   Type(W().RightEditPipeDiameter, "0");
+  prompt_.Expect(kInformation, kPipeRoughnessRefused);
   Type(W().RightEditPipeRoughness, "0");
   EXPECT_EQ(Net().GetPipe(1).InnerDiameter_m, diameter);
   EXPECT_EQ(Net().GetPipe(1).InnerRoughness_m, roughness);
+  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), diameterShown);
+  EXPECT_EQ(W().RightEditPipeRoughness->text().toStdString(), roughnessShown);
   Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
   Panels().UpdatePanelsPipe(1);
   Type(W().RightEditPipeDiameter, "150");

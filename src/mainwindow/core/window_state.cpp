@@ -13,10 +13,10 @@ TWindowState::TWindowState()
           std::make_unique<TPipeNominalSizeSet>(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize)),
       RecentFileStrings("RecentFiles/RecentFiles.txt", 4, 50) {
   for (int i = 1; i <= kMaxTabs; ++i) {
-    Networks[static_cast<std::size_t>(i - 1)] = std::make_unique<TNetwork>();
+    Documents[static_cast<std::size_t>(i - 1)] = std::make_unique<TNetworkDocument>(CurrentNetworkStates);
     Tab(i).NetworkIndex = i;
   }
-  CurrentNetwork = Networks[0].get();
+  CurrentNetwork = &Documents[0]->Network();
   ClipboardNetwork = std::make_unique<TNetwork>();
   ClipboardItemsPipe.Clear();
   ClipboardItemsPipe.Length_m = 1.0;
@@ -25,20 +25,32 @@ TWindowState::TWindowState()
   CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingPipeAdd;
 }
 
-TNetwork& TWindowState::Network(int networkIndex) {
+TNetworkDocument& TWindowState::Document(int networkIndex) {
   if (networkIndex < 1 || networkIndex > kMaxTabs) throw std::out_of_range("network index");
-  return *Networks[static_cast<std::size_t>(networkIndex - 1)];
+  return *Documents[static_cast<std::size_t>(networkIndex - 1)];
+}
+
+TNetwork& TWindowState::Network(int networkIndex) { return Document(networkIndex).Network(); }
+
+TNetworkDocument& TWindowState::CurrentDocument() {
+  for (const std::unique_ptr<TNetworkDocument>& document : Documents)
+    if (&document->Network() == CurrentNetwork) return *document;
+  throw std::logic_error("the network shown has no document");
+}
+
+void TWindowState::SetDocumentListener(IDocumentListener* listener) {
+  for (const std::unique_ptr<TNetworkDocument>& document : Documents) document->SetListener(listener);
 }
 
 TNetwork& TWindowState::NetworkOfTab(int tabIndex) { return Network(Tab(tabIndex).NetworkIndex); }
 
 std::unique_ptr<TNetwork> TWindowState::ReplaceNetwork(int networkIndex, std::unique_ptr<TNetwork> replacement) {
-  if (networkIndex < 1 || networkIndex > kMaxTabs || !replacement) throw std::out_of_range("network index");
-  std::unique_ptr<TNetwork>& slot = Networks[static_cast<std::size_t>(networkIndex - 1)];
-  const bool current = slot.get() == CurrentNetwork;
-  std::swap(slot, replacement);
-  if (current) CurrentNetwork = slot.get();
-  return replacement;
+  if (!replacement) throw std::out_of_range("network index");
+  TNetworkDocument& document = Document(networkIndex);
+  const bool current = &document.Network() == CurrentNetwork;
+  std::unique_ptr<TNetwork> replaced = document.ReplaceNetwork(std::move(replacement));
+  if (current) CurrentNetwork = &document.Network();
+  return replaced;
 }
 
 void ClearNetworkStateIds(TNetworkStates& s) {
@@ -76,15 +88,6 @@ void ClearSelectionCorners(TNetworkStates& s) {
 bool IsActiveSelection(TDrawingObjectEnum currentDrawingObject, const TNetworkStates& s, bool clipboardFilled) {
   if (currentDrawingObject != TDrawingObjectEnum::DrawingSelection) return false;
   return s.SelectionStatus == 3 || s.SelectionStatus == 4 || (clipboardFilled && s.SelectionPasted);
-}
-
-bool RedrawMarksChanged(const TNetworkStates& s) {
-  const bool nothingPicked = s.CurrentNodeIdSelected <= 0 && s.CurrentPipeIdSelected <= 0 && s.DemandOutNodeId <= 0 &&
-                             s.DemandinNodeId <= 0 && s.TextNodeId <= 0 && s.FreeTextId <= 0;
-  const bool quietTool = s.DrawingObject == TDrawingObjectEnum::DrawingNone ||
-                         s.DrawingObject == TDrawingObjectEnum::DrawingPipeAdd ||
-                         s.DrawingObject == TDrawingObjectEnum::DrawingStandardCursor;
-  return !(nothingPicked && quietTool);
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the parts of the main window share: the four tab networks and their
-// records, the current network and its interaction state, the view, the tool
+// What the parts of the main window share: the four tab documents (each
+// owning its network) and their records, the current network and its interaction state, the view, the tool
 // and drag state, the clipboards, the scratch items, the unit-command guards,
 // the start-up, autosave and report flags, the panel colours, the catalogues
 // and the recent-files list. One object, owned by the main window and handed
@@ -20,6 +20,7 @@
 #include "items/node.h"
 #include "items/pipe.h"
 #include "items/pipe_nominal_size_set.h"
+#include "mainwindow/core/network_document.h"
 #include "mainwindow/core/pump_database.h"
 #include "mainwindow/core/recent_file_strings.h"
 #include "mainwindow/core/view_geometry.h"
@@ -70,20 +71,30 @@ class TWindowState {
   TNetwork& NetworkOfTab(int tabIndex);
   // Network `networkIndex` (1..4).
   TNetwork& Network(int networkIndex);
+  // The document of network `networkIndex` (1..4).
+  TNetworkDocument& Document(int networkIndex);
+  // The document of the network shown: every edit of the window goes
+  // through it.
+  TNetworkDocument& CurrentDocument();
   // Puts `replacement` in place of network `networkIndex` and hands back the
   // one it replaced (a load into a scratch network swaps in only on success).
   std::unique_ptr<TNetwork> ReplaceNetwork(int networkIndex, std::unique_ptr<TNetwork> replacement);
+  // The listener of every document's announcements.
+  void SetDocumentListener(IDocumentListener* listener);
   TNetworkTab& Tab(int tabIndex) { return NetworkTabs.at(static_cast<std::size_t>(tabIndex - 1)); }
 
+  // ---- The tab shown ----
+  // The shown tab's interaction state: its document edits it, and a tab
+  // switch saves it into the tab's record and restores the other's.
+  TNetworkStates CurrentNetworkStates;
+  TNetwork* CurrentNetwork = nullptr;
+
   // ---- Tabs ----
-  std::array<std::unique_ptr<TNetwork>, kMaxTabs> Networks;
+  std::array<std::unique_ptr<TNetworkDocument>, kMaxTabs> Documents;
   std::array<TNetworkTab, kMaxTabs> NetworkTabs;
   int CurrentTabIndex = 1;
   int TabCount = 1;
 
-  // ---- The tab shown ----
-  TNetwork* CurrentNetwork = nullptr;
-  TNetworkStates CurrentNetworkStates;
   std::string CurrentFilename;  // empty: "No Name"
   std::string CurrentFileDir;   // the open dialog's starting sub-folder
   bool ResultsMode = false;
@@ -162,9 +173,6 @@ void ClearNetworkStateIds(TNetworkStates& states);
 void ClearSelectionCorners(TNetworkStates& states);
 // True while moved or pasted items are not yet put down.
 bool IsActiveSelection(TDrawingObjectEnum currentDrawingObject, const TNetworkStates& states, bool clipboardFilled);
-// The redraw rule: a redraw while an item is selected or a tool other than
-// none, add-pipe or the standard cursor is active counts as a change.
-bool RedrawMarksChanged(const TNetworkStates& states);
 // The text of a tab: the file name without its folder, cut to 22 characters
 // and "..." when longer; "No Name" for no file.
 std::string TabCaption(const std::string& fileName);

@@ -1,0 +1,211 @@
+#include "mainwindow/core/network_document.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "mainwindow/core/undo_replay.h"
+
+namespace corvane {
+
+bool RedrawMarksChanged(const TNetworkStates& s) {
+  const bool nothingPicked = s.CurrentNodeIdSelected <= 0 && s.CurrentPipeIdSelected <= 0 && s.DemandOutNodeId <= 0 &&
+                             s.DemandinNodeId <= 0 && s.TextNodeId <= 0 && s.FreeTextId <= 0;
+  const bool quietTool = s.DrawingObject == TDrawingObjectEnum::DrawingNone ||
+                         s.DrawingObject == TDrawingObjectEnum::DrawingPipeAdd ||
+                         s.DrawingObject == TDrawingObjectEnum::DrawingStandardCursor;
+  return !(nothingPicked && quietTool);
+}
+
+TNetworkDocument::TNetworkDocument(TNetworkStates& states) : network_(std::make_unique<TNetwork>()), states_(&states) {}
+
+std::unique_ptr<TNetwork> TNetworkDocument::ReplaceNetwork(std::unique_ptr<TNetwork> replacement) {
+  if (!replacement) throw std::invalid_argument("no network");
+  std::swap(network_, replacement);
+  return replacement;
+}
+
+void TNetworkDocument::Changed(TChange what) {
+  states_->SystemUpdatedSinceLoad = true;
+  Announce(what);
+}
+
+void TNetworkDocument::Announce(TChange what) {
+  if (listener_ != nullptr && what != TChange::None) listener_->DocumentChanged(what);
+}
+
+void TNetworkDocument::Unchanged(TChange what) {
+  states_->SystemUpdatedSinceLoad = false;
+  Announce(what);
+}
+
+void TNetworkDocument::Redrawn() {
+  if (RedrawMarksChanged(*states_)) states_->SystemUpdatedSinceLoad = true;
+}
+
+// ---- Side-panel fields ----
+
+TFieldOutcome TNetworkDocument::TypePipeField(TPanelField field, int pipeId, const std::string& typed,
+                                              const TPipeNominalSizeSet& sizes) {
+  if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return TFieldOutcome{};
+  TPipe& pipe = network_->GetPipe(pipeId);
+  const TConfigOptions& o = network_->ConfigOptions;
+  TFieldOutcome outcome;
+  switch (field) {
+    case TPanelField::PipeLength:
+      outcome = StorePipeLength(typed, o.UnitOfLength, pipe);
+      break;
+    case TPanelField::PipeDiameter:
+      outcome = StorePipeDiameter(typed, o.UnitOfDiameter, pipe, sizes);
+      break;
+    case TPanelField::PipeRoughness:
+      outcome = StorePipeRoughness(typed, o.UnitOfRoughness, pipe);
+      break;
+    default:
+      return outcome;
+  }
+  if (outcome.StoredValue()) Changed(TChange::Typed);
+  return outcome;
+}
+
+TFieldOutcome TNetworkDocument::TypeNodeField(TPanelField field, int nodeId, const std::string& typed) {
+  if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return TFieldOutcome{};
+  TNode& node = network_->GetNode(nodeId);
+  const TConfigOptions& o = network_->ConfigOptions;
+  // Every conversion of a node's value uses the fluid of the node's own zone.
+  const TFluid& fluid = network_->ZoneFluid(network_->GetNodeFluidZoneIndex(nodeId));
+  TFieldOutcome outcome;
+  switch (field) {
+    case TPanelField::SurfacePressure:
+      outcome = StoreSurfacePressure(typed, o, fluid.density_kgs_m3, network_->ZoneFluid(1).density_kgs_m3, node);
+      break;
+    case TPanelField::LiquidLevel:
+      outcome = StoreLiquidLevel(typed, o.UnitOfLiquidLevel, fluid.FluidIsGas, node);
+      break;
+    case TPanelField::TankElevation:
+    case TPanelField::JointElevation:
+      outcome = StoreElevation(typed, o.UnitOfElevation, node);
+      break;
+    case TPanelField::DemandInFlow:
+    case TPanelField::DemandOutFlow:
+      outcome = StoreDemand(typed, o.UnitOfFlow, field == TPanelField::DemandInFlow, node);
+      break;
+    default:
+      return outcome;
+  }
+  if (outcome.StoredValue()) Changed(TChange::Typed);
+  return outcome;
+}
+
+void TNetworkDocument::TypeNodeName(int nodeId, const std::string& typed) {
+  if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return;
+  StoreNodeName(typed, network_->GetNode(nodeId));
+  Changed(TChange::Typed);
+}
+
+void TNetworkDocument::TypePipeName(int pipeId, const std::string& typed) {
+  if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return;
+  StorePipeName(typed, network_->GetPipe(pipeId));
+  Changed(TChange::Typed);
+}
+
+std::string TNetworkDocument::TypeNodeNotes(int nodeId, const std::string& typed) {
+  if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return typed;
+  const std::string kept = StoreNotes(typed, TNode::kNotesCapacity, network_->GetNode(nodeId).Notes);
+  Changed(TChange::Typed);
+  return kept;
+}
+
+std::string TNetworkDocument::TypePipeNotes(int pipeId, const std::string& typed) {
+  if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return typed;
+  const std::string kept = StoreNotes(typed, TPipe::kNotesCapacity, network_->GetPipe(pipeId).Notes);
+  Changed(TChange::Typed);
+  return kept;
+}
+
+TFieldOutcome TNetworkDocument::ChangeNodeType(int nodeId, int entry) {
+  if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return TFieldOutcome{};
+  const TFieldOutcome outcome = StoreNodeType(entry, nodeId, *network_);
+  if (outcome.StoredValue()) Changed(TChange::Data);
+  return outcome;
+}
+
+// ---- Undo and Redo ----
+
+// Whatever came back is a change; the selection is cleared either way.
+bool TNetworkDocument::Replayed(bool replayed) {
+  if (replayed)
+    Changed(TChange::Items | TChange::Data | TChange::Selection);
+  else
+    Announce(TChange::Selection);
+  return replayed;
+}
+
+bool TNetworkDocument::Undo(TActionLog& log) {
+  bool replayed = false;
+  try {
+    // A redo that stopped on the separator of the following group leaves the
+    // current position on it: step over it, so that one Undo undoes one group.
+    bool first = true;
+    for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
+      if (log.GetAction(id).Action == TActionType::ActionSeparator) {
+        if (first) {
+          first = false;
+          continue;
+        }
+        break;
+      }
+      first = false;
+      ReverseActionRecord(*network_, log.GetAction(id));
+      replayed = true;
+    }
+  } catch (const std::exception&) {
+    // A pool without room: the rest of the group cannot come back.
+  }
+  return Replayed(replayed);
+}
+
+bool TNetworkDocument::Redo(TActionLog& log) {
+  bool replayed = false;
+  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
+  try {
+    // A separator or an empty record ends the group.
+    for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
+      if (!RedoActionRecord(*network_, log.GetAction(id))) break;
+      replayed = true;
+    }
+  } catch (const std::exception&) {
+    // A pool without room: the rest of the group is not redone.
+  }
+  return Replayed(replayed);
+}
+
+// ---- Paste ----
+
+bool TNetworkDocument::PasteSelection(const TNetwork& clipboard, TPasteZoneAction zones) {
+  TNetwork& network = *network_;
+  TNetworkStates& st = *states_;
+  if (zones == TPasteZoneAction::Replace) network.CopyFluidZonesFrom(clipboard);
+  network.DeselectItems();
+  try {
+    network.AddOnNetworkSelection(clipboard);
+  } catch (const std::exception&) {
+    // The pools refuse before any change.
+    Announce(TChange::Selection | TChange::Data);
+    return false;
+  }
+  network.MoveSelectedNodes(10, 10);
+  network.GetMinMaxXYSelection(st.SelectionStartX, st.SelectionStartY, st.SelectionEndX, st.SelectionEndY, false);
+  int ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
+  network.GetMinMaxIsoXYSelection(ix1, iy1, ix2, iy2);
+  st.SelectionIsoStartX = ix1 + 10;
+  st.SelectionIsoStartY = iy1 + 10;
+  st.SelectionIsoEndX = ix2 + 10;
+  st.SelectionIsoEndY = iy2 + 10;
+  st.SelectionPasted = true;
+  st.SelectionStatus = 2;
+  if (zones == TPasteZoneAction::UseZone1) network.UpdateSelectedItemsToFluidZone(1);
+  Changed(TChange::Items | TChange::Data | TChange::Selection);
+  return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,208 @@
+#pragma once
+
+// One tab's system as the main window edits it: the network, the interaction
+// state it is shown with, and the one path every edit takes. An edit goes
+// through the document, which writes it (or runs the writing step it is
+// given), marks the system changed by the unsaved-changes rule and announces
+// what changed to its listener (the window's screen updater), which redraws
+// once for all the announcements of a turn of the event loop.
+//
+// The unsaved-changes rule: every edit sets the changed flag
+// (SystemUpdatedSinceLoad of the interaction state), and so does a redraw
+// while an item is selected or an editing tool is active; only a load, a
+// completed save, a new empty system and a new tab clear it. Clearing the
+// interaction state never clears it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engineering/canvas.h"
+#include "items/action_log.h"
+#include "items/pipe_nominal_size_set.h"
+#include "mainwindow/core/panel_field_rules.h"
+#include "mainwindow/core/paste_fluid_zones.h"
+#include "network/network.h"
+#include "network/network_types.h"
+
+namespace corvane {
+
+// What an edit or a command changed. The screen updater redraws the drawing
+// for every kind, the panels and the fluid list for items, data, results and
+// the selection, and the keys for data and results.
+enum class TChange : std::uint32_t {
+  None = 0,
+  // Items added or removed.
+  Items = 1u << 0,
+  // Data of items, zones, fluids and options.
+  Data = 1u << 1,
+  // Results, and design or results mode.
+  Results = 1u << 2,
+  // What the drawing shows of an unchanged system: zoom, offsets, drawing
+  // mode, the rubber band and the selection box following the mouse.
+  View = 1u << 3,
+  // The picked or selected items and the tool.
+  Selection = 1u << 4,
+  // Item data typed into a side-panel field: the field shows it already, and
+  // the drawing follows when the field is left or confirmed.
+  Typed = 1u << 5,
+  // Items, labels or markers moved on the drawing by the mouse: nothing the
+  // panels show.
+  Moved = 1u << 6,
+};
+
+constexpr TChange operator|(TChange a, TChange b) {
+  return static_cast<TChange>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr TChange operator&(TChange a, TChange b) {
+  return static_cast<TChange>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr TChange& operator|=(TChange& a, TChange b) { return a = a | b; }
+// True when `set` holds any of `kinds`.
+constexpr bool HasAny(TChange set, TChange kinds) { return (set & kinds) != TChange::None; }
+
+inline constexpr TChange kEverything =
+    TChange::Items | TChange::Data | TChange::Results | TChange::View | TChange::Selection | TChange::Moved;
+
+// The redraw rule: a redraw while an item is selected or a tool other than
+// none, add-pipe or the standard cursor is active counts as a change.
+bool RedrawMarksChanged(const TNetworkStates& states);
+
+// The items a pipe carries, as the pipe commands name them.
+enum class TPipeItemKind : std::uint8_t { Fittings = 0, Component = 1, ControlValve = 2, Pump = 3 };
+
+// Who hears the document's announcements.
+class IDocumentListener {
+ public:
+  virtual ~IDocumentListener() = default;
+  virtual void DocumentChanged(TChange what) = 0;
+};
+
+class TNetworkDocument {
+ public:
+  // A document of its own empty network, shown with `states`.
+  explicit TNetworkDocument(TNetworkStates& states);
+  TNetworkDocument(const TNetworkDocument&) = delete;
+  TNetworkDocument& operator=(const TNetworkDocument&) = delete;
+
+  TNetwork& Network() { return *network_; }
+  const TNetwork& Network() const { return *network_; }
+  TNetworkStates& States() { return *states_; }
+  const TNetworkStates& States() const { return *states_; }
+  // Puts `replacement` in the network's place and hands back the one it
+  // replaced (a load reads into a scratch network that swaps in on success).
+  std::unique_ptr<TNetwork> ReplaceNetwork(std::unique_ptr<TNetwork> replacement);
+  void SetListener(IDocumentListener* listener) { listener_ = listener; }
+
+  // ---- The change path ----
+  // The system was edited: marked changed, `what` announced.
+  void Changed(TChange what);
+  // Runs `write` on the network as an edit.
+  template <class TWrite>
+  void Edit(TChange what, TWrite&& write) {
+    write(*network_);
+    Changed(what);
+  }
+  // Announces a change that is no edit of the system (the selection, the
+  // view, results shown).
+  void Announce(TChange what);
+  // The system holds nothing unsaved: after a load, a completed save, a new
+  // empty system; `what` announced.
+  void Unchanged(TChange what = TChange::None);
+  bool SystemChanged() const { return states_->SystemUpdatedSinceLoad; }
+  // The redraw rule: a redraw while an item is selected or an editing tool
+  // is active counts as a change.
+  void Redrawn();
+
+  // ---- Side-panel fields (the highlighted pipe or node) ----
+  TFieldOutcome TypePipeField(TPanelField field, int pipeId, const std::string& typed,
+                              const TPipeNominalSizeSet& sizes);
+  TFieldOutcome TypeNodeField(TPanelField field, int nodeId, const std::string& typed);
+  void TypeNodeName(int nodeId, const std::string& typed);
+  void TypePipeName(int pipeId, const std::string& typed);
+  // The notes as kept (cut to their capacity).
+  std::string TypeNodeNotes(int nodeId, const std::string& typed);
+  std::string TypePipeNotes(int pipeId, const std::string& typed);
+  // The type list's entry picked for the node.
+  TFieldOutcome ChangeNodeType(int nodeId, int entry);
+
+  // ---- Undo and Redo over the window's history ----
+  // Replays one group back to its separator; true when anything came back.
+  bool Undo(TActionLog& log);
+  // Does the next group again; true when anything was redone.
+  bool Redo(TActionLog& log);
+
+  // ---- Paste ----
+  // Appends the clipboard's items as a selection moved 10 units right and
+  // down, its box in the interaction state, after the zones are dealt with
+  // as `zones` says. False, with the network as it was, when the pools
+  // refuse the items.
+  bool PasteSelection(const TNetwork& clipboard, TPasteZoneAction zones);
+
+  // ---- Pipe commands (the pipe given exists) ----
+  bool HasPipeItem(int pipeId, TPipeItemKind kind) const;
+  void SetPipeItemIncluded(int pipeId, TPipeItemKind kind, bool included);
+  // The item of `slot` (the pipe-item clipboard) put on the pipe and
+  // included in the calculation.
+  void PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe& slot);
+  // False, the pipe unchanged, when it holds no such item.
+  bool DeletePipeItem(int pipeId, TPipeItemKind kind);
+  void ReversePipe(int pipeId);
+  // A closed pipe opened again where its ends allow it (the prompt says when
+  // they do not), an open one closed.
+  void ToggleClosedPipe(int pipeId, IPrompt& prompt);
+  // Back-flow protection switched; false, unchanged, for a pipe holding a
+  // control valve (which prevents back flow already).
+  bool TogglePreventBackflow(int pipeId);
+  void SetPipeStyle(int pipeId, TColor colour, int width);
+  void UsePipeAsDefault(int pipeId);
+  void SetPipeFluidZone(int pipeId, int zone);
+
+  // ---- Units and fluids ----
+  void SetUnitsPreset(bool metric);
+  // The current zone's fluid was saved: the demands' master units and the
+  // equivalent mass flows follow it.
+  void FluidSaved();
+  // A new zone of water, made the current one; false at the limit of zones.
+  bool AddFluidZone();
+  // The zone made by AddFluidZone taken back (its fluid was not chosen).
+  void DropNewFluidZone();
+  // The zone's pipes go to zone 1 and the zones after it move down.
+  void DeleteFluidZone(int zone);
+  void SetFluidZoneColour(int zone, TColor colour);
+  void ToggleFluidZoneColours();
+  void ResetFluidZoneColours();
+  void EmptyGasTanks();
+
+  // ---- Drawing modes ----
+  void ToIsometricDrawing(IPrompt& prompt);
+  void ToStandardDrawing(IPrompt& prompt);
+  void SetIsometricTankView(bool fromLeft);
+  // The whole drawing mirrored left to right, or turned upside down.
+  void MirrorOrInvertDrawing(bool mirror);
+
+  // ---- Edit commands ----
+  // Removed with the record Undo brings it back by (a closed pipe closed).
+  void DeletePipe(int pipeId, TActionLog& log);
+  // Removed with its pipes; the history is emptied (no undo of it).
+  void DeleteNode(int nodeId, TActionLog& log);
+  // The selected items removed; the history emptied.
+  void DeleteSelection(TActionLog& log);
+  // The selection turned 90 degrees, its box following; the box's top-left
+  // corner before the turn is handed back.
+  TPoint RotateSelection(bool clockwise, IPrompt& prompt);
+  // The selection mirrored left to right or turned upside down.
+  void MirrorOrInvertSelection(bool mirror, TNetworkStates& saved);
+  // The pipe's end unlinked for the pipe tool to link it again: the pipe
+  // kept in `kept` (closed: `keptClosed`), its removal recorded.
+  void UnlinkPipeEnd(int pipeId, TPipe& kept, bool& keptClosed, TActionLog& log);
+
+ private:
+  bool Replayed(bool replayed);
+
+  std::unique_ptr<TNetwork> network_;
+  TNetworkStates* states_;
+  IDocumentListener* listener_ = nullptr;
+};
+
+}  // namespace corvane
