@@ -4,9 +4,15 @@
 # where the windows are mainwindow, results, pumps, itemdialogs and settings
 # (each with its core library beside it); widgets, the small Qt widgets the
 # windows share, stands on engineering alone. The batch command may use the
-# model only (engineering, items, network). Below drawing nothing includes Qt.
+# model only (engineering, items, network). Below drawing nothing includes Qt,
+# and neither does a window subsystem's core library (src/<window>/core),
+# which includes nothing of its window library either. The files of the main
+# window include each other in no cycle: a file and its header are one unit,
+# and a unit that includes another's header depends on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+status=0
 
 git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
   BEGIN {
@@ -49,4 +55,78 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
   END {
     if (failures > 0) { print "Layer check: " failures " include(s) against the layers."; exit 1 }
     print "Layer check: no library includes a higher layer."
-  }'
+  }' || status=1
+
+# The core libraries of the windows: no Qt, nothing of their window library.
+git ls-files -z -- 'src/*/core/*.h' 'src/*/core/*.cpp' | xargs -0 -r awk '
+  BEGIN { failures = 0 }
+  FNR == 1 {
+    library = FILENAME
+    sub(/^src\//, "", library)
+    sub(/\/.*$/, "", library)
+  }
+  /^[ \t]*#[ \t]*include[ \t]*<Q/ {
+    print FILENAME ":" FNR ": the core library of " library " includes Qt"
+    failures++
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"/ {
+    included = $0
+    sub(/^[^"]*"/, "", included)
+    sub(/".*$/, "", included)
+    if (index(included, library "/") == 1 && index(included, library "/core/") != 1) {
+      print FILENAME ":" FNR ": the core library of " library " includes its window library (" included ")"
+      failures++
+    }
+  }
+  END {
+    if (failures > 0) { print "Core check: " failures " include(s) a core library may not make."; exit 1 }
+    print "Core check: the core libraries stand without Qt and without their windows."
+  }' || status=1
+
+# The main window''s files: no include cycle between units.
+git ls-files -z -- 'src/mainwindow/*.h' 'src/mainwindow/*.cpp' | xargs -0 -r awk '
+  function unit(path) {
+    sub(/^src\//, "", path)
+    sub(/\.(h|cpp)$/, "", path)
+    return path
+  }
+  function visit(u,    i, v, k, cycle) {
+    state[u] = 1
+    stack[++depth] = u
+    for (i = 1; i <= count[u]; i++) {
+      v = edge[u, i]
+      if (state[v] == 1) {
+        cycle = ""
+        for (k = 1; k <= depth; k++) if (stack[k] == v) break
+        for (; k <= depth; k++) cycle = cycle stack[k] " -> "
+        print "Include cycle: " cycle v
+        cycles++
+      } else if (state[v] == 0) {
+        visit(v)
+      }
+    }
+    depth--
+    state[u] = 2
+  }
+  FNR == 1 {
+    from = unit(FILENAME)
+    if (!(from in known)) { known[from] = 1; units[++n] = from }
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"mainwindow\// {
+    to = $0
+    sub(/^[^"]*"/, "", to)
+    sub(/".*$/, "", to)
+    to = unit("src/" to)
+    if (to == from || ((from, to) in seen)) next
+    seen[from, to] = 1
+    edge[from, ++count[from]] = to
+  }
+  END {
+    cycles = 0
+    depth = 0
+    for (i = 1; i <= n; i++) if (state[units[i]] == 0) visit(units[i])
+    if (cycles > 0) { print "Cycle check: " cycles " include cycle(s) in src/mainwindow."; exit 1 }
+    print "Cycle check: the files of src/mainwindow include each other in no cycle."
+  }' || status=1
+
+exit $status

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -20,15 +21,9 @@
 #include "drawing/pipe_lines_and_texts.h"
 #include "engineering/constants.h"
 #include "mainwindow/calculate_widgets.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/status_bar_texts.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/pdf_controller.h"
 #include "mainwindow/tab_strip.h"
-#include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 
 namespace corvane {
@@ -94,24 +89,24 @@ class TSolveInputBlocker : public QObject {
 
 }  // namespace
 
-TCalculateController::TCalculateController(TMainWindowContext& context)
-    : c_(context), messagePump_(std::make_unique<TWindowMessagePump>()) {}
+TCalculateController::TCalculateController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), w_(widgets), messagePump_(std::make_unique<TWindowMessagePump>()) {}
 
 TCalculateController::~TCalculateController() {
   if (inputBlocker_) QCoreApplication::instance()->removeEventFilter(inputBlocker_.get());
 }
 
 QPushButton* TCalculateController::BitBtnCalculate() const {
-  return c_.Form.findChild<QPushButton*>("BitBtnCalculate");
+  return w_.Window->findChild<QPushButton*>("BitBtnCalculate");
 }
 
 void TCalculateController::EnableWidget(const char* Name, bool Enabled) {
-  if (QWidget* w = c_.Form.findChild<QWidget*>(Name)) w->setEnabled(Enabled);
-  if (QAction* a = c_.Form.findChild<QAction*>(Name)) a->setEnabled(Enabled);
+  if (QWidget* w = w_.Window->findChild<QWidget*>(Name)) w->setEnabled(Enabled);
+  if (QAction* a = w_.Window->findChild<QAction*>(Name)) a->setEnabled(Enabled);
 }
 
 void TCalculateController::ShowWidget(const char* Name, bool Shown) {
-  if (QWidget* w = c_.Form.findChild<QWidget*>(Name)) w->setVisible(Shown);
+  if (QWidget* w = w_.Window->findChild<QWidget*>(Name)) w->setVisible(Shown);
 }
 
 void TCalculateController::BuildWidgets() {
@@ -122,100 +117,95 @@ void TCalculateController::BuildWidgets() {
                                                          {"ResultsSheet1", "BitBtnResultsTable"},
                                                          {"ShowLog1", "BitBtnShowLog"}};
   for (const auto& [actionName, buttonName] : mirrors) {
-    QAction* action = c_.Form.findChild<QAction*>(actionName);
-    QPushButton* button = c_.Form.findChild<QPushButton*>(buttonName);
+    QAction* action = w_.Window->findChild<QAction*>(actionName);
+    QPushButton* button = w_.Window->findChild<QPushButton*>(buttonName);
     if (action == nullptr || button == nullptr) continue;
     action->setEnabled(true);
-    QObject::connect(action, &QAction::triggered, &c_.Form, [button] {
+    QObject::connect(action, &QAction::triggered, w_.Window, [button] {
       if (button->isEnabled()) button->click();
     });
   }
-  if (QMenu* menu = c_.Form.findChild<QMenu*>("Calculate1")) {
-    QObject::connect(menu, &QMenu::aboutToShow, &c_.Form, [this, menu] {
+  if (QMenu* menu = w_.Window->findChild<QMenu*>("Calculate1")) {
+    QObject::connect(menu, &QMenu::aboutToShow, w_.Window, [this, menu] {
       for (QAction* action : menu->actions()) {
         const char* button = action->objectName() == "Calculate2"      ? "BitBtnCalculate"
                              : action->objectName() == "ResultsSheet1" ? "BitBtnResultsTable"
                              : action->objectName() == "ShowLog1"      ? "BitBtnShowLog"
                                                                        : nullptr;
         if (button == nullptr) continue;
-        const QPushButton* b = c_.Form.findChild<QPushButton*>(button);
+        const QPushButton* b = w_.Window->findChild<QPushButton*>(button);
         action->setEnabled(b != nullptr && b->isEnabled() && b->isVisible());
         if (action->objectName() == "Calculate2" && b != nullptr) action->setText(b->text());
       }
-      if (QAction* design = c_.Form.findChild<QAction*>("DesignMode1")) design->setEnabled(c_.State.ResultsMode);
+      if (QAction* design = w_.Window->findChild<QAction*>("DesignMode1")) design->setEnabled(c_.State.ResultsMode);
     });
   }
-  if (QAction* design = c_.Form.findChild<QAction*>("DesignMode1")) {
+  if (QAction* design = w_.Window->findChild<QAction*>("DesignMode1")) {
     design->setEnabled(true);
-    QObject::connect(design, &QAction::triggered, &c_.Form, [this] {
+    QObject::connect(design, &QAction::triggered, w_.Window, [this] {
       QPushButton* b = BitBtnCalculate();
       if (c_.State.ResultsMode && b != nullptr && b->isEnabled()) b->click();
     });
   }
 
-  QWidget* view = c_.Form.NetworkImage;
+  QWidget* view = w_.NetworkImage;
   resultsKey_ = new TResultsKeyPanel(view);
   colourKey_ = new TResultsColorKeyPanel(view);
   calculating_ = new TCalculatingPanel(view);
   invalidBand_ = new TInvalidSolutionBand(view);
   hint_ = new TClickCalculateHint(view);
 
-  timerCalculating_ = new QTimer(&c_.Form);
+  timerCalculating_ = new QTimer(w_.Window);
   timerCalculating_->setObjectName("TimerCalculating");
-  QObject::connect(timerCalculating_, &QTimer::timeout, &c_.Form, [this] { TimerCalculatingTimer(); });
-  timerStatusBarHint_ = new QTimer(&c_.Form);
+  QObject::connect(timerCalculating_, &QTimer::timeout, w_.Window, [this] { TimerCalculatingTimer(); });
+  timerStatusBarHint_ = new QTimer(w_.Window);
   timerStatusBarHint_->setObjectName("TimerStatusBarHint");
   timerStatusBarHint_->setSingleShot(true);
-  QObject::connect(timerStatusBarHint_, &QTimer::timeout, &c_.Form, [this] { TimerStatusBarHintTimer(); });
+  QObject::connect(timerStatusBarHint_, &QTimer::timeout, w_.Window, [this] { TimerStatusBarHintTimer(); });
 
-  menuCalculating_ = c_.Form.menuBar()->addAction("Calculating");
+  menuCalculating_ = w_.Window->menuBar()->addAction("Calculating");
   menuCalculating_->setObjectName("MainMenuBlank");
   menuCalculating_->setVisible(false);
 
-  QObject::connect(calculating_->ButtonStopCalculating, &QPushButton::clicked, &c_.Form,
+  QObject::connect(calculating_->ButtonStopCalculating, &QPushButton::clicked, w_.Window,
                    [this] { ButtonStopCalculatingClick(); });
-  QObject::connect(colourKey_->Button1, &QPushButton::clicked, &c_.Form,
+  QObject::connect(colourKey_->Button1, &QPushButton::clicked, w_.Window,
                    [this] { ColourRangeButtonClick(TColourRangeButton::BottomUp); });
-  QObject::connect(colourKey_->Button2, &QPushButton::clicked, &c_.Form,
+  QObject::connect(colourKey_->Button2, &QPushButton::clicked, w_.Window,
                    [this] { ColourRangeButtonClick(TColourRangeButton::BottomDown); });
-  QObject::connect(colourKey_->Button3, &QPushButton::clicked, &c_.Form,
+  QObject::connect(colourKey_->Button3, &QPushButton::clicked, w_.Window,
                    [this] { ColourRangeButtonClick(TColourRangeButton::TopDown); });
-  QObject::connect(colourKey_->Button4, &QPushButton::clicked, &c_.Form,
+  QObject::connect(colourKey_->Button4, &QPushButton::clicked, w_.Window,
                    [this] { ColourRangeButtonClick(TColourRangeButton::TopUp); });
-  QObject::connect(colourKey_->BitBtnResultsColorKey, &QPushButton::clicked, &c_.Form,
+  QObject::connect(colourKey_->BitBtnResultsColorKey, &QPushButton::clicked, w_.Window,
                    [this] { ResultsColorsSelect(); });
   colourKey_->OnKeyClick = [this] { ResultsColorsSelect(); };
-  resultsKey_->OnKeyClick = [this] { c_.Commands->ChangeUnits1Click(); };
-  QObject::connect(resultsKey_->BitBtnResultsKeyUnits, &QPushButton::clicked, &c_.Form,
-                   [this] { c_.Commands->ToolButtonConfigureUnitsClick(); });
-  QObject::connect(resultsKey_->BitBtnresultsKeyLabel, &QPushButton::clicked, &c_.Form,
-                   [this] { c_.Commands->ToolButtonConfigureLabellingClick(); });
 
   if (QPushButton* b = BitBtnCalculate()) {
     b->setText("CALCULATE");
     b->setEnabled(true);
-    QObject::connect(b, &QPushButton::clicked, &c_.Form, [this] { BitBtnCalculateClick(); });
+    QObject::connect(b, &QPushButton::clicked, w_.Window, [this] { BitBtnCalculateClick(); });
   }
-  if (auto* b = c_.Form.findChild<QPushButton*>("BitBtnResultsTable")) {
-    QObject::connect(b, &QPushButton::clicked, &c_.Form, [this] { BitBtnResultsTableClick(); });
+  if (auto* b = w_.Window->findChild<QPushButton*>("BitBtnResultsTable")) {
+    QObject::connect(b, &QPushButton::clicked, w_.Window, [this] { BitBtnResultsTableClick(); });
   }
-  if (auto* b = c_.Form.findChild<QPushButton*>("BitBtnShowLog")) {
-    QObject::connect(b, &QPushButton::clicked, &c_.Form, [this] { BitBtnShowLogClick(); });
+  if (auto* b = w_.Window->findChild<QPushButton*>("BitBtnShowLog")) {
+    QObject::connect(b, &QPushButton::clicked, w_.Window, [this] { BitBtnShowLogClick(); });
   }
-  if (auto* b = c_.Form.findChild<QPushButton*>("BitBtnResultsPDF")) {
-    QObject::connect(b, &QPushButton::clicked, &c_.Form, [this] { c_.Pdf->BitBtnResultsPDFClick(); });
+  if (auto* b = w_.Window->findChild<QPushButton*>("BitBtnResultsPDF")) {
+    QObject::connect(b, &QPushButton::clicked, w_.Window, [this] { links_.Reports->BitBtnResultsPDFClick(); });
   }
 
   // The status bar: three fixed panels on the bar's colour.
-  QStatusBar* bar = c_.Form.statusBar();
+  QStatusBar* bar = w_.Window->statusBar();
   bar->setFixedHeight(19);
   bar->setAutoFillBackground(true);
   QPalette p = bar->palette();
   p.setColor(QPalette::Window, Colour(kStatusBarBackground));
   bar->setPalette(p);
   static constexpr std::array<int, 3> kWidths = {201, 130, 650};
-  for (std::size_t i = 0; i < c_.Form.StatusBarPanels.size(); ++i) {
-    QLabel* label = c_.Form.StatusBarPanels[i];
+  for (std::size_t i = 0; i < w_.StatusBarPanels.size(); ++i) {
+    QLabel* label = w_.StatusBarPanels[i];
     if (label == nullptr) continue;
     label->setFixedWidth(kWidths[i]);
     label->setAutoFillBackground(true);
@@ -250,18 +240,18 @@ void TCalculateController::SetDesignMode() {
   }
   ApplyToolButtonModes(TWorkingMode::Design);
   EnableWidget("Edit1", true);
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->unsetCursor();
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->unsetCursor();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.CurrentNetworkStates.SelectionStatus = 0;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(s.CurrentNetworkStates, true);
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(s.CurrentNetworkStates, true);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
   s.CurrentNetwork->SetSelectedItems(s.CurrentNetworkStates);
-  if (QAction* a = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(true);
+  if (QAction* a = w_.Window->findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(true);
   for (const char* name : {"ToolButtonTank1", "ToolButtonPipeAdd1", "ToolButtonJoint1", "ToolButtonPumpAdd1",
                            "ToolButtonDragNode", "ToolButtonSelection", "ToolButtonSelection2",
                            "ToolButtonZoomSelection", "ToolButtonDemandPressure", "ToolButtonDemandFlow"}) {
-    if (QAction* a = c_.Form.findChild<QAction*>(name)) a->setChecked(false);
+    if (QAction* a = w_.Window->findChild<QAction*>(name)) a->setChecked(false);
   }
   s.StatusBarHintColor = s.StatusBarColor;
   SetPanelText(2, kDesignModeHint);
@@ -293,16 +283,16 @@ void TCalculateController::SetResultsMode() {
   if (hint_ != nullptr) hint_->hide();
   EnableWidget("BitBtnResultsTable", true);
   // The report needs its filler: the PDF controller says whether there is one.
-  EnableWidget("BitBtnResultsPDF", c_.Pdf->ResultsReportAvailable());
+  EnableWidget("BitBtnResultsPDF", links_.Reports->ResultsReportAvailable());
   EnableWidget("BitBtnShowLog", true);
   for (const char* name : {"BitBtnNextExample", "BitBtnExampleSystems"}) {
     EnableWidget(name, false);
     ShowWidget(name, false);
   }
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);
-  if (QAction* a = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(true);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
+  if (QAction* a = w_.Window->findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(true);
   ApplyToolButtonModes(TWorkingMode::Results);
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->unsetCursor();
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->unsetCursor();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.StatusBarHintColor = kHintYellow;
@@ -328,9 +318,9 @@ void TCalculateController::SetResultsMode() {
 void TCalculateController::SetSelectionMode() {
   TWindowState& s = c_.State;
   mode_ = s.CurrentNetworkStates.SelectionStatus == 9 ? TWorkingMode::SelectionIndividualPick : TWorkingMode::Selection;
-  if (QAction* a = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(false);
+  if (QAction* a = w_.Window->findChild<QAction*>("ToolButtonCursorArrow")) a->setChecked(false);
   ApplyToolButtonModes(mode_);
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->unsetCursor();
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->unsetCursor();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingSelection;
   s.StatusBarHintColor = kHintYellow;
@@ -408,7 +398,7 @@ void TCalculateController::ResultsColorsSelect() {
                                 s.PumpDatabase, s.ResultsMode, false);
   c_.Document().Changed(TChange::Data);
   StatusBarShowCalculationEngine();
-  c_.Commands->ApplyConfigEditorOptions();
+  links_.Commands->ApplyConfigEditorOptions();
 }
 
 void TCalculateController::ColourRangeButtonClick(TColourRangeButton Button) {
@@ -418,20 +408,20 @@ void TCalculateController::ColourRangeButtonClick(TColourRangeButton Button) {
 // ---- Calculate ----
 
 void TCalculateController::SetPanelText(int Index, const std::string& Text) {
-  QLabel* label = c_.Form.StatusBarPanels[static_cast<std::size_t>(Index)];
+  QLabel* label = w_.StatusBarPanels[static_cast<std::size_t>(Index)];
   if (label != nullptr) label->setText(QString::fromStdString(Text));
 }
 
 void TCalculateController::PositionBand() {
   if (invalidBand_ == nullptr) return;
-  invalidBand_->setGeometry(0, 0, c_.Form.NetworkImage->viewport()->width(), 40);
+  invalidBand_->setGeometry(0, 0, w_.NetworkImage->viewport()->width(), 40);
   invalidBand_->raise();
 }
 
 void TCalculateController::BitBtnCalculateClick() {
   if (inCommand_ || c_.State.Calculating) return;
-  if (c_.Edit->IsActiveSelection()) {
-    c_.Edit->DisplayActiveSelectionMessage("System cannot be solved");
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage("System cannot be solved");
     return;
   }
   TWindowState& s = c_.State;
@@ -441,7 +431,7 @@ void TCalculateController::BitBtnCalculateClick() {
     button->setText("RE-DESIGN");
     button->setEnabled(false);
   }
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(false);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(false);
   s.StatusBarHintColor = kPanelColour;
   bool solved = false;
   bool solutionOk = false;
@@ -459,7 +449,7 @@ void TCalculateController::BitBtnCalculateClick() {
     LeaveSolve();
     EndSteps(false, false);
     inCommand_ = false;
-    c_.Form.GlobalExceptionHandler(e.what());
+    links_.Frame->GlobalExceptionHandler(e.what());
     return;
   }
   EndSteps(solved, solutionOk);
@@ -487,9 +477,9 @@ void TCalculateController::EndSteps(bool Solved, bool SolutionOk) {
   if (Solved && !SolutionOk && invalidBand_ != nullptr && invalidBand_->isVisible()) {
     SetPanelText(2, " INVALID SOLUTION: " + s.CurrentNetwork->GetMethodOfSolutionAndCalculationString());
   }
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   if (QPushButton* b = BitBtnCalculate()) b->setEnabled(true);
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
   StatusBar1DrawPanel();
 }
 
@@ -497,7 +487,7 @@ void TCalculateController::ShowCalculatingPanel() {
   calculating_->LabelCalculatingUpdate->setText("Analyzing Loops...");
   calculating_->LabelCalculatingLoopUpdate->setText("Solving Network...");
   calculating_->LabelCalculatingIteration->setText("Iteration 1");
-  const QWidget* area = c_.Form.NetworkImage->viewport();
+  const QWidget* area = w_.NetworkImage->viewport();
   calculating_->move(area->width() / 2 - calculating_->width() / 2, area->height() / 2 - calculating_->height() / 2);
   calculating_->show();
   calculating_->raise();
@@ -506,7 +496,7 @@ void TCalculateController::ShowCalculatingPanel() {
 }
 
 void TCalculateController::DrawAnimationFrame(bool Animate, int AnimateId) {
-  c_.View->DrawAnimationFrame(Animate, AnimateId);
+  links_.View->DrawAnimationFrame(Animate, AnimateId);
 }
 
 // Each frame is shown for the frame delay: the wait sleeps in the clock's
@@ -522,28 +512,28 @@ void TCalculateController::StartAnimation() {
 
 void TCalculateController::EnterSolve() {
   TWindowState& s = c_.State;
-  if (c_.Form.TabControl1 != nullptr) c_.Form.TabControl1->setEnabled(false);
+  if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(false);
   EnableWidget("BitBtnExampleSystems", false);
   EnableWidget("BitBtnNextExample", false);
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(false);
-  if (c_.Form.ToolBar1 != nullptr) c_.Form.ToolBar1->setEnabled(false);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(false);
+  if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(false);
   // The menu bar shows only "Calculating"; every other action is switched
   // off so that no shortcut runs a command.
   hiddenMenus_.clear();
   disabledActions_.clear();
-  for (QAction* a : c_.Form.menuBar()->actions()) {
+  for (QAction* a : w_.Window->menuBar()->actions()) {
     if (a == menuCalculating_ || !a->isVisible()) continue;
     a->setVisible(false);
     hiddenMenus_.push_back(a);
   }
-  for (QAction* a : c_.Form.findChildren<QAction*>()) {
+  for (QAction* a : w_.Window->findChildren<QAction*>()) {
     if (a == menuCalculating_ || !a->isEnabled()) continue;
     a->setEnabled(false);
     disabledActions_.push_back(a);
   }
   menuCalculating_->setVisible(true);
   s.Calculating = true;
-  inputBlocker_ = std::make_unique<TSolveInputBlocker>(&c_.Form, calculating_);
+  inputBlocker_ = std::make_unique<TSolveInputBlocker>(w_.Window, calculating_);
   QCoreApplication::instance()->installEventFilter(inputBlocker_.get());
 }
 
@@ -559,11 +549,11 @@ void TCalculateController::LeaveSolve() {
   for (QAction* a : hiddenMenus_) a->setVisible(true);
   disabledActions_.clear();
   hiddenMenus_.clear();
-  if (c_.Form.TabControl1 != nullptr) c_.Form.TabControl1->setEnabled(true);
+  if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(true);
   EnableWidget("BitBtnExampleSystems", true);
   EnableWidget("BitBtnNextExample", true);
-  if (c_.Form.ToolBarDrawing != nullptr) c_.Form.ToolBarDrawing->setEnabled(true);
-  if (c_.Form.ToolBar1 != nullptr) c_.Form.ToolBar1->setEnabled(true);
+  if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
+  if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(true);
 }
 
 void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
@@ -584,7 +574,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   options.ShowPipe = [this, &s](int PipeId) {
     s.CurrentNetworkStates.CurrentPipeIdSelected = PipeId;
     s.CurrentNetworkStates.CurrentNodeIdSelected = 0;
-    c_.View->ZoomtoPipeLeftOfScreen();
+    links_.View->ZoomtoPipeLeftOfScreen();
   };
   options.AfterSystemCheck = [this] {
     c_.Screen->DrawNow();
@@ -599,7 +589,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   };
   options.AfterSolve = [this, &s] {
     LeaveSolve();
-    c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+    links_.Selection->ClearNetworkStates(s.CurrentNetworkStates);
     c_.Document().Announce(TChange::Data | TChange::Results | TChange::Selection);
     invalidBand_->hide();
   };
@@ -621,10 +611,10 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     SetDesignMode();
     if (result.ZoomToPipeId >= 1) {
       s.CurrentNetworkStates.CurrentPipeIdSelected = result.ZoomToPipeId;
-      c_.View->ZoomtoPipe();
+      links_.View->ZoomtoPipe();
     } else if (result.ZoomToNodeId >= 1) {
       s.CurrentNetworkStates.CurrentNodeIdSelected = result.ZoomToNodeId;
-      c_.View->ZoomtoNode();
+      links_.View->ZoomtoNode();
     }
     return;
   }
@@ -655,7 +645,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     c_.Ports.FormResults->SetNetwork(network);
     c_.Ports.FormResults->UpdateResultsGrid();
   }
-  if (showCreatePdf) c_.Pdf->BitBtnResultsPDFClick();
+  if (showCreatePdf) links_.Reports->BitBtnResultsPDFClick();
 }
 
 void TCalculateController::ButtonStopCalculatingClick() { c_.State.CurrentNetwork->StopCalculating = true; }
@@ -712,7 +702,7 @@ void TCalculateController::BitBtnShowLogClick() {
   log.SetResultsLogShowCreatePDF(false);
   log.ShowModal();
   if (log.ResultsLogShowResultsTable()) BitBtnResultsTableClick();
-  if (log.ResultsLogShowCreatePDF()) c_.Pdf->BitBtnResultsPDFClick();
+  if (log.ResultsLogShowCreatePDF()) links_.Reports->BitBtnResultsPDFClick();
 }
 
 void TCalculateController::ToolButtonCalculationsClick() {
@@ -720,7 +710,7 @@ void TCalculateController::ToolButtonCalculationsClick() {
   c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigSystem, s.CurrentNetwork->ConfigOptions, *s.CurrentNetwork,
                                 s.PumpDatabase, s.ResultsMode, false);
   StatusBarShowCalculationEngine();
-  c_.Commands->ApplyConfigEditorOptions();
+  links_.Commands->ApplyConfigEditorOptions();
 }
 
 void TCalculateController::ClickCalculateTextOnOff() {
@@ -793,8 +783,8 @@ void TCalculateController::StatusBar1DrawPanel() {
   const TWindowState& s = c_.State;
   const bool nothingPicked =
       s.CurrentNetworkStates.CurrentPipeIdSelected < 1 && s.CurrentNetworkStates.CurrentNodeIdSelected < 1;
-  for (std::size_t i = 0; i < c_.Form.StatusBarPanels.size(); ++i) {
-    QLabel* label = c_.Form.StatusBarPanels[i];
+  for (std::size_t i = 0; i < w_.StatusBarPanels.size(); ++i) {
+    QLabel* label = w_.StatusBarPanels[i];
     if (label == nullptr) continue;
     TColor colour = s.StatusBarColor;
     if (i == 2 && !(s.ResultsMode && nothingPicked)) colour = s.StatusBarHintColor;
@@ -806,6 +796,13 @@ void TCalculateController::StatusBar1DrawPanel() {
     label->update();
   }
 }
+
+void TCalculateController::ShowStatusBarHint(const std::string& Text) {
+  SetPanelText(2, Text);
+  StartStatusBarHint();
+}
+
+bool TCalculateController::InvalidSolutionShown() const { return invalidBand_ != nullptr && !invalidBand_->isHidden(); }
 
 void TCalculateController::StartStatusBarHint() {
   c_.State.StatusBarHintColor = kHintYellow;

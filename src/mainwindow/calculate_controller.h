@@ -12,8 +12,16 @@
 #include <vector>
 
 #include "engineering/canvas.h"
+#include "mainwindow/commands_port.h"
 #include "mainwindow/core/calculate_rules.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_frame.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/reports_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/status_bar_port.h"
+#include "mainwindow/view_port.h"
 
 class QAction;
 class QImage;
@@ -29,19 +37,30 @@ class TInvalidSolutionBand;
 class TResultsColorKeyPanel;
 class TResultsKeyPanel;
 
-class TCalculateController {
+// The other parts the Calculate command and the modes call.
+struct TCalculateLinks {
+  IViewPort* View = nullptr;
+  ISelectionState* Selection = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+  IReports* Reports = nullptr;
+  IMainWindowFrame* Frame = nullptr;
+};
+
+class TCalculateController : public IWorkingModes, public IStatusBar {
  public:
-  explicit TCalculateController(TMainWindowContext& context);
-  ~TCalculateController();
+  TCalculateController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  ~TCalculateController() override;
+  void Link(const TCalculateLinks& links) { links_ = links; }
 
   // Builds the key panels, the calculating panel, the band, the hint, the
-  // timers and the "Calculating" menu entry, and wires the buttons.
+  // timers and the "Calculating" menu entry, and wires the buttons (the
+  // results key's buttons are the main window's to wire).
   void BuildWidgets();
 
   // ---- Modes ----
-  void SetDesignMode();
-  void SetResultsMode();
-  void SetSelectionMode();
+  void SetDesignMode() override;
+  void SetResultsMode() override;
+  void SetSelectionMode() override;
   TWorkingMode WorkingMode() const { return mode_; }
   // Every tool button of the mode table that the window has, as the mode
   // wants it.
@@ -50,11 +69,11 @@ class TCalculateController {
   void UpdatePanelResultsColorKey();
   // Draws the colour key filling TheImage and sets the colour key's title.
   void UpdateResultsColorKey(QImage& TheImage, int TheTextSize, TColor TheTextColor, TColor TheAxisColor,
-                             int TheScaleDivSize);
+                             int TheScaleDivSize) override;
   // The framed colour key with its title in (x1, y1)-(x2, y2) of any canvas
   // (prints and reports).
   void UpdateResultsColorKeyOnCanvas(ICanvas& TheCanvas, int x1, int y1, int x2, int y2, int TheTextSize,
-                                     TColor TheTextColor, TColor TheAxisColor, int TheScaleDivSize);
+                                     TColor TheTextColor, TColor TheAxisColor, int TheScaleDivSize) override;
   void ResultsColorsSelect();
   // Button1 .. Button4 of the colour key.
   void ColourRangeButtonClick(TColourRangeButton Button);
@@ -63,23 +82,24 @@ class TCalculateController {
   void BitBtnCalculateClick();
   void ButtonStopCalculatingClick();
   void TimerCalculatingTimer();
-  void BitBtnResultsTableClick();
+  void BitBtnResultsTableClick() override;
   void BitBtnShowLogClick();
   void ToolButtonCalculationsClick();
-  void ClickCalculateTextOnOff();
+  void ClickCalculateTextOnOff() override;
 
   // ---- Status bar ----
-  void StatusBarShowCalculationEngine();
-  void StatusBarShowPipe(int ThePipeId);
-  void StatusBarShowNode(int TheNodeId);
-  void StatusBarShowPump(int ThePipeId);
-  void StatusBarShowFitting(int ThePipeId);
-  void StatusBarShowComponent(int ThePipeId);
-  void StatusBarShowFlowControl(int ThePipeId);
+  void StatusBarShowCalculationEngine() override;
+  void StatusBarShowPipe(int ThePipeId) override;
+  void StatusBarShowNode(int TheNodeId) override;
+  void StatusBarShowPump(int ThePipeId) override;
+  void StatusBarShowFitting(int ThePipeId) override;
+  void StatusBarShowComponent(int ThePipeId) override;
+  void StatusBarShowFlowControl(int ThePipeId) override;
   // The panels' colours as the owner-drawing gives them.
   void StatusBar1DrawPanel();
   // Yellow hint panel for 800 ms (the commands that show a hint).
-  void StartStatusBarHint();
+  void StartStatusBarHint() override;
+  void ShowStatusBarHint(const std::string& Text) override;
   void TimerStatusBarHintTimer();
 
   // ---- Widgets (for the tests and the other controllers) ----
@@ -87,6 +107,7 @@ class TCalculateController {
   TResultsColorKeyPanel* PanelResultsColorKey() const { return colourKey_; }
   TCalculatingPanel* PanelCalculating() const { return calculating_; }
   TInvalidSolutionBand* PanelInvalidSolution() const { return invalidBand_; }
+  bool InvalidSolutionShown() const override;
   TClickCalculateHint* PanelClickCalculateText() const { return hint_; }
   QTimer* TimerCalculating() const { return timerCalculating_; }
   QTimer* TimerStatusBarHint() const { return timerStatusBarHint_; }
@@ -108,6 +129,8 @@ class TCalculateController {
   void PositionBand();
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TCalculateLinks links_;
   TWorkingMode mode_ = TWorkingMode::Design;
   TResultsKeyPanel* resultsKey_ = nullptr;
   TResultsColorKeyPanel* colourKey_ = nullptr;

@@ -1,17 +1,19 @@
 #include "mainwindow/commands_controller.h"
 
-#include "mainwindow/commands_widgets.h"
-#include "mainwindow/network_form.h"
+#include <QMainWindow>
+
+#include "mainwindow/widget_helpers.h"
 
 namespace corvane {
 
-TCommandsController::TCommandsController(TMainWindowContext& context) : c_(context) {}
+TCommandsController::TCommandsController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), w_(widgets) {}
 
 TCommandsController::~TCommandsController() = default;
 
 IColorDialog& TCommandsController::ColorDialog() {
   if (c_.Ports.ColorDialog != nullptr) return *c_.Ports.ColorDialog;
-  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(&c_.Form);
+  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(w_.Window);
   return *qtColorDialog_;
 }
 

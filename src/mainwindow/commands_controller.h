@@ -11,7 +11,16 @@
 #include <string>
 
 #include "engineering/canvas.h"
+#include "mainwindow/commands_port.h"
+#include "mainwindow/drawing_input_port.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/panels_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/selection_tool_port.h"
+#include "mainwindow/status_bar_port.h"
+#include "mainwindow/view_port.h"
 
 class QAction;
 class QComboBox;
@@ -66,14 +75,26 @@ struct TCommandsWidgets {
   QLineEdit* EditFluid = nullptr;
 };
 
-class TCommandsController {
+// The other parts the commands call.
+struct TCommandsLinks {
+  IViewPort* View = nullptr;
+  IPanels* Panels = nullptr;
+  IWorkingModes* Modes = nullptr;
+  IStatusBar* StatusBar = nullptr;
+  ISelectionState* Selection = nullptr;
+  IDrawingInput* Input = nullptr;
+  ISelectionTool* SelectionTool = nullptr;
+};
+
+class TCommandsController : public ICommandsDisplay {
  public:
-  explicit TCommandsController(TMainWindowContext& context);
-  ~TCommandsController();
+  TCommandsController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  ~TCommandsController() override;
+  void Link(const TCommandsLinks& links) { links_ = links; }
 
   TCommandsWidgets Widgets;
-  QMenu* PopupMenu1() const { return Widgets.PopupMenu1; }
-  QMenu* PopupMenu2() const { return Widgets.PopupMenu2; }
+  QMenu* PopupMenu1() const override { return Widgets.PopupMenu1; }
+  QMenu* PopupMenu2() const override { return Widgets.PopupMenu2; }
 
   // ---- Pipe item commands (commands_pipe_items.cpp) ----
   // Opening an item submenu: which of its entries show and act.
@@ -111,7 +132,7 @@ class TCommandsController {
   void CheckBoxCalcComponentPressureClick(bool Checked);
   void CheckBoxCalcFlowControlClick(bool Checked);
   void CheckBoxCalcPumpClick(bool Checked);
-  void BitBtnPipeDiameterClick();
+  void BitBtnPipeDiameterClick() override;
   void ChangePipeDiameter1Click() { BitBtnPipeDiameterClick(); }
   void BitBtnPipeMaterialClick();
   void ChangePipeMaterial1Click() { BitBtnPipeMaterialClick(); }
@@ -130,15 +151,15 @@ class TCommandsController {
   void ShowPump1Click();
 
   // ---- Units, fluid and fluid zones (commands_fluids.cpp) ----
-  void UpdateFluidDisplay(bool UseCurrentPipeIdSelected);
+  void UpdateFluidDisplay(bool UseCurrentPipeIdSelected) override;
   // The fluid-zone list: "Fluid Zone 1" ... "Fluid Zone n".
-  void RefillFluidZoneList();
+  void RefillFluidZoneList() override;
   // "Metric" or "Imperial" checked while the unit commands are suppressed;
   // afterwards the unit commands ask again before a change.
   void SetUnitRadioButtons(bool metric);
   // "Metric" for a network whose length unit is metres, millimetres or
   // kilometres, else "Imperial".
-  void SetUnitRadioButtonsFromNetwork();
+  void SetUnitRadioButtonsFromNetwork() override;
   void ImperialUnits1Click();
   void MetricUnits1Click();
   void RadioButtonImperialUnitsClick();
@@ -192,8 +213,8 @@ class TCommandsController {
   void EditGrid2Click() { EditGridClick(); }
   void ToolButtonEditGridClick();
   void ApplyEditGridChanges();
-  void ApplyConfigEditorOptions();
-  void UpdateDrawingMenuFromNetwork();
+  void ApplyConfigEditorOptions() override;
+  void UpdateDrawingMenuFromNetwork() override;
   void UpdateNominalPipeSizes();
 
  private:
@@ -222,6 +243,8 @@ class TCommandsController {
   IColorDialog& ColorDialog();
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TCommandsLinks links_;
   bool creatingFluidZone_ = false;
   bool fluidDialogSaved_ = false;
   int savedZoomEntry_ = 0;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,12 +17,8 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
-#include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
-#include "mainwindow/commands_widgets.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
+#include "mainwindow/widget_helpers.h"
 
 namespace corvane {
 
@@ -63,7 +60,7 @@ void TCommandsController::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
     if (zone >= 1 && zone <= network.FluidZonesCount) network.CurrentFluidZone = zone;
   }
   RefillFluidZoneList();
-  QComboBox* list = c_.Form.ComboBoxFluidZone;
+  QComboBox* list = w_.ComboBoxFluidZone;
   const QSignalBlocker block(list);
   const int current = network.CurrentFluidZone;
   if (current >= 1 && current <= kMaxFluidZones) SetFluidZoneListColour(list, network.FluidZones[current].Color);
@@ -76,7 +73,7 @@ void TCommandsController::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
 }
 
 void TCommandsController::RefillFluidZoneList() {
-  QComboBox* list = c_.Form.ComboBoxFluidZone;
+  QComboBox* list = w_.ComboBoxFluidZone;
   const QSignalBlocker block(list);
   list->clear();
   const int n = c_.State.CurrentNetwork->FluidZonesCount;
@@ -104,9 +101,9 @@ std::string TCommandsController::FluidZoneEntryText(int Z) const {
 void TCommandsController::SetUnitRadioButtons(bool metric) {
   c_.State.SuppressUnitCommands = true;
   {
-    const QSignalBlocker blockMetric(c_.Form.RadioButtonMetric);
-    const QSignalBlocker blockImperial(c_.Form.RadioButtonImperial);
-    (metric ? c_.Form.RadioButtonMetric : c_.Form.RadioButtonImperial)->setChecked(true);
+    const QSignalBlocker blockMetric(w_.RadioButtonMetric);
+    const QSignalBlocker blockImperial(w_.RadioButtonImperial);
+    (metric ? w_.RadioButtonMetric : w_.RadioButtonImperial)->setChecked(true);
   }
   c_.State.AskBeforeUnitChange = true;
   c_.State.SuppressUnitCommands = false;
@@ -132,10 +129,10 @@ void TCommandsController::UnitPreset(bool Metric) {
   }
   s.AskBeforeUnitChange = false;
   {
-    const QSignalBlocker blockMetric(c_.Form.RadioButtonMetric);
-    const QSignalBlocker blockImperial(c_.Form.RadioButtonImperial);
+    const QSignalBlocker blockMetric(w_.RadioButtonMetric);
+    const QSignalBlocker blockImperial(w_.RadioButtonImperial);
     const bool checkMetric = proceed ? Metric : !Metric;
-    (checkMetric ? c_.Form.RadioButtonMetric : c_.Form.RadioButtonImperial)->setChecked(true);
+    (checkMetric ? w_.RadioButtonMetric : w_.RadioButtonImperial)->setChecked(true);
   }
   if (proceed) c_.Document().SetUnitsPreset(Metric);
   s.AskBeforeUnitChange = true;
@@ -202,7 +199,7 @@ void TCommandsController::EditCurrentFluid1Click() {
 void TCommandsController::BitBtnFluidClick() {
   c_.Document().Changed(TChange::None);
   if (Widgets.PopupMenuFluids == nullptr) return;
-  const QRect window = c_.Form.geometry();
+  const QRect window = w_.Window->geometry();
   const int buttonWidth = Widgets.BitBtnFluid != nullptr ? Widgets.BitBtnFluid->width() : 0;
   Widgets.PopupMenuFluids->popup(QPoint(window.left() + buttonWidth + 2, window.top() + 103));
 }
@@ -231,13 +228,13 @@ void TCommandsController::ComboBoxFluidZoneClick(int Index) {
 
 void TCommandsController::ComboBoxFluidZoneMouseEnter() {
   const TNetwork& network = *c_.State.CurrentNetwork;
-  const int zone = c_.Form.ComboBoxFluidZone->currentIndex() + 1;
+  const int zone = w_.ComboBoxFluidZone->currentIndex() + 1;
   if (zone < 1 || zone > network.FluidZonesCount) return;
-  c_.Panels->ShowPanelResultInfo("Fluid Data", network.PopulateStringFluidInfo(zone, c_.State.ResultsMode),
-                                 network.FluidZones[zone].Color);
+  links_.Panels->ShowPanelResultInfo("Fluid Data", network.PopulateStringFluidInfo(zone, c_.State.ResultsMode),
+                                     network.FluidZones[zone].Color);
 }
 
-void TCommandsController::ComboBoxFluidZoneMouseLeave() { c_.Panels->HidePanelResultInfo(); }
+void TCommandsController::ComboBoxFluidZoneMouseLeave() { links_.Panels->HidePanelResultInfo(); }
 
 void TCommandsController::CreateNewFluidZone1Click() {
   TWindowState& s = c_.State;
@@ -308,8 +305,8 @@ void TCommandsController::ChangeColorforthisFluid1Click() {
 
 void TCommandsController::SelectAddPipestothisFluidZone1Click() {
   TWindowState& s = c_.State;
-  if (c_.Form.IsActiveSelection()) {
-    c_.Form.DisplayActiveSelectionMessage("Pipe Fluid Zones cannot be changed");
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage("Pipe Fluid Zones cannot be changed");
     return;
   }
   if (s.ResultsMode) {
@@ -320,25 +317,25 @@ void TCommandsController::SelectAddPipestothisFluidZone1Click() {
     c_.Prompt.Information(kOnlyDefaultZoneMessage);
     return;
   }
-  c_.Calculate->SetSelectionMode();
-  SetToolsEnabled(c_.Form,
+  links_.Modes->SetSelectionMode();
+  SetToolsEnabled(*w_.Window,
                   {"ToolButtonCut", "ToolButtonCopy", "ToolButtonPaste", "ToolButtonMirror", "ToolButtonInvert",
                    "ToolButtonAdjustPipes", "ToolButtonAdjustNodes", "ToolButtonZoomSelection", "ToolButtonDelete"},
                   false);
   s.ResultsMode = false;
-  SetToolsEnabled(c_.Form, {"ToolButtonCursorArrow"}, true);
-  ReleaseTools(c_.Form,
+  SetToolsEnabled(*w_.Window, {"ToolButtonCursorArrow"}, true);
+  ReleaseTools(*w_.Window,
                {"ToolButtonCursorArrow", "ToolButtonTank", "ToolButtonTank1", "ToolButtonAddPipe", "ToolButtonPipeAdd1",
                 "ToolButtonJoint", "ToolButtonJoint1", "ToolButtonPump", "ToolButtonPumpAdd1", "ToolButtonDragNode",
                 "ToolButtonEndPressure", "ToolButtonDemandPressure", "ToolButtonDemand", "ToolButtonDemandFlow"});
-  ShowStatusBarHint(c_, kFluidZoneToolHint);
+  links_.StatusBar->ShowStatusBarHint(kFluidZoneToolHint);
   TNetworkStates& states = s.CurrentNetworkStates;
   states.DrawingObject = TDrawingObjectEnum::DrawingFluidZone;
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingFluidZone;
   states.RubberBand = false;
   states.SelectionStatus = 0;
   states.SelectionPasted = false;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
   states.CursorX = 0;
   states.CursorY = 0;
   states.CurrentPipeIdSelected = 0;

@@ -6,15 +6,13 @@
 // record.
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 
 #include "items/pipe.h"
 #include "mainwindow/commands_controller.h"
-#include "mainwindow/commands_widgets.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/view_controller.h"
+#include "mainwindow/widget_helpers.h"
 
 namespace corvane {
 
@@ -318,8 +316,8 @@ void TCommandsController::BitBtnPipePopupMenuClick(QPushButton* Button) {
 
 void TCommandsController::ToolButtonClosePipeClick() {
   for (const char* name : {"ToolButtonCursorArrow", "ToolButtonHand1", "ToolButtonSelection", "ToolButtonSelection2"})
-    if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
-  ShowStatusBarHint(c_, kClosePipeToolHint);
+    if (QAction* tool = w_.Window->findChild<QAction*>(name)) tool->setChecked(false);
+  links_.StatusBar->ShowStatusBarHint(kClosePipeToolHint);
   TWindowState& s = c_.State;
   TNetworkStates& states = s.CurrentNetworkStates;
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingClosePipe;

@@ -4,16 +4,12 @@
 // the network's editor options and with the drawing and edit menus.
 
 #include <QAction>
+#include <QMainWindow>
 #include <cmath>
 
 #include "engineering/constants.h"
-#include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
-#include "mainwindow/commands_widgets.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
+#include "mainwindow/widget_helpers.h"
 
 namespace corvane {
 
@@ -53,18 +49,18 @@ void TCommandsController::SetDrawingModeChecks(bool Isometric) {
 
 void TCommandsController::SetIsometricDrawingMode() {
   TWindowState& s = c_.State;
-  savedZoomEntry_ = c_.View->ZoomEntry();
+  savedZoomEntry_ = links_.View->ZoomEntry();
   SetDrawingModeChecks(true);
   s.ActionLog->Clear();
   c_.Document().ToIsometricDrawing(c_.Prompt);
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.View->SelectZoomEntry(savedZoomEntry_);
-  c_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.View->SelectZoomEntry(savedZoomEntry_);
+  links_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
 }
 
 void TCommandsController::SetStandardDrawingMode() {
   TWindowState& s = c_.State;
-  savedZoomEntry_ = c_.View->ZoomEntry();
+  savedZoomEntry_ = links_.View->ZoomEntry();
   SetDrawingModeChecks(false);
   s.ActionLog->Clear();
   if (Widgets.IsometricTankViewFromRight1 != nullptr && Widgets.IsometricTankViewFromRight1->isChecked()) {
@@ -72,15 +68,15 @@ void TCommandsController::SetStandardDrawingMode() {
     SetChecked(Widgets.IsometricTankViewFromRight1, false);
   }
   c_.Document().ToStandardDrawing(c_.Prompt);
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.View->SelectZoomEntry(savedZoomEntry_);
-  c_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.View->SelectZoomEntry(savedZoomEntry_);
+  links_.View->NetWorkImageRescaleFromIndex(savedZoomEntry_, 2, true);
 }
 
 void TCommandsController::SetIsometricDrawingMode1Click() {
   const TNetwork& network = *c_.State.CurrentNetwork;
   if (network.ConfigOptions.IsometricDrawingMode) return;
-  if (c_.Form.IsSelectionModeEnabled()) {
+  if (links_.Selection->IsSelectionModeEnabled()) {
     c_.Prompt.Information(kGridChangeInSelectionModeMessage);
     return;
   }
@@ -91,7 +87,7 @@ void TCommandsController::SetIsometricDrawingMode1Click() {
 void TCommandsController::SetStandardDrawingMode1Click() {
   const TNetwork& network = *c_.State.CurrentNetwork;
   if (!network.ConfigOptions.IsometricDrawingMode) return;
-  if (c_.Form.IsSelectionModeEnabled()) {
+  if (links_.Selection->IsSelectionModeEnabled()) {
     c_.Prompt.Information(kGridChangeInSelectionModeMessage);
     return;
   }
@@ -125,7 +121,7 @@ void TCommandsController::Rubberbanding1Click() {
   SetChecked(item, on);
   c_.State.CurrentNetwork->ConfigOptions.RubberBanding = on;
   if (c_.State.CurrentNetworkStates.DrawingObject == TDrawingObjectEnum::DrawingPipeAdd)
-    c_.Edit->SetAddPipeStatusBarTextAsNeeded();
+    links_.Input->SetAddPipeStatusBarTextAsNeeded();
 }
 
 void TCommandsController::OpenConfigForm(TConfigTabs Tab) {
@@ -133,7 +129,7 @@ void TCommandsController::OpenConfigForm(TConfigTabs Tab) {
   TNetwork& network = *s.CurrentNetwork;
   if (c_.Ports.ConfigForm->openForm(Tab, network.ConfigOptions, network, s.PumpDatabase, s.ResultsMode, false))
     c_.Document().Changed(TChange::Data);
-  c_.Form.StatusBarShowCalculationEngine();
+  links_.StatusBar->StatusBarShowCalculationEngine();
   ApplyConfigEditorOptions();
 }
 
@@ -154,8 +150,8 @@ void TCommandsController::ChangeDefaultPipeData1Click() {
     c_.Prompt.Information(kDefaultPipeResultsModeMessage);
     return;
   }
-  if (c_.Form.IsActiveSelection()) {
-    c_.Form.DisplayActiveSelectionMessage("The Default Pipe values cannot be amended");
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage("The Default Pipe values cannot be amended");
     return;
   }
   OpenConfigForm(TConfigTabs::ConfigDefaults);
@@ -181,7 +177,7 @@ void TCommandsController::ComboBoxPipeColorsClick(int Index) {
 
 void TCommandsController::OpenEditGrid() {
   TWindowState& s = c_.State;
-  const QRect frame = c_.Form.frameGeometry();
+  const QRect frame = w_.Window->frameGeometry();
   const TRect dimmer = c_.Ports.FormDimmer->GetNonExtendedFormDimensions(
       TWindowGeometry{frame.left(), frame.top(), frame.width(), frame.height()});
   s.EditGridShowing = true;
@@ -210,9 +206,9 @@ void TCommandsController::ToolButtonEditGridClick() {
 }
 
 void TCommandsController::ReturnToIndividualSelection() {
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(c_.State.CurrentNetworkStates, true);
-  SetToolsEnabled(c_.Form, {"ToolButtonSelection2"}, true);
-  c_.Selection->ToolButtonSelection2Click();
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(c_.State.CurrentNetworkStates, true);
+  SetToolsEnabled(*w_.Window, {"ToolButtonSelection2"}, true);
+  links_.SelectionTool->ToolButtonSelection2Click();
 }
 
 void TCommandsController::ApplyEditGridChanges() {
@@ -224,7 +220,7 @@ void TCommandsController::ApplyEditGridChanges() {
     if (c_.Prompt.YesNo(kLeaveFilteredItemsSelectedQuestion))
       ReturnToIndividualSelection();
     else
-      c_.Edit->ToolButtonCursorArrowClick();
+      links_.Selection->ToolButtonCursorArrowClick();
   }
   states.NodeIdClick1 = 0;
   states.NodeIdClick2 = 0;
@@ -247,10 +243,10 @@ void TCommandsController::ApplyConfigEditorOptions() {
       if (c_.Prompt.YesNo(kLeaveItemsSelectedQuestion))
         ReturnToIndividualSelection();
       else
-        c_.Edit->ToolButtonCursorArrowClick();
+        links_.Selection->ToolButtonCursorArrowClick();
     }
   } else if (pipes == 0 && nodes == 0) {
-    c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
+    links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(states, true);
     states.SelectionStatus = 0;
   }
   c_.Document().Announce(TChange::Data | TChange::Selection);
@@ -270,7 +266,7 @@ void TCommandsController::UpdateDrawingMenuFromNetwork() {
   SetChecked(w.IsometricTankViewFromLeft1, network.IsometricXRadAng >= 0);
   SetChecked(w.IsometricTankViewFromRight1, network.IsometricXRadAng < 0);
 
-  auto action = [this](const char* name) { return c_.Form.findChild<QAction*>(name); };
+  auto action = [this](const char* name) { return w_.Window->findChild<QAction*>(name); };
   QAction* undo = action("Undo1");
   QAction* redo = action("Redo1");
   QAction* cut = action("Cut1");

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -21,12 +22,6 @@
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
 #include "mainwindow/commands_controller.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/outputs_controller.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/pdf_controller.h"
-#include "mainwindow/selection_controller.h"
 
 namespace corvane {
 
@@ -38,10 +33,17 @@ constexpr const char* kPipeColorNames[6] = {"Black", "Olive", "Red", "Lime", "Sk
 
 QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
 
+// What the fluid boxes read and call.
+struct TFluidBoxes {
+  TWindowState& State;
+  IPrompt& Prompt;
+  TCommandsController& Commands;
+};
+
 // The zone list's entries: each in its zone's colour with the zone's fluid.
 class TFluidZoneDelegate : public QStyledItemDelegate {
  public:
-  TFluidZoneDelegate(TMainWindowContext& context, QObject* parent) : QStyledItemDelegate(parent), c_(context) {}
+  TFluidZoneDelegate(TFluidBoxes boxes, QObject* parent) : QStyledItemDelegate(parent), c_(boxes) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int zone = index.row() + 1;
@@ -59,7 +61,7 @@ class TFluidZoneDelegate : public QStyledItemDelegate {
   }
 
   // Entry `zone` in R: the zone's colour, then its text in black.
-  static void PaintEntry(QPainter& painter, TMainWindowContext& c, int zone, const TRect& R) {
+  static void PaintEntry(QPainter& painter, const TFluidBoxes& c, int zone, const TRect& R) {
     TPainterCanvas canvas(painter);
     const TColor colour = c.State.CurrentNetwork->FluidZones[zone].Color;
     canvas.Pen = TPen{colour, 1};
@@ -70,7 +72,7 @@ class TFluidZoneDelegate : public QStyledItemDelegate {
     canvas.Font.Color = 0x000000;
     std::string text;
     try {
-      text = c.Commands->FluidZoneEntryText(zone);
+      text = c.Commands.FluidZoneEntryText(zone);
     } catch (const std::exception&) {
       ReportDrawingFailure(c);
       return;
@@ -79,7 +81,7 @@ class TFluidZoneDelegate : public QStyledItemDelegate {
   }
 
   // "Error showing list of Fluid Zones." once for a run of failing paints.
-  static void ReportDrawingFailure(TMainWindowContext& c) {
+  static void ReportDrawingFailure(const TFluidBoxes& c) {
     static bool showing = false;
     if (showing) return;
     showing = true;
@@ -88,7 +90,7 @@ class TFluidZoneDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TMainWindowContext& c_;
+  TFluidBoxes c_;
 };
 
 // The pipe colour list's entries.
@@ -111,10 +113,10 @@ class TPipeColorsDelegate : public QStyledItemDelegate {
 };
 
 // Keys never reach the fluid boxes; their context menu opens the fluid menu.
-bool FluidBoxKeyOrMenu(TMainWindowContext& c, QEvent* event) {
+bool FluidBoxKeyOrMenu(TCommandsController& commands, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return true;
   if (event->type() != QEvent::ContextMenu) return false;
-  c.Commands->BitBtnFluidClick();
+  commands.BitBtnFluidClick();
   return true;
 }
 
@@ -123,7 +125,7 @@ bool FluidBoxKeyOrMenu(TMainWindowContext& c, QEvent* event) {
 // fluid menu.
 class TFluidZoneListFilter : public QObject {
  public:
-  TFluidZoneListFilter(TMainWindowContext& context, QComboBox* list) : QObject(list), c_(context), list_(list) {}
+  TFluidZoneListFilter(TFluidBoxes boxes, QComboBox* list) : QObject(list), c_(boxes), list_(list) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -147,18 +149,18 @@ class TFluidZoneListFilter : public QObject {
         return true;
       }
       case QEvent::Enter:
-        c_.Commands->ComboBoxFluidZoneMouseEnter();
+        c_.Commands.ComboBoxFluidZoneMouseEnter();
         return false;
       case QEvent::Leave:
-        c_.Commands->ComboBoxFluidZoneMouseLeave();
+        c_.Commands.ComboBoxFluidZoneMouseLeave();
         return false;
       default:
-        return FluidBoxKeyOrMenu(c_, event);
+        return FluidBoxKeyOrMenu(c_.Commands, event);
     }
   }
 
  private:
-  TMainWindowContext& c_;
+  TFluidBoxes c_;
   QComboBox* list_;
 };
 
@@ -166,21 +168,21 @@ class TFluidZoneListFilter : public QObject {
 // opens the fluid menu.
 class TEditFluidFilter : public QObject {
  public:
-  TEditFluidFilter(TMainWindowContext& context, QObject* parent) : QObject(parent), c_(context) {}
+  TEditFluidFilter(TCommandsController& commands, QObject* parent) : QObject(parent), commands_(commands) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseButtonRelease:
-        c_.Commands->EditFluidClick();
+        commands_.EditFluidClick();
         return true;
       default:
-        return FluidBoxKeyOrMenu(c_, event);
+        return FluidBoxKeyOrMenu(commands_, event);
     }
   }
 
  private:
-  TMainWindowContext& c_;
+  TCommandsController& commands_;
 };
 
 QAction* Item(QMenu* menu, const char* name, const char* caption) {
@@ -208,7 +210,7 @@ QAction* CheckItem(QMenu* menu, const char* name, const char* caption, QObject* 
 }
 
 // Finds a menu of the menu bar by name.
-QMenu* BarMenu(TNetworkForm& form, const char* name) { return form.menuBar()->findChild<QMenu*>(name); }
+QMenu* BarMenu(QMainWindow& form, const char* name) { return form.menuBar()->findChild<QMenu*>(name); }
 
 void RemoveAction(QMenu* menu, const char* name) {
   if (menu == nullptr) return;
@@ -219,7 +221,7 @@ void RemoveAction(QMenu* menu, const char* name) {
     }
 }
 
-void BuildUnitsAndFluidMenus(TNetworkForm& form, TCommandsController& commands) {
+void BuildUnitsAndFluidMenus(QMainWindow& form, TCommandsController& commands) {
   QMenu* before = BarMenu(form, "Calculate1");
   auto* units = new QMenu("&Units", &form);
   units->setObjectName("Units1");
@@ -276,7 +278,7 @@ void BuildUnitsAndFluidMenus(TNetworkForm& form, TCommandsController& commands) 
   commands.Widgets.PopupMenuFluids = popup;
 }
 
-void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+void BuildDrawingMenus(QMainWindow& form, TCommandsController& commands) {
   TCommandsWidgets& w = commands.Widgets;
   if (QMenu* drawing = BarMenu(form, "Drawing1")) {
     for (QAction* old : drawing->actions()) {
@@ -296,17 +298,15 @@ void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsContr
     w.Rubberbanding1 = CheckItem(drawing, "Rubberbanding1", "Add Pipes with Continuous Rubber Banding", &form,
                                  [&commands] { commands.Rubberbanding1Click(); });
     drawing->addSeparator();
-    w.RotateMirror1 = Item(drawing, "RotateMirror1", "Mirror View (Switch Left/Right)", &form,
-                           [&c] { c.Selection->RotateMirror1Click(); });
-    w.RotateInvert1 = Item(drawing, "RotateInvert1", "Invert View (Switch Top/Bottom)", &form,
-                           [&c] { c.Selection->RotateInvert1Click(); });
+    w.RotateMirror1 = Item(drawing, "RotateMirror1", "Mirror View (Switch Left/Right)");
+    w.RotateInvert1 = Item(drawing, "RotateInvert1", "Invert View (Switch Top/Bottom)");
     drawing->addSeparator();
     Item(drawing, "ChangeDefaultPipeData1", "Change Default Pipe Values", &form,
          [&commands] { commands.ChangeDefaultPipeData1Click(); });
     Item(drawing, "ConfigureLabelling1", "Choose Labeling Options", &form,
          [&commands] { commands.ConfigureLabelling1Click(); });
     drawing->addSeparator();
-    Item(drawing, "ZoomtoFitonScreen2", "Zoom to Fit on Screen", &form, [&form] { form.ZoomtoFitonScreen1Click(); });
+    Item(drawing, "ZoomtoFitonScreen2", "Zoom to Fit on Screen");
   }
   if (QMenu* tools = BarMenu(form, "Tools1")) {
     RemoveAction(tools, "EditGrid1");
@@ -319,8 +319,7 @@ void BuildDrawingMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsContr
   }
 }
 
-void BuildToolButtons(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
-  QToolBar* bar = form.ToolBar1;
+void BuildToolButtons(QMainWindow& form, QToolBar* bar, TCommandsController& commands) {
   if (bar == nullptr) return;
   bar->addSeparator();
   auto add = [&](const char* name, const char* caption, const char* hint, auto handler) {
@@ -339,11 +338,11 @@ void BuildToolButtons(TNetworkForm& form, TMainWindowContext& c, TCommandsContro
   add("ToolButtonConfigureLabelling", "Labels", "Choose Labelling",
       [&commands] { commands.ToolButtonConfigureLabellingClick(); });
   add("ToolButtonConfigureUnits", "Units", "Choose Units", [&commands] { commands.ToolButtonConfigureUnitsClick(); });
-  add("ToolButton6", "PDF", "Create PDF of System Drawing", [&c] { c.Pdf->CreatePDFSystemDrawingClick(); });
-  add("ToolButton8", "Image", "Import Image on to Drawing", [&c] { c.Outputs->ImportImageClick(); });
+  add("ToolButton6", "PDF", "Create PDF of System Drawing", [] {});
+  add("ToolButton8", "Image", "Import Image on to Drawing", [] {});
 }
 
-void BuildPipeMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+void BuildPipeMenus(QMainWindow& form, TCommandsController& commands) {
   TCommandsWidgets& w = commands.Widgets;
   QMenu* pipe = new QMenu(&form);
   pipe->setObjectName("PopupMenu1");
@@ -419,7 +418,7 @@ void BuildPipeMenus(TNetworkForm& form, TMainWindowContext& c, TCommandsControll
   Item(pipe, "PreventBackflow1", "Prevent Backflow - On / Off", &form,
        [&commands] { commands.PreventBackflow1Click(); });
   pipe->addSeparator();
-  Item(pipe, "MovePipe1", "Move / Unlink end of Pipe", &form, [&c] { c.Selection->MovePipe1Click(); });
+  Item(pipe, "MovePipe1", "Move / Unlink end of Pipe");
   Item(pipe, "UsePipeValuesasDefault1", "Set as Default Pipe", &form,
        [&commands] { commands.UsePipeValuesasDefault1Click(); });
 
@@ -441,15 +440,17 @@ void InsertBefore(QWidget* beside, QWidget* widget) {
   layout->insertWidget(at < 0 ? 0 : at, widget);
 }
 
-void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommandsController& commands) {
+void BuildLeftPanelControls(TMainWindowWidgets& widgets, const TFluidBoxes& boxes) {
+  QMainWindow& form = *widgets.Window;
+  TCommandsController& commands = boxes.Commands;
   TCommandsWidgets& w = commands.Widgets;
-  if (form.RadioButtonImperial != nullptr) {
+  if (widgets.RadioButtonImperial != nullptr) {
     // A radio button acts when the user picks it, not when it was already
     // the checked one.
-    for (QRadioButton* radio : {form.RadioButtonImperial, form.RadioButtonMetric}) {
+    for (QRadioButton* radio : {widgets.RadioButtonImperial, widgets.RadioButtonMetric}) {
       auto wasChecked = std::make_shared<bool>(false);
       QObject::connect(radio, &QRadioButton::pressed, radio, [radio, wasChecked] { *wasChecked = radio->isChecked(); });
-      const bool metric = radio == form.RadioButtonMetric;
+      const bool metric = radio == widgets.RadioButtonMetric;
       QObject::connect(radio, &QRadioButton::clicked, &form, [&commands, wasChecked, metric] {
         if (*wasChecked) return;
         if (metric)
@@ -459,7 +460,7 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
       });
     }
   }
-  QComboBox* list = form.ComboBoxFluidZone;
+  QComboBox* list = widgets.ComboBoxFluidZone;
   if (list != nullptr) {
     auto* row = new QWidget(list->parentWidget());
     row->setObjectName("PanelFluid");
@@ -479,45 +480,28 @@ void BuildLeftPanelControls(TNetworkForm& form, TMainWindowContext& c, TCommands
     rowLayout->addWidget(w.EditFluid, 1, 0, 1, 2);
     InsertBefore(list, row);
     QObject::connect(w.BitBtnFluid, &QPushButton::clicked, &form, [&commands] { commands.BitBtnFluidClick(); });
-    auto* editFilter = new TEditFluidFilter(c, w.EditFluid);
+    auto* editFilter = new TEditFluidFilter(commands, w.EditFluid);
     w.EditFluid->installEventFilter(editFilter);
     // The button's right click opens the fluid menu as a left click does.
     w.BitBtnFluid->installEventFilter(editFilter);
-    list->setItemDelegate(new TFluidZoneDelegate(c, list));
-    list->installEventFilter(new TFluidZoneListFilter(c, list));
+    list->setItemDelegate(new TFluidZoneDelegate(boxes, list));
+    list->installEventFilter(new TFluidZoneListFilter(boxes, list));
     list->setContextMenuPolicy(Qt::DefaultContextMenu);
     QObject::connect(list, &QComboBox::activated, &form,
                      [&commands](int index) { commands.ComboBoxFluidZoneClick(index); });
   }
 }
 
-class TQtColorDialog : public IColorDialog {
- public:
-  explicit TQtColorDialog(QWidget* parent) : parent_(parent) {}
-  bool Execute(TColor& Color) override {
-    const QColor chosen = QColorDialog::getColor(Colour(Color), parent_);
-    if (!chosen.isValid()) return false;
-    Color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
-            (static_cast<TColor>(chosen.blue()) << 16);
-    return true;
-  }
-
- private:
-  QWidget* parent_;
-};
-
 }  // namespace
 
-std::unique_ptr<IColorDialog> MakeQtColorDialog(QWidget* Parent) { return std::make_unique<TQtColorDialog>(Parent); }
-
-void BuildCommandsWidgets(TNetworkForm& Form) {
-  TMainWindowContext& c = Form.Context();
-  TCommandsController& commands = *c.Commands;
-  BuildUnitsAndFluidMenus(Form, commands);
-  BuildDrawingMenus(Form, c, commands);
-  BuildToolButtons(Form, c, commands);
-  BuildPipeMenus(Form, c, commands);
-  BuildLeftPanelControls(Form, c, commands);
+void BuildCommandsWidgets(TMainWindowWidgets& Widgets, TWindowState& State, IPrompt& Prompt,
+                          TCommandsController& Commands) {
+  QMainWindow& form = *Widgets.Window;
+  BuildUnitsAndFluidMenus(form, Commands);
+  BuildDrawingMenus(form, Commands);
+  if (Widgets.ToolBar1 != nullptr) BuildToolButtons(form, Widgets.ToolBar1, Commands);
+  BuildPipeMenus(form, Commands);
+  BuildLeftPanelControls(Widgets, TFluidBoxes{State, Prompt, Commands});
 }
 
 void DrawPipeColorsEntry(ICanvas& Canvas, int i, const TRect& R) {
@@ -532,7 +516,7 @@ void DrawPipeColorsEntry(ICanvas& Canvas, int i, const TRect& R) {
   Canvas.FillRect(TRect{R.Left + 2, m - w / 2, R.Right - 4, m + w / 2 + 1});
 }
 
-void InstallPipeColorsList(QComboBox* List, TMainWindowContext& Context) {
+void InstallPipeColorsList(QComboBox* List, TCommandsController& Commands) {
   if (List == nullptr) return;
   {
     const QSignalBlocker block(List);
@@ -542,34 +526,7 @@ void InstallPipeColorsList(QComboBox* List, TMainWindowContext& Context) {
   List->setItemDelegate(new TPipeColorsDelegate(List));
   List->setMaxVisibleItems(20);
   QObject::connect(List, &QComboBox::activated, List,
-                   [&Context](int index) { Context.Commands->ComboBoxPipeColorsClick(index); });
-}
-
-void SetFluidZoneListColour(QComboBox* List, TColor Color) {
-  QPalette palette = List->palette();
-  palette.setColor(QPalette::Base, Colour(Color));
-  palette.setColor(QPalette::Button, Colour(Color));
-  List->setPalette(palette);
-}
-
-void ShowStatusBarHint(TMainWindowContext& Context, const std::string& Text) {
-  Context.Form.StatusBarPanels[2]->setText(QString::fromStdString(Text));
-  Context.State.StatusBarHintColor = 0x00FFFF;
-  Context.Panels->StartTimerStatusBarHint(800);
-}
-
-void SetToolsEnabled(TNetworkForm& Form, std::initializer_list<const char*> Names, bool Enabled) {
-  for (const char* name : Names) {
-    if (QAction* action = Form.findChild<QAction*>(name)) action->setEnabled(Enabled);
-    if (QWidget* widget = Form.findChild<QWidget*>(name)) widget->setEnabled(Enabled);
-  }
-}
-
-void ReleaseTools(TNetworkForm& Form, std::initializer_list<const char*> Names) {
-  for (const char* name : Names) {
-    if (QAction* action = Form.findChild<QAction*>(name)) action->setChecked(false);
-    if (auto* button = Form.findChild<QAbstractButton*>(name)) button->setChecked(false);
-  }
+                   [&Commands](int index) { Commands.ComboBoxPipeColorsClick(index); });
 }
 
 }  // namespace corvane

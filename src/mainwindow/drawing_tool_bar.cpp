@@ -9,7 +9,6 @@
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
 #include "mainwindow/selection_controller.h"
 
 namespace corvane {
@@ -43,8 +42,9 @@ constexpr TToolButton kToolButtons[] = {
 
 }  // namespace
 
-void BuildToolBarDrawing(TNetworkForm& form) {
-  QToolBar* bar = form.ToolBarDrawing;
+void BuildToolBarDrawing(TMainWindowWidgets& widgets, TEditController& edit, TSelectionController& selection,
+                         TCommandsController& commands) {
+  QToolBar* bar = widgets.ToolBarDrawing;
   auto* group = new QActionGroup(bar);
   group->setObjectName("ToolBarDrawingGroup");
   group->setExclusive(true);
@@ -57,24 +57,24 @@ void BuildToolBarDrawing(TNetworkForm& form) {
     group->addAction(action);
     if (QWidget* button = bar->widgetForAction(action)) button->setObjectName(tool.Name);
     const TDrawingObjectEnum chosen = tool.Tool;
-    QObject::connect(action, &QAction::triggered, &form, [&form, chosen] {
+    QObject::connect(action, &QAction::triggered, bar, [&edit, &selection, &commands, chosen] {
       if (chosen == TDrawingObjectEnum::DrawingSelection) {
-        form.Selection().ToolButtonSelectionClick();
+        selection.ToolButtonSelectionClick();
       } else if (chosen == TDrawingObjectEnum::DrawingClosePipe) {
-        form.Commands().ToolButtonClosePipeClick();
+        commands.ToolButtonClosePipeClick();
       } else {
-        form.Edit().ChooseTool(chosen);
+        edit.ChooseTool(chosen);
       }
     });
   }
-  TDrawingView* view = form.NetworkImage;
+  TDrawingView* view = widgets.NetworkImage;
   if (view == nullptr) return;
-  view->OnMouseDoubleClick = [&form](QMouseEvent* e) { form.Edit().NetworkImageMouseDoubleClick(e); };
-  view->OnMouseLeave = [&form] { form.Edit().NetworkImageMouseLeave(); };
-  view->OnContextMenu = [&form](QContextMenuEvent* e) {
-    form.Edit().NetworkImageContextPopup(e->pos().x(), e->pos().y(), e->globalPos().x(), e->globalPos().y());
+  view->OnMouseDoubleClick = [&edit](QMouseEvent* e) { edit.NetworkImageMouseDoubleClick(e); };
+  view->OnMouseLeave = [&edit] { edit.NetworkImageMouseLeave(); };
+  view->OnContextMenu = [&edit](QContextMenuEvent* e) {
+    edit.NetworkImageContextPopup(e->pos().x(), e->pos().y(), e->globalPos().x(), e->globalPos().y());
   };
-  view->OnPaintOverlay = [&form](QPainter& painter) { form.Edit().PaintRubberBandOverlay(painter); };
+  view->OnPaintOverlay = [&edit](QPainter& painter) { edit.PaintRubberBandOverlay(painter); };
 }
 
 }  // namespace corvane

@@ -3,12 +3,17 @@
 // The drawing tool bar (ToolBar2): one checkable button per drawing tool,
 // exclusive, the pipe tool down at start-up.
 
+#include "mainwindow/main_window_widgets.h"
+
 namespace corvane {
 
-class TNetworkForm;
+class TCommandsController;
+class TEditController;
+class TSelectionController;
 
-// Fills the form's drawing tool bar and wires the drawing view's mouse
+// Fills the window's drawing tool bar and wires the drawing view's mouse
 // input, double click, leave and overlay to the edit controller.
-void BuildToolBarDrawing(TNetworkForm& form);
+void BuildToolBarDrawing(TMainWindowWidgets& widgets, TEditController& edit, TSelectionController& selection,
+                         TCommandsController& commands);
 
 }  // namespace corvane

@@ -5,18 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/hit_testing.h"
 #include "mainwindow/core/undo_replay.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
 #include "mainwindow/item_placement.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -46,7 +39,7 @@ bool ShareAlongPipe(const TNetwork& n, int pipeId, int x, int y, double& pct, bo
 
 }  // namespace
 
-void TDrawingTool::SetCursor(int slot) { c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(slot)); }
+void TDrawingTool::SetCursor(int slot) { e_.Widgets.NetworkImage->viewport()->setCursor(CursorOfSlot(slot)); }
 
 void TDrawingTool::ArmPan(const TDrawingPress& press, int status) {
   S().DragStatus = status;
@@ -59,8 +52,8 @@ void TDrawingTool::PanStep(const TDrawingPress& press, bool alwaysShow, bool sho
   SetCursor(kCursorGrabHand);
   S().MetaFileOffsetX += S().DragStartX - press.Px;
   S().MetaFileOffsetY += S().DragStartY - press.Py;
-  if (show && (alwaysShow || c_.Edit->ApplicationActive()))
-    c_.View->DrawNetworkImageFromMetaFileAutomatic(S().MetaFileOffsetX, S().MetaFileOffsetY);
+  if (show && (alwaysShow || e_.Input.ApplicationActive()))
+    e_.Links.View->DrawNetworkImageFromMetaFileAutomatic(S().MetaFileOffsetX, S().MetaFileOffsetY);
 }
 
 bool TDrawingTool::AnyPipeItemId() {
@@ -78,7 +71,7 @@ void TDrawingTool::Move(const TDrawingPress& press) {
 
 void TDrawingTool::LeftRelease(const TDrawingPress&) {}
 
-void TDrawingTool::RightPress(const TDrawingPress&) { c_.Edit->ToolButtonCursorArrowClick(); }
+void TDrawingTool::RightPress(const TDrawingPress&) { e_.Selection.ToolButtonCursorArrowClick(); }
 
 namespace {
 
@@ -92,7 +85,7 @@ class TNoTool : public TDrawingTool {
 // Tank, end pressure and joint: a node on the grid point.
 class TNodeTool : public TDrawingTool {
  public:
-  TNodeTool(TMainWindowContext& c, TItemPlacement& p, TDrawingObjectEnum kind, int cursor)
+  TNodeTool(TEditContext& c, TItemPlacement& p, TDrawingObjectEnum kind, int cursor)
       : TDrawingTool(c, p), kind_(kind), cursor_(cursor) {}
 
   void LeftPress(const TDrawingPress& press) override {
@@ -126,7 +119,7 @@ class TNodeTool : public TDrawingTool {
 // pipe: one placement per press, no pan.
 class TPipeItemTool : public TDrawingTool {
  public:
-  TPipeItemTool(TMainWindowContext& c, TItemPlacement& p, TDrawingObjectEnum kind, int cursor)
+  TPipeItemTool(TEditContext& c, TItemPlacement& p, TDrawingObjectEnum kind, int cursor)
       : TDrawingTool(c, p), kind_(kind), cursor_(cursor) {}
 
   void LeftPress(const TDrawingPress& press) override {
@@ -257,12 +250,12 @@ class TPipeTool : public TDrawingTool {
     } else {
       SetCursor(kCursorAddPipes);
     }
-    c_.Edit->HideInfoPanel();
+    e_.Input.HideInfoPanel();
     TNetworkStates& st = States();
     if (st.CurrentNodeIdSelected > 0 && st.RubberBand) {
       st.CursorX = press.Px;
       st.CursorY = press.Py;
-      if (c_.Edit->ApplicationActive()) c_.Edit->DrawRubberBandLine(press.X, press.Y);
+      if (e_.Input.ApplicationActive()) e_.Input.DrawRubberBandLine(press.X, press.Y);
     }
   }
 
@@ -280,9 +273,9 @@ class TPipeTool : public TDrawingTool {
       st.MovingPipe = false;
       if (CheckNodeClick(Net(), press.Px, press.Py) > 0)
         st.CurrentPipeIdSelected = st.PipeIdClick1 = st.PipeIdClick2 = 0;
-      c_.Edit->ClearRubberBandLineAsNeeded();
+      e_.Input.ClearRubberBandLineAsNeeded();
     } else {
-      c_.Edit->ToolButtonCursorArrowClick();
+      e_.Selection.ToolButtonCursorArrowClick();
     }
   }
 
@@ -440,7 +433,7 @@ class TShowInfoTool : public TDrawingTool {
         StartPipeFromNode(press, N1, N2);
       } else if (N1 > 0) {
         st.CurrentNodeIdSelected = N1;
-        c_.Panels->ShowLeftPanel();
+        e_.Links.Panels->ShowLeftPanel();
         found = true;
       } else {
         lookAtMarkers = true;
@@ -467,7 +460,7 @@ class TShowInfoTool : public TDrawingTool {
     if (st.NodeIdClick2 < 1 && st.PipeIdClick1 < 1 && st.PipeIdClick2 < 1 && !AnyPipeItemId()) ArmPan(press);
     if (CheckFreeTextClick(n, press.Px, press.Py) > 0) place_.AddFreeText(press.Px, press.Py);
     if (press.Double && !results && st.CurrentPipeIdSelected > 0 && S().DragStatus == kDragNone)
-      c_.Commands->BitBtnPipeDiameterClick();
+      e_.Links.Commands->BitBtnPipeDiameterClick();
     if (results) ResultsStatusBar(press);
   }
 
@@ -477,7 +470,7 @@ class TShowInfoTool : public TDrawingTool {
     } else if (CheckFreeTextClick(Net(), press.Px, press.Py) > 0) {
       SetCursor(kCursorShowText);
     } else {
-      SetCursor(c_.Edit->InfoPanelVisible() ? kCursorArrow : kCursorShowInfo);
+      SetCursor(e_.Input.InfoPanelVisible() ? kCursorArrow : kCursorShowInfo);
     }
   }
 
@@ -504,7 +497,7 @@ class TShowInfoTool : public TDrawingTool {
       c_.Prompt.Information(kEndPressureNoOutFlow);
     } else {
       const int kept = N1;
-      c_.Edit->ToolButtonPipeAdd1Click();
+      e_.Selection.ToolButtonPipeAdd1Click();
       N1 = kept;
       S().DragStatus = kDragNodeOrPan;
       SetCursor(kCursorGrabHand);
@@ -520,7 +513,7 @@ class TShowInfoTool : public TDrawingTool {
     CheckPipeFittingClick(n, press.Px, press.Py, st.FittingsPipeId, fittingPosition_);
     st.ComponentPressurePipeId = CheckPipeComponentPressureClick(n, press.Px, press.Py);
     st.FlowControlPipeId = CheckPipeFlowControlClick(n, press.Px, press.Py);
-    c_.Edit->OpenPipeItemsSelectPopupMenuIfNeeded();
+    e_.Input.OpenPipeItemsSelectPopupMenuIfNeeded();
   }
 
   // The item shows picked when its dialog opens.
@@ -535,8 +528,8 @@ class TShowInfoTool : public TDrawingTool {
     TNetworkStates& st = States();
     if (st.PumpPipeId > 0) {
       n.CurrentFluidZone = n.GetPipe(st.PumpPipeId).FluidZoneIndex;
-      c_.Commands->UpdateFluidDisplay(false);
-      c_.Calculate->StatusBarShowPump(st.PumpPipeId);
+      e_.Links.Commands->UpdateFluidDisplay(false);
+      e_.Links.StatusBar->StatusBarShowPump(st.PumpPipeId);
       place_.OpenPumpDialog(st.PumpPipeId);
     } else if (st.FittingsPipeId > 0) {
       ShowPickBeforeDialog();
@@ -569,7 +562,7 @@ class TShowInfoTool : public TDrawingTool {
     }
     if (st.PipeIdClick1 > 0 && !AnyPipeItemId()) {
       st.CurrentPipeIdSelected = st.PipeIdClick1;
-      c_.Panels->ShowLeftPanel();
+      e_.Links.Panels->ShowLeftPanel();
       TestItems(press);
       OpenItemDialog();
     }
@@ -578,33 +571,33 @@ class TShowInfoTool : public TDrawingTool {
   void ResultsStatusBar(const TDrawingPress& press) {
     TNetwork& n = Net();
     TNetworkStates& st = States();
-    if (st.CurrentPipeIdSelected > 0) c_.Calculate->StatusBarShowPipe(st.CurrentPipeIdSelected);
+    if (st.CurrentPipeIdSelected > 0) e_.Links.StatusBar->StatusBarShowPipe(st.CurrentPipeIdSelected);
     const int pump = CheckPumpClick(n, press.Px, press.Py);
     if (pump > 0) {
       st.CurrentPipeIdSelected = pump;
-      c_.Calculate->StatusBarShowPump(pump);
+      e_.Links.StatusBar->StatusBarShowPump(pump);
     }
     int fitting = 0;
     TFittingPosition position = TFittingPosition::EntryFitting;
     CheckPipeFittingClick(n, press.Px, press.Py, fitting, position);
     if (fitting > 0) {
       st.CurrentPipeIdSelected = fitting;
-      c_.Calculate->StatusBarShowFitting(fitting);
+      e_.Links.StatusBar->StatusBarShowFitting(fitting);
     }
     const int component = CheckPipeComponentPressureClick(n, press.Px, press.Py);
     if (component > 0) {
       st.CurrentPipeIdSelected = component;
-      c_.Calculate->StatusBarShowComponent(component);
+      e_.Links.StatusBar->StatusBarShowComponent(component);
     }
     const int valve = CheckPipeFlowControlClick(n, press.Px, press.Py);
     if (valve > 0) {
       st.CurrentPipeIdSelected = valve;
-      c_.Calculate->StatusBarShowFlowControl(valve);
+      e_.Links.StatusBar->StatusBarShowFlowControl(valve);
     }
     if (st.CurrentNodeIdSelected > 0 && (CheckNodeClick(n, press.Px, press.Py) > 0 || st.CurrentPipeIdSelected <= 0)) {
-      c_.Calculate->StatusBarShowNode(st.CurrentNodeIdSelected);
+      e_.Links.StatusBar->StatusBarShowNode(st.CurrentNodeIdSelected);
     }
-    if (st.CurrentNodeIdSelected <= 0 && st.CurrentPipeIdSelected <= 0) c_.Edit->ShowResultsModeStatus();
+    if (st.CurrentNodeIdSelected <= 0 && st.CurrentPipeIdSelected <= 0) e_.Input.ShowResultsModeStatus();
   }
 
   TFittingPosition fittingPosition_ = TFittingPosition::EntryFitting;
@@ -623,7 +616,7 @@ class TMoveTool : public TDrawingTool {
     TWindowState& s = S();
     s.DragStartX = press.Px;
     s.DragStartY = press.Py;
-    const TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
+    const TMetaFileDrawing& drawing = e_.Links.View->NetworkDrawing();
     const TImageZoomMarkers markers{drawing.MetaFileDrawing_ZoomOutX, drawing.MetaFileDrawing_ZoomOutY,
                                     drawing.MetaFileDrawing_ZoomInX, drawing.MetaFileDrawing_ZoomInY};
     CheckBackgroundImageClick(n, markers, press.Px, press.Py, st.ImageId, st.ImagePointId);
@@ -662,9 +655,9 @@ class TMoveTool : public TDrawingTool {
     }
     Drag(press);
     SetCursor(s.DragStatus == kDragPan ? kCursorGrabHand : kCursorMove);
-    if (s.DragStatus == kDragPan && c_.Edit->ApplicationActive())
+    if (s.DragStatus == kDragPan && e_.Input.ApplicationActive())
       c_.Document().Announce(TChange::View);
-    else if (s.DragStatus >= 1 && c_.Edit->ApplicationActive())
+    else if (s.DragStatus >= 1 && e_.Input.ApplicationActive())
       c_.Document().Changed(TChange::Moved);
   }
 
@@ -868,13 +861,13 @@ class TMoveTool : public TDrawingTool {
     const int id = s.DragNodeId;
     int dx = press.X;
     int dy = press.Y;
-    c_.View->CalcMetaFileDrawingSnapToGridXY(press.X, press.Y, dx, dy);
+    e_.Links.View->CalcMetaFileDrawingSnapToGridXY(press.X, press.Y, dx, dy);
     TNode& node = n.GetNode(id);
-    c_.View->CalcSnapToGridXYBasedOnDrawingMode(node.x, node.y);
+    e_.Links.View->CalcSnapToGridXYBasedOnDrawingMode(node.x, node.y);
     auto back = [&] {
       node.x = s.DragStartX;
       node.y = s.DragStartY;
-      c_.View->CalcSnapToGridXYBasedOnDrawingMode(node.x, node.y);
+      e_.Links.View->CalcSnapToGridXYBasedOnDrawingMode(node.x, node.y);
     };
     const TNetwork::TOverlappingNodes overlaps = n.GetOverlappingNodes(false, id);
     if (overlaps.Count == 1 && !s.ResultsMode) {
@@ -943,33 +936,33 @@ class TMoveTool : public TDrawingTool {
 // controller, in drawing units.
 class TSelectionTool : public TDrawingTool {
  public:
-  TSelectionTool(TMainWindowContext& c, TItemPlacement& p, bool fluidZone) : TDrawingTool(c, p), zone_(fluidZone) {}
+  TSelectionTool(TEditContext& c, TItemPlacement& p, bool fluidZone) : TDrawingTool(c, p), zone_(fluidZone) {}
   void LeftPress(const TDrawingPress& press) override {
     if (zone_) {
-      c_.Selection->FluidZoneToolLeftPress(press.Px, press.Py);
+      e_.Links.SelectionTool->FluidZoneToolLeftPress(press.Px, press.Py);
     } else {
-      c_.Selection->SelectionToolLeftPress(press.Px, press.Py);
+      e_.Links.SelectionTool->SelectionToolLeftPress(press.Px, press.Py);
     }
   }
   void Move(const TDrawingPress& press) override {
     if (zone_) {
-      c_.Selection->FluidZoneToolMove(press.Px, press.Py, press.LeftHeld);
+      e_.Links.SelectionTool->FluidZoneToolMove(press.Px, press.Py, press.LeftHeld);
     } else {
-      c_.Selection->SelectionToolMove(press.Px, press.Py, press.LeftHeld);
+      e_.Links.SelectionTool->SelectionToolMove(press.Px, press.Py, press.LeftHeld);
     }
   }
   void LeftRelease(const TDrawingPress& press) override {
     if (zone_) {
-      c_.Selection->FluidZoneToolLeftRelease(press.Px, press.Py);
+      e_.Links.SelectionTool->FluidZoneToolLeftRelease(press.Px, press.Py);
     } else {
-      c_.Selection->SelectionToolLeftRelease(press.Px, press.Py);
+      e_.Links.SelectionTool->SelectionToolLeftRelease(press.Px, press.Py);
     }
   }
   void RightPress(const TDrawingPress&) override {
     if (zone_) {
-      c_.Selection->FluidZoneToolRightPress();
+      e_.Links.SelectionTool->FluidZoneToolRightPress();
     } else {
-      c_.Selection->SelectionToolRightPress();
+      e_.Links.SelectionTool->SelectionToolRightPress();
     }
   }
 
@@ -979,7 +972,7 @@ class TSelectionTool : public TDrawingTool {
 
 }  // namespace
 
-std::array<std::unique_ptr<TDrawingTool>, 21> MakeDrawingTools(TMainWindowContext& c, TItemPlacement& p) {
+std::array<std::unique_ptr<TDrawingTool>, 21> MakeDrawingTools(TEditContext& c, TItemPlacement& p) {
   using E = TDrawingObjectEnum;
   std::array<std::unique_ptr<TDrawingTool>, 21> tools;
   auto at = [&](E e) -> std::unique_ptr<TDrawingTool>& { return tools[static_cast<std::size_t>(e)]; };

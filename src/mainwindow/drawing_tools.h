@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "mainwindow/main_window_context.h"
+#include "mainwindow/edit_links.h"
 
 namespace corvane {
 
@@ -66,7 +66,7 @@ enum : int {
 
 class TDrawingTool {
  public:
-  TDrawingTool(TMainWindowContext& context, TItemPlacement& placement) : c_(context), place_(placement) {}
+  TDrawingTool(TEditContext& edit, TItemPlacement& placement) : c_(edit.Window), e_(edit), place_(placement) {}
   virtual ~TDrawingTool() = default;
 
   virtual void LeftPress(const TDrawingPress& press) = 0;
@@ -92,10 +92,11 @@ class TDrawingTool {
   virtual int IdleCursor() const { return -1; }
 
   TMainWindowContext& c_;
+  TEditContext& e_;
   TItemPlacement& place_;
 };
 
 // Every tool, indexed by TDrawingObjectEnum.
-std::array<std::unique_ptr<TDrawingTool>, 21> MakeDrawingTools(TMainWindowContext& context, TItemPlacement& placement);
+std::array<std::unique_ptr<TDrawingTool>, 21> MakeDrawingTools(TEditContext& edit, TItemPlacement& placement);
 
 }  // namespace corvane

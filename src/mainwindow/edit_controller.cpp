@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,17 +20,11 @@
 
 #include "drawing/painter_canvas.h"
 #include "drawing/pipe_lines_and_texts.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/hit_testing.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tools.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/item_placement.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -82,9 +77,12 @@ const TToolChoice* ChoiceOf(TDrawingObjectEnum tool) {
 
 }  // namespace
 
-TEditController::TEditController(TMainWindowContext& context)
-    : c_(context), placement_(std::make_unique<TItemPlacement>(context)) {
-  tools_ = MakeDrawingTools(context, *placement_);
+TEditController::TEditController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context),
+      w_(widgets),
+      edit_{context, widgets, links_, *this, *this},
+      placement_(std::make_unique<TItemPlacement>(edit_)) {
+  tools_ = MakeDrawingTools(edit_, *placement_);
   IsApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
   ExecPickMenu = [](QMenu& menu) { menu.exec(QCursor::pos() + QPoint(8, -10)); };
 }
@@ -102,7 +100,7 @@ void TEditController::ClearNetworkStates(TNetworkStates& TheNetworkStates) {
 void TEditController::ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(TNetworkStates& TheNetworkStates,
                                                                                    bool HideStyleMenu) {
   ClearSelectionCorners(TheNetworkStates);
-  if (HideStyleMenu) c_.Selection->HideSelectionStyleMenu();
+  if (HideStyleMenu) links_.SelectionTool->HideSelectionStyleMenu();
 }
 
 bool TEditController::IsActiveSelection() const {
@@ -124,8 +122,8 @@ TDrawingPress TEditController::PressAt(int X, int Y) const {
   TDrawingPress press;
   press.X = X;
   press.Y = Y;
-  c_.View->CalcMetaFileDrawingXY(X, Y, press.Px, press.Py);
-  c_.View->CalcMetaFileDrawingSnapToGridXY(X, Y, press.Gx, press.Gy);
+  links_.View->CalcMetaFileDrawingXY(X, Y, press.Px, press.Py);
+  links_.View->CalcMetaFileDrawingSnapToGridXY(X, Y, press.Gx, press.Gy);
   press.OnGrid = std::abs(press.Px - press.Gx) <= 14 && std::abs(press.Py - press.Gy) <= 14;
   return press;
 }
@@ -148,9 +146,7 @@ void TEditController::NetworkImageMouseUp(QMouseEvent* event) {
   MouseUp(event->button(), qRound(event->position().x()), qRound(event->position().y()));
 }
 
-void TEditController::NetworkImageMouseLeave() {
-  c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorArrow));
-}
+void TEditController::NetworkImageMouseLeave() { w_.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorArrow)); }
 
 void TEditController::NetworkImageContextPopup(int X, int Y, int ScreenX, int ScreenY) {
   TWindowState& s = c_.State;
@@ -159,14 +155,14 @@ void TEditController::NetworkImageContextPopup(int X, int Y, int ScreenX, int Sc
   const TDrawingPress press = PressAt(X, Y);
   st.PipeIdClick1 = std::max(0, CheckPipeClick(*s.CurrentNetwork, press.Px, press.Py));
   if (!s.ResultsMode && st.CurrentPipeIdSelected > 0 && st.CurrentPipeIdSelected == st.PipeIdClick1)
-    if (QMenu* menu = c_.Commands->PopupMenu1()) menu->popup(QPoint(ScreenX, ScreenY));
+    if (QMenu* menu = links_.Commands->PopupMenu1()) menu->popup(QPoint(ScreenX, ScreenY));
 }
 
 void TEditController::MouseDown(Qt::MouseButton Button, int X, int Y, bool Double) {
   TWindowState& s = c_.State;
   if (s.Calculating) return;
   s.CurrentNetworkStates.HideAllImages = false;
-  if (c_.Form.statusBar()->isEnabled()) c_.Form.statusBar()->setFocus();
+  if (w_.Window->statusBar()->isEnabled()) w_.Window->statusBar()->setFocus();
   TDrawingPress press = PressAt(X, Y);
   press.Double = Double;
   if (Button == Qt::LeftButton) {
@@ -190,7 +186,7 @@ void TEditController::EndPress() {
   }
   if (st.CurrentPipeIdSelected > 0 && s.ResultsMode)
     c_.Ports.FormResults->DisplayRowWithPipeId(st.CurrentPipeIdSelected);
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(TChange::Selection);
 }
 
@@ -206,11 +202,11 @@ void TEditController::MouseMove(int X, int Y, bool LeftHeld) {
   const bool pick = s.CurrentDrawingObject == TDrawingObjectEnum::DrawingStandardCursor ||
                     (s.CurrentDrawingObject == TDrawingObjectEnum::DrawingSelection && st.SelectionStatus == 9);
   if (pick && s.DragStatus == kDragNone) UpdateInfoPanel(X, Y, press.Px, press.Py);
-  const TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
+  const TMetaFileDrawing& drawing = links_.View->NetworkDrawing();
   const auto grid = [&](int offset, int pixel, int spacing) {
     return std::to_string(static_cast<int>(std::trunc((offset + pixel / s.MetaFileScale) / spacing)));
   };
-  c_.Form.StatusBarPanels[1]->setText(
+  w_.StatusBarPanels[1]->setText(
       QString::fromStdString(" Grid  X=" + grid(s.MetaFileOffsetX, X, drawing.MetaFileDrawing_XGridSpacing) +
                              "  Y=" + grid(s.MetaFileOffsetY, Y, drawing.MetaFileDrawing_YGridSpacing)));
 }
@@ -220,12 +216,12 @@ void TEditController::MouseUp(Qt::MouseButton Button, int X, int Y) {
   if (s.Calculating || Button != Qt::LeftButton) return;
   s.CurrentNetworkStates.HideAllImages = false;
   Tool().LeftRelease(PressAt(X, Y));
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(TChange::Selection);
 }
 
 void TEditController::RightButtonAction() {
-  const QPoint at = c_.Form.NetworkImage->viewport()->mapFromGlobal(QCursor::pos());
+  const QPoint at = w_.NetworkImage->viewport()->mapFromGlobal(QCursor::pos());
   MouseDown(Qt::RightButton, at.x(), at.y(), false);
   MouseUp(Qt::RightButton, at.x(), at.y());
 }
@@ -234,7 +230,7 @@ void TEditController::RightButtonAction() {
 
 void TEditController::HintYellow() {
   c_.State.StatusBarHintColor = kHintYellow;
-  QTimer::singleShot(800, &c_.Form, [this] { c_.State.StatusBarHintColor = c_.State.StatusBarColor; });
+  QTimer::singleShot(800, w_.Window, [this] { c_.State.StatusBarHintColor = c_.State.StatusBarColor; });
 }
 
 void TEditController::ChooseTool(TDrawingObjectEnum Tool) {
@@ -246,8 +242,8 @@ void TEditController::ChooseTool(TDrawingObjectEnum Tool) {
   TNetworkStates& st = s.CurrentNetworkStates;
   const TToolChoice* choice = ChoiceOf(Tool);
   if (choice != nullptr) {
-    if (auto* action = c_.Form.findChild<QAction*>(choice->Button)) action->setChecked(true);
-    c_.Form.StatusBarPanels[2]->setText(choice->Status);
+    if (auto* action = w_.Window->findChild<QAction*>(choice->Button)) action->setChecked(true);
+    w_.StatusBarPanels[2]->setText(choice->Status);
   }
   s.CurrentDrawingObject = Tool;
   st.DrawingObject = Tool;
@@ -270,8 +266,7 @@ void TEditController::ChooseTool(TDrawingObjectEnum Tool) {
       Tool == TDrawingObjectEnum::DrawingPipeAdd)
     st.ComponentPressurePipeId = 0;
   if (Tool == TDrawingObjectEnum::DrawingPipeAdd) SetAddPipeStatusBarTextAsNeeded();
-  if (Tool == TDrawingObjectEnum::DrawingHand)
-    c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorOpenHand));
+  if (Tool == TDrawingObjectEnum::DrawingHand) w_.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorOpenHand));
   HintYellow();
   // Choosing the pipe tool counts as a change of the system.
   if (Tool == TDrawingObjectEnum::DrawingPipeAdd)
@@ -287,7 +282,7 @@ void TEditController::ToolButtonDragNodeClick() { ChooseTool(TDrawingObjectEnum:
 void TEditController::ToolButtonCursorArrowClick() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  if (auto* action = c_.Form.findChild<QAction*>("ToolButtonCursorArrow")) action->setChecked(true);
+  if (auto* action = w_.Window->findChild<QAction*>("ToolButtonCursorArrow")) action->setChecked(true);
   if (!s.ResultsMode) {
     static constexpr const char* kEditingButtons[] = {"ToolButtonHand1",
                                                       "ToolButtonTank1",
@@ -311,11 +306,11 @@ void TEditController::ToolButtonCursorArrowClick() {
                                                       "ToolButtonClosePipe",
                                                       "ToolButtonText"};
     for (const char* name : kEditingButtons)
-      if (auto* action = c_.Form.findChild<QAction*>(name)) action->setEnabled(true);
+      if (auto* action = w_.Window->findChild<QAction*>(name)) action->setEnabled(true);
   }
-  c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorArrow));
+  w_.NetworkImage->viewport()->setCursor(CursorOfSlot(kCursorArrow));
   if (const TToolChoice* choice = ChoiceOf(TDrawingObjectEnum::DrawingStandardCursor))
-    c_.Form.StatusBarPanels[2]->setText(choice->Status);
+    w_.StatusBarPanels[2]->setText(choice->Status);
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   st.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   st.NodeIdClick1 = st.NodeIdClick2 = st.CurrentNodeIdSelected = 0;
@@ -325,7 +320,7 @@ void TEditController::ToolButtonCursorArrowClick() {
   ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   s.CurrentNetwork->SetSelectedItems(st);
   HintYellow();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(TChange::Selection);
   ClearRubberBandLineAsNeeded();
 }
@@ -334,12 +329,12 @@ void TEditController::SetAddPipeStatusBarTextAsNeeded() {
   std::string text = " Add Pipes: Left click to select node. Left Click to draw pipe.";
   if (c_.State.CurrentNetwork != nullptr && c_.State.CurrentNetwork->ConfigOptions.RubberBanding)
     text += " Right click to stop rubber banding.";
-  c_.Form.StatusBarPanels[2]->setText(QString::fromStdString(text));
+  w_.StatusBarPanels[2]->setText(QString::fromStdString(text));
 }
 
 void TEditController::OpenPipeItemsSelectPopupMenuIfNeeded() {
   TNetworkStates& st = c_.State.CurrentNetworkStates;
-  QMenu* menu = c_.Commands->PopupMenu2();
+  QMenu* menu = links_.Commands->PopupMenu2();
   if (menu == nullptr) return;
   struct TEntry {
     const char* Name;
@@ -354,12 +349,12 @@ void TEditController::OpenPipeItemsSelectPopupMenuIfNeeded() {
     for (const TEntry& entry : kEntries) n += st.*entry.Id > 0 ? 1 : 0;
     return n;
   };
-  c_.Form.NetworkImage->setEnabled(false);
+  w_.NetworkImage->setEnabled(false);
   for (const TEntry& entry : kEntries)
     if (auto* action = menu->findChild<QAction*>(entry.Name)) action->setEnabled(st.*entry.Id > 0);
   if (count() >= 2) ExecPickMenu(*menu);
   if (count() >= 2) st.FittingsPipeId = st.FlowControlPipeId = st.ComponentPressurePipeId = st.PumpPipeId = 0;
-  c_.Form.NetworkImage->setEnabled(true);
+  w_.NetworkImage->setEnabled(true);
 }
 
 // ---- Rubber band ----
@@ -390,7 +385,7 @@ void TEditController::DrawRubberBandLine(int X, int Y) {
     st.DrawPipeLinkStates.ClearLink = true;
     dirty = dirty.united(box(st.DrawPipeLinkStates));
   }
-  if (!dirty.isEmpty()) c_.Form.NetworkImage->viewport()->update(dirty);
+  if (!dirty.isEmpty()) w_.NetworkImage->viewport()->update(dirty);
 }
 
 void TEditController::PaintRubberBandOverlay(QPainter& painter) {
@@ -413,7 +408,7 @@ void TEditController::ClearRubberBandLineAsNeeded() {
   TWindowState& s = c_.State;
   if (s.CurrentNetwork == nullptr || !s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding) return;
   s.CurrentNetworkStates.DrawPipeLinkStates = TDrawPipeLinkStates{};
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->update();
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->update();
 }
 
 void TEditController::StopRubberBandingAsNeeded() {
@@ -432,9 +427,9 @@ void TEditController::RedrawRubberBand() {
 // ---- Information panel and status ----
 
 QFrame* TEditController::InfoPanel() {
-  if (infoPanel_ == nullptr) infoPanel_ = c_.Form.findChild<QFrame*>("PanelResultInfo");
+  if (infoPanel_ == nullptr) infoPanel_ = w_.Window->findChild<QFrame*>("PanelResultInfo");
   if (infoPanel_ == nullptr) {
-    infoPanel_ = new QFrame(c_.Form.NetworkImage->viewport());
+    infoPanel_ = new QFrame(w_.NetworkImage->viewport());
     infoPanel_->setObjectName("PanelResultInfo");
     infoPanel_->setFrameShape(QFrame::Box);
     infoPanel_->setAutoFillBackground(true);
@@ -478,8 +473,8 @@ void TEditController::UpdateInfoPanel(int X, int Y, int Px, int Py) {
   int left = panel->x();
   int top = panel->y();
   const bool individual = s.CurrentDrawingObject == TDrawingObjectEnum::DrawingSelection;
-  const int viewWidth = c_.View->VisibleWidth();
-  const int viewHeight = c_.View->VisibleHeight();
+  const int viewWidth = links_.View->VisibleWidth();
+  const int viewHeight = links_.View->VisibleHeight();
   auto place = [&] {
     left = X + (individual ? 30 : 11);
     if (X + panel->width() > viewWidth - 20) left = X - panel->width() - 10;
@@ -488,16 +483,16 @@ void TEditController::UpdateInfoPanel(int X, int Y, int Px, int Py) {
   };
   if (pipe > 0) {
     place();
-    c_.Panels->UpdatePanelResultPipeInfo(pipe);
+    links_.Panels->UpdatePanelResultPipeInfo(pipe);
   }
   if (node > 0) {
     place();
-    c_.Panels->UpdatePanelResultNodeInfo(node);
+    links_.Panels->UpdatePanelResultNodeInfo(node);
   }
   if (group != nullptr) group->setFixedHeight(std::max(0, height - group->y() - 5));
   if (s.ResultsMode && c_.Ports.FormResults->Visible()) {
     const TWindowGeometry sheet = c_.Ports.FormResults->Geometry();
-    const QPoint origin = c_.Form.NetworkImage->viewport()->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = w_.NetworkImage->viewport()->mapToGlobal(QPoint(0, 0));
     const int sx = origin.x() + X;
     const int sy = origin.y() + Y;
     const int sy2 = sy + height;
@@ -528,8 +523,8 @@ void TEditController::UpdateInfoPanel(int X, int Y, int Px, int Py) {
 
 void TEditController::ShowResultsModeStatus() {
   HintYellow();
-  c_.Form.StatusBarPanels[0]->setText("           Results Mode");
-  c_.Form.StatusBarPanels[2]->setText(
+  w_.StatusBarPanels[0]->setText("           Results Mode");
+  w_.StatusBarPanels[2]->setText(
       QString::fromStdString(" " + c_.State.CurrentNetwork->GetMethodOfSolutionAndCalculationString()));
 }
 

@@ -12,7 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/drawing_input_port.h"
+#include "mainwindow/edit_links.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/selection_port.h"
 
 class QMouseEvent;
 class QPainter;
@@ -30,20 +34,21 @@ class TItemPlacement;
 class TDrawingTool;
 struct TDrawingPress;
 
-class TEditController {
+class TEditController : public ISelectionState, public IDrawingInput {
  public:
-  explicit TEditController(TMainWindowContext& context);
-  ~TEditController();
+  TEditController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  ~TEditController() override;
+  void Link(const TEditLinks& links) { links_ = links; }
 
   // Clears the record's ids and selection (never its changed-since-load
   // flag), the window's selection corners and style menu, selects the
   // standard cursor tool and forgets the fast rubber band.
-  void ClearNetworkStates(TNetworkStates& TheNetworkStates);
+  void ClearNetworkStates(TNetworkStates& TheNetworkStates) override;
   void ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(TNetworkStates& TheNetworkStates,
-                                                                    bool HideStyleMenu);
-  bool IsActiveSelection() const;
-  void DisplayActiveSelectionMessage(const std::string& InvalidActionString);
-  bool IsSelectionModeEnabled() const;
+                                                                    bool HideStyleMenu) override;
+  bool IsActiveSelection() const override;
+  void DisplayActiveSelectionMessage(const std::string& InvalidActionString) override;
+  bool IsSelectionModeEnabled() const override;
 
   // ---- The drawing view's input ----
   void NetworkImageMouseDown(QMouseEvent* event);
@@ -61,37 +66,37 @@ class TEditController {
   void MouseUp(Qt::MouseButton Button, int X, int Y);
   // What a right press does: ends what the left button started. Escape and
   // zoom to selection call it directly, at the cursor.
-  void RightButtonAction();
+  void RightButtonAction() override;
 
   // ---- Tools ----
   // Chooses a tool as its tool button does.
   void ChooseTool(TDrawingObjectEnum Tool);
-  void ToolButtonCursorArrowClick();
-  void ToolButtonPipeAdd1Click();
-  void ToolButtonDragNodeClick();
-  void SetAddPipeStatusBarTextAsNeeded();
+  void ToolButtonCursorArrowClick() override;
+  void ToolButtonPipeAdd1Click() override;
+  void ToolButtonDragNodeClick() override;
+  void SetAddPipeStatusBarTextAsNeeded() override;
   TItemPlacement& Placement() { return *placement_; }
   // Sets the pipe-item ids to 0 when two or more kinds lie under a press
   // and the pick menu was dismissed.
-  void OpenPipeItemsSelectPopupMenuIfNeeded();
+  void OpenPipeItemsSelectPopupMenuIfNeeded() override;
   // Runs the pick menu; the tests replace it (the answer is the menu entry
   // chosen, nullptr when dismissed).
   std::function<void(QMenu&)> ExecPickMenu;
   // ---- Rubber band, info panel, status ----
-  void DrawRubberBandLine(int X, int Y);
-  void ClearRubberBandLineAsNeeded();
-  void StopRubberBandingAsNeeded();
-  void RedrawRubberBand();
+  void DrawRubberBandLine(int X, int Y) override;
+  void ClearRubberBandLineAsNeeded() override;
+  void StopRubberBandingAsNeeded() override;
+  void RedrawRubberBand() override;
   // The fast rubber band's line and arrow over the drawing.
   void PaintRubberBandOverlay(QPainter& painter);
-  void HideInfoPanel();
-  bool InfoPanelVisible() const;
+  void HideInfoPanel() override;
+  bool InfoPanelVisible() const override;
   QFrame* InfoPanel();
-  void ShowResultsModeStatus();
+  void ShowResultsModeStatus() override;
   // Whether this application is the active one; the tests replace it
   // (offscreen it may never become active).
   std::function<bool()> IsApplicationActive;
-  bool ApplicationActive() const { return IsApplicationActive ? IsApplicationActive() : true; }
+  bool ApplicationActive() const override { return IsApplicationActive ? IsApplicationActive() : true; }
 
  private:
   TDrawingPress PressAt(int X, int Y) const;
@@ -101,6 +106,9 @@ class TEditController {
   void HintYellow();
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TEditLinks links_;
+  TEditContext edit_;
   std::unique_ptr<TItemPlacement> placement_;
   std::array<std::unique_ptr<TDrawingTool>, 21> tools_;
   QFrame* infoPanel_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
-#include "mainwindow/file_controller.h"
 
 namespace corvane {
 namespace {
@@ -71,7 +70,7 @@ void TExamplesForm::BitBtnLoadClick() {
   const fs::path file =
       Folders().ShippedFolder(liquids ? TDataFolder::ExampleSystems : TDataFolder::ExampleSystemsCompressible) /
       ListBoxFilenames.Items[static_cast<std::size_t>(index)];
-  if (!c_.Files->LoadExampleIntoCurrentTab(file.string())) return;
+  if (!files_->LoadExampleIntoCurrentTab(file.string())) return;
   if (liquids)
     ExampleLiquidsItemIndex = index;
   else

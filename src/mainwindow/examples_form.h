@@ -14,6 +14,7 @@
 
 #include "engineering/canvas.h"
 #include "mainwindow/dialog_ports.h"
+#include "mainwindow/files_port.h"
 #include "mainwindow/main_window_context.h"
 
 namespace corvane {
@@ -31,6 +32,8 @@ struct TExampleChoice {
 class TExamplesForm : public IExamplesForm {
  public:
   explicit TExamplesForm(TMainWindowContext& context) : c_(context) {}
+  // The file commands that load the chosen example.
+  void SetFiles(IFiles* files) { files_ = files; }
 
   void OpenForm(TNetwork& TheNetwork, bool& FileLoaded, bool ShowFormModal) override;
   // Loads the selected entry into the shown tab.
@@ -69,6 +72,7 @@ class TExamplesForm : public IExamplesForm {
   bool RefillList();
 
   TMainWindowContext& c_;
+  IFiles* files_ = nullptr;
   bool fileLoaded_ = false;
 };
 

@@ -11,14 +11,7 @@
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/version.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -59,7 +52,7 @@ std::string CrashBackupQuestion(const std::string& Folder, const std::string& Ba
          "Do you wish to also try and save your current system now as " + "\r\r" + BackupFile + "?" + "\r\r";
 }
 
-TFileController::TFileController(TMainWindowContext& context) : c_(context) {}
+TFileController::TFileController(TMainWindowContext& context, TMainWindowWidgets& widgets) : c_(context), w_(widgets) {}
 
 TFileController::~TFileController() = default;
 
@@ -89,23 +82,23 @@ void TFileController::AfterLoad(const std::string& FileName, const std::string& 
   TWindowState& s = c_.State;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.CurrentFilename = FileName;
-  c_.Form.UpdateCaption();
-  c_.Tabs->SetTabFilename(s.CurrentTabIndex, TabFileName);
-  c_.Form.StatusBarPanels[2]->setText(" ");
+  links_.Frame->UpdateCaption();
+  links_.Tabs->SetTabFilename(s.CurrentTabIndex, TabFileName);
+  w_.StatusBarPanels[2]->setText(" ");
   AddFileToMenu(FileName);
-  c_.Commands->RefillFluidZoneList();
-  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  links_.Commands->RefillFluidZoneList();
+  links_.Selection->ClearNetworkStates(s.CurrentNetworkStates);
   c_.Ports.PrintingForm->SetEditPageHeading(std::string());
-  c_.Commands->SetUnitRadioButtonsFromNetwork();
+  links_.Commands->SetUnitRadioButtonsFromNetwork();
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
-  c_.Calculate->SetDesignMode();
+  links_.Modes->SetDesignMode();
   s.AskBeforeUnitChange = true;
-  c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.Calculate->ClickCalculateTextOnOff();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Modes->ClickCalculateTextOnOff();
   // The drawing pass places the labels that zoom to fit measures.
-  c_.View->DrawNetworkIntoSurface(true);
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.Commands->UpdateFluidDisplay(true);
+  links_.View->DrawNetworkIntoSurface(true);
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.Commands->UpdateFluidDisplay(true);
   c_.Document().Unchanged(kEverything);
 }
 
@@ -153,11 +146,11 @@ bool TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
     return false;
   }
   s.CurrentFilename = FileName;
-  c_.Form.UpdateCaption();
-  c_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
+  links_.Frame->UpdateCaption();
+  links_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
   AddFileToMenu(FileName);
-  c_.Commands->RefillFluidZoneList();
+  links_.Commands->RefillFluidZoneList();
   return true;
 }
 
@@ -177,47 +170,47 @@ void TFileController::LoadFileName(const std::string& FromFilename) {
 void TFileController::FileNewClick() {
   TWindowState& s = c_.State;
   if (s.TabCount < kMaxTabs && c_.Prompt.YesNo(kNewGridOnNewTabQuestion)) {
-    if (c_.Edit->IsActiveSelection()) {
-      c_.Edit->DisplayActiveSelectionMessage("Cannot create a new tab");
+    if (links_.Selection->IsActiveSelection()) {
+      links_.Selection->DisplayActiveSelectionMessage("Cannot create a new tab");
       return;
     }
-    c_.Tabs->NewTab1Click();
+    links_.Tabs->NewTab1Click();
     c_.Document().Unchanged();
     return;
   }
   if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNewGridQuestion, TMsgDlgType::mtWarning))
     return;
-  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
-  c_.Calculate->SetDesignMode();
-  c_.Tabs->ClearNetworkTab(s.CurrentTabIndex);
+  links_.Selection->ClearNetworkStates(s.CurrentNetworkStates);
+  links_.Modes->SetDesignMode();
+  links_.Tabs->ClearNetworkTab(s.CurrentTabIndex);
   TNetwork& network = *s.CurrentNetwork;
   network.Clear();
   network.SetNormalDrawing();
-  c_.Form.LoadDefaultConfigFromFile(s.Tab(s.CurrentTabIndex).NetworkIndex);
-  c_.Commands->ApplyConfigEditorOptions();
+  links_.Frame->LoadDefaultConfigFromFile(s.Tab(s.CurrentTabIndex).NetworkIndex);
+  links_.Commands->ApplyConfigEditorOptions();
   if (!network.ConfigOptions.IsometricDrawingMode && c_.Prompt.YesNo(kIsometricGridQuestion))
     network.SetisometricDrawing();
   network.CurrentFluidZone = 1;
   network.FluidZonesCount = 1;
-  c_.Commands->RefillFluidZoneList();
-  c_.Commands->UpdateFluidDisplay(true);
-  if (c_.Form.RadioButtonImperial->isChecked())
+  links_.Commands->RefillFluidZoneList();
+  links_.Commands->UpdateFluidDisplay(true);
+  if (w_.RadioButtonImperial->isChecked())
     network.ConfigOptions.SetImperialUnits();
   else
     network.ConfigOptions.SetMetricUnits();
   s.CurrentFilename.clear();
   c_.Ports.PrintingForm->SetEditPageHeading(std::string());
-  c_.Tabs->SetTabFilename(s.CurrentTabIndex, std::string());
-  c_.Form.UpdateCaption();
+  links_.Tabs->SetTabFilename(s.CurrentTabIndex, std::string());
+  links_.Frame->UpdateCaption();
   // A new system: nothing to lose, and no undo steps of the old one.
   c_.Document().Unchanged(kEverything);
   s.ActionLog->Clear();
-  c_.View->CentreView();
-  c_.View->NetWorkImageRescaleFromIndex(c_.View->ZoomEntry(), 2, true);
-  c_.Form.StatusBarPanels[2]->setText(QString());
-  c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.Calculate->SetDesignMode();
-  c_.Calculate->ClickCalculateTextOnOff();
+  links_.View->CentreView();
+  links_.View->NetWorkImageRescaleFromIndex(links_.View->ZoomEntry(), 2, true);
+  w_.StatusBarPanels[2]->setText(QString());
+  links_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Modes->SetDesignMode();
+  links_.Modes->ClickCalculateTextOnOff();
 }
 
 bool TFileController::WriteSystem(const std::string& FileName) {
@@ -236,7 +229,7 @@ bool TFileController::SaveFile() {
     return false;
   }
   AddFileToMenu(s.CurrentFilename);
-  c_.Edit->ToolButtonCursorArrowClick();
+  links_.Selection->ToolButtonCursorArrowClick();
   c_.Document().Unchanged();
   return true;
 }
@@ -261,10 +254,10 @@ bool TFileController::SaveFileAs() {
     if (WriteSystem(*chosen)) {
       written = true;
       s.CurrentFilename = *chosen;
-      c_.Form.UpdateCaption();
-      c_.Tabs->SetTabFilename(s.CurrentTabIndex, *chosen);
+      links_.Frame->UpdateCaption();
+      links_.Tabs->SetTabFilename(s.CurrentTabIndex, *chosen);
       AddFileToMenu(*chosen);
-      c_.Edit->ToolButtonCursorArrowClick();
+      links_.Selection->ToolButtonCursorArrowClick();
     } else {
       c_.Prompt.Information(SaveAsFailedMessage(*chosen));
     }
@@ -340,8 +333,8 @@ void TFileController::OfferCrashBackup() {
 
 void TFileController::ShowRecentFileStringsOnMenu() {
   const std::vector<std::string> captions = c_.State.RecentFileStrings.MenuCaptions();
-  for (std::size_t i = 0; i < c_.Form.RecentFileActions.size(); ++i) {
-    QAction* action = c_.Form.RecentFileActions[i];
+  for (std::size_t i = 0; i < w_.RecentFileActions.size(); ++i) {
+    QAction* action = w_.RecentFileActions[i];
     const std::string caption = i < captions.size() ? captions[i] : std::string();
     action->setText(QString::fromStdString(caption));
     action->setVisible(!caption.empty());

@@ -14,7 +14,15 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/commands_port.h"
+#include "mainwindow/files_port.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_frame.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/tabs_port.h"
+#include "mainwindow/view_port.h"
 
 namespace corvane {
 
@@ -54,12 +62,23 @@ std::string RecentFileFailedMessage(const std::string& FileName);
 std::string AutoSaveFailedMessage(const std::string& Folder);
 std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile);
 
-class TFileController {
- public:
-  explicit TFileController(TMainWindowContext& context);
-  ~TFileController();
+// The other parts the file commands call.
+struct TFileLinks {
+  IViewPort* View = nullptr;
+  IWorkingModes* Modes = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+  ISelectionState* Selection = nullptr;
+  ITabs* Tabs = nullptr;
+  IMainWindowFrame* Frame = nullptr;
+};
 
-  void FileNewClick();
+class TFileController : public IFiles {
+ public:
+  TFileController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  ~TFileController() override;
+  void Link(const TFileLinks& links) { links_ = links; }
+
+  void FileNewClick() override;
   void Open1Click();
   void LoadFileName(const std::string& FromFilename);
   // Recent-file entry `Pos` (1..4) of the File menu.
@@ -67,7 +86,7 @@ class TFileController {
   // The example browser's load: the version check, the file into the shown
   // tab, its caption, tab name and recent files, its nominal pipe sizes.
   // False, the refusal or failure said, when the tab keeps its system.
-  bool LoadExampleIntoCurrentTab(const std::string& FileName);
+  bool LoadExampleIntoCurrentTab(const std::string& FileName) override;
   // True when the file was written.
   bool SaveFile();
   bool SaveFileAs();
@@ -97,6 +116,8 @@ class TFileController {
   bool WriteSystem(const std::string& FileName);
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TFileLinks links_;
   std::unique_ptr<TNetwork> scratch_;
   std::string lastSaveFolder_;
 };

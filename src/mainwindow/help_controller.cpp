@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -12,13 +13,7 @@
 
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
-#include "mainwindow/edit_controller.h"
 #include "mainwindow/examples_form.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/stub_dialog_ports.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -69,17 +64,18 @@ std::string GuideFailureMessage(TGuide guide) {
 
 std::string WebBrowserFailureMessage() { return std::string("Cannot find web browser to view ") + kMakerWebUrl; }
 
-THelpController::THelpController(TMainWindowContext& context)
-    : c_(context), examples_(std::make_unique<TExamplesForm>(context)) {
-  // Until the example browser has a window of its own, this one stands in
-  // for the recording stub.
-  if (c_.Ports.ExamplesForm == &c_.Form.StubPorts().ExamplesForm) c_.Ports.ExamplesForm = examples_.get();
+THelpController::THelpController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), w_(widgets), examples_(std::make_unique<TExamplesForm>(context)) {}
+
+void THelpController::Link(const THelpLinks& links) {
+  links_ = links;
+  examples_->SetFiles(links.Files);
 }
 
 THelpController::~THelpController() = default;
 
 void THelpController::BuildMenus() {
-  TNetworkForm& form = c_.Form;
+  QMainWindow& form = *w_.Window;
   auto add = [&form](QMenu* menu, const char* name, const QString& caption, auto handler) {
     QAction* action = new QAction(caption, menu);
     action->setObjectName(name);
@@ -151,10 +147,9 @@ void THelpController::BuildMenus() {
     button->setEnabled(true);
     QObject::connect(button, &QPushButton::clicked, &form, [this] { BitBtnNextExampleClick(); });
   }
-  if (form.ImageCorvaneLogo != nullptr) {
-    form.ImageCorvaneLogo->setCursor(Qt::PointingHandCursor);
-    form.ImageCorvaneLogo->installEventFilter(
-        new TClickFilter(form.ImageCorvaneLogo, [this] { ImageCorvaneLogoClick(); }));
+  if (w_.ImageCorvaneLogo != nullptr) {
+    w_.ImageCorvaneLogo->setCursor(Qt::PointingHandCursor);
+    w_.ImageCorvaneLogo->installEventFilter(new TClickFilter(w_.ImageCorvaneLogo, [this] { ImageCorvaneLogoClick(); }));
   }
 }
 
@@ -175,15 +170,15 @@ void THelpController::ViewLicenseAgreement1Click() { c_.Ports.FormLicenseFile->O
 
 void THelpController::AfterExampleLoaded() {
   TWindowState& s = c_.State;
-  c_.Form.StatusBarPanels[2]->setText(" ");
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  w_.StatusBarPanels[2]->setText(" ");
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.Selection->ClearNetworkStates(s.CurrentNetworkStates);
   c_.Document().Unchanged(kEverything);
   c_.Ports.PrintingForm->SetEditPageHeading(std::string());
   s.SuppressUnitCommands = true;
-  c_.Commands->SetUnitRadioButtonsFromNetwork();
+  links_.Commands->SetUnitRadioButtonsFromNetwork();
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
-  c_.Calculate->SetDesignMode();
+  links_.Modes->SetDesignMode();
   s.AskBeforeUnitChange = true;
   s.SuppressUnitCommands = false;
 }
@@ -197,8 +192,8 @@ void THelpController::OpenExamples1Click() {
     c_.Ports.ExamplesForm->OpenForm(*s.CurrentNetwork, loaded, true);
     if (loaded) AfterExampleLoaded();
   }
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(kEverything);
 }
 
@@ -226,18 +221,18 @@ void THelpController::BitBtnNextExampleClick() {
   states.CurrentPipeIdSelected = 0;
   states.NodeIdClick1 = -1;
   states.PipeIdClick1 = -1;
-  c_.Edit->ToolButtonCursorArrowClick();
+  links_.Selection->ToolButtonCursorArrowClick();
   states.NodeIdClick1 = 0;
   states.NodeIdClick2 = 0;
   states.PipeIdClick1 = 0;
   states.PipeIdClick2 = 0;
-  if (states.RubberBand) c_.Edit->StopRubberBandingAsNeeded();
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  if (states.RubberBand) links_.Input->StopRubberBandingAsNeeded();
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   // The drawing pass places the labels that zoom to fit measures.
   c_.Document().Announce(kEverything);
   c_.Screen->DrawNow();
-  c_.View->ZoomtoFitonScreen1Click();
+  links_.View->ZoomtoFitonScreen1Click();
 }
 
 }  // namespace corvane

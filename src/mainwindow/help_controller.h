@@ -8,7 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/commands_port.h"
+#include "mainwindow/drawing_input_port.h"
+#include "mainwindow/files_port.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/view_port.h"
 
 namespace corvane {
 
@@ -44,10 +51,21 @@ const TGuideDocument& GuideDocument(TGuide guide);
 std::string GuideFailureMessage(TGuide guide);
 std::string WebBrowserFailureMessage();
 
+// The other parts help and the examples call.
+struct THelpLinks {
+  IViewPort* View = nullptr;
+  IWorkingModes* Modes = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+  ISelectionState* Selection = nullptr;
+  IDrawingInput* Input = nullptr;
+  IFiles* Files = nullptr;
+};
+
 class THelpController {
  public:
-  explicit THelpController(TMainWindowContext& context);
+  THelpController(TMainWindowContext& context, TMainWindowWidgets& widgets);
   ~THelpController();
+  void Link(const THelpLinks& links);
 
   // Builds the Documentation, License and Help menu entries and wires the
   // example commands of the File menu and the left panel.
@@ -80,6 +98,8 @@ class THelpController {
   void AfterExampleLoaded();
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  THelpLinks links_;
   std::unique_ptr<TExamplesForm> examples_;
 };
 

@@ -9,13 +9,8 @@
 #include "engineering/units.h"
 #include "items/node_set.h"
 #include "items/pipe_set.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/hit_testing.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
+#include "mainwindow/core/panel_field_rules.h"
 #include "network/line_geometry.h"
 
 namespace corvane {
@@ -306,7 +301,7 @@ void TItemPlacement::AskFirstPipeReminder() {
       GetUnitDisplayName(o.UnitOfRoughness) + "\r\r" + "Do you wish to change these values now?";
   if (!c_.Prompt.YesNo(text)) return;
   c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigDefaults, o, n, c_.State.PumpDatabase, c_.State.ResultsMode, false);
-  c_.Commands->ApplyConfigEditorOptions();
+  e_.Links.Commands->ApplyConfigEditorOptions();
 }
 
 bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
@@ -333,11 +328,11 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   const bool moved = States().MovingPipe;
   if (moved) {
     // A moved closed pipe is linked again closed.
-    id = c_.Selection->AddMovedPipeLink(FromNodeId, ToNodeId);
+    id = e_.Links.SelectionTool->AddMovedPipeLink(FromNodeId, ToNodeId);
     States().MovingPipe = false;
   } else {
     if (n.GetNumberOfOutFlowPipes(FromNodeId) == 0) {
-      n.CurrentFluidZone = std::max(1, c_.Form.ComboBoxFluidZone->currentIndex() + 1);
+      n.CurrentFluidZone = std::max(1, e_.Widgets.ComboBoxFluidZone->currentIndex() + 1);
     } else {
       const int zone = n.GetNodeFluidZoneIndex(FromNodeId);
       if (zone != n.CurrentFluidZone)
@@ -357,7 +352,7 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   States().CurrentPipeIdSelected = id;
   n.GetPipe(id).SetName(PipeName(id));
   if (moved)
-    c_.Selection->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
+    e_.Links.SelectionTool->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
   else
     c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
   c_.Document().Changed(TChange::Items | TChange::Selection);
@@ -450,7 +445,7 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
   } else {
     OpenPumpDialog(id);
   }
-  c_.Edit->ToolButtonCursorArrowClick();
+  e_.Selection.ToolButtonCursorArrowClick();
 }
 
 void TItemPlacement::OpenPumpDialog(int ThePipeId) {
@@ -525,7 +520,7 @@ void TItemPlacement::AddComponentPressureLoss(int MetaFileX, int MetaFileY, int 
   }
   OpenComponentDialog(id);
   c_.Document().Changed(TChange::Data);
-  c_.Edit->ToolButtonCursorArrowClick();
+  e_.Selection.ToolButtonCursorArrowClick();
 }
 
 void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid,
@@ -551,7 +546,7 @@ void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXS
     pipe.FlowControlPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
   OpenFlowControlDialog(id);
   c_.Document().Changed(TChange::Data);
-  c_.Edit->ToolButtonCursorArrowClick();
+  e_.Selection.ToolButtonCursorArrowClick();
 }
 
 void TItemPlacement::AddFreeText(int MetaFileX, int MetaFileY) {

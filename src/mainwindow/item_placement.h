@@ -10,13 +10,13 @@
 
 #include <string>
 
-#include "mainwindow/main_window_context.h"
+#include "mainwindow/edit_links.h"
 
 namespace corvane {
 
 class TItemPlacement {
  public:
-  explicit TItemPlacement(TMainWindowContext& context) : c_(context) {}
+  explicit TItemPlacement(TEditContext& edit) : c_(edit.Window), e_(edit) {}
 
   // The node routines take the grid point.
   void AddTankContainer(int MetaFileX, int MetaFileY, int NodeImageIndex);
@@ -60,6 +60,7 @@ class TItemPlacement {
   void ShowBeforeDialog();
 
   TMainWindowContext& c_;
+  TEditContext& e_;
 };
 
 }  // namespace corvane

@@ -1,29 +1,17 @@
 #pragma once
 
-// What the controllers of the main window share: the one window state, the
-// prompt, the file dialogs, the dialog ports, the window's widgets and each
-// other.
+// What every part of the main window shares: the one window state with the
+// tabs' documents, the ports to the person and the platform (prompt, file
+// dialogs, locale, desktop, the dialogs) and the screen updater. The parts
+// reach one another through the narrow interfaces each is linked with.
 
 #include "engineering/seams.h"
 #include "mainwindow/core/window_state.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/platform_ports.h"
-#include "mainwindow/screen_updater.h"
+#include "mainwindow/screen_port.h"
 
 namespace corvane {
-
-class TNetworkForm;
-class TViewController;
-class TTabController;
-class TFileController;
-class TCalculateController;
-class TEditController;
-class TOutputsController;
-class TPanelsController;
-class TCommandsController;
-class TSelectionController;
-class TPdfController;
-class THelpController;
 
 struct TMainWindowContext {
   TWindowState& State;
@@ -31,18 +19,6 @@ struct TMainWindowContext {
   IFileDialogs& FileDialogs;
   const ILocaleSource& Locale;
   TDialogPorts Ports;
-  TNetworkForm& Form;
-  TViewController* View = nullptr;
-  TTabController* Tabs = nullptr;
-  TFileController* Files = nullptr;
-  TCalculateController* Calculate = nullptr;
-  TEditController* Edit = nullptr;
-  TOutputsController* Outputs = nullptr;
-  TPanelsController* Panels = nullptr;
-  TCommandsController* Commands = nullptr;
-  TSelectionController* Selection = nullptr;
-  TPdfController* Pdf = nullptr;
-  THelpController* Help = nullptr;
   IDesktopServices* Desktop = nullptr;
   IScreenUpdates* Screen = nullptr;
   // The shown tab's document: every edit goes through it.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,20 +28,24 @@
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "mainwindow/calculate_controller.h"
+#include "mainwindow/calculate_widgets.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
+#include "mainwindow/examples_form.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/help_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/pdf_controller.h"
 #include "mainwindow/program_tables.h"
+#include "mainwindow/property_panels.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
+#include "mainwindow/screen_updater.h"
 #include "mainwindow/selection_controller.h"
 #include "mainwindow/splash_screen_form.h"
 #include "mainwindow/stub_dialog_ports.h"
@@ -129,36 +134,108 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   state_->SetDocumentListener(screen_.get());
   screenPrompt_ = std::make_unique<TScreenDrawingPrompt>(prompt, *screen_);
   context_.reset(
-      new TMainWindowContext{*state_, *screenPrompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_), *this});
+      new TMainWindowContext{*state_, *screenPrompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_)});
   context_->Screen = screen_.get();
-  view_ = std::make_unique<TViewController>(*context_);
-  tabs_ = std::make_unique<TTabController>(*context_);
-  files_ = std::make_unique<TFileController>(*context_);
-  calculate_ = std::make_unique<TCalculateController>(*context_);
-  edit_ = std::make_unique<TEditController>(*context_);
-  outputs_ = std::make_unique<TOutputsController>(*context_);
-  panels_ = std::make_unique<TPanelsController>(*context_);
-  commands_ = std::make_unique<TCommandsController>(*context_);
-  selection_ = std::make_unique<TSelectionController>(*context_);
-  pdf_ = std::make_unique<TPdfController>(*context_);
-  context_->View = view_.get();
-  context_->Tabs = tabs_.get();
-  context_->Files = files_.get();
-  context_->Calculate = calculate_.get();
-  context_->Edit = edit_.get();
-  context_->Outputs = outputs_.get();
-  context_->Panels = panels_.get();
-  context_->Commands = commands_.get();
-  context_->Selection = selection_.get();
-  context_->Pdf = pdf_.get();
-  help_ = std::make_unique<THelpController>(*context_);
-  context_->Help = help_.get();
   qtDesktop_ = std::make_unique<TQtDesktopServices>();
   context_->Desktop = options_.Desktop != nullptr ? options_.Desktop : qtDesktop_.get();
+  Window = this;
+  TMainWindowWidgets& widgets = *this;
+  view_ = std::make_unique<TViewController>(*context_, widgets);
+  tabs_ = std::make_unique<TTabController>(*context_, widgets);
+  files_ = std::make_unique<TFileController>(*context_, widgets);
+  calculate_ = std::make_unique<TCalculateController>(*context_, widgets);
+  edit_ = std::make_unique<TEditController>(*context_, widgets);
+  outputs_ = std::make_unique<TOutputsController>(*context_, widgets);
+  panels_ = std::make_unique<TPanelsController>(*context_, widgets);
+  commands_ = std::make_unique<TCommandsController>(*context_, widgets);
+  selection_ = std::make_unique<TSelectionController>(*context_, widgets);
+  pdf_ = std::make_unique<TPdfController>(*context_, widgets);
+  help_ = std::make_unique<THelpController>(*context_, widgets);
+  // Until the example browser has a window of its own, the help's stands in
+  // for the recording stub; until the print dialog has one, its stub prints
+  // here.
+  if (context_->Ports.ExamplesForm == &stubPorts_->ExamplesForm) context_->Ports.ExamplesForm = &help_->ExamplesForm();
+  stubPorts_->PrintingForm.MainWindow = this;
+  LinkControllers();
   FormCreate();
 }
 
 TNetworkForm::~TNetworkForm() = default;
+
+void TNetworkForm::LinkControllers() {
+  view_->Link(TViewLinks{panels_.get(), calculate_.get(), edit_.get()});
+  tabs_->Link(
+      TTabLinks{view_.get(), calculate_.get(), calculate_.get(), commands_.get(), edit_.get(), files_.get(), this});
+  files_->Link(TFileLinks{view_.get(), calculate_.get(), commands_.get(), edit_.get(), tabs_.get(), this});
+  calculate_->Link(TCalculateLinks{view_.get(), edit_.get(), commands_.get(), pdf_.get(), this});
+  edit_->Link(TEditLinks{view_.get(), panels_.get(), commands_.get(), selection_.get(), calculate_.get()});
+  outputs_->Link(TOutputsLinks{view_.get(), edit_.get(), panels_.get(), calculate_.get(), &help_->ExamplesForm()});
+  panels_->Link(TPanelsLinks{view_.get(), commands_.get(), calculate_.get()});
+  commands_->Link(TCommandsLinks{view_.get(), panels_.get(), calculate_.get(), calculate_.get(), edit_.get(),
+                                 edit_.get(), selection_.get()});
+  selection_->Link(
+      TSelectionLinks{view_.get(), edit_.get(), edit_.get(), calculate_.get(), calculate_.get(), commands_.get()});
+  pdf_->Link(TPdfLinks{view_.get(), edit_.get(), calculate_.get()});
+  help_->Link(THelpLinks{view_.get(), calculate_.get(), commands_.get(), edit_.get(), edit_.get(), files_.get()});
+}
+
+void TNetworkForm::WireAcrossControllers() {
+  auto on = [this](const char* name, auto handler) {
+    if (QAction* action = findChild<QAction*>(name)) connect(action, &QAction::triggered, this, handler);
+  };
+  on("RotateMirror1", [this] { selection_->RotateMirror1Click(); });
+  on("RotateInvert1", [this] { selection_->RotateInvert1Click(); });
+  on("MovePipe1", [this] { selection_->MovePipe1Click(); });
+  on("ZoomtoFitonScreen2", [this] { ZoomtoFitonScreen1Click(); });
+  on("ToolButton6", [this] { pdf_->CreatePDFSystemDrawingClick(); });
+  on("ToolButton8", [this] { outputs_->ImportImageClick(); });
+
+  // The results key's buttons and its click open the units and labelling
+  // pages.
+  if (TResultsKeyPanel* key = calculate_->PanelResultsKey()) {
+    key->OnKeyClick = [this] { commands_->ChangeUnits1Click(); };
+    connect(key->BitBtnResultsKeyUnits, &QPushButton::clicked, this,
+            [this] { commands_->ToolButtonConfigureUnitsClick(); });
+    connect(key->BitBtnresultsKeyLabel, &QPushButton::clicked, this,
+            [this] { commands_->ToolButtonConfigureLabellingClick(); });
+  }
+
+  // The side panels' id lists select through the view; the pipe's buttons,
+  // include boxes and colour list act through the pipe commands.
+  TPropertyPanels& w = panels_->Widgets();
+  connect(w.ComboBoxPipeId, &QComboBox::activated, this,
+          [this, &w] { view_->ComboBoxPipeIdChange(w.ComboBoxPipeId->currentText().toStdString()); });
+  connect(w.ComboBoxNodeId, &QComboBox::activated, this,
+          [this, &w] { view_->ComboBoxNodeIdChange(w.ComboBoxNodeId->currentText().toStdString()); });
+  connect(w.BitBtnSavePumpIcon, &QPushButton::clicked, this, [this] { outputs_->BitBtnSavePumpIconClick(); });
+  TCommandsController& c = *commands_;
+  const std::pair<QPushButton*, void (TCommandsController::*)()> buttons[] = {
+      {w.BitBtnPipeDiameter, &TCommandsController::BitBtnPipeDiameterClick},
+      {w.BitBtnPipeMaterial, &TCommandsController::BitBtnPipeMaterialClick},
+      {w.BitBtnPipeFittings, &TCommandsController::BitBtnPipeFittingsClick},
+      {w.BitBtnComponentPressure, &TCommandsController::BitBtnComponentPressureClick},
+      {w.BitBtnFlowControl, &TCommandsController::BitBtnFlowControlClick},
+      {w.BitBtnPump, &TCommandsController::BitBtnPumpClick},
+      {w.BitBtnReversePipe, &TCommandsController::BitBtnReversePipeClick},
+      // Closing and re-opening are one command that looks at the pipe.
+      {w.BitBtnPipeShutOff, &TCommandsController::ClosePipe1Click},
+      {w.BitBtnPipeReOpen, &TCommandsController::ClosePipe1Click},
+      {w.BitBtnPipeDeletePump, &TCommandsController::DeletePumpSubMenuClick},
+      {w.BitBtnPipeDefaults, &TCommandsController::BitBtnPipeDefaultsClick},
+      {w.BitBtnAlterDefaults, &TCommandsController::BitBtnAlterDefaultsClick}};
+  for (const auto& [button, command] : buttons)
+    connect(button, &QPushButton::clicked, this, [&c, command] { (c.*command)(); });
+  connect(w.BitBtnPipePopupMenu, &QPushButton::clicked, this,
+          [&c, &w] { c.BitBtnPipePopupMenuClick(w.BitBtnPipePopupMenu); });
+  const std::pair<QCheckBox*, void (TCommandsController::*)(bool)> boxes[] = {
+      {w.CheckBoxCalcFittings, &TCommandsController::CheckBoxCalcFittingsClick},
+      {w.CheckBoxCalcComponentPressure, &TCommandsController::CheckBoxCalcComponentPressureClick},
+      {w.CheckBoxCalcFlowControl, &TCommandsController::CheckBoxCalcFlowControlClick},
+      {w.CheckBoxCalcPump, &TCommandsController::CheckBoxCalcPumpClick}};
+  for (const auto& [box, command] : boxes)
+    connect(box, &QCheckBox::clicked, this, [&c, command](bool checked) { (c.*command)(checked); });
+  InstallPipeColorsList(w.ComboBoxPipeColors, c);
+}
 
 QAction* TNetworkForm::AddAction(QMenu* menu, const QString& objectName, const QString& caption, bool enabled) {
   QAction* action = menu->addAction(caption);
@@ -418,7 +495,7 @@ void TNetworkForm::BuildCentralArea() {
   NetworkImage->OnMousePress = [this](QMouseEvent* e) { edit_->NetworkImageMouseDown(e); };
   NetworkImage->OnMouseMove = [this](QMouseEvent* e) { edit_->NetworkImageMouseMove(e); };
   NetworkImage->OnMouseRelease = [this](QMouseEvent* e) { edit_->NetworkImageMouseUp(e); };
-  BuildToolBarDrawing(*this);
+  BuildToolBarDrawing(*this, *edit_, *selection_, *commands_);
   connect(NetworkImage->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar1Change(); });
   connect(NetworkImage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { view_->ScrollBar2Change(); });
 }
@@ -445,12 +522,13 @@ void TNetworkForm::FormCreate() {
   BuildToolBars();
   BuildCentralArea();
   BuildStatusBar();
-  BuildPdfCommands(*this);
+  pdf_->BuildCommands();
   outputs_->BuildMenus();
   help_->BuildMenus();
   selection_->BuildMenusAndToolButtons();
-  BuildCommandsWidgets(*this);
+  BuildCommandsWidgets(*this, *state_, *screenPrompt_, *commands_);
   calculate_->BuildWidgets();
+  WireAcrossControllers();
   TimerAutoSave = new QTimer(this);
   TimerAutoSave->setObjectName("TimerAutoSave");
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { files_->TimerAutoSaveTimer(); });

@@ -17,7 +17,9 @@
 #include "mainwindow/core/window_state.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_frame.h"
 #include "mainwindow/main_window_services.h"
+#include "mainwindow/main_window_widgets.h"
 #include "mainwindow/platform_ports.h"
 
 class QAction;
@@ -32,12 +34,22 @@ class QWidget;
 
 namespace corvane {
 
+class TCalculateController;
+class TCommandsController;
+class TEditController;
+class TFileController;
 class THelpController;
-class TDrawingView;
-class TTabStrip;
+class TOutputsController;
+class TPanelsController;
+class TPdfController;
+class TScreenDrawingPrompt;
+class TScreenUpdater;
+class TSelectionController;
 class TSplashScreenForm;
 class TStubDialogPorts;
+class TTabController;
 class TQtPrompt;
+class TViewController;
 
 // How the window is started.
 struct TNetworkFormOptions {
@@ -59,7 +71,13 @@ struct TNetworkFormOptions {
   int ShowWaitMs = 100;
 };
 
-class TNetworkForm : public QMainWindow, public IMainWindowServices {
+// The window's widgets are the controllers' to drive (TMainWindowWidgets);
+// the window makes every controller, links each to the narrow interfaces of
+// the others it calls, and wires the widgets whose commands span several.
+class TNetworkForm : public QMainWindow,
+                     public TMainWindowWidgets,
+                     public IMainWindowFrame,
+                     public IMainWindowServices {
   Q_OBJECT
  public:
   explicit TNetworkForm(TNetworkFormOptions options, QWidget* parent = nullptr);
@@ -89,7 +107,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   void FormInitialise();
   // Reads the defaults file into network TheNetworkIndex (1..4), else into
   // the current network.
-  void LoadDefaultConfigFromFile(int TheNetworkIndex);
+  void LoadDefaultConfigFromFile(int TheNetworkIndex) override;
   void setWindowSizeToAvailableScreen();
   // The close query: true when the window may close.
   bool FormCloseQuery();
@@ -103,28 +121,12 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   // The error handler of every event: stops the autosave for good, shows the
   // error, offers the crash backup, says the program closes and closes the
   // window through the close query.
-  void GlobalExceptionHandler(const std::string& ErrorMessage);
+  void GlobalExceptionHandler(const std::string& ErrorMessage) override;
   // The caption: the title, then " - " and the file name when there is one.
-  void UpdateCaption();
+  void UpdateCaption() override;
   // The product logo shown only when the window is wide enough.
   void UpdateLogoVisibility();
 
-  // ---- Widgets the controllers drive ----
-  TDrawingView* NetworkImage = nullptr;
-  TTabStrip* TabControl1 = nullptr;
-  QComboBox* ScaleComboBox1 = nullptr;
-  QComboBox* ComboBoxFluidZone = nullptr;
-  QRadioButton* RadioButtonMetric = nullptr;
-  QRadioButton* RadioButtonImperial = nullptr;
-  QLabel* ImageCorvaneLogo = nullptr;
-  std::array<QLabel*, 3> StatusBarPanels{};
-  QToolBar* ToolBar1 = nullptr;
-  QToolBar* ToolBarDrawing = nullptr;
-  QWidget* PanelLeft = nullptr;
-  QMenu* File1 = nullptr;
-  std::array<QAction*, 4> RecentFileActions{};
-  QTimer* TimerAutoSave = nullptr;
-  QTimer* TimerTabControl = nullptr;
   TSplashScreenForm* SplashScreenForm = nullptr;
 
   // ---- Services for the dialogs ----
@@ -179,6 +181,11 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   void BuildCentralArea();
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const QString& objectName, const QString& caption, bool enabled);
+  // Links every controller to the interfaces of the others it calls.
+  void LinkControllers();
+  // The widgets whose commands belong to other controllers than the one
+  // that built them.
+  void WireAcrossControllers();
 
   TNetworkFormOptions options_;
   std::unique_ptr<TWindowState> state_;

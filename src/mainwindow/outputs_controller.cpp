@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -34,16 +35,9 @@
 #include "engineering/image_codec.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/picture.h"
-#include "mainwindow/calculate_controller.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
 #include "mainwindow/examples_form.h"
 #include "mainwindow/file_controller.h"
-#include "mainwindow/help_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
-#include "mainwindow/stub_dialog_ports.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -261,7 +255,8 @@ QByteArray WindowsMetafileToSvg(const std::string& FileName) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-TOutputsController::TOutputsController(TMainWindowContext& context) : c_(context) {}
+TOutputsController::TOutputsController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), w_(widgets) {}
 
 TOutputsController::~TOutputsController() = default;
 
@@ -281,7 +276,7 @@ QPrinter& TOutputsController::Printer() {
 }
 
 void TOutputsController::BuildMenus() {
-  TNetworkForm& form = c_.Form;
+  QMainWindow& form = *w_.Window;
   // The File menu's entries stand where the menu put them; they are named,
   // captioned and wired here.
   auto wire = [&form](const char* placeholder, const char* name, const char* caption, auto handler) {
@@ -302,10 +297,10 @@ void TOutputsController::BuildMenus() {
   wire("EmailSystem1", "Emai1", "Email System...", [this] { Emai1Click(); });
   wire("EmailScreenImage1", "EmailScreenImage1", "Email Screen Image...", [this] { EmailScreenImage1Click(); });
 
-  if (form.ToolBar1 != nullptr) {
-    form.ToolBar1->addSeparator();
-    auto add = [&form](const char* name, TOutputsArt art, const char* hint, auto handler) {
-      QAction* action = form.ToolBar1->addAction(OutputsIcon(art), hint);
+  if (w_.ToolBar1 != nullptr) {
+    w_.ToolBar1->addSeparator();
+    auto add = [this, &form](const char* name, TOutputsArt art, const char* hint, auto handler) {
+      QAction* action = w_.ToolBar1->addAction(OutputsIcon(art), hint);
       action->setObjectName(name);
       action->setToolTip(hint);
       QObject::connect(action, &QAction::triggered, &form, handler);
@@ -314,8 +309,6 @@ void TOutputsController::BuildMenus() {
     add("ToolButtonEmailScreen", TOutputsArt::EmailScreen, "Email Screen Image", [this] { EmailScreenImage1Click(); });
     add("ToolButtonPrint", TOutputsArt::Print, "Print", [this] { Print1Click(); });
   }
-  // Until the print dialog has a window of its own, its stub prints here.
-  form.StubPorts().PrintingForm.MainWindow = &form;
   if (auto* screenshot = form.findChild<QToolButton*>("BitBtnAppScreenshot"))
     QObject::connect(screenshot, &QToolButton::clicked, &form, [this] { BitBtnAppScreenshotClick(); });
 }
@@ -327,15 +320,15 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   QImage image(std::max(1, Width), std::max(1, Height), QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
-  const int CW = Trunc(c_.View->VisibleWidth() / s.MetaFileScale);
-  const int CH = Trunc(c_.View->VisibleHeight() / s.MetaFileScale);
-  DrawImageFromMetaFile(image, c_.View->NetworkDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
+  const int CW = Trunc(links_.View->VisibleWidth() / s.MetaFileScale);
+  const int CH = Trunc(links_.View->VisibleHeight() / s.MetaFileScale);
+  DrawImageFromMetaFile(image, links_.View->NetworkDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
   return image;
 }
 
 bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error) {
-  c_.Form.NetworkImage->viewport()->update();
-  const QImage image = VisibleDrawingImage(c_.View->VisibleWidth(), c_.View->VisibleHeight());
+  w_.NetworkImage->viewport()->update();
+  const QImage image = VisibleDrawingImage(links_.View->VisibleWidth(), links_.View->VisibleHeight());
   return SaveBitmapToJpegFile(image, FileName, error);
 }
 
@@ -366,7 +359,7 @@ void TOutputsController::SaveScreenImage1Click() {
 
 void TOutputsController::SaveScree1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
-    if (!c_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+    if (!links_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
   }
 }
 
@@ -413,7 +406,7 @@ void TOutputsController::EmailScreenImage1Click() {
 void TOutputsController::Print1Click() { c_.Ports.PrintingForm->OpenForm(); }
 
 void TOutputsController::PrintSetup2Click() {
-  QPageSetupDialog dialog(&Printer(), &c_.Form);
+  QPageSetupDialog dialog(&Printer(), w_.Window);
   dialog.exec();
 }
 
@@ -422,7 +415,7 @@ void TOutputsController::DrawResultsKeys(QImage& Picture) {
   QPainter painter(&Picture);
   TPainterCanvas canvas(painter);
   auto caption = [this](const char* name) {
-    const QLabel* label = c_.Form.findChild<QLabel*>(name);
+    const QLabel* label = w_.Window->findChild<QLabel*>(name);
     return label != nullptr ? label->text().toStdString() : std::string();
   };
   DrawFilledRectangle(canvas, W - 360, 2, W - 10, 82, 0xFFFFFF);
@@ -434,7 +427,7 @@ void TOutputsController::DrawResultsKeys(QImage& Picture) {
   DrawStyledRectangle(canvas, W - 1020, 2, W - 380, 72, 0x000000, TPenStyle::Solid, TBrushStyle::Clear);
   QImage key(600, 60, QImage::Format_RGB32);
   key.fill(Qt::white);
-  c_.Calculate->UpdateResultsColorKey(key, 12, 0x000000, 0x000000, 8);
+  links_.Modes->UpdateResultsColorKey(key, 12, 0x000000, 0x000000, 8);
   painter.drawImage(QRect(W - 999, 7, 598, 61), key, QRect(0, 0, 600, 60));
   DrawScaledText(canvas, W - 1020 + Trunc(650 / 9), 8, caption("LabelColorKeyTitle"), 0x000000, 18);
 }
@@ -449,9 +442,9 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   PagesWide = std::max(1, PagesWide);
   PagesHigh = std::max(1, PagesHigh);
   // The picture printed is drawn without the grid.
-  c_.View->RefreshScreenImageOnly(false);
-  const int viewWidth = std::max(1, c_.View->VisibleWidth());
-  const int viewHeight = std::max(1, c_.View->VisibleHeight());
+  links_.View->RefreshScreenImageOnly(false);
+  const int viewWidth = std::max(1, links_.View->VisibleWidth());
+  const int viewHeight = std::max(1, links_.View->VisibleHeight());
   QImage picture = VisibleDrawingImage(
       kPrintImageWidth, std::max(1, Trunc(static_cast<double>(kPrintImageWidth) * viewHeight / viewWidth)));
   if (picture.isNull()) {
@@ -462,14 +455,14 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   const int IW = picture.width();
   const int IH = picture.height();
 
-  c_.Form.setEnabled(false);
+  w_.Window->setEnabled(false);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    c_.Form.setEnabled(true);
+    w_.Window->setEnabled(true);
     c_.Prompt.Information(kPrinterCorruptMessage);
     return;
   }
-  QProgressDialog abortWindow(&c_.Form);
+  QProgressDialog abortWindow(w_.Window);
   abortWindow.setObjectName("AbortDialog");
   abortWindow.setWindowTitle("Printing");
   abortWindow.setWindowModality(Qt::WindowModal);
@@ -491,7 +484,7 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
         printer.abort();
         painter.end();
         abortWindow.close();
-        c_.Form.setEnabled(true);
+        w_.Window->setEnabled(true);
         c_.Prompt.Information(kPrintingAbortedMessage);
         return;
       }
@@ -515,14 +508,14 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   }
   painter.end();
   abortWindow.close();
-  c_.Form.setEnabled(true);
+  w_.Window->setEnabled(true);
 }
 
 // ---- Background images ----
 
 void TOutputsController::ImportImageClick() {
-  if (c_.Edit->IsActiveSelection()) {
-    c_.Edit->DisplayActiveSelectionMessage(kImageCannotBeImported);
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage(kImageCannotBeImported);
     return;
   }
   QStringList patterns;
@@ -595,15 +588,15 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
   }
   network.BackgroundImagesCount = slot;
   TBackgroundImage& image = network.BackgroundImages[static_cast<std::size_t>(slot)];
-  image.ImageX = s.MetaFileOffsetX + Trunc(c_.View->VisibleWidth() / 3.0 / s.MetaFileScale);
-  image.ImageY = s.MetaFileOffsetY + Trunc(c_.View->VisibleHeight() / 8.0 / s.MetaFileScale);
+  image.ImageX = s.MetaFileOffsetX + Trunc(links_.View->VisibleWidth() / 3.0 / s.MetaFileScale);
+  image.ImageY = s.MetaFileOffsetY + Trunc(links_.View->VisibleHeight() / 8.0 / s.MetaFileScale);
   image.DisplayLayer = 2;
   image.ImageOpacity = 100;
   image.UseGreyScale = false;
   image.HideImage = false;
   image.Selected = false;
   c_.Document().Changed(TChange::Items);
-  c_.Edit->ToolButtonDragNodeClick();
+  links_.Selection->ToolButtonDragNodeClick();
 }
 
 // ---- Screenshots ----
@@ -611,7 +604,7 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
 void TOutputsController::GenerateAppScreenshot(const std::string&, const std::string& ImageFolder, TColor BorderColor,
                                                int BorderWidth, std::string& ImageFilename, bool& Success) {
   TWindowState& s = c_.State;
-  TNetworkForm& form = c_.Form;
+  QMainWindow& form = *w_.Window;
   Success = false;
   std::string name = fs::path(FileNamePart(s.CurrentFilename)).stem().string();
   if (name.empty()) {
@@ -642,9 +635,9 @@ void TOutputsController::GenerateAppScreenshot(const std::string&, const std::st
   s.StatusBarColor = kPanelColour;
   s.StatusBarHintColor = kPanelColour;
   std::array<QString, 3> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = form.StatusBarPanels[i]->text();
-  form.StatusBarPanels[0]->setText(" ");
-  form.StatusBarPanels[2]->setText(" ");
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = w_.StatusBarPanels[i]->text();
+  w_.StatusBarPanels[0]->setText(" ");
+  w_.StatusBarPanels[2]->setText(" ");
   form.statusBar()->repaint();
   c_.Screen->DrawNow();
   QCoreApplication::processEvents();
@@ -670,13 +663,13 @@ void TOutputsController::GenerateAppScreenshot(const std::string&, const std::st
   for (auto& [widget, visible] : widgets) widget->setVisible(visible);
   s.StatusBarColor = statusColour;
   s.StatusBarHintColor = hintColour;
-  for (std::size_t i = 0; i < texts.size(); ++i) form.StatusBarPanels[i]->setText(texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) w_.StatusBarPanels[i]->setText(texts[i]);
   form.statusBar()->repaint();
   QCoreApplication::processEvents();
 }
 
 void TOutputsController::BitBtnAppScreenshotClick() {
-  const TExamplesForm& examples = c_.Help->ExamplesForm();
+  const TExamplesForm& examples = *links_.Examples;
   std::string name;
   bool success = false;
   GenerateAppScreenshot(c_.State.CurrentFilename, std::string(), examples.ColorDialog1.Color,
@@ -688,11 +681,11 @@ void TOutputsController::BitBtnAppScreenshotClick() {
 }
 
 void TOutputsController::BitBtnSavePumpIconClick() {
-  if (QWidget* picker = c_.Form.findChild<QWidget*>("PanelTankTypes")) picker->hide();
+  if (QWidget* picker = w_.Window->findChild<QWidget*>("PanelTankTypes")) picker->hide();
   const int node = c_.State.CurrentNetworkStates.CurrentNodeIdSelected;
   if (node <= 0) return;
-  c_.Panels->UpdatePanelsNodeImageClear(0xE3DFE0);
-  c_.Panels->UpdatePanelsNodeImage(c_.State.CurrentNetwork->GetNode(node), 0xE3DFE0);
+  links_.Panels->UpdatePanelsNodeImageClear(0xE3DFE0);
+  links_.Panels->UpdatePanelsNodeImage(c_.State.CurrentNetwork->GetNode(node), 0xE3DFE0);
 }
 
 }  // namespace corvane

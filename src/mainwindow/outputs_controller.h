@@ -21,6 +21,11 @@
 
 #include "engineering/canvas.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/panels_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/view_port.h"
 
 class QPicture;
 class QPrinter;
@@ -91,10 +96,23 @@ bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std
 // Empty when it cannot be converted.
 QByteArray WindowsMetafileToSvg(const std::string& FileName);
 
+class TExamplesForm;
+
+// The other parts the outputs call.
+struct TOutputsLinks {
+  IViewPort* View = nullptr;
+  ISelectionState* Selection = nullptr;
+  IPanels* Panels = nullptr;
+  IWorkingModes* Modes = nullptr;
+  // The example browser's screenshot settings (border colour and width).
+  const TExamplesForm* Examples = nullptr;
+};
+
 class TOutputsController {
  public:
-  explicit TOutputsController(TMainWindowContext& context);
+  TOutputsController(TMainWindowContext& context, TMainWindowWidgets& widgets);
   ~TOutputsController();
+  void Link(const TOutputsLinks& links) { links_ = links; }
 
   // The work folder: the system's temporary folder + "Corvane/".
   static std::string GetCVNTempPathString();
@@ -147,6 +165,8 @@ class TOutputsController {
   void DrawResultsKeys(QImage& Picture);
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TOutputsLinks links_;
   std::unique_ptr<QPrinter> printer_;
 };
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,14 +32,9 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "items/record_fields.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
-#include "mainwindow/commands_widgets.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/outputs_controller.h"
 #include "mainwindow/property_panels.h"
-#include "mainwindow/view_controller.h"
+#include "mainwindow/widget_helpers.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -128,8 +124,8 @@ int SizeEntryOfNodeScale(double scale) {
 
 // ---- Building ----
 
-TPanelsController::TPanelsController(TMainWindowContext& context)
-    : c_(context), w_(std::make_unique<TPropertyPanels>()) {}
+TPanelsController::TPanelsController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), window_(widgets), w_(std::make_unique<TPropertyPanels>()) {}
 
 TPanelsController::~TPanelsController() = default;
 
@@ -145,7 +141,7 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
     field->OnKeyPassed = [this, field](char32_t key) {
       if (key != kKeyReturn) return;
       ConfirmField(field);
-      c_.View->RefreshScreenOnKeyPress(13);
+      links_.View->RefreshScreenOnKeyPress(13);
     };
   }
   for (QWidget* field : std::initializer_list<QWidget*>{w.EditNodeName, w.EditPipeName, w.ComboBoxNodeType,
@@ -166,42 +162,10 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   connect(w.MemoNodeNotes, &QPlainTextEdit::textChanged, this, [this] { MemoNodeNotesChange(); });
   connect(w.MemoPipeNotes, &QPlainTextEdit::textChanged, this, [this] { MemoPipeNotesChange(); });
   for (QLineEdit* name : {w.EditNodeName, w.EditPipeName})
-    connect(name, &QLineEdit::returnPressed, this, [this] { c_.View->RefreshScreenOnKeyPress(13); });
-  connect(w.ComboBoxPipeId, &QComboBox::activated, this,
-          [this] { c_.View->ComboBoxPipeIdChange(w_->ComboBoxPipeId->currentText().toStdString()); });
-  connect(w.ComboBoxNodeId, &QComboBox::activated, this,
-          [this] { c_.View->ComboBoxNodeIdChange(w_->ComboBoxNodeId->currentText().toStdString()); });
-  connect(w.BitBtnSavePumpIcon, &QPushButton::clicked, this, [this] { c_.Outputs->BitBtnSavePumpIconClick(); });
+    connect(name, &QLineEdit::returnPressed, this, [this] { links_.View->RefreshScreenOnKeyPress(13); });
   connect(w.ComboBoxNodeType, &QComboBox::activated, this, [this](int index) { ComboBoxNodeTypeChange(index); });
   connect(w.BitBtnDemandInFlow, &QPushButton::clicked, this, [this] { BitBtnDemandInFlowClick(); });
   connect(w.BitBtnDemandOutFlow, &QPushButton::clicked, this, [this] { BitBtnDemandOutFlowClick(); });
-  connect(w.BitBtnPipeDiameter, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeDiameterClick(); });
-  // The pipe's item buttons, sizes, menu and colour list act through the
-  // pipe commands.
-  connect(w.BitBtnPipeMaterial, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeMaterialClick(); });
-  connect(w.BitBtnPipeFittings, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeFittingsClick(); });
-  connect(w.BitBtnComponentPressure, &QPushButton::clicked, this,
-          [this] { c_.Commands->BitBtnComponentPressureClick(); });
-  connect(w.BitBtnFlowControl, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnFlowControlClick(); });
-  connect(w.BitBtnPump, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPumpClick(); });
-  connect(w.BitBtnPipePopupMenu, &QPushButton::clicked, this,
-          [this] { c_.Commands->BitBtnPipePopupMenuClick(w_->BitBtnPipePopupMenu); });
-  InstallPipeColorsList(w.ComboBoxPipeColors, c_);
-  connect(w.CheckBoxCalcFittings, &QCheckBox::clicked, this,
-          [this](bool checked) { c_.Commands->CheckBoxCalcFittingsClick(checked); });
-  connect(w.CheckBoxCalcComponentPressure, &QCheckBox::clicked, this,
-          [this](bool checked) { c_.Commands->CheckBoxCalcComponentPressureClick(checked); });
-  connect(w.CheckBoxCalcFlowControl, &QCheckBox::clicked, this,
-          [this](bool checked) { c_.Commands->CheckBoxCalcFlowControlClick(checked); });
-  connect(w.CheckBoxCalcPump, &QCheckBox::clicked, this,
-          [this](bool checked) { c_.Commands->CheckBoxCalcPumpClick(checked); });
-  connect(w.BitBtnReversePipe, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnReversePipeClick(); });
-  // Closing and re-opening are one command that looks at the pipe.
-  for (QPushButton* b : {w.BitBtnPipeShutOff, w.BitBtnPipeReOpen})
-    connect(b, &QPushButton::clicked, this, [this] { c_.Commands->ClosePipe1Click(); });
-  connect(w.BitBtnPipeDeletePump, &QPushButton::clicked, this, [this] { c_.Commands->DeletePumpSubMenuClick(); });
-  connect(w.BitBtnPipeDefaults, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnPipeDefaultsClick(); });
-  connect(w.BitBtnAlterDefaults, &QPushButton::clicked, this, [this] { c_.Commands->BitBtnAlterDefaultsClick(); });
   connect(w.TabControlLeftMenu, &QTabBar::tabBarClicked, this, [this](int index) { TabControlLeftMenuChange(index); });
   connect(w.ListBoxNodeTypes, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBoxNodeTypesClick(w_->ListBoxNodeTypes->row(item)); });
@@ -383,7 +347,7 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
     w.TabControlLeftMenu->update();
     w.PanelTankTypes->hide();
     blocked.clear();
-    c_.Commands->SetUnitRadioButtonsFromNetwork();
+    links_.Commands->SetUnitRadioButtonsFromNetwork();
     return;
   }
 
@@ -473,7 +437,7 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
   // 12. The picker's list and the unit buttons (which neither convert nor ask).
   if (w.PanelTankTypes->isVisible()) RefillSymbolList();
   blocked.clear();
-  c_.Commands->SetUnitRadioButtonsFromNetwork();
+  links_.Commands->SetUnitRadioButtonsFromNetwork();
 }
 
 void TPanelsController::ShowTankPictures(int TheNodeId) {
@@ -973,7 +937,7 @@ void TPanelsController::ComboBoxIconSizeChange(int index) {
   const double old = node->NodeScale;
   node->NodeScale = NodeScaleOfSizeEntry(index);
   if (node->NodeScale > 1) {
-    const TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
+    const TMetaFileDrawing& drawing = links_.View->NetworkDrawing();
     const int dx = static_cast<int>(std::trunc(1.5 * drawing.MetaFileDrawing_XGridSpacing));
     const int dy = static_cast<int>(std::trunc(1.5 * drawing.MetaFileDrawing_YGridSpacing));
     if (Net().ExistsNodeWithinGivenDistance(node->x, node->y, dx, dy, 1, HighlightedNodeId()) > 0) {
@@ -991,7 +955,7 @@ void TPanelsController::ComboBoxIconSizeChange(int index) {
 
 bool TPanelsController::ExecuteColourDialog(TColor& Colour) {
   if (c_.Ports.ColorDialog != nullptr) return c_.Ports.ColorDialog->Execute(Colour);
-  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(&c_.Form);
+  if (!qtColorDialog_) qtColorDialog_ = MakeQtColorDialog(window_.Window);
   return qtColorDialog_->Execute(Colour);
 }
 
@@ -1055,7 +1019,7 @@ void TPanelsController::HideLeftPanel() {
 void TPanelsController::ShowLeftPanel() {
   TPropertyPanels& w = *w_;
   if (w.LeftPanel1 == nullptr) {
-    c_.Form.PanelLeft->show();
+    window_.PanelLeft->show();
     return;
   }
   w.LeftPanel1->show();
@@ -1096,7 +1060,7 @@ void TPanelsController::PanelLeftMenuCollapseClick() {
 // panel and takes it back, so its exit action runs and the focus stays.
 void TPanelsController::TabRule(QWidget* field) {
   ConfirmField(field);
-  c_.View->RefreshScreenOnKeyPress(9);
+  links_.View->RefreshScreenOnKeyPress(9);
   QWidget* panel = field->parentWidget();
   while (panel != nullptr && qobject_cast<QFrame*>(panel) == nullptr) panel = panel->parentWidget();
   if (panel != nullptr) panel->setFocus(Qt::TabFocusReason);
@@ -1174,7 +1138,7 @@ void TPanelsController::ShowPanelResultInfo(const std::string& Title, const std:
   SetBackground(w.PanelResultInfo, Color);
   w.PanelResultInfo->adjustSize();
   // At the top left of the drawing.
-  const QPoint topLeft = c_.Form.NetworkImage->mapTo(w.PanelResultInfo->parentWidget(), QPoint(4, 4));
+  const QPoint topLeft = window_.NetworkImage->mapTo(w.PanelResultInfo->parentWidget(), QPoint(4, 4));
   w.PanelResultInfo->move(topLeft);
   w.PanelResultInfo->show();
   w.PanelResultInfo->raise();
@@ -1183,10 +1147,5 @@ void TPanelsController::ShowPanelResultInfo(const std::string& Title, const std:
 void TPanelsController::HidePanelResultInfo() {
   if (w_->PanelResultInfo != nullptr) w_->PanelResultInfo->hide();
 }
-
-// The hint timer is the calculate controller's; this seam starts it once
-// that timer is reachable from here.
-// The hint panel turns yellow and back after the status bar's own 800 ms.
-void TPanelsController::StartTimerStatusBarHint(int) { c_.Calculate->StartStatusBarHint(); }
 
 }  // namespace corvane

@@ -16,8 +16,13 @@
 
 #include "engineering/seams.h"
 #include "engineering/units.h"
+#include "mainwindow/commands_port.h"
 #include "mainwindow/core/panel_field_rules.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/panels_port.h"
+#include "mainwindow/status_bar_port.h"
+#include "mainwindow/view_port.h"
 
 class QVBoxLayout;
 class QWidget;
@@ -58,31 +63,41 @@ double NodeScaleOfSizeEntry(int index);
 // The size-list entry of a scale (above 4: "100%").
 int SizeEntryOfNodeScale(double scale);
 
-class TPanelsController : public QObject {
+// The other parts the panels call.
+struct TPanelsLinks {
+  IViewPort* View = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+  IStatusBar* StatusBar = nullptr;
+};
+
+class TPanelsController : public QObject, public IPanels {
   Q_OBJECT
  public:
-  explicit TPanelsController(TMainWindowContext& context);
+  TPanelsController(TMainWindowContext& context, TMainWindowWidgets& widgets);
   ~TPanelsController() override;
+  void Link(const TPanelsLinks& links) { links_ = links; }
 
   // Builds the panels into the side panel's layout, the information panel
-  // over the drawing view and the left panel's handle beside it.
+  // over the drawing view and the left panel's handle beside it. The pipe's
+  // buttons, the id lists and the pump icon button are the main window's to
+  // wire to their commands.
   void BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout);
   TPropertyPanels& Widgets() { return *w_; }
 
-  void UpdatePanelsNode(int TheNodeId, bool Highlight = false);
-  void UpdatePanelsPipe(int ThePipeId, bool Highlight = false);
+  void UpdatePanelsNode(int TheNodeId, bool Highlight = false) override;
+  void UpdatePanelsPipe(int ThePipeId, bool Highlight = false) override;
   // Both panels for the selected node and pipe; an open symbol picker
   // follows the selected node.
   void RefillForSelection();
-  void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor);
-  void UpdatePanelsNodeImageClear(TColor TheBgColor);
-  void UpdatePanelResultPipeInfo(int ThePipeId);
-  void UpdatePanelResultNodeInfo(int TheNodeId);
+  void UpdatePanelsNodeImage(const TNode& TheNode, TColor TheBgColor) override;
+  void UpdatePanelsNodeImageClear(TColor TheBgColor) override;
+  void UpdatePanelResultPipeInfo(int ThePipeId) override;
+  void UpdatePanelResultNodeInfo(int TheNodeId) override;
   // The information box's title and text as the clipboard takes them: each
   // line ended by a line feed.
   std::string InfoClipboardText() const;
 
-  void ShowLeftPanel();
+  void ShowLeftPanel() override;
   void HideLeftPanel();
   void PanelLeftMenuCollapseClick();
   void ButtonLeftMenuCollapse1Click();
@@ -122,10 +137,8 @@ class TPanelsController : public QObject {
 
   // The information panel at the top left in Color with Title and Text (the
   // fluid-zone list's hover), and hidden again.
-  void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color);
-  void HidePanelResultInfo();
-  // Starts the one-shot status-bar hint timer that puts the hint colour back.
-  void StartTimerStatusBarHint(int IntervalMs);
+  void ShowPanelResultInfo(const std::string& Title, const std::string& Text, TColor Color) override;
+  void HidePanelResultInfo() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -159,6 +172,8 @@ class TPanelsController : public QObject {
   void TabRule(QWidget* field);
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& window_;
+  TPanelsLinks links_;
   std::unique_ptr<TPropertyPanels> w_;
   std::unique_ptr<IColorDialog> qtColorDialog_;
 };

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <cmath>
 #include <filesystem>
@@ -19,14 +20,10 @@
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/util.h"
-#include "mainwindow/calculate_controller.h"
 #include "mainwindow/core/view_geometry.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/pdf_table_writer.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 
@@ -138,7 +135,7 @@ std::string PdfReportWriteFailedMessage(const std::string& FileName) {
          "and we will investigate this issue." + "\r";
 }
 
-TPdfController::TPdfController(TMainWindowContext& context) : c_(context) {}
+TPdfController::TPdfController(TMainWindowContext& context, TMainWindowWidgets& widgets) : c_(context), w_(widgets) {}
 TPdfController::~TPdfController() = default;
 
 bool TPdfController::ResultsReportAvailable() const { return fillers_->Available(); }
@@ -147,7 +144,7 @@ void TPdfController::SetReportTableFillers(IReportTableFillers* Fillers) {
   fillers_ = Fillers != nullptr ? Fillers : &networkFillers_;
 }
 
-double TPdfController::GetMetaFileScaling() const { return c_.View->NetworkDrawing().GetMetaFileScaling(); }
+double TPdfController::GetMetaFileScaling() const { return links_.View->NetworkDrawing().GetMetaFileScaling(); }
 
 // The report's picture was drawn into the drawing surface: the screen's
 // drawing is drawn again.
@@ -167,8 +164,8 @@ void TPdfController::OpenWrittenPdf(const std::string& FileName) {
 // ---- System drawing ----
 
 void TPdfController::CreatePDFSystemDrawingClick() {
-  if (c_.Edit->IsActiveSelection()) {
-    c_.Edit->DisplayActiveSelectionMessage("Cannot create PDF document");
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage("Cannot create PDF document");
     return;
   }
   const std::string folder = TOutputsController::GetCVNTempPathString();
@@ -239,7 +236,7 @@ TPdfReportPicture TPdfController::PDFGenerateMetaFile() {
   TNetwork& network = *s.CurrentNetwork;
   int x0 = 0;
   int y0 = 0;
-  c_.View->CalcSnapToGridXYBasedOnDrawingMode(x0, y0);
+  links_.View->CalcSnapToGridXYBasedOnDrawingMode(x0, y0);
   int x1 = 0;
   int y1 = 0;
   int x2 = 0;
@@ -247,10 +244,10 @@ TPdfReportPicture TPdfController::PDFGenerateMetaFile() {
   network.GetMinMaxXYPDFReport(x1, y1, x2, y2);
   int x1s = x1;
   int y1s = y1;
-  c_.View->CalcSnapToGridXYBasedOnDrawingMode(x1s, y1s);
+  links_.View->CalcSnapToGridXYBasedOnDrawingMode(x1s, y1s);
 
   TPdfReportPicture picture;
-  TMetaFileDrawing& surface = c_.View->NetworkDrawing();
+  TMetaFileDrawing& surface = links_.View->NetworkDrawing();
   {
     // The report shows nothing selected; the network keeps its selection.
     TNetworkStates states = s.CurrentNetworkStates;
@@ -282,7 +279,7 @@ void TPdfController::PDFAddBackgroundImagesSystemDrawing(TPdfDocument& ThePDFEng
                                                          double yEndInches) {
   TNetwork& network = *c_.State.CurrentNetwork;
   if (Picture.Width <= 0 || Picture.Height <= 0) return;
-  TPictureCache& cache = c_.View->NetworkDrawing().PictureCache();
+  TPictureCache& cache = links_.View->NetworkDrawing().PictureCache();
   const TPdfPageSetup& page = ThePDFEngine.Page;
   for (int layer = 3; layer >= 1; --layer) {
     for (int i = 1; i <= network.BackgroundImagesCount && i <= kMaxBackgroundImages; ++i) {
@@ -334,8 +331,8 @@ void TPdfController::CreatePDFCustomizedReportClick() {
       PDFCreateFileSpreadsheetResults(folder + name, network.ReportOptions);
     }
   }
-  c_.View->DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
-  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->viewport()->update();
+  links_.View->DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->update();
 }
 
 bool TPdfController::PDFCreateFileSpreadsheetResults(const std::string& PDFfilename,
@@ -410,7 +407,7 @@ QPicture TPdfController::AddKeyToMetaFile(double xScaleFactor, double yScaleFact
   Width = static_cast<int>(std::lround(1000 * xScaleFactor));
   Height = static_cast<int>(std::lround(100 * yScaleFactor));
   std::string caption;
-  if (const auto* label = c_.Form.findChild<QLabel*>("LabelResultsKey")) caption = label->text().toStdString();
+  if (const auto* label = w_.Window->findChild<QLabel*>("LabelResultsKey")) caption = label->text().toStdString();
   QPainter painter(&key);
   TPainterCanvas canvas(painter, TRect{0, 0, Width, Height});
   canvas.Pen.Color = 0;
@@ -422,7 +419,7 @@ QPicture TPdfController::AddKeyToMetaFile(double xScaleFactor, double yScaleFact
   DrawScaledText(canvas, 10, 4, kPdfResultsKeyTitle, 0, size);
   DrawScaledText(canvas, 20, Height / 2 + 1, caption, 0, size);
   if (c_.State.CurrentNetwork->ConfigOptions.UseResultsColors) {
-    c_.Calculate->UpdateResultsColorKeyOnCanvas(canvas, k, 0, Width, Height, size, 0, 0, 4);
+    links_.Modes->UpdateResultsColorKeyOnCanvas(canvas, k, 0, Width, Height, size, 0, 0, 4);
   }
   painter.end();
   return key;
@@ -602,38 +599,39 @@ namespace {
 // whoever enables it.
 class TReportEntryGuard : public QObject {
  public:
-  TReportEntryGuard(TNetworkForm& form, QWidget* button) : QObject(button), form_(form) {
+  TReportEntryGuard(const IReports& reports, QWidget* button) : QObject(button), reports_(reports) {
     button->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::EnabledChange && widget != nullptr && widget->isEnabled() &&
-        !form_.Pdf().ResultsReportAvailable()) {
+        !reports_.ResultsReportAvailable()) {
       widget->setEnabled(false);
     }
     return false;
   }
 
  private:
-  TNetworkForm& form_;
+  const IReports& reports_;
 };
 
 }  // namespace
 
-void BuildPdfCommands(TNetworkForm& Form) {
-  if (auto* drawing = Form.findChild<QAction*>("CreatePDFSystemDrawing1")) {
+void TPdfController::BuildCommands() {
+  QMainWindow& form = *w_.Window;
+  if (auto* drawing = form.findChild<QAction*>("CreatePDFSystemDrawing1")) {
     drawing->setText("Create PDF - System Drawing");
     drawing->setEnabled(true);
-    QObject::connect(drawing, &QAction::triggered, &Form, [&Form] { Form.Pdf().CreatePDFSystemDrawingClick(); });
+    QObject::connect(drawing, &QAction::triggered, &form, [this] { CreatePDFSystemDrawingClick(); });
   }
-  if (auto* report = Form.findChild<QAction*>("CreatePDFResultsReport1")) {
+  if (auto* report = form.findChild<QAction*>("CreatePDFResultsReport1")) {
     report->setText("Create PDF - Customized Report");
-    QObject::connect(report, &QAction::triggered, &Form, [&Form] { Form.Pdf().CreatePDFCustomizedReportClick(); });
-    QObject::connect(report, &QAction::changed, &Form, [report, &Form] {
-      if (report->isEnabled() && !Form.Pdf().ResultsReportAvailable()) report->setEnabled(false);
+    QObject::connect(report, &QAction::triggered, &form, [this] { CreatePDFCustomizedReportClick(); });
+    QObject::connect(report, &QAction::changed, &form, [this, report] {
+      if (report->isEnabled() && !ResultsReportAvailable()) report->setEnabled(false);
     });
   }
-  if (auto* button = Form.findChild<QWidget*>("BitBtnResultsPDF")) new TReportEntryGuard(Form, button);
+  if (auto* button = form.findChild<QWidget*>("BitBtnResultsPDF")) new TReportEntryGuard(*this, button);
 }
 
 }  // namespace corvane

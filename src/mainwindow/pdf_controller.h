@@ -15,8 +15,13 @@
 #include <string>
 
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
 #include "mainwindow/pdf_page_frame.h"
 #include "mainwindow/pdf_report_fillers.h"
+#include "mainwindow/reports_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/view_port.h"
 
 class QWidget;
 
@@ -53,19 +58,30 @@ struct TPdfReportPicture {
   int OffsetY = 0;
 };
 
-class TPdfController {
+// The other parts the PDF commands call.
+struct TPdfLinks {
+  IViewPort* View = nullptr;
+  ISelectionState* Selection = nullptr;
+  IWorkingModes* Modes = nullptr;
+};
+
+class TPdfController : public IReports {
  public:
-  explicit TPdfController(TMainWindowContext& context);
-  ~TPdfController();
+  TPdfController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  void Link(const TPdfLinks& links) { links_ = links; }
+  // Wires the PDF entries of the File menu and guards the report's entries
+  // while no report can be made.
+  void BuildCommands();
+  ~TPdfController() override;
 
   // ---- Commands ----
   void CreatePDFSystemDrawingClick();
   void CreatePDFCustomizedReportClick();
-  void BitBtnResultsPDFClick();
+  void BitBtnResultsPDFClick() override;
 
   // True when the results report can be made: its table fillers are there.
   // While false the report's entries stay disabled, also in results mode.
-  bool ResultsReportAvailable() const;
+  bool ResultsReportAvailable() const override;
   // The fillers of the report's tables (the network's by default).
   void SetReportTableFillers(IReportTableFillers* Fillers);
 
@@ -100,12 +116,11 @@ class TPdfController {
   void OpenWrittenPdf(const std::string& FileName);
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TPdfLinks links_;
   TNetworkReportTableFillers networkFillers_;
   IReportTableFillers* fillers_ = &networkFillers_;
   std::unique_ptr<TPdfDocument> lastDocument_;
 };
-
-// The File menu entries and the tool-bar button of the PDF documents.
-void BuildPdfCommands(TNetworkForm& Form);
 
 }  // namespace corvane

@@ -19,6 +19,7 @@
 
 #include "engineering/seams.h"
 #include "mainwindow/core/network_document.h"
+#include "mainwindow/screen_port.h"
 
 namespace corvane {
 
@@ -34,17 +35,6 @@ struct TScreenParts {
   // The drawing pass and the view showing it: the view controller's one
   // entry.
   std::function<void()> RedrawDrawing;
-};
-
-// What the controllers ask of the updater besides announcing.
-class IScreenUpdates {
- public:
-  virtual ~IScreenUpdates() = default;
-  // Draws what is pending now: the state the window shows before a wait.
-  virtual void DrawNow() = 0;
-  // A side-panel field was confirmed (Enter, Tab) or left: the drawing is
-  // drawn again at the end of this turn.
-  virtual void FieldConfirmed() = 0;
 };
 
 class TScreenUpdater : public QObject, public IDocumentListener, public IScreenUpdates {

@@ -4,17 +4,12 @@
 // pipe's end.
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <exception>
 
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/undo_replay.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
 #include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -60,28 +55,28 @@ constexpr const char* kIndividualPickHint =
 
 // After Undo or Redo: no item stays picked; the document has marked the tab
 // changed when anything came back and announced it.
-void TSelectionController::ClearAfterReplay() { c_.Edit->ClearNetworkStates(c_.State.CurrentNetworkStates); }
+void TSelectionController::ClearAfterReplay() { links_.Selection->ClearNetworkStates(c_.State.CurrentNetworkStates); }
 
 void TSelectionController::ToolButtonUndo1Click() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  c_.Edit->ClearNetworkStates(st);
+  links_.Selection->ClearNetworkStates(st);
   c_.Document().Undo(*s.ActionLog);
   ClearAfterReplay();
   st.SelectionStatus = 0;
   st.SelectionPasted = false;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   s.CurrentNetwork->SetSelectedItems(st);
-  c_.Calculate->SetDesignMode();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Modes->SetDesignMode();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 void TSelectionController::ToolButtonRedo1Click() {
   TWindowState& s = c_.State;
-  c_.Edit->ClearNetworkStates(s.CurrentNetworkStates);
+  links_.Selection->ClearNetworkStates(s.CurrentNetworkStates);
   c_.Document().Redo(*s.ActionLog);
   ClearAfterReplay();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 // ---- Delete, Copy, Cut ----
@@ -107,7 +102,7 @@ void TSelectionController::Delete1Click() {
       st.NodeIdClick2 = 0;
       c_.Document().DeleteNode(nodeId, log);
     }
-    c_.Commands->UpdateDrawingMenuFromNetwork();
+    links_.Commands->UpdateDrawingMenuFromNetwork();
     return;
   }
   if (status == 1) return;
@@ -116,9 +111,9 @@ void TSelectionController::Delete1Click() {
   st.SelectionStatus = 0;
   // Deleted pasted items leave nothing to place.
   st.SelectionPasted = false;
-  c_.Calculate->SetDesignMode();
+  links_.Modes->SetDesignMode();
   SetEditCommandsEnabled(true);
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 void TSelectionController::FillClipboard() {
@@ -138,7 +133,7 @@ void TSelectionController::Copy1Click() {
     c_.Prompt.Information(kNothingToCopy);
   else
     FillClipboard();
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 void TSelectionController::Cut1Click() {
@@ -151,10 +146,10 @@ void TSelectionController::Cut1Click() {
     c_.Document().DeleteSelection(*s.ActionLog);
     st.SelectionStatus = 0;
     st.SelectionPasted = false;
-    c_.Calculate->SetDesignMode();
+    links_.Modes->SetDesignMode();
     SetEditCommandsEnabled(true);
   }
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 // ---- Rotate, mirror, invert ----
@@ -194,11 +189,11 @@ void TSelectionController::SelectionMirror1Click() { MirrorOrInvertSelection(tru
 void TSelectionController::SelectionInvert1Click() { MirrorOrInvertSelection(false); }
 
 void TSelectionController::MirrorOrInvertView(bool Mirror) {
-  const int zoom = c_.View->ZoomEntry();
+  const int zoom = links_.View->ZoomEntry();
   c_.Document().MirrorOrInvertDrawing(Mirror);
-  c_.View->ZoomtoFitonScreen1Click();
-  c_.View->SelectZoomEntry(zoom);
-  c_.View->NetWorkImageRescaleFromIndex(zoom, 2, true);
+  links_.View->ZoomtoFitonScreen1Click();
+  links_.View->SelectZoomEntry(zoom);
+  links_.View->NetWorkImageRescaleFromIndex(zoom, 2, true);
 }
 
 void TSelectionController::RotateMirror1Click() { MirrorOrInvertView(true); }
@@ -217,8 +212,8 @@ void TSelectionController::AdjustSelected(bool Pipes) {
   if (c_.Ports.ConfigForm->openForm(Pipes ? TConfigTabs::ConfigDefaults : TConfigTabs::ConfigNodes,
                                     network.ConfigOptions, network, s.PumpDatabase, s.ResultsMode, true))
     c_.Document().Changed(TChange::Data);
-  c_.Calculate->StatusBarShowCalculationEngine();
-  c_.Commands->ApplyConfigEditorOptions();
+  links_.StatusBar->StatusBarShowCalculationEngine();
+  links_.Commands->ApplyConfigEditorOptions();
 }
 
 void TSelectionController::ToolButtonAdjustPipesClick() { AdjustSelected(true); }
@@ -231,14 +226,14 @@ void TSelectionController::ToolButtonSelection2Click() {
   for (const char* name :
        {"ToolButtonCursorArrow", "ToolButtonTank1", "ToolButtonPipeAdd1", "ToolButtonJoint1", "ToolButtonPumpAdd1",
         "ToolButtonDragNode", "ToolButtonDemandPressure", "ToolButtonDemandFlow"})
-    if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
+    if (QAction* tool = w_.Window->findChild<QAction*>(name)) tool->setChecked(false);
   for (const char* name :
        {"ToolButtonCut", "ToolButtonCopy", "ToolButtonPaste", "ToolButtonMirror", "ToolButtonInvert"})
-    if (QAction* button = c_.Form.findChild<QAction*>(name)) button->setEnabled(false);
-  if (QAction* pick = c_.Form.findChild<QAction*>("ToolButtonSelection2")) pick->setChecked(true);
+    if (QAction* button = w_.Window->findChild<QAction*>(name)) button->setEnabled(false);
+  if (QAction* pick = w_.Window->findChild<QAction*>("ToolButtonSelection2")) pick->setChecked(true);
   st.SelectionStatus = 9;
   s.ResultsMode = false;
-  c_.Calculate->SetSelectionMode();
+  links_.Modes->SetSelectionMode();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.DrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.CurrentPipeIdSelected = 0;
@@ -249,7 +244,7 @@ void TSelectionController::ToolButtonSelection2Click() {
   st.NodeIdClick2 = 0;
   SetStatusHint(kIndividualPickHint);
   st.RubberBand = false;
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(TChange::Selection);
 }
 
@@ -267,8 +262,8 @@ void TSelectionController::MovePipe1Click() {
   st.NodeIdClick1 = from;
   st.NodeIdClick2 = 0;
   c_.Document().UnlinkPipeEnd(pipeId, s.WorkPipe, s.WorkPipeClosed, *s.ActionLog);
-  c_.Edit->ToolButtonPipeAdd1Click();
-  if (QAction* pipeTool = c_.Form.findChild<QAction*>("ToolButtonPipeAdd1")) pipeTool->setChecked(true);
+  links_.Selection->ToolButtonPipeAdd1Click();
+  if (QAction* pipeTool = w_.Window->findChild<QAction*>("ToolButtonPipeAdd1")) pipeTool->setChecked(true);
   st.CurrentNodeIdSelected = from;
   st.NodeIdClick1 = from;
   st.CurrentPipeIdSelected = -1;

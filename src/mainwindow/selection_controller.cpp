@@ -3,20 +3,16 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
 
 #include "drawing/painter_canvas.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/hit_testing.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -69,11 +65,11 @@ void SetPanelStyle(QFrame* panel, bool chosen) {
 void TSelectionController::RedrawImage() { c_.Document().Announce(TChange::View); }
 
 void TSelectionController::SetStatusHint(const char* text) {
-  c_.Form.StatusBarPanels[2]->setText(text);
+  w_.StatusBarPanels[2]->setText(text);
   c_.State.StatusBarHintColor = kHintYellow;
 }
 
-void TSelectionController::SetCursorSlot(int slot) { c_.Form.NetworkImage->viewport()->setCursor(CursorOfSlot(slot)); }
+void TSelectionController::SetCursorSlot(int slot) { w_.NetworkImage->viewport()->setCursor(CursorOfSlot(slot)); }
 
 // ---- Style menu ----
 
@@ -115,12 +111,12 @@ void TSelectionController::ToolButtonSelectionClick() {
   MarkSelectionStyleMenu();
   if (PanelSelectionStyleMenu != nullptr) {
     // Over the drawing tool bar, from the selection button to its right end.
-    QToolBar* bar = c_.Form.ToolBarDrawing;
+    QToolBar* bar = w_.ToolBarDrawing;
     int left = bar->x();
     int height = bar->height();
-    if (QAction* select = c_.Form.findChild<QAction*>("ToolButtonSelection"))
+    if (QAction* select = w_.Window->findChild<QAction*>("ToolButtonSelection"))
       if (QWidget* button = bar->widgetForAction(select)) {
-        left = button->mapTo(&c_.Form, QPoint(0, 0)).x();
+        left = button->mapTo(w_.Window, QPoint(0, 0)).x();
         height = button->height();
       }
     PanelSelectionStyleMenu->setGeometry(left - 1, bar->y(), std::max(40, bar->x() + bar->width() - left), height);
@@ -136,12 +132,12 @@ void TSelectionController::ToolButtonSelectionClick() {
 void TSelectionController::EnterSelectionMode() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
-  if (QAction* select = c_.Form.findChild<QAction*>("ToolButtonSelection")) select->setChecked(true);
+  if (QAction* select = w_.Window->findChild<QAction*>("ToolButtonSelection")) select->setChecked(true);
   st.CurrentPipeIdSelected = 0;
   st.CurrentNodeIdSelected = 0;
   for (const char* name : kReleasedTools)
-    if (QAction* tool = c_.Form.findChild<QAction*>(name)) tool->setChecked(false);
-  c_.Calculate->SetSelectionMode();
+    if (QAction* tool = w_.Window->findChild<QAction*>(name)) tool->setChecked(false);
+  links_.Modes->SetSelectionMode();
   s.ResultsMode = false;
   SetStatusHint(kSelectionModeHint);
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
@@ -149,10 +145,10 @@ void TSelectionController::EnterSelectionMode() {
   st.RubberBand = false;
   st.SelectionStatus = 0;
   st.SelectionPasted = false;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, false);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, false);
   st.CursorX = 0;
   st.CursorY = 0;
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(TChange::Selection);
 }
 
@@ -164,9 +160,9 @@ void TSelectionController::EndSelectionMode() {
     network.UpdateSelectedItemsToAutoNameIds();
   st.SelectionStatus = 0;
   st.SelectionPasted = false;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   network.SetSelectedItems(st);
-  c_.Calculate->SetDesignMode();
+  links_.Modes->SetDesignMode();
   if (s.ClipboardFilled) s.ActionLog->Clear();
   SetEditCommandsEnabled(true);
 }
@@ -253,7 +249,7 @@ void TSelectionController::SelectionToolMove(int X, int Y, bool LeftButtonDown) 
         SetCursorSlot(14);
         s.MetaFileOffsetX += s.DragStartX - X;
         s.MetaFileOffsetY += s.DragStartY - Y;
-        if (c_.Edit->ApplicationActive()) RedrawImage();
+        if (links_.Input->ApplicationActive()) RedrawImage();
       } else {
         SetCursorSlot(33);
       }
@@ -310,7 +306,7 @@ void TSelectionController::SelectionToolLeftRelease(int, int) {
         c_.Document().Changed(TChange::Moved);
       } else {
         int dx = 0, dy = 0;
-        c_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
+        links_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
         st.SelectionStartX += dx;
         st.SelectionEndX += dx;
         st.SelectionIsoStartX += dx;
@@ -350,9 +346,9 @@ void TSelectionController::DeleteSelectionAndEnd() {
   TNetwork& network = *c_.State.CurrentNetwork;
   c_.Document().Edit(TChange::Items | TChange::Selection, [](TNetwork& n) { n.DeleteSelectedItems(); });
   st.SelectionStatus = 0;
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
   network.SetSelectedItems(st);
-  c_.Calculate->SetDesignMode();
+  links_.Modes->SetDesignMode();
   SetEditCommandsEnabled(true);
 }
 
@@ -361,7 +357,7 @@ void TSelectionController::PlaceSelection() {
   TNetworkStates& st = s.CurrentNetworkStates;
   TNetwork& network = *s.CurrentNetwork;
   int dx = 0, dy = 0;
-  c_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
+  links_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
   if (network.ExistsSelectedNodeOffScreen()) {
     c_.Prompt.Information(kSelectionMovedOffDrawingMessage);
     network.ResetSelectedNodesXY(0, 0);
@@ -432,14 +428,14 @@ void TSelectionController::SelectionToolRightPress() {
   TNetworkStates& st = s.CurrentNetworkStates;
   if (st.SelectionStatus < 1) {
     st.SelectionStatus = 0;
-    c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
+    links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
     s.CurrentNetwork->SetSelectedItems(st);
-    c_.Calculate->SetDesignMode();
+    links_.Modes->SetDesignMode();
   } else {
     PlaceSelection();
   }
   c_.Document().Announce(TChange::Selection);
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
 }
 
 // ---- Fluid-zone tool ----
@@ -462,10 +458,10 @@ void TSelectionController::FluidZoneToolLeftRelease(int, int) {
     network.SetSelectedItems(st);
     c_.Document().Edit(TChange::Data, [](TNetwork& n) { n.UpdateSelectedItemsToFluidZone(n.CurrentFluidZone); });
   }
-  c_.Edit->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
-  c_.Edit->ToolButtonCursorArrowClick();
+  links_.Selection->ClearNetworkStates_SelectionStartEndAndHideStyleMenuAsNeeded(st, true);
+  links_.Selection->ToolButtonCursorArrowClick();
 }
 
-void TSelectionController::FluidZoneToolRightPress() { c_.Edit->ToolButtonCursorArrowClick(); }
+void TSelectionController::FluidZoneToolRightPress() { links_.Selection->ToolButtonCursorArrowClick(); }
 
 }  // namespace corvane

@@ -10,7 +10,15 @@
 
 #include <string>
 
+#include "mainwindow/commands_port.h"
+#include "mainwindow/drawing_input_port.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/selection_tool_port.h"
+#include "mainwindow/status_bar_port.h"
+#include "mainwindow/view_port.h"
 
 class QFrame;
 class QToolButton;
@@ -22,9 +30,20 @@ inline constexpr const char* kSelectionMovedOffDrawingMessage =
 inline constexpr const char* kSelectionRepositionButton = "Reposition Selected Items";
 inline constexpr const char* kSelectionDeleteButton = "Delete Selected Items";
 
-class TSelectionController {
+// The other parts the selection and the Edit commands call.
+struct TSelectionLinks {
+  IViewPort* View = nullptr;
+  ISelectionState* Selection = nullptr;
+  IDrawingInput* Input = nullptr;
+  IWorkingModes* Modes = nullptr;
+  IStatusBar* StatusBar = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+};
+
+class TSelectionController : public ISelectionTool {
  public:
-  explicit TSelectionController(TMainWindowContext& context) : c_(context) {}
+  TSelectionController(TMainWindowContext& context, TMainWindowWidgets& widgets) : c_(context), w_(widgets) {}
+  void Link(const TSelectionLinks& links) { links_ = links; }
 
   // Fills the Edit menu, wires the Edit tool buttons, adds the selection
   // tool buttons and the selection style menu; the window calls it once.
@@ -38,27 +57,27 @@ class TSelectionController {
   void SpeedButtonSelectionStyleIsometricClick() { SetSelectionStyle(true); }
   void SetSelectionStyle(bool IsometricSelection);
   void MarkSelectionStyleMenu();
-  void HideSelectionStyleMenu();
+  void HideSelectionStyleMenu() override;
   bool SelectionStyleMenuVisible() const;
   void EnterSelectionMode();
   void EndSelectionMode();
 
   // The selection tool (also the individual pick).
-  void SelectionToolLeftPress(int X, int Y);
-  void SelectionToolMove(int X, int Y, bool LeftButtonDown);
-  void SelectionToolLeftRelease(int X, int Y);
+  void SelectionToolLeftPress(int X, int Y) override;
+  void SelectionToolMove(int X, int Y, bool LeftButtonDown) override;
+  void SelectionToolLeftRelease(int X, int Y) override;
   // A right press with the selection tool, and a left press outside the
   // selection: places what was moved or ends the selection.
-  void SelectionToolRightPress();
+  void SelectionToolRightPress() override;
 
   // The fluid-zone tool. The fluid-zone command chooses it (DrawingFluidZone,
   // SelectionStatus 0, empty box); a box dragged with it puts the open pipes
   // inside into the network's CurrentFluidZone, then the show-info tool
   // returns.
-  void FluidZoneToolLeftPress(int X, int Y);
-  void FluidZoneToolMove(int X, int Y, bool LeftButtonDown);
-  void FluidZoneToolLeftRelease(int X, int Y);
-  void FluidZoneToolRightPress();
+  void FluidZoneToolLeftPress(int X, int Y) override;
+  void FluidZoneToolMove(int X, int Y, bool LeftButtonDown) override;
+  void FluidZoneToolLeftRelease(int X, int Y) override;
+  void FluidZoneToolRightPress() override;
 
   // ---- Edit commands (selection_commands.cpp) ----
   void ToolButtonUndo1Click();
@@ -76,7 +95,7 @@ class TSelectionController {
   void RotateInvert1Click();
   void ToolButtonAdjustPipesClick();
   void ToolButtonAdjustNodesClick();
-  void ToolButtonSelection2Click();
+  void ToolButtonSelection2Click() override;
   // "Move / Unlink end of Pipe": the highlighted pipe is unlinked (one undo
   // group) and kept in WorkPipe; the pipe tool's press on the new end node
   // links it again through AddMovedPipeLink and RecordMovedPipeLink.
@@ -84,10 +103,10 @@ class TSelectionController {
   // Links the pipe kept in WorkPipe from -> to as it was before its end was
   // moved (a closed pipe stays closed) and clears MovingPipe; the new pipe
   // id, or -1 when it could not be linked (the network unchanged).
-  int AddMovedPipeLink(int TheFromNodeId, int TheToNodeId);
+  int AddMovedPipeLink(int TheFromNodeId, int TheToNodeId) override;
   // The add record of the re-linked pipe, in the group the press opened:
   // ActionAddClosedPipeLink for a closed pipe, else ActionAddPipeLink.
-  void RecordMovedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId);
+  void RecordMovedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId) override;
 
   // ---- Paste (selection_paste.cpp) ----
   void Paste1Click();
@@ -112,6 +131,8 @@ class TSelectionController {
   void AdjustSelected(bool Pipes);
 
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TSelectionLinks links_;
   QFrame* PanelSelectionStyleMenu = nullptr;
   QFrame* PanelSelectionStyleRectangular = nullptr;
   QFrame* PanelSelectionStyleIsometric = nullptr;

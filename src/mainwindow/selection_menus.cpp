@@ -4,12 +4,12 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "mainwindow/network_form.h"
 #include "mainwindow/selection_controller.h"
 
 namespace corvane {
@@ -25,12 +25,12 @@ constexpr const char* kPasteDisabledButtons[] = {
 
 void TSelectionController::SetEditCommandsEnabled(bool enabled) {
   for (const char* name : kPasteDisabledButtons)
-    if (QAction* button = c_.Form.findChild<QAction*>(name)) button->setEnabled(enabled);
-  if (QMenu* edit = c_.Form.findChild<QMenu*>("Edit1")) edit->setEnabled(enabled);
+    if (QAction* button = w_.Window->findChild<QAction*>(name)) button->setEnabled(enabled);
+  if (QMenu* edit = w_.Window->findChild<QMenu*>("Edit1")) edit->setEnabled(enabled);
 }
 
 void TSelectionController::BuildMenusAndToolButtons() {
-  TNetworkForm& form = c_.Form;
+  QMainWindow& form = *w_.Window;
   auto wire = [&form](QAction* action, auto handler) {
     QObject::connect(action, &QAction::triggered, &form, handler);
     return action;
@@ -78,7 +78,7 @@ void TSelectionController::BuildMenusAndToolButtons() {
     action->setEnabled(true);
     wire(action, [this, handler = button.Handler] { (this->*handler)(); });
   }
-  if (QToolBar* bar = form.ToolBar1) {
+  if (QToolBar* bar = w_.ToolBar1) {
     QAction* before = form.findChild<QAction*>("ToolButtonZoomIn");
     const struct {
       const char* Name;
@@ -104,7 +104,7 @@ void TSelectionController::BuildMenusAndToolButtons() {
   }
 
   // The selection tools of the drawing tool bar.
-  if (QToolBar* bar = form.ToolBarDrawing) {
+  if (QToolBar* bar = w_.ToolBarDrawing) {
     QAction* select = form.findChild<QAction*>("ToolButtonSelection");
     // The drawing tool bar hands the selection button's press here.
     if (select != nullptr) select->setEnabled(true);

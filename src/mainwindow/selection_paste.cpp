@@ -4,15 +4,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <cmath>
 #include <exception>
 
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/core/paste_fluid_zones.h"
-#include "mainwindow/network_form.h"
 #include "mainwindow/selection_controller.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 namespace {
@@ -59,11 +56,11 @@ void TSelectionController::Paste1Click() {
   TNetworkStates& st = s.CurrentNetworkStates;
   TNetwork& network = *s.CurrentNetwork;
   const TNetwork& clipboard = *s.ClipboardNetwork;
-  if (TextFieldHasFocus(c_.Form)) {
+  if (TextFieldHasFocus(*w_.Window)) {
     c_.Prompt.Information(kPasteInTextBox);
     return;
   }
-  auto finish = [this] { c_.Commands->UpdateDrawingMenuFromNetwork(); };
+  auto finish = [this] { links_.Commands->UpdateDrawingMenuFromNetwork(); };
   if (!s.ClipboardFilled) {
     c_.Prompt.Information(kNothingToPaste);
     finish();
@@ -81,7 +78,7 @@ void TSelectionController::Paste1Click() {
   };
   // A selection still floating is put down where it lies (on the grid).
   int dx = 0, dy = 0;
-  c_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
+  links_.View->SetSelectedNodesXYSnapToGrid(dx, dy);
   if (network.ExistsAnyNodeOrPipeDrawingIssue()) {
     c_.Prompt.Information(kSelectionNotPlaced);
     refused();
@@ -116,7 +113,7 @@ void TSelectionController::Paste1Click() {
     refused();
     return;
   }
-  c_.Calculate->SetSelectionMode();
+  links_.Modes->SetSelectionMode();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   st.DrawingObject = TDrawingObjectEnum::DrawingSelection;
   if (!c_.Document().PasteSelection(clipboard, zones)) {
@@ -132,10 +129,10 @@ void TSelectionController::Paste1Click() {
   const int ix2 = st.SelectionIsoEndX - 10;
   const int iy2 = st.SelectionIsoEndY - 10;
   const double scale = s.MetaFileScale > 0 ? s.MetaFileScale : 1.0;
-  const int visibleRight = s.MetaFileOffsetX + static_cast<int>(std::trunc(c_.View->VisibleWidth() / scale));
-  const int visibleBottom = s.MetaFileOffsetY + static_cast<int>(std::trunc(c_.View->VisibleHeight() / scale));
+  const int visibleRight = s.MetaFileOffsetX + static_cast<int>(std::trunc(links_.View->VisibleWidth() / scale));
+  const int visibleBottom = s.MetaFileOffsetY + static_cast<int>(std::trunc(links_.View->VisibleHeight() / scale));
   if (ix2 < s.MetaFileOffsetX || iy2 < s.MetaFileOffsetY || ix1 > visibleRight || iy1 > visibleBottom)
-    c_.View->ZoomtoFitonScreen1Click();
+    links_.View->ZoomtoFitonScreen1Click();
   finish();
 }
 

@@ -2,18 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/calculate_widgets.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/file_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
 #include "mainwindow/tab_strip.h"
-#include "mainwindow/view_controller.h"
 
 namespace corvane {
 
@@ -22,7 +15,7 @@ void TTabController::SaveNetworkTab(int TabIndex) {
   TNetworkTab& r = s.Tab(TabIndex);
   r.CurrentFilename = s.CurrentFilename;
   r.NetworkStates = s.CurrentNetworkStates;
-  r.SavedScaleItemIndex = c_.View->ZoomEntry();
+  r.SavedScaleItemIndex = links_.View->ZoomEntry();
   s.SavedScaleItemIndex = r.SavedScaleItemIndex;
   r.MetaFileOffsetX = s.MetaFileOffsetX;
   r.MetaFileOffsetY = s.MetaFileOffsetY;
@@ -36,8 +29,7 @@ void TTabController::SaveNetworkTab(int TabIndex) {
   r.DrawingObject = s.CurrentDrawingObject;
   r.ResultsMode = s.ResultsMode;
   if (!c_.Ports.FormResults->Visible()) r.FormResultsShow = false;
-  r.PanelInvalidSolutionShow =
-      c_.Calculate->PanelInvalidSolution() != nullptr && !c_.Calculate->PanelInvalidSolution()->isHidden();
+  r.PanelInvalidSolutionShow = links_.Modes->InvalidSolutionShown();
   ILogSink& memo = c_.Ports.ResultsLogForm->MemoLog();
   r.MemoLogTextString.clear();
   for (std::size_t i = 0; i < memo.Count(); ++i) r.MemoLogTextString.push_back(memo.Line(i));
@@ -57,8 +49,8 @@ void TTabController::LoadNetworkTab(int TabIndex, bool NewTab) {
     s.SavedScaleItemIndex = r.SavedScaleItemIndex;
     s.MetaFileScale = r.MetaFileScale;
     if (NewTab) {
-      r.MetaFileOffsetX = CentredOffset(kDrawingWidth, c_.View->VisibleWidth(), s.MetaFileScale);
-      r.MetaFileOffsetY = CentredOffset(kDrawingHeight, c_.View->VisibleHeight(), s.MetaFileScale);
+      r.MetaFileOffsetX = CentredOffset(kDrawingWidth, links_.View->VisibleWidth(), s.MetaFileScale);
+      r.MetaFileOffsetY = CentredOffset(kDrawingHeight, links_.View->VisibleHeight(), s.MetaFileScale);
     }
     s.MetaFileOffsetX = r.MetaFileOffsetX;
     s.MetaFileOffsetY = r.MetaFileOffsetY;
@@ -76,23 +68,23 @@ void TTabController::LoadNetworkTab(int TabIndex, bool NewTab) {
     c_.Ports.ResultsLogForm->SetLabelResultsMessages(r.LabelResultsMessage, r.LabelResultsMessage2);
     c_.Ports.FormResults->SetTabControlResultsGridIndex(r.ResultsSheetTabIndex);
 
-    c_.Form.UpdateCaption();
-    c_.Form.StatusBarPanels[2]->setText(" ");
-    c_.Commands->RefillFluidZoneList();
+    links_.Frame->UpdateCaption();
+    w_.StatusBarPanels[2]->setText(" ");
+    links_.Commands->RefillFluidZoneList();
 
     if (s.ResultsMode && r.FormResultsShow) {
-      c_.Calculate->BitBtnResultsTableClick();
+      links_.Modes->BitBtnResultsTableClick();
     } else {
       r.FormResultsShow = false;
       c_.Ports.FormResults->Hide();
     }
     if (s.ResultsMode)
-      c_.Calculate->SetResultsMode();
+      links_.Modes->SetResultsMode();
     else
-      c_.Calculate->SetDesignMode();
+      links_.Modes->SetDesignMode();
 
-    c_.View->SelectZoomEntry(s.SavedScaleItemIndex);
-    c_.View->NetWorkImageRescaleFromIndex(s.SavedScaleItemIndex, 2, true);
+    links_.View->SelectZoomEntry(s.SavedScaleItemIndex);
+    links_.View->NetWorkImageRescaleFromIndex(s.SavedScaleItemIndex, 2, true);
     c_.Ports.FormResults->SetTabControlResultsGridIndex(r.ResultsSheetTabIndex);
     c_.Ports.FormResults->SetStringGridResultsColWidths(r.ResultsSheetColWidths);
   } catch (const std::exception&) {
@@ -104,7 +96,7 @@ void TTabController::ClearNetworkTab(int TabIndex) {
   TWindowState& s = c_.State;
   TNetworkTab& r = s.Tab(TabIndex);
   s.Network(r.NetworkIndex).Clear();
-  c_.Edit->ClearNetworkStates(r.NetworkStates);
+  links_.Selection->ClearNetworkStates(r.NetworkStates);
   // A cleared tab holds no system to lose.
   r.NetworkStates.SystemUpdatedSinceLoad = false;
   r.CurrentFilename.clear();
@@ -131,7 +123,7 @@ void TTabController::ClearNetworkTab(int TabIndex) {
 }
 
 void TTabController::CopyNetworkTab(int FromTabIndex, int ToTabIndex) {
-  TTabStrip* strip = c_.Form.TabControl1;
+  TTabStrip* strip = w_.TabControl1;
   strip->setTabText(ToTabIndex - 1, strip->tabText(FromTabIndex - 1));
   strip->setTabToolTip(ToTabIndex - 1, strip->tabToolTip(FromTabIndex - 1));
   c_.State.Tab(ToTabIndex) = c_.State.Tab(FromTabIndex);
@@ -139,12 +131,12 @@ void TTabController::CopyNetworkTab(int FromTabIndex, int ToTabIndex) {
 
 void TTabController::SetTabFilename(int TabIndex, const std::string& Filename) {
   c_.State.Tab(TabIndex).CurrentFilename = Filename;
-  c_.Form.TabControl1->setTabText(TabIndex - 1, QString::fromStdString(TabCaption(Filename)));
-  c_.Form.TabControl1->setTabToolTip(TabIndex - 1, QString::fromStdString(Filename));
+  w_.TabControl1->setTabText(TabIndex - 1, QString::fromStdString(TabCaption(Filename)));
+  w_.TabControl1->setTabToolTip(TabIndex - 1, QString::fromStdString(Filename));
 }
 
 void TTabController::NewTabSetPosition(int current) {
-  TTabStrip* strip = c_.Form.TabControl1;
+  TTabStrip* strip = w_.TabControl1;
   const int n = strip->count();
   QToolButton* plus = strip->SpeedButtonNewTab();
   QToolButton* cross = strip->SpeedButtonDeleteTab();
@@ -161,15 +153,15 @@ void TTabController::NewTabSetPosition(int current) {
 
 void TTabController::NewTab1Click() {
   TWindowState& s = c_.State;
-  if (c_.Edit->IsActiveSelection()) {
-    c_.Edit->DisplayActiveSelectionMessage("Cannot create a new tab");
+  if (links_.Selection->IsActiveSelection()) {
+    links_.Selection->DisplayActiveSelectionMessage("Cannot create a new tab");
     return;
   }
   if (s.TabCount >= kMaxTabs) {
     c_.Prompt.Information(kMaxTabLimitMessage);
   } else {
     SaveNetworkTab(s.CurrentTabIndex);
-    TTabStrip* strip = c_.Form.TabControl1;
+    TTabStrip* strip = w_.TabControl1;
     strip->addTab("No Name");
     s.TabCount = strip->count();
     s.CurrentTabIndex = s.TabCount;
@@ -185,15 +177,15 @@ void TTabController::NewTab1Click() {
     network.ConfigOptions.OverrideDecimalsOnResultsSheet = false;
     network.ConfigOptions.OverrideDecimalsOnPDFReport = false;
     network.ConfigOptions.UnitAttributePostDecimalPlaces = DefaultUnitAttributeDecimals;
-    c_.Form.LoadDefaultConfigFromFile(r.NetworkIndex);
+    links_.Frame->LoadDefaultConfigFromFile(r.NetworkIndex);
     // A new tab holds a new system: nothing to lose yet, and no undo history
     // of another system to replay into it.
     r.NetworkStates.SystemUpdatedSinceLoad = false;
     s.ActionLog->Clear();
     LoadNetworkTab(s.CurrentTabIndex, true);
-    c_.Commands->ApplyConfigEditorOptions();
+    links_.Commands->ApplyConfigEditorOptions();
   }
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(kEverything);
 }
 
@@ -201,8 +193,8 @@ void TTabController::SpeedButtonDeleteTabClick() {
   TWindowState& s = c_.State;
   if (s.TabCount <= 1) {
     if (c_.Prompt.YesNo(kDeleteOnlyTabQuestion)) {
-      c_.Calculate->SetDesignMode();
-      c_.Files->FileNewClick();
+      links_.Modes->SetDesignMode();
+      links_.Files->FileNewClick();
     }
     return;
   }
@@ -212,7 +204,7 @@ void TTabController::SpeedButtonDeleteTabClick() {
 
 void TTabController::DeleteCurrentTab() {
   TWindowState& s = c_.State;
-  TTabStrip* strip = c_.Form.TabControl1;
+  TTabStrip* strip = w_.TabControl1;
   const int n = s.TabCount;
   const int current = s.CurrentTabIndex;
   if (current == n) {
@@ -235,23 +227,23 @@ void TTabController::DeleteCurrentTab() {
     strip->setCurrentIndex(s.CurrentTabIndex - 1);
   }
   LoadNetworkTab(s.CurrentTabIndex, false);
-  c_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
   c_.Document().Announce(kEverything);
 }
 
 void TTabController::TabControl1MouseDown(int tab) {
   TWindowState& s = c_.State;
-  TTabStrip* strip = c_.Form.TabControl1;
+  TTabStrip* strip = w_.TabControl1;
   strip->setEnabled(false);
-  c_.Form.TimerTabControl->start(1000);
-  if (c_.Edit->IsActiveSelection()) {
+  w_.TimerTabControl->start(1000);
+  if (links_.Selection->IsActiveSelection()) {
     s.CurrentTabIndex = std::max(1, s.CurrentTabIndex);
     const QSignalBlocker block(strip);
     strip->setCurrentIndex(s.CurrentTabIndex - 1);
-    c_.Edit->DisplayActiveSelectionMessage("Cannot switch tabs");
+    links_.Selection->DisplayActiveSelectionMessage("Cannot switch tabs");
     return;
   }
-  c_.Calculate->ClickCalculateTextOnOff();
+  links_.Modes->ClickCalculateTextOnOff();
   const int t = tab + 1;
   if (tab >= 0 && t != s.CurrentTabIndex && t <= s.TabCount) {
     SaveNetworkTab(s.CurrentTabIndex);
@@ -263,17 +255,17 @@ void TTabController::TabControl1MouseDown(int tab) {
     }
     LoadNetworkTab(t, false);
     s.ActionLog->Clear();
-    c_.Calculate->ClickCalculateTextOnOff();
+    links_.Modes->ClickCalculateTextOnOff();
   }
-  c_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.Calculate->StatusBarShowCalculationEngine();
-  c_.Calculate->ClickCalculateTextOnOff();
+  links_.Commands->UpdateDrawingMenuFromNetwork();
+  links_.StatusBar->StatusBarShowCalculationEngine();
+  links_.Modes->ClickCalculateTextOnOff();
   c_.Document().Announce(kEverything);
 }
 
 void TTabController::TimerTabControlTimer() {
-  c_.Form.TimerTabControl->stop();
-  c_.Form.TabControl1->setEnabled(true);
+  w_.TimerTabControl->stop();
+  w_.TabControl1->setEnabled(true);
 }
 
 }  // namespace corvane

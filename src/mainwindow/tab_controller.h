@@ -6,7 +6,16 @@
 
 #include <string>
 
+#include "mainwindow/commands_port.h"
+#include "mainwindow/files_port.h"
 #include "mainwindow/main_window_context.h"
+#include "mainwindow/main_window_frame.h"
+#include "mainwindow/main_window_widgets.h"
+#include "mainwindow/modes_port.h"
+#include "mainwindow/selection_port.h"
+#include "mainwindow/status_bar_port.h"
+#include "mainwindow/tabs_port.h"
+#include "mainwindow/view_port.h"
 
 namespace corvane {
 
@@ -19,19 +28,31 @@ inline constexpr const char* kDeleteChangedTabQuestion =
 inline constexpr const char* kSwitchTabErrorMessage =
     "Error occured while switching tabs.\r\rPlease close this tab and reload the system.";
 
-class TTabController {
+// The other parts the tabs call.
+struct TTabLinks {
+  IViewPort* View = nullptr;
+  IWorkingModes* Modes = nullptr;
+  IStatusBar* StatusBar = nullptr;
+  ICommandsDisplay* Commands = nullptr;
+  ISelectionState* Selection = nullptr;
+  IFiles* Files = nullptr;
+  IMainWindowFrame* Frame = nullptr;
+};
+
+class TTabController : public ITabs {
  public:
-  explicit TTabController(TMainWindowContext& context) : c_(context) {}
+  TTabController(TMainWindowContext& context, TMainWindowWidgets& widgets) : c_(context), w_(widgets) {}
+  void Link(const TTabLinks& links) { links_ = links; }
 
   int TabCount() const { return c_.State.TabCount; }
 
   void SaveNetworkTab(int TabIndex);
   void LoadNetworkTab(int TabIndex, bool NewTab);
-  void ClearNetworkTab(int TabIndex);
+  void ClearNetworkTab(int TabIndex) override;
   void CopyNetworkTab(int FromTabIndex, int ToTabIndex);
-  void SetTabFilename(int TabIndex, const std::string& Filename);
+  void SetTabFilename(int TabIndex, const std::string& Filename) override;
   void NewTabSetPosition(int TheCurrentTabIndex);
-  void NewTab1Click();
+  void NewTab1Click() override;
   void SpeedButtonDeleteTabClick();
   void DeleteCurrentTab();
   // A press on the strip on tab `tab` (0-based; -1 for no tab).
@@ -40,6 +61,8 @@ class TTabController {
 
  private:
   TMainWindowContext& c_;
+  TMainWindowWidgets& w_;
+  TTabLinks links_;
 };
 
 }  // namespace corvane

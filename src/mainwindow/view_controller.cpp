@@ -1,6 +1,7 @@
 #include "mainwindow/view_controller.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -8,12 +9,7 @@
 
 #include "engineering/input_validation.h"
 #include "engineering/isometric.h"
-#include "mainwindow/calculate_controller.h"
-#include "mainwindow/commands_controller.h"
 #include "mainwindow/drawing_view.h"
-#include "mainwindow/edit_controller.h"
-#include "mainwindow/network_form.h"
-#include "mainwindow/panels_controller.h"
 
 namespace corvane {
 namespace {
@@ -22,12 +18,12 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
 
-TViewController::TViewController(TMainWindowContext& context)
-    : c_(context), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
+TViewController::TViewController(TMainWindowContext& context, TMainWindowWidgets& widgets)
+    : c_(context), w_(widgets), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
 
-int TViewController::VisibleWidth() const { return c_.Form.NetworkImage->VisibleWidth(); }
+int TViewController::VisibleWidth() const { return w_.NetworkImage->VisibleWidth(); }
 
-int TViewController::VisibleHeight() const { return c_.Form.NetworkImage->VisibleHeight(); }
+int TViewController::VisibleHeight() const { return w_.NetworkImage->VisibleHeight(); }
 
 // Everything drawn now: the caller shows a state it changed outside the
 // document (a dialog's) before it goes on. Without the grid, the drawing
@@ -44,7 +40,7 @@ void TViewController::RefreshScreen(bool ShowGridLines) {
 void TViewController::RefreshScreenImageOnly(bool ShowGridLines) {
   DrawNetworkIntoSurface(ShowGridLines);
   DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
-  c_.Edit->ClearRubberBandLineAsNeeded();
+  links_.Input->ClearRubberBandLineAsNeeded();
 }
 
 void TViewController::RefreshScreenOnKeyPress(char Key) {
@@ -55,7 +51,7 @@ void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
   NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, c_.State.ResultsMode,
                                           ShowGridLines, false, 0, true, c_.State.EditGridShowing);
   ++surfacePassCount_;
-  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }
 
 void TViewController::DrawAnimationFrame(bool Animate, int AnimateId) {
@@ -63,18 +59,18 @@ void TViewController::DrawAnimationFrame(bool Animate, int AnimateId) {
                                           AnimateId, true, false);
   ++surfacePassCount_;
   ++animationFrameCount_;
-  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
-  c_.Form.NetworkImage->RepaintNow();
+  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+  w_.NetworkImage->RepaintNow();
 }
 
 void TViewController::DrawNetworkImageFromMetaFileAutomatic(int X, int Y) {
-  c_.Form.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
-  c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
+  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
+  w_.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
   c_.Document().Redrawn();
 }
 
 void TViewController::ShowView() {
-  c_.Form.NetworkImage->SetView(c_.State.MetaFileScale, c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
+  w_.NetworkImage->SetView(c_.State.MetaFileScale, c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
 }
 
 int TViewController::GetMetaFileDrawingX(int NetworkImageX) const {
@@ -131,8 +127,8 @@ void TViewController::CentreView() {
 }
 
 void TViewController::UpdateScrollBars() {
-  QScrollBar* h = c_.Form.NetworkImage->horizontalScrollBar();
-  QScrollBar* v = c_.Form.NetworkImage->verticalScrollBar();
+  QScrollBar* h = w_.NetworkImage->horizontalScrollBar();
+  QScrollBar* v = w_.NetworkImage->verticalScrollBar();
   const QSignalBlocker blockH(h);
   const QSignalBlocker blockV(v);
   const TScrollBarSetting hs =
@@ -152,18 +148,18 @@ void TViewController::NetWorkImageRescale(double NewMetaFileScale, bool ReDrawIm
   UpdateScrollBars();
   if (ReDrawImage) DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
   if (s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding && s.CurrentNetworkStates.RubberBand)
-    c_.Edit->RedrawRubberBand();
+    links_.Input->RedrawRubberBand();
 }
 
 void TViewController::NetWorkImageRescaleFromIndex(int, int NumIntervals, bool RepaintIntervals) {
-  const double target = ZoomScaleFromEntryText(c_.Form.ScaleComboBox1->currentText().toStdString());
+  const double target = ZoomScaleFromEntryText(w_.ScaleComboBox1->currentText().toStdString());
   NumIntervals = std::max(1, NumIntervals);
   const double current = c_.State.MetaFileScale;
   const double step = (target - current) / NumIntervals;
   if (RepaintIntervals) {
     for (int a = 1; a <= NumIntervals - 1; ++a) {
       NetWorkImageRescale(current + a * step, true);
-      c_.Form.NetworkImage->RepaintNow();
+      w_.NetworkImage->RepaintNow();
     }
   }
   NetWorkImageRescale(target, RepaintIntervals);
@@ -171,32 +167,32 @@ void TViewController::NetWorkImageRescaleFromIndex(int, int NumIntervals, bool R
 }
 
 void TViewController::ScrollBar1Change() {
-  const QScrollBar* h = c_.Form.NetworkImage->horizontalScrollBar();
+  const QScrollBar* h = w_.NetworkImage->horizontalScrollBar();
   c_.State.MetaFileOffsetX = OffsetFromScrollPosition(h->value(), h->maximum(), kDrawingWidth);
   DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
 }
 
 void TViewController::ScrollBar2Change() {
-  const QScrollBar* v = c_.Form.NetworkImage->verticalScrollBar();
+  const QScrollBar* v = w_.NetworkImage->verticalScrollBar();
   c_.State.MetaFileOffsetY = OffsetFromScrollPosition(v->value(), v->maximum(), kDrawingHeight);
   DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);
 }
 
 void TViewController::SelectZoomEntry(int index) {
-  const QSignalBlocker block(c_.Form.ScaleComboBox1);
-  c_.Form.ScaleComboBox1->setCurrentIndex(index);
+  const QSignalBlocker block(w_.ScaleComboBox1);
+  w_.ScaleComboBox1->setCurrentIndex(index);
 }
 
-int TViewController::ZoomEntry() const { return c_.Form.ScaleComboBox1->currentIndex(); }
+int TViewController::ZoomEntry() const { return w_.ScaleComboBox1->currentIndex(); }
 
 void TViewController::ToolButtonZoomInClick() {
-  if (ZoomEntry() < c_.Form.ScaleComboBox1->count() - 1) SelectZoomEntry(ZoomEntry() + 1);
+  if (ZoomEntry() < w_.ScaleComboBox1->count() - 1) SelectZoomEntry(ZoomEntry() + 1);
   NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
 }
 
 void TViewController::ToolButtonZoomOutClick() {
   if (ZoomEntry() <= 0) return;
-  if (c_.Form.NetworkImage->horizontalScrollBar()->value() <= 0) return;
+  if (w_.NetworkImage->horizontalScrollBar()->value() <= 0) return;
   SelectZoomEntry(ZoomEntry() - 1);
   NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
 }
@@ -232,7 +228,7 @@ void TViewController::ToolButtonZoomSelectionClick() {
   const TNetworkStates& st = s.CurrentNetworkStates;
   if (st.SelectionStatus == 0) {
     const int before = ZoomEntry();
-    if (before < c_.Form.ScaleComboBox1->count() - 1) SelectZoomEntry(before + 1);
+    if (before < w_.ScaleComboBox1->count() - 1) SelectZoomEntry(before + 1);
     if (ZoomEntry() != before) NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);
     return;
   }
@@ -292,7 +288,7 @@ void TViewController::ToolButtonZoomSelectionClick() {
   s.MetaFileOffsetX = x0 - Trunc(100 / o);
   s.MetaFileOffsetY = y0 - Trunc(100 / o);
   c_.Document().Announce(TChange::View);
-  QTimer::singleShot(500, &c_.Form, [this] { c_.Edit->RightButtonAction(); });
+  QTimer::singleShot(500, w_.Window, [this] { links_.Input->RightButtonAction(); });
 }
 
 void TViewController::ZoomToItem(int px, int py, bool pipe) {
@@ -309,8 +305,8 @@ void TViewController::ZoomToItem(int px, int py, bool pipe) {
     sheet = c_.Ports.PipeDataForm->Geometry();
     cover = &sheet;
   }
-  const QRect window = c_.Form.geometry();
-  const QPoint area = c_.Form.NetworkImage->viewport()->mapTo(&c_.Form, QPoint(0, 0));
+  const QRect window = w_.Window->geometry();
+  const QPoint area = w_.NetworkImage->viewport()->mapTo(w_.Window, QPoint(0, 0));
   bool placed = false;
   if (cover != nullptr) {
     const QRect coverRect(cover->Left, cover->Top, cover->Width, cover->Height);
@@ -366,12 +362,12 @@ bool TViewController::SelectedPipeMidpoint(int& px, int& py) const {
 }
 
 void TViewController::ZoomtoPipe() {
-  c_.Panels->ShowLeftPanel();
+  links_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
   int px = 0, py = 0;
   if (!SelectedPipeMidpoint(px, py)) {
-    c_.Form.update();
+    w_.Window->update();
     return;
   }
   ZoomToItem(px, py, true);
@@ -392,7 +388,7 @@ void TViewController::ZoomToFixedPlace(int offsetX, int offsetY, bool pipe) {
 }
 
 void TViewController::ZoomtoPipeLeftOfScreen() {
-  c_.Panels->ShowLeftPanel();
+  links_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
   int px = 0, py = 0;
@@ -401,7 +397,7 @@ void TViewController::ZoomtoPipeLeftOfScreen() {
 }
 
 void TViewController::ZoomtoPipeBottomOfScreen() {
-  c_.Panels->ShowLeftPanel();
+  links_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
   int px = 0, py = 0;
@@ -410,7 +406,7 @@ void TViewController::ZoomtoPipeBottomOfScreen() {
 }
 
 void TViewController::ZoomtoNodeBottomOfScreen() {
-  c_.Panels->ShowLeftPanel();
+  links_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
   const int nodeId = c_.State.CurrentNetworkStates.CurrentNodeIdSelected;
@@ -421,7 +417,7 @@ void TViewController::ZoomtoNodeBottomOfScreen() {
 
 void TViewController::ZoomtoNode() {
   TWindowState& s = c_.State;
-  c_.Panels->ShowLeftPanel();
+  links_.Panels->ShowLeftPanel();
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 2, true);
   const int nodeId = s.CurrentNetworkStates.CurrentNodeIdSelected;
@@ -455,7 +451,7 @@ void TViewController::ComboBoxPipeIdChange(const std::string& Entry) {
   const int id = IdOfListEntry(Entry);
   if (id > 0) s.CurrentNetworkStates.CurrentPipeIdSelected = id;
   if (s.ResultsMode) {
-    c_.Calculate->StatusBarShowPipe(id);
+    links_.StatusBar->StatusBarShowPipe(id);
     if (c_.Ports.FormResults->Visible()) c_.Ports.FormResults->DisplayRowWithPipeId(id);
   }
   c_.Document().Announce(TChange::Selection);
@@ -466,7 +462,7 @@ void TViewController::ComboBoxNodeIdChange(const std::string& Entry) {
   const int id = IdOfListEntry(Entry);
   if (id > 0) s.CurrentNetworkStates.CurrentNodeIdSelected = id;
   if (s.ResultsMode) {
-    c_.Calculate->StatusBarShowNode(id);
+    links_.StatusBar->StatusBarShowNode(id);
     c_.Ports.FormResults->DisplayRowWithNodeId(id);
   }
   c_.Document().Announce(TChange::Selection);

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the other parts of the main window ask of the drawing view: its size,
+// pixels <-> drawing units and the grid snap, the zoom list and the zoom
+// commands, the drawing of the network and its showing. The view controller
+// implements it.
+
+#include <string>
+
+#include "drawing/metafile_drawing.h"
+
+namespace corvane {
+
+class IViewPort {
+ public:
+  virtual ~IViewPort() = default;
+
+  virtual int VisibleWidth() const = 0;
+  virtual int VisibleHeight() const = 0;
+  // The drawing surface of the shown network.
+  virtual TMetaFileDrawing& NetworkDrawing() = 0;
+
+  // ---- Coordinates ----
+  virtual void CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const = 0;
+  virtual void CalcSnapToGridXYBasedOnDrawingMode(int& MetaFileX, int& MetaFileY) const = 0;
+  virtual void CalcMetaFileDrawingSnapToGridXY(int NetworkImageX, int NetworkImageY, int& MetaFileX,
+                                               int& MetaFileY) const = 0;
+  virtual void SetSelectedNodesXYSnapToGrid(int& outSnappedOffsetX, int& outSnappedOffsetY) = 0;
+
+  // ---- Zoom ----
+  virtual int ZoomEntry() const = 0;
+  virtual void SelectZoomEntry(int index) = 0;
+  virtual void NetWorkImageRescaleFromIndex(int FromComboboxIndex, int NumIntervals, bool RepaintIntervals) = 0;
+  virtual void CentreView() = 0;
+  virtual void ZoomtoFitonScreen1Click() = 0;
+  virtual void ZoomtoPipe() = 0;
+  virtual void ZoomtoNode() = 0;
+  virtual void ZoomtoPipeLeftOfScreen() = 0;
+
+  // ---- Drawing ----
+  // The surface shown with the drawing point (X, Y) at the top-left.
+  virtual void DrawNetworkImageFromMetaFileAutomatic(int X, int Y) = 0;
+  // The network drawn into the surface (a pass whose positions a caller
+  // measures, or a kept picture).
+  virtual void DrawNetworkIntoSurface(bool ShowGridLines) = 0;
+  virtual void RefreshScreenImageOnly(bool ShowGridLines) = 0;
+  // A side-panel field's Enter (13) or Tab (9).
+  virtual void RefreshScreenOnKeyPress(char Key) = 0;
+  virtual void DrawAnimationFrame(bool Animate, int AnimateId) = 0;
+};
+
+}  // namespace corvane
