@@ -1,22 +1,32 @@
 // The drawing view of the main window in a 1920 x 1080 window, offscreen, on
 // the 1000-pipe grid: RefreshScreenImageOnly (the network drawn into the
 // surface, then the view painted), a scroll step and a zoom step (the
-// surface's picture replayed only).
+// surface's picture replayed only), a mouse move of the pipe tool, a pipe
+// selected by a press of the show-info tool (panels and drawing), and a
+// Calculate from the click to the results shown (the animation's waits not
+// counted).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engineering/folders.h"
+#include "mainwindow/core/view_geometry.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
+#include "mainwindow/panels_controller.h"
 #include "mainwindow/view_controller.h"
 #include "support/grid_network.h"
 
@@ -26,7 +36,16 @@ using namespace corvane;
 
 class TQuietPrompt : public IPrompt {
  public:
-  TModalResult Ask(const TPromptRequest&) override { return TModalResult::mrNo; }
+  TModalResult Ask(const TPromptRequest&) override { return Answer; }
+  TModalResult Answer = TModalResult::mrNo;
+};
+
+// The clock of the Calculate case: the animation's waits are the Parts' and
+// are not timed.
+class TNoWaitClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return SystemClock().Now(); }
+  void Wait(int) const override {}
 };
 
 struct TBenchWindow {
@@ -123,6 +142,100 @@ void PipeToolMoveRubberBand(benchmark::State& state) { PipeToolMove(state, false
 void PipeToolMoveFastRubberBand(benchmark::State& state) { PipeToolMove(state, true); }
 BENCHMARK(PipeToolMoveRubberBand)->Unit(benchmark::kMillisecond);
 BENCHMARK(PipeToolMoveFastRubberBand)->Unit(benchmark::kMillisecond);
+
+// Runs `step` as one turn of the running event loop, as the user's input
+// arrives, and lets the loop go on until the window is idle.
+void InOneTurn(const std::function<void()>& step) {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    step();
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  });
+  loop.exec();
+}
+
+// The view pixel of a pipe's midpoint.
+QPoint PipePixel(TNetworkForm& form, int pipe) {
+  const TWindowState& s = form.State();
+  int from = 0, to = 0;
+  s.CurrentNetwork->GetFromAndToNodeIds(pipe, from, to);
+  const TNode& a = s.CurrentNetwork->GetNode(from);
+  const TNode& b = s.CurrentNetwork->GetNode(to);
+  return QPoint(PixelFromDrawing(s.MetaFileOffsetX, s.MetaFileScale, (a.x + b.x) / 2),
+                PixelFromDrawing(s.MetaFileOffsetY, s.MetaFileScale, (a.y + b.y) / 2));
+}
+
+// A press and release of the show-info tool on a pipe, two pipes in turn:
+// each press selects the other pipe, fills both panels and draws the
+// drawing.
+void SelectPipe(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  TWindowState& s = form.State();
+  form.Edit().IsApplicationActive = [] { return true; };
+  form.Edit().ChooseTool(TDrawingObjectEnum::DrawingStandardCursor);
+  s.CurrentNetworkStates.PipeIdClick1 = s.CurrentNetworkStates.PipeIdClick2 = 0;
+  form.View().ZoomtoFitonScreen1Click();
+  const std::array<int, 2> pipes = {s.CurrentNetwork->GetNextPipeId(0), s.CurrentNetwork->GetNextPipeId(400)};
+  const std::array<QPoint, 2> at = {PipePixel(form, pipes[0]), PipePixel(form, pipes[1])};
+  const int passes = form.View().SurfacePassCount();
+  int step = 0;
+  int wrong = 0;
+  for (auto _ : state) {
+    const std::size_t i = static_cast<std::size_t>(step++ % 2);
+    InOneTurn([&] {
+      form.Edit().MouseDown(Qt::LeftButton, at[i].x(), at[i].y(), false);
+      form.Edit().MouseUp(Qt::LeftButton, at[i].x(), at[i].y());
+    });
+    form.NetworkImage->RepaintNow();
+    if (s.CurrentNetworkStates.CurrentPanelPipeId != pipes[i]) ++wrong;
+  }
+  if (wrong > 0) state.SkipWithError("a press did not select its pipe");
+  state.counters["passes_per_select"] =
+      double(form.View().SurfacePassCount() - passes) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(SelectPipe)->Unit(benchmark::kMillisecond);
+
+// The side panels filled for the selected pipe and node, as the screen
+// updater fills them after a pick.
+void FillPanels(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  TWindowState& s = form.State();
+  s.CurrentNetworkStates.CurrentPipeIdSelected = s.CurrentNetwork->GetNextPipeId(0);
+  s.CurrentNetworkStates.CurrentNodeIdSelected = s.CurrentNetwork->GetNextNodeId(0);
+  for (auto _ : state) form.Panels().RefillForSelection();
+}
+BENCHMARK(FillPanels)->Unit(benchmark::kMillisecond);
+
+// Calculate on the grid, from the click to the results shown: the solve, the
+// animation's frames without their waits, the results drawn. Between two
+// runs the window returns to design mode (not timed).
+void CalculateClickToResults(benchmark::State& state) {
+  TNetworkForm& form = *Window().form;
+  TWindowState& s = form.State();
+  TNoWaitClock clock;
+  SetClock(&clock);
+  // The first solve offers to make the sizes consistent and to reverse the
+  // pipes that flow backwards: yes to both.
+  Window().prompt.Answer = TModalResult::mrYes;
+  auto* button = form.findChild<QPushButton*>("BitBtnCalculate");
+  int passes = 0;
+  int failed = 0;
+  for (auto _ : state) {
+    const int before = form.View().SurfacePassCount();
+    InOneTurn([button] { button->click(); });
+    form.NetworkImage->RepaintNow();
+    passes += form.View().SurfacePassCount() - before;
+    if (!s.ResultsMode) ++failed;
+    state.PauseTiming();
+    InOneTurn([button] { button->click(); });
+    state.ResumeTiming();
+  }
+  SetClock(nullptr);
+  Window().prompt.Answer = TModalResult::mrNo;
+  if (failed > 0) state.SkipWithError("the grid was not solved");
+  state.counters["passes_per_calculate"] = double(passes) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(CalculateClickToResults)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -215,9 +215,9 @@ void TEditController::MouseUp(Qt::MouseButton Button, int X, int Y) {
   TWindowState& s = c_.State;
   if (s.Calculating || Button != Qt::LeftButton) return;
   s.CurrentNetworkStates.HideAllImages = false;
+  // A release that changes what the drawing shows announces it itself.
   Tool().LeftRelease(PressAt(X, Y));
   links_.Commands->UpdateDrawingMenuFromNetwork();
-  c_.Document().Announce(TChange::Selection);
 }
 
 void TEditController::RightButtonAction() {

@@ -296,6 +296,7 @@ void TSelectionController::SelectionToolLeftRelease(int, int) {
       st.SelectionStatus = 2;
       OrderBox();
       network.SetSelectedItems(st);
+      c_.Document().Announce(TChange::Selection);
       break;
     case 3:
       if (network.ExistsSelectedNodeOffScreen()) {
