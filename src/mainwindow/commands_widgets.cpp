@@ -31,8 +31,6 @@ constexpr int kPipeColorsEntries = 18;
 constexpr int kPipeColorsEntryHeight = 13;
 constexpr const char* kPipeColorNames[6] = {"Black", "Olive", "Red", "Lime", "Sky Blue", "Silver"};
 
-QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
-
 // What the fluid boxes read and call.
 struct TFluidBoxes {
   TWindowState& State;

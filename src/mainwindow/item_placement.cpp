@@ -26,9 +26,6 @@ constexpr const char* kPassesThroughNodesMessage =
     "create a flow between the chosen points, first add a separate joint elsewhere and then connect the nodes via "
     "the joint.";
 
-std::string NodeName(int id) { return "N" + std::to_string(id); }
-std::string PipeName(int id) { return "P" + std::to_string(id); }
-
 bool IsMetricLength(TUnit unit) { return unit == unt_m || unit == unt_mm || unit == unt_km; }
 
 }  // namespace
@@ -38,19 +35,6 @@ bool TItemPlacement::TooCloseToScaledUpNode(int x, int y) {
   return n.ExistsNodeWithinGivenDistance(x, y, static_cast<int>(std::trunc(n.MetaFileDrawing_XGridSpacing * 1.5)),
                                          static_cast<int>(std::trunc(n.MetaFileDrawing_YGridSpacing * 1.5)), 1.5,
                                          0) > 0;
-}
-
-void TItemPlacement::ConvertNodeType(TNode& node, TNodeType type, int NodeImageIndex) {
-  node.NodeType = type;
-  node.NodeImageIndex = NodeImageIndex;
-  node.labelRelativex = 0;
-  node.labelRelativey = 0;
-  if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
-    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
-    node.JointSupply_m3s = node.JointDischarge_m3s = 0;
-    node.JointSupply_kgs = node.JointDischarge_kgs = 0;
-    node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
-  }
 }
 
 // Tanks and end pressures share the new-node steps; only the texts and the
@@ -81,14 +65,7 @@ void TItemPlacement::AddNewSupplyNode(TNodeType type, int MetaFileX, int MetaFil
       c_.Prompt.Information("A " + name + " node cannot be added at a point where pipes cross. " + "\r\r" +
                             kConnectCrossingTail);
     } else {
-      const int id = n.AddNode(node);
-      n.GetNode(id).SetName(NodeName(id));
-      States().CurrentNodeIdSelected = id;
-      if (type == TNodeType::Tank)
-        c_.State.ActionLog->AddSupply(id, n.GetNode(id));
-      else
-        c_.State.ActionLog->AddEndPressure(id, n.GetNode(id));
-      c_.Document().Changed(TChange::Items | TChange::Selection);
+      c_.Document().PlaceNode(node, *c_.State.ActionLog);
     }
   } catch (const std::exception&) {
     c_.Prompt.Information("Node cannot be created. Unexpected Error occured. ");
@@ -109,9 +86,7 @@ void TItemPlacement::AddTankContainer(int MetaFileX, int MetaFileY, int NodeImag
   } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
     c_.Prompt.Information(kTankRefusedBPV);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to a tank?\r")) {
-    ConvertNodeType(node, TNodeType::Tank, NodeImageIndex);
-    States().CurrentNodeIdSelected = existing;
-    c_.Document().Changed(TChange::Data | TChange::Selection);
+    c_.Document().ConvertNodeType(existing, TNodeType::Tank, NodeImageIndex);
   }
 }
 
@@ -131,10 +106,7 @@ void TItemPlacement::AddDemandPressure(int MetaFileX, int MetaFileY, int NodeIma
   } else if (n.GetNumberOfOutFlowPipes(existing) > 0 || n.GetNumberOfInFlowPipes(existing) > 1) {
     c_.Prompt.Information(kEndPressureRefusedSinglePipe);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to an end demand pressure?\r")) {
-    node.LiquidLevel_m = 0;
-    ConvertNodeType(node, TNodeType::EndPressure, 5);
-    States().CurrentNodeIdSelected = existing;
-    c_.Document().Changed(TChange::Data | TChange::Selection);
+    c_.Document().ConvertNodeType(existing, TNodeType::EndPressure, 5);
   }
 }
 
@@ -183,11 +155,8 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
   if (existing > 0) {
     TNode& node = n.GetNode(existing);
     if (node.NodeType == TNodeType::Joint) return -1;
-    if (c_.Prompt.YesNo("Do you wish to change the type of the node to a joint?\r")) {
-      ConvertNodeType(node, TNodeType::Joint, 0);
-      States().CurrentNodeIdSelected = existing;
-      c_.Document().Changed(TChange::Data | TChange::Selection);
-    }
+    if (c_.Prompt.YesNo("Do you wish to change the type of the node to a joint?\r"))
+      c_.Document().ConvertNodeType(existing, TNodeType::Joint, 0);
     return -1;
   }
   if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {
@@ -212,12 +181,7 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
     node.NodeImageIndex = NodeImageIndex;
     node.x = MetaFileX;
     node.y = MetaFileY;
-    const int id = n.AddNode(node);
-    n.GetNode(id).SetName(NodeName(id));
-    States().CurrentNodeIdSelected = id;
-    c_.State.ActionLog->AddJoint(id, n.GetNode(id));
-    c_.Document().Changed(TChange::Items | TChange::Selection);
-    return id;
+    return c_.Document().PlaceNode(node, *c_.State.ActionLog);
   }
   if (pipe == -1) {
     c_.Prompt.Information(std::string("A Node cannot be added at a point where pipes cross. \r\r") +
@@ -230,61 +194,7 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
           "the node and split the pipe?")) {
     return -1;
   }
-  int id = -1;
-  SplitPipe(pipe, MetaFileX, MetaFileY, id);
-  return id;
-}
-
-void TItemPlacement::SplitPipe(int ThePipeId, int x, int y, int& NewNodeId) {
-  TNetwork& n = Net();
-  const bool closed = n.IsPipeClosed(ThePipeId);
-  int from = 0;
-  int to = 0;
-  n.GetFromAndToNodeIds(ThePipeId, from, to);
-  const TPipe& pipe = n.GetPipe(ThePipeId);
-  TPipe first;
-  first.Copy(pipe);
-  first.Length_m = pipe.Length_m / 2;
-  TPipe second;
-  second.Copy(first);
-  first.FittingSet.RemoveExitFittings();
-  second.FittingSet.RemoveEntryFittings();
-  second.Pump->ClearPumpCurves();
-  second.PumpCount = 0;
-  if (pipe.FlowControlCount > 0 && pipe.FlowControl.ControlType == TControlType::BPV) {
-    second.RemoveFlowControl();
-  } else {
-    first.RemoveFlowControl();
-  }
-  if (pipe.ComponentPressureCount > 0 && pipe.ComponentPressurePositionPercentageAlongPipe < 50 &&
-      first.PumpCount <= 0) {
-    second.RemoveComponentPressure();
-  } else {
-    first.RemoveComponentPressure();
-  }
-  if (closed) {
-    c_.State.ActionLog->RemoveClosedPipeLink(from, to, pipe);
-  } else {
-    c_.State.ActionLog->RemovePipeLink(from, to, pipe);
-  }
-  n.RemovePipeLink(ThePipeId);
-
-  TNode node;
-  node.Clear();
-  node.SetType(TNodeType::Joint);
-  node.Elevation_m = n.GetNode(from).Elevation_m;
-  node.x = x;
-  node.y = y;
-  NewNodeId = n.AddNode(node);
-  n.GetNode(NewNodeId).SetName(NodeName(NewNodeId));
-  States().CurrentNodeIdSelected = NewNodeId;
-  const int firstId = closed ? n.AddClosedPipeLink(from, NewNodeId, first) : n.AddPipeLink(from, NewNodeId, first);
-  const int secondId = closed ? n.AddClosedPipeLink(NewNodeId, to, second) : n.AddPipeLink(NewNodeId, to, second);
-  n.GetPipe(secondId).SetName(PipeName(secondId));
-  c_.State.ActionLog->AddJoint(NewNodeId, n.GetNode(NewNodeId));
-  c_.State.ActionLog->AddPipeLink(from, NewNodeId, firstId, n.GetPipe(firstId));
-  c_.State.ActionLog->AddPipeLink(NewNodeId, to, secondId, n.GetPipe(secondId));
-  c_.Document().Changed(TChange::Items | TChange::Selection);
+  return c_.Document().SplitPipe(pipe, MetaFileX, MetaFileY, *c_.State.ActionLog);
 }
 
 void TItemPlacement::AskFirstPipeReminder() {
@@ -325,11 +235,15 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   if (n.pNodeLinksCount() == 0 && n.pNodeLinksClosedPipeCount() == 0 && n.ConfigOptions.FirstPipeReminder)
     AskFirstPipeReminder();
   int id = 0;
-  const bool moved = States().MovingPipe;
-  if (moved) {
+  if (States().MovingPipe) {
     // A moved closed pipe is linked again closed.
     id = e_.Links.SelectionTool->AddMovedPipeLink(FromNodeId, ToNodeId);
     States().MovingPipe = false;
+    if (id >= 1) {
+      States().PipeIdClick1 = id;
+      States().CurrentPipeIdSelected = id;
+      e_.Links.SelectionTool->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
+    }
   } else {
     if (n.GetNumberOfOutFlowPipes(FromNodeId) == 0) {
       n.CurrentFluidZone = std::max(1, e_.Widgets.ComboBoxFluidZone->currentIndex() + 1);
@@ -341,21 +255,12 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
             "match the fluid zone of other pipes leaving this node.");
       n.CurrentFluidZone = zone;
     }
-    n.ConfigOptions.DefaultPipe->FluidZoneIndex = n.CurrentFluidZone;
-    id = n.AddPipeLink(FromNodeId, ToNodeId, *n.ConfigOptions.DefaultPipe);
+    id = c_.Document().PlacePipe(FromNodeId, ToNodeId, n.CurrentFluidZone, *c_.State.ActionLog);
   }
   if (id < 1) {
     c_.Prompt.Information("Pipe cannot be added. \r\rThe maximum number of pipes may have been reached.");
     return false;
   }
-  States().PipeIdClick1 = id;
-  States().CurrentPipeIdSelected = id;
-  n.GetPipe(id).SetName(PipeName(id));
-  if (moved)
-    e_.Links.SelectionTool->RecordMovedPipeLink(FromNodeId, ToNodeId, id);
-  else
-    c_.State.ActionLog->AddPipeLink(FromNodeId, ToNodeId, id, n.GetPipe(id));
-  c_.Document().Changed(TChange::Items | TChange::Selection);
   return true;
 }
 

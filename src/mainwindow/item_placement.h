@@ -53,8 +53,6 @@ class TItemPlacement {
   // The share of the pipe's drawn length from its from-node to the point, in
   // percent.
   double PercentageAlongPipe(int ThePipeId, int x, int y);
-  void ConvertNodeType(TNode& node, TNodeType type, int NodeImageIndex);
-  void SplitPipe(int ThePipeId, int x, int y, int& NewNodeId);
   void AskFirstPipeReminder();
   // The item picked shows on the drawing when its dialog opens.
   void ShowBeforeDialog();

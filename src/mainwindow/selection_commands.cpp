@@ -283,6 +283,7 @@ int TSelectionController::AddMovedPipeLink(int TheFromNodeId, int TheToNodeId) {
   }
   if (id < 1) return -1;
   s.CurrentNetworkStates.MovingPipe = false;
+  network.GetPipe(id).SetName("P" + std::to_string(id));
   c_.Document().Changed(TChange::Items);
   return id;
 }

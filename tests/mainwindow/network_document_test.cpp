@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "items/action_log.h"
@@ -149,6 +150,37 @@ TEST_F(DocumentTest, UndoBringsBackADeletedPipeAndRedoTakesItAgain) {
   EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Items | TChange::Data | TChange::Selection});
   EXPECT_TRUE(document_.Redo(log));
   EXPECT_EQ(Net().GetPipeCount(), 0);
+}
+
+TEST_F(DocumentTest, AJointPlacedOnAPipeSplitsItAndOneUndoTakesTheStepBack) {
+  TActionLog log;
+  log.AddSeparator();
+  const int joint = document_.SplitPipe(pipe_, 11000, 6000, log);
+  EXPECT_EQ(Net().GetNodeCount(), 3);
+  EXPECT_EQ(Net().GetPipeCount(), 2);
+  EXPECT_EQ(Net().GetNode(joint).Name, "N" + std::to_string(joint));
+  EXPECT_DOUBLE_EQ(Net().GetPipe(pipe_).Length_m, 5.0);
+  EXPECT_EQ(states_.CurrentNodeIdSelected, joint);
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Items | TChange::Selection});
+  EXPECT_TRUE(document_.Undo(log));
+  EXPECT_EQ(Net().GetNodeCount(), 2);
+  EXPECT_EQ(Net().GetPipeCount(), 1);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(pipe_).Length_m, 10.0);
+}
+
+TEST_F(DocumentTest, APlacedPipeTakesTheDefaultPipeInTheZoneGiven) {
+  TActionLog log;
+  const int c = TNetworkBuilder(Net()).Joint(14000, 6000);
+  log.AddSeparator();
+  const int id = document_.PlacePipe(b_, c, 1, log);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Net().GetPipe(id).Name, "P" + std::to_string(id));
+  EXPECT_DOUBLE_EQ(Net().GetPipe(id).InnerDiameter_m, Net().ConfigOptions.DefaultPipe->InnerDiameter_m);
+  EXPECT_EQ(states_.CurrentPipeIdSelected, id);
+  EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Items | TChange::Selection});
+  EXPECT_TRUE(document_.Undo(log));
+  EXPECT_EQ(Net().GetPipeCount(), 1);
 }
 
 TEST_F(DocumentTest, UndoWithNothingToUndoOnlyAnnouncesTheClearedSelection) {

@@ -181,6 +181,21 @@ class TNetworkDocument {
   // The whole drawing mirrored left to right, or turned upside down.
   void MirrorOrInvertDrawing(bool mirror);
 
+  // ---- Placing items (the caller opens the undo group) ----
+  // A new node, named "N" and its id, recorded and selected; its id.
+  int PlaceNode(const TNode& node, TActionLog& log);
+  // An existing node turned into another type with the symbol given (its
+  // label put back; a tank or an end pressure keeps no demand, an end
+  // pressure no liquid), and selected.
+  void ConvertNodeType(int nodeId, TNodeType type, int imageIndex);
+  // A new joint at (x, y) splitting the pipe in two halves, each with the
+  // items of its end; the new pipe named "P" and its id; all recorded and the
+  // joint selected. The joint's id.
+  int SplitPipe(int pipeId, int x, int y, TActionLog& log);
+  // A pipe of the default pipe's data in `zone` from -> to, named "P" and
+  // its id, recorded and selected; its id, or 0 when the pools refuse.
+  int PlacePipe(int from, int to, int zone, TActionLog& log);
+
   // ---- Edit commands ----
   // Removed with the record Undo brings it back by (a closed pipe closed).
   void DeletePipe(int pipeId, TActionLog& log);
