@@ -1094,13 +1094,15 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
         ImageNodeSymbolClick();
       }
       break;
-    case QEvent::FocusOut:
-      if (qobject_cast<QLineEdit*>(watched) != nullptr &&
-          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        ConfirmField(widget);
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (qobject_cast<QLineEdit*>(watched) != nullptr && reason != Qt::PopupFocusReason) {
+        // Leaving for another window is no leaving of the field.
+        if (reason != Qt::ActiveWindowFocusReason) ConfirmField(widget);
         c_.Screen->FieldConfirmed();
       }
       break;
+    }
     case QEvent::MouseButtonRelease:
       if (watched == w.ImageNodeSymbol) {
         ImageNodeSymbolClick();
