@@ -1,5 +1,6 @@
 #include "form_fixture.h"
 
+#include <QApplication>
 #include <fstream>
 
 #include "engineering/file_io.h"
@@ -43,6 +44,9 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.ShowWaitMs = 0;
   form_ = std::make_unique<TNetworkForm>(options);
   form_->show();
+  // The program's event loop runs once the window is shown: the widgets are
+  // polished before the test goes on, as they are for a user.
+  QApplication::processEvents();
   // Start-up sizes the window to the screen; the tests use a fixed size.
   form_->resize(1280, 800);
   return *form_;
