@@ -59,12 +59,12 @@ constexpr const char* kIndividualPickHint =
 // ---- Undo and Redo ----
 
 void TSelectionController::ReplayUndoRecord(int actionId) {
-  ReverseActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
+  UndoActionRecord(*c_.State.CurrentNetwork, *c_.State.ActionLog, actionId);
 }
 
 // False at a separator or an empty record: the redo ends there.
 bool TSelectionController::ReplayRedoRecord(int actionId) {
-  return RedoActionRecord(*c_.State.CurrentNetwork, c_.State.ActionLog->GetAction(actionId));
+  return RedoActionRecord(*c_.State.CurrentNetwork, *c_.State.ActionLog, actionId);
 }
 
 // After Undo or Redo: no item stays picked, the tab is marked changed when
