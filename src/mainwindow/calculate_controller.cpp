@@ -216,7 +216,9 @@ void TCalculateController::BuildWidgets() {
     QObject::connect(b, &QPushButton::clicked, &c_.Form, [this] { c_.Pdf->BitBtnResultsPDFClick(); });
   }
 
-  // The status bar: three fixed panels on the bar's colour.
+  // The status bar on its colour: the mode and the second panel fixed, the
+  // description at least 650 pixels and taking the rest of the bar. A long
+  // description is cut at the bar's end; it never widens the window.
   QStatusBar* bar = c_.Form.statusBar();
   bar->setFixedHeight(19);
   bar->setAutoFillBackground(true);
@@ -227,7 +229,12 @@ void TCalculateController::BuildWidgets() {
   for (std::size_t i = 0; i < c_.Form.StatusBarPanels.size(); ++i) {
     QLabel* label = c_.Form.StatusBarPanels[i];
     if (label == nullptr) continue;
-    label->setFixedWidth(kWidths[i]);
+    if (i + 1 < c_.Form.StatusBarPanels.size()) {
+      label->setFixedWidth(kWidths[i]);
+    } else {
+      label->setMinimumWidth(kWidths[i]);
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     label->setAutoFillBackground(true);
   }
   StatusBar1DrawPanel();

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -452,11 +454,24 @@ TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {
 
 // ---- The status bar, the results sheet and the log ----
 
-TEST_F(CalculateTest, TheStatusBarHasThreeFixedPanelsAndAHintTimer) {
+TEST_F(CalculateTest, TheStatusBarHasTwoFixedPanelsTheDescriptionTheRestAndAHintTimer) {
   Start();
+  Form().resize(1700, 1000);
+  Form().statusBar()->layout()->activate();
   EXPECT_EQ(Form().StatusBarPanels[0]->width(), 201);
   EXPECT_EQ(Form().StatusBarPanels[1]->width(), 130);
-  EXPECT_EQ(Form().StatusBarPanels[2]->width(), 650);
+  // The description takes the rest of the bar, and a description longer
+  // than that is cut at the bar's end without widening the window.
+  QLabel* description = Form().StatusBarPanels[2];
+  EXPECT_GT(description->width(), 1700 - 201 - 130 - 60);
+  EXPECT_GE(description->minimumWidth(), 650);
+  description->setText(QString(" Pipe 12, ") + QString(400, 'x'));
+  Form().statusBar()->layout()->activate();
+  EXPECT_EQ(Form().width(), 1700);
+  EXPECT_LE(description->geometry().right(), Form().statusBar()->width());
+  Form().resize(800, 1000);
+  Form().statusBar()->layout()->activate();
+  EXPECT_GE(description->width(), 650);
   Calc().StartStatusBarHint();
   EXPECT_EQ(State().StatusBarHintColor, 0x00FFFFu);
   EXPECT_TRUE(Calc().TimerStatusBarHint()->isActive());
