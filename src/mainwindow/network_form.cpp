@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 
 #include "drawing/painter_canvas.h"
@@ -454,8 +455,26 @@ void TNetworkForm::FormCreate() {
 }
 
 void TNetworkForm::setWindowSizeToAvailableScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // The frame (caption and borders) fills the work area: it is placed at the
+  // work area's corner and the client area is the work area less the frame's
+  // margins, as far as they are known yet (see moveEvent).
+  const QRect work = screen->availableGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  fittedFrameMargins_ = frame;
+  fitFrameToWorkArea_ = frame.isNull();
+  move(work.topLeft());
+  resize(work.size().shrunkBy(frame));
   if (layout() != nullptr) layout()->activate();
+}
+
+void TNetworkForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // A window manager gives the frame's margins once it has framed the window,
+  // which moves the client area: the window is fitted again with them.
+  if (fitFrameToWorkArea_ && windowHandle() != nullptr && windowHandle()->frameMargins() != fittedFrameMargins_)
+    setWindowSizeToAvailableScreen();
 }
 
 void TNetworkForm::FormInitialise() {

@@ -7,6 +7,7 @@
 // the services the dialogs call back.
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <array>
@@ -166,6 +167,7 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -201,6 +203,10 @@ class TNetworkForm : public QMainWindow, public IMainWindowServices {
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;
+  // Start-up sizing: the frame margins the window was last fitted with, and
+  // whether it is fitted again when they become known.
+  QMargins fittedFrameMargins_;
+  bool fitFrameToWorkArea_ = false;
 };
 
 }  // namespace corvane
