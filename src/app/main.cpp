@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,28 @@ int main(int argc, char** argv) {
   corvane::TNetworkForm form(options);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
-  // and the events of the start-up are through.
-  if (!qEnvironmentVariableIsEmpty("CORVANE_EXIT_AFTER_FIRST_PAINT"))
-    form.NetworkImage->OnFirstPaint = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+  // and the events of the start-up are through. The first paint can come
+  // while the start-up lets events through, before the event loop runs, when
+  // a quit would be lost: the quit waits until the loop has started.
+  const bool exitAfterFirstPaint = !qEnvironmentVariableIsEmpty("CORVANE_EXIT_AFTER_FIRST_PAINT");
+  auto painted = std::make_shared<bool>(false);
+  auto running = std::make_shared<bool>(false);
+  const auto quitOnceBoth = [painted, running] {
+    if (*painted && *running) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  if (exitAfterFirstPaint) {
+    form.NetworkImage->OnFirstPaint = [painted, quitOnceBoth] {
+      *painted = true;
+      quitOnceBoth();
+    };
+  }
   form.show();
+  // Nothing lets events through between here and the loop: this runs in it.
+  if (exitAfterFirstPaint) {
+    QTimer::singleShot(0, qApp, [running, quitOnceBoth] {
+      *running = true;
+      quitOnceBoth();
+    });
+  }
   return QApplication::exec();
 }
