@@ -1,7 +1,8 @@
 // The drawing view of the main window in a 1920 x 1080 window, offscreen, on
-// the 1000-pipe grid: RefreshScreenImageOnly (the network drawn into the
-// surface, then the view painted), a scroll step and a zoom step (the
-// surface's picture replayed only).
+// the busy 1000-pipe grid zoomed to fit: RefreshScreenImageOnly in design
+// mode and in results mode coloured by velocity (the network drawn, then the
+// view painted), a scroll step, a zoom step, and a mouse move of the pipe
+// tool with the normal and the fast rubber band.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/view_controller.h"
-#include "support/grid_network.h"
+#include "support/busy_grid.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct TBenchWindow {
     form = std::make_unique<TNetworkForm>(options);
     form->show();
     form->resize(1920, 1080);
-    testing::BuildGridNetwork(*form->State().CurrentNetwork, testing::SolveGridOptions(1000));
+    testing::BuildBusyGrid(*form->State().CurrentNetwork);
     form->View().ZoomtoFitonScreen1Click();
     form->RefreshScreen(true);
     // Until the window is exposed, a repaint paints nothing.
@@ -62,17 +63,22 @@ TBenchWindow& Window() {
   return window;
 }
 
-void RefreshScreenImageOnly(benchmark::State& state) {
+void Refresh(benchmark::State& state, bool results) {
   TNetworkForm& form = *Window().form;
+  form.State().ResultsMode = results;
   const int paintsBefore = form.NetworkImage->PaintCount();
   for (auto _ : state) {
     form.RefreshScreenImageOnly(true);
     form.NetworkImage->RepaintNow();
   }
   if (form.NetworkImage->PaintCount() == paintsBefore) state.SkipWithError("the view was not painted");
+  form.State().ResultsMode = false;
   state.counters["view_px"] = form.View().VisibleWidth() * form.View().VisibleHeight();
 }
+void RefreshScreenImageOnly(benchmark::State& state) { Refresh(state, false); }
+void RefreshScreenImageOnlyResultsByVelocity(benchmark::State& state) { Refresh(state, true); }
 BENCHMARK(RefreshScreenImageOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshScreenImageOnlyResultsByVelocity)->Unit(benchmark::kMillisecond);
 
 void ScrollStep(benchmark::State& state) {
   TNetworkForm& form = *Window().form;
