@@ -18,6 +18,7 @@
 #include "drawing/network_drawing_pass.h"
 #include "drawing/picture_cache.h"
 #include "drawing/screen_drawing.h"
+#include "drawing/text_cache.h"
 #include "engineering/recording_canvas.h"
 #include "network/network.h"
 #include "support/busy_grid.h"
@@ -129,7 +130,8 @@ void Screen(benchmark::State& state, bool results, bool fit, QRect area = QRect(
   const TNetworkStates states;
   TDrawingSurfaceFrame frame;
   TPictureCache pictures;
-  TScreenPass pass{&network, &states, TDrawingPassOptions{}, &frame, &pictures};
+  TTextCache texts;
+  TScreenPass pass{&network, &states, TDrawingPassOptions{}, &frame, &pictures, &texts};
   pass.Options.ResultsMode = results;
   pass.Options.Layers = TDrawingPassLayers::Drawing;
   QImage image(1920, 1080, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
@@ -19,6 +20,7 @@
 
 #include "colors.h"
 #include "picture_cache.h"
+#include "text_cache.h"
 
 namespace corvane {
 namespace {
@@ -457,30 +459,37 @@ void TPainterCanvas::DoTextOut(int x, int y, const std::string& text) {
   if (text.empty() || HiddenText(x, y, text)) return;
   PainterStateGuard guard(painter_);
   const QFont font = ToQFont(Font);
-  const QFontMetrics metrics(font, painter_.device());
-  const QString qtext = QString::fromStdString(text);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.translate(x, y);
   if (Font.Escapement != 0) painter_.rotate(-Font.Escapement / 10.0);
   if (Brush.Style != TBrushStyle::Clear) {
-    painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()), ToQColor(Brush.Color));
+    const TSize cell = MeasureText(font, text);
+    painter_.fillRect(QRect(0, 0, cell.cx, cell.cy), ToQColor(Brush.Color));
   }
   painter_.setFont(font);
   painter_.setPen(ToQColor(Font.Color));
-  if (asReplayedPicture_) {
+  if (!asReplayedPicture_) {
+    const QFontMetrics metrics(font, painter_.device());
+    painter_.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(text));
+  } else if (textCache_ != nullptr) {
     // A replayed picture lays the text out from the top of its cell, which
     // puts the baseline at the font's exact ascent rather than the rounded
     // one.
-    painter_.drawText(QRectF(0, 0, 1, 1), Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight, qtext);
+    for (const QGlyphRun& run : textCache_->Glyphs(Font, font, text, painter_.device()))
+      painter_.drawGlyphRun(QPointF(0, 0), run);
   } else {
-    painter_.drawText(QPoint(0, metrics.ascent()), qtext);
+    painter_.drawText(QRectF(0, 0, 1, 1), Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+                      QString::fromStdString(text));
   }
 }
 
-TSize TPainterCanvas::DoTextExtent(const std::string& text) {
-  const QFontMetrics metrics(ToQFont(Font), painter_.device());
+TSize TPainterCanvas::MeasureText(const QFont& font, const std::string& text) const {
+  if (textCache_ != nullptr) return textCache_->Extent(Font, font, text, painter_.device());
+  const QFontMetrics metrics(font, painter_.device());
   return TSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
+
+TSize TPainterCanvas::DoTextExtent(const std::string& text) { return MeasureText(ToQFont(Font), text); }
 
 void TPainterCanvas::DoSetClipRect(const TRect& rect) {
   painter_.setClipRect(surface_ ? ToQRect(rect) & ToQRect(*surface_) : ToQRect(rect));

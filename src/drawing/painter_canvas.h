@@ -48,6 +48,7 @@ class QBrush;
 namespace corvane {
 
 class TPictureCache;
+class TTextCache;
 
 class TPainterCanvas : public ICanvas {
  public:
@@ -66,6 +67,9 @@ class TPainterCanvas : public ICanvas {
   // the replay lays it out. The drawing view draws so, to show what the
   // picture the program keeps (SVG, print) shows.
   void SetDrawsAsReplayedPicture(bool on) { asReplayedPicture_ = on; }
+  // Where text laid out once is kept between passes (drawing as a replayed
+  // picture); without one every text is laid out at each call.
+  void SetTextCache(TTextCache* cache) { textCache_ = cache; }
 
   // The part of the drawing (canvas units) that can show: a shape or text
   // wholly outside it is not handed to the painter at all, which saves the
@@ -107,6 +111,8 @@ class TPainterCanvas : public ICanvas {
   bool HiddenPoints(std::span<const TPoint> points) const;
   bool HiddenRect(const TRect& rect) const;
   bool HiddenText(int x, int y, const std::string& text) const;
+  // The text's advance and the font's height on the painter's device.
+  TSize MeasureText(const QFont& font, const std::string& text) const;
   QPen QtPen() const;
   QBrush QtBrush() const;
   void SetUpShape();
@@ -116,6 +122,7 @@ class TPainterCanvas : public ICanvas {
   std::optional<TRect> surface_;
   TPictureCache* pictureCache_ = nullptr;
   bool asReplayedPicture_ = false;
+  TTextCache* textCache_ = nullptr;
   std::optional<TRect> visible_;
 };
 

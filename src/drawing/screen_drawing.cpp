@@ -35,6 +35,7 @@ TCanvasState Paint(QPaintDevice& target, QPoint topLeft, const TScreenView& view
   TPainterCanvas canvas(painter, TRect{0, 0, pass.Frame->Width, pass.Frame->Height});
   canvas.SetPictureCache(pass.Pictures);
   canvas.SetDrawsAsReplayedPicture(true);
+  canvas.SetTextCache(pass.Texts);
   canvas.SetVisibleArea(DrawingAreaOf(pixels, origin, view.Scale));
   DrawNetworkOnCanvas(canvas, *pass.Network, *pass.States, pass.Options, *pass.Frame);
   return TCanvasState{canvas.Pen, canvas.Brush, canvas.Font, canvas.ClipRect()};

@@ -28,6 +28,7 @@ namespace corvane {
 
 class TNetwork;
 class TPictureCache;
+class TTextCache;
 
 struct TScreenView {
   double Scale = 1.0;
@@ -53,13 +54,15 @@ QPoint ScreenOrigin(const TScreenView& view);
 
 // What one pass needs besides the view: the network, the interaction state,
 // the options, the surface's frame (its size and grid; the pass writes the
-// zoom markers into it) and the decoded pictures.
+// zoom markers into it), the decoded pictures and the text laid out by
+// earlier passes.
 struct TScreenPass {
   TNetwork* Network = nullptr;
   const TNetworkStates* States = nullptr;
   TDrawingPassOptions Options;
   TDrawingSurfaceFrame* Frame = nullptr;
   TPictureCache* Pictures = nullptr;
+  TTextCache* Texts = nullptr;
 };
 
 // Fills the pixels `area` of the device (a raster image or pixmap) white and

@@ -95,7 +95,8 @@ TScreenPass TViewController::ShownPass(TDrawingSurfaceFrame& frame) {
                                NetworkDrawing_.MetaFileDrawing_ZoomInY,
                                NetworkDrawing_.MetaFileDrawing_ZoomOutX,
                                NetworkDrawing_.MetaFileDrawing_ZoomOutY};
-  return TScreenPass{c_.State.CurrentNetwork, &shownStates_, shownOptions_, &frame, &NetworkDrawing_.PictureCache()};
+  return TScreenPass{c_.State.CurrentNetwork,         &shownStates_, shownOptions_, &frame,
+                     &NetworkDrawing_.PictureCache(), &texts_};
 }
 
 TCanvasState TViewController::DrawPass(QPaintDevice& device, const QRect& area, const TScreenView& view) {

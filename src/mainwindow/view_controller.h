@@ -10,6 +10,7 @@
 
 #include "drawing/metafile_drawing.h"
 #include "drawing/screen_drawing.h"
+#include "drawing/text_cache.h"
 #include "mainwindow/main_window_context.h"
 
 namespace corvane {
@@ -113,6 +114,7 @@ class TViewController {
   TDrawingPassOptions shownOptions_;
   TNetworkStates shownStates_;
   TCanvasState marksStart_;
+  TTextCache texts_;
 };
 
 }  // namespace corvane

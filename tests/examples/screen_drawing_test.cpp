@@ -21,6 +21,7 @@
 
 #include "drawing/metafile_drawing.h"
 #include "drawing/picture_cache.h"
+#include "drawing/text_cache.h"
 #include "example_fixture.h"
 #include "mainwindow/core/view_geometry.h"
 #include "support/busy_grid.h"
@@ -105,6 +106,7 @@ class TStraight {
     pass_.Options.ResultsMode = results;
     pass_.Frame = &frame_;
     pass_.Pictures = &pictures_;
+    pass_.Texts = &texts_;
   }
   // The drawing straight into a pixmap of the view's size, the marks
   // replayed over it as the view paints them.
@@ -136,6 +138,7 @@ class TStraight {
   TNetworkStates states_;
   TDrawingSurfaceFrame frame_;
   TPictureCache pictures_;
+  TTextCache texts_;
   TScreenPass pass_;
   QPixmap pixmap_;
   TCanvasState end_;
@@ -244,6 +247,9 @@ TEST_P(ScreenPixelsTest, TheScreenShowsThePixelsOfTheReplayedPicture) {
         const QImage expected = ThroughPicture(n, states, results, view, pictured);
         TStraight screen(n, states, results);
         EXPECT_TRUE(SamePixels(expected, screen.Draw(view, straight), name));
+        EXPECT_EQ(straight, pictured) << name;
+        // Again, with the text laid out by the first pass.
+        EXPECT_TRUE(SamePixels(expected, screen.Draw(view, straight), name + "-again"));
         EXPECT_EQ(straight, pictured) << name;
       }
     }
