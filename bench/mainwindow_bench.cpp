@@ -1,8 +1,10 @@
 // The drawing view of the main window in a 1920 x 1080 window, offscreen, on
 // the busy 1000-pipe grid zoomed to fit: RefreshScreenImageOnly in design
-// mode and in results mode coloured by velocity (the network drawn, then the
-// view painted), a scroll step, a zoom step, and a mouse move of the pipe
-// tool with the normal and the fast rubber band.
+// mode and in results mode coloured by velocity (the network drawn straight
+// into the view's image, then the view painted), a scroll step (the image
+// moved and the uncovered strip drawn), a zoom step (the image drawn at the
+// new scale), and a mouse move of the pipe tool with the normal and the fast
+// rubber band.
 
 #include <benchmark/benchmark.h>
 
@@ -101,9 +103,12 @@ void ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond);
 
-// One mouse move with the pipe tool drawing from a node: with the rubber band
-// drawn by the drawing pass the whole network is redrawn and the view
-// repainted; with the fast rubber band only the overlay is repainted.
+// One mouse move with the pipe tool drawing from a node: with the normal
+// rubber band, a mark of the drawing, the marks are drawn again over the last
+// drawing and their part of the view repainted; with the fast rubber band
+// only the overlay is repainted. passes_per_move counts the refreshes of the
+// drawing (the marks alone here), view_passes_per_move the passes over the
+// network.
 void PipeToolMove(benchmark::State& state, bool fast) {
   TNetworkForm& form = *Window().form;
   TWindowState& s = form.State();
@@ -115,6 +120,7 @@ void PipeToolMove(benchmark::State& state, bool fast) {
   s.CurrentNetworkStates.CurrentNodeIdSelected = start;
   s.CurrentNetworkStates.RubberBand = true;
   const int passes = form.View().SurfacePassCount();
+  const int viewPasses = form.NetworkImage->PassCount();
   const int paints = form.NetworkImage->PaintCount();
   int step = 0;
   for (auto _ : state) {
@@ -122,8 +128,9 @@ void PipeToolMove(benchmark::State& state, bool fast) {
     QCoreApplication::processEvents();
   }
   if (form.NetworkImage->PaintCount() == paints) state.SkipWithError("the view was not painted");
-  state.counters["passes_per_move"] =
-      double(form.View().SurfacePassCount() - passes) / double(std::max<std::int64_t>(1, state.iterations()));
+  const double moves = double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["passes_per_move"] = double(form.View().SurfacePassCount() - passes) / moves;
+  state.counters["view_passes_per_move"] = double(form.NetworkImage->PassCount() - viewPasses) / moves;
 }
 void PipeToolMoveRubberBand(benchmark::State& state) { PipeToolMove(state, false); }
 void PipeToolMoveFastRubberBand(benchmark::State& state) { PipeToolMove(state, true); }

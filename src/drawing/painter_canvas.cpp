@@ -324,8 +324,14 @@ void TPainterCanvas::StrokeLines(std::span<const TPoint> points) {
     for (std::size_t i = 1; i < points.size(); ++i) RasterizeLine(painter_, color, points[i - 1], points[i], dashes);
     return;
   }
-  QPolygonF polygon;
   const qreal offset = CosmeticPen() ? 0.0 : 0.5;
+  if (asReplayedPicture_ && points.size() == 2 && CosmeticPen() && Pen.Style == TPenStyle::Solid) {
+    // One solid 1-pixel segment: Qt strokes it as it strokes the two-point
+    // polyline a picture replays, without building the polygon.
+    painter_.drawLine(QPointF(points[0].X, points[0].Y), QPointF(points[1].X, points[1].Y));
+    return;
+  }
+  QPolygonF polygon;
   for (const TPoint& p : points) polygon << QPointF(p.X + offset, p.Y + offset);
   painter_.drawPolyline(polygon);
 }
