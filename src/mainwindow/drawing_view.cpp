@@ -44,7 +44,10 @@ void TDrawingView::SetView(double scale, int offsetX, int offsetY) {
 
 void TDrawingView::DrawNow() {
   straight_ = true;
-  if (cache_.size() != viewport()->size()) cache_ = QPixmap(viewport()->size());
+  // At least one pixel: the pass also stores where it drew things, which the
+  // hit tests read, so it runs also while the viewport has no size.
+  const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+  if (cache_.size() != size) cache_ = QPixmap(size);
   Pass(cache_.rect());
   viewport()->update();
 }
@@ -73,7 +76,7 @@ void TDrawingView::SetMarks(QPicture marks) {
 }
 
 void TDrawingView::UpdateImage() {
-  const QSize size = viewport()->size();
+  const QSize size = viewport()->size().expandedTo(QSize(1, 1));
   if (!straight_) {
     if (cacheValid_ && cache_.size() == size) return;
     cache_ = QPixmap(size);

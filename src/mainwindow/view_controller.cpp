@@ -25,6 +25,10 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 TViewController::TViewController(TMainWindowContext& context)
     : c_(context), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
 
+TViewController::~TViewController() {
+  if (c_.Form.NetworkImage != nullptr) c_.Form.NetworkImage->OnDrawPass = nullptr;
+}
+
 int TViewController::VisibleWidth() const { return c_.Form.NetworkImage->VisibleWidth(); }
 
 int TViewController::VisibleHeight() const { return c_.Form.NetworkImage->VisibleHeight(); }

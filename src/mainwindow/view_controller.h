@@ -18,6 +18,10 @@ namespace corvane {
 class TViewController {
  public:
   explicit TViewController(TMainWindowContext& context);
+  // The view no longer draws through this controller.
+  ~TViewController();
+  TViewController(const TViewController&) = delete;
+  TViewController& operator=(const TViewController&) = delete;
 
   int VisibleWidth() const;
   int VisibleHeight() const;
