@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPicture>
 #include <QPolygon>
 #include <QPolygonF>
 #include <QTransform>
@@ -477,6 +478,18 @@ void TPainterCanvas::DoTextOut(int x, int y, const std::string& text) {
   if (!asReplayedPicture_) {
     const QFontMetrics metrics(font, painter_.device());
     painter_.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(text));
+  } else if (Font.Style.Underline || Font.Style.StrikeOut) {
+    // Qt draws the lines of a recorded text apart from its glyphs: such a
+    // text goes through a picture of its own.
+    QPicture picture;
+    {
+      QPainter recording(&picture);
+      recording.setFont(font);
+      recording.setPen(ToQColor(Font.Color));
+      const QFontMetrics metrics(font, &picture);
+      recording.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(text));
+    }
+    painter_.drawPicture(0, 0, picture);
   } else if (textCache_ != nullptr) {
     // A replayed picture lays the text out from the top of its cell, which
     // puts the baseline at the font's exact ascent rather than the rounded

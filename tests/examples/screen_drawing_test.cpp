@@ -275,6 +275,36 @@ TEST_P(ScreenPixelsTest, AScrolledImageWithItsStripsDrawnIsTheImageDrawnWhole) {
   }
 }
 
+// Free texts in every style the text dialog offers, level and turned, with
+// characters beyond ASCII: the screen lays them out as the replay does.
+TEST(ScreenTextTest, StyledAndTurnedTextsShowThePixelsOfTheReplayedPicture) {
+  TNetwork n;
+  int x = 10000;
+  for (const bool bold : {false, true}) {
+    for (const bool italic : {false, true}) {
+      for (const bool underline : {false, true}) {
+        for (const bool strikeOut : {false, true}) {
+          const TFontStyles style{bold, italic, underline, strikeOut};
+          const int id = n.AddFreeText(
+              "Flow 2,5 m\xC2\xB3/h 20 \xC2\xB0"
+              "C\r\nLine two",
+              x, 5200, 0x804020, 12, style);
+          n.GetFreeText(id).Angle = (x / 100) % 3 == 0 ? 0 : 90 * ((x / 100) % 4);
+          x += 160;
+        }
+      }
+    }
+  }
+  for (const auto& [viewName, view] : Views(n)) {
+    std::vector<int> pictured;
+    std::vector<int> straight;
+    const QImage expected = ThroughPicture(n, TNetworkStates{}, false, view, pictured);
+    TStraight screen(n, TNetworkStates{}, false);
+    EXPECT_TRUE(SamePixels(expected, screen.Draw(view, straight), "texts-" + viewName));
+    EXPECT_EQ(straight, pictured) << viewName;
+  }
+}
+
 std::string SystemName(const ::testing::TestParamInfo<int>& info) {
   const std::size_t examples = ExampleSystems().size();
   return static_cast<std::size_t>(info.param) < examples ? ExampleSystems()[info.param].FileBaseName : "BusyGrid";
