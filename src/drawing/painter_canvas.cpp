@@ -326,12 +326,6 @@ void TPainterCanvas::StrokeLines(std::span<const TPoint> points) {
     return;
   }
   const qreal offset = CosmeticPen() ? 0.0 : 0.5;
-  if (asReplayedPicture_ && points.size() == 2 && CosmeticPen() && Pen.Style == TPenStyle::Solid) {
-    // One solid 1-pixel segment: Qt strokes it as it strokes the two-point
-    // polyline a picture replays, without building the polygon.
-    painter_.drawLine(QPointF(points[0].X, points[0].Y), QPointF(points[1].X, points[1].Y));
-    return;
-  }
   QPolygonF polygon;
   for (const TPoint& p : points) polygon << QPointF(p.X + offset, p.Y + offset);
   painter_.drawPolyline(polygon);
