@@ -525,12 +525,7 @@ void TCalculateController::ShowCalculatingPanel() {
 }
 
 void TCalculateController::DrawAnimationFrame(bool Animate, int AnimateId) {
-  TWindowState& s = c_.State;
-  TMetaFileDrawing& drawing = c_.View->NetworkDrawing();
-  drawing.DrawMetaFileFromNetwork(*s.CurrentNetwork, s.CurrentNetworkStates, true, false, Animate, AnimateId, true,
-                                  false);
-  c_.Form.NetworkImage->SetPicture(&drawing.MetaFile);
-  c_.Form.NetworkImage->RepaintNow();
+  c_.View->ShowAnimationFrame(Animate, AnimateId);
 }
 
 void TCalculateController::StartAnimation() {

@@ -388,9 +388,9 @@ void TEditController::DrawRubberBandLine(int X, int Y) {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
   if (!s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding) {
-    c_.View->DrawNetworkIntoSurface(true);
+    // Only the band moved: the marks are drawn again over the last drawing.
+    c_.View->RefreshMarks();
     c_.View->DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
-    c_.Form.NetworkImage->viewport()->update();
     return;
   }
   if (!st.RubberBand) return;

@@ -329,7 +329,7 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   image.fill(Qt::white);
   const int CW = Trunc(c_.View->VisibleWidth() / s.MetaFileScale);
   const int CH = Trunc(c_.View->VisibleHeight() / s.MetaFileScale);
-  DrawImageFromMetaFile(image, c_.View->NetworkDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
+  DrawImageFromMetaFile(image, c_.View->RecordedDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
   return image;
 }
 
@@ -367,7 +367,7 @@ void TOutputsController::SaveScreenImage1Click() {
 
 void TOutputsController::SaveScree1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
-    if (!c_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+    if (!c_.View->RecordedDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
   }
   c_.View->RefreshScreen(true);
 }

@@ -1124,5 +1124,30 @@ TEST_F(DrawingTest, TheFastRubberBandIsAnOverlay) {
   EXPECT_EQ(States().CursorX, 10310);
 }
 
+// The normal rubber band is a mark of the drawing: a move draws it again over
+// the last drawing, with no pass over the network, and it shows where the
+// band runs.
+TEST_F(DrawingTest, TheNormalRubberBandMovesWithoutAPassOverTheNetwork) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  build.Joint(10200, 5200);
+  Tool("ToolButtonPipeAdd1");
+  Click(10200, 5200);
+  TDrawingView* view = Find<TDrawingView>("NetworkImage");
+  QApplication::processEvents();
+  const int passes = view->PassCount();
+  Form().Edit().MouseMove(400, 200, false);
+  QApplication::processEvents();
+  EXPECT_EQ(view->PassCount(), passes);
+  const QImage shot = Viewport()->grab().toImage();
+  // Half-way along the band from the node's pixel (200, 200): the band's blue.
+  EXPECT_EQ(shot.pixelColor(300, 200), QColor(0, 0, 255));
+  Form().Edit().MouseMove(400, 300, false);
+  QApplication::processEvents();
+  const QImage moved = Viewport()->grab().toImage();
+  EXPECT_NE(moved.pixelColor(300, 200), QColor(0, 0, 255));
+  EXPECT_EQ(view->PassCount(), passes);
+}
+
 }  // namespace
 }  // namespace corvane::testing
