@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "engineering/version.h"
 #include "network/calculate_checks.h"
 #include "network/calculate_command.h"
+#include "startup/column_workers.h"
+#include "startup/thread_count.h"
 
 namespace corvane {
 namespace {
@@ -218,6 +221,10 @@ bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArgume
     }
     Parsed.DataDir = dataDir;
   }
+  if (!TakeThreadCountOption(arguments, Parsed.Threads)) {
+    Error = ThreadsOptionError();
+    return false;
+  }
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
@@ -273,7 +280,8 @@ void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILo
 }
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
-                                 const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile) {
+                                 const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile,
+                                 IColumnWorkers* Workers) {
   TBatchFileOutcome outcome;
   auto network = std::make_unique<TNetwork>();
   TBatchPrompt prompt;
@@ -298,6 +306,7 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
   TCalculateOptions options;
   options.MethodOfSolution = Method;
   options.Solve = Solve;
+  options.ColumnWorkers = Workers;
   const TCalculateResult result = RunCalculateCommand(*network, Tables, prompt, log, privateLog, nullptr, options);
   outcome.MessageString = result.MessageString;
   outcome.ZoomToPipeId = result.ZoomToPipeId;
@@ -354,6 +363,9 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   std::vector<std::string> problems;
   LoadProgramTables(folders, tables, problems);
   for (const std::string& problem : problems) Err << "corvane-batch: " << problem << '\n';
+  std::string warning;
+  TColumnWorkers workers(ChooseThreadCount(arguments.Threads, std::getenv(kThreadsVariable), warning));
+  if (!warning.empty()) Err << "corvane-batch: " << warning << '\n';
 
   Out << kDashes << '\n' << "Corvane - Generate Test Results" << '\n' << kDashes << '\n';
   int exitCode = static_cast<int>(TBatchExitCode::AllSolved);
@@ -380,7 +392,7 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     logOwners[LogKey(logFile)] = LogKey(file);
     TBatchFileOutcome outcome;
     try {
-      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile);
+      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile, &workers);
       if (outcome.Result == TBatchFileResult::NotRead) WriteNotReadLog(file, logFile, outcome);
     } catch (const std::exception& e) {
       // Whatever escapes a solve ends that system, not the batch.

@@ -598,6 +598,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   tables.PipeTablesFolder = s.PipeTablesFolder;
 
   TCalculateOptions options;
+  options.ColumnWorkers = columnWorkers_;
   options.ShowPipe = [this, &s](int PipeId) {
     s.CurrentNetworkStates.CurrentPipeIdSelected = PipeId;
     s.CurrentNetworkStates.CurrentNodeIdSelected = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engineering/canvas.h"
+#include "engineering/column_workers.h"
 #include "mainwindow/core/calculate_rules.h"
 #include "mainwindow/main_window_context.h"
 
@@ -67,6 +68,8 @@ class TCalculateController {
   void BitBtnShowLogClick();
   void ToolButtonCalculationsClick();
   void ClickCalculateTextOnOff();
+  // The program's column workers for the solves (null: none).
+  void SetColumnWorkers(IColumnWorkers* Workers) { columnWorkers_ = Workers; }
 
   // ---- Status bar ----
   void StatusBarShowCalculationEngine();
@@ -124,6 +127,7 @@ class TCalculateController {
   std::vector<QAction*> disabledActions_;
   std::unique_ptr<IMessagePump> messagePump_;
   std::unique_ptr<QObject> inputBlocker_;
+  IColumnWorkers* columnWorkers_ = nullptr;
 };
 
 }  // namespace corvane

@@ -125,6 +125,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   tabs_ = std::make_unique<TTabController>(*context_);
   files_ = std::make_unique<TFileController>(*context_);
   calculate_ = std::make_unique<TCalculateController>(*context_);
+  calculate_->SetColumnWorkers(options_.ColumnWorkers);
   edit_ = std::make_unique<TEditController>(*context_);
   outputs_ = std::make_unique<TOutputsController>(*context_);
   panels_ = std::make_unique<TPanelsController>(*context_);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/column_workers.h"
 #include "mainwindow/core/window_state.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_context.h"
@@ -58,6 +59,9 @@ struct TNetworkFormOptions {
   // The pause with which every showing of the window begins, so that the
   // window system has placed it before it is laid out; 0 in tests.
   int ShowWaitMs = 100;
+  // The program's column workers, handed to every Calculate; null: each
+  // solve works on the calling thread alone.
+  IColumnWorkers* ColumnWorkers = nullptr;
 };
 
 class TNetworkForm : public QMainWindow, public IMainWindowServices {

@@ -201,6 +201,12 @@ class TNetwork {
   }
   void LetMessagesThrough();
 
+  // The program's column workers, which share the per-pipe arithmetic of this
+  // network's solves; nullptr (the default) works the solves on the calling
+  // thread alone. The network does not own them.
+  void SetColumnWorkers(IColumnWorkers* Workers) { MatrixEquations.ColumnWorkers = Workers; }
+  IColumnWorkers* GetColumnWorkers() const { return MatrixEquations.ColumnWorkers; }
+
   // ---- Fluids and fluid zones (network.cpp) ----
 
   // Every open pipe's zone fluid is a gas; with no open pipe, zone 1's fluid

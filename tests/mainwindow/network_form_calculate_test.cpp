@@ -26,6 +26,7 @@
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 #include "support/broken_networks.h"
+#include "support/counted_workers.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
 
@@ -397,6 +398,24 @@ void BuildGasGrid(TNetwork& network) {
   network.ConfigOptions.MethodOfCalculationCompressible =
       TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
   network.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+}
+
+// The program's column workers, handed to the window, share the per-pipe
+// arithmetic of a Calculate, and serve the network for that command only.
+TEST_F(CalculateTest, TheProgramsColumnWorkersShareTheSolve) {
+  TCountedWorkers workers(4);
+  columnWorkers_ = &workers;
+  Start();
+  Build([](TNetwork& network) {
+    BuildGridNetwork(network, SolveGridOptions(1000));
+    network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  });
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  EXPECT_EQ(Calc().WorkingMode(), TWorkingMode::Results);
+  EXPECT_TRUE(Network().solvedSuccessful);
+  EXPECT_GT(workers.Calls, 0);
+  EXPECT_EQ(Network().GetColumnWorkers(), nullptr);
 }
 
 TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {

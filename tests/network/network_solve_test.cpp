@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "engineering/column_workers.h"
 #include "engineering/number_format.h"
 #include "engineering/units.h"
 #include "items/orifice.h"
 #include "network/calculate_command.h"
 #include "network/network.h"
+#include "support/counted_workers.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -1101,10 +1101,9 @@ TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
   }
 }
 
-// The pipes' friction and linear-theory maths shared among the processor
-// cores give the bits of the same steps taken in column order on one core.
-// (On a machine of one core both solves take them in column order.)
-TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
+// The pipes' friction and linear-theory maths shared among worker threads
+// give the bits of the same steps taken in column order on one thread.
+TEST(SolveNetworkGrid, SharingThePipeMathsAmongThreadsGivesTheSameSolve) {
   for (const int pipes : {300, 1000}) {
     TNetwork shared;
     TNetwork alone;
@@ -1113,11 +1112,11 @@ TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
     TSolveRun a;
     TSolveRun b;
     TYesPrompt prompt;
+    testing::TCountedWorkers workers(4);
+    shared.SetColumnWorkers(&workers);
     Solve(shared, a, prompt);
-    {
-      const TColumnWorkersOff off;
-      Solve(alone, b, prompt);
-    }
+    Solve(alone, b, prompt);
+    EXPECT_GT(workers.Calls, 0) << pipes;
     EXPECT_TRUE(a.solved && a.solutionOk) << pipes;
     EXPECT_EQ(a.solved, b.solved);
     EXPECT_EQ(LogLines(a.log), LogLines(b.log));
