@@ -1007,6 +1007,10 @@ class TNetwork {
   // Loops 1..LoopId are linearly independent as signed pipe rows (every real
   // loop is re-ordered first).
   void PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool& UniqueLoop);
+  // The signed pipe row of a loop that the independence test reads: the
+  // pipes in walking order, +1 where the walk goes along a pipe, -1 against
+  // it, walked from the start the equation generator takes for the loop.
+  TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
 
   // A real loop whose second pipe does not touch its first pipe's to-node
   // has pipes 2..n reversed, so that its walk starts along its first pipe.
@@ -1061,7 +1065,6 @@ class TNetwork {
   // of PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops over all
   // loops, from marks kept between calls.
   bool PipeLoopsHasPipeOutsideEarlierLoops(int LoopId);
-  TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
   int PipeLoopsLiteralRank(int LoopCount) const;
   bool PipeLoopsIsIndependentOfPriorLoops(int LoopId);
   // Of the loops after Noted, those with TooManyTanks pressure references or
@@ -1075,8 +1078,6 @@ class TNetwork {
   // loops follow the real loops held, the added pseudo loops the pseudo
   // loops; the loops held keep their order.
   void PipeLoopsCompleteLoopSet(int Joints, int Links);
-  // The loop's signed row as the equation generator walks it.
-  TLoopSignedRow PipeLoopEquationRow(int LoopId) const;
 
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};

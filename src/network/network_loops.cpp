@@ -686,9 +686,14 @@ void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int 
 
 // ---- Independence ----
 
-// The loop as a signed row over pipe columns: its first pipe +1, walked to
-// its to-node; each further pipe +1 and on to its to-node when it starts at
-// the node reached, else -1 and on to its from-node.
+// The loop as a signed row over pipe columns, walked as the equation
+// generator walks it: from the first pipe's from-node, or from its to-node
+// when only that end is a pressure reference (a pseudo loop listed from the
+// far end); each pipe +1 and on to its to-node when it starts at the node
+// reached, else -1 and on to its from-node. The independence of the loops is
+// so judged on the very rows their equations get: a pseudo loop listed from
+// the other reference counts as the path it is, so the same path listed the
+// other way round is refused, not taken for a new equation.
 TLoopSignedRow TNetwork::PipeLoopSignedRow(int LoopId) const {
   TLoopSignedRow row;
   const int count = PipeLoopsPipeCount[LoopId];
@@ -700,7 +705,8 @@ TLoopSignedRow TNetwork::PipeLoopSignedRow(int LoopId) const {
     int from = 0;
     int to = 0;
     PipeLoopsPipeEnds(pipeId, from, to);
-    if (i == 1 || from == current) {
+    if (i == 1) current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
+    if (from == current) {
       row.emplace_back(pipeId, std::int8_t{1});
       current = to;
     } else {
@@ -982,31 +988,6 @@ void TNetwork::PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt) {
 
 // ---- Completion of a short loop set ----
 
-// The loop's row as the equation generator walks it: a pseudo loop whose
-// first pipe ends at its tank from that tank, any other loop from its first
-// pipe's from-node; a pipe that does not continue the walk counts +1.
-TLoopSignedRow TNetwork::PipeLoopEquationRow(int LoopId) const {
-  TLoopSignedRow row;
-  const int count = PipeLoopsPipeCount[LoopId];
-  int current = 0;
-  for (int i = 1; i <= count; ++i) {
-    const int pipeId = PipeLoops(LoopId, i);
-    if (pipeId < 1 || pipeId > kMaxPipes) throw ENetworkClass(NetworkIndexMessage("pipe column", pipeId, kMaxPipes));
-    int from = 0;
-    int to = 0;
-    PipeLoopsPipeEnds(pipeId, from, to);
-    if (i == 1) current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
-    if (to == current && from != current) {
-      row.emplace_back(pipeId, std::int8_t{-1});
-      current = from;
-    } else {
-      row.emplace_back(pipeId, std::int8_t{1});
-      current = to;
-    }
-  }
-  return row;
-}
-
 void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
   if (Joints + PipeLoopsCount >= Links || PipeLoopsCount >= kMaxPipeLoops) return;
   TLoopWorkScope scope(*this);
@@ -1078,12 +1059,8 @@ void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
     node = along ? link.ToNodeId : link.FromNodeId;
   };
 
-  // Independence is judged on the rows as the equations read the loops: the
-  // signed row of the filters reads a pseudo loop whose first pipe ends at
-  // its tank with the wrong signs, and would take the same path listed the
-  // other way round for a new loop.
   TLoopIndependenceBasis basis(kMaxPipes);
-  for (int L = 1; L <= PipeLoopsCount; ++L) basis.Add(PipeLoopEquationRow(L));
+  for (int L = 1; L <= PipeLoopsCount; ++L) basis.Add(PipeLoopSignedRow(L));
   const int heldReal = PipeRealLoopCount;
   const int held = PipeLoopsCount;
   std::vector<bool> addedIsReal;
@@ -1146,7 +1123,7 @@ void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
     const int before = PipeLoopsCount;
     PipeLoopsRemoveLastIfDuplicate();
     if (PipeLoopsCount == before && PipeLoopCountTanks(loopId) < (real ? 2 : 3)) {
-      const TLoopSignedRow row = PipeLoopEquationRow(loopId);
+      const TLoopSignedRow row = PipeLoopSignedRow(loopId);
       if (basis.IsIndependent(row)) {
         basis.Add(row);
         addedIsReal.push_back(real);
