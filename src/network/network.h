@@ -153,6 +153,9 @@ class TNetwork {
   bool FinalPressureBalanceToleranceMaybeTooSmall = false;
   double HighestPressureBalancingToleranceFinal_bar = 0;
   std::int32_t HighestPressureBalancingTolerancePipeId = 0;
+  // The last verification failed, and only because some pipe's losses do not
+  // balance its end nodes' pressures within the final tolerance.
+  bool SolutionFailedOnlyOnNodeBalance = false;
   bool solvedSuccessful = false;
   std::int32_t HighlightPipeIdForNetworkFormTimer = 0;
 
@@ -863,7 +866,7 @@ class TNetwork {
   // Sets HighestPressureBalancingToleranceFinal_bar and its pipe id, may clear
   // FinalPressureBalanceToleranceMaybeTooSmall and counts warnings in
   // WarningCount. An error inside is reported in a box and the log, and leaves
-  // SolutionOk false.
+  // SolutionOk false. Sets SolutionFailedOnlyOnNodeBalance.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
@@ -1308,6 +1311,12 @@ class TNetwork {
   // Newton refinement (up to four passes) from the flows of a linear-theory
   // solution of the same network that the pipes hold.
   void SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
+  // For a Newton solution whose verification failed only on the node
+  // balance: the Newton refinement continued from the flows the pipes hold
+  // with a loop tolerance ten times tighter (up to its iteration limit), then
+  // the end of the driver as before. Without a closer balance the solution
+  // the pipes hold stands.
+  void SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
   // IterationCountTotal of MatrixEquations (read by the calculating timer).
   int getIterationCountTotal() const;
   // A stop was asked for during the running (or last) solve: StopCalculating
@@ -1376,6 +1385,13 @@ class TNetwork {
   void SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method);
   // Writes the solved flows back into the pipes and the pressures into the nodes.
   void SolveWriteBack(ILogSink& Log);
+  // The end of a Newton driver: write-back, negative-flow checks and
+  // reversal, the fixed controls put back with their losses.
+  void SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // The first review of a solution: solutionOk := true, then false with its
+  // problem block when some node would be below absolute zero; the pipes'
+  // entry and exit velocities and the results colour ranges.
+  void SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log);
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
   // An error that no step expected ended a driver or the solve: not solved,
