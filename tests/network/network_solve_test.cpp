@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -1134,6 +1135,26 @@ class TYesPrompt : public IPrompt {
  public:
   TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
 };
+
+// The 1000-pipe grid of the benchmarks is a network as one would run it:
+// solved, verified, every joint between 1 and 8 bar g.
+TEST(SolveNetworkGrid, TheTimingGridKeepsEveryJointBetween1And8Bar) {
+  auto network = std::make_unique<TNetwork>();
+  ASSERT_EQ(testing::BuildGridNetwork(*network, testing::SolveGridOptions(1000)), 1000);
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.solved && run.solutionOk);
+  int joints = 0;
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    const TNode& node = network->GetNode(id);
+    if (node.NodeType != TNodeType::Joint) continue;
+    ++joints;
+    EXPECT_GE(node.Pressure_Bar_g, 1.0) << id;
+    EXPECT_LE(node.Pressure_Bar_g, 8.0) << id;
+  }
+  EXPECT_EQ(joints, 22 * 23);
+}
 
 // The Newton stage takes the loops of the linear stage when its open links
 // are the same: the log, the flows and the pressures are those of a solve

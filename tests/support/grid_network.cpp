@@ -112,6 +112,11 @@ int BuildGridNetwork(TNetwork& network, const TGridNetworkOptions& options) {
     pipes.push_back(sized(joint(r, options.Columns - 1), static_cast<int>(nodes.size()) - 1));
   }
   const int added = AddPlanned(network, nodes, std::move(pipes), options.ShuffleIds, random);
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    if (node.NodeType == TNodeType::Tank) node.Surface_Pressure_Bar_g = options.TankSurfacePressure_bar_g;
+    if (node.NodeType == TNodeType::EndPressure) node.Surface_Pressure_Bar_g = options.EndPressure_bar_g;
+  }
   if (options.JointDischarge_m3s != 0) {
     for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
       TNode& node = network.GetNode(id);
@@ -150,6 +155,12 @@ TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed) {
   }
   options.JointDischarge_m3s = 0.0002;
   options.MinDiameter_m = 0.05;
+  if (Pipes == 1000) {
+    // The draw-off of the 514 joints needs the heads of pressurised tanks
+    // and end pressures: every joint then lies between 3.6 and 4.5 bar g.
+    options.TankSurfacePressure_bar_g = 7.5;
+    options.EndPressure_bar_g = 4.0;
+  }
   return options;
 }
 

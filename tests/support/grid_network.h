@@ -13,17 +13,19 @@
 namespace corvane::testing {
 
 struct TGridNetworkOptions {
-  int Rows = 10;                  // joints down
-  int Columns = 10;               // joints across
-  int Tanks = 1;                  // on the left edge, each joined to one joint by a pipe
-  int EndPressures = 1;           // on the right edge
-  int Diagonals = 0;              // extra pipes across grid cells, at random cells
-  double LeftOutFraction = 0;     // share of the grid pipes left out, at random
-  bool RandomDirections = true;   // else pipes run left to right and top to bottom
-  bool RandomSizes = true;        // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
-  bool ShuffleIds = false;        // nodes and pipes added in random order
-  double JointDischarge_m3s = 0;  // drawn off at every joint
-  double MinDiameter_m = 0;       // random bores at least this
+  int Rows = 10;                           // joints down
+  int Columns = 10;                        // joints across
+  int Tanks = 1;                           // on the left edge, each joined to one joint by a pipe
+  int EndPressures = 1;                    // on the right edge
+  int Diagonals = 0;                       // extra pipes across grid cells, at random cells
+  double LeftOutFraction = 0;              // share of the grid pipes left out, at random
+  bool RandomDirections = true;            // else pipes run left to right and top to bottom
+  bool RandomSizes = true;                 // lengths 1 to 500 m in steps of 0.5 m, a mix of bores; else 10 m of 100 mm
+  bool ShuffleIds = false;                 // nodes and pipes added in random order
+  double JointDischarge_m3s = 0;           // drawn off at every joint
+  double MinDiameter_m = 0;                // random bores at least this
+  double TankSurfacePressure_bar_g = 0.5;  // tanks at 20 m with 2 m of water
+  double EndPressure_bar_g = 0.2;          // end pressures at 0 m, as the joints
   std::uint32_t Seed = 1;
 };
 
@@ -38,7 +40,9 @@ TGridNetworkOptions CapacityGridOptions(std::uint32_t Seed = 1);
 // Grids for timing a solve, with exactly 100, 300 or 1000 pipes: one or two
 // tanks (up to four for 1000) and an end pressure on the edges, water drawn
 // off at every joint, lengths 1 to 500 m and a mix of bores from 50 to 300
-// mm; the 1000-pipe grid has the shape of CapacityGridOptions.
+// mm; the 1000-pipe grid has the shape of CapacityGridOptions, its tanks at
+// 7.5 bar g and its end pressures at 4 bar g, so that every joint lies
+// between 1 and 8 bar g.
 TGridNetworkOptions SolveGridOptions(int Pipes, std::uint32_t Seed = 1);
 
 // Turns a built grid or mesh into a natural-gas system: zone 1 natural gas,
