@@ -1097,6 +1097,20 @@ class TNetwork {
   std::vector<std::int32_t> PipeLoopsPathTouched;  // node ids whose ShortestPaths entry the last search wrote
   int PipeLoopsPathTouchedCount = 0;               // ... at [0..PipeLoopsPathTouchedCount-1]
   bool PipeLoopsPathTouchedKnown = false;          // ... and every other entry is cleared
+  // The candidate loops of the searches from each start node by each length
+  // measure (over the whole range of lengths), as made in order: their kind
+  // and pipes, before any filter. A search reads nothing the loop store
+  // holds, so a later pass with the same measure takes them from here and
+  // only filters them again. Per measure and node id: the flat list
+  // (kind, pipe count, pipes ...); PipeLoopsCandidatesKnown says which are made.
+  std::vector<std::vector<std::int32_t>> PipeLoopsCandidates;
+  std::vector<std::uint8_t> PipeLoopsCandidatesKnown;
+  // A loop just made stays only when it has a pipe of its own (when asked)
+  // and is no duplicate.
+  void PipeLoopsFilterNewLoop(int LoopId, bool CheckNewPipe);
+  // The candidates of one search made again as loops, each filtered as when
+  // it was first made.
+  void PipeLoopsTakeCandidates(const std::vector<std::int32_t>& Candidates, bool LoopMustHaveNewPipe);
 
  public:
   // ---- Equations (network_equations.cpp) ----

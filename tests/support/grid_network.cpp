@@ -286,13 +286,14 @@ void BuildGeneratedCase(TNetwork& network, const TGeneratedCase& c) {
 
 namespace corvane::testing {
 
-int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed) {
+namespace {
+
+// The lattice of BuildLatticeNetwork on the seed's generator, once its size
+// is known.
+int BuildLatticeOfSize(TNetwork& network, std::mt19937& random, int rows, int columns) {
   constexpr int kPipes = 1000;
   constexpr int kTanks = 3;
-  std::mt19937 random(Seed);
   auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-  const int columns = 25 + pick(8);
-  const int rows = 21 + pick(5);
   auto joint = [&](int r, int c) { return r * columns + c; };
   std::vector<TPlannedNode> nodes;
   for (int r = 0; r < rows; ++r) {
@@ -362,6 +363,21 @@ int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed) {
     if (node.NodeType == TNodeType::Tank) node.Surface_Pressure_Bar_g = 10.0;
   }
   return added;
+}
+
+}  // namespace
+
+int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed) {
+  std::mt19937 random(Seed);
+  auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+  const int columns = 25 + pick(8);
+  const int rows = 21 + pick(5);
+  return BuildLatticeOfSize(network, random, rows, columns);
+}
+
+int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed, int Rows, int Columns) {
+  std::mt19937 random(Seed);
+  return BuildLatticeOfSize(network, random, Rows, Columns);
 }
 
 }  // namespace corvane::testing

@@ -97,6 +97,8 @@ void BuildGeneratedCase(TNetwork& network, const TGeneratedCase& c);
 // lengths, bores of 50 to 300 mm and directions, and water drawn off at every
 // joint (0.05 l/s). Returns the number of pipes added (1000).
 int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed);
+// The same lattice of Rows x Columns joints, whatever the seed.
+int BuildLatticeNetwork(TNetwork& network, std::uint32_t Seed, int Rows, int Columns);
 
 // What a generated lattice carries besides its pipes and tanks.
 enum class TLatticeDevices {
