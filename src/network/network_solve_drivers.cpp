@@ -324,7 +324,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
 
     // A stop asked for during the solve ends it unsolved, whatever the stage
     // that was running when it came.
-    const bool stopped = IsStopRequested();
+    bool stopped = IsStopRequested();
     if (stopped) {
       solved = false;
       solutionOk = false;
@@ -346,13 +346,18 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           WarningCount = warnings;
           SolvePhaseTimes.Verification_s += SecondsSince(start);
           SolveNetworkNewtonFinalBalance(solved, Log, Prompt);
-          if (IsStopRequested()) solved = false;
+          if (IsStopRequested()) {
+            stopped = true;
+            solved = false;
+          }
           start = TSolveClock::now();
-          solutionOk = true;
-          if (solved) SolveCheckPressuresAboveAbsoluteZero(solutionOk, Log);
-          checkOk = true;
-          if (solved) CheckNetworkSolutionOk(Log, checkOk, Prompt);
-          checkOk = checkOk && solutionOk;
+          checkOk = false;
+          if (solved) {
+            bool aboveZero = true;
+            SolveCheckPressuresAboveAbsoluteZero(aboveZero, Log);
+            CheckNetworkSolutionOk(Log, checkOk, Prompt);
+            checkOk = checkOk && aboveZero;
+          }
         } else {
           held.PassOn(Log, Prompt);
         }

@@ -994,6 +994,31 @@ INSTANTIATE_TEST_SUITE_P(Phases, SolveNetworkStop,
                                            "Found linear solution flow values. Refining...",
                                            "Found accurate solution."));
 
+// The Stop button pressed while the solution is refined to the final node
+// balance: not solved, and no verdict on the solution left behind.
+TEST(SolveNetworkFinalBalance, AStopDuringTheRefinementEndsTheSolveUnsolved) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1e-15;
+  TCallbackPump pump([&] {
+    if (network.CalculatingString == kFinalBalanceRefining) network.StopCalculating = true;
+  });
+  network.SetMessagePump(&pump);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  network.SetMessagePump(nullptr);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{" ", "*** Calculation Stopped. System was not solved."}));
+  EXPECT_TRUE(HasLine(log, kFinalBalanceRefining));
+  EXPECT_FALSE(HasLine(log, ">>> FAILED: Solution Invalid."));
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
 // ---- Reverse flows ----
 
 // T1 (20 m) -> P1 -> J2 -> P2 -> J3 -> P3 -> T4 (0 m), with P2 drawn from J3
