@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -1113,6 +1114,21 @@ TEST(PipeLoopsRows, AreTheEquationRowsOnTheLoopTables) {
     ++compared;
   }
   EXPECT_GE(compared, 10);
+}
+
+// The grid of the PRV fixture and lattices at capacity (one the schedule
+// leaves short, one refined to the final balance).
+TEST(PipeLoopsRows, AreTheEquationRowsOnTheFixtureAndLatticesAtCapacity) {
+  auto n = std::make_unique<TNetwork>();
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(n->LoadSystemFile(
+      std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "solve" / "tank_fed_grid_with_one_prv.cvn", quiet));
+  EXPECT_TRUE(RowsAreTheEquationRows(*n));
+  for (const std::uint32_t seed : {1u, 969u}) {
+    n = std::make_unique<TNetwork>();
+    ASSERT_EQ(BuildLatticeNetwork(*n, seed), 1000);
+    EXPECT_TRUE(RowsAreTheEquationRows(*n)) << seed;
+  }
 }
 
 class PipeLoopsRowsOfGenerated : public ::testing::TestWithParam<int> {};

@@ -120,9 +120,12 @@ struct TDeviceLatticeOptions {
 // joints, about 1.2 times as wide as high, with lattice pipes left out at
 // random (never one whose loss would cut a joint off) until the pipe count is
 // reached; lengths of 20 to 200 m, bores of 100 to 300 mm, random directions.
-// Supply tanks, each feeding one edge joint through 10 m of 300 mm, hold a
-// hydraulic grade of 80 m above the datum, so every joint sits at about 5
-// to 8 bar g. Its devices are placed where their settings can be met:
+// Supply tanks on two edges (the left and the right, or the left and the
+// top of the supply zone when there is a pressure zone), each feeding one
+// edge joint through 10 m of 300 mm, hold a hydraulic grade of 80 m above
+// the datum, so the joints they feed sit at about 6 to 8 bar g (those of a
+// pressure zone 25 m lower at about 3.5 to 5.5 bar g). Its devices are
+// placed where their settings can be met:
 //  - a PRV on the line from a tank 20 m higher, set to hold its edge joint
 //    at the grade of the other tanks (or on a line into a pressure zone);
 //  - an FCV on the line from such a tank, set to a third of the draw-off;
