@@ -8,6 +8,9 @@
 // system (10 m of 100 mm pipes, tanks at 5 bar g, end pressures at 4.8 bar
 // g), with the compressible stages' times and counts as counters as well.
 //
+// Loop generation on a set of 20 seeded 1000-pipe lattices of one shape,
+// with the median and the worst network's time.
+//
 // The first solve of a process: each run starts this program afresh with
 // --first-solve=PIPES, which builds the liquid grid, solves it once and
 // prints the solve's time and phase times; the run's time is that solve's.
@@ -21,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "network/network.h"
 #include "startup/column_workers.h"
@@ -251,6 +256,53 @@ void SolveGasGrid(benchmark::State& state) {
 }
 
 BENCHMARK(SolveGasGrid)->ArgName("flow_adjust")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Loop generation (as a solve runs it, the loop store emptied first) on 20
+// seeded lattices of one shape, 25 x 32 joints with lattice pipes left out
+// until 1000 pipes remain: some find their loops in the first pass of the
+// schedule, others need every pass. The time of a run is that of the whole
+// set; the counters give each network's median over the runs, and of those
+// the median, the best and the worst.
+void LoopGenerationSet(benchmark::State& state) {
+  constexpr int kNetworks = 20;
+  std::vector<std::unique_ptr<TNetwork>> networks;
+  for (int seed = 1; seed <= kNetworks; ++seed) {
+    networks.push_back(std::make_unique<TNetwork>());
+    corvane::testing::BuildLatticeNetwork(*networks.back(), static_cast<std::uint32_t>(seed), 25, 32);
+    networks.back()->PipeLoopsMessagesOn = false;
+  }
+  auto generate = [](TNetwork& network) {
+    corvane::TMemoryLog log;
+    TYesPrompt prompt;
+    network.PipeLoopsRemoveAllLoops();
+    network.PipeLoopsGenerateAllLoops(log, prompt);
+  };
+  for (auto& network : networks) generate(*network);  // the first run of a process pays for fresh pages
+  std::vector<std::vector<double>> times(kNetworks);
+  for (auto _ : state) {
+    for (int i = 0; i < kNetworks; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      generate(*networks[static_cast<std::size_t>(i)]);
+      times[static_cast<std::size_t>(i)].push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  };
+  std::vector<double> perNetwork;
+  for (const auto& t : times) perNetwork.push_back(median(t));
+  const double middle = median(perNetwork);
+  const double worst = *std::max_element(perNetwork.begin(), perNetwork.end());
+  state.counters["median_ms"] = middle * 1e3;
+  state.counters["best_ms"] = *std::min_element(perNetwork.begin(), perNetwork.end()) * 1e3;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_over_median"] = worst / middle;
+}
+
+BENCHMARK(LoopGenerationSet)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -121,6 +122,22 @@ TEST_F(BatchFiles, ADamagedFileAfterAGoodRunLeavesALogThatSaysItWasNotRead) {
   EXPECT_EQ(ReadLines(folder.Path() / "T.log"),
             (std::vector<std::string>{"*** FILE NOT READ: " + file.string(),
                                       "    The file does not have the correct format and cannot be loaded."}));
+}
+
+// A system bigger than the program holds is not read, and the line says why.
+TEST_F(BatchFiles, ASystemBeyondTheProgramsCapacityNamesItsCountsAndTheLimit) {
+  const fs::path big = folder.Path() / "Bigger.cvn";
+  ASSERT_TRUE(WriteFileAtomically(big, testing::OversizedSystemFile(1003, 1987)));
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({big.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + big.string(),
+      "*** FILE NOT READ: " + big.string(),
+      "    The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_TRUE(solve.Methods.empty());
 }
 
 TEST_F(BatchFiles, TwoFilesWhoseLogsWouldShareANameGetTwoLogs) {

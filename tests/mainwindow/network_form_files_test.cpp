@@ -11,6 +11,7 @@
 #include "mainwindow/tab_strip.h"
 #include "network/system_file_writer.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "system_file_samples.h"
 
 namespace corvane::testing {
@@ -234,6 +235,26 @@ TEST_F(FilesTest, ADamagedFileLeavesTheLoadedSystemAndItsNameUntouched) {
   TScriptedPrompt quiet;
   ASSERT_TRUE(reread.LoadSystemFile(shown, quiet));
   EXPECT_EQ(reread.GetPipeCount(), 1);
+}
+
+// A system bigger than the program holds is refused with both its counts and
+// the limit; the tab keeps the system it shows, its name and its file.
+TEST_F(FilesTest, ASystemBeyondTheProgramsCapacityIsRefusedWithItsCountsAndTheTabKeepsItsSystem) {
+  const fs::path shown = SmallSystem("Kept.cvn");
+  Start({shown.string()});
+  TNetwork* before = State().CurrentNetwork;
+  const std::vector<std::uint8_t> bytes = OversizedSystemFile(1003, 1987);
+  const fs::path big = Work() / "Bigger.cvn";
+  std::ofstream(big, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  prompt_.Expect(kInformation,
+                 "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+  Open(big);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, shown.string());
+  EXPECT_EQ(State().CurrentNetwork, before);
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+  EXPECT_EQ(Strip()->tabText(0), "Kept.cvn");
 }
 
 // ---- Recent files ----

@@ -22,6 +22,7 @@
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"
@@ -37,6 +38,7 @@ using testing::Bytes;
 using testing::ClosedLinks;
 using testing::LinkInvariantHolds;
 using testing::OpenLinks;
+using testing::OversizedSystemFile;
 using testing::SameBytes;
 using testing::SavedSystem;
 using testing::SystemFileOfVersion;
@@ -1104,6 +1106,82 @@ TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
   EXPECT_FALSE(n.LoadSystemFile(path, prompt, &error));
   EXPECT_EQ(error, "The file " + path.string() + " is empty.");
   EXPECT_EQ(n.GetPipeCount(), 1);
+}
+
+// ---- Systems bigger than the program holds ----
+
+struct TCapacityCase {
+  int Nodes;
+  int Pipes;
+  const char* Message;  // empty: refused as a damaged file
+};
+
+class SystemFileCapacity : public ::testing::TestWithParam<TCapacityCase> {};
+
+// A file whose node or pipe pool holds more than the program's 1000 names
+// both counts and the limits; up to the limits the pools are read (and this
+// file, which has no links for its pipes, is then refused as damaged).
+TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
+  const TCapacityCase c = GetParam();
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+  EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
+  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_EQ(n.GetNodeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SystemFileCapacity,
+    ::testing::Values(
+        TCapacityCase{1003, 1987,
+                      "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1001, 0,
+                      "The system has 0 pipes and 1,001 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{2, 1001,
+                      "The system has 1,001 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1, 2500,
+                      "The system has 2,500 pipes and 1 node. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1000, 1000, ""}));
+
+// At the limits the pools are read: 1000 joints and no pipe make a system.
+TEST(SystemFileCapacity, AtTheLimitTheSystemLoads) {
+  TNetwork n;
+  TScriptedPrompt prompt;
+  ASSERT_TRUE(Load(n, OversizedSystemFile(1000, 0), prompt));
+  EXPECT_EQ(n.GetNodeCount(), 1000);
+}
+
+// Counts beyond the limits in a file that is damaged as well (its pipe
+// records cut short, or a node count of 1500 over 1003 records) are not
+// believed: the file is refused as damaged.
+TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
+  Bytes cut = OversizedSystemFile(1003, 1100);
+  cut.resize(cut.size() / 2);
+  Bytes counted = OversizedSystemFile(1003, 10);
+  // The node count's first byte: where files of one and two nodes differ.
+  const Bytes one = OversizedSystemFile(1, 0);
+  const Bytes two = OversizedSystemFile(2, 0);
+  const auto count = static_cast<std::size_t>(std::mismatch(one.begin(), one.end(), two.begin()).first - one.begin());
+  counted[count] = 0xDC;  // 1500 = 0x05DC
+  counted[count + 1] = 0x05;
+  for (const Bytes& bytes : {cut, counted}) {
+    TNetwork n;
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, kSystemFileFormatError);
+    EXPECT_FALSE(Load(n, bytes, prompt));
+  }
+}
+
+// The file of a model of 1003 nodes and 1002 pipes, as a bigger program wrote it.
+TEST(SystemFileCapacity, TheFileOf1003NodesNamesItsCounts) {
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation,
+                "The system has 1,002 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+  EXPECT_FALSE(n.LoadSystemFile(
+      std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file" / "a_model_of_1003_nodes.cvn", prompt));
 }
 
 // ---- Inputs found by fuzzing ----
