@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engineering/process_heap.h"
 #include "network/network.h"
+#include "startup/process_heap.h"
 #include "support/grid_network.h"
 
 namespace {

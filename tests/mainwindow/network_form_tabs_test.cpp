@@ -124,8 +124,9 @@ TEST_F(TabsTest, ACutCaptionShowsWholeBesideTheDeleteButtonAndNothingScrolls) {
   EXPECT_EQ(FittedTabCaption(caption, metrics, tab.width() - TTabStrip::kDeleteButtonRoom - 6), caption);
   for (int i = 0; i < Strip()->count(); ++i) EXPECT_EQ(Strip()->tabRect(i).left(), i * TTabStrip::kTabWidth) << i;
   for (QToolButton* button : Strip()->findChildren<QToolButton*>()) {
-    if (button != Strip()->SpeedButtonDeleteTab() && button != Strip()->SpeedButtonNewTab())
+    if (button != Strip()->SpeedButtonDeleteTab() && button != Strip()->SpeedButtonNewTab()) {
       EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    }
   }
 }
 
