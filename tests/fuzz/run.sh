@@ -20,7 +20,7 @@ seconds="${1:-30}"
 seed="${2:-}"
 dir=build/fuzz
 targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
-  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table)
+  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table fuzz_raster_picture fuzz_metafile_picture)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
@@ -39,8 +39,11 @@ cp data/PipeTables/*.cvpin "$seeds/nominal_size_table/"
 for table in data/FittingTables/*.cvfi; do
   { printf '\0'; cat "$table"; } >"$seeds/fittings_table/$(basename "$table")"
 done
+# The pictures that once showed a fault, so that every pass tries them again.
+cp tests/drawing/fixtures/*.emf "$seeds/metafile_picture/"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan_suppressions.txt"
 status=0
 for target in "${targets[@]}"; do
   corpus="$dir/corpus/$target"
