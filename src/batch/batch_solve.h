@@ -11,6 +11,13 @@
 // beside its file (S.cvn -> S.log) and one line tells how the system came
 // out. Questions are answered by TBatchPrompt and recorded in the log.
 //
+// The files may come from somebody else: a log is never written through a
+// symbolic link or over anything but a regular file at its name (the line
+// "*** LOG NOT SAVED: S.log is a symbolic link" says so), so nothing outside
+// the folders given is touched; a special file in a folder that is named
+// like a system (a FIFO, a device, a socket, a link to nothing) is skipped
+// with "Skipped: P is not a regular file".
+//
 // Exit status: 0 when every system solved with a valid solution, 2 when a
 // file could not be read (missing, damaged, or made by a newer version), 1
 // otherwise (not solved, solution not valid, failed check, nothing to solve,

@@ -29,13 +29,15 @@ std::string StemOf(const std::string& path) { return fs::path(FileNamePart(path)
 
 }  // namespace
 
-std::string SaveFailedMessage(const std::string& FileName) {
+std::string SaveFailedMessage(const std::string& FileName, const std::string& Reason) {
+  if (!Reason.empty()) return "Save File operation failed.\r\r" + Reason + "\r\r";
   return "Save File operation failed.\r\rPlease check that you have the correct permissions to save the file "
          "as:\r\r" +
          FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
 }
 
-std::string SaveAsFailedMessage(const std::string& FileName) {
+std::string SaveAsFailedMessage(const std::string& FileName, const std::string& Reason) {
+  if (!Reason.empty()) return "Save File As operation failed.\r\r" + Reason + "\r\r";
   return "Save File As operation failed.\r\rPlease check that you have the correct permissions to save the file "
          "as:\r\r" +
          FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
@@ -236,8 +238,8 @@ void TFileController::FileNewClick() {
   c_.Calculate->ClickCalculateTextOnOff();
 }
 
-bool TFileController::WriteSystem(const std::string& FileName) {
-  return c_.State.CurrentNetwork->SaveSystemFile(FileName);
+bool TFileController::WriteSystem(const std::string& FileName, std::string* error) {
+  return c_.State.CurrentNetwork->SaveSystemFile(FileName, error);
 }
 
 bool TFileController::SaveFile() {
@@ -252,8 +254,9 @@ bool TFileController::SaveFile() {
     if (saved) s.CurrentNetworkStates.SystemUpdatedSinceLoad = false;
     return saved;
   }
-  if (!WriteSystem(s.CurrentFilename)) {
-    c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename));
+  std::string reason;
+  if (!WriteSystem(s.CurrentFilename, &reason)) {
+    c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename, reason));
     c_.View->RefreshScreen(true);
     return false;
   }
@@ -284,7 +287,8 @@ bool TFileController::SaveFileAs() {
   std::error_code ec;
   bool written = false;
   if (!fs::exists(*chosen, ec) || c_.Prompt.YesNo(kOverwriteQuestion)) {
-    if (WriteSystem(*chosen)) {
+    std::string reason;
+    if (WriteSystem(*chosen, &reason)) {
       written = true;
       s.CurrentFilename = *chosen;
       c_.Form.UpdateCaption();
@@ -292,7 +296,7 @@ bool TFileController::SaveFileAs() {
       AddFileToMenu(*chosen);
       c_.Edit->ToolButtonCursorArrowClick();
     } else {
-      c_.Prompt.Information(SaveAsFailedMessage(*chosen));
+      c_.Prompt.Information(SaveAsFailedMessage(*chosen, reason));
     }
   }
   c_.View->RefreshScreen(true);

@@ -890,11 +890,16 @@ class TNetwork {
 
   // Validation (network_checks.cpp). Every check runs; a failing one sets
   // NetworkOk false and replaces the message and zoom ids, so the last
-  // failure found stands. Changes nothing in the network.
+  // failure found stands. Changes nothing in the network. Beyond the model's
+  // own rules it refuses values no pipe or fluid can have: a negative
+  // length, an inside diameter not above zero (open and closed pipes), a
+  // negative roughness, and a zone fluid in use whose density, viscosity or
+  // absolute temperature is not above zero (shown at its first pipe).
   void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, int& ZoomToNodeId) const;
   // From link position FromNodeLinkId upward, the first open pipe more than
-  // 1 mm shorter than the change in elevation between its end nodes:
-  // NetworkOk false, its id, link position and the message. None: true.
+  // 1 mm shorter than the change in elevation between its end nodes (a
+  // negative length is left to the validation): NetworkOk false, its id, link
+  // position and the message. None: true.
   void IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId,
                                  int& PipeNodeLinkId) const;
   // NetworkOk false with the message when two open pipes touching the node
@@ -1740,6 +1745,9 @@ class TNetwork {
   // pressure in a connected part of the network. The pressure of an isolated
   // node that the solve did not set becomes 0.
   void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Whether the friction of the method of solution comes from the pipes'
+  // roughness (Colebrook-White, or the AGA transmission factors).
+  bool FrictionDependsOnRoughness() const;
   // Every open pipe's outside diameter agrees with its bore plus two walls
   // within 0.0001 m; true without open pipes.
   bool CheckDiameterDataMatchOk() const;

@@ -303,8 +303,12 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
     TBinaryReader refused(bytes);
     return Load(refused, Prompt);
   }
-  if (!ReadFileBytes(FileName, bytes, error)) return false;
-  TBinaryReader reader(bytes);
+  // The rest is read only as far as the system goes: every count is checked
+  // against its capacity and every stated size against the bytes left, so
+  // bytes beyond a complete system are never read into memory.
+  TFileByteSource source;
+  if (!source.Open(FileName, error)) return false;
+  TBinaryReader reader(source);
   return Load(reader, Prompt);
 }
 

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <fstream>
 
+#include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "form_fixture.h"
 #include "mainwindow/edit_controller.h"
@@ -173,9 +176,40 @@ TEST_F(FilesTest, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   network.BackgroundImages[1].ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
   network.BackgroundImages[1].Bitmap = MetafilePicture(9);
   MarkChanged();
-  prompt_.Expect(kInformation, SaveFailedMessage(file.string()));
+  prompt_.Expect(kInformation, SaveFailedMessage(file.string(), "Picture cannot be saved as a bitmap"));
   EXPECT_FALSE(Form().Files().SaveFile());
   EXPECT_EQ(FileBytes(file), before);
+  EXPECT_TRUE(Changed());
+}
+
+// The box says why a save failed, in the system's words: a full disk, a
+// folder that is gone, a read-only file or folder.
+TEST_F(FilesTest, AFailedSaveSaysWhy) {
+  const fs::path file = SmallSystem("Why.cvn");
+  Start({file.string()});
+  const std::vector<std::uint8_t> before = FileBytes(file);
+  MarkChanged();
+  {
+    const TWriteFailureInjection full(100);
+    prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() +
+                                     ": No space left on device\r\r");
+    EXPECT_FALSE(Form().Files().SaveFile());
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  prompt_.Expect(kInformation,
+                 "Save File operation failed.\r\rCannot write file " + file.string() + ": the file is read-only\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(Work().c_str(), 0555), 0);
+  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() + ": the folder " +
+                                   Work().string() + " is read-only\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
+  ASSERT_EQ(::chmod(Work().c_str(), 0755), 0);
+  EXPECT_EQ(FileBytes(file), before);
+  State().CurrentFilename = (Work() / "gone" / "Why.cvn").string();
+  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + State().CurrentFilename +
+                                   ": the folder " + (Work() / "gone").string() + " does not exist\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
   EXPECT_TRUE(Changed());
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -1063,6 +1064,21 @@ INSTANTIATE_TEST_SUITE_P(Versions, AcceptedVersionText,
 
 // ---- Reading the header first ----
 
+// Loads the file over a system: refused with the format message, the network
+// left empty. The bytes the load read.
+std::uint64_t BytesReadRefusingDamagedFile(const std::filesystem::path& path) {
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, kSystemFileFormatError);
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+  const std::uint64_t read = FileBytesReadSoFar() - before;
+  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_EQ(n.BackgroundImagesCount, 0);
+  return read;
+}
+
 TEST(SystemFileHeaderFirst, AFileThatIsNoSystemIsRefusedAfterItsHeader) {
   TTempFolder folder;
   const auto path = folder.Path() / "big.cvn";
@@ -1070,14 +1086,7 @@ TEST(SystemFileHeaderFirst, AFileThatIsNoSystemIsRefusedAfterItsHeader) {
   const std::string text = "PK\x03\x04 not a system";
   std::copy(text.begin(), text.end(), bytes.begin());
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
-  TNetwork n;
-  BuildSmallNetwork(n);
-  TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
-  const std::uint64_t before = FileBytesReadSoFar();
-  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
-  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
-  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize);
 }
 
 TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
@@ -1094,6 +1103,54 @@ TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(n.LoadSystemFile(path, prompt));
   EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
+}
+
+// A complete system followed by far more bytes than any system holds: the
+// load reads the system and stops; the rest never enters memory.
+TEST(SystemFileReadBound, BytesAfterACompleteSystemAreNotRead) {
+  TTempFolder folder;
+  TNetwork source;
+  BuildFullNetwork(source);
+  const Bytes system = SavedSystem(source);
+  const auto path = folder.Path() / "followed.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, system));
+  std::filesystem::resize_file(path, std::uintmax_t{500} << 20);
+  TNetwork n;
+  TRecordingPrompt prompt;
+  const std::uint64_t before = FileBytesReadSoFar();
+  ASSERT_TRUE(n.LoadSystemFile(path, prompt));
+  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize + system.size() + (64u << 10));
+  EXPECT_TRUE(SameBytes(SavedSystem(n), system));
+}
+
+// A valid header followed by 500 MB that hold no system: refused after the
+// first few kilobytes.
+TEST(SystemFileReadBound, AHeaderFollowedByJunkIsRefusedEarly) {
+  TTempFolder folder;
+  TNetwork empty;
+  const Bytes system = SavedSystem(empty);
+  const auto path = folder.Path() / "junk.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(system.begin(), system.begin() + TFileHeader::kRecordSize)));
+  std::filesystem::resize_file(path, std::uintmax_t{500} << 20);
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize + (64u << 10));
+}
+
+// A picture whose stated size is more than the file holds is damage, found
+// before its bytes are read or memory is set aside for them.
+TEST(SystemFileReadBound, APictureStatedLargerThanTheFileIsRefused) {
+  TTempFolder folder;
+  TNetwork source;
+  source.BackgroundImagesCount = 1;
+  source.BackgroundImages[1].Bitmap = BitmapPicture(4, 4, 7);
+  Bytes bytes = SavedSystem(source);
+  const Bytes picture = source.BackgroundImages[1].Bitmap.Bytes;
+  const auto at = std::search(bytes.begin(), bytes.end(), picture.begin(), picture.end());
+  ASSERT_NE(at, bytes.end());
+  const std::int32_t claimed = 400 << 20;
+  std::memcpy(&*(at - 4), &claimed, 4);
+  const auto path = folder.Path() / "claims.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize + bytes.size());
 }
 
 TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
@@ -1326,7 +1383,7 @@ TEST(SystemFileSave, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   // A folder that does not exist.
   error.clear();
   EXPECT_FALSE(old.SaveSystemFile(folder.Path() / "missing" / "system.cvn", &error));
-  EXPECT_NE(error.find("Cannot create file"), std::string::npos);
+  EXPECT_NE(error.find("missing does not exist"), std::string::npos) << error;
 }
 
 // A write that fails part-way, as on a full disk, keeps the old file.
