@@ -1,11 +1,10 @@
-// Time of the network drawing pass on the 1000-pipe grid of the solve
-// benchmark, dressed as a busy drawing: pumps (images 0, 1 and 7), entry and
-// exit fittings, components and control valves on some pipes, demands on the
-// joints, node and pipe labels, two background images. The pass is timed into
-// the drawing surface in design mode and in results mode coloured by
-// velocity after a solve; the replay of the surface is timed separately into
-// a 1920 x 1080 image, at 100 % (the part of the drawing at the grid's top
-// left) and zoomed to fit the whole network.
+// Time of the network drawing pass on the busy 1000-pipe grid
+// (support/busy_grid.h). The pass is timed straight onto a 1920 x 1080 image,
+// as the drawing view draws it, in design mode and in results mode coloured
+// by velocity, at 100 % (the part of the drawing at the grid's top left) and
+// zoomed to fit the whole network, and for a scroll step's strip. The
+// recording into the drawing surface's picture (what the SVG file, the PDF
+// and print keep) is timed too, and that picture's replay into the image.
 
 #include <benchmark/benchmark.h>
 
@@ -17,102 +16,22 @@
 
 #include "drawing/metafile_drawing.h"
 #include "drawing/network_drawing_pass.h"
-#include "engineering/fitting.h"
-#include "engineering/image_codec.h"
-#include "engineering/picture.h"
+#include "drawing/picture_cache.h"
+#include "drawing/screen_drawing.h"
+#include "drawing/text_cache.h"
 #include "engineering/recording_canvas.h"
 #include "network/network.h"
-#include "support/broken_networks.h"
-#include "support/grid_network.h"
-#include "support/network_builder.h"
+#include "support/busy_grid.h"
 
 namespace {
 
 using namespace corvane;
 
-class TYesPrompt : public IPrompt {
- public:
-  TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
-};
-
-TPicture Bitmap(int width, int height) {
-  TRgbImage image;
-  image.Width = width;
-  image.Height = height;
-  image.Pixels.resize(static_cast<std::size_t>(width) * height * 3);
-  for (std::size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<std::uint8_t>(i * 7);
-  TPicture picture;
-  PictureFromBytes(EncodeBitmap(image), picture);
-  return picture;
-}
-
 // The solved grid with its items; built once.
 TNetwork& BusyNetwork() {
   static std::unique_ptr<TNetwork> network = [] {
     auto n = std::make_unique<TNetwork>();
-    testing::BuildGridNetwork(*n, testing::SolveGridOptions(1000));
-    n->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-    TMemoryLog log;
-    TMemoryLog privateLog;
-    TYesPrompt prompt;
-    bool solved = false;
-    bool solutionOk = false;
-    n->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-    if (!solved) throw std::runtime_error("the benchmark grid did not solve");
-    // Items added after the solve: they are drawn, not solved.
-    const int pumpImages[] = {0, 1, 7};
-    for (int i = 1; i <= n->pNodeLinksCount(); ++i) {
-      TPipe& pipe = n->GetPipe(n->GetNodeLink(i).PipeId);
-      pipe.Name = "Pipe " + std::to_string(i);
-      if (i % 10 == 0) {
-        TPump& pump = testing::AddPump(pipe, TPumpType::PumpFixedSpeed);
-        pump.PumpImageIndex = pumpImages[(i / 10) % 3];
-      }
-      if (i % 7 == 0) {
-        TFitting bend;
-        bend.ImageIndex = 1;
-        bend.KValue = 0.3;
-        TFitting valve;
-        valve.ImageIndex = 8;
-        valve.KValue = 0.2;
-        pipe.FittingSet.AddFitting(bend, 2, TFittingPosition::EntryFitting);
-        pipe.FittingSet.AddFitting(valve, 1, TFittingPosition::ExitFitting);
-      }
-      if (i % 11 == 0) {
-        pipe.ComponentPressureCount = 1;
-        pipe.ComponentPressure->ImageIndex = (i / 11) % 19;
-        pipe.ComponentPressure->Name = "C" + std::to_string(i);
-        pipe.ComponentPressurePositionPercentageAlongPipe = 50;
-      } else if (i % 13 == 0) {
-        testing::AddValve(pipe, i % 2 == 0 ? TControlType::FCV : TControlType::PRV).FlowControl_m3s = 0.01;
-      }
-    }
-    for (int id = n->GetNextNodeId(0); id > 0; id = n->GetNextNodeId(id)) {
-      TNode& node = n->GetNode(id);
-      node.Name = "Node " + std::to_string(id);
-      if (node.NodeType == TNodeType::Joint && id % 3 == 0) node.JointSupply_m3s = 0.001;
-    }
-    n->BackgroundImagesCount = 2;
-    for (int i = 1; i <= 2; ++i) {
-      TBackgroundImage& image = n->BackgroundImages[i];
-      image.ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
-      image.Bitmap = Bitmap(800, 600);
-      image.BitmapAdjusted = image.Bitmap;
-      image.AdjustedPictureChanged();
-      image.ImageX = 400 + (i - 1) * 4000;
-      image.ImageY = 400;
-      image.ImageStretchWidth = 4000;
-      image.ImageStretchHeight = 3000;
-      image.DisplayLayer = i;
-    }
-    TConfigOptions& co = n->ConfigOptions;
-    co.ShowPipeName = co.ShowPipeLength = co.ShowNodeName = co.ShowNodeElevation = true;
-    co.ShowComponentName = co.ShowFlowControlName = co.ShowPumpName = true;
-    co.ShowFittingsBends = co.ShowFittingsValves = co.ShowFittingsKValue = true;
-    co.ShowPipeVelocity = co.ShowNodePressure = true;
-    co.UseResultsColors = true;
-    co.ResultsColorItem = TResultsColorItemEnum::ResultsVelocity;
-    n->SetResultsColorItemMinMaxValues();
+    testing::BuildBusyGrid(*n);
     return n;
   }();
   return *network;
@@ -194,9 +113,52 @@ void Replay(benchmark::State& state, bool fit) {
   }
 }
 
+// The view of the busy grid at 100 % (its top-left corner) or zoomed to fit
+// in 1920 x 1080 pixels.
+TScreenView ViewOf(bool fit) {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  BusyNetwork().GetMinMaxXY(x1, y1, x2, y2, false);
+  if (!fit) return TScreenView{1.0, x1 - 40, y1 - 40};
+  const double scale = std::min(1920.0 / std::max(x2 - x1, 1), 1080.0 / std::max(y2 - y1, 1));
+  return TScreenView{scale, x1, y1};
+}
+
+// The pass straight onto the image, over `area` of it (all of it, or the
+// strip a scroll step of 80 pixels uncovers).
+void Screen(benchmark::State& state, bool results, bool fit, QRect area = QRect(0, 0, 1920, 1080)) {
+  TNetwork& network = BusyNetwork();
+  const TNetworkStates states;
+  TDrawingSurfaceFrame frame;
+  TPictureCache pictures;
+  TTextCache texts;
+  TScreenPass pass{&network, &states, TDrawingPassOptions{}, &frame, &pictures, &texts};
+  pass.Options.ResultsMode = results;
+  pass.Options.Layers = TDrawingPassLayers::Drawing;
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  const TScreenView view = ViewOf(fit);
+  for (auto _ : state) {
+    DrawNetworkOnScreen(image, area, view, pass);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void ScreenDesignAt100Percent(benchmark::State& state) { Screen(state, false, false); }
+void ScreenDesignZoomToFit(benchmark::State& state) { Screen(state, false, true); }
+void ScreenResultsByVelocityAt100Percent(benchmark::State& state) { Screen(state, true, false); }
+void ScreenResultsByVelocityZoomToFit(benchmark::State& state) { Screen(state, true, true); }
+void ScreenScrollStripZoomToFit(benchmark::State& state) { Screen(state, true, true, QRect(1840, 0, 80, 1080)); }
+
 void ReplayAt100Percent(benchmark::State& state) { Replay(state, false); }
 void ReplayZoomToFit(benchmark::State& state) { Replay(state, true); }
 
+BENCHMARK(ScreenDesignAt100Percent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScreenDesignZoomToFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScreenResultsByVelocityAt100Percent)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ScreenResultsByVelocityZoomToFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScreenScrollStripZoomToFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PassDesignOnNullCanvas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PassDesign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PassDesignWithoutImages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,10 +1,12 @@
 // The drawing view of the main window in a 1920 x 1080 window, offscreen, on
-// the 1000-pipe grid: RefreshScreenImageOnly (the network drawn into the
-// surface, then the view painted), a scroll step and a zoom step (the
-// surface's picture replayed only), a mouse move of the pipe tool, a pipe
-// selected by a press of the show-info tool (panels and drawing), and a
-// Calculate from the click to the results shown (the animation's waits not
-// counted).
+// the busy 1000-pipe grid zoomed to fit: RefreshScreenImageOnly in design
+// mode and in results mode coloured by velocity (the network drawn straight
+// into the view's image, then the view painted), a scroll step (the image
+// moved and the uncovered strip drawn), a zoom step (the image drawn at the
+// new scale), a mouse move of the pipe tool with the normal and the fast
+// rubber band, a pipe selected by a press of the show-info tool (panels and
+// drawing), and a Calculate from the click to the results shown (the
+// animation's waits not counted).
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,7 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/view_controller.h"
-#include "support/grid_network.h"
+#include "support/busy_grid.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ struct TBenchWindow {
     form = std::make_unique<TNetworkForm>(options);
     form->show();
     form->resize(1920, 1080);
-    testing::BuildGridNetwork(*form->State().CurrentNetwork, testing::SolveGridOptions(1000));
+    testing::BuildBusyGrid(*form->State().CurrentNetwork);
     form->View().ZoomtoFitonScreen1Click();
     form->RefreshScreen(true);
     // Until the window is exposed, a repaint paints nothing.
@@ -81,17 +83,22 @@ TBenchWindow& Window() {
   return window;
 }
 
-void RefreshScreenImageOnly(benchmark::State& state) {
+void Refresh(benchmark::State& state, bool results) {
   TNetworkForm& form = *Window().form;
+  form.State().ResultsMode = results;
   const int paintsBefore = form.NetworkImage->PaintCount();
   for (auto _ : state) {
     form.RefreshScreenImageOnly(true);
     form.NetworkImage->RepaintNow();
   }
   if (form.NetworkImage->PaintCount() == paintsBefore) state.SkipWithError("the view was not painted");
+  form.State().ResultsMode = false;
   state.counters["view_px"] = form.View().VisibleWidth() * form.View().VisibleHeight();
 }
+void RefreshScreenImageOnly(benchmark::State& state) { Refresh(state, false); }
+void RefreshScreenImageOnlyResultsByVelocity(benchmark::State& state) { Refresh(state, true); }
 BENCHMARK(RefreshScreenImageOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshScreenImageOnlyResultsByVelocity)->Unit(benchmark::kMillisecond);
 
 void ScrollStep(benchmark::State& state) {
   TNetworkForm& form = *Window().form;
@@ -114,9 +121,12 @@ void ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond);
 
-// One mouse move with the pipe tool drawing from a node: with the rubber band
-// drawn by the drawing pass the whole network is redrawn and the view
-// repainted; with the fast rubber band only the overlay is repainted.
+// One mouse move with the pipe tool drawing from a node: with the normal
+// rubber band, a mark of the drawing, the marks are drawn again over the last
+// drawing and their part of the view repainted; with the fast rubber band
+// only the overlay is repainted. passes_per_move counts the refreshes of the
+// drawing (the marks alone here), view_passes_per_move the passes over the
+// network.
 void PipeToolMove(benchmark::State& state, bool fast) {
   TNetworkForm& form = *Window().form;
   TWindowState& s = form.State();
@@ -128,6 +138,7 @@ void PipeToolMove(benchmark::State& state, bool fast) {
   s.CurrentNetworkStates.CurrentNodeIdSelected = start;
   s.CurrentNetworkStates.RubberBand = true;
   const int passes = form.View().SurfacePassCount();
+  const int viewPasses = form.NetworkImage->PassCount();
   const int paints = form.NetworkImage->PaintCount();
   int step = 0;
   for (auto _ : state) {
@@ -135,8 +146,9 @@ void PipeToolMove(benchmark::State& state, bool fast) {
     QCoreApplication::processEvents();
   }
   if (form.NetworkImage->PaintCount() == paints) state.SkipWithError("the view was not painted");
-  state.counters["passes_per_move"] =
-      double(form.View().SurfacePassCount() - passes) / double(std::max<std::int64_t>(1, state.iterations()));
+  const double moves = double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["passes_per_move"] = double(form.View().SurfacePassCount() - passes) / moves;
+  state.counters["view_passes_per_move"] = double(form.NetworkImage->PassCount() - viewPasses) / moves;
 }
 void PipeToolMoveRubberBand(benchmark::State& state) { PipeToolMove(state, false); }
 void PipeToolMoveFastRubberBand(benchmark::State& state) { PipeToolMove(state, true); }

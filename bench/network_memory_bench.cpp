@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engineering/process_heap.h"
 #include "network/network.h"
+#include "startup/process_heap.h"
 
 namespace {
 

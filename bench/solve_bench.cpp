@@ -8,27 +8,73 @@
 // system (10 m of 100 mm pipes, tanks at 5 bar g, end pressures at 4.8 bar
 // g), with the compressible stages' times and counts as counters as well.
 //
+// Loop generation on a set of 20 seeded 1000-pipe lattices of one shape,
+// with the median and the worst network's time.
+//
 // The first solve of a process: each run starts this program afresh with
 // --first-solve=PIPES, which builds the liquid grid, solves it once and
 // prints the solve's time and phase times; the run's time is that solve's.
+//
+// As the programs do, this one prepares its heap and makes its column
+// workers at its start (CORVANE_THREADS sets their number) and hands them to
+// every solve. The liquid grids report, per solve, the processor time of the
+// worker threads (worker_cpu_ms, waking and sleeping included) and the time
+// they spent in the column work (worker_work_ms; the calling thread's share
+// not counted), and the ratio of the two (worker_cpu_per_work).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "engineering/process_heap.h"
 #include "network/network.h"
+#include "startup/column_workers.h"
+#include "startup/process_heap.h"
+#include "startup/thread_count.h"
 #include "support/grid_network.h"
 
 namespace {
 
 using corvane::TMethodOfSolution;
 using corvane::TNetwork;
+
+// The program's column workers, with the time their threads spend in the
+// column work.
+class TTimedWorkers : public corvane::IColumnWorkers {
+ public:
+  int WorkerCount() const override { return workers_->WorkerCount(); }
+  bool Share(std::int32_t n, const corvane::TColumnWork& work) override {
+    const std::thread::id caller = std::this_thread::get_id();
+    return workers_->Share(n, [&](std::int32_t first, std::int32_t last) {
+      if (std::this_thread::get_id() == caller) {
+        work(first, last);
+        return;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      work(first, last);
+      const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+      workNs_.fetch_add(spent.count(), std::memory_order_relaxed);
+    });
+  }
+  void Start(int threads) { workers_ = std::make_unique<corvane::TColumnWorkers>(threads); }
+  double CpuSeconds() const { return workers_->WorkerCpuSeconds(); }
+  double WorkSeconds() const { return static_cast<double>(workNs_.load()) * 1e-9; }
+
+ private:
+  std::unique_ptr<corvane::TColumnWorkers> workers_;
+  std::atomic<std::int64_t> workNs_{0};
+};
+
+TTimedWorkers Workers;
 
 // Says Yes to every question (turning reversed pipes, accepting a nearly
 // balanced gas solution) and OK to every box.
@@ -46,11 +92,14 @@ void SolveGrid(benchmark::State& state) {
   bool solved = false;
   bool solutionOk = false;
   std::int64_t runs = 0;
+  const double cpuBefore = Workers.CpuSeconds();
+  const double workBefore = Workers.WorkSeconds();
   for (auto _ : state) {
     state.PauseTiming();
     network->Clear();
     corvane::testing::BuildGridNetwork(*network, corvane::testing::SolveGridOptions(pipes));
     network->ConfigOptions.MethodOfSolution = corvane::TMethodOfSolution::LinearTheoryThenNewton;
+    network->SetColumnWorkers(&Workers);
     corvane::TMemoryLog log;
     corvane::TMemoryLog privateLog;
     TYesPrompt prompt;
@@ -70,6 +119,11 @@ void SolveGrid(benchmark::State& state) {
   }
   if (runs == 0) return;
   const double n = static_cast<double>(runs);
+  const double workerCpu = Workers.CpuSeconds() - cpuBefore;
+  const double workerWork = Workers.WorkSeconds() - workBefore;
+  state.counters["worker_cpu_ms"] = workerCpu / n * 1e3;
+  state.counters["worker_work_ms"] = workerWork / n * 1e3;
+  state.counters["worker_cpu_per_work"] = workerWork > 0 ? workerCpu / workerWork : 0;
   state.counters["loops_ms"] = sum.LoopGeneration_s / n * 1e3;
   state.counters["equations_ms"] = sum.EquationGeneration_s / n * 1e3;
   state.counters["linear_ms"] = sum.LinearTheory_s / n * 1e3;
@@ -91,6 +145,7 @@ int FirstSolveChild(int pipes) {
   auto network = std::make_unique<TNetwork>();
   corvane::testing::BuildGridNetwork(*network, corvane::testing::SolveGridOptions(pipes));
   network->ConfigOptions.MethodOfSolution = corvane::TMethodOfSolution::LinearTheoryThenNewton;
+  network->SetColumnWorkers(&Workers);
   corvane::TMemoryLog log;
   corvane::TMemoryLog privateLog;
   TYesPrompt prompt;
@@ -175,6 +230,7 @@ void SolveGasGrid(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     BuildGasGrid(*network, method);
+    network->SetColumnWorkers(&Workers);
     corvane::TMemoryLog log;
     corvane::TMemoryLog privateLog;
     TYesPrompt prompt;
@@ -201,11 +257,61 @@ void SolveGasGrid(benchmark::State& state) {
 
 BENCHMARK(SolveGasGrid)->ArgName("flow_adjust")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Loop generation (as a solve runs it, the loop store emptied first) on 20
+// seeded lattices of one shape, 25 x 32 joints with lattice pipes left out
+// until 1000 pipes remain: some find their loops in the first pass of the
+// schedule, others need every pass. The time of a run is that of the whole
+// set; the counters give each network's median over the runs, and of those
+// the median, the best and the worst.
+void LoopGenerationSet(benchmark::State& state) {
+  constexpr int kNetworks = 20;
+  std::vector<std::unique_ptr<TNetwork>> networks;
+  for (int seed = 1; seed <= kNetworks; ++seed) {
+    networks.push_back(std::make_unique<TNetwork>());
+    corvane::testing::BuildLatticeNetwork(*networks.back(), static_cast<std::uint32_t>(seed), 25, 32);
+    networks.back()->PipeLoopsMessagesOn = false;
+  }
+  auto generate = [](TNetwork& network) {
+    corvane::TMemoryLog log;
+    TYesPrompt prompt;
+    network.PipeLoopsRemoveAllLoops();
+    network.PipeLoopsGenerateAllLoops(log, prompt);
+  };
+  for (auto& network : networks) generate(*network);  // the first run of a process pays for fresh pages
+  std::vector<std::vector<double>> times(kNetworks);
+  for (auto _ : state) {
+    for (int i = 0; i < kNetworks; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      generate(*networks[static_cast<std::size_t>(i)]);
+      times[static_cast<std::size_t>(i)].push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  };
+  std::vector<double> perNetwork;
+  for (const auto& t : times) perNetwork.push_back(median(t));
+  const double middle = median(perNetwork);
+  const double worst = *std::max_element(perNetwork.begin(), perNetwork.end());
+  state.counters["median_ms"] = middle * 1e3;
+  state.counters["best_ms"] = *std::min_element(perNetwork.begin(), perNetwork.end()) * 1e3;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_over_median"] = worst / middle;
+}
+
+BENCHMARK(LoopGenerationSet)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program does at its start.
+  // As the programs do at their start.
   corvane::PrepareProcessHeap();
+  std::string warning;
+  Workers.Start(corvane::ChooseThreadCount(std::nullopt, std::getenv(corvane::kThreadsVariable), warning));
+  if (!warning.empty()) std::fprintf(stderr, "solve_bench: %s\n", warning.c_str());
   constexpr const char* kFirstSolve = "--first-solve=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], kFirstSolve, std::strlen(kFirstSolve)) == 0) {

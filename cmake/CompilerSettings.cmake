@@ -6,16 +6,28 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
-if(CORVANE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# Release is the optimisation of RelWithDebInfo (-O2) without its debug
+# information, so both give the same results to the bit; the debug
+# information alone costs about 40 % of the compile time.
+foreach(language C CXX)
+  string(REPLACE "-O3" "-O2" CMAKE_${language}_FLAGS_RELEASE "${CMAKE_${language}_FLAGS_RELEASE}")
+endforeach()
+
+# The sanitizers instrument the program's own code (src/ and tools/ add
+# CORVANE_INSTRUMENT_OPTIONS); the tests, whose code only drives it, are
+# compiled plainly and linked with the sanitizers' run time, which halves
+# their compile time. With CORVANE_FUZZ the same code is also instrumented for
+# the fuzz targets' coverage (clang's libFuzzer), so one build serves the
+# sanitized tests and the fuzz targets.
+set(CORVANE_INSTRUMENT_OPTIONS)
+if(CORVANE_SANITIZE OR CORVANE_FUZZ)
+  list(APPEND CORVANE_INSTRUMENT_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
+       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-
 if(CORVANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "CORVANE_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  list(APPEND CORVANE_INSTRUMENT_OPTIONS -fsanitize=fuzzer-no-link)
 endif()

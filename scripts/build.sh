@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Configures and builds into build/<kind> (kind: release or sanitize).
+# Configures and builds into build/<kind>:
+#   release   optimised (-O2), no debug information: what the tests and CI use
+#   debug     the same optimisation with debug information, for a debugger
+#   sanitize  the model, the loaders and corvane-batch with their tests, under
+#             AddressSanitizer and UndefinedBehaviorSanitizer (no windows)
+# Further arguments go to CMake. CORVANE_JOBS sets the parallel jobs (default:
+# every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind="${1:-release}"
 shift || true
 dir="build/$kind"
-args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "$kind" = sanitize ]; then
-  args+=(-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
+args=(-G Ninja)
+case "$kind" in
+  release) args+=(-DCMAKE_BUILD_TYPE=Release) ;;
+  debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  sanitize)
+    args+=(-DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_WINDOWS=OFF)
+    ;;
+  *)
+    echo "Unknown build kind: $kind (release, debug or sanitize)" >&2
+    exit 2
+    ;;
+esac
 cmake -S . -B "$dir" "${args[@]}" "$@" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${CORVANE_JOBS:-$(nproc)}"

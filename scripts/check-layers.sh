@@ -4,11 +4,15 @@
 # where the windows are mainwindow, results, pumps, itemdialogs and settings
 # (each with its core library beside it); widgets, the small Qt widgets the
 # windows share, stands on engineering alone. The batch command may use the
-# model only (engineering, items, network). Below drawing nothing includes Qt,
-# and neither does a window subsystem's core library (src/<window>/core),
-# which includes nothing of its window library either. The files of the main
-# window include each other in no cycle: a file and its header are one unit,
-# and a unit that includes another's header depends on it.
+# model only (engineering, items, network) and startup. Startup, what the
+# programs set up at their start (the heap, the column worker threads), stands
+# on engineering alone and only the programs (app, batch) include it; the
+# model starts no thread and sets no heap policy. Below drawing nothing
+# includes Qt, and neither does a window subsystem's core library
+# (src/<window>/core), which includes nothing of its window library either.
+# The files of the main window include each other in no cycle: a file and its
+# header are one unit, and a unit that includes another's header depends on
+# it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +22,8 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
   BEGIN {
     rank["engineering"] = 0; rank["items"] = 1; rank["network"] = 2; rank["drawing"] = 3; rank["widgets"] = 3.5
     rank["mainwindow"] = 4; rank["results"] = 4; rank["pumps"] = 4; rank["itemdialogs"] = 4; rank["settings"] = 4
-    rank["app"] = 5; rank["batch"] = "batch"
-    model["engineering"] = 1; model["items"] = 1; model["network"] = 1; model["batch"] = 1
+    rank["app"] = 5; rank["batch"] = "batch"; rank["startup"] = "startup"
+    model["engineering"] = 1; model["items"] = 1; model["network"] = 1; model["batch"] = 1; model["startup"] = 1
     failures = 0
   }
   FNR == 1 {
@@ -39,6 +43,8 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
     if (!(included in rank)) next
     bad = 0
     if (rank[library] == "batch") bad = !(included in model)
+    else if (rank[library] == "startup") bad = included != "engineering" && included != "startup"
+    else if (rank[included] == "startup") bad = library != "app"
     else if (rank[included] == "batch" || rank[included] > rank[library]) bad = 1
     if (bad) {
       print FILENAME ":" FNR ": " library " includes the higher layer " included
@@ -46,8 +52,14 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
     }
     next
   }
+  /std::j?thread[^:]|pthread_create|mallopt|MADV_HUGEPAGE/ {
+    if (library in rank && rank[library] != "startup" && rank[library] != "batch" && rank[library] < 3) {
+      print FILENAME ":" FNR ": " library " starts a thread or sets heap policy (the programs do, in startup)"
+      failures++
+    }
+  }
   /^[ \t]*#[ \t]*include[ \t]*<Q/ {
-    if (library in rank && (rank[library] == "batch" || rank[library] < 3)) {
+    if (library in rank && (rank[library] == "batch" || rank[library] == "startup" || rank[library] < 3)) {
       print FILENAME ":" FNR ": " library " includes Qt"
       failures++
     }

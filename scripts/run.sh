@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the program's window. Options
-# and a system file to open are passed on: ./scripts/run.sh [--data-dir DIR] [FILE.cvn]
+# and a system file to open are passed on: ./scripts/run.sh [--data-dir DIR] [--threads N] [FILE.cvn]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

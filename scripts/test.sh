@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 ./scripts/check-layers.sh
 
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96
-jobs="$(nproc)"
+jobs="${CORVANE_JOBS:-$(nproc)}"
 
 kinds=(release sanitize)
 if [ "${1:-}" = --quick ]; then kinds=(release); fi

@@ -1,18 +1,25 @@
 // corvane: the program's window. Options: --data-dir DIR (the per-user data
-// folder); then at most one system file to open. CORVANE_EXIT_AFTER_FIRST_PAINT
+// folder), --threads N (the threads that share a solve's per-pipe arithmetic,
+// else CORVANE_THREADS, else the usable cores up to 8; 1 turns the workers
+// off); then at most one system file to open. CORVANE_EXIT_AFTER_FIRST_PAINT
 // set: the program quits once its drawing view has first been painted (the
 // start-up benchmark).
 
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engineering/folders.h"
-#include "engineering/process_heap.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
+#include "startup/column_workers.h"
+#include "startup/process_heap.h"
+#include "startup/thread_count.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
@@ -21,6 +28,15 @@ int main(int argc, char** argv) {
   for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
   std::string dataDir;
   corvane::TakeDataDirOption(arguments, dataDir);
+  std::optional<int> threadsOption;
+  if (!corvane::TakeThreadCountOption(arguments, threadsOption)) {
+    std::cerr << "corvane: " << corvane::ThreadsOptionError() << '\n';
+    return 1;
+  }
+  std::string warning;
+  corvane::TColumnWorkers workers(
+      corvane::ChooseThreadCount(threadsOption, std::getenv(corvane::kThreadsVariable), warning));
+  if (!warning.empty()) std::cerr << "corvane: " << warning << '\n';
   const corvane::TFolders folders = corvane::TFolders::Resolve(dataDir);
   corvane::SetFolders(folders);
   std::string error;
@@ -29,12 +45,32 @@ int main(int argc, char** argv) {
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
   options.ShowSplash = true;
+  options.ColumnWorkers = &workers;
   corvane::TNetworkForm form(options);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
-  // and the events of the start-up are through.
-  if (!qEnvironmentVariableIsEmpty("CORVANE_EXIT_AFTER_FIRST_PAINT"))
-    form.NetworkImage->OnFirstPaint = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+  // and the events of the start-up are through. The first paint can come
+  // while the start-up lets events through, before the event loop runs, when
+  // a quit would be lost: the quit waits until the loop has started.
+  const bool exitAfterFirstPaint = !qEnvironmentVariableIsEmpty("CORVANE_EXIT_AFTER_FIRST_PAINT");
+  auto painted = std::make_shared<bool>(false);
+  auto running = std::make_shared<bool>(false);
+  const auto quitOnceBoth = [painted, running] {
+    if (*painted && *running) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  if (exitAfterFirstPaint) {
+    form.NetworkImage->OnFirstPaint = [painted, quitOnceBoth] {
+      *painted = true;
+      quitOnceBoth();
+    };
+  }
   form.show();
+  // Nothing lets events through between here and the loop: this runs in it.
+  if (exitAfterFirstPaint) {
+    QTimer::singleShot(0, qApp, [running, quitOnceBoth] {
+      *running = true;
+      quitOnceBoth();
+    });
+  }
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "engineering/version.h"
 #include "network/calculate_checks.h"
 #include "network/calculate_command.h"
+#include "startup/column_workers.h"
+#include "startup/thread_count.h"
 
 namespace corvane {
 namespace {
@@ -78,11 +81,31 @@ class TBatchFileLog : public TMemoryLog {
   std::size_t RecordsCleared = 0;
 };
 
+// Why a log cannot be written at this name; empty when it can. The batch
+// writes beside files somebody may have sent: it never writes through a
+// symbolic link, nor over anything but a regular file.
+std::string LogNameRefusal(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (ec || !fs::exists(status)) return std::string();
+  if (fs::is_symlink(status)) return file.string() + " is a symbolic link";
+  if (!fs::is_regular_file(status)) return file.string() + " is not a regular file";
+  return std::string();
+}
+
+// The log written beside its system; false with the line's text in `error`.
 bool WriteLogFile(const fs::path& file, const TMemoryLog& log, std::string& error) {
+  error = LogNameRefusal(file);
+  if (!error.empty()) return false;
   std::string text;
   for (const std::string& line : log.Lines()) text += line + "\n";
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  return WriteFileAtomically(file, std::span<const std::uint8_t>(data, text.size()), &error);
+  TWriteOptions options;
+  options.FollowLinks = false;
+  std::string reason;
+  if (WriteFileAtomically(file, std::span<const std::uint8_t>(data, text.size()), &reason, options)) return true;
+  error = file.string() + ": " + reason;
+  return false;
 }
 
 // What loading asked and said, as the reason the file was not read.
@@ -148,7 +171,7 @@ void WriteNotReadLog(const fs::path& file, const fs::path& logFile, TBatchFileOu
   if (WriteLogFile(logFile, log, error)) {
     outcome.LogFile = logFile;
   } else {
-    outcome.LogError = logFile.string() + ": " + error;
+    outcome.LogError = error;
   }
 }
 
@@ -176,14 +199,43 @@ int ExitCodeOf(const TBatchFileOutcome& outcome) {
   return static_cast<int>(TBatchExitCode::AllSolved);
 }
 
+bool HasSystemFileExtension(const fs::path& path) { return Lower(path.extension().string()) == kSystemFileExtension; }
+
+// Named as the folder listing names system files: ending with ".cvn" in any case.
+bool NamedLikeSystemFile(const fs::path& path) {
+  const std::string name = Lower(path.filename().string());
+  const std::string extension = kSystemFileExtension;
+  return name.size() >= extension.size() &&
+         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+// The entries of a folder named like system files that are neither regular
+// files nor folders (a FIFO, a device, a socket, a link to nothing), sorted.
+// Folders are never looked into, and are not named.
+std::vector<fs::path> SkippedEntries(const fs::path& folder) {
+  std::vector<fs::path> skipped;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (NamedLikeSystemFile(it->path()) && !it->is_regular_file(typeError) && !it->is_directory(typeError))
+      skipped.push_back(it->path());
+  }
+  std::sort(skipped.begin(), skipped.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+  return skipped;
+}
+
 // The files of the paths: a folder's system files sorted, any other path as
 // named (a missing one, or one that is no regular file, is then reported as
-// not read, with the reason).
+// not read, with the reason). What a folder holds that is named like a
+// system but is a special file is skipped with a line.
 std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostream& out) {
   std::vector<fs::path> files;
   for (const fs::path& path : paths) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
+      for (const fs::path& skipped : SkippedEntries(path))
+        out << "Skipped: " << skipped.string() << " is not a regular file" << '\n';
       const std::vector<fs::path> listed = ListFilesSorted(path, kSystemFileExtension);
       if (listed.empty()) out << "No system files (" << kSystemFileExtension << ") in " << path.string() << '\n';
       files.insert(files.end(), listed.begin(), listed.end());
@@ -217,6 +269,10 @@ bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArgume
       return false;
     }
     Parsed.DataDir = dataDir;
+  }
+  if (!TakeThreadCountOption(arguments, Parsed.Threads)) {
+    Error = ThreadsOptionError();
+    return false;
   }
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -263,7 +319,7 @@ bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArgume
 
 fs::path BatchLogFileName(const fs::path& SystemFile) {
   fs::path log = SystemFile;
-  if (Lower(SystemFile.extension().string()) == kSystemFileExtension) return log.replace_extension(kLogFileExtension);
+  if (HasSystemFileExtension(SystemFile)) return log.replace_extension(kLogFileExtension);
   return log += kLogFileExtension;
 }
 
@@ -273,7 +329,8 @@ void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILo
 }
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
-                                 const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile) {
+                                 const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile,
+                                 IColumnWorkers* Workers) {
   TBatchFileOutcome outcome;
   auto network = std::make_unique<TNetwork>();
   TBatchPrompt prompt;
@@ -298,6 +355,7 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
   TCalculateOptions options;
   options.MethodOfSolution = Method;
   options.Solve = Solve;
+  options.ColumnWorkers = Workers;
   const TCalculateResult result = RunCalculateCommand(*network, Tables, prompt, log, privateLog, nullptr, options);
   outcome.MessageString = result.MessageString;
   outcome.ZoomToPipeId = result.ZoomToPipeId;
@@ -326,7 +384,7 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
   outcome.LogFile = LogFile.empty() ? BatchLogFileName(SystemFile) : LogFile;
   std::string error;
   if (!WriteLogFile(outcome.LogFile, log, error)) {
-    outcome.LogError = outcome.LogFile.string() + ": " + error;
+    outcome.LogError = error;
     outcome.LogFile.clear();
   }
   return outcome;
@@ -354,6 +412,9 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   std::vector<std::string> problems;
   LoadProgramTables(folders, tables, problems);
   for (const std::string& problem : problems) Err << "corvane-batch: " << problem << '\n';
+  std::string warning;
+  TColumnWorkers workers(ChooseThreadCount(arguments.Threads, std::getenv(kThreadsVariable), warning));
+  if (!warning.empty()) Err << "corvane-batch: " << warning << '\n';
 
   Out << kDashes << '\n' << "Corvane - Generate Test Results" << '\n' << kDashes << '\n';
   int exitCode = static_cast<int>(TBatchExitCode::AllSolved);
@@ -380,7 +441,7 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     logOwners[LogKey(logFile)] = LogKey(file);
     TBatchFileOutcome outcome;
     try {
-      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile);
+      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile, &workers);
       if (outcome.Result == TBatchFileResult::NotRead) WriteNotReadLog(file, logFile, outcome);
     } catch (const std::exception& e) {
       // Whatever escapes a solve ends that system, not the batch.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The batch solve: corvane-batch [--method M] [--data-dir DIR] PATH...
+// The batch solve: corvane-batch [--method M] [--data-dir DIR] [--threads N] PATH...
 //
 // Every system file named, or found in a named folder (its ".cvn" files in
 // name order), is solved the way the Calculate command solves it, with no
@@ -10,6 +10,13 @@
 // not solved; the others are solved. The log of each system is written
 // beside its file (S.cvn -> S.log) and one line tells how the system came
 // out. Questions are answered by TBatchPrompt and recorded in the log.
+//
+// The files may come from somebody else: a log is never written through a
+// symbolic link or over anything but a regular file at its name (the line
+// "*** LOG NOT SAVED: S.log is a symbolic link" says so), so nothing outside
+// the folders given is touched; a special file in a folder that is named
+// like a system (a FIFO, a device, a socket, a link to nothing) is skipped
+// with "Skipped: P is not a regular file".
 //
 // Exit status: 0 when every system solved with a valid solution, 2 when a
 // file could not be read (missing, damaged, or made by a newer version), 1
@@ -31,7 +38,8 @@
 namespace corvane {
 
 inline constexpr const char* kBatchUsage =
-    "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] PATH...\n"
+    "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] [--threads N]\n"
+    "                     PATH...\n"
     "       corvane-batch --help\n"
     "  PATH            a system file (.cvn) or a folder whose .cvn files are solved in name order\n"
     "  --method M      solve every file by this method instead of the file's own (any case):\n"
@@ -41,6 +49,9 @@ inline constexpr const char* kBatchUsage =
     "                    flow-adjust  compressible gas flow, accurate flow adjustment\n"
     "                  a compressible method uses the gas flow equation saved in each file\n"
     "  --data-dir DIR  the per-user data folder (else CORVANE_DATA_DIR, else the standard one)\n"
+    "  --threads N     the threads that share each solve's per-pipe arithmetic, 1 to 64 (else\n"
+    "                  CORVANE_THREADS, else the cores this process may use, at most 8); 1: one\n"
+    "                  thread; the results are the same to the bit whatever the number\n"
     "The log of each system S.cvn is written beside it as S.log. When another system of the run\n"
     "has taken that name (S.CVN and S.cvn), the log is named after the whole file name: S.CVN.log.\n";
 
@@ -49,6 +60,7 @@ enum class TBatchExitCode : int { AllSolved = 0, Failed = 1, Unreadable = 2 };
 struct TBatchArguments {
   std::optional<TMethodOfSolution> Method;  // none: each file keeps its own
   std::string DataDir;
+  std::optional<int> Threads;  // none: CORVANE_THREADS, else the default
   std::vector<std::filesystem::path> Paths;
   bool Help = false;  // --help or -h: the usage only
 };
@@ -81,12 +93,14 @@ void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILo
 
 // One system file, from the version test to its log file (LogFile, or
 // BatchLogFileName of the file when empty). A file not read gets no log here.
+// Workers: the program's column workers for the solve (none: one thread).
 TBatchFileOutcome SolveBatchFile(const std::filesystem::path& SystemFile,
                                  const std::optional<TMethodOfSolution>& Method, const TProgramTables& Tables,
-                                 const TBatchSolveStep& Solve, const std::filesystem::path& LogFile = {});
+                                 const TBatchSolveStep& Solve, const std::filesystem::path& LogFile = {},
+                                 IColumnWorkers* Workers = nullptr);
 
 // The whole command. Out receives the report, Err the usage and problems
-// with the tables.
+// with the tables. It makes the column workers that its solves share.
 int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err);
 int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
              const TBatchSolveStep& Solve);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "batch/batch_solve.h"
-#include "engineering/process_heap.h"
+#include "startup/process_heap.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();

@@ -52,6 +52,15 @@ class TNetworkDrawingPass {
   TNetworkDrawingPass(TDrawingPassContext& pass, TDrawingSurfaceFrame& surface) : p_(pass), surface_(surface) {}
 
   void Run() {
+    if (p_.Options.Layers != TDrawingPassLayers::Marks) DrawTheDrawing();
+    if (p_.Options.Layers != TDrawingPassLayers::Drawing) {
+      DrawRubberBand();
+      DrawSelectionOutline();
+    }
+  }
+
+ private:
+  void DrawTheDrawing() {
     const TNetworkStates& st = p_.States;
     const bool imagesOn = p_.Options.DrawBackgroundImages && !p_.Options.Animate && !st.HideAllImages;
     if (imagesOn) {
@@ -74,11 +83,8 @@ class TNetworkDrawingPass {
     DrawPipeItems();
     DrawFreeTexts();
     if (!p_.Options.Animate && p_.DragMode) DrawImageEditBoxes();
-    DrawRubberBand();
-    DrawSelectionOutline();
   }
 
- private:
   TNetwork& Net() { return p_.Network; }
   ICanvas& Canvas() { return p_.Canvas; }
   const TConfigOptions& Co() { return p_.Config(); }

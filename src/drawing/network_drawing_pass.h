@@ -18,6 +18,13 @@ namespace corvane {
 
 class TNetwork;
 
+// Which layers a pass draws: all of them; the drawing alone, without the two
+// marks that follow the mouse (the rubber band from the current node and the
+// selection outline), which it draws last; or those marks alone. The drawing
+// followed by the marks gives the same pixels as all of them. Only the
+// drawing stores positions in the network.
+enum class TDrawingPassLayers { All, Drawing, Marks };
+
 struct TDrawingPassOptions {
   bool ResultsMode = false;
   bool ShowGridLines = true;
@@ -27,6 +34,7 @@ struct TDrawingPassOptions {
   // True while the edit grid is open: its current node or pipe gets an
   // orange band.
   bool EditGridShowing = false;
+  TDrawingPassLayers Layers = TDrawingPassLayers::All;
 };
 
 // The surface the pass draws on: its size and grid spacing, and where the

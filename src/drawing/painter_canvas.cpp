@@ -2,11 +2,13 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPicture>
 #include <QPolygon>
 #include <QPolygonF>
 #include <QTransform>
@@ -19,6 +21,7 @@
 
 #include "colors.h"
 #include "picture_cache.h"
+#include "text_cache.h"
 
 namespace corvane {
 namespace {
@@ -202,11 +205,60 @@ QFont TPainterCanvas::ToQFont(const TFont& font) {
 }
 
 bool TPainterCanvas::PixelExact() const {
+  if (asReplayedPicture_) return false;
   const QPaintEngine* engine = painter_.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
   const QTransform transform = painter_.deviceTransform();
   return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx()) &&
          transform.dy() == std::round(transform.dy());
+}
+
+bool TPainterCanvas::Hidden(int left, int top, int right, int bottom) const {
+  if (!visible_) return false;
+  const long long reach = std::max(Pen.Width, 1) + 2;
+  return right + reach < visible_->Left || left - reach > visible_->Right || bottom + reach < visible_->Top ||
+         top - reach > visible_->Bottom;
+}
+
+bool TPainterCanvas::HiddenPoints(std::span<const TPoint> points) const {
+  if (!visible_ || points.empty()) return false;
+  int left = points[0].X;
+  int right = left;
+  int top = points[0].Y;
+  int bottom = top;
+  for (const TPoint& p : points) {
+    left = std::min(left, p.X);
+    right = std::max(right, p.X);
+    top = std::min(top, p.Y);
+    bottom = std::max(bottom, p.Y);
+  }
+  return Hidden(left, top, right, bottom);
+}
+
+bool TPainterCanvas::HiddenRect(const TRect& rect) const {
+  if (!visible_) return false;
+  const TRect r = NormalizedRect(rect);
+  return Hidden(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+bool TPainterCanvas::HiddenText(int x, int y, const std::string& text) const {
+  if (!visible_) return false;
+  // No glyph of these fonts is wider than two pixel sizes (a character takes
+  // at least one byte), nor does it reach more than one size beyond its cell.
+  const long long size = std::max(1, std::abs(FontPixelSize(Font)));
+  const long long width = static_cast<long long>(text.size()) * 2 * size;
+  const long long height = 2 * size;
+  long long left = x - size, top = y - size, right = x + width + size, bottom = y + height + size;
+  if (Font.Escapement != 0) {
+    const long long reach = width + height + size;
+    left = x - reach;
+    top = y - reach;
+    right = x + reach;
+    bottom = y + reach;
+  }
+  const long long v = std::max(Pen.Width, 1) + 2;
+  return right + v < visible_->Left || left - v > visible_->Right || bottom + v < visible_->Top ||
+         top - v > visible_->Bottom;
 }
 
 QPen TPainterCanvas::QtPen() const {
@@ -264,7 +316,7 @@ void TPainterCanvas::SetUpShape() {
 }
 
 void TPainterCanvas::StrokeLines(std::span<const TPoint> points) {
-  if (points.size() < 2 || !PenVisible() || DrawsNothing()) return;
+  if (points.size() < 2 || !PenVisible() || DrawsNothing() || HiddenPoints(points)) return;
   SetUpShape();
   if (CosmeticPen() && PixelExact()) {
     // The dash pattern runs on from one segment to the next.
@@ -273,8 +325,8 @@ void TPainterCanvas::StrokeLines(std::span<const TPoint> points) {
     for (std::size_t i = 1; i < points.size(); ++i) RasterizeLine(painter_, color, points[i - 1], points[i], dashes);
     return;
   }
-  QPolygonF polygon;
   const qreal offset = CosmeticPen() ? 0.0 : 0.5;
+  QPolygonF polygon;
   for (const TPoint& p : points) polygon << QPointF(p.X + offset, p.Y + offset);
   painter_.drawPolyline(polygon);
 }
@@ -290,7 +342,7 @@ void TPainterCanvas::DoPolyline(std::span<const TPoint> points) { StrokeLines(po
 
 void TPainterCanvas::DoRectangle(const TRect& rect) {
   const QRect box = ToQRect(rect);
-  if (box.isEmpty() || DrawsNothing()) return;
+  if (box.isEmpty() || DrawsNothing() || HiddenRect(rect)) return;
   SetUpShape();
   if (!PenVisible()) {
     painter_.fillRect(box, QtBrush());
@@ -304,7 +356,7 @@ void TPainterCanvas::DoRectangle(const TRect& rect) {
 
 void TPainterCanvas::DoEllipse(const TRect& rect) {
   const QRect box = ToQRect(rect);
-  if (box.isEmpty() || DrawsNothing()) return;
+  if (box.isEmpty() || DrawsNothing() || HiddenRect(rect)) return;
   SetUpShape();
   if (!PenVisible()) {
     painter_.drawEllipse(box);
@@ -316,7 +368,7 @@ void TPainterCanvas::DoEllipse(const TRect& rect) {
 }
 
 void TPainterCanvas::DoPolygon(std::span<const TPoint> points) {
-  if (DrawsNothing()) return;
+  if (DrawsNothing() || HiddenPoints(points)) return;
   SetUpShape();
   QPolygonF polygon;
   const qreal offset = PenVisible() && !CosmeticPen() ? 0.5 : 0.0;
@@ -326,7 +378,7 @@ void TPainterCanvas::DoPolygon(std::span<const TPoint> points) {
 
 void TPainterCanvas::DoChord(const TRect& rect, TPoint start, TPoint end) {
   const QRect box = ToQRect(rect);
-  if (box.width() < 2 || box.height() < 2 || DrawsNothing()) return;
+  if (box.width() < 2 || box.height() < 2 || DrawsNothing() || HiddenRect(rect)) return;
   SetUpShape();
   const QRectF ellipse = !PenVisible()   ? QRectF(box)
                          : CosmeticPen() ? QRectF(box.adjusted(0, 0, -1, -1))
@@ -342,7 +394,7 @@ void TPainterCanvas::DoChord(const TRect& rect, TPoint start, TPoint end) {
 }
 
 void TPainterCanvas::DoPolyBezier(std::span<const TPoint> points) {
-  if (points.size() < 4 || !PenVisible() || DrawsNothing()) return;
+  if (points.size() < 4 || !PenVisible() || DrawsNothing() || HiddenPoints(points)) return;
   const qreal offset = CosmeticPen() ? 0.0 : 0.5;
   auto at = [&](std::size_t i) { return QPointF(points[i].X + offset, points[i].Y + offset); };
   QPainterPath path(at(0));
@@ -365,7 +417,7 @@ void TPainterCanvas::DoPolyBezier(std::span<const TPoint> points) {
 }
 
 void TPainterCanvas::DoClosedPolyBezier(std::span<const TPoint> points) {
-  if (points.size() < 4 || DrawsNothing()) return;
+  if (points.size() < 4 || DrawsNothing() || HiddenPoints(points)) return;
   SetUpShape();
   const qreal offset = PenVisible() && !CosmeticPen() ? 0.5 : 0.0;
   auto at = [&](std::size_t i) { return QPointF(points[i].X + offset, points[i].Y + offset); };
@@ -377,13 +429,13 @@ void TPainterCanvas::DoClosedPolyBezier(std::span<const TPoint> points) {
 
 void TPainterCanvas::DoFillRect(const TRect& rect) {
   const QRect box = ToQRect(rect);
-  if (box.isEmpty() || Brush.Style == TBrushStyle::Clear) return;
+  if (box.isEmpty() || Brush.Style == TBrushStyle::Clear || HiddenRect(rect)) return;
   painter_.fillRect(box, QtBrush());
 }
 
 void TPainterCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& picture) {
   const QRect box = ToQRect(rect);
-  if (box.isEmpty()) return;
+  if (box.isEmpty() || HiddenRect(rect)) return;
   PainterStateGuard guard(painter_);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (pictureCache_ != nullptr) {
@@ -396,7 +448,7 @@ void TPainterCanvas::DoStretchDraw(const TRect& rect, const TCanvasPicture& pict
 
 void TPainterCanvas::DoGradientFillVertical(const TRect& rect, TColor TopColor, TColor BottomColor) {
   const QRect box = ToQRect(rect);
-  if (box.isEmpty()) return;
+  if (box.isEmpty() || HiddenRect(rect)) return;
   PainterStateGuard guard(painter_);
   QLinearGradient gradient(box.left(), box.top(), box.left(), box.top() + box.height());
   gradient.setColorAt(0, ToQColor(TopColor));
@@ -405,26 +457,52 @@ void TPainterCanvas::DoGradientFillVertical(const TRect& rect, TColor TopColor, 
 }
 
 void TPainterCanvas::DoTextOut(int x, int y, const std::string& text) {
-  if (text.empty()) return;
+  if (text.empty() || HiddenText(x, y, text)) return;
   PainterStateGuard guard(painter_);
   const QFont font = ToQFont(Font);
-  const QFontMetrics metrics(font, painter_.device());
-  const QString qtext = QString::fromStdString(text);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.translate(x, y);
   if (Font.Escapement != 0) painter_.rotate(-Font.Escapement / 10.0);
   if (Brush.Style != TBrushStyle::Clear) {
-    painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()), ToQColor(Brush.Color));
+    const TSize cell = MeasureText(font, text);
+    painter_.fillRect(QRect(0, 0, cell.cx, cell.cy), ToQColor(Brush.Color));
   }
   painter_.setFont(font);
   painter_.setPen(ToQColor(Font.Color));
-  painter_.drawText(QPoint(0, metrics.ascent()), qtext);
+  if (!asReplayedPicture_) {
+    const QFontMetrics metrics(font, painter_.device());
+    painter_.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(text));
+  } else if (Font.Style.Underline || Font.Style.StrikeOut) {
+    // Qt draws the lines of a recorded text apart from its glyphs: such a
+    // text goes through a picture of its own.
+    QPicture picture;
+    {
+      QPainter recording(&picture);
+      recording.setFont(font);
+      recording.setPen(ToQColor(Font.Color));
+      const QFontMetrics metrics(font, &picture);
+      recording.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(text));
+    }
+    painter_.drawPicture(0, 0, picture);
+  } else if (textCache_ != nullptr) {
+    // A replayed picture lays the text out from the top of its cell, which
+    // puts the baseline at the font's exact ascent rather than the rounded
+    // one.
+    for (const QGlyphRun& run : textCache_->Glyphs(Font, font, text, painter_.device()))
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+  } else {
+    painter_.drawText(QRectF(0, 0, 1, 1), Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+                      QString::fromStdString(text));
+  }
 }
 
-TSize TPainterCanvas::DoTextExtent(const std::string& text) {
-  const QFontMetrics metrics(ToQFont(Font), painter_.device());
+TSize TPainterCanvas::MeasureText(const QFont& font, const std::string& text) const {
+  if (textCache_ != nullptr) return textCache_->Extent(Font, font, text, painter_.device());
+  const QFontMetrics metrics(font, painter_.device());
   return TSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
+
+TSize TPainterCanvas::DoTextExtent(const std::string& text) { return MeasureText(ToQFont(Font), text); }
 
 void TPainterCanvas::DoSetClipRect(const TRect& rect) {
   painter_.setClipRect(surface_ ? ToQRect(rect) & ToQRect(*surface_) : ToQRect(rect));

@@ -19,7 +19,9 @@
 //   here: the end point is left out in every direction and each pixel is drawn
 //   once, so Xor and NotXor lines undo themselves when drawn twice; a Bezier
 //   curve is drawn so through its flattened points. On other
-//   devices (PDF, print) or under scaling, Qt draws them with flat caps.
+//   devices (PDF, print) or under scaling, Qt draws them with flat caps. A
+//   canvas told to draw as a replayed picture (the screen's) lets Qt draw
+//   them everywhere.
 // - Rectangles and ellipses cover (x1, y1) up to x2 - 1 and y2 - 1.
 // - Text is anchored at the top-left of its cell (ascent above the baseline,
 //   descent below) and turned about it by the escapement.
@@ -46,6 +48,7 @@ class QBrush;
 namespace corvane {
 
 class TPictureCache;
+class TTextCache;
 
 class TPainterCanvas : public ICanvas {
  public:
@@ -57,6 +60,23 @@ class TPainterCanvas : public ICanvas {
   // Where StretchDraw keeps decoded pictures; without one every picture is
   // decoded at each call.
   void SetPictureCache(TPictureCache* cache) { pictureCache_ = cache; }
+
+  // On: lines and text come out pixel for pixel as a recorded picture of the
+  // same drawing replays them onto the device: 1-pixel lines are drawn by Qt
+  // also on an unscaled raster image, and text is laid out on its baseline as
+  // the replay lays it out. The drawing view draws so, to show what the
+  // picture the program keeps (SVG, print) shows.
+  void SetDrawsAsReplayedPicture(bool on) { asReplayedPicture_ = on; }
+  // Where text laid out once is kept between passes (drawing as a replayed
+  // picture); without one every text is laid out at each call.
+  void SetTextCache(TTextCache* cache) { textCache_ = cache; }
+
+  // The part of the drawing (canvas units) that can show: a shape or text
+  // wholly outside it is not handed to the painter at all, which saves the
+  // painter's work on what its clip would cut away. The bounds taken are
+  // generous (pen widths, text by a bound on its glyphs), so nothing that
+  // touches the area is left out. Clip calls are always passed on.
+  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
 
   static QColor ToQColor(TColor color);
   static QString FontFamily(const std::string& name);
@@ -85,6 +105,14 @@ class TPainterCanvas : public ICanvas {
   bool CosmeticPen() const { return Pen.Width <= 1; }
   bool PenVisible() const { return Pen.Style != TPenStyle::Clear; }
   bool PixelExact() const;
+  // True when the box (canvas units, inclusive), grown by the pen's reach,
+  // lies wholly outside the visible area.
+  bool Hidden(int left, int top, int right, int bottom) const;
+  bool HiddenPoints(std::span<const TPoint> points) const;
+  bool HiddenRect(const TRect& rect) const;
+  bool HiddenText(int x, int y, const std::string& text) const;
+  // The text's advance and the font's height on the painter's device.
+  TSize MeasureText(const QFont& font, const std::string& text) const;
   QPen QtPen() const;
   QBrush QtBrush() const;
   void SetUpShape();
@@ -93,6 +121,9 @@ class TPainterCanvas : public ICanvas {
   QPainter& painter_;
   std::optional<TRect> surface_;
   TPictureCache* pictureCache_ = nullptr;
+  bool asReplayedPicture_ = false;
+  TTextCache* textCache_ = nullptr;
+  std::optional<TRect> visible_;
 };
 
 }  // namespace corvane

@@ -47,6 +47,41 @@ QStringList SourceLines(const std::string& text) {
   return Q(text).split(breaks);
 }
 
+// The lines a text takes at a width (device pixels): broken at blanks, a
+// word wider than the width alone broken between characters, and a new line
+// at every "\r\n", "\r" and "\n". Blanks at a break are dropped; a text
+// without words is one empty line.
+QStringList BreakAtBlanks(const std::string& text, double width, const QFontMetricsF& metrics) {
+  QStringList lines;
+  for (const QString& source : SourceLines(text)) {
+    QString line;
+    bool any = false;
+    for (QString word : source.split(' ', Qt::SkipEmptyParts)) {
+      const QString joined = line.isEmpty() ? word : line + ' ' + word;
+      if (metrics.horizontalAdvance(joined) <= width) {
+        line = joined;
+        continue;
+      }
+      if (!line.isEmpty()) {
+        lines.append(line);
+        any = true;
+      }
+      // A word that does not fit alone: as many characters as fit on each
+      // line, at least one.
+      while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+        qsizetype fit = 1;
+        while (fit + 1 < word.size() && metrics.horizontalAdvance(word.left(fit + 1)) <= width) ++fit;
+        lines.append(word.left(fit));
+        any = true;
+        word.remove(0, fit);
+      }
+      line = word;
+    }
+    if (!line.isEmpty() || !any) lines.append(line);
+  }
+  return lines;
+}
+
 Qt::Alignment QtAlignment(TPdfAlignment alignment) {
   switch (alignment) {
     case TPdfAlignment::Center:
@@ -220,22 +255,8 @@ double TPdfDocument::TextWidth(const std::string& Text) const {
 
 int TPdfDocument::LineCount(const std::string& Text, double Width) const {
   const QFont font = CurrentQFont();
-  int lines = 0;
-  for (const QString& source : SourceLines(Text)) {
-    QTextLayout layout(source, font, writer_ ? writer_->Writer.get() : nullptr);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(std::max(1.0, Px(Width)));
-      ++count;
-    }
-    layout.endLayout();
-    lines += std::max(1, count);
-  }
-  return lines;
+  const QFontMetricsF metrics = writer_ ? QFontMetricsF(font, writer_->Writer.get()) : QFontMetricsF(font);
+  return static_cast<int>(BreakAtBlanks(Text, std::max(1.0, Px(Width)), metrics).size());
 }
 
 void TPdfDocument::TextOut(double X, double Y, const std::string& Text) {
@@ -455,14 +476,22 @@ void TPdfDocument::DrawRow(const std::vector<std::string>& cells, double height,
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(Device(cell, band_));
       if (!text.empty()) {
-        const QRectF inner(x + t.MarginLeft, table_->Top + t.MarginTop,
-                           std::max(0.01, width - t.MarginLeft - t.MarginRight),
-                           std::max(0.01, height - t.MarginTop - t.MarginBottom));
-        painter.setFont(CurrentQFont());
+        // Line by line as LineCount breaks them, so that the row's height
+        // holds them all.
+        const QRectF inner = Device(
+            QRectF(x + t.MarginLeft, table_->Top + t.MarginTop, std::max(0.01, width - t.MarginLeft - t.MarginRight),
+                   std::max(0.01, height - t.MarginTop - t.MarginBottom)),
+            band_);
+        const QFont font = CurrentQFont();
+        const QFontMetricsF metrics(font, writer_->Writer.get());
+        painter.setFont(font);
         SetUpPen(false);
-        painter.drawText(
-            Device(inner, band_),
-            static_cast<int>(QtAlignment(table_->Columns[i].Alignment) | Qt::AlignTop) | Qt::TextWrapAnywhere, Q(text));
+        const int flags = static_cast<int>(QtAlignment(table_->Columns[i].Alignment) | Qt::AlignTop);
+        double top = inner.top();
+        for (const QString& line : BreakAtBlanks(text, std::max(1.0, inner.width()), metrics)) {
+          painter.drawText(QRectF(inner.left(), top, inner.width(), metrics.height()), flags, line);
+          top += metrics.height();
+        }
       }
     }
     x += width;

@@ -14,6 +14,11 @@
 namespace corvane {
 namespace {
 
+// Zero bytes after the converter's copy of a metafile: where it reads a text
+// up to its terminating zero past the end of the bytes (the header's
+// description, for one), it meets these instead of memory not its own.
+constexpr std::size_t kConverterPadding = 4096;
+
 // An enhanced metafile starts with its header record (type 1) and carries the
 // signature " EMF" at offset 40.
 bool IsEnhancedMetafile(const std::uint8_t* bytes, std::size_t size) {
@@ -36,8 +41,9 @@ TPictureCache::~TPictureCache() = default;
 
 QByteArray ConvertMetafileToSvg(const std::uint8_t* bytes, std::size_t size) {
   if (!IsEnhancedMetafile(bytes, size)) return {};
-  // The converter takes a writable buffer; it gets a copy of its own.
-  std::vector<char> contents(bytes, bytes + size);
+  // The converter takes a writable buffer; it gets a copy of its own, padded.
+  std::vector<char> contents(size + kConverterPadding, 0);
+  std::memcpy(contents.data(), bytes, size);
   char nameSpace[] = "";
   generatorOptions options{};
   options.nameSpace = nameSpace;
@@ -46,7 +52,7 @@ QByteArray ConvertMetafileToSvg(const std::uint8_t* bytes, std::size_t size) {
   options.svgDelimiter = true;
   char* out = nullptr;
   std::size_t outLength = 0;
-  const int ok = emf2svg(contents.data(), contents.size(), &out, &outLength, &options);
+  const int ok = emf2svg(contents.data(), size, &out, &outLength, &options);
   QByteArray svg;
   if (ok != 0 && out != nullptr && outLength > 0) svg = QByteArray(out, static_cast<qsizetype>(outLength));
   std::free(out);

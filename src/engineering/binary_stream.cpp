@@ -46,8 +46,11 @@ void TBinaryWriter::WriteByteRecord(std::span<const std::uint8_t> data) {
   WriteBytes(data);
 }
 
-void TBinaryReader::Require(std::size_t count) const {
+void TBinaryReader::Require(std::size_t count) {
   if (count > Remaining()) throw EReadError();
+  if (position_ + count <= data_.size()) return;
+  if (source_ != nullptr) data_ = source_->BytesUpTo(position_ + count);
+  if (position_ + count > data_.size()) throw EReadError();
 }
 
 std::uint8_t TBinaryReader::ReadByte() {
@@ -117,6 +120,12 @@ std::string TBinaryReader::ReadStringRecord() {
     position_ = start;
     throw EReadError();
   }
+  try {
+    Require(static_cast<std::size_t>(count));
+  } catch (const EReadError&) {
+    position_ = start;
+    throw;
+  }
   std::string text(reinterpret_cast<const char*>(data_.data() + position_), static_cast<std::size_t>(count));
   position_ += static_cast<std::size_t>(count);
   return text;
@@ -129,7 +138,12 @@ std::vector<std::uint8_t> TBinaryReader::ReadByteRecord() {
     position_ = start;
     throw EReadError();
   }
-  return ReadBytes(static_cast<std::size_t>(count));
+  try {
+    return ReadBytes(static_cast<std::size_t>(count));
+  } catch (const EReadError&) {
+    position_ = start;
+    throw;
+  }
 }
 
 std::int32_t TBinaryReader::ReadCount(std::int32_t minimum, std::int32_t maximum) {
@@ -148,7 +162,7 @@ void TBinaryReader::Skip(std::size_t count) {
 }
 
 void TBinaryReader::Seek(std::size_t position) {
-  if (position > data_.size()) throw EReadError();
+  if (position > Size()) throw EReadError();
   position_ = position;
 }
 

@@ -38,12 +38,27 @@ class TBinaryWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Little-endian reader over a byte buffer. Every read is checked against the
+// Where a reader takes its bytes from when they are not all in memory (a file
+// read as far as the reader gets).
+class IByteSource {
+ public:
+  virtual ~IByteSource() = default;
+  // The bytes the source holds in all.
+  virtual std::size_t Size() const = 0;
+  // The bytes from the start of the source up to at least `end` (more may
+  // come; fewer only when reading fails), read as they are first asked for.
+  virtual std::span<const std::uint8_t> BytesUpTo(std::size_t end) = 0;
+};
+
+// Little-endian reader over a byte buffer, or over a source whose bytes are
+// read only as far as the reader gets. Every read is checked against the
 // bytes left; a read past the end raises EReadError and leaves the position
 // where it was.
 class TBinaryReader {
  public:
   explicit TBinaryReader(std::span<const std::uint8_t> data) : data_(data) {}
+  // The source must outlive the reader.
+  explicit TBinaryReader(IByteSource& source) : source_(&source) {}
 
   std::uint8_t ReadByte();
   bool ReadBoolean() { return ReadByte() != 0; }
@@ -69,18 +84,20 @@ class TBinaryReader {
   void Skip(std::size_t count);
   std::size_t Position() const { return position_; }
   void Seek(std::size_t position);
-  std::size_t Remaining() const { return data_.size() - position_; }
-  std::size_t Size() const { return data_.size(); }
-  bool AtEnd() const { return position_ >= data_.size(); }
+  std::size_t Remaining() const { return Size() - position_; }
+  std::size_t Size() const { return source_ != nullptr ? source_->Size() : data_.size(); }
+  bool AtEnd() const { return position_ >= Size(); }
 
   // A file in which every real is a number: one that holds NaN or an
   // infinity is damaged.
   void RefuseNonFiniteReals(bool refuse = true) { refuseNonFiniteReals_ = refuse; }
 
  private:
-  void Require(std::size_t count) const;
+  // Makes `count` bytes from the position readable, or raises EReadError.
+  void Require(std::size_t count);
 
   std::span<const std::uint8_t> data_;
+  IByteSource* source_ = nullptr;
   std::size_t position_ = 0;
   bool refuseNonFiniteReals_ = false;
 };

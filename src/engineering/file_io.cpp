@@ -1,6 +1,8 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -16,6 +20,10 @@ namespace {
 
 constexpr const char* kTemporaryInfix = ".tmp";
 constexpr std::size_t kTemporaryDigits = 6;
+constexpr const char* kTemporaryPrefix = ".cvtmp-";
+constexpr std::size_t kProcessIdDigits = 10;
+constexpr std::size_t kHexDigits = 8;
+constexpr std::size_t kTemporaryNameLength = 7 + kProcessIdDigits + 1 + kHexDigits + 1 + kHexDigits;
 constexpr int kLargestLinkChain = 40;
 constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kReadChunk = 1 << 16;
@@ -23,6 +31,7 @@ constexpr std::size_t kReadChunk = 1 << 16;
 // The test hook's state: -1 while no failure is injected.
 std::atomic<long long> gBytesBeforeInjectedFailure{-1};
 std::atomic<int> gInjectedFailures{0};
+std::atomic<unsigned> gTemporaryModeAtCreation{0};
 std::atomic<std::uint64_t> gFileBytesRead{0};
 
 void SetError(std::string* error, const std::string& text) {
@@ -96,6 +105,7 @@ int OpenRegularFile(const std::filesystem::path& path, std::string* error) {
     SetError(error, "Cannot open file " + path.string() + ": not a regular file");
     return -1;
   }
+  RemoveDeadTemporaryFiles(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   return fd;
 }
 
@@ -177,7 +187,10 @@ void FlushFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+// Temporary files of the target left by earlier versions of the program,
+// whose names tell nothing of the process that made them: removed after a
+// successful save of that target.
+void RemoveEarlierVersionsTemporaryFiles(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.parent_path();
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -187,6 +200,65 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
     if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
     ::unlink(it->path().c_str());
   }
+}
+
+// A short tag of this machine's name, so that a folder shared between
+// machines never loses a temporary file of a process running elsewhere.
+std::uint32_t MachineTag() {
+  static const std::uint32_t tag = [] {
+    char host[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char* c = host; *c != '\0'; ++c) {
+      hash ^= static_cast<unsigned char>(*c);
+      hash *= 16777619u;
+    }
+    return hash;
+  }();
+  return tag;
+}
+
+std::string Hex8(std::uint32_t value) {
+  char text[kHexDigits + 1];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// Whether a process of this id runs (one of another user counts too).
+bool ProcessRuns(int processId) { return ::kill(processId, 0) == 0 || errno == EPERM; }
+
+// Why a save into the folder cannot go ahead; empty when it can.
+std::string FolderRefusal(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return "the folder " + folder.string() + " does not exist";
+    return Reason(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) return Reason(ENOTDIR);
+  if (!PermissionBitsAllowWriting(info)) return "the folder " + folder.string() + " is read-only";
+  return std::string();
+}
+
+// Where a save of `path` writes: the path itself, or the file its chain of
+// links ends at. Empty with `reason` set when the save is refused.
+std::filesystem::path SaveTarget(const std::filesystem::path& path, const TWriteOptions& options, std::string& reason) {
+  const std::filesystem::path named = path.has_parent_path() ? path : std::filesystem::path(".") / path;
+  if (options.FollowLinks) {
+    std::filesystem::path target;
+    if (!FollowLinks(named, target)) {
+      reason = Reason(errno);
+      return {};
+    }
+    return target;
+  }
+  struct stat info {};
+  if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    reason = "it is a symbolic link";
+    return {};
+  }
+  return named;
 }
 
 }  // namespace
@@ -202,6 +274,47 @@ bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::v
 
 std::uint64_t FileBytesReadSoFar() { return gFileBytesRead.load(); }
 
+TFileByteSource::~TFileByteSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TFileByteSource::Open(const std::filesystem::path& path, std::string* error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = OpenRegularFile(path, error);
+  bytes_.clear();
+  size_ = 0;
+  if (fd_ < 0) return false;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    SetError(error, "Cannot read file " + path.string() + ": " + Reason(errno));
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  size_ = static_cast<std::size_t>(info.st_size);
+  return true;
+}
+
+std::span<const std::uint8_t> TFileByteSource::BytesUpTo(std::size_t end) {
+  end = std::min(end, size_);
+  if (fd_ >= 0 && bytes_.size() < end) {
+    // At least a whole step, never past the size the file had when opened.
+    const std::size_t wanted = std::min(std::max(end, bytes_.size() + kReadChunk), size_);
+    if (wanted > bytes_.capacity()) bytes_.reserve(std::min(std::max(wanted, 2 * bytes_.capacity()), size_));
+    std::size_t got = bytes_.size();
+    bytes_.resize(wanted);
+    while (got < wanted) {
+      const ssize_t n = ::read(fd_, bytes_.data() + got, wanted - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      gFileBytesRead += static_cast<std::uint64_t>(n);
+    }
+    bytes_.resize(got);
+  }
+  return bytes_;
+}
+
 bool IsTemporaryFileOf(const std::filesystem::path& path, const std::string& candidateName) {
   const std::string prefix = "." + path.filename().string() + kTemporaryInfix;
   if (candidateName.size() <= prefix.size() || candidateName.size() > prefix.size() + kTemporaryDigits) return false;
@@ -210,49 +323,90 @@ bool IsTemporaryFileOf(const std::filesystem::path& path, const std::string& can
                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-  const std::string shown = path.string();
-  std::filesystem::path target;
-  if (!FollowLinks(path.has_parent_path() ? path : std::filesystem::path(".") / path, target)) {
-    SetError(error, "Cannot write file " + shown + ": " + Reason(errno));
-    return false;
+std::string TemporaryFileName(int processId, std::uint32_t serial) {
+  char id[kProcessIdDigits + 1];
+  std::snprintf(id, sizeof id, "%010d", processId);
+  return std::string(kTemporaryPrefix) + id + "-" + Hex8(MachineTag()) + "-" + Hex8(serial);
+}
+
+bool IsTemporaryFileName(const std::string& name, int* processId) {
+  const std::size_t prefix = std::strlen(kTemporaryPrefix);
+  if (name.size() != kTemporaryNameLength || name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  const std::size_t idEnd = prefix + kProcessIdDigits;
+  const std::size_t tagEnd = idEnd + 1 + kHexDigits;
+  if (name[idEnd] != '-' || name[tagEnd] != '-') return false;
+  long long id = 0;
+  for (std::size_t i = prefix; i < idEnd; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    id = id * 10 + (name[i] - '0');
   }
+  for (std::size_t i = idEnd + 1; i < name.size(); ++i) {
+    if (i != tagEnd && !IsHexDigit(name[i])) return false;
+  }
+  if (name.compare(idEnd + 1, kHexDigits, Hex8(MachineTag())) != 0) return false;
+  if (id <= 0 || id > INT_MAX) return false;
+  if (processId != nullptr) *processId = static_cast<int>(id);
+  return true;
+}
+
+void RemoveDeadTemporaryFiles(const std::filesystem::path& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folderFd = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    int processId = 0;
+    if (!IsTemporaryFileName(entry->d_name, &processId) || ProcessRuns(processId)) continue;
+    struct stat info {};
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    ::unlinkat(folderFd, entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,
+                         const TWriteOptions& options) {
+  const std::string shown = path.string();
+  const auto refuse = [&](const std::string& reason) {
+    SetError(error, "Cannot write file " + shown + ": " + reason);
+    return false;
+  };
+  std::string reason;
+  const std::filesystem::path target = SaveTarget(path, options, reason);
+  if (target.empty()) return refuse(reason);
+  const std::filesystem::path folder = target.parent_path();
+  reason = FolderRefusal(folder);
+  if (!reason.empty()) return refuse(reason);
 
   // The old file decides the mode, owner and group of the new one.
   struct stat old {};
   bool replacing = false;
   if (::stat(target.c_str(), &old) == 0) {
     replacing = true;
-    if (S_ISDIR(old.st_mode)) {
-      SetError(error, "Cannot write file " + shown + ": " + Reason(EISDIR));
-      return false;
-    }
-    if (!S_ISREG(old.st_mode)) {
-      SetError(error, "Cannot write file " + shown + ": " + NotRegularFileReason(old.st_mode));
-      return false;
-    }
-    if (!PermissionBitsAllowWriting(old)) {
-      SetError(error, "Cannot write file " + shown + ": the file is read-only");
-      return false;
-    }
+    if (S_ISDIR(old.st_mode)) return refuse(Reason(EISDIR));
+    if (!S_ISREG(old.st_mode)) return refuse(NotRegularFileReason(old.st_mode));
+    if (!PermissionBitsAllowWriting(old)) return refuse("the file is read-only");
   } else if (errno != ENOENT) {
-    SetError(error, "Cannot write file " + shown + ": " + Reason(errno));
-    return false;
+    return refuse(Reason(errno));
   }
 
+  RemoveDeadTemporaryFiles(folder);
+
+  // Created with the old file's mode from the start (the umask can only
+  // narrow it), so that the new contents are never more open than the old.
+  const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
   std::random_device random;
-  std::uniform_int_distribution<int> digits(0, 999999);
+  std::uniform_int_distribution<std::uint32_t> serials;
   std::filesystem::path temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary =
-        target.parent_path() / ("." + target.filename().string() + kTemporaryInfix + std::to_string(digits(random)));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary = folder / TemporaryFileName(static_cast<int>(::getpid()), serials(random));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    SetError(error, "Cannot create file " + shown + ": " + Reason(errno));
-    return false;
+  if (fd < 0) return refuse(Reason(errno));
+  if (gBytesBeforeInjectedFailure.load() >= 0) {
+    struct stat created {};
+    if (::fstat(fd, &created) == 0) gTemporaryModeAtCreation = created.st_mode & 07777;
   }
   if (replacing) {
     // Owner and group only where the process may set them; the mode after the
@@ -269,8 +423,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   const int closeErrno = errno;
   if (!ok || !closed) {
     ::unlink(temporary.c_str());
-    SetError(error, "Cannot write file " + shown + ": " + Reason(ok ? closeErrno : savedErrno));
-    return false;
+    return refuse(Reason(ok ? closeErrno : savedErrno));
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int renameErrno = errno;
@@ -278,8 +431,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     SetError(error, "Cannot replace file " + shown + ": " + Reason(renameErrno));
     return false;
   }
-  FlushFolder(target.parent_path());
-  RemoveStaleTemporaryFiles(target);
+  FlushFolder(folder);
+  RemoveEarlierVersionsTemporaryFiles(target);
   return true;
 }
 
@@ -291,6 +444,8 @@ TWriteFailureInjection::TWriteFailureInjection(std::size_t bytesBeforeFailure) {
 TWriteFailureInjection::~TWriteFailureInjection() { gBytesBeforeInjectedFailure = -1; }
 
 int TWriteFailureInjection::FailedWrites() const { return gInjectedFailures.load(); }
+
+unsigned TWriteFailureInjection::TemporaryFileModeAtCreation() const { return gTemporaryModeAtCreation.load(); }
 
 std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
   std::vector<std::filesystem::path> files;

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engineering/binary_stream.h"
+
 namespace corvane {
 
 // Reads a whole file. False (and `error` set, with the system's reason) when
 // it cannot be read; anything but a regular file is refused without being
-// opened for reading.
+// opened for reading. Dead temporary files in its folder are removed first
+// (RemoveDeadTemporaryFiles).
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 // Reads at most `count` bytes from the start of a file (fewer when the file is
@@ -19,29 +22,80 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
 bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::vector<std::uint8_t>& bytes,
                     std::string* error = nullptr);
 
-// The bytes that ReadFileBytes and ReadFilePrefix have read since the program
-// started, so that tests can tell how much of a file a loader read.
+// A regular file read only as far as a reader asks, in steps of 64 KB: a
+// loader that stops early (a damaged or a complete file followed by more
+// bytes) never holds the rest of the file in memory. Opened like
+// ReadFileBytes; its size is the file's when it was opened.
+class TFileByteSource : public IByteSource {
+ public:
+  TFileByteSource() = default;
+  ~TFileByteSource() override;
+  TFileByteSource(const TFileByteSource&) = delete;
+  TFileByteSource& operator=(const TFileByteSource&) = delete;
+
+  // False with `error` set (the system's reason) when the file cannot be read.
+  bool Open(const std::filesystem::path& path, std::string* error = nullptr);
+  std::size_t Size() const override { return size_; }
+  std::span<const std::uint8_t> BytesUpTo(std::size_t end) override;
+
+ private:
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The bytes that ReadFileBytes, ReadFilePrefix and TFileByteSource have read
+// since the program started, so that tests can tell how much of a file a
+// loader read.
 std::uint64_t FileBytesReadSoFar();
+
+// How WriteFileAtomically treats a symbolic link at the path.
+struct TWriteOptions {
+  // True: the link is followed and the file it points to replaced (a person
+  // saving their own file through a link they made). False: a symbolic link,
+  // or anything but a regular file, at the path is refused and nothing is
+  // written (the batch command, writing beside files somebody sent).
+  bool FollowLinks = true;
+};
 
 // Writes a file safely: a temporary file in the same folder is written,
 // flushed to disk and renamed over the old one, and the folder is flushed.
-// - The new file keeps the old one's permission bits (and owner and group
-//   where the process may set them); a new file gets 0666 less the umask.
-// - A symbolic link is followed: the file it points to is replaced and the
-//   link stays a link.
-// - A file without write permission is refused, even when the process could
-//   write it (root), and nothing is written.
+// - The temporary file is created with the old file's permission bits (and
+//   then gets its owner and group where the process may set them), so it is
+//   never more open than the file it replaces; a new file gets 0666 less the
+//   umask.
+// - A symbolic link is followed (unless `options` says otherwise): the file it
+//   points to is replaced and the link stays a link.
+// - A file without write permission, or a folder without it, is refused, even
+//   when the process could write it (root), and nothing is written.
 // - A file with more than one hard link is replaced by rename like any other:
 //   the given name gets the new contents, the other names keep the old file.
-// - Temporary files of the same target left by an earlier save that died are
-//   removed after a successful save.
+// - Temporary files in the folder left by saves of processes that no longer
+//   run are removed first (see RemoveDeadTemporaryFiles), and those of the
+//   target left by earlier versions of the program after a successful save.
 // On any failure the old file is left as it was, the temporary file is
-// removed and false is returned with `error` set.
+// removed and false is returned with `error` set: "Cannot write file P: " and
+// the reason (no space left, the folder does not exist, permission denied,
+// the file or the folder is read-only, ...).
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, const TWriteOptions& options = {});
 
-// The name pattern of the temporary files of a save of `path`:
-// "." + file name + ".tmp" + 1 to 6 digits.
+// The temporary files of saves are named "." + "cvtmp-" + the writing
+// process's id in 10 digits + "-" + 8 hex digits naming the machine + "-" +
+// 8 hex digits told apart at random: a short name of fixed length, so that
+// any file name the file system allows can be saved, and one that tells
+// whether the process that wrote it still runs.
+std::string TemporaryFileName(int processId, std::uint32_t serial);
+// True when the name is that of a temporary file made on this machine, with
+// the id of the process that made it.
+bool IsTemporaryFileName(const std::string& name, int* processId = nullptr);
+// Removes the temporary files in the folder whose process no longer runs;
+// never one of a running process, nor one made on another machine. Saves and
+// reads call it for the folder they work in.
+void RemoveDeadTemporaryFiles(const std::filesystem::path& folder);
+
+// The name pattern of the temporary files of a save of `path` by earlier
+// versions of the program: "." + file name + ".tmp" + 1 to 6 digits.
 bool IsTemporaryFileOf(const std::filesystem::path& path, const std::string& candidateName);
 
 // Test hook: while an object of this class lives, every WriteFileAtomically
@@ -56,6 +110,9 @@ class TWriteFailureInjection {
 
   // The writes failed so far.
   int FailedWrites() const;
+  // The permission bits of the last temporary file as it was created, before
+  // anything else was done to it.
+  unsigned TemporaryFileModeAtCreation() const;
 };
 
 // Sorted (byte order) names of the regular files in a folder whose names end

@@ -117,6 +117,31 @@ void TActionLog::AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePi
   AddPipeRecord(TActionType::ActionAddClosedPipeLink, TheFromNodeId, TheToNodeId, ThePipeId, ThePipe);
 }
 
+void TActionLog::RefreshNode(int TheActionId, const TNode& TheNode) {
+  if (TheActionId < 1 || TheActionId > kMaxActions) return;
+  ActionLogArray[TheActionId - 1].Node.Copy(TheNode);
+}
+
+void TActionLog::RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe, bool Closed) {
+  if (TheActionId < 1 || TheActionId > kMaxActions) return;
+  TEntry& entry = ActionLogArray[TheActionId - 1];
+  switch (entry.Action) {
+    case TActionType::ActionAddPipeLink:
+    case TActionType::ActionAddClosedPipeLink:
+      entry.Action = Closed ? TActionType::ActionAddClosedPipeLink : TActionType::ActionAddPipeLink;
+      break;
+    case TActionType::ActionRemovePipeLink:
+    case TActionType::ActionRemoveClosedPipeLink:
+      entry.Action = Closed ? TActionType::ActionRemoveClosedPipeLink : TActionType::ActionRemovePipeLink;
+      break;
+    default:
+      return;
+  }
+  entry.PipeFromNodeId = TheFromNodeId;
+  entry.PipeToNodeId = TheToNodeId;
+  entry.Pipe.Copy(ThePipe);
+}
+
 void TActionLog::RemoveSeparator() {
   // A fresh log has no record at 0: the separator to withdraw is always at
   // ActionIdCurrent, which writing it has made 1 or more.

@@ -85,6 +85,15 @@ class TActionLog {
   void RemovePipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
   void RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
   void AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
+  // Brings a record's copy of its node up to date with the node as it is
+  // now, for a replay that is about to remove the node: done again later,
+  // the record then puts back what was there, edits made since it was
+  // written included. Ids outside 1 to 3000 are ignored.
+  void RefreshNode(int TheActionId, const TNode& TheNode);
+  // The same for a pipe record: the pipe, its ends as they are now (a pipe
+  // may have been reversed) and whether it is closed (an add or remove
+  // record of an open pipe becomes that of a closed one and back).
+  void RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe, bool Closed);
   // Withdraws the separator of a group left empty: its record becomes
   // ActionNone and ActionIdCurrent steps back as undo would (to 0 when
   // there is nothing to undo).

@@ -196,7 +196,9 @@ void TCalculateController::BuildWidgets() {
     QObject::connect(b, &QPushButton::clicked, w_.Window, [this] { links_.Reports->BitBtnResultsPDFClick(); });
   }
 
-  // The status bar: three fixed panels on the bar's colour.
+  // The status bar on its colour: the mode and the second panel fixed, the
+  // description at least 650 pixels and taking the rest of the bar. A long
+  // description is cut at the bar's end; it never widens the window.
   QStatusBar* bar = w_.Window->statusBar();
   bar->setFixedHeight(19);
   bar->setAutoFillBackground(true);
@@ -207,7 +209,12 @@ void TCalculateController::BuildWidgets() {
   for (std::size_t i = 0; i < w_.StatusBarPanels.size(); ++i) {
     QLabel* label = w_.StatusBarPanels[i];
     if (label == nullptr) continue;
-    label->setFixedWidth(kWidths[i]);
+    if (i + 1 < w_.StatusBarPanels.size()) {
+      label->setFixedWidth(kWidths[i]);
+    } else {
+      label->setMinimumWidth(kWidths[i]);
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     label->setAutoFillBackground(true);
   }
   StatusBar1DrawPanel();
@@ -571,6 +578,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   tables.PipeTablesFolder = s.PipeTablesFolder;
 
   TCalculateOptions options;
+  options.ColumnWorkers = columnWorkers_;
   options.ShowPipe = [this, &s](int PipeId) {
     s.CurrentNetworkStates.CurrentPipeIdSelected = PipeId;
     s.CurrentNetworkStates.CurrentNodeIdSelected = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engineering/canvas.h"
+#include "engineering/column_workers.h"
 #include "mainwindow/commands_port.h"
 #include "mainwindow/core/calculate_rules.h"
 #include "mainwindow/main_window_context.h"
@@ -86,6 +87,8 @@ class TCalculateController : public IWorkingModes, public IStatusBar {
   void BitBtnShowLogClick();
   void ToolButtonCalculationsClick();
   void ClickCalculateTextOnOff() override;
+  // The program's column workers for the solves (null: none).
+  void SetColumnWorkers(IColumnWorkers* Workers) { columnWorkers_ = Workers; }
 
   // ---- Status bar ----
   void StatusBarShowCalculationEngine() override;
@@ -147,6 +150,7 @@ class TCalculateController : public IWorkingModes, public IStatusBar {
   std::vector<QAction*> disabledActions_;
   std::unique_ptr<IMessagePump> messagePump_;
   std::unique_ptr<QObject> inputBlocker_;
+  IColumnWorkers* columnWorkers_ = nullptr;
 };
 
 }  // namespace corvane

@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "mainwindow/core/view_geometry.h"
 
@@ -31,13 +34,82 @@ TDrawingView::TDrawingView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TDrawingView::SetView(double scale, int offsetX, int offsetY) {
+  if (straight_ && scale == scale_ && offsetX == offsetX_ && offsetY == offsetY_) return;
   scale_ = scale;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
-  cacheValid_ = false;
+  if (!straight_) cacheValid_ = false;
   viewport()->update();
 }
 
+void TDrawingView::DrawNow() {
+  straight_ = true;
+  // At least one pixel: the pass also stores where it drew things, which the
+  // hit tests read, so it runs also while the viewport has no size.
+  const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+  if (cache_.size() != size) cache_ = QPixmap(size);
+  Pass(cache_.rect());
+  viewport()->update();
+}
+
+void TDrawingView::Pass(const QRect& area) {
+  cacheView_ = View();
+  cacheValid_ = true;
+  if (OnDrawPass) {
+    OnDrawPass(cache_, area, cacheView_);
+  } else {
+    cache_.fill(Qt::white);
+  }
+  ++passCount_;
+}
+
+QRect TDrawingView::MarksPixels() const {
+  if (marks_.isNull() || marks_.boundingRect().isEmpty()) return {};
+  return ScreenTransform(View()).mapRect(marks_.boundingRect()).adjusted(-4, -4, 4, 4);
+}
+
+void TDrawingView::SetMarks(QPicture marks) {
+  const QRect before = MarksPixels();
+  marks_ = std::move(marks);
+  const QRect dirty = before | MarksPixels();
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
+void TDrawingView::UpdateImage() {
+  const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+  if (!straight_) {
+    if (cacheValid_ && cache_.size() == size) return;
+    cache_ = QPixmap(size);
+    cache_.fill(Qt::white);
+    if (picture_ != nullptr) {
+      QPainter replay(&cache_);
+      // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
+      replay.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
+      replay.scale(scale_, scale_);
+      replay.drawPicture(0, 0, *picture_);
+    }
+    cacheValid_ = true;
+    return;
+  }
+  const TScreenView view = View();
+  if (cacheValid_ && cache_.size() == size && cacheView_ == view) return;
+  if (!cacheValid_ || cache_.size() != size || cacheView_.Scale != view.Scale) {
+    if (cache_.size() != size) cache_ = QPixmap(size);
+    Pass(cache_.rect());
+    return;
+  }
+  // The same scale: the pixels move by whole pixels; only what they uncover
+  // is drawn.
+  const QPoint shift = ScreenOrigin(view) - ScreenOrigin(cacheView_);
+  if (std::abs(shift.x()) >= size.width() || std::abs(shift.y()) >= size.height()) {
+    Pass(cache_.rect());
+    return;
+  }
+  QRegion exposed;
+  cache_.scroll(shift.x(), shift.y(), cache_.rect(), &exposed);
+  for (const QRect& strip : exposed) Pass(strip);
+  cacheView_ = view;
+}
 void TDrawingView::RepaintNow() { viewport()->repaint(); }
 
 // From the scroll area's own rectangle, which its layout sets at once (the
@@ -51,21 +123,16 @@ int TDrawingView::VisibleHeight() const {
 }
 
 void TDrawingView::paintEvent(QPaintEvent* event) {
-  if (!cacheValid_ || cache_.size() != viewport()->size()) {
-    cache_ = QPixmap(viewport()->size());
-    cache_.fill(Qt::white);
-    if (picture_ != nullptr) {
-      QPainter replay(&cache_);
-      // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
-      replay.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
-      replay.scale(scale_, scale_);
-      replay.drawPicture(0, 0, *picture_);
-    }
-    cacheValid_ = true;
-  }
+  UpdateImage();
   QPainter painter(viewport());
   painter.setClipRect(event->rect());
   painter.drawPixmap(event->rect(), cache_, event->rect());
+  if (straight_ && !marks_.isNull()) {
+    painter.save();
+    painter.setTransform(ScreenTransform(View()));
+    painter.drawPicture(0, 0, marks_);
+    painter.restore();
+  }
   if (OnPaintOverlay) OnPaintOverlay(painter);
   painter.end();
   ++paintCount_;

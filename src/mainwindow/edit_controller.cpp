@@ -364,7 +364,8 @@ void TEditController::DrawRubberBandLine(int X, int Y) {
   TNetworkStates& st = s.CurrentNetworkStates;
   // The drawing pass draws the normal rubber band.
   if (!s.CurrentNetwork->ConfigOptions.PerformanceRubberBanding) {
-    c_.Document().Announce(TChange::View);
+    // Only the band moved: the marks are drawn again over the last drawing.
+    c_.Document().Announce(TChange::Marks);
     return;
   }
   if (!st.RubberBand) return;

@@ -22,13 +22,15 @@ std::string StemOf(const std::string& path) { return fs::path(FileNamePart(path)
 
 }  // namespace
 
-std::string SaveFailedMessage(const std::string& FileName) {
+std::string SaveFailedMessage(const std::string& FileName, const std::string& Reason) {
+  if (!Reason.empty()) return "Save File operation failed.\r\r" + Reason + "\r\r";
   return "Save File operation failed.\r\rPlease check that you have the correct permissions to save the file "
          "as:\r\r" +
          FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
 }
 
-std::string SaveAsFailedMessage(const std::string& FileName) {
+std::string SaveAsFailedMessage(const std::string& FileName, const std::string& Reason) {
+  if (!Reason.empty()) return "Save File As operation failed.\r\r" + Reason + "\r\r";
   return "Save File As operation failed.\r\rPlease check that you have the correct permissions to save the file "
          "as:\r\r" +
          FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
@@ -213,8 +215,8 @@ void TFileController::FileNewClick() {
   links_.Modes->ClickCalculateTextOnOff();
 }
 
-bool TFileController::WriteSystem(const std::string& FileName) {
-  return c_.State.CurrentNetwork->SaveSystemFile(FileName);
+bool TFileController::WriteSystem(const std::string& FileName, std::string* error) {
+  return c_.State.CurrentNetwork->SaveSystemFile(FileName, error);
 }
 
 bool TFileController::SaveFile() {
@@ -224,8 +226,9 @@ bool TFileController::SaveFile() {
     return false;
   }
   if (s.CurrentFilename.empty()) return SaveFileAs();
-  if (!WriteSystem(s.CurrentFilename)) {
-    c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename));
+  std::string reason;
+  if (!WriteSystem(s.CurrentFilename, &reason)) {
+    c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename, reason));
     return false;
   }
   AddFileToMenu(s.CurrentFilename);
@@ -251,7 +254,8 @@ bool TFileController::SaveFileAs() {
   std::error_code ec;
   bool written = false;
   if (!fs::exists(*chosen, ec) || c_.Prompt.YesNo(kOverwriteQuestion)) {
-    if (WriteSystem(*chosen)) {
+    std::string reason;
+    if (WriteSystem(*chosen, &reason)) {
       written = true;
       s.CurrentFilename = *chosen;
       links_.Frame->UpdateCaption();
@@ -259,7 +263,7 @@ bool TFileController::SaveFileAs() {
       AddFileToMenu(*chosen);
       links_.Selection->ToolButtonCursorArrowClick();
     } else {
-      c_.Prompt.Information(SaveAsFailedMessage(*chosen));
+      c_.Prompt.Information(SaveAsFailedMessage(*chosen, reason));
     }
   }
   if (written) c_.Document().Unchanged();

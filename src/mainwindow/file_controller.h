@@ -56,8 +56,10 @@ inline constexpr const char* kPurgeFailedMessage =
 inline constexpr const char* kApplicationClosesMessage =
     "The Corvane application will now be closed.\r\rYou may then restart Corvane and continue with your work.\r\r";
 
-std::string SaveFailedMessage(const std::string& FileName);
-std::string SaveAsFailedMessage(const std::string& FileName);
+// A save that failed, with the reason the system gave (which names the
+// file); without a reason, the advice to check permissions.
+std::string SaveFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
+std::string SaveAsFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
 std::string RecentFileFailedMessage(const std::string& FileName);
 std::string AutoSaveFailedMessage(const std::string& Folder);
 std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile);
@@ -113,7 +115,7 @@ class TFileController : public IFiles {
   // the file could not be read at all; else the loader has said why).
   bool LoadIntoCurrentTab(const std::string& FileName, bool& unread);
   void AfterLoad(const std::string& FileName, const std::string& TabFileName);
-  bool WriteSystem(const std::string& FileName);
+  bool WriteSystem(const std::string& FileName, std::string* error = nullptr);
 
   TMainWindowContext& c_;
   TMainWindowWidgets& w_;

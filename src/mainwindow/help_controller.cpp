@@ -14,6 +14,7 @@
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
 #include "mainwindow/examples_form.h"
+#include "mainwindow/pdf_controller.h"
 
 namespace corvane {
 namespace {
@@ -157,9 +158,13 @@ void THelpController::OpenGuide(TGuide guide) {
   const fs::path file = Folders().ShippedFolder(TDataFolder::Documents) / GuideDocument(guide).FileName;
   std::error_code ec;
   // The desktop starts a viewer even for a file that is not there, so a
-  // missing guide is told here.
-  if (!fs::is_regular_file(file, ec) || c_.Desktop == nullptr || !c_.Desktop->OpenFile(file.string()))
+  // missing guide is told here; a guide that is there but that no viewer
+  // opened is told as the PDF commands tell it.
+  if (!fs::is_regular_file(file, ec)) {
     c_.Prompt.Information(GuideFailureMessage(guide));
+  } else if (c_.Desktop == nullptr || !c_.Desktop->OpenFile(file.string())) {
+    c_.Prompt.Information(PdfCannotBeViewedMessage(file.string()));
+  }
 }
 
 void THelpController::OpenWebSite1Click() {

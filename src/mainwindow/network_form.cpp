@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 
 #include "drawing/painter_canvas.h"
@@ -129,7 +130,11 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
                      calculate_->UpdatePanelResultsKey();
                      calculate_->UpdatePanelResultsColorKey();
                    },
-                   [this] { view_->RefreshScreenImageOnly(true); }},
+                   [this] { view_->RefreshScreenImageOnly(true); },
+                   [this] {
+                     view_->RefreshMarks();
+                     view_->DrawNetworkImageFromMetaFileAutomatic(state_->MetaFileOffsetX, state_->MetaFileOffsetY);
+                   }},
       this);
   state_->SetDocumentListener(screen_.get());
   screenPrompt_ = std::make_unique<TScreenDrawingPrompt>(prompt, *screen_);
@@ -144,6 +149,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   tabs_ = std::make_unique<TTabController>(*context_, widgets);
   files_ = std::make_unique<TFileController>(*context_, widgets);
   calculate_ = std::make_unique<TCalculateController>(*context_, widgets);
+  calculate_->SetColumnWorkers(options_.ColumnWorkers);
   edit_ = std::make_unique<TEditController>(*context_, widgets);
   outputs_ = std::make_unique<TOutputsController>(*context_, widgets);
   panels_ = std::make_unique<TPanelsController>(*context_, widgets);
@@ -543,8 +549,26 @@ void TNetworkForm::FormCreate() {
 }
 
 void TNetworkForm::setWindowSizeToAvailableScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // The frame (caption and borders) fills the work area: it is placed at the
+  // work area's corner and the client area is the work area less the frame's
+  // margins, as far as they are known yet (see moveEvent).
+  const QRect work = screen->availableGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  fittedFrameMargins_ = frame;
+  fitFrameToWorkArea_ = frame.isNull();
+  move(work.topLeft());
+  resize(work.size().shrunkBy(frame));
   if (layout() != nullptr) layout()->activate();
+}
+
+void TNetworkForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // A window manager gives the frame's margins once it has framed the window,
+  // which moves the client area: the window is fitted again with them.
+  if (fitFrameToWorkArea_ && windowHandle() != nullptr && windowHandle()->frameMargins() != fittedFrameMargins_)
+    setWindowSizeToAvailableScreen();
 }
 
 void TNetworkForm::FormInitialise() {

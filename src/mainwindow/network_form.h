@@ -7,6 +7,7 @@
 // the services the dialogs call back.
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <array>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/column_workers.h"
 #include "mainwindow/core/window_state.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_context.h"
@@ -69,6 +71,9 @@ struct TNetworkFormOptions {
   // The pause with which every showing of the window begins, so that the
   // window system has placed it before it is laid out; 0 in tests.
   int ShowWaitMs = 100;
+  // The program's column workers, handed to every Calculate; null: each
+  // solve works on the calling thread alone.
+  IColumnWorkers* ColumnWorkers = nullptr;
 };
 
 // The window's widgets are the controllers' to drive (TMainWindowWidgets);
@@ -169,6 +174,7 @@ class TNetworkForm : public QMainWindow,
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -211,6 +217,10 @@ class TNetworkForm : public QMainWindow,
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;
+  // Start-up sizing: the frame margins the window was last fitted with, and
+  // whether it is fitted again when they become known.
+  QMargins fittedFrameMargins_;
+  bool fitFrameToWorkArea_ = false;
 };
 
 }  // namespace corvane

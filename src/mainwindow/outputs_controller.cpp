@@ -164,8 +164,9 @@ std::string EmailWorkFileFailedMessage(const std::string& FileName) {
   return "The file to attach could not be written:\r\r" + FileName + "\r\rNo email was prepared.";
 }
 
-std::string ScreenImageNotSavedMessage(const std::string& FileName) {
-  return "Screen image not saved.\r\rCould not write the file:\r\r" + FileName;
+std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::string& Reason) {
+  return "Screen image not saved.\r\rCould not write the file:\r\r" + FileName +
+         (Reason.empty() ? "" : "\r\r" + Reason);
 }
 
 TEmailList EmailSystemList(const std::string& AttachedFile) {
@@ -322,7 +323,7 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   image.fill(Qt::white);
   const int CW = Trunc(links_.View->VisibleWidth() / s.MetaFileScale);
   const int CH = Trunc(links_.View->VisibleHeight() / s.MetaFileScale);
-  DrawImageFromMetaFile(image, links_.View->NetworkDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
+  DrawImageFromMetaFile(image, links_.View->RecordedDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
   return image;
 }
 
@@ -340,26 +341,24 @@ std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Fi
   request.FileName = WithExtension(FileNamePart(c_.State.CurrentFilename), Extension);
   const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
   if (!chosen) return std::nullopt;
+  // The old file stays until the new one has been written in its place.
   std::error_code ec;
-  if (fs::exists(*chosen, ec)) {
-    if (!c_.Prompt.YesNo(kOverwriteQuestion)) return std::nullopt;
-    if (!fs::is_regular_file(*chosen, ec) || !fs::remove(*chosen, ec) || ec) {
-      c_.Prompt.Information(kRemoveExistingFileFailedMessage);
-      return std::nullopt;
-    }
-  }
+  if (fs::exists(*chosen, ec) && !c_.Prompt.YesNo(kOverwriteQuestion)) return std::nullopt;
   return chosen;
 }
 
 void TOutputsController::SaveScreenImage1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenImageFilter, ".jpg")) {
-    if (!CaptureScreenToJpeg(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+    std::string reason;
+    if (!CaptureScreenToJpeg(*file, &reason)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file, reason));
   }
 }
 
 void TOutputsController::SaveScree1Click() {
   if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
-    if (!links_.View->NetworkDrawing().SaveToFile(*file)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file));
+    std::string reason;
+    if (!links_.View->RecordedDrawing().SaveToFile(*file, &reason))
+      c_.Prompt.Information(ScreenImageNotSavedMessage(*file, reason));
   }
 }
 

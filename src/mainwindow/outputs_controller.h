@@ -39,9 +39,6 @@ inline constexpr const char* kPrintingAbortedMessage = "Printing Aborted!";
 inline constexpr const char* kImageCannotBeImported = "Image cannot be imported";
 inline constexpr const char* kImageFileNotFoundMessage = "Image File not found.";
 inline constexpr const char* kImageCannotBeLoadedMessage = "Image File cannot be loaded: Error occured.";
-inline constexpr const char* kRemoveExistingFileFailedMessage =
-    "Current file not saved.\r\rCould not remove existing file.\r\rPlease check the file permissions of the existing "
-    "file.";
 inline constexpr const char* kScreenshotErrorMessage = "The was an error generating the screenshot";
 inline constexpr const char* kScreenImageFilter = "Corvane Screen Image (*.jpg)";
 inline constexpr const char* kScreenPictureFilter = "Corvane Screen Image (*.svg)";
@@ -58,7 +55,8 @@ std::string ScreenshotSavedMessage(const std::string& Name, const std::string& F
 // no e-mail is prepared.
 std::string EmailWorkFolderFailedMessage(const std::string& Folder);
 std::string EmailWorkFileFailedMessage(const std::string& FileName);
-std::string ScreenImageNotSavedMessage(const std::string& FileName);
+// With the reason the system gave, when there is one.
+std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::string& Reason = std::string());
 
 using TEmailList = std::vector<std::pair<std::string, std::string>>;
 // The name=value lists handed to SendEmail.

@@ -57,21 +57,12 @@ void PDFTableInsertRowTitleFields(std::vector<TPdfTableColumn>& List1, const TSt
   }
 }
 
-TPdfFont PDFMainWindowFont() {
-  TPdfFont font;
-  font.Name = "Arial";
-  font.Size = 9;
-  return font;
-}
-
 double PDFGetCalculatedTableRowHeight(TPdfDocument& ThePDFEngine, const std::string& AString, double AColWidth,
                                       const TPdfFont& AFont) {
   const TPdfFont kept = ThePDFEngine.Font;
   ThePDFEngine.Font = AFont;
-  double height = ThePDFEngine.LineCount(AString, AColWidth) * ThePDFEngine.TextHeight(AString);
+  const double height = ThePDFEngine.LineCount(AString, AColWidth) * ThePDFEngine.TextHeight(AString);
   ThePDFEngine.Font = kept;
-  const int length = static_cast<int>(AString.size());
-  if (length > 15) height *= length / 15;
   return height;
 }
 
@@ -81,10 +72,18 @@ void PDFTableInsertFromStringGrid(TPdfDocument& ThePDFEngine, const TStringGrid&
                                   TPaperSize ThePaperSize) {
   TPdfDocument& doc = ThePDFEngine;
   const int n = PDFGetNumDataCols(TheDataColumns);
+  // A row takes the lines its longest cell needs, in the table's font within
+  // the cell margins: at least one line, never a fixed height.
+  TPdfTableSettings& table = doc.TableSettings;
+  const double keptRowHeight = table.RowHeight;
+  const double margins = table.MarginTop + table.MarginBottom;
+  table.RowHeight = doc.TextHeight(std::string()) + margins;
   std::vector<TPdfTableColumn>* list = &doc.BeginTable(TableLeft(ThePaperSize), 0, n);
   PDFTableInsertRowTitleFields(*list, TheStringGrid, TheDataColumns, TheReportColumnWidths, TheTitleRowCount);
   double space = 999;
-  const TPdfFont windowFont = PDFMainWindowFont();
+  // The rows' heights: the space the document reports counts the row just
+  // opened at one line.
+  double opened = table.RowHeight;
   int row = TheTitleRowCount - 1;
   while (row < TheStringGrid.RowCount() - 1) {
     ++row;
@@ -94,9 +93,13 @@ void PDFTableInsertFromStringGrid(TPdfDocument& ThePDFEngine, const TStringGrid&
     double height = 0;
     for (int i = 0; i < n; ++i) {
       const std::string& text = Cell(TheStringGrid, TheDataColumns[static_cast<std::size_t>(i)], row);
-      const double width = (*list)[static_cast<std::size_t>(i)].Width / doc.InputXRes;
-      height = std::max(height, PDFGetCalculatedTableRowHeight(doc, text, width, windowFont));
+      const double width =
+          (*list)[static_cast<std::size_t>(i)].Width / doc.InputXRes - table.MarginLeft - table.MarginRight;
+      height = std::max(height, PDFGetCalculatedTableRowHeight(doc, text, width, doc.Font));
     }
+    height += margins;
+    space -= opened - table.RowHeight;
+    opened = height;
     if (1.1 * height >= space - doc.Page.FooterHeight) {
       doc.EndTable();
       const int fontSize = doc.Font.Size;
@@ -113,6 +116,7 @@ void PDFTableInsertFromStringGrid(TPdfDocument& ThePDFEngine, const TStringGrid&
     }
   }
   doc.EndTable();
+  table.RowHeight = keptRowHeight;
 }
 
 }  // namespace corvane

@@ -1,8 +1,8 @@
 #pragma once
 
 // Report tables from text grids: the chosen grid columns, their titles from
-// the grid's first rows, each row's estimated height, and a new page with the
-// titles repeated when a row would run into the footer.
+// the grid's first rows, each row's height, and a new page with the titles
+// repeated when a row would run into the footer.
 
 #include <string>
 
@@ -23,16 +23,15 @@ void PDFTableInsertRowTitleFields(std::vector<TPdfTableColumn>& List1, const TSt
                                   const TReportDataColumns& TheDataColumns,
                                   const TReportColumnWidths& TheReportColumnWidths, int TheTitleRowCount);
 
-// The estimated height of a cell text: the lines it breaks into at the width
-// times the height of a line in the font, and for a text longer than 15
-// characters that again times (length div 15).
+// The height of a cell text: the lines it breaks into at the width (at
+// blanks, a word longer than the width alone broken) times the height of a
+// line in the font.
 double PDFGetCalculatedTableRowHeight(TPdfDocument& ThePDFEngine, const std::string& AString, double AColWidth,
                                       const TPdfFont& AFont);
 
-// The font the row heights are estimated with: the main window's.
-TPdfFont PDFMainWindowFont();
-
-// Writes one table at the document's running position.
+// Writes one table at the document's running position: each row as high as
+// the lines its longest cell needs, a new page (titles repeated) before a row
+// that would run into the footer.
 void PDFTableInsertFromStringGrid(TPdfDocument& ThePDFEngine, const TStringGrid& TheStringGrid,
                                   const TReportDataColumns& TheDataColumns,
                                   const TReportColumnWidths& TheReportColumnWidths, int TheTitleRowCount,

@@ -11,7 +11,10 @@ constexpr TChange kKeyChanges = TChange::Data | TChange::Results;
 
 // Typed data waits for its field to be confirmed or left; every other
 // change is drawn at the end of the turn.
-constexpr TChange kDrawingChanges = kEverything;
+constexpr TChange kDrawingChanges = kEverything | TChange::Marks;
+// What needs a pass over the network; the marks alone are drawn over the
+// last pass.
+constexpr TChange kPassChanges = kEverything | TChange::Typed;
 
 bool EventLoopRunning() { return QThread::currentThread()->loopLevel() > 0; }
 
@@ -58,7 +61,11 @@ void TScreenUpdater::Update() {
   if (HasAny(what, kFluidListChanges) && parts_.RefillFluidList)
     parts_.RefillFluidList(HasAny(what, TChange::Selection));
   if (HasAny(what, kKeyChanges) && parts_.RefreshKeys) parts_.RefreshKeys();
-  if (parts_.RedrawDrawing) parts_.RedrawDrawing();
+  if (HasAny(what, kPassChanges) || !parts_.RedrawMarks) {
+    if (parts_.RedrawDrawing) parts_.RedrawDrawing();
+  } else {
+    parts_.RedrawMarks();
+  }
   ++updates_;
   updating_ = false;
   // What the refills announced is drawn in the next turn.

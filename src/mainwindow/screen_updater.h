@@ -6,7 +6,8 @@
 // kind of change, the side panels for items, data, results and the
 // selection, the fluid list for items, data, results and the selection, the
 // keys for data and results. Data typed into a side-panel field is in the
-// field already: the drawing follows when the field is left or confirmed.
+// field already: the drawing follows when the field is left or confirmed. A
+// turn that moved only the marks following the mouse draws them alone.
 //
 // It draws at once where the window shows a state before it waits: before a
 // message box (DrawNow, through the window's prompt) and before the window's
@@ -35,6 +36,9 @@ struct TScreenParts {
   // The drawing pass and the view showing it: the view controller's one
   // entry.
   std::function<void()> RedrawDrawing;
+  // The marks that follow the mouse drawn again over the last drawing, for a
+  // turn in which nothing else of the drawing changed.
+  std::function<void()> RedrawMarks;
 };
 
 class TScreenUpdater : public QObject, public IDocumentListener, public IScreenUpdates {

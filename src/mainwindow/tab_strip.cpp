@@ -13,8 +13,10 @@ TTabStrip::TTabStrip(QWidget* parent) : QTabBar(parent) {
   setUsesScrollButtons(false);
   setElideMode(Qt::ElideNone);
   setMouseTracking(true);
-  QFont captionFont = font();
-  captionFont.setPixelSize(12);
+  // Arial of 10 pixels: a caption of 22 characters and "..." fits on a tab
+  // beside the "X".
+  QFont captionFont("Arial");
+  captionFont.setPixelSize(10);
   setFont(captionFont);
 
   deleteButton_ = new QToolButton(this);
@@ -34,6 +36,14 @@ TTabStrip::TTabStrip(QWidget* parent) : QTabBar(parent) {
   newButton_->setFixedSize(18, 18);
 }
 
+QString FittedTabCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  static const QString kMore = "...";
+  QString kept = caption.endsWith(kMore) ? caption.chopped(kMore.size()) : caption;
+  while (!kept.isEmpty() && metrics.horizontalAdvance(kept + kMore) > width) kept.chop(1);
+  return kept + kMore;
+}
+
 QSize TTabStrip::tabSizeHint(int) const { return QSize(kTabWidth, 24); }
 
 void TTabStrip::paintEvent(QPaintEvent*) {
@@ -51,10 +61,8 @@ void TTabStrip::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font());
     // The caption stops short of the "X" button that stands on the shown tab.
-    painter.save();
-    painter.setClipRect(QRect(r.left(), r.top(), tabRect(i).width() - (active ? 18 : 4), r.height()));
-    painter.drawText(r.left() + 6, r.top() + 4 + metrics.ascent(), tabText(i));
-    painter.restore();
+    const int room = tabRect(i).right() + 1 - (active ? kDeleteButtonRoom : 4) - (r.left() + 6);
+    painter.drawText(r.left() + 6, r.top() + 4 + metrics.ascent(), FittedTabCaption(tabText(i), metrics, room));
   }
 }
 

@@ -12,10 +12,17 @@ class QToolButton;
 
 namespace corvane {
 
+// The caption as it fits in `width` pixels: whole when it fits, else cut
+// and ended with "..." (a caption already ending "..." is cut further).
+QString FittedTabCaption(const QString& caption, const QFontMetrics& metrics, int width);
+
 class TTabStrip : public QTabBar {
   Q_OBJECT
  public:
   static constexpr int kTabWidth = 165;
+  // What the "X" button (14 pixels at the right end of the shown tab) takes
+  // from the caption, with a gap of 2.
+  static constexpr int kDeleteButtonRoom = 16;
 
   explicit TTabStrip(QWidget* parent = nullptr);
 

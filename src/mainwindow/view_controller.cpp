@@ -21,6 +21,10 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 TViewController::TViewController(TMainWindowContext& context, TMainWindowWidgets& widgets)
     : c_(context), w_(widgets), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
 
+TViewController::~TViewController() {
+  if (w_.NetworkImage != nullptr) w_.NetworkImage->OnDrawPass = nullptr;
+}
+
 int TViewController::VisibleWidth() const { return w_.NetworkImage->VisibleWidth(); }
 
 int TViewController::VisibleHeight() const { return w_.NetworkImage->VisibleHeight(); }
@@ -48,23 +52,89 @@ void TViewController::RefreshScreenOnKeyPress(char Key) {
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
-  NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, c_.State.ResultsMode,
-                                          ShowGridLines, false, 0, true, c_.State.EditGridShowing);
+  TDrawingPassOptions options;
+  options.ResultsMode = c_.State.ResultsMode;
+  options.ShowGridLines = ShowGridLines;
+  options.EditGridShowing = c_.State.EditGridShowing;
+  DrawOnScreen(options);
   ++surfacePassCount_;
-  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }
 
 void TViewController::DrawAnimationFrame(bool Animate, int AnimateId) {
-  NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, true, false, Animate,
-                                          AnimateId, true, false);
+  TDrawingPassOptions options;
+  options.ResultsMode = true;
+  options.ShowGridLines = false;
+  options.Animate = Animate;
+  options.AnimateId = AnimateId;
+  DrawOnScreen(options);
   ++surfacePassCount_;
   ++animationFrameCount_;
-  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
   w_.NetworkImage->RepaintNow();
 }
 
+void TViewController::DrawOnScreen(const TDrawingPassOptions& options) {
+  TDrawingView& view = *w_.NetworkImage;
+  if (!view.OnDrawPass) {
+    view.OnDrawPass = [this](QPaintDevice& device, const QRect& area, const TScreenView& at) {
+      return DrawPass(device, area, at);
+    };
+  }
+  shownOptions_ = options;
+  shownOptions_.Layers = TDrawingPassLayers::Drawing;
+  shownStates_ = c_.State.CurrentNetworkStates;
+  ShowView();
+  view.DrawNow();
+  RecordMarks();
+}
+
+TScreenPass TViewController::ShownPass(TDrawingSurfaceFrame& frame) {
+  frame = TDrawingSurfaceFrame{NetworkDrawing_.MetaFileWidth,
+                               NetworkDrawing_.MetaFileHeight,
+                               NetworkDrawing_.MetaFileDrawing_XGridSpacing,
+                               NetworkDrawing_.MetaFileDrawing_YGridSpacing,
+                               NetworkDrawing_.MetaFileDrawing_ZoomInX,
+                               NetworkDrawing_.MetaFileDrawing_ZoomInY,
+                               NetworkDrawing_.MetaFileDrawing_ZoomOutX,
+                               NetworkDrawing_.MetaFileDrawing_ZoomOutY};
+  return TScreenPass{c_.State.CurrentNetwork,         &shownStates_, shownOptions_, &frame,
+                     &NetworkDrawing_.PictureCache(), &texts_};
+}
+
+TCanvasState TViewController::DrawPass(QPaintDevice& device, const QRect& area, const TScreenView& view) {
+  if (c_.State.CurrentNetwork == nullptr) return marksStart_;
+  TDrawingSurfaceFrame frame;
+  const TScreenPass pass = ShownPass(frame);
+  marksStart_ = DrawNetworkOnScreen(device, area, view, pass);
+  // The zoom markers of the background images, for the move tool's clicks.
+  NetworkDrawing_.MetaFileDrawing_ZoomInX = frame.ZoomInX;
+  NetworkDrawing_.MetaFileDrawing_ZoomInY = frame.ZoomInY;
+  NetworkDrawing_.MetaFileDrawing_ZoomOutX = frame.ZoomOutX;
+  NetworkDrawing_.MetaFileDrawing_ZoomOutY = frame.ZoomOutY;
+  return marksStart_;
+}
+
+void TViewController::RecordMarks() {
+  if (c_.State.CurrentNetwork == nullptr) return;
+  TDrawingSurfaceFrame frame;
+  w_.NetworkImage->SetMarks(RecordNetworkMarks(ShownPass(frame), marksStart_));
+}
+
+void TViewController::RefreshMarks() {
+  shownStates_ = c_.State.CurrentNetworkStates;
+  RecordMarks();
+  ++surfacePassCount_;
+}
+
+TMetaFileDrawing& TViewController::RecordedDrawing() {
+  if (c_.State.CurrentNetwork != nullptr) {
+    NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, shownStates_, shownOptions_.ResultsMode,
+                                            shownOptions_.ShowGridLines, shownOptions_.Animate, shownOptions_.AnimateId,
+                                            shownOptions_.DrawBackgroundImages, shownOptions_.EditGridShowing);
+  }
+  return NetworkDrawing_;
+}
+
 void TViewController::DrawNetworkImageFromMetaFileAutomatic(int X, int Y) {
-  w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
   w_.NetworkImage->SetView(c_.State.MetaFileScale, X, Y);
   c_.Document().Redrawn();
 }

@@ -3,10 +3,14 @@
 // The drawing view's commands: the drawing of the network that the screen
 // updater asks for, pixels <-> drawing units, the grid snap, scrolling, the
 // zoom list and zoom steps, zoom to fit, to the selection, to a pipe or a
-// node. Scrolling and zooming only replay the surface's picture; only the
-// drawing operations draw the network into it (DrawNetworkIntoSurface).
+// node. The drawing operations draw the network straight into the drawing
+// view's image (DrawNetworkIntoSurface); scrolling and zooming move or redraw
+// that image as the view asks, with the options and interaction state of the
+// last drawing. A picture of the drawing is recorded only where one is kept.
 
 #include "drawing/metafile_drawing.h"
+#include "drawing/screen_drawing.h"
+#include "drawing/text_cache.h"
 #include "mainwindow/drawing_input_port.h"
 #include "mainwindow/main_window_context.h"
 #include "mainwindow/main_window_widgets.h"
@@ -27,6 +31,10 @@ class TViewController : public IViewPort {
  public:
   // The view of the drawing view and the zoom list of `widgets`.
   TViewController(TMainWindowContext& context, TMainWindowWidgets& widgets);
+  // The view no longer draws through this controller.
+  ~TViewController() override;
+  TViewController(const TViewController&) = delete;
+  TViewController& operator=(const TViewController&) = delete;
   void Link(const TViewLinks& links) { links_ = links; }
 
   int VisibleWidth() const override;
@@ -41,20 +49,32 @@ class TViewController : public IViewPort {
   // The side-panel fields' Enter (13) and Tab (9): the drawing follows the
   // typed data.
   void RefreshScreenOnKeyPress(char Key) override;
-  // One frame of the calculating animation, drawn and painted at once.
+  // One frame of the calculating animation (results mode, no grid, Animate
+  // and AnimateId as the drawing pass takes them), drawn and painted at once.
   void DrawAnimationFrame(bool Animate, int AnimateId) override;
-  // Draws the current network into the drawing surface: the one place where
-  // the network drawing pass runs.
+  // Draws the current network straight into the drawing view's image at the
+  // view's scale and origin, and the marks that follow the mouse over it.
   void DrawNetworkIntoSurface(bool ShowGridLines) override;
+  // Draws only the marks that follow the mouse (the normal rubber band, the
+  // selection outline) again from the current interaction state, over the
+  // last pass's image: for a change of those marks alone.
+  void RefreshMarks() override;
+  // The drawing surface with the drawing on show (the last drawing's options
+  // and interaction state) recorded into its picture now, for what keeps a
+  // picture: the SVG file, the screen image, print.
+  TMetaFileDrawing& RecordedDrawing() override;
   // Shows the surface with the drawing point (X, Y) at the top-left, and
   // applies the unsaved-changes rule of a redraw.
   void DrawNetworkImageFromMetaFileAutomatic(int X, int Y) override;
-  // The drawing surface of the shown network (25260 x 13330 drawing units)
-  // and the node-symbol preview surface (40 x 50).
+  // The drawing surface of the shown network (25260 x 13330 drawing units:
+  // its grid spacing and the zoom markers the last pass drew; its picture is
+  // the last one recorded) and the node-symbol preview surface (40 x 50).
   TMetaFileDrawing& NetworkDrawing() override { return NetworkDrawing_; }
   TMetaFileDrawing& NodeSymbolDrawing() { return NodeSymbolDrawing_; }
-  // How many times the network was drawn into the surface, and how many of
-  // those were frames of the calculating animation.
+  // How many times the drawing was brought up to date with the network (a
+  // drawing's pass, an animation frame, or the marks alone), and how many of
+  // those were frames of the calculating animation. Scrolls and zooms are not
+  // counted here; the view counts every pass into its image.
   int SurfacePassCount() const { return surfacePassCount_; }
   int AnimationFrameCount() const { return animationFrameCount_; }
 
@@ -103,6 +123,12 @@ class TViewController : public IViewPort {
   void ZoomToFixedPlace(int offsetX, int offsetY, bool pipe);
   void UpdateScrollBars();
   void ShowView();
+  // The pass with the last refresh's options and interaction state on the
+  // current network, into the view's pixels `area` (TDrawingView::OnDrawPass).
+  TCanvasState DrawPass(QPaintDevice& device, const QRect& area, const TScreenView& view);
+  TScreenPass ShownPass(TDrawingSurfaceFrame& frame);
+  void DrawOnScreen(const TDrawingPassOptions& options);
+  void RecordMarks();
 
   TMainWindowContext& c_;
   TMainWindowWidgets& w_;
@@ -111,6 +137,12 @@ class TViewController : public IViewPort {
   TMetaFileDrawing NodeSymbolDrawing_;
   int surfacePassCount_ = 0;
   int animationFrameCount_ = 0;
+  // What the view shows: the options and interaction state of the last
+  // drawing, and the canvas state its drawing left for the marks.
+  TDrawingPassOptions shownOptions_;
+  TNetworkStates shownStates_;
+  TCanvasState marksStart_;
+  TTextCache texts_;
 };
 
 }  // namespace corvane

@@ -17,8 +17,12 @@ class IViewPort {
 
   virtual int VisibleWidth() const = 0;
   virtual int VisibleHeight() const = 0;
-  // The drawing surface of the shown network.
+  // The drawing surface of the shown network: its grid spacing and the zoom
+  // markers the last pass drew.
   virtual TMetaFileDrawing& NetworkDrawing() = 0;
+  // The surface with the drawing on show recorded into its picture now, for
+  // what keeps a picture (the SVG file, the screen image, print).
+  virtual TMetaFileDrawing& RecordedDrawing() = 0;
 
   // ---- Coordinates ----
   virtual void CalcMetaFileDrawingXY(int NetworkImageX, int NetworkImageY, int& MetaFileX, int& MetaFileY) const = 0;
@@ -40,9 +44,11 @@ class IViewPort {
   // ---- Drawing ----
   // The surface shown with the drawing point (X, Y) at the top-left.
   virtual void DrawNetworkImageFromMetaFileAutomatic(int X, int Y) = 0;
-  // The network drawn into the surface (a pass whose positions a caller
-  // measures, or a kept picture).
+  // The network drawn into the view's image (a pass whose positions a caller
+  // measures).
   virtual void DrawNetworkIntoSurface(bool ShowGridLines) = 0;
+  // Only the marks that follow the mouse drawn again over the last image.
+  virtual void RefreshMarks() = 0;
   virtual void RefreshScreenImageOnly(bool ShowGridLines) = 0;
   // A side-panel field's Enter (13) or Tab (9).
   virtual void RefreshScreenOnKeyPress(char Key) = 0;

@@ -8,6 +8,22 @@
 namespace corvane {
 namespace {
 
+// The program's column workers serve the network for one command.
+class TColumnWorkersForSolve {
+ public:
+  TColumnWorkersForSolve(TNetwork& Network, IColumnWorkers* Workers)
+      : network_(Network), before_(Network.GetColumnWorkers()) {
+    if (Workers != nullptr) network_.SetColumnWorkers(Workers);
+  }
+  ~TColumnWorkersForSolve() { network_.SetColumnWorkers(before_); }
+  TColumnWorkersForSolve(const TColumnWorkersForSolve&) = delete;
+  TColumnWorkersForSolve& operator=(const TColumnWorkersForSolve&) = delete;
+
+ private:
+  TNetwork& network_;
+  IColumnWorkers* before_;
+};
+
 std::string PressureLossUnitNotice(TUnit oldUnit, TUnit newUnit) {
   const std::string oldName = GetUnitDisplayNameNoSuffix(oldUnit);
   const std::string newName = GetUnitDisplayNameNoSuffix(newUnit);
@@ -62,6 +78,7 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   bool solved = false;
   bool solutionOk = false;
   Network.solvedSuccessful = false;
+  const TColumnWorkersForSolve workers(Network, Options.ColumnWorkers);
   if (Options.Solve) {
     Options.Solve(Network, solved, solutionOk, Log, PrivateLog, Prompt);
   } else {

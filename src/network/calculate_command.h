@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "engineering/column_workers.h"
 #include "engineering/seams.h"
 #include "network/model_questions.h"
 #include "network/network.h"
@@ -93,6 +94,10 @@ struct TCalculateOptions {
   // troubleshooting. Without it the solution is shown.
   std::function<bool()> ViewInvalidSolution;
   TCalculateSolveStep Solve;
+  // Set: the program's column workers share the solve's per-pipe arithmetic
+  // (they are the network's for this solve only). None: the network's own
+  // setting, by default the calling thread alone.
+  IColumnWorkers* ColumnWorkers = nullptr;
 };
 
 // Runs the command on Network. MessagePump, when not null, becomes the

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/column_workers.h"
 #include "engineering/constants.h"
 #include "engineering/errors.h"
 #include "engineering/liquid_flow.h"
@@ -383,6 +384,10 @@ class TMatrixEquations {
   // the calculating timer and the Stop button get their turn; nullptr for none.
   // The object does not own it.
   IMessagePump* MessagePump = nullptr;
+  // The program's column workers, which share the per-pipe arithmetic of
+  // linear theory and Newton with the calling thread; nullptr for none (the
+  // calling thread works it alone). The object does not own them.
+  IColumnWorkers* ColumnWorkers = nullptr;
 
   // The damped Newton iteration from the flows QkgsVariables holds, with the
   // loss model of TheMatrixCalculationMethod. Solved: both tolerances were met.

@@ -141,11 +141,11 @@ bool TMatrixEquations::LinearTheoryPipeKLinear(const TPipeKTables& t, std::int32
 // (some column failed) leaves the steps above to be taken in column order.
 bool TMatrixEquations::LinearTheoryCalculatePipeKVariablesOverColumns() {
   const std::int32_t n = DimensionX;
-  if (n < kColumnWorkersLeast || ColumnWorkerCount() == 0) return false;
+  if (!SharesColumns(ColumnWorkers, n)) return false;
   const TPipeKTables t = PipeKTables(n);
   SizeColumnMemos(n);
   std::atomic<bool> missing{false};
-  const bool ran = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
+  const bool ran = RunOverColumns(ColumnWorkers, n, [&](std::int32_t first, std::int32_t last) {
     for (std::int32_t k = first; k <= last; ++k) LinearTheoryPipeKN(t, k);
     for (std::int32_t k = first; k <= last; ++k) {
       if (!LinearTheoryPipeKLinear(t, k)) {

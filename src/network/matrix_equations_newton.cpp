@@ -227,7 +227,7 @@ double TMatrixEquations::FrictionFactorAt(std::int32_t j, double flow_kgs, doubl
 // factors in the memo and are too quick to share.)
 void TMatrixEquations::WorkOutOverColumns(TColumnValues::TPass& pass, std::int32_t columns,
                                           const std::function<long double(std::int32_t)>& evaluate) {
-  if (columns < kColumnWorkersLeast || ColumnWorkerCount() == 0 ||
+  if (!SharesColumns(ColumnWorkers, columns) ||
       MatrixCalculationMethod != TMatrixCalculationMethod::MatrixCalculationMethodDarcy) {
     return;
   }
@@ -240,7 +240,7 @@ void TMatrixEquations::WorkOutOverColumns(TColumnValues::TPass& pass, std::int32
   Qm3sVariables.Stored(columns);
   SizeColumnMemos(columns);
   const double* densities = QFluidDensity_kgs_m3.Stored(columns);
-  RunOverColumns(columns, [&](std::int32_t first, std::int32_t last) {
+  RunOverColumns(ColumnWorkers, columns, [&](std::int32_t first, std::int32_t last) {
     for (std::int32_t j = first; j <= last; ++j) {
       if (QPump.Find(j) != nullptr || QComponentPressure.Find(j) != nullptr || !IsFiniteValue(densities[j])) continue;
       try {

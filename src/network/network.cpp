@@ -104,6 +104,7 @@ void TNetwork::Clear() {
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   HighestPressureBalancingToleranceFinal_bar = 0;
   HighestPressureBalancingTolerancePipeId = 0;
+  SolutionFailedOnlyOnNodeBalance = false;
   v7IsometricDrawing = false;
   NodeFluidZoneIndex.Fill(0);
   NodeContinuityIsolated.Fill(false);

@@ -153,6 +153,9 @@ class TNetwork {
   bool FinalPressureBalanceToleranceMaybeTooSmall = false;
   double HighestPressureBalancingToleranceFinal_bar = 0;
   std::int32_t HighestPressureBalancingTolerancePipeId = 0;
+  // The last verification failed, and only because some pipe's losses do not
+  // balance its end nodes' pressures within the final tolerance.
+  bool SolutionFailedOnlyOnNodeBalance = false;
   bool solvedSuccessful = false;
   std::int32_t HighlightPipeIdForNetworkFormTimer = 0;
 
@@ -200,6 +203,12 @@ class TNetwork {
     MatrixEquations.MessagePump = TheMessagePump;
   }
   void LetMessagesThrough();
+
+  // The program's column workers, which share the per-pipe arithmetic of this
+  // network's solves; nullptr (the default) works the solves on the calling
+  // thread alone. The network does not own them.
+  void SetColumnWorkers(IColumnWorkers* Workers) { MatrixEquations.ColumnWorkers = Workers; }
+  IColumnWorkers* GetColumnWorkers() const { return MatrixEquations.ColumnWorkers; }
 
   // ---- Fluids and fluid zones (network.cpp) ----
 
@@ -863,7 +872,7 @@ class TNetwork {
   // Sets HighestPressureBalancingToleranceFinal_bar and its pipe id, may clear
   // FinalPressureBalanceToleranceMaybeTooSmall and counts warnings in
   // WarningCount. An error inside is reported in a box and the log, and leaves
-  // SolutionOk false.
+  // SolutionOk false. Sets SolutionFailedOnlyOnNodeBalance.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
@@ -881,11 +890,16 @@ class TNetwork {
 
   // Validation (network_checks.cpp). Every check runs; a failing one sets
   // NetworkOk false and replaces the message and zoom ids, so the last
-  // failure found stands. Changes nothing in the network.
+  // failure found stands. Changes nothing in the network. Beyond the model's
+  // own rules it refuses values no pipe or fluid can have: a negative
+  // length, an inside diameter not above zero (open and closed pipes), a
+  // negative roughness, and a zone fluid in use whose density, viscosity or
+  // absolute temperature is not above zero (shown at its first pipe).
   void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, int& ZoomToNodeId) const;
   // From link position FromNodeLinkId upward, the first open pipe more than
-  // 1 mm shorter than the change in elevation between its end nodes:
-  // NetworkOk false, its id, link position and the message. None: true.
+  // 1 mm shorter than the change in elevation between its end nodes (a
+  // negative length is left to the validation): NetworkOk false, its id, link
+  // position and the message. None: true.
   void IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId,
                                  int& PipeNodeLinkId) const;
   // NetworkOk false with the message when two open pipes touching the node
@@ -1007,6 +1021,10 @@ class TNetwork {
   // Loops 1..LoopId are linearly independent as signed pipe rows (every real
   // loop is re-ordered first).
   void PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(int LoopId, bool& UniqueLoop);
+  // The signed pipe row of a loop that the independence test reads: the
+  // pipes in walking order, +1 where the walk goes along a pipe, -1 against
+  // it, walked from the start the equation generator takes for the loop.
+  TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
 
   // A real loop whose second pipe does not touch its first pipe's to-node
   // has pipes 2..n reversed, so that its walk starts along its first pipe.
@@ -1061,7 +1079,6 @@ class TNetwork {
   // of PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops over all
   // loops, from marks kept between calls.
   bool PipeLoopsHasPipeOutsideEarlierLoops(int LoopId);
-  TLoopSignedRow PipeLoopSignedRow(int LoopId) const;
   int PipeLoopsLiteralRank(int LoopCount) const;
   bool PipeLoopsIsIndependentOfPriorLoops(int LoopId);
   // Of the loops after Noted, those with TooManyTanks pressure references or
@@ -1075,8 +1092,6 @@ class TNetwork {
   // loops follow the real loops held, the added pseudo loops the pseudo
   // loops; the loops held keep their order.
   void PipeLoopsCompleteLoopSet(int Joints, int Links);
-  // The loop's signed row as the equation generator walks it.
-  TLoopSignedRow PipeLoopEquationRow(int LoopId) const;
 
   TLoopLinkIndex PipeLoopsLinkIndex{kMaxNodeIds, kMaxPipes};
   TLoopIndependenceBasis PipeLoopsBasis{kMaxPipes};
@@ -1093,6 +1108,20 @@ class TNetwork {
   std::vector<std::int32_t> PipeLoopsPathTouched;  // node ids whose ShortestPaths entry the last search wrote
   int PipeLoopsPathTouchedCount = 0;               // ... at [0..PipeLoopsPathTouchedCount-1]
   bool PipeLoopsPathTouchedKnown = false;          // ... and every other entry is cleared
+  // The candidate loops of the searches from each start node by each length
+  // measure (over the whole range of lengths), as made in order: their kind
+  // and pipes, before any filter. A search reads nothing the loop store
+  // holds, so a later pass with the same measure takes them from here and
+  // only filters them again. Per measure and node id: the flat list
+  // (kind, pipe count, pipes ...); PipeLoopsCandidatesKnown says which are made.
+  std::vector<std::vector<std::int32_t>> PipeLoopsCandidates;
+  std::vector<std::uint8_t> PipeLoopsCandidatesKnown;
+  // A loop just made stays only when it has a pipe of its own (when asked)
+  // and is no duplicate.
+  void PipeLoopsFilterNewLoop(int LoopId, bool CheckNewPipe);
+  // The candidates of one search made again as loops, each filtered as when
+  // it was first made.
+  void PipeLoopsTakeCandidates(const std::vector<std::int32_t>& Candidates, bool LoopMustHaveNewPipe);
 
  public:
   // ---- Equations (network_equations.cpp) ----
@@ -1307,6 +1336,12 @@ class TNetwork {
   // Newton refinement (up to four passes) from the flows of a linear-theory
   // solution of the same network that the pipes hold.
   void SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
+  // For a Newton solution whose verification failed only on the node
+  // balance: the Newton refinement continued from the flows the pipes hold
+  // with a loop tolerance ten times tighter (up to its iteration limit), then
+  // the end of the driver as before. Without a closer balance the solution
+  // the pipes hold stands.
+  void SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
   // IterationCountTotal of MatrixEquations (read by the calculating timer).
   int getIterationCountTotal() const;
   // A stop was asked for during the running (or last) solve: StopCalculating
@@ -1375,6 +1410,13 @@ class TNetwork {
   void SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method);
   // Writes the solved flows back into the pipes and the pressures into the nodes.
   void SolveWriteBack(ILogSink& Log);
+  // The end of a Newton driver: write-back, negative-flow checks and
+  // reversal, the fixed controls put back with their losses.
+  void SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // The first review of a solution: solutionOk := true, then false with its
+  // problem block when some node would be below absolute zero; the pipes'
+  // entry and exit velocities and the results colour ranges.
+  void SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log);
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
   // An error that no step expected ended a driver or the solve: not solved,
@@ -1703,6 +1745,9 @@ class TNetwork {
   // pressure in a connected part of the network. The pressure of an isolated
   // node that the solve did not set becomes 0.
   void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Whether the friction of the method of solution comes from the pipes'
+  // roughness (Colebrook-White, or the AGA transmission factors).
+  bool FrictionDependsOnRoughness() const;
   // Every open pipe's outside diameter agrees with its bore plus two walls
   // within 0.0001 m; true without open pipes.
   bool CheckDiameterDataMatchOk() const;

@@ -10,8 +10,12 @@
 // background images (from 7.08).
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <memory>
+#include <unordered_set>
 
 #include "engineering/file_io.h"
 #include "engineering/image_codec.h"
@@ -146,6 +150,64 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
   }
 }
 
+// A system file of more nodes or pipes than the program holds (a bigger
+// model): refused with what it holds and the limits, not as a damaged file.
+class ESystemBeyondCapacity : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+// A count with a comma between each group of three digits.
+std::string CountWithThousands(std::int64_t count) {
+  std::string digits = std::to_string(count);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0 && std::isdigit(static_cast<unsigned char>(digits[at - 1]));
+       at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+std::string SystemBeyondCapacityMessage(std::int32_t pipes, std::int32_t nodes) {
+  return "The system has " + CountWithThousands(pipes) + (pipes == 1 ? " pipe" : " pipes") + " and " +
+         CountWithThousands(nodes) + (nodes == 1 ? " node" : " nodes") + ". Corvane holds at most " +
+         std::to_string(kMaxPipes) + " pipes and " + std::to_string(kMaxNodes) + " nodes.";
+}
+
+// Reads a node or pipe pool record of any size, each item into one scratch
+// item, and gives its used count. Ids must be positive and unique and every
+// record whole; otherwise the file is damaged.
+template <class TItem>
+std::int32_t ReadPoolRecordOfAnySize(TBinaryReader& r, const std::string& version) {
+  const std::int32_t count = r.ReadCount(0, std::numeric_limits<std::int32_t>::max());
+  std::unordered_set<std::int32_t> ids;
+  auto item = std::make_unique<TItem>();
+  for (std::int32_t entry = 0; entry < count; ++entry) {
+    const std::int32_t id = r.ReadInt32();
+    if (id < 1 || !ids.insert(id).second) throw EReadError();
+    item->Clear();
+    item->Load(r, version);
+    if (r.ReadInt32() != 0) throw EReadError();
+  }
+  return count;
+}
+
+// Before the pools are read: a file whose node or pipe pool holds more items
+// than the program's pools is refused with both counts. The reader is left
+// where it was.
+void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
+  const std::size_t start = r.Position();
+  const std::int32_t nodes = ReadPoolRecordOfAnySize<TNode>(r, version);
+  const std::size_t pipesAt = r.Position();
+  const std::int32_t pipes = r.ReadCount(0, std::numeric_limits<std::int32_t>::max());
+  if (nodes > kMaxNodes || pipes > kMaxPipes) {
+    // The pipe records too must be whole for the counts to be believed.
+    r.Seek(pipesAt);
+    ReadPoolRecordOfAnySize<TPipe>(r, version);
+    throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
+  }
+  r.Seek(start);
+}
+
 void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
   WriteEnumByte(w, image.ImageType);
   if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
@@ -241,8 +303,12 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
     TBinaryReader refused(bytes);
     return Load(refused, Prompt);
   }
-  if (!ReadFileBytes(FileName, bytes, error)) return false;
-  TBinaryReader reader(bytes);
+  // The rest is read only as far as the system goes: every count is checked
+  // against its capacity and every stated size against the bytes left, so
+  // bytes beyond a complete system are never read into memory.
+  TFileByteSource source;
+  if (!source.Open(FileName, error)) return false;
+  TBinaryReader reader(source);
   return Load(reader, Prompt);
 }
 
@@ -276,6 +342,10 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
     return true;
+  } catch (const ESystemBeyondCapacity& e) {
+    Clear();
+    Prompt.Information(e.what());
+    return false;
   } catch (const EGeneralError&) {
     // The file's own checks refused it: nothing of a damaged file is kept,
     // the network is left empty.
@@ -306,6 +376,7 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
   }
 
   LoadFluidZones(r, version);
+  RefusePoolsBeyondCapacity(r, version);
   NodeSet.Load(r, version);
   PipeSet.Load(r, version);
   LoadLinks(r);

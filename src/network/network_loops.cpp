@@ -98,6 +98,17 @@ std::uint64_t FrontierKey(std::int64_t distance, int nodeId) {
   return (static_cast<std::uint64_t>(distance + kKeyDistanceOffset) << kKeyIdBits) | static_cast<std::uint64_t>(nodeId);
 }
 
+// The kinds of candidate loops a search makes, as kept for later passes.
+enum TCandidateKind : std::int32_t {
+  kPseudoCandidate,       // a path from a reference taken back to the start
+  kRealCandidate,         // the starting pipe and the path from its far end back
+  kDroppedRealCandidate,  // the same, through two references or more: removed at once
+  kBranchCandidate,       // the starting pipe, a pipe at its far end and the path back
+};
+constexpr std::size_t kLengthTests = 4;
+static_assert(static_cast<std::size_t>(TLoopLengthTest::LoopLengthPipeLengthInverse) < kLengthTests);
+constexpr std::size_t kCandidateSlots = kLengthTests * (kMaxNodeIds + 1);
+
 // The users of the loop store's change marks.
 constexpr int kEarlierLoopsWatcher = 0;
 constexpr int kBasisWatcher = 1;
@@ -140,6 +151,8 @@ class TNetwork::TLoopWorkScope {
       std::vector<std::int32_t>().swap(network_.PipeLoopsPathTouched);
       network_.PipeLoopsPathTouchedCount = 0;
       network_.PipeLoopsPathTouchedKnown = false;
+      std::vector<std::vector<std::int32_t>>().swap(network_.PipeLoopsCandidates);
+      std::vector<std::uint8_t>().swap(network_.PipeLoopsCandidatesKnown);
     }
   }
   TLoopWorkScope(const TLoopWorkScope&) = delete;
@@ -174,6 +187,8 @@ class TNetwork::TLoopWorkScope {
     n.PipeLoopsPathTouched.assign(static_cast<std::size_t>(kMaxNodeIds) + 2, 0);
     n.PipeLoopsPathTouchedCount = 0;
     n.PipeLoopsPathTouchedKnown = false;
+    n.PipeLoopsCandidates.assign(kCandidateSlots, {});
+    n.PipeLoopsCandidatesKnown.assign(kCandidateSlots, 0);
   }
 
   TNetwork& network_;
@@ -441,10 +456,74 @@ void TNetwork::PipeLoopsPathSearch(int StartNodeId, int ExcludedLinkPosition, TL
 
 // ---- Candidate loops from one node ----
 
+void TNetwork::PipeLoopsFilterNewLoop(int LoopId, bool CheckNewPipe) {
+  const int before = PipeLoopsCount;
+  if (CheckNewPipe) {
+    bool newPipe = false;
+    if (PipeLoopsLiteralProcedures) {
+      PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(LoopId, newPipe, false);
+    } else {
+      newPipe = PipeLoopsHasPipeOutsideEarlierLoops(LoopId);
+    }
+    if (!newPipe) PipeLoopRemove(LoopId);
+  }
+  if (PipeLoopsCount == before) PipeLoopsRemoveLastIfDuplicate();
+}
+
+void TNetwork::PipeLoopsTakeCandidates(const std::vector<std::int32_t>& Candidates, bool LoopMustHaveNewPipe) {
+  for (std::size_t at = 0; at + 1 < Candidates.size();) {
+    const std::int32_t kind = Candidates[at];
+    const auto pipes = static_cast<std::size_t>(Candidates[at + 1]);
+    const int loopId = PipeLoopCreate();
+    for (std::size_t i = 0; i < pipes; ++i) PipeLoopAddPipe(loopId, Candidates[at + 2 + i]);
+    at += 2 + pipes;
+    switch (kind) {
+      case kPseudoCandidate:
+        PipeLoopsRemoveLastIfPseudoLoopViaIntermediateTank();
+        if (LoopMustHaveNewPipe) {
+          PipeLoopsRemoveLastUnlessAtLeastOneNewPipe(true);
+        } else {
+          PipeLoopsRemoveLastIfDuplicate();
+        }
+        break;
+      case kDroppedRealCandidate:
+        PipeLoopRemove(loopId);
+        break;
+      case kRealCandidate:
+        PipeLoopsFilterNewLoop(loopId, LoopMustHaveNewPipe);
+        break;
+      default:
+        PipeLoopsFilterNewLoop(loopId, true);
+        break;
+    }
+  }
+}
+
 void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLength, std::int64_t maxLoopLength,
                                          TLoopLengthTest LoopLengthTest, bool LoopMustHaveNewPipe) {
   TLoopWorkScope scope(*this);
   const int S = FromNodeId;
+  // Over the whole range of lengths a search's candidates are the same in
+  // every pass of its length measure: made once, then taken again.
+  std::vector<std::int32_t>* candidates = nullptr;
+  std::size_t slot = 0;
+  if (!PipeLoopsLiteralProcedures && minLoopLength <= 0 && maxLoopLength >= kNoPath && S >= 1 && S <= kMaxNodeIds &&
+      !PipeLoopsCandidatesKnown.empty()) {
+    slot = static_cast<std::size_t>(LoopLengthTest) * (kMaxNodeIds + 1) + static_cast<std::size_t>(S);
+    if (PipeLoopsCandidatesKnown[slot] != 0) {
+      PipeLoopsTakeCandidates(PipeLoopsCandidates[slot], LoopMustHaveNewPipe);
+      return;
+    }
+    candidates = &PipeLoopsCandidates[slot];
+    candidates->clear();
+  }
+  auto keep = [&](TCandidateKind kind, int loopId) {
+    if (candidates == nullptr) return;
+    const int count = PipeLoopsPipeCount[loopId];
+    candidates->push_back(kind);
+    candidates->push_back(count);
+    for (int i = 1; i <= count; ++i) candidates->push_back(PipeLoops(loopId, i));
+  };
   const bool startIsJoint = GetNode(S).NodeType == TNodeType::Joint;
   const bool startIsReference = IsPressureReferenceNode(S);
 
@@ -452,6 +531,7 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     if (!startIsReference || taken == S || !IsPressureReferenceNode(taken)) return;
     const int loopId = PipeLoopCreate();
     PipeLoopsAddPathToStart(loopId, taken, S, nullptr);
+    keep(kPseudoCandidate, loopId);
     PipeLoopsRemoveLastIfPseudoLoopViaIntermediateTank();
     if (LoopMustHaveNewPipe) {
       PipeLoopsRemoveLastUnlessAtLeastOneNewPipe(true);
@@ -460,22 +540,6 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     }
   };
   auto noMeet = [](int) {};
-
-  // A loop just made stays only when it has a pipe of its own (when asked)
-  // and is not a duplicate.
-  auto filterNewLoop = [&](int loopId, bool checkNewPipe) {
-    const int before = PipeLoopsCount;
-    if (checkNewPipe) {
-      bool newPipe = false;
-      if (PipeLoopsLiteralProcedures) {
-        PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeOverPreviousLoops(loopId, newPipe, false);
-      } else {
-        newPipe = PipeLoopsHasPipeOutsideEarlierLoops(loopId);
-      }
-      if (!newPipe) PipeLoopRemove(loopId);
-    }
-    if (PipeLoopsCount == before) PipeLoopsRemoveLastIfDuplicate();
-  };
 
   // From a joint only the path tree up to the far end N of the starting link
   // is read, and nothing when N is no joint: with the whole range of loop
@@ -502,10 +566,12 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     PipeLoopsAddPathToStart(loopId, N, S, &referencesPassed);
     const std::int64_t distanceS = ShortestPaths[S].Distance;
     if (referencesPassed > 1 || distanceS > maxLoopLength || distanceS < minLoopLength) {
+      keep(kDroppedRealCandidate, loopId);
       PipeLoopRemove(loopId);
       return;
     }
-    filterNewLoop(loopId, LoopMustHaveNewPipe);
+    keep(kRealCandidate, loopId);
+    PipeLoopsFilterNewLoop(loopId, LoopMustHaveNewPipe);
 
     // Branch loops: the starting pipe, a further pipe at N towards a node no
     // farther from S than N, and that node's path back to S.
@@ -516,7 +582,8 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
       PipeLoopAddPipe(branchId, P);
       PipeLoopAddPipe(branchId, pipeId);
       PipeLoopsAddPathToStart(branchId, otherEnd, S, nullptr);
-      filterNewLoop(branchId, true);
+      keep(kBranchCandidate, branchId);
+      PipeLoopsFilterNewLoop(branchId, true);
     };
     if (PipeLoopsLiteralProcedures) {
       for (int i = 1; i <= NodeLinksCount; ++i) {
@@ -542,6 +609,7 @@ void TNetwork::PipeLoopsGenerateFromNode(int FromNodeId, std::int64_t minLoopLen
     const auto [first, last] = PipeLoopsLinkIndex.LinksAt(S);
     for (const TLoopAdjacentLink* l = first; l != last; ++l) fromStartingLink(l->Position);
   }
+  if (candidates != nullptr) PipeLoopsCandidatesKnown[slot] = 1;
 }
 
 // ---- Filters ----
@@ -686,9 +754,14 @@ void TNetwork::PipeLoopsCheckPipeLoopHasAtLeastOneNewPipeNotInAnyOtherLoops(int 
 
 // ---- Independence ----
 
-// The loop as a signed row over pipe columns: its first pipe +1, walked to
-// its to-node; each further pipe +1 and on to its to-node when it starts at
-// the node reached, else -1 and on to its from-node.
+// The loop as a signed row over pipe columns, walked as the equation
+// generator walks it: from the first pipe's from-node, or from its to-node
+// when only that end is a pressure reference (a pseudo loop listed from the
+// far end); each pipe +1 and on to its to-node when it starts at the node
+// reached, else -1 and on to its from-node. The independence of the loops is
+// so judged on the very rows their equations get: a pseudo loop listed from
+// the other reference counts as the path it is, so the same path listed the
+// other way round is refused, not taken for a new equation.
 TLoopSignedRow TNetwork::PipeLoopSignedRow(int LoopId) const {
   TLoopSignedRow row;
   const int count = PipeLoopsPipeCount[LoopId];
@@ -700,7 +773,8 @@ TLoopSignedRow TNetwork::PipeLoopSignedRow(int LoopId) const {
     int from = 0;
     int to = 0;
     PipeLoopsPipeEnds(pipeId, from, to);
-    if (i == 1 || from == current) {
+    if (i == 1) current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
+    if (from == current) {
       row.emplace_back(pipeId, std::int8_t{1});
       current = to;
     } else {
@@ -982,31 +1056,6 @@ void TNetwork::PipeLoopsGenerateAllLoops(ILogSink& Log, IPrompt& Prompt) {
 
 // ---- Completion of a short loop set ----
 
-// The loop's row as the equation generator walks it: a pseudo loop whose
-// first pipe ends at its tank from that tank, any other loop from its first
-// pipe's from-node; a pipe that does not continue the walk counts +1.
-TLoopSignedRow TNetwork::PipeLoopEquationRow(int LoopId) const {
-  TLoopSignedRow row;
-  const int count = PipeLoopsPipeCount[LoopId];
-  int current = 0;
-  for (int i = 1; i <= count; ++i) {
-    const int pipeId = PipeLoops(LoopId, i);
-    if (pipeId < 1 || pipeId > kMaxPipes) throw ENetworkClass(NetworkIndexMessage("pipe column", pipeId, kMaxPipes));
-    int from = 0;
-    int to = 0;
-    PipeLoopsPipeEnds(pipeId, from, to);
-    if (i == 1) current = !IsPressureReferenceNode(from) && IsPressureReferenceNode(to) ? to : from;
-    if (to == current && from != current) {
-      row.emplace_back(pipeId, std::int8_t{-1});
-      current = from;
-    } else {
-      row.emplace_back(pipeId, std::int8_t{1});
-      current = to;
-    }
-  }
-  return row;
-}
-
 void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
   if (Joints + PipeLoopsCount >= Links || PipeLoopsCount >= kMaxPipeLoops) return;
   TLoopWorkScope scope(*this);
@@ -1078,12 +1127,8 @@ void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
     node = along ? link.ToNodeId : link.FromNodeId;
   };
 
-  // Independence is judged on the rows as the equations read the loops: the
-  // signed row of the filters reads a pseudo loop whose first pipe ends at
-  // its tank with the wrong signs, and would take the same path listed the
-  // other way round for a new loop.
   TLoopIndependenceBasis basis(kMaxPipes);
-  for (int L = 1; L <= PipeLoopsCount; ++L) basis.Add(PipeLoopEquationRow(L));
+  for (int L = 1; L <= PipeLoopsCount; ++L) basis.Add(PipeLoopSignedRow(L));
   const int heldReal = PipeRealLoopCount;
   const int held = PipeLoopsCount;
   std::vector<bool> addedIsReal;
@@ -1146,7 +1191,7 @@ void TNetwork::PipeLoopsCompleteLoopSet(int Joints, int Links) {
     const int before = PipeLoopsCount;
     PipeLoopsRemoveLastIfDuplicate();
     if (PipeLoopsCount == before && PipeLoopCountTanks(loopId) < (real ? 2 : 3)) {
-      const TLoopSignedRow row = PipeLoopEquationRow(loopId);
+      const TLoopSignedRow row = PipeLoopSignedRow(loopId);
       if (basis.IsIndependent(row)) {
         basis.Add(row);
         addedIsReal.push_back(real);

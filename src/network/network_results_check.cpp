@@ -20,6 +20,9 @@ namespace {
 constexpr double kDiameterMatchTolerance_m = 0.0001;
 // An orifice's thickness may be at most this many times its bore.
 constexpr double kThickOrificeThicknessPerBore = 1.4;
+// The roughest pipe the friction chart (and the Colebrook-White equation
+// fitted to it) covers, as roughness over bore.
+constexpr double kLargestChartedRelativeRoughness = 0.05;
 
 std::string NodeLabel(int id, const TNode& node) { return "Node " + std::to_string(id) + ", " + node.Name; }
 
@@ -31,6 +34,18 @@ void LogProblem(ILogSink& Log) {
 bool HasComponentInUse(const TPipe& pipe) { return pipe.ComponentPressureCount > 0 && pipe.ComponentPressureUseInCalc; }
 
 }  // namespace
+
+bool TNetwork::FrictionDependsOnRoughness() const {
+  if (!IsMethodOfSolutionCompressibleEngine()) return true;
+  switch (ConfigOptions.MethodOfCalculationCompressible) {
+    case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation:
+    case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation:
+    case TMethodOfCalculationCompressible::AGAIsothermalFlowEquation:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool TNetwork::CheckDiameterDataMatchOk() const {
   bool ok = true;
@@ -136,6 +151,7 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
     }
 
     // Open pipes.
+    const bool frictionFromRoughness = FrictionDependsOnRoughness();
     const TUnit velocityUnit = options.UnitOfVelocity;
     const TUnit elevationUnit = options.UnitOfElevation;
     const TUnit npshUnit = associatedFluidHeadUnitUnit(options.UnitOfPressureLoss);
@@ -321,6 +337,13 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
         CountComments(CommentCount, Log);
         Log.Add("Pipe " + pipeId + ": " + "Flow comes in from a tank but pipe appears to have no fitting with a " +
                 "K factor to represent additional entry loss condition.");
+      }
+      const double relativeRoughness = pipe.InnerRoughness_m / pipe.InnerDiameter_m;
+      if (frictionFromRoughness && relativeRoughness > kLargestChartedRelativeRoughness) {
+        CountComments(CommentCount, Log);
+        Log.Add("Pipe " + pipeId + ": " + "Relative roughness (" + FormatValue(4, relativeRoughness) +
+                ") is beyond the friction chart (above " + FormatValue(2, kLargestChartedRelativeRoughness) +
+                "): the friction factor is extrapolated.");
       }
     }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
+#include "network/pressure_difference.h"
 #include "network/solve_support.h"
 
 namespace corvane {
@@ -32,6 +34,10 @@ constexpr double kLinearTheoryStartValues[] = {100, 1000, 10, 1, 0.1};
 constexpr const char* kPreparingToSolve = "Preparing to solve network.";
 constexpr const char* kRefining = "Found linear solution flow values. Refining...";
 constexpr const char* kOutsideTolerance = "Solution outside specified loop balance tolerance (using refinement delta=";
+constexpr const char* kFinalBalanceRefining =
+    "Pipe losses do not balance the node pressures within the final tolerance. Refining...";
+constexpr const char* kFinalBalanceNotReached =
+    "The tighter loop balance was not reached within the iteration limit; the closest balance found is kept.";
 
 // The lines of the isolated-section block before the pipe list.
 constexpr const char* kIsolatedSectionLines[] = {
@@ -56,6 +62,49 @@ constexpr const char* kIsolatedSectionLines[] = {
     ">>> DETAILS: ",
     "It is not possible to find a path through the system to a tank or end pressure node when starting with any "
     "of the following pipes (and the path must not go through a 'Fixed Control' item): ",
+};
+
+// What a verification writes and shows, held back in its order until the
+// solve knows whether the solution stands as it is (then it is passed on as
+// it came) or is refined first (then it is dropped). Every box is answered
+// OK here; passed on, the real prompt answers it.
+class THeldVerificationOutput : public ILogSink, public IPrompt {
+ public:
+  void Add(const std::string& line) override { events_.push_back({line, std::nullopt}); }
+  void Clear() override { events_.clear(); }
+  std::size_t Count() const override {
+    std::size_t lines = 0;
+    for (const TEvent& e : events_) lines += e.Box ? 0 : 1;
+    return lines;
+  }
+  std::string Line(std::size_t index) const override {
+    for (const TEvent& e : events_) {
+      if (e.Box) continue;
+      if (index == 0) return e.Line;
+      --index;
+    }
+    return std::string();
+  }
+  TModalResult Ask(const TPromptRequest& request) override {
+    events_.push_back({std::string(), request});
+    return TModalResult::mrOk;
+  }
+  void PassOn(ILogSink& Log, IPrompt& Prompt) const {
+    for (const TEvent& e : events_) {
+      if (e.Box) {
+        Prompt.Ask(*e.Box);
+      } else {
+        Log.Add(e.Line);
+      }
+    }
+  }
+
+ private:
+  struct TEvent {
+    std::string Line;
+    std::optional<TPromptRequest> Box;
+  };
+  std::vector<TEvent> events_;
 };
 
 }  // namespace
@@ -181,6 +230,31 @@ void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solv
   log.Add(kUnexpectedSolveErrorLine);
 }
 
+void TNetwork::SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log) {
+  solutionOk = true;
+  double minPressure_bar_g = 0;
+  double maxPressure_bar_g = 0;
+  std::string minNode;
+  std::string maxNode;
+  GetMinAndMaxPressureAtAnyNode_bar_g(minPressure_bar_g, minNode, maxPressure_bar_g, maxNode);
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  if (!(minPressure_bar_g >= -atmosphere)) {
+    solutionOk = false;
+    const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
+    const std::string unitName = GetUnitDisplayName(unit);
+    Log.Add(" ");
+    Log.Add(">>> PROBLEM:");
+    Log.Add("Pressure at some nodes would need to be less than 0 bar a, which is not physically possible.");
+    Log.Add("In this model, 0 bar a (absolute zero) is " + ConvertAndFormatPressure(unt_Bar_A, unit, 0, atmosphere, 0) +
+            " " + unitName);
+    Log.Add("Pressure at node " + minNode + " would need to be " +
+            ConvertAndFormatPressure(unt_Bar_G, unit, minPressure_bar_g, atmosphere, 0) + " " + unitName +
+            " (not physically possible)");
+  }
+  SetAllPipeEntryAndExitVelocities();
+  SetResultsColorItemMinMaxValues();
+}
+
 // ---- The entry ----
 
 void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog, IPrompt& Prompt) {
@@ -250,42 +324,46 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
 
     // A stop asked for during the solve ends it unsolved, whatever the stage
     // that was running when it came.
-    const bool stopped = IsStopRequested();
+    bool stopped = IsStopRequested();
     if (stopped) {
       solved = false;
       solutionOk = false;
     }
 
-    if (solved) {
-      solutionOk = true;
-      double minPressure_bar_g = 0;
-      double maxPressure_bar_g = 0;
-      std::string minNode;
-      std::string maxNode;
-      GetMinAndMaxPressureAtAnyNode_bar_g(minPressure_bar_g, minNode, maxPressure_bar_g, maxNode);
-      const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-      if (!(minPressure_bar_g >= -atmosphere)) {
-        solutionOk = false;
-        const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
-        const std::string unitName = GetUnitDisplayName(unit);
-        Log.Add(" ");
-        Log.Add(">>> PROBLEM:");
-        Log.Add("Pressure at some nodes would need to be less than 0 bar a, which is not physically possible.");
-        Log.Add("In this model, 0 bar a (absolute zero) is " +
-                ConvertAndFormatPressure(unt_Bar_A, unit, 0, atmosphere, 0) + " " + unitName);
-        Log.Add("Pressure at node " + minNode + " would need to be " +
-                ConvertAndFormatPressure(unt_Bar_G, unit, minPressure_bar_g, atmosphere, 0) + " " + unitName +
-                " (not physically possible)");
-      }
-      SetAllPipeEntryAndExitVelocities();
-      SetResultsColorItemMinMaxValues();
-    }
+    if (solved) SolveCheckPressuresAboveAbsoluteZero(solutionOk, Log);
 
     if (solved) {
-      const auto start = TSolveClock::now();
+      auto start = TSolveClock::now();
       const bool okSoFar = solutionOk;
       bool checkOk = true;
-      CheckNetworkSolutionOk(Log, checkOk, Prompt);
+      if (okSoFar && method == TMethodOfSolution::LinearTheoryThenNewton) {
+        // A Newton solution that fails only on the node balance is refined
+        // before it is judged: its verdict waits until that is known.
+        THeldVerificationOutput held;
+        const std::int32_t warnings = WarningCount;
+        CheckNetworkSolutionOk(held, checkOk, held);
+        if (!checkOk && SolutionFailedOnlyOnNodeBalance) {
+          WarningCount = warnings;
+          SolvePhaseTimes.Verification_s += SecondsSince(start);
+          SolveNetworkNewtonFinalBalance(solved, Log, Prompt);
+          if (IsStopRequested()) {
+            stopped = true;
+            solved = false;
+          }
+          start = TSolveClock::now();
+          checkOk = false;
+          if (solved) {
+            bool aboveZero = true;
+            SolveCheckPressuresAboveAbsoluteZero(aboveZero, Log);
+            CheckNetworkSolutionOk(Log, checkOk, Prompt);
+            checkOk = checkOk && aboveZero;
+          }
+        } else {
+          held.PassOn(Log, Prompt);
+        }
+      } else {
+        CheckNetworkSolutionOk(Log, checkOk, Prompt);
+      }
       solutionOk = okSoFar && checkOk;
       if (IsMethodOfSolutionCompressibleEngine()) {
         const bool okBefore = solutionOk;
@@ -493,35 +571,116 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
       Log.Add("Failed to converge from linear solution start values.");
     }
 
-    if (solved) {
-      SolveWriteBack(Log);
-      CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
-      CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
-      if (solved) {
-        CalculatingString = "Found accurate solution.";
-        Log.Add("Final solution iterations: " + std::to_string(m.IterationCount));
-        m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
-      }
-      LetMessagesThrough();
-      if (solved) {
-        ReverseAnyNegativeFlowPipesForFinalSolution(solved, Log, Prompt);
-        SolveWriteBack(Log);
-      }
-    }
-
-    RestoreAllNodeLinksForPipesWithFlowControl(Log);
-    RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(Log);
-    RestoreAllNodeLinksForPreventBackflow(Log);
-    SortNodeLinksByPipeId();
-    if (solved) {
-      SetFlowControlPressureLosses(solved, Log);
-      SetPumpsSetFlowRatePressureLosses(solved, Log);
-    }
-    RestoreAllOrificesWithSetFlowFromFCVs(solved);
-    SortNodeLinksByPipeId();
+    SolveNewtonDriverEnd(solved, Log, Prompt);
   } catch (const std::exception& e) {
     SolveRestoreAfterError(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
+  }
+}
+
+// The end of a Newton driver: the flows written back and checked, the
+// negative flows turned, the fixed controls put back with their losses.
+void TNetwork::SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  TMatrixEquations& m = MatrixEquations;
+  const TUnit massFlowUnit = ConfigOptions.UnitOfMassFlow;
+  const TUnit headUnit = ConfigOptions.UnitOfSurfacePressure;
+  if (solved) {
+    SolveWriteBack(Log);
+    CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
+    CheckNetworkForNegativeFlowsPreventBackflow(solved, Log, Prompt);
+    if (solved) {
+      CalculatingString = "Found accurate solution.";
+      Log.Add("Final solution iterations: " + std::to_string(m.IterationCount));
+      m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+    }
+    LetMessagesThrough();
+    if (solved) {
+      ReverseAnyNegativeFlowPipesForFinalSolution(solved, Log, Prompt);
+      SolveWriteBack(Log);
+    }
+  }
+
+  RestoreAllNodeLinksForPipesWithFlowControl(Log);
+  RestoreAllNodeLinksForPipesWithPumpsAtSetFlowRate(Log);
+  RestoreAllNodeLinksForPreventBackflow(Log);
+  SortNodeLinksByPipeId();
+  if (solved) {
+    SetFlowControlPressureLosses(solved, Log);
+    SetPumpsSetFlowRatePressureLosses(solved, Log);
+  }
+  RestoreAllOrificesWithSetFlowFromFCVs(solved);
+  SortNodeLinksByPipeId();
+}
+
+// ---- The final balance ----
+
+// The Newton refinement continued from the solution it found (the flows the
+// pipes hold) with a loop tolerance ten times tighter, for a solution whose
+// loops balance within their tolerance but whose pipes, taken one by one,
+// do not all balance their end nodes within the final node tolerance: the
+// node pressures are carried out from the tanks pipe by pipe, and the small
+// imbalances of the loops add up along the way.
+void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+  const TCalculationParameters& parameters = ConfigOptions.CalculationParameters;
+  TMatrixEquations& m = MatrixEquations;
+  solved = false;
+  solvedSuccessful = false;
+  NoteStopRequestAndClear();
+  FinalPressureBalanceToleranceMaybeTooSmall = false;
+  HighestPressureBalancingToleranceFinal_bar = 0;
+
+  try {
+    const double tolerance_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar] / 10;
+    const TPressureDifference shown =
+        PressureDifferenceInUnit(tolerance_bar, ConfigOptions.UnitOfSurfacePressure, ZoneFluid(1).density_kgs_m3);
+    Log.Add(" ");
+    Log.Add(kFinalBalanceRefining);
+    Log.Add("Refining with the loop balance tolerance set to " + FormatValue(8, shown.Value) + " " +
+            GetUnitDisplayNameNoSuffix(shown.Unit));
+    CalculatingString = kFinalBalanceRefining;
+    LetMessagesThrough();
+
+    SortNodeLinksByPipeId();
+    if (!RemoveAllFixedControls(Log, true)) {
+      SolveRestoreAfterError(Log);
+      return;
+    }
+    SolveGenerateLoops(Log, Prompt);
+    SolveGenerateEquations(Log, Prompt);
+    LetMessagesThrough();
+
+    m.MinHeadTermsAccuracy_bar = tolerance_bar;
+    m.MaxNewtonIterations = IterationCountParameter(parameters[NewtonDarcyFromLinearMaxIterationsInitial]);
+    m.NewtonIterationDeltaMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];
+    NodeLinksSave();
+    m.SaveQkgsVariablesLinearTheory();
+    SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+    LetMessagesThrough();
+    if (!solved) {
+      // The tighter balance was not reached within the iteration limit: the
+      // flows reached stand when they keep the loop tolerance of the
+      // refinement, else the solution found before does.
+      Log.Add(kFinalBalanceNotReached);
+      m.MinHeadTermsAccuracy_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
+      bool success = true;
+      bool accurate = false;
+      long double size = 0;
+      m.CalculateQm3sVariables();
+      m.CalculateAndCheckFAccurate(success, accurate, size);
+      if (!success || !accurate) {
+        NodeLinksRestore();
+        m.RestoreQkgsVariablesLinearTheory();
+        m.CalculateQm3sVariables();
+        m.CalculateAndCheckFAccurate(success, accurate, size);
+        m.IterationCount = 1;
+      }
+      solved = true;
+    }
+    SolveNewtonDriverEnd(solved, Log, Prompt);
+  } catch (const std::exception& e) {
+    SolveRestoreAfterError(Log);
+    bool unused = false;
+    SolveEndOnUnexpectedError(e, solved, unused, Log);
   }
 }
 

@@ -135,6 +135,9 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     bool backflowProblem = false;
     bool otherProblem = false;
     bool balanceProblem = false;
+    // A failure other than a pipe out of balance with its end nodes.
+    bool beyondBalance = false;
+    SolutionFailedOnlyOnNodeBalance = false;
     const double tolerancePercent = options.CalculationParameters[method == TMethodOfSolution::CompressibleNodeAdjust
                                                                       ? CompressibleNodeAdjustPressureTolerancePercent
                                                                       : CompressibleFlowAdjustPressureTolerancePercent];
@@ -245,6 +248,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
           pipe.FlowControl.ControlType == TControlType::FCV && pipe.FlowControl.FlowControl_m3s == 0) {
         SolutionOk = false;
         otherProblem = true;
+        beyondBalance = true;
         LogProblem(Log);
         Log.Add("Pipe " + pipeId + ": Flow Control is set to zero flow.");
         Log.Add("Pipe " + pipeId +
@@ -264,6 +268,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
                           "through the control valve", loss_bar, upstream_bar_a, downstream_bar_a, fluid, options)) {
           SolutionOk = false;
           otherProblem = true;
+          beyondBalance = true;
           Log.Add(
               "Corvane does not currently support calculations for conditions where sonic choked flow may "
               "occur.");
@@ -277,6 +282,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
                           p2 + loss_bar + atmosphere, p2 + atmosphere, fluid, options)) {
           SolutionOk = false;
           otherProblem = true;
+          beyondBalance = true;
           Log.Add(
               "Where the component represents a nozzle or orifice with a contraction of cross sectional area "
               "followed by an expansion of cross sectional area, the flow velocity will increase through the "
@@ -295,6 +301,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         if (!valid) {
           SolutionOk = false;
           otherProblem = true;
+          beyondBalance = true;
           Log.Add(">>> PROBLEM:");
           Log.Add("Pipe " + pipeId + ": " + errorMsg);
           if (orifice.AutoSize) {
@@ -317,6 +324,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         if (outlet_bar_a <= 0) {
           SolutionOk = false;
           otherProblem = true;
+          beyondBalance = true;
           const TUnit unit = options.UnitOfSurfacePressure;
           const std::string unitName = GetUnitDisplayName(unit);
           Log.Add(">>> PROBLEM:");
@@ -349,11 +357,15 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       const TNode& node = GetNode(id);
       if (!IsNodeWithPressure(node)) continue;
       const double absolute_bar_a = node.Pressure_Bar_g + atmosphere;
-      if (absolute_bar_a < 0) SolutionOk = false;
+      if (absolute_bar_a < 0) {
+        SolutionOk = false;
+        beyondBalance = true;
+      }
       if (allGas || !isLinked(id)) continue;
       const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
       if (!(absolute_bar_a >= fluid.vapourPressure_bar_a)) {
         SolutionOk = false;
+        beyondBalance = true;
         const std::string unitName = GetUnitDisplayName(absoluteUnit);
         Log.Add(">>> PROBLEM:");
         Log.Add("Node " + std::to_string(id) + ", " + node.Name + ", Pressure at node " +
@@ -389,6 +401,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
                        kHighVelocitiesAreTheUsers + "\r\r" + kSpecifyHeatRatio + "\r");
       } else if (CheckSonicVelocities(Log, velocityText)) {
         SolutionOk = false;
+        beyondBalance = true;
         Prompt.Information(kSonicNotValidBox);
       }
     } else {
@@ -432,6 +445,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       }
     }
 
+    SolutionFailedOnlyOnNodeBalance = !SolutionOk && balanceProblem && !backflowProblem && !beyondBalance;
     if (SolutionOk) {
       Log.Add(" ");
       LogAddBreakLine(Log);
@@ -447,6 +461,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     }
   } catch (const std::exception&) {
     SolutionOk = false;
+    SolutionFailedOnlyOnNodeBalance = false;
     Prompt.Information(std::string("An error occured while verifying the system solution.\r\rPlease report this to ") +
                        kSupportContact + "\r");
     Log.Add(" ");

@@ -17,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -52,6 +53,67 @@ TEST_F(BatchFiles, AFifoIsNotReadAndNeverOpened) {
   EXPECT_EQ(ReportBody(run.OutLines), expected);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(solve.Methods.empty());
+}
+
+TEST_F(BatchFiles, AFifoInAFolderIsSkippedWithALine) {
+  const fs::path sent = folder.Path() / "sent";
+  fs::create_directories(sent);
+  const fs::path file = sent / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  const fs::path fifo = sent / "x.cvn";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({sent.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::vector<std::string> expected = {
+      "Skipped: " + fifo.string() + " is not a regular file",
+      "Solving " + file.string(),
+      "Solved: " + file.string(),
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// An unpacked archive holding a system and a symbolic link where its log
+// goes: the batch never writes through the link, so nothing outside the
+// folder it was given changes, and it says why the log was not saved.
+TEST_F(BatchFiles, APlantedLinkWhereALogGoesIsNeverWrittenThrough) {
+  const fs::path sent = folder.Path() / "sent";
+  fs::create_directories(sent);
+  const fs::path solved = sent / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, solved);
+  const fs::path damaged = folder.WriteFile("sent/D.cvn", std::string(200, 'x'));
+  const fs::path outside = folder.WriteFile("outside", "the user's own file\n");
+  fs::create_symlink("../outside", sent / "S.log");
+  fs::create_symlink("../outside", sent / "D.log");
+  fs::create_symlink("../nowhere", sent / "N.log");
+  const fs::path dangling = sent / "N.cvn";
+  SaveSystem(&BuildValidLiquidLine, dangling);
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({sent.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + damaged.string(),
+      "*** FILE NOT READ: " + damaged.string(),
+      "    The file does not have the correct format and cannot be loaded.",
+      "*** LOG NOT SAVED: " + (sent / "D.log").string() + " is a symbolic link",
+      "Solving " + dangling.string(),
+      "Solved: " + dangling.string(),
+      "*** LOG NOT SAVED: " + (sent / "N.log").string() + " is a symbolic link",
+      "Solving " + solved.string(),
+      "Solved: " + solved.string(),
+      "*** LOG NOT SAVED: " + (sent / "S.log").string() + " is a symbolic link",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_EQ(ReadLines(outside), std::vector<std::string>{"the user's own file"});
+  EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
+  for (const char* log : {"S.log", "D.log", "N.log"}) EXPECT_TRUE(fs::is_symlink(sent / log)) << log;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"outside", "sent"}));
 }
 
 TEST_F(BatchFiles, AnEmptyFileIsReportedAsEmpty) {
@@ -121,6 +183,22 @@ TEST_F(BatchFiles, ADamagedFileAfterAGoodRunLeavesALogThatSaysItWasNotRead) {
   EXPECT_EQ(ReadLines(folder.Path() / "T.log"),
             (std::vector<std::string>{"*** FILE NOT READ: " + file.string(),
                                       "    The file does not have the correct format and cannot be loaded."}));
+}
+
+// A system bigger than the program holds is not read, and the line says why.
+TEST_F(BatchFiles, ASystemBeyondTheProgramsCapacityNamesItsCountsAndTheLimit) {
+  const fs::path big = folder.Path() / "Bigger.cvn";
+  ASSERT_TRUE(WriteFileAtomically(big, testing::OversizedSystemFile(1003, 1987)));
+  TFakeSolve solve;
+  const testing::TBatchRun run = RunCommand({big.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::vector<std::string> expected = {
+      "Solving " + big.string(),
+      "*** FILE NOT READ: " + big.string(),
+      "    The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.",
+  };
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_TRUE(solve.Methods.empty());
 }
 
 TEST_F(BatchFiles, TwoFilesWhoseLogsWouldShareANameGetTwoLogs) {

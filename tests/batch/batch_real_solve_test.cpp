@@ -1,16 +1,21 @@
 // The batch with the network's own solve: a system that solves with a valid
-// solution, and one whose solution is not valid.
+// solution, and one whose solution is not valid; the same results on one
+// thread and on many.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
+#include "engineering/file_io.h"
 #include "support/broken_networks.h"
+#include "support/grid_network.h"
 #include "support/network_builder.h"
 #include "support/temp_folder.h"
 
@@ -104,6 +109,62 @@ TEST_F(BatchSolve, ASolutionBelowAbsoluteZeroIsNotValid) {
   EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(),
                         "*** System solved but SOLUTION NOT VALID: " + file.string()) != run.OutLines.end())
       << run.Out;
+}
+
+// Every solve of a run: each pipe's flow and friction factor and each node's
+// pressure, as their bits, and each system's log.
+struct TSolvedBits {
+  std::vector<std::vector<std::uint64_t>> Solves;
+  std::vector<std::string> Logs;
+  int ExitCode = -1;
+};
+
+TSolvedBits SolveWithThreads(const fs::path& folder, const std::vector<std::string>& threads) {
+  TSolvedBits bits;
+  const TBatchSolveStep step = [&](TNetwork& n, bool& solved, bool& ok, ILogSink& log, ILogSink& privateLog,
+                                   IPrompt& prompt) {
+    SolveNetworkForBatch(n, solved, ok, log, privateLog, prompt);
+    std::vector<std::uint64_t> values;
+    for (int id = 1; id <= n.GetPipeCount(); ++id) {
+      values.push_back(std::bit_cast<std::uint64_t>(n.GetPipe(id).FlowUncompressed_m3s));
+      values.push_back(std::bit_cast<std::uint64_t>(n.GetPipe(id).FrictionFactor));
+    }
+    for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) {
+      values.push_back(std::bit_cast<std::uint64_t>(n.GetNode(id).Pressure_Bar_g));
+    }
+    bits.Solves.push_back(values);
+  };
+  std::vector<std::string> arguments = threads;
+  arguments.push_back(folder.string());
+  bits.ExitCode = testing::RunCommand(arguments, step).ExitCode;
+  for (const fs::path& log : ListFilesSorted(folder, ".log")) bits.Logs.push_back(testing::ReadText(log));
+  return bits;
+}
+
+// The column workers change no result: the shipped examples and a 1000-pipe
+// grid solve to the same bits and logs on one thread, on the default number
+// and on four.
+TEST_F(BatchSolve, OneThreadAndManyGiveTheSameResults) {
+  const fs::path shipped = CORVANE_SOURCE_DATA_DIR;
+  for (const char* examples : {"ExampleSystems", "ExampleSystemsCompressible"}) {
+    for (const fs::path& file : ListFilesSorted(shipped / examples, ".cvn")) {
+      fs::copy_file(file, folder.Path() / file.filename());
+    }
+  }
+  TNetwork grid;
+  testing::BuildGridNetwork(grid, testing::SolveGridOptions(1000));
+  grid.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  testing::SaveSystem(grid, folder.Path() / "grid.cvn");
+
+  const TSolvedBits one = SolveWithThreads(folder.Path(), {"--threads", "1"});
+  EXPECT_EQ(one.ExitCode, 0);
+  EXPECT_GE(one.Solves.size(), 7U);
+  for (const std::vector<std::string>& threads : {std::vector<std::string>{}, {"--threads=4"}}) {
+    const TSolvedBits many = SolveWithThreads(folder.Path(), threads);
+    EXPECT_EQ(many.ExitCode, 0);
+    EXPECT_TRUE(many.Solves == one.Solves) << (threads.empty() ? "default" : threads.front());
+    EXPECT_EQ(many.Logs, one.Logs);
+  }
 }
 
 }  // namespace

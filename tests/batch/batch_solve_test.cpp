@@ -94,6 +94,10 @@ const TArgumentsCase kArgumentsCases[] = {
     {"MethodUpperCase", {"--method=NODE-ADJUST", "a.cvn"}, true, true, M::CompressibleNodeAdjust, 1},
     {"TwoMethods", {"--method", "linear", "--method", "accurate", "a"}, false, false, M::LinearTheoryOnly, 0},
     {"UnknownOption", {"--fast", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"Threads", {"--threads", "2", "a.cvn"}, true, false, M::LinearTheoryOnly, 1},
+    {"ThreadsJoined", {"a.cvn", "--threads=1"}, true, false, M::LinearTheoryOnly, 1},
+    {"ThreadsZero", {"--threads", "0", "a.cvn"}, false, false, M::LinearTheoryOnly, 0},
+    {"ThreadsMissing", {"a.cvn", "--threads"}, false, false, M::LinearTheoryOnly, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchArguments, ::testing::ValuesIn(kArgumentsCases),
@@ -106,6 +110,17 @@ TEST_F(BatchTest, HelpPrintsTheUsageAndSolvesNothing) {
   EXPECT_EQ(run.Out, kBatchUsage);
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(solve.Methods.empty());
+}
+
+TEST(BatchThreads, TheOptionSetsTheThreadsAndNoneLeavesThemToTheDefault) {
+  TBatchArguments parsed;
+  std::string error;
+  ASSERT_TRUE(ParseBatchArguments({"--threads", "3", "a.cvn"}, parsed, error));
+  EXPECT_EQ(parsed.Threads, 3);
+  ASSERT_TRUE(ParseBatchArguments({"a.cvn"}, parsed, error));
+  EXPECT_FALSE(parsed.Threads.has_value());
+  EXPECT_FALSE(ParseBatchArguments({"--threads", "many", "a.cvn"}, parsed, error));
+  EXPECT_EQ(error, "--threads needs a number from 1 to 64.");
 }
 
 TEST_F(BatchTest, BadArgumentsPrintTheUsageAndExitWithOne) {

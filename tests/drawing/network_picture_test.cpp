@@ -7,9 +7,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <memory>
 
 #include "drawing/metafile_drawing.h"
+#include "drawing/picture_cache.h"
+#include "engineering/file_io.h"
 #include "engineering/picture.h"
 #include "network/network.h"
 #include "network_pass_fixture.h"
@@ -147,6 +150,24 @@ TEST_F(PictureDrawingTest, AMetafileThatCannotBeConvertedIsAPlaceholderAndKeepsI
   const QImage image = DrawAndReplay();
   EXPECT_EQ(Middle(image, bg, 40), 0xF0F0F0u);
   EXPECT_EQ(bg.MetaFileAdjusted.Bytes, bytes);
+}
+
+// An enhanced metafile found by fuzzing: its header places a description of
+// no stated length at its last bytes, and the converter reads on for the
+// text's end past them. It gets its copy padded with zero bytes, so that
+// read ends inside the program's own memory (the fuzz pass runs this file
+// under AddressSanitizer, as a seed of the metafile target); the converter
+// then refuses the damaged file, which is drawn as the placeholder.
+std::vector<std::uint8_t> MetafileFixture(const char* name) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(std::filesystem::path(CORVANE_DRAWING_FIXTURES_DIR) / name, bytes));
+  return bytes;
+}
+
+TEST(MetafileConversion, ADescriptionWithoutItsEndIsReadWithinTheCopy) {
+  const std::vector<std::uint8_t> bytes = MetafileFixture("emf_description_without_its_end.emf");
+  ASSERT_EQ(bytes.size(), 262u);
+  EXPECT_TRUE(ConvertMetafileToSvg(bytes.data(), bytes.size()).isEmpty());
 }
 
 }  // namespace

@@ -2,91 +2,71 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <stdexcept>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvane {
 namespace {
 
-// How often each column 1..n was worked, by ranges of one call.
-std::vector<int> TimesWorked(std::int32_t n, bool& ok) {
-  std::vector<std::atomic<int>> counts(static_cast<std::size_t>(n) + 2);
-  ok = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
-    EXPECT_LE(1, first);
-    EXPECT_LE(first, last);
-    EXPECT_LE(last, n);
-    for (std::int32_t k = first; k <= last; ++k) counts[static_cast<std::size_t>(k)].fetch_add(1);
-  });
-  std::vector<int> times;
-  for (const auto& count : counts) times.push_back(count.load());
-  return times;
-}
+// Workers that record the calls handed to them and work each on the caller.
+class TRecordingWorkers : public IColumnWorkers {
+ public:
+  explicit TRecordingWorkers(int workers) : workers_(workers) {}
+  int WorkerCount() const override { return workers_; }
+  bool Share(std::int32_t n, const TColumnWork& work) override {
+    Calls.push_back(n);
+    work(1, n);
+    return true;
+  }
+  std::vector<std::int32_t> Calls;
 
-TEST(ColumnWorkers, EveryColumnIsWorkedOnceAndNoOther) {
-  for (const std::int32_t n : {1, 2, kColumnWorkersLeast - 1, kColumnWorkersLeast, 1000, 1001, 4099}) {
-    bool ok = false;
-    const std::vector<int> times = TimesWorked(n, ok);
-    EXPECT_TRUE(ok) << n;
-    EXPECT_EQ(times.front(), 0) << n;
-    EXPECT_EQ(times.back(), 0) << n;
-    for (std::int32_t k = 1; k <= n; ++k) ASSERT_EQ(times[static_cast<std::size_t>(k)], 1) << n << " column " << k;
+ private:
+  int workers_;
+};
+
+struct TSharingCase {
+  const char* Name;
+  int Workers;  // -1: none handed in
+  std::int32_t Columns;
+  bool Shared;
+};
+
+class ColumnWorkersSharing : public ::testing::TestWithParam<TSharingCase> {};
+
+TEST_P(ColumnWorkersSharing, SharesOnlyLargeSystemsWithWorkers) {
+  const TSharingCase& c = GetParam();
+  TRecordingWorkers recording(std::max(c.Workers, 0));
+  IColumnWorkers* workers = c.Workers < 0 ? nullptr : &recording;
+  EXPECT_EQ(SharesColumns(workers, c.Columns), c.Shared);
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+  EXPECT_TRUE(RunOverColumns(workers, c.Columns,
+                             [&](std::int32_t first, std::int32_t last) { ranges.emplace_back(first, last); }));
+  EXPECT_EQ(recording.Calls, c.Shared ? std::vector<std::int32_t>{c.Columns} : std::vector<std::int32_t>{});
+  // Not shared: the calling thread works every column as one range.
+  if (c.Columns < 1) {
+    EXPECT_TRUE(ranges.empty());
+  } else {
+    EXPECT_EQ(ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, c.Columns}}));
   }
 }
 
-TEST(ColumnWorkers, NoColumnsIsNoWork) {
-  bool worked = false;
-  EXPECT_TRUE(RunOverColumns(0, [&](std::int32_t, std::int32_t) { worked = true; }));
-  EXPECT_FALSE(worked);
-}
+const TSharingCase kSharingCases[] = {
+    // name            workers  columns                   shared
+    {"NoneHandedIn", -1, 5000, false},
+    {"NoWorkerThreads", 0, 5000, false},
+    {"BelowTheLeast", 7, kColumnWorkersLeast - 1, false},
+    {"AtTheLeast", 7, kColumnWorkersLeast, true},
+    {"Large", 1, 4099, true},
+    {"NoColumns", 7, 0, false},
+};
 
-TEST(ColumnWorkers, AThrowingRangeIsReportedAndTheCallStillReturns) {
-  for (const std::int32_t n : {10, 1000}) {
-    std::atomic<int> calls{0};
-    const bool ok = RunOverColumns(n, [&](std::int32_t first, std::int32_t last) {
-      calls.fetch_add(1);
-      if (first <= 7 && 7 <= last) throw std::runtime_error("column 7");
-    });
-    EXPECT_FALSE(ok) << n;
-    EXPECT_GE(calls.load(), 1) << n;
-    // The workers are free again.
-    bool again = false;
-    EXPECT_TRUE(TimesWorked(n, again).size() == static_cast<std::size_t>(n) + 2 && again) << n;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Table, ColumnWorkersSharing, ::testing::ValuesIn(kSharingCases),
+                         [](const ::testing::TestParamInfo<TSharingCase>& info) { return info.param.Name; });
 
-TEST(ColumnWorkers, SwitchedOffEverythingRunsOnTheCallingThread) {
-  const TColumnWorkersOff off;
-  EXPECT_EQ(ColumnWorkerCount(), 0);
-  const std::thread::id caller = std::this_thread::get_id();
-  std::atomic<int> elsewhere{0};
-  std::atomic<int> ranges{0};
-  EXPECT_TRUE(RunOverColumns(5000, [&](std::int32_t, std::int32_t) {
-    ranges.fetch_add(1);
-    if (std::this_thread::get_id() != caller) elsewhere.fetch_add(1);
-  }));
-  EXPECT_EQ(ranges.load(), 1);
-  EXPECT_EQ(elsewhere.load(), 0);
-}
-
-TEST(ColumnWorkers, CallsFromSeveralThreadsAtOnceEachWorkEveryColumn) {
-  std::vector<std::thread> callers;
-  std::atomic<int> failures{0};
-  for (int t = 0; t < 4; ++t) {
-    callers.emplace_back([&failures, t] {
-      for (int round = 0; round < 50; ++round) {
-        bool ok = false;
-        const std::int32_t n = 300 + 97 * t + round;
-        const std::vector<int> times = TimesWorked(n, ok);
-        bool once = ok;
-        for (std::int32_t k = 1; k <= n; ++k) once = once && times[static_cast<std::size_t>(k)] == 1;
-        if (!once) failures.fetch_add(1);
-      }
-    });
-  }
-  for (std::thread& caller : callers) caller.join();
-  EXPECT_EQ(failures.load(), 0);
+TEST(ColumnWorkers, AThrowingRangeOnTheCallingThreadIsReported) {
+  EXPECT_FALSE(RunOverColumns(nullptr, 10, [](std::int32_t, std::int32_t) { throw std::runtime_error("column"); }));
 }
 
 }  // namespace

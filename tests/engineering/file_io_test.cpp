@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -157,8 +158,65 @@ TEST(WriteFileAtomically, MissingFolderIsReportedWithTheReason) {
   const fs::path path = folder.Path() / "none" / "x.cvn";
   std::string error;
   EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
-  EXPECT_EQ(error, "Cannot create file " + path.string() + ": No such file or directory");
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": the folder " + (folder.Path() / "none").string() +
+                       " does not exist");
 }
+
+// A folder without write bits is refused by its mode bits, so root meets the
+// same rule as any user.
+TEST(WriteFileAtomically, FolderWithoutWriteBitsIsRefusedAndLeftUnchanged) {
+  testing::TTempFolder folder;
+  const fs::path locked = folder.Path() / "locked";
+  const fs::path path = folder.WriteFile("locked/S.cvn", "old");
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new"), &error));
+  EXPECT_FALSE(WriteFileAtomically(locked / "T.cvn", BytesOf("new")));
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  EXPECT_EQ(error, "Cannot write file " + path.string() + ": the folder " + locked.string() + " is read-only");
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(OtherNames(locked, {"S.cvn"}), std::vector<std::string>{});
+}
+
+TEST(WriteFileAtomically, SymbolicLinkIsRefusedWhenLinksAreNotFollowed) {
+  testing::TTempFolder folder;
+  const fs::path outside = folder.WriteFile("outside", "the user's own file");
+  fs::create_directories(folder.Path() / "sent");
+  const fs::path link = folder.Path() / "sent" / "S.log";
+  fs::create_symlink("../outside", link);
+  const fs::path dangling = folder.Path() / "sent" / "T.log";
+  fs::create_symlink("../nothing", dangling);
+  TWriteOptions options;
+  options.FollowLinks = false;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(link, BytesOf("log"), &error, options));
+  EXPECT_EQ(error, "Cannot write file " + link.string() + ": it is a symbolic link");
+  EXPECT_FALSE(WriteFileAtomically(dangling, BytesOf("log"), &error, options));
+  EXPECT_EQ(Contents(outside), "the user's own file");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(fs::exists(folder.Path() / "nothing"));
+  EXPECT_EQ(OtherNames(folder.Path() / "sent", {"S.log", "T.log"}), std::vector<std::string>{});
+  // A plain file at the path is replaced as always.
+  const fs::path plain = folder.WriteFile("sent/U.log", "old");
+  EXPECT_TRUE(WriteFileAtomically(plain, BytesOf("new"), nullptr, options));
+  EXPECT_EQ(Contents(plain), "new");
+}
+
+// Every name the file system allows can be saved, and saved over: the
+// temporary file's name does not grow with the target's.
+class LongFileName : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongFileName, IsSavedAndSavedOver) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / (std::string(GetParam() - 4, 'n') + ".cvn");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("first"), &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(path, BytesOf("second"), &error)) << error;
+  EXPECT_EQ(Contents(path), "second");
+  EXPECT_EQ(OtherNames(folder.Path(), {path.filename().string()}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LongFileName, ::testing::Values(200, 245, 248, 250, 251, 255));
 
 TEST(WriteFileAtomically, FifoAtThePathIsRefusedAndLeftAlone) {
   testing::TTempFolder folder;
@@ -206,6 +264,94 @@ TEST(WriteFileAtomically, FailedSaveLeavesStaleTemporaryFilesForTheNextOne) {
   EXPECT_TRUE(fs::exists(folder.Path() / ".S.cvn.tmp42"));
   ASSERT_TRUE(WriteFileAtomically(path, BytesOf("new")));
   EXPECT_FALSE(fs::exists(folder.Path() / ".S.cvn.tmp42"));
+}
+
+// The temporary file is created with the target's mode: with no umask to
+// narrow it, a 0600 file's temporary copy is 0600 from its creation on.
+TEST(WriteFileAtomically, TemporaryFileIsNeverWiderThanTheTarget) {
+  testing::TTempFolder folder;
+  const UmaskScope mask(0);
+  const fs::path path = folder.WriteFile("private.cvn", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const TWriteFailureInjection failure(3);
+  EXPECT_FALSE(WriteFileAtomically(path, BytesOf("new contents")));
+  EXPECT_EQ(failure.TemporaryFileModeAtCreation(), 0600u);
+  EXPECT_EQ(Contents(path), "old");
+}
+
+// A process that has ended, its id waited for.
+int EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return static_cast<int>(child);
+}
+
+TEST(TemporaryFileName, IsShortOfFixedLengthAndNamesItsProcess) {
+  const std::string name = TemporaryFileName(12345, 0xABCDEF01u);
+  EXPECT_EQ(name.size(), 35u);
+  EXPECT_EQ(name.substr(0, 18), ".cvtmp-0000012345-");
+  EXPECT_EQ(name.substr(26), "-abcdef01");
+  int processId = 0;
+  EXPECT_TRUE(IsTemporaryFileName(name, &processId));
+  EXPECT_EQ(processId, 12345);
+  std::string otherMachine = name;
+  otherMachine[18] = otherMachine[18] == '0' ? '1' : '0';
+  for (const std::string& other :
+       {otherMachine, name.substr(1), name + "0", std::string(".cvtmp-0000000000") + name.substr(17)}) {
+    EXPECT_FALSE(IsTemporaryFileName(other)) << other;
+  }
+}
+
+// Temporary files of processes that no longer run are removed by the next
+// save or load in their folder; those of running processes, and those made
+// on another machine, are kept.
+TEST(RemoveDeadTemporaryFiles, RemovesOnlyThoseOfEndedProcessesOnThisMachine) {
+  testing::TTempFolder folder;
+  const std::string dead = TemporaryFileName(EndedProcessId(), 1);
+  const std::string mine = TemporaryFileName(static_cast<int>(::getpid()), 2);
+  const std::string parent = TemporaryFileName(static_cast<int>(::getppid()), 3);
+  std::string elsewhere = TemporaryFileName(EndedProcessId(), 4);
+  elsewhere[18] = elsewhere[18] == '0' ? '1' : '0';
+  const std::vector<std::string> kept = {mine, parent, elsewhere};
+  for (const std::string& name : kept) folder.WriteFile(name, "in use");
+
+  folder.WriteFile(dead, "left by a save that died");
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / "S.cvn", BytesOf("new")));
+  EXPECT_FALSE(fs::exists(folder.Path() / dead));
+
+  folder.WriteFile(dead, "left by a save that died");
+  Bytes bytes;
+  ASSERT_TRUE(ReadFileBytes(folder.Path() / "S.cvn", bytes));
+  EXPECT_FALSE(fs::exists(folder.Path() / dead));
+
+  for (const std::string& name : kept) EXPECT_EQ(Contents(folder.Path() / name), "in use") << name;
+}
+
+// Two processes saving the same file over and over: neither removes the
+// other's temporary file, so every save succeeds.
+TEST(WriteFileAtomically, TwoProcessesSavingTheSameFileBothSucceed) {
+  testing::TTempFolder folder;
+  const fs::path path = folder.Path() / "S.log";
+  constexpr int kSaves = 300;
+  const auto saveMany = [&](char fill) {
+    int failed = 0;
+    for (int i = 0; i < kSaves; ++i) {
+      if (!WriteFileAtomically(path, Bytes(20000, static_cast<std::uint8_t>(fill)))) ++failed;
+    }
+    return failed;
+  };
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(saveMany('b') == 0 ? 0 : 1);
+  const int failedHere = saveMany('a');
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(failedHere, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string last = Contents(path);
+  EXPECT_TRUE(last == std::string(20000, 'a') || last == std::string(20000, 'b'));
+  EXPECT_EQ(OtherNames(folder.Path(), {"S.log"}), std::vector<std::string>{});
 }
 
 TEST(IsTemporaryFileOf, MatchesOnlyTheTargetsOwnPattern) {

@@ -33,10 +33,6 @@ const TProgramTables& Catalogues::Program() {
 
 TCalculateResult LoadAndCalculate(const TExampleSystem& example, TNetwork& network, testing::TRecordingLog& log) {
   testing::TScriptedPrompt prompt;
-  if (example.Compressible) {
-    prompt.Expect(TMsgDlgType::mtInformation, kGasFlowLabelNotice)
-        .ExpectContaining(TMsgDlgType::mtInformation, "Pressure Loss is set to show in m.hd.");
-  }
   testing::TRecordingLog privateLog;
   std::string error;
   EXPECT_TRUE(network.LoadSystemFile(ShippedFile(example, ".cvn"), prompt, &error)) << error;

@@ -26,9 +26,10 @@ class Catalogues {
 };
 
 // Loads the shipped file and runs the Calculate command on it: its checks
-// must pass and nothing may be asked, at loading or after. The gas examples
-// are saved with the flow-rate label and the fluid-head pressure-loss unit of
-// a new system, which the command changes for gases, telling the person so.
+// must pass and nothing may be asked or told, at loading or after (the gas
+// examples are saved with the gas flow label and pressure losses in bar, the
+// settings the command would otherwise change for a gas, telling the person
+// so).
 TCalculateResult LoadAndCalculate(const TExampleSystem& example, TNetwork& network, testing::TRecordingLog& log);
 
 }  // namespace corvane::examples

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "example_fixture.h"
+#include "mainwindow/core/view_geometry.h"
 #include "network/calculate_command.h"
 #include "network/program_tables.h"
 #include "support/scripted_prompt.h"
@@ -129,6 +131,45 @@ TEST_P(ShippedExampleTest, NodesLieWellInsideTheDrawingArea) {
     EXPECT_FALSE(node.Name.empty());
   }
   EXPECT_FALSE(network->ExistsAnyNodeOrPipeDrawingIssue());
+}
+
+// Zoom to fit of the shipped file in a drawing view of 1700 x 1050 pixels
+// (the main window on a screen of 1920 x 1200) shows the whole example at
+// "50%" or more, where its symbols and labels can be read.
+TEST_P(ShippedExampleTest, FitsAViewOf1700By1050AtHalfSizeOrMore) {
+  auto network = std::make_unique<TNetwork>();
+  TScriptedPrompt prompt;
+  ASSERT_TRUE(network->LoadSystemFile(ShippedFile(GetParam(), ".cvn"), prompt));
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  network->GetMinMaxXY(x1, y1, x2, y2, false);
+  const TZoomToFit fit = ZoomToFit(x1, y1, x2, y2, 1700, 1050);
+  EXPECT_GE(ZoomScaleFromEntryText(kZoomEntries[static_cast<std::size_t>(fit.Entry)]), 0.5)
+      << kZoomEntries[static_cast<std::size_t>(fit.Entry)] << " for extents " << x2 - x1 << " x " << y2 - y1;
+}
+
+// Nodes stand on grid points, and the ends of every pipe are 3 to 10 grid
+// spacings apart: far enough for the symbols, close enough for the labels.
+TEST_P(ShippedExampleTest, PipesSpanThreeToTenGridSpacings) {
+  auto network = std::make_unique<TNetwork>();
+  BuildExampleSystem(GetParam(), Catalogues::Examples(), *network);
+  constexpr int kGrid = 40;
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    const TNode& node = network->GetNode(id);
+    EXPECT_EQ(node.x % kGrid, 0) << node.Name;
+    EXPECT_EQ(node.y % kGrid, 0) << node.Name;
+  }
+  const auto check = [&](const TNodeLink& link) {
+    const TNode& from = network->GetNode(link.FromNodeId);
+    const TNode& to = network->GetNode(link.ToNodeId);
+    const double spacings = std::hypot(to.x - from.x, to.y - from.y) / kGrid;
+    EXPECT_GE(spacings, 3.0) << from.Name << " - " << to.Name;
+    EXPECT_LE(spacings, 10.0) << from.Name << " - " << to.Name;
+  };
+  for (int i = 1; i <= network->pNodeLinksCount(); ++i) check(network->GetNodeLink(i));
+  for (int i = 1; i <= network->pNodeLinksClosedPipeCount(); ++i) check(network->GetNodeLinkClosedPipe(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedExampleTest, ::testing::ValuesIn(ExampleSystems()), ExampleName);

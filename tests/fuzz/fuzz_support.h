@@ -23,17 +23,6 @@ class TSilentPrompt : public IPrompt {
   TModalResult Ask(const TPromptRequest&) override { return TModalResult::mrOk; }
 };
 
-// A file of this process under the temporary folder, rewritten with each input.
-inline std::filesystem::path ScratchFile(const char* name) {
-  return std::filesystem::temp_directory_path() /
-         ("corvane_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()) + ".bin");
-}
-
-inline void WriteScratch(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 // A folder of this process under the temporary folder, holding only the
 // file that each input is written to.
 inline std::filesystem::path ScratchFolder(const char* name) {
@@ -41,6 +30,15 @@ inline std::filesystem::path ScratchFolder(const char* name) {
       std::filesystem::temp_directory_path() / ("corvane_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+// A file of this process in a folder of its own (reads tidy their folder, so
+// the folder is kept small), rewritten with each input.
+inline std::filesystem::path ScratchFile(const char* name) { return ScratchFolder(name) / "input.bin"; }
+
+inline void WriteScratch(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 inline void Require(bool holds, const char* what) {

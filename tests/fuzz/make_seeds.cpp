@@ -2,8 +2,9 @@
 // this version and, for the system file, of older layouts.
 //
 //   make_seeds <corpus folder>
-// makes <folder>/system_file, defaults_file, report_options_file, pump_file
-// and component_file, each holding a few valid files.
+// makes <folder>/system_file, defaults_file, report_options_file, pump_file,
+// component_file, raster_picture and metafile_picture, each holding a few
+// valid files.
 
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +106,138 @@ void BuildSeedNetwork(TNetwork& n) {
   n.PipeLoops.Set(1, 1, pumped);
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutU32(Bytes& b, std::uint32_t v) {
+  PutU16(b, v & 0xFFFF);
+  PutU16(b, v >> 16);
+}
+
+// A BMP file of `bits` per pixel (1, 4 or 8 with a grey palette, 16, 24 or
+// 32), 3 x 2 pixels, bottom-up.
+Bytes BitmapOfDepth(int bits) {
+  const int width = 3;
+  const int height = 2;
+  const int paletteSize = bits <= 8 ? (1 << bits) * 4 : 0;
+  const int rowBytes = ((width * bits + 31) / 32) * 4;
+  const int offset = 54 + paletteSize;
+  Bytes b = {'B', 'M'};
+  PutU32(b, static_cast<std::uint32_t>(offset + rowBytes * height));
+  PutU32(b, 0);
+  PutU32(b, static_cast<std::uint32_t>(offset));
+  PutU32(b, 40);
+  PutU32(b, width);
+  PutU32(b, height);
+  PutU16(b, 1);
+  PutU16(b, static_cast<std::uint32_t>(bits));
+  PutU32(b, 0);  // no compression
+  PutU32(b, static_cast<std::uint32_t>(rowBytes * height));
+  PutU32(b, 2835);
+  PutU32(b, 2835);
+  PutU32(b, 0);
+  PutU32(b, 0);
+  for (int i = 0; i < paletteSize / 4; ++i) {
+    const auto grey = static_cast<std::uint8_t>(i * 255 / ((1 << bits) - 1));
+    b.insert(b.end(), {grey, grey, grey, 0});
+  }
+  for (int i = 0; i < rowBytes * height; ++i) b.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+  return b;
+}
+
+// A 2 x 2 RGB PNG file.
+const Bytes kSmallPng = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+                         0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A,
+                         0x73, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x38, 0xC1, 0x20, 0x27,
+                         0x72, 0x47, 0x83, 0xE1, 0x04, 0x17, 0x90, 0xD2, 0x04, 0x00, 0x1C, 0xBB, 0x04, 0x08, 0x62, 0xB7,
+                         0xD9, 0xC4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// An enhanced metafile of 100 x 100 device units: the records of a drawing
+// (colours, a pen and a brush selected, lines, a rectangle, an ellipse, a
+// polyline and a text), then the end.
+Bytes DrawingEmf() {
+  Bytes records;
+  int count = 1;
+  const auto record = [&](std::uint32_t type, std::initializer_list<std::uint32_t> values) {
+    PutU32(records, type);
+    PutU32(records, static_cast<std::uint32_t>(8 + 4 * values.size()));
+    for (const std::uint32_t v : values) PutU32(records, v);
+    ++count;
+  };
+  record(24, {0x000000FF});                                           // EMR_SETTEXTCOLOR
+  record(25, {0x00FFFFFF});                                           // EMR_SETBKCOLOR
+  record(38, {1, 0, 2, 0, 0x00FF0000});                               // EMR_CREATEPEN: handle 1, solid, width 2
+  record(37, {1});                                                    // EMR_SELECTOBJECT
+  record(39, {2, 0, 0x0000FF00, 0});                                  // EMR_CREATEBRUSHINDIRECT: handle 2, solid
+  record(37, {2});                                                    // EMR_SELECTOBJECT
+  record(27, {10, 10});                                               // EMR_MOVETOEX
+  record(54, {90, 90});                                               // EMR_LINETO
+  record(43, {20, 20, 60, 50});                                       // EMR_RECTANGLE
+  record(42, {30, 30, 80, 70});                                       // EMR_ELLIPSE
+  record(87, {0, 0, 50, 50, 3, 0x000A000A, 0x0032001E, 0x000A0046});  // EMR_POLYLINE16
+  // EMR_EXTTEXTOUTW: bounds, graphics mode, scales, then the text "Ab".
+  record(84, {0, 0, 40, 20, 1, 0x3F800000, 0x3F800000, 5, 5, 2, 76, 0, 0, 0, 40, 20, 84, 0x00620041});
+  record(40, {1});          // EMR_DELETEOBJECT
+  record(14, {0, 16, 20});  // EMR_EOF
+  Bytes b;
+  PutU32(b, 1);  // EMR_HEADER
+  PutU32(b, 88);
+  for (const std::uint32_t v : {0u, 0u, 99u, 99u}) PutU32(b, v);      // bounds
+  for (const std::uint32_t v : {0u, 0u, 2640u, 2640u}) PutU32(b, v);  // frame, 0.01 mm
+  PutU32(b, 0x464D4520);                                              // " EMF"
+  PutU32(b, 0x10000);
+  PutU32(b, static_cast<std::uint32_t>(88 + records.size()));
+  PutU32(b, static_cast<std::uint32_t>(count));
+  PutU32(b, 3);  // handles 3, reserved 0
+  PutU32(b, 0);  // description
+  PutU32(b, 0);
+  PutU32(b, 0);  // palette entries
+  PutU32(b, 1024);
+  PutU32(b, 768);  // device pixels
+  PutU32(b, 320);
+  PutU32(b, 240);  // device millimetres
+  b.insert(b.end(), records.begin(), records.end());
+  return b;
+}
+
+// A placeable Windows metafile with colour, pen, brush and drawing records.
+Bytes PlaceableWmf() {
+  Bytes b;
+  PutU32(b, 0x9AC6CDD7);
+  PutU16(b, 0);  // handle
+  for (const std::uint32_t v : {0u, 0u, 100u, 100u}) PutU16(b, v);
+  PutU16(b, 1440);  // units per inch
+  PutU32(b, 0);
+  PutU16(b, 0);  // checksum
+  PutU16(b, 1);  // in memory
+  PutU16(b, 9);  // header words
+  PutU16(b, 0x0300);
+  PutU32(b, 0);
+  PutU16(b, 2);
+  PutU32(b, 0);
+  PutU16(b, 0);
+  const auto record = [&](std::uint32_t function, std::initializer_list<std::uint32_t> words) {
+    PutU32(b, static_cast<std::uint32_t>(3 + words.size()));
+    PutU16(b, function);
+    for (const std::uint32_t w : words) PutU16(b, w);
+  };
+  record(0x0209, {0x00FF, 0x0000});           // META_SETTEXTCOLOR
+  record(0x0201, {0x2030, 0x0010});           // META_SETBKCOLOR
+  record(0x02FA, {0, 1, 0, 0x0000, 0x00FF});  // META_CREATEPENINDIRECT
+  record(0x012D, {0});                        // META_SELECTOBJECT
+  record(0x02FC, {1, 0xFF00, 0x0000, 0});     // META_CREATEBRUSHINDIRECT
+  record(0x0214, {10, 10});                   // META_MOVETO
+  record(0x0213, {90, 90});                   // META_LINETO
+  record(0x041B, {60, 60, 20, 20});           // META_RECTANGLE
+  record(0x041F, {0xCDEF, 0x00AB, 5, 5});     // META_SETPIXEL
+  record(0x0000, {});                         // META_EOF
+  return b;
+}
+
 void Write(const fs::path& folder, const std::string& name, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(folder);
   std::string error;
@@ -166,5 +299,18 @@ int main(int argc, char** argv) {
   curve.AddCurvePointFlowm3s(0.001, 1, 998.2);
   curve.AddCurvePointFlowm3s(0.002, 4, 998.2);
   curve.SaveToFile(components / "curve.cvco", prompt);
+
+  const fs::path raster = corpus / "raster_picture";
+  for (const int bits : {1, 4, 8, 16, 24, 32})
+    Write(raster, "depth" + std::to_string(bits) + ".bmp", BitmapOfDepth(bits));
+  std::vector<std::uint8_t> jpeg;
+  TRgbImage image;
+  if (DecodeBitmap(BitmapOfDepth(24), image) && EncodeJpeg(image, jpeg)) Write(raster, "small.jpg", jpeg);
+  Write(raster, "small.png", kSmallPng);
+
+  const fs::path metafile = corpus / "metafile_picture";
+  Write(metafile, "drawing.emf", DrawingEmf());
+  Write(metafile, "header.emf", SmallMetafile().Bytes);
+  Write(metafile, "placeable.wmf", PlaceableWmf());
   return 0;
 }

@@ -5,6 +5,7 @@
 # it briefly after the sanitizer pass; longer runs are made by hand. A finding
 # fails the script with the failing input left in build/fuzz/artifacts/<target>/;
 # turn it into a fixture of a regression test (tests/network/fixtures/...).
+# The targets run side by side, one per core (CORVANE_JOBS to limit them).
 #
 #   tests/fuzz/run.sh [seconds per target, default 30] [seed]
 #
@@ -20,11 +21,11 @@ seconds="${1:-30}"
 seed="${2:-}"
 dir=build/fuzz
 targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
-  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table)
+  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table fuzz_raster_picture fuzz_metafile_picture)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" --target make_seeds "${targets[@]}"
+cmake --build "$dir" --parallel "${CORVANE_JOBS:-$(nproc)}" --target make_seeds "${targets[@]}"
 
 seeds="$dir/seeds"
 rm -rf "$seeds"
@@ -39,23 +40,42 @@ cp data/PipeTables/*.cvpin "$seeds/nominal_size_table/"
 for table in data/FittingTables/*.cvfi; do
   { printf '\0'; cat "$table"; } >"$seeds/fittings_table/$(basename "$table")"
 done
+# The pictures that once showed a fault, so that every pass tries them again.
+cp tests/drawing/fixtures/*.emf "$seeds/metafile_picture/"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
-for target in "${targets[@]}"; do
-  corpus="$dir/corpus/$target"
-  options=()
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan_suppressions.txt"
+# One target on its corpus; its status file says whether it found a fault.
+run_target() {
+  local target="$1"
+  local corpus="$dir/corpus/$target"
+  local options=()
   if [ -n "$seed" ]; then
     corpus="$dir/corpus-seed$seed/$target"
     rm -rf "$corpus"
     options=(-seed="$seed")
   fi
-  artifacts="$dir/artifacts/$target/"
+  local artifacts="$dir/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
+  local result=0
+  "$dir/tests/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "$corpus" "$seeds/${target#fuzz_}" >"$dir/$target.log" 2>&1 || result=$?
+  echo "$result" >"$dir/$target.status"
+}
+
+# The targets run side by side, one per core; the report follows in order.
+jobs="${CORVANE_JOBS:-$(nproc)}"
+for target in "${targets[@]}"; do
+  rm -f "$dir/$target.status"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+status=0
+for target in "${targets[@]}"; do
   echo "== $target ($seconds s${seed:+, seed $seed})"
-  if ! "$dir/tests/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
-    -artifact_prefix="$artifacts" "$corpus" "$seeds/${target#fuzz_}" >"$dir/$target.log" 2>&1; then
-    echo "   FINDING: see $dir/$target.log and $artifacts"
+  if [ "$(cat "$dir/$target.status" 2>/dev/null)" != 0 ]; then
+    echo "   FINDING: see $dir/$target.log and $dir/artifacts/$target/"
     status=1
   fi
   grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$dir/$target.log" | sed 's/^/   /' || true

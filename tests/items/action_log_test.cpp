@@ -109,6 +109,75 @@ TEST(ActionLog, RecordsKeepCopiesOfTheItems) {
   EXPECT_EQ(log.GetAction(5).Pipe->Name, "");
 }
 
+// A refresh replaces the copy, the ends and the open or closed kind of a
+// record and leaves its place in the log; it never turns a node record or
+// a separator into a pipe record.
+struct TRefreshCase {
+  TActionType Recorded;
+  bool Closed;
+  TActionType Refreshed;
+};
+
+class ActionLogRefresh : public ::testing::TestWithParam<TRefreshCase> {};
+
+TEST_P(ActionLogRefresh, PipeRecordsTakeThePipeAsItIs) {
+  const TRefreshCase& c = GetParam();
+  TActionLog log;
+  log.AddSeparator();
+  switch (c.Recorded) {
+    case TActionType::ActionAddPipeLink:
+      log.AddPipeLink(1, 2, 3, NamedPipe("P3"));
+      break;
+    case TActionType::ActionAddClosedPipeLink:
+      log.AddClosedPipeLink(1, 2, 3, NamedPipe("P3"));
+      break;
+    case TActionType::ActionRemovePipeLink:
+      log.RemovePipeLink(1, 2, NamedPipe("P3"));
+      break;
+    case TActionType::ActionRemoveClosedPipeLink:
+      log.RemoveClosedPipeLink(1, 2, NamedPipe("P3"));
+      break;
+    default:
+      log.AddJoint(1, Joint("J1"));
+  }
+  TPipe edited = NamedPipe("P3 edited");
+  edited.Length_m = 100;
+  log.RefreshPipe(2, 2, 1, edited, c.Closed);
+  const TActionRecord record = log.GetAction(2);
+  EXPECT_EQ(record.Action, c.Refreshed);
+  const bool pipeRecord = c.Recorded != TActionType::ActionAddJoint;
+  EXPECT_EQ(record.Pipe->Length_m, pipeRecord ? 100 : 0);
+  EXPECT_EQ(record.PipeFromNodeId, pipeRecord ? 2 : 0);
+  EXPECT_EQ(record.PipeToNodeId, pipeRecord ? 1 : 0);
+  EXPECT_EQ(log.pActionIdCurrent(), 2);
+  EXPECT_EQ(log.GetAction(1).Action, TActionType::ActionSeparator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ActionLogRefresh,
+    ::testing::Values(
+        //           recorded                                  closed  refreshed
+        TRefreshCase{TActionType::ActionAddPipeLink, false, TActionType::ActionAddPipeLink},
+        TRefreshCase{TActionType::ActionAddPipeLink, true, TActionType::ActionAddClosedPipeLink},
+        TRefreshCase{TActionType::ActionAddClosedPipeLink, false, TActionType::ActionAddPipeLink},
+        TRefreshCase{TActionType::ActionRemovePipeLink, true, TActionType::ActionRemoveClosedPipeLink},
+        TRefreshCase{TActionType::ActionRemoveClosedPipeLink, false, TActionType::ActionRemovePipeLink},
+        TRefreshCase{TActionType::ActionAddJoint, true, TActionType::ActionAddJoint}));
+
+TEST(ActionLog, NodeRecordsTakeTheNodeAsItIs) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(7, Joint("J7"));
+  TNode edited = Joint("J7");
+  edited.Elevation_m = 12.5;
+  log.RefreshNode(2, edited);
+  log.RefreshNode(0, edited);
+  log.RefreshNode(3001, edited);
+  EXPECT_EQ(log.GetAction(2).Node->Elevation_m, 12.5);
+  EXPECT_EQ(log.GetAction(2).NodeId, 7);
+  EXPECT_EQ(log.GetAction(2).Action, TActionType::ActionAddJoint);
+}
+
 TEST(ActionLog, UndoAndRedoAGroup) {
   TActionLog log;
   log.AddSeparator();

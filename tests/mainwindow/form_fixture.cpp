@@ -42,6 +42,7 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.Locale = locale_.get();
   options.Desktop = &desktop_;
   options.ShowWaitMs = 0;
+  options.ColumnWorkers = columnWorkers_;
   form_ = std::make_unique<TNetworkForm>(options);
   form_->show();
   // The program's event loop runs once the window is shown: the widgets are

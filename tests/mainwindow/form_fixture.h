@@ -69,6 +69,7 @@ class FormTest : public ::testing::Test {
   TScriptedFileDialogs dialogs_;
   TRecordingDesktopServices desktop_;
   std::unique_ptr<TFixedLocale> locale_;
+  IColumnWorkers* columnWorkers_ = nullptr;  // handed to the window at Start
   std::unique_ptr<TNetworkForm> form_;
 };
 

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 #include "support/broken_networks.h"
+#include "support/counted_workers.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
 
@@ -436,6 +439,24 @@ void BuildGasGrid(TNetwork& network) {
   network.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
 }
 
+// The program's column workers, handed to the window, share the per-pipe
+// arithmetic of a Calculate, and serve the network for that command only.
+TEST_F(CalculateTest, TheProgramsColumnWorkersShareTheSolve) {
+  TCountedWorkers workers(4);
+  columnWorkers_ = &workers;
+  Start();
+  Build([](TNetwork& network) {
+    BuildGridNetwork(network, SolveGridOptions(1000));
+    network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  });
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  EXPECT_EQ(Calc().WorkingMode(), TWorkingMode::Results);
+  EXPECT_TRUE(Network().solvedSuccessful);
+  EXPECT_GT(workers.Calls, 0);
+  EXPECT_EQ(Network().GetColumnWorkers(), nullptr);
+}
+
 TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {
   Start();
   Build(&BuildGasGrid);
@@ -491,11 +512,24 @@ TEST_F(CalculateTest, StopEndsALongGasSolveAndInputIsIgnoredMeanwhile) {
 
 // ---- The status bar, the results sheet and the log ----
 
-TEST_F(CalculateTest, TheStatusBarHasThreeFixedPanelsAndAHintTimer) {
+TEST_F(CalculateTest, TheStatusBarHasTwoFixedPanelsTheDescriptionTheRestAndAHintTimer) {
   Start();
+  Form().resize(1700, 1000);
+  Form().statusBar()->layout()->activate();
   EXPECT_EQ(Form().StatusBarPanels[0]->width(), 201);
   EXPECT_EQ(Form().StatusBarPanels[1]->width(), 130);
-  EXPECT_EQ(Form().StatusBarPanels[2]->width(), 650);
+  // The description takes the rest of the bar, and a description longer
+  // than that is cut at the bar's end without widening the window.
+  QLabel* description = Form().StatusBarPanels[2];
+  EXPECT_GT(description->width(), 1700 - 201 - 130 - 60);
+  EXPECT_GE(description->minimumWidth(), 650);
+  description->setText(QString(" Pipe 12, ") + QString(400, 'x'));
+  Form().statusBar()->layout()->activate();
+  EXPECT_EQ(Form().width(), 1700);
+  EXPECT_LE(description->geometry().right(), Form().statusBar()->width());
+  Form().resize(800, 1000);
+  Form().statusBar()->layout()->activate();
+  EXPECT_GE(description->width(), 650);
   Calc().StartStatusBarHint();
   EXPECT_EQ(State().StatusBarHintColor, 0x00FFFFu);
   EXPECT_TRUE(Calc().TimerStatusBarHint()->isActive());

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 #include "form_fixture.h"
 #include "items/pipe_set.h"
@@ -22,6 +24,7 @@
 #include "network/calculate_command.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
+#include "widgets/right_edit.h"
 
 namespace corvane::testing {
 namespace {
@@ -82,6 +85,19 @@ class DrawingTest : public FormTest {
   }
   int NodeAt(int x, int y) { return Net().ExistsNodeWithSamePosition(x, y, 0); }
   void ExpectFirstPipeReminder() { prompt_.ExpectContaining(kConfirmation, "First Pipe Reminder", kNo); }
+  // A pipe drawn with the pipe tool from (10200, 5200) to (10440, 5200): its
+  // two joints and the pipe, or zeros when it was not drawn.
+  std::tuple<int, int, int> DrawOnePipe() {
+    Tool("ToolButtonPipeAdd1");
+    ExpectFirstPipeReminder();
+    Click(10200, 5200);
+    Click(10440, 5200);
+    RightClick(10600, 5400);
+    const int first = NodeAt(10200, 5200);
+    const int second = NodeAt(10440, 5200);
+    if (first <= 0 || second <= 0 || Net().pNodeLinksCount() != 1) return {0, 0, 0};
+    return {first, second, Net().GetNodeLink(1).PipeId};
+  }
 
   std::string pick_;
   int menusShown_ = 0;
@@ -189,6 +205,88 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   ASSERT_TRUE(UndoOneGroup(Net(), Log()));
   EXPECT_EQ(Net().GetNodeCount(), 0);
   EXPECT_FALSE(UndoOneGroup(Net(), Log()));
+}
+
+// Undo takes back what was drawn as it stands, edits included: Redo brings
+// the joints and the pipe back with the values typed into the panels and
+// given in the demand dialog after they were drawn, not as first drawn.
+TEST_F(DrawingTest, RedoBringsBackDrawnItemsWithTheirEdits) {
+  StartDrawing();
+  Net().ConfigOptions.UnitOfLength = TUnit::unt_m;
+  Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
+  Net().ConfigOptions.UnitOfElevation = TUnit::unt_m;
+  const auto [first, second, pipe] = DrawOnePipe();
+  ASSERT_GT(pipe, 0);
+  const double drawnLength = Net().GetPipe(pipe).Length_m;
+  ASSERT_NE(drawnLength, 100.0);
+
+  TPanelsController& panels = Form().Panels();
+  TPropertyPanels& w = panels.Widgets();
+  const auto type = [](TRightEdit* field, const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  States().CurrentPipeIdSelected = pipe;
+  panels.UpdatePanelsPipe(pipe, true);
+  type(w.RightEditPipeLength, "100");
+  type(w.RightEditPipeDiameter, "150");
+  ASSERT_EQ(Net().GetPipe(pipe).Length_m, 100.0);
+  ASSERT_NEAR(Net().GetPipe(pipe).InnerDiameter_m, 0.15, 1e-15);
+  States().CurrentPipeIdSelected = 0;
+  for (const auto& [node, elevation] : {std::pair{first, "7.5"}, std::pair{second, "12.25"}}) {
+    States().CurrentNodeIdSelected = node;
+    panels.UpdatePanelsNode(node, true);
+    type(w.RightEditJointElevation, elevation);
+  }
+  StubPorts().DemandsForm.Answers = {true};
+  StubPorts().DemandsForm.OutFlow = 0.004;
+  QTest::mouseClick(w.BitBtnDemandOutFlow, Qt::LeftButton);
+  ASSERT_EQ(Net().GetNode(second).JointDischarge_m3s, 0.004);
+  ASSERT_EQ(Net().GetNode(first).Elevation_m, 7.5);
+  ASSERT_EQ(Net().GetNode(second).Elevation_m, 12.25);
+
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetPipeCount(), 0);
+  EXPECT_EQ(Net().GetNodeCount(), 1);
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetNodeCount(), 0);
+  Action("Redo1")->trigger();
+  Action("Redo1")->trigger();
+  ASSERT_EQ(Net().pNodeLinksCount(), 1);
+  const TNodeLink link = Net().GetNodeLink(1);
+  EXPECT_EQ(Net().GetNode(link.FromNodeId).Elevation_m, 7.5);
+  EXPECT_EQ(Net().GetNode(link.ToNodeId).Elevation_m, 12.25);
+  EXPECT_EQ(Net().GetNode(link.ToNodeId).JointDischarge_m3s, 0.004);
+  EXPECT_EQ(Net().GetPipe(link.PipeId).Length_m, 100.0);
+  EXPECT_NEAR(Net().GetPipe(link.PipeId).InnerDiameter_m, 0.15, 1e-15);
+
+  // Undo and Redo once more give the same again.
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetPipeCount(), 0);
+  Action("Redo1")->trigger();
+  ASSERT_EQ(Net().pNodeLinksCount(), 1);
+  EXPECT_EQ(Net().GetPipe(Net().GetNodeLink(1).PipeId).Length_m, 100.0);
+  EXPECT_EQ(Net().GetNode(Net().GetNodeLink(1).ToNodeId).JointDischarge_m3s, 0.004);
+}
+
+// A pipe reversed and closed after it was drawn comes back reversed and
+// closed.
+TEST_F(DrawingTest, RedoBringsBackADrawnPipeReversedAndClosedAsItWas) {
+  StartDrawing();
+  const auto [first, second, pipe] = DrawOnePipe();
+  ASSERT_GT(pipe, 0);
+  Net().ReversePipeLink(pipe);
+  Net().RemoveNodeLinkAddClosedPipeLink(pipe);
+  ASSERT_TRUE(Net().IsPipeClosed(pipe));
+  Action("Undo1")->trigger();
+  EXPECT_EQ(Net().GetPipeCount(), 0);
+  Action("Redo1")->trigger();
+  ASSERT_EQ(Net().pNodeLinksClosedPipeCount(), 1);
+  EXPECT_EQ(Net().pNodeLinksCount(), 0);
+  const TNodeLink link = Net().GetNodeLinkClosedPipe(1);
+  EXPECT_EQ(link.FromNodeId, second);
+  EXPECT_EQ(link.ToNodeId, first);
 }
 
 TEST_F(DrawingTest, ScreensAfterEveryPressShowTheNetwork) {
@@ -1024,6 +1122,31 @@ TEST_F(DrawingTest, TheFastRubberBandIsAnOverlay) {
   Form().Edit().MouseMove(310, 250, false);
   EXPECT_EQ(Form().View().SurfacePassCount(), passes + 1);
   EXPECT_EQ(States().CursorX, 10310);
+}
+
+// The normal rubber band is a mark of the drawing: a move draws it again over
+// the last drawing, with no pass over the network, and it shows where the
+// band runs.
+TEST_F(DrawingTest, TheNormalRubberBandMovesWithoutAPassOverTheNetwork) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  build.Joint(10200, 5200);
+  Tool("ToolButtonPipeAdd1");
+  Click(10200, 5200);
+  TDrawingView* view = Find<TDrawingView>("NetworkImage");
+  QApplication::processEvents();
+  const int passes = view->PassCount();
+  Form().Edit().MouseMove(400, 200, false);
+  QApplication::processEvents();
+  EXPECT_EQ(view->PassCount(), passes);
+  const QImage shot = Viewport()->grab().toImage();
+  // Half-way along the band from the node's pixel (200, 200): the band's blue.
+  EXPECT_EQ(shot.pixelColor(300, 200), QColor(0, 0, 255));
+  Form().Edit().MouseMove(400, 300, false);
+  QApplication::processEvents();
+  const QImage moved = Viewport()->grab().toImage();
+  EXPECT_NE(moved.pixelColor(300, 200), QColor(0, 0, 255));
+  EXPECT_EQ(view->PassCount(), passes);
 }
 
 }  // namespace

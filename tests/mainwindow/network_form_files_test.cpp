@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <fstream>
 
+#include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "form_fixture.h"
 #include "mainwindow/edit_controller.h"
@@ -11,6 +14,7 @@
 #include "mainwindow/tab_strip.h"
 #include "network/system_file_writer.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "system_file_samples.h"
 
 namespace corvane::testing {
@@ -172,9 +176,40 @@ TEST_F(FilesTest, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   network.BackgroundImages[1].ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
   network.BackgroundImages[1].Bitmap = MetafilePicture(9);
   MarkChanged();
-  prompt_.Expect(kInformation, SaveFailedMessage(file.string()));
+  prompt_.Expect(kInformation, SaveFailedMessage(file.string(), "Picture cannot be saved as a bitmap"));
   EXPECT_FALSE(Form().Files().SaveFile());
   EXPECT_EQ(FileBytes(file), before);
+  EXPECT_TRUE(Changed());
+}
+
+// The box says why a save failed, in the system's words: a full disk, a
+// folder that is gone, a read-only file or folder.
+TEST_F(FilesTest, AFailedSaveSaysWhy) {
+  const fs::path file = SmallSystem("Why.cvn");
+  Start({file.string()});
+  const std::vector<std::uint8_t> before = FileBytes(file);
+  MarkChanged();
+  {
+    const TWriteFailureInjection full(100);
+    prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() +
+                                     ": No space left on device\r\r");
+    EXPECT_FALSE(Form().Files().SaveFile());
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  prompt_.Expect(kInformation,
+                 "Save File operation failed.\r\rCannot write file " + file.string() + ": the file is read-only\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(Work().c_str(), 0555), 0);
+  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() + ": the folder " +
+                                   Work().string() + " is read-only\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
+  ASSERT_EQ(::chmod(Work().c_str(), 0755), 0);
+  EXPECT_EQ(FileBytes(file), before);
+  State().CurrentFilename = (Work() / "gone" / "Why.cvn").string();
+  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + State().CurrentFilename +
+                                   ": the folder " + (Work() / "gone").string() + " does not exist\r\r");
+  EXPECT_FALSE(Form().Files().SaveFile());
   EXPECT_TRUE(Changed());
 }
 
@@ -234,6 +269,26 @@ TEST_F(FilesTest, ADamagedFileLeavesTheLoadedSystemAndItsNameUntouched) {
   TScriptedPrompt quiet;
   ASSERT_TRUE(reread.LoadSystemFile(shown, quiet));
   EXPECT_EQ(reread.GetPipeCount(), 1);
+}
+
+// A system bigger than the program holds is refused with both its counts and
+// the limit; the tab keeps the system it shows, its name and its file.
+TEST_F(FilesTest, ASystemBeyondTheProgramsCapacityIsRefusedWithItsCountsAndTheTabKeepsItsSystem) {
+  const fs::path shown = SmallSystem("Kept.cvn");
+  Start({shown.string()});
+  TNetwork* before = State().CurrentNetwork;
+  const std::vector<std::uint8_t> bytes = OversizedSystemFile(1003, 1987);
+  const fs::path big = Work() / "Bigger.cvn";
+  std::ofstream(big, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  prompt_.Expect(kInformation,
+                 "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+  Open(big);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, shown.string());
+  EXPECT_EQ(State().CurrentNetwork, before);
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+  EXPECT_EQ(Strip()->tabText(0), "Kept.cvn");
 }
 
 // ---- Recent files ----

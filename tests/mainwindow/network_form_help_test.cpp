@@ -6,6 +6,7 @@
 #include "form_fixture.h"
 #include "mainwindow/examples_form.h"
 #include "mainwindow/help_controller.h"
+#include "mainwindow/pdf_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
 
@@ -78,12 +79,20 @@ TEST_F(HelpTest, TheShippedGuidesOpenOnTheDesktop) {
   EXPECT_TRUE(prompt_.Asked().empty());
 }
 
-TEST_F(HelpTest, AGuideTheDesktopCannotOpenIsSaid) {
+// A guide that is there but that no viewer opens is not called missing: the
+// message is the one the PDF commands give when no viewer opens their file,
+// with the guide's path.
+TEST_F(HelpTest, AGuideTheDesktopCannotOpenIsSaidToNeedAViewer) {
   Start();
-  UseOwnShippedFolder(true);
+  const fs::path shipped = UseOwnShippedFolder(true);
   desktop_.Opens = false;
-  prompt_.Expect(kInformation, GuideFailureMessage(TGuide::Brochure));
-  Action("OpenCorvaneBrochurePDF1")->trigger();
+  for (TGuide guide : {TGuide::Brochure, TGuide::QuickStartGuide}) {
+    const fs::path file = shipped / "Documents" / GuideDocument(guide).FileName;
+    prompt_.Expect(kInformation, PdfCannotBeViewedMessage(file.string()));
+    Action(GuideDocument(guide).Handler)->trigger();
+  }
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(desktop_.Files.size(), 2u);
 }
 
 TEST_F(HelpTest, F1OpensTheQuickStartGuideAndF2TheUserGuide) {

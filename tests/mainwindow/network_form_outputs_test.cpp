@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engineering/file_io.h"
 #include "engineering/image_codec.h"
 #include "engineering/maker_addresses.h"
 #include "form_fixture.h"
@@ -326,6 +327,32 @@ TEST_F(OutputsTest, AnExistingScreenImageIsKeptWhenTheOverwriteIsDeclined) {
   Outputs().SaveScreenImage1Click();
   EXPECT_EQ(FileBytes(file), std::vector<std::uint8_t>({'o', 'l', 'd'}));
 }
+
+// A screen image saved over an old one that fails part-way (a full disk)
+// leaves the old file whole, and the box says why.
+class ScreenImageOverAnOldOne : public OutputsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenImageOverAnOldOne, ThatFailsKeepsTheOldFile) {
+  const bool svg = GetParam();
+  Start({Example("General_LoopedWaterDistribution.cvn").string()});
+  const fs::path file = temp_.WriteFile(svg ? "work/screen.svg" : "work/screen.jpg", "old");
+  dialogs_.Answers.push_back(file.string());
+  prompt_.Expect(kConfirmation, kOverwriteQuestion, TModalResult::mrYes);
+  prompt_.Expect(kInformation, ScreenImageNotSavedMessage(
+                                   file.string(), "Cannot write file " + file.string() + ": No space left on device"));
+  {
+    const TWriteFailureInjection full(10);
+    if (svg) {
+      Outputs().SaveScree1Click();
+    } else {
+      Outputs().SaveScreenImage1Click();
+    }
+    EXPECT_EQ(full.FailedWrites(), 1);
+  }
+  EXPECT_EQ(FileBytes(file), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(JpegAndSvg, ScreenImageOverAnOldOne, ::testing::Bool());
 
 TEST_F(OutputsTest, TheWholeSurfaceSavesAsAnSvgThatRenders) {
   Start({Example("General_LoopedWaterDistribution.cvn").string()});

@@ -2,7 +2,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "engineering/folders.h"
@@ -33,6 +35,22 @@ TEST_F(FormTest, StartsWithAnEmptyGridAt100PercentOnTabNoName) {
   EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentText(), "Fluid Zone 1");
   EXPECT_GT(State().FittingsCatalogue->pFittingCount(), 0);
   EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+}
+
+// The window's frame, caption and borders included, fills the work area: the
+// frame's corner is the work area's, so the caption is on the screen, and the
+// client area is the work area less the frame (the test screen is narrower
+// than the window can be, which then keeps its least width).
+TEST_F(FormTest, TheWindowsFrameFillsTheWorkArea) {
+  Start();
+  Form().setWindowSizeToAvailableScreen();
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins frame = Form().windowHandle()->frameMargins();
+  ASSERT_FALSE(frame.isNull());
+  EXPECT_EQ(Form().frameGeometry().topLeft(), work.topLeft());
+  EXPECT_EQ(Form().geometry().topLeft(), work.topLeft() + QPoint(frame.left(), frame.top()));
+  EXPECT_EQ(Form().size(), work.size().shrunkBy(frame).expandedTo(Form().minimumSizeHint()));
+  EXPECT_EQ(Form().frameGeometry().height(), work.height());
 }
 
 TEST_F(FormTest, WithoutADefaultsFileAUnitedStatesLocaleSetsInchesAndImperial) {

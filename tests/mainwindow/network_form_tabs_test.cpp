@@ -102,6 +102,47 @@ TEST_F(TabsTest, ALongFileNameIsCutOnTheTabAndTheHintShowsThePath) {
   EXPECT_EQ(Strip()->tabToolTip(0).toStdString(), file.string());
 }
 
+// A shipped example's name, cut to 22 characters and "...", shows whole on
+// its tab, left of the "X" button; with four tabs on the strip nothing
+// scrolls: each tab stands at its place, 165 pixels apart.
+TEST_F(TabsTest, ACutCaptionShowsWholeBesideTheDeleteButtonAndNothingScrolls) {
+  Start();
+  Form().resize(1700, 1000);
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  NewTab();
+  NewTab();
+  NewTab();
+  ClickTab(0);
+  ASSERT_EQ(Strip()->currentIndex(), 0);
+  const QString caption = Strip()->tabText(0);
+  EXPECT_EQ(caption, "Common_PumpedTankTrans...");
+  const QFontMetrics metrics(Strip()->font());
+  const QRect tab = Strip()->tabRect(0);
+  const int captionRight = tab.left() + 6 + metrics.horizontalAdvance(caption);
+  const QRect cross = Strip()->SpeedButtonDeleteTab()->geometry();
+  EXPECT_LE(captionRight, cross.left()) << "the X covers the caption";
+  EXPECT_EQ(FittedTabCaption(caption, metrics, tab.width() - TTabStrip::kDeleteButtonRoom - 6), caption);
+  for (int i = 0; i < Strip()->count(); ++i) EXPECT_EQ(Strip()->tabRect(i).left(), i * TTabStrip::kTabWidth) << i;
+  for (QToolButton* button : Strip()->findChildren<QToolButton*>()) {
+    if (button != Strip()->SpeedButtonDeleteTab() && button != Strip()->SpeedButtonNewTab()) {
+      EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    }
+  }
+}
+
+// A caption wider than its room is cut further, still ending "...".
+TEST(TabCaptionTest, FitsItsRoom) {
+  const QFont font("Arial");
+  const QFontMetrics metrics(font);
+  EXPECT_EQ(FittedTabCaption("Short.cvn", metrics, 200), "Short.cvn");
+  const QString wide = QString(22, 'W') + "...";
+  const QString fitted = FittedTabCaption(wide, metrics, 100);
+  EXPECT_TRUE(fitted.endsWith("...")) << fitted.toStdString();
+  EXPECT_FALSE(fitted.endsWith("......"));
+  EXPECT_LE(metrics.horizontalAdvance(fitted), 100);
+  EXPECT_LT(fitted.size(), wide.size());
+}
+
 TEST_F(TabsTest, AFifthTabIsRefusedAndThePlusButtonIsHidden) {
   Start();
   NewTab();

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QPicture>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "form_fixture.h"
 #include "mainwindow/drawing_view.h"
@@ -232,6 +235,60 @@ TEST_F(ViewTest, ScrollingMovesTheOriginWithoutDrawingTheNetworkAgain) {
   Drawing()->verticalScrollBar()->setValue(6665);
   EXPECT_EQ(State().MetaFileOffsetY, 6665);
   EXPECT_EQ(View().SurfacePassCount(), passes);
+}
+
+// The view draws the network straight into its image and the marks over it:
+// the very pixels of the drawing's recorded picture replayed at the view.
+TEST_F(ViewTest, TheViewShowsThePixelsOfTheRecordedDrawing) {
+  Start();
+  TNetworkBuilder build(*State().CurrentNetwork);
+  const int a = build.Joint(10200, 5200, 0, "A");
+  const int b = build.Joint(10520, 5330, 0, "B");
+  build.Pipe(a, b);
+  for (const double scale : {1.0, 0.5}) {
+    State().MetaFileScale = scale;
+    State().MetaFileOffsetX = 10000;
+    State().MetaFileOffsetY = 5050;
+    TNetworkStates& st = State().CurrentNetworkStates;
+    st.SelectionStatus = 1;
+    st.SelectionStartX = 10150;
+    st.SelectionStartY = 5150;
+    st.SelectionEndX = 10400;
+    st.SelectionEndY = 5300;
+    Form().RefreshScreen(true);
+    QApplication::processEvents();
+    const QImage shown = Drawing()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage replayed(shown.size(), QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    QPainter painter(&replayed);
+    painter.translate(std::trunc(-10000 * scale), std::trunc(-5050 * scale));
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, View().RecordedDrawing().MetaFile);
+    painter.end();
+    EXPECT_TRUE(shown == replayed) << scale;
+  }
+}
+
+// A scroll step moves the image's pixels and draws only the strip they
+// uncover, in one pass, to the pixels of the image drawn whole.
+TEST_F(ViewTest, AScrollStepDrawsOnlyTheUncoveredStrip) {
+  Start();
+  TNetworkBuilder build(*State().CurrentNetwork);
+  for (int i = 0; i < 12; ++i) build.Pipe(build.Joint(10000 + 150 * i, 5200), build.Joint(10000 + 150 * i, 5500));
+  SelectZoom("100%");
+  Form().RefreshScreen(true);
+  QApplication::processEvents();
+  Drawing()->RepaintNow();
+  const int passes = Drawing()->PassCount();
+  const int refreshes = View().SurfacePassCount();
+  QScrollBar* bar = Drawing()->horizontalScrollBar();
+  bar->setValue(bar->value() + 40);
+  Drawing()->RepaintNow();
+  EXPECT_EQ(Drawing()->PassCount(), passes + 1);
+  EXPECT_EQ(View().SurfacePassCount(), refreshes);
+  const QImage scrolled = Drawing()->Image().toImage();
+  Form().RefreshScreenImageOnly(true);
+  EXPECT_TRUE(Drawing()->Image().toImage() == scrolled);
 }
 
 }  // namespace

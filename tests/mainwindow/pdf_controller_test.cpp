@@ -419,6 +419,43 @@ TEST_F(PdfReportTest, TheProgramsFillersWriteTheRealPipeTable) {
   EXPECT_NE(all.find(flow), std::string::npos) << flow;
 }
 
+// A report as a user makes it: a shipped example solved, its own tables on
+// A4 portrait. The fittings table's long descriptions break between words,
+// and the pages are kept for the screenshot script.
+TEST_F(PdfReportTest, TheTablesOfASolvedExampleBreakBetweenWords) {
+  Start();
+  Load("Common_PumpedTankTransfer.cvn");
+  Solve();
+  TReportOptions& o = State().CurrentNetwork->ReportOptions;
+  o.includeCoverSheet = false;
+  o.includeFluidData = o.includePumpData = o.includePipeFactors = o.includePipeMaterials = false;
+  o.includeComponents = o.includeFCVs = o.includePRVs = o.includeBPVs = false;
+  o.includeEnergyData = o.includeLogInfo = o.includePumpGraph = false;
+  o.includePipeData = o.includePipeFittings = o.includeNodeData = true;
+  o.PaperSize = TPaperSize::PaperSizeA4;
+  o.pageOrientation = TPageOrientation::PageOrientationPortrait;
+  for (int i = 0; i < 15; ++i) o.PipeFittingsColumns[static_cast<std::size_t>(i)] = i;
+  const fs::path pdf = Report();
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  int fittingsPage = 0;
+  for (int page = 1; page <= PdfPageCount(pdf) && fittingsPage == 0; ++page) {
+    if (PdfText(pdf, page).find("Pipe Fittings") != std::string::npos) fittingsPage = page;
+  }
+  ASSERT_GT(fittingsPage, 0);
+  const std::string fittings = PdfText(pdf, fittingsPage);
+  for (const char* word : {"Position", "Description", "entrance,", "valve,", "Elbow", "standard,"}) {
+    EXPECT_NE(fittings.find(word), std::string::npos) << word << " in\n" << fittings;
+  }
+  // The cell rows are as high as their lines: a one-line row is far below
+  // the fixed height the report sets up for its tables.
+  double lowest = 1e9;
+  for (const TPdfRecordEntry& entry : Doc().Record()) {
+    if (entry.Kind == TPdfRecordEntry::TKind::TableCell) lowest = std::min(lowest, entry.Rect.height());
+  }
+  EXPECT_LT(lowest, Doc().TableSettings.TitleHeight - 0.1);
+  SaveArtefacts(pdf, "pdf-example-report", std::min(PdfPageCount(pdf), fittingsPage));
+}
+
 TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
   Start();
   Load("Common_PumpedTankTransfer.cvn");

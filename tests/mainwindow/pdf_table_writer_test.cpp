@@ -1,9 +1,26 @@
 #include "mainwindow/pdf_table_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/pdf_text.h"
 
 namespace corvane {
 namespace {
+
+namespace fs = std::filesystem;
+
+// The fixed row height the report sets up for A4 portrait.
+double PdfTableSettingsRowHeightA4() {
+  TPdfDocument doc;
+  doc.Page.PageWidth = 8.27;
+  doc.Page.PageHeight = 11.7;
+  PDFSetTableSettings(doc, TPaperSize::PaperSizeA4);
+  return doc.TableSettings.RowHeight;
+}
 
 TReportDataColumns Columns(std::initializer_list<int> chosen) {
   TReportDataColumns columns;
@@ -99,20 +116,105 @@ TEST(PdfTableWriterTest, AnEmptyRowEndsTheTable) {
   EXPECT_EQ(counts.Cells, 2 * 2);
 }
 
-TEST(PdfTableWriterTest, RowHeightEstimateCountsLongTextsAgain) {
+// The height of a cell text is the lines it needs, however long the text:
+// 31 characters that fit on one line take one line.
+TEST(PdfTableWriterTest, RowHeightIsTheLinesTheTextNeeds) {
   TPdfDocument doc;
   double one = 0;
-  double fifteen = 0;
   double thirtyOne = 0;
+  double twoLines = 0;
   doc.Render([&](TPdfDocument& d) {
-    const TPdfFont font = PDFMainWindowFont();
+    TPdfFont font;
+    font.Name = "Arial";
+    font.Size = 9;
     one = PDFGetCalculatedTableRowHeight(d, "x", 20, font);
-    fifteen = PDFGetCalculatedTableRowHeight(d, std::string(15, 'x'), 20, font);
     thirtyOne = PDFGetCalculatedTableRowHeight(d, std::string(31, 'x'), 20, font);
+    d.Font = font;
+    const double width = d.TextWidth("Gate valve, fully") - 0.01;
+    twoLines = PDFGetCalculatedTableRowHeight(d, "Gate valve, fully open", width, font);
   });
   EXPECT_GT(one, 0);
-  EXPECT_DOUBLE_EQ(fifteen, one);
-  EXPECT_DOUBLE_EQ(thirtyOne, 2 * one);
+  EXPECT_DOUBLE_EQ(thirtyOne, one);
+  EXPECT_DOUBLE_EQ(twoLines, 2 * one);
+}
+
+struct TBreakCase {
+  const char* text;
+  // The width: the width of this text, a little more or a little less.
+  const char* widthOf;
+  double more;
+  int lines;
+};
+
+class PdfLineBreaks : public ::testing::TestWithParam<TBreakCase> {};
+
+// Lines break at blanks; a word longer than the width alone is broken.
+TEST_P(PdfLineBreaks, BreakAtBlanksAndOnlyLongWordsInside) {
+  const TBreakCase& c = GetParam();
+  TPdfDocument doc;
+  int lines = 0;
+  doc.Render([&](TPdfDocument& d) {
+    d.Font.Size = 9;
+    lines = d.LineCount(c.text, d.TextWidth(c.widthOf) + c.more);
+  });
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PdfLineBreaks,
+                         ::testing::Values(TBreakCase{"Gate valve, fully open", "Gate valve, fully open", 0.01, 1},
+                                           TBreakCase{"Gate valve, fully open", "Gate valve, fully", -0.01, 2},
+                                           TBreakCase{"Gate valve, fully open", "Gate valve,", 0.01, 2},
+                                           TBreakCase{"Gate valve, fully open", "valve,", 0.01, 4},
+                                           TBreakCase{"Fitting Position", "Fitting Positio", 0.0, 2},
+                                           TBreakCase{"Position", "Posit", 0.0, 2},
+                                           TBreakCase{"Position", "Pos", 0.0, 3}, TBreakCase{"a\rb", "a b", 0.0, 2},
+                                           TBreakCase{"", "x", 0.0, 1}));
+
+// In a narrow column the words of a cell stay whole on their lines, and each
+// row is as high as its longest cell's lines, in the table's font within the
+// cell margins: no fixed row height.
+TEST(PdfTableWriterTest, ARowTakesTheLinesItsLongestCellNeeds) {
+  TStringGrid grid(2, 4);
+  grid.Cells(0, 0) = "Fitting Position";
+  grid.Cells(1, 0) = "Fitting";
+  grid.Cells(0, 2) = "Entry";
+  grid.Cells(1, 2) = "Gate valve, fully open";
+  grid.Cells(0, 3) = "Exit";
+  grid.Cells(1, 3) = "Elbow";
+  TPdfDocument doc;
+  double line = 0;
+  double margins = 0;
+  TReportColumnWidths widths{};
+  const QByteArray bytes = doc.Render([&](TPdfDocument& d) {
+    d.Page.PageWidth = 8.27;
+    d.Page.PageHeight = 11.7;
+    d.Font.Size = 5;  // the report's table font on A4 portrait
+    PDFSetTableSettings(d, TPaperSize::PaperSizeA4);
+    line = d.TextHeight("");
+    margins = d.TableSettings.MarginTop + d.TableSettings.MarginBottom;
+    const double inner = d.TextWidth("Gate valve,") + 0.02;
+    SetAllReportColumnsWidths(widths, (inner + d.TableSettings.MarginLeft + d.TableSettings.MarginRight) * 96);
+    PDFTableInsertFromStringGrid(d, grid, Columns({0, 1}), widths, 2, TPaperSize::PaperSizeA4);
+  });
+  std::vector<double> heights;
+  for (const TPdfRecordEntry& entry : doc.Record()) {
+    if (entry.Kind == TPdfRecordEntry::TKind::TableCell && entry.Page == 1) heights.push_back(entry.Rect.height());
+  }
+  ASSERT_EQ(heights.size(), 4u);
+  EXPECT_NEAR(heights[0], 2 * line + margins, 1e-9);  // "Gate valve," / "fully open"
+  EXPECT_NEAR(heights[2], line + margins, 1e-9);
+  EXPECT_LT(heights[2], PdfTableSettingsRowHeightA4());
+
+  const fs::path pdf = fs::temp_directory_path() / ("corvane-table-" + std::to_string(::getpid()) + ".pdf");
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+  }
+  const std::string text = testing::PdfText(pdf);
+  fs::remove(pdf);
+  for (const char* whole : {"Gate valve,", "fully open", "Fitting", "Position"}) {
+    EXPECT_NE(text.find(whole), std::string::npos) << whole << " in\n" << text;
+  }
 }
 
 TEST(PdfTableWriterTest, ALongTableContinuesWithItsTitlesOnTheNextPage) {

@@ -246,5 +246,95 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const ::testing::TestParamInfo<TReviewCase>& info) { return info.param.name; });
 
+// Values no pipe or fluid can have are refused before every solve, with the
+// pipe or the fluid zone named and the view sent to the pipe, whatever the
+// checks and corrections would make of them.
+struct TNonPhysicalCase {
+  const char* name;
+  void (*change)(TNetwork& network);
+  std::string start;  // the refusal names the item first
+  int zoomToPipeId;
+};
+
+class CalculateCommandNonPhysical : public CalculateCommand, public ::testing::WithParamInterface<TNonPhysicalCase> {};
+
+TEST_P(CalculateCommandNonPhysical, IsRefusedWithTheItemNamed) {
+  const TNonPhysicalCase& c = GetParam();
+  BuildValidLiquidLine(network);
+  c.change(network);
+  prompt.AnswerEverything = true;
+  bool solveRan = false;
+  TCalculateOptions options;
+  options.Solve = [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; };
+  const TCalculateResult result = Run(options);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
+  EXPECT_FALSE(solveRan);
+  EXPECT_EQ(result.MessageString.rfind(c.start, 0), 0u) << result.MessageString;
+  EXPECT_EQ(result.ZoomToPipeId, c.zoomToPipeId);
+  EXPECT_EQ(result.ZoomToNodeId, 0);
+  ASSERT_FALSE(prompt.Asked().empty());
+  EXPECT_EQ(prompt.Asked().back().Text, result.MessageString);
+  // Nothing offered to mend a value that is not a length at all.
+  for (const TPromptRequest& asked : prompt.Asked()) {
+    EXPECT_EQ(asked.Text.find(kPipeLengthQuestion), std::string::npos) << asked.Text;
+  }
+  EXPECT_FALSE(HasLine(log, "Start Calculations"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandNonPhysical,
+    ::testing::Values(
+        TNonPhysicalCase{"ZeroInsideDiameter", [](TNetwork& n) { n.GetPipe(2).InnerDiameter_m = 0; },
+                         "Pipe 2, P2, has an inside diameter of 0.0000 mm", 2},
+        TNonPhysicalCase{"NegativeInsideDiameter", [](TNetwork& n) { n.GetPipe(1).InnerDiameter_m = -0.154; },
+                         "Pipe 1, P1, has an inside diameter of -154.0000 mm", 1},
+        TNonPhysicalCase{"VanishingInsideDiameter", [](TNetwork& n) { n.GetPipe(2).InnerDiameter_m = 1e-300; },
+                         "Pipe 2, P2, has an inside diameter of 0.0000 mm", 2},
+        TNonPhysicalCase{"NegativeRoughness", [](TNetwork& n) { n.GetPipe(2).InnerRoughness_m = -1e-5; },
+                         "Pipe 2, P2, has a negative roughness (-0.0100 mm)", 2},
+        TNonPhysicalCase{"NegativeLength", [](TNetwork& n) { n.GetPipe(1).Length_m = -7; },
+                         "Pipe 1, P1, has a negative length (-7.0000 m)", 1},
+        TNonPhysicalCase{"NegativeLengthBelowAFall",
+                         [](TNetwork& n) {
+                           n.GetNode(1).Elevation_m = 20;
+                           n.GetPipe(1).Length_m = -7;
+                         },
+                         "Pipe 1, P1, has a negative length (-7.0000 m)", 1},
+        TNonPhysicalCase{"ZoneFluidWithoutViscosity", [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0; },
+                         "Fluid zone 1, Water, has a viscosity of 0.000000 centipoise", 1},
+        TNonPhysicalCase{"ZoneFluidWithoutDensity", [](TNetwork& n) { n.ZoneFluid(1).density_kgs_m3 = 0; },
+                         "Fluid zone 1, Water, has a density of 0.0000 kg/m³", 1},
+        TNonPhysicalCase{"ZoneFluidWithNegativeDensity", [](TNetwork& n) { n.ZoneFluid(1).density_kgs_m3 = -998; },
+                         "Fluid zone 1, Water, has a density of -998.0000 kg/m³", 1},
+        TNonPhysicalCase{"ZoneFluidAtAbsoluteZero", [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 0; },
+                         "Fluid zone 1, Water, has a temperature of -273.1500 °C", 1},
+        TNonPhysicalCase{"ZoneFluidBelowAbsoluteZero", [](TNetwork& n) { n.ZoneFluid(1).degrees_K = -300; },
+                         "Fluid zone 1, Water, has a temperature of -573.1500 °C", 1}),
+    [](const ::testing::TestParamInfo<TNonPhysicalCase>& info) { return info.param.name; });
+
+// A pipe rougher than the friction chart reaches is solved, with a comment
+// in the review: the friction factor there is extrapolated.
+TEST_F(CalculateCommand, APipeRougherThanTheChartIsSolvedWithAComment) {
+  BuildValidLiquidLine(network);
+  network.GetPipe(2).InnerDiameter_m = 0.154;
+  network.GetPipe(2).InnerRoughness_m = 1.0;
+  prompt.AnswerEverything = true;
+  const TCalculateResult result = Run();
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+  EXPECT_TRUE(HasLine(log, "Comment:"));
+  EXPECT_TRUE(HasLine(log,
+                      "Pipe 2: Relative roughness (6.4935) is beyond the friction chart (above 0.05): the "
+                      "friction factor is extrapolated."));
+  EXPECT_FALSE(HasLine(log, "Pipe 1: Relative roughness"));
+}
+
+TEST_F(CalculateCommand, APipeWithinTheChartHasNoRoughnessComment) {
+  BuildValidLiquidLine(network);
+  network.GetPipe(2).InnerRoughness_m = 0.049 * network.GetPipe(2).InnerDiameter_m;
+  prompt.AnswerEverything = true;
+  EXPECT_EQ(Run().Outcome, TCalculateOutcome::Solved);
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Relative roughness"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace corvane

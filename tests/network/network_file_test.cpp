@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "support/network_builder.h"
+#include "support/oversized_system.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"
@@ -37,6 +39,7 @@ using testing::Bytes;
 using testing::ClosedLinks;
 using testing::LinkInvariantHolds;
 using testing::OpenLinks;
+using testing::OversizedSystemFile;
 using testing::SameBytes;
 using testing::SavedSystem;
 using testing::SystemFileOfVersion;
@@ -1061,6 +1064,21 @@ INSTANTIATE_TEST_SUITE_P(Versions, AcceptedVersionText,
 
 // ---- Reading the header first ----
 
+// Loads the file over a system: refused with the format message, the network
+// left empty. The bytes the load read.
+std::uint64_t BytesReadRefusingDamagedFile(const std::filesystem::path& path) {
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, kSystemFileFormatError);
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+  const std::uint64_t read = FileBytesReadSoFar() - before;
+  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_EQ(n.BackgroundImagesCount, 0);
+  return read;
+}
+
 TEST(SystemFileHeaderFirst, AFileThatIsNoSystemIsRefusedAfterItsHeader) {
   TTempFolder folder;
   const auto path = folder.Path() / "big.cvn";
@@ -1068,14 +1086,7 @@ TEST(SystemFileHeaderFirst, AFileThatIsNoSystemIsRefusedAfterItsHeader) {
   const std::string text = "PK\x03\x04 not a system";
   std::copy(text.begin(), text.end(), bytes.begin());
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
-  TNetwork n;
-  BuildSmallNetwork(n);
-  TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
-  const std::uint64_t before = FileBytesReadSoFar();
-  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
-  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
-  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize);
 }
 
 TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
@@ -1094,6 +1105,54 @@ TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
   EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
 }
 
+// A complete system followed by far more bytes than any system holds: the
+// load reads the system and stops; the rest never enters memory.
+TEST(SystemFileReadBound, BytesAfterACompleteSystemAreNotRead) {
+  TTempFolder folder;
+  TNetwork source;
+  BuildFullNetwork(source);
+  const Bytes system = SavedSystem(source);
+  const auto path = folder.Path() / "followed.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, system));
+  std::filesystem::resize_file(path, std::uintmax_t{500} << 20);
+  TNetwork n;
+  TRecordingPrompt prompt;
+  const std::uint64_t before = FileBytesReadSoFar();
+  ASSERT_TRUE(n.LoadSystemFile(path, prompt));
+  EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize + system.size() + (64u << 10));
+  EXPECT_TRUE(SameBytes(SavedSystem(n), system));
+}
+
+// A valid header followed by 500 MB that hold no system: refused after the
+// first few kilobytes.
+TEST(SystemFileReadBound, AHeaderFollowedByJunkIsRefusedEarly) {
+  TTempFolder folder;
+  TNetwork empty;
+  const Bytes system = SavedSystem(empty);
+  const auto path = folder.Path() / "junk.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(system.begin(), system.begin() + TFileHeader::kRecordSize)));
+  std::filesystem::resize_file(path, std::uintmax_t{500} << 20);
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize + (64u << 10));
+}
+
+// A picture whose stated size is more than the file holds is damage, found
+// before its bytes are read or memory is set aside for them.
+TEST(SystemFileReadBound, APictureStatedLargerThanTheFileIsRefused) {
+  TTempFolder folder;
+  TNetwork source;
+  source.BackgroundImagesCount = 1;
+  source.BackgroundImages[1].Bitmap = BitmapPicture(4, 4, 7);
+  Bytes bytes = SavedSystem(source);
+  const Bytes picture = source.BackgroundImages[1].Bitmap.Bytes;
+  const auto at = std::search(bytes.begin(), bytes.end(), picture.begin(), picture.end());
+  ASSERT_NE(at, bytes.end());
+  const std::int32_t claimed = 400 << 20;
+  std::memcpy(&*(at - 4), &claimed, 4);
+  const auto path = folder.Path() / "claims.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  EXPECT_LE(BytesReadRefusingDamagedFile(path), TFileHeader::kRecordSize + bytes.size());
+}
+
 TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
   TTempFolder folder;
   const auto path = folder.WriteFile("empty.cvn", "");
@@ -1104,6 +1163,82 @@ TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
   EXPECT_FALSE(n.LoadSystemFile(path, prompt, &error));
   EXPECT_EQ(error, "The file " + path.string() + " is empty.");
   EXPECT_EQ(n.GetPipeCount(), 1);
+}
+
+// ---- Systems bigger than the program holds ----
+
+struct TCapacityCase {
+  int Nodes;
+  int Pipes;
+  const char* Message;  // empty: refused as a damaged file
+};
+
+class SystemFileCapacity : public ::testing::TestWithParam<TCapacityCase> {};
+
+// A file whose node or pipe pool holds more than the program's 1000 names
+// both counts and the limits; up to the limits the pools are read (and this
+// file, which has no links for its pipes, is then refused as damaged).
+TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
+  const TCapacityCase c = GetParam();
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation, *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+  EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
+  EXPECT_EQ(n.GetPipeCount(), 0);
+  EXPECT_EQ(n.GetNodeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SystemFileCapacity,
+    ::testing::Values(
+        TCapacityCase{1003, 1987,
+                      "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1001, 0,
+                      "The system has 0 pipes and 1,001 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{2, 1001,
+                      "The system has 1,001 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1, 2500,
+                      "The system has 2,500 pipes and 1 node. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCapacityCase{1000, 1000, ""}));
+
+// At the limits the pools are read: 1000 joints and no pipe make a system.
+TEST(SystemFileCapacity, AtTheLimitTheSystemLoads) {
+  TNetwork n;
+  TScriptedPrompt prompt;
+  ASSERT_TRUE(Load(n, OversizedSystemFile(1000, 0), prompt));
+  EXPECT_EQ(n.GetNodeCount(), 1000);
+}
+
+// Counts beyond the limits in a file that is damaged as well (its pipe
+// records cut short, or a node count of 1500 over 1003 records) are not
+// believed: the file is refused as damaged.
+TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
+  Bytes cut = OversizedSystemFile(1003, 1100);
+  cut.resize(cut.size() / 2);
+  Bytes counted = OversizedSystemFile(1003, 10);
+  // The node count's first byte: where files of one and two nodes differ.
+  const Bytes one = OversizedSystemFile(1, 0);
+  const Bytes two = OversizedSystemFile(2, 0);
+  const auto count = static_cast<std::size_t>(std::mismatch(one.begin(), one.end(), two.begin()).first - one.begin());
+  counted[count] = 0xDC;  // 1500 = 0x05DC
+  counted[count + 1] = 0x05;
+  for (const Bytes& bytes : {cut, counted}) {
+    TNetwork n;
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, kSystemFileFormatError);
+    EXPECT_FALSE(Load(n, bytes, prompt));
+  }
+}
+
+// The file of a model of 1003 nodes and 1002 pipes, as a bigger program wrote it.
+TEST(SystemFileCapacity, TheFileOf1003NodesNamesItsCounts) {
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation,
+                "The system has 1,002 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+  EXPECT_FALSE(n.LoadSystemFile(
+      std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file" / "a_model_of_1003_nodes.cvn", prompt));
 }
 
 // ---- Inputs found by fuzzing ----
@@ -1248,7 +1383,7 @@ TEST(SystemFileSave, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   // A folder that does not exist.
   error.clear();
   EXPECT_FALSE(old.SaveSystemFile(folder.Path() / "missing" / "system.cvn", &error));
-  EXPECT_NE(error.find("Cannot create file"), std::string::npos);
+  EXPECT_NE(error.find("missing does not exist"), std::string::npos) << error;
 }
 
 // A write that fails part-way, as on a full disk, keeps the old file.

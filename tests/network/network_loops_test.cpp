@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -409,11 +411,10 @@ TEST(PipeLoopsGenerate, RealLoopThroughTwoTanksIsDiscarded) {
 // path length: J3 and J5 both at 2, J3 taken first (lower id) and J4 reached
 // from it, so the path E6 <- J4 <- J3 <- J2 <- T1: P6, P3, P2, P1. By pipe
 // length the same path. By inverse length (steps 51, 34, 26, 21, 18, 15 for
-// 20 to 70 m) J4 is nearer over J5 (90 against 111): P6, P4, P5, P1, which
-// passes the independence test because its signed row, built walking from
-// P6 forwards, is not the path's own. 4 joints + 3 loops exceed the 6
-// links; the first trim removes the last loop, all of whose pipes the other
-// two hold.
+// 20 to 70 m) J4 is nearer over J5 (90 against 111): P6, P4, P5, P1, the
+// other way round the ring from E6 to T1; walked from E6, as its equation
+// walks it, it is the first path less the ring, so it adds nothing and goes.
+// 4 joints + 2 loops make the 6 links.
 TEST(PipeLoopsGenerate, ReferenceNetworkPassByPass) {
   auto n = std::make_unique<TNetwork>();
   BuildTankLoopNetwork(*n);
@@ -431,12 +432,12 @@ TEST(PipeLoopsGenerate, ReferenceNetworkPassByPass) {
   n->PipeLoopsGenerateAllPseduoLoops(0, kNoPath, LoopLengthPipeLength, false, log);
   EXPECT_EQ(n->PipeLoopsCount, 2);
   n->PipeLoopsGenerateAllPseduoLoops(0, kNoPath, LoopLengthPipeLengthInverse, false, log);
-  EXPECT_EQ(AllLoops(*n), (std::vector<std::vector<int>>{{2, 3, 4, 5}, {6, 3, 2, 1}, {6, 4, 5, 1}}));
+  EXPECT_EQ(AllLoops(*n), (std::vector<std::vector<int>>{{2, 3, 4, 5}, {6, 3, 2, 1}}));
   n->PipeLoopsGenerateAllPseduoLoops(0, kNoPath, LoopLengthPipeDiameter, false, log);
-  EXPECT_EQ(n->PipeLoopsCount, 3);
+  EXPECT_EQ(n->PipeLoopsCount, 2);
   EXPECT_EQ(log.Count(), 0u);
 
-  // The whole generation ends with the trimmed pair.
+  // The whole generation ends with the same pair.
   n->PipeLoopsRemoveAllLoops();
   TScriptedPrompt prompt;
   n->PipeLoopsGenerateAllLoops(log, prompt);
@@ -790,6 +791,37 @@ TEST(PipeLoopsIndependence, RingAgainstItselfAndAPath) {
   }
 }
 
+// Between two references a path listed from either end is one equation. In
+// the reference network T1 -> J2 -> J3 -> J4 -> E6 listed from the end
+// pressure (its first pipe P6 ends there, so its equation walks it from
+// there, against every pipe) is the same path as listed from the tank, and
+// the other way round the ring from E6 (P6, P4, P5, P1) is the first path
+// less the ring: neither adds an equation. The rows the test reads are those
+// of the equations' walks.
+TEST(PipeLoopsIndependence, APathListedFromTheOtherReferenceIsNoNewLoop) {
+  for (const bool literal : {false, true}) {
+    auto n = std::make_unique<TNetwork>();
+    BuildTankLoopNetwork(*n);
+    n->PipeLoopsLiteralProcedures = literal;
+    SetLoop(*n, {1, 2, 3, 6});
+    SetLoop(*n, {6, 3, 2, 1});
+    EXPECT_EQ(n->PipeLoopSignedRow(1), (TLoopSignedRow{{1, 1}, {2, 1}, {3, 1}, {6, 1}}));
+    EXPECT_EQ(n->PipeLoopSignedRow(2), (TLoopSignedRow{{6, -1}, {3, -1}, {2, -1}, {1, -1}}));
+    bool unique = true;
+    n->PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(2, unique);
+    EXPECT_FALSE(unique) << literal;
+
+    n->PipeLoopRemove(2);
+    SetLoop(*n, {2, 3, 4, 5});
+    SetLoop(*n, {6, 4, 5, 1});
+    EXPECT_EQ(n->PipeLoopSignedRow(3), (TLoopSignedRow{{6, -1}, {4, 1}, {5, 1}, {1, -1}}));
+    n->PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(2, unique);
+    EXPECT_TRUE(unique) << literal;
+    n->PipeLoopsIsUniqueAgainstPriorLoopsAfterGuassElim(3, unique);
+    EXPECT_FALSE(unique) << literal;
+  }
+}
+
 // Loops around random rectangles of cells of a grid (many of them sums of
 // others): for every prefix, the incremental exact test and the full
 // elimination agree.
@@ -967,48 +999,13 @@ TLoopsOutcome GenerateLoopsAndEquations(TNetwork& n, bool literal) {
   return o;
 }
 
-struct TGeneratedCase {
-  const char* Name;
-  bool Mesh;
-  int A;  // rows, or joints of a mesh
-  int B;  // columns, or neighbours of a mesh
-  int Tanks;
-  int EndPressures;
-  int Diagonals;
-  double LeftOut;
-  bool Shuffle;
-  bool RandomSizes;
-  std::uint32_t Seed;
-};
-
 class PipeLoopsIndexedAgainstPlain : public ::testing::TestWithParam<TGeneratedCase> {};
 
 // Same loops in the same order and direction, same counts, log and progress
 // texts, and the same equation rows and knowns.
 TEST_P(PipeLoopsIndexedAgainstPlain, MakeTheSameChoices) {
-  const TGeneratedCase c = GetParam();
   auto n = std::make_unique<TNetwork>();
-  if (c.Mesh) {
-    TMeshNetworkOptions o;
-    o.Joints = c.A;
-    o.Neighbours = c.B;
-    o.Tanks = c.Tanks;
-    o.EndPressures = c.EndPressures;
-    o.Seed = c.Seed;
-    BuildMeshNetwork(*n, o);
-  } else {
-    TGridNetworkOptions o;
-    o.Rows = c.A;
-    o.Columns = c.B;
-    o.Tanks = c.Tanks;
-    o.EndPressures = c.EndPressures;
-    o.Diagonals = c.Diagonals;
-    o.LeftOutFraction = c.LeftOut;
-    o.ShuffleIds = c.Shuffle;
-    o.RandomSizes = c.RandomSizes;
-    o.Seed = c.Seed;
-    BuildGridNetwork(*n, o);
-  }
+  BuildGeneratedCase(*n, GetParam());
   const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
   const TLoopsOutcome plain = GenerateLoopsAndEquations(*n, true);
   EXPECT_EQ(indexed.Loops, plain.Loops);
@@ -1031,28 +1028,9 @@ TEST(PipeLoopsIndexedAgainstPlainSmall, MakeTheSameChoices) {
   }
 }
 
-// Grids of about 100 to 400 pipes with tanks and end pressures, some with
-// pipes left out (pieces cut off, reports, trims), shuffled ids, equal
-// sizes (the parallel-path shortfall); meshes of near neighbours, some in
-// pieces.
-INSTANTIATE_TEST_SUITE_P(
-    Networks, PipeLoopsIndexedAgainstPlain,
-    ::testing::Values(TGeneratedCase{"grid8x8", false, 8, 8, 2, 2, 5, 0.0, false, true, 1},
-                      TGeneratedCase{"grid8x9shuffled", false, 8, 9, 1, 3, 0, 0.0, true, true, 2},
-                      TGeneratedCase{"grid10x10", false, 10, 10, 2, 2, 10, 0.0, false, true, 3},
-                      TGeneratedCase{"grid9x10overControlled", false, 9, 10, 2, 2, 0, 0.44, false, true, 19},
-                      TGeneratedCase{"grid12x12equal", false, 12, 12, 3, 3, 0, 0.0, false, false, 5},
-                      TGeneratedCase{"grid12x13cutShuffled", false, 12, 13, 1, 2, 8, 0.45, true, true, 6},
-                      TGeneratedCase{"grid14x14", false, 14, 14, 2, 3, 14, 0.05, true, true, 7},
-                      TGeneratedCase{"grid6x30", false, 6, 30, 2, 2, 3, 0.1, false, true, 8},
-                      TGeneratedCase{"grid9x9noTank", false, 9, 9, 0, 2, 2, 0.0, false, true, 9},
-                      TGeneratedCase{"grid11x11manyTanks", false, 11, 11, 6, 6, 0, 0.0, true, false, 10},
-                      TGeneratedCase{"mesh60", true, 60, 3, 2, 2, 0, 0.0, false, true, 11},
-                      TGeneratedCase{"mesh90", true, 90, 2, 3, 1, 0, 0.0, false, true, 12},
-                      TGeneratedCase{"mesh120", true, 120, 3, 1, 3, 0, 0.0, false, true, 13},
-                      TGeneratedCase{"mesh80overControlled", true, 80, 1, 3, 2, 0, 0.0, false, true, 5},
-                      TGeneratedCase{"mesh100dense", true, 100, 4, 2, 2, 0, 0.0, false, true, 15}),
-    [](const auto& info) { return std::string(info.param.Name); });
+// The grids and meshes of the test support.
+INSTANTIATE_TEST_SUITE_P(Networks, PipeLoopsIndexedAgainstPlain, ::testing::ValuesIn(LoopTestCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // At capacity: the 1000-pipe grid. The plain procedures take some seconds,
 // minutes under the sanitizers, which have the smaller networks above to
@@ -1083,6 +1061,87 @@ TEST(PipeLoopsIndexedAgainstPlainAtCapacity, CompleteAShortSetAlike) {
   EXPECT_EQ(indexed.Joints + static_cast<int>(indexed.Loops.size()), 1000);
   EXPECT_TRUE(indexed.Log.empty());
 }
+
+// ---- The rows the independence test reads ----
+
+// Takes the fixed controls out as a solve does, generates the loops and the
+// equations, and compares every loop's row as the independence test reads it
+// with the row of the loop's equation (pipe and sign of every column);
+// puts the controls back. Only for a network whose loops make up its count.
+::testing::AssertionResult RowsAreTheEquationRows(TNetwork& n) {
+  TRecordingLog log;
+  TRecordingPrompt prompt;
+  n.SortNodeLinksByPipeId();
+  if (!n.RemoveAllFixedControls(log, true)) return ::testing::AssertionFailure() << "the controls stay in";
+  n.PipeLoopsRemoveAllLoops();
+  n.PipeLoopsMessagesOn = false;
+  n.PipeLoopsGenerateAllLoops(log, prompt);
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  if (n.PipeLoopsJointsCount + n.PipeLoopsCount != n.pNodeLinksCount()) {
+    result = ::testing::AssertionFailure() << "joints and loops fall short of the links";
+  } else {
+    n.MatrixEquationsGenerate(n.MatrixEquations, log, prompt, true);
+    const int joints = n.pNodeLinksCount() - n.PipeLoopsCount;
+    for (int L = 1; L <= n.PipeLoopsCount && result; ++L) {
+      TLoopSignedRow equation;
+      for (const auto& e : n.MatrixEquations.QMatrix.Row(joints + L)) {
+        const bool along = e.Value == TMatrixElementEnum::HeadKqn;
+        if (along || e.Value == TMatrixElementEnum::minus_HeadKqn) {
+          equation.emplace_back(n.GetNodeLink(e.Col).PipeId, static_cast<std::int8_t>(along ? 1 : -1));
+        }
+      }
+      // Each pipe once, with its last sign, as the test's elimination takes it.
+      std::map<std::int32_t, std::int8_t> read;
+      for (const auto& [pipe, sign] : n.PipeLoopSignedRow(L)) read[pipe] = sign;
+      const TLoopSignedRow tested(read.begin(), read.end());
+      std::sort(equation.begin(), equation.end());
+      if (tested != equation) result = ::testing::AssertionFailure() << "loop " << L << " is read otherwise";
+    }
+  }
+  n.RestoreAllFixedControls(log);
+  return result;
+}
+
+TEST(PipeLoopsRows, AreTheEquationRowsOnTheLoopTables) {
+  int compared = 0;
+  for (const TGeneratedCase& c : LoopTestCases()) {
+    auto n = std::make_unique<TNetwork>();
+    BuildGeneratedCase(*n, c);
+    const ::testing::AssertionResult rows = RowsAreTheEquationRows(*n);
+    // Networks cut into pieces cannot make up their count; the others must.
+    if (!rows && std::string(rows.message()).find("fall short") != std::string::npos) continue;
+    EXPECT_TRUE(rows) << c.Name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+}
+
+// The grid of the PRV fixture and lattices at capacity (one the schedule
+// leaves short, one refined to the final balance).
+TEST(PipeLoopsRows, AreTheEquationRowsOnTheFixtureAndLatticesAtCapacity) {
+  auto n = std::make_unique<TNetwork>();
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(n->LoadSystemFile(
+      std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "solve" / "tank_fed_grid_with_one_prv.cvn", quiet));
+  EXPECT_TRUE(RowsAreTheEquationRows(*n));
+  for (const std::uint32_t seed : {1u, 969u}) {
+    n = std::make_unique<TNetwork>();
+    ASSERT_EQ(BuildLatticeNetwork(*n, seed), 1000);
+    EXPECT_TRUE(RowsAreTheEquationRows(*n)) << seed;
+  }
+}
+
+class PipeLoopsRowsOfGenerated : public ::testing::TestWithParam<int> {};
+
+// The generated networks of the solve tests, with their valves taken out:
+// every loop's row is its equation's.
+TEST_P(PipeLoopsRowsOfGenerated, AreTheEquationRows) {
+  auto n = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*n, GeneratedLatticeOptions(GetParam()));
+  EXPECT_TRUE(RowsAreTheEquationRows(*n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PipeLoopsRowsOfGenerated, ::testing::Range(1, 67));
 
 // Timing of the loop and equation generation on the 1000-pipe grid.
 TEST(PipeLoopsTiming, CapacityGrid) {

@@ -11,17 +11,18 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engineering/column_workers.h"
 #include "engineering/number_format.h"
 #include "engineering/units.h"
 #include "items/orifice.h"
 #include "network/calculate_command.h"
 #include "network/network.h"
+#include "support/counted_workers.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -237,6 +238,72 @@ TEST_P(SolveNetworkLooped, DemandsAndAClosedPipe) {
 INSTANTIATE_TEST_SUITE_P(Methods, SolveNetworkLooped,
                          ::testing::Values(TMethodOfSolution::LinearTheoryThenNewton,
                                            TMethodOfSolution::LinearTheoryOnly));
+
+// ---- The final node balance ----
+
+constexpr const char* kFinalBalanceRefining =
+    "Pipe losses do not balance the node pressures within the final tolerance. Refining...";
+
+bool HasLine(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A Newton solution whose pipes do not all balance their end nodes within
+// the final tolerance is refined with a loop tolerance ten times tighter
+// before it is judged; when it still does not balance (here a tolerance no
+// solution meets), it is reported invalid once: one box, one verdict.
+TEST(SolveNetworkFinalBalance, ABalanceThatCannotBeMetIsRefinedThenReportedOnce) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1e-15;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "SOLUTION IS NOT VALID: Failed solution verification\r\rMore information is provided at the end of the "
+                "log file.\r");
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_TRUE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines lines = LogLines(run.log);
+  const auto refining = std::find(lines.begin(), lines.end(), kFinalBalanceRefining);
+  ASSERT_NE(refining, lines.end());
+  EXPECT_EQ(*(refining + 1), "Refining with the loop balance tolerance set to 0.00000100 bar");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), ">>> FAILED: Solution Invalid."), 1);
+  // The verdict follows the refinement; the refined loops balance ten times tighter.
+  EXPECT_GT(std::find(lines.begin(), lines.end(), ">>> FAILED: Solution Invalid."), refining);
+  EXPECT_LE(network.MatrixEquations.FResultBestHeadBarAccuracy, 1e-6);
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
+// A failure beyond the node balance (every node below a vapour pressure of
+// 5 bar a) is reported as it was found, without a refinement: the same
+// lines as the verification writes, the same box.
+TEST(SolveNetworkFinalBalance, AFailureBeyondTheBalanceIsReportedWithoutARefinement) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1e-15;
+  network.ZoneFluid(1).vapourPressure_bar_a = 5.0;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, "SOLUTION IS NOT VALID");
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_TRUE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines lines = LogLines(run.log);
+  EXPECT_FALSE(HasLine(lines, kFinalBalanceRefining));
+  // The log holds the lines of the verification run on its own, in one block.
+  TMemoryLog again;
+  TScriptedPrompt againPrompt;
+  againPrompt.ExpectContaining(TMsgDlgType::mtInformation, "SOLUTION IS NOT VALID");
+  bool ok = true;
+  network.CheckNetworkSolutionOk(again, ok, againPrompt);
+  const Lines verification = LogLines(again);
+  ASSERT_GT(verification.size(), 10u);
+  EXPECT_NE(std::search(lines.begin(), lines.end(), verification.begin(), verification.end()), lines.end());
+  EXPECT_TRUE(prompt.AllAnswered());
+}
 
 // T1 (level 2 m) -> P1 with a 35 m fixed-head pump -> J2 -> J3 (5 m, 0.004
 // m3/s out) -> T4 (25 m); J3 -> E5 (1 bar g) through a 50 mm pipe.
@@ -927,6 +994,31 @@ INSTANTIATE_TEST_SUITE_P(Phases, SolveNetworkStop,
                                            "Found linear solution flow values. Refining...",
                                            "Found accurate solution."));
 
+// The Stop button pressed while the solution is refined to the final node
+// balance: not solved, and no verdict on the solution left behind.
+TEST(SolveNetworkFinalBalance, AStopDuringTheRefinementEndsTheSolveUnsolved) {
+  TNetwork network;
+  BuildLoopWithDemands(network);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1e-15;
+  TCallbackPump pump([&] {
+    if (network.CalculatingString == kFinalBalanceRefining) network.StopCalculating = true;
+  });
+  network.SetMessagePump(&pump);
+  TScriptedPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  network.SetMessagePump(nullptr);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  const Lines log = LogLines(run.log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{" ", "*** Calculation Stopped. System was not solved."}));
+  EXPECT_TRUE(HasLine(log, kFinalBalanceRefining));
+  EXPECT_FALSE(HasLine(log, ">>> FAILED: Solution Invalid."));
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
 // ---- Reverse flows ----
 
 // T1 (20 m) -> P1 -> J2 -> P2 -> J3 -> P3 -> T4 (0 m), with P2 drawn from J3
@@ -1069,6 +1161,26 @@ class TYesPrompt : public IPrompt {
   TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
 };
 
+// The 1000-pipe grid of the benchmarks is a network as one would run it:
+// solved, verified, every joint between 1 and 8 bar g.
+TEST(SolveNetworkGrid, TheTimingGridKeepsEveryJointBetween1And8Bar) {
+  auto network = std::make_unique<TNetwork>();
+  ASSERT_EQ(testing::BuildGridNetwork(*network, testing::SolveGridOptions(1000)), 1000);
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.solved && run.solutionOk);
+  int joints = 0;
+  for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
+    const TNode& node = network->GetNode(id);
+    if (node.NodeType != TNodeType::Joint) continue;
+    ++joints;
+    EXPECT_GE(node.Pressure_Bar_g, 1.0) << id;
+    EXPECT_LE(node.Pressure_Bar_g, 8.0) << id;
+  }
+  EXPECT_EQ(joints, 22 * 23);
+}
+
 // The Newton stage takes the loops of the linear stage when its open links
 // are the same: the log, the flows and the pressures are those of a solve
 // that generates them again.
@@ -1101,10 +1213,9 @@ TEST(SolveNetworkGrid, ReusedLoopsGiveTheSameSolve) {
   }
 }
 
-// The pipes' friction and linear-theory maths shared among the processor
-// cores give the bits of the same steps taken in column order on one core.
-// (On a machine of one core both solves take them in column order.)
-TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
+// The pipes' friction and linear-theory maths shared among worker threads
+// give the bits of the same steps taken in column order on one thread.
+TEST(SolveNetworkGrid, SharingThePipeMathsAmongThreadsGivesTheSameSolve) {
   for (const int pipes : {300, 1000}) {
     TNetwork shared;
     TNetwork alone;
@@ -1113,11 +1224,11 @@ TEST(SolveNetworkGrid, SharingThePipeMathsAmongCoresGivesTheSameSolve) {
     TSolveRun a;
     TSolveRun b;
     TYesPrompt prompt;
+    testing::TCountedWorkers workers(4);
+    shared.SetColumnWorkers(&workers);
     Solve(shared, a, prompt);
-    {
-      const TColumnWorkersOff off;
-      Solve(alone, b, prompt);
-    }
+    Solve(alone, b, prompt);
+    EXPECT_GT(workers.Calls, 0) << pipes;
     EXPECT_TRUE(a.solved && a.solutionOk) << pipes;
     EXPECT_EQ(a.solved, b.solved);
     EXPECT_EQ(LogLines(a.log), LogLines(b.log));

@@ -120,15 +120,17 @@ SHOT_ACTIONS='
   xdotool mousemove 1150 720; sleep 1
 ' shot main-window-drawing-pipes
 
-# The PDF documents: the system drawing of that example and a results report
-# after a solve, written by the window tests, their pages rendered to PNG.
+# The PDF documents: the system drawing of that example, a results report
+# after a solve with every section, and the report of a shipped example as a
+# user makes it (its own pipe, fitting and node tables on A4), written by the
+# window tests, their pages rendered to PNG.
 tests="${CORVANE_MAINWINDOW_TESTS:-$(dirname "$program")/../../tests/mainwindow/mainwindow_tests}"
 if [ ! -x "$tests" ]; then
   cmake --build build/release --target mainwindow_tests >/dev/null
   tests="build/release/tests/mainwindow/mainwindow_tests"
 fi
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 CORVANE_PDF_ARTEFACT_DIR="$out" "$tests" \
-  --gtest_filter='PdfTest.SystemDrawingOfAnExampleWithEveryHeaderItem:PdfReportTest.EverySectionAfterASolve' \
+  --gtest_filter='PdfTest.SystemDrawingOfAnExampleWithEveryHeaderItem:PdfReportTest.EverySectionAfterASolve:PdfReportTest.TheTablesOfASolvedExampleBreakBetweenWords' \
   >/dev/null
 for page in "$out"/pdf-*.png; do
   colours="$(identify -format '%k' "$page")"

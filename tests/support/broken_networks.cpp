@@ -46,6 +46,64 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
      "Pipe 2, P2, has zero length, which is not allowed.\r\rPlease remove this pipe or amend its length to a non-zero "
      "value.",
      2, 0},
+    {"negative_length_pipe",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 2).Length_m = -5;
+     },
+     "Pipe 2, P2, has a negative length (-5.0000 m), which is not allowed.\r\rPlease amend its length to a positive "
+     "value.",
+     2, 0},
+    {"zero_inside_diameter",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 2).InnerDiameter_m = 0;
+     },
+     "Pipe 2, P2, has an inside diameter of 0.0000 mm, which is not allowed.\r\rPlease amend its inside diameter to "
+     "a value above zero.",
+     2, 0},
+    {"vanishing_inside_diameter",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 1).InnerDiameter_m = 1e-300;
+     },
+     "Pipe 1, P1, has an inside diameter of 0.0000 mm, which is not allowed.\r\rPlease amend its inside diameter to "
+     "a value above zero.",
+     1, 0},
+    {"closed_pipe_negative_inside_diameter",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, TNetworkBuilder(n).ClosedPipe(2, 3, 10.0, -0.1)).SetName("P3");
+     },
+     "Pipe 3, P3, has an inside diameter of -100.0000 mm, which is not allowed.\r\rPlease amend its inside diameter "
+     "to a value above zero.",
+     3, 0},
+    {"negative_roughness",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 2).InnerRoughness_m = -0.0001;
+     },
+     "Pipe 2, P2, has a negative roughness (-0.1000 mm), which is not allowed.\r\rPlease amend its roughness to zero "
+     "or a positive value.",
+     2, 0},
+    {"zone_fluid_without_viscosity",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       n.ZoneFluid(1).centipoise = 0;
+     },
+     "Fluid zone 1, Water, has a viscosity of 0.000000 centipoise, which is not allowed.\r\rPlease amend the fluid's "
+     "viscosity to a value above zero.",
+     1, 0},
+    {"zone_fluid_below_absolute_zero",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddSecondWaterZone(n);
+       PipeOf(n, 2).FluidZoneIndex = 2;
+       n.ZoneFluid(2).degrees_K = -300;
+     },
+     "Fluid zone 2, Water, has a temperature of -573.1500 °C, which is at or below absolute zero (0 K).\r\rPlease "
+     "amend the fluid's temperature.",
+     2, 0},
     {"fcv_zero_flow",
      [](TNetwork& n) {
        BuildValidLiquidLine(n);

@@ -25,6 +25,15 @@ TPipeSizeRef Steel(const char* nominal) { return {kSteelSch40, nominal}; }
 TPipeSizeRef DuctileIron(const char* nominal) { return {kDuctileIron, nominal}; }
 TPipeSizeRef PE100(const char* nominal) { return {kPE100Sdr11, nominal}; }
 
+// Node positions: grid points counted from a corner of the drawing (the grid
+// is 40 drawing units), nodes a few grid spacings apart, so that every example
+// fits on a screen at a zoom where its symbols and labels can be read.
+constexpr int kGridSpacing = 40;
+constexpr int kOriginX = 2000;
+constexpr int kOriginY = 2000;
+constexpr int GridX(int column) { return kOriginX + kGridSpacing * column; }
+constexpr int GridY(int row) { return kOriginY + kGridSpacing * row; }
+
 constexpr TFittingPosition kEntry = TFittingPosition::EntryFitting;
 constexpr TFittingPosition kExit = TFittingPosition::ExitFitting;
 
@@ -37,6 +46,9 @@ void ConfigureLiquidSystem(TNetwork& network) {
   network.ConfigOptions.ShowPipeName = true;
 }
 
+// A gas system shows its pipes' standard gas flow and its pressure losses in
+// bar, the settings the Calculate command would otherwise change (and tell
+// the person so) on the first solve.
 void ConfigureGasSystem(TNetwork& network, const TFluid& gas, TMethodOfSolution method,
                         TMethodOfCalculationCompressible equation) {
   network.ZoneFluid(1).CopyFluid(gas);
@@ -44,6 +56,10 @@ void ConfigureGasSystem(TNetwork& network, const TFluid& gas, TMethodOfSolution 
   network.ConfigOptions.MethodOfCalculationCompressible = equation;
   network.ConfigOptions.ShowNodeName = true;
   network.ConfigOptions.ShowPipeName = true;
+  network.ConfigOptions.ShowPipeFlowRate = false;
+  network.ConfigOptions.ShowPipeMassFlowRate = false;
+  network.ConfigOptions.ShowPipeGasFlowRate = true;
+  network.ConfigOptions.UnitOfPressureLoss = unt_Bar_G;
 }
 
 // A gas at 0 bar g (the atmosphere of the system) and the given temperature.
@@ -78,11 +94,11 @@ void BuildPumpedTransfer(TExampleBuilder& b) {
   ConfigureLiquidSystem(n);
   const double density = n.ZoneFluid(1).density_kgs_m3;
 
-  const int supply = b.Tank("Supply tank", 2400, 6000, 0.0, 3.0, 0.0);
-  const int suction = b.Joint("Pump suction", 4800, 6000, 0.0);
-  const int discharge = b.Joint("Pump discharge", 7200, 6000, 0.0);
-  const int hillFoot = b.Joint("Rising main end", 7200, 3200, 25.0);
-  const int delivery = b.Tank("Delivery tank", 10400, 3200, 28.0, 2.5, 0.0);
+  const int supply = b.Tank("Supply tank", GridX(0), GridY(7), 0.0, 3.0, 0.0);
+  const int suction = b.Joint("Pump suction", GridX(7), GridY(7), 0.0);
+  const int discharge = b.Joint("Pump discharge", GridX(14), GridY(7), 0.0);
+  const int hillFoot = b.Joint("Rising main end", GridX(14), GridY(0), 25.0);
+  const int delivery = b.Tank("Delivery tank", GridX(23), GridY(0), 28.0, 2.5, 0.0);
 
   const int p1 = b.Pipe(supply, suction, 6.0, Steel("150 mm"), "Suction");
   b.Fitting(p1, "EntSq", 1, kEntry);
@@ -165,21 +181,25 @@ std::string TownName(int column, int row) {
   return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
 }
 
+// Streets 7 grid spacings apart west to east, 6 north to south; the two
+// tanks 5 spacings off the grid.
+constexpr int TownX(int column) { return GridX(5 + 7 * column); }
+constexpr int TownY(int row) { return GridY(6 * row); }
+
 void BuildLoopedDistribution(TExampleBuilder& b) {
   TNetwork& n = b.Network();
   ConfigureLiquidSystem(n);
-  n.ConfigOptions.ShowPipeName = false;
 
   std::array<std::array<int, kTownColumns>, kTownRows> id{};
   for (int row = 0; row < kTownRows; ++row) {
     for (int column = 0; column < kTownColumns; ++column) {
       const TTownJoint& joint = kTown[row][column];
-      id[row][column] = b.DemandJoint(TownName(column, row), 4800 + 2400 * column, 2800 + 2000 * row, joint.Elevation_m,
-                                      joint.Demand_Ls * kLitre);
+      id[row][column] =
+          b.DemandJoint(TownName(column, row), TownX(column), TownY(row), joint.Elevation_m, joint.Demand_Ls * kLitre);
     }
   }
-  const int west = b.Tank("Hill reservoir", 2400, 4800, 58.0, 4.0, 0.0);
-  const int east = b.Tank("Water tower", 17200, 6800, 50.0, 6.0, 0.0);
+  const int west = b.Tank("Hill reservoir", GridX(0), TownY(1), 58.0, 4.0, 0.0);
+  const int east = b.Tank("Water tower", TownX(kTownColumns - 1) + 5 * kGridSpacing, TownY(2), 50.0, 6.0, 0.0);
 
   // Trunk mains from the two tanks.
   b.Pipe(west, id[1][0], 1200.0, DuctileIron("250 mm"), "West trunk");
@@ -187,15 +207,19 @@ void BuildLoopedDistribution(TExampleBuilder& b) {
 
   // The street mains: the two middle rows carry the through flow. Each main
   // is drawn in the direction its peak flow takes; those listed here run
-  // against the west-to-east, north-to-south order of the grid.
+  // against the west-to-east, north-to-south order of the grid. A main is
+  // named after its two streets in the direction it is drawn.
   const std::set<std::string> reversed{"D2-E2", "C3-D3", "D3-E3", "C4-D4", "D4-E4", "A1-A2",
                                        "B1-B2", "C1-C2", "D1-D2", "E1-E2", "D2-D3", "E2-E3"};
   const auto main = [&](int fromRow, int fromColumn, int toRow, int toColumn, double length_m, const char* size) {
     int from = id[fromRow][fromColumn];
     int to = id[toRow][toColumn];
-    const std::string name = TownName(fromColumn, fromRow) + "-" + TownName(toColumn, toRow);
-    if (reversed.count(name) > 0) std::swap(from, to);
-    b.Pipe(from, to, length_m, DuctileIron(size));
+    std::string name = TownName(fromColumn, fromRow) + "-" + TownName(toColumn, toRow);
+    if (reversed.count(name) > 0) {
+      std::swap(from, to);
+      name = TownName(toColumn, toRow) + "-" + TownName(fromColumn, fromRow);
+    }
+    b.Pipe(from, to, length_m, DuctileIron(size), name);
   };
   for (int row = 0; row < kTownRows; ++row) {
     const bool middle = row == 1 || row == 2;
@@ -220,22 +244,29 @@ void BuildControlValves(TExampleBuilder& b) {
   TNetwork& n = b.Network();
   ConfigureLiquidSystem(n);
 
-  const int source = b.Tank("Hill reservoir", 2000, 3200, 95.0, 4.0, 0.0);
-  const int valveHouse = b.Joint("Valve house", 4400, 3200, 80.0);
-  const int high = b.DemandJoint("High Street", 6800, 3200, 60.0, 6.0 * kLitre);
-  const int mill = b.DemandJoint("Mill Road", 9200, 3200, 55.0, 5.0 * kLitre);
-  const int ridge = b.DemandJoint("Ridge End", 11600, 3200, 50.0, 3.0 * kLitre);
-  const int sustainedInlet = b.Joint("PSV inlet", 14000, 3200, 30.0);
-  const int sustainedOutlet = b.Joint("PSV outlet", 16400, 3200, 27.0);
-  const int lower = b.Tank("Lower reservoir", 18800, 3200, 25.0, 3.0, 0.0);
-  const int fillInlet = b.Joint("FCV outlet", 9200, 1600, 58.0);
-  const int service = b.Tank("Service reservoir", 11600, 1600, 62.0, 3.0, 0.0);
-  const int lowInlet = b.DemandJoint("Low zone inlet", 6800, 5600, 22.0, 1.5 * kLitre);
-  const int station = b.DemandJoint("Station Road", 9200, 5600, 18.0, 4.0 * kLitre);
-  const int quay = b.DemandJoint("Quay Street", 11600, 5600, 15.0, 2.0 * kLitre);
-  const int park = b.DemandJoint("Park Lane", 6800, 8000, 20.0, 3.0 * kLitre);
-  const int school = b.DemandJoint("School Lane", 9200, 8000, 16.0, 2.5 * kLitre);
-  const int harbour = b.DemandJoint("Harbour", 11600, 8000, 12.0, 4.0 * kLitre);
+  // Columns 7 grid spacings apart; the service reservoir's row above the
+  // trunk main, the low zone's two rows below it.
+  const auto x = [](int column) { return GridX(7 * column); };
+  constexpr int kServiceRow = GridY(0);
+  constexpr int kTrunkRow = GridY(5);
+  constexpr int kLowRow1 = GridY(11);
+  constexpr int kLowRow2 = GridY(17);
+  const int source = b.Tank("Hill reservoir", x(0), kTrunkRow, 95.0, 4.0, 0.0);
+  const int valveHouse = b.Joint("Valve house", x(1), kTrunkRow, 80.0);
+  const int high = b.DemandJoint("High Street", x(2), kTrunkRow, 60.0, 6.0 * kLitre);
+  const int mill = b.DemandJoint("Mill Road", x(3), kTrunkRow, 55.0, 5.0 * kLitre);
+  const int ridge = b.DemandJoint("Ridge End", x(4), kTrunkRow, 50.0, 3.0 * kLitre);
+  const int sustainedInlet = b.Joint("PSV inlet", x(5), kTrunkRow, 30.0);
+  const int sustainedOutlet = b.Joint("PSV outlet", x(6), kTrunkRow, 27.0);
+  const int lower = b.Tank("Lower reservoir", x(7), kTrunkRow, 25.0, 3.0, 0.0);
+  const int fillInlet = b.Joint("FCV outlet", x(3), kServiceRow, 58.0);
+  const int service = b.Tank("Service reservoir", x(4), kServiceRow, 62.0, 3.0, 0.0);
+  const int lowInlet = b.DemandJoint("Low zone inlet", x(2), kLowRow1, 22.0, 1.5 * kLitre);
+  const int station = b.DemandJoint("Station Road", x(3), kLowRow1, 18.0, 4.0 * kLitre);
+  const int quay = b.DemandJoint("Quay Street", x(4), kLowRow1, 15.0, 2.0 * kLitre);
+  const int park = b.DemandJoint("Park Lane", x(2), kLowRow2, 20.0, 3.0 * kLitre);
+  const int school = b.DemandJoint("School Lane", x(3), kLowRow2, 16.0, 2.5 * kLitre);
+  const int harbour = b.DemandJoint("Harbour", x(4), kLowRow2, 12.0, 4.0 * kLitre);
 
   b.Pipe(source, valveHouse, 800.0, DuctileIron("250 mm"), "Outlet main");
   b.Pipe(valveHouse, high, 600.0, DuctileIron("250 mm"), "Trunk 1");
@@ -296,23 +327,27 @@ void BuildPressureLossComponents(TExampleBuilder& b) {
   ConfigureLiquidSystem(n);
   const double density = n.ZoneFluid(1).density_kgs_m3;
 
-  const int header = b.Tank("Header tank", 2400, 2400, 13.0, 2.0, 0.0);
-  const int a0 = b.Joint("Supply header A", 4800, 2400, 4.0);
-  const int b0 = b.Joint("Supply header B", 7600, 2400, 4.0);
-  const int c0 = b.Joint("Supply header C", 10400, 2400, 4.0);
-  const int d0 = b.Joint("Standby header", 13200, 2400, 4.0);
-  const int a1 = b.Joint("TCV-101 outlet", 4800, 4400, 3.0);
-  const int b1 = b.Joint("FO-102 outlet", 7600, 4400, 3.0);
-  const int c1 = b.Joint("Strainer outlet", 10400, 4400, 3.0);
-  const int d1 = b.Joint("Standby cooler", 13200, 5400, 3.0);
-  const int a2 = b.Joint("Cooler A outlet", 4800, 6400, 2.0);
-  const int b2 = b.Joint("Cooler B outlet", 7600, 6400, 2.0);
-  const int c2 = b.Joint("Cooler C outlet", 10400, 6400, 2.0);
-  const int a3 = b.Joint("Return header A", 4800, 8400, 1.0);
-  const int b3 = b.Joint("Return header B", 7600, 8400, 1.0);
-  const int c3 = b.Joint("Return header C", 10400, 8400, 1.0);
-  const int d3 = b.Joint("Return main", 13200, 8400, 1.0);
-  const int basin = b.Tank("Return basin", 16000, 8400, 0.0, 3.0, 0.0);
+  // The header tank, branches A to C, the standby branch D and the basin
+  // 8 grid spacings apart; the branches' rows 6 apart.
+  const auto x = [](int column) { return GridX(8 * column); };
+  const auto y = [](int row) { return GridY(6 * row); };
+  const int header = b.Tank("Header tank", x(0), y(0), 13.0, 2.0, 0.0);
+  const int a0 = b.Joint("Supply header A", x(1), y(0), 4.0);
+  const int b0 = b.Joint("Supply header B", x(2), y(0), 4.0);
+  const int c0 = b.Joint("Supply header C", x(3), y(0), 4.0);
+  const int d0 = b.Joint("Standby header", x(4), y(0), 4.0);
+  const int a1 = b.Joint("TCV-101 outlet", x(1), y(1), 3.0);
+  const int b1 = b.Joint("FO-102 outlet", x(2), y(1), 3.0);
+  const int c1 = b.Joint("Strainer outlet", x(3), y(1), 3.0);
+  const int d1 = b.Joint("Standby cooler", x(4), GridY(9), 3.0);
+  const int a2 = b.Joint("Cooler A outlet", x(1), y(2), 2.0);
+  const int b2 = b.Joint("Cooler B outlet", x(2), y(2), 2.0);
+  const int c2 = b.Joint("Cooler C outlet", x(3), y(2), 2.0);
+  const int a3 = b.Joint("Return header A", x(1), y(3), 1.0);
+  const int b3 = b.Joint("Return header B", x(2), y(3), 1.0);
+  const int c3 = b.Joint("Return header C", x(3), y(3), 1.0);
+  const int d3 = b.Joint("Return main", x(4), y(3), 1.0);
+  const int basin = b.Tank("Return basin", x(5), y(3), 0.0, 3.0, 0.0);
 
   const int supply = b.Pipe(header, a0, 60.0, Steel("200 mm"), "Supply main");
   b.Fitting(supply, "EntSq", 1, kEntry);
@@ -408,6 +443,10 @@ std::string GasName(int column, int row) {
   return "G" + std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
 }
 
+// Streets 8 grid spacings apart west to east, 7 north to south.
+constexpr int GasX(int column) { return GridX(10 + 8 * column); }
+constexpr int GasY(int row) { return GridY(7 * row); }
+
 void BuildNaturalGasDistribution(TExampleBuilder& b) {
   TNetwork& n = b.Network();
   ConfigureGasSystem(n, NaturalGas(), TMethodOfSolution::CompressibleNodeAdjust,
@@ -417,12 +456,11 @@ void BuildNaturalGasDistribution(TExampleBuilder& b) {
   std::array<std::array<int, kGasColumns>, kGasRows> id{};
   for (int row = 0; row < kGasRows; ++row) {
     for (int column = 0; column < kGasColumns; ++column) {
-      id[row][column] =
-          b.GasDemandJoint(GasName(column, row), 5600 + 2800 * column, 2800 + 2400 * row, 10.0, kGasLoad[row][column]);
+      id[row][column] = b.GasDemandJoint(GasName(column, row), GasX(column), GasY(row), 10.0, kGasLoad[row][column]);
     }
   }
-  const int gate = b.Tank("City gate station", 2400, 5200, 10.0, 0.0, 4.0);
-  const int feed = b.Joint("Feeder valve", 4000, 5200, 10.0);
+  const int gate = b.Tank("City gate station", GridX(0), GasY(1), 10.0, 0.0, 4.0);
+  const int feed = b.Joint("Feeder valve", GridX(5), GasY(1), 10.0);
   b.Pipe(gate, feed, 600.0, PE100("DN/OD 250"), "Feeder main");
   b.Pipe(feed, id[1][0], 250.0, PE100("DN/OD 200"));
   b.Pipe(feed, id[2][0], 250.0, PE100("DN/OD 140"));
@@ -446,9 +484,9 @@ void BuildNaturalGasDistribution(TExampleBuilder& b) {
 
   // Industrial customers: each takes what its service line delivers into its
   // own pressure regulator, whose inlet is held at 3.5 bar g.
-  const int bakery = b.EndPressure("Bakery", 19600, 2800, 10.0, 3.5);
-  const int brickworks = b.EndPressure("Brickworks", 19600, 5200, 10.0, 3.5);
-  const int laundry = b.EndPressure("Laundry", 19600, 10000, 10.0, 3.5);
+  const int bakery = b.EndPressure("Bakery", GasX(kGasColumns), GasY(0), 10.0, 3.5);
+  const int brickworks = b.EndPressure("Brickworks", GasX(kGasColumns), GasY(1), 10.0, 3.5);
+  const int laundry = b.EndPressure("Laundry", GasX(kGasColumns), GasY(3), 10.0, 3.5);
   b.Pipe(id[0][4], bakery, 600.0, PE100("DN/OD 40"), "Bakery service");
   b.Pipe(id[1][4], brickworks, 800.0, PE100("DN/OD 63"), "Brickworks service");
   b.Pipe(id[3][4], laundry, 600.0, PE100("DN/OD 40"), "Laundry service");
@@ -462,8 +500,10 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
   ConfigureGasSystem(n, Air(), TMethodOfSolution::CompressibleNodeAdjust,
                      TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation);
 
-  const int receiver = b.Tank("Air receiver", 2400, 6000, 0.0, 0.0, 7.0);
-  const int dryer = b.Joint("Dryer outlet", 4800, 6000, 0.0);
+  // The ring's corners 36 grid spacings apart west to east and 14 north to
+  // south, the machines 4 spacings off the ring.
+  const int receiver = b.Tank("Air receiver", GridX(0), GridY(11), 0.0, 0.0, 7.0);
+  const int dryer = b.Joint("Dryer outlet", GridX(6), GridY(11), 0.0);
 
   // The ring, clockwise from the feed point.
   struct TRingNode {
@@ -472,16 +512,16 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
     double Load_SCMH;
   };
   constexpr std::array<TRingNode, 10> kRing{{
-      {"Ring feed", 7200, 6000, 0},
-      {"NW corner", 7200, 3200, 0},
-      {"Press shop", 10800, 3200, 30},
-      {"Paint shop", 14400, 3200, 25},
-      {"NE corner", 18000, 3200, 0},
-      {"Test bay", 18000, 6000, 60},
-      {"SE corner", 18000, 8800, 0},
-      {"Assembly", 14400, 8800, 30},
-      {"Packing", 10800, 8800, 20},
-      {"SW corner", 7200, 8800, 0},
+      {"Ring feed", GridX(12), GridY(11), 0},
+      {"NW corner", GridX(12), GridY(4), 0},
+      {"Press shop", GridX(21), GridY(4), 30},
+      {"Paint shop", GridX(30), GridY(4), 25},
+      {"NE corner", GridX(39), GridY(4), 0},
+      {"Test bay", GridX(39), GridY(11), 60},
+      {"SE corner", GridX(39), GridY(18), 0},
+      {"Assembly", GridX(30), GridY(18), 30},
+      {"Packing", GridX(21), GridY(18), 20},
+      {"SW corner", GridX(12), GridY(18), 0},
   }};
   std::array<int, kRing.size()> ring{};
   for (std::size_t i = 0; i < kRing.size(); ++i) {
@@ -508,7 +548,10 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
       {7, 6, 45},
       {6, 5, 40},
   }};
-  for (const TRingPipe& pipe : kRingPipes) b.Pipe(ring[pipe.From], ring[pipe.To], pipe.Length_m, Steel("65 mm"));
+  for (std::size_t i = 0; i < kRingPipes.size(); ++i) {
+    const TRingPipe& pipe = kRingPipes[i];
+    b.Pipe(ring[pipe.From], ring[pipe.To], pipe.Length_m, Steel("65 mm"), "Ring main " + std::to_string(i + 1));
+  }
 
   // Drops to the machines, each with its own load.
   struct TDrop {
@@ -518,16 +561,20 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
     double Load_SCMH;
   };
   constexpr std::array<TDrop, 6> kDrops{{
-      {2, "Press line 1", 10800, 1600, 60},
-      {3, "Paint booth", 14400, 1600, 45},
-      {4, "CNC cell", 19600, 3200, 50},
-      {7, "Assembly tools", 14400, 10400, 90},
-      {8, "Palletiser", 10800, 10400, 45},
-      {9, "Workshop", 5600, 8800, 25},
+      {2, "Press line 1", GridX(21), GridY(0), 60},
+      {3, "Paint booth", GridX(30), GridY(0), 45},
+      {4, "CNC cell", GridX(43), GridY(4), 50},
+      {7, "Assembly tools", GridX(30), GridY(22), 90},
+      {8, "Palletiser", GridX(21), GridY(22), 45},
+      {9, "Workshop", GridX(8), GridY(18), 25},
   }};
   for (const TDrop& drop : kDrops) {
     const int machine = b.GasDemandJoint(drop.Name, drop.X, drop.Y, 0.0, drop.Load_SCMH);
     b.Pipe(ring[drop.RingIndex], machine, 12.0, Steel("25 mm"), std::string(drop.Name).substr(0, 14) + " drop");
+    // A drop that runs down from the ring: the ring node's demand is shown
+    // above and to the right, clear of the drop's label.
+    TNode& ringNode = n.GetNode(ring[drop.RingIndex]);
+    if (drop.Y > ringNode.y) ringNode.JointDischargeRelativeY = -ringNode.JointDischargeRelativeY;
   }
 }
 

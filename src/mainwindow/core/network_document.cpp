@@ -155,7 +155,7 @@ bool TNetworkDocument::Undo(TActionLog& log) {
         break;
       }
       first = false;
-      ReverseActionRecord(*network_, log.GetAction(id));
+      UndoActionRecord(*network_, log, id);
       replayed = true;
     }
   } catch (const std::exception&) {
@@ -170,7 +170,7 @@ bool TNetworkDocument::Redo(TActionLog& log) {
   try {
     // A separator or an empty record ends the group.
     for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
-      if (!RedoActionRecord(*network_, log.GetAction(id))) break;
+      if (!RedoActionRecord(*network_, log, id)) break;
       replayed = true;
     }
   } catch (const std::exception&) {

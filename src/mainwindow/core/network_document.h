@@ -49,6 +49,10 @@ enum class TChange : std::uint32_t {
   // Items, labels or markers moved on the drawing by the mouse: nothing the
   // panels show.
   Moved = 1u << 6,
+  // Only the marks that follow the mouse over the drawing (the pipe tool's
+  // normal rubber band) moved: they are drawn again over the last drawing,
+  // without a pass over the network.
+  Marks = 1u << 7,
 };
 
 constexpr TChange operator|(TChange a, TChange b) {

@@ -57,17 +57,61 @@ void Replay(TNetwork& network, const TActionRecord& r, TReplayStep step) {
   }
 }
 
+// The pipe that RemovePipeLinkBetweenNodes takes: the last open pipe joining
+// the two nodes (either way round), else the last closed one; 0 for none.
+int PipeBetween(const TNetwork& network, int fromNodeId, int toNodeId, TNodeLink& link, bool& closed) {
+  for (const bool closedLinks : {false, true}) {
+    int found = 0;
+    const int count = closedLinks ? network.pNodeLinksClosedPipeCount() : network.pNodeLinksCount();
+    for (int i = 1; i <= count; ++i) {
+      const TNodeLink candidate = closedLinks ? network.GetNodeLinkClosedPipe(i) : network.GetNodeLink(i);
+      if (!candidate.Joins(fromNodeId, toNodeId)) continue;
+      link = candidate;
+      found = candidate.PipeId;
+    }
+    if (found != 0) {
+      closed = closedLinks;
+      return found;
+    }
+  }
+  return 0;
+}
+
+// Before a replay removes the record's node or pipe, the record takes its
+// copy of the item as the item is now.
+void RefreshBeforeRemoval(const TNetwork& network, TActionLog& log, int actionId, TReplayStep step) {
+  const TActionRecord record = log.GetAction(actionId);
+  if (step == TReplayStep::RemoveNode) {
+    if (record.NodeId > 0 && network.NodeSet.IsNodeUsed(record.NodeId))
+      log.RefreshNode(actionId, network.GetNode(record.NodeId));
+  } else if (step == TReplayStep::RemovePipe) {
+    TNodeLink link;
+    bool closed = false;
+    if (PipeBetween(network, record.PipeFromNodeId, record.PipeToNodeId, link, closed) != 0)
+      log.RefreshPipe(actionId, link.FromNodeId, link.ToNodeId, network.GetPipe(link.PipeId), closed);
+  }
+}
+
+bool ReplayLogRecord(TNetwork& network, TActionLog& log, int actionId, bool forwards) {
+  const TReplayStep step = ReplayStep(log.GetAction(actionId).Action, forwards);
+  if (step == TReplayStep::None) return false;
+  RefreshBeforeRemoval(network, log, actionId, step);
+  Replay(network, log.GetAction(actionId), step);
+  return true;
+}
+
 }  // namespace
 
 void ReverseActionRecord(TNetwork& network, const TActionRecord& record) {
   Replay(network, record, ReplayStep(record.Action, false));
 }
 
-bool RedoActionRecord(TNetwork& network, const TActionRecord& record) {
-  const TReplayStep step = ReplayStep(record.Action, true);
-  if (step == TReplayStep::None) return false;
-  Replay(network, record, step);
-  return true;
+void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId) {
+  ReplayLogRecord(network, log, actionId, false);
+}
+
+bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId) {
+  return ReplayLogRecord(network, log, actionId, true);
 }
 
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {
@@ -84,9 +128,8 @@ bool UndoOneGroup(TNetwork& network, TActionLog& log) {
   bool any = false;
   for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
     any = true;
-    const TActionRecord record = log.GetAction(id);
-    if (record.Action == TActionType::ActionSeparator) break;
-    ReverseActionRecord(network, record);
+    if (log.GetAction(id).Action == TActionType::ActionSeparator) break;
+    UndoActionRecord(network, log, id);
   }
   return any;
 }

@@ -14,13 +14,18 @@ namespace corvane {
 // added back from the record's copy between its end nodes, open or closed as
 // recorded.
 void ReverseActionRecord(TNetwork& network, const TActionRecord& record);
-// Does the record's action again; false for a separator or an empty record.
-bool RedoActionRecord(TNetwork& network, const TActionRecord& record);
+// Undo and redo of the log's record `actionId`: as above (redo does the
+// record's action again), and a node or pipe that the replay removes is
+// first copied back into the record as it is, so that replaying the record
+// the other way restores it with every edit made to it meanwhile.
+void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId);
+// False for a separator or an empty record.
+bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId);
 // Reverses the records written since the group's separator, newest first,
 // then withdraws them and the separator from the log.
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log);
-// Undoes one group: reverses records back to its separator; false when
-// there was nothing to undo.
+// Undoes one group: undoes records back to its separator; false when there
+// was nothing to undo.
 bool UndoOneGroup(TNetwork& network, TActionLog& log);
 
 }  // namespace corvane

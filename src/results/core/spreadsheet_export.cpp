@@ -50,6 +50,10 @@ bool WriteWorkbook(const TStringGrid& grid, const std::string& sheetName, const 
   const std::string name = SpreadsheetSheetName(sheetName);
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
   if (sheet == nullptr) ok = false;
+  // Cells of several lines wrap, so that spreadsheets show their lines.
+  lxw_format* wrapped = workbook_add_format(workbook);
+  if (wrapped == nullptr) ok = false;
+  if (ok) format_set_text_wrap(wrapped);
   for (int row = 0; ok && row < grid.RowCount(); ++row) {
     for (int col = 0; ok && col < grid.ColCount(); ++col) {
       const std::string& text = grid.Cells(col, row);
@@ -57,9 +61,14 @@ bool WriteWorkbook(const TStringGrid& grid, const std::string& sheetName, const 
       double value = 0;
       const auto r = static_cast<lxw_row_t>(row);
       const auto c = static_cast<lxw_col_t>(col);
-      const lxw_error error = CellExportNumber(text, value)
-                                  ? worksheet_write_number(sheet, r, c, value, nullptr)
-                                  : worksheet_write_string(sheet, r, c, text.c_str(), nullptr);
+      lxw_error error = LXW_NO_ERROR;
+      if (CellExportNumber(text, value)) {
+        error = worksheet_write_number(sheet, r, c, value, nullptr);
+      } else {
+        const std::string cell = SpreadsheetCellText(text);
+        error =
+            worksheet_write_string(sheet, r, c, cell.c_str(), cell.find('\n') == std::string::npos ? nullptr : wrapped);
+      }
       ok = error == LXW_NO_ERROR;
     }
   }
@@ -104,6 +113,20 @@ bool CellExportNumber(const std::string& text, double& value) {
   if (end != plain.c_str() + plain.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
+}
+
+std::string SpreadsheetCellText(const std::string& text) {
+  std::string cell;
+  cell.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      cell += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      cell += '\n';
+    }
+  }
+  while (!cell.empty() && cell.back() == '\n') cell.pop_back();
+  return cell;
 }
 
 std::string SpreadsheetSheetName(const std::string& SheetName) {

@@ -21,16 +21,20 @@ std::string CellReference(int Row, int Col);
 // "12.3 m" are not numbers.
 bool CellExportNumber(const std::string& text, double& value);
 
+// A text cell as a worksheet holds it: lines end with a line feed (a carriage
+// return, alone or before a line feed, becomes one) and the line breaks at
+// its end are dropped.
+std::string SpreadsheetCellText(const std::string& text);
+
 // The name a worksheet can carry: the characters the format forbids
 // ([ ] : * ? / \) dropped and the rest cut to 31 characters.
 std::string SpreadsheetSheetName(const std::string& SheetName);
 
 // Writes the whole grid as a workbook of one worksheet named SheetName into
-// FileName: numbers as numbers, any other non-empty text as text, empty cells
-// not at all; every column ColumnWidth characters wide when ColumnWidth is
-// above 0. The workbook is made in a scratch file of the temporary folder
-// (removed on every path) and written over FileName only when complete. No
-// message; false on any failure, with FileName as it was.
+// FileName: numbers as numbers, any other non-empty text as text (a text of
+// several lines in a wrapping cell), empty cells not at all; every column ColumnWidth characters wide when ColumnWidth
+// is above 0. The workbook is made in a scratch file of the temporary folder (removed on every path) and written over
+// FileName only when complete. No message; false on any failure, with FileName as it was.
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
                            const std::filesystem::path& FileName, int ColumnWidth = 0);
 

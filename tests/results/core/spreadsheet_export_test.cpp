@@ -88,6 +88,53 @@ TEST(SheetName, CutTo31CharactersWithoutForbiddenOnes) {
   EXPECT_EQ(SpreadsheetSheetName("a[b]:c*d?e/f\\g"), "abcdefg");
 }
 
+struct TCellTextCase {
+  const char* text;
+  const char* cell;
+};
+
+class CellTexts : public ::testing::TestWithParam<TCellTextCase> {};
+
+TEST_P(CellTexts, LinesEndWithALineFeed) { EXPECT_EQ(SpreadsheetCellText(GetParam().text), GetParam().cell); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellTexts,
+                         ::testing::Values(TCellTextCase{"Pipe 3", "Pipe 3"},
+                                           TCellTextCase{"Inlet = 4.0  \rOutlet = 3.1  \r",
+                                                         "Inlet = 4.0  \nOutlet = 3.1  "},
+                                           TCellTextCase{"a\r\nb\r\n", "a\nb"}, TCellTextCase{"a\nb", "a\nb"},
+                                           TCellTextCase{"a\r\rb", "a\n\nb"}, TCellTextCase{"\r", ""}));
+
+// A cell of several lines is written with line feeds, never as the escaped
+// carriage return "_x000D_", and in a wrapping format, so that spreadsheets
+// show its lines; one-line cells keep the default format.
+TEST_F(SpreadsheetExport, CellsOfSeveralLinesWrapAtLineFeeds) {
+  TStringGrid grid(2, 1);
+  grid.Cells(0, 0) = "Inlet Pressure = 4.0  \rOutlet Pressure = 3.1  \r";
+  grid.Cells(1, 0) = "FCV-1";
+  const auto file = folder.Path() / "lines.xlsx";
+  ASSERT_TRUE(SaveStringGridToExcel(grid, "Sheet", file));
+  const TXlsxSheet sheet = ReadFirstSheet(file);
+  EXPECT_EQ(sheet.Cells.at({0, 0}).Text, "Inlet Pressure = 4.0  \nOutlet Pressure = 3.1  ");
+  const std::string strings = testing::ReadZipPart(file, "xl/sharedStrings.xml");
+  EXPECT_EQ(strings.find("_x000D_"), std::string::npos) << strings;
+  const std::string xml = testing::ReadZipPart(file, "xl/worksheets/sheet1.xml");
+  const auto style = [&xml](const std::string& reference) {
+    const std::size_t at = xml.find("<c r=\"" + reference + "\"");
+    const std::string element = xml.substr(at, xml.find('>', at) - at);
+    const std::size_t s = element.find(" s=\"");
+    return s == std::string::npos ? -1 : std::atoi(element.c_str() + s + 4);
+  };
+  const int wrapped = style("A1");
+  ASSERT_GT(wrapped, 0) << xml;
+  EXPECT_EQ(style("B1"), -1);
+  // The cell formats in order: the wrapping one says so.
+  const std::string styles = testing::ReadZipPart(file, "xl/styles.xml");
+  std::size_t at = styles.find("<cellXfs");
+  for (int i = 0; i <= wrapped; ++i) at = styles.find("<xf ", at + 1);
+  const std::size_t end = styles.find("</xf>", at);
+  EXPECT_NE(styles.substr(at, end - at).find("wrapText=\"1\""), std::string::npos) << styles;
+}
+
 TEST_F(SpreadsheetExport, FullGridFillsA1ToZ40WithNumbersAsNumbers) {
   TStringGrid grid(26, 40);
   for (int row = 0; row < 40; ++row) {

@@ -1,4 +1,4 @@
-#include "engineering/process_heap.h"
+#include "startup/process_heap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -21,8 +21,8 @@ std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
 void PrepareProcessHeap() {
   if (mallopt(M_MMAP_THRESHOLD, kHeapStep_bytes) == 0 || mallopt(M_TOP_PAD, kHeapStep_bytes) == 0) return;
   // A block larger than the heap's free top grows the heap by a step now, so
-  // that the advice below covers it. Only the heap's new part, which no
-  // other mapping shares, is advised.
+  // that the advice below covers that step. Only the heap's new part, which
+  // no other mapping shares, is advised; later steps are not.
   const std::uintptr_t before = HeapEnd();
   void* volatile probe = std::malloc(std::size_t{1} << 20);
   std::free(probe);
