@@ -23,6 +23,7 @@ struct TPartCounts {
   int FluidListFollowing = 0;
   int Keys = 0;
   int Drawing = 0;
+  int Marks = 0;
 };
 
 class ScreenUpdaterTest : public ::testing::Test {
@@ -33,7 +34,8 @@ class ScreenUpdaterTest : public ::testing::Test {
                                 ++counts_.FluidList;
                                 if (follow) ++counts_.FluidListFollowing;
                               },
-                              [this] { ++counts_.Keys; }, [this] { ++counts_.Drawing; }}) {}
+                              [this] { ++counts_.Keys; }, [this] { ++counts_.Drawing; },
+                              [this] { ++counts_.Marks; }}) {}
 
   // Runs `turn` as one turn of a running event loop and lets the loop go on
   // until the updater's turn is over.
@@ -87,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenUpdaterParts,
                                            TPartsCase{TChange::Results, 1, 1, 1},
                                            TPartsCase{TChange::Selection, 1, 1, 0}, TPartsCase{TChange::View, 0, 0, 0},
                                            TPartsCase{TChange::Moved, 0, 0, 0}));
+
+TEST_F(ScreenUpdaterTest, MarksAloneAreDrawnOverTheLastDrawing) {
+  InOneTurn([this] {
+    updater_.DocumentChanged(TChange::Marks);
+    updater_.DocumentChanged(TChange::Marks);
+  });
+  EXPECT_EQ(counts_.Marks, 1);
+  EXPECT_EQ(counts_.Drawing, 0);
+  EXPECT_EQ(counts_.Panels, 0);
+  // With anything else of the drawing in the same turn, the drawing's pass
+  // draws the marks too.
+  InOneTurn([this] {
+    updater_.DocumentChanged(TChange::Marks);
+    updater_.DocumentChanged(TChange::View);
+  });
+  EXPECT_EQ(counts_.Marks, 1);
+  EXPECT_EQ(counts_.Drawing, 1);
+}
 
 TEST_F(ScreenUpdaterTest, TypedDataWaitsForItsFieldAndIsDrawnAlone) {
   InOneTurn([this] { updater_.DocumentChanged(TChange::Typed); });
