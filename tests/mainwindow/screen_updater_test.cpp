@@ -34,8 +34,8 @@ class ScreenUpdaterTest : public ::testing::Test {
                                 ++counts_.FluidList;
                                 if (follow) ++counts_.FluidListFollowing;
                               },
-                              [this] { ++counts_.Keys; }, [this] { ++counts_.Drawing; },
-                              [this] { ++counts_.Marks; }}) {}
+                              [this] { ++counts_.Keys; }, [this] { ++counts_.Drawing; }, [this] { ++counts_.Marks; }}) {
+  }
 
   // Runs `turn` as one turn of a running event loop and lets the loop go on
   // until the updater's turn is over.
