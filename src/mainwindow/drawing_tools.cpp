@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "mainwindow/core/hit_testing.h"
-#include "mainwindow/core/undo_replay.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/item_placement.h"
@@ -292,15 +291,8 @@ class TPipeTool : public TDrawingTool {
     st.CurrentPipeIdSelected = -1;
     st.RubberBand = true;
     st.MovingPipe = true;
-    S().WorkPipe.Copy(n.GetPipe(pipe));
     // A closed pipe is recorded, and later linked again, as closed.
-    S().WorkPipeClosed = n.IsPipeClosed(pipe);
-    S().ActionLog->AddSeparator();
-    if (S().WorkPipeClosed)
-      S().ActionLog->RemoveClosedPipeLink(from, to, n.GetPipe(pipe));
-    else
-      S().ActionLog->RemovePipeLink(from, to, n.GetPipe(pipe));
-    n.RemovePipeLink(pipe);
+    c_.Document().UnlinkPipeEnd(pipe, S().WorkPipe, S().WorkPipeClosed, *S().ActionLog);
   }
 
   void PressOnEmptyPoint(const TDrawingPress& press, int& N1, int& N2) {
@@ -346,7 +338,7 @@ class TPipeTool : public TDrawingTool {
     }
     // The joint was made for this pipe alone: the whole step goes, the
     // joint, a pipe it split and their records with it.
-    RollBackGroupBeingWritten(n, log);
+    c_.Document().TakeBackStep(log);
     N2 = 0;
     st.CurrentNodeIdSelected = N1;
     st.CurrentPipeIdSelected = st.PipeIdClick1 = st.PipeIdClick2 = 0;

@@ -6,9 +6,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <exception>
 
-#include "mainwindow/core/undo_replay.h"
 #include "mainwindow/selection_controller.h"
 
 namespace corvane {
@@ -273,18 +271,8 @@ void TSelectionController::MovePipe1Click() {
 
 int TSelectionController::AddMovedPipeLink(int TheFromNodeId, int TheToNodeId) {
   TWindowState& s = c_.State;
-  TNetwork& network = *s.CurrentNetwork;
-  int id = -1;
-  try {
-    id = s.WorkPipeClosed ? network.AddClosedPipeLink(TheFromNodeId, TheToNodeId, s.WorkPipe)
-                          : network.AddPipeLink(TheFromNodeId, TheToNodeId, s.WorkPipe);
-  } catch (const std::exception&) {
-    id = -1;
-  }
-  if (id < 1) return -1;
-  s.CurrentNetworkStates.MovingPipe = false;
-  network.GetPipe(id).SetName("P" + std::to_string(id));
-  c_.Document().Changed(TChange::Items);
+  const int id = c_.Document().RelinkPipe(TheFromNodeId, TheToNodeId, s.WorkPipe, s.WorkPipeClosed);
+  if (id >= 1) s.CurrentNetworkStates.MovingPipe = false;
   return id;
 }
 

@@ -152,6 +152,69 @@ TEST_F(DocumentTest, UndoBringsBackADeletedPipeAndRedoTakesItAgain) {
   EXPECT_EQ(Net().GetPipeCount(), 0);
 }
 
+// Redo puts back the pipe as it stood when Undo took it: the diameter typed
+// after it was drawn comes back with it.
+TEST_F(DocumentTest, RedoBringsBackAPlacedPipeWithTheDataTypedSinceItWasDrawn) {
+  TActionLog log;
+  const int c = TNetworkBuilder(Net()).Joint(14000, 6000);
+  log.AddSeparator();
+  const int placed = document_.PlacePipe(b_, c, 1, log);
+  ASSERT_GT(placed, 0);
+  document_.TypePipeField(TPanelField::PipeDiameter, placed, "150", sizes_);
+  ASSERT_TRUE(document_.Undo(log));
+  ASSERT_EQ(Net().GetPipeCount(), 1);
+  states_.SystemUpdatedSinceLoad = false;
+  Heard().clear();
+  EXPECT_TRUE(document_.Redo(log));
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Items | TChange::Data | TChange::Selection});
+  ASSERT_EQ(Net().GetPipeCount(), 2);
+  int redone = 0;
+  for (int id = Net().GetNextPipeId(0); id > 0; id = Net().GetNextPipeId(id)) {
+    int from = 0, to = 0;
+    Net().GetFromAndToNodeIds(id, from, to);
+    if (from == b_ && to == c) redone = id;
+  }
+  ASSERT_GT(redone, 0);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(redone).InnerDiameter_m, 0.15);
+}
+
+// The pipe tool moving a pipe's end: the pipe comes off its end node and
+// goes on again elsewhere with its data, each step announced.
+TEST_F(DocumentTest, APipeEndUnlinkedAndLinkedAgainKeepsItsData) {
+  TActionLog log;
+  const int c = TNetworkBuilder(Net()).Joint(14000, 6000);
+  TPipe kept;
+  bool keptClosed = true;
+  document_.UnlinkPipeEnd(pipe_, kept, keptClosed, log);
+  EXPECT_EQ(Net().GetPipeCount(), 0);
+  EXPECT_FALSE(keptClosed);
+  states_.SystemUpdatedSinceLoad = false;
+  const int id = document_.RelinkPipe(a_, c, kept, keptClosed);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Net().GetPipe(id).Name, "P" + std::to_string(id));
+  EXPECT_DOUBLE_EQ(Net().GetPipe(id).InnerDiameter_m, 0.1);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(id).InnerRoughness_m, 1e-4);
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Heard(), (std::vector<TChange>{TChange::Items | TChange::Selection, TChange::Items | TChange::Selection}));
+}
+
+// A pipe the pools refuse after its joint was placed: the whole step goes,
+// the joint and the pipe it split included, and nothing is left to undo.
+TEST_F(DocumentTest, APlacingStepTakenBackLeavesTheSystemAsItWas) {
+  TActionLog log;
+  log.AddSeparator();
+  document_.SplitPipe(pipe_, 11000, 6000, log);
+  ASSERT_EQ(Net().GetNodeCount(), 3);
+  Heard().clear();
+  document_.TakeBackStep(log);
+  EXPECT_EQ(Net().GetNodeCount(), 2);
+  EXPECT_EQ(Net().GetPipeCount(), 1);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(pipe_).Length_m, 10.0);
+  EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Items | TChange::Selection});
+  EXPECT_FALSE(document_.Undo(log));
+}
+
 TEST_F(DocumentTest, AJointPlacedOnAPipeSplitsItAndOneUndoTakesTheStepBack) {
   TActionLog log;
   log.AddSeparator();

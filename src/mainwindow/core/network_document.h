@@ -215,6 +215,13 @@ class TNetworkDocument {
   // The pipe's end unlinked for the pipe tool to link it again: the pipe
   // kept in `kept` (closed: `keptClosed`), its removal recorded.
   void UnlinkPipeEnd(int pipeId, TPipe& kept, bool& keptClosed, TActionLog& log);
+  // The pipe kept by UnlinkPipeEnd linked again from -> to (closed when it
+  // was), named "P" and its id; its id, or -1 when the pools refuse. The
+  // caller records it.
+  int RelinkPipe(int from, int to, const TPipe& kept, bool keptClosed);
+  // The placing step being written to the history taken back whole: its
+  // records reversed newest first and withdrawn with their separator.
+  void TakeBackStep(TActionLog& log);
 
  private:
   bool Replayed(bool replayed);

@@ -4,10 +4,13 @@
 // what changed.
 
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "engineering/constants.h"
 #include "mainwindow/core/network_document.h"
+#include "mainwindow/core/undo_replay.h"
 
 namespace corvane {
 
@@ -325,6 +328,25 @@ void TNetworkDocument::UnlinkPipeEnd(int pipeId, TPipe& kept, bool& keptClosed, 
   else
     log.RemovePipeLink(from, to, n.GetPipe(pipeId));
   n.RemovePipeLink(pipeId);
+  Changed(TChange::Items | TChange::Selection);
+}
+
+int TNetworkDocument::RelinkPipe(int from, int to, const TPipe& kept, bool keptClosed) {
+  TNetwork& n = *network_;
+  int id = -1;
+  try {
+    id = keptClosed ? n.AddClosedPipeLink(from, to, kept) : n.AddPipeLink(from, to, kept);
+  } catch (const std::exception&) {
+    id = -1;
+  }
+  if (id < 1) return -1;
+  n.GetPipe(id).SetName("P" + std::to_string(id));
+  Changed(TChange::Items | TChange::Selection);
+  return id;
+}
+
+void TNetworkDocument::TakeBackStep(TActionLog& log) {
+  RollBackGroupBeingWritten(*network_, log);
   Changed(TChange::Items | TChange::Selection);
 }
 
