@@ -96,6 +96,7 @@ TEST_F(CalculateTest, TheGridIsDrawnOnceAfterTheSolveAndOncePerAnimationFrame) {
   prompt_.AnswerEverything = true;
   const int passes = Form().View().SurfacePassCount();
   const int frames = Form().View().AnimationFrameCount();
+  const int viewPasses = Form().NetworkImage->PassCount();
   QEventLoop loop;
   QTimer::singleShot(0, &loop, [&] {
     ClickCalculate();
@@ -110,6 +111,9 @@ TEST_F(CalculateTest, TheGridIsDrawnOnceAfterTheSolveAndOncePerAnimationFrame) {
   EXPECT_GE(animated, 11);
   EXPECT_EQ(std::count(clock.Waits.begin(), clock.Waits.end(), AnimationFrameDelayMs(1000)), 10);
   EXPECT_EQ(Form().View().SurfacePassCount() - passes, animated + 1);
+  // The view itself drew its image as many times: no pass of a scroll, a
+  // zoom or a paint came on top.
+  EXPECT_EQ(Form().NetworkImage->PassCount() - viewPasses, animated + 1);
 }
 
 // ---- An example through the file command ----

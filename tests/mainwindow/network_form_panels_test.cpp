@@ -75,15 +75,22 @@ TEST_F(PanelsTest, ZeroDiameterOrRoughnessLeavesTheStoredValue) {
   const double roughness = Net().GetPipe(1).InnerRoughness_m;
   const std::string diameterShown = W().RightEditPipeDiameter->text().toStdString();
   const std::string roughnessShown = W().RightEditPipeRoughness->text().toStdString();
-  // The field says why and shows the stored value again.
+  ASSERT_TRUE(Net().SaveSystemFile(Work() / "before.cvn"));
+  // The field says why, through the window's prompt, and shows the stored
+  // value again.
   prompt_.Expect(kInformation, kPipeDiameterRefused);
   Type(W().RightEditPipeDiameter, "0");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), diameterShown);
   prompt_.Expect(kInformation, kPipeRoughnessRefused);
   Type(W().RightEditPipeRoughness, "0");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(W().RightEditPipeRoughness->text().toStdString(), roughnessShown);
   EXPECT_EQ(Net().GetPipe(1).InnerDiameter_m, diameter);
   EXPECT_EQ(Net().GetPipe(1).InnerRoughness_m, roughness);
-  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), diameterShown);
-  EXPECT_EQ(W().RightEditPipeRoughness->text().toStdString(), roughnessShown);
+  // Nothing of the system changed.
+  ASSERT_TRUE(Net().SaveSystemFile(Work() / "after.cvn"));
+  EXPECT_EQ(FileBytes(Work() / "after.cvn"), FileBytes(Work() / "before.cvn"));
   Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
   Panels().UpdatePanelsPipe(1);
   Type(W().RightEditPipeDiameter, "150");
