@@ -11,15 +11,13 @@
 #include "items/action_log.h"
 #include "items/node_set.h"
 #include "items/pipe_set.h"
+#include "support/address_sanitizer.h"
 
 namespace corvane {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapIsMeasurable = false;  // the sanitizer's allocator keeps its own books
-#else
-constexpr bool kHeapIsMeasurable = true;
-#endif
+// The sanitizer's allocator keeps its own books.
+bool HeapIsMeasurable() { return !testing::UnderAddressSanitizer(); }
 
 // Bytes in use from the heap, large blocks mapped on their own included.
 std::size_t HeapInUse() {
@@ -44,7 +42,7 @@ TEST(PoolMemory, ObjectSizes) {
 }
 
 TEST(PoolMemory, APoolPairStaysSmall) {
-  if (!kHeapIsMeasurable) GTEST_SKIP() << "heap use is not measurable under the address sanitizer";
+  if (!HeapIsMeasurable()) GTEST_SKIP() << "heap use is not measurable under the address sanitizer";
   std::shared_ptr<void> pools;
   const std::size_t pair = HeapTakenBy(
       [] {
@@ -65,7 +63,7 @@ TEST(PoolMemory, APoolPairStaysSmall) {
 // A pool where every pipe once carried a component and then lost it, or was
 // removed, comes back to the size of a new pool.
 TEST(PoolMemory, RemovedItemsGiveTheirStorageBack) {
-  if (!kHeapIsMeasurable) GTEST_SKIP() << "heap use is not measurable under the address sanitizer";
+  if (!HeapIsMeasurable()) GTEST_SKIP() << "heap use is not measurable under the address sanitizer";
   auto pipes = std::make_unique<TPipeSet>();
   TPipe pipe;
   pipe.ComponentPressureCount = 1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/address_sanitizer.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -1036,9 +1037,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, PipeLoopsIndexedAgainstPlain, ::testing::Valu
 // minutes under the sanitizers, which have the smaller networks above to
 // check the memory use of the same code.
 TEST(PipeLoopsIndexedAgainstPlainAtCapacity, MakeTheSameChoices) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
-#endif
+  if (UnderAddressSanitizer())
+    GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
   auto n = std::make_unique<TNetwork>();
   ASSERT_EQ(BuildGridNetwork(*n, CapacityGridOptions(3)), 1000);
   const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
@@ -1050,9 +1050,8 @@ TEST(PipeLoopsIndexedAgainstPlainAtCapacity, MakeTheSameChoices) {
 // A lattice the schedule leaves short: the completed set is the same by the
 // plain procedures, and complete.
 TEST(PipeLoopsIndexedAgainstPlainAtCapacity, CompleteAShortSetAlike) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
-#endif
+  if (UnderAddressSanitizer())
+    GTEST_SKIP() << "the plain procedures at capacity take minutes under the address sanitizer";
   auto n = std::make_unique<TNetwork>();
   ASSERT_EQ(BuildLatticeNetwork(*n, 1), 1000);
   const TLoopsOutcome indexed = GenerateLoopsAndEquations(*n, false);
