@@ -231,12 +231,15 @@ void CalculateClickToResults(benchmark::State& state) {
   Window().prompt.Answer = TModalResult::mrYes;
   auto* button = form.findChild<QPushButton*>("BitBtnCalculate");
   int passes = 0;
+  int viewPasses = 0;
   int failed = 0;
   for (auto _ : state) {
     const int before = form.View().SurfacePassCount();
+    const int viewBefore = form.NetworkImage->PassCount();
     InOneTurn([button] { button->click(); });
     form.NetworkImage->RepaintNow();
     passes += form.View().SurfacePassCount() - before;
+    viewPasses += form.NetworkImage->PassCount() - viewBefore;
     if (!s.ResultsMode) ++failed;
     state.PauseTiming();
     InOneTurn([button] { button->click(); });
@@ -245,7 +248,9 @@ void CalculateClickToResults(benchmark::State& state) {
   SetClock(nullptr);
   Window().prompt.Answer = TModalResult::mrNo;
   if (failed > 0) state.SkipWithError("the grid was not solved");
-  state.counters["passes_per_calculate"] = double(passes) / double(std::max<std::int64_t>(1, state.iterations()));
+  const double calculates = double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["passes_per_calculate"] = double(passes) / calculates;
+  state.counters["view_passes_per_calculate"] = double(viewPasses) / calculates;
 }
 BENCHMARK(CalculateClickToResults)->Unit(benchmark::kMillisecond);
 
