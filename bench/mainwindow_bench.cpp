@@ -31,6 +31,7 @@
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/view_controller.h"
 #include "support/busy_grid.h"
+#include "support/grid_network.h"
 
 namespace {
 
@@ -220,10 +221,15 @@ BENCHMARK(FillPanels)->Unit(benchmark::kMillisecond);
 
 // Calculate on the grid, from the click to the results shown: the solve, the
 // animation's frames without their waits, the results drawn. Between two
-// runs the window returns to design mode (not timed).
+// runs the window returns to design mode (not timed). The busy grid carries
+// items given no data, for the drawing: the plain grid is solved here.
 void CalculateClickToResults(benchmark::State& state) {
   TNetworkForm& form = *Window().form;
   TWindowState& s = form.State();
+  s.CurrentNetwork->Clear();
+  testing::BuildGridNetwork(*s.CurrentNetwork, testing::SolveGridOptions(1000));
+  form.View().ZoomtoFitonScreen1Click();
+  form.RefreshScreen(true);
   TNoWaitClock clock;
   SetClock(&clock);
   // The first solve offers to make the sizes consistent and to reverse the
