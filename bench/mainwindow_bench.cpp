@@ -191,6 +191,7 @@ void SelectPipe(benchmark::State& state) {
   const std::array<int, 2> pipes = {s.CurrentNetwork->GetNextPipeId(0), s.CurrentNetwork->GetNextPipeId(400)};
   const std::array<QPoint, 2> at = {PipePixel(form, pipes[0]), PipePixel(form, pipes[1])};
   const int passes = form.View().SurfacePassCount();
+  const int viewPasses = form.NetworkImage->PassCount();
   int step = 0;
   int wrong = 0;
   for (auto _ : state) {
@@ -203,8 +204,9 @@ void SelectPipe(benchmark::State& state) {
     if (s.CurrentNetworkStates.CurrentPanelPipeId != pipes[i]) ++wrong;
   }
   if (wrong > 0) state.SkipWithError("a press did not select its pipe");
-  state.counters["passes_per_select"] =
-      double(form.View().SurfacePassCount() - passes) / double(std::max<std::int64_t>(1, state.iterations()));
+  const double selects = double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["passes_per_select"] = double(form.View().SurfacePassCount() - passes) / selects;
+  state.counters["view_passes_per_select"] = double(form.NetworkImage->PassCount() - viewPasses) / selects;
 }
 BENCHMARK(SelectPipe)->Unit(benchmark::kMillisecond);
 
