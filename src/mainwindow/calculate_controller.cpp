@@ -323,6 +323,7 @@ void TCalculateController::SetSelectionMode() {
   if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->unsetCursor();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingSelection;
+  ShowWidget("PanelResultInfo", false);
   s.StatusBarHintColor = kHintYellow;
   SetPanelText(2, kSelectionModeHint);
   UpdatePanelResultsKey();
