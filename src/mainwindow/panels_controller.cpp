@@ -305,16 +305,37 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
                                          GetUnitPostDecimalPlaces(o.UnitOfFlow));
   w.RightEditDemandInFlow->SetKeyFilter(&c_.Prompt, false, 6, 3);
 
-  // 2. Picture layout before the node's own.
+  // 2. Picture layout before the node's own, by what the panels show now
+  // (whether or not the node tab is on show): a gas tank without a level for
+  // an all-gas system with no node, else the end pressure kept, else the
+  // empty tank with its level, else (a join point) no picture and no level.
+  const auto shown = [](const QWidget* widget) { return widget->isVisibleTo(widget->parentWidget()); };
+  const auto showLevel = [&w](bool level) {
+    w.RightEditLiquidLevel->setVisible(level);
+    w.LabelLiquidLevel->setVisible(level);
+    w.LabelLiquidLevelUnits->setVisible(level);
+  };
+  const bool supplyShown = shown(w.PanelNodeDetailSupply);
+  const bool endPressureShown = shown(w.ImageEndPressure);
   if (TheNodeId < 1 && net.IsAllGasSystem()) {
-    if (!w.ImageEndPressure->isVisible()) {
+    if (!endPressureShown) {
       w.ImageTankGas1->show();
       w.ImageTank1->hide();
       w.ImageTank1Empty->hide();
     }
-    w.RightEditLiquidLevel->hide();
-    w.LabelLiquidLevel->hide();
-    w.LabelLiquidLevelUnits->hide();
+    showLevel(false);
+  } else if (supplyShown && endPressureShown) {
+    showLevel(false);
+  } else if (supplyShown) {
+    w.ImageTank1Empty->show();
+    w.ImageTank1->hide();
+    w.ImageTankGas1->hide();
+    showLevel(true);
+  } else if (shown(w.PanelNodeDetailJoint)) {
+    for (QWidget* picture :
+         std::initializer_list<QWidget*>{w.ImageTank1, w.ImageTank1Empty, w.ImageTankGas1, w.ImageEndPressure})
+      picture->hide();
+    showLevel(false);
   }
 
   // 3. The id list.
