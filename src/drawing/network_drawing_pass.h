@@ -27,6 +27,9 @@ struct TDrawingPassOptions {
   // True while the edit grid is open: its current node or pipe gets an
   // orange band.
   bool EditGridShowing = false;
+  // True while results mode shows a solution that was not verified, which
+  // the user chose to see: it is coloured as a verified one is.
+  bool InvalidSolutionShown = false;
 };
 
 // The surface the pass draws on: its size and grid spacing, and where the

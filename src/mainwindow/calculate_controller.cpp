@@ -297,17 +297,16 @@ void TCalculateController::SetResultsMode() {
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.StatusBarHintColor = kHintYellow;
   SetPanelText(2, kResultsModeHint);
-  resultsKey_->move(18, -1);
   UpdatePanelResultsKey();
   resultsKey_->show();
   resultsKey_->raise();
-  colourKey_->move(resultsKey_->x() + resultsKey_->width() + 4, -1);
   UpdatePanelResultsColorKey();
   // The band of an invalid solution comes back with the tab that showed it.
   if (invalidBand_ != nullptr) {
     PositionBand();
     invalidBand_->setVisible(s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow);
   }
+  PlaceResultsKeys();
   EnableWidget("CreatePDFCustomizedReport", true);
   EnableWidget("CreatePDFResultsReport1", true);
   ShowWidget("PanelTankTypes", false);
@@ -417,6 +416,22 @@ void TCalculateController::PositionBand() {
   if (invalidBand_ == nullptr) return;
   invalidBand_->setGeometry(0, 0, w_.NetworkImage->viewport()->width(), 40);
   invalidBand_->raise();
+}
+
+void TCalculateController::ShowInvalidSolutionBand() {
+  PositionBand();
+  invalidBand_->show();
+  PlaceResultsKeys();
+}
+
+// At the top of the drawing, or below the invalid-solution band while it
+// shows, so that the band never hides them.
+void TCalculateController::PlaceResultsKeys() {
+  if (resultsKey_ == nullptr || colourKey_ == nullptr) return;
+  const bool band = invalidBand_ != nullptr && !invalidBand_->isHidden();
+  const int top = band ? invalidBand_->y() + invalidBand_->height() : -1;
+  resultsKey_->move(18, top);
+  colourKey_->move(resultsKey_->x() + resultsKey_->width() + 4, top);
 }
 
 void TCalculateController::BitBtnCalculateClick() {
@@ -596,8 +611,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   };
   options.ViewInvalidSolution = [this, &s] {
     if (!c_.Prompt.YesNo(kInvalidSolutionQuestion)) return false;
-    PositionBand();
-    invalidBand_->show();
+    ShowInvalidSolutionBand();
     s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow = true;
     return true;
   };
@@ -626,10 +640,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     SetPanelText(0, "           Results Mode");
     const std::string method = network.GetMethodOfSolutionAndCalculationString();
     SetPanelText(2, (result.ShowInvalid ? " INVALID SOLUTION: " : " ") + method);
-    if (result.ShowInvalid) {
-      PositionBand();
-      invalidBand_->show();
-    }
+    if (result.ShowInvalid) ShowInvalidSolutionBand();
   }
   bool showResultsTable = false;
   bool showCreatePdf = false;

@@ -48,8 +48,10 @@ void TViewController::RefreshScreenOnKeyPress(char Key) {
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
-  NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, c_.State.CurrentNetworkStates, c_.State.ResultsMode,
-                                          ShowGridLines, false, 0, true, c_.State.EditGridShowing);
+  TWindowState& s = c_.State;
+  NetworkDrawing_.DrawMetaFileFromNetwork(*s.CurrentNetwork, s.CurrentNetworkStates, s.ResultsMode, ShowGridLines,
+                                          false, 0, true, s.EditGridShowing,
+                                          s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow);
   ++surfacePassCount_;
   w_.NetworkImage->SetPicture(&NetworkDrawing_.MetaFile);
 }

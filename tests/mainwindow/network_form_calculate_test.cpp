@@ -20,6 +20,7 @@
 #include "mainwindow/calculate_widgets.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
@@ -62,6 +63,38 @@ class CalculateTest : public FormTest {
   }
   void MarkAsked() { askedMark_ = prompt_.Asked().size(); }
   std::size_t askedMark_ = 0;
+  // Checks that each straight pipe in the view shows, at its midpoint, the
+  // gradient colour of its value; returns how many were checked. The view
+  // is saved as an artefact of that name.
+  int CheckPipesInResultColours(const std::string& artefact) {
+    TDrawingView* view = Form().NetworkImage;
+    QApplication::processEvents();
+    const QImage shot = view->grab().toImage();
+    const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
+    EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(CORVANE_TEST_ARTEFACT_DIR) / artefact).string())));
+    int checked = 0;
+    for (int i = 1; i <= Network().pNodeLinksCount(); ++i) {
+      const TNodeLink link = Network().GetNodeLink(i);
+      const TNode& a = Network().GetNode(link.FromNodeId);
+      const TNode& b = Network().GetNode(link.ToNodeId);
+      const int x = origin.x() + PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, (a.x + b.x) / 2);
+      const int y = origin.y() + PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, (a.y + b.y) / 2);
+      if (x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2) continue;
+      if (a.x != b.x && a.y != b.y) continue;  // a straight run: the sample sits on the line
+      const QColor expected = TPainterCanvas::ToQColor(
+          Network().GetColorFromItemMinMaxValues(Network().GetResultsColorPipeItemValue(link.PipeId)));
+      // The line is a pixel wide at this zoom: the pixel at the midpoint or
+      // one beside it across the line (the label's tick may sit on the point).
+      bool found = false;
+      for (int d = -2; d <= 2 && !found; ++d) {
+        const QPoint p = a.x == b.x ? QPoint(x + d, y + 3) : QPoint(x + 3, y + d);
+        found = QColor(shot.pixel(p)) == expected;
+      }
+      EXPECT_TRUE(found) << "pipe " << link.PipeId << " at " << x << "," << y;
+      ++checked;
+    }
+    return checked;
+  }
   // Builds a network in code into the shown tab, as a load would leave it.
   void Build(const std::function<void(TNetwork&)>& build) {
     Network().Clear();
@@ -141,34 +174,7 @@ TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {
   State().CurrentNetworkStates.CurrentNodeIdSelected = 0;
   Form().View().RefreshScreen(true);
   ASSERT_TRUE(o.UseResultsColors) << "the example colours its pipes";
-  TDrawingView* view = Form().NetworkImage;
-  QApplication::processEvents();
-  const QImage shot = view->grab().toImage();
-  const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
-  EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(CORVANE_TEST_ARTEFACT_DIR) / "results_mode.png").string())));
-  // A pipe's midpoint shows the gradient colour of its value.
-  int checked = 0;
-  for (int i = 1; i <= Network().pNodeLinksCount(); ++i) {
-    const TNodeLink link = Network().GetNodeLink(i);
-    const TNode& a = Network().GetNode(link.FromNodeId);
-    const TNode& b = Network().GetNode(link.ToNodeId);
-    const int x = origin.x() + PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, (a.x + b.x) / 2);
-    const int y = origin.y() + PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, (a.y + b.y) / 2);
-    if (x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2) continue;
-    if (a.x != b.x && a.y != b.y) continue;  // a straight run: the sample sits on the line
-    const QColor expected = TPainterCanvas::ToQColor(
-        Network().GetColorFromItemMinMaxValues(Network().GetResultsColorPipeItemValue(link.PipeId)));
-    // The line is a pixel wide at this zoom: the pixel at the midpoint or
-    // one beside it across the line (the label's tick may sit on the point).
-    bool found = false;
-    for (int d = -2; d <= 2 && !found; ++d) {
-      const QPoint p = a.x == b.x ? QPoint(x + d, y + 3) : QPoint(x + 3, y + d);
-      found = QColor(shot.pixel(p)) == expected;
-    }
-    EXPECT_TRUE(found) << "pipe " << link.PipeId << " at " << x << "," << y;
-    ++checked;
-  }
-  EXPECT_GT(checked, 0);
+  EXPECT_GT(CheckPipesInResultColours("results_mode.png"), 0);
 
   // RE-DESIGN: back to design mode without a question.
   ClickCalculate();
@@ -419,6 +425,40 @@ TEST_F(CalculateTest, AnInaccurateSolutionAcceptedShowsTheBand) {
   EXPECT_TRUE(Calc().PanelInvalidSolution()->isVisible());
   EXPECT_EQ(Calc().PanelInvalidSolution()->height(), 40);
   EXPECT_EQ(Panel(2).substr(0, 19), " INVALID SOLUTION: ");
+}
+
+// The keys stay readable below the band, and the pipes show their result
+// colours as for a verified solution.
+TEST_F(CalculateTest, AnInaccurateSolutionShowsItsKeysAndResultColours) {
+  Start();
+  Build(&BuildBoilingLine);
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  const QWidget* band = Calc().PanelInvalidSolution();
+  ASSERT_TRUE(band->isVisible());
+  ASSERT_TRUE(Network().ConfigOptions.UseResultsColors);
+  for (const QWidget* key :
+       std::initializer_list<const QWidget*>{Calc().PanelResultsKey(), Calc().PanelResultsColorKey()}) {
+    EXPECT_TRUE(key->isVisible()) << key->objectName().toStdString();
+    EXPECT_EQ(key->parentWidget(), band->parentWidget());
+    EXPECT_FALSE(key->geometry().intersects(band->geometry())) << key->objectName().toStdString();
+  }
+  // The line (y = 100) below the band and the keys, at 100 %.
+  State().MetaFileScale = 1.0;
+  State().MetaFileOffsetX = 0;
+  State().MetaFileOffsetY = 0;
+  Form().View().RefreshScreen(true);
+  EXPECT_EQ(CheckPipesInResultColours("invalid_solution.png"), Network().pNodeLinksCount());
+
+  // Another tab and back: the band, the keys below it and the colours return.
+  Action("NewTab1")->trigger();
+  EXPECT_FALSE(band->isVisible());
+  Form().Tabs().TabControl1MouseDown(0);
+  ASSERT_TRUE(State().ResultsMode);
+  EXPECT_TRUE(band->isVisible());
+  EXPECT_FALSE(Calc().PanelResultsKey()->geometry().intersects(band->geometry()));
+  EXPECT_EQ(CheckPipesInResultColours("invalid_solution_again.png"), Network().pNodeLinksCount());
 }
 
 // ---- Stop, and the input a solve ignores ----
