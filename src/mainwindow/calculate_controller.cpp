@@ -106,7 +106,17 @@ void TCalculateController::EnableWidget(const char* Name, bool Enabled) {
 }
 
 void TCalculateController::ShowWidget(const char* Name, bool Shown) {
-  if (QWidget* w = w_.Window->findChild<QWidget*>(Name)) w->setVisible(Shown);
+  QWidget* w = w_.Window->findChild<QWidget*>(Name);
+  if (w == nullptr) return;
+  // A tool bar shows and hides its widgets through their actions.
+  if (auto* bar = qobject_cast<QToolBar*>(w->parentWidget())) {
+    for (QAction* a : bar->actions()) {
+      if (bar->widgetForAction(a) != w) continue;
+      a->setVisible(Shown);
+      return;
+    }
+  }
+  w->setVisible(Shown);
 }
 
 void TCalculateController::BuildWidgets() {
@@ -153,7 +163,12 @@ void TCalculateController::BuildWidgets() {
   colourKey_ = new TResultsColorKeyPanel(view);
   calculating_ = new TCalculatingPanel(view);
   invalidBand_ = new TInvalidSolutionBand(view);
-  hint_ = new TClickCalculateHint(view);
+  if (QPushButton* b = BitBtnCalculate()) {
+    hint_ = new TClickCalculateHint(b->parentWidget());
+    hint_->PointAt(b);
+  } else {
+    hint_ = new TClickCalculateHint(view);
+  }
 
   timerCalculating_ = new QTimer(w_.Window);
   timerCalculating_->setObjectName("TimerCalculating");
@@ -235,8 +250,9 @@ void TCalculateController::SetDesignMode() {
   EnableWidget("BitBtnShowLog", false);
   if (invalidBand_ != nullptr) invalidBand_->hide();
   s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow = false;
-  for (const char* name : {"BitBtnExampleSystems", "BitBtnNextExample"}) {
+  for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
     ShowWidget(name, true);
+    EnableWidget(name, true);
   }
   ApplyToolButtonModes(TWorkingMode::Design);
   EnableWidget("Edit1", true);
@@ -285,7 +301,7 @@ void TCalculateController::SetResultsMode() {
   // The report needs its filler: the PDF controller says whether there is one.
   EnableWidget("BitBtnResultsPDF", links_.Reports->ResultsReportAvailable());
   EnableWidget("BitBtnShowLog", true);
-  for (const char* name : {"BitBtnNextExample", "BitBtnExampleSystems"}) {
+  for (const char* name : {"BitBtnNextExample", "BitBtnLoadExamples"}) {
     EnableWidget(name, false);
     ShowWidget(name, false);
   }
@@ -529,7 +545,7 @@ void TCalculateController::StartAnimation() {
 void TCalculateController::EnterSolve() {
   TWindowState& s = c_.State;
   if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(false);
-  EnableWidget("BitBtnExampleSystems", false);
+  EnableWidget("BitBtnLoadExamples", false);
   EnableWidget("BitBtnNextExample", false);
   if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(false);
   if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(false);
@@ -566,7 +582,7 @@ void TCalculateController::LeaveSolve() {
   disabledActions_.clear();
   hiddenMenus_.clear();
   if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(true);
-  EnableWidget("BitBtnExampleSystems", true);
+  EnableWidget("BitBtnLoadExamples", true);
   EnableWidget("BitBtnNextExample", true);
   if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
   if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(true);
@@ -728,7 +744,7 @@ void TCalculateController::ToolButtonCalculationsClick() {
 void TCalculateController::ClickCalculateTextOnOff() {
   if (hint_ == nullptr) return;
   hint_->hide();
-  hint_->setGeometry(440, 2, 292, 23);
+  hint_->Place();
   const std::string& file = c_.State.CurrentFilename;
   const std::size_t slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);

@@ -217,7 +217,12 @@ TEST_F(CalculateTest, WithoutResultsColoursOnlyTheResultsKeyShows) {
   EXPECT_FALSE(Calc().PanelResultsColorKey()->isVisible());
 }
 
-TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignMode) {
+// Shown for an example folder in design mode, the hint points at the
+// Calculate button: its left edge right of the button, at the button's
+// height, on the same bar. In results mode the hint goes and the results
+// buttons stand in one row right of the button, each at the previous one's
+// right edge.
+TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignModeAndPointsAtCalculate) {
   Start();
   const fs::path folder = Work() / "ExampleSystems";
   fs::create_directories(folder);
@@ -225,10 +230,58 @@ TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignMode) {
   fs::copy_file(ShippedData() / "ExampleSystems" / "Common_PumpedTankTransfer.cvn", file);
   Open(file);
   Calc().ClickCalculateTextOnOff();
-  EXPECT_TRUE(Calc().PanelClickCalculateText()->isVisible());
-  EXPECT_EQ(Calc().PanelClickCalculateText()->geometry(), QRect(440, 2, 292, 23));
+  QApplication::processEvents();
+  EXPECT_EQ(Calc().PanelClickCalculateText()->size(), QSize(292, 23));
+  QPushButton* calculate = CalculateButton();
+  const QWidget* hint = Calc().PanelClickCalculateText();
+  ASSERT_TRUE(hint->isVisible());
+  ASSERT_EQ(hint->parentWidget(), calculate->parentWidget());
+  const QRect button = calculate->geometry();
+  EXPECT_GT(hint->x(), button.right());
+  EXPECT_LT(hint->x(), button.right() + 10);
+  EXPECT_GE(hint->y(), button.top());
+  EXPECT_LE(hint->geometry().bottom(), button.bottom());
+  // The hint's arrow stands at the button's side, not under any other button.
+  for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
+    const QWidget* other = Find<QWidget>(name);
+    EXPECT_FALSE(other->isVisible() && other->geometry().intersects(hint->geometry())) << name;
+  }
+
   ClickCalculate();
-  EXPECT_FALSE(Calc().PanelClickCalculateText()->isVisible());
+  ASSERT_TRUE(State().ResultsMode);
+  QApplication::processEvents();
+  int left = calculate->x() + calculate->width();
+  for (const char* name : {"BitBtnResultsTable", "BitBtnResultsPDF", "BitBtnShowLog"}) {
+    const QWidget* b = Find<QWidget>(name);
+    EXPECT_TRUE(b->isVisible()) << name;
+    EXPECT_EQ(b->parentWidget(), calculate->parentWidget()) << name;
+    EXPECT_EQ(b->x(), left) << name;
+    EXPECT_EQ(b->y(), calculate->y()) << name;
+    left = b->x() + b->width();
+  }
+  EXPECT_FALSE(hint->isVisible());
+}
+
+// The example buttons go in results mode and come back, enabled, in design
+// mode.
+TEST_F(CalculateTest, DesignModeShowsAndEnablesTheExampleButtons) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  // Their bar lays them out again as the event loop turns.
+  const auto expectExampleButtons = [this](bool on) {
+    QApplication::processEvents();
+    for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
+      EXPECT_EQ(Find<QPushButton>(name)->isVisible(), on) << name;
+      EXPECT_EQ(Find<QPushButton>(name)->isEnabled(), on) << name;
+    }
+  };
+  expectExampleButtons(true);
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  expectExampleButtons(false);
+  ClickCalculate();
+  ASSERT_FALSE(State().ResultsMode);
+  expectExampleButtons(true);
 }
 
 // ---- A pump that cavitates ----
