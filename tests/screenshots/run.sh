@@ -119,16 +119,17 @@ done
 
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
-# to the cursor.
+# to the cursor. Each click lies a few pixels from a grid point of the
+# centred view at 100 % (a node is placed only within 14 units of one).
 SHOT_ACTIONS='
-  xdotool mousemove 700 450 click 1; sleep 0.5
-  xdotool mousemove 900 450 click 1; sleep 1
+  xdotool mousemove 700 427 click 1; sleep 0.5
+  xdotool mousemove 900 427 click 1; sleep 1
   xdotool key Escape; sleep 1
-  xdotool mousemove 900 450 click 1; sleep 0.5
-  xdotool mousemove 900 650 click 1; sleep 0.5
-  xdotool mousemove 900 650 click 1; sleep 0.5
-  xdotool mousemove 1000 700; sleep 0.3
-  xdotool mousemove 1150 720; sleep 1
+  xdotool mousemove 900 427 click 1; sleep 0.5
+  xdotool mousemove 900 627 click 1; sleep 0.5
+  xdotool mousemove 900 627 click 1; sleep 0.5
+  xdotool mousemove 1000 677; sleep 0.3
+  xdotool mousemove 1150 697; sleep 1
 ' shot main-window-drawing-pipes
 
 # The PDF documents: the system drawing of that example and a results report
