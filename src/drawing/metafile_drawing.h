@@ -90,12 +90,13 @@ class TMetaFileDrawing {
   // Draws the whole network into an empty picture (network_drawing_pass.h):
   // the refreshes pass their results mode, Animate false, AnimateId 0 and
   // DrawBackgroundImages true; EditGridShowing is true while the edit grid is
-  // open. Positions drawn are written back into the network; the zoom fields
-  // take the markers of the last background image drawn in drag mode. The
-  // canvas is closed also when drawing fails.
+  // open; InvalidSolutionShown is true while results mode shows a solution
+  // that was not verified. Positions drawn are written back into the
+  // network; the zoom fields take the markers of the last background image
+  // drawn in drag mode. The canvas is closed also when drawing fails.
   void DrawMetaFileFromNetwork(TNetwork& TheNetwork, TNetworkStates TheNetworkStates, bool ResultsMode,
                                bool ShowGridLines, bool Animate, int AnimateId, bool DrawBackgroundImages,
-                               bool EditGridShowing);
+                               bool EditGridShowing, bool InvalidSolutionShown = false);
 
   // Decoded background pictures, kept between passes.
   TPictureCache& PictureCache() { return pictureCache_; }

@@ -490,19 +490,20 @@ void DrawNetworkOnCanvas(ICanvas& Canvas, TNetwork& TheNetwork, TNetworkStates T
                          const TDrawingPassOptions& Options, TDrawingSurfaceFrame& Surface) {
   TDrawingPassContext pass{Canvas, TheNetwork, TheNetworkStates, Options};
   pass.DragMode = TheNetworkStates.DrawingObject == TDrawingObjectEnum::DrawingDragNode;
-  pass.ResultsColouring =
-      Options.ResultsMode && TheNetwork.solvedSuccessful && TheNetwork.ConfigOptions.UseResultsColors;
+  pass.ResultsColouring = Options.ResultsMode && (TheNetwork.solvedSuccessful || Options.InvalidSolutionShown) &&
+                          TheNetwork.ConfigOptions.UseResultsColors;
   TNetworkDrawingPass(pass, Surface).Run();
 }
 
 void TMetaFileDrawing::DrawMetaFileFromNetwork(TNetwork& TheNetwork, TNetworkStates TheNetworkStates, bool ResultsMode,
                                                bool ShowGridLines, bool Animate, int AnimateId,
-                                               bool DrawBackgroundImages, bool EditGridShowing) {
+                                               bool DrawBackgroundImages, bool EditGridShowing,
+                                               bool InvalidSolutionShown) {
   TDrawingSurfaceFrame surface{
       MetaFileWidth,           MetaFileHeight,          MetaFileDrawing_XGridSpacing, MetaFileDrawing_YGridSpacing,
       MetaFileDrawing_ZoomInX, MetaFileDrawing_ZoomInY, MetaFileDrawing_ZoomOutX,     MetaFileDrawing_ZoomOutY};
-  const TDrawingPassOptions options{ResultsMode, ShowGridLines,        Animate,
-                                    AnimateId,   DrawBackgroundImages, EditGridShowing};
+  const TDrawingPassOptions options{ResultsMode,     ShowGridLines,       Animate, AnimateId, DrawBackgroundImages,
+                                    EditGridShowing, InvalidSolutionShown};
   {
     // The guard closes the canvas also when a layer throws.
     TMetaFileCanvasGuard open(*this);

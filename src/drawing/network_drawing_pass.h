@@ -34,6 +34,9 @@ struct TDrawingPassOptions {
   // True while the edit grid is open: its current node or pipe gets an
   // orange band.
   bool EditGridShowing = false;
+  // True while results mode shows a solution that was not verified, which
+  // the user chose to see: it is coloured as a verified one is.
+  bool InvalidSolutionShown = false;
   TDrawingPassLayers Layers = TDrawingPassLayers::All;
 };
 

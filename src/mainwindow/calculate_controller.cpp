@@ -106,7 +106,17 @@ void TCalculateController::EnableWidget(const char* Name, bool Enabled) {
 }
 
 void TCalculateController::ShowWidget(const char* Name, bool Shown) {
-  if (QWidget* w = w_.Window->findChild<QWidget*>(Name)) w->setVisible(Shown);
+  QWidget* w = w_.Window->findChild<QWidget*>(Name);
+  if (w == nullptr) return;
+  // A tool bar shows and hides its widgets through their actions.
+  if (auto* bar = qobject_cast<QToolBar*>(w->parentWidget())) {
+    for (QAction* a : bar->actions()) {
+      if (bar->widgetForAction(a) != w) continue;
+      a->setVisible(Shown);
+      return;
+    }
+  }
+  w->setVisible(Shown);
 }
 
 void TCalculateController::BuildWidgets() {
@@ -153,7 +163,12 @@ void TCalculateController::BuildWidgets() {
   colourKey_ = new TResultsColorKeyPanel(view);
   calculating_ = new TCalculatingPanel(view);
   invalidBand_ = new TInvalidSolutionBand(view);
-  hint_ = new TClickCalculateHint(view);
+  if (QPushButton* b = BitBtnCalculate()) {
+    hint_ = new TClickCalculateHint(b->parentWidget());
+    hint_->PointAt(b);
+  } else {
+    hint_ = new TClickCalculateHint(view);
+  }
 
   timerCalculating_ = new QTimer(w_.Window);
   timerCalculating_->setObjectName("TimerCalculating");
@@ -242,8 +257,9 @@ void TCalculateController::SetDesignMode() {
   EnableWidget("BitBtnShowLog", false);
   if (invalidBand_ != nullptr) invalidBand_->hide();
   s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow = false;
-  for (const char* name : {"BitBtnExampleSystems", "BitBtnNextExample"}) {
+  for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
     ShowWidget(name, true);
+    EnableWidget(name, true);
   }
   ApplyToolButtonModes(TWorkingMode::Design);
   EnableWidget("Edit1", true);
@@ -292,7 +308,7 @@ void TCalculateController::SetResultsMode() {
   // The report needs its filler: the PDF controller says whether there is one.
   EnableWidget("BitBtnResultsPDF", links_.Reports->ResultsReportAvailable());
   EnableWidget("BitBtnShowLog", true);
-  for (const char* name : {"BitBtnNextExample", "BitBtnExampleSystems"}) {
+  for (const char* name : {"BitBtnNextExample", "BitBtnLoadExamples"}) {
     EnableWidget(name, false);
     ShowWidget(name, false);
   }
@@ -304,17 +320,16 @@ void TCalculateController::SetResultsMode() {
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   s.StatusBarHintColor = kHintYellow;
   SetPanelText(2, kResultsModeHint);
-  resultsKey_->move(18, -1);
   UpdatePanelResultsKey();
   resultsKey_->show();
   resultsKey_->raise();
-  colourKey_->move(resultsKey_->x() + resultsKey_->width() + 4, -1);
   UpdatePanelResultsColorKey();
   // The band of an invalid solution comes back with the tab that showed it.
   if (invalidBand_ != nullptr) {
     PositionBand();
     invalidBand_->setVisible(s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow);
   }
+  PlaceResultsKeys();
   EnableWidget("CreatePDFCustomizedReport", true);
   EnableWidget("CreatePDFResultsReport1", true);
   ShowWidget("PanelTankTypes", false);
@@ -330,6 +345,7 @@ void TCalculateController::SetSelectionMode() {
   if (w_.NetworkImage != nullptr) w_.NetworkImage->viewport()->unsetCursor();
   s.CurrentDrawingObject = TDrawingObjectEnum::DrawingSelection;
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingSelection;
+  ShowWidget("PanelResultInfo", false);
   s.StatusBarHintColor = kHintYellow;
   SetPanelText(2, kSelectionModeHint);
   UpdatePanelResultsKey();
@@ -423,6 +439,22 @@ void TCalculateController::PositionBand() {
   if (invalidBand_ == nullptr) return;
   invalidBand_->setGeometry(0, 0, w_.NetworkImage->viewport()->width(), 40);
   invalidBand_->raise();
+}
+
+void TCalculateController::ShowInvalidSolutionBand() {
+  PositionBand();
+  invalidBand_->show();
+  PlaceResultsKeys();
+}
+
+// At the top of the drawing, or below the invalid-solution band while it
+// shows, so that the band never hides them.
+void TCalculateController::PlaceResultsKeys() {
+  if (resultsKey_ == nullptr || colourKey_ == nullptr) return;
+  const bool band = invalidBand_ != nullptr && !invalidBand_->isHidden();
+  const int top = band ? invalidBand_->y() + invalidBand_->height() : -1;
+  resultsKey_->move(18, top);
+  colourKey_->move(resultsKey_->x() + resultsKey_->width() + 4, top);
 }
 
 void TCalculateController::BitBtnCalculateClick() {
@@ -520,7 +552,7 @@ void TCalculateController::StartAnimation() {
 void TCalculateController::EnterSolve() {
   TWindowState& s = c_.State;
   if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(false);
-  EnableWidget("BitBtnExampleSystems", false);
+  EnableWidget("BitBtnLoadExamples", false);
   EnableWidget("BitBtnNextExample", false);
   if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(false);
   if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(false);
@@ -557,7 +589,7 @@ void TCalculateController::LeaveSolve() {
   disabledActions_.clear();
   hiddenMenus_.clear();
   if (w_.TabControl1 != nullptr) w_.TabControl1->setEnabled(true);
-  EnableWidget("BitBtnExampleSystems", true);
+  EnableWidget("BitBtnLoadExamples", true);
   EnableWidget("BitBtnNextExample", true);
   if (w_.ToolBarDrawing != nullptr) w_.ToolBarDrawing->setEnabled(true);
   if (w_.ToolBar1 != nullptr) w_.ToolBar1->setEnabled(true);
@@ -603,8 +635,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
   };
   options.ViewInvalidSolution = [this, &s] {
     if (!c_.Prompt.YesNo(kInvalidSolutionQuestion)) return false;
-    PositionBand();
-    invalidBand_->show();
+    ShowInvalidSolutionBand();
     s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow = true;
     return true;
   };
@@ -633,10 +664,7 @@ void TCalculateController::RunDesignCalculate(bool& Solved, bool& SolutionOk) {
     SetPanelText(0, "           Results Mode");
     const std::string method = network.GetMethodOfSolutionAndCalculationString();
     SetPanelText(2, (result.ShowInvalid ? " INVALID SOLUTION: " : " ") + method);
-    if (result.ShowInvalid) {
-      PositionBand();
-      invalidBand_->show();
-    }
+    if (result.ShowInvalid) ShowInvalidSolutionBand();
   }
   bool showResultsTable = false;
   bool showCreatePdf = false;
@@ -724,7 +752,7 @@ void TCalculateController::ToolButtonCalculationsClick() {
 void TCalculateController::ClickCalculateTextOnOff() {
   if (hint_ == nullptr) return;
   hint_->hide();
-  hint_->setGeometry(440, 2, 292, 23);
+  hint_->Place();
   const std::string& file = c_.State.CurrentFilename;
   const std::size_t slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);

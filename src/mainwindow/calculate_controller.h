@@ -130,6 +130,8 @@ class TCalculateController : public IWorkingModes, public IStatusBar {
   void EnableWidget(const char* Name, bool Enabled);
   void ShowWidget(const char* Name, bool Shown);
   void PositionBand();
+  void ShowInvalidSolutionBand();
+  void PlaceResultsKeys();
 
   TMainWindowContext& c_;
   TMainWindowWidgets& w_;

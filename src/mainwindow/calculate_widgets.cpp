@@ -210,13 +210,33 @@ TInvalidSolutionBand::TInvalidSolutionBand(QWidget* parent) : QFrame(parent) {
 TClickCalculateHint::TClickCalculateHint(QWidget* parent) : QFrame(parent) {
   setObjectName("PanelClickCalculateText");
   setGeometry(440, 2, 292, 23);
+  // Its own roles: on a tool bar a child would take the bar's button colours.
+  setBackgroundRole(QPalette::Window);
   Fill(this, Qt::white);
   QLabel* text =
       Label(this, "LabelClickCalculateText", "<= Click CALCULATE to solve this Example.", QRect(4, 2, 286, 19));
+  text->setForegroundRole(QPalette::WindowText);
   QPalette p = text->palette();
   p.setColor(QPalette::WindowText, Qt::blue);
   text->setPalette(p);
   hide();
+}
+
+void TClickCalculateHint::PointAt(QWidget* button) {
+  button_ = button;
+  button->installEventFilter(this);
+  Place();
+}
+
+void TClickCalculateHint::Place() {
+  if (button_ == nullptr) return;
+  const QRect b = button_->geometry();
+  setGeometry(b.x() + b.width() + 2, b.y() + (b.height() - height()) / 2, width(), height());
+}
+
+bool TClickCalculateHint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == button_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) Place();
+  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace corvane

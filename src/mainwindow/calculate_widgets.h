@@ -98,6 +98,16 @@ class TClickCalculateHint : public QFrame {
   Q_OBJECT
  public:
   explicit TClickCalculateHint(QWidget* parent);
+  // Keeps the hint just right of the button and at its height, wherever the
+  // button's bar lays it out; the button is a sibling of the hint.
+  void PointAt(QWidget* button);
+  void Place();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* button_ = nullptr;
 };
 
 }  // namespace corvane

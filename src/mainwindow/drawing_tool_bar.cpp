@@ -58,6 +58,8 @@ void BuildToolBarDrawing(TMainWindowWidgets& widgets, TEditController& edit, TSe
     if (QWidget* button = bar->widgetForAction(action)) button->setObjectName(tool.Name);
     const TDrawingObjectEnum chosen = tool.Tool;
     QObject::connect(action, &QAction::triggered, bar, [&edit, &selection, &commands, chosen] {
+      // The information panel belongs to the tool it was shown for.
+      edit.HideInfoPanel();
       if (chosen == TDrawingObjectEnum::DrawingSelection) {
         selection.ToolButtonSelectionClick();
       } else if (chosen == TDrawingObjectEnum::DrawingClosePipe) {

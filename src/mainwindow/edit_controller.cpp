@@ -21,6 +21,7 @@
 #include "drawing/painter_canvas.h"
 #include "drawing/pipe_lines_and_texts.h"
 #include "mainwindow/core/hit_testing.h"
+#include "mainwindow/core/view_geometry.h"
 #include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tools.h"
 #include "mainwindow/drawing_view.h"
@@ -161,6 +162,7 @@ void TEditController::NetworkImageContextPopup(int X, int Y, int ScreenX, int Sc
 void TEditController::MouseDown(Qt::MouseButton Button, int X, int Y, bool Double) {
   TWindowState& s = c_.State;
   if (s.Calculating) return;
+  HideInfoPanel();
   s.CurrentNetworkStates.HideAllImages = false;
   if (w_.Window->statusBar()->isEnabled()) w_.Window->statusBar()->setFocus();
   TDrawingPress press = PressAt(X, Y);
@@ -234,6 +236,7 @@ void TEditController::HintYellow() {
 }
 
 void TEditController::ChooseTool(TDrawingObjectEnum Tool) {
+  HideInfoPanel();
   if (Tool == TDrawingObjectEnum::DrawingStandardCursor) {
     ToolButtonCursorArrowClick();
     return;
@@ -282,6 +285,7 @@ void TEditController::ToolButtonDragNodeClick() { ChooseTool(TDrawingObjectEnum:
 void TEditController::ToolButtonCursorArrowClick() {
   TWindowState& s = c_.State;
   TNetworkStates& st = s.CurrentNetworkStates;
+  HideInfoPanel();
   if (auto* action = w_.Window->findChild<QAction*>("ToolButtonCursorArrow")) action->setChecked(true);
   if (!s.ResultsMode) {
     static constexpr const char* kEditingButtons[] = {"ToolButtonHand1",
@@ -468,56 +472,45 @@ void TEditController::UpdateInfoPanel(int X, int Y, int Px, int Py) {
     panel->hide();
     return;
   }
-  auto* group = panel->findChild<QGroupBox*>("GroupBoxInfo");
-  auto* label = panel->findChild<QLabel*>("LabelInfo1");
-  const int height = (group != nullptr ? group->y() : 0) + (label != nullptr ? label->y() + label->height() : 0) + 15;
-  int left = panel->x();
-  int top = panel->y();
+  // Filled first (a node's text replaces a pipe's), so that the panel is
+  // placed at the size of the text it now shows.
+  if (pipe > 0) links_.Panels->UpdatePanelResultPipeInfo(pipe);
+  if (node > 0) links_.Panels->UpdatePanelResultNodeInfo(node);
+  const int width = panel->width();
+  const int height = panel->height();
   const bool individual = s.CurrentDrawingObject == TDrawingObjectEnum::DrawingSelection;
   const int viewWidth = links_.View->VisibleWidth();
   const int viewHeight = links_.View->VisibleHeight();
-  auto place = [&] {
-    left = X + (individual ? 30 : 11);
-    if (X + panel->width() > viewWidth - 20) left = X - panel->width() - 10;
-    top = Y + 14;
-    if (Y + height > viewHeight) top = viewHeight - height - 10;
-  };
-  if (pipe > 0) {
-    place();
-    links_.Panels->UpdatePanelResultPipeInfo(pipe);
-  }
-  if (node > 0) {
-    place();
-    links_.Panels->UpdatePanelResultNodeInfo(node);
-  }
-  if (group != nullptr) group->setFixedHeight(std::max(0, height - group->y() - 5));
+  TPanelPlace place = InfoPanelBesideCursor(X, Y, width, height, viewWidth, viewHeight, individual);
+  QWidget* viewport = w_.NetworkImage->viewport();
   if (s.ResultsMode && c_.Ports.FormResults->Visible()) {
     const TWindowGeometry sheet = c_.Ports.FormResults->Geometry();
-    const QPoint origin = w_.NetworkImage->viewport()->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
     const int sx = origin.x() + X;
     const int sy = origin.y() + Y;
     const int sy2 = sy + height;
-    const int sx2 = sx + panel->width();
+    const int sx2 = sx + width;
     const int sheetRight = sheet.Left + sheet.Width;
     const int sheetBottom = sheet.Top + sheet.Height;
     if (sy2 > sheet.Top - 50 && sy2 < sheetBottom && sx > sheet.Left && sx < sheetRight - 20) {
-      top = std::max(0, top - (sy2 - sheet.Top + 80));
+      place.Top = std::max(0, place.Top - (sy2 - sheet.Top + 80));
     } else if (((sy > sheet.Top && sy < sheetBottom - 30) || (sy2 > sheet.Top - 30 && sy2 < sheetBottom)) &&
                sheet.Left > sx && sheet.Left < sx2 && sheetRight > sx2) {
-      left = left - panel->width() - 15;
-      if (left < 0) {
-        left = 0;
-        top = Y + 10;
+      place.Left = place.Left - width - 15;
+      if (place.Left < 0) {
+        place.Left = 0;
+        place.Top = Y + 10;
       }
-      const int screenLeft = origin.x() + left;
+      const int screenLeft = origin.x() + place.Left;
       if (screenLeft > sheet.Left && screenLeft < sheetRight) {
-        left = X;
-        top = Y + 10;
+        place.Left = X;
+        place.Top = Y + 10;
       }
     }
   }
-  top = std::max(top, -6);
-  panel->setGeometry(left, top, panel->width(), std::max(height, panel->height()));
+  place = InfoPanelInView(place, X, Y, width, height, viewWidth, viewHeight);
+  // The panel floats over the drawing in its own parent's coordinates.
+  panel->move(viewport->mapTo(panel->parentWidget(), QPoint(place.Left, place.Top)));
   panel->show();
   panel->raise();
 }

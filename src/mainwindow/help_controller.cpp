@@ -140,7 +140,7 @@ void THelpController::BuildMenus() {
     next->setEnabled(true);
     QObject::connect(next, &QAction::triggered, &form, [this] { BitBtnNextExampleClick(); });
   }
-  if (auto* button = form.findChild<QPushButton*>("BitBtnExampleSystems")) {
+  if (auto* button = form.findChild<QPushButton*>("BitBtnLoadExamples")) {
     button->setEnabled(true);
     QObject::connect(button, &QPushButton::clicked, &form, [this] { BitBtnLoadExamplesClick(); });
   }

@@ -404,6 +404,31 @@ void TNetworkForm::BuildToolBars() {
   screenshot->setText("App Screenshot");
   ToolBar1->addWidget(screenshot)->setObjectName("ActionAppScreenshot");
 
+  // Calculate with the results buttons lined up right of it, then the
+  // example buttons; the click-Calculate hint stands over the results
+  // buttons, which are off in design mode.
+  addToolBarBreak();
+  auto* calculateBar = new TGradientToolBar("Calculate", this);
+  calculateBar->setObjectName("ToolBarCalculate");
+  calculateBar->setMovable(false);
+  calculateBar->layout()->setSpacing(0);
+  addToolBar(Qt::TopToolBarArea, calculateBar);
+  auto addButton = [calculateBar](const char* name, const char* caption, int width) {
+    auto* button = new QPushButton(caption, calculateBar);
+    button->setObjectName(name);
+    button->setEnabled(false);
+    button->setFixedSize(width, 26);
+    calculateBar->addWidget(button);
+    return button;
+  };
+  addButton("BitBtnCalculate", "Calculate", 110);
+  addButton("BitBtnResultsTable", "Results Sheet", 96);
+  addButton("BitBtnResultsPDF", "Results PDF", 96);
+  addButton("BitBtnShowLog", "Show Log", 96);
+  calculateBar->addSeparator();
+  addButton("BitBtnLoadExamples", "Example Systems", 120);
+  addButton("BitBtnNextExample", "Next Example", 120);
+
   addToolBarBreak();
   ToolBarDrawing = new QToolBar("Drawing", this);
   ToolBarDrawing->setObjectName("ToolBar2");
@@ -450,19 +475,6 @@ void TNetworkForm::BuildCentralArea() {
   left->addWidget(ComboBoxFluidZone);
 
   panels_->BuildPanels(PanelLeft, left);
-  auto addButton = [this, left](const char* name, const char* caption, bool enabled) {
-    auto* button = new QPushButton(caption, PanelLeft);
-    button->setObjectName(name);
-    button->setEnabled(enabled);
-    left->addWidget(button);
-    return button;
-  };
-  addButton("BitBtnCalculate", "Calculate", false);
-  addButton("BitBtnResultsTable", "Results Sheet", false);
-  addButton("BitBtnResultsPDF", "Results PDF", false);
-  addButton("BitBtnShowLog", "Show Log", false);
-  addButton("BitBtnExampleSystems", "Example Systems", false);
-  addButton("BitBtnNextExample", "Next Example", false);
   row->addWidget(PanelLeft);
 
   auto* drawingArea = new QWidget(central);
@@ -673,7 +685,7 @@ void TNetworkForm::FormShow() {
     files_->LoadFileName(ec ? options_.Arguments.front() : file.string());
   }
   TimerAutoSave->start(options_.AutoSaveIntervalMs);
-  if (QPushButton* b = findChild<QPushButton*>("BitBtnExampleSystems")) b->setVisible(!s.ResultsMode);
+  if (QPushButton* b = findChild<QPushButton*>("BitBtnLoadExamples")) b->setVisible(!s.ResultsMode);
   if (QPushButton* b = findChild<QPushButton*>("BitBtnNextExample")) b->setVisible(!s.ResultsMode);
   if (!s.DefaultsFileFound) {
     const bool imperial = context_->Locale.UserLocale().ImperialTerritory;

@@ -185,22 +185,17 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   w.PanelResultInfo->setFrameShape(QFrame::Box);
   w.PanelResultInfo->setAutoFillBackground(true);
   SetBackground(w.PanelResultInfo, 0xE1FFFF);
-  auto* infoColumn = new QVBoxLayout(w.PanelResultInfo);
-  infoColumn->setContentsMargins(4, 4, 4, 4);
+  // Laid out by FitPanelResultInfoToText, each time its text changes.
   w.LabelInfoTitle = new QLabel(w.PanelResultInfo);
   w.LabelInfoTitle->setObjectName("LabelInfoTitle");
   QFont bold = w.LabelInfoTitle->font();
   bold.setBold(true);
   w.LabelInfoTitle->setFont(bold);
-  infoColumn->addWidget(w.LabelInfoTitle);
   w.GroupBoxInfo = new QGroupBox(w.PanelResultInfo);
   w.GroupBoxInfo->setObjectName("GroupBoxInfo");
-  auto* groupColumn = new QVBoxLayout(w.GroupBoxInfo);
   w.LabelInfo1 = new QLabel(w.GroupBoxInfo);
   w.LabelInfo1->setObjectName("LabelInfo1");
   w.LabelInfo1->setTextFormat(Qt::PlainText);
-  groupColumn->addWidget(w.LabelInfo1);
-  infoColumn->addWidget(w.GroupBoxInfo);
   w.GroupBoxInfo->setMouseTracking(true);
   w.LabelInfo1->setMouseTracking(true);
   w.GroupBoxInfo->installEventFilter(this);
@@ -310,16 +305,37 @@ void TPanelsController::UpdatePanelsNode(int TheNodeId, bool Highlight) {
                                          GetUnitPostDecimalPlaces(o.UnitOfFlow));
   w.RightEditDemandInFlow->SetKeyFilter(&c_.Prompt, false, 6, 3);
 
-  // 2. Picture layout before the node's own.
+  // 2. Picture layout before the node's own, by what the panels show now
+  // (whether or not the node tab is on show): a gas tank without a level for
+  // an all-gas system with no node, else the end pressure kept, else the
+  // empty tank with its level, else (a join point) no picture and no level.
+  const auto shown = [](const QWidget* widget) { return widget->isVisibleTo(widget->parentWidget()); };
+  const auto showLevel = [&w](bool level) {
+    w.RightEditLiquidLevel->setVisible(level);
+    w.LabelLiquidLevel->setVisible(level);
+    w.LabelLiquidLevelUnits->setVisible(level);
+  };
+  const bool supplyShown = shown(w.PanelNodeDetailSupply);
+  const bool endPressureShown = shown(w.ImageEndPressure);
   if (TheNodeId < 1 && net.IsAllGasSystem()) {
-    if (!w.ImageEndPressure->isVisible()) {
+    if (!endPressureShown) {
       w.ImageTankGas1->show();
       w.ImageTank1->hide();
       w.ImageTank1Empty->hide();
     }
-    w.RightEditLiquidLevel->hide();
-    w.LabelLiquidLevel->hide();
-    w.LabelLiquidLevelUnits->hide();
+    showLevel(false);
+  } else if (supplyShown && endPressureShown) {
+    showLevel(false);
+  } else if (supplyShown) {
+    w.ImageTank1Empty->show();
+    w.ImageTank1->hide();
+    w.ImageTankGas1->hide();
+    showLevel(true);
+  } else if (shown(w.PanelNodeDetailJoint)) {
+    for (QWidget* picture :
+         std::initializer_list<QWidget*>{w.ImageTank1, w.ImageTank1Empty, w.ImageTankGas1, w.ImageEndPressure})
+      picture->hide();
+    showLevel(false);
   }
 
   // 3. The id list.
@@ -980,7 +996,7 @@ void TPanelsController::UpdatePanelResultPipeInfo(int ThePipeId) {
   w_->LabelInfoTitle->setText(QString::fromStdString("Pipe " + std::to_string(ThePipeId) + " (" + pipe.Name + ")"));
   w_->LabelInfo1->setText(QString::fromStdString(
       ReplaceLineBreaks(Net().PopulateStringPipeResultsInfo(ThePipeId, c_.State.ResultsMode), "\n")));
-  w_->PanelResultInfo->adjustSize();
+  FitPanelResultInfoToText();
 }
 
 void TPanelsController::UpdatePanelResultNodeInfo(int TheNodeId) {
@@ -989,7 +1005,25 @@ void TPanelsController::UpdatePanelResultNodeInfo(int TheNodeId) {
   w_->LabelInfoTitle->setText(QString::fromStdString("Node " + std::to_string(TheNodeId) + " (" + node.Name + ")"));
   w_->LabelInfo1->setText(QString::fromStdString(
       ReplaceLineBreaks(Net().PopulateStringNodeResultsInfo(TheNodeId, c_.State.ResultsMode), "\n")));
-  w_->PanelResultInfo->adjustSize();
+  FitPanelResultInfoToText();
+}
+
+// The title over the group box that holds the text; the panel ends 15 pixels
+// below the text and the group box 5 pixels above the panel's foot, so the
+// panel shrinks with a shorter text as it grows with a longer one.
+void TPanelsController::FitPanelResultInfoToText() {
+  TPropertyPanels& w = *w_;
+  constexpr int kMargin = 4;
+  constexpr int kInset = 6;
+  const QSize title = w.LabelInfoTitle->sizeHint();
+  const QSize text = w.LabelInfo1->sizeHint();
+  w.LabelInfoTitle->setGeometry(kMargin, kMargin, title.width(), title.height());
+  w.LabelInfo1->setGeometry(kInset, kInset, text.width(), text.height());
+  const int groupTop = kMargin + title.height() + 2;
+  const int height = groupTop + w.LabelInfo1->y() + w.LabelInfo1->height() + 15;
+  const int width = std::max(title.width(), text.width() + 2 * kInset) + 2 * kMargin;
+  w.GroupBoxInfo->setGeometry(kMargin, groupTop, width - 2 * kMargin, height - groupTop - 5);
+  w.PanelResultInfo->resize(width, height);
 }
 
 std::string TPanelsController::InfoClipboardText() const {
@@ -1138,7 +1172,7 @@ void TPanelsController::ShowPanelResultInfo(const std::string& Title, const std:
   w.LabelInfoTitle->setText(QString::fromStdString(Title));
   w.LabelInfo1->setText(QString::fromStdString(ReplaceLineBreaks(Text, "\n")));
   SetBackground(w.PanelResultInfo, Color);
-  w.PanelResultInfo->adjustSize();
+  FitPanelResultInfoToText();
   // At the top left of the drawing.
   const QPoint topLeft = window_.NetworkImage->mapTo(w.PanelResultInfo->parentWidget(), QPoint(4, 4));
   w.PanelResultInfo->move(topLeft);

@@ -152,6 +152,8 @@ class TPanelsController : public QObject, public IPanels {
   const TFluid& NodeFluid(int TheNodeId);
   void SetPanelColours(bool node, TColor colour);
   void ShowTankPictures(int TheNodeId);
+  // Sizes the information panel to its title and text.
+  void FitPanelResultInfoToText();
   void RefillSymbolList();
   void RefreshPipeSizeLabel();
   // The field rules through the shown tab's document.

@@ -254,7 +254,7 @@ TPdfReportPicture TPdfController::PDFGenerateMetaFile() {
     states.SelectionStatus = 0;
     const TSelectionMarksHidden hidden(network);
     surface.DrawMetaFileFromNetwork(network, states, s.ResultsMode, network.ReportOptions.showGridLines, false, 0,
-                                    false, s.EditGridShowing);
+                                    false, s.EditGridShowing, s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow);
   }
   picture.Picture = surface.MetaFile;
   int w = x2 - x1s + x0;

@@ -52,10 +52,12 @@ void TViewController::RefreshScreenOnKeyPress(char Key) {
 }
 
 void TViewController::DrawNetworkIntoSurface(bool ShowGridLines) {
+  TWindowState& s = c_.State;
   TDrawingPassOptions options;
-  options.ResultsMode = c_.State.ResultsMode;
+  options.ResultsMode = s.ResultsMode;
   options.ShowGridLines = ShowGridLines;
-  options.EditGridShowing = c_.State.EditGridShowing;
+  options.EditGridShowing = s.EditGridShowing;
+  options.InvalidSolutionShown = s.Tab(s.CurrentTabIndex).PanelInvalidSolutionShow;
   DrawOnScreen(options);
   ++surfacePassCount_;
 }
@@ -129,7 +131,8 @@ TMetaFileDrawing& TViewController::RecordedDrawing() {
   if (c_.State.CurrentNetwork != nullptr) {
     NetworkDrawing_.DrawMetaFileFromNetwork(*c_.State.CurrentNetwork, shownStates_, shownOptions_.ResultsMode,
                                             shownOptions_.ShowGridLines, shownOptions_.Animate, shownOptions_.AnimateId,
-                                            shownOptions_.DrawBackgroundImages, shownOptions_.EditGridShowing);
+                                            shownOptions_.DrawBackgroundImages, shownOptions_.EditGridShowing,
+                                            shownOptions_.InvalidSolutionShown);
   }
   return NetworkDrawing_;
 }

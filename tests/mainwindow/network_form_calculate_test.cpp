@@ -22,6 +22,7 @@
 #include "mainwindow/calculate_widgets.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
@@ -65,6 +66,38 @@ class CalculateTest : public FormTest {
   }
   void MarkAsked() { askedMark_ = prompt_.Asked().size(); }
   std::size_t askedMark_ = 0;
+  // Checks that each straight pipe in the view shows, at its midpoint, the
+  // gradient colour of its value; returns how many were checked. The view
+  // is saved as an artefact of that name.
+  int CheckPipesInResultColours(const std::string& artefact) {
+    TDrawingView* view = Form().NetworkImage;
+    QApplication::processEvents();
+    const QImage shot = view->grab().toImage();
+    const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
+    EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(CORVANE_TEST_ARTEFACT_DIR) / artefact).string())));
+    int checked = 0;
+    for (int i = 1; i <= Network().pNodeLinksCount(); ++i) {
+      const TNodeLink link = Network().GetNodeLink(i);
+      const TNode& a = Network().GetNode(link.FromNodeId);
+      const TNode& b = Network().GetNode(link.ToNodeId);
+      const int x = origin.x() + PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, (a.x + b.x) / 2);
+      const int y = origin.y() + PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, (a.y + b.y) / 2);
+      if (x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2) continue;
+      if (a.x != b.x && a.y != b.y) continue;  // a straight run: the sample sits on the line
+      const QColor expected = TPainterCanvas::ToQColor(
+          Network().GetColorFromItemMinMaxValues(Network().GetResultsColorPipeItemValue(link.PipeId)));
+      // The line is a pixel wide at this zoom: the pixel at the midpoint or
+      // one beside it across the line (the label's tick may sit on the point).
+      bool found = false;
+      for (int d = -2; d <= 2 && !found; ++d) {
+        const QPoint p = a.x == b.x ? QPoint(x + d, y + 3) : QPoint(x + 3, y + d);
+        found = QColor(shot.pixel(p)) == expected;
+      }
+      EXPECT_TRUE(found) << "pipe " << link.PipeId << " at " << x << "," << y;
+      ++checked;
+    }
+    return checked;
+  }
   // Builds a network in code into the shown tab, as a load would leave it.
   void Build(const std::function<void(TNetwork&)>& build) {
     Network().Clear();
@@ -148,34 +181,7 @@ TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {
   State().CurrentNetworkStates.CurrentNodeIdSelected = 0;
   Form().View().RefreshScreen(true);
   ASSERT_TRUE(o.UseResultsColors) << "the example colours its pipes";
-  TDrawingView* view = Form().NetworkImage;
-  QApplication::processEvents();
-  const QImage shot = view->grab().toImage();
-  const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
-  EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(CORVANE_TEST_ARTEFACT_DIR) / "results_mode.png").string())));
-  // A pipe's midpoint shows the gradient colour of its value.
-  int checked = 0;
-  for (int i = 1; i <= Network().pNodeLinksCount(); ++i) {
-    const TNodeLink link = Network().GetNodeLink(i);
-    const TNode& a = Network().GetNode(link.FromNodeId);
-    const TNode& b = Network().GetNode(link.ToNodeId);
-    const int x = origin.x() + PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, (a.x + b.x) / 2);
-    const int y = origin.y() + PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, (a.y + b.y) / 2);
-    if (x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2) continue;
-    if (a.x != b.x && a.y != b.y) continue;  // a straight run: the sample sits on the line
-    const QColor expected = TPainterCanvas::ToQColor(
-        Network().GetColorFromItemMinMaxValues(Network().GetResultsColorPipeItemValue(link.PipeId)));
-    // The line is a pixel wide at this zoom: the pixel at the midpoint or
-    // one beside it across the line (the label's tick may sit on the point).
-    bool found = false;
-    for (int d = -2; d <= 2 && !found; ++d) {
-      const QPoint p = a.x == b.x ? QPoint(x + d, y + 3) : QPoint(x + 3, y + d);
-      found = QColor(shot.pixel(p)) == expected;
-    }
-    EXPECT_TRUE(found) << "pipe " << link.PipeId << " at " << x << "," << y;
-    ++checked;
-  }
-  EXPECT_GT(checked, 0);
+  EXPECT_GT(CheckPipesInResultColours("results_mode.png"), 0);
 
   // RE-DESIGN: back to design mode without a question.
   ClickCalculate();
@@ -218,7 +224,12 @@ TEST_F(CalculateTest, WithoutResultsColoursOnlyTheResultsKeyShows) {
   EXPECT_FALSE(Calc().PanelResultsColorKey()->isVisible());
 }
 
-TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignMode) {
+// Shown for an example folder in design mode, the hint points at the
+// Calculate button: its left edge right of the button, at the button's
+// height, on the same bar. In results mode the hint goes and the results
+// buttons stand in one row right of the button, each at the previous one's
+// right edge.
+TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignModeAndPointsAtCalculate) {
   Start();
   const fs::path folder = Work() / "ExampleSystems";
   fs::create_directories(folder);
@@ -226,10 +237,58 @@ TEST_F(CalculateTest, TheHintShowsForAnExampleFolderInDesignMode) {
   fs::copy_file(ShippedData() / "ExampleSystems" / "Common_PumpedTankTransfer.cvn", file);
   Open(file);
   Calc().ClickCalculateTextOnOff();
-  EXPECT_TRUE(Calc().PanelClickCalculateText()->isVisible());
-  EXPECT_EQ(Calc().PanelClickCalculateText()->geometry(), QRect(440, 2, 292, 23));
+  QApplication::processEvents();
+  EXPECT_EQ(Calc().PanelClickCalculateText()->size(), QSize(292, 23));
+  QPushButton* calculate = CalculateButton();
+  const QWidget* hint = Calc().PanelClickCalculateText();
+  ASSERT_TRUE(hint->isVisible());
+  ASSERT_EQ(hint->parentWidget(), calculate->parentWidget());
+  const QRect button = calculate->geometry();
+  EXPECT_GT(hint->x(), button.right());
+  EXPECT_LT(hint->x(), button.right() + 10);
+  EXPECT_GE(hint->y(), button.top());
+  EXPECT_LE(hint->geometry().bottom(), button.bottom());
+  // The hint's arrow stands at the button's side, not under any other button.
+  for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
+    const QWidget* other = Find<QWidget>(name);
+    EXPECT_FALSE(other->isVisible() && other->geometry().intersects(hint->geometry())) << name;
+  }
+
   ClickCalculate();
-  EXPECT_FALSE(Calc().PanelClickCalculateText()->isVisible());
+  ASSERT_TRUE(State().ResultsMode);
+  QApplication::processEvents();
+  int left = calculate->x() + calculate->width();
+  for (const char* name : {"BitBtnResultsTable", "BitBtnResultsPDF", "BitBtnShowLog"}) {
+    const QWidget* b = Find<QWidget>(name);
+    EXPECT_TRUE(b->isVisible()) << name;
+    EXPECT_EQ(b->parentWidget(), calculate->parentWidget()) << name;
+    EXPECT_EQ(b->x(), left) << name;
+    EXPECT_EQ(b->y(), calculate->y()) << name;
+    left = b->x() + b->width();
+  }
+  EXPECT_FALSE(hint->isVisible());
+}
+
+// The example buttons go in results mode and come back, enabled, in design
+// mode.
+TEST_F(CalculateTest, DesignModeShowsAndEnablesTheExampleButtons) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  // Their bar lays them out again as the event loop turns.
+  const auto expectExampleButtons = [this](bool on) {
+    QApplication::processEvents();
+    for (const char* name : {"BitBtnLoadExamples", "BitBtnNextExample"}) {
+      EXPECT_EQ(Find<QPushButton>(name)->isVisible(), on) << name;
+      EXPECT_EQ(Find<QPushButton>(name)->isEnabled(), on) << name;
+    }
+  };
+  expectExampleButtons(true);
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  expectExampleButtons(false);
+  ClickCalculate();
+  ASSERT_FALSE(State().ResultsMode);
+  expectExampleButtons(true);
 }
 
 // ---- A pump that cavitates ----
@@ -426,6 +485,40 @@ TEST_F(CalculateTest, AnInaccurateSolutionAcceptedShowsTheBand) {
   EXPECT_TRUE(Calc().PanelInvalidSolution()->isVisible());
   EXPECT_EQ(Calc().PanelInvalidSolution()->height(), 40);
   EXPECT_EQ(Panel(2).substr(0, 19), " INVALID SOLUTION: ");
+}
+
+// The keys stay readable below the band, and the pipes show their result
+// colours as for a verified solution.
+TEST_F(CalculateTest, AnInaccurateSolutionShowsItsKeysAndResultColours) {
+  Start();
+  Build(&BuildBoilingLine);
+  prompt_.AnswerEverything = true;
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  const QWidget* band = Calc().PanelInvalidSolution();
+  ASSERT_TRUE(band->isVisible());
+  ASSERT_TRUE(Network().ConfigOptions.UseResultsColors);
+  for (const QWidget* key :
+       std::initializer_list<const QWidget*>{Calc().PanelResultsKey(), Calc().PanelResultsColorKey()}) {
+    EXPECT_TRUE(key->isVisible()) << key->objectName().toStdString();
+    EXPECT_EQ(key->parentWidget(), band->parentWidget());
+    EXPECT_FALSE(key->geometry().intersects(band->geometry())) << key->objectName().toStdString();
+  }
+  // The line (y = 100) below the band and the keys, at 100 %.
+  State().MetaFileScale = 1.0;
+  State().MetaFileOffsetX = 0;
+  State().MetaFileOffsetY = 0;
+  Form().View().RefreshScreen(true);
+  EXPECT_EQ(CheckPipesInResultColours("invalid_solution.png"), Network().pNodeLinksCount());
+
+  // Another tab and back: the band, the keys below it and the colours return.
+  Action("NewTab1")->trigger();
+  EXPECT_FALSE(band->isVisible());
+  Form().Tabs().TabControl1MouseDown(0);
+  ASSERT_TRUE(State().ResultsMode);
+  EXPECT_TRUE(band->isVisible());
+  EXPECT_FALSE(Calc().PanelResultsKey()->geometry().intersects(band->geometry()));
+  EXPECT_EQ(CheckPipesInResultColours("invalid_solution_again.png"), Network().pNodeLinksCount());
 }
 
 // ---- Stop, and the input a solve ignores ----

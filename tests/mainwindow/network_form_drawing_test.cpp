@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <tuple>
 
 #include "form_fixture.h"
@@ -1096,9 +1098,104 @@ TEST_F(DrawingTest, TheGridNumbersAndTheInfoPanelFollowTheCursor) {
   Hover(Pixel(10402, 5401));
   QFrame* panel = Form().Edit().InfoPanel();
   EXPECT_TRUE(panel->isVisible());
-  EXPECT_EQ(panel->x(), Pixel(10402, 5401).x() + 11);
+  const QPoint onView = Viewport()->mapFrom(panel->parentWidget(), panel->pos());
+  EXPECT_EQ(onView, Pixel(10402, 5401) + QPoint(11, 14));
   Hover(Pixel(10700, 5700));
   EXPECT_FALSE(panel->isVisible());
+}
+
+// A node hovered in the middle of the view, near each edge and in a corner:
+// the information panel stands beside it inside the view and never over the
+// hovered pixel, so that a click there reaches the drawing and picks the
+// node; the press hides the panel.
+struct HoverCase {
+  const char* name;
+  double fx;  // the node's place as a fraction of the view's width
+  double fy;  // and of its height
+};
+class HoverPanel : public DrawingTest, public ::testing::WithParamInterface<HoverCase> {
+ protected:
+  QFrame* InfoPanel() { return Find<QFrame>("PanelResultInfo"); }
+  // The panel's rectangle in the view's pixels.
+  QRect OnView(const QFrame* panel) {
+    return QRect(Viewport()->mapFrom(panel->parentWidget(), panel->pos()), panel->size());
+  }
+};
+
+TEST_P(HoverPanel, StandsBesideTheNodeAndLeavesTheClickToTheDrawing) {
+  StartDrawing();
+  Form().Edit().ToolButtonCursorArrowClick();
+  QWidget* viewport = Viewport();
+  const int x = (kOffsetX + static_cast<int>(viewport->width() * GetParam().fx)) / 40 * 40;
+  const int y = (kOffsetY + static_cast<int>(viewport->height() * GetParam().fy)) / 40 * 40;
+  const int node = TNetworkBuilder(Net()).Joint(x, y);
+  const QPoint at = Pixel(x, y);
+  Hover(at);
+  QFrame* panel = InfoPanel();
+  ASSERT_TRUE(panel->isVisible());
+  const QRect onView = OnView(panel);
+  EXPECT_FALSE(onView.contains(at)) << onView.x() << "," << onView.y() << " " << onView.width() << "x"
+                                    << onView.height();
+  EXPECT_TRUE(viewport->rect().contains(onView));
+  QWidget* central = Form().centralWidget();
+  EXPECT_EQ(central->childAt(viewport->mapTo(central, at)), viewport);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  EXPECT_EQ(States().CurrentNodeIdSelected, node);
+  EXPECT_FALSE(panel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HoverPanel,
+                         ::testing::Values(HoverCase{"middle", 0.5, 0.5}, HoverCase{"right_edge", 0.97, 0.5},
+                                           HoverCase{"bottom_edge", 0.5, 0.97},
+                                           HoverCase{"bottom_right_corner", 0.97, 0.97},
+                                           HoverCase{"top_left_corner", 0.05, 0.08}),
+                         [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+
+// The panel takes the height of each text it shows: 15 pixels below the
+// text, shorter for a shorter text after a longer one.
+TEST_F(HoverPanel, FitsEachTextItShows) {
+  StartDrawing();
+  Form().Edit().ToolButtonCursorArrowClick();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10600, 5200);
+  const int pipe = build.Pipe(a, b);
+  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\r'); };
+  const bool pipeLonger =
+      lines(Net().PopulateStringPipeResultsInfo(pipe, false)) > lines(Net().PopulateStringNodeResultsInfo(a, false));
+  ASSERT_NE(lines(Net().PopulateStringPipeResultsInfo(pipe, false)),
+            lines(Net().PopulateStringNodeResultsInfo(a, false)));
+  const QPoint overPipe = Pixel(10400, 5200);
+  const QPoint overNode = Pixel(10200, 5200);
+  QFrame* panel = InfoPanel();
+  const auto* group = Find<QGroupBox>("GroupBoxInfo");
+  const auto* label = Find<QLabel>("LabelInfo1");
+  const auto heightOver = [&](QPoint at) {
+    Hover(at);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_EQ(panel->height(), group->y() + label->y() + label->height() + 15);
+    EXPECT_EQ(group->y() + group->height(), panel->height() - 5);
+    return panel->height();
+  };
+  const int longer = heightOver(pipeLonger ? overPipe : overNode);
+  const int shorter = heightOver(pipeLonger ? overNode : overPipe);
+  EXPECT_LT(shorter, longer);
+  EXPECT_EQ(heightOver(pipeLonger ? overPipe : overNode), longer);
+}
+
+// Choosing another tool takes the panel away.
+TEST_F(HoverPanel, GoesWithAToolChange) {
+  StartDrawing();
+  Form().Edit().ToolButtonCursorArrowClick();
+  TNetworkBuilder(Net()).Joint(10400, 5400);
+  for (const char* tool : {"ToolButtonPipeAdd1", "ToolButtonHand1", "ToolButtonSelection", "ToolButtonClosePipe"}) {
+    Form().Edit().ToolButtonCursorArrowClick();
+    Hover(Pixel(10400, 5400));
+    ASSERT_TRUE(InfoPanel()->isVisible());
+    Tool(tool);
+    EXPECT_FALSE(InfoPanel()->isVisible()) << tool;
+  }
 }
 
 TEST_F(DrawingTest, TheFastRubberBandIsAnOverlay) {

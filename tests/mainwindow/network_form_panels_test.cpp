@@ -148,6 +148,54 @@ TEST_F(PanelsTest, ShowingATankOfAnotherZoneConvertsWithItsOwnFluid) {
                                      Net().ZoneFluid(1).density_kgs_m3));
 }
 
+// A water system opened after a gas one, in the same tab and in a new tab:
+// the node panel leaves the gas tank for the tank with its level, with no
+// node picked and with a tank picked.
+TEST_F(PanelsTest, AWaterSystemOpenedAfterAGasOneShowsTheLiquidLayout) {
+  Start();
+  const auto open = [this](const fs::path& file) {
+    dialogs_.Answers.push_back(file.string());
+    Action("Open1")->trigger();
+  };
+  const fs::path gas = Work() / "Gases_CompressedAirRingMain.cvn";
+  fs::copy_file(ShippedData() / "ExampleSystemsCompressible" / "Gases_CompressedAirRingMain.cvn", gas);
+  const fs::path water = Example("Common_PumpedTankTransfer.cvn");
+  QWidget* supply = W().PanelNodeDetailSupply;
+  const auto levelShown = [&] {
+    return W().RightEditLiquidLevel->isVisibleTo(supply) && W().LabelLiquidLevel->isVisibleTo(supply) &&
+           W().LabelLiquidLevelUnits->isVisibleTo(supply);
+  };
+  const auto expectLiquidLayout = [&](const char* when) {
+    EXPECT_TRUE(levelShown()) << when;
+    EXPECT_FALSE(W().ImageTankGas1->isVisibleTo(supply)) << when;
+    EXPECT_TRUE(W().ImageTank1->isVisibleTo(supply) || W().ImageTank1Empty->isVisibleTo(supply)) << when;
+  };
+  const auto firstTank = [this] {
+    for (int id = Net().GetNextNodeId(0); id > 0; id = Net().GetNextNodeId(id))
+      if (Net().GetNode(id).NodeType == TNodeType::Tank) return id;
+    return 0;
+  };
+
+  open(gas);
+  ASSERT_TRUE(Net().IsAllGasSystem());
+  EXPECT_FALSE(levelShown());
+  EXPECT_TRUE(W().ImageTankGas1->isVisibleTo(supply));
+  open(water);
+  ASSERT_FALSE(Net().IsAllGasSystem());
+  expectLiquidLayout("the same tab, nothing picked");
+  ASSERT_GT(firstTank(), 0);
+  SelectNode(firstTank());
+  expectLiquidLayout("the same tab, a tank picked");
+
+  open(gas);
+  EXPECT_FALSE(levelShown());
+  Action("NewTab1")->trigger();
+  open(water);
+  expectLiquidLayout("a new tab, nothing picked");
+  SelectNode(firstTank());
+  expectLiquidLayout("a new tab, a tank picked");
+}
+
 TEST_F(PanelsTest, NamesAndNotesAreStoredAsTyped) {
   StartSmall();
   SelectNode(1);

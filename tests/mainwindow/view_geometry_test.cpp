@@ -78,5 +78,43 @@ TEST(ViewGeometry, ZoomToFitOfATallDrawingIsHeightLimited) {
   EXPECT_EQ(fit.OffsetY, 1000 - static_cast<int>((500 / 0.301 - 1400) / 2));
 }
 
+// The information panel's place for a cursor at (x, y), a panel and a view
+// of the sizes given.
+struct InfoPanelCase {
+  const char* name;
+  int x, y, width, height, viewWidth, viewHeight;
+  bool individualPick;
+  int left, top;
+};
+class InfoPanelPlaces : public ::testing::TestWithParam<InfoPanelCase> {};
+TEST_P(InfoPanelPlaces, BesideTheCursorInsideTheViewAndNeverOverTheCursor) {
+  const InfoPanelCase& c = GetParam();
+  const TPanelPlace place =
+      InfoPanelInView(InfoPanelBesideCursor(c.x, c.y, c.width, c.height, c.viewWidth, c.viewHeight, c.individualPick),
+                      c.x, c.y, c.width, c.height, c.viewWidth, c.viewHeight);
+  EXPECT_EQ(place.Left, c.left);
+  EXPECT_EQ(place.Top, c.top);
+  const bool covers = c.x >= place.Left && c.x < place.Left + c.width && c.y >= place.Top && c.y < place.Top + c.height;
+  EXPECT_FALSE(covers);
+}
+INSTANTIATE_TEST_SUITE_P(Cursors, InfoPanelPlaces,
+                         ::testing::Values(
+                             // name, cursor, panel size, view size, individual pick, expected left and top
+                             InfoPanelCase{"middle", 500, 300, 200, 100, 1000, 800, false, 511, 314},
+                             InfoPanelCase{"individual_pick", 500, 300, 200, 100, 1000, 800, true, 530, 314},
+                             InfoPanelCase{"right_edge", 900, 300, 200, 100, 1000, 800, false, 690, 314},
+                             InfoPanelCase{"bottom_edge", 500, 750, 200, 100, 1000, 800, false, 511, 690},
+                             InfoPanelCase{"bottom_right_corner", 900, 750, 200, 100, 1000, 800, false, 690, 690},
+                             InfoPanelCase{"top_left_corner", 0, 0, 200, 100, 1000, 800, false, 11, 14},
+                             // Too wide for either side: clamped to the left edge, below the cursor.
+                             InfoPanelCase{"narrow_view", 150, 100, 250, 100, 300, 300, false, 0, 114},
+                             // Too wide for either side and too near the bottom: above the cursor.
+                             InfoPanelCase{"narrow_view_bottom", 150, 280, 250, 100, 300, 300, false, 0, 166},
+                             // Bigger than the view: beside the cursor on the wider side.
+                             InfoPanelCase{"bigger_than_the_view", 100, 100, 400, 400, 300, 300, false, 111, 0}),
+                         [](const ::testing::TestParamInfo<InfoPanelCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace corvane

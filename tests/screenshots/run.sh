@@ -67,10 +67,13 @@ shot() {
 
 # The main window as it starts: an empty plan grid at 100 % on the tab "No Name".
 shot main-window-empty
-# An example system opened from the command line, zoomed to fit.
+# An example system opened from the command line, zoomed to fit; opened
+# from a folder of examples, so the hint points at the Calculate button.
 example="data/ExampleSystems/General_LoopedWaterDistribution.cvn"
 cp "$example" "$work/"
-shot main-window-example "$work/$(basename "$example")"
+mkdir -p "$work/ExampleSystems"
+cp "$example" "$work/ExampleSystems/"
+shot main-window-example "$work/ExampleSystems/$(basename "$example")"
 # The same example transposed on to the isometric grid: the drawing, the
 # "Set Isometric Drawing Mode" check and the units and fluid area beside it.
 make_isometric="${CORVANE_MAKE_ISOMETRIC:-build/release/tests/screenshots/make_isometric}"
@@ -81,10 +84,18 @@ fi
 shot main-window-isometric "$work/Isometric_$(basename "$example")"
 # The same kind of example solved: results mode with the results key, the
 # colour key and the pipes coloured by velocity (the Calculate button at the
-# foot of the left panel on this screen).
+# left of the second tool bar on this screen), the results buttons in a row
+# right of it.
 example="data/ExampleSystems/Common_PumpedTankTransfer.cvn"
 cp "$example" "$work/"
-CLICK="100 1023" shot main-window-results "$work/$(basename "$example")"
+CLICK="58 74" shot main-window-results "$work/$(basename "$example")"
+# The mouse brought over a node of that solved example (the corner node at
+# the foot of the riser on this screen): the information panel with the
+# node's results beside the cursor.
+CLICK="58 74" SHOT_ACTIONS='
+  xdotool mousemove 1150 420; sleep 0.5
+  xdotool mousemove 1207 375; sleep 1.5
+' shot main-window-hover "$work/$(basename "$example")"
 
 # The side panels with a pipe of an example selected and its information
 # shown, then with a node selected. The mouse tools that pick items come with
@@ -108,16 +119,17 @@ done
 
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
-# to the cursor.
+# to the cursor. Each click lies a few pixels from a grid point of the
+# centred view at 100 % (a node is placed only within 14 units of one).
 SHOT_ACTIONS='
-  xdotool mousemove 700 450 click 1; sleep 0.5
-  xdotool mousemove 900 450 click 1; sleep 1
+  xdotool mousemove 700 427 click 1; sleep 0.5
+  xdotool mousemove 900 427 click 1; sleep 1
   xdotool key Escape; sleep 1
-  xdotool mousemove 900 450 click 1; sleep 0.5
-  xdotool mousemove 900 650 click 1; sleep 0.5
-  xdotool mousemove 900 650 click 1; sleep 0.5
-  xdotool mousemove 1000 700; sleep 0.3
-  xdotool mousemove 1150 720; sleep 1
+  xdotool mousemove 900 427 click 1; sleep 0.5
+  xdotool mousemove 900 627 click 1; sleep 0.5
+  xdotool mousemove 900 627 click 1; sleep 0.5
+  xdotool mousemove 1000 677; sleep 0.3
+  xdotool mousemove 1150 697; sleep 1
 ' shot main-window-drawing-pipes
 
 # The PDF documents: the system drawing of that example, a results report

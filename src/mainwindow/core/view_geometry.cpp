@@ -89,4 +89,31 @@ TZoomToFit ZoomToFit(int x1, int y1, int x2, int y2, int visibleWidth, int visib
   return fit;
 }
 
+TPanelPlace InfoPanelBesideCursor(int X, int Y, int Width, int Height, int ViewWidth, int ViewHeight,
+                                  bool IndividualPick) {
+  TPanelPlace place{X + (IndividualPick ? 30 : 11), Y + 14};
+  if (X + Width > ViewWidth - 20) place.Left = X - Width - 10;
+  if (Y + Height > ViewHeight) place.Top = ViewHeight - Height - 10;
+  return place;
+}
+
+TPanelPlace InfoPanelInView(TPanelPlace Place, int X, int Y, int Width, int Height, int ViewWidth, int ViewHeight) {
+  Place.Left = std::max(0, std::min(Place.Left, ViewWidth - Width));
+  Place.Top = std::max(0, std::min(Place.Top, ViewHeight - Height));
+  const bool covers = X >= Place.Left && X < Place.Left + Width && Y >= Place.Top && Y < Place.Top + Height;
+  if (!covers) return Place;
+  if (X - Width - 10 >= 0) {
+    Place.Left = X - Width - 10;
+  } else if (X + 11 + Width <= ViewWidth) {
+    Place.Left = X + 11;
+  } else if (Y + 14 + Height <= ViewHeight) {
+    Place.Top = Y + 14;
+  } else if (Y - 14 - Height >= 0) {
+    Place.Top = Y - 14 - Height;
+  } else {
+    Place.Left = X > ViewWidth - X ? X - Width - 10 : X + 11;
+  }
+  return Place;
+}
+
 }  // namespace corvane

@@ -56,4 +56,19 @@ struct TZoomToFit {
 // Zoom to fit of the extents (x1, y1)-(x2, y2) in a view of the given pixels.
 TZoomToFit ZoomToFit(int x1, int y1, int x2, int y2, int visibleWidth, int visibleHeight);
 
+// A place of the information panel, in pixels of the view.
+struct TPanelPlace {
+  int Left = 0;
+  int Top = 0;
+};
+// Beside the cursor (X, Y): X + 11 (X + 30 in the individual pick), Y + 14;
+// left of the cursor when the panel would pass the view's right edge less 20,
+// and up to 10 pixels above the view's bottom when it would pass that edge.
+TPanelPlace InfoPanelBesideCursor(int X, int Y, int Width, int Height, int ViewWidth, int ViewHeight,
+                                  bool IndividualPick);
+// The place moved inside the view and, where that brings the panel over the
+// cursor's pixel, to the free side of the cursor: left, right, below, above,
+// or (a panel too big for any) beside it on the wider side.
+TPanelPlace InfoPanelInView(TPanelPlace Place, int X, int Y, int Width, int Height, int ViewWidth, int ViewHeight);
+
 }  // namespace corvane
