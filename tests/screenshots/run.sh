@@ -93,8 +93,8 @@ CLICK="58 74" shot main-window-results "$work/$(basename "$example")"
 # the foot of the riser on this screen): the information panel with the
 # node's results beside the cursor.
 CLICK="58 74" SHOT_ACTIONS='
-  xdotool mousemove 1150 420; sleep 0.5
-  xdotool mousemove 1207 375; sleep 1.5
+  xdotool mousemove 1100 560; sleep 0.5
+  xdotool mousemove 1154 517; sleep 1.5
 ' shot main-window-hover "$work/$(basename "$example")"
 
 # The side panels with a pipe of an example selected and its information
