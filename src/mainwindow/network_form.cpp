@@ -489,7 +489,9 @@ void TNetworkForm::BuildCentralArea() {
   stripColour.setColor(QPalette::Window, Colour(kPanelColour));
   strip->setPalette(stripColour);
   auto* stripRow = new QHBoxLayout(strip);
-  stripRow->setContentsMargins(0, 2, 4, 0);
+  // The tabs begin right of the left panel's handle, which stands over the
+  // strip's left margin: it never covers a caption and is always clickable.
+  stripRow->setContentsMargins(kLeftPanelHandleWidth, 2, 4, 0);
   TabControl1 = new TTabStrip(strip);
   TabControl1->addTab("No Name");
   TabControl1->setMinimumWidth(4 * TTabStrip::kTabWidth + 30);
@@ -504,6 +506,7 @@ void TNetworkForm::BuildCentralArea() {
   column->addWidget(NetworkImage, 1);
   row->addWidget(drawingArea, 1);
   setCentralWidget(central);
+  panels_->Widgets().PanelLeftMenuCollapse->raise();
 
   TabControl1->OnTabPress = [this](int tab) { tabs_->TabControl1MouseDown(tab); };
   connect(TabControl1->SpeedButtonDeleteTab(), &QToolButton::clicked, this,

@@ -206,7 +206,7 @@ void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   // The left panel's handle stands at its right edge, over the drawing area.
   w.PanelLeftMenuCollapse = new QPushButton("<", central);
   w.PanelLeftMenuCollapse->setObjectName("PanelLeftMenuCollapse");
-  w.PanelLeftMenuCollapse->setFixedSize(12, 24);
+  w.PanelLeftMenuCollapse->setFixedSize(kLeftPanelHandleWidth, 24);
   w.PanelLeftMenuCollapse->setFocusPolicy(Qt::NoFocus);
   w.PanelLeftMenuCollapse->move(kLeftPanelOpenWidth, 2);
   w.PanelLeftMenuCollapse->raise();

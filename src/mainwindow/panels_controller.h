@@ -45,6 +45,9 @@ inline constexpr TColor kPanelHighlightColour = 0x00FFFF;
 inline constexpr int kPanelHighlightMs = 500;
 inline constexpr int kLeftPanelOpenWidth = 201;
 inline constexpr int kLeftPanelClosedWidth = 3;
+// The handle that opens and closes the left panel, at the panel's right edge
+// over the tab strip's left margin.
+inline constexpr int kLeftPanelHandleWidth = 12;
 
 // The demand rule of a joint: the typed value (in `unit`, a volume-flow unit)
 // becomes the in-flow (FromInFlow) or out-flow in m³/s; when it is above 0 and
