@@ -13,12 +13,11 @@ foreach(language C CXX)
   string(REPLACE "-O3" "-O2" CMAKE_${language}_FLAGS_RELEASE "${CMAKE_${language}_FLAGS_RELEASE}")
 endforeach()
 
-# The sanitizers instrument the program's own code (src/ and tools/ add
-# CORVANE_INSTRUMENT_OPTIONS); the tests, whose code only drives it, are
-# compiled plainly and linked with the sanitizers' run time, which halves
-# their compile time. With CORVANE_FUZZ the same code is also instrumented for
-# the fuzz targets' coverage (clang's libFuzzer), so one build serves the
-# sanitized tests and the fuzz targets.
+# The options that instrument code for the sanitizers, added by src/, tools/
+# and, in the sanitizer build, tests/ (the tests' copies of the program's
+# inline and template code must be checked too, since the linker may keep
+# them). With CORVANE_FUZZ they also instrument the program's code for the
+# fuzz targets' coverage (clang's libFuzzer).
 set(CORVANE_INSTRUMENT_OPTIONS)
 if(CORVANE_SANITIZE OR CORVANE_FUZZ)
   list(APPEND CORVANE_INSTRUMENT_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -105,8 +105,13 @@ int OpenRegularFile(const std::filesystem::path& path, std::string* error) {
     SetError(error, "Cannot open file " + path.string() + ": not a regular file");
     return -1;
   }
-  RemoveDeadTemporaryFiles(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   return fd;
+}
+
+// A load tidies its folder of the temporary files of ended processes; a look
+// at a file's first bytes does not.
+void RemoveDeadTemporaryFilesBeside(const std::filesystem::path& path) {
+  RemoveDeadTemporaryFiles(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
 }
 
 // Reads up to `limit` bytes; false with errno set when a read fails.
@@ -264,7 +269,9 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path, const TWrite
 }  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string* error) {
-  return ReadFile(path, static_cast<std::size_t>(-1), bytes, error);
+  if (!ReadFile(path, static_cast<std::size_t>(-1), bytes, error)) return false;
+  RemoveDeadTemporaryFilesBeside(path);
+  return true;
 }
 
 bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::vector<std::uint8_t>& bytes,
@@ -292,6 +299,7 @@ bool TFileByteSource::Open(const std::filesystem::path& path, std::string* error
     return false;
   }
   size_ = static_cast<std::size_t>(info.st_size);
+  RemoveDeadTemporaryFilesBeside(path);
   return true;
 }
 

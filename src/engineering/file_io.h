@@ -13,8 +13,8 @@ namespace corvane {
 
 // Reads a whole file. False (and `error` set, with the system's reason) when
 // it cannot be read; anything but a regular file is refused without being
-// opened for reading. Dead temporary files in its folder are removed first
-// (RemoveDeadTemporaryFiles).
+// opened for reading. Once it is read, dead temporary files in its folder are
+// removed (RemoveDeadTemporaryFiles).
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 // Reads at most `count` bytes from the start of a file (fewer when the file is
@@ -90,8 +90,9 @@ std::string TemporaryFileName(int processId, std::uint32_t serial);
 // the id of the process that made it.
 bool IsTemporaryFileName(const std::string& name, int* processId = nullptr);
 // Removes the temporary files in the folder whose process no longer runs;
-// never one of a running process, nor one made on another machine. Saves and
-// reads call it for the folder they work in.
+// never one of a running process, nor one made on another machine. Saves,
+// whole reads and byte sources call it for the folder they work in (a read of
+// a file's first bytes does not).
 void RemoveDeadTemporaryFiles(const std::filesystem::path& folder);
 
 // The name pattern of the temporary files of a save of `path` by earlier

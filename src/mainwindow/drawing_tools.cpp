@@ -47,11 +47,11 @@ void TDrawingTool::ArmPan(const TDrawingPress& press, int status) {
   S().DragStartY = press.Py;
 }
 
-void TDrawingTool::PanStep(const TDrawingPress& press, bool alwaysShow, bool show) {
+void TDrawingTool::PanStep(const TDrawingPress& press, bool alwaysShow) {
   SetCursor(kCursorGrabHand);
   S().MetaFileOffsetX += S().DragStartX - press.Px;
   S().MetaFileOffsetY += S().DragStartY - press.Py;
-  if (show && (alwaysShow || e_.Input.ApplicationActive()))
+  if (alwaysShow || e_.Input.ApplicationActive())
     e_.Links.View->DrawNetworkImageFromMetaFileAutomatic(S().MetaFileOffsetX, S().MetaFileOffsetY);
 }
 
@@ -647,9 +647,7 @@ class TMoveTool : public TDrawingTool {
     }
     Drag(press);
     SetCursor(s.DragStatus == kDragPan ? kCursorGrabHand : kCursorMove);
-    if (s.DragStatus == kDragPan && e_.Input.ApplicationActive())
-      c_.Document().Announce(TChange::View);
-    else if (s.DragStatus >= 1 && e_.Input.ApplicationActive())
+    if (s.DragStatus >= 1 && s.DragStatus != kDragPan && e_.Input.ApplicationActive())
       c_.Document().Changed(TChange::Moved);
   }
 
@@ -794,7 +792,7 @@ class TMoveTool : public TDrawingTool {
         DragImageHandle(press);
         break;
       case kDragPan:
-        PanStep(press, false, false);
+        PanStep(press);
         break;
       case kDragNodeOrPan:
         if (S().DragNodeId > 0) {

@@ -86,7 +86,7 @@ class TDrawingTool {
   void ArmPan(const TDrawingPress& press, int status = kDragNodeOrPan);
   // The pan step of a motion: the pressed drawing point stays under the
   // cursor.
-  void PanStep(const TDrawingPress& press, bool alwaysShow = false, bool show = true);
+  void PanStep(const TDrawingPress& press, bool alwaysShow = false);
   bool AnyPipeItemId();
   // The cursor shown while no button pans: -1 for none.
   virtual int IdleCursor() const { return -1; }

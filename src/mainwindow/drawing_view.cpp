@@ -81,13 +81,6 @@ void TDrawingView::UpdateImage() {
     if (cacheValid_ && cache_.size() == size) return;
     cache_ = QPixmap(size);
     cache_.fill(Qt::white);
-    if (picture_ != nullptr) {
-      QPainter replay(&cache_);
-      // The surface's top-left corner lands on Trunc(-X x S), Trunc(-Y x S).
-      replay.translate(std::trunc(-offsetX_ * scale_), std::trunc(-offsetY_ * scale_));
-      replay.scale(scale_, scale_);
-      replay.drawPicture(0, 0, *picture_);
-    }
     cacheValid_ = true;
     return;
   }

@@ -28,14 +28,8 @@ class TDrawingView : public QAbstractScrollArea {
  public:
   explicit TDrawingView(QWidget* parent = nullptr);
 
-  // What the viewport shows: a recorded picture of the whole surface replayed
-  // (until the next DrawNow), the scale (pixels per drawing unit) and the
+  // What the viewport shows: the scale (pixels per drawing unit) and the
   // drawing point at the top-left pixel.
-  void SetPicture(const QPicture* picture) {
-    picture_ = picture;
-    cacheValid_ = false;
-    straight_ = false;
-  }
   void SetView(double scale, int offsetX, int offsetY);
   // Paints the viewport now (the animated zoom's intermediate pictures).
   void RepaintNow();
@@ -90,13 +84,12 @@ class TDrawingView : public QAbstractScrollArea {
   // The pixels of the viewport that the marks cover.
   QRect MarksPixels() const;
 
-  const QPicture* picture_ = nullptr;
   // The image at the view's size, so that an overlay alone is repainted
   // without drawing the network again.
   QPixmap cache_;
   bool cacheValid_ = false;
-  // True while the image is drawn straight (DrawNow), false while a picture
-  // set by SetPicture is replayed.
+  // True once the network has been drawn (DrawNow); until then the view is
+  // white.
   bool straight_ = false;
   // The view at which the image was drawn.
   TScreenView cacheView_;

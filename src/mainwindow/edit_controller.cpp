@@ -472,10 +472,12 @@ void TEditController::UpdateInfoPanel(int X, int Y, int Px, int Py) {
     panel->hide();
     return;
   }
-  // Filled first (a node's text replaces a pipe's), so that the panel is
+  // Filled first (a node's text before a pipe's), so that the panel is
   // placed at the size of the text it now shows.
-  if (pipe > 0) links_.Panels->UpdatePanelResultPipeInfo(pipe);
-  if (node > 0) links_.Panels->UpdatePanelResultNodeInfo(node);
+  if (node > 0)
+    links_.Panels->UpdatePanelResultNodeInfo(node);
+  else
+    links_.Panels->UpdatePanelResultPipeInfo(pipe);
   const int width = panel->width();
   const int height = panel->height();
   const bool individual = s.CurrentDrawingObject == TDrawingObjectEnum::DrawingSelection;
