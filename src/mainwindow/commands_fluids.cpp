@@ -178,7 +178,6 @@ void TCommandsController::ChangeFluid() {
   if (saved) c_.Document().FluidSaved();
   if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) {
     c_.Document().DropNewFluidZone();
-    RefillFluidZoneList();
     UpdateFluidDisplay(true);
   }
   UpdateFluidDisplay(false);
@@ -249,7 +248,6 @@ void TCommandsController::CreateNewFluidZone1Click() {
   }
   if (!c_.Prompt.YesNo(kNewZoneQuestion)) return;
   c_.Document().AddFluidZone();
-  RefillFluidZoneList();
   UpdateFluidDisplay(false);
   creatingFluidZone_ = true;
   ChangeFluid();
@@ -284,7 +282,6 @@ void TCommandsController::DeleteCurrentFluidZone1Click() {
                         "1.\r\rAll remaining Fluid Zones will be renumbered starting from Fluid Zone 1\r\rChoose Yes "
                         "to proceed or No to cancel.\r")) {
       c_.Document().DeleteFluidZone(zone);
-      RefillFluidZoneList();
       UpdateFluidDisplay(true);
     }
   }

@@ -194,7 +194,6 @@ void TFileController::FileNewClick() {
     network.SetisometricDrawing();
   network.CurrentFluidZone = 1;
   network.FluidZonesCount = 1;
-  links_.Commands->RefillFluidZoneList();
   links_.Commands->UpdateFluidDisplay(true);
   if (w_.RadioButtonImperial->isChecked())
     network.ConfigOptions.SetImperialUnits();

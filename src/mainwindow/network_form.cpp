@@ -696,7 +696,6 @@ void TNetworkForm::FormShow() {
     commands_->SetUnitRadioButtons(!imperial);
   }
   view_->RefreshScreen(true);
-  commands_->RefillFluidZoneList();
   commands_->UpdateFluidDisplay(true);
 }
 
