@@ -213,12 +213,11 @@ void TCommandsController::BitBtnPipeFittingsClick() {
   TNetwork& network = *c_.State.CurrentNetwork;
   TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, *pipe);
   if (pipe->FittingSet.pFittingCount() == 0) pipe->FittingsUseInCalc = true;
-  if (c_.Ports.FittingManagerForm->OpenFittingManager(
+  c_.Document().DialogClosed(
+      c_.Ports.FittingManagerForm->OpenFittingManager(
           pipe->FittingSet, id, pipe->GetPipeNameSizeInternalDiameterString(network.ConfigOptions.UnitOfDiameter),
-          pipe->NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting))
-    c_.Document().Changed(TChange::Data);
-  else
-    c_.Document().Announce(TChange::Data);
+          pipe->NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting),
+      TChange::Data);
 }
 
 void TCommandsController::BitBtnComponentPressureClick() {
@@ -265,10 +264,7 @@ void TCommandsController::BitBtnPumpClick() {
                                                        *c_.State.CurrentNetwork, deletePump, c_.State.ResultsMode) ||
                        deletePump;
   if (!hadPump && pipe->PumpCount > 0) pipe->PumpUseInCalc = true;
-  if (changed)
-    c_.Document().Changed(TChange::Data);
-  else
-    c_.Document().Announce(TChange::Data);
+  c_.Document().DialogClosed(changed, TChange::Data);
 }
 
 void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
@@ -282,10 +278,7 @@ void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
   const bool changed =
       c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, *pipe, id, metric, DisplayChangeMaterial);
   TNetwork::SetNominalPipeSize(sizes, *pipe);
-  if (changed)
-    c_.Document().Changed(TChange::Data);
-  else
-    c_.Document().Announce(TChange::Data);
+  c_.Document().DialogClosed(changed, TChange::Data);
 }
 
 void TCommandsController::BitBtnPipeDiameterClick() { OpenPipeDiameterManager(false); }

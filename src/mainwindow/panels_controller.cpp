@@ -835,10 +835,9 @@ void TPanelsController::OpenDemandsForm(bool FocusInFlow) {
   if (node == nullptr) return;
   const int id = HighlightedNodeId();
   c_.Ports.DemandsForm->SetDemandsFormFocusInFlow(FocusInFlow);
-  if (c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode))
-    c_.Document().Changed(TChange::Data);
-  else
-    c_.Document().Announce(TChange::Data);
+  c_.Document().DialogClosed(
+      c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode),
+      TChange::Data);
 }
 
 void TPanelsController::BitBtnDemandInFlowClick() { OpenDemandsForm(true); }

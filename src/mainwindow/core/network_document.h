@@ -110,6 +110,9 @@ class TNetworkDocument {
   // Announces a change that is no edit of the system (the selection, the
   // view, results shown).
   void Announce(TChange what);
+  // A dialog on the system's items closed: an edit when `edited`, else only
+  // shown again.
+  void DialogClosed(bool edited, TChange what) { edited ? Changed(what) : Announce(what); }
   // The system holds nothing unsaved: after a load, a completed save, a new
   // empty system; `what` announced.
   void Unchanged(TChange what = TChange::None);

@@ -41,12 +41,7 @@ void TNetworkDocument::ConvertNodeType(int nodeId, TNodeType type, int imageInde
   node.NodeImageIndex = imageIndex;
   node.labelRelativex = 0;
   node.labelRelativey = 0;
-  if (type == TNodeType::Tank || type == TNodeType::EndPressure) {
-    node.JointDemandUseFlowType = TFlowType::VolumeFlow;
-    node.JointSupply_m3s = node.JointDischarge_m3s = 0;
-    node.JointSupply_kgs = node.JointDischarge_kgs = 0;
-    node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
-  }
+  if (type == TNodeType::Tank || type == TNodeType::EndPressure) ZeroDemands(node);
   states_->CurrentNodeIdSelected = nodeId;
   Changed(TChange::Data | TChange::Selection);
 }

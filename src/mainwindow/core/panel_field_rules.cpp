@@ -19,13 +19,6 @@ TFieldOutcome Outcome(const TTypedNumber& read) {
   return outcome;
 }
 
-void ZeroDemands(TNode& node) {
-  node.JointDemandUseFlowType = TFlowType::VolumeFlow;
-  node.JointSupply_m3s = node.JointDischarge_m3s = 0;
-  node.JointSupply_kgs = node.JointDischarge_kgs = 0;
-  node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
-}
-
 TFieldOutcome Refused(const char* message) {
   TFieldOutcome outcome;
   outcome.Verdict = TFieldVerdict::Refused;
@@ -40,6 +33,13 @@ TFieldOutcome Stored() {
 }
 
 }  // namespace
+
+void ZeroDemands(TNode& node) {
+  node.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  node.JointSupply_m3s = node.JointDischarge_m3s = 0;
+  node.JointSupply_kgs = node.JointDischarge_kgs = 0;
+  node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
+}
 
 const TPanelFieldRule& PanelFieldRule(TPanelField field) {
   static const std::array<TPanelFieldRule, 9> rules = {{

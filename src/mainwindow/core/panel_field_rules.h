@@ -110,6 +110,9 @@ struct TTypedNumber {
 };
 TTypedNumber ReadPanelField(TPanelField field, const std::string& typed);
 
+// A node without demands (in volume flow): what a tank or end pressure holds.
+void ZeroDemands(TNode& node);
+
 // ---- Pipe fields ----
 TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, TPipe& pipe);
 // The diameter, then the nominal size that the size tables give it.
