@@ -1,0 +1,89 @@
+#pragma once
+
+// The points grid of the pump data dialog as texts: 10 points (grid rows 2 to
+// 11 under the two heading rows) of flow, head, efficiency and NPSHr in the
+// pump's display units. The check that runs before anything is drawn or
+// saved, the fill of the optional columns, and the transfers between the
+// grid and a pump. Row numbers in messages are the grid's own (point 1 is
+// row 2), except the reader's, which names the point.
+
+#include <array>
+#include <string>
+
+#include "items/pump.h"
+
+namespace corvane {
+
+inline constexpr int kPumpGridColumns = 4;
+inline constexpr int kPumpGridFirstPointRow = 2;
+inline constexpr int kPumpGridRows = kPumpGridFirstPointRow + kMaxPumpPoints;
+
+// Cells[point - 1][column]: columns flow, head, efficiency, NPSHr.
+using TPumpGridTexts = std::array<std::array<std::string, kPumpGridColumns>, kMaxPumpPoints>;
+
+inline constexpr const char* kPumpGridBlankRowMessage =
+    "Pump data points cannot contain a blank row between two completed rows.\r\rCheck your entry and adjust the "
+    "values.";
+inline constexpr const char* kPumpGridTooFewPointsMessage =
+    "At least 3 points on the pump curve must be specified\rbefore a graph can be drawn.\r\rPlease enter the values "
+    "in grid on the left hand side.";
+inline constexpr const char* kPumpGridHeadTrendMessage =
+    "The head points should generally decrease as the flow increases such that the last head value is less than "
+    "the first head value.\r\rPlease re-enter the head values to meet this requirement.";
+inline constexpr const char* kPumpGridNPSHrTrendMessage =
+    "The NPSHr points entered should generally increase as the flow increases such that the last NPSHr value is "
+    "greater than the first NPSHr value.\r\rPlease re-enter the NPSHr values to meet this requirement.";
+inline constexpr const char* kPumpGridNotFixedSpeedPrefix =
+    "The selected pump type is not Fixed Speed however data was entered for this option and it is not valid. The "
+    "data must either be cleared or made valid before the pump can be saved.\r\r";
+
+std::string PumpGridCellNotValidMessage(int GridRow, int Column);
+std::string PumpGridFlowNotIncreasingMessage(int PointNumber);
+std::string PumpGridRowNotValidMessage(int PointNumber);
+
+struct TPumpGridCheck {
+  bool Valid = true;
+  // The first wholly empty grid row; 12 when all ten rows are filled.
+  int firstBlankRow = 13;
+  std::string errorMessage;
+};
+
+// An optional column (efficiency, NPSHr) whose filled rows are all empty or
+// 0 is filled with "0" in those rows; a column partly filled stays.
+void FillPumpGridOptionalColumns(TPumpGridTexts& Cells);
+
+// The grid check; fills the optional columns first. SetSpeedSelected false
+// puts the not-fixed-speed note before a failure's text.
+TPumpGridCheck CheckPumpGrid(TPumpGridTexts& Cells, bool SetSpeedSelected);
+
+// True when every cell is empty or exactly "0".
+bool IsPumpGridEmpty(const TPumpGridTexts& Cells);
+
+struct TPumpGridRead {
+  bool Valid = false;
+  // The per-row refusal of a row that does not read, to be shown; empty when
+  // the check refused the grid (its text is in Check).
+  std::string RowMessage;
+  TPumpGridCheck Check;
+};
+
+// Grid to pump: checks the grid, then reads every filled row into a scratch
+// list, converting from the pump's display units to its stored units at the
+// density. The pump's running points are replaced only when every row reads;
+// otherwise the pump is left exactly as it was. An empty grid clears the
+// pump's curves whatever the outcome.
+TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected);
+
+// Pump to grid: the running points in the pump's display units (flow 4
+// decimals, head and NPSHr 3, efficiency 2); rows past PointsCount empty,
+// point 1's flow and efficiency "0".
+TPumpGridTexts PumpGridFromPump(const TPump& ThePump, double FluidDensity_kgs_m3);
+// Point 1 is the shut-off point: its flow and efficiency are 0.
+void ZeroPumpShutOffPoint(TPump& ThePump);
+
+// A stored head or NPSHr (m of water when StoredMH2O, else m of fluid) in a
+// display unit, and back.
+double PumpHeadToDisplay(double Stored, bool StoredMH2O, TUnit DisplayUnit, double FluidDensity_kgs_m3);
+double PumpHeadFromDisplay(double Shown, bool StoredMH2O, TUnit DisplayUnit, double FluidDensity_kgs_m3);
+
+}  // namespace corvane

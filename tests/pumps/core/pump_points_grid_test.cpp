@@ -1,0 +1,189 @@
+#include "pumps/core/pump_points_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "engineering/number_format.h"
+#include "items/pump_test_data.h"
+
+namespace corvane::testing {
+namespace {
+
+using TRow = std::array<std::string, kPumpGridColumns>;
+
+TPumpGridTexts Grid(std::initializer_list<TRow> rows) {
+  TPumpGridTexts cells;
+  std::size_t i = 0;
+  for (const TRow& row : rows) cells[i++] = row;
+  return cells;
+}
+
+struct TCheckCase {
+  const char* name;
+  TPumpGridTexts cells;
+  bool valid;
+  int firstBlankRow;
+  std::string message;
+};
+
+class PumpGridCheck : public ::testing::TestWithParam<TCheckCase> {};
+
+TEST_P(PumpGridCheck, GivesTheFirstFailureAndTheFirstBlankRow) {
+  TPumpGridTexts cells = GetParam().cells;
+  const TPumpGridCheck check = CheckPumpGrid(cells, true);
+  EXPECT_EQ(check.Valid, GetParam().valid);
+  EXPECT_EQ(check.errorMessage, GetParam().message);
+  if (GetParam().firstBlankRow > 0) {
+    EXPECT_EQ(check.firstBlankRow, GetParam().firstBlankRow);
+  }
+}
+
+const std::string kCheckEntries = "\r\rCheck your entries and adjust the values to valid numbers.";
+
+TPumpGridTexts TenRows() {
+  TPumpGridTexts cells;
+  for (int i = 0; i < kMaxPumpPoints; ++i) {
+    cells[static_cast<std::size_t>(i)] = {std::to_string(i * 10), std::to_string(100 - i * 5), "", ""};
+  }
+  return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PumpGridCheck,
+    ::testing::Values(
+        TCheckCase{"ThreePointsNoEfficiency", Grid({{"0", "50", "", ""}, {"10", "48", "", ""}, {"20", "44", "", ""}}),
+                   true, 5, ""},
+        TCheckCase{"EfficiencyOnlyAtPointTwo",
+                   Grid({{"0", "50", "0", "1"}, {"10", "48", "55", "2"}, {"20", "44", "", "3"}}), true, 5, ""},
+        TCheckCase{"BlankRowBetween",
+                   Grid({{"0", "50", "", ""}, {"10", "48", "", ""}, {"", "", "", ""}, {"30", "40", "", ""}}), false, 0,
+                   kPumpGridBlankRowMessage},
+        TCheckCase{"LetterInSecondHead", Grid({{"0", "50", "", ""}, {"10", "4x", "", ""}, {"20", "44", "", ""}}), false,
+                   0, "Pump data for row 3 column 2 is not valid." + kCheckEntries},
+        TCheckCase{"TwoPoints", Grid({{"0", "50", "", ""}, {"10", "48", "", ""}}), false, 4,
+                   kPumpGridTooFewPointsMessage},
+        TCheckCase{"TenRows", TenRows(), true, 12, ""},
+        TCheckCase{"FlowNotIncreasing", Grid({{"0", "50", "", ""}, {"10", "48", "", ""}, {"10", "44", "", ""}}), false,
+                   5,
+                   "The flow points entered must always be increasing in value.\r\rPlease re-enter the flow value in "
+                   "grid for point 3."},
+        TCheckCase{"LastHeadEqualsSecond", Grid({{"0", "50", "", ""}, {"10", "48", "", ""}, {"20", "48", "", ""}}),
+                   false, 5, kPumpGridHeadTrendMessage},
+        TCheckCase{"SecondHeadZeroSkipsTrend", Grid({{"0", "50", "", ""}, {"10", "0", "", ""}, {"20", "48", "", ""}}),
+                   true, 5, ""},
+        TCheckCase{"NPSHrFalling", Grid({{"0", "50", "", "2"}, {"10", "48", "", "3"}, {"20", "44", "", "2.5"}}), false,
+                   5, kPumpGridNPSHrTrendMessage},
+        TCheckCase{"NPSHrMessageReplacesHead",
+                   Grid({{"0", "50", "", "2"}, {"10", "48", "", "3"}, {"20", "49", "", "2.5"}}), false, 5,
+                   kPumpGridNPSHrTrendMessage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PumpGridCheckRules, FillsEmptyOptionalColumnsWithZero) {
+  TPumpGridTexts cells = Grid({{"0", "50", "", ""}, {"10", "48", "", "0"}, {"20", "44", "", ""}});
+  EXPECT_TRUE(CheckPumpGrid(cells, true).Valid);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cells[static_cast<std::size_t>(i)][2], "0");
+    EXPECT_EQ(cells[static_cast<std::size_t>(i)][3], "0");
+  }
+  EXPECT_EQ(cells[3][2], "");
+}
+
+TEST(PumpGridCheckRules, APartlyFilledColumnStays) {
+  TPumpGridTexts cells = Grid({{"0", "50", "0", ""}, {"10", "48", "55", ""}, {"20", "44", "", ""}});
+  FillPumpGridOptionalColumns(cells);
+  EXPECT_EQ(cells[2][2], "");
+}
+
+TEST(PumpGridCheckRules, OtherPumpTypesPutTheirNoteBeforeTheText) {
+  TPumpGridTexts cells = Grid({{"0", "50", "", ""}});
+  EXPECT_EQ(CheckPumpGrid(cells, false).errorMessage,
+            std::string(kPumpGridNotFixedSpeedPrefix) + kPumpGridTooFewPointsMessage);
+}
+
+TEST(PumpGridCheckRules, CellsHoldingZeroCountAsEmpty) {
+  EXPECT_TRUE(IsPumpGridEmpty(Grid({{"0", "", "0", ""}, {"0", "0", "0", "0"}})));
+  EXPECT_FALSE(IsPumpGridEmpty(Grid({{"0", "", "0", ""}, {"", "0.0", "", ""}})));
+}
+
+TEST(PumpGridRead, ReadsThePointsInTheDisplayUnits) {
+  TPump pump = MakeFivePointPump();
+  TPumpGridTexts cells = Grid({{"0", "60", "", ""}, {"36", "55", "", ""}, {"72", "40", "", ""}});
+  const TPumpGridRead read = ReadPumpGrid(cells, pump, kWaterDensity, true);
+  ASSERT_TRUE(read.Valid);
+  EXPECT_EQ(pump.PumpPoints.PointsCount, 3);
+  EXPECT_DOUBLE_EQ(pump.PumpPoints.Points[2].Flow_m3s, 0.01);
+  EXPECT_DOUBLE_EQ(pump.PumpPoints.Points[3].Head_mHd, 40);
+  EXPECT_EQ(pump.PumpPoints.Points[3].EfficiencyPercent, 0);
+}
+
+TEST(PumpGridRead, StoresHeadsInMetresOfWaterWhenTheFlagSaysSo) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpPoints.HeadDisplayUnit = unt_Bar_G;
+  pump.PumpPoints.SetHead_Stored_mH2O = true;
+  TPumpGridTexts cells = Grid({{"0", "5", "", ""}, {"36", "4", "", ""}, {"72", "3", "", ""}});
+  ASSERT_TRUE(ReadPumpGrid(cells, pump, 850, true).Valid);
+  // 1 bar is 10.1972 m of water whatever the pumped fluid.
+  EXPECT_NEAR(pump.PumpPoints.Points[1].Head_mHd, 5 * 10.19716, 1e-3);
+}
+
+TEST(PumpGridRead, ABadRowLeavesThePumpExactlyAsItWas) {
+  TPump pump = MakeFivePointPump();
+  const TPump before = pump;
+  TPumpGridTexts cells = Grid({{"0", "50", "0", ""}, {"10", "48", "55", ""}, {"20", "44", "", ""}});
+  const TPumpGridRead read = ReadPumpGrid(cells, pump, kWaterDensity, true);
+  EXPECT_FALSE(read.Valid);
+  EXPECT_TRUE(read.Check.Valid);
+  EXPECT_EQ(read.RowMessage, "Pump data for row 3 is not valid." + kCheckEntries);
+  EXPECT_EQ(pump.PumpPoints, before.PumpPoints);
+}
+
+TEST(PumpGridRead, TheReaderNamesThePointWhereTheCheckNamesTheGridRow) {
+  // A head the check lets through ("-" is a character of a number) but that
+  // does not read.
+  TPump pump = MakeFivePointPump();
+  TPumpGridTexts cells = Grid({{"0", "50", "", ""}, {"10", "-", "", ""}, {"20", "44", "", ""}});
+  const TPumpGridRead read = ReadPumpGrid(cells, pump, kWaterDensity, true);
+  EXPECT_EQ(read.RowMessage, "Pump data for row 2 is not valid." + kCheckEntries);
+}
+
+TEST(PumpGridRead, TenRowsGiveTenPoints) {
+  TPump pump;
+  TPumpGridTexts cells = TenRows();
+  const TPumpGridRead read = ReadPumpGrid(cells, pump, kWaterDensity, true);
+  ASSERT_TRUE(read.Valid);
+  EXPECT_EQ(read.Check.firstBlankRow, 12);
+  EXPECT_EQ(pump.PumpPoints.PointsCount, 10);
+}
+
+TEST(PumpGridRead, AnEmptyGridClearsThePump) {
+  TPump pump = MakeFivePointPump();
+  TPumpGridTexts cells = Grid({{"0", "", "0", ""}});
+  EXPECT_FALSE(ReadPumpGrid(cells, pump, kWaterDensity, true).Valid);
+  EXPECT_EQ(pump.PumpPoints.PointsCount, 0);
+  EXPECT_EQ(pump.BaseDataPumpPoints.PointsCount, 0);
+}
+
+TEST(PumpGridFromPump, ShowsThePointsInTheDisplayUnits) {
+  SetDecimalSeparator('.');
+  TPump pump = MakeFivePointPump();
+  const TPumpGridTexts cells = PumpGridFromPump(pump, kWaterDensity);
+  EXPECT_EQ(cells[0], (TRow{"0", "50.000", "0", "1.500"}));
+  EXPECT_EQ(cells[4], (TRow{"144.0000", "27.000", "70.00", "5.000"}));
+  EXPECT_EQ(cells[5], (TRow{"", "", "", ""}));
+  EXPECT_EQ(PumpGridFromPump(TPump(), kWaterDensity)[0], (TRow{"0", "", "0", ""}));
+}
+
+TEST(PumpGridFromPump, ReadsBackToTheSamePoints) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpPoints.HeadDisplayUnit = unt_Psi_G;
+  pump.PumpPoints.NPSHrDisplayUnit = unt_ft_hd_fluid;
+  TPumpGridTexts cells = PumpGridFromPump(pump, 850);
+  TPump read = pump;
+  ASSERT_TRUE(ReadPumpGrid(cells, read, 850, true).Valid);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_NEAR(read.PumpPoints.Points[i].Head_mHd, pump.PumpPoints.Points[i].Head_mHd, 0.01) << i;
+    EXPECT_NEAR(read.PumpPoints.Points[i].NPSHr_mHd, pump.PumpPoints.Points[i].NPSHr_mHd, 1e-3) << i;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing
