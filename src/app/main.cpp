@@ -17,6 +17,10 @@
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
+#include "mainwindow/qt_platform_ports.h"
+#include "mainwindow/qt_prompt.h"
+#include "mainwindow/widget_helpers.h"
+#include "pumps/pump_data_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -46,6 +50,14 @@ int main(int argc, char** argv) {
   options.Arguments = arguments;
   options.ShowSplash = true;
   options.ColumnWorkers = &workers;
+  // The pump data dialog, with the Qt ports it talks to the user through.
+  corvane::TQtPrompt pumpPrompt;
+  corvane::TQtFileDialogs pumpFileDialogs(nullptr);
+  corvane::TQtDesktopServices pumpDesktop;
+  const std::unique_ptr<corvane::IColorDialog> pumpColorDialog = corvane::MakeQtColorDialog(nullptr);
+  corvane::TPumpDataForm pumpDataForm(
+      {&pumpPrompt, &pumpFileDialogs, &pumpDesktop, &corvane::Clock(), pumpColorDialog.get()});
+  options.Ports.PumpDataForm = &pumpDataForm;
   corvane::TNetworkForm form(options);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted

@@ -117,6 +117,22 @@ for name in panels-pipe-selected panels-node-selected panels-pipe-items; do
   echo "$out/$name.png ($colours colours)"
 done
 
+# The pump data dialog on a pipe carrying a five-point pump, opened from the
+# pipe panel's pump button; the graph area stays blank until the pump graph
+# is drawn. Taken by its window test like the panel shots above.
+pump_tests="${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
+if [ ! -x "$pump_tests" ]; then
+  cmake --build build/release --target pumps_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$pump_tests" --gtest_filter='PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' >/dev/null
+colours="$(identify -format '%k' "$out/pump-data-dialog.png")"
+if [ "$colours" -lt 16 ]; then
+  echo "Blank screenshot: $out/pump-data-dialog.png ($colours colours)" >&2
+  exit 1
+fi
+echo "$out/pump-data-dialog.png ($colours colours)"
+
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
 # to the cursor. Each click lies a few pixels from a grid point of the

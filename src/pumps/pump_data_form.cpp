@@ -1,0 +1,404 @@
+#include "pumps/pump_data_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "drawing/pdf_document.h"
+#include "pumps/core/pump_form_units.h"
+#include "pumps/pump_popup_form.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+
+namespace {
+
+// Grid cells take their text through a numeric field: digits and one
+// decimal mark, no sign, 9 digits before and 5 after the mark.
+class TPumpGridDelegate : public QStyledItemDelegate {
+ public:
+  TPumpGridDelegate(IPrompt& prompt, QObject* parent) : QStyledItemDelegate(parent), prompt_(prompt) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* edit = new TRightEdit(parent);
+    edit->setObjectName("StringGridPumpPointsEditor");
+    edit->SetKeyFilter(&prompt_, false, 9, 5);
+    return edit;
+  }
+
+ private:
+  IPrompt& prompt_;
+};
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+TRightEdit* NumericField(QWidget* parent, const char* name, IPrompt& prompt, int pre, int post, int width = 70) {
+  auto* edit = Named(new TRightEdit(parent), name);
+  edit->SetKeyFilter(&prompt, false, pre, post);
+  edit->setFixedWidth(width);
+  return edit;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+}
+
+QLabel* Label(QWidget* parent, const char* caption, const char* name = nullptr) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  if (name != nullptr) label->setObjectName(name);
+  return label;
+}
+
+template <typename Items>
+QComboBox* UnitList(QWidget* parent, const char* name, const Items& items) {
+  auto* combo = Named(new QComboBox(parent), name);
+  for (const auto& item : items) combo->addItem(QString::fromUtf8(item.Text));
+  return combo;
+}
+
+}  // namespace
+
+TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
+    : QDialog(parent), ports_(ports), prompt_(*ports.Prompt) {
+  setObjectName("PumpDataForm");
+  setWindowTitle("Pump Data");
+  setStyleSheet("QDialog#PumpDataForm { background: #F7FCFF; }");
+  popup_ = std::make_unique<TPumpPopupForm>(prompt_, this);
+  BuildWindow();
+  ConnectFields();
+}
+
+TPumpDataForm::~TPumpDataForm() = default;
+
+void TPumpDataForm::BuildWindow() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 0, 4, 4);
+  BuildMenu();
+  auto* halves = new QHBoxLayout;
+  halves->addWidget(BuildPumpDataHalf(), 0, Qt::AlignTop);
+  halves->addWidget(BuildGraphHalf(), 1, Qt::AlignTop);
+  layout->addLayout(halves);
+  BuildSymbolPanel();
+  panelWarning_ = Named(new QLabel(QString::fromUtf8(kPumpResultsModeNote), this), "PanelWarning");
+  panelWarning_->setWordWrap(true);
+  panelWarning_->setStyleSheet("background: #FFFFE0; border: 1px solid #808080; padding: 4px;");
+  panelWarning_->setFixedWidth(420);
+  panelWarning_->move(4, 18);
+  panelWarning_->hide();
+}
+
+void TPumpDataForm::BuildMenu() {
+  auto* bar = Named(new QMenuBar(this), "MainMenuPump");
+  layout()->setMenuBar(bar);
+  QMenu* file = bar->addMenu("File");
+  const auto item = [this](QMenu* menu, const char* name, const char* caption, bool enabled) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    return action;
+  };
+  item(file, "OpenPumpDatabase1", "Open Pump Database", false);
+  item(file, "AddtoPumpDatabase1", "Add to Pump Database", false);
+  item(file, "LoadStandalonePumpFile1", "Load Standalone Pump File", false);
+  item(file, "SaveStandalonePumpFile1", "Save Standalone Pump File", false);
+  actionSavePump_ = item(file, "SavePumptopipe1", "Save Pump (to pipe)", true);
+  QAction* exitAction = item(file, "Exit1", "Exit", true);
+  QMenu* edit = bar->addMenu("Edit");
+  item(edit, "GraphOptions1", "Graph Options", false);
+  item(edit, "CopyGraphImage1", "Copy Graph Image", false);
+  QMenu* graph = bar->addMenu("Graph");
+  actionDrawGraph_ = item(graph, "DrawGraph1", "Draw Graph", true);
+  item(graph, "ImportLogoImage1", "Import Logo Image (on to graph)", false);
+  item(graph, "ImportCurveImage1", "Import Curve Image (to trace over)", false);
+  item(graph, "CreatePDFPumpSheet1", "Create PDF Pump Sheet", false);
+  connect(actionSavePump_, &QAction::triggered, this, [this] { BitBtnSavePumpClick(); });
+  connect(exitAction, &QAction::triggered, this, [this] { ExitClick(); });
+  connect(actionDrawGraph_, &QAction::triggered, this, [this] { DrawGraphClick(); });
+}
+
+QWidget* TPumpDataForm::BuildPumpDataHalf() {
+  groupBoxPumpData_ = Named(new QGroupBox(this), "GroupBoxPumpData");
+  auto* layout = new QVBoxLayout(groupBoxPumpData_);
+
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(Label(groupBoxPumpData_, "Pump Name"));
+  editPumpName_ = Named(new QLineEdit(groupBoxPumpData_), "EditPumpName");
+  editPumpName_->setMaxLength(static_cast<int>(TPump::kNameCapacity));
+  nameRow->addWidget(editPumpName_, 1);
+  bitBtnPumpIcon_ = Button(groupBoxPumpData_, "BitBtnPumpIcon", "Icon");
+  nameRow->addWidget(bitBtnPumpIcon_);
+  imagePumpSymbol_ = Named(new QLabel(groupBoxPumpData_), "ImagePumpSymbol");
+  imagePumpSymbol_->setFixedSize(100, 60);
+  nameRow->addWidget(imagePumpSymbol_);
+  layout->addLayout(nameRow);
+
+  grid_ = Named(new QTableWidget(kPumpGridRows, kPumpGridColumns, groupBoxPumpData_), "StringGridPumpPoints");
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setItemDelegate(new TPumpGridDelegate(prompt_, grid_));
+  for (int c = 0; c < kPumpGridColumns; ++c) grid_->setColumnWidth(c, 74);
+  for (int r = 0; r < kPumpGridRows; ++r) grid_->setRowHeight(r, 22);
+  grid_->setFixedSize(4 * 74 + 4, kPumpGridRows * 22 + 4);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const char* headings[] = {"Flow", "Head", "Efficiency", "NPSHr"};
+  for (int c = 0; c < kPumpGridColumns; ++c) {
+    for (int r = 0; r < kPumpGridRows; ++r) {
+      auto* cell = new QTableWidgetItem;
+      if (r < kPumpGridFirstPointRow) {
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setBackground(QColor(0xF0, 0xF0, 0xF0));
+      } else if (r == kPumpGridFirstPointRow && (c == 0 || c == 2)) {
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setBackground(QColor(0xC0, 0xC0, 0xC0));
+      }
+      grid_->setItem(r, c, cell);
+    }
+    grid_->item(0, c)->setText(headings[c]);
+  }
+  grid_->item(1, 2)->setText("%");
+  comboFlowUnits_ = UnitList(grid_, "ComboBoxPumpFlowUnits", PumpFlowUnitItems);
+  comboHeadUnits_ = UnitList(grid_, "ComboBoxPumpHeadUnits", PumpHeadUnitItems);
+  grid_->setCellWidget(1, 0, comboFlowUnits_);
+  grid_->setCellWidget(1, 1, comboHeadUnits_);
+  grid_->installEventFilter(this);
+  layout->addWidget(grid_);
+
+  auto* model = Named(new QGroupBox(" Model Pump for ", groupBoxPumpData_), "GroupBoxPumpModel");
+  auto* modelLayout = new QGridLayout(model);
+  radioFixedSpeed_ = Named(new QRadioButton("Set Speed", model), "RadioButtonFixedSpeed");
+  radioFixedFlow_ = Named(new QRadioButton("Set Flow Rate", model), "RadioButtonFixedFlow");
+  radioFixedHead_ = Named(new QRadioButton("Set Head Increase", model), "RadioButtonFixedHeadRise");
+  editSetFlow_ = NumericField(model, "RightEditSetFlowRate", prompt_, 9, 4);
+  comboSetFlowUnits_ = UnitList(model, "ComboBoxSetFlowUnits", PumpFlowUnitItems);
+  editSetHead_ = NumericField(model, "RightEditSetFixedHead", prompt_, 9, 4);
+  comboSetHeadUnits_ = UnitList(model, "ComboBoxSetFixedHeadUnits", PumpSetHeadUnitItems);
+  modelLayout->addWidget(radioFixedSpeed_, 0, 0);
+  modelLayout->addWidget(radioFixedFlow_, 1, 0);
+  modelLayout->addWidget(editSetFlow_, 1, 1);
+  modelLayout->addWidget(comboSetFlowUnits_, 1, 2);
+  modelLayout->addWidget(radioFixedHead_, 2, 0);
+  modelLayout->addWidget(editSetHead_, 2, 1);
+  modelLayout->addWidget(comboSetHeadUnits_, 2, 2);
+  layout->addWidget(model);
+
+  auto* details = new QGridLayout;
+  int row = 0;
+  editSpeed_ = NumericField(groupBoxPumpData_, "RightEditPumpSpeed", prompt_, 6, 0);
+  editSpeedMin_ = NumericField(groupBoxPumpData_, "RightEditPumpSpeedMinRpm", prompt_, 6, 0);
+  editSpeedMax_ = NumericField(groupBoxPumpData_, "RightEditPumpSpeedMaxRpm", prompt_, 6, 0);
+  details->addWidget(Label(groupBoxPumpData_, "Speed (rpm)"), row, 0);
+  details->addWidget(editSpeed_, row, 1);
+  details->addWidget(Label(groupBoxPumpData_, "Min"), row, 2);
+  details->addWidget(editSpeedMin_, row, 3);
+  details->addWidget(Label(groupBoxPumpData_, "Max"), row, 4);
+  details->addWidget(editSpeedMax_, row++, 5);
+  editImpeller_ = NumericField(groupBoxPumpData_, "RightEditImpellerDiameter", prompt_, 6, 3);
+  editImpellerMin_ = NumericField(groupBoxPumpData_, "RightEditImpellerDiameterMin", prompt_, 4, 3);
+  editImpellerMax_ = NumericField(groupBoxPumpData_, "RightEditImpellerDiameterMax", prompt_, 4, 3);
+  comboImpellerUnits_ = UnitList(groupBoxPumpData_, "ComboBoxImpellerDiameterUnits", PumpImpellerUnitItems);
+  labelImpellerMinUnit_ = Label(groupBoxPumpData_, "", "LabelImpellerMinUnit");
+  labelImpellerMaxUnit_ = Label(groupBoxPumpData_, "", "LabelImpellerMaxUnit");
+  details->addWidget(Label(groupBoxPumpData_, "Impeller"), row, 0);
+  details->addWidget(editImpeller_, row, 1);
+  details->addWidget(Label(groupBoxPumpData_, "Min"), row, 2);
+  details->addWidget(editImpellerMin_, row, 3);
+  details->addWidget(Label(groupBoxPumpData_, "Max"), row, 4);
+  details->addWidget(editImpellerMax_, row++, 5);
+  details->addWidget(comboImpellerUnits_, row, 1);
+  details->addWidget(labelImpellerMinUnit_, row, 3);
+  details->addWidget(labelImpellerMaxUnit_, row++, 5);
+  const auto textRow = [&](const char* caption, const char* name, std::size_t capacity) {
+    auto* edit = Named(new QLineEdit(groupBoxPumpData_), name);
+    edit->setMaxLength(static_cast<int>(capacity));
+    details->addWidget(Label(groupBoxPumpData_, caption), row, 0);
+    details->addWidget(edit, row++, 1, 1, 5);
+    return edit;
+  };
+  editCatalog_ = textRow("Catalog", "EditPumpCatalog", TPump::kCatalogCapacity);
+  editManufacturer_ = textRow("Manufacturer", "EditPumpManufacturer", TPump::kCatalogCapacity);
+  editType_ = textRow("Type", "EditPumpType", TPump::kCatalogCapacity);
+  editSize_ = textRow("Size", "EditPumpSize", TPump::kSizeCapacity);
+  editStages_ = NumericField(groupBoxPumpData_, "RightEditPumpStages", prompt_, 2, 0);
+  editMotorRpm_ = NumericField(groupBoxPumpData_, "RightEditPumpMotorRpm", prompt_, 6, 0);
+  details->addWidget(Label(groupBoxPumpData_, "Stages"), row, 0);
+  details->addWidget(editStages_, row, 1);
+  details->addWidget(Label(groupBoxPumpData_, "Motor rpm"), row, 2, 1, 2);
+  details->addWidget(editMotorRpm_, row++, 4, 1, 2);
+  editElevation_ = NumericField(groupBoxPumpData_, "RightEditElevation", prompt_, 6, 3);
+  editElevation_->setEnabled(false);
+  labelElevationUnit_ = Label(groupBoxPumpData_, "", "LabelElevationUnit");
+  details->addWidget(Label(groupBoxPumpData_, "Elevation"), row, 0);
+  details->addWidget(editElevation_, row, 1);
+  details->addWidget(labelElevationUnit_, row++, 2);
+  layout->addLayout(details);
+
+  groupBoxRegion_ = Named(new QGroupBox(" Preferred Operating Region (% of BEP flow) ", groupBoxPumpData_),
+                          "GroupBoxPreferredOpRegion");
+  auto* region = new QHBoxLayout(groupBoxRegion_);
+  editRegionFrom_ = NumericField(groupBoxRegion_, "RightEditPreferredOpRegionFromPercent", prompt_, 3, 0, 50);
+  editRegionTo_ = NumericField(groupBoxRegion_, "RightEditPreferredOpRegionToPercent", prompt_, 3, 0, 50);
+  region->addWidget(Label(groupBoxRegion_, "From"));
+  region->addWidget(editRegionFrom_);
+  region->addWidget(Label(groupBoxRegion_, "to"));
+  region->addWidget(editRegionTo_);
+  region->addStretch();
+  layout->addWidget(groupBoxRegion_);
+
+  memoNotes_ = Named(new QPlainTextEdit(groupBoxPumpData_), "MemoPumpNotes");
+  memoNotes_->setFixedHeight(48);
+  layout->addWidget(memoNotes_);
+
+  auto* origin = new QHBoxLayout;
+  labelOrigCurveText_ = Label(groupBoxPumpData_, "Edit Orig Curve:", "LabelOrigCurveText");
+  labelOrigCurve_ = Label(groupBoxPumpData_, "", "LabelOrigCurve");
+  origin->addWidget(labelOrigCurveText_);
+  origin->addWidget(labelOrigCurve_, 1);
+  layout->addLayout(origin);
+
+  auto* library = new QHBoxLayout;
+  for (const auto& [name, caption] : {std::pair{"BitBtnOpenPumpDatabase", "Open Pump Database"},
+                                      std::pair{"BitBtnAddPumpToDatabase", "Add Pump to Database"}}) {
+    QPushButton* button = Button(groupBoxPumpData_, name, caption);
+    button->setEnabled(false);
+    libraryControls_.push_back(button);
+    library->addWidget(button);
+  }
+  layout->addLayout(library);
+
+  auto* buttons = new QGridLayout;
+  bitBtnSavePump_ = Button(groupBoxPumpData_, "BitBtnSavePump", "Save Pump to Pipe");
+  bitBtnCancelPump_ = Button(groupBoxPumpData_, "BitBtnCancelPump", "Cancel and Close");
+  bitBtnDeletePump_ = Button(groupBoxPumpData_, "BitBtnDeletePump", "Delete Pump");
+  bitBtnClearPump_ = Button(groupBoxPumpData_, "BitBtnClearPump", "Clear Pump Curve");
+  buttons->addWidget(bitBtnSavePump_, 0, 0);
+  buttons->addWidget(bitBtnCancelPump_, 0, 1);
+  buttons->addWidget(bitBtnClearPump_, 1, 0);
+  buttons->addWidget(bitBtnDeletePump_, 1, 1);
+  layout->addLayout(buttons);
+  return groupBoxPumpData_;
+}
+
+QWidget* TPumpDataForm::BuildGraphHalf() {
+  groupBoxGraph_ = Named(new QGroupBox(" Pump Graph ", this), "GroupBoxPumpGraph");
+  auto* layout = new QVBoxLayout(groupBoxGraph_);
+  imagePumpCurve_ = Named(new QLabel(groupBoxGraph_), "ImagePumpCurve");
+  imagePumpCurve_->setFixedSize(537, 410);
+  layout->addWidget(imagePumpCurve_);
+  groupBoxGraphMessage_ = Named(new QGroupBox(imagePumpCurve_), "GroupBoxGraphMessage");
+  auto* messageLayout = new QVBoxLayout(groupBoxGraphMessage_);
+  memoGraphMessage_ = Named(new QPlainTextEdit(groupBoxGraphMessage_), "MemoGraphMessage");
+  memoGraphMessage_->setReadOnly(true);
+  messageLayout->addWidget(memoGraphMessage_);
+  groupBoxGraphMessage_->setGeometry(20, 20, 497, 200);
+  groupBoxGraphMessage_->setStyleSheet("QGroupBox { background: #FFFFE0; }");
+  groupBoxGraphMessage_->hide();
+
+  auto* running = new QHBoxLayout;
+  const auto upDown = [&](const char* box, const char* up, const char* down, const char* hint) {
+    auto* pair = Named(new QWidget(groupBoxGraph_), box);
+    auto* pairLayout = new QVBoxLayout(pair);
+    pairLayout->setContentsMargins(0, 0, 0, 0);
+    pairLayout->setSpacing(0);
+    auto* upButton = Named(new QToolButton(pair), up);
+    auto* downButton = Named(new QToolButton(pair), down);
+    upButton->setArrowType(Qt::UpArrow);
+    downButton->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {upButton, downButton}) {
+      b->setFixedSize(18, 11);
+      b->setToolTip(hint);
+      pairLayout->addWidget(b);
+    }
+    return std::pair{upButton, downButton};
+  };
+  editSpeedGraph_ = NumericField(groupBoxGraph_, "RightEditPumpSpeedGraph", prompt_, 6, 0);
+  editImpellerGraph_ = NumericField(groupBoxGraph_, "RightEditImpellerDiameterGraph", prompt_, 6, 3);
+  std::tie(speedUp_, speedDown_) =
+      upDown("UpDownSpeed", "UpDownSpeedUp", "UpDownSpeedDown", "Increase or Decrease the pump speed");
+  std::tie(impellerUp_, impellerDown_) =
+      upDown("UpDownImpellerDiameter", "UpDownImpellerDiameterUp", "UpDownImpellerDiameterDown",
+             "Increase or Decrease the impeller diameter");
+  running->addWidget(Label(groupBoxGraph_, "Speed"));
+  running->addWidget(editSpeedGraph_);
+  running->addWidget(speedUp_->parentWidget());
+  running->addWidget(Label(groupBoxGraph_, "Impeller"));
+  running->addWidget(editImpellerGraph_);
+  running->addWidget(impellerUp_->parentWidget());
+  running->addStretch();
+  bitBtnDrawGraph_ = Button(groupBoxGraph_, "BitBtnDrawGraph", "Draw Graph");
+  bitBtnGraphOptions_ = Button(groupBoxGraph_, "BitBtnGraphOptions", "Graph Options");
+  bitBtnGraphOptions_->setEnabled(false);
+  bitBtnEnlargeGraph_ = Button(groupBoxGraph_, "BitBtnEnlargeGraph", "Enlarge");
+  bitBtnAddLogo_ = Button(groupBoxGraph_, "BitBtnAddLogo", "Logo");
+  for (QPushButton* b : {bitBtnEnlargeGraph_, bitBtnAddLogo_}) {
+    b->setEnabled(false);
+    b->hide();
+  }
+  running->addWidget(bitBtnDrawGraph_);
+  running->addWidget(bitBtnGraphOptions_);
+  layout->addLayout(running);
+
+  groupBoxShowPoint_ = Named(new QGroupBox(" Calculate Point on Curve ", groupBoxGraph_), "GroupBoxShowPoint");
+  auto* point = new QGridLayout(groupBoxShowPoint_);
+  labelShowFlow_ = Label(groupBoxShowPoint_, "Flow", "LabelShowFlow");
+  labelShowHead_ = Label(groupBoxShowPoint_, "Head", "LabelShowHead");
+  editFlow_ = NumericField(groupBoxShowPoint_, "RightEditFlow", prompt_, 6, 3, 80);
+  editHead_ = NumericField(groupBoxShowPoint_, "RightEditHead", prompt_, 6, 3, 80);
+  buttonCalc_ = Button(groupBoxShowPoint_, "ButtonCalcCurvePoint", "Calculate");
+  labelShowNPSHr_ = Label(groupBoxShowPoint_, "", "LabelShowNPSHr");
+  labelShowEffic_ = Label(groupBoxShowPoint_, "", "LabelShowEffic");
+  labelShowPower_ = Label(groupBoxShowPoint_, "", "LabelShowPower");
+  labelHeaderPower_ = Label(groupBoxShowPoint_, "Power KW", "LabelHeaderPower");
+  point->addWidget(labelShowFlow_, 0, 0);
+  point->addWidget(labelShowHead_, 0, 1);
+  point->addWidget(Label(groupBoxShowPoint_, "NPSHr"), 0, 3);
+  point->addWidget(Label(groupBoxShowPoint_, "Effic. %"), 0, 4);
+  point->addWidget(labelHeaderPower_, 0, 5);
+  point->addWidget(editFlow_, 1, 0);
+  point->addWidget(editHead_, 1, 1);
+  point->addWidget(buttonCalc_, 1, 2);
+  point->addWidget(labelShowNPSHr_, 1, 3);
+  point->addWidget(labelShowEffic_, 1, 4);
+  point->addWidget(labelShowPower_, 1, 5);
+  layout->addWidget(groupBoxShowPoint_);
+
+  auto* sheet = new QHBoxLayout;
+  for (const auto& [name, caption] : {std::pair{"BitBtnImportCurveImage", "Import Curve Image  "},
+                                      std::pair{"BitBtnCreatePumpSheet", "Create Pump Sheet "}}) {
+    QPushButton* button = Button(groupBoxGraph_, name, caption);
+    button->setEnabled(false);
+    libraryControls_.push_back(button);
+    sheet->addWidget(button);
+  }
+  sheet->addStretch();
+  layout->addLayout(sheet);
+  layout->addStretch();
+  return groupBoxGraph_;
+}
+
+void TPumpDataForm::CreatePDFPumpSheet(TNetwork&, int, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
+                                       bool, bool) {
+  ThePDFEngine.NewPage();
+  ThePDFEngine.Font.Size = 16;
+  ThePDFEngine.Paragraph(ThePump.Name.empty() ? "Pump" : ThePump.Name);
+}
+
+}  // namespace corvane

@@ -1,0 +1,268 @@
+#pragma once
+
+// The pump data dialog: edits the pump of one pipe, or of the default pipe,
+// on working copies. The left half holds the pump's data (name and symbol,
+// the points grid, the pump type with its set flow and set head, speed and
+// impeller with their ranges, catalogue details, preferred region), the
+// right half the pump graph with its curve-point box. Only "Save Pump to
+// Pipe" writes the pipe and, when the dialog ends, the caller's pump.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engineering/seams.h"
+#include "items/pump.h"
+#include "mainwindow/dialog_ports.h"
+#include "mainwindow/platform_ports.h"
+#include "pumps/core/pump_points_grid.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+class QAction;
+class QFrame;
+
+namespace corvane {
+
+class TRightEdit;
+class TPumpPopupForm;
+class TNetwork;
+class TPipe;
+
+inline constexpr const char* kPumpExitQuestion =
+    "To save changes you must click Save Pump.\r\rCancel without saving changes?";
+inline constexpr const char* kPumpDeleteQuestion =
+    "Are you sure you wish to delete the pump and all pump data from this pipe?";
+inline constexpr const char* kPumpClearQuestion = "Are you sure you wish to clear the pump curve data?\r";
+inline constexpr const char* kPumpFlowUnitsQuestion =
+    "The flow units can only be changed when there is a valid set of pump data or when the pump data is "
+    "empty.\r\rClear the pump data and change the flow units?";
+inline constexpr const char* kPumpHeadUnitsQuestion =
+    "The head units can only be changed when there is a valid set of pump data or when the pump data is "
+    "empty.\r\rClear the pump data and change the head units?";
+inline constexpr const char* kPumpGridResetWarning =
+    "Cannot update pump points grid from current pump data.\r\rThe pump points will be reset and cleared.";
+inline constexpr const char* kPumpResultsModeNote =
+    "In Results Mode, the Flow and Head values are shown in the units specified on the 'Units' configuration "
+    "screen.";
+
+// The ports the dialog talks to the user and the desktop through.
+struct TPumpDataFormPorts {
+  IPrompt* Prompt = nullptr;
+  IFileDialogs* FileDialogs = nullptr;
+  IDesktopServices* Desktop = nullptr;
+  const IClock* Clock = nullptr;
+  IColorDialog* ColorDialog = nullptr;
+};
+
+class TPumpDataForm : public QDialog, public IPumpDataForm {
+  Q_OBJECT
+ public:
+  explicit TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent = nullptr);
+  ~TPumpDataForm() override;
+
+  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
+                bool& DeletePump, bool ResultsMode) override;
+  // Until the data sheet is written: one page headed with the pump's name.
+  void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
+                          TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) override;
+
+  // The steps of OpenForm before and after its modal loop.
+  void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
+                   bool& DeletePump, bool ResultsMode);
+  bool FinishForm(TPump& ThePump, TPipe& ThePipe, bool& DeletePump);
+  // The modal loop: exec() unless replaced (tests drive the shown dialog).
+  std::function<void(TPumpDataForm&)> ModalLoop;
+
+  const TPump& WorkingPump() const { return pump_; }
+  double FluidDensity() const { return density_; }
+  TPumpPopupForm& PopupForm() { return *popup_; }
+
+  // Commands and rules, as the controls run them.
+  void BitBtnSavePumpClick();
+  void BitBtnCancelPumpClick();
+  void ExitClick();
+  void BitBtnDeletePumpClick();
+  void BitBtnClearPumpClick();
+  void DrawGraphClick();
+  void DrawPumpGraphAndCheckData(bool ForceDrawGraph);
+  void ClearPumpGraph();
+  void ButtonCalcCurvePointClick();
+  void StringGridPumpPointsExit();
+  void StepSpeed(bool Up);
+  void StepImpeller(bool Up);
+  void BitBtnPumpIconClick();
+
+  // The grid's point rows as texts, and back.
+  TPumpGridTexts GridTexts() const;
+  void SetGridTexts(const TPumpGridTexts& Cells);
+
+ protected:
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  QWidget* BuildPumpDataHalf();
+  QWidget* BuildGraphHalf();
+  void BuildMenu();
+  void BuildSymbolPanel();
+  void ConnectFields();
+
+  std::string CaptionText() const;
+  void Leave();
+  bool SetSpeedChecked() const;
+  TPumpType CheckedType() const;
+
+  void ApplyTypeFieldStates(TPumpType Type);
+  void CheckTypeRadio(TPumpType Type);
+  void TypeClicked(TPumpType Type);
+  void SetPumpStringGridState();
+  void SetPumpDisplayUnits();
+  void UpdateFormFromPump();
+  bool UpdateStringGridFromPump();
+  void FillGridFromPump();
+  void ShowBaseCurveLabel();
+  void SetPumpToBaseData();
+  void ApplyModeStates();
+  void EmptyReadOuts();
+  void SetSetValueKeyFilters();
+
+  void FlowUnitChanged(int Index);
+  void HeadUnitChanged(int Index);
+  void ImpellerUnitChanged(int Index);
+  void SetFlowUnitChanged(int Index);
+  void SetHeadUnitChanged(int Index);
+  void SetFlowTyped();
+  void SetHeadTyped();
+  void SpeedTyped();
+  void ImpellerTyped();
+  void MinMaxTyped(TRightEdit* Edit);
+  void DetailTyped(QLineEdit* Edit);
+  void PreferredRegionTyped(TRightEdit* Edit);
+  void ShowNotValid(TRightEdit& Edit);
+  void ShowGraphMessage(const std::string& Text);
+  void UpdateRunningPointFromGraph();
+
+  void UpdatePumpImageSymbol();
+  void DrawSymbolInto(QPixmap& Pixmap, int Image) const;
+  void FillSymbolList();
+
+  TPumpDataFormPorts ports_;
+  IPrompt& prompt_;
+
+  TNetwork* network_ = nullptr;
+  TPipe* pipe_ = nullptr;
+  TPumpDatabase* pumpDatabase_ = nullptr;
+  int pipeId_ = 0;
+  bool isDefaultPipe_ = false;
+  bool resultsMode_ = false;
+  double density_ = 1000;
+  double atmosphere_bar_a_ = 1.01325;
+  double pumpDistance_m_ = 0;
+  double pumpElevation_m_ = 0;
+  TPump savedPump_;
+  TPump pump_;
+  TPump graphPump_;
+  TPump savedGraphOptionsPump_;
+  bool saveRequested_ = false;
+  bool deleteRequested_ = false;
+  bool baseDataEditable_ = false;
+  bool graphUpdatesEnabled_ = false;
+  bool leaving_ = false;
+  int previousFlowUnitIndex_ = 0;
+  int previousHeadUnitIndex_ = 0;
+  int previousImpellerUnitIndex_ = 0;
+
+  std::unique_ptr<TPumpPopupForm> popup_;
+
+  // Left half.
+  QGroupBox* groupBoxPumpData_ = nullptr;
+  QLineEdit* editPumpName_ = nullptr;
+  QPushButton* bitBtnPumpIcon_ = nullptr;
+  QLabel* imagePumpSymbol_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QComboBox* comboFlowUnits_ = nullptr;
+  QComboBox* comboHeadUnits_ = nullptr;
+  QRadioButton* radioFixedSpeed_ = nullptr;
+  QRadioButton* radioFixedFlow_ = nullptr;
+  QRadioButton* radioFixedHead_ = nullptr;
+  TRightEdit* editSetFlow_ = nullptr;
+  QComboBox* comboSetFlowUnits_ = nullptr;
+  TRightEdit* editSetHead_ = nullptr;
+  QComboBox* comboSetHeadUnits_ = nullptr;
+  TRightEdit* editSpeed_ = nullptr;
+  TRightEdit* editImpeller_ = nullptr;
+  QComboBox* comboImpellerUnits_ = nullptr;
+  TRightEdit* editSpeedMin_ = nullptr;
+  TRightEdit* editSpeedMax_ = nullptr;
+  TRightEdit* editImpellerMin_ = nullptr;
+  TRightEdit* editImpellerMax_ = nullptr;
+  QLabel* labelImpellerMinUnit_ = nullptr;
+  QLabel* labelImpellerMaxUnit_ = nullptr;
+  QLineEdit* editCatalog_ = nullptr;
+  QLineEdit* editManufacturer_ = nullptr;
+  QLineEdit* editType_ = nullptr;
+  QLineEdit* editSize_ = nullptr;
+  TRightEdit* editStages_ = nullptr;
+  TRightEdit* editMotorRpm_ = nullptr;
+  TRightEdit* editRegionFrom_ = nullptr;
+  TRightEdit* editRegionTo_ = nullptr;
+  QGroupBox* groupBoxRegion_ = nullptr;
+  TRightEdit* editElevation_ = nullptr;
+  QLabel* labelElevationUnit_ = nullptr;
+  QPlainTextEdit* memoNotes_ = nullptr;
+  QLabel* labelOrigCurve_ = nullptr;
+  QLabel* labelOrigCurveText_ = nullptr;
+  QLabel* panelWarning_ = nullptr;
+  QPushButton* bitBtnSavePump_ = nullptr;
+  QPushButton* bitBtnCancelPump_ = nullptr;
+  QPushButton* bitBtnDeletePump_ = nullptr;
+  QPushButton* bitBtnClearPump_ = nullptr;
+  // Right half.
+  QGroupBox* groupBoxGraph_ = nullptr;
+  QLabel* imagePumpCurve_ = nullptr;
+  QGroupBox* groupBoxGraphMessage_ = nullptr;
+  QPlainTextEdit* memoGraphMessage_ = nullptr;
+  QPushButton* bitBtnDrawGraph_ = nullptr;
+  QPushButton* bitBtnGraphOptions_ = nullptr;
+  QPushButton* bitBtnEnlargeGraph_ = nullptr;
+  QPushButton* bitBtnAddLogo_ = nullptr;
+  TRightEdit* editSpeedGraph_ = nullptr;
+  TRightEdit* editImpellerGraph_ = nullptr;
+  QToolButton* speedUp_ = nullptr;
+  QToolButton* speedDown_ = nullptr;
+  QToolButton* impellerUp_ = nullptr;
+  QToolButton* impellerDown_ = nullptr;
+  QGroupBox* groupBoxShowPoint_ = nullptr;
+  TRightEdit* editFlow_ = nullptr;
+  TRightEdit* editHead_ = nullptr;
+  QLabel* labelShowFlow_ = nullptr;
+  QLabel* labelShowHead_ = nullptr;
+  QPushButton* buttonCalc_ = nullptr;
+  QLabel* labelShowNPSHr_ = nullptr;
+  QLabel* labelShowEffic_ = nullptr;
+  QLabel* labelShowPower_ = nullptr;
+  QLabel* labelHeaderPower_ = nullptr;
+  std::vector<QWidget*> libraryControls_;
+  QAction* actionSavePump_ = nullptr;
+  QAction* actionDrawGraph_ = nullptr;
+  // The symbol picker.
+  QFrame* panelPumpIcon_ = nullptr;
+  QComboBox* comboPumpScale_ = nullptr;
+  QComboBox* colorBoxPump_ = nullptr;
+  QListWidget* listPumpTypes_ = nullptr;
+  QPushButton* bitBtnSavePumpIcon_ = nullptr;
+};
+
+}  // namespace corvane
