@@ -16,6 +16,7 @@
 #include "mainwindow/file_controller.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
+#include "pumps/pump_data_form.h"
 #include "support/pdf_text.h"
 
 namespace corvane::testing {
@@ -479,6 +480,31 @@ TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
   const fs::path pdf = Report();
   EXPECT_EQ(StubPorts().PumpDataForm.Calls, expected);
   // Drawing, fluid data, pump data, then the sheet.
+  EXPECT_NE(PdfText(pdf, 3).find("Pump Data"), std::string::npos);
+  EXPECT_NE(PdfText(pdf, 4).find(pumpName.empty() ? "Pump" : pumpName), std::string::npos) << PdfText(pdf, 4);
+  EXPECT_NE(PdfText(pdf, 5).find("Pipe Data"), std::string::npos);
+}
+
+// Given to the window as its pump port, the pump data dialog writes the
+// pump's page after the pump table.
+TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
+  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
+  Start();
+  Form().Context().Ports.PumpDataForm = &dialog;
+  Load("Common_PumpedTankTransfer.cvn");
+  Solve();
+  Form().Pdf().SetReportTableFillers(&fillers_);
+  TReportOptions& o = State().CurrentNetwork->ReportOptions;
+  ChooseEverything(o);
+  o.includeCoverSheet = false;
+  o.includePumpGraph = true;
+  std::string pumpName;
+  const TNetwork& network = *State().CurrentNetwork;
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    if (network.GetPipe(id).PumpCount > 0) pumpName = network.GetPipe(id).Pump->Name;
+  }
+  const fs::path pdf = Report();
+  EXPECT_TRUE(StubPorts().PumpDataForm.Calls.empty());
   EXPECT_NE(PdfText(pdf, 3).find("Pump Data"), std::string::npos);
   EXPECT_NE(PdfText(pdf, 4).find(pumpName.empty() ? "Pump" : pumpName), std::string::npos) << PdfText(pdf, 4);
   EXPECT_NE(PdfText(pdf, 5).find("Pipe Data"), std::string::npos);

@@ -95,6 +95,32 @@ TEST_F(PumpFormTest, OpensOnThePumpWithItsPointsInItsUnits) {
   });
 }
 
+TEST_F(PumpFormTest, InResultsModeTheDialogShowsTheSolvedFlowsPointAndOnlyCloses) {
+  StartOn();
+  State().ResultsMode = true;
+  Pipe().FlowUncompressed_m3s = 0.02;
+  const TConfigOptions& config = State().CurrentNetwork->ConfigOptions;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    EXPECT_FALSE(D<QLabel>("PanelWarning")->isHidden());
+    EXPECT_EQ(Text(D<QLabel>("PanelWarning")), kPumpResultsModeNote);
+    const TUnit flowUnit = config.UnitOfFlow;
+    EXPECT_EQ(d.WorkingPump().PumpPoints.FlowDisplayUnit, flowUnit);
+    EXPECT_EQ(Text(D<QLineEdit>("RightEditFlow")),
+              FormatValue(GetUnitPostDecimalPlaces(flowUnit), ConvertUnit(unt_m3_sec, flowUnit, 0.02)));
+    EXPECT_EQ(Text(D<QLabel>("LabelShowEffic")), "72.0");
+    for (const char* name : {"BitBtnSavePump", "BitBtnDeletePump", "BitBtnClearPump", "RadioButtonFixedFlow"}) {
+      EXPECT_FALSE(D<QWidget>(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(Grid()->isEnabled());
+    EXPECT_FALSE(D<QLineEdit>("RightEditFlow")->isEnabled());
+    EXPECT_TRUE(D<QPushButton>("BitBtnCancelPump")->isEnabled());
+    // Exit closes without the question.
+    D<QAction>("Exit1")->trigger();
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(Pipe().PumpElevation_m, kStaleElevation_m);
+}
+
 // ---- Cancel and Save ----
 
 TEST_F(PumpFormTest, CancelLeavesThePipeAndThePumpExactlyAsTheyWere) {
