@@ -17,6 +17,7 @@
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_points_grid.h"
+#include "widgets/modal_loop.h"
 
 class QComboBox;
 class QGroupBox;
@@ -82,7 +83,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
                    bool& DeletePump, bool ResultsMode);
   bool FinishForm(TPump& ThePump, TPipe& ThePipe, bool& DeletePump);
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
-  std::function<void(TPumpDataForm&)> ModalLoop;
+  TModalLoop ModalLoop;
 
   const TPump& WorkingPump() const { return pump_; }
   double FluidDensity() const { return density_; }

@@ -71,12 +71,7 @@ std::string MassFlowNotice(const std::string& flowUnit, const std::string& densi
 bool TPumpDataForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
                              TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) {
   PrepareForm(ThePumpDatabase, ThePump, ThePipeId, ThePipe, TheNetwork, DeletePump, ResultsMode);
-  if (ModalLoop) {
-    ModalLoop(*this);
-  } else {
-    exec();
-  }
-  if (isVisible()) hide();
+  RunModalLoop(*this, ModalLoop);
   return FinishForm(ThePump, ThePipe, DeletePump);
 }
 

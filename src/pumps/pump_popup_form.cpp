@@ -120,11 +120,7 @@ void TPumpPopupForm::PrepareForm(const TPump& PumpUpdated) {
 
 TPumpPopupChoice TPumpPopupForm::OpenForm(const TPump& PumpUpdated) {
   PrepareForm(PumpUpdated);
-  if (ModalLoop) {
-    ModalLoop(*this);
-  } else {
-    exec();
-  }
+  RunModalLoop(*this, ModalLoop);
   return choice_;
 }
 

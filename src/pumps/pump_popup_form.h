@@ -10,6 +10,7 @@
 
 #include "engineering/seams.h"
 #include "items/pump.h"
+#include "widgets/modal_loop.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -36,7 +37,7 @@ class TPumpPopupForm : public QDialog {
   void PrepareForm(const TPump& PumpUpdated);
   TPumpPopupChoice Choice() const { return choice_; }
   // The modal loop: exec() unless replaced (tests drive the shown window).
-  std::function<void(TPumpPopupForm&)> ModalLoop;
+  TModalLoop ModalLoop;
 
   void BitBtn1Click();
   void BitBtn2Click();

@@ -489,8 +489,8 @@ TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
 // pump's page after the pump table.
 TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
   TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
+  ports_.PumpDataForm = &dialog;
   Start();
-  Form().Context().Ports.PumpDataForm = &dialog;
   Load("Common_PumpedTankTransfer.cvn");
   Solve();
   Form().Pdf().SetReportTableFillers(&fillers_);

@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 void PumpFormTest::SetUp() {
   FormTest::SetUp();
   dialog_ = std::make_unique<TPumpDataForm>(TPumpDataFormPorts{&prompt_, &dialogs_, &desktop_, &Clock(), &colours_});
-  dialog_->ModalLoop = [this](TPumpDataForm& dialog) {
-    dialog.show();
+  dialog_->ModalLoop = [this](QDialog&) {
     QApplication::processEvents();
-    if (drive_) drive_(dialog);
+    if (drive_) drive_(*dialog_);
   };
+  ports_.PumpDataForm = dialog_.get();
 }
 
 void PumpFormTest::TearDown() {
@@ -45,10 +45,7 @@ fs::path PumpFormTest::PumpSystem(const TPump& pump, bool gas) {
   return path;
 }
 
-void PumpFormTest::StartOn(const TPump& pump, bool gas) {
-  Start({PumpSystem(pump, gas).string()});
-  Form().Context().Ports.PumpDataForm = dialog_.get();
-}
+void PumpFormTest::StartOn(const TPump& pump, bool gas) { Start({PumpSystem(pump, gas).string()}); }
 
 void PumpFormTest::OpenFromPipePanel(const std::function<void(TPumpDataForm&)>& drive) {
   drive_ = drive;

@@ -35,8 +35,7 @@ class PumpPopupTest : public ::testing::Test {
 };
 
 TEST_F(PumpPopupTest, ShowsBaseAndRunningSpeedAndDiameter) {
-  popup_.ModalLoop = [&](TPumpPopupForm& p) {
-    p.show();
+  popup_.ModalLoop = [&](QDialog&) {
     EXPECT_EQ(LabelText("Label1"), "Speed: 1450 rpm");
     EXPECT_EQ(LabelText("Label2"), "Imp. Diam: 250.000 mm");
     EXPECT_EQ(LabelText("Label3"), "Speed: 1600 rpm");
@@ -50,20 +49,16 @@ TEST_F(PumpPopupTest, ShowsBaseAndRunningSpeedAndDiameter) {
 }
 
 TEST_F(PumpPopupTest, TheCloseBoxViewsThePredictedData) {
-  popup_.ModalLoop = [](TPumpPopupForm& p) {
-    p.show();
-    p.close();
-  };
+  popup_.ModalLoop = [](QDialog& p) { p.close(); };
   EXPECT_EQ(popup_.OpenForm(pump_), TPumpPopupChoice::ViewPredictedData);
 }
 
 TEST_F(PumpPopupTest, EditingThePredictedDataIsConfirmedFirst) {
-  popup_.ModalLoop = [&](TPumpPopupForm& p) {
-    p.show();
+  popup_.ModalLoop = [&](QDialog& p) {
     prompt_.Expect(TMsgDlgType::mtConfirmation, kEditPredictedDataQuestion, TModalResult::mrNo);
     QTest::mouseClick(P<QPushButton>("BitBtn2"), Qt::LeftButton);
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(p.Choice(), TPumpPopupChoice::ViewPredictedData);
+    EXPECT_EQ(popup_.Choice(), TPumpPopupChoice::ViewPredictedData);
     prompt_.Expect(TMsgDlgType::mtConfirmation, kEditPredictedDataQuestion, TModalResult::mrYes);
     QTest::mouseClick(P<QPushButton>("BitBtn2"), Qt::LeftButton);
     EXPECT_FALSE(p.isVisible());
