@@ -175,8 +175,9 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
   panelResultsMsg_ = new QLabel(
       "* Inlet and Outlet Pressure are not calculated unless the FCV is positioned at end of the pipe.", bar);
   panelResultsMsg_->setObjectName("PanelResultsMsg");
-  bar->addWidget(panelResultsMsg_);
-  panelResultsMsg_->hide();
+  // The tool bar shows its widgets through their actions.
+  panelResultsMsgAction_ = bar->addWidget(panelResultsMsg_);
+  panelResultsMsgAction_->setVisible(false);
   layout->addWidget(bar);
 
   tabs_ = new QTabBar(this);
@@ -275,7 +276,7 @@ void TFormResults::UpdateResultsGrid() {
     ClearResultsGrid();
     grid_.SetFixedCols(1);
     const int tab = TabControlResultsGridIndex();
-    panelResultsMsg_->setVisible(tab == FCVs && !network.IsAllGasSystem());
+    panelResultsMsgAction_->setVisible(tab == FCVs && !network.IsAllGasSystem());
     const bool decimals = network.ConfigOptions.OverrideDecimalsOnResultsSheet;
     int finish = 0;
     grid_.SetFixedRows(tab == Energy ? 3 : tab == AllResults ? 1 : 2);

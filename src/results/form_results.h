@@ -132,6 +132,7 @@ class TFormResults : public QWidget, public IFormResults {
   QTabBar* tabs_ = nullptr;
   TTextGridTable* table_ = nullptr;
   QLabel* panelResultsMsg_ = nullptr;
+  QAction* panelResultsMsgAction_ = nullptr;
   QAction* zoomTo_ = nullptr;
 };
 

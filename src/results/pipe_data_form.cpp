@@ -510,7 +510,7 @@ void TPipeDataForm::StringGridDataMouseDown(Qt::MouseButton Button, int ACol, in
     }
     if (Sheet() == SheetPumpsCurve && ACol == 7 && dataRow) ViewEditPump(ARow);
     if (!first && dataRow && IsEditableColumn(Sheet(), ACol) && ARow == rowBefore) {
-      table_->editItem(table_->item(ARow, ACol));
+      table_->edit(table_->model()->index(ARow, ACol));
     } else {
       LeaveEditing();
     }
