@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "mainwindow/tab_controller.h"
+#include "mainwindow/tab_strip.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
 #include "widgets/text_grid_table.h"
@@ -213,6 +215,112 @@ TEST_F(FormResultsTest, DockedAtTheRightTheSheetTakesTheDockedBoundsAndAMoveFloa
   EXPECT_EQ(o.ResultsGridUndockedPosLeft, moved.Left);
   EXPECT_EQ(o.ResultsGridUndockedPosTop, moved.Top);
   EXPECT_EQ(o.ResultsGridUndockedPosWidth, moved.Width);
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(FormResultsTest, SingleClickZoomZoomsOnAClickAndNeverOnTheSheetsOwnMoves) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  const int row = FirstDataRowWithId();
+  const int id = TFormResults::GetCellIdValue(Table().Cell(0, row));
+  auto farAway = [this] {
+    State().MetaFileOffsetX = 90000;
+    State().MetaFileOffsetY = 90000;
+  };
+  auto zoomed = [this] { return State().MetaFileOffsetX != 90000 || State().MetaFileOffsetY != 90000; };
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = true;
+  farAway();
+  ClickCell(row, 3);
+  EXPECT_TRUE(zoomed());
+  farAway();
+  sheet_->UpdateResultsGrid();
+  sheet_->DisplayRowWithPipeId(id);
+  EXPECT_FALSE(zoomed());
+  // A double click zooms only when a single click does not.
+  sheet_->StringGridResultsDblClick();
+  EXPECT_FALSE(zoomed());
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
+  ClickCell(row, 2);
+  EXPECT_FALSE(zoomed());
+  sheet_->StringGridResultsDblClick();
+  EXPECT_TRUE(zoomed());
+}
+
+TEST_F(FormResultsTest, TheSelectedPipesRowIsCurrentOnEnergyBelowItsThreeHeaderRowsAndLastOnFittings) {
+  SolveAndShowSheet();
+  const int id = 2;
+  State().CurrentNetworkStates.CurrentPipeIdSelected = id;
+  for (const int tab : {static_cast<int>(TFormResults::Energy), static_cast<int>(TFormResults::PipeFittings)}) {
+    Tabs().setCurrentIndex(tab);
+    int last = 0;
+    for (int row = sheet_->LastFixedRow() + 1; row < Table().rowCount(); ++row) {
+      if (TFormResults::GetCellIdValue(Table().Cell(0, row)) == id) last = row;
+    }
+    EXPECT_EQ(sheet_->CurrentRow, last) << tab;
+    if (tab == TFormResults::Energy) {
+      EXPECT_EQ(sheet_->LastFixedRow(), 2);
+      EXPECT_GE(last, 3);
+    }
+  }
+}
+
+TEST_F(FormResultsTest, ImperialUnitsAskTheWholeTextAndOnYesMarkTheTabChanged) {
+  SolveAndShowSheet();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units\r\rThe Units will be set as follows: \r\r",
+                           TModalResult::mrNo);
+  sheet_->findChild<QAction*>("ImperialUnits1")->trigger();
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", TModalResult::mrYes);
+  sheet_->findChild<QAction*>("ImperialUnits1")->trigger();
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_FALSE(IsMetricUnit(Network().ConfigOptions.UnitOfLength));
+  prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", TModalResult::mrYes);
+  sheet_->findChild<QAction*>("MetricUnits1")->trigger();
+  EXPECT_TRUE(IsMetricUnit(Network().ConfigOptions.UnitOfLength));
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FormResultsTest, ExportMakesTheWorkFolderAndHandsTheWorkbookToTheDesktop) {
+  SolveAndShowSheet();
+  const fs::path temp = Work() / "tmp";
+  fs::create_directories(temp);
+  const bool had = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray saved = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(temp.string()));
+  ASSERT_FALSE(fs::exists(temp / "Corvane"));
+  sheet_->findChild<QAction*>("ExportToExcel1")->trigger();
+  if (had) {
+    qputenv("TMPDIR", saved);
+  } else {
+    qunsetenv("TMPDIR");
+  }
+  ASSERT_EQ(desktop_.Files.size(), 1u);
+  const fs::path workbook = desktop_.Files[0];
+  EXPECT_EQ(workbook.parent_path(), temp / "Corvane");
+  EXPECT_EQ(workbook.extension(), ".xlsx");
+  EXPECT_TRUE(fs::exists(workbook));
+  EXPECT_EQ(ReadFirstSheet(workbook).Name, "Corvane - Results");
+}
+
+TEST_F(FormResultsTest, ATabSwitchAndBackRestoresTheLogAndItsCaptions) {
+  SolveAndShowSheet();
+  const std::string first = log_->LabelResultsMessage();
+  const std::size_t lines = log_->MemoLog().Count();
+  ASSERT_GT(lines, 0u);
+  Action("NewTab1")->trigger();
+  EXPECT_FALSE(sheet_->isVisible());
+  TTabStrip* strip = Find<TTabStrip>("TabControl1");
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+  Form().Tabs().TimerTabControlTimer();
+  EXPECT_EQ(log_->LabelResultsMessage(), first);
+  EXPECT_EQ(log_->MemoLog().Count(), lines);
+  EXPECT_TRUE(sheet_->isVisible());
 }
 
 }  // namespace

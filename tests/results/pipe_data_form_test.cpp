@@ -146,6 +146,11 @@ TEST_F(PipeDataFormTest, FiltersKeepTheMatchingRowsAndShowRowsSelectsThem) {
   BuildSystem();
   OpenGrid([&] {
     Filter(6, 3, "100");  // "Length" more than 100
+    // "Filtering Edit Grid... Please Wait." stood centred on the grid.
+    EXPECT_EQ(message_.LabelMessage()->text(), "Filtering Edit Grid... Please Wait.");
+    const QRect g = Grid().geometry();
+    EXPECT_EQ(message_.pos(), QPoint(g.left() + (g.width() - 432) / 2, g.top() + (g.height() - 182) / 2));
+    EXPECT_FALSE(message_.isVisible());
     ASSERT_EQ(Column(0), std::vector<std::string>{std::to_string(pipes_[2])});
     EXPECT_TRUE(Network().GetPipe(pipes_[2]).Selected);
     EXPECT_FALSE(Network().GetPipe(pipes_[0]).Selected);
