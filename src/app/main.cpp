@@ -21,6 +21,9 @@
 #include "mainwindow/qt_prompt.h"
 #include "mainwindow/widget_helpers.h"
 #include "pumps/pump_data_form.h"
+#include "results/form_results.h"
+#include "results/pipe_data_form.h"
+#include "results/results_log_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TResultsLogForm resultsLogForm(prompt);
+  corvane::TFormResults formResults(prompt, fileDialogs, desktop);
+  corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -65,6 +71,9 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.ResultsLogForm = &resultsLogForm;
+  options.Ports.FormResults = &formResults;
+  options.Ports.PipeDataForm = &pipeDataForm;
   const std::unique_ptr<corvane::IColorDialog> colorDialog = corvane::MakeQtColorDialog(nullptr);
   corvane::TPumpDataForm pumpDataForm({&prompt, &fileDialogs, &desktop, &corvane::Clock(), colorDialog.get()});
   options.Ports.PumpDataForm = &pumpDataForm;
@@ -73,6 +82,10 @@ int main(int argc, char** argv) {
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);
   formDimmer.SetMainWindow(&form);
+  const corvane::TDialogPorts& ports = form.Context().Ports;
+  resultsLogForm.SetMainWindowServices(&form);
+  formResults.SetMainWindow(&form, ports.ConfigForm);
+  pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come
