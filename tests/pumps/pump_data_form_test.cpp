@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,6 +20,9 @@
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/core/pump_read_off.h"
 #include "pumps/core/pump_save_checks.h"
+#include "results/pipe_data_form.h"
+#include "widgets/form_dimmer.h"
+#include "widgets/form_message.h"
 
 namespace corvane::testing {
 namespace {
@@ -552,6 +556,41 @@ TEST_F(PumpFormTest, DeleteRemovesThePumpAfterTheQuestion) {
     Click("BitBtnDeletePump");
   });
   EXPECT_EQ(Pipe().PumpCount, 0);
+}
+
+// ---- The edit grid ----
+
+TEST_F(PumpFormTest, ViewEditOfTheEditGridOpensTheDialogAndTheGridRefusesADelete) {
+  TFormMessage message;
+  TFormDimmer dimmer;
+  TPipeDataForm grid(prompt_, dialogs_, desktop_, message, dimmer);
+  ports_.PipeDataForm = &grid;
+  ports_.FormMessage = &message;
+  ports_.FormDimmer = &dimmer;
+  StartOn();
+  dimmer.SetMainWindow(&Form());
+  message.SetMainWindow(&Form());
+  grid.SetMainWindow(&Form(), Form().Context().Ports.PumpDataForm, &StubPorts().ConfigForm);
+  const TPumpPoints points = PipePump().PumpPoints;
+  std::string caption;
+  drive_ = [&](TPumpDataForm& d) {
+    caption = d.windowTitle().toStdString();
+    prompt_.Expect(kConfirmation, kPumpDeleteQuestion, TModalResult::mrYes);
+    prompt_.Expect(kConfirmation, "Pump cannot be deleted when editing network data via the Edit Grid.");
+    Click("BitBtnDeletePump");
+  };
+  grid.ModalLoop = [&](QDialog& dialog) {
+    grid.findChild<QTabBar*>("TabControlForStringGrid")->setCurrentIndex(SheetPumpsCurve);
+    grid.StringGridDataMouseDown(Qt::LeftButton, 7, 2);
+    if (dialog.isVisible()) dialog.findChild<QPushButton*>("BitBtnDone")->click();
+  };
+  Action("EditGrid2")->trigger();
+  drive_ = nullptr;
+  EXPECT_EQ(caption, kLiquidCaption);
+  EXPECT_EQ(Pipe().PumpCount, 1);
+  EXPECT_EQ(PipePump().PumpPoints, points);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  Stop();
 }
 
 // ---- Screenshot ----
