@@ -159,11 +159,7 @@ TFormGasDataCalc::TFormGasDataCalc(IPrompt& prompt, QWidget* parent) : QDialog(p
 
 void TFormGasDataCalc::OpenForm(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase, bool Metric) {
   BeginOpening(Metric);
-  if (ModalLoop) {
-    ModalLoop(*this);
-  } else {
-    exec();
-  }
+  RunModalLoop(*this, ModalLoop);
   FinishOpening(TheFluid, SaveToCurrentFluid, SaveToFluidDatabase);
 }
 

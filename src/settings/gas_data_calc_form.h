@@ -15,6 +15,7 @@
 #include "engineering/fluid.h"
 #include "engineering/seams.h"
 #include "settings/core/gas_property_table.h"
+#include "widgets/modal_loop.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,7 +57,7 @@ class TFormGasDataCalc : public QDialog {
   void BeginOpening(bool Metric);
   void FinishOpening(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase);
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
-  std::function<void(TFormGasDataCalc&)> ModalLoop;
+  TModalLoop ModalLoop;
 
   // The gas names, formulas and files of the table files in the folder.
   void LoadGasDataNamesFromFiles(const std::string& TheFileExtension);

@@ -132,11 +132,7 @@ void TFormSpecificGravity::OpenFormSpecificGravity(bool ForLiquid, bool Metric, 
                                                    double& ThePressure_bar_g, double& TheDensity_kgs_m3,
                                                    bool& SaveData) {
   BeginOpening(ForLiquid, Metric, TheTemperature_degrees_K, ThePressure_bar_g);
-  if (ModalLoop) {
-    ModalLoop(*this);
-  } else {
-    exec();
-  }
+  RunModalLoop(*this, ModalLoop);
   FinishOpening(TheTemperature_degrees_K, ThePressure_bar_g, TheDensity_kgs_m3, SaveData);
 }
 

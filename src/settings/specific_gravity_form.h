@@ -10,6 +10,7 @@
 
 #include "engineering/seams.h"
 #include "engineering/units.h"
+#include "widgets/modal_loop.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ class TFormSpecificGravity : public QDialog {
   void FinishOpening(double& TheTemperature_degrees_K, double& ThePressure_bar_g, double& TheDensity_kgs_m3,
                      bool& SaveData) const;
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
-  std::function<void(TFormSpecificGravity&)> ModalLoop;
+  TModalLoop ModalLoop;
 
   void BitBtnCalcDensityClick();
   void CloseWindowBitBtnClick();

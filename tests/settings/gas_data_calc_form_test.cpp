@@ -69,7 +69,7 @@ class GasDataCalcForm : public ::testing::Test {
   }
   // Opens the dialog (metric) and runs `drive` as its modal loop.
   void Open(std::function<void()> drive, bool metric = true) {
-    form.ModalLoop = [&](TFormGasDataCalc&) { drive(); };
+    form.ModalLoop = [&](QDialog&) { drive(); };
     form.OpenForm(fluid, toCurrent, toDatabase, metric);
   }
 

@@ -34,7 +34,7 @@ class SpecificGravityForm : public ::testing::Test {
   // Opens the dialog and runs `drive` as its modal loop.
   TOutcome Open(bool forLiquid, bool metric, std::function<void()> drive) {
     TOutcome outcome;
-    form.ModalLoop = [&](TFormSpecificGravity&) { drive(); };
+    form.ModalLoop = [&](QDialog&) { drive(); };
     form.OpenFormSpecificGravity(forLiquid, metric, outcome.Temperature_K, outcome.Pressure_bar_g,
                                  outcome.Density_kgs_m3, outcome.Saved);
     return outcome;
