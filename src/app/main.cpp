@@ -19,6 +19,7 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
+#include "settings/fluid_data_manager_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TFluidDataManagerForm fluidDataManagerForm(prompt, corvane::Clock());
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.FluidDataManagerForm = &fluidDataManagerForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);

@@ -131,50 +131,49 @@ struct TFluidDataManagerForm::TEditRow {
   bool IsGas() const { return state->currentIndex() == 1; }
 };
 
-namespace {
-
-// A row of edits under a title grid: each edit under its column.
-void BuildEditRow(QWidget* panel, int top, const char* names[10], IPrompt& prompt, QLineEdit*& name,
-                  QLineEdit*& formula, TRightEdit* numbers[5], QComboBox*& state, QPushButton*& sg,
-                  TTextGridTable*& titles, const char* titlesName) {
-  titles = Grid(panel, titlesName);
-  titles->setGeometry(8, top, 682, kHeaderHeight + 22);
-  titles->setSelectionMode(QAbstractItemView::NoSelection);
-  titles->setFocusPolicy(Qt::NoFocus);
+// A row of edits under a title grid: each edit under its column. Names: the
+// name, formula, temperature, pressure, density, viscosity and last edits,
+// the state box, the "SG" button and the title grid.
+void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, const char* const names[10]) {
+  row.panel = panel;
+  row.titles = Grid(panel, names[9]);
+  row.titles->setGeometry(8, top, 682, kHeaderHeight + 22);
+  row.titles->setSelectionMode(QAbstractItemView::NoSelection);
+  row.titles->setFocusPolicy(Qt::NoFocus);
   int x = 9;
   const int y = top + kHeaderHeight + 1;
-  name = new QLineEdit(panel);
-  name->setObjectName(names[0]);
-  name->setMaxLength(static_cast<int>(TFluid::kNameCapacity));
-  name->setGeometry(x, y, kRowColWidths[0] + 2, 20);
+  row.name = new QLineEdit(panel);
+  row.name->setObjectName(names[0]);
+  row.name->setMaxLength(static_cast<int>(TFluid::kNameCapacity));
+  row.name->setGeometry(x, y, kRowColWidths[0] + 2, 20);
   x += kRowColWidths[0] + 2;
-  formula = new QLineEdit(panel);
-  formula->setObjectName(names[1]);
-  formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
-  formula->setGeometry(x, y, kRowColWidths[1], 20);
+  row.formula = new QLineEdit(panel);
+  row.formula->setObjectName(names[1]);
+  row.formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
+  row.formula->setGeometry(x, y, kRowColWidths[1], 20);
   x += kRowColWidths[1];
   // Temperature: minus sign, 6 and 3 digits; viscosity: minus sign, 6 and
   // 6; pressure, density and the last field: no minus sign, 6 and 6.
+  TRightEdit** numbers[] = {&row.temperature, &row.pressure, &row.density, &row.centipoise, &row.last};
   const bool negative[] = {true, false, false, true, false};
   const int post[] = {3, 6, 6, 6, 6};
   for (int i = 0; i < 5; ++i) {
-    numbers[i] = new TRightEdit(panel);
-    numbers[i]->setObjectName(names[2 + i]);
-    numbers[i]->setGeometry(x, y, kRowColWidths[2 + i], 20);
-    numbers[i]->SetKeyFilter(&prompt, negative[i], 6, post[i]);
+    TRightEdit* edit = new TRightEdit(panel);
+    edit->setObjectName(names[2 + i]);
+    edit->setGeometry(x, y, kRowColWidths[2 + i], 20);
+    edit->SetKeyFilter(&prompt_, negative[i], 6, post[i]);
+    *numbers[i] = edit;
     x += kRowColWidths[2 + i];
   }
-  state = new QComboBox(panel);
-  state->setObjectName(names[7]);
-  state->addItems({"Liquid", "Gas"});
-  state->setGeometry(x, y, kRowColWidths[7], 20);
-  sg = new QPushButton("SG", panel);
-  sg->setObjectName(names[8]);
-  sg->setAutoDefault(false);
-  sg->setGeometry(421, top + 1, 28, 20);
+  row.state = new QComboBox(panel);
+  row.state->setObjectName(names[7]);
+  row.state->addItems({"Liquid", "Gas"});
+  row.state->setGeometry(x, y, kRowColWidths[7], 20);
+  row.sg = new QPushButton("SG", panel);
+  row.sg->setObjectName(names[8]);
+  row.sg->setAutoDefault(false);
+  row.sg->setGeometry(421, top + 1, 28, 20);
 }
-
-}  // namespace
 
 TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& clock, QWidget* parent)
     : QDialog(parent),
@@ -198,18 +197,11 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
   gasNote_->setObjectName("LabelGasesPressureNote");
   gasNote_->setGeometry(180, 4, 500, 18);
   {
-    const char* names[] = {
-        "FmFluidnameEdit",  "FmFormulaEdit",        "FmTemperatureEdit",    "FmPressureEdit",        "FmDensityEdit",
-        "FmCentipoiseEdit", "FmVapourPressureEdit", "FmComboBoxFluidState", "BitBtnSpecificGravity", ""};
-    TRightEdit* numbers[5];
-    BuildEditRow(topPanel_, 24, names, prompt_, top_->name, top_->formula, numbers, top_->state, top_->sg, top_->titles,
-                 "ChosenFluidStringGrid");
-    top_->temperature = numbers[0];
-    top_->pressure = numbers[1];
-    top_->density = numbers[2];
-    top_->centipoise = numbers[3];
-    top_->last = numbers[4];
-    top_->panel = topPanel_;
+    const char* const names[] = {"FmFluidnameEdit",      "FmFormulaEdit",        "FmTemperatureEdit",
+                                 "FmPressureEdit",       "FmDensityEdit",        "FmCentipoiseEdit",
+                                 "FmVapourPressureEdit", "FmComboBoxFluidState", "BitBtnSpecificGravity",
+                                 "ChosenFluidStringGrid"};
+    BuildEditRow(*top_, topPanel_, 24, names);
   }
   Button(topPanel_, "RevertToOriginalBitBtn", "Cancel", QRect(716, 30, 120, 30));
   save_ = Button(topPanel_, "CloseWindowBitBtn", "Save", QRect(716, 70, 120, 30));
@@ -251,25 +243,17 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
   SetPanelColour(*addPanel_, kAddRowColour);
   (new QLabel("Add fluid data:", addPanel_))->setGeometry(9, 2, 160, 18);
   {
-    const char* names[] = {"UserFluidNameEdit",
-                           "UserFormulaEdit",
-                           "UserTemperatureEdit",
-                           "UserPressureEdit",
-                           "UserDensityEdit",
-                           "UserCentipoiseEdit",
-                           "UserVapourPressureEdit",
-                           "ComboBoxUserFluidState",
-                           "BitBtnAddFluidDataSpecificGravity",
-                           ""};
-    TRightEdit* numbers[5];
-    BuildEditRow(addPanel_, 20, names, prompt_, add_->name, add_->formula, numbers, add_->state, add_->sg, add_->titles,
-                 "NewFluidDataHeadingStringGrid");
-    add_->temperature = numbers[0];
-    add_->pressure = numbers[1];
-    add_->density = numbers[2];
-    add_->centipoise = numbers[3];
-    add_->last = numbers[4];
-    add_->panel = addPanel_;
+    const char* const names[] = {"UserFluidNameEdit",
+                                 "UserFormulaEdit",
+                                 "UserTemperatureEdit",
+                                 "UserPressureEdit",
+                                 "UserDensityEdit",
+                                 "UserCentipoiseEdit",
+                                 "UserVapourPressureEdit",
+                                 "ComboBoxUserFluidState",
+                                 "BitBtnAddFluidDataSpecificGravity",
+                                 "NewFluidDataHeadingStringGrid"};
+    BuildEditRow(*add_, addPanel_, 20, names);
   }
   Button(addPanel_, "BitBtn2", "Transfer Selected Fluid", QRect(706, 4, 130, 26));
   Button(addPanel_, "CloseNewEntryBitBtn", "Cancel", QRect(706, 34, 130, 26));

@@ -78,6 +78,7 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
  private:
   struct TEditRow;
 
+  void BuildEditRow(TEditRow& row, QFrame* panel, int top, const char* const names[10]);
   std::filesystem::path FluidTablesFolder() const;
   void LoadTables();
   // Shows a failed read or write of a table file; the dialog stays usable.

@@ -52,7 +52,7 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
   setPalette(palette);
 
   memo1_ = NoteMemo(this, "Memo1", QString());
-  memo1_->setFixedHeight(72);
+  memo1_->setFixedHeight(92);
   memoGas_ = NoteMemo(this, "MemoGas",
                       "Gas density:\n"
                       "Compressible calculation engine: define the density at the stated temperature and pressure; "
@@ -64,8 +64,8 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
                          "Liquid density:\n"
                          "Liquids are treated as non-compressible by both calculation engines: the density is used "
                          "as it stands at every pressure in the fluid zone.");
-  memoGas_->setFixedHeight(96);
-  memoLiquid_->setFixedHeight(96);
+  memoGas_->setFixedHeight(124);
+  memoLiquid_->setFixedHeight(124);
 
   specificGravityEdit_ = Edit(this, "RightEditSpecificGravity");
   temperatureEdit_ = Edit(this, "RightEditTemperature");
@@ -125,7 +125,7 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
   layout->addWidget(memoGas_);
   layout->addWidget(memoLiquid_);
   layout->addLayout(buttons);
-  setFixedSize(460, 400);
+  setFixedSize(520, 470);
 }
 
 void TFormSpecificGravity::OpenFormSpecificGravity(bool ForLiquid, bool Metric, double& TheTemperature_degrees_K,

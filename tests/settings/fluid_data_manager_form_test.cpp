@@ -364,6 +364,46 @@ TEST_F(FluidDataManagerForm, TransferSelectedFluidThenSaveHandsItBack) {
   EXPECT_DOUBLE_EQ(water.centipoise, 0.466);
 }
 
+// Earlier starts left an empty per-user FluidTables folder: the next start
+// fills it from the shipped tables, and a standard liquid removed through the
+// dialog stays removed across later starts.
+TEST(FluidTablesSeeding, AnEmptyFolderIsFilledOnceAndARemovedEntryStaysRemoved) {
+  const TFolders saved = Folders();
+  TTempFolder user;
+  std::filesystem::create_directories(user.Path() / "FluidTables");
+  const TFolders folders(CORVANE_SOURCE_DATA_DIR, user.Path());
+  SetFolders(folders);
+  ASSERT_TRUE(folders.SeedUserFolder());
+  const std::filesystem::path liquids = user.Path() / "FluidTables" / "cvw_Liquids.cvli";
+  EXPECT_EQ(FileText(liquids), FileText(kShippedTables / "cvw_Liquids.cvli"));
+  for (const char* name : {"cvw_Gases.cvga", "Air.cvngp", "Ammonia.cvngp", "Steam.cvngp"}) {
+    EXPECT_TRUE(std::filesystem::exists(user.Path() / "FluidTables" / name)) << name;
+  }
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue "
+                "with removal?",
+                TModalResult::mrYes);
+  TRecordingClock clock;
+  {
+    TFluidDataManagerForm form(prompt, clock);
+    TFluid water;
+    bool fluidSaved = false;
+    form.ModalLoop = [&](QDialog&) {
+      auto* list = form.findChild<TTextGridTable*>("FluidDataStringGrid");
+      list->setCurrentCell(1, 0);
+      form.findChild<QPushButton*>("RemoveEntryBitBtn")->click();
+      form.reject();
+    };
+    form.OpenFluidDataManager(water, fluidSaved, true, false);
+  }
+  ASSERT_TRUE(folders.SeedUserFolder());
+  const std::string afterRestart = FileText(liquids);
+  EXPECT_EQ(afterRestart.find("273.150"), std::string::npos);
+  EXPECT_NE(afterRestart.find("283.150"), std::string::npos);
+  SetFolders(saved);
+}
+
 TEST_F(FluidDataManagerForm, ResultsModeIsReadOnly) {
   TFluid water;
   Open(
