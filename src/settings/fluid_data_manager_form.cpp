@@ -57,12 +57,33 @@ std::string Std(const QString& text) { return text.toStdString(); }
 
 // The header cells of the fluid dialog's grids: a vertical gradient and the
 // title drawn word-wrapped, inset 2 pixels.
+// Marks the first cell of a user entry in the list.
+constexpr int kUserEntryRole = Qt::UserRole + 2;
+
+// The cells of the fluid dialog's grids: header cells with a vertical
+// gradient and the title drawn word-wrapped, inset 2 pixels; in the list, the
+// header's first cell with the sort mark 16 pixels from its right edge, a line
+// along the top edge of every cell and a mark 109 pixels into the first cell
+// of a user entry.
 class TGradientHeaderDelegate : public TTextGridDelegate {
  public:
-  using TTextGridDelegate::TTextGridDelegate;
+  TGradientHeaderDelegate(QObject* parent, bool list) : TTextGridDelegate(parent), list_(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!IsFixed(index)) {
       TTextGridDelegate::paint(painter, option, index);
+      if (!list_) return;
+      painter->save();
+      painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+      painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+      if (index.data(kUserEntryRole).toBool()) {
+        // The user's own entry: a small filled diamond.
+        const QPoint c(option.rect.left() + 109 + 4, option.rect.center().y());
+        const QPoint diamond[] = {{c.x(), c.y() - 4}, {c.x() + 4, c.y()}, {c.x(), c.y() + 4}, {c.x() - 4, c.y()}};
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x20, 0x80, 0x20));
+        painter->drawPolygon(diamond, 4);
+      }
+      painter->restore();
       return;
     }
     painter->save();
@@ -76,16 +97,30 @@ class TGradientHeaderDelegate : public TTextGridDelegate {
     title.replace('\r', '\n');
     painter->setPen(option.palette.color(QPalette::WindowText));
     painter->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    if (list_ && index.row() == 0 && index.column() == 0) {
+      // The sort mark: a click here reverses the order.
+      const int x = option.rect.right() - 16;
+      const int y = option.rect.center().y();
+      const QPoint up[] = {{x + 4, y - 5}, {x + 8, y}, {x, y}};
+      const QPoint down[] = {{x, y + 2}, {x + 8, y + 2}, {x + 4, y + 7}};
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(QColor(0x60, 0x60, 0x60));
+      painter->drawPolygon(up, 3);
+      painter->drawPolygon(down, 3);
+    }
     painter->setPen(QColor(160, 160, 160));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
   }
+
+ private:
+  bool list_;
 };
 
-TTextGridTable* Grid(QWidget* parent, const char* name) {
+TTextGridTable* Grid(QWidget* parent, const char* name, bool list = false) {
   auto* grid = new TTextGridTable(parent);
   grid->setObjectName(name);
-  grid->setItemDelegate(new TGradientHeaderDelegate(grid));
+  grid->setItemDelegate(new TGradientHeaderDelegate(grid, list));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -211,7 +246,7 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
   previousPage_ = Button(this, "GoToTopBitBtn", "Previous Page", QRect(470, 121, 105, 24));
   nextPage_ = Button(this, "GotoEndBitBtn", "Next Page", QRect(585, 121, 105, 24));
 
-  list_ = Grid(this, "FluidDataStringGrid");
+  list_ = Grid(this, "FluidDataStringGrid", true);
   list_->setGeometry(8, 148, 682, kListHeight);
   list_->viewport()->installEventFilter(this);
 
@@ -313,8 +348,11 @@ void TFluidDataManagerForm::ReportFileFailure(const TFluidFileResult& result) {
   TPromptRequest request;
   request.DlgType = TMsgDlgType::mtError;
   request.Text = result.Text();
-  request.Buttons = {TMsgDlgBtn::mbOK};
-  request.DefaultButton = TMsgDlgBtn::mbOK;
+  // A table file too large for the table stops its reading: the box offers
+  // Abort alone.
+  const TMsgDlgBtn button = result.Message.rfind("Code -02", 0) == 0 ? TMsgDlgBtn::mbAbort : TMsgDlgBtn::mbOK;
+  request.Buttons = {button};
+  request.DefaultButton = button;
   prompt_.Ask(request);
 }
 
@@ -465,6 +503,9 @@ void TFluidDataManagerForm::DisplayFluidDataList(int requestedRow) {
   list_->setRowHeight(0, kHeaderHeight);
   for (int row = 1; row < list_->rowCount(); ++row) {
     list_->setRowHeight(row, kEntryRowHeight);
+    if (QTableWidgetItem* first = list_->item(row, 0)) {
+      first->setData(kUserEntryRole, row <= count && table_.GetFluidDataRec(row).Is_UserFluidData);
+    }
     const bool entryOfKind = row <= count && table_.GetFluidDataRec(row).Fluid.FluidIsGas == gasesListed_;
     list_->setRowHidden(row, !entryOfKind);
   }
@@ -476,12 +517,18 @@ void TFluidDataManagerForm::DisplayFluidDataList(int requestedRow) {
   if (top > count) top = count;
   if (requestedRow <= 0) {
     StringGridClearSelection(*list_);
-  } else if (IsVisibleEntry(remembered)) {
-    list_->setCurrentCell(remembered, 0);
-    list_->selectRow(remembered);
-    StringGridSetTopRow(*list_, std::max(top, 1));
   } else {
-    StringGridClearSelection(*list_);
+    // The remembered row, or the first entry of the kind listed when that
+    // row now holds the other kind.
+    int row = remembered;
+    for (int next = 1; !IsVisibleEntry(row) && next <= count; ++next) row = next;
+    if (IsVisibleEntry(row)) {
+      list_->setCurrentCell(row, 0);
+      list_->selectRow(row);
+      StringGridSetTopRow(*list_, IsVisibleEntry(top) ? top : row);
+    } else {
+      StringGridClearSelection(*list_);
+    }
   }
   list_->viewport()->update();
 }
@@ -871,11 +918,7 @@ bool TFluidDataManagerForm::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex index = list_->indexAt(press->position().toPoint());
     if (index.isValid() && index.row() == 0) {
       StringGridClearSelection(*list_);
-      if (index.column() == 0) {
-        const bool gasesWere = gasesListed_;
-        SortByHeader();
-        gasesListed_ = gasesWere;
-      }
+      if (index.column() == 0) SortByHeader();
       return true;
     }
   }
