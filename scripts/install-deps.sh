@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick poppler-utils xdotool
   libwmf-bin fonts-urw-base35
   python3-openpyxl libreoffice-calc-nogui
+  python3-iapws
 )
 
 missing=()

@@ -24,6 +24,7 @@
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
+#include "settings/fluid_data_manager_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   corvane::TResultsLogForm resultsLogForm(prompt);
   corvane::TFormResults formResults(prompt, fileDialogs, desktop);
   corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
+  corvane::TFluidDataManagerForm fluidDataManagerForm(prompt, corvane::Clock());
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<corvane::IColorDialog> colorDialog = corvane::MakeQtColorDialog(nullptr);
   corvane::TPumpDataForm pumpDataForm({&prompt, &fileDialogs, &desktop, &corvane::Clock(), colorDialog.get()});
   options.Ports.PumpDataForm = &pumpDataForm;
+  options.Ports.FluidDataManagerForm = &fluidDataManagerForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);

@@ -53,6 +53,15 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
+// True when a file lies in the folder at any depth.
+bool HoldsAFile(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_directory(ec)) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<TFolders>& CurrentFolders() {
   static std::unique_ptr<TFolders> folders;
   return folders;
@@ -109,9 +118,12 @@ bool TFolders::SeedUserFolder(std::string* error) const {
     fs::create_directories(path, ec);
     if (ec) return Fail(error, "Cannot create folder " + path.string() + ": " + ec.message());
   }
+  // A sub-folder that holds a file is the user's: never topped up, so a
+  // shipped table the user removed stays removed. One without any file (as
+  // earlier starts may have left it) is filled from the shipped copy.
   for (const TDataFolder folder : kSeededFolders) {
     const fs::path from = ShippedFolder(folder);
-    if (!DirExists(from)) continue;
+    if (!DirExists(from) || HoldsAFile(UserFolder(folder))) continue;
     fs::copy(from, UserFolder(folder), fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
     if (ec) return Fail(error, "Cannot copy " + from.string() + ": " + ec.message());
   }

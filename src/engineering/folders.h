@@ -53,10 +53,11 @@ class TFolders {
   std::filesystem::path ShippedFolder(TDataFolder folder) const { return shipped_ / DataFolderName(folder); }
   std::filesystem::path UserFolder(TDataFolder folder) const { return user_ / DataFolderName(folder); }
 
-  // Creates the user folder with its sub-folders and copies into it every
-  // shipped table (fittings, pipes, fluids, pump library) that is not there
-  // yet; existing files are kept. False, with `error` set, when a folder
-  // cannot be made or a file cannot be copied.
+  // Creates the user folder with its sub-folders. Each seeded sub-folder
+  // (fittings, pipes, fluids, pump library) that holds no file at any depth
+  // is filled from its shipped copy; one that holds a file is left as it is,
+  // so a shipped table the user removed stays removed. False, with `error`
+  // set, when a folder cannot be made or a file cannot be copied.
   bool SeedUserFolder(std::string* error = nullptr) const;
 
  private:

@@ -183,6 +183,16 @@ bool FileNameKeyPress(char32_t& key, bool allowDot) {
   return allowed ? true : Refuse(key);
 }
 
+std::string FilterPumpFileName(const std::string& name) {
+  std::string filtered;
+  for (const char c : name) {
+    const bool kept = c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                      (c >= 'a' && c <= 'z') || c == '~';
+    if (kept) filtered.push_back(c);
+  }
+  return filtered;
+}
+
 double EditToReal(const std::string& text, bool& Valid, bool allowZero, bool allowNegative) {
   return ReadReal(text, Valid, allowZero, allowNegative, true);
 }

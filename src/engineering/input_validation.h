@@ -52,6 +52,10 @@ bool NumericKeyPressDigitLimits(const TEditKeyState& edit, char32_t& key, bool a
 bool IntegerKeyPress(const TEditKeyState& edit, char32_t& key, bool allowNegative, int maxDigits);
 // Backspace, "-", digits, "A" to "Z", "_", "a" to "z", and "." when allowed.
 bool FileNameKeyPress(char32_t& key, bool allowDot);
+// The name with only "-", ".", digits, "A" to "Z", "_", "a" to "z" and "~"
+// kept, in order; every other character (blanks, other punctuation, letters
+// outside A to Z) is dropped.
+std::string FilterPumpFileName(const std::string& name);
 
 // Readers. `Valid` tells whether the entry is acceptable; the number is
 // returned also when it is not (-1 when the text is no number). A zero is not

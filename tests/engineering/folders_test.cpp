@@ -103,6 +103,59 @@ TEST(Folders, SeedingCopiesMissingTablesAndKeepsTheUsersOwn) {
   EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
 }
 
+TEST(Folders, SeedingFillsSubFoldersThatHoldNoFile) {
+  TTempFolder shipped;
+  TTempFolder user;
+  shipped.WriteFile("FittingTables/Cvw_Fittings.cvfi", "fittings");
+  shipped.WriteFile("PipeTables/Steel_ANSI_Sch40.cvpi", "steel");
+  shipped.WriteFile("Pumps/Library A/Maker/p1.cvpm", "pump");
+  // As earlier starts left them: the folders exist, empty or holding only
+  // empty folders.
+  fs::create_directories(user.Path() / "FittingTables");
+  fs::create_directories(user.Path() / "PipeTables");
+  fs::create_directories(user.Path() / "Pumps/Library A/Maker");
+
+  const TFolders folders(shipped.Path(), user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "fittings");
+  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+}
+
+TEST(Folders, ASubFolderHoldingAFileIsNeverToppedUp) {
+  TTempFolder shipped;
+  TTempFolder user;
+  shipped.WriteFile("PipeTables/Steel_ANSI_Sch40.cvpi", "steel");
+  shipped.WriteFile("PipeTables/Copper_ASTM_B88_TypeK.cvpi", "copper");
+  shipped.WriteFile("Pumps/Library A/p1.cvpm", "pump");
+  user.WriteFile("Pumps/Own library/mine.cvpm", "mine");
+
+  const TFolders folders(shipped.Path(), user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  ASSERT_TRUE(fs::exists(user.Path() / "PipeTables/Copper_ASTM_B88_TypeK.cvpi"));
+  EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A"));
+
+  // The user removes a standard material; the next start leaves it removed.
+  fs::remove(user.Path() / "PipeTables/Copper_ASTM_B88_TypeK.cvpi");
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_FALSE(fs::exists(user.Path() / "PipeTables/Copper_ASTM_B88_TypeK.cvpi"));
+  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A"));
+}
+
+TEST(Folders, AMissingSubFolderArrives) {
+  TTempFolder shipped;
+  TTempFolder user;
+  shipped.WriteFile("FluidTables/Water.cvfl", "water");
+  user.WriteFile("FittingTables/Cvw_Fittings.cvfiu", "user fittings");
+  const TFolders folders(shipped.Path(), user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(Contents(user.Path() / "FluidTables/Water.cvfl"), "water");
+}
+
 TEST(Folders, SeedingIntoAFileFails) {
   TTempFolder temp;
   const fs::path file = temp.WriteFile("not-a-folder", "x");

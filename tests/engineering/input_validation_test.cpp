@@ -336,6 +336,24 @@ TEST(FileNameKeyPress, LetsThroughLettersDigitsDashAndUnderscore) {
   EXPECT_TRUE(FileNameKeyPress(key, true));
 }
 
+struct TFilterCase {
+  const char* name;
+  const char* filtered;
+};
+
+class FilterPumpFileName : public ::testing::TestWithParam<TFilterCase> {};
+
+TEST_P(FilterPumpFileName, KeepsOnlyTheNameCharactersInOrder) {
+  EXPECT_EQ(corvane::FilterPumpFileName(GetParam().name), GetParam().filtered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterPumpFileName,
+                         ::testing::Values(TFilterCase{"Pump-A_1.cvpm", "Pump-A_1.cvpm"}, TFilterCase{"a/../b", "a..b"},
+                                           TFilterCase{"My pump (v2)", "Mypumpv2"}, TFilterCase{"~x~", "~x~"},
+                                           TFilterCase{"", ""}, TFilterCase{"\\ /*?", ""},
+                                           TFilterCase{"Caf\u00e9 \u00d8l", "Cafl"}, TFilterCase{"..", ".."},
+                                           TFilterCase{"a\tb\r", "ab"}));
+
 // Text routines -------------------------------------------------------------
 
 TEST(TextRoutines, PadToAtLeastTheLengthInCharacters) {

@@ -21,7 +21,8 @@ seconds="${1:-30}"
 seed="${2:-}"
 dir=build/fuzz
 targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
-  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table fuzz_raster_picture fuzz_metafile_picture)
+  fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table fuzz_raster_picture fuzz_metafile_picture
+  fuzz_fluid_table fuzz_gas_property_table)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
@@ -40,6 +41,12 @@ cp data/PipeTables/*.cvpin "$seeds/nominal_size_table/"
 for table in data/FittingTables/*.cvfi; do
   { printf '\0'; cat "$table"; } >"$seeds/fittings_table/$(basename "$table")"
 done
+# The shipped fluid tables, the first byte choosing the kind (0 to 3 the four
+# table files, 4 the old single fluids file), and the gas property tables.
+mkdir -p "$seeds/fluid_table" "$seeds/gas_property_table"
+{ printf '\0'; cat data/FluidTables/cvw_Liquids.cvli; } >"$seeds/fluid_table/cvw_Liquids.cvli"
+{ printf '\2'; cat data/FluidTables/cvw_Gases.cvga; } >"$seeds/fluid_table/cvw_Gases.cvga"
+cp data/FluidTables/*.cvngp "$seeds/gas_property_table/"
 # The pictures that once showed a fault, so that every pass tries them again.
 cp tests/drawing/fixtures/*.emf "$seeds/metafile_picture/"
 

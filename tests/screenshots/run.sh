@@ -148,6 +148,24 @@ SHOT_ACTIONS='
   xdotool mousemove 1150 697; sleep 1
 ' shot main-window-drawing-pipes
 
+# The fluid dialogs, rendered offscreen by the settings window tests: the
+# fluid data dialog listing the shipped liquids, the specific gravity helper
+# and the gas data calculator after a calculation (air at 15 °C, 50 bar g).
+settings_tests="${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}"
+if [ ! -x "$settings_tests" ]; then
+  cmake --build build/release --target settings_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$settings_tests" --gtest_filter='SettingsScreenshots.*' >/dev/null
+for name in fluid-data-dialog specific-gravity-helper gas-data-calculator; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
+
 # The PDF documents: the system drawing of that example, a results report
 # after a solve with every section, and the report of a shipped example as a
 # user makes it (its own pipe, fitting and node tables on A4), written by the

@@ -1,0 +1,104 @@
+#pragma once
+
+// The fluid table: every liquid and gas the user can choose for a fluid zone,
+// the standard ones that ship with the program and the user's own, in one list
+// of fixed capacity, with the line format of its four table files and of the
+// old single fluids file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engineering/errors.h"
+#include "engineering/fluid.h"
+#include "engineering/text_file.h"
+
+namespace corvane {
+
+CORVANE_DECLARE_ERROR_CLASS(EFluidDataSetClass);
+
+struct TFluidDataRec {
+  TFluid Fluid;
+  // The entry belongs to the user's files rather than to the standard files.
+  bool Is_UserFluidData = false;
+};
+
+// The kinds of entry, one table file each.
+enum class TFluidTableKind : std::uint8_t { StandardLiquids, UserLiquids, StandardGases, UserGases };
+// The kind's "Code -03…: Could not save … file." text.
+const char* FluidTableNotSavedText(TFluidTableKind kind);
+
+// One data line: name, formula, kelvin, bar g, kg/m³, cP (3 decimals each),
+// a gas's specific heat ratio or a liquid's vapour pressure in kPa a (6
+// decimals), then "1" for a gas or "0" for a liquid; numbers in the locale's
+// decimal mark.
+std::string FluidToString(const TFluid& TheFluid);
+// Reads a data line into the fluid; fields the line does not carry keep what
+// the fluid held. Raises EFluidDataSetClass when the line cannot be read.
+void SetFluidFromString(const std::string& line, TFluid& TheFluid);
+// Reads a line of the old single fluids file (nine fields, the last
+// character the user flag) into the fluid. Raises EFluidDataSetClass.
+void SetFluidFromV639String(const std::string& line, TFluid& TheFluid);
+
+// What reading the data lines of one file came to.
+struct TFluidLoadOutcome {
+  bool Ok = true;
+  // The failure's text: the file's "too large" text or the damaged line's.
+  std::string Message;
+};
+
+class TFluidDataSet {
+ public:
+  explicit TFluidDataSet(int FluidDataSetSize);
+
+  int pFluidCount() const { return FluidCount; }
+  int pMaxFluidCount() const { return MaxFluidCount; }
+
+  // Every slot back to the water defaults, not user; count 0.
+  void ClearFluidDataArray();
+  // One slot back to the water defaults, not user; the count is unchanged.
+  void ClearFluidDataRec(int TheFluidDataId);
+  // A deep copy of the record into the slot; the count is unchanged.
+  void CopyFluidDataRec(int TheFluidDataId, const TFluidDataRec& The_FluidDataRec);
+  void ReplaceFluidDataRec(int TheFluidDataId, const TFluidDataRec& The_FluidDataRec);
+  // The slot's own record (ids 1 to the capacity).
+  const TFluidDataRec& GetFluidDataRec(int TheFluidDataId) const;
+  // Appends a deep copy and returns its id, the new count. Raises
+  // EFluidDataSetClass when the table is full.
+  int AddFluidDataRec(const TFluidDataRec& The_FluidDataRec);
+  // Removes the entry, moving every later slot of the capacity down one.
+  // Raises EFluidDataSetClass for an id outside 1 to the capacity.
+  void RemoveFluidDataRec(int TheFluidDataId);
+  // The last entry of that name (exact, case-sensitive), -1 when none.
+  int FindEntryNameId(const std::string& s) const;
+  // The last entry of that name, temperature and pressure (exact), -1 when none.
+  int FindEntryNameIDAndTemperaturePressure(const std::string& s, double temperature_deg_K,
+                                            double pressure_bar_g) const;
+  // Ascending: liquids before gases, each by name, temperature, pressure.
+  void SortFluidDataSet(bool AscDec);
+
+  // The data lines of the entries of one kind, in table order. Raises
+  // EFluidDataSetClass with the kind's "Could not save" text when a line
+  // cannot be made.
+  void SaveToText(TTextFileWriter& TheFile, TFluidTableKind kind) const;
+  // Appends the data lines of a file of one kind (the reader stands after
+  // the header line). A file that overflows the table stops with its "too
+  // large" text and a damaged line with "Code -01: Error on line number " and
+  // its slot; after either the count keeps its value from before the file.
+  TFluidLoadOutcome LoadFromText(TTextFileReader& TheFile, TFluidTableKind kind);
+  // Appends the lines of the old single fluids file.
+  TFluidLoadOutcome LoadFromText_V639FluidsDataSet(TTextFileReader& TheFile);
+
+ private:
+  TFluidDataRec& Slot(int id) { return FluidDataArray[static_cast<std::size_t>(id)]; }
+  const TFluidDataRec& Slot(int id) const { return FluidDataArray[static_cast<std::size_t>(id)]; }
+  template <typename ReadLine>
+  TFluidLoadOutcome LoadLines(TTextFileReader& TheFile, const char* tooLarge, ReadLine readLine);
+
+  std::vector<TFluidDataRec> FluidDataArray;
+  int FluidCount = 0;
+  int MaxFluidCount = 0;
+  std::vector<TFluidDataRec> TempSortFluidDataArray;
+};
+
+}  // namespace corvane

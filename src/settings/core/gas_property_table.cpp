@@ -1,0 +1,203 @@
+#include "settings/core/gas_property_table.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engineering/gas_flow.h"
+#include "engineering/input_validation.h"
+#include "engineering/text_file.h"
+#include "engineering/units.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::string_view kSeparator = "~|~";
+constexpr double kStandardAtmosphere_bar_a = 1.01325;
+
+double FieldValue(const std::string& field) {
+  bool valid = false;
+  return TextToReal(field, valid, true, true);
+}
+
+// Searches one corner in a single pass over the rows in file order, keeping
+// a running best temperature and pressure.
+template <typename Accept>
+int FindCorner(const std::vector<TGasDataRow>& rows, double bestT, double bestP, Accept accept) {
+  int found = -1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TGasDataRow& row = rows[i];
+    if (accept(row, bestT, bestP)) {
+      bestT = row.Temperature_degC;
+      bestP = row.Pressure_bar_g;
+      found = static_cast<int>(i);
+    }
+  }
+  return found;
+}
+
+// X13 along the temperature between two rows; the first row's value when
+// both stand at one temperature.
+double AlongTemperature(double temperature, double t1, double x1, double t3, double x3) {
+  if (t3 == t1) return x1;
+  return x1 + (temperature - t1) / (t3 - t1) * (x3 - x1);
+}
+
+}  // namespace
+
+TGasTableHeader GasTableHeaderFromLine(const std::string& line) {
+  TGasTableHeader header;
+  std::string fields[3];
+  std::size_t from = 0;
+  for (std::string& field : fields) {
+    const std::size_t at = line.find(kSeparator, from);
+    if (at == std::string::npos) break;
+    field = line.substr(from, at - from);
+    from = at + kSeparator.size();
+  }
+  header.GasName = fields[1];
+  header.ChemicalFormula = fields[2];
+  return header;
+}
+
+TGasDataRow GasDataRowFromLine(const std::string& line) {
+  double values[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  std::size_t from = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::size_t at = line.find(kSeparator, from);
+    const std::string field = line.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    values[i] = FieldValue(field);
+    if (at == std::string::npos) break;
+    from = at + kSeparator.size();
+  }
+  TGasDataRow row;
+  row.Temperature_degC = values[0];
+  row.Pressure_bar_g = values[1];
+  row.Density_kg_m3 = values[2];
+  row.Z = values[3];
+  row.Viscosity_cP = values[4];
+  row.SpecificHeatRatio = values[5];
+  return row;
+}
+
+TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows) {
+  rows.clear();
+  TTextFileReader reader;
+  if (!reader.Open(TheFilenamePath)) return TGasTableLoad::Unreadable;
+  if (reader.Eof()) return TGasTableLoad::Unreadable;
+  reader.ReadLine();
+  while (!reader.Eof() && static_cast<int>(rows.size()) < kMaxGasDataRows) {
+    rows.push_back(GasDataRowFromLine(reader.ReadLine()));
+  }
+  return reader.Eof() ? TGasTableLoad::Loaded : TGasTableLoad::TooManyRows;
+}
+
+bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header) {
+  TTextFileReader reader;
+  if (!reader.Open(TheFilenamePath) || reader.Eof()) return false;
+  header = GasTableHeaderFromLine(reader.ReadLine());
+  return true;
+}
+
+std::string GasDataFileTooLargeText(const std::string& path) {
+  const std::string count = std::to_string(kMaxGasDataRows);
+  return "Gas data file: " + path + "\r\r" + "Contains more than " + count + " rows." + "\r\r" + "Loaded first " +
+         count + " data points." + "\r\r" + "Any data outside of these points cannot be used for calculations.";
+}
+
+std::string GasDataFileUnreadableText(const std::string& path) { return "Cannot load/read gas data file: " + path; }
+
+std::string GasDataNamesUnreadableText(const std::string& extension) {
+  return "Cannot find/read gas data files with extension: " + extension;
+}
+
+TGasCorners FindGasCorners(const std::vector<TGasDataRow>& rows, double T, double P) {
+  TGasCorners corners;
+  corners.A = FindCorner(rows, -1e8, -1e8, [T, P](const TGasDataRow& r, double bestT, double bestP) {
+    return r.Temperature_degC <= T && r.Pressure_bar_g <= P && r.Temperature_degC >= bestT && r.Pressure_bar_g >= bestP;
+  });
+  corners.B = FindCorner(rows, -1e8, 1e9, [T, P](const TGasDataRow& r, double bestT, double bestP) {
+    return r.Temperature_degC <= T && r.Pressure_bar_g >= P && r.Temperature_degC >= bestT && r.Pressure_bar_g <= bestP;
+  });
+  corners.C = FindCorner(rows, 1e10, -1e8, [T, P](const TGasDataRow& r, double bestT, double bestP) {
+    return r.Temperature_degC >= T && r.Pressure_bar_g <= P && r.Temperature_degC <= bestT && r.Pressure_bar_g >= bestP;
+  });
+  corners.D = FindCorner(rows, 1e10, 1e9, [T, P](const TGasDataRow& r, double bestT, double bestP) {
+    return r.Temperature_degC >= T && r.Pressure_bar_g >= P && r.Temperature_degC <= bestT && r.Pressure_bar_g <= bestP;
+  });
+  return corners;
+}
+
+void CalculateAverageOfFourRows(const std::vector<TGasDataRow>& rows, double temperature_deg_c, double pressure_bar_g,
+                                int r1, int r2, int r3, int r4, double& Density_kg_m3, double& ZCompressibilityFactor,
+                                double& ViscosityCentipoise, double& SpecificHeatRatio) {
+  Density_kg_m3 = 0.0;
+  ZCompressibilityFactor = 1.0;
+  ViscosityCentipoise = 0.0;
+  SpecificHeatRatio = 0.0;
+  const int count = static_cast<int>(rows.size());
+  for (const int r : {r1, r2, r3, r4}) {
+    if (r < 0 || r >= count) return;
+  }
+  const TGasDataRow& a = rows[static_cast<std::size_t>(r1)];
+  const TGasDataRow& b = rows[static_cast<std::size_t>(r2)];
+  const TGasDataRow& c = rows[static_cast<std::size_t>(r3)];
+  const TGasDataRow& d = rows[static_cast<std::size_t>(r4)];
+  const double dP = (b.Pressure_bar_g + d.Pressure_bar_g) / 2.0 - (a.Pressure_bar_g + c.Pressure_bar_g) / 2.0;
+  const double w = pressure_bar_g - a.Pressure_bar_g;
+  auto interpolate = [&](double TGasDataRow::*property) {
+    const double x13 =
+        AlongTemperature(temperature_deg_c, a.Temperature_degC, a.*property, c.Temperature_degC, c.*property);
+    const double x24 =
+        AlongTemperature(temperature_deg_c, b.Temperature_degC, b.*property, d.Temperature_degC, d.*property);
+    if (dP == 0.0) return (x13 + x24) / 2.0;
+    return x13 + w / dP * (x24 - x13);
+  };
+  Density_kg_m3 = interpolate(&TGasDataRow::Density_kg_m3);
+  ZCompressibilityFactor = interpolate(&TGasDataRow::Z);
+  ViscosityCentipoise = interpolate(&TGasDataRow::Viscosity_cP);
+  SpecificHeatRatio = interpolate(&TGasDataRow::SpecificHeatRatio);
+}
+
+TGasCalcOutcome CalculateGasData(const std::vector<TGasDataRow>& rows, double Temperature_degC, double Pressure_bar_g,
+                                 TGasCalcResult& result) {
+  result = TGasCalcResult();
+  const double temperature_K = ConvertUnit(unt_degrees_C, unt_degrees_K, Temperature_degC);
+  // No gas state at or below absolute zero or at a vacuum: the ideal-gas law
+  // would divide by them.
+  if (!(temperature_K > 0.0) || !(Pressure_bar_g + kStandardAtmosphere_bar_a > 0.0)) {
+    return TGasCalcOutcome::OutsideRange;
+  }
+  const TGasCorners corners = FindGasCorners(rows, Temperature_degC, Pressure_bar_g);
+  if (!corners.Found()) return TGasCalcOutcome::OutsideRange;
+  for (const int r : {corners.A, corners.B, corners.C, corners.D}) {
+    if (rows[static_cast<std::size_t>(r)].Z < kMinimumGasZ) return TGasCalcOutcome::OutsideRange;
+  }
+  double density = 0.0;
+  double z = 1.0;
+  double viscosity = 0.0;
+  double ratio = 0.0;
+  CalculateAverageOfFourRows(rows, Temperature_degC, Pressure_bar_g, corners.A, corners.B, corners.C, corners.D,
+                             density, z, viscosity, ratio);
+  const TGasDataRow* reference = nullptr;
+  for (const TGasDataRow& row : rows) {
+    if (row.Temperature_degC == 0.0 && row.Pressure_bar_g == 0.0) reference = &row;
+  }
+  if (reference != nullptr) {
+    density = CalcGasDensity(reference->Density_kg_m3, 0.0, kStandardAtmosphere_bar_a,
+                             ConvertUnit(unt_degrees_C, unt_degrees_K, 0.0), kStandardAtmosphere_bar_a, Pressure_bar_g,
+                             temperature_K);
+  }
+  if (!(density > 0.0) || !std::isfinite(density)) return TGasCalcOutcome::OutsideRange;
+  result.Temperature_K = temperature_K;
+  result.Pressure_bar_g = Pressure_bar_g;
+  result.Density_kg_m3 = density;
+  result.Z = z;
+  result.RealDensity_kg_m3 = z != 0.0 ? density / z : 0.0;
+  result.Viscosity_cP = viscosity;
+  result.SpecificHeatRatio = ratio;
+  if (viscosity == 0.0 && ratio == 0.0) return TGasCalcOutcome::NoTransportProperties;
+  return TGasCalcOutcome::Calculated;
+}
+
+}  // namespace corvane

@@ -1,0 +1,103 @@
+#pragma once
+
+// Gas property tables (".cvngp"): a gas's density, compressibility factor Z,
+// viscosity and specific heat ratio on a grid of temperatures and gauge
+// pressures, and the bilinear interpolation between the four grid rows around
+// a state.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+inline constexpr int kMaxGasDataRows = 5000;
+// Below this Z a corner row stands at or past a change of state.
+inline constexpr double kMinimumGasZ = 0.6;
+
+struct TGasDataRow {
+  double Temperature_degC = 0.0;
+  double Pressure_bar_g = 0.0;
+  double Density_kg_m3 = 0.0;
+  double Z = 1.0;
+  double Viscosity_cP = 0.0;
+  double SpecificHeatRatio = 0.0;
+};
+
+// The header line's gas name and chemical formula: the texts in front of the
+// second and third separators (empty where a separator is missing).
+struct TGasTableHeader {
+  std::string GasName;
+  std::string ChemicalFormula;
+};
+TGasTableHeader GasTableHeaderFromLine(const std::string& line);
+// A data line; a field that does not read as a number counts as -1.
+TGasDataRow GasDataRowFromLine(const std::string& line);
+
+enum class TGasTableLoad { Loaded, TooManyRows, Unreadable };
+// Reads the data rows of a table file: at most kMaxGasDataRows; TooManyRows
+// when the file holds more (the first kMaxGasDataRows are kept).
+TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows);
+// Reads the header line of a table file. False when the file cannot be read.
+bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header);
+
+std::string GasDataFileTooLargeText(const std::string& path);
+std::string GasDataFileUnreadableText(const std::string& path);
+std::string GasDataNamesUnreadableText(const std::string& extension);
+
+// The grid rows around a state, as indices into the rows (-1 when not found).
+struct TGasCorners {
+  int A = -1;  // lower temperature, lower pressure
+  int B = -1;  // lower temperature, upper pressure
+  int C = -1;  // upper temperature, lower pressure
+  int D = -1;  // upper temperature, upper pressure
+  bool Found() const { return A >= 0 && B >= 0 && C >= 0 && D >= 0; }
+};
+TGasCorners FindGasCorners(const std::vector<TGasDataRow>& rows, double Temperature_degC, double Pressure_bar_g);
+
+// Bilinear interpolation between the rows r1 to r4 (corners A, B, C, D):
+// first along the temperature between r1 and r3 and between r2 and r4, then
+// along the pressure. Rows outside the table give density 0, Z 1, viscosity
+// 0 and ratio 0.
+void CalculateAverageOfFourRows(const std::vector<TGasDataRow>& rows, double temperature_deg_c, double pressure_bar_g,
+                                int r1, int r2, int r3, int r4, double& Density_kg_m3, double& ZCompressibilityFactor,
+                                double& ViscosityCentipoise, double& SpecificHeatRatio);
+
+enum class TGasCalcOutcome {
+  Calculated,
+  // No four corners, a corner with Z below kMinimumGasZ, a state at or below
+  // absolute zero or a vacuum, or no positive density.
+  OutsideRange,
+  // Viscosity and specific heat ratio both 0.
+  NoTransportProperties,
+};
+
+struct TGasCalcResult {
+  double Temperature_K = 0.0;
+  double Pressure_bar_g = 0.0;
+  // The ideal-gas density: from the reference row at 0 °C and 0 bar g when
+  // the table has one, else the interpolated density.
+  double Density_kg_m3 = 0.0;
+  double Z = 1.0;
+  // Density / Z; 0 when Z is 0.
+  double RealDensity_kg_m3 = 0.0;
+  double Viscosity_cP = 0.0;
+  double SpecificHeatRatio = 0.0;
+};
+
+TGasCalcOutcome CalculateGasData(const std::vector<TGasDataRow>& rows, double Temperature_degC, double Pressure_bar_g,
+                                 TGasCalcResult& result);
+
+inline constexpr const char* kGasOutsideRangeText =
+    "Cannot calculate gas data for the given temperature and pressure condition.\r\rThe values specified may be "
+    "outside of the range of conditions for which the software can calculate the gas properties (this includes "
+    "conditions at which the gas approaches a change of state or conditions where the gas has already changed "
+    "state)\r\rPlease check appropriate values have been entered in the correct units and try again.";
+inline constexpr const char* kGasNoTransportPropertiesText =
+    "Cannot calculate gas data for the given temperature and pressure condition.\r\rThe values specified may be "
+    "outside of the range of conditions for which the software can calculate the gas properties.\r\rPlease check "
+    "appropriate values have been entered in the correct units and try again.";
+inline constexpr const char* kGasCalculationExceptionText =
+    "Exception occured. Cannot calculate gas data. Please check appropriate values have been entered and try again.";
+
+}  // namespace corvane

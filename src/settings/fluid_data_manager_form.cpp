@@ -1,0 +1,928 @@
+#include "settings/fluid_data_manager_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "drawing/painter_canvas.h"
+#include "engineering/folders.h"
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "settings/core/fluid_texts.h"
+#include "settings/gas_data_calc_form.h"
+#include "settings/settings_colours.h"
+#include "settings/specific_gravity_form.h"
+#include "widgets/file_header_display_form.h"
+#include "widgets/grid_helpers.h"
+#include "widgets/right_edit.h"
+#include "widgets/text_grid_table.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr double kStandardAtmosphere_bar_a = 1.01325;
+constexpr int kListColWidths[] = {141, 75, 70, 80, 80, 80, 80, 45};
+constexpr int kRowColWidths[] = {141, 75, 70, 80, 80, 80, 80, 65};
+constexpr int kHeaderHeight = 32;
+constexpr int kEntryRowHeight = 18;
+constexpr int kListHeight = 378;
+constexpr int kListHeightWithAddRow = 284;
+constexpr std::uint32_t kAddRowColour = 0xFFFCF7;
+constexpr TColor kGradientTop = 0xFFFFFF;
+constexpr TColor kGradientBottom = 0xE8D0B8;
+
+constexpr const char* kNameBlank = "The fluid name cannot be blank.";
+constexpr const char* kDataNotComplete = "The fluid data is not complete.\rPlease enter missing data.";
+constexpr const char* kAddQuestion = "Add new fluid data to Fluid database.\rProceed with this operation?";
+constexpr const char* kRemoveQuestion =
+    "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue with removal?";
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string Std(const QString& text) { return text.toStdString(); }
+
+// The header cells of the fluid dialog's grids: a vertical gradient and the
+// title drawn word-wrapped, inset 2 pixels.
+// Marks the first cell of a user entry in the list.
+constexpr int kUserEntryRole = Qt::UserRole + 2;
+
+// The cells of the fluid dialog's grids: header cells with a vertical
+// gradient and the title drawn word-wrapped, inset 2 pixels; in the list, the
+// header's first cell with the sort mark 16 pixels from its right edge, a line
+// along the top edge of every cell and a mark 109 pixels into the first cell
+// of a user entry.
+class TGradientHeaderDelegate : public TTextGridDelegate {
+ public:
+  TGradientHeaderDelegate(QObject* parent, bool list) : TTextGridDelegate(parent), list_(list) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!IsFixed(index)) {
+      TTextGridDelegate::paint(painter, option, index);
+      if (!list_) return;
+      painter->save();
+      painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+      painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+      if (index.data(kUserEntryRole).toBool()) {
+        // The user's own entry: a small filled diamond.
+        const QPoint c(option.rect.left() + 109 + 4, option.rect.center().y());
+        const QPoint diamond[] = {{c.x(), c.y() - 4}, {c.x() + 4, c.y()}, {c.x(), c.y() + 4}, {c.x() - 4, c.y()}};
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x20, 0x80, 0x20));
+        painter->drawPolygon(diamond, 4);
+      }
+      painter->restore();
+      return;
+    }
+    painter->save();
+    {
+      TPainterCanvas canvas(*painter);
+      const QRect r = option.rect;
+      canvas.GradientFillVertical(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, kGradientTop,
+                                  kGradientBottom);
+    }
+    QString title = index.data().toString();
+    title.replace('\r', '\n');
+    painter->setPen(option.palette.color(QPalette::WindowText));
+    painter->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    if (list_ && index.row() == 0 && index.column() == 0) {
+      // The sort mark: a click here reverses the order.
+      const int x = option.rect.right() - 16;
+      const int y = option.rect.center().y();
+      const QPoint up[] = {{x + 4, y - 5}, {x + 8, y}, {x, y}};
+      const QPoint down[] = {{x, y + 2}, {x + 8, y + 2}, {x + 4, y + 7}};
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(QColor(0x60, 0x60, 0x60));
+      painter->drawPolygon(up, 3);
+      painter->drawPolygon(down, 3);
+    }
+    painter->setPen(QColor(160, 160, 160));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+
+ private:
+  bool list_;
+};
+
+TTextGridTable* Grid(QWidget* parent, const char* name, bool list = false) {
+  auto* grid = new TTextGridTable(parent);
+  grid->setObjectName(name);
+  grid->setItemDelegate(new TGradientHeaderDelegate(grid, list));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  return grid;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setGeometry(geometry);
+  return button;
+}
+
+// The eight titles of a grid; the seventh by the kind shown.
+void WriteTitles(TStringGrid& grid, bool metric, bool gas) {
+  const char* titles[] = {"Name", "Formula", "Temperature", "Pressure", "Density", "Viscosity"};
+  const char* units[] = {"",          "", metric ? "°C" : "°F", metric ? "bar g" : "psi g", metric ? "kg/m³" : "lb/ft³",
+                         "Centipoise"};
+  for (int col = 0; col < 6; ++col) {
+    grid.SetCell(col, 0, col < 2 ? std::string(titles[col]) : std::string(titles[col]) + "\r" + units[col]);
+  }
+  grid.SetCell(6, 0,
+               gas ? "Specific Heat\rRatio" : std::string("Vapour Press.\r") + (metric ? "kPa (abs)" : "psi (abs)"));
+  grid.SetCell(7, 0, "State");
+}
+
+}  // namespace
+
+struct TFluidDataManagerForm::TEditRow {
+  QFrame* panel = nullptr;
+  TTextGridTable* titles = nullptr;
+  QLineEdit* name = nullptr;
+  QLineEdit* formula = nullptr;
+  TRightEdit* temperature = nullptr;
+  TRightEdit* pressure = nullptr;
+  TRightEdit* density = nullptr;
+  TRightEdit* centipoise = nullptr;
+  TRightEdit* last = nullptr;  // vapour pressure of a liquid, specific heat ratio of a gas
+  QComboBox* state = nullptr;
+  QPushButton* sg = nullptr;
+
+  bool IsGas() const { return state->currentIndex() == 1; }
+};
+
+// A row of edits under a title grid: each edit under its column. Names: the
+// name, formula, temperature, pressure, density, viscosity and last edits,
+// the state box, the "SG" button and the title grid.
+void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, const char* const names[10]) {
+  row.panel = panel;
+  row.titles = Grid(panel, names[9]);
+  row.titles->setGeometry(8, top, 682, kHeaderHeight + 22);
+  row.titles->setSelectionMode(QAbstractItemView::NoSelection);
+  row.titles->setFocusPolicy(Qt::NoFocus);
+  int x = 9;
+  const int y = top + kHeaderHeight + 1;
+  row.name = new QLineEdit(panel);
+  row.name->setObjectName(names[0]);
+  row.name->setMaxLength(static_cast<int>(TFluid::kNameCapacity));
+  row.name->setGeometry(x, y, kRowColWidths[0] + 2, 20);
+  x += kRowColWidths[0] + 2;
+  row.formula = new QLineEdit(panel);
+  row.formula->setObjectName(names[1]);
+  row.formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
+  row.formula->setGeometry(x, y, kRowColWidths[1], 20);
+  x += kRowColWidths[1];
+  // Temperature: minus sign, 6 and 3 digits; viscosity: minus sign, 6 and
+  // 6; pressure, density and the last field: no minus sign, 6 and 6.
+  TRightEdit** numbers[] = {&row.temperature, &row.pressure, &row.density, &row.centipoise, &row.last};
+  const bool negative[] = {true, false, false, true, false};
+  const int post[] = {3, 6, 6, 6, 6};
+  for (int i = 0; i < 5; ++i) {
+    TRightEdit* edit = new TRightEdit(panel);
+    edit->setObjectName(names[2 + i]);
+    edit->setGeometry(x, y, kRowColWidths[2 + i], 20);
+    edit->SetKeyFilter(&prompt_, negative[i], 6, post[i]);
+    *numbers[i] = edit;
+    x += kRowColWidths[2 + i];
+  }
+  row.state = new QComboBox(panel);
+  row.state->setObjectName(names[7]);
+  row.state->addItems({"Liquid", "Gas"});
+  row.state->setGeometry(x, y, kRowColWidths[7], 20);
+  row.sg = new QPushButton("SG", panel);
+  row.sg->setObjectName(names[8]);
+  row.sg->setAutoDefault(false);
+  row.sg->setGeometry(421, top + 1, 28, 20);
+}
+
+TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& clock, QWidget* parent)
+    : QDialog(parent),
+      prompt_(prompt),
+      clock_(clock),
+      top_(std::make_unique<TEditRow>()),
+      add_(std::make_unique<TEditRow>()) {
+  setObjectName("FluidDataManagerForm");
+  setWindowTitle("Fluid Data");
+  setFixedSize(850, 530);
+  setAutoFillBackground(true);
+  SetPanelColour(*this, kDialogBackgroundColour);
+
+  topPanel_ = new QFrame(this);
+  topPanel_->setObjectName("SelectedFluidDataPanel");
+  topPanel_->setGeometry(0, 0, 850, 118);
+  topPanel_->setAutoFillBackground(true);
+  SetPanelColour(*topPanel_, kEditedItemPanelColour);
+  (new QLabel("Fluid Properties:", topPanel_))->setGeometry(9, 4, 160, 18);
+  gasNote_ = new QLabel(topPanel_);
+  gasNote_->setObjectName("LabelGasesPressureNote");
+  gasNote_->setGeometry(180, 4, 500, 18);
+  {
+    const char* const names[] = {"FmFluidnameEdit",      "FmFormulaEdit",        "FmTemperatureEdit",
+                                 "FmPressureEdit",       "FmDensityEdit",        "FmCentipoiseEdit",
+                                 "FmVapourPressureEdit", "FmComboBoxFluidState", "BitBtnSpecificGravity",
+                                 "ChosenFluidStringGrid"};
+    BuildEditRow(*top_, topPanel_, 24, names);
+  }
+  Button(topPanel_, "RevertToOriginalBitBtn", "Cancel", QRect(716, 30, 120, 30));
+  save_ = Button(topPanel_, "CloseWindowBitBtn", "Save", QRect(716, 70, 120, 30));
+
+  (new QLabel("Fluids Database:", this))->setGeometry(9, 124, 140, 20);
+  transfer_ = Button(this, "UseSelectedFluidBitBtn", "Transfer Selected Fluid", QRect(150, 121, 170, 24));
+  previousPage_ = Button(this, "GoToTopBitBtn", "Previous Page", QRect(470, 121, 105, 24));
+  nextPage_ = Button(this, "GotoEndBitBtn", "Next Page", QRect(585, 121, 105, 24));
+
+  list_ = Grid(this, "FluidDataStringGrid", true);
+  list_->setGeometry(8, 148, 682, kListHeight);
+  list_->viewport()->installEventFilter(this);
+
+  imperial_ = new QRadioButton("Imperial", this);
+  imperial_->setObjectName("ImperialRadioButton");
+  imperial_->setGeometry(712, 150, 120, 22);
+  metricButton_ = new QRadioButton("Metric", this);
+  metricButton_->setObjectName("MetricRadioButton");
+  metricButton_->setGeometry(712, 174, 120, 22);
+  auto* kinds = new QGroupBox(this);
+  kinds->setObjectName("ShowFluidTypeOptionsRadioGroup");
+  kinds->setGeometry(706, 204, 130, 64);
+  liquids_ = new QRadioButton("Liquids", kinds);
+  liquids_->setObjectName("LiquidsRadioButton");
+  gases_ = new QRadioButton("Gases", kinds);
+  gases_->setObjectName("GasesRadioButton");
+  auto* kindsLayout = new QVBoxLayout(kinds);
+  kindsLayout->addWidget(liquids_);
+  kindsLayout->addWidget(gases_);
+  liquids_->setChecked(true);
+  calculateGasData_ = Button(this, "CalculateGasDataBitBtn", "Calculate Gas Data", QRect(706, 280, 130, 30));
+  createNewEntry_ = Button(this, "CreateNewEntryBitBtn", "Add New Fluid", QRect(706, 460, 130, 28));
+  removeEntry_ = Button(this, "RemoveEntryBitBtn", "Remove Fluid", QRect(706, 494, 130, 28));
+
+  addPanel_ = new QFrame(this);
+  addPanel_->setObjectName("CreateNewEntryPanel");
+  addPanel_->setGeometry(0, 434, 850, 96);
+  addPanel_->setAutoFillBackground(true);
+  SetPanelColour(*addPanel_, kAddRowColour);
+  (new QLabel("Add fluid data:", addPanel_))->setGeometry(9, 2, 160, 18);
+  {
+    const char* const names[] = {"UserFluidNameEdit",
+                                 "UserFormulaEdit",
+                                 "UserTemperatureEdit",
+                                 "UserPressureEdit",
+                                 "UserDensityEdit",
+                                 "UserCentipoiseEdit",
+                                 "UserVapourPressureEdit",
+                                 "ComboBoxUserFluidState",
+                                 "BitBtnAddFluidDataSpecificGravity",
+                                 "NewFluidDataHeadingStringGrid"};
+    BuildEditRow(*add_, addPanel_, 20, names);
+  }
+  Button(addPanel_, "BitBtn2", "Transfer Selected Fluid", QRect(706, 4, 130, 26));
+  Button(addPanel_, "CloseNewEntryBitBtn", "Cancel", QRect(706, 34, 130, 26));
+  Button(addPanel_, "AddNewEntryBitBtn", "Add to Fluid Data", QRect(706, 64, 130, 26));
+  addPanel_->hide();
+
+  highlightTimer_ = new QTimer(this);
+  highlightTimer_->setObjectName("SelectNewSizeTimer");
+  highlightTimer_->setSingleShot(true);
+  highlightTimer_->setInterval(500);
+  connect(highlightTimer_, &QTimer::timeout, this, [this] { SetPanelColour(*topPanel_, kEditedItemPanelColour); });
+
+  specificGravity_ = new TFormSpecificGravity(prompt_, this);
+  gasDataCalc_ = new TFormGasDataCalc(prompt_, this);
+  fileHeaderDisplay_ = new TFileHeaderDisplayForm(this);
+  AddFileHeaderShortcut(*this, *fileHeaderDisplay_, [this]() -> const TFileHeader& { return header_; });
+
+  auto clicked = [this](const char* name, auto handler) {
+    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+  };
+  clicked("CloseWindowBitBtn", [this] { CloseWindowBitBtnClick(); });
+  clicked("RevertToOriginalBitBtn", [this] { reject(); });
+  clicked("UseSelectedFluidBitBtn", [this] { UseSelectedFluidBitBtnClick(); });
+  clicked("BitBtn2", [this] { BitBtn2Click(); });
+  clicked("CreateNewEntryBitBtn", [this] { CreateNewEntryBitBtnClick(); });
+  clicked("CloseNewEntryBitBtn", [this] { CloseNewEntryBitBtnClick(); });
+  clicked("AddNewEntryBitBtn", [this] { AddNewEntryBitBtnClick(); });
+  clicked("RemoveEntryBitBtn", [this] { RemoveEntryBitBtnClick(); });
+  clicked("CalculateGasDataBitBtn", [this] { CalculateGasDataBitBtnClick(); });
+  clicked("GoToTopBitBtn", [this] { GoToTopBitBtnClick(); });
+  clicked("GotoEndBitBtn", [this] { GotoEndBitBtnClick(); });
+  clicked("BitBtnSpecificGravity", [this] { OpenSpecificGravity(*top_); });
+  clicked("BitBtnAddFluidDataSpecificGravity", [this] { OpenSpecificGravity(*add_); });
+  connect(imperial_, &QRadioButton::clicked, this, [this] { MetricRadioButtonClick(); });
+  connect(metricButton_, &QRadioButton::clicked, this, [this] { MetricRadioButtonClick(); });
+  connect(liquids_, &QRadioButton::clicked, this, [this] { ShowFluidTypeOptionsRadioGroupClick(); });
+  connect(gases_, &QRadioButton::clicked, this, [this] { ShowFluidTypeOptionsRadioGroupClick(); });
+  connect(top_->state, &QComboBox::activated, this, [this] { StateBoxChanged(*top_, true); });
+  connect(add_->state, &QComboBox::activated, this, [this] { StateBoxChanged(*add_, false); });
+  connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { UseSelectedFluidBitBtnClick(); });
+  connect(list_, &QTableWidget::currentCellChanged, this, [this] { RememberListRow(); });
+}
+
+TFluidDataManagerForm::~TFluidDataManagerForm() = default;
+
+std::filesystem::path TFluidDataManagerForm::FluidTablesFolder() const {
+  return Folders().UserFolder(TDataFolder::FluidTables);
+}
+
+void TFluidDataManagerForm::SetPanelColour(QWidget& panel, std::uint32_t colour) {
+  QPalette palette = panel.palette();
+  palette.setColor(QPalette::Window, SettingsColour(colour));
+  panel.setPalette(palette);
+}
+
+void TFluidDataManagerForm::ReportFileFailure(const TFluidFileResult& result) {
+  TPromptRequest request;
+  request.DlgType = TMsgDlgType::mtError;
+  request.Text = result.Text();
+  // A table file too large for the table stops its reading: the box offers
+  // Abort alone.
+  const TMsgDlgBtn button = result.Message.rfind("Code -02", 0) == 0 ? TMsgDlgBtn::mbAbort : TMsgDlgBtn::mbOK;
+  request.Buttons = {button};
+  request.DefaultButton = button;
+  prompt_.Ask(request);
+}
+
+bool TFluidDataManagerForm::SaveKind(TFluidTableKind kind) {
+  const TFluidFileResult result =
+      SaveFluidDataSetToText(table_, kind, FluidTablesFolder() / FluidTableFileName(kind), header_);
+  if (!result.Ok) ReportFileFailure(result);
+  return result.Ok;
+}
+
+void TFluidDataManagerForm::LoadTables() {
+  const std::filesystem::path folder = FluidTablesFolder();
+  for (const TFluidFileResult& failure : LoadFluidTables(table_, folder, header_)) ReportFileFailure(failure);
+  for (const TFluidFileResult& failure : CheckForAndLoadOldVersionOfFluidFile(table_, folder, header_, prompt_)) {
+    ReportFileFailure(failure);
+  }
+  table_.SortFluidDataSet(true);
+}
+
+void TFluidDataManagerForm::OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) {
+  BeginOpening(The_Fluid, Metric, ResultsMode);
+  RunModalLoop(*this, ModalLoop);
+  FinishOpening(FluidSaved);
+}
+
+void TFluidDataManagerForm::BeginOpening(TFluid& The_Fluid, bool Metric, bool ResultsMode) {
+  SetPanelColour(*this, kDialogBackgroundColour);
+  SetPanelColour(*addPanel_, kAddRowColour);
+  saved_ = false;
+  if (firstOpening_) {
+    firstOpening_ = false;
+    liquidsRow_ = liquidsTopRow_ = gasesRow_ = gasesTopRow_ = 1;
+    LoadTables();
+  }
+  SetPanelColour(*topPanel_, kEditedItemPanelColour);
+  for (QLineEdit* edit : {add_->name, add_->formula}) edit->clear();
+  for (TRightEdit* edit : {add_->temperature, add_->pressure, add_->density, add_->centipoise, add_->last}) {
+    edit->clear();
+  }
+  CloseNewEntryBitBtnClick();
+  ApplyResultsMode(ResultsMode);
+  callerFluid_ = &The_Fluid;
+  workingFluid_.CopyFluid(The_Fluid);
+  {
+    const QSignalBlocker blockMetric(metricButton_);
+    const QSignalBlocker blockImperial(imperial_);
+    (Metric ? metricButton_ : imperial_)->setChecked(true);
+  }
+  MetricRadioButtonClick();
+  DisplayFluid(*top_, The_Fluid);
+  SelectKind(The_Fluid.FluidIsGas);
+}
+
+void TFluidDataManagerForm::FinishOpening(bool& FluidSaved) { FluidSaved = saved_; }
+
+void TFluidDataManagerForm::ApplyResultsMode(bool resultsMode) {
+  readOnly_ = resultsMode;
+  for (QLineEdit* edit : {top_->name, top_->formula}) edit->setReadOnly(resultsMode);
+  for (TRightEdit* edit : {top_->temperature, top_->density, top_->centipoise, top_->last}) {
+    edit->setReadOnly(resultsMode);
+  }
+  save_->setEnabled(!resultsMode);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{transfer_, metricButton_, imperial_, liquids_, gases_, createNewEntry_}) {
+    widget->setEnabled(!resultsMode);
+  }
+  removeEntry_->setVisible(!resultsMode);
+  top_->sg->setVisible(!resultsMode && top_->IsGas());
+  add_->sg->setVisible(!resultsMode && add_->IsGas());
+}
+
+void TFluidDataManagerForm::SelectKind(bool gasesWanted) {
+  {
+    const QSignalBlocker blockLiquids(liquids_);
+    const QSignalBlocker blockGases(gases_);
+    (gasesWanted ? gases_ : liquids_)->setChecked(true);
+  }
+  ShowFluidTypeOptionsRadioGroupClick();
+}
+
+void TFluidDataManagerForm::DisplayFluid(TEditRow& row, const TFluid& fluid) {
+  row.name->setText(Text(fluid.name));
+  row.formula->setText(Text(fluid.chemicalFormula));
+  row.centipoise->setText(Text(FormatValue(6, fluid.centipoise)));
+  row.temperature->setText(
+      Text(FormatValue(3, ConvertUnit(unt_degrees_K, metric_ ? unt_degrees_C : unt_degrees_F, fluid.degrees_K))));
+  row.pressure->setText(Text(FormatValue(6, ConvertGaugePressureUnit(unt_Bar_G, metric_ ? unt_Bar_G : unt_Psi_G,
+                                                                     fluid.pressure_bar_g, fluid.density_kgs_m3))));
+  row.density->setText(
+      Text(FormatValue(6, ConvertUnit(unt_kg_m3, metric_ ? unt_kg_m3 : unt_lb_ft3, fluid.density_kgs_m3))));
+  if (fluid.FluidIsGas) {
+    row.last->setText(Text(FormatValue(6, fluid.specificHeatRatio)));
+  } else {
+    row.last->setText(
+        Text(FormatValue(6, ConvertPressureUnit(unt_Bar_A, metric_ ? unt_kPa_A : unt_Psi_A, fluid.vapourPressure_bar_a,
+                                                kStandardAtmosphere_bar_a, fluid.density_kgs_m3))));
+  }
+  row.state->setCurrentIndex(fluid.FluidIsGas ? 1 : 0);
+  row.sg->setVisible(fluid.FluidIsGas && !readOnly_);
+  row.sg->setEnabled(fluid.FluidIsGas);
+}
+
+void TFluidDataManagerForm::SetTitles() {
+  auto titleGrid = [this](TTextGridTable& table, const int* widths, bool gas) {
+    TStringGrid grid(8, 2);
+    grid.SetFixedRows(1);
+    for (int col = 0; col < 8; ++col) grid.SetColWidth(col, widths[col]);
+    WriteTitles(grid, metric_, gas);
+    table.ShowGrid(grid);
+    table.setRowHeight(0, kHeaderHeight);
+    table.setRowHeight(1, 20);
+  };
+  titleGrid(*top_->titles, kRowColWidths, top_->IsGas());
+  titleGrid(*add_->titles, kRowColWidths, gasesListed_);
+  if (list_->rowCount() > 0) {
+    TStringGrid titles(9, 1);
+    WriteTitles(titles, metric_, gasesListed_);
+    for (int col = 0; col < 8; ++col) list_->SetCell(col, 0, titles.Cells(col, 0));
+  }
+  gasNote_->setVisible(gasesListed_);
+  if (gasesListed_) {
+    const TUnit absolute = metric_ ? unt_Bar_A : unt_Psi_A;
+    gasNote_->setText(
+        Text("Gauge pressure is referenced against standard atmosphere @ " +
+             FormatValue(6, ConvertGaugeAbsolutePressureUnit(unt_Bar_A, absolute, kStandardAtmosphere_bar_a,
+                                                             kStandardAtmosphere_bar_a)) +
+             " " + GetUnitDisplayName(absolute)));
+  }
+}
+
+void TFluidDataManagerForm::DisplayFluidDataList(int requestedRow) {
+  const QSignalBlocker blocker(list_);
+  const int count = table_.pFluidCount();
+  TStringGrid grid(9, std::max(count + 1, 2));
+  grid.SetFixedRows(1);
+  for (int col = 0; col < 8; ++col) grid.SetColWidth(col, kListColWidths[col]);
+  grid.SetColWidth(8, 0);
+  WriteTitles(grid, metric_, gasesListed_);
+  for (int id = 1; id <= count; ++id) {
+    const TFluid& fluid = table_.GetFluidDataRec(id).Fluid;
+    if (metric_) {
+      fluid.DisplayOnStringGrid_Metric(grid, 0, id, id);
+    } else {
+      fluid.DisplayOnStringGrid_Imperial(grid, 0, id, id);
+    }
+  }
+  list_->ShowGrid(grid);
+  list_->setRowHeight(0, kHeaderHeight);
+  for (int row = 1; row < list_->rowCount(); ++row) {
+    list_->setRowHeight(row, kEntryRowHeight);
+    if (QTableWidgetItem* first = list_->item(row, 0)) {
+      first->setData(kUserEntryRole, row <= count && table_.GetFluidDataRec(row).Is_UserFluidData);
+    }
+    const bool entryOfKind = row <= count && table_.GetFluidDataRec(row).Fluid.FluidIsGas == gasesListed_;
+    list_->setRowHidden(row, !entryOfKind);
+  }
+  previousPage_->setVisible(count > 0);
+  nextPage_->setVisible(count > 0);
+  int& remembered = gasesListed_ ? gasesRow_ : liquidsRow_;
+  int& top = gasesListed_ ? gasesTopRow_ : liquidsTopRow_;
+  if (remembered > count) remembered = count;
+  if (top > count) top = count;
+  if (requestedRow <= 0) {
+    StringGridClearSelection(*list_);
+  } else {
+    // The remembered row, or the first entry of the kind listed when that
+    // row now holds the other kind.
+    int row = remembered;
+    for (int next = 1; !IsVisibleEntry(row) && next <= count; ++next) row = next;
+    if (IsVisibleEntry(row)) {
+      list_->setCurrentCell(row, 0);
+      list_->selectRow(row);
+      StringGridSetTopRow(*list_, IsVisibleEntry(top) ? top : row);
+    } else {
+      StringGridClearSelection(*list_);
+    }
+  }
+  list_->viewport()->update();
+}
+
+void TFluidDataManagerForm::SetRowCount() {
+  // The list always holds the table's entries after its header row (one
+  // hidden row when the table is empty).
+  if (list_->rowCount() != std::max(table_.pFluidCount() + 1, 2)) DisplayFluidDataList(0);
+}
+
+int TFluidDataManagerForm::CurrentRow() const { return list_->currentRow(); }
+
+bool TFluidDataManagerForm::IsVisibleEntry(int row) const {
+  return row >= 1 && row <= table_.pFluidCount() && row < list_->rowCount() && !list_->isRowHidden(row);
+}
+
+void TFluidDataManagerForm::SelectListRow(int row) {
+  const QSignalBlocker blocker(list_);
+  if (!IsVisibleEntry(row)) {
+    StringGridClearSelection(*list_);
+    return;
+  }
+  list_->setCurrentCell(row, 0);
+  list_->selectRow(row);
+  StringGridScrollToCurrentRow(*list_);
+  RememberListRow();
+}
+
+void TFluidDataManagerForm::RememberListRow() {
+  const int row = CurrentRow();
+  if (row < 1) return;
+  (gasesListed_ ? gasesRow_ : liquidsRow_) = row;
+  (gasesListed_ ? gasesTopRow_ : liquidsTopRow_) = StringGridTopRow(*list_);
+}
+
+void TFluidDataManagerForm::ShowFluidTypeOptionsRadioGroupClick() {
+  gasesListed_ = gases_->isChecked();
+  calculateGasData_->setVisible(gasesListed_ && addPanel_->isHidden());
+  DisplayFluidDataList(1);
+  SetTitles();
+}
+
+void TFluidDataManagerForm::MetricRadioButtonClick() {
+  const bool toMetric = metricButton_->isChecked();
+  const bool changed = toMetric != metric_;
+  metric_ = toMetric;
+  if (changed) {
+    ConvertRowUnits(*top_, toMetric);
+    ConvertRowUnits(*add_, toMetric);
+  }
+  SetTitles();
+  DisplayFluidDataList(1);
+}
+
+// Every typed value that reads as a number is written back in the other
+// system; viscosity and a specific heat ratio do not change.
+void TFluidDataManagerForm::ConvertRowUnits(TEditRow& row, bool toMetric) {
+  auto convert = [](TRightEdit& edit, int decimals, auto conversion) {
+    bool valid = false;
+    const double value = TextToReal(Std(edit.text()), valid, true, true);
+    if (valid) edit.setText(Text(FormatValue(decimals, conversion(value))));
+  };
+  convert(*row.temperature, 3, [toMetric](double v) {
+    return toMetric ? ConvertUnit(unt_degrees_F, unt_degrees_C, v) : ConvertUnit(unt_degrees_C, unt_degrees_F, v);
+  });
+  convert(*row.pressure, 6, [toMetric](double v) {
+    return toMetric ? ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, v, 0.0)
+                    : ConvertGaugePressureUnit(unt_Bar_G, unt_Psi_G, v, 0.0);
+  });
+  convert(*row.density, 6, [toMetric](double v) {
+    return toMetric ? ConvertUnit(unt_lb_ft3, unt_kg_m3, v) : ConvertUnit(unt_kg_m3, unt_lb_ft3, v);
+  });
+  if (!row.IsGas()) {
+    convert(*row.last, 6, [toMetric](double v) {
+      return toMetric ? ConvertGaugeAbsolutePressureUnit(unt_Psi_A, unt_kPa_A, v, kStandardAtmosphere_bar_a)
+                      : ConvertGaugeAbsolutePressureUnit(unt_kPa_A, unt_Psi_A, v, kStandardAtmosphere_bar_a);
+    });
+  }
+}
+
+namespace {
+
+// The values of a row of edits in base units, and the first that fails.
+struct TRowValues {
+  std::string name;
+  double temperature_K = 0.0;
+  double pressure_bar_g = 0.0;
+  double density_kgs_m3 = 0.0;
+  double centipoise = 0.0;
+  double last = 0.0;
+  const char* failure = nullptr;
+};
+
+}  // namespace
+
+// Reads a row: temperature (any value above absolute zero), pressure (zero
+// allowed; negative only when allowNegativePressure), density and viscosity
+// (above zero), the last field (zero allowed, unreadable counts as 0).
+static TRowValues ReadRow(const QLineEdit& name, const TRightEdit& temperature, const TRightEdit& pressure,
+                          const TRightEdit& density, const TRightEdit& centipoise, const TRightEdit& last, bool gas,
+                          bool metric, bool allowNegativePressure) {
+  TRowValues values;
+  std::string text = Std(name.text());
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  values.name = text;
+  bool valid = false;
+  const double t = EditToReal(Std(temperature.text()), valid, true, true);
+  values.temperature_K = ConvertUnit(metric ? unt_degrees_C : unt_degrees_F, unt_degrees_K, t);
+  // No fluid state at or below absolute zero.
+  if (!valid || !(values.temperature_K > 0.0)) {
+    values.failure = "Temperature value is incorrect";
+    return values;
+  }
+  const double p = EditToReal(Std(pressure.text()), valid, true, allowNegativePressure);
+  if (!valid) {
+    values.failure = "Pressure value is incorrect";
+    return values;
+  }
+  values.pressure_bar_g = metric ? p : ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, p, 0.0);
+  const double d = EditToReal(Std(density.text()), valid, false, false);
+  if (!valid) {
+    values.failure = "Density value is incorrect";
+    return values;
+  }
+  values.density_kgs_m3 = metric ? d : ConvertUnit(unt_lb_ft3, unt_kg_m3, d);
+  values.centipoise = EditToReal(Std(centipoise.text()), valid, false, false);
+  if (!valid) {
+    values.failure = "Viscosity value is incorrect";
+    return values;
+  }
+  double lastValue = EditToReal(Std(last.text()), valid, true, false);
+  if (!valid) lastValue = 0.0;
+  if (gas) {
+    values.last = lastValue;
+  } else {
+    values.last = ConvertGaugeAbsolutePressureUnit(metric ? unt_kPa_A : unt_Psi_A, unt_Bar_A, lastValue,
+                                                   kStandardAtmosphere_bar_a);
+  }
+  return values;
+}
+
+static TFluid FluidOf(const TRowValues& values, const std::string& formula, bool gas) {
+  TFluid fluid;
+  fluid.SetName(values.name);
+  fluid.SetChemicalFormula(formula);
+  fluid.degrees_K = values.temperature_K;
+  fluid.pressure_bar_g = values.pressure_bar_g;
+  fluid.centipoise = values.centipoise;
+  fluid.density_kgs_m3 = values.density_kgs_m3;
+  fluid.centistokes = values.centipoise / values.density_kgs_m3 * 1000.0;
+  fluid.FluidIsGas = gas;
+  if (gas) {
+    fluid.specificHeatRatio = values.last;
+  } else {
+    fluid.vapourPressure_bar_a = values.last;
+  }
+  fluid.compressedFlowFactor = 1.0;
+  return fluid;
+}
+
+void TFluidDataManagerForm::CloseWindowBitBtnClick() {
+  const TEditRow& r = *top_;
+  const TRowValues values =
+      ReadRow(*r.name, *r.temperature, *r.pressure, *r.density, *r.centipoise, *r.last, r.IsGas(), metric_, false);
+  if (values.name.empty()) {
+    prompt_.Warning(kNameBlank);
+    return;
+  }
+  if (values.failure != nullptr) {
+    prompt_.Warning(kDataNotComplete);
+    return;
+  }
+  const TFluid fluid = FluidOf(values, Std(r.formula->text()), r.IsGas());
+  if (callerFluid_ != nullptr) callerFluid_->CopyFluid(fluid);
+  saved_ = true;
+  accept();
+}
+
+void TFluidDataManagerForm::UseSelectedFluidBitBtnClick() {
+  const int row = CurrentRow();
+  if (readOnly_ || !IsVisibleEntry(row)) return;
+  RememberListRow();
+  const TFluid& entry = table_.GetFluidDataRec(row).Fluid;
+  const double factor = workingFluid_.compressedFlowFactor;
+  workingFluid_.CopyFluid(entry);
+  workingFluid_.compressedFlowFactor = factor;
+  DisplayFluid(*top_, workingFluid_);
+  SetTitles();
+  SetPanelColour(*topPanel_, kHighlightedPanelColour);
+  highlightTimer_->start(500);
+}
+
+void TFluidDataManagerForm::BitBtn2Click() {
+  const int row = CurrentRow();
+  if (readOnly_ || !IsVisibleEntry(row)) return;
+  RememberListRow();
+  DisplayFluid(*add_, table_.GetFluidDataRec(row).Fluid);
+  SetTitles();
+  SetPanelColour(*addPanel_, kFlashColour);
+  addPanel_->repaint();
+  clock_.Wait(500);
+  SetPanelColour(*addPanel_, kAddRowColour);
+}
+
+void TFluidDataManagerForm::SetListHeight(int height) {
+  list_->setFixedHeight(height);
+  list_->resize(list_->width(), height);
+  StringGridScrollToCurrentRow(*list_);
+}
+
+void TFluidDataManagerForm::CreateNewEntryBitBtnClick() {
+  calculateGasData_->hide();
+  createNewEntry_->hide();
+  removeEntry_->hide();
+  SetListHeight(kListHeightWithAddRow);
+  for (QLineEdit* edit : {add_->name, add_->formula}) edit->clear();
+  for (TRightEdit* edit : {add_->temperature, add_->pressure, add_->density, add_->centipoise, add_->last}) {
+    edit->clear();
+  }
+  add_->state->setCurrentIndex(gasesListed_ ? 1 : 0);
+  add_->sg->setVisible(gasesListed_);
+  add_->sg->setEnabled(gasesListed_);
+  SetTitles();
+  addPanel_->show();
+  add_->name->setFocus();
+}
+
+void TFluidDataManagerForm::CloseNewEntryBitBtnClick() {
+  createNewEntry_->show();
+  removeEntry_->setVisible(!readOnly_);
+  addPanel_->hide();
+  calculateGasData_->setVisible(gasesListed_);
+  SetListHeight(kListHeight);
+}
+
+void TFluidDataManagerForm::StateBoxChanged(TEditRow& row, bool topRow) {
+  const bool gas = row.IsGas();
+  SelectKind(gas);
+  row.sg->setVisible(gas && !readOnly_);
+  row.sg->setEnabled(gas);
+  if (topRow) {
+    if (gas) {
+      row.last->setText(Text(FormatValue(6, workingFluid_.specificHeatRatio)));
+    } else {
+      row.last->setText(Text(FormatValue(
+          6, ConvertPressureUnit(unt_Bar_A, metric_ ? unt_kPa_A : unt_Psi_A, workingFluid_.vapourPressure_bar_a,
+                                 kStandardAtmosphere_bar_a, workingFluid_.density_kgs_m3))));
+    }
+  }
+  SetTitles();
+}
+
+void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
+  const TEditRow& r = *add_;
+  const TRowValues values =
+      ReadRow(*r.name, *r.temperature, *r.pressure, *r.density, *r.centipoise, *r.last, r.IsGas(), metric_, true);
+  if (values.name.empty()) {
+    prompt_.Warning(kNameBlank);
+    return;
+  }
+  if (values.failure != nullptr) {
+    prompt_.Warning(std::string("The fluid data cannot be added.\r") + values.failure + "\rPlease correct the data.");
+    return;
+  }
+  if (!prompt_.YesNo(kAddQuestion)) return;
+  const bool gas = r.IsGas();
+  TFluidDataRec rec;
+  rec.Fluid = FluidOf(values, Std(r.formula->text()), gas);
+  rec.Is_UserFluidData = true;
+  try {
+    table_.AddFluidDataRec(rec);
+  } catch (const EFluidDataSetClass& e) {
+    prompt_.Error(e.what());
+    return;
+  }
+  SaveKind(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids);
+  table_.SortFluidDataSet(sortAscending_);
+  int found = table_.FindEntryNameId(rec.Fluid.name);
+  if (found < 1) found = 1;
+  (gas ? gasesRow_ : liquidsRow_) = found;
+  (gas ? gasesTopRow_ : liquidsTopRow_) = found;
+  DisplayFluidDataList(found);
+  SelectListRow(found);
+  CloseNewEntryBitBtnClick();
+}
+
+void TFluidDataManagerForm::RemoveEntryBitBtnClick() {
+  const int row = CurrentRow();
+  if (!IsVisibleEntry(row)) return;
+  if (!prompt_.YesNo(kRemoveQuestion)) return;
+  const TFluidDataRec& entry = table_.GetFluidDataRec(row);
+  const bool gas = entry.Fluid.FluidIsGas;
+  const bool user = entry.Is_UserFluidData;
+  table_.RemoveFluidDataRec(row);
+  SaveKind(gas ? (user ? TFluidTableKind::UserGases : TFluidTableKind::StandardGases)
+               : (user ? TFluidTableKind::UserLiquids : TFluidTableKind::StandardLiquids));
+  DisplayFluidDataList(0);
+  if (table_.pFluidCount() > 0) SelectListRow(std::min(row, table_.pFluidCount()));
+}
+
+void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
+  TFluid fluid;
+  bool toCurrent = false;
+  bool toDatabase = false;
+  gasDataCalc_->OpenForm(fluid, toCurrent, toDatabase, metric_);
+  if (toCurrent) {
+    workingFluid_.CopyFluid(fluid);
+    DisplayFluid(*top_, fluid);
+    SetTitles();
+  }
+  if (toDatabase) {
+    TFluidDataRec rec;
+    rec.Fluid.CopyFluid(fluid);
+    rec.Is_UserFluidData = true;
+    try {
+      table_.AddFluidDataRec(rec);
+    } catch (const EFluidDataSetClass& e) {
+      prompt_.Error(e.what());
+      return;
+    }
+    SaveKind(TFluidTableKind::UserGases);
+    table_.SortFluidDataSet(sortAscending_);
+    const int found = table_.FindEntryNameIDAndTemperaturePressure(fluid.name, fluid.degrees_K, fluid.pressure_bar_g);
+    DisplayFluidDataList(0);
+    SelectListRow(found);
+  }
+}
+
+void TFluidDataManagerForm::OpenSpecificGravity(TEditRow& row) {
+  double temperature_K = 293.15;
+  double pressure_bar_g = 0.0;
+  bool valid = false;
+  const double t = EditToReal(Std(row.temperature->text()), valid, true, true);
+  if (valid) temperature_K = ConvertUnit(metric_ ? unt_degrees_C : unt_degrees_F, unt_degrees_K, t);
+  const double p = EditToReal(Std(row.pressure->text()), valid, true, true);
+  if (valid) pressure_bar_g = metric_ ? p : ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, p, 0.0);
+  double density = 0.0;
+  bool save = false;
+  specificGravity_->OpenFormSpecificGravity(!row.IsGas(), metric_, temperature_K, pressure_bar_g, density, save);
+  if (!save) return;
+  row.temperature->setText(
+      Text(FormatValue(3, ConvertUnit(unt_degrees_K, metric_ ? unt_degrees_C : unt_degrees_F, temperature_K))));
+  row.pressure->setText(Text(
+      FormatValue(6, metric_ ? pressure_bar_g : ConvertGaugePressureUnit(unt_Bar_G, unt_Psi_G, pressure_bar_g, 0.0))));
+  row.density->setText(Text(FormatValue(6, metric_ ? density : ConvertUnit(unt_kg_m3, unt_lb_ft3, density))));
+}
+
+void TFluidDataManagerForm::SortByHeader() {
+  sortAscending_ = !sortAscending_;
+  table_.SortFluidDataSet(sortAscending_);
+  DisplayFluidDataList(0);
+  StringGridSetTopRow(*list_, 1);
+}
+
+void TFluidDataManagerForm::GoToTopBitBtnClick() {
+  const int page = std::max(list_->height() / kEntryRowHeight - 2, 1);
+  int row = StringGridTopRow(*list_);
+  for (int moved = 0; moved < page && row > 1;) {
+    --row;
+    if (!list_->isRowHidden(row)) ++moved;
+  }
+  while (row < list_->rowCount() - 1 && list_->isRowHidden(row)) ++row;
+  StringGridSetTopRow(*list_, std::max(row, 1));
+  SelectListRow(row);
+}
+
+void TFluidDataManagerForm::GotoEndBitBtnClick() {
+  SetRowCount();
+  const int page = std::max(list_->height() / kEntryRowHeight - 2, 1);
+  int row = std::max(StringGridTopRow(*list_), 1);
+  int target = row;
+  int moved = 0;
+  for (int next = row + 1; next <= table_.pFluidCount() && moved < page; ++next) {
+    if (!list_->isRowHidden(next)) {
+      ++moved;
+      target = next;
+    }
+  }
+  if (moved < page) target = row;
+  StringGridSetTopRow(*list_, target);
+  SelectListRow(target);
+}
+
+bool TFluidDataManagerForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = list_->indexAt(press->position().toPoint());
+    if (index.isValid() && index.row() == 0) {
+      StringGridClearSelection(*list_);
+      if (index.column() == 0) SortByHeader();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace corvane

@@ -1,0 +1,143 @@
+#pragma once
+
+// The "Fluid Data" dialog: the fluid of a fluid zone in a row of edits at the
+// top, the liquids or gases of the fluid table in a list below, and an add row
+// for the user's own fluids. Save copies the edited fluid back to the caller;
+// adding and removing entries rewrite the table file of the changed kind at
+// once, in the per-user FluidTables folder.
+
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engineering/file_header.h"
+#include "engineering/fluid.h"
+#include "engineering/seams.h"
+#include "mainwindow/dialog_ports.h"
+#include "settings/core/fluid_data_set.h"
+#include "settings/core/fluid_table_files.h"
+#include "widgets/modal_loop.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace corvane {
+
+class TFileHeaderDisplayForm;
+class TFormGasDataCalc;
+class TFormSpecificGravity;
+class TRightEdit;
+class TTextGridTable;
+
+class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
+  Q_OBJECT
+ public:
+  static constexpr int kFluidTableCapacity = 2000;
+
+  TFluidDataManagerForm(IPrompt& prompt, const IClock& clock, QWidget* parent = nullptr);
+  ~TFluidDataManagerForm() override;
+
+  void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override;
+  // The opening's steps before and after the modal loop.
+  void BeginOpening(TFluid& The_Fluid, bool Metric, bool ResultsMode);
+  void FinishOpening(bool& FluidSaved);
+  // The modal loop: exec() unless replaced (tests drive the shown dialog).
+  TModalLoop ModalLoop;
+
+  // The dialogs opened from this one.
+  TFormSpecificGravity& SpecificGravityForm() { return *specificGravity_; }
+  TFormGasDataCalc& GasDataCalcForm() { return *gasDataCalc_; }
+  TFileHeaderDisplayForm& FileHeaderDisplayForm() { return *fileHeaderDisplay_; }
+  const TFluidDataSet& FluidDataSet() const { return table_; }
+  const TFileHeader& FileHeader() const { return header_; }
+
+  // Handlers.
+  void CloseWindowBitBtnClick();
+  void UseSelectedFluidBitBtnClick();
+  void BitBtn2Click();
+  void CreateNewEntryBitBtnClick();
+  void CloseNewEntryBitBtnClick();
+  void AddNewEntryBitBtnClick();
+  void RemoveEntryBitBtnClick();
+  void CalculateGasDataBitBtnClick();
+  void ShowFluidTypeOptionsRadioGroupClick();
+  void MetricRadioButtonClick();
+  void SortByHeader();
+  void GoToTopBitBtnClick();
+  void GotoEndBitBtnClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct TEditRow;
+
+  void BuildEditRow(TEditRow& row, QFrame* panel, int top, const char* const names[10]);
+  std::filesystem::path FluidTablesFolder() const;
+  void LoadTables();
+  // Shows a failed read or write of a table file; the dialog stays usable.
+  void ReportFileFailure(const TFluidFileResult& result);
+  bool SaveKind(TFluidTableKind kind);
+  void SetTitles();
+  void DisplayFluidDataList(int requestedRow);
+  void SetRowCount();
+  void SelectListRow(int row);
+  int CurrentRow() const;
+  bool IsVisibleEntry(int row) const;
+  void RememberListRow();
+  void DisplayFluid(TEditRow& row, const TFluid& fluid);
+  void ConvertRowUnits(TEditRow& row, bool toMetric);
+  void StateBoxChanged(TEditRow& row, bool topRow);
+  void SetPanelColour(QWidget& panel, std::uint32_t colour);
+  void OpenSpecificGravity(TEditRow& row);
+  void SetListHeight(int height);
+  void SelectKind(bool gases);
+  void ApplyResultsMode(bool resultsMode);
+
+  IPrompt& prompt_;
+  const IClock& clock_;
+  TFluidDataSet table_{kFluidTableCapacity};
+  TFileHeader header_;
+  TFluid workingFluid_;
+  TFluid* callerFluid_ = nullptr;
+  bool saved_ = false;
+  bool metric_ = false;
+  bool sortAscending_ = true;
+  bool firstOpening_ = true;
+  bool readOnly_ = false;
+  bool gasesListed_ = false;
+  int liquidsRow_ = 1;
+  int liquidsTopRow_ = 1;
+  int gasesRow_ = 1;
+  int gasesTopRow_ = 1;
+
+  std::unique_ptr<TEditRow> top_;
+  std::unique_ptr<TEditRow> add_;
+  QFrame* topPanel_;
+  QFrame* addPanel_;
+  QLabel* gasNote_;
+  TTextGridTable* list_;
+  QPushButton* transfer_;
+  QPushButton* previousPage_;
+  QPushButton* nextPage_;
+  QPushButton* createNewEntry_;
+  QPushButton* removeEntry_;
+  QPushButton* calculateGasData_;
+  QPushButton* save_;
+  QRadioButton* imperial_;
+  QRadioButton* metricButton_;
+  QRadioButton* liquids_;
+  QRadioButton* gases_;
+  QTimer* highlightTimer_;
+  TFormSpecificGravity* specificGravity_;
+  TFormGasDataCalc* gasDataCalc_;
+  TFileHeaderDisplayForm* fileHeaderDisplay_;
+};
+
+}  // namespace corvane

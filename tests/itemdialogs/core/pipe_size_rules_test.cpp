@@ -1,0 +1,108 @@
+#include "itemdialogs/core/pipe_size_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "support/decimal_separator_scope.h"
+
+namespace corvane {
+namespace {
+
+struct TCheckCase {
+  const char* id;
+  const char* wt;
+  const char* od;
+  bool consistent;
+  bool proposes;
+  TDiameterField field;
+  const char* value;
+  const char* questionStart;
+};
+
+class CheckPipeDiameters : public ::testing::TestWithParam<TCheckCase> {};
+
+TEST_P(CheckPipeDiameters, ConsistentOrTheValueToOffer) {
+  const TCheckCase& c = GetParam();
+  const TDiameterCheck check = CheckPipeDiameterEntries(c.id, c.wt, c.od);
+  EXPECT_EQ(check.Consistent, c.consistent);
+  ASSERT_EQ(check.Proposal.has_value(), c.proposes);
+  if (c.proposes) {
+    EXPECT_EQ(check.Proposal->Field, c.field);
+    EXPECT_EQ(check.Proposal->Text, c.value);
+    EXPECT_EQ(check.Proposal->Question.rfind(c.questionStart, 0), 0u) << check.Proposal->Question;
+  }
+}
+
+constexpr auto OD = TDiameterField::OutsideDiameter;
+constexpr auto ID = TDiameterField::InsideDiameter;
+constexpr auto WT = TDiameterField::WallThickness;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckPipeDiameters,
+    ::testing::Values(TCheckCase{"100", "5", "", false, true, OD, "110.000",
+                                 "Outside Diameter is not set.\rSet Outside Diameter to: 110.000\r"},
+                      TCheckCase{"100", "5", "110.05", true, false, OD, "", ""},
+                      TCheckCase{"100", "5", "110.1", false, true, OD, "110.000",
+                                 "Outside Diameter does not equate with other data."},
+                      TCheckCase{"", "5", "110", false, true, ID, "100.000",
+                                 "Internal Diameter is not set.\rSet Internal Diameter to:100.000\r"},
+                      TCheckCase{"100", "", "110", false, true, WT, "5.000",
+                                 "Wall Thickness is not set.\rSet Wall Thickness to:5.000\r"},
+                      TCheckCase{"", "5", "10.005", false, false, OD, "", ""},     // OD - 2 WT not above 0.01
+                      TCheckCase{"100", "", "100.005", false, false, OD, "", ""},  // OD - ID below 0.01
+                      TCheckCase{"", "", "", false, false, OD, "", ""}));
+
+TEST(CheckPipeDiameters, TheQuestionEndsWithWhatTheValueIsBasedOn) {
+  const TDiameterCheck check = CheckPipeDiameterEntries("100", "5", "");
+  EXPECT_EQ(check.Proposal->Question,
+            "Outside Diameter is not set.\rSet Outside Diameter to: 110.000\rbased on Internal Diameter and Wall "
+            "Thickness?");
+}
+
+TEST(ConvertEditValue, MillimetresToInchesAndBack) {
+  const std::optional<std::string> inch = ConvertEditValue("100.000", TPipeFieldKind::Length, false);
+  ASSERT_TRUE(inch);
+  EXPECT_EQ(*inch, "3.937");
+  EXPECT_EQ(ConvertEditValue(*inch, TPipeFieldKind::Length, true).value(), "100.000");  // 99.9998
+  EXPECT_EQ(ConvertEditValue("0.0457", TPipeFieldKind::Roughness, false).value(), "0.001799");
+  EXPECT_EQ(ConvertEditValue("0.001800", TPipeFieldKind::Roughness, true).value(), "0.0457");
+  EXPECT_EQ(ConvertEditValue("10", TPipeFieldKind::Weight, false).value(), "6.7197");
+  EXPECT_FALSE(ConvertEditValue("", TPipeFieldKind::Length, false));
+  EXPECT_FALSE(ConvertEditValue("-1", TPipeFieldKind::Length, false));
+}
+
+TEST(ConvertEditValue, ReadsAndWritesTheLocaleMark) {
+  const testing::TDecimalSeparatorScope comma(',');
+  EXPECT_EQ(ConvertEditValue("100,000", TPipeFieldKind::Length, false).value(), "3,937");
+}
+
+TEST(PipeFigures, VolumeAndSurfacePerHundred) {
+  // 100 mm: π/4 x 0.01 x 100 = 0.7854 m³ per 100 m; 110 mm: π x 0.11 x 100.
+  EXPECT_NEAR(InternalVolumePer100(100, true), 0.785398, 1e-6);
+  EXPECT_NEAR(SurfaceAreaPer100(110, true), 34.5575, 1e-4);
+  EXPECT_NEAR(InternalVolumePer100(12, false), 78.5398, 1e-4);
+  EXPECT_DOUBLE_EQ(LengthToMetres(100, true), 0.1);
+  EXPECT_DOUBLE_EQ(LengthToMetres(1, false), 0.0254);
+}
+
+struct TMaterialCase {
+  const char* name;
+  const char* file;
+};
+
+class UserMaterialFile : public ::testing::TestWithParam<TMaterialCase> {};
+
+TEST_P(UserMaterialFile, FilteredInsideTheFolder) { EXPECT_EQ(UserMaterialFileName(GetParam().name), GetParam().file); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserMaterialFile,
+                         ::testing::Values(TMaterialCase{"Copper", "UserMaterialCopper.cvpi"},
+                                           TMaterialCase{"a/../b", "UserMateriala..b.cvpi"},
+                                           TMaterialCase{"PE 100 (SDR 11)", "UserMaterialPE100SDR11.cvpi"},
+                                           TMaterialCase{"..", ""}, TMaterialCase{"/ /", ""}, TMaterialCase{".", ""}));
+
+TEST(PipeManagerQuestions, RemovingAStandardMaterialStartsWithALineBreak) {
+  EXPECT_EQ(RemoveMaterialQuestion("Steel_ANSI_Sch40.cvpi").substr(0, 5), "\rALL ");
+  EXPECT_EQ(RemoveMaterialQuestion("usermaterialX.cvpi").substr(0, 4), "ALL ");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,311 @@
+#include "settings/core/fluid_data_set.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/core/fluid_texts.h"
+#include "support/decimal_separator_scope.h"
+
+namespace corvane {
+namespace {
+
+using testing::TDecimalSeparatorScope;
+
+TFluidDataRec Entry(const std::string& name, bool gas, double kelvin = 293.15, bool user = false) {
+  TFluidDataRec rec;
+  rec.Fluid.SetName(name);
+  rec.Fluid.FluidIsGas = gas;
+  rec.Fluid.degrees_K = kelvin;
+  rec.Is_UserFluidData = user;
+  return rec;
+}
+
+TTextFileReader Lines(const std::string& text) {
+  return TTextFileReader(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::string Repeat(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
+constexpr const char* kWaterLine = "Water~|~H2O~|~293.150~|~0.000~|~998.206~|~1.002~|~2.339215~|~0";
+
+TEST(FluidToString, LiquidWritesItsVapourPressureInKilopascalsAndZeroLast) {
+  TFluid fluid;
+  fluid.SetName("Brine");
+  fluid.SetChemicalFormula("NaCl");
+  fluid.degrees_K = 288.15;
+  fluid.pressure_bar_g = 1.5;
+  fluid.density_kgs_m3 = 1100.25;
+  fluid.centipoise = 1.2345;
+  fluid.vapourPressure_bar_a = 0.5;
+  EXPECT_EQ(FluidToString(fluid), "Brine~|~NaCl~|~288.150~|~1.500~|~1100.250~|~1.235~|~50.000000~|~0");
+  TFluid back;
+  back.vapourPressure_bar_a = 9.0;
+  SetFluidFromString(FluidToString(fluid), back);
+  EXPECT_DOUBLE_EQ(back.vapourPressure_bar_a, 0.5);
+  EXPECT_FALSE(back.FluidIsGas);
+}
+
+TEST(FluidToString, GasWritesItsRatioAndOneLast) {
+  TFluid fluid;
+  fluid.SetName("Air");
+  fluid.SetChemicalFormula("N2+O2");
+  fluid.FluidIsGas = true;
+  fluid.degrees_K = 288.15;
+  fluid.density_kgs_m3 = 1.225;
+  fluid.centipoise = 0.018;
+  fluid.specificHeatRatio = 1.402165;
+  const TDecimalSeparatorScope comma(',');
+  EXPECT_EQ(FluidToString(fluid), "Air~|~N2+O2~|~288,150~|~0,000~|~1,225~|~0,018~|~1,402165~|~1");
+}
+
+struct ReadCase {
+  const char* line;
+  char localeMark;
+  bool gas;
+  double kelvin;
+  double density;
+  double lastField;  // ratio of a gas, vapour pressure (bar a) of a liquid
+};
+
+class FluidLineRead : public ::testing::TestWithParam<ReadCase> {};
+
+// Both marks read in either locale; the last character alone decides the state.
+TEST_P(FluidLineRead, ReadsTheFields) {
+  const ReadCase& c = GetParam();
+  const TDecimalSeparatorScope mark(c.localeMark);
+  TFluid fluid;
+  SetFluidFromString(c.line, fluid);
+  EXPECT_EQ(fluid.FluidIsGas, c.gas);
+  EXPECT_DOUBLE_EQ(fluid.degrees_K, c.kelvin);
+  EXPECT_DOUBLE_EQ(fluid.density_kgs_m3, c.density);
+  EXPECT_DOUBLE_EQ(c.gas ? fluid.specificHeatRatio : fluid.vapourPressure_bar_a, c.lastField);
+  EXPECT_NEAR(fluid.centistokes, fluid.centipoise / fluid.density_kgs_m3 * 1000.0, 1e-12);
+  EXPECT_EQ(fluid.compressedFlowFactor, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidLineRead,
+                         ::testing::Values(ReadCase{kWaterLine, '.', false, 293.15, 998.206, 0.02339215},
+                                           ReadCase{kWaterLine, ',', false, 293.15, 998.206, 0.02339215},
+                                           ReadCase{"Water~|~H2O~|~293,150~|~0,000~|~998,206~|~1,002~|~2,339215~|~0",
+                                                    '.', false, 293.15, 998.206, 0.02339215},
+                                           ReadCase{"Water~|~H2O~|~293,150~|~0,000~|~998,206~|~1,002~|~2,339215~|~0",
+                                                    ',', false, 293.15, 998.206, 0.02339215},
+                                           ReadCase{"Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1", '.',
+                                                    true, 288.15, 1.225, 1.402165},
+                                           ReadCase{"Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~x", ',',
+                                                    true, 288.15, 1.225, 1.402165},
+                                           ReadCase{"Air~|~~|~288.150~|~-0.5~|~1.225~|~0.018~|~1.4~|~ ", '.', true,
+                                                    288.15, 1.225, 1.4}));
+
+class FluidLineRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FluidLineRefused, RaisesTheLineError) {
+  TFluid fluid;
+  try {
+    SetFluidFromString(GetParam(), fluid);
+    FAIL() << "no error";
+  } catch (const EFluidDataSetClass& e) {
+    EXPECT_STREQ(e.what(), kSetFluidFromStringFailed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidLineRefused,
+                         ::testing::Values("", "Water", "Water~|~H2O~|~abc~|~0~|~998~|~1~|~2~|~0",
+                                           "Water~|~H2O~|~293~|~0~|~998~|~1~|~2",
+                                           "Water~|~H2O~|~293~|~0~|~~|~1~|~2~|~0"));
+
+TEST(FluidLineRead, NameAndFormulaAreCutToTheirCapacity) {
+  TFluid fluid;
+  SetFluidFromString(std::string(90, 'n') + "~|~" + std::string(40, 'f') + "~|~293~|~0~|~998~|~1~|~2~|~0", fluid);
+  EXPECT_EQ(fluid.name, std::string(80, 'n'));
+  EXPECT_EQ(fluid.chemicalFormula, std::string(30, 'f'));
+}
+
+TEST(OldFluidLineRead, StateFieldDecidesAndAGasLosesVapourPressureAndRatio) {
+  TFluid liquid;
+  SetFluidFromV639String("Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1", liquid);
+  EXPECT_FALSE(liquid.FluidIsGas);
+  EXPECT_DOUBLE_EQ(liquid.vapourPressure_bar_a, 0.015);
+  TFluid gas;
+  gas.specificHeatRatio = 1.3;
+  SetFluidFromV639String("Gas~|~~|~293.15~|~0~|~1.2~|~0.02~|~1.5~|~1~|~0", gas);
+  EXPECT_TRUE(gas.FluidIsGas);
+  EXPECT_EQ(gas.vapourPressure_bar_a, 0.0);
+  EXPECT_EQ(gas.specificHeatRatio, 0.0);
+  EXPECT_THROW(SetFluidFromV639String("Gas~|~~|~293.15~|~0~|~1.2~|~0.02~|~1.5", gas), EFluidDataSetClass);
+}
+
+struct LoadCase {
+  TFluidTableKind kind;
+  int lines;
+  bool ok;
+  const char* message;
+  int count;
+};
+
+class FluidFileLoad : public ::testing::TestWithParam<LoadCase> {};
+
+// Capacity 3: a file that fills it exactly is read whole; one more line
+// stops with the kind's text and the count from before the file.
+TEST_P(FluidFileLoad, StopsPastTheCapacity) {
+  const LoadCase& c = GetParam();
+  TFluidDataSet table(3);
+  TTextFileReader reader = Lines(Repeat(kWaterLine, c.lines));
+  const TFluidLoadOutcome outcome = table.LoadFromText(reader, c.kind);
+  EXPECT_EQ(outcome.Ok, c.ok);
+  EXPECT_EQ(outcome.Message, c.message);
+  EXPECT_EQ(table.pFluidCount(), c.count);
+  if (c.ok && c.count > 0) {
+    const bool user = c.kind == TFluidTableKind::UserLiquids || c.kind == TFluidTableKind::UserGases;
+    EXPECT_EQ(table.GetFluidDataRec(c.count).Is_UserFluidData, user);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidFileLoad,
+    ::testing::Values(LoadCase{TFluidTableKind::StandardLiquids, 3, true, "", 3},
+                      LoadCase{TFluidTableKind::StandardLiquids, 4, false,
+                               "Code -02: File too large - Read past max number of Fluid entries.", 0},
+                      LoadCase{TFluidTableKind::UserLiquids, 4, false,
+                               "Code -02a: File too large - Read past max number of Fluids.", 0},
+                      LoadCase{TFluidTableKind::StandardGases, 4, false,
+                               "Code -02b: File too large - Read past max number of Fluid entries.", 0},
+                      LoadCase{TFluidTableKind::UserGases, 4, false,
+                               "Code -02c: File too large - Read past max number of Fluids.", 0},
+                      LoadCase{TFluidTableKind::UserGases, 3, true, "", 3},
+                      LoadCase{TFluidTableKind::UserLiquids, 0, true, "", 0}));
+
+TEST(FluidFileLoad, SecondFileAppendsAndKeepsTheCountOfTheFirstWhenItOverflows) {
+  TFluidDataSet table(3);
+  TTextFileReader first = Lines(Repeat(kWaterLine, 2));
+  ASSERT_TRUE(table.LoadFromText(first, TFluidTableKind::StandardLiquids).Ok);
+  TTextFileReader second = Lines(Repeat(kWaterLine, 2));
+  EXPECT_FALSE(table.LoadFromText(second, TFluidTableKind::UserLiquids).Ok);
+  EXPECT_EQ(table.pFluidCount(), 2);
+}
+
+TEST(FluidFileLoad, LettersInATemperatureNameTheSlot) {
+  TFluidDataSet table(10);
+  TTextFileReader first = Lines(Repeat(kWaterLine, 2));
+  ASSERT_TRUE(table.LoadFromText(first, TFluidTableKind::StandardLiquids).Ok);
+  TTextFileReader second =
+      Lines(std::string(kWaterLine) + "\r\nWater~|~H2O~|~2x3.15~|~0~|~998~|~1~|~2~|~0\r\n" + kWaterLine + "\r\n");
+  const TFluidLoadOutcome outcome = table.LoadFromText(second, TFluidTableKind::UserLiquids);
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 4");
+  EXPECT_EQ(table.pFluidCount(), 2);
+}
+
+TEST(FluidFileLoad, OldFileTakesTheUserFlagFromTheLastCharacter) {
+  TFluidDataSet table(10);
+  TTextFileReader reader =
+      Lines("Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1\r\nGas~|~~|~293.15~|~0~|~1.2~|~0.02~|~0~|~1~|~0\r\n");
+  ASSERT_TRUE(table.LoadFromText_V639FluidsDataSet(reader).Ok);
+  ASSERT_EQ(table.pFluidCount(), 2);
+  EXPECT_TRUE(table.GetFluidDataRec(1).Is_UserFluidData);
+  EXPECT_FALSE(table.GetFluidDataRec(2).Is_UserFluidData);
+  EXPECT_TRUE(table.GetFluidDataRec(2).Fluid.FluidIsGas);
+}
+
+TEST(FluidDataSet, DuplicateNamesFindTheHigherId) {
+  TFluidDataSet table(10);
+  table.AddFluidDataRec(Entry("Oil", false, 300.0));
+  table.AddFluidDataRec(Entry("Water", false));
+  table.AddFluidDataRec(Entry("Oil", false, 310.0));
+  EXPECT_EQ(table.FindEntryNameId("Oil"), 3);
+  EXPECT_EQ(table.FindEntryNameId("oil"), -1);
+  EXPECT_EQ(table.FindEntryNameIDAndTemperaturePressure("Oil", 300.0, 0.0), 1);
+  EXPECT_EQ(table.FindEntryNameIDAndTemperaturePressure("Oil", 300.0000001, 0.0), -1);
+}
+
+std::vector<std::string> Names(const TFluidDataSet& table) {
+  std::vector<std::string> names;
+  for (int id = 1; id <= table.pFluidCount(); ++id) names.push_back(table.GetFluidDataRec(id).Fluid.name);
+  return names;
+}
+
+TEST(FluidDataSet, AscendingSortPutsLiquidsFirstByNameTemperatureAndPressure) {
+  TFluidDataSet table(10);
+  table.AddFluidDataRec(Entry("Steam", true, 423.15));
+  table.AddFluidDataRec(Entry("water", false, 283.15));
+  table.AddFluidDataRec(Entry("Water", false, 333.15));
+  table.AddFluidDataRec(Entry("Air", true));
+  table.AddFluidDataRec(Entry("Water", false, 283.15, true));
+  table.SortFluidDataSet(true);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"Water", "Water", "water", "Air", "Steam"}));
+  EXPECT_DOUBLE_EQ(table.GetFluidDataRec(1).Fluid.degrees_K, 283.15);
+  EXPECT_TRUE(table.GetFluidDataRec(1).Is_UserFluidData);
+  table.SortFluidDataSet(false);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"Steam", "Air", "water", "Water", "Water"}));
+  table.SortFluidDataSet(false);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"Steam", "Air", "water", "Water", "Water"}));
+  EXPECT_DOUBLE_EQ(table.GetFluidDataRec(5).Fluid.degrees_K, 283.15);
+}
+
+TEST(FluidDataSet, RemovingTheFirstOfFiveShiftsTheWholeCapacity) {
+  TFluidDataSet table(7);
+  for (const char* name : {"A", "B", "C", "D", "E"}) table.AddFluidDataRec(Entry(name, false));
+  table.CopyFluidDataRec(7, Entry("Last", true, 400.0, true));
+  table.RemoveFluidDataRec(1);
+  EXPECT_EQ(table.pFluidCount(), 4);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"B", "C", "D", "E"}));
+  EXPECT_EQ(table.GetFluidDataRec(5).Fluid.name, "Water");
+  EXPECT_EQ(table.GetFluidDataRec(6).Fluid.name, "Last");
+  EXPECT_TRUE(table.GetFluidDataRec(6).Is_UserFluidData);
+  EXPECT_EQ(table.GetFluidDataRec(7).Fluid.name, "Water");
+  EXPECT_FALSE(table.GetFluidDataRec(7).Is_UserFluidData);
+}
+
+class FluidDataSetRefusedId : public ::testing::TestWithParam<int> {};
+
+TEST_P(FluidDataSetRefusedId, RemoveRaisesAndChangesNothing) {
+  TFluidDataSet table(3);
+  table.AddFluidDataRec(Entry("A", false));
+  try {
+    table.RemoveFluidDataRec(GetParam());
+    FAIL() << "no error";
+  } catch (const EFluidDataSetClass& e) {
+    EXPECT_STREQ(e.what(), "TFluidDataSet.RemoveFluidData Failed: Specified Id may not be valid");
+  }
+  EXPECT_EQ(table.pFluidCount(), 1);
+  EXPECT_EQ(table.GetFluidDataRec(1).Fluid.name, "A");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidDataSetRefusedId, ::testing::Values(0, -1, 4, 100));
+
+TEST(FluidDataSet, AddingToAFullTableRaises) {
+  TFluidDataSet table(2);
+  EXPECT_EQ(table.AddFluidDataRec(Entry("A", false)), 1);
+  EXPECT_EQ(table.AddFluidDataRec(Entry("B", true)), 2);
+  try {
+    table.AddFluidDataRec(Entry("C", false));
+    FAIL() << "no error";
+  } catch (const EFluidDataSetClass& e) {
+    EXPECT_STREQ(e.what(), "TFluidDataSet.AddFluidData Failed: May have reached Max number of Fluids allowed");
+  }
+  EXPECT_EQ(table.pFluidCount(), 2);
+}
+
+TEST(FluidDataSet, SavesOnlyTheEntriesOfTheKindInTableOrder) {
+  TFluidDataSet table(10);
+  table.AddFluidDataRec(Entry("A", false));
+  table.AddFluidDataRec(Entry("B", true, 300.0, true));
+  table.AddFluidDataRec(Entry("C", false, 300.0, true));
+  table.AddFluidDataRec(Entry("D", true));
+  table.AddFluidDataRec(Entry("E", false, 310.0, true));
+  TTextFileWriter writer;
+  table.SaveToText(writer, TFluidTableKind::UserLiquids);
+  const std::string& text = writer.Contents();
+  EXPECT_EQ(text.find("C~|~"), 0u);
+  EXPECT_NE(text.find("\r\nE~|~"), std::string::npos);
+  EXPECT_EQ(text.find("A~|~"), std::string::npos);
+  TTextFileWriter gases;
+  table.SaveToText(gases, TFluidTableKind::StandardGases);
+  EXPECT_EQ(gases.Contents().substr(0, 4), "D~|~");
+}
+
+}  // namespace
+}  // namespace corvane

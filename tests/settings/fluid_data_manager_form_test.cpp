@@ -1,0 +1,421 @@
+#include "settings/fluid_data_manager_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "engineering/file_io.h"
+#include "engineering/folders.h"
+#include "settings/core/fluid_texts.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "widgets/file_header_display_form.h"
+#include "widgets/right_edit.h"
+#include "widgets/text_grid_table.h"
+
+namespace corvane {
+namespace {
+
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+
+const std::filesystem::path kShippedTables = std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "FluidTables";
+
+class TRecordingClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return {}; }
+  void Wait(int Milliseconds) const override { waits.push_back(Milliseconds); }
+  mutable std::vector<int> waits;
+};
+
+std::string FileText(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return "<none>";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class FluidDataManagerForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::make_unique<TFolders>(Folders());
+    std::filesystem::create_directories(Tables());
+    for (const auto& entry : std::filesystem::directory_iterator(kShippedTables)) {
+      std::filesystem::copy_file(entry.path(), Tables() / entry.path().filename());
+    }
+    SetFolders(TFolders(CORVANE_SOURCE_DATA_DIR, user_.Path()));
+    form = std::make_unique<TFluidDataManagerForm>(prompt, clock);
+  }
+  void TearDown() override {
+    form.reset();
+    SetFolders(*saved_);
+  }
+
+  std::filesystem::path Tables() const { return user_.Path() / "FluidTables"; }
+  template <typename T = TRightEdit>
+  T& Find(const char* name) {
+    T* widget = form->findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return *widget;
+  }
+  void Click(const char* name) { Find<QPushButton>(name).click(); }
+  void Set(const char* name, const char* text) { Find<QLineEdit>(name).setText(text); }
+  std::string Shown(const char* name) { return Find<QLineEdit>(name).text().toStdString(); }
+  TTextGridTable& List() { return Find<TTextGridTable>("FluidDataStringGrid"); }
+  // The names of the list's shown entries, top to bottom.
+  std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (int row = 1; row < List().rowCount(); ++row) {
+      if (!List().isRowHidden(row)) names.push_back(List().Cell(0, row) + " " + List().Cell(2, row));
+    }
+    return names;
+  }
+  // Opens the dialog on the fluid and runs `drive` as its modal loop.
+  bool Open(TFluid& fluid, std::function<void()> drive, bool metric = true, bool resultsMode = false) {
+    bool saved = false;
+    form->ModalLoop = [&](QDialog&) { drive(); };
+    form->OpenFluidDataManager(fluid, saved, metric, resultsMode);
+    return saved;
+  }
+  void FillAddRow(const char* name, const char* temperature, const char* density) {
+    Click("CreateNewEntryBitBtn");
+    Set("UserFluidNameEdit", name);
+    Set("UserTemperatureEdit", temperature);
+    Set("UserPressureEdit", "0");
+    Set("UserDensityEdit", density);
+    Set("UserCentipoiseEdit", "1.5");
+    Set("UserVapourPressureEdit", "3");
+  }
+  static TFluid Air() {
+    TFluid air;
+    air.SetName("Air");
+    air.FluidIsGas = true;
+    air.degrees_K = 288.15;
+    air.density_kgs_m3 = 1.225;
+    air.centipoise = 0.018;
+    air.specificHeatRatio = 1.4;
+    return air;
+  }
+
+  TTempFolder user_;
+  std::unique_ptr<TFolders> saved_;
+  TScriptedPrompt prompt;
+  TRecordingClock clock;
+  std::unique_ptr<TFluidDataManagerForm> form;
+};
+
+TEST_F(FluidDataManagerForm, AGasListsGasesWithTheirNoteTheSGButtonAndTheRatioTitle) {
+  TFluid air = Air();
+  Open(air, [&] {
+    EXPECT_TRUE(Find<QRadioButton>("GasesRadioButton").isChecked());
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Air 15.000", "Ammonia 15.000", "Steam 150.000"}));
+    EXPECT_TRUE(Find<QLabel>("LabelGasesPressureNote").isVisible());
+    EXPECT_EQ(Find<QLabel>("LabelGasesPressureNote").text().toStdString(),
+              "Gauge pressure is referenced against standard atmosphere @ 1.013250 bar.a");
+    EXPECT_TRUE(Find<QPushButton>("BitBtnSpecificGravity").isVisible());
+    EXPECT_EQ(Find<TTextGridTable>("ChosenFluidStringGrid").Cell(6, 0), "Specific Heat\rRatio");
+    EXPECT_EQ(List().Cell(6, 0), "Specific Heat\rRatio");
+    EXPECT_TRUE(Find<QPushButton>("CalculateGasDataBitBtn").isVisible());
+    form->reject();
+  });
+}
+
+TEST_F(FluidDataManagerForm, ALiquidListsTheShippedWaterRowsAndNoNote) {
+  TFluid water;
+  Open(water, [&] {
+    const std::vector<std::string> names = ListedNames();
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names.front(), "Water 0.000");
+    EXPECT_EQ(names.back(), "Water 100.000");
+    EXPECT_FALSE(Find<QLabel>("LabelGasesPressureNote").isVisible());
+    EXPECT_FALSE(Find<QPushButton>("BitBtnSpecificGravity").isVisible());
+    EXPECT_EQ(List().Cell(6, 0), "Vapour Press.\rkPa (abs)");
+    form->reject();
+  });
+}
+
+TEST_F(FluidDataManagerForm, ImperialToMetricConvertsTheTypedTemperature) {
+  TFluid water;
+  Open(
+      water,
+      [&] {
+        EXPECT_EQ(Shown("FmTemperatureEdit"), "68.000");
+        Set("FmTemperatureEdit", "68");
+        Find<QRadioButton>("MetricRadioButton").click();
+        EXPECT_EQ(Shown("FmTemperatureEdit"), "20.000");
+        form->reject();
+      },
+      false);
+}
+
+TEST_F(FluidDataManagerForm, ABlankNameIsRefused) {
+  prompt.Expect(TMsgDlgType::mtWarning, "The fluid name cannot be blank.");
+  TFluid water;
+  const bool saved = Open(water, [&] {
+    Set("FmFluidnameEdit", "   ");
+    Click("CloseWindowBitBtn");
+    EXPECT_TRUE(form->isVisible());
+    form->reject();
+  });
+  EXPECT_FALSE(saved);
+}
+
+TEST_F(FluidDataManagerForm, AnEmptyVapourPressureSavesZero) {
+  TFluid water;
+  const bool saved = Open(water, [&] {
+    Set("FmFluidnameEdit", "  Brine");
+    Set("FmVapourPressureEdit", "");
+    Set("FmTemperatureEdit", "-10");
+    Click("CloseWindowBitBtn");
+  });
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(water.name, "Brine");
+  EXPECT_EQ(water.vapourPressure_bar_a, 0.0);
+  EXPECT_DOUBLE_EQ(water.degrees_K, 263.15);
+  EXPECT_EQ(water.compressedFlowFactor, 1.0);
+}
+
+struct RefusedSave {
+  const char* edit;
+  const char* text;
+};
+
+class FluidDataSaveRefused : public FluidDataManagerForm, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(FluidDataSaveRefused, SaysTheDataIsNotComplete) {
+  prompt.Expect(TMsgDlgType::mtWarning, "The fluid data is not complete.\rPlease enter missing data.");
+  TFluid water;
+  const TFluid before = water;
+  const bool saved = Open(water, [&] {
+    Set(GetParam().edit, GetParam().text);
+    Click("CloseWindowBitBtn");
+    form->reject();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(water.IsEqual(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidDataSaveRefused,
+                         ::testing::Values(RefusedSave{"FmDensityEdit", "0"}, RefusedSave{"FmCentipoiseEdit", "0"},
+                                           RefusedSave{"FmTemperatureEdit", "-300"},
+                                           RefusedSave{"FmTemperatureEdit", "-273.15"},
+                                           RefusedSave{"FmPressureEdit", "-1"}));
+
+struct RefusedAdd {
+  const char* temperature;
+  const char* density;
+  const char* reason;
+};
+
+class FluidDataAddRefused : public FluidDataManagerForm, public ::testing::WithParamInterface<RefusedAdd> {};
+
+TEST_P(FluidDataAddRefused, NamesTheReason) {
+  const RefusedAdd& c = GetParam();
+  prompt.Expect(TMsgDlgType::mtWarning,
+                std::string("The fluid data cannot be added.\r") + c.reason + "\rPlease correct the data.");
+  TFluid water;
+  Open(water, [&] {
+    FillAddRow("Mine", c.temperature, c.density);
+    Click("AddNewEntryBitBtn");
+    form->reject();
+  });
+  EXPECT_FALSE(std::filesystem::exists(Tables() / "cvw_Liquids.cvliu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidDataAddRefused,
+                         ::testing::Values(RefusedAdd{"20", "0", "Density value is incorrect"},
+                                           RefusedAdd{"-300", "900", "Temperature value is incorrect"},
+                                           RefusedAdd{"abc", "900", "Temperature value is incorrect"}));
+
+// An added user liquid is written at once and is there for a dialog that
+// reads the folder afresh, as the next run of the program does.
+TEST_F(FluidDataManagerForm, AnAddedUserLiquidIsWrittenAndReadAgain) {
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  TFluid water;
+  Open(water, [&] {
+    FillAddRow("Cold brine", "-10", "1150");
+    Click("AddNewEntryBitBtn");
+    EXPECT_FALSE(Find<QWidget>("CreateNewEntryPanel").isVisible());
+    EXPECT_EQ(List().Cell(0, List().currentRow()), "Cold brine");
+    form->reject();
+  });
+  EXPECT_EQ(FileText(Tables() / "cvw_Liquids.cvliu"),
+            "1.03~|~~|~\r\nCold brine~|~~|~263.150~|~0.000~|~1150.000~|~1.500~|~3.000000~|~0\r\n");
+  form = std::make_unique<TFluidDataManagerForm>(prompt, clock);
+  Open(water, [&] {
+    const std::vector<std::string> names = ListedNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Cold brine -10.000"), names.end());
+    form->reject();
+  });
+}
+
+TEST_F(FluidDataManagerForm, RemovingAStandardLiquidRewritesThePerUserFileOnly) {
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue "
+                "with removal?",
+                TModalResult::mrYes);
+  const std::string shipped = FileText(kShippedTables / "cvw_Liquids.cvli");
+  TFluid water;
+  Open(water, [&] {
+    List().setCurrentCell(1, 0);
+    ASSERT_EQ(List().Cell(2, 1), "0.000");
+    Click("RemoveEntryBitBtn");
+    EXPECT_EQ(ListedNames().size(), 10u);
+    form->reject();
+  });
+  const std::string rewritten = FileText(Tables() / "cvw_Liquids.cvli");
+  EXPECT_EQ(rewritten.find("273.150"), std::string::npos);
+  EXPECT_NE(rewritten.find("283.150"), std::string::npos);
+  EXPECT_EQ(FileText(kShippedTables / "cvw_Liquids.cvli"), shipped);
+}
+
+TEST_F(FluidDataManagerForm, AFailedWriteLeavesTheOldFileAndSaysSo) {
+  const std::filesystem::path file = Tables() / "cvw_Liquids.cvli";
+  const std::string before = FileText(file);
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue "
+                "with removal?",
+                TModalResult::mrYes);
+  prompt.ExpectContaining(TMsgDlgType::mtError, std::string("Code -03: Could not save Standard Liquids file."));
+  TFluid water;
+  Open(water, [&] {
+    List().setCurrentCell(1, 0);
+    const TWriteFailureInjection failure(16);
+    Click("RemoveEntryBitBtn");
+    EXPECT_TRUE(form->isVisible());
+    form->reject();
+  });
+  EXPECT_EQ(FileText(file), before);
+  ASSERT_FALSE(prompt.Asked().empty());
+  EXPECT_NE(prompt.Asked().back().Text.find(file.string()), std::string::npos);
+}
+
+TEST_F(FluidDataManagerForm, TwoClicksOnTheFirstHeaderCellRestoreTheFirstOrder) {
+  TFluid water;
+  Open(water, [&] {
+    const std::vector<std::string> first = ListedNames();
+    TTextGridTable& list = List();
+    const QPoint header = list.visualRect(list.model()->index(0, 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, header);
+    EXPECT_EQ(ListedNames().front(), "Water 100.000");
+    EXPECT_LT(List().currentRow(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, header);
+    EXPECT_EQ(ListedNames(), first);
+    form->reject();
+  });
+}
+
+TEST_F(FluidDataManagerForm, ADamagedUserGasesFileIsReportedWithItsNameAndTheDialogStaysUsable) {
+  const std::filesystem::path damaged = Tables() / "cvw_Gases.cvgau";
+  user_.WriteFile("FluidTables/cvw_Gases.cvgau", "1.03~|~~|~\r\nBroken~|~~|~hot~|~0~|~1~|~1~|~1~|~1\r\n");
+  prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 15\r\r" + damaged.string());
+  TFluid air = Air();
+  const bool saved = Open(air, [&] {
+    EXPECT_EQ(ListedNames().size(), 3u);
+    Click("CloseWindowBitBtn");
+  });
+  EXPECT_TRUE(saved);
+}
+
+TEST_F(FluidDataManagerForm, ShiftCtrlF12ShowsTheTableHeader) {
+  TFluid water;
+  std::string shown;
+  form->FileHeaderDisplayForm().RunModal = [&](TFileHeaderDisplayForm& display) {
+    shown = display.VersionReferenceLabel->text().toStdString();
+  };
+  Open(water, [&] {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Find<QLineEdit>("FmFluidnameEdit").setFocus();
+    QTest::keyClick(&Find<QLineEdit>("FmFluidnameEdit"), Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    form->reject();
+  });
+  EXPECT_EQ(shown, "1.03");
+}
+
+TEST_F(FluidDataManagerForm, TransferIntoTheAddRowFlashesThroughTheClock) {
+  TFluid water;
+  Open(water, [&] {
+    Click("CreateNewEntryBitBtn");
+    List().setCurrentCell(3, 0);
+    Click("BitBtn2");
+    EXPECT_EQ(Shown("UserTemperatureEdit"), "20.000");
+    EXPECT_EQ(Shown("UserDensityEdit"), "998.206000");
+    form->reject();
+  });
+  EXPECT_EQ(clock.waits, (std::vector<int>{500}));
+}
+
+TEST_F(FluidDataManagerForm, TransferSelectedFluidThenSaveHandsItBack) {
+  TFluid water;
+  const bool saved = Open(water, [&] {
+    List().setCurrentCell(7, 0);
+    Click("UseSelectedFluidBitBtn");
+    EXPECT_EQ(Shown("FmTemperatureEdit"), "60.000");
+    Click("CloseWindowBitBtn");
+  });
+  ASSERT_TRUE(saved);
+  EXPECT_DOUBLE_EQ(water.degrees_K, 333.15);
+  EXPECT_DOUBLE_EQ(water.density_kgs_m3, 983.211);
+  EXPECT_DOUBLE_EQ(water.centipoise, 0.466);
+}
+
+// Earlier starts left an empty per-user FluidTables folder: the next start
+// fills it from the shipped tables, and a standard liquid removed through the
+// dialog stays removed across later starts.
+TEST(FluidTablesSeeding, AnEmptyFolderIsFilledOnceAndARemovedEntryStaysRemoved) {
+  const TFolders saved = Folders();
+  TTempFolder user;
+  std::filesystem::create_directories(user.Path() / "FluidTables");
+  const TFolders folders(CORVANE_SOURCE_DATA_DIR, user.Path());
+  SetFolders(folders);
+  ASSERT_TRUE(folders.SeedUserFolder());
+  const std::filesystem::path liquids = user.Path() / "FluidTables" / "cvw_Liquids.cvli";
+  EXPECT_EQ(FileText(liquids), FileText(kShippedTables / "cvw_Liquids.cvli"));
+  for (const char* name : {"cvw_Gases.cvga", "Air.cvngp", "Ammonia.cvngp", "Steam.cvngp"}) {
+    EXPECT_TRUE(std::filesystem::exists(user.Path() / "FluidTables" / name)) << name;
+  }
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue "
+                "with removal?",
+                TModalResult::mrYes);
+  TRecordingClock clock;
+  {
+    TFluidDataManagerForm form(prompt, clock);
+    TFluid water;
+    bool fluidSaved = false;
+    form.ModalLoop = [&](QDialog&) {
+      auto* list = form.findChild<TTextGridTable*>("FluidDataStringGrid");
+      list->setCurrentCell(1, 0);
+      form.findChild<QPushButton*>("RemoveEntryBitBtn")->click();
+      form.reject();
+    };
+    form.OpenFluidDataManager(water, fluidSaved, true, false);
+  }
+  ASSERT_TRUE(folders.SeedUserFolder());
+  const std::string afterRestart = FileText(liquids);
+  EXPECT_EQ(afterRestart.find("273.150"), std::string::npos);
+  EXPECT_NE(afterRestart.find("283.150"), std::string::npos);
+  SetFolders(saved);
+}
+
+TEST_F(FluidDataManagerForm, ResultsModeIsReadOnly) {
+  TFluid water;
+  Open(
+      water,
+      [&] {
+        EXPECT_FALSE(Find<QPushButton>("CloseWindowBitBtn").isEnabled());
+        EXPECT_FALSE(Find<QPushButton>("RemoveEntryBitBtn").isVisible());
+        EXPECT_TRUE(Find<QLineEdit>("FmFluidnameEdit").isReadOnly());
+        form->reject();
+      },
+      true, true);
+}
+
+}  // namespace
+}  // namespace corvane

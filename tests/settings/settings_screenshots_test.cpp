@@ -1,0 +1,89 @@
+// Pictures of the fluid dialogs for the screenshot script: with
+// CORVANE_SHOT_DIR set, the fluid dialog listing the shipped liquids, the
+// specific gravity helper after a calculation and the gas data calculator
+// after a calculation are saved there as PNG files.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "engineering/folders.h"
+#include "settings/fluid_data_manager_form.h"
+#include "settings/gas_data_calc_form.h"
+#include "settings/specific_gravity_form.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+namespace {
+
+class TNoWaitClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return {}; }
+  void Wait(int) const override {}
+};
+
+class SettingsScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("CORVANE_SHOT_DIR");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
+    out_ = dir;
+    saved_ = std::make_unique<TFolders>(Folders());
+    const TFolders folders(CORVANE_SOURCE_DATA_DIR, user_.Path());
+    SetFolders(folders);
+    ASSERT_TRUE(folders.SeedUserFolder());
+  }
+  void TearDown() override {
+    if (saved_) SetFolders(*saved_);
+  }
+  void Save(QWidget& window, const char* name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QString::fromStdString((out_ / name).string())));
+  }
+
+  std::filesystem::path out_;
+  testing::TTempFolder user_;
+  std::unique_ptr<TFolders> saved_;
+  testing::TScriptedPrompt prompt_;
+  TNoWaitClock clock_;
+};
+
+TEST_F(SettingsScreenshots, FluidDialogListingTheShippedLiquids) {
+  TFluidDataManagerForm form(prompt_, clock_);
+  TFluid water;
+  bool saved = false;
+  form.ModalLoop = [&](QDialog& dialog) { Save(dialog, "fluid-data-dialog.png"); };
+  form.OpenFluidDataManager(water, saved, true, false);
+}
+
+TEST_F(SettingsScreenshots, SpecificGravityHelperAfterACalculation) {
+  TFormSpecificGravity form(prompt_);
+  double temperature = 293.15, pressure = 2.0, density = 0.0;
+  bool saved = false;
+  form.ModalLoop = [&](QDialog& dialog) {
+    form.findChild<TRightEdit*>("RightEditSpecificGravity")->setText("0.6");
+    form.findChild<QPushButton*>("BitBtnCalcDensity")->click();
+    Save(dialog, "specific-gravity-helper.png");
+  };
+  form.OpenFormSpecificGravity(false, true, temperature, pressure, density, saved);
+}
+
+TEST_F(SettingsScreenshots, GasDataCalculatorAfterACalculation) {
+  TFormGasDataCalc form(prompt_);
+  TFluid fluid;
+  bool toCurrent = false, toDatabase = false;
+  form.ModalLoop = [&](QDialog& dialog) {
+    form.findChild<TRightEdit*>("RightEditTemperature")->setText("15");
+    form.findChild<TRightEdit*>("RightEditPressure")->setText("50");
+    form.findChild<QPushButton*>("CalculateGasDataBitBtn")->click();
+    Save(dialog, "gas-data-calculator.png");
+  };
+  form.OpenForm(fluid, toCurrent, toDatabase, true);
+}
+
+}  // namespace
+}  // namespace corvane
