@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "engineering/input_validation.h"
 #include "results/core/dock_placement.h"
@@ -172,6 +174,14 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
   bar->addSeparator();
   zoomTo_ = tool("ToolButtonZoomTo", "Zoom To Selected Item", QStyle::SP_FileDialogContentsView,
                  &TFormResults::ToolButtonZoomToClick);
+  bar->addSeparator();
+  QAction* undock =
+      tool("ToolButtonUnDock", "UnDock Results to last position", QStyle::SP_TitleBarNormalButton, [this] {
+        if (network_ == nullptr) return;
+        network_->ConfigOptions.ResultsGridFormIsDocked = false;
+        PositionFormAsNeeded(*network_);
+      });
+  undock->setVisible(false);
   panelResultsMsg_ = new QLabel(
       "* Inlet and Outlet Pressure are not calculated unless the FCV is positioned at end of the pipe.", bar);
   panelResultsMsg_->setObjectName("PanelResultsMsg");
@@ -194,6 +204,7 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
   table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   layout->addWidget(table_, 1);
   connect(table_, &QTableWidget::cellPressed, this, [this](int row, int col) {
     if (row <= LastFixedRow()) {
@@ -208,6 +219,8 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { StringGridResultsDblClick(); });
   table_->installEventFilter(this);
   table_->viewport()->installEventFilter(this);
+  // A sideways scroll makes the new left column the current column.
+  connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int left) { CurrentCol = left; });
 
   grid_.SetSize(kColumns, 5000);
   grid_.SetFixedCols(1);
@@ -454,6 +467,10 @@ bool TFormResults::eventFilter(QObject* watched, QEvent* event) {
       ConfirmationOk(prompt_, kResultsScreenMessage);
       return true;
     }
+  }
+  if (watched == table_->viewport() && event->type() == QEvent::Wheel) {
+    ScrollOneRow(*table_, static_cast<QWheelEvent*>(event)->angleDelta().y());
+    return true;
   }
   if (watched == table_->viewport() && event->type() == QEvent::MouseMove && services_ != nullptr) {
     const TNetworkStates& states = services_->CurrentNetworkStates();

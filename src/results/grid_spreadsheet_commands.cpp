@@ -1,5 +1,7 @@
 #include "results/grid_spreadsheet_commands.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "engineering/folders.h"
@@ -37,6 +39,12 @@ void ExportGridToExcelCommand(const TStringGrid& Grid, const std::string& SheetN
   } catch (const std::exception&) {
     Prompt.Information("Error occurred .\r\rData was not exported to Excel.");
   }
+}
+
+void ScrollOneRow(QAbstractItemView& Grid, int WheelDelta) {
+  QScrollBar& bar = *Grid.verticalScrollBar();
+  if (WheelDelta < 0) bar.setValue(bar.value() + 1);
+  if (WheelDelta > 0) bar.setValue(bar.value() - 1);
 }
 
 void ConfirmationOk(IPrompt& Prompt, const std::string& Text) {

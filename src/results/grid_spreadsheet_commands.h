@@ -1,10 +1,13 @@
 #pragma once
 
-// The spreadsheet commands of the results sheet and the edit grid: "Save To
-// Excel..." through the save dialog, and "Export To Excel" into the work
-// folder, opened on the desktop. Failures are told through the prompt.
+// What the results sheet and the edit grid share: the spreadsheet commands
+// ("Save To Excel..." through the save dialog, "Export To Excel" into the
+// work folder, opened on the desktop; failures told through the prompt), the
+// wheel's scroll and the confirmation with an OK button.
 
 #include <string>
+
+class QAbstractItemView;
 
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
@@ -16,6 +19,10 @@ void SaveGridToExcelCommand(const TStringGrid& Grid, const std::string& SheetNam
                             IPrompt& Prompt);
 void ExportGridToExcelCommand(const TStringGrid& Grid, const std::string& SheetName, IDesktopServices& Desktop,
                               IPrompt& Prompt);
+
+// A notch of the mouse wheel moves the grid's top row by one, never the
+// current row.
+void ScrollOneRow(QAbstractItemView& Grid, int WheelDelta);
 
 // A confirmation box with an OK button alone.
 void ConfirmationOk(IPrompt& Prompt, const std::string& Text);

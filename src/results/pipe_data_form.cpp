@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "engineering/input_validation.h"
@@ -212,6 +213,7 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   table_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->setDefaultSectionSize(16);
+  table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   table_->setMouseTracking(true);
   layout->addWidget(table_, 1);
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
@@ -525,6 +527,10 @@ bool TPipeDataForm::eventFilter(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QModelIndex index = table_->indexAt(mouse->position().toPoint());
       if (index.isValid()) StringGridDataMouseDown(mouse->button(), index.column(), index.row());
+      return true;
+    }
+    if (event->type() == QEvent::Wheel) {
+      ScrollOneRow(*table_, static_cast<QWheelEvent*>(event)->angleDelta().y());
       return true;
     }
     if (event->type() == QEvent::MouseMove) {

@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
@@ -321,6 +323,38 @@ TEST_F(FormResultsTest, ATabSwitchAndBackRestoresTheLogAndItsCaptions) {
   EXPECT_EQ(log_->LabelResultsMessage(), first);
   EXPECT_EQ(log_->MemoLog().Count(), lines);
   EXPECT_TRUE(sheet_->isVisible());
+}
+
+TEST_F(FormResultsTest, MismatchedPipeDiametersBringThePipeMaterialsMessage) {
+  SolveAndShowSheet();
+  TPipe& pipe = Network().GetPipe(1);
+  pipe.OuterDiameter_m = 2 * pipe.WallThickness_m + pipe.InnerDiameter_m + 0.01;
+  prompt_.ExpectContaining(kInformation,
+                           "Some of the data shown on the this grid does not match. \r\rSpecifically, some of the "
+                           "internal diameter data does not match");
+  Tabs().setCurrentIndex(TFormResults::PipeMaterials);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FormResultsTest, ANotchOfTheWheelMovesTheTopRowByOneAndNotTheCurrentRow) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::AllResults);
+  sheet_->resize(600, 200);
+  QApplication::processEvents();
+  const int current = sheet_->CurrentRow;
+  QScrollBar& bar = *Table().verticalScrollBar();
+  const int top = bar.value();
+  auto wheel = [this](int delta) {
+    QWheelEvent event(QPointF(20, 40), QPointF(20, 40), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Table().viewport(), &event);
+  };
+  wheel(-120);
+  EXPECT_EQ(bar.value(), top + 1);
+  wheel(-120);
+  wheel(120);
+  EXPECT_EQ(bar.value(), top + 1);
+  EXPECT_EQ(sheet_->CurrentRow, current);
 }
 
 }  // namespace

@@ -88,11 +88,14 @@ shot main-window-isometric "$work/Isometric_$(basename "$example")"
 # right of it.
 example="data/ExampleSystems/Common_PumpedTankTransfer.cvn"
 cp "$example" "$work/"
-CLICK="58 74" shot main-window-results "$work/$(basename "$example")"
+# The results log that closes the Calculate is left by "View Results
+# Drawing" (centred on the screen).
+leave_log='xdotool mousemove 790 845 click 1; sleep 1.5'
+CLICK="58 74" SHOT_ACTIONS="$leave_log" shot main-window-results "$work/$(basename "$example")"
 # The mouse brought over a node of that solved example (the corner node at
 # the foot of the riser on this screen): the information panel with the
 # node's results beside the cursor.
-CLICK="58 74" SHOT_ACTIONS='
+CLICK="58 74" SHOT_ACTIONS="$leave_log"'
   xdotool mousemove 1100 560; sleep 0.5
   xdotool mousemove 1154 517; sleep 1.5
 ' shot main-window-hover "$work/$(basename "$example")"
