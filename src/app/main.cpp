@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engineering/folders.h"
+#include "itemdialogs/component_pressure_form.h"
+#include "itemdialogs/demands_form.h"
+#include "itemdialogs/flow_control_form.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TComponentPressureForm componentPressureForm(prompt, fileDialogs, corvane::Clock());
+  corvane::TFlowControlForm flowControlForm(prompt);
+  corvane::TDemandsForm demandsForm(prompt);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -63,6 +69,9 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.ComponentPressureForm = &componentPressureForm;
+  options.Ports.FlowControlForm = &flowControlForm;
+  options.Ports.DemandsForm = &demandsForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
