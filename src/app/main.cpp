@@ -22,6 +22,9 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
+#include "results/form_results.h"
+#include "results/pipe_data_form.h"
+#include "results/results_log_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TResultsLogForm resultsLogForm(prompt);
+  corvane::TFormResults formResults(prompt, fileDialogs, desktop);
+  corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
   corvane::TComponentPressureForm componentPressureForm(prompt, fileDialogs, corvane::Clock());
   corvane::TFlowControlForm flowControlForm(prompt);
   corvane::TDemandsForm demandsForm(prompt);
@@ -69,6 +75,9 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.ResultsLogForm = &resultsLogForm;
+  options.Ports.FormResults = &formResults;
+  options.Ports.PipeDataForm = &pipeDataForm;
   options.Ports.ComponentPressureForm = &componentPressureForm;
   options.Ports.FlowControlForm = &flowControlForm;
   options.Ports.DemandsForm = &demandsForm;
@@ -77,6 +86,10 @@ int main(int argc, char** argv) {
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);
   formDimmer.SetMainWindow(&form);
+  const corvane::TDialogPorts& ports = form.Context().Ports;
+  resultsLogForm.SetMainWindowServices(&form);
+  formResults.SetMainWindow(&form, ports.ConfigForm);
+  pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -44,6 +44,8 @@ class TTextGridTable : public QTableWidget {
   // The grid's width of a column (0 or less: hidden).
   int GridColWidth(int col) const;
   void SetGridColWidth(int col, int width);
+  // Closes the editor open on a cell without writing its text.
+  void CloseEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
  private:
   void PrepareItem(QTableWidgetItem& item, int col, int row) const;
