@@ -172,3 +172,21 @@ if [ ! -x "$selection_shot" ]; then
   cmake --build build/release --target selection_shot >/dev/null
 fi
 SHOT_PROGRAM="$selection_shot" shot main-window-selection
+
+# The component dialog on its orifice panel, the control valve dialog with a
+# PRV and its dP range, and the demand dialog: rendered offscreen by the item
+# dialogs' tests, filled as on a pipe or node of a system.
+tests="${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target itemdialogs_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$tests" --gtest_filter='*Screenshot*' >/dev/null
+for name in component-dialog-orifice valve-dialog demand-dialog; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
