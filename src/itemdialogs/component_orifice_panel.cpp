@@ -18,6 +18,7 @@
 #include "itemdialogs/component_pressure_form.h"
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "widgets/right_edit.h"
+#include "widgets/text_grid_table.h"
 
 namespace corvane {
 
@@ -103,15 +104,14 @@ void TComponentPressureForm::BuildOrificeResultsPanel() {
   panelResults_->setObjectName("PanelOrificeResults");
   panelResults_->setGeometry(400, 0, 320, 480);
   MakeLabel(panelResults_, "LabelOrificeResults", "Orifice Calculation Results", 10, 10, 300);
-  gridResults_ = new QTableWidget(10, 2, panelResults_);
+  gridResults_ = new TTextGridTable(panelResults_);
   gridResults_->setObjectName("StringGridOrificeData");
   gridResults_->setGeometry(10, 34, 300, 10 * 23 + 4);
-  gridResults_->horizontalHeader()->hide();
-  gridResults_->verticalHeader()->hide();
   gridResults_->verticalHeader()->setDefaultSectionSize(23);
-  gridResults_->setColumnWidth(0, 160);
-  gridResults_->setColumnWidth(1, 136);
   gridResults_->setEnabled(false);
+  orificeResults_.SetColWidth(0, 160);
+  orificeResults_.SetColWidth(1, 136);
+  gridResults_->ShowGrid(orificeResults_);
   auto* note = MakeLabel(panelResults_, "LabelOrificeResultsNote",
                          "Vc = velocity at the vena contracta\nVo = velocity at the orifice entry\n"
                          "Ko = loss coefficient of the orifice\nHo = Ko * (Vo * Vo) / 2g, based on the density at "
@@ -314,9 +314,7 @@ void TComponentPressureForm::FillOrificeResults() {
     orificeResults_.SetCell(0, 4, "Vc = undefined. Vo is zero.");
     orificeResults_.SetCell(1, 4, "");
   }
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 2; ++col)
-      gridResults_->setItem(row, col, new QTableWidgetItem(ToQ(orificeResults_.Cells(col, row))));
+  gridResults_->ShowGrid(orificeResults_);
 }
 
 }  // namespace corvane

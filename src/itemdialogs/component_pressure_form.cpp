@@ -276,6 +276,8 @@ void TComponentPressureForm::BeginOpen(TComponentPressure& TheComponentPressure,
     work_.SetCurvePointsQkgsFromQm3s(ZoneDensity());
   UpdateFormAndDisplayUnitsFromComponentPressure();
   PanelComponentShowHide();
+  editFixedLoss_->SetKeyFilter(&prompt_, true, GetUnitMaxPreDecimalDigits(options_.UnitOfSurfacePressure), 4);
+  for (TRightEdit* edit : {editCv_, editKv_, editKimperial_, editKmetric_}) edit->SetKeyFilter(&prompt_, true, 6, 4);
   if (ResultsMode && work_.PressureType == TPressureType::ComponentPressureOrifice &&
       ThePipe.ComponentPressureUseInCalc) {
     setFixedSize(kResultsFormWidth, kFormHeight);

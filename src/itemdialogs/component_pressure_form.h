@@ -34,6 +34,7 @@ class QWidget;
 namespace corvane {
 
 class TRightEdit;
+class TTextGridTable;
 
 class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   Q_OBJECT
@@ -213,7 +214,7 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   QLabel* labelAutoVolume_;
   QPushButton* buttonCalcOrifice_;
   QWidget* panelResults_;
-  QTableWidget* gridResults_;
+  TTextGridTable* gridResults_;
   // Calculator.
   QWidget* panelCalc_;
   QLabel* labelCalcTitle_;
