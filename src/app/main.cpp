@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engineering/folders.h"
+#include "itemdialogs/component_pressure_form.h"
+#include "itemdialogs/demands_form.h"
+#include "itemdialogs/flow_control_form.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
   corvane::TFormResults formResults(prompt, fileDialogs, desktop);
   corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
   corvane::TFluidDataManagerForm fluidDataManagerForm(prompt, corvane::Clock());
+  corvane::TComponentPressureForm componentPressureForm(prompt, fileDialogs, corvane::Clock());
+  corvane::TFlowControlForm flowControlForm(prompt);
+  corvane::TDemandsForm demandsForm(prompt);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -80,6 +86,9 @@ int main(int argc, char** argv) {
   corvane::TPumpDataForm pumpDataForm({&prompt, &fileDialogs, &desktop, &corvane::Clock(), colorDialog.get()});
   options.Ports.PumpDataForm = &pumpDataForm;
   options.Ports.FluidDataManagerForm = &fluidDataManagerForm;
+  options.Ports.ComponentPressureForm = &componentPressureForm;
+  options.Ports.FlowControlForm = &flowControlForm;
+  options.Ports.DemandsForm = &demandsForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);

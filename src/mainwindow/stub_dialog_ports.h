@@ -163,12 +163,14 @@ class TStubComponentPressureForm : public IComponentPressureForm, public TStubRe
 
 class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
  public:
-  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions&, bool) override {
+  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
     const bool ok = Answer();
-    if (ok) {
-      TheNetwork.GetPipe(ThePipeId).FlowControlCount = 1;
-      if (WriteBack) WriteBack(TheNetwork.GetPipe(ThePipeId).FlowControl);
+    // The default pipe (an id below 1) is the options', not the network's.
+    TPipe* pipe = ThePipeId < 1 ? TheConfigOptions.DefaultPipe : &TheNetwork.GetPipe(ThePipeId);
+    if (ok && pipe != nullptr) {
+      pipe->FlowControlCount = 1;
+      if (WriteBack) WriteBack(pipe->FlowControl);
     }
     return ok;
   }

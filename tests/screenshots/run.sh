@@ -65,6 +65,28 @@ shot() {
   echo "$out/$name.png ($colours colours)"
 }
 
+# window_test_shots PROGRAM TARGET FILTER NAME...: runs the window tests of
+# PROGRAM (built as TARGET when missing) matching FILTER, which render their
+# windows offscreen into NAME.png in the output folder, and checks each shot.
+window_test_shots() {
+  local program="$1" target="$2" filter="$3"
+  shift 3
+  if [ ! -x "$program" ]; then
+    cmake --build build/release --target "$target" >/dev/null
+  fi
+  CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+    "$program" --gtest_filter="$filter" >/dev/null
+  local name colours
+  for name in "$@"; do
+    colours="$(identify -format '%k' "$out/$name.png")"
+    if [ "$colours" -lt 16 ]; then
+      echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+      exit 1
+    fi
+    echo "$out/$name.png ($colours colours)"
+  done
+}
+
 # The main window as it starts: an empty plan grid at 100 % on the tab "No Name".
 shot main-window-empty
 # An example system opened from the command line, zoomed to fit; opened
@@ -104,37 +126,15 @@ CLICK="58 74" SHOT_ACTIONS="$leave_log"'
 # shown, then with a node selected. The mouse tools that pick items come with
 # their own issue, so the shot is taken by the window test that selects the
 # items through the window state, rendering the real main window offscreen.
-tests="${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}"
-if [ ! -x "$tests" ]; then
-  cmake --build build/release --target mainwindow_tests >/dev/null
-fi
-CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-  "$tests" --gtest_filter='PanelsTest.ScreenshotOfThePanelsWithAPipeSelected:PanelsTest.ScreenshotOfThePipePanelOfAPumpPipe' \
-  >/dev/null
-for name in panels-pipe-selected panels-node-selected panels-pipe-items; do
-  colours="$(identify -format '%k' "$out/$name.png")"
-  if [ "$colours" -lt 16 ]; then
-    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
-    exit 1
-  fi
-  echo "$out/$name.png ($colours colours)"
-done
+window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}" mainwindow_tests \
+  'PanelsTest.ScreenshotOfThePanelsWithAPipeSelected:PanelsTest.ScreenshotOfThePipePanelOfAPumpPipe' \
+  panels-pipe-selected panels-node-selected panels-pipe-items
 
 # The pump data dialog on a pipe carrying a five-point pump, opened from the
 # pipe panel's pump button; the graph area stays blank until the pump graph
 # is drawn. Taken by its window test like the panel shots above.
-pump_tests="${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
-if [ ! -x "$pump_tests" ]; then
-  cmake --build build/release --target pumps_tests >/dev/null
-fi
-CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-  "$pump_tests" --gtest_filter='PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' >/dev/null
-colours="$(identify -format '%k' "$out/pump-data-dialog.png")"
-if [ "$colours" -lt 16 ]; then
-  echo "Blank screenshot: $out/pump-data-dialog.png ($colours colours)" >&2
-  exit 1
-fi
-echo "$out/pump-data-dialog.png ($colours colours)"
+window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
+  'PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' pump-data-dialog
 
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
@@ -154,20 +154,8 @@ SHOT_ACTIONS='
 # The fluid dialogs, rendered offscreen by the settings window tests: the
 # fluid data dialog listing the shipped liquids, the specific gravity helper
 # and the gas data calculator after a calculation (air at 15 °C, 50 bar g).
-settings_tests="${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}"
-if [ ! -x "$settings_tests" ]; then
-  cmake --build build/release --target settings_tests >/dev/null
-fi
-CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-  "$settings_tests" --gtest_filter='SettingsScreenshots.*' >/dev/null
-for name in fluid-data-dialog specific-gravity-helper gas-data-calculator; do
-  colours="$(identify -format '%k' "$out/$name.png")"
-  if [ "$colours" -lt 16 ]; then
-    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
-    exit 1
-  fi
-  echo "$out/$name.png ($colours colours)"
-done
+window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}" settings_tests \
+  'SettingsScreenshots.*' fluid-data-dialog specific-gravity-helper gas-data-calculator
 
 # The PDF documents: the system drawing of that example, a results report
 # after a solve with every section, and the report of a shipped example as a
@@ -213,17 +201,11 @@ SHOT_PROGRAM="$selection_shot" shot main-window-selection
 # The results windows: the log after a solve, the sheet docked at the bottom
 # of the drawing area and the edit grid over the dimmed main window, rendered
 # by the window test that drives the real main window with the real windows.
-results_tests="${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}"
-if [ ! -x "$results_tests" ]; then
-  cmake --build build/release --target results_tests >/dev/null
-fi
-CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-  "$results_tests" --gtest_filter='ResultsShotsTest.*' >/dev/null
-for name in results-log results-sheet-docked edit-grid; do
-  colours="$(identify -format '%k' "$out/$name.png")"
-  if [ "$colours" -lt 16 ]; then
-    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
-    exit 1
-  fi
-  echo "$out/$name.png ($colours colours)"
-done
+window_test_shots "${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}" results_tests \
+  'ResultsShotsTest.*' results-log results-sheet-docked edit-grid
+
+# The component dialog on its orifice panel, the control valve dialog with a
+# PRV and its dP range, and the demand dialog: rendered offscreen by the item
+# dialogs' tests, filled as on a pipe or node of a system.
+window_test_shots "${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}" itemdialogs_tests \
+  '*Screenshot*' component-dialog-orifice valve-dialog demand-dialog

@@ -1,0 +1,78 @@
+#pragma once
+
+// The flow demand dialog "Set Flow Demands": the in-flow (supply) and the
+// out-flow (demand) of a join point in one flow unit; each flow is held in
+// all three kinds (m³/s, kg/s, SCMH) for the fluid of the node's zone and
+// written into the node, all three, only with OK.
+
+#include <QDialog>
+
+#include "itemdialogs/core/demand_rules.h"
+#include "itemdialogs/item_dialog_support.h"
+#include "mainwindow/dialog_ports.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace corvane {
+
+class TRightEdit;
+
+class TDemandsForm : public QDialog, public IDemandsForm {
+  Q_OBJECT
+ public:
+  explicit TDemandsForm(IPrompt& Prompt, QWidget* parent = nullptr);
+
+  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                bool ResultsMode) override;
+  void SetDemandsFormFocusInFlow(bool InFlow) override { focusInFlow_ = InFlow; }
+
+  // The opening split around the modal loop: the steps before it, and those
+  // after it (true when the node was written).
+  void BeginOpen(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                 bool ResultsMode);
+  bool FinishOpen();
+  TModalLoop ModalLoop;
+
+  TFlowType FlowType() const { return kind_; }
+  TUnit FlowUnit() const { return unit_; }
+  const TDemandFlow& InFlow() const { return in_; }
+  const TDemandFlow& OutFlow() const { return out_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ButtonOKClick();
+  void ButtonClearClick();
+  void InFlowEdited();
+  void OutFlowEdited();
+  void UnitsChange(bool InList);
+  void SetKeyFilters();
+  std::string FlowText(const TDemandFlow& flow) const;
+
+  IPrompt& prompt_;
+  bool focusInFlow_ = true;
+  TNode* node_ = nullptr;
+  TConfigOptions options_;
+  TFluid fluid_;
+  TFlowType kind_ = TFlowType::VolumeFlow;
+  TUnit unit_ = unt_m3_sec;
+  bool resultsMode_ = false;
+  bool okRequested_ = false;
+  TDemandFlow in_;
+  TDemandFlow out_;
+
+  QLabel* labelNodeId_;
+  QLabel* labelNodeName_;
+  TRightEdit* editIn_;
+  TRightEdit* editOut_;
+  QComboBox* listIn_;
+  QComboBox* listOut_;
+  QPushButton* buttonOK_;
+  QPushButton* buttonCancel_;
+  QPushButton* buttonClear_;
+};
+
+}  // namespace corvane

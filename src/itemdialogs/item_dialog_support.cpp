@@ -1,0 +1,93 @@
+#include "itemdialogs/item_dialog_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "itemdialogs/core/flow_unit_lists.h"
+#include "widgets/flow_unit_list_delegate.h"
+#include "widgets/right_edit.h"
+
+// The orifice pictures are resources of this static library: they register
+// when first used.
+static void InitOrificePictureResources() { Q_INIT_RESOURCE(orifice_pictures); }
+
+namespace corvane {
+
+QPixmap OrificePicture(const std::string& name) {
+  static const bool registered = [] {
+    InitOrificePictureResources();
+    return true;
+  }();
+  (void)registered;
+  return QPixmap(":/orifice/" + ToQ(name) + ".png");
+}
+
+QColor ItemDialogColour() { return QColor(0xF7, 0xFC, 0xFF); }
+
+void PaintItemDialogBackground(QWidget& widget, const QColor& colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, colour);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+std::string FromQ(const QString& text) { return text.toStdString(); }
+
+void SetListEntries(QComboBox& list, const std::vector<std::string>& entries) {
+  const QSignalBlocker blocker(list);
+  const int current = list.currentIndex();
+  list.clear();
+  for (const std::string& entry : entries) list.addItem(ToQ(entry));
+  if (current >= 0 && current < list.count()) list.setCurrentIndex(current);
+}
+
+void FillFlowUnitList(QComboBox& list, bool Gas, bool GreyText, bool CurveSpelling) {
+  const int wanted = Gas ? kFlowUnitListGasCount : kFlowUnitListLiquidCount;
+  if (list.count() != wanted)
+    SetListEntries(list, FlowUnitListTexts(
+                             Gas, CurveSpelling ? TFlowUnitListSpelling::CurveList : TFlowUnitListSpelling::UnitList));
+  TFlowUnitListDelegate& delegate = FlowUnitListDelegateOf(list);
+  delegate.SetShadeVolumeEntries(Gas);
+  delegate.SetGreyText(GreyText);
+}
+
+void SelectListEntry(QComboBox& list, int entry) {
+  const QSignalBlocker blocker(list);
+  list.setCurrentIndex(entry);
+}
+
+TRightEdit* MakeEdit(QWidget* parent, const char* objectName, int x, int y, int w) {
+  auto* edit = new TRightEdit(parent);
+  edit->setObjectName(objectName);
+  edit->setGeometry(x, y, w, 23);
+  return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* objectName, int x, int y, int w) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(objectName);
+  list->setGeometry(x, y, w, 23);
+  list->setMaxVisibleItems(30);
+  return list;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const char* text, int x, int y, int w, int h) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(objectName);
+  button->setGeometry(x, y, w, h);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const std::string& text, int x, int y, int w, int h) {
+  auto* label = new QLabel(ToQ(text), parent);
+  label->setObjectName(objectName);
+  if (w <= 0) w = label->sizeHint().width();
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+}  // namespace corvane

@@ -1,0 +1,329 @@
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "component_form_fixture.h"
+#include "engineering/number_format.h"
+#include "itemdialogs/core/orifice_rules.h"
+
+namespace corvane::testing {
+namespace {
+
+constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
+
+class ComponentTypes : public ComponentFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComponentTypes, EachTypeIsStoredWithOK) {
+  const int type = GetParam();
+  const auto expected = static_cast<TPressureType>(type);
+  if (expected == TPressureType::ComponentPressureOrifice) prompt_.Expect(kInformation, kOrificeAtPipeEndMessage);
+  EXPECT_TRUE(Open(single_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", type);
+    EXPECT_EQ(Child<QStackedWidget>(d, "StackedWidgetComponentType")->currentIndex(), type);
+    switch (expected) {
+      case TPressureType::ComponentPressureFixed:
+        TypeInto(d, "RightEditComponentPressure", "0.5");
+        break;
+      case TPressureType::ComponentPressureCurve: {
+        auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+        const char* cells[3][2] = {{"0", "0"}, {"1", "0.2"}, {"2", "0.8"}};
+        for (int row = 0; row < 3; ++row)
+          for (int col = 0; col < 2; ++col) grid->item(row, col)->setText(cells[row][col]);
+        break;
+      }
+      case TPressureType::ComponentPressureCv:
+        TypeInto(d, "RightEditCv", "12");
+        break;
+      case TPressureType::ComponentPressureKv:
+        TypeInto(d, "RightEditKv", "9");
+        break;
+      case TPressureType::ComponentPressureSprinklerKimperial:
+        TypeInto(d, "RightEditSprinklerKimperial", "5.6");
+        break;
+      case TPressureType::ComponentPressureSprinklerKmetric:
+        TypeInto(d, "RightEditSprinklerKmetric", "80");
+        break;
+      case TPressureType::ComponentPressureOrifice:
+        TypeInto(d, "RightEditOrificeDiam", "50");
+        break;
+    }
+    Click(d, "ButtonOK");
+  }));
+  const TComponentPressure& c = Component(single_);
+  EXPECT_EQ(c.PressureType, expected);
+  EXPECT_EQ(Pipe(single_).ComponentPressureCount, 1);
+  switch (expected) {
+    case TPressureType::ComponentPressureFixed:
+      EXPECT_DOUBLE_EQ(c.FixedPressureLoss_mHd, 0.5);
+      break;
+    case TPressureType::ComponentPressureCurve:
+      ASSERT_EQ(c.CurvePoints.PointsCount, 3);
+      EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Flow_m3s, 2);
+      break;
+    case TPressureType::ComponentPressureCv:
+      EXPECT_EQ(c.Cv, 12);
+      break;
+    case TPressureType::ComponentPressureKv:
+      EXPECT_EQ(c.Kv, 9);
+      break;
+    case TPressureType::ComponentPressureSprinklerKimperial:
+      EXPECT_EQ(c.SprinklerKimperial, 5.6);
+      break;
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      EXPECT_EQ(c.SprinklerKmetric, 80);
+      break;
+    case TPressureType::ComponentPressureOrifice:
+      EXPECT_DOUBLE_EQ(c.Orifice.D0_m, 0.05);
+      EXPECT_DOUBLE_EQ(c.Orifice.PipeD2_m, 0.05);
+      EXPECT_EQ(Pipe(single_).ComponentPressurePositionPercentageAlongPipe, 90);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ComponentTypes, ::testing::Range(0, kPressureTypeCount));
+
+TEST_F(ComponentFormTest, ANewComponentLandsAt30PercentAndAPlacedOneStays) {
+  EXPECT_TRUE(Open(single_, [](QDialog& d) { Click(d, "ButtonOK"); }));
+  EXPECT_EQ(Pipe(single_).ComponentPressurePositionPercentageAlongPipe, 30);
+  Give(intoTank_, TPressureType::ComponentPressureFixed, 45);
+  EXPECT_TRUE(Open(intoTank_, [](QDialog& d) { Click(d, "ButtonOK"); }));
+  EXPECT_EQ(Pipe(intoTank_).ComponentPressurePositionPercentageAlongPipe, 45);
+}
+
+TEST_F(ComponentFormTest, AnOrificeMovesToTheEndAtOpeningEvenWhenCancelled) {
+  Give(single_, TPressureType::ComponentPressureOrifice, 50).Orifice.D0_m = 0.05;
+  prompt_.Expect(kInformation, kOrificeAtPipeEndMessage);
+  EXPECT_FALSE(Open(single_, [](QDialog& d) { Click(d, "ButtonCancel"); }));
+  EXPECT_EQ(Pipe(single_).ComponentPressurePositionPercentageAlongPipe, 90);
+}
+
+TEST_F(ComponentFormTest, TheDefaultPipesOrificeMovesWithoutAMessage) {
+  TPipe defaultPipe = MakePipe(10, 0.1);
+  defaultPipe.ComponentPressurePositionPercentageAlongPipe = 50;
+  defaultPipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  form_.ModalLoop = [](QDialog& d) {
+    EXPECT_EQ(Child<QLabel>(d, "LabelPipeId")->text(), "Pipe: None");
+    EXPECT_EQ(Child<QLabel>(d, "LabelPipeName")->text(), "Default Pipe");
+    Click(d, "ButtonCancel");
+  };
+  form_.OpenForm(defaultPipe.ComponentPressure.Get(), defaultPipe, -999, network_, false);
+  EXPECT_EQ(defaultPipe.ComponentPressurePositionPercentageAlongPipe, 90);
+}
+
+TEST_F(ComponentFormTest, TheOrificeTypeWorksOutTheDiameterAfterIt) {
+  Open(intoTank_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", 6);
+    EXPECT_EQ(form_.WorkingCopy().Orifice.PipeD2_m, 10000);
+    Click(d, "ButtonCancel");
+  });
+  Open(twoOut_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", 6);
+    EXPECT_EQ(form_.WorkingCopy().Orifice.PipeD2_m, 0);
+    EXPECT_EQ(Child<QLabel>(d, "LabelD2")->text(), "d2 = Cannot be multiple pipes");
+    EXPECT_EQ(form_.OrificePictureName(), "PngOrificeSharpEdgedStraightPipe");
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, TheSymbolWrapsAtBothEnds) {
+  Give(single_, TPressureType::ComponentPressureFixed, 30).ImageIndex = 18;
+  Open(single_, [&](QDialog& d) {
+    auto* upDown = Child<QSpinBox>(d, "UpDown1");
+    upDown->stepUp();
+    EXPECT_EQ(form_.WorkingCopy().ImageIndex, 0);
+    upDown->stepDown();
+    EXPECT_EQ(form_.WorkingCopy().ImageIndex, 18);
+    Click(d, "ButtonOK");
+  });
+  EXPECT_EQ(Component(single_).ImageIndex, 18);
+}
+
+TEST_F(ComponentFormTest, ANameIsCutTo20Characters) {
+  Open(single_, [](QDialog& d) {
+    TypeInto(d, "EditName", "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    Click(d, "ButtonOK");
+  });
+  EXPECT_EQ(Component(single_).Name, "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(ComponentFormTest, AnOrificeNeedsADiameterUnlessAutoSized) {
+  Give(single_, TPressureType::ComponentPressureOrifice, 90);
+  prompt_.Expect(kInformation, "Orifice Diameter cannot be zero.");
+  EXPECT_TRUE(Open(single_, [](QDialog& d) {
+    Click(d, "ButtonOK");
+    EXPECT_TRUE(d.isVisible());
+    Click(d, "CheckBoxAutoSizeFlowRate");
+    EXPECT_FALSE(Child<QWidget>(d, "RightEditOrificeDiam")->isVisible());
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_TRUE(Component(single_).Orifice.AutoSize);
+  EXPECT_EQ(Component(single_).Orifice.D0_m, 0);
+}
+
+TEST_F(ComponentFormTest, CancelLeavesPipeAndComponentAsTheyWere) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCv, 40);
+  c.Cv = 7;
+  c.SetName("Valve");
+  EXPECT_FALSE(Open(single_, [](QDialog& d) {
+    TypeInto(d, "EditName", "Other");
+    Pick(d, "ComboBoxComponentType", 3);
+    TypeInto(d, "RightEditKv", "3");
+    Click(d, "ButtonCancel");
+  }));
+  EXPECT_EQ(c.PressureType, TPressureType::ComponentPressureCv);
+  EXPECT_EQ(c.Cv, 7);
+  EXPECT_EQ(c.Kv, 0);
+  EXPECT_EQ(c.Name, "Valve");
+  EXPECT_EQ(Pipe(single_).ComponentPressurePositionPercentageAlongPipe, 40);
+}
+
+TEST_F(ComponentFormTest, DeleteRemovesTheComponentAfterItsQuestion) {
+  Give(single_, TPressureType::ComponentPressureCv, 40).Cv = 7;
+  prompt_.Expect(TMsgDlgType::mtConfirmation,
+                 "Are you sure you wish to delete the component and its data from this pipe?", TModalResult::mrYes);
+  EXPECT_TRUE(Open(single_, [](QDialog& d) { Click(d, "ButtonDelete"); }));
+  EXPECT_EQ(Pipe(single_).ComponentPressureCount, 0);
+}
+
+TEST_F(ComponentFormTest, ResultsModeOnlyCancelsAndShowsTheOrificeResults) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureOrifice, 90);
+  c.Orifice.D0_m = 0.05;
+  Open(
+      single_,
+      [&](QDialog& d) {
+        EXPECT_EQ(d.width(), 720);
+        EXPECT_TRUE(Child<QWidget>(d, "PanelOrificeResults")->isVisible());
+        for (const char* name : {"ButtonOK", "ButtonClear", "ButtonDelete", "ButtonSaveFile", "ButtonLoadFile",
+                                 "ComboBoxComponentType", "EditName"})
+          EXPECT_FALSE(Child<QWidget>(d, name)->isEnabled()) << name;
+        EXPECT_TRUE(Child<QWidget>(d, "ButtonCancel")->isEnabled());
+        auto* table = Child<QTableWidget>(d, "StringGridOrificeData");
+        EXPECT_EQ(table->rowCount(), 10);
+        EXPECT_EQ(table->item(0, 1)->text().toStdString(), FormatValue(4, form_.WorkingCopy().Orifice.K0));
+        EXPECT_EQ(table->item(6, 1)->text(), "0.50");
+        EXPECT_EQ(table->item(4, 0)->text(), "Vc = undefined. Vo is zero.");
+        EXPECT_EQ(table->item(4, 1)->text(), "");
+        Click(d, "ButtonCancel");
+      },
+      true);
+}
+
+TEST_F(ComponentFormTest, ThickEdgedIntoATankShowsTheDischargePicture) {
+  TComponentPressure& c = Give(intoTank_, TPressureType::ComponentPressureOrifice, 95);
+  c.Orifice.OrificeType = TOrificeType::OrificeThickEdged;
+  Open(intoTank_, [&](QDialog& d) {
+    EXPECT_EQ(form_.OrificePictureName(), "PngOrificeThickEdgedDischarge");
+    EXPECT_EQ(Child<QLabel>(d, "LabelD2")->text(), "d2 = Infinite Discharge");
+    EXPECT_FALSE(Child<QLabel>(d, "ImageOrifice")->pixmap().isNull());
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, ASingleNarrowerPipeAfterShowsTheContraction) {
+  Give(single_, TPressureType::ComponentPressureOrifice, 95);
+  Open(single_, [&](QDialog& d) {
+    EXPECT_EQ(form_.OrificePictureName(), "PngOrificeSharpEdgedTransitionContraction");
+    EXPECT_EQ(Child<QLabel>(d, "LabelD2")->text(), "d2 = 50.0000 mm");
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, TheLengthUnitConvertsEveryLength) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureOrifice, 95);
+  c.Orifice.D0_m = 0.05;
+  c.Orifice.r0_m = 0.00254;
+  c.Orifice.BevelWidth_m = 0.0127;
+  c.Orifice.Thickness_m = 0.0254;
+  c.Orifice.D0_DisplayUnit = unt_mm;
+  Open(single_, [&](QDialog& d) {
+    EXPECT_EQ(TextOf(d, "RightEditOrificeDiam"), "50.0000");
+    Pick(d, "ComboBoxOrificeDiamUnits", 3);
+    EXPECT_EQ(TextOf(d, "RightEditOrificeDiam"), "1.9685");
+    EXPECT_EQ(TextOf(d, "RightEditRadius"), "0.1000");
+    EXPECT_EQ(TextOf(d, "RightEditBevelWidth"), "0.5000");
+    EXPECT_EQ(TextOf(d, "RightEditThickness"), "1.0000");
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxThicknessUnits")->currentIndex(), 3);
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, TheAutoSizeListHasTheGasEntriesOnlyInAGasZone) {
+  Give(single_, TPressureType::ComponentPressureOrifice, 95);
+  Open(single_, [&](QDialog& d) {
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxAutoFlowRateUnits")->count(), 20);
+    Click(d, "ButtonCancel");
+  });
+  network_.ZoneFluid(1) = NaturalGas();
+  Open(single_, [&](QDialog& d) {
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxAutoFlowRateUnits")->count(), 30);
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, TheCurveShowsAndConvertsItsPoints) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCurve, 30);
+  c.CurvePoints.FlowDisplayUnit = unt_L_sec;
+  c.CurvePoints.LossDisplayUnit = unt_m_H2O;
+  c.SetPressureLoss_Stored_mH2O = true;
+  c.AddCurvePointFlowm3s(0, 0, 998);
+  c.AddCurvePointFlowm3s(0.01, 1, 998);
+  c.AddCurvePointFlowm3s(0.02, 4, 998);
+  Open(single_, [&](QDialog& d) {
+    auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxComponentPressureLossUnits")->currentText(), "mm.H²O");
+    EXPECT_EQ(grid->item(1, 1)->text(), "1000.000");
+    EXPECT_EQ(grid->item(1, 0)->text(), "10.0000");
+    Pick(d, "ComboBoxComponentPressureFlowUnits", 16);  // kg/hour
+    // 10 l/s of a fluid of 998 kg/m³.
+    EXPECT_EQ(grid->item(1, 0)->text(), "35928.0000");
+    Click(d, "ButtonGenerateCurve");
+    EXPECT_EQ(form_.WorkingCopy().CurvePoints.PointsCount, 8);
+    EXPECT_FALSE(grid->item(7, 0)->text().isEmpty());
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, GenerateCurveWantsExactlyThreePoints) {
+  prompt_.Expect(kInformation, "The first three points only must entered to generate a second order curve.");
+  Open(single_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", 1);
+    auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+    const char* cells[4][2] = {{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}};
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 2; ++col) grid->item(row, col)->setText(cells[row][col]);
+    Click(d, "ButtonGenerateCurve");
+    Click(d, "ButtonCancel");
+  });
+}
+
+TEST_F(ComponentFormTest, AnEmptyCurveClosesAndLeavesTheComponent) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCv, 30);
+  c.Cv = 4;
+  EXPECT_FALSE(Open(single_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", 1);
+    Click(d, "ButtonOK");
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_EQ(c.PressureType, TPressureType::ComponentPressureCv);
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(OrificePictures, AllSixteenLoad) {
+  for (const char* edge : {"SharpEdged", "RoundEdged", "BevelEdged", "ThickEdged"})
+    for (const char* position : {"Discharge", "TransitionContraction", "TransitionExpansion", "StraightPipe"}) {
+      const QPixmap picture = OrificePicture(std::string("PngOrifice") + edge + position);
+      EXPECT_FALSE(picture.isNull()) << edge << position;
+      EXPECT_EQ(picture.width(), 154);
+    }
+  EXPECT_TRUE(OrificePicture("PngOrificeNone").isNull());
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,129 @@
+#include "itemdialogs/core/component_curve_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TCurveGridCells Grid(std::initializer_list<std::pair<const char*, const char*>> rows) {
+  TCurveGridCells cells{};
+  int row = 1;
+  for (const auto& [flow, loss] : rows) {
+    cells[static_cast<std::size_t>(row)][0] = flow;
+    cells[static_cast<std::size_t>(row)][1] = loss;
+    ++row;
+  }
+  return cells;
+}
+
+constexpr const char* kTooFew =
+    "At least 3 points on the component pressure curve must be specified.\r\rPlease enter additional values in grid.";
+constexpr const char* kBlankRow =
+    "Component pressure points cannot contain a blank row between two completed rows.\r\rCheck your entry and adjust "
+    "the values.";
+
+struct TGridCase {
+  const char* name;
+  TCurveGridCells cells;
+  bool valid;
+  int firstBlankRow;
+  std::string message;
+};
+
+class CurveGridCheck : public ::testing::TestWithParam<TGridCase> {};
+
+TEST_P(CurveGridCheck, GivesTheRefusalOfTheFirstFault) {
+  const TGridCase& c = GetParam();
+  const TCurveGridCheck check = CheckCurveGrid(c.cells);
+  EXPECT_EQ(check.Valid, c.valid);
+  EXPECT_EQ(check.FirstBlankRow, c.firstBlankRow);
+  EXPECT_EQ(check.ErrorMessage, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveGridCheck,
+    ::testing::Values(
+        TGridCase{"EqualLossesPass", Grid({{"0", "0"}, {"10", "1"}, {"20", "1"}}), true, 4, ""},
+        TGridCase{"EqualFlowsRefusedAtPoint3", Grid({{"0", "0"}, {"10", "1"}, {"10", "2"}}), false, 4,
+                  "The flow points entered must always be increasing in value.\r\rPlease re-enter the flow value in "
+                  "grid for point 3."},
+        TGridCase{"FallingLossRefused", Grid({{"0", "2"}, {"10", "1"}, {"20", "3"}}), false, 4,
+                  "The component loss points entered must always be increasing with increased flow.\r\rPlease "
+                  "re-enter the loss value in grid for point 2."},
+        TGridCase{"GapAtRow3", Grid({{"0", "0"}, {"10", "1"}, {"", ""}, {"30", "3"}}), false, 3, kBlankRow},
+        TGridCase{"TwoRowsOutOfOrder", Grid({{"0", "5"}, {"-", "1"}}), false, 3, kTooFew},
+        TGridCase{"OnlyTheFixedZero", Grid({{"0", ""}}), false, 2, kTooFew},
+        TGridCase{"LetterInLoss", Grid({{"0", "0"}, {"10", "1x"}, {"20", "3"}}), false, 9,
+                  "Component pressure data for row 2 column 2 is not valid.\r\rCheck your entries and adjust the "
+                  "values to valid numbers."},
+        TGridCase{
+            "EightPoints",
+            Grid({{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"}}),
+            true, 9, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurveGridEmpty, OnlyTheFixedZeroCounts) {
+  EXPECT_TRUE(IsCurveGridEmpty(Grid({{"0", ""}})));
+  EXPECT_FALSE(IsCurveGridEmpty(Grid({{"0", "1"}})));
+  EXPECT_FALSE(IsCurveGridEmpty(Grid({{"", ""}})));
+}
+
+TEST(CurveGridRead, LitresPerSecondOfWaterBecomeCubicMetresAndMetresOfFluid) {
+  TComponentPressure c;
+  c.CurvePoints.FlowDisplayUnit = unt_L_sec;
+  c.CurvePoints.LossDisplayUnit = unt_Bar_G;
+  c.SetPressureLoss_Stored_mH2O = false;
+  std::string message;
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), c, 1000, message)) << message;
+  ASSERT_EQ(c.CurvePoints.PointsCount, 3);
+  EXPECT_DOUBLE_EQ(c.CurvePoints.Points[1].Flow_m3s, 0.01);
+  EXPECT_DOUBLE_EQ(c.CurvePoints.Points[1].Flow_kgs, 10);
+  // 1 bar of a fluid of 1000 kg/m³ is 100000 / (1000 × 9.80665) m.
+  EXPECT_NEAR(c.CurvePoints.Points[1].Loss_mHd, 100000 / (1000 * 9.80665), 1e-9);
+}
+
+TEST(CurveGridRead, MassFlowsGoThroughTheDensity) {
+  TComponentPressure c;
+  c.CurvePoints.UseMassFlow = true;
+  c.CurvePoints.FlowDisplayUnit = unt_kg_hour;
+  c.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
+  std::string message;
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"3600", "1"}, {"7200", "2"}}), c, 800, message));
+  EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Flow_m3s, 2.0 / 800);
+}
+
+TEST(CurveGridRead, ANegativeCellFailsWithItsRowAndKeepsTheCurve) {
+  TComponentPressure c;
+  c.AddCurvePointFlowm3s(0, 0, 1000);
+  std::string message;
+  EXPECT_FALSE(ReadCurveGrid(Grid({{"0", "-1"}, {"10", "0"}, {"20", "1"}}), c, 1000, message));
+  EXPECT_EQ(message,
+            "Component Pressure data for row 1 is not valid.\r\rCheck your entries and adjust the values to valid "
+            "numbers.");
+  EXPECT_EQ(c.CurvePoints.PointsCount, 1);
+}
+
+TEST(CurveGridShow, LitresPerSecondToKilogramsPerHourGoesThroughKilogramsPerSecond) {
+  TComponentPressure c;
+  c.CurvePoints.FlowDisplayUnit = unt_L_sec;
+  std::string message;
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), c, 850, message));
+  c.CurvePoints.FlowDisplayUnit = unt_kg_hour;
+  c.CurvePoints.UseMassFlow = true;
+  const TCurveGridCells cells = CurveGridFromComponent(c, 850);
+  EXPECT_EQ(cells[1][0], "0");
+  // 10 l/s × 0.85 kg/l × 3600 s/h.
+  EXPECT_EQ(cells[2][0], "30600.0000");
+  EXPECT_EQ(cells[3][0], "61200.0000");
+  EXPECT_EQ(cells[2][1], "1.000");
+  EXPECT_TRUE(cells[4][0].empty());
+}
+
+TEST(CurveGridShow, WaterHeadUnitsShowInTheListsSmallerTwin) {
+  EXPECT_EQ(CurveLossListUnit(unt_m_H2O), unt_mm_H2O);
+  EXPECT_EQ(CurveLossListUnit(unt_ft_H2O), unt_in_H2O);
+  EXPECT_EQ(CurveLossListUnit(unt_Bar_G), unt_Bar_G);
+}
+
+}  // namespace
+}  // namespace corvane
