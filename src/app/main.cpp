@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engineering/folders.h"
+#include "itemdialogs/fitting_manager_form.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TFittingManagerForm fittingManager(prompt, folders.UserFolder(corvane::TDataFolder::FittingTables));
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -63,11 +65,13 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.FittingManagerForm = &fittingManager;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);
   formDimmer.SetMainWindow(&form);
+  fittingManager.SetServices(&form);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come
