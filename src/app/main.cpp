@@ -15,6 +15,7 @@
 
 #include "engineering/folders.h"
 #include "itemdialogs/fitting_manager_form.h"
+#include "itemdialogs/pipe_diameter_data_form.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
   corvane::TFittingManagerForm fittingManager(prompt, folders.UserFolder(corvane::TDataFolder::FittingTables));
+  corvane::TPipeDiameterDataForm pipeManager(prompt, folders.UserFolder(corvane::TDataFolder::PipeTables));
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
   options.Ports.FittingManagerForm = &fittingManager;
+  options.Ports.PipeDiameterDataForm = &pipeManager;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);

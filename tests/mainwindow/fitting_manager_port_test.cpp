@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "itemdialogs/fitting_manager_form.h"
+#include "itemdialogs/pipe_diameter_data_form.h"
 #include "mainwindow/commands_controller.h"
 #include "panels_fixture.h"
 #include "support/network_builder.h"
@@ -77,6 +78,33 @@ TEST_F(FittingManagerPortTest, InResultsModeThePipeIsLookedAtAndLeftUnchanged) {
   };
   Form().Commands().BitBtnPipeFittingsClick();
   EXPECT_EQ(Net().GetPipe(pipe).FittingSet.pFittingCount(), 0);
+}
+
+TEST_F(FittingManagerPortTest, ThePipeManagerGivesThePipeItsSizeAndTheMaterialButtonOpensTheMaterialScreen) {
+  TPipeDiameterDataForm pipes(prompt_, UserFolder() / "PipeTables");
+  ports_.PipeDiameterDataForm = &pipes;
+  Start();
+  const int pipe = OnePipe();
+  Net().GetPipe(pipe).Material = "Steel";
+  Net().GetPipe(pipe).ScheduleClass = "Sch 40";
+  pipes.RunModal = [&](QDialog&) {
+    pipes.DmPipeInternalDiameterEdit->setText("100");
+    pipes.DmPipeWallThicknessEdit->setText("5");
+    pipes.DmPipeOutsideDiameterEdit->setText("110");
+    pipes.DmPipeInternalRoughnessEdit->setText("0.05");
+    pipes.CloseWindowBitBtn->click();
+  };
+  QTest::mouseClick(W().BitBtnPipeDiameter, Qt::LeftButton);
+  EXPECT_NEAR(Net().GetPipe(pipe).InnerDiameter_m, 0.1, 1e-12);
+  EXPECT_NEAR(Net().GetPipe(pipe).OuterDiameter_m, 0.11, 1e-12);
+  bool materialScreen = false;
+  pipes.RunModal = [&](QDialog& d) {
+    materialScreen = !pipes.ChoosePipeTypePanel->isHidden();
+    d.close();
+  };
+  QTest::mouseClick(W().BitBtnPipeMaterial, Qt::LeftButton);
+  EXPECT_TRUE(materialScreen);
+  Stop();
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+// The pipe material and size manager: the sizes of one pipe material and
+// schedule from the pipe tables, an edit panel in which the chosen size is
+// corrected, and Save Pipe, which gives the pipe its size and nominal size;
+// and the material screen, on which another material is chosen.
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engineering/file_header.h"
+#include "engineering/seams.h"
+#include "engineering/string_grid.h"
+#include "items/pipe.h"
+#include "items/pipe_diameter_set.h"
+#include "items/pipe_nominal_size_set.h"
+#include "mainwindow/dialog_ports.h"
+#include "widgets/file_header_display_form.h"
+#include "widgets/modal_loop.h"
+#include "widgets/right_edit.h"
+#include "widgets/text_grid_table.h"
+
+namespace corvane {
+
+class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
+  Q_OBJECT
+ public:
+  TPipeDiameterDataForm(IPrompt& Prompt, std::filesystem::path TablesFolder, QWidget* parent = nullptr);
+
+  bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
+                               bool DisplayChangeMaterial) override;
+  void BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
+                   bool DisplayChangeMaterial);
+  TModalLoop RunModal;
+
+  TFileHeaderDisplayForm FileHeaderDisplayForm;
+  const TPipeDiameterSet& Table() const { return PipeTableSet; }
+  const TPipe& Working() const { return WorkingPipe; }
+  bool MaterialScreenShown() const { return ChoosePipeTypePanel->isVisible() || !ChoosePipeTypePanel->isHidden(); }
+  // The material list: material, schedule, roughness, size range, file name.
+  const std::vector<std::vector<std::string>>& Materials() const { return materials_; }
+
+  // Size screen.
+  TTextGridTable* PipeDiameterDataStringGrid = nullptr;
+  QWidget* SelectedPipeDataPanel = nullptr;
+  QLabel* PipeIdLabel = nullptr;
+  QLabel* PipeNameLabel = nullptr;
+  QLabel* PipeDiameterDatabaseTitleLabel = nullptr;
+  QLabel* InternalRoughnessLabel = nullptr;
+  QLineEdit* DmPipeMaterialEdit = nullptr;
+  QLineEdit* DmPipeScheduleClassEdit = nullptr;
+  TRightEdit* DmPipeInternalRoughnessEdit = nullptr;
+  QLineEdit* DmPipeNominalSizeEdit = nullptr;
+  TRightEdit* DmPipeInternalDiameterEdit = nullptr;
+  TRightEdit* DmPipeWallThicknessEdit = nullptr;
+  TRightEdit* DmPipeOutsideDiameterEdit = nullptr;
+  TRightEdit* DmPipeWeightPerMetreEdit = nullptr;
+  QLabel* InternalVolumeLabel = nullptr;
+  QLabel* SurfaceAreaLabel = nullptr;
+  QRadioButton* MetricRadioButton = nullptr;
+  QRadioButton* ImperialRadioButton = nullptr;
+  QPushButton* UseSelectedSizeBitBtn = nullptr;
+  QPushButton* CloseWindowBitBtn = nullptr;
+  QPushButton* RevertToOriginalBitBtn = nullptr;
+  QPushButton* ChangeMaterialBitBtn = nullptr;
+  // Material screen.
+  QWidget* ChoosePipeTypePanel = nullptr;
+  TTextGridTable* FileListStringGrid = nullptr;
+  QPushButton* ChooseNewPipeMaterialBitBtn = nullptr;
+  QPushButton* CancelNewPipeMaterialPanelBitBtn = nullptr;
+
+  void TransferSelectedSize();
+  void UnitSwitch(bool Metric);
+  void SavePipe();
+  void ShowMaterialScreen();
+  void ShowSizeScreen();
+  void SelectMaterial();
+
+ private:
+  void BuildLayout();
+  bool ReadTable(const std::filesystem::path& File);
+  void ListTable(int PreviousNominalSize);
+  void FillEditPanel(const TPipe& Pipe);
+  void UpdateCalculatedFigures();
+  void SetTitles();
+  void BuildMaterialList();
+  bool CheckDiameters();
+
+  IPrompt& prompt_;
+  std::filesystem::path tablesFolder_;
+  TPipeDiameterSet PipeTableSet;
+  TFileHeader PipeTableFileHeader;
+  TPipe WorkingPipe;
+  TPipe* EditedPipe = nullptr;
+  TPipeNominalSizeSet* NominalSizeSet = nullptr;
+  bool MetricDisplay = true;
+  std::string PipeDataFileName;
+  int previousNominalSize_ = 0;
+  bool saved_ = false;
+  std::vector<std::vector<std::string>> materials_;
+};
+
+}  // namespace corvane
