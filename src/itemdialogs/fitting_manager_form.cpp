@@ -13,6 +13,7 @@
 #include "engineering/number_format.h"
 #include "engineering/string_grid_helpers.h"
 #include "itemdialogs/core/fitting_tables.h"
+#include "itemdialogs/dialog_look.h"
 #include "itemdialogs/fitting_symbols.h"
 #include "widgets/grid_helpers.h"
 
@@ -31,55 +32,11 @@ const std::vector<std::string> kCatalogueTitles = {"Symbol", "", "", "Type", "Me
 const std::vector<std::string> kPipeTitles = {"Symbol",      "",        "",    "Type",    "Metric", "Imperial",
                                               "Description", "K value", "Qty", "Position"};
 
-QColor FromTColor(unsigned colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
 // A whole number of 0 or more, or -1.
 int WholeNumber(const std::string& text) {
   bool valid = false;
   const int value = TextToInteger(text, valid, true, false);
   return valid ? value : -1;
-}
-
-// Shows a text grid whose row 0 holds the titles: the titles in the table's
-// header, grid row r + 1 in table row r.
-void ShowTitledGrid(TTextGridTable& table, const TStringGrid& grid) {
-  TStringGrid rows(grid.ColCount(), std::max(0, grid.RowCount() - 1));
-  QStringList titles;
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    titles << QString::fromStdString(grid.RowCount() > 0 ? grid.Cells(col, 0) : std::string());
-    rows.SetColWidth(col, grid.ColWidths(col));
-    for (int row = 1; row < grid.RowCount(); ++row) rows.Cells(col, row - 1) = grid.Cells(col, row);
-  }
-  table.ShowGrid(rows);
-  table.setHorizontalHeaderLabels(titles);
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    if (QTableWidgetItem* header = table.horizontalHeaderItem(col)) {
-      header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-  }
-}
-
-TTextGridTable* MakeGrid(QWidget* parent, const char* name) {
-  auto* grid = new TTextGridTable(parent);
-  grid->setObjectName(name);
-  grid->horizontalHeader()->show();
-  grid->horizontalHeader()->setHighlightSections(false);
-  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return grid;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = 25) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(x, y, w, h);
-  return button;
 }
 
 }  // namespace
@@ -140,15 +97,7 @@ TFittingManagerForm::TFittingManagerForm(IPrompt& Prompt, fs::path TablesFolder,
       CatalogueFittingSet(kCatalogueFittingSetSize),
       WorkingFittingSet(kPipeFittingSetSize) {
   SortAscending.fill(true);
-  setObjectName("FittingManagerForm");
-  setWindowTitle("Pipe fitting friction coefficients");
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, FromTColor(0xFFFCF7));
-  setPalette(palette);
-  setAutoFillBackground(true);
-  QFont font("Arial");
-  font.setPixelSize(11);
-  setFont(font);
+  SetDialogLook(*this, "FittingManagerForm", "Pipe fitting friction coefficients", 0xFFFCF7);
   BuildLayout();
   AddFileHeaderShortcut(*this, FileHeaderDisplayForm, [this]() -> const TFileHeader& { return CatalogueFileHeader; });
 }
@@ -170,15 +119,15 @@ void TFittingManagerForm::BuildLayout() {
   PipeNameLabel = new QLabel(FittingsOnPipePanel);
   PipeNameLabel->setObjectName("PipeNameLabel");
   PipeNameLabel->setGeometry(244, 6, 240, 18);
-  PipeFittingDataStringGrid = MakeGrid(FittingsOnPipePanel, "PipeFittingDataStringGrid");
+  PipeFittingDataStringGrid = MakeTitledGrid(FittingsOnPipePanel, "PipeFittingDataStringGrid", kRowHeight, 0);
   PipeFittingDataStringGrid->setGeometry(8, 28, 660, 6 * 19 + 4);
   PipeFittingDataStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PipeFittingDataStringGrid->setItemDelegate(
       new TFittingGridDelegate(PipeFittingDataStringGrid, nullptr, [this](int row) {
         const int id = row + 1;
         if (id > WorkingFittingSet.pFittingCount()) return QColor(Qt::white);
-        return WorkingFittingSet.GetFittingPosition(id) == CurrentFittingPosition ? FromTColor(0xE0FFFF)
-                                                                                  : FromTColor(0xF9F9F9);
+        return WorkingFittingSet.GetFittingPosition(id) == CurrentFittingPosition ? DialogColour(0xE0FFFF)
+                                                                                  : DialogColour(0xF9F9F9);
       }));
   TotalKLabel = new QLabel(FittingsOnPipePanel);
   TotalKLabel->setObjectName("TotalKLabel");
@@ -189,12 +138,13 @@ void TFittingManagerForm::BuildLayout() {
   FittingPositionComboBox = new QComboBox(FittingsOnPipePanel);
   FittingPositionComboBox->setObjectName("FittingPositionComboBox");
   FittingPositionComboBox->addItems({"Start of Pipe", "End of Pipe"});
-  RemoveFittingFromPipeBitBtn = MakeButton(FittingsOnPipePanel, "RemoveFittingFromPipeBitBtn", "Remove", 0, 0, 60, 19);
-  CloseWindowBitBtn = MakeButton(FittingsOnPipePanel, "CloseWindowBitBtn", "  Save", 680, 28, 90);
-  RevertToOriginalBitBtn = MakeButton(FittingsOnPipePanel, "RevertToOriginalBitBtn", "  Cancel", 680, 58, 90);
-  ClearBitBtn = MakeButton(FittingsOnPipePanel, "ClearBitBtn", "  Clear", 680, 88, 90);
+  RemoveFittingFromPipeBitBtn =
+      MakeDialogButton(FittingsOnPipePanel, "RemoveFittingFromPipeBitBtn", "Remove", 0, 0, 60, 19);
+  CloseWindowBitBtn = MakeDialogButton(FittingsOnPipePanel, "CloseWindowBitBtn", "  Save", 680, 28, 90);
+  RevertToOriginalBitBtn = MakeDialogButton(FittingsOnPipePanel, "RevertToOriginalBitBtn", "  Cancel", 680, 58, 90);
+  ClearBitBtn = MakeDialogButton(FittingsOnPipePanel, "ClearBitBtn", "  Clear", 680, 88, 90);
   AddSelectionToPipeBitBtn =
-      MakeButton(FittingsOnPipePanel, "AddSelectionToPipeBitBtn", "Add Selected Item On To Pipe", 8, 152, 220);
+      MakeDialogButton(FittingsOnPipePanel, "AddSelectionToPipeBitBtn", "Add Selected Item On To Pipe", 8, 152, 220);
 
   // ---- The catalogue ----
   auto* sizeLabel = new QLabel("Size filter:", this);
@@ -205,18 +155,16 @@ void TFittingManagerForm::BuildLayout() {
   ImperialDiameterComboBox2 = new QComboBox(this);
   ImperialDiameterComboBox2->setObjectName("ImperialDiameterComboBox2");
   ImperialDiameterComboBox2->setGeometry(414, 158, 90, 22);
-  Label1 = MakeButton(this, "Label1", "Pipe Size", 510, 158, 70, 22);
+  Label1 = MakeDialogButton(this, "Label1", "Pipe Size", 510, 158, 70, 22);
   Label1->setFlat(true);
   QFont link = Label1->font();
   link.setUnderline(true);
   Label1->setFont(link);
-  GoToTopBitBtn =
-      MakeButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2").toStdString().c_str(), 590, 158, 30, 22);
+  GoToTopBitBtn = MakeDialogButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 590, 158, 30, 22);
   GoToTopBitBtn->setToolTip("Previous Page");
-  GotoEndBitBtn =
-      MakeButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC").toStdString().c_str(), 624, 158, 30, 22);
+  GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 624, 158, 30, 22);
   GotoEndBitBtn->setToolTip("Next Page");
-  FittingDataStringGrid = MakeGrid(this, "FittingDataStringGrid");
+  FittingDataStringGrid = MakeTitledGrid(this, "FittingDataStringGrid", kRowHeight, 0);
   FittingDataStringGrid->setGeometry(12, 196, 580, kCatalogueGridHeight);
   FittingDataStringGrid->setItemDelegate(new TFittingGridDelegate(
       FittingDataStringGrid,
@@ -231,24 +179,24 @@ void TFittingManagerForm::BuildLayout() {
   CreateButtonPanel = new QWidget(this);
   CreateButtonPanel->setObjectName("CreateButtonPanel");
   CreateButtonPanel->setGeometry(604, 196, 160, 70);
-  CreateNewFittingBitBtn = MakeButton(CreateButtonPanel, "CreateNewFittingBitBtn", "Create Fitting", 0, 0, 150);
-  RemoveFittingBitBtn = MakeButton(CreateButtonPanel, "RemoveFittingBitBtn", "Remove Fitting", 0, 32, 150);
+  CreateNewFittingBitBtn = MakeDialogButton(CreateButtonPanel, "CreateNewFittingBitBtn", "Create Fitting", 0, 0, 150);
+  RemoveFittingBitBtn = MakeDialogButton(CreateButtonPanel, "RemoveFittingBitBtn", "Remove Fitting", 0, 32, 150);
   CalculateRequestPanel = new QWidget(this);
   CalculateRequestPanel->setObjectName("CalculateRequestPanel");
   CalculateRequestPanel->setGeometry(604, 280, 160, 240);
   auto* bespoke = new QLabel("Bespoke Fittings\nCalculate K value for", CalculateRequestPanel);
   bespoke->setGeometry(0, 0, 160, 32);
   PipeEntranceRadiusBitBtn =
-      MakeButton(CalculateRequestPanel, "PipeEntranceRadiusBitBtn", "Entrance Rounded", 0, 36, 150);
+      MakeDialogButton(CalculateRequestPanel, "PipeEntranceRadiusBitBtn", "Entrance Rounded", 0, 36, 150);
   GradualEnlargementBitBtn =
-      MakeButton(CalculateRequestPanel, "GradualEnlargementBitBtn", "Gradual Enlargement", 0, 68, 150);
+      MakeDialogButton(CalculateRequestPanel, "GradualEnlargementBitBtn", "Gradual Enlargement", 0, 68, 150);
   GradualContractionBitBtn =
-      MakeButton(CalculateRequestPanel, "GradualContractionBitBtn", "Gradual Contraction", 0, 100, 150);
+      MakeDialogButton(CalculateRequestPanel, "GradualContractionBitBtn", "Gradual Contraction", 0, 100, 150);
   SuddenEnlargementBitBtn =
-      MakeButton(CalculateRequestPanel, "SuddenEnlargementBitBtn", "Sudden Enlargement", 0, 132, 150);
+      MakeDialogButton(CalculateRequestPanel, "SuddenEnlargementBitBtn", "Sudden Enlargement", 0, 132, 150);
   SuddenContractionBitBtn =
-      MakeButton(CalculateRequestPanel, "SuddenContractionBitBtn", "Sudden Contraction", 0, 164, 150);
-  LongPipeBendBitBtn = MakeButton(CalculateRequestPanel, "LongPipeBendBitBtn", "Long Pipe Bend", 0, 196, 150);
+      MakeDialogButton(CalculateRequestPanel, "SuddenContractionBitBtn", "Sudden Contraction", 0, 164, 150);
+  LongPipeBendBitBtn = MakeDialogButton(CalculateRequestPanel, "LongPipeBendBitBtn", "Long Pipe Bend", 0, 196, 150);
 
   // ---- The new-fitting panel ----
   UseThisDataPanel = new QWidget(this);
@@ -266,10 +214,10 @@ void TFittingManagerForm::BuildLayout() {
   ChosenSymbolImage->setGeometry(0, 24, 40, 22);
   ChosenSymbolImage->setAutoFillBackground(true);
   QPalette symbolPalette = ChosenSymbolImage->palette();
-  symbolPalette.setColor(QPalette::Window, FromTColor(0xFFD6D5));
+  symbolPalette.setColor(QPalette::Window, DialogColour(0xFFD6D5));
   ChosenSymbolImage->setPalette(symbolPalette);
   ChosenSymbolImage->setAlignment(Qt::AlignCenter);
-  ChangeImageButton = MakeButton(UseThisDataPanel, "ChangeImageButton", "Change", 0, 50, 60, 22);
+  ChangeImageButton = MakeDialogButton(UseThisDataPanel, "ChangeImageButton", "Change", 0, 50, 60, 22);
   FittingTypeEdit = new QLineEdit(UseThisDataPanel);
   FittingTypeEdit->setObjectName("FittingTypeEdit");
   FittingTypeEdit->setGeometry(64, 24, 60, 22);
@@ -292,10 +240,10 @@ void TFittingManagerForm::BuildLayout() {
   SizeIndexEdit = new QLineEdit("0", UseThisDataPanel);
   SizeIndexEdit->setObjectName("SizeIndexEdit");
   SizeIndexEdit->hide();
-  SaveNewEntryBitBtn = MakeButton(UseThisDataPanel, "SaveNewEntryBitBtn", "Save To Database", 64, 84, 120);
-  AddToPipeBitBtn = MakeButton(UseThisDataPanel, "AddToPipeBitBtn", "Add to Pipe (Start)", 190, 84, 120);
-  BitBtn1 = MakeButton(UseThisDataPanel, "BitBtn1", "Add to Pipe (End)", 316, 84, 120);
-  CloseNewFittingPanelBitBtn = MakeButton(UseThisDataPanel, "CloseNewFittingPanelBitBtn", "Cancel", 442, 84, 80);
+  SaveNewEntryBitBtn = MakeDialogButton(UseThisDataPanel, "SaveNewEntryBitBtn", "Save To Database", 64, 84, 120);
+  AddToPipeBitBtn = MakeDialogButton(UseThisDataPanel, "AddToPipeBitBtn", "Add to Pipe (Start)", 190, 84, 120);
+  BitBtn1 = MakeDialogButton(UseThisDataPanel, "BitBtn1", "Add to Pipe (End)", 316, 84, 120);
+  CloseNewFittingPanelBitBtn = MakeDialogButton(UseThisDataPanel, "CloseNewFittingPanelBitBtn", "Cancel", 442, 84, 80);
   UseThisDataPanel->hide();
   setFixedSize(width + 28, 196 + kCatalogueGridHeight + 12);
 
@@ -357,7 +305,7 @@ void TFittingManagerForm::BeforeModal(TFittingSet& ThePipeFittingSet, int ThePip
                                       int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) {
   saved_ = false;
   QPalette panel = FittingsOnPipePanel->palette();
-  panel.setColor(QPalette::Window, FromTColor(0xFFF3E3));
+  panel.setColor(QPalette::Window, DialogColour(0xFFF3E3));
   FittingsOnPipePanel->setPalette(panel);
   PipeNominalMetricSize = TheNominalMetricSize;
   CurrentFittingPosition = FittingPosition;

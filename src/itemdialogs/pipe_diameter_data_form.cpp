@@ -13,6 +13,7 @@
 #include "engineering/text_file.h"
 #include "itemdialogs/core/loss_coefficients.h"
 #include "itemdialogs/core/pipe_size_rules.h"
+#include "itemdialogs/dialog_look.h"
 #include "widgets/grid_helpers.h"
 
 namespace corvane {
@@ -23,32 +24,6 @@ namespace {
 
 constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
 constexpr int kRowHeight = 18;
-
-QColor FromTColor(unsigned colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-TTextGridTable* MakeGrid(QWidget* parent, const char* name) {
-  auto* grid = new TTextGridTable(parent);
-  grid->setObjectName(name);
-  grid->horizontalHeader()->show();
-  grid->horizontalHeader()->setHighlightSections(false);
-  grid->horizontalHeader()->setFixedHeight(32);
-  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return grid;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(x, y, w, 25);
-  return button;
-}
 
 template <class T>
 T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
@@ -72,18 +47,6 @@ double ValueOrZero(const QLineEdit& edit) {
   return valid ? value : 0.0;
 }
 
-void ShowGridBelowTitles(TTextGridTable& table, const TStringGrid& grid) {
-  TStringGrid rows(grid.ColCount(), std::max(0, grid.RowCount() - 1));
-  QStringList titles;
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    titles << QString::fromStdString(grid.Cells(col, 0)).replace('\r', '\n');
-    rows.SetColWidth(col, grid.ColWidths(col));
-    for (int row = 1; row < grid.RowCount(); ++row) rows.Cells(col, row - 1) = grid.Cells(col, row);
-  }
-  table.ShowGrid(rows);
-  table.setHorizontalHeaderLabels(titles);
-}
-
 }  // namespace
 
 TPipeDiameterDataForm::TPipeDiameterDataForm(IPrompt& Prompt, fs::path TablesFolder, QWidget* parent)
@@ -92,15 +55,7 @@ TPipeDiameterDataForm::TPipeDiameterDataForm(IPrompt& Prompt, fs::path TablesFol
       prompt_(Prompt),
       tablesFolder_(std::move(TablesFolder)),
       PipeTableSet(kManagerPipeDiameterSetSize) {
-  setObjectName("PipeDiameterDataForm");
-  setWindowTitle("Pipe diameter data");
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, FromTColor(0xFFFCF7));
-  setPalette(palette);
-  setAutoFillBackground(true);
-  QFont font("Arial");
-  font.setPixelSize(11);
-  setFont(font);
+  SetDialogLook(*this, "PipeDiameterDataForm", "Pipe diameter data", 0xFFFCF7);
   BuildLayout();
   AddFileHeaderShortcut(*this, FileHeaderDisplayForm, [this]() -> const TFileHeader& { return PipeTableFileHeader; });
 }
@@ -119,16 +74,16 @@ void TPipeDiameterDataForm::BuildLayout() {
   ImperialRadioButton->setObjectName("ImperialRadioButton");
   ImperialRadioButton->setGeometry(494, 30, 80, 20);
   ImperialRadioButton->setChecked(true);
-  PipeDiameterDataStringGrid = MakeGrid(this, "PipeDiameterDataStringGrid");
+  PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kRowHeight, 32);
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
-  UseSelectedSizeBitBtn = MakeButton(this, "UseSelectedSizeBitBtn", "Transfer Selected Size", 12, 400, 160);
-  ChangeMaterialBitBtn = MakeButton(this, "ChangeMaterialBitBtn", "Change Material", 180, 400, 120);
+  UseSelectedSizeBitBtn = MakeDialogButton(this, "UseSelectedSizeBitBtn", "Transfer Selected Size", 12, 400, 160);
+  ChangeMaterialBitBtn = MakeDialogButton(this, "ChangeMaterialBitBtn", "Change Material", 180, 400, 120);
 
   SelectedPipeDataPanel = new QWidget(this);
   SelectedPipeDataPanel->setObjectName("SelectedPipeDataPanel");
   SelectedPipeDataPanel->setAutoFillBackground(true);
   QPalette panel = SelectedPipeDataPanel->palette();
-  panel.setColor(QPalette::Window, FromTColor(0xFFF3E3));
+  panel.setColor(QPalette::Window, DialogColour(0xFFF3E3));
   SelectedPipeDataPanel->setPalette(panel);
   SelectedPipeDataPanel->setGeometry(12, 436, 540, 150);
   auto* title = new QLabel("Pipe data:", SelectedPipeDataPanel);
@@ -169,8 +124,8 @@ void TPipeDiameterDataForm::BuildLayout() {
   SurfaceAreaLabel = new QLabel(SelectedPipeDataPanel);
   SurfaceAreaLabel->setObjectName("SurfaceAreaLabel");
   SurfaceAreaLabel->setGeometry(460, 92, 70, 18);
-  CloseWindowBitBtn = MakeButton(this, "CloseWindowBitBtn", "Save Pipe", 332, 596, 100);
-  RevertToOriginalBitBtn = MakeButton(this, "RevertToOriginalBitBtn", "Cancel ", 440, 596, 100);
+  CloseWindowBitBtn = MakeDialogButton(this, "CloseWindowBitBtn", "Save Pipe", 332, 596, 100);
+  RevertToOriginalBitBtn = MakeDialogButton(this, "RevertToOriginalBitBtn", "Cancel ", 440, 596, 100);
 
   ChoosePipeTypePanel = new QWidget(this);
   ChoosePipeTypePanel->setObjectName("ChoosePipeTypePanel");
@@ -179,12 +134,12 @@ void TPipeDiameterDataForm::BuildLayout() {
   (new QLabel("Choose new pipe material:", ChoosePipeTypePanel))->setGeometry(4, 0, 300, 18);
   (new QLabel("Double click on the material list to select a new pipe material.", ChoosePipeTypePanel))
       ->setGeometry(4, 18, 400, 18);
-  FileListStringGrid = MakeGrid(ChoosePipeTypePanel, "FileListStringGrid");
-  FileListStringGrid->horizontalHeader()->setFixedHeight(20);
+  FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
   FileListStringGrid->setGeometry(4, 40, 537, 345);
-  ChooseNewPipeMaterialBitBtn = MakeButton(ChoosePipeTypePanel, "ChooseNewPipeMaterialBitBtn", "Select", 4, 392, 100);
+  ChooseNewPipeMaterialBitBtn =
+      MakeDialogButton(ChoosePipeTypePanel, "ChooseNewPipeMaterialBitBtn", "Select", 4, 392, 100);
   CancelNewPipeMaterialPanelBitBtn =
-      MakeButton(ChoosePipeTypePanel, "CancelNewPipeMaterialPanelBitBtn", "Cancel", 110, 392, 100);
+      MakeDialogButton(ChoosePipeTypePanel, "CancelNewPipeMaterialPanelBitBtn", "Cancel", 110, 392, 100);
   ChoosePipeTypePanel->hide();
   setFixedSize(580, 630);
 
@@ -314,7 +269,7 @@ void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
     grid.Cells(6, id) = CalculatorValueText(SurfaceAreaPer100(od, MetricDisplay), 4);
     if (PreviousNominalSize > 0 && pipe.NominalDiameterMetric == PreviousNominalSize) current = id;
   }
-  ShowGridBelowTitles(*PipeDiameterDataStringGrid, grid);
+  ShowTitledGrid(*PipeDiameterDataStringGrid, grid);
   PipeDiameterDataStringGrid->setRowHidden(
       0, count == 0 || (count > 0 && PipeTableSet.GetPipeDiameterData(1).NominalDiameterMetric < 0));
   if (current > 0) {
@@ -498,7 +453,7 @@ void TPipeDiameterDataForm::BuildMaterialList() {
     for (int col = 0; col < 5; ++col)
       grid.Cells(col, static_cast<int>(i) + 1) = materials_[i][static_cast<std::size_t>(col)];
   }
-  ShowGridBelowTitles(*FileListStringGrid, grid);
+  ShowTitledGrid(*FileListStringGrid, grid);
   FileListStringGrid->setRowHidden(0, materials_.empty());
 }
 
