@@ -35,6 +35,12 @@ T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
 
 std::string Text(const QLineEdit& edit) { return edit.text().toStdString(); }
 
+// A number of a table (with ".") in the locale's form.
+std::string LocalizedNumber(std::string text) {
+  LocalizeDecimalSeparator(text);
+  return text;
+}
+
 void SetText(QLineEdit& edit, const std::string& text) {
   const QSignalBlocker blocker(edit);
   edit.setText(QString::fromStdString(text));
@@ -411,6 +417,25 @@ void TPipeDiameterDataForm::SavePipe() {
 
 // ---- The material screen ----
 
+std::string TPipeDiameterDataForm::SizeRange(const fs::path& File) {
+  TPipeDiameterSet sizes(kManagerPipeDiameterSetSize);
+  TTextFileReader reader;
+  if (!reader.Open(File)) throw std::runtime_error("not readable");
+  TFileHeader header;
+  header.LoadFromText(reader);
+  const bool user = File.extension() == kUserPipeTableExtension;
+  if (user) {
+    sizes.LoadUserPipes_DiameterData_FromText(reader, File.filename().string(), header.VersionReference, prompt_);
+  } else {
+    sizes.LoadFromText_DiameterData(reader, File.filename().string(), header.VersionReference, prompt_);
+  }
+  if (sizes.pPipeCount() == 0) return std::string();
+  const auto text = [this](const TPipe& pipe) {
+    return MetricDisplay ? pipe.NominalDiameterMetricString : pipe.NominalDiameterImperialString;
+  };
+  return text(sizes.GetPipeDiameterData(1)) + " - " + text(sizes.GetPipeDiameterData(sizes.pPipeCount()));
+}
+
 void TPipeDiameterDataForm::BuildMaterialList() {
   materials_.clear();
   const std::vector<fs::path> files = ListFilesSorted(tablesFolder_, kPipeTableExtension);
@@ -428,18 +453,28 @@ void TPipeDiameterDataForm::BuildMaterialList() {
         TFileHeader header;
         header.LoadFromText(reader);
         const std::string line = reader.ReadLine();
-        {
-          std::size_t start = 0;
-          for (int field = 0; field < 3; ++field) {
-            const std::size_t end = line.find("~|~", start);
-            item[static_cast<std::size_t>(field)] = line.substr(start, end - start);
-            if (end == std::string::npos) break;
-            start = end + 3;
-          }
+        std::size_t start = 0;
+        for (int field = 0; field < 3; ++field) {
+          const std::size_t end = line.find("~|~", start);
+          item[static_cast<std::size_t>(field)] = line.substr(start, end - start);
+          if (end == std::string::npos) break;
+          start = end + 3;
         }
       }
+      bool valid = false;
+      const double roughness_inch = TextToReal(LocalizedNumber(item[2]), valid, true, false);
+      if (valid) {
+        item[2] = MetricDisplay ? CalculatorValueText(roughness_inch * 25.4, 4) + " (mm)"
+                                : CalculatorValueText(roughness_inch, 6) + " (inch)";
+      }
+      item[3] = SizeRange(file);
+      fs::path user = file;
+      user.replace_extension(kUserPipeTableExtension);
+      std::error_code ec;
+      if ((item[3].empty() || item[3] == " - ") && fs::exists(user, ec)) item[3] = SizeRange(user);
     } catch (const std::exception&) {
       prompt_.Warning(PipeSizeRangeUnreadable(file.string()));
+      item[3].clear();
     }
     materials_.push_back(item);
   }

@@ -91,6 +91,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void UpdateCalculatedFigures();
   void SetTitles();
   void BuildMaterialList();
+  // "first - last" nominal size of a table file, in the display units.
+  std::string SizeRange(const std::filesystem::path& File);
   bool CheckDiameters();
 
   IPrompt& prompt_;
