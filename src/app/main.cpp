@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
   corvane::TFittingManagerForm fittingManager(prompt, folders.UserFolder(corvane::TDataFolder::FittingTables));
-  corvane::TPipeDiameterDataForm pipeManager(prompt, folders.UserFolder(corvane::TDataFolder::PipeTables));
+  corvane::TPipeDiameterDataForm pipeManager(prompt, formMessage, folders.UserFolder(corvane::TDataFolder::PipeTables));
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;

@@ -55,10 +55,12 @@ double ValueOrZero(const QLineEdit& edit) {
 
 }  // namespace
 
-TPipeDiameterDataForm::TPipeDiameterDataForm(IPrompt& Prompt, fs::path TablesFolder, QWidget* parent)
+TPipeDiameterDataForm::TPipeDiameterDataForm(IPrompt& Prompt, IFormMessage& FormMessage, fs::path TablesFolder,
+                                             QWidget* parent)
     : QDialog(parent),
       FileHeaderDisplayForm(this),
       prompt_(Prompt),
+      formMessage_(FormMessage),
       tablesFolder_(std::move(TablesFolder)),
       PipeTableSet(kManagerPipeDiameterSetSize) {
   SetDialogLook(*this, "PipeDiameterDataForm", "Pipe diameter data", 0xFFFCF7);
@@ -146,8 +148,69 @@ void TPipeDiameterDataForm::BuildLayout() {
       MakeDialogButton(ChoosePipeTypePanel, "ChooseNewPipeMaterialBitBtn", "Select", 4, 392, 100);
   CancelNewPipeMaterialPanelBitBtn =
       MakeDialogButton(ChoosePipeTypePanel, "CancelNewPipeMaterialPanelBitBtn", "Cancel", 110, 392, 100);
+  AddNewMaterialBitBtn =
+      MakeDialogButton(ChoosePipeTypePanel, "AddNewMaterialBitBtn", " Add New Material", 300, 392, 116);
+  RemoveMaterialBitBtn =
+      MakeDialogButton(ChoosePipeTypePanel, "RemoveMaterialBitBtn", "Remove Material", 422, 392, 116);
+  CreateNewMaterialPanel = new QWidget(ChoosePipeTypePanel);
+  CreateNewMaterialPanel->setObjectName("CreateNewMaterialPanel");
+  CreateNewMaterialPanel->setAutoFillBackground(true);
+  CreateNewMaterialPanel->setGeometry(4, 296, 537, 90);
+  (new QLabel("Add pipe material:", CreateNewMaterialPanel))->setGeometry(4, 2, 200, 16);
+  AddPipeMaterialEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit", 4, 22, 150);
+  AddPipeMaterialEdit->setMaxLength(40);
+  AddPipeScheduleClassEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit", 160, 22, 150);
+  AddPipeScheduleClassEdit->setMaxLength(20);
+  AddPipeInternalRoughnessEdit =
+      MakeEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit", 316, 22, 100);
+  AddPipeInternalRoughnessEdit->SetKeyFilter(&prompt_, false, 3, 6);
+  AddNewMaterialEntryBitBtn =
+      MakeDialogButton(CreateNewMaterialPanel, "AddNewMaterialEntryBitBtn", "Save new material ", 4, 56, 130);
+  CancelNewMaterialEntryBitBtn =
+      MakeDialogButton(CreateNewMaterialPanel, "CancelNewMaterialEntryBitBtn", "Cancel", 140, 56, 90);
+  CreateNewMaterialPanel->hide();
   ChoosePipeTypePanel->hide();
+
+  CreateNewEntryBitBtn = MakeDialogButton(this, "CreateNewEntryBitBtn", "Add New Size", 308, 400, 110);
+  RemoveEntryBitBtn = MakeDialogButton(this, "RemoveEntryBitBtn", "Remove Entry", 424, 400, 110);
+  CreateNewEntryPanel = new QWidget(this);
+  CreateNewEntryPanel->setObjectName("CreateNewEntryPanel");
+  CreateNewEntryPanel->setAutoFillBackground(true);
+  CreateNewEntryPanel->setGeometry(12, 305, 540, 92);
+  (new QLabel("Add pipe data:", CreateNewEntryPanel))->setGeometry(4, 2, 100, 16);
+  ComboBoxNominalSize = new QComboBox(CreateNewEntryPanel);
+  ComboBoxNominalSize->setObjectName("ComboBoxNominalSize");
+  ComboBoxNominalSize->setGeometry(4, 22, 110, 22);
+  UserInternalDiameterEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserInternalDiameterEdit", 118, 22, 80);
+  UserWallThicknessEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserWallThicknessEdit", 202, 22, 80);
+  UserOutsideDiameterEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserOutsideDiameterEdit", 286, 22, 80);
+  UserWeightPerFootEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserWeightPerFootEdit", 370, 22, 80);
+  for (TRightEdit* edit :
+       {UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit}) {
+    edit->SetKeyFilter(&prompt_, false, 6, 3);
+  }
+  AddNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "AddNewEntryBitBtn", " Add New Entry", 4, 56, 120);
+  CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 56, 90);
+  CreateNewEntryPanel->hide();
   setFixedSize(580, 630);
+
+  connect(AddNewMaterialBitBtn, &QPushButton::clicked, this, [this] {
+    CreateNewMaterialPanel->show();
+    CreateNewMaterialPanel->raise();
+    AddNewMaterialBitBtn->hide();
+    RemoveMaterialBitBtn->hide();
+  });
+  connect(CancelNewMaterialEntryBitBtn, &QPushButton::clicked, this, [this] {
+    CreateNewMaterialPanel->hide();
+    AddNewMaterialBitBtn->show();
+    RemoveMaterialBitBtn->show();
+  });
+  connect(AddNewMaterialEntryBitBtn, &QPushButton::clicked, this, [this] { CreateUserMaterial(); });
+  connect(RemoveMaterialBitBtn, &QPushButton::clicked, this, [this] { RemoveMaterial(); });
+  connect(CreateNewEntryBitBtn, &QPushButton::clicked, this, [this] { OpenNewSizePanel(); });
+  connect(CloseNewEntryBitBtn, &QPushButton::clicked, this, [this] { CloseNewSizePanel(); });
+  connect(AddNewEntryBitBtn, &QPushButton::clicked, this, [this] { AddUserSize(); });
+  connect(RemoveEntryBitBtn, &QPushButton::clicked, this, [this] { RemoveSize(); });
 
   connect(UseSelectedSizeBitBtn, &QPushButton::clicked, this, [this] { TransferSelectedSize(); });
   connect(PipeDiameterDataStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { TransferSelectedSize(); });
@@ -355,14 +418,13 @@ void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
   if (current >= 0) PipeDiameterDataStringGrid->setCurrentCell(current, 0);
 }
 
-bool TPipeDiameterDataForm::CheckDiameters() {
-  const TDiameterCheck check = CheckPipeDiameterEntries(
-      Text(*DmPipeInternalDiameterEdit), Text(*DmPipeWallThicknessEdit), Text(*DmPipeOutsideDiameterEdit));
+bool TPipeDiameterDataForm::CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside) {
+  const TDiameterCheck check = CheckPipeDiameterEntries(Text(Inside), Text(Wall), Text(Outside));
   if (!check.Proposal) return check.Consistent;
   if (!prompt_.YesNo(check.Proposal->Question)) return false;
-  QLineEdit* edit = check.Proposal->Field == TDiameterField::InsideDiameter  ? DmPipeInternalDiameterEdit
-                    : check.Proposal->Field == TDiameterField::WallThickness ? DmPipeWallThicknessEdit
-                                                                             : DmPipeOutsideDiameterEdit;
+  QLineEdit* edit = check.Proposal->Field == TDiameterField::InsideDiameter  ? &Inside
+                    : check.Proposal->Field == TDiameterField::WallThickness ? &Wall
+                                                                             : &Outside;
   SetText(*edit, check.Proposal->Text);
   UpdateCalculatedFigures();
   return true;
@@ -381,7 +443,10 @@ void TPipeDiameterDataForm::SavePipe() {
     prompt_.Information(kInsideDiameterMustBeSet);
     return;
   }
-  if (!CheckDiameters() && !prompt_.YesNo(kPipeDataIncomplete)) return;
+  if (!CheckDiameters(*DmPipeInternalDiameterEdit, *DmPipeWallThicknessEdit, *DmPipeOutsideDiameterEdit) &&
+      !prompt_.YesNo(kPipeDataIncomplete)) {
+    return;
+  }
   const double wall = LengthToMetres(ValueOrZero(*DmPipeWallThicknessEdit), MetricDisplay);
   const double outside = LengthToMetres(ValueOrZero(*DmPipeOutsideDiameterEdit), MetricDisplay);
   const double weight = WeightToKgPerMetre(ValueOrZero(*DmPipeWeightPerMetreEdit), MetricDisplay);
@@ -547,6 +612,244 @@ void TPipeDiameterDataForm::SelectMaterial() {
     SetText(*edit, "");
   }
   UpdateCalculatedFigures();
+}
+
+// ---- User materials and sizes ----
+
+bool TPipeDiameterDataForm::WriteTable(bool User, int Skip, const TPipe* Extra, std::string& Error) {
+  fs::path file = tablesFolder_ / PipeDataFileName;
+  if (User) file.replace_extension(kUserPipeTableExtension);
+  try {
+    TFileHeader header;
+    header.SetData(kPipeTableVersion, "", "");
+    TTextFileWriter writer;
+    header.SaveToText(writer);
+    const TPipeFileType kind = User ? TPipeFileType::PipeFileUser : TPipeFileType::PipeFileCorvane;
+    for (int id = 1; id <= PipeTableSet.pPipeCount(); ++id) {
+      if (id == Skip || PipeTableSet.GetPipeDiameterFileType(id) != kind) continue;
+      PipeTableSet.GetPipeDiameterData(id).SaveDiameterDataToText(writer);
+    }
+    if (Extra != nullptr) Extra->SaveDiameterDataToText(writer);
+    std::string reason;
+    if (!writer.SaveToFile(file, &reason)) {
+      Error = file.string() + "\r\r" + reason;
+      return false;
+    }
+    PipeTableFileHeader = header;
+    return true;
+  } catch (const std::exception& e) {
+    Error = file.string() + "\r\r" + e.what();
+    return false;
+  }
+}
+
+void TPipeDiameterDataForm::RebuildNominalSizes() {
+  if (NominalSizeSet == nullptr) return;
+  formMessage_.ShowMessage("Updating pipe nominal sizes...");
+  NominalSizeSet->Clear();
+  try {
+    NominalSizeSet->LoadFromPipeDiameterSetData(
+        tablesFolder_, [this](const std::string& text) { formMessage_.ShowMessage(text); }, prompt_);
+  } catch (const std::exception&) {
+    prompt_.Information("Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" +
+                        tablesFolder_.string());
+  }
+  formMessage_.CloseMessage();
+  FillNominalSizeList();
+}
+
+void TPipeDiameterDataForm::FillNominalSizeList() {
+  const QSignalBlocker blocker(ComboBoxNominalSize);
+  ComboBoxNominalSize->clear();
+  ComboBoxNominalSize->addItem("Calculated");
+  if (NominalSizeSet == nullptr) return;
+  for (int i = 1; i <= NominalSizeSet->pLastDefaultPipeIndex(); ++i) {
+    const TPipeNominalSizeData size = NominalSizeSet->getPipeNominalSizeData(i);
+    ComboBoxNominalSize->addItem(
+        QString::fromStdString(MetricDisplay ? size.NominalDiameterMetricString : size.NominalDiameterImperialString));
+  }
+}
+
+void TPipeDiameterDataForm::CreateUserMaterial() {
+  const std::string name = Text(*AddPipeMaterialEdit);
+  if (name.empty()) {
+    prompt_.Information(kNewMaterialBlank);
+    return;
+  }
+  bool valid = false;
+  const double roughness = EditToReal(Text(*AddPipeInternalRoughnessEdit), valid, false, false);
+  if (!valid) {
+    prompt_.Information(kNewMaterialRoughnessBlank);
+    return;
+  }
+  // The file name keeps only file-name characters, so that a name never
+  // reaches outside the folder; the material inside keeps its name as typed.
+  const std::string fileName = UserMaterialFileName(name);
+  if (fileName.empty()) {
+    prompt_.Warning(kCannotCreateMaterial);
+    return;
+  }
+  std::error_code ec;
+  if (fs::exists(tablesFolder_ / fileName, ec)) {
+    prompt_.Warning(kMaterialExists);
+    return;
+  }
+  TPipeDiameterSet set(kManagerPipeDiameterSetSize);
+  TPipe placeholder;
+  placeholder.Material = name.substr(0, TPipe::kMaterialCapacity);
+  placeholder.ScheduleClass = Text(*AddPipeScheduleClassEdit).substr(0, TPipe::kScheduleClassCapacity);
+  placeholder.InnerRoughness_m = MetricDisplay ? roughness / 1000.0 : roughness * 0.0254;
+  placeholder.NominalDiameterMetric = -1;
+  placeholder.PipeDataFilename = fileName;
+  try {
+    set.SetPipeFileType(set.AddPipeDiameterData(placeholder), TPipeFileType::PipeFileCorvane);
+    TFileHeader header;
+    header.SetData(kPipeTableVersion, fileName, "");
+    TTextFileWriter writer;
+    header.SaveToText(writer);
+    set.SaveToText_DiameterData(writer);
+    if (!writer.SaveToFile(tablesFolder_ / fileName)) throw std::runtime_error("not written");
+  } catch (const std::exception&) {
+    prompt_.Warning(kCannotCreateMaterial);
+    return;
+  }
+  PipeDataFileName = fileName;
+  BuildMaterialList();
+  for (std::size_t i = 0; i < materials_.size(); ++i) {
+    if (materials_[i][0] == placeholder.Material) FileListStringGrid->setCurrentCell(static_cast<int>(i), 0);
+  }
+  CreateNewMaterialPanel->hide();
+  AddNewMaterialBitBtn->show();
+  RemoveMaterialBitBtn->show();
+}
+
+void TPipeDiameterDataForm::RemoveMaterial() {
+  const int row = FileListStringGrid->currentRow();
+  if (row < 0 || row >= static_cast<int>(materials_.size())) return;
+  const std::string fileName = materials_[static_cast<std::size_t>(row)][4];
+  if (!prompt_.YesNo(RemoveMaterialQuestion(fileName))) return;
+  std::error_code ec;
+  fs::path user = tablesFolder_ / fileName;
+  user.replace_extension(kUserPipeTableExtension);
+  fs::remove(user, ec);
+  if (!ec) fs::remove(tablesFolder_ / fileName, ec);
+  if (ec) prompt_.Warning("Cannot remove the material's pipe data file.\r\r" + ec.message());
+  BuildMaterialList();
+}
+
+void TPipeDiameterDataForm::OpenNewSizePanel() {
+  ChangeMaterialBitBtn->setEnabled(false);
+  CreateNewEntryBitBtn->hide();
+  RemoveEntryBitBtn->hide();
+  PipeDiameterDataStringGrid->setFixedHeight(243);
+  StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
+  FillNominalSizeList();
+  CreateNewEntryPanel->show();
+  CreateNewEntryPanel->raise();
+  UserInternalDiameterEdit->setFocus();
+}
+
+void TPipeDiameterDataForm::CloseNewSizePanel() {
+  CreateNewEntryPanel->hide();
+  PipeDiameterDataStringGrid->setFixedHeight(338);
+  CreateNewEntryBitBtn->show();
+  RemoveEntryBitBtn->show();
+  ChangeMaterialBitBtn->setEnabled(true);
+}
+
+void TPipeDiameterDataForm::AddUserSize() {
+  bool idRead = false;
+  bool odRead = false;
+  bool wtRead = false;
+  bool weightRead = false;
+  const bool consistent = CheckDiameters(*UserInternalDiameterEdit, *UserWallThicknessEdit, *UserOutsideDiameterEdit);
+  const double inside = EditToReal(Text(*UserInternalDiameterEdit), idRead, false, false);
+  EditToReal(Text(*UserOutsideDiameterEdit), odRead, false, false);
+  const double wall = EditToReal(Text(*UserWallThicknessEdit), wtRead, false, false);
+  const double weight = EditToReal(Text(*UserWeightPerFootEdit), weightRead, false, false);
+  if (!consistent || !idRead || !odRead || !wtRead || !weightRead || PipeTableSet.pPipeCount() == 0) {
+    prompt_.Warning(kNewPipeDataNotComplete);
+    return;
+  }
+  try {
+    TPipe entry;
+    entry.Copy(PipeTableSet.GetPipeDiameterData(1));
+    entry.InnerDiameter_m = LengthToMetres(inside, MetricDisplay);
+    entry.WallThickness_m = LengthToMetres(wall, MetricDisplay);
+    entry.OuterDiameter_m = LengthToMetres(inside + 2 * wall, MetricDisplay);
+    entry.WeightPerMetre_kg = WeightToKgPerMetre(weight, MetricDisplay);
+    const bool calculated = ComboBoxNominalSize->currentIndex() <= 0;
+    int index = ComboBoxNominalSize->currentIndex();
+    if (calculated) {
+      int byInside = NominalSizeSet->getIDPipeNominalSizeSetIndex(entry.InnerDiameter_m, "default", "default");
+      if (byInside <= 0) byInside = NominalSizeSet->pLastDefaultPipeIndex();
+      const int byOutside = NominalSizeSet->getODPipeNominalSizeSetIndex(entry.OuterDiameter_m, "default", "default");
+      index = byInside;
+      if (byOutside > 0 && NominalSizeSet->getPipeNominalSizeData(byOutside).NominalDiameterMetric >
+                               NominalSizeSet->getPipeNominalSizeData(byInside).NominalDiameterMetric) {
+        index = byOutside;
+      }
+    }
+    const TPipeNominalSizeData nominal = NominalSizeSet->getPipeNominalSizeData(index);
+    entry.NominalDiameterMetric = nominal.NominalDiameterMetric;
+    entry.NominalDiameterMetricString = nominal.NominalDiameterMetricString.substr(0, TPipe::kNominalSizeCapacity);
+    entry.NominalDiameterImperialString = nominal.NominalDiameterImperialString.substr(0, TPipe::kNominalSizeCapacity);
+    entry.PipeDataFilename = PipeDataFileName.substr(0, TPipe::kPipeDataFilenameCapacity);
+    if (PipeTableSet.PipeDiameterDataExists(entry)) {
+      prompt_.Information(kPipeSizeExists);
+      return;
+    }
+    const std::string nominalText =
+        MetricDisplay ? entry.NominalDiameterMetricString : entry.NominalDiameterImperialString;
+    if (!prompt_.YesNo(calculated ? CalculatedNominalQuestion(nominalText) : kProceedAddingPipeSize)) return;
+    if (PipeTableSet.pPipeCount() >= PipeTableSet.pMaxPipeCount()) throw std::runtime_error("the table is full");
+    std::string error;
+    if (!WriteTable(true, 0, &entry, error)) {
+      prompt_.Warning(std::string(kCannotSavePipeSize) + "\r\r" + error);
+      return;
+    }
+    const int id = PipeTableSet.AddPipeDiameterData(entry);
+    PipeTableSet.SetPipeFileType(id, TPipeFileType::PipeFileUser);
+    PipeTableSet.SortPipeSet(true);
+    if (PipeTableSet.pPipeCount() >= 2 && PipeTableSet.GetPipeDiameterData(1).NominalDiameterMetric < 0) {
+      PipeTableSet.RemovePipeDiameterData(1);
+    }
+    ListTable(0);
+    for (int row = 1; row <= PipeTableSet.pPipeCount(); ++row) {
+      if (PipeTableSet.GetPipeDiameterData(row).EqualsPipeDiameter(entry)) {
+        PipeDiameterDataStringGrid->setCurrentCell(row - 1, 0);
+        StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
+      }
+    }
+    CloseNewSizePanel();
+    RebuildNominalSizes();
+  } catch (const std::exception&) {
+    prompt_.Warning(kCannotSavePipeSize);
+  }
+}
+
+void TPipeDiameterDataForm::RemoveSize() {
+  const int row = PipeDiameterDataStringGrid->currentRow() + 1;
+  if (row < 1 || row > PipeTableSet.pPipeCount()) return;
+  const bool standard = PipeTableSet.GetPipeDiameterFileType(row) == TPipeFileType::PipeFileCorvane;
+  if (!prompt_.YesNo(RemovePipeSizeQuestion(standard))) return;
+  // The file is written first: a failed write leaves file and list as they
+  // were.
+  std::string error;
+  if (!WriteTable(!standard, row, nullptr, error)) {
+    prompt_.Warning("Cannot remove the pipe size.\r\r" + error + "\r\rThe pipe data is unchanged.");
+    return;
+  }
+  ReadTable(tablesFolder_ / PipeDataFileName);
+  ListTable(0);
+  const int next = std::min(row, PipeTableSet.pPipeCount());
+  // A new material's placeholder entry is no size to select.
+  if (next >= 1 && PipeTableSet.GetPipeDiameterData(next).NominalDiameterMetric >= 0) {
+    PipeDiameterDataStringGrid->setCurrentCell(next - 1, 0);
+  } else {
+    StringGridClearSelection(*PipeDiameterDataStringGrid);
+  }
+  RebuildNominalSizes();
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 // corrected, and Save Pipe, which gives the pipe its size and nominal size;
 // and the material screen, on which another material is chosen.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,13 +27,18 @@
 #include "widgets/modal_loop.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
+#include "widgets/window_ports.h"
 
 namespace corvane {
 
 class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   Q_OBJECT
  public:
-  TPipeDiameterDataForm(IPrompt& Prompt, std::filesystem::path TablesFolder, QWidget* parent = nullptr);
+  // Reads and writes the pipe tables of TablesFolder (the per-user PipeTables
+  // folder in the program); the information panel shows the rebuild of the
+  // nominal sizes after a size is added or removed.
+  TPipeDiameterDataForm(IPrompt& Prompt, IFormMessage& FormMessage, std::filesystem::path TablesFolder,
+                        QWidget* parent = nullptr);
 
   bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
                                bool DisplayChangeMaterial) override;
@@ -75,6 +81,25 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   TTextGridTable* FileListStringGrid = nullptr;
   QPushButton* ChooseNewPipeMaterialBitBtn = nullptr;
   QPushButton* CancelNewPipeMaterialPanelBitBtn = nullptr;
+  QPushButton* AddNewMaterialBitBtn = nullptr;
+  QPushButton* RemoveMaterialBitBtn = nullptr;
+  QWidget* CreateNewMaterialPanel = nullptr;
+  QLineEdit* AddPipeMaterialEdit = nullptr;
+  QLineEdit* AddPipeScheduleClassEdit = nullptr;
+  TRightEdit* AddPipeInternalRoughnessEdit = nullptr;
+  QPushButton* AddNewMaterialEntryBitBtn = nullptr;
+  QPushButton* CancelNewMaterialEntryBitBtn = nullptr;
+  // New sizes.
+  QPushButton* CreateNewEntryBitBtn = nullptr;
+  QPushButton* RemoveEntryBitBtn = nullptr;
+  QWidget* CreateNewEntryPanel = nullptr;
+  QComboBox* ComboBoxNominalSize = nullptr;
+  TRightEdit* UserInternalDiameterEdit = nullptr;
+  TRightEdit* UserWallThicknessEdit = nullptr;
+  TRightEdit* UserOutsideDiameterEdit = nullptr;
+  TRightEdit* UserWeightPerFootEdit = nullptr;
+  QPushButton* AddNewEntryBitBtn = nullptr;
+  QPushButton* CloseNewEntryBitBtn = nullptr;
 
   void TransferSelectedSize();
   void UnitSwitch(bool Metric);
@@ -82,6 +107,12 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void ShowMaterialScreen();
   void ShowSizeScreen();
   void SelectMaterial();
+  void CreateUserMaterial();
+  void RemoveMaterial();
+  void OpenNewSizePanel();
+  void CloseNewSizePanel();
+  void AddUserSize();
+  void RemoveSize();
 
  private:
   void BuildLayout();
@@ -93,9 +124,16 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void BuildMaterialList();
   // "first - last" nominal size of a table file, in the display units.
   std::string SizeRange(const std::filesystem::path& File);
-  bool CheckDiameters();
+  bool CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside);
+  void FillNominalSizeList();
+  // Writes the standard (User false) or user entries of the table, leaving
+  // out entry Skip (0: none) and adding Extra when given, replacing the file
+  // only with a complete one. False, with the reason, when not written.
+  bool WriteTable(bool User, int Skip, const TPipe* Extra, std::string& Error);
+  void RebuildNominalSizes();
 
   IPrompt& prompt_;
+  IFormMessage& formMessage_;
   std::filesystem::path tablesFolder_;
   TPipeDiameterSet PipeTableSet;
   TFileHeader PipeTableFileHeader;

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
+#include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
+#include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -21,7 +23,7 @@ class PipeManager : public ::testing::Test {
     fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables", folder.Path());
     TScriptedPrompt quiet;
     EXPECT_TRUE(sizes.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
-    manager = std::make_unique<TPipeDiameterDataForm>(prompt, folder.Path());
+    manager = std::make_unique<TPipeDiameterDataForm>(prompt, formMessage, folder.Path());
     pipe.Name = "P3";
     pipe.Material = "Steel";
     pipe.ScheduleClass = "Sch 40";
@@ -39,6 +41,7 @@ class PipeManager : public ::testing::Test {
   TTempFolder folder;
   TScriptedPrompt prompt;
   TPipeNominalSizeSet sizes;
+  TStubFormMessage formMessage;
   TPipe pipe;
   std::unique_ptr<TPipeDiameterDataForm> manager;
 };
@@ -176,11 +179,120 @@ TEST_F(PipeManager, TheMaterialScreenListsTheTablesAndSelectsOne) {
 
 TEST_F(PipeManager, AFolderWithoutTablesGivesTheErrorAndAnEmptyList) {
   TTempFolder empty;
-  TPipeDiameterDataForm bare(prompt, empty.Path());
+  TPipeDiameterDataForm bare(prompt, formMessage, empty.Path());
   prompt.Expect(TMsgDlgType::mtError, kNoPipeDataFiles);
   bare.RunModal = [](QDialog& d) { d.close(); };
   bare.OpenPipeDiameterManager(sizes, pipe, 1, true, true);
   EXPECT_TRUE(bare.Materials().empty());
+}
+
+TEST_F(PipeManager, AUserMaterialIsStoredUnderAFilteredNameAndListedAsTyped) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "a/../b");
+        Type(m.AddPipeScheduleClassEdit, "Class 1");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        m.AddNewMaterialEntryBitBtn->click();
+        EXPECT_TRUE(fs::exists(folder.Path() / "UserMateriala..b.cvpi"));
+        const int row = m.FileListStringGrid->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m.Materials()[static_cast<std::size_t>(row)][0], "a/../b");
+        EXPECT_EQ(m.Materials()[static_cast<std::size_t>(row)][4], "UserMateriala..b.cvpi");
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "a/../b");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        prompt.Expect(TMsgDlgType::mtWarning, kMaterialExists);
+        m.AddNewMaterialEntryBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "/..");
+        prompt.Expect(TMsgDlgType::mtWarning, kCannotCreateMaterial);
+        m.AddNewMaterialEntryBitBtn->click();
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+  for (const auto& entry : fs::directory_iterator(folder.Path().parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find("UserMaterial"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(PipeManager, AnAddedSizeIsInTheNominalSizesAtOnceAndItsTwinIsRefused) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.CreateNewEntryBitBtn->click();
+    Type(m.UserInternalDiameterEdit, "101.5");
+    Type(m.UserWallThicknessEdit, "4");
+    Type(m.UserOutsideDiameterEdit, "109.5");
+    Type(m.UserWeightPerFootEdit, "10");
+    prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "The calculated nominal is ", TModalResult::mrYes);
+    m.AddNewEntryBitBtn->click();
+    EXPECT_TRUE(m.CreateNewEntryPanel->isHidden());
+    const int row = m.PipeDiameterDataStringGrid->currentRow() + 1;
+    ASSERT_GE(row, 1);
+    EXPECT_NEAR(m.Table().GetPipeDiameterData(row).InnerDiameter_m, 0.1015, 1e-12);
+    EXPECT_EQ(m.Table().GetPipeDiameterFileType(row), TPipeFileType::PipeFileUser);
+    m.CreateNewEntryBitBtn->click();
+    Type(m.UserInternalDiameterEdit, "101.5");
+    Type(m.UserWallThicknessEdit, "4");
+    Type(m.UserOutsideDiameterEdit, "109.5");
+    Type(m.UserWeightPerFootEdit, "10");
+    prompt.Expect(TMsgDlgType::mtInformation, kPipeSizeExists);
+    m.AddNewEntryBitBtn->click();
+    m.CloseNewEntryBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_TRUE(fs::exists(folder.Path() / "Steel_ANSI_Sch40.cvpiu"));
+  bool found = false;
+  for (int i = 1; i <= sizes.pPipeCount(); ++i) {
+    const TPipeNominalSizeData size = sizes.getPipeNominalSizeData(i);
+    found = found || std::abs(size.InnerDiameter_m - 0.1015) < 1e-7;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(formMessage.Calls.empty());
+}
+
+TEST_F(PipeManager, RemovingTheLastSizeLeavesNoSelection) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "Glass");
+        Type(m.AddPipeInternalRoughnessEdit, "0.001");
+        m.AddNewMaterialEntryBitBtn->click();
+        m.ChooseNewPipeMaterialBitBtn->click();
+        m.CreateNewEntryBitBtn->click();
+        Type(m.UserInternalDiameterEdit, "50");
+        Type(m.UserWallThicknessEdit, "3");
+        Type(m.UserOutsideDiameterEdit, "56");
+        Type(m.UserWeightPerFootEdit, "2");
+        prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "The calculated nominal is ", TModalResult::mrYes);
+        m.AddNewEntryBitBtn->click();
+        ASSERT_EQ(m.Table().pPipeCount(), 1);
+        m.PipeDiameterDataStringGrid->setCurrentCell(0, 0);
+        prompt.Expect(TMsgDlgType::mtConfirmation, RemovePipeSizeQuestion(false), TModalResult::mrYes);
+        m.RemoveEntryBitBtn->click();
+        EXPECT_EQ(m.PipeDiameterDataStringGrid->currentRow(), -1);
+        EXPECT_TRUE(m.PipeDiameterDataStringGrid->selectedItems().isEmpty());
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+}
+
+TEST_F(PipeManager, ARemovalWhoseWriteFailsIsReportedAndChangesNothing) {
+  Open([&](TPipeDiameterDataForm& m) {
+    const int count = m.Table().pPipeCount();
+    m.PipeDiameterDataStringGrid->setCurrentCell(3, 0);
+    prompt.Expect(TMsgDlgType::mtConfirmation, RemovePipeSizeQuestion(true), TModalResult::mrYes);
+    prompt.ExpectContaining(TMsgDlgType::mtWarning, "No space left on device");
+    {
+      const TWriteFailureInjection failure(5);
+      m.RemoveEntryBitBtn->click();
+    }
+    EXPECT_EQ(m.Table().pPipeCount(), count);
+    m.RevertToOriginalBitBtn->click();
+  });
+  TScriptedPrompt quiet;
+  TPipeNominalSizeSet again(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
+  ASSERT_TRUE(again.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
+  EXPECT_EQ(again.pPipeCount(), sizes.pPipeCount());
 }
 
 }  // namespace

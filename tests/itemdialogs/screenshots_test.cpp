@@ -7,6 +7,7 @@
 
 #include "itemdialogs/fitting_manager_form.h"
 #include "itemdialogs/pipe_diameter_data_form.h"
+#include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -46,7 +47,8 @@ TEST(Screenshot, PipeManagerMaterialScreen) {
   testing::TScriptedPrompt prompt;
   TPipeNominalSizeSet sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
   ASSERT_TRUE(sizes.LoadFromPipeDiameterSetData(folder.Path(), nullptr, prompt));
-  TPipeDiameterDataForm manager(prompt, folder.Path());
+  TStubFormMessage formMessage;
+  TPipeDiameterDataForm manager(prompt, formMessage, folder.Path());
   TPipe pipe;
   pipe.Material = "Steel";
   pipe.ScheduleClass = "Sch 40";

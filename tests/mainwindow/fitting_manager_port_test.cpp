@@ -39,6 +39,7 @@ class FittingManagerPortTest : public PanelsFormTest {
     PanelsFormTest::TearDown();
   }
   std::unique_ptr<TFittingManagerForm> manager_;
+  TStubFormMessage formMessage_;
 };
 
 TEST_F(FittingManagerPortTest, AFittingSavedIntoTheUserTableIsInTheMainWindowsCatalogueAtOnce) {
@@ -81,7 +82,7 @@ TEST_F(FittingManagerPortTest, InResultsModeThePipeIsLookedAtAndLeftUnchanged) {
 }
 
 TEST_F(FittingManagerPortTest, ThePipeManagerGivesThePipeItsSizeAndTheMaterialButtonOpensTheMaterialScreen) {
-  TPipeDiameterDataForm pipes(prompt_, UserFolder() / "PipeTables");
+  TPipeDiameterDataForm pipes(prompt_, formMessage_, UserFolder() / "PipeTables");
   ports_.PipeDiameterDataForm = &pipes;
   Start();
   const int pipe = OnePipe();
