@@ -16,7 +16,9 @@
 #include "engineering/folders.h"
 #include "itemdialogs/component_pressure_form.h"
 #include "itemdialogs/demands_form.h"
+#include "itemdialogs/fitting_manager_form.h"
 #include "itemdialogs/flow_control_form.h"
+#include "itemdialogs/pipe_diameter_data_form.h"
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
   corvane::TComponentPressureForm componentPressureForm(prompt, fileDialogs, corvane::Clock());
   corvane::TFlowControlForm flowControlForm(prompt);
   corvane::TDemandsForm demandsForm(prompt);
+  corvane::TFittingManagerForm fittingManager(prompt, folders.UserFolder(corvane::TDataFolder::FittingTables));
+  corvane::TPipeDiameterDataForm pipeManager(prompt, formMessage, folders.UserFolder(corvane::TDataFolder::PipeTables));
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
   options.Ports.ComponentPressureForm = &componentPressureForm;
   options.Ports.FlowControlForm = &flowControlForm;
   options.Ports.DemandsForm = &demandsForm;
+  options.Ports.FittingManagerForm = &fittingManager;
+  options.Ports.PipeDiameterDataForm = &pipeManager;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
@@ -98,6 +104,7 @@ int main(int argc, char** argv) {
   resultsLogForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
+  fittingManager.SetServices(&form);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -65,6 +65,9 @@ class IMainWindowServices {
   virtual TPumpDatabase& PumpDatabase() = 0;
   virtual TPipeNominalSizeSet& PipeNominalSizeSet() = 0;
   virtual TFittingSet& FittingsCatalogue() = 0;
+  // Reads the fittings catalogue again from the tables, as the start-up does,
+  // after a dialog wrote them; nothing while a solve runs.
+  virtual void ReloadFittingsCatalogue() = 0;
   virtual TRecentFileStrings& RecentFileStrings() = 0;
   virtual void ShowSplashLoadInfo(const std::string& Text) = 0;
 

@@ -799,6 +799,11 @@ void TNetworkForm::UpdateCaption() {
   setWindowTitle(QString::fromStdString(caption));
 }
 
+void TNetworkForm::ReloadFittingsCatalogue() {
+  if (state_->Calculating) return;
+  LoadFittingsCatalogue(Folders(), *state_->FittingsCatalogue, context_->Prompt);
+}
+
 void TNetworkForm::ShowSplashLoadInfo(const std::string& Text) {
   if (SplashScreenForm != nullptr) SplashScreenForm->ShowSplashLoadInfo(Text);
 }

@@ -167,6 +167,7 @@ class TNetworkForm : public QMainWindow,
   TPumpDatabase& PumpDatabase() override { return state_->PumpDatabase; }
   TPipeNominalSizeSet& PipeNominalSizeSet() override { return *state_->PipeNominalSizeSet; }
   TFittingSet& FittingsCatalogue() override { return *state_->FittingsCatalogue; }
+  void ReloadFittingsCatalogue() override;
   TRecentFileStrings& RecentFileStrings() override { return state_->RecentFileStrings; }
   void ShowSplashLoadInfo(const std::string& Text) override;
   TWindowGeometry MainWindowFrame() const override;

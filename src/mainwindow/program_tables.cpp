@@ -16,12 +16,10 @@ std::string PipeTablesErrorMessage(const std::string& folder) {
   return "Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" + folder;
 }
 
-void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
-                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt) {
   FittingsCatalogue.Clear();
   const fs::path fittingsFolder = ProgramTablesFolder(folders, TDataFolder::FittingTables);
   const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
-  if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
   try {
     TTextFileReader reader;
     bool loaded = reader.Open(standard);
@@ -45,6 +43,12 @@ void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, 
   } catch (const std::exception&) {
     Prompt.Information(FittingsTableErrorMessage(user.string()));
   }
+}
+
+void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
+                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+  if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
+  LoadFittingsCatalogue(folders, FittingsCatalogue, Prompt);
 
   PipeTablesFolder = ProgramTablesFolder(folders, TDataFolder::PipeTables);
   if (Progress) Progress("Create Nominal Pipe Size Data");

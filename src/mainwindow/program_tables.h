@@ -18,6 +18,10 @@ namespace corvane {
 std::string FittingsTableErrorMessage(const std::string& path);
 std::string PipeTablesErrorMessage(const std::string& folder);
 
+// Reads the fittings catalogue: the standard table, then the user's; a table
+// that cannot be read is reported through the prompt.
+void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt);
+
 // Reads the fittings catalogue (the standard table, then the user's) and the
 // pipe size tables; a table that cannot be read is reported through the
 // prompt with its message and the load goes on with what was read.

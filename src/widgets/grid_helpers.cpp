@@ -29,6 +29,9 @@ int StringGridTopRow(const QTableWidget& Grid) {
 
 void StringGridSetTopRow(QTableWidget& Grid, int TopRow) {
   if (Grid.rowCount() == 0) return;
+  // The scroll range follows rows added since the last layout, also before
+  // the table is first shown.
+  Grid.doItemsLayout();
   TopRow = std::clamp(TopRow, 0, Grid.rowCount() - 1);
   if (Grid.verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
     Grid.verticalScrollBar()->setValue(TopRow);

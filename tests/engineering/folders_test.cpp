@@ -156,6 +156,19 @@ TEST(Folders, AMissingSubFolderArrives) {
   EXPECT_EQ(Contents(user.Path() / "FluidTables/Water.cvfl"), "water");
 }
 
+TEST(Folders, EmptyTableFoldersLeftByEarlierStartsReceiveTheShippedTables) {
+  TTempFolder user;
+  fs::create_directories(user.Path() / "FittingTables");
+  fs::create_directories(user.Path() / "PipeTables");
+  const TFolders folders(CORVANE_SOURCE_DATA_DIR, user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"),
+            Contents(fs::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables/Cvw_Fittings.cvfi"));
+  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"),
+            Contents(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables/Steel_ANSI_Sch40.cvpi"));
+}
+
 TEST(Folders, SeedingIntoAFileFails) {
   TTempFolder temp;
   const fs::path file = temp.WriteFile("not-a-folder", "x");

@@ -136,6 +136,24 @@ window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwi
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
   'PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' pump-data-dialog
 
+# The fitting manager with two fittings on the pipe and its new-fitting
+# panel filled by the sudden-contraction calculator, and the pipe manager's
+# material screen, rendered offscreen by the item dialogs' tests.
+itemdialog_tests="${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}"
+if [ ! -x "$itemdialog_tests" ]; then
+  cmake --build build/release --target itemdialogs_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$itemdialog_tests" --gtest_filter='Screenshot.*' >/dev/null
+for name in fitting-manager-new-fitting pipe-manager-material-screen; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done
+
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
 # to the cursor. Each click lies a few pixels from a grid point of the

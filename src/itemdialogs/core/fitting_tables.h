@@ -1,0 +1,39 @@
+#pragma once
+
+// The fitting manager's tables: reading the catalogue from the standard
+// fittings table and the user's table, and writing either table back in
+// one piece.
+
+#include <filesystem>
+#include <string>
+
+#include "engineering/file_header.h"
+#include "engineering/fitting_set.h"
+#include "engineering/seams.h"
+
+namespace corvane {
+
+std::filesystem::path StandardFittingsTablePath(const std::filesystem::path& Folder);
+std::filesystem::path UserFittingsTablePath(const std::filesystem::path& Folder);
+
+// "Error reading Fittings database file." with the file named.
+std::string FittingsTableReadError(const std::filesystem::path& File);
+// A table could not be written: its message with the file and the reason.
+std::string FittingsTableWriteError(const std::filesystem::path& File, const std::string& Reason);
+
+// Reads the standard table into the catalogue, then appends the user table
+// when it exists; the header takes the last header line read. A standard
+// table that is missing or does not read is reported by name through the
+// prompt and the catalogue holds the user's fittings alone (or none). False
+// when a table was reported.
+bool ReadFittingsCatalogue(const std::filesystem::path& Folder, TFittingSet& Catalogue, TFileHeader& Header,
+                           IPrompt& Prompt);
+
+// Writes the catalogue's standard fittings (User false) or user fittings
+// into their table, replacing the file only with a complete one; the header
+// becomes version "1.02" with an empty file name and date. False, with the
+// reason, when the file was not written (the old file is then intact).
+bool WriteFittingsTable(const std::filesystem::path& Folder, const TFittingSet& Catalogue, bool User,
+                        TFileHeader& Header, std::string& Error);
+
+}  // namespace corvane

@@ -1,0 +1,65 @@
+#include "itemdialogs/dialog_look.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <algorithm>
+
+namespace corvane {
+
+QColor DialogColour(unsigned Colour) {
+  return QColor(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
+                static_cast<int>((Colour >> 16) & 0xFF));
+}
+
+void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption, unsigned Background) {
+  Dialog.setObjectName(ObjectName);
+  Dialog.setWindowTitle(Caption);
+  QPalette palette = Dialog.palette();
+  palette.setColor(QPalette::Window, DialogColour(Background));
+  Dialog.setPalette(palette);
+  Dialog.setAutoFillBackground(true);
+  QFont font("Arial");
+  font.setPixelSize(11);
+  Dialog.setFont(font);
+}
+
+QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
+                              int Height) {
+  auto* button = new QPushButton(Caption, Parent);
+  button->setObjectName(Name);
+  button->setGeometry(X, Y, Width, Height);
+  return button;
+}
+
+TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight, int TitleHeight) {
+  auto* grid = new TTextGridTable(Parent);
+  grid->setObjectName(Name);
+  grid->horizontalHeader()->show();
+  grid->horizontalHeader()->setHighlightSections(false);
+  if (TitleHeight > 0) grid->horizontalHeader()->setFixedHeight(TitleHeight);
+  grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+  grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return grid;
+}
+
+void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid) {
+  TStringGrid rows(Grid.ColCount(), std::max(0, Grid.RowCount() - 1));
+  QStringList titles;
+  for (int col = 0; col < Grid.ColCount(); ++col) {
+    titles << QString::fromStdString(Grid.RowCount() > 0 ? Grid.Cells(col, 0) : std::string()).replace('\r', '\n');
+    rows.SetColWidth(col, Grid.ColWidths(col));
+    for (int row = 1; row < Grid.RowCount(); ++row) rows.Cells(col, row - 1) = Grid.Cells(col, row);
+  }
+  Table.ShowGrid(rows);
+  Table.setHorizontalHeaderLabels(titles);
+  for (int col = 0; col < Grid.ColCount(); ++col) {
+    if (QTableWidgetItem* header = Table.horizontalHeaderItem(col)) {
+      header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the item dialogs share in their look: the colours of the model as Qt
+// colours, the window's background and font, buttons placed by pixel, and the
+// text grids whose title row stands in the table's header.
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "engineering/string_grid.h"
+#include "widgets/text_grid_table.h"
+
+namespace corvane {
+
+// A colour of the model ($00BBGGRR).
+QColor DialogColour(unsigned Colour);
+// The dialog's object name, caption, background ($00BBGGRR) and Arial font.
+void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption, unsigned Background);
+QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
+                              int Height = 25);
+// A text-grid table of whole-row selection, per-row scrolling and rows of
+// the height, its titles in the header.
+TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight, int TitleHeight);
+// Shows a text grid whose row 0 holds the titles: the titles (a carriage
+// return breaks the line) in the table's header, grid row r + 1 in table
+// row r.
+void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
+
+}  // namespace corvane

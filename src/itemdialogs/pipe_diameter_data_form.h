@@ -1,0 +1,150 @@
+#pragma once
+
+// The pipe material and size manager: the sizes of one pipe material and
+// schedule from the pipe tables, an edit panel in which the chosen size is
+// corrected, and Save Pipe, which gives the pipe its size and nominal size;
+// and the material screen, on which another material is chosen.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engineering/file_header.h"
+#include "engineering/seams.h"
+#include "engineering/string_grid.h"
+#include "items/pipe.h"
+#include "items/pipe_diameter_set.h"
+#include "items/pipe_nominal_size_set.h"
+#include "mainwindow/dialog_ports.h"
+#include "widgets/file_header_display_form.h"
+#include "widgets/modal_loop.h"
+#include "widgets/right_edit.h"
+#include "widgets/text_grid_table.h"
+#include "widgets/window_ports.h"
+
+namespace corvane {
+
+class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
+  Q_OBJECT
+ public:
+  // Reads and writes the pipe tables of TablesFolder (the per-user PipeTables
+  // folder in the program); the information panel shows the rebuild of the
+  // nominal sizes after a size is added or removed.
+  TPipeDiameterDataForm(IPrompt& Prompt, IFormMessage& FormMessage, std::filesystem::path TablesFolder,
+                        QWidget* parent = nullptr);
+
+  bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
+                               bool DisplayChangeMaterial) override;
+  void BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
+                   bool DisplayChangeMaterial);
+  TModalLoop RunModal;
+
+  TFileHeaderDisplayForm FileHeaderDisplayForm;
+  const TPipeDiameterSet& Table() const { return PipeTableSet; }
+  const TPipe& Working() const { return WorkingPipe; }
+  bool MaterialScreenShown() const { return ChoosePipeTypePanel->isVisible() || !ChoosePipeTypePanel->isHidden(); }
+  // The material list: material, schedule, roughness, size range, file name.
+  const std::vector<std::vector<std::string>>& Materials() const { return materials_; }
+
+  // Size screen.
+  TTextGridTable* PipeDiameterDataStringGrid = nullptr;
+  QWidget* SelectedPipeDataPanel = nullptr;
+  QLabel* PipeIdLabel = nullptr;
+  QLabel* PipeNameLabel = nullptr;
+  QLabel* PipeDiameterDatabaseTitleLabel = nullptr;
+  QLabel* InternalRoughnessLabel = nullptr;
+  QLineEdit* DmPipeMaterialEdit = nullptr;
+  QLineEdit* DmPipeScheduleClassEdit = nullptr;
+  TRightEdit* DmPipeInternalRoughnessEdit = nullptr;
+  QLineEdit* DmPipeNominalSizeEdit = nullptr;
+  TRightEdit* DmPipeInternalDiameterEdit = nullptr;
+  TRightEdit* DmPipeWallThicknessEdit = nullptr;
+  TRightEdit* DmPipeOutsideDiameterEdit = nullptr;
+  TRightEdit* DmPipeWeightPerMetreEdit = nullptr;
+  QLabel* InternalVolumeLabel = nullptr;
+  QLabel* SurfaceAreaLabel = nullptr;
+  QRadioButton* MetricRadioButton = nullptr;
+  QRadioButton* ImperialRadioButton = nullptr;
+  QPushButton* UseSelectedSizeBitBtn = nullptr;
+  QPushButton* CloseWindowBitBtn = nullptr;
+  QPushButton* RevertToOriginalBitBtn = nullptr;
+  QPushButton* ChangeMaterialBitBtn = nullptr;
+  // Material screen.
+  QWidget* ChoosePipeTypePanel = nullptr;
+  TTextGridTable* FileListStringGrid = nullptr;
+  QPushButton* ChooseNewPipeMaterialBitBtn = nullptr;
+  QPushButton* CancelNewPipeMaterialPanelBitBtn = nullptr;
+  QPushButton* AddNewMaterialBitBtn = nullptr;
+  QPushButton* RemoveMaterialBitBtn = nullptr;
+  QWidget* CreateNewMaterialPanel = nullptr;
+  QLineEdit* AddPipeMaterialEdit = nullptr;
+  QLineEdit* AddPipeScheduleClassEdit = nullptr;
+  TRightEdit* AddPipeInternalRoughnessEdit = nullptr;
+  QPushButton* AddNewMaterialEntryBitBtn = nullptr;
+  QPushButton* CancelNewMaterialEntryBitBtn = nullptr;
+  // New sizes.
+  QPushButton* CreateNewEntryBitBtn = nullptr;
+  QPushButton* RemoveEntryBitBtn = nullptr;
+  QWidget* CreateNewEntryPanel = nullptr;
+  QComboBox* ComboBoxNominalSize = nullptr;
+  TRightEdit* UserInternalDiameterEdit = nullptr;
+  TRightEdit* UserWallThicknessEdit = nullptr;
+  TRightEdit* UserOutsideDiameterEdit = nullptr;
+  TRightEdit* UserWeightPerFootEdit = nullptr;
+  QPushButton* AddNewEntryBitBtn = nullptr;
+  QPushButton* CloseNewEntryBitBtn = nullptr;
+
+  void TransferSelectedSize();
+  void UnitSwitch(bool Metric);
+  void SavePipe();
+  void ShowMaterialScreen();
+  void ShowSizeScreen();
+  void SelectMaterial();
+  void CreateUserMaterial();
+  void RemoveMaterial();
+  void OpenNewSizePanel();
+  void CloseNewSizePanel();
+  void AddUserSize();
+  void RemoveSize();
+
+ private:
+  void BuildLayout();
+  bool ReadTable(const std::filesystem::path& File);
+  void ListTable(int PreviousNominalSize);
+  void FillEditPanel(const TPipe& Pipe);
+  void UpdateCalculatedFigures();
+  void SetTitles();
+  void BuildMaterialList();
+  // "first - last" nominal size of a table file, in the display units.
+  std::string SizeRange(const std::filesystem::path& File);
+  bool CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside);
+  void FillNominalSizeList();
+  // Writes the standard (User false) or user entries of the table, leaving
+  // out entry Skip (0: none) and adding Extra when given, replacing the file
+  // only with a complete one. False, with the reason, when not written.
+  bool WriteTable(bool User, int Skip, const TPipe* Extra, std::string& Error);
+  void RebuildNominalSizes();
+
+  IPrompt& prompt_;
+  IFormMessage& formMessage_;
+  std::filesystem::path tablesFolder_;
+  TPipeDiameterSet PipeTableSet;
+  TFileHeader PipeTableFileHeader;
+  TPipe WorkingPipe;
+  TPipe* EditedPipe = nullptr;
+  TPipeNominalSizeSet* NominalSizeSet = nullptr;
+  bool MetricDisplay = true;
+  std::string PipeDataFileName;
+  int previousNominalSize_ = 0;
+  bool saved_ = false;
+  std::vector<std::vector<std::string>> materials_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,319 @@
+#include "itemdialogs/fitting_manager_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "engineering/file_io.h"
+#include "itemdialogs/core/fitting_tables.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+
+const fs::path kShippedTable = fs::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables" / "Cvw_Fittings.cvfi";
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FittingManager : public ::testing::Test {
+ protected:
+  FittingManager() {
+    fs::copy_file(kShippedTable, folder.Path() / "Cvw_Fittings.cvfi");
+    manager = std::make_unique<TFittingManagerForm>(prompt, folder.Path());
+  }
+
+  // Opens the manager on the pipe; `drive` runs inside the modal loop.
+  bool Open(std::function<void(TFittingManagerForm&)> drive, int nominalSize = 100, bool resultsMode = false,
+            TFittingPosition position = TFittingPosition::EntryFitting) {
+    manager->RunModal = [&](QDialog&) { drive(*manager); };
+    return manager->OpenFittingManager(pipe, 7, "P7", nominalSize, resultsMode, position);
+  }
+
+  // The catalogue row of the first fitting of that type and size.
+  int CatalogueRow(const std::string& type, int size) const {
+    const TFittingSet& c = manager->Catalogue();
+    for (int id = 1; id <= c.pFittingCount(); ++id) {
+      if (c.GetFitting(id).PartTypeStr == type && c.GetFitting(id).MetricSize == size) return id;
+    }
+    return 0;
+  }
+
+  void AddFromCatalogue(const std::string& type, int size) {
+    manager->SelectCatalogueRow(CatalogueRow(type, size));
+    manager->AddSelectionToPipeBitBtn->click();
+  }
+
+  TTempFolder folder;
+  TScriptedPrompt prompt;
+  TFittingSet pipe{kPipeFittingSetSize};
+  std::unique_ptr<TFittingManagerForm> manager;
+};
+
+TEST_F(FittingManager, ResultsModeDisablesEverythingAndLeavesThePipe) {
+  TFitting elbow;
+  elbow.SetFittingData(100, 0, "Elb90", "100 mm", "4\"", "Elbow", 0.51);
+  pipe.AddFitting(elbow, 2, TFittingPosition::EntryFitting);
+  const bool saved = Open(
+      [](TFittingManagerForm& m) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(m.CloseWindowBitBtn), static_cast<QWidget*>(m.RevertToOriginalBitBtn),
+              static_cast<QWidget*>(m.ClearBitBtn), static_cast<QWidget*>(m.FittingDataStringGrid),
+              static_cast<QWidget*>(m.PipeFittingDataStringGrid), static_cast<QWidget*>(m.AddSelectionToPipeBitBtn),
+              static_cast<QWidget*>(m.CreateNewFittingBitBtn), static_cast<QWidget*>(m.KValueEdit),
+              static_cast<QWidget*>(m.MetricDiameterComboBox2)}) {
+          EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(m.PipeFittingDataStringGrid->Cell(3, 0), "Elb90");
+        m.close();
+      },
+      100, true);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(pipe.pFittingCount(), 1);
+  EXPECT_EQ(pipe.GetQuantity(1), 2);
+}
+
+TEST_F(FittingManager, CancelAfterEditsLeavesThePipeAsItWas) {
+  TFitting elbow;
+  elbow.SetFittingData(100, 0, "Elb90", "100 mm", "4\"", "Elbow", 0.51);
+  pipe.AddFitting(elbow, 1, TFittingPosition::EntryFitting);
+  Open([&](TFittingManagerForm& m) {
+    AddFromCatalogue("GateV", 100);
+    m.QuantityChosen(4);
+    m.PipeGridClick(1);
+    m.RemoveFittingFromPipeBitBtn->click();
+    EXPECT_EQ(m.Working().pFittingCount(), 1);
+    m.RevertToOriginalBitBtn->click();
+  });
+  ASSERT_EQ(pipe.pFittingCount(), 1);
+  EXPECT_EQ(pipe.GetFitting(1).PartTypeStr, "Elb90");
+  EXPECT_EQ(pipe.GetQuantity(1), 1);
+}
+
+TEST_F(FittingManager, SaveWritesTheListWithTheStartOfPipeFittingsFirst) {
+  const bool saved = Open(
+      [&](TFittingManagerForm& m) {
+        AddFromCatalogue("GateV", 100);
+        AddFromCatalogue("Elb90", 100);
+        m.PipeGridClick(2);
+        m.PositionChosen(0);  // the elbow to the start: listed first
+        EXPECT_EQ(m.Working().GetFitting(1).PartTypeStr, "Elb90");
+        m.PipeGridClick(2);
+        m.PositionChosen(1);
+        AddFromCatalogue("Elb45", 100);
+        EXPECT_EQ(m.TotalKLabel->text().toStdString().rfind("Total K = ", 0), 0u);
+        m.CloseWindowBitBtn->click();
+      },
+      100, false, TFittingPosition::ExitFitting);
+  EXPECT_TRUE(saved);
+  ASSERT_EQ(pipe.pFittingCount(), 3);
+  EXPECT_EQ(pipe.GetFittingPosition(1), TFittingPosition::EntryFitting);
+  EXPECT_EQ(pipe.GetFittingPosition(2), TFittingPosition::ExitFitting);
+  EXPECT_EQ(pipe.GetFittingPosition(3), TFittingPosition::ExitFitting);
+}
+
+TEST_F(FittingManager, ANominalSizeOfZeroSetsTheFilterToDashAndShowsRowOne) {
+  Open(
+      [](TFittingManagerForm& m) {
+        EXPECT_EQ(m.MetricDiameterComboBox2->currentText(), "-");
+        EXPECT_EQ(m.ImperialDiameterComboBox2->currentText(), "-");
+        EXPECT_EQ(m.CatalogueTopRow(), 1);
+        EXPECT_EQ(m.TotalKLabel->text(), "Total K = 0.00");
+        m.RevertToOriginalBitBtn->click();
+      },
+      0);
+}
+
+TEST_F(FittingManager, ThePipeSizeScrollsTheCatalogueToItsFirstFitting) {
+  Open([&](TFittingManagerForm& m) {
+    EXPECT_EQ(m.MetricDiameterComboBox2->currentText(), "100 mm");
+    EXPECT_EQ(m.Catalogue().GetFitting(m.CatalogueTopRow()).MetricSize, 100);
+    EXPECT_NE(m.Catalogue().GetFitting(m.CatalogueTopRow() - 1).MetricSize, 100);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, ASixthFittingIsRefused) {
+  Open([&](TFittingManagerForm& m) {
+    for (int i = 0; i < 5; ++i) AddFromCatalogue("Elb90", 100);
+    prompt.Expect(TMsgDlgType::mtInformation, kPipeFittingRecordFull);
+    AddFromCatalogue("Elb90", 100);
+    EXPECT_EQ(m.Working().pFittingCount(), 5);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(pipe.pFittingCount(), 0);
+}
+
+TEST_F(FittingManager, TwoClicksOnATitleSortAscendingThenDescending) {
+  Open([&](TFittingManagerForm& m) {
+    m.SortCatalogue(7);
+    const TFittingSet& c = m.Catalogue();
+    EXPECT_LE(c.GetFitting(1).KValue, c.GetFitting(c.pFittingCount()).KValue);
+    m.SortCatalogue(7);
+    EXPECT_GE(c.GetFitting(1).KValue, c.GetFitting(c.pFittingCount()).KValue);
+    EXPECT_GT(c.GetFitting(1).KValue, c.GetFitting(c.pFittingCount()).KValue);
+    EXPECT_EQ(m.CatalogueTopRow(), 1);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, ASymbolZeroFittingTakenIntoThePanelShowsSymbolFortyEight) {
+  Open([&](TFittingManagerForm& m) {
+    m.SelectCatalogueRow(CatalogueRow("Elb90", 100));
+    m.CatalogueClick();
+    EXPECT_EQ(m.FittingTypeEdit->text(), "Elb90");
+    m.CreateNewFittingBitBtn->click();
+    EXPECT_FALSE(m.UseThisDataPanel->isHidden());
+    EXPECT_EQ(m.ImageIndexEdit->text(), "48");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, ANewFittingSavedWhileSortedDescendingKeepsTheOrderAndIsSelected) {
+  TFittingSet mainCatalogue(kCatalogueFittingSetSize);
+  Open([&](TFittingManagerForm& m) {
+    m.SortCatalogue(7);
+    m.SortCatalogue(7);  // descending by K
+    m.CreateNewFittingBitBtn->click();
+    m.FittingTypeEdit->setText("Mine");
+    m.DescriptionEdit->setText("My own fitting");
+    m.KValueEdit->setText("3.25");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Add new fitting data to Fitting database.\rProceed with this operation?", TModalResult::mrYes);
+    m.SaveNewEntryBitBtn->click();
+    const TFittingSet& c = m.Catalogue();
+    for (int id = 2; id <= c.pFittingCount(); ++id) EXPECT_GE(c.GetFitting(id - 1).KValue, c.GetFitting(id).KValue);
+    const int row = m.CurrentCatalogueRow();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(c.GetFitting(row).Description, "My own fitting");
+    EXPECT_EQ(c.GetFittingFileType(row), TFittingFileType::FittingFileUser);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_NE(Contents(folder.Path() / "Cvw_Fittings.cvfiu").find("My own fitting"), std::string::npos);
+  // A fresh manager reads it back.
+  TFittingManagerForm fresh(prompt, folder.Path());
+  fresh.RunModal = [](QDialog& d) { d.close(); };
+  fresh.OpenFittingManager(pipe, 1, "P1", 0, false, TFittingPosition::EntryFitting);
+  bool found = false;
+  for (int id = 1; id <= fresh.Catalogue().pFittingCount(); ++id) {
+    found = found || fresh.Catalogue().GetFitting(id).Description == "My own fitting";
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(FittingManager, AFailedWriteLeavesFileAndCatalogueAsTheyWere) {
+  Open([&](TFittingManagerForm& m) {
+    const int count = m.Catalogue().pFittingCount();
+    m.CreateNewFittingBitBtn->click();
+    m.KValueEdit->setText("1.5");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Add new fitting data to Fitting database.\rProceed with this operation?", TModalResult::mrYes);
+    prompt.ExpectContaining(TMsgDlgType::mtWarning, "No space left on device");
+    {
+      const TWriteFailureInjection failure(3);
+      m.SaveNewEntryBitBtn->click();
+    }
+    EXPECT_EQ(m.Catalogue().pFittingCount(), count);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_FALSE(fs::exists(folder.Path() / "Cvw_Fittings.cvfiu"));
+}
+
+TEST_F(FittingManager, ACalculatorLeftWithCancelGivesNoK) {
+  Open([&](TFittingManagerForm& m) {
+    m.SuddenContractionForm.RunModal = [](TLossCalculatorForm& f) { f.CancelButton->click(); };
+    m.SuddenContractionBitBtn->click();
+    EXPECT_EQ(m.KValueEdit->text(), "1.50");
+    EXPECT_EQ(m.FittingTypeEdit->text(), "");
+    EXPECT_EQ(m.DescriptionEdit->text(), "");
+    m.SuddenEnlargementForm.RunModal = [](TLossCalculatorForm& f) { f.CreateFittingButton->click(); };
+    m.SuddenEnlargementBitBtn->click();
+    EXPECT_EQ(m.KValueEdit->text(), "0.88");
+    EXPECT_EQ(m.FittingTypeEdit->text(), "SuEn");
+    EXPECT_EQ(m.ImageIndexEdit->text(), "31");
+    m.BitBtn1->click();
+    ASSERT_EQ(m.Working().pFittingCount(), 1);
+    EXPECT_EQ(m.Working().GetFittingPosition(1), TFittingPosition::ExitFitting);
+    EXPECT_EQ(m.Working().GetFitting(1).MetricSize, 0);
+    m.CloseWindowBitBtn->click();
+  });
+  ASSERT_EQ(pipe.pFittingCount(), 1);
+  EXPECT_DOUBLE_EQ(pipe.GetFitting(1).KValue, 0.88);
+}
+
+TEST_F(FittingManager, AFullCatalogueRefusesANewFittingWithItsCapacity) {
+  std::string table = "1.02~|~~|~\r\n";
+  TFitting fitting;
+  const std::string shipped = Contents(kShippedTable);
+  const int standardCount = static_cast<int>(std::count(shipped.begin(), shipped.end(), '\n')) - 1;
+  for (int i = 0; i < kCatalogueFittingSetSize - standardCount; ++i) {
+    fitting.SetFittingData(0, 48, "U", "N/A", "N/A", "User " + std::to_string(i), 1.0);
+    table += fitting.TextLine() + "\r\n";
+  }
+  folder.WriteFile("Cvw_Fittings.cvfiu", table);
+  manager = std::make_unique<TFittingManagerForm>(prompt, folder.Path());
+  Open([&](TFittingManagerForm& m) {
+    ASSERT_EQ(m.Catalogue().pFittingCount(), kCatalogueFittingSetSize);
+    m.CreateNewFittingBitBtn->click();
+    m.KValueEdit->setText("1.5");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Add new fitting data to Fitting database.\rProceed with this operation?", TModalResult::mrYes);
+    prompt.Expect(TMsgDlgType::mtWarning, CatalogueFullMessage());
+    m.SaveNewEntryBitBtn->click();
+    EXPECT_EQ(m.Catalogue().pFittingCount(), kCatalogueFittingSetSize);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, AMissingStandardTableIsReportedAndTheUserFittingsShown) {
+  fs::remove(folder.Path() / "Cvw_Fittings.cvfi");
+  TFitting fitting;
+  fitting.SetFittingData(0, 32, "SuCon", "N/A", "N/A", "Mine", 120);
+  folder.WriteFile("Cvw_Fittings.cvfiu", "1.02~|~~|~\r\n" + fitting.TextLine() + "\r\n");
+  prompt.Expect(TMsgDlgType::mtInformation, FittingsTableReadError(folder.Path() / "Cvw_Fittings.cvfi"));
+  Open([&](TFittingManagerForm& m) {
+    ASSERT_EQ(m.Catalogue().pFittingCount(), 1);
+    EXPECT_EQ(m.FittingDataStringGrid->Cell(6, 0), "Mine");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, CtrlShiftF12ShowsTheCatalogueHeaderAndAfterAWriteItsNameAndDateAreEmpty) {
+  folder.WriteFile("Cvw_Fittings.cvfi", "1.02~|~Cvw_Fittings.cvfi~|~2026-12-01\r\n" +
+                                            Contents(kShippedTable).substr(Contents(kShippedTable).find('\n') + 1));
+  manager = std::make_unique<TFittingManagerForm>(prompt, folder.Path());
+  std::vector<std::string> shown;
+  manager->FileHeaderDisplayForm.RunModal = [&](TFileHeaderDisplayForm& d) {
+    shown.push_back(d.VersionReferenceLabel->text().toStdString() + "|" + d.FilenameLabel->text().toStdString() + "|" +
+                    d.FileDateLabel->text().toStdString());
+  };
+  Open([&](TFittingManagerForm& m) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QTest::keyClick(&m, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&m, Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyClick(&m, Qt::Key_F12, Qt::ShiftModifier);
+    QTest::keyClick(&m, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    m.CreateNewFittingBitBtn->click();
+    m.KValueEdit->setText("1.5");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Add new fitting data to Fitting database.\rProceed with this operation?", TModalResult::mrYes);
+    m.SaveNewEntryBitBtn->click();
+    QTest::keyClick(&m, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"1.02|Cvw_Fittings.cvfi|2026-12-01", "1.02||"}));
+}
+
+}  // namespace
+}  // namespace corvane

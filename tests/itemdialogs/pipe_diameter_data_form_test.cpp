@@ -1,0 +1,299 @@
+#include "itemdialogs/pipe_diameter_data_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "engineering/file_io.h"
+#include "itemdialogs/core/pipe_size_rules.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+
+class PipeManager : public ::testing::Test {
+ protected:
+  PipeManager() : sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize) {
+    fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables", folder.Path());
+    TScriptedPrompt quiet;
+    EXPECT_TRUE(sizes.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
+    manager = std::make_unique<TPipeDiameterDataForm>(prompt, formMessage, folder.Path());
+    pipe.Name = "P3";
+    pipe.Material = "Steel";
+    pipe.ScheduleClass = "Sch 40";
+    pipe.InnerDiameter_m = 0.10226;
+    pipe.InnerRoughness_m = 0.000046;
+  }
+
+  bool Open(std::function<void(TPipeDiameterDataForm&)> drive, bool metric = true, bool material = false) {
+    manager->RunModal = [&](QDialog&) { drive(*manager); };
+    return manager->OpenPipeDiameterManager(sizes, pipe, 3, metric, material);
+  }
+
+  static void Type(QLineEdit* edit, const char* text) { edit->setText(text); }
+
+  TTempFolder folder;
+  TScriptedPrompt prompt;
+  TPipeNominalSizeSet sizes;
+  TStubFormMessage formMessage;
+  TPipe pipe;
+  std::unique_ptr<TPipeDiameterDataForm> manager;
+};
+
+TEST_F(PipeManager, AMissingOutsideDiameterIsOfferedAndSaved) {
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    EXPECT_GT(m.Table().pPipeCount(), 10);
+    EXPECT_EQ(m.PipeDiameterDatabaseTitleLabel->text(), "Steel Sch 40");
+    Type(m.DmPipeInternalDiameterEdit, "100");
+    Type(m.DmPipeWallThicknessEdit, "5");
+    Type(m.DmPipeOutsideDiameterEdit, "");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Outside Diameter is not set.\rSet Outside Diameter to: 110.000\rbased on Internal Diameter and Wall "
+                  "Thickness?",
+                  TModalResult::mrYes);
+    m.CloseWindowBitBtn->click();
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_NEAR(pipe.OuterDiameter_m, 0.110, 1e-12);
+  EXPECT_NEAR(pipe.InnerDiameter_m, 0.100, 1e-12);
+  EXPECT_NEAR(pipe.WallThickness_m, 0.005, 1e-12);
+  EXPECT_GT(pipe.NominalDiameterMetric, 0);
+}
+
+struct TOutsideCase {
+  const char* outside;
+  bool asks;
+};
+
+class PipeManagerOutside : public PipeManager, public ::testing::WithParamInterface<TOutsideCase> {};
+
+TEST_P(PipeManagerOutside, OnlyAnOutsideDiameterBeyondTheToleranceBringsTheQuestion) {
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    Type(m.DmPipeInternalDiameterEdit, "100");
+    Type(m.DmPipeWallThicknessEdit, "5");
+    Type(m.DmPipeOutsideDiameterEdit, GetParam().outside);
+    if (GetParam().asks) {
+      prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Outside Diameter does not equate with other data.",
+                              TModalResult::mrNo);
+      prompt.Expect(TMsgDlgType::mtConfirmation, kPipeDataIncomplete, TModalResult::mrNo);
+    }
+    m.CloseWindowBitBtn->click();
+    if (m.isVisible()) m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(saved, !GetParam().asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipeManagerOutside,
+                         ::testing::Values(TOutsideCase{"110.05", false}, TOutsideCase{"110.1", true}));
+
+TEST_F(PipeManager, AMissingInsideDiameterIsOffered) {
+  Open([&](TPipeDiameterDataForm& m) {
+    Type(m.DmPipeInternalDiameterEdit, "");
+    Type(m.DmPipeWallThicknessEdit, "5");
+    Type(m.DmPipeOutsideDiameterEdit, "110");
+    prompt.Expect(TMsgDlgType::mtInformation, kInsideDiameterMustBeSet);
+    m.CloseWindowBitBtn->click();
+    const TDiameterCheck check = CheckPipeDiameterEntries("", "5", "110");
+    ASSERT_TRUE(check.Proposal);
+    EXPECT_EQ(check.Proposal->Text, "100.000");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(PipeManager, SwitchingUnitsConvertsTheTypedDiameterAndBack) {
+  Open([&](TPipeDiameterDataForm& m) {
+    Type(m.DmPipeInternalDiameterEdit, "100.000");
+    m.ImperialRadioButton->click();
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "3.937");
+    m.MetricRadioButton->click();
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "100.000");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(PipeManager, CancelAfterTransferringAnotherSizeLeavesThePipe) {
+  TPipe before;
+  before.Copy(pipe);
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    m.PipeDiameterDataStringGrid->setCurrentCell(2, 0);
+    m.UseSelectedSizeBitBtn->click();
+    EXPECT_NE(m.Working().InnerDiameter_m, before.InnerDiameter_m);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(pipe.InnerDiameter_m, before.InnerDiameter_m);
+  EXPECT_EQ(pipe.Material, before.Material);
+}
+
+TEST_F(PipeManager, SaveWithoutRoughnessWritesNothing) {
+  TPipe before;
+  before.Copy(pipe);
+  Open([&](TPipeDiameterDataForm& m) {
+    Type(m.DmPipeInternalRoughnessEdit, "");
+    prompt.Expect(TMsgDlgType::mtInformation, kRoughnessMustBeSet);
+    m.CloseWindowBitBtn->click();
+    EXPECT_TRUE(m.isVisible());
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(pipe.InnerRoughness_m, before.InnerRoughness_m);
+}
+
+TEST_F(PipeManager, AMissingMaterialTableOpensTheDefaultOnTheMaterialScreen) {
+  fs::remove(folder.Path() / "Copper_ASTM_B88_TypeK.cvpi");
+  pipe.Material = "Unobtainium";
+  pipe.ScheduleClass = "Class Z";
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, "Material 'Unobtainium/Class Z'");
+  Open([&](TPipeDiameterDataForm& m) {
+    EXPECT_FALSE(m.ChoosePipeTypePanel->isHidden());
+    EXPECT_EQ(m.PipeDiameterDatabaseTitleLabel->text(), "Steel Sch 40");
+    EXPECT_FALSE(m.CloseWindowBitBtn->isEnabled());
+    m.RevertToOriginalBitBtn->setEnabled(true);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(PipeManager, TheMaterialScreenListsTheTablesAndSelectsOne) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        ASSERT_FALSE(m.Materials().empty());
+        int copper = -1;
+        for (std::size_t i = 0; i < m.Materials().size(); ++i) {
+          if (m.Materials()[i][4] == "Copper_ASTM_B88_TypeK.cvpi") copper = static_cast<int>(i);
+        }
+        ASSERT_GE(copper, 0);
+        m.FileListStringGrid->setCurrentCell(copper, 0);
+        m.ChooseNewPipeMaterialBitBtn->click();
+        EXPECT_TRUE(m.ChoosePipeTypePanel->isHidden());
+        EXPECT_TRUE(m.PipeDiameterDatabaseTitleLabel->text().startsWith("Copper"));
+        EXPECT_EQ(m.DmPipeNominalSizeEdit->text(), " calculated");
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+}
+
+TEST_F(PipeManager, AFolderWithoutTablesGivesTheErrorAndAnEmptyList) {
+  TTempFolder empty;
+  TPipeDiameterDataForm bare(prompt, formMessage, empty.Path());
+  prompt.Expect(TMsgDlgType::mtError, kNoPipeDataFiles);
+  bare.RunModal = [](QDialog& d) { d.close(); };
+  bare.OpenPipeDiameterManager(sizes, pipe, 1, true, true);
+  EXPECT_TRUE(bare.Materials().empty());
+}
+
+TEST_F(PipeManager, AUserMaterialIsStoredUnderAFilteredNameAndListedAsTyped) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "a/../b");
+        Type(m.AddPipeScheduleClassEdit, "Class 1");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        m.AddNewMaterialEntryBitBtn->click();
+        EXPECT_TRUE(fs::exists(folder.Path() / "UserMateriala..b.cvpi"));
+        const int row = m.FileListStringGrid->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m.Materials()[static_cast<std::size_t>(row)][0], "a/../b");
+        EXPECT_EQ(m.Materials()[static_cast<std::size_t>(row)][4], "UserMateriala..b.cvpi");
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "a/../b");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        prompt.Expect(TMsgDlgType::mtWarning, kMaterialExists);
+        m.AddNewMaterialEntryBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "/..");
+        prompt.Expect(TMsgDlgType::mtWarning, kCannotCreateMaterial);
+        m.AddNewMaterialEntryBitBtn->click();
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+  for (const auto& entry : fs::directory_iterator(folder.Path().parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find("UserMaterial"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(PipeManager, AnAddedSizeIsInTheNominalSizesAtOnceAndItsTwinIsRefused) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.CreateNewEntryBitBtn->click();
+    Type(m.UserInternalDiameterEdit, "101.5");
+    Type(m.UserWallThicknessEdit, "4");
+    Type(m.UserOutsideDiameterEdit, "109.5");
+    Type(m.UserWeightPerFootEdit, "10");
+    prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "The calculated nominal is ", TModalResult::mrYes);
+    m.AddNewEntryBitBtn->click();
+    EXPECT_TRUE(m.CreateNewEntryPanel->isHidden());
+    const int row = m.PipeDiameterDataStringGrid->currentRow() + 1;
+    ASSERT_GE(row, 1);
+    EXPECT_NEAR(m.Table().GetPipeDiameterData(row).InnerDiameter_m, 0.1015, 1e-12);
+    EXPECT_EQ(m.Table().GetPipeDiameterFileType(row), TPipeFileType::PipeFileUser);
+    m.CreateNewEntryBitBtn->click();
+    Type(m.UserInternalDiameterEdit, "101.5");
+    Type(m.UserWallThicknessEdit, "4");
+    Type(m.UserOutsideDiameterEdit, "109.5");
+    Type(m.UserWeightPerFootEdit, "10");
+    prompt.Expect(TMsgDlgType::mtInformation, kPipeSizeExists);
+    m.AddNewEntryBitBtn->click();
+    m.CloseNewEntryBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_TRUE(fs::exists(folder.Path() / "Steel_ANSI_Sch40.cvpiu"));
+  bool found = false;
+  for (int i = 1; i <= sizes.pPipeCount(); ++i) {
+    const TPipeNominalSizeData size = sizes.getPipeNominalSizeData(i);
+    found = found || std::abs(size.InnerDiameter_m - 0.1015) < 1e-7;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(formMessage.Calls.empty());
+}
+
+TEST_F(PipeManager, RemovingTheLastSizeLeavesNoSelection) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "Glass");
+        Type(m.AddPipeInternalRoughnessEdit, "0.001");
+        m.AddNewMaterialEntryBitBtn->click();
+        m.ChooseNewPipeMaterialBitBtn->click();
+        m.CreateNewEntryBitBtn->click();
+        Type(m.UserInternalDiameterEdit, "50");
+        Type(m.UserWallThicknessEdit, "3");
+        Type(m.UserOutsideDiameterEdit, "56");
+        Type(m.UserWeightPerFootEdit, "2");
+        prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "The calculated nominal is ", TModalResult::mrYes);
+        m.AddNewEntryBitBtn->click();
+        ASSERT_EQ(m.Table().pPipeCount(), 1);
+        m.PipeDiameterDataStringGrid->setCurrentCell(0, 0);
+        prompt.Expect(TMsgDlgType::mtConfirmation, RemovePipeSizeQuestion(false), TModalResult::mrYes);
+        m.RemoveEntryBitBtn->click();
+        EXPECT_EQ(m.PipeDiameterDataStringGrid->currentRow(), -1);
+        EXPECT_TRUE(m.PipeDiameterDataStringGrid->selectedItems().isEmpty());
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+}
+
+TEST_F(PipeManager, ARemovalWhoseWriteFailsIsReportedAndChangesNothing) {
+  Open([&](TPipeDiameterDataForm& m) {
+    const int count = m.Table().pPipeCount();
+    m.PipeDiameterDataStringGrid->setCurrentCell(3, 0);
+    prompt.Expect(TMsgDlgType::mtConfirmation, RemovePipeSizeQuestion(true), TModalResult::mrYes);
+    prompt.ExpectContaining(TMsgDlgType::mtWarning, "No space left on device");
+    {
+      const TWriteFailureInjection failure(5);
+      m.RemoveEntryBitBtn->click();
+    }
+    EXPECT_EQ(m.Table().pPipeCount(), count);
+    m.RevertToOriginalBitBtn->click();
+  });
+  TScriptedPrompt quiet;
+  TPipeNominalSizeSet again(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
+  ASSERT_TRUE(again.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
+  EXPECT_EQ(again.pPipeCount(), sizes.pPipeCount());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,65 @@
+// Pictures of the fitting manager and the pipe manager for the screenshot
+// script: taken when CORVANE_SHOT_DIR names a folder, rendered offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "itemdialogs/fitting_manager_form.h"
+#include "itemdialogs/pipe_diameter_data_form.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString ShotDir() { return qEnvironmentVariable("CORVANE_SHOT_DIR"); }
+
+TEST(Screenshot, FittingManagerWithItsNewFittingPanel) {
+  if (ShotDir().isEmpty()) GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
+  testing::TTempFolder folder;
+  fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables", folder.Path());
+  testing::TScriptedPrompt prompt;
+  TFittingManagerForm manager(prompt, folder.Path());
+  TFittingSet pipe(kPipeFittingSetSize);
+  manager.RunModal = [&](QDialog&) {
+    manager.SelectCatalogueRow(3);
+    manager.AddSelectionToPipeBitBtn->click();
+    manager.SelectCatalogueRow(8);
+    manager.AddSelectionToPipeBitBtn->click();
+    manager.SuddenContractionForm.RunModal = [](TLossCalculatorForm& f) { f.CreateFittingButton->click(); };
+    prompt.AnswerEverything = true;
+    manager.SuddenContractionBitBtn->click();
+    QTest::qWait(50);
+    ASSERT_TRUE(manager.grab().save(ShotDir() + "/fitting-manager-new-fitting.png"));
+    manager.RevertToOriginalBitBtn->click();
+  };
+  manager.OpenFittingManager(pipe, 12, "Pipe 12", 100, false, TFittingPosition::EntryFitting);
+}
+
+TEST(Screenshot, PipeManagerMaterialScreen) {
+  if (ShotDir().isEmpty()) GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
+  testing::TTempFolder folder;
+  fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables", folder.Path());
+  testing::TScriptedPrompt prompt;
+  TPipeNominalSizeSet sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
+  ASSERT_TRUE(sizes.LoadFromPipeDiameterSetData(folder.Path(), nullptr, prompt));
+  TStubFormMessage formMessage;
+  TPipeDiameterDataForm manager(prompt, formMessage, folder.Path());
+  TPipe pipe;
+  pipe.Material = "Steel";
+  pipe.ScheduleClass = "Sch 40";
+  pipe.InnerDiameter_m = 0.10226;
+  manager.RunModal = [&](QDialog& d) {
+    QTest::qWait(50);
+    ASSERT_TRUE(manager.grab().save(ShotDir() + "/pipe-manager-material-screen.png"));
+    d.close();
+  };
+  manager.OpenPipeDiameterManager(sizes, pipe, 3, true, true);
+}
+
+}  // namespace
+}  // namespace corvane
