@@ -66,6 +66,9 @@ class IMainWindowServices {
   virtual TFittingSet& FittingsCatalogue() = 0;
   virtual TRecentFileStrings& RecentFileStrings() = 0;
   virtual void ShowSplashLoadInfo(const std::string& Text) = 0;
+  // Set when the configuration chooses the results report's paper size; the
+  // report options dialog takes that size once and clears it.
+  virtual bool& ReportPaperSizeFromConfig() = 0;
 };
 
 }  // namespace corvane

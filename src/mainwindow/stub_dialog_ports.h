@@ -163,12 +163,15 @@ class TStubComponentPressureForm : public IComponentPressureForm, public TStubRe
 
 class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
  public:
-  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions&, bool) override {
+  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
     const bool ok = Answer();
     if (ok) {
-      TheNetwork.GetPipe(ThePipeId).FlowControlCount = 1;
-      if (WriteBack) WriteBack(TheNetwork.GetPipe(ThePipeId).FlowControl);
+      // Id -999: the default pipe of the options given.
+      TPipe& pipe = ThePipeId == -999 && TheConfigOptions.DefaultPipe != nullptr ? *TheConfigOptions.DefaultPipe
+                                                                                 : TheNetwork.GetPipe(ThePipeId);
+      pipe.FlowControlCount = 1;
+      if (WriteBack) WriteBack(pipe.FlowControl);
     }
     return ok;
   }

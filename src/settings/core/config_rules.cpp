@@ -190,6 +190,26 @@ TAtmosphereEntry CheckAtmosphereEntry(const std::string& TheText, TUnit TheAtmos
   return entry;
 }
 
+double PressureDifferenceFromBar(TUnit TheUnit, double TheDifference_bar, double Current_bar_a, double Density_kg_m3) {
+  const double atmosphere = UsableAtmosphere(Current_bar_a);
+  try {
+    return ConvertPressureUnit(unt_Bar_G, TheUnit, TheDifference_bar, atmosphere, Density_kg_m3) -
+           ConvertPressureUnit(unt_Bar_G, TheUnit, 0.0, atmosphere, Density_kg_m3);
+  } catch (const EGeneralError&) {
+    return TheDifference_bar;
+  }
+}
+
+double PressureDifferenceToBar(TUnit TheUnit, double TheDifference, double Current_bar_a, double Density_kg_m3) {
+  const double atmosphere = UsableAtmosphere(Current_bar_a);
+  try {
+    return ConvertPressureUnit(TheUnit, unt_Bar_G, TheDifference, atmosphere, Density_kg_m3) -
+           ConvertPressureUnit(TheUnit, unt_Bar_G, 0.0, atmosphere, Density_kg_m3);
+  } catch (const EGeneralError&) {
+    return TheDifference;
+  }
+}
+
 std::string InvalidDecimalsMessage(TUnitAttributeEnum TheAttribute) {
   return std::string("Invalid decimals value for ") + UnitAttributeNames[TheAttribute] + "." + "\r\r" +
          "Please enter a value between " + "0" + " and " + std::to_string(kMaxDisplayDecimals) + ".";

@@ -72,6 +72,12 @@ TAtmosphereEntry CheckAtmosphereEntry(const std::string& TheText, TUnit TheAtmos
                                       double Density_kg_m3);
 inline constexpr const char* kAtmosphereInvalidMessage = "Atmosphere value is invalid.";
 
+// A pressure difference (the final node balance) between bar and a pressure
+// unit: the same difference above any base, "atm." counting the system's
+// atmosphere and fluid heads the given density.
+double PressureDifferenceFromBar(TUnit TheUnit, double TheDifference_bar, double Current_bar_a, double Density_kg_m3);
+double PressureDifferenceToBar(TUnit TheUnit, double TheDifference, double Current_bar_a, double Density_kg_m3);
+
 // Display decimals 0 to 6; the message of a larger value.
 inline constexpr int kMaxDisplayDecimals = 6;
 std::string InvalidDecimalsMessage(TUnitAttributeEnum TheAttribute);

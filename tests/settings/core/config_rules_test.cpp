@@ -99,6 +99,19 @@ TEST(AtmosphereUnit, AtmCountsTheSystemsAtmosphere) {
   EXPECT_NEAR(AtmosphereToBarA(unt_Atm, 1.0, 0.0, 0.0), 1.01325, 1e-12);
 }
 
+// The final node balance is a difference: the same above any base, in every
+// pressure unit an old file may hold.
+TEST(PressureDifference, IsTheSameAboveAnyBase) {
+  EXPECT_NEAR(PressureDifferenceFromBar(unt_Bar_G, 1.8e-5, 1.01325, 1000.0), 1.8e-5, 1e-15);
+  EXPECT_NEAR(PressureDifferenceFromBar(unt_Bar_A, 1.8e-5, 1.01325, 1000.0), 1.8e-5, 1e-15);
+  EXPECT_NEAR(PressureDifferenceFromBar(unt_kPa_A, 0.5, 1.01325, 1000.0), 50.0, 1e-9);
+  EXPECT_NEAR(PressureDifferenceFromBar(unt_Atm, 1.01325, 1.01325, 1000.0), 1.0, 1e-12);
+  EXPECT_NEAR(PressureDifferenceToBar(unt_Psi_G, PressureDifferenceFromBar(unt_Psi_G, 0.3, 1.0, 0.0), 1.0, 0.0), 0.3,
+              1e-12);
+  // A system without an atmosphere still shows "atm." differences.
+  EXPECT_NEAR(PressureDifferenceFromBar(unt_Atm, 1.01325, 0.0, 1000.0), 1.0, 1e-12);
+}
+
 TEST(CalculationEntries, EfficiencyAndCompressibilityAreClamped) {
   EXPECT_DOUBLE_EQ(StoredPipelineEfficiency(1.2), 1.0);
   EXPECT_DOUBLE_EQ(StoredPipelineEfficiency(0.92), 0.92);
