@@ -17,9 +17,16 @@
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/network_form.h"
+#include "mainwindow/qt_platform_ports.h"
+#include "mainwindow/qt_prompt.h"
+#include "results/form_results.h"
+#include "results/pipe_data_form.h"
+#include "results/results_log_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
+#include "widgets/form_dimmer.h"
+#include "widgets/form_message.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
@@ -42,11 +49,38 @@ int main(int argc, char** argv) {
   std::string error;
   if (!folders.SeedUserFolder(&error)) std::cerr << "corvane: " << error << '\n';
 
+  // The ports every window talks to a person through, made once and handed
+  // to the main window and to each window; then one instance of each window.
+  corvane::TQtPrompt prompt;
+  corvane::TQtFileDialogs fileDialogs(nullptr);
+  corvane::TQtDesktopServices desktop;
+  corvane::TFormMessage formMessage;
+  corvane::TFormDimmer formDimmer;
+  corvane::TResultsLogForm resultsLogForm(prompt);
+  corvane::TFormResults formResults(prompt, fileDialogs, desktop);
+  corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
+
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
   options.ShowSplash = true;
   options.ColumnWorkers = &workers;
+  options.Prompt = &prompt;
+  options.FileDialogs = &fileDialogs;
+  options.Desktop = &desktop;
+  options.Ports.FormMessage = &formMessage;
+  options.Ports.FormDimmer = &formDimmer;
+  options.Ports.ResultsLogForm = &resultsLogForm;
+  options.Ports.FormResults = &formResults;
+  options.Ports.PipeDataForm = &pipeDataForm;
   corvane::TNetworkForm form(options);
+  prompt.SetParent(&form);
+  fileDialogs.SetParent(&form);
+  formMessage.SetMainWindow(&form);
+  formDimmer.SetMainWindow(&form);
+  const corvane::TDialogPorts& ports = form.Context().Ports;
+  resultsLogForm.SetMainWindowServices(&form);
+  formResults.SetMainWindow(&form, ports.ConfigForm);
+  pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -158,6 +158,12 @@ void GetTempFolder(std::string& path) {
   if (path.back() != '/') path.push_back('/');
 }
 
+std::string GetCVNTempPathString() {
+  std::string temp;
+  GetTempFolder(temp);
+  return temp + "Corvane/";
+}
+
 void EnsureFolderExists(const fs::path& folder, bool& Ok) {
   Ok = true;
   if (DirExists(folder)) return;

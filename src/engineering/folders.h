@@ -82,6 +82,9 @@ void SetFolders(const TFolders& folders);
 bool DirExists(const std::filesystem::path& folder);
 // The system's folder for temporary files, with a trailing separator.
 void GetTempFolder(std::string& path);
+// The work folder for temporary outputs: the system's temporary folder +
+// "Corvane/".
+std::string GetCVNTempPathString();
 // Creates the folder (one level) when it does not exist. Ok is false when it
 // does not exist afterwards; no error escapes.
 void EnsureFolderExists(const std::filesystem::path& folder, bool& Ok);

@@ -27,18 +27,11 @@
 #include "network/config_options.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "widgets/window_ports.h"
 
 namespace corvane {
 
 class TPdfDocument;
-
-// A window's place on the screen, in pixels.
-struct TWindowGeometry {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-};
 
 // ---- Results and data tables ----
 
@@ -148,14 +141,6 @@ class IPipeDiameterDataForm {
                                        bool Metric, bool DisplayChangeMaterial) = 0;
 };
 
-// The please-wait window.
-class IFormMessage {
- public:
-  virtual ~IFormMessage() = default;
-  virtual void ShowMessage(const std::string& LabelMessage) = 0;
-  virtual void CloseMessage() = 0;
-};
-
 // ---- Fluids, configuration and other dialogs ----
 
 enum class TConfigTabs : std::uint8_t {
@@ -242,14 +227,6 @@ class ISendEmail {
   virtual ~ISendEmail() = default;
   // name=value pairs: "to", "subject", "body", "bodymailto", "attachment0"...
   virtual int SendEmail(const std::vector<std::pair<std::string, std::string>>& List) = 0;
-};
-
-// The dimmer overlay laid over a window while the edit grid is open.
-class IFormDimmer {
- public:
-  virtual ~IFormDimmer() = default;
-  // The rectangle of the window, for the overlay.
-  virtual TRect GetNonExtendedFormDimensions(const TWindowGeometry& TheForm) = 0;
 };
 
 // The colour dialog (solid colours only), opened on Color; true with the

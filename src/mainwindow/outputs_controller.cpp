@@ -261,12 +261,6 @@ TOutputsController::TOutputsController(TMainWindowContext& context, TMainWindowW
 
 TOutputsController::~TOutputsController() = default;
 
-std::string TOutputsController::GetCVNTempPathString() {
-  std::string temp;
-  GetTempFolder(temp);
-  return temp + "Corvane/";
-}
-
 std::string TOutputsController::DocumentsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }

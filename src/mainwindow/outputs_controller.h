@@ -112,9 +112,6 @@ class TOutputsController {
   ~TOutputsController();
   void Link(const TOutputsLinks& links) { links_ = links; }
 
-  // The work folder: the system's temporary folder + "Corvane/".
-  static std::string GetCVNTempPathString();
-
   // Wires the File menu's entries and the tool buttons of these commands.
   void BuildMenus();
 

@@ -168,7 +168,7 @@ void TPdfController::CreatePDFSystemDrawingClick() {
     links_.Selection->DisplayActiveSelectionMessage("Cannot create PDF document");
     return;
   }
-  const std::string folder = TOutputsController::GetCVNTempPathString();
+  const std::string folder = GetCVNTempPathString();
   bool ok = false;
   EnsureFolderExists(folder, ok);
   if (!ok) {
@@ -321,7 +321,7 @@ void TPdfController::CreatePDFCustomizedReportClick() {
   bool generate = false;
   c_.Ports.FormPDFConfig->OpenForm(network, generate);
   if (generate) {
-    const std::string folder = TOutputsController::GetCVNTempPathString();
+    const std::string folder = GetCVNTempPathString();
     bool ok = false;
     EnsureFolderExists(folder, ok);
     if (!ok) {

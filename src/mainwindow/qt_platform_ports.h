@@ -13,6 +13,7 @@ namespace corvane {
 class TQtFileDialogs : public IFileDialogs {
  public:
   explicit TQtFileDialogs(QWidget* parent) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> GetOpenFileName(const TFileDialogRequest& request) override;
   std::optional<std::string> GetSaveFileName(const TFileDialogRequest& request) override;
 

@@ -331,6 +331,12 @@ class TStubFormDimmer : public IFormDimmer, public TStubRecorder {
     Record("GetNonExtendedFormDimensions");
     return TRect{TheForm.Left, TheForm.Top, TheForm.Left + TheForm.Width, TheForm.Top + TheForm.Height};
   }
+  void OpenForm(const TRect& TheDimensions, int TheTransparency) override {
+    Record("OpenForm " + std::to_string(TheDimensions.Left) + " " + std::to_string(TheDimensions.Top) + " " +
+           std::to_string(TheDimensions.Right) + " " + std::to_string(TheDimensions.Bottom) + " " +
+           std::to_string(TheTransparency));
+  }
+  void CloseForm() override { Record("CloseForm"); }
 };
 
 // The colour dialog: OK answers with the next scripted colour.

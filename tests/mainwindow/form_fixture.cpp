@@ -43,6 +43,7 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.Desktop = &desktop_;
   options.ShowWaitMs = 0;
   options.ColumnWorkers = columnWorkers_;
+  options.Ports = ports_;
   form_ = std::make_unique<TNetworkForm>(options);
   form_->show();
   // The program's event loop runs once the window is shown: the widgets are

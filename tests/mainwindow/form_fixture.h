@@ -70,6 +70,9 @@ class FormTest : public ::testing::Test {
   TRecordingDesktopServices desktop_;
   std::unique_ptr<TFixedLocale> locale_;
   IColumnWorkers* columnWorkers_ = nullptr;  // handed to the window at Start
+  // Real windows handed to the window at Start in place of their stubs
+  // (made with prompt_, dialogs_ and desktop_); empty ports keep the stubs.
+  TDialogPorts ports_;
   std::unique_ptr<TNetworkForm> form_;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+
+// The modal loop of a dialog as one replaceable step: the program's runs the
+// dialog's own loop; a test's drives the shown dialog and closes it, so that
+// no test reaches a real modal loop.
+
+#include <QDialog>
+#include <functional>
+
+namespace corvane {
+
+using TModalLoop = std::function<void(QDialog&)>;
+
+// Shows the dialog modally through the loop (the dialog's exec() when none
+// is given) and hides it when the loop leaves it open.
+inline void RunModalLoop(QDialog& dialog, const TModalLoop& loop) {
+  if (!loop) {
+    dialog.exec();
+    return;
+  }
+  dialog.setModal(true);
+  dialog.show();
+  loop(dialog);
+  if (dialog.isVisible()) dialog.hide();
+}
+
+}  // namespace corvane
