@@ -22,6 +22,7 @@
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
+#include "settings/config_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   corvane::TResultsLogForm resultsLogForm(prompt);
   corvane::TFormResults formResults(prompt, fileDialogs, desktop);
   corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
+  corvane::TConfigFormPorts configPorts;
+  configPorts.Prompt = &prompt;
+  configPorts.Desktop = &desktop;
+  corvane::TConfigForm configForm(configPorts);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
   options.Ports.ResultsLogForm = &resultsLogForm;
   options.Ports.FormResults = &formResults;
   options.Ports.PipeDataForm = &pipeDataForm;
+  options.Ports.ConfigForm = &configForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
   resultsLogForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
+  configForm.SetMainWindow(&form, ports);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -112,12 +112,18 @@ bool TConfigForm::openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions,
   // The lists always tick what is selected on the drawing.
   (void)TickSelectedPipes;
   if (!OpenFormBeforeLoop(TheTab, TheConfigOptions, TheNetwork, ThePumpDatabase, ResultsMode)) return false;
-  if (RunModalLoop) {
-    RunModalLoop(*this);
-  } else {
-    exec();
-  }
+  RunModalLoop(*this, ModalLoop);
   return OpenFormAfterLoop();
+}
+
+void TConfigForm::SetMainWindow(IMainWindowServices* Services, const TDialogPorts& Ports) {
+  ports_.Services = Services;
+  ports_.FittingManagerForm = Ports.FittingManagerForm;
+  ports_.ComponentPressureForm = Ports.ComponentPressureForm;
+  ports_.FlowControlForm = Ports.FlowControlForm;
+  ports_.PumpDataForm = Ports.PumpDataForm;
+  ports_.PipeDiameterDataForm = Ports.PipeDiameterDataForm;
+  if (Ports.ColorDialog != nullptr) ports_.ColorDialog = Ports.ColorDialog;
 }
 
 bool TConfigForm::OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
@@ -355,15 +361,12 @@ void TConfigForm::ButtonOKClick() {
   ApplyGasHeadColouringRule();
   SetConfigOptionsFromLabelsTab();
   ok_ = true;
-  hide();
-  setResult(QDialog::Accepted);
-  if (!RunModalLoop) accept();
+  accept();
 }
 
 void TConfigForm::ButtonCancelClick() {
   ok_ = false;
-  hide();
-  if (!RunModalLoop) reject();
+  reject();
 }
 
 void TConfigForm::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@
 #include "mainwindow/dialog_ports.h"
 #include "network/config_copy.h"
 #include "network/config_options.h"
+#include "widgets/modal_loop.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -84,10 +85,12 @@ class TConfigForm : public QDialog, public IConfigForm {
   // and the steps after it.
   bool OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
                           TPumpDatabase& ThePumpDatabase, bool ResultsMode);
-  std::function<void(TConfigForm&)> RunModalLoop;
+  TModalLoop ModalLoop;
   bool OpenFormAfterLoop();
 
-  void SetServices(IMainWindowServices* Services) { ports_.Services = Services; }
+  // The main window, made after this dialog: its services, and the dialogs
+  // of the default pipe's items and the colour dialog from its ports.
+  void SetMainWindow(IMainWindowServices* Services, const TDialogPorts& Ports);
   const TConfigOptions& WorkingOptions() const { return working_; }
   const TPipe& WorkingDefaultPipe() const { return workingPipe_; }
   bool OkFlag() const { return ok_; }

@@ -283,7 +283,7 @@ TEST_F(ConfigFormTest, SelectedPipesAreTickedAndTickingSetsTheSelectionStatus) {
   N().GetPipe(2).Selected = true;
   main_->States.SelectionStatus = 1;
   // TickSelectedPipes false: the selection is ticked all the same.
-  F().RunModalLoop = [this](TConfigForm&) {
+  F().ModalLoop = [this](QDialog&) {
     EXPECT_EQ(F().CheckListPipes->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(F().CheckListPipes->item(0)->checkState(), Qt::Unchecked);
     Tick(F().CheckListPipes, 0, true);
