@@ -533,6 +533,30 @@ TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->ComponentPressureCount, 1);
 }
 
+TEST_F(ConfigFormTest, ThePumpSizeAndMaterialButtonsWorkOnTheWorkingPipe) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  pumpForm_.Answers = {true};
+  pumpForm_.WriteBack = [](TPump& pump, TPipe&) { pump.Name = "Duty"; };
+  Click("BitBtnPumps");
+  EXPECT_EQ(pumpForm_.Calls, (std::vector<std::string>{"OpenForm -999 0"}));
+  EXPECT_EQ(F().BitBtnPumps->text(), "1");
+  EXPECT_EQ(F().WorkingDefaultPipe().Pump->Name, "Duty");
+  EXPECT_TRUE(F().WorkingDefaultPipe().PumpUseInCalc);
+
+  sizes_.Answers = {true, true};
+  sizes_.WriteBack = [](TPipe& pipe) { pipe.SetMaterial("Copper"); };
+  Click("BitBtnPipeMaterial");
+  Click("BitBtnPipeDiameter");
+  // Metric: the diameter unit is millimetres.
+  EXPECT_EQ(sizes_.Calls, (std::vector<std::string>{"OpenPipeDiameterManager 0 1 1", "OpenPipeDiameterManager 0 1 0"}));
+  EXPECT_EQ(F().LabelPipeMaterial->text(), "Copper");
+  EXPECT_NE(N().ConfigOptions.DefaultPipe->Material, "Copper");
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->Material, "Copper");
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->PumpCount, 1);
+}
+
 // ---- Node data ----
 
 TEST_F(ConfigFormTest, AMassDemandOnATankAndAJointSetsTheJointAndLogsTheTank) {
