@@ -29,6 +29,7 @@
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
+#include "settings/config_form.h"
 #include "settings/fluid_data_manager_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   corvane::TDemandsForm demandsForm(prompt);
   corvane::TFittingManagerForm fittingManager(prompt, folders.UserFolder(corvane::TDataFolder::FittingTables));
   corvane::TPipeDiameterDataForm pipeManager(prompt, formMessage, folders.UserFolder(corvane::TDataFolder::PipeTables));
+  corvane::TConfigFormPorts configPorts;
+  configPorts.Prompt = &prompt;
+  configPorts.Desktop = &desktop;
+  corvane::TConfigForm configForm(configPorts);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
   options.Ports.DemandsForm = &demandsForm;
   options.Ports.FittingManagerForm = &fittingManager;
   options.Ports.PipeDiameterDataForm = &pipeManager;
+  options.Ports.ConfigForm = &configForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   fittingManager.SetServices(&form);
+  configForm.SetMainWindow(&form, ports);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -514,7 +514,7 @@ void DrawPipeColorsEntry(ICanvas& Canvas, int i, const TRect& R) {
   Canvas.FillRect(TRect{R.Left + 2, m - w / 2, R.Right - 4, m + w / 2 + 1});
 }
 
-void InstallPipeColorsList(QComboBox* List, TCommandsController& Commands) {
+void FillPipeColorsList(QComboBox* List) {
   if (List == nullptr) return;
   {
     const QSignalBlocker block(List);
@@ -523,6 +523,11 @@ void InstallPipeColorsList(QComboBox* List, TCommandsController& Commands) {
   }
   List->setItemDelegate(new TPipeColorsDelegate(List));
   List->setMaxVisibleItems(20);
+}
+
+void InstallPipeColorsList(QComboBox* List, TCommandsController& Commands) {
+  if (List == nullptr) return;
+  FillPipeColorsList(List);
   QObject::connect(List, &QComboBox::activated, List,
                    [&Commands](int index) { Commands.ComboBoxPipeColorsClick(index); });
 }

@@ -70,6 +70,9 @@ class IMainWindowServices {
   virtual void ReloadFittingsCatalogue() = 0;
   virtual TRecentFileStrings& RecentFileStrings() = 0;
   virtual void ShowSplashLoadInfo(const std::string& Text) = 0;
+  // Set when the configuration chooses the results report's paper size; the
+  // report options dialog takes that size once and clears it.
+  virtual bool& ReportPaperSizeFromConfig() = 0;
 
   // ---- What the results windows place themselves by and switch ----
   // The main window's frame on the screen, and the widths of its left

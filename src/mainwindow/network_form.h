@@ -166,6 +166,7 @@ class TNetworkForm : public QMainWindow,
   const std::string& MainWindowTitle() const override { return state_->MainWindowTitle; }
   TPumpDatabase& PumpDatabase() override { return state_->PumpDatabase; }
   TPipeNominalSizeSet& PipeNominalSizeSet() override { return *state_->PipeNominalSizeSet; }
+  bool& ReportPaperSizeFromConfig() override { return state_->ReportPaperSizeFromConfig; }
   TFittingSet& FittingsCatalogue() override { return *state_->FittingsCatalogue; }
   void ReloadFittingsCatalogue() override;
   TRecentFileStrings& RecentFileStrings() override { return state_->RecentFileStrings; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engineering/file_io.h"
+#include "support/pdf_text.h"
 
 namespace corvane::guides {
 namespace {
@@ -54,6 +55,20 @@ TEST(GuidesTest, AddressesComeFromTheOnePlaceThatHoldsThem) {
   ASSERT_TRUE(ReadText(fs::path(CORVANE_GUIDE_SOURCE_DIR) / "QuickStartGuide.txt", text));
   EXPECT_NE(text.find("{support}"), std::string::npos);
   EXPECT_EQ(text.find("corvane.example"), std::string::npos);
+}
+
+// The equations guide names each equation as the calculations tab lists it
+// and carries the worked example that the gas-flow tests check.
+TEST(GuidesTest, TheEquationsGuideHoldsTheSevenEquationsAndTheWeymouthExample) {
+  const std::string text = corvane::testing::PdfText(Shipped() / "CorvaneCompressibleEquations.pdf");
+  ASSERT_FALSE(text.empty());
+  for (const char* name :
+       {"General Fundamental Isothermal Flow Equation", "Complete Isothermal Flow Equation",
+        "AGA Isothermal Flow Equation", "Weymouth Isothermal Flow Equation", "Panhandle A Isothermal FlowEquation",
+        "Panhandle B Isothermal Flow Equation", "IGT Isothermal Flow Equation"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  EXPECT_NE(text.find("105.1 million standard cubic feet a day"), std::string::npos);
+  EXPECT_NE(text.find("support@"), std::string::npos);
 }
 
 }  // namespace

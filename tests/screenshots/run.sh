@@ -154,6 +154,23 @@ for name in fitting-manager-new-fitting pipe-manager-material-screen; do
   echo "$out/$name.png ($colours colours)"
 done
 
+# The configuration dialog's seven tabs on an example, rendered offscreen by
+# its window test.
+tests="${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}"
+if [ ! -x "$tests" ]; then
+  cmake --build build/release --target settings_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$tests" --gtest_filter='ConfigFormTest.ScreenshotsOfTheSevenTabsOnAnExample' >/dev/null
+for tab in labels units pipe-data node-data results-colors calculations editor; do
+  colours="$(identify -format '%k' "$out/config-$tab.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/config-$tab.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/config-$tab.png ($colours colours)"
+done
+
 # A network being drawn with the pipe tool: a chain of joints and pipes (the
 # first-pipe reminder answered No), then the rubber band from the last joint
 # to the cursor. Each click lies a few pixels from a grid point of the

@@ -145,7 +145,7 @@ class TWindowState {
   // Set by the Calculate command while a solve runs.
   bool Calculating = false;
   bool FirstPDFReportOfRun = true;
-  TPaperSize ReportPaperSizeFromConfig = TPaperSize::PaperSizeA3;
+  bool ReportPaperSizeFromConfig = true;
 
   // ---- Panel colours ----
   TColor StatusBarColor = kPanelColour;

@@ -1,0 +1,401 @@
+// The configuration dialog's frame: opening on a tab with the working copies,
+// the refusals of the pipe and node tabs, switching tabs, OK, Cancel and
+// "Save As Default Options".
+
+#include "settings/config_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "engineering/input_validation.h"
+#include "mainwindow/main_window_services.h"
+#include "mainwindow/platform_ports.h"
+#include "mainwindow/widget_helpers.h"
+#include "settings/core/config_rules.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kTabLabels = 0;
+constexpr int kTabUnits = 1;
+constexpr int kTabPipes = 2;
+constexpr int kTabNodes = 3;
+constexpr int kTabCalculations = 5;
+constexpr int kTabEditor = 6;
+
+constexpr const char* kPipeTabResultsModeMessage =
+    "The Default Pipe values cannot be amended in Results mode.\r\rSwitch back to Design mode to adjust and reset "
+    "default pipe values.";
+constexpr const char* kNodeTabResultsModeMessage =
+    "Node updates cannot be amended in Results mode.\r\rSwitch back to Design mode to adjust and reset nodes values.";
+constexpr const char* kPipeTabActiveSelectionAction = "The Default Pipe values cannot be amended";
+constexpr const char* kNodeTabActiveSelectionAction = "Node updates cannot be amended";
+constexpr const char* kGasHeadColouringMessage =
+    "Head Pressure is not displayed for gas systems. \r\rColor gradient will be set to show Node Pressures.";
+constexpr const char* kSaveDefaultsFailedMessage = "Failed to save configuration options.";
+
+constexpr TColor kFormColour = 0xFFFCF7;
+
+}  // namespace
+
+TConfigForm::TConfigForm(TConfigFormPorts ports, QWidget* parent) : QDialog(parent), ports_(std::move(ports)) {
+  setObjectName("ConfigForm");
+  setWindowTitle("Configuration Options");
+  if (ports_.ColorDialog == nullptr) {
+    ownColorDialog_ = MakeQtColorDialog(this);
+    ports_.ColorDialog = ownColorDialog_.get();
+  }
+  BuildFrame();
+}
+
+TConfigForm::~TConfigForm() = default;
+
+void TConfigForm::BuildFrame() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(kFormColour & 0xFF, (kFormColour >> 8) & 0xFF, kFormColour >> 16));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  resize(676, 635);
+
+  auto* layout = new QVBoxLayout(this);
+  TabControlConfigOptions = new QTabWidget(this);
+  TabControlConfigOptions->setObjectName("TabControlConfigOptions");
+  const std::array<QWidget*, 7> panels = {BuildLabelsPanel(), BuildUnitsPanel(),         BuildPipePanel(),
+                                          BuildNodePanel(),   BuildResultsColorsPanel(), BuildCalculationsPanel(),
+                                          BuildEditorPanel()};
+  Panels = panels;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    auto* page = new QWidget(TabControlConfigOptions);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(8, 8, 8, 8);
+    pageLayout->addWidget(panels[i]);
+    if (i == kTabEditor) {
+      PanelConfigNotes = BuildNotesPanel();
+      pageLayout->addWidget(PanelConfigNotes);
+    }
+    TabControlConfigOptions->addTab(page, ConfigTabCaptions[i]);
+  }
+  layout->addWidget(TabControlConfigOptions);
+
+  auto* buttons = new QHBoxLayout;
+  ButtonSaveAsDefaults = new QPushButton("Save As Default Options", this);
+  ButtonSaveAsDefaults->setObjectName("ButtonSaveAsDefaults");
+  ButtonOK = new QPushButton("OK", this);
+  ButtonOK->setObjectName("ButtonOK");
+  ButtonCancel = new QPushButton("Cancel", this);
+  ButtonCancel->setObjectName("ButtonCancel");
+  buttons->addWidget(ButtonSaveAsDefaults);
+  buttons->addStretch();
+  buttons->addWidget(ButtonOK);
+  buttons->addWidget(ButtonCancel);
+  layout->addLayout(buttons);
+
+  PanelConfigCopyLog = BuildCopyLogPanel();
+
+  connect(TabControlConfigOptions, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index >= 0 && index != TabControlConfigOptions->currentIndex()) TabControlConfigOptionsChange(index);
+  });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  connect(ButtonSaveAsDefaults, &QPushButton::clicked, this, [this] { ButtonSaveAsDefaultsClick(); });
+}
+
+// ---- Opening ----
+
+bool TConfigForm::openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+                           TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) {
+  // The lists always tick what is selected on the drawing.
+  (void)TickSelectedPipes;
+  if (!OpenFormBeforeLoop(TheTab, TheConfigOptions, TheNetwork, ThePumpDatabase, ResultsMode)) return false;
+  RunModalLoop(*this, ModalLoop);
+  return OpenFormAfterLoop();
+}
+
+void TConfigForm::SetMainWindow(IMainWindowServices* Services, const TDialogPorts& Ports) {
+  ports_.Services = Services;
+  ports_.FittingManagerForm = Ports.FittingManagerForm;
+  ports_.ComponentPressureForm = Ports.ComponentPressureForm;
+  ports_.FlowControlForm = Ports.FlowControlForm;
+  ports_.PumpDataForm = Ports.PumpDataForm;
+  ports_.PipeDiameterDataForm = Ports.PipeDiameterDataForm;
+  if (Ports.ColorDialog != nullptr) ports_.ColorDialog = Ports.ColorDialog;
+}
+
+bool TConfigForm::OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+                                     TPumpDatabase& ThePumpDatabase, bool ResultsMode) {
+  shown_ = false;
+  networkChanged_ = false;
+  openingSelectionStatus_ = ports_.Services != nullptr ? ports_.Services->CurrentNetworkStates().SelectionStatus : 0;
+  presetsGuard_ = false;
+  resultsMode_ = ResultsMode;
+  network_ = &TheNetwork;
+  pumpDatabase_ = &ThePumpDatabase;
+  target_ = &TheConfigOptions;
+  resize(676, 635);
+
+  working_ = TheConfigOptions;
+  if (TheConfigOptions.DefaultPipe != nullptr) workingPipe_.Copy(*TheConfigOptions.DefaultPipe);
+  working_.DefaultPipe = &workingPipe_;
+  nodeElevation_m_ = 0.0;
+
+  TheNetwork.SetSelectedSavedStatusForPipes();
+  TheNetwork.SetSelectedSavedStatusForNodes();
+
+  SetOpeningTab(TheTab);
+  SetTabStartValues();
+  const int tab = TabControlConfigOptions->currentIndex();
+  SetSelectedTab(tab);
+  if (IsTabRefused(tab)) return false;
+
+  ok_ = false;
+  shown_ = true;
+  return true;
+}
+
+bool TConfigForm::OpenFormAfterLoop() {
+  PanelConfigCopyLog->hide();
+  if (ok_) {
+    ReadParameterList();
+    const bool wasIsometric = target_->IsometricDrawingMode;
+    TPipe* networkPipe = target_->DefaultPipe;
+    *target_ = working_;
+    target_->DefaultPipe = networkPipe;
+    if (networkPipe != nullptr) networkPipe->Copy(workingPipe_);
+    TNetwork& n = *network_;
+    n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
+    n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
+    n.SetAllComponentEquivalentMassFlowRates();
+    n.SetAllFlowControlEquivalentMassFlowRates();
+    n.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+    if (resultsMode_) n.SetResultsColorItemMinMaxValues();
+    if (target_->IsometricDrawingMode != wasIsometric && ports_.Services != nullptr) {
+      if (target_->IsometricDrawingMode) {
+        ports_.Services->SetIsometricDrawingMode();
+      } else {
+        ports_.Services->SetStandardDrawingMode();
+      }
+    }
+  }
+  shown_ = false;
+  return ok_ || networkChanged_;
+}
+
+// ---- Tabs ----
+
+void TConfigForm::SetAllPanelsInvisible() {
+  for (QWidget* panel : Panels) panel->hide();
+  PanelConfigNotes->hide();
+  PanelConfigCopyLog->hide();
+}
+
+void TConfigForm::SetOpeningTab(TConfigTabs TheTab) {
+  SetAllPanelsInvisible();
+  ButtonOK->show();
+  ButtonOK->setEnabled(true);
+  ButtonCancel->show();
+  ButtonCancel->setEnabled(true);
+  int tab = kTabUnits;
+  switch (TheTab) {
+    case TConfigTabs::ConfigDrawing:
+      tab = kTabLabels;
+      break;
+    case TConfigTabs::ConfigUnits:
+      tab = kTabUnits;
+      break;
+    case TConfigTabs::ConfigDefaults:
+      tab = kTabPipes;
+      break;
+    case TConfigTabs::ConfigNodes:
+      tab = kTabNodes;
+      break;
+    case TConfigTabs::ConfigResults:
+      tab = 4;
+      break;
+    case TConfigTabs::ConfigSystem:
+      tab = kTabCalculations;
+      break;
+    case TConfigTabs::ConfigNotes:
+    case TConfigTabs::ConfigEditor:
+      tab = kTabEditor;
+      break;
+  }
+  {
+    const QSignalBlocker blocker(TabControlConfigOptions);
+    TabControlConfigOptions->setCurrentIndex(tab);
+  }
+  Panels[static_cast<std::size_t>(tab)]->show();
+  if (TheTab == TConfigTabs::ConfigNotes) {
+    Panels[kTabEditor]->hide();
+    PanelConfigNotes->show();
+  }
+}
+
+void TConfigForm::SetSelectedTab(int TheTabIndex) {
+  const bool notes = PanelConfigNotes->isVisibleTo(this) && TheTabIndex == kTabEditor;
+  SetAllPanelsInvisible();
+  for (QPushButton* button : {ButtonOK, ButtonCancel, ButtonSaveAsDefaults}) {
+    button->show();
+    button->setEnabled(true);
+  }
+  ButtonResetAllToDefaults->setEnabled(true);
+  ButtonRelaxNodeAdjust->setEnabled(true);
+  for (QComboBox* box :
+       {ComboBoxMethodOfSolution, ComboBoxMethodOfCalculationNonCompressible, ComboBoxMethodOfCalculationCompressible})
+    box->setEnabled(true);
+  if (notes) {
+    PanelConfigNotes->show();
+  } else {
+    Panels[static_cast<std::size_t>(TheTabIndex)]->show();
+  }
+  switch (TheTabIndex) {
+    case kTabUnits:
+      ComboBoxGasFlowTemperaturePressureModel->setEnabled(!resultsMode_);
+      break;
+    case kTabPipes:
+      ButtonCancel->hide();
+      ButtonCancel->setEnabled(false);
+      break;
+    case kTabNodes:
+      ButtonCancel->hide();
+      ButtonCancel->setEnabled(false);
+      ButtonSaveAsDefaults->hide();
+      ButtonSaveAsDefaults->setEnabled(false);
+      break;
+    case kTabCalculations:
+      ButtonSaveAsDefaults->hide();
+      ButtonSaveAsDefaults->setEnabled(false);
+      if (resultsMode_) {
+        ButtonOK->hide();
+        ButtonOK->setEnabled(false);
+      }
+      DisableCalculationsInResultsMode();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TConfigForm::IsTabRefused(int TheTabIndex) {
+  if (TheTabIndex != kTabPipes && TheTabIndex != kTabNodes) return false;
+  const bool pipes = TheTabIndex == kTabPipes;
+  if (resultsMode_) {
+    Information(pipes ? kPipeTabResultsModeMessage : kNodeTabResultsModeMessage);
+    return true;
+  }
+  if (ports_.Services != nullptr && ports_.Services->IsActiveSelection()) {
+    ports_.Services->DisplayActiveSelectionMessage(pipes ? kPipeTabActiveSelectionAction
+                                                         : kNodeTabActiveSelectionAction);
+    return true;
+  }
+  return false;
+}
+
+void TConfigForm::TabControlConfigOptionsChange(int TheTabIndex) {
+  SetConfigOptionsFromLabelsTab();
+  SetTabStartValues();
+  int tab = TheTabIndex;
+  if (IsTabRefused(tab)) tab = kTabUnits;
+  {
+    const QSignalBlocker blocker(TabControlConfigOptions);
+    TabControlConfigOptions->setCurrentIndex(tab);
+  }
+  SetSelectedTab(tab);
+}
+
+void TConfigForm::SetTabStartValues() {
+  FillUnitsTab();
+  FillLabelsTab();
+  SetTabDefaultValues();
+  FillNodeTab();
+  PopulateCheckListPipes();
+  UpdateResultsColors();
+  FillCalculationsTab();
+  PopulateEditorOptions();
+}
+
+// ---- Closing ----
+
+void TConfigForm::Information(const std::string& Text) {
+  if (ports_.Prompt != nullptr) ports_.Prompt->Information(Text);
+}
+
+double TConfigForm::AtmosphereDensity() const {
+  return network_ != nullptr ? network_->ZoneFluid(1).density_kgs_m3 : 1000.0;
+}
+
+bool TConfigForm::ReadAtmosphere(bool RefuseBelowMinimum) {
+  const TAtmosphereEntry entry =
+      CheckAtmosphereEntry(RightEditAtmosphere->text().toStdString(), working_.UnitOfAtmosphere,
+                           working_.Atmosphere_bar_a, AtmosphereDensity());
+  switch (entry.Check) {
+    case TAtmosphereCheck::Invalid:
+      Information(entry.Message);
+      return false;
+    case TAtmosphereCheck::BelowMinimum:
+      if (RefuseBelowMinimum) {
+        Information(entry.Message);
+        return false;
+      }
+      break;
+    case TAtmosphereCheck::Accepted:
+      working_.Atmosphere_bar_a = entry.Value_bar_a;
+      break;
+  }
+  return true;
+}
+
+void TConfigForm::ApplyGasHeadColouringRule() {
+  if (working_.ResultsColorItem == TResultsColorItemEnum::ResultsHGL && network_->IsAllGasSystem()) {
+    Information(kGasHeadColouringMessage);
+    working_.ResultsColorItem = TResultsColorItemEnum::ResultsPressure;
+  }
+}
+
+void TConfigForm::ButtonOKClick() {
+  if (!ReadAtmosphere(true)) return;
+  ApplyGasHeadColouringRule();
+  SetConfigOptionsFromLabelsTab();
+  ok_ = true;
+  accept();
+}
+
+void TConfigForm::ButtonCancelClick() {
+  ok_ = false;
+  reject();
+}
+
+void TConfigForm::closeEvent(QCloseEvent* event) {
+  ok_ = false;
+  QDialog::closeEvent(event);
+}
+
+void TConfigForm::ButtonSaveAsDefaultsClick() {
+  TPromptRequest request;
+  request.DlgType = TMsgDlgType::mtConfirmation;
+  request.Text = SaveDefaultsConfirmation();
+  request.Buttons = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel};
+  request.DefaultButton = TMsgDlgBtn::mbOK;
+  if (ports_.Prompt == nullptr || ports_.Prompt->Ask(request) != TModalResult::mrOk) return;
+  // The same atmosphere test as OK: a default below the solver's minimum
+  // would reach every new system.
+  if (!ReadAtmosphere(true)) return;
+  ApplyGasHeadColouringRule();
+  SetConfigOptionsFromLabelsTab();
+  const std::filesystem::path file =
+      ports_.DefaultsFileName.empty() ? TNetwork::DefaultConfigOptionsFileName() : ports_.DefaultsFileName;
+  std::string error;
+  if (!TNetwork::SaveDefaultConfigOptionsFile(working_, file, &error)) {
+    TPromptRequest failure;
+    failure.DlgType = TMsgDlgType::mtError;
+    failure.Text = std::string(kSaveDefaultsFailedMessage) + (error.empty() ? "" : "\r\r" + error);
+    failure.Buttons = {TMsgDlgBtn::mbOK};
+    ports_.Prompt->Ask(failure);
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,737 @@
+// The configuration dialog driven through its widgets, offscreen: the opening
+// in its parts on a network, the refusals, OK and Cancel with the working
+// copies, the defaults file, and each tab's controls.
+
+#include "settings/config_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engineering/file_io.h"
+#include "engineering/maker_addresses.h"
+#include "engineering/unit_display.h"
+#include "mainwindow/main_window_services.h"
+#include "mainwindow/platform_ports.h"
+#include "mainwindow/stub_dialog_ports.h"
+#include "settings/core/config_rules.h"
+#include "support/decimal_separator_scope.h"
+#include "support/network_builder.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+namespace {
+
+using testing::BuildGasNetwork;
+using testing::BuildTankLoopNetwork;
+using testing::TScriptedPrompt;
+using testing::TTankLoopIds;
+using testing::TTempFolder;
+
+constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
+
+// The main window as far as the dialog calls it.
+class TFakeMainWindow : public IMainWindowServices {
+ public:
+  explicit TFakeMainWindow(TNetwork& network) : network_(network) {}
+  void RefreshScreen(bool) override { ++Refreshes; }
+  void RefreshScreenImageOnly(bool) override { ++ImageRefreshes; }
+  void ZoomtoPipe() override {}
+  void ZoomtoNode() override {}
+  void ZoomtoFitonScreen1Click() override {}
+  void SetIsometricDrawingMode() override { Calls.push_back("SetIsometricDrawingMode"); }
+  void SetStandardDrawingMode() override { Calls.push_back("SetStandardDrawingMode"); }
+  double GetMetaFileScaling() const override { return 1.0; }
+  void FileNewClick() override {}
+  void ClickCalculateTextOnOff() override {}
+  void ApplyConfigEditorOptions() override {}
+  void UpdateDrawingMenuFromNetwork() override {}
+  void UpdateFluidDisplay(bool) override {}
+  void UpdateNominalPipeSizes() override {}
+  void StatusBarShowCalculationEngine() override {}
+  void StatusBarShowPipe(int) override {}
+  void StatusBarShowNode(int) override {}
+  void StatusBarShowPump(int) override {}
+  void StatusBarShowFitting(int) override {}
+  bool IsActiveSelection() const override { return ActiveSelection; }
+  void DisplayActiveSelectionMessage(const std::string& action) override {
+    Calls.push_back("DisplayActiveSelectionMessage " + action);
+  }
+  bool IsSelectionModeEnabled() const override { return SelectionMode; }
+  void PrintImageDisplayedOnScreen(const std::string&, int, int) override {}
+  void GenerateAppScreenshot(const std::string&, const std::string&, TColor, int, std::string&, bool&) override {}
+  TNetwork& CurrentNetwork() override { return network_; }
+  TNetworkStates& CurrentNetworkStates() override { return States; }
+  bool ResultsMode() const override { return false; }
+  const std::string& MainWindowTitle() const override { return title_; }
+  TPumpDatabase& PumpDatabase() override { return pumps_; }
+  TPipeNominalSizeSet& PipeNominalSizeSet() override { return sizes_; }
+  TFittingSet& FittingsCatalogue() override { return fittings_; }
+  TRecentFileStrings& RecentFileStrings() override { return recent_; }
+  void ShowSplashLoadInfo(const std::string&) override {}
+  bool& ReportPaperSizeFromConfig() override { return reportPaper_; }
+
+  bool ActiveSelection = false;
+  bool SelectionMode = false;
+  int Refreshes = 0;
+  int ImageRefreshes = 0;
+  std::vector<std::string> Calls;
+  TNetworkStates States;
+
+ private:
+  TNetwork& network_;
+  std::string title_ = "Corvane";
+  TPumpDatabase pumps_;
+  TPipeNominalSizeSet sizes_{1, 10};
+  TFittingSet fittings_{10};
+  TRecentFileStrings recent_{"RecentFiles/RecentFiles.txt", 4, 50};
+  bool reportPaper_ = true;
+};
+
+class ConfigFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    network_ = std::make_unique<TNetwork>();
+    main_ = std::make_unique<TFakeMainWindow>(*network_);
+    TConfigFormPorts ports;
+    ports.Prompt = &prompt_;
+    ports.Desktop = &desktop_;
+    ports.ColorDialog = &colours_;
+    ports.Services = main_.get();
+    ports.FittingManagerForm = &fittings_;
+    ports.ComponentPressureForm = &components_;
+    ports.FlowControlForm = &valves_;
+    ports.PumpDataForm = &pumpForm_;
+    ports.PipeDiameterDataForm = &sizes_;
+    ports.DefaultsFileName = temp_.Path() / "ConfigOptions00155D0A1B2C.defaults";
+    ports.EquationsGuideFileName = temp_.Path() / "CorvaneCompressibleEquations.pdf";
+    form_ = std::make_unique<TConfigForm>(ports);
+  }
+
+  TNetwork& N() { return *network_; }
+  TConfigForm& F() { return *form_; }
+  template <class T>
+  T* Find(const char* name) {
+    T* found = form_->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  bool Open(TConfigTabs tab, bool resultsMode = false) {
+    return F().OpenFormBeforeLoop(tab, N().ConfigOptions, N(), pumps_, resultsMode);
+  }
+  void Click(const char* name) { Find<QPushButton>(name)->click(); }
+  void Type(const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(name);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  void SetText(const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(name);
+    edit->setText(text);
+    emit edit->textEdited(text);
+  }
+  void Choose(const char* name, int position) {
+    auto* box = Find<QComboBox>(name);
+    box->setCurrentIndex(position);
+    emit box->activated(position);
+  }
+  void Tick(QListWidget* list, int row, bool on) { list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+
+  testing::TDecimalSeparatorScope decimal_{'.'};
+  TTempFolder temp_;
+  TScriptedPrompt prompt_;
+  TRecordingDesktopServices desktop_;
+  TStubColorDialog colours_;
+  TStubFittingManagerForm fittings_;
+  TStubComponentPressureForm components_;
+  TStubFlowControlForm valves_;
+  TStubPumpDataForm pumpForm_;
+  TStubPipeDiameterDataForm sizes_;
+  TPumpDatabase pumps_;
+  std::unique_ptr<TNetwork> network_;
+  std::unique_ptr<TFakeMainWindow> main_;
+  std::unique_ptr<TConfigForm> form_;
+};
+
+// ---- Frame ----
+
+TEST_F(ConfigFormTest, PipeDataInResultsModeIsRefusedWithoutShowing) {
+  prompt_.Expect(kInformation,
+                 "The Default Pipe values cannot be amended in Results mode.\r\rSwitch back to Design mode to adjust "
+                 "and reset default pipe values.");
+  EXPECT_FALSE(Open(TConfigTabs::ConfigDefaults, true));
+  EXPECT_FALSE(F().isVisible());
+}
+
+TEST_F(ConfigFormTest, NodeDataWithAnUnplacedSelectionLandsOnUnits) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  main_->ActiveSelection = true;
+  F().TabControlConfigOptions->tabBarClicked(3);
+  EXPECT_EQ(main_->Calls, (std::vector<std::string>{"DisplayActiveSelectionMessage Node updates cannot be amended"}));
+  EXPECT_EQ(F().TabControlConfigOptions->currentIndex(), 1);
+  EXPECT_TRUE(Find<QWidget>("PanelConfigUnits")->isVisibleTo(&F()));
+}
+
+TEST_F(ConfigFormTest, CalculationsInResultsModeLeaveOnlyCancel) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem, true));
+  EXPECT_FALSE(F().ButtonOK->isVisibleTo(&F()));
+  EXPECT_FALSE(F().ButtonSaveAsDefaults->isVisibleTo(&F()));
+  EXPECT_TRUE(F().ButtonCancel->isVisibleTo(&F()));
+  EXPECT_FALSE(F().ComboBoxMethodOfSolution->isEnabled());
+  EXPECT_FALSE(F().ValueListEditor1->isEnabled());
+}
+
+TEST_F(ConfigFormTest, AnAtmosphereBelowTheMinimumIsRefusedAtOkAndWhenSavingDefaults) {
+  N().ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
+  N().ConfigOptions.UnitOfPressure = unt_Bar_A;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  SetText("RightEditAtmosphere", "0.005");
+  const std::string message = "Minimum Atmosphere value is " + FormatValueForUnit(unt_Bar_A, 0.01) + " " +
+                              GetUnitDisplayName(unt_Bar_A) + "\r\rPlease enter a valid Atmosphere value.";
+  prompt_.Expect(kInformation, message);
+  Click("ButtonOK");
+  EXPECT_FALSE(F().OkFlag());
+  prompt_.Expect(TMsgDlgType::mtConfirmation, SaveDefaultsConfirmation(), TModalResult::mrOk);
+  prompt_.Expect(kInformation, message);
+  Click("ButtonSaveAsDefaults");
+  EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "ConfigOptions00155D0A1B2C.defaults"));
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(ConfigFormTest, OkOnAGasSystemColouredByHeadSwitchesToNodePressure) {
+  BuildGasNetwork(N());
+  N().ConfigOptions.ResultsColorItem = TResultsColorItemEnum::ResultsHGL;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigResults));
+  prompt_.Expect(kInformation,
+                 "Head Pressure is not displayed for gas systems. \r\rColor gradient will be set to show Node "
+                 "Pressures.");
+  Click("ButtonOK");
+  EXPECT_TRUE(F().OpenFormAfterLoop());
+  EXPECT_EQ(N().ConfigOptions.ResultsColorItem, TResultsColorItemEnum::ResultsPressure);
+}
+
+TEST_F(ConfigFormTest, CancelAfterAnOkKeepsTheFirstOksDefaultPipe) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  SetText("RightEditPipeLength", "25");
+  Click("ButtonOK");
+  EXPECT_TRUE(F().OpenFormAfterLoop());
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.DefaultPipe->Length_m, 25.0);
+  TPipe* networkPipe = N().ConfigOptions.DefaultPipe;
+
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  F().TabControlConfigOptions->tabBarClicked(2);
+  SetText("RightEditPipeLength", "40");
+  F().ButtonCancel->click();
+  EXPECT_FALSE(F().OpenFormAfterLoop());
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe, networkPipe);
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.DefaultPipe->Length_m, 25.0);
+}
+
+TEST_F(ConfigFormTest, SaveAsDefaultsWritesTheDialogsDefaultPipeBeforeOk) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  SetText("RightEditPipeLength", "33");
+  prompt_.Expect(TMsgDlgType::mtConfirmation, SaveDefaultsConfirmation(), TModalResult::mrOk);
+  Click("ButtonSaveAsDefaults");
+  const std::filesystem::path file = temp_.Path() / "ConfigOptions00155D0A1B2C.defaults";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  // A new system starts from it.
+  TNetwork fresh;
+  TScriptedPrompt quiet;
+  EXPECT_TRUE(fresh.LoadDefaultConfigOptionsFile(file, quiet));
+  EXPECT_DOUBLE_EQ(fresh.ConfigOptions.DefaultPipe->Length_m, 33.0);
+  // The network's own pipe is untouched until OK.
+  EXPECT_NE(N().ConfigOptions.DefaultPipe->Length_m, 33.0);
+}
+
+TEST_F(ConfigFormTest, AFailedDefaultsWriteKeepsTheOldFileAndTheDialog) {
+  const std::filesystem::path file = temp_.Path() / "ConfigOptions00155D0A1B2C.defaults";
+  {
+    std::ofstream old(file, std::ios::binary);
+    old << "old defaults";
+  }
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  prompt_.Expect(TMsgDlgType::mtConfirmation, SaveDefaultsConfirmation(), TModalResult::mrOk);
+  prompt_.ExpectContaining(TMsgDlgType::mtError, "Failed to save configuration options.\r\r");
+  {
+    TWriteFailureInjection failure(10);
+    Click("ButtonSaveAsDefaults");
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "old defaults");
+  EXPECT_FALSE(F().OkFlag());
+}
+
+TEST_F(ConfigFormTest, SelectedPipesAreTickedAndTickingSetsTheSelectionStatus) {
+  BuildTankLoopNetwork(N());
+  N().GetPipe(2).Selected = true;
+  main_->States.SelectionStatus = 1;
+  // TickSelectedPipes false: the selection is ticked all the same.
+  F().ModalLoop = [this](QDialog&) {
+    EXPECT_EQ(F().CheckListPipes->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(F().CheckListPipes->item(0)->checkState(), Qt::Unchecked);
+    Tick(F().CheckListPipes, 0, true);
+    EXPECT_EQ(main_->States.SelectionStatus, 9);
+    EXPECT_TRUE(N().GetPipe(1).Selected);
+    Tick(F().CheckListPipes, 0, false);
+    EXPECT_EQ(main_->States.SelectionStatus, 1);
+    F().ButtonOK->click();
+  };
+  EXPECT_TRUE(F().openForm(TConfigTabs::ConfigDefaults, N().ConfigOptions, N(), pumps_, false, false));
+  EXPECT_EQ(F().findChild<QLabel*>("LabelSelectedPipeCount")->text(), "1 pipes selected   ");
+}
+
+// ---- Units ----
+
+TEST_F(ConfigFormTest, AnAtmPressureUnitOpensWithTheAtmosphereInAtm) {
+  N().ConfigOptions.UnitOfPressure = unt_Atm;
+  N().ConfigOptions.Atmosphere_bar_a = 1.01325;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  EXPECT_EQ(F().RightEditAtmosphere->text(), "1.000000");
+  EXPECT_EQ(F().LabelAtmosphereUnit->text().toStdString(), GetUnitDisplayName(unt_Atm));
+}
+
+TEST_F(ConfigFormTest, AbsoluteAfterPsiGaugeShowsPsiAWithSixDecimalsAndKpaAWithThree) {
+  N().ConfigOptions.Atmosphere_bar_a = 1.01325;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  Choose("ComboBoxFluidPressureUnits", 1);  // psi g
+  EXPECT_EQ(F().WorkingOptions().UnitOfPressure, unt_Psi_G);
+  F().RadioButtonAbsolute->click();
+  EXPECT_EQ(F().WorkingOptions().PressureReference, TPressureReference::PressureAbsolute);
+  EXPECT_EQ(F().ComboBoxFluidPressureUnits->currentText(), "psi a");
+  EXPECT_EQ(F().WorkingOptions().UnitOfPressure, unt_Psi_A);
+  EXPECT_EQ(F().RightEditAtmosphere->text(), "14.695949");
+  Choose("ComboBoxFluidPressureUnits", 2);  // kPa a
+  EXPECT_EQ(F().RightEditAtmosphere->text(), "101.325");
+}
+
+TEST_F(ConfigFormTest, ImperialWithAbsoluteSetsPsiAAndStaysAbsolute) {
+  N().ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
+  N().ConfigOptions.UnitOfPressure = unt_Bar_A;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  F().RadioButtonImperialUnits->click();
+  TConfigOptions expected = N().ConfigOptions;
+  expected.SetImperialUnits();
+  const TConfigOptions& w = F().WorkingOptions();
+  EXPECT_EQ(w.UnitOfPressure, unt_Psi_A);
+  EXPECT_EQ(w.PressureReference, TPressureReference::PressureAbsolute);
+  for (const TUnitBox& box : ConfigUnitBoxes()) EXPECT_EQ(w.*(box.Field), expected.*(box.Field)) << box.ObjectName;
+  EXPECT_EQ(w.GasFlowTemperaturePressureModel, expected.GasFlowTemperaturePressureModel);
+  F().RadioButtonMetricUnits->click();
+  expected.SetMetricUnits();
+  for (const TUnitBox& box : ConfigUnitBoxes()) EXPECT_EQ(w.*(box.Field), expected.*(box.Field)) << box.ObjectName;
+  EXPECT_EQ(w.UnitOfPressure, unt_Bar_A);
+}
+
+TEST_F(ConfigFormTest, KilometresOpenWithMetricChecked) {
+  N().ConfigOptions.UnitOfLength = unt_km;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  EXPECT_TRUE(F().RadioButtonMetricUnits->isChecked());
+  EXPECT_FALSE(F().RadioButtonImperialUnits->isChecked());
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.UnitOfLength, unt_km);
+}
+
+TEST_F(ConfigFormTest, SevenDecimalsForPressureAreRefused) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  Choose("ComboBoxUnitsDisplayDecimals", unt_pressure);
+  const int before = F().WorkingOptions().UnitAttributePostDecimalPlaces[unt_pressure];
+  prompt_.ExpectContaining(kInformation, "Invalid decimals value for Pressure.");
+  SetText("RightEditUnitsDisplayDecimals", "7");
+  EXPECT_EQ(F().WorkingOptions().UnitAttributePostDecimalPlaces[unt_pressure], before);
+  SetText("RightEditUnitsDisplayDecimals", "4");
+  EXPECT_EQ(F().WorkingOptions().UnitAttributePostDecimalPlaces[unt_pressure], 4);
+  EXPECT_EQ(F().WorkingOptions().LastSelectedUnitAttributeEnum, unt_pressure);
+}
+
+TEST_F(ConfigFormTest, OkWithoutAChangeKeepsEveryOption) {
+  N().ConfigOptions.SetImperialUnits();
+  N().ConfigOptions.OverrideDecimalsOnPDFReport = true;
+  N().ConfigOptions.UnitAttributePostDecimalPlaces[3] = 5;
+  N().ConfigOptions.ShowPumpName = true;
+  N().ConfigOptions.Atmosphere_bar_a = 1.01325;
+  const TConfigOptions before = N().ConfigOptions;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  TConfigOptions after = N().ConfigOptions;
+  // The atmosphere goes through its 6-decimal text.
+  EXPECT_NEAR(after.Atmosphere_bar_a, before.Atmosphere_bar_a, 1e-6);
+  after.Atmosphere_bar_a = before.Atmosphere_bar_a;
+  EXPECT_TRUE(after == before);
+}
+
+// ---- Calculations ----
+
+TEST_F(ConfigFormTest, FlowAdjustOpensWithNoMethodAndItsOwnRows) {
+  BuildGasNetwork(N());
+  N().ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  EXPECT_EQ(F().ComboBoxMethodOfSolution->currentIndex(), -1);
+  EXPECT_TRUE(F().ComboBoxMethodOfCalculationCompressible->isVisibleTo(&F()));
+  EXPECT_TRUE(F().ComboBoxZ->isVisibleTo(&F()));
+  for (int row = 0; row < kCalculationParameterCount; ++row)
+    EXPECT_EQ(F().ValueListEditor1->isRowHidden(row), row < 38) << row;
+}
+
+TEST_F(ConfigFormTest, NodeAdjustIsAcceptedOnAnEmptySystemAndRefusedOnALiquidOne) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  Choose("ComboBoxMethodOfSolution", 2);
+  EXPECT_EQ(F().WorkingOptions().MethodOfSolution, TMethodOfSolution::CompressibleNodeAdjust);
+  EXPECT_EQ(F().WorkingOptions().MethodOfCalculationCompressible,
+            TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation);
+  F().ButtonCancel->click();
+  F().OpenFormAfterLoop();
+
+  BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  prompt_.Expect(kInformation, "Cannot select Compressible Calculation Engine unless all fluids are gas.\r\r");
+  Choose("ComboBoxMethodOfSolution", 2);
+  EXPECT_EQ(F().WorkingOptions().MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
+  EXPECT_EQ(F().ComboBoxMethodOfSolution->currentIndex(), 0);
+}
+
+TEST_F(ConfigFormTest, AParameterThatIsNoNumberIsNamedAtOkAndKeepsItsValue) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  const int row = NewtonDarcyFromLinearMaxIterationsFinal;
+  const double before = N().ConfigOptions.CalculationParameters[row];
+  F().ValueListEditor1->item(row, 1)->setText("abc");
+  F().ValueListEditor1->item(row + 1, 1)->setText("0.5");
+  prompt_.Expect(kInformation, std::string(CalculationParameterNames[row]) +
+                                   " value = abc is not valid.\r\rThis parameter value will not be updated.");
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], before);
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row + 1], 0.5);
+}
+
+TEST_F(ConfigFormTest, EfficiencyAboveOneIsStoredAsOneAndParametersShowTwelveDecimals) {
+  BuildGasNetwork(N());
+  N().ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  N().ConfigOptions.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+  N().ConfigOptions.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec] = 0.005;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  EXPECT_EQ(F().ValueListEditor1->item(CompressibleNodeAdjustMinFlowBalanceKgPerSec, 1)->text(), "0.005000000000");
+  ASSERT_TRUE(F().RightEditPipelineEfficiency->isVisibleTo(&F()));
+  SetText("RightEditPipelineEfficiency", "1.2");
+  EXPECT_DOUBLE_EQ(F().WorkingOptions().PipelineEfficiencyE, 1.0);
+}
+
+TEST_F(ConfigFormTest, TheEquationsButtonOpensTheGuideOrSaysItIsMissing) {
+  BuildGasNetwork(N());
+  N().ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  prompt_.Expect(kInformation, std::string("Cannot find Corvane Compressible Equations PDF file. Please report to ") +
+                                   kSupportEmailAddress);
+  Click("BitBtnCompressibleFlowEquations");
+  EXPECT_TRUE(desktop_.Files.empty());
+  const std::filesystem::path guide = temp_.Path() / "CorvaneCompressibleEquations.pdf";
+  std::ofstream(guide) << "%PDF-1.4";
+  Click("BitBtnCompressibleFlowEquations");
+  EXPECT_EQ(desktop_.Files, (std::vector<std::string>{guide.string()}));
+}
+
+// ---- Pipe data ----
+
+TEST_F(ConfigFormTest, AValveCopiedOntoTwoAdjoiningPipesWaitsForIgnoreWarnings) {
+  BuildTankLoopNetwork(N());
+  N().ConfigOptions.DefaultPipe->FlowControlCount = 1;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  Tick(F().CheckListPipes, 0, true);
+  Tick(F().CheckListPipes, 1, true);
+  prompt_.ExpectContaining(kInformation, "Validation of the copy control valve operation has generated warnings.");
+  Click("BitBtnCopyControlValve");
+  EXPECT_EQ(N().GetPipe(1).FlowControlCount, 0);
+  EXPECT_TRUE(F().PanelConfigCopyLog->isVisibleTo(&F()));
+  EXPECT_EQ(F().CopyLogLines().front(), config_copy::kAdjoiningValvesSection);
+  EXPECT_EQ(F().CopyLogLines().size(), 3u);
+
+  // The log on the clipboard, each line ended by a line feed.
+  prompt_.Expect(kInformation, "Warning log has been copied to the clipboard.\r\r");
+  Click("ButtonCopyLogToClipboard");
+  std::string expected;
+  for (const std::string& line : F().CopyLogLines()) expected += line + "\n";
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+
+  Click("ButtonProceedCopyControlValve");
+  EXPECT_EQ(N().GetPipe(1).FlowControlCount, 1);
+  EXPECT_EQ(N().GetPipe(2).FlowControlCount, 1);
+  EXPECT_FALSE(F().PanelConfigCopyLog->isVisibleTo(&F()));
+}
+
+TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {
+  BuildTankLoopNetwork(N());
+  N().RemoveNodeLinkAddClosedPipeLink(3);
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  const int last = F().CheckListPipes->count() - 1;
+  EXPECT_TRUE(F().CheckListPipes->item(last)->text().startsWith("Closed: 3, "));
+  Tick(F().CheckListPipes, last, true);
+  prompt_.Expect(kInformation,
+                 "None of the selected pipes have been set to 'closed'.\r\rView the error log for further details.");
+  Click("BitBtnClosePipes");
+  EXPECT_EQ(F().CopyLogLines().front(), config_copy::kAlreadyClosedLine);
+  EXPECT_EQ(F().ButtonCopyLogCancel->text(), "OK");
+}
+
+TEST_F(ConfigFormTest, WithAPumpOnTheDefaultPipeTheValveButtonRefuses) {
+  N().ConfigOptions.DefaultPipe->PumpCount = 1;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  prompt_.Expect(kInformation, "A control cannot be added because a pump already exists on the default pipe.");
+  Click("BitBtnFlowControls");
+  EXPECT_TRUE(valves_.Calls.empty());
+}
+
+TEST_F(ConfigFormTest, AZeroInsideDiameterIsNotStored) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  const double before = F().WorkingDefaultPipe().InnerDiameter_m;
+  SetText("RightEditPipeDiameter", "0");
+  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().InnerDiameter_m, before);
+  SetText("RightEditPipeLength", "0");
+  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().Length_m, 0.0);
+  SetText("RightEditPipeDiameter", "150");
+  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().InnerDiameter_m, 0.15);
+}
+
+TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  components_.Answers = {true};
+  Click("BitBtnComponents");
+  valves_.Answers = {true};
+  valves_.WriteBack = [](TFlowControl& valve) { valve.ControlType = TControlType::PRV; };
+  prompt_.Expect(kInformation, "A pump cannot be added because a control valve already exists on the default pipe.");
+  Click("BitBtnFlowControls");
+  Click("BitBtnPumps");
+  Click("BitBtnPipeFittings");
+  EXPECT_EQ(components_.Calls, (std::vector<std::string>{"OpenForm -999"}));
+  EXPECT_EQ(valves_.Calls, (std::vector<std::string>{"OpenForm -999"}));
+  EXPECT_EQ(fittings_.Calls.size(), 1u);
+  EXPECT_EQ(F().BitBtnComponents->text(), "1");
+  EXPECT_EQ(F().BitBtnFlowControls->text(), "1");
+  EXPECT_EQ(F().WorkingDefaultPipe().FlowControl.ControlType, TControlType::PRV);
+  // The network's default pipe takes them only at OK.
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->FlowControlCount, 0);
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->FlowControlCount, 1);
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->ComponentPressureCount, 1);
+}
+
+TEST_F(ConfigFormTest, ThePumpSizeAndMaterialButtonsWorkOnTheWorkingPipe) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  pumpForm_.Answers = {true};
+  pumpForm_.WriteBack = [](TPump& pump, TPipe&) { pump.Name = "Duty"; };
+  Click("BitBtnPumps");
+  EXPECT_EQ(pumpForm_.Calls, (std::vector<std::string>{"OpenForm -999 0"}));
+  EXPECT_EQ(F().BitBtnPumps->text(), "1");
+  EXPECT_EQ(F().WorkingDefaultPipe().Pump->Name, "Duty");
+  EXPECT_TRUE(F().WorkingDefaultPipe().PumpUseInCalc);
+
+  sizes_.Answers = {true, true};
+  sizes_.WriteBack = [](TPipe& pipe) { pipe.SetMaterial("Copper"); };
+  Click("BitBtnPipeMaterial");
+  Click("BitBtnPipeDiameter");
+  // Metric: the diameter unit is millimetres.
+  EXPECT_EQ(sizes_.Calls, (std::vector<std::string>{"OpenPipeDiameterManager 0 1 1", "OpenPipeDiameterManager 0 1 0"}));
+  EXPECT_EQ(F().LabelPipeMaterial->text(), "Copper");
+  EXPECT_NE(N().ConfigOptions.DefaultPipe->Material, "Copper");
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->Material, "Copper");
+  EXPECT_EQ(N().ConfigOptions.DefaultPipe->PumpCount, 1);
+}
+
+// ---- Node data ----
+
+TEST_F(ConfigFormTest, AMassDemandOnATankAndAJointSetsTheJointAndLogsTheTank) {
+  const TTankLoopIds ids = BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  EXPECT_EQ(F().ComboBoxFlowType->currentText(), "Mass Flow");
+  Tick(F().CheckListNodes, 0, true);  // the tank
+  Tick(F().CheckListNodes, 1, true);  // J2
+  SetText("RightEditDemandIn", "5");
+  prompt_.Expect(kInformation,
+                 "The demand in flow of " + FormatValue(GetUnitPostDecimalPlaces(unt_kg_sec), 5.0) +
+                     " kg/sec has been copied to a subset of the selected nodes.\r\rView the error log for further "
+                     "details.");
+  Click("BitBtnCopyDemandIn");
+  EXPECT_DOUBLE_EQ(N().GetNode(ids.J2).JointSupply_kgs, 5.0);
+  EXPECT_DOUBLE_EQ(N().GetNode(ids.Tank).JointSupply_kgs, 0.0);
+  EXPECT_EQ(F().CopyLogLines().front(), config_copy::kNodeDemandLine);
+}
+
+TEST_F(ConfigFormTest, TheImageIndexStepsAround) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  std::vector<int> seen;
+  for (int i = 0; i < 2; ++i) {
+    Click("UpDown1Down");
+    seen.push_back(F().ImageNodeSymbol->property("NodeImageIndex").toInt());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{5, 4}));
+  Click("UpDown1Up");
+  Click("UpDown1Up");
+  Click("UpDown1Up");
+  EXPECT_EQ(F().ImageNodeSymbol->property("NodeImageIndex").toInt(), 1);
+}
+
+TEST_F(ConfigFormTest, AnElevationThatIsNoNumberIsRefusedWithoutAClosingMessage) {
+  BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  Tick(F().CheckListNodes, 1, true);
+  F().RightEditJointElevation->setText("abc");
+  prompt_.Expect(kInformation, "The Elevation value did not convert to a valid number.\r\r ");
+  Click("BitBtnCopyNodeElevation");
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(ConfigFormTest, AMixedSystemOffersMassFlowAlone) {
+  testing::TNetworkBuilder b(N());
+  b.SetFluid(2, testing::NaturalGas());
+  const int j1 = b.Joint(0, 0), j2 = b.Joint(100, 0), j3 = b.Joint(200, 0);
+  b.Pipe(j1, j2);
+  b.Pipe(j2, j3, 10, 0.1, 4.6e-5, 2);
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  EXPECT_EQ(F().ComboBoxFlowType->count(), 1);
+  EXPECT_EQ(F().ComboBoxFlowType->itemText(0), "Mass Flow");
+}
+
+// ---- Labels, results colours, editor ----
+
+TEST_F(ConfigFormTest, LabelsOpenFromTheOptionsAndOkKeepsThem) {
+  N().ConfigOptions.ShowPumpName = true;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDrawing));
+  EXPECT_TRUE(Find<QCheckBox>("CheckBoxShowPumpName")->isChecked());
+  Choose("ComboBoxTextSize", 3);
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_TRUE(N().ConfigOptions.ShowPumpName);
+  EXPECT_EQ(N().ConfigOptions.DefaultTextSize, 10);
+  EXPECT_EQ(N().ConfigOptions.DemandTextSize, 11);
+  EXPECT_EQ(N().ConfigOptions.NodeLabelSpacingY, 14);
+}
+
+TEST_F(ConfigFormTest, APaperSizeForThePumpSheetChangesOnlyIt) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDrawing));
+  main_->ReportPaperSizeFromConfig() = false;
+  const TPDFDocumentTypePaperSize before = F().WorkingOptions().PDFDocumentTypePaperSize;
+  Choose("ComboBoxPDFDocumentType", 1);
+  Choose("ComboBoxPaperSize", 3);  // A3
+  EXPECT_EQ(F().WorkingOptions().PDFDocumentTypePaperSize[1], TPaperSize::PaperSizeA3);
+  EXPECT_EQ(F().WorkingOptions().PDFDocumentTypePaperSize[0], before[0]);
+  EXPECT_EQ(F().WorkingOptions().PDFDocumentTypePaperSize[2], before[2]);
+  EXPECT_FALSE(main_->ReportPaperSizeFromConfig());
+  Choose("ComboBoxPDFDocumentType", 0);
+  Choose("ComboBoxPaperSize", 4);
+  EXPECT_TRUE(main_->ReportPaperSizeFromConfig());
+}
+
+TEST_F(ConfigFormTest, SampleOneAndTheColourDialog) {
+  N().ConfigOptions.UseResultsColors = true;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigResults));
+  Choose("ComboBoxSetColors", 1);
+  EXPECT_EQ(F().WorkingOptions().ResultsColor1, 0x0000FFu);
+  EXPECT_EQ(F().WorkingOptions().ResultsColor2, 0x00FFFFu);
+  EXPECT_EQ(F().WorkingOptions().ResultsColor3, 0x00FF00u);
+  colours_.Answers = {false, true};
+  colours_.Colors = {0x123456};
+  Click("ButtonLowColor");
+  EXPECT_EQ(F().WorkingOptions().ResultsColor1, 0x0000FFu);
+  Click("ButtonLowColor");
+  EXPECT_EQ(F().WorkingOptions().ResultsColor1, 0x123456u);
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.ResultsColor1, 0x123456u);
+}
+
+TEST_F(ConfigFormTest, ADoubleClickOnVelocityClosesAsOk) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigResults));
+  QListWidget* list = F().ListBoxResultsColorItems;
+  int velocity = -1;
+  for (int row = 0; row < list->count(); ++row)
+    if (TNetwork::ResultsColorItems.Order[static_cast<std::size_t>(row)] == TResultsColorItemEnum::ResultsVelocity)
+      velocity = row;
+  ASSERT_GE(velocity, 0);
+  emit list->itemDoubleClicked(list->item(velocity));
+  EXPECT_TRUE(F().OkFlag());
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(N().ConfigOptions.ResultsColorItem, TResultsColorItemEnum::ResultsVelocity);
+}
+
+TEST_F(ConfigFormTest, TheColourKeySwitchIsUndoneByCancel) {
+  N().ConfigOptions.UseResultsColors = false;
+  N().ConfigOptions.ShowResultsColorKey = false;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigResults));
+  F().RadioButtonUseResultsColors->click();
+  EXPECT_TRUE(F().WorkingOptions().ShowResultsColorKey);
+  F().ButtonCancel->click();
+  EXPECT_FALSE(F().OpenFormAfterLoop());
+  EXPECT_FALSE(N().ConfigOptions.ShowResultsColorKey);
+  EXPECT_FALSE(N().ConfigOptions.UseResultsColors);
+}
+
+TEST_F(ConfigFormTest, InSelectionModeTheGridButtonsAreDisabledWithTheirNote) {
+  main_->SelectionMode = true;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigEditor));
+  EXPECT_FALSE(F().RadioButtonStandardGrid->isEnabled());
+  EXPECT_FALSE(F().RadioButtonIsometricGrid->isEnabled());
+  EXPECT_TRUE(F().LabelGridNote->isVisibleTo(&F()));
+}
+
+TEST_F(ConfigFormTest, AChangedGridSwitchesTheDrawingModeAtOk) {
+  ASSERT_TRUE(Open(TConfigTabs::ConfigEditor));
+  F().RadioButtonIsometricGrid->click();
+  Click("ButtonOK");
+  F().OpenFormAfterLoop();
+  EXPECT_EQ(main_->Calls, (std::vector<std::string>{"SetIsometricDrawingMode"}));
+}
+
+// The seven tabs on an example system, as the screenshot script collects
+// them (CORVANE_SHOT_DIR set); none blank.
+TEST_F(ConfigFormTest, ScreenshotsOfTheSevenTabsOnAnExample) {
+  TScriptedPrompt loading;
+  loading.AnswerEverything = true;
+  ASSERT_TRUE(N().LoadSystemFile(
+      std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "ExampleSystems" / "General_LoopedWaterDistribution.cvn",
+      loading));
+  N().GetPipe(N().GetNextPipeId(0)).Selected = true;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDrawing));
+  F().show();
+  const char* const names[7] = {"labels",         "units",        "pipe-data", "node-data",
+                                "results-colors", "calculations", "editor"};
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  for (int tab = 0; tab < 7; ++tab) {
+    if (tab > 0) F().TabControlConfigOptions->tabBarClicked(tab);
+    ASSERT_EQ(F().TabControlConfigOptions->currentIndex(), tab);
+    QApplication::processEvents();
+    const QImage shot = F().grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+      for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+    EXPECT_GE(colours.size(), 16) << names[tab];
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/config-" + names[tab] + ".png")) << names[tab];
+    }
+  }
+  F().ButtonCancel->click();
+  F().hide();
+  F().OpenFormAfterLoop();
+}
+
+}  // namespace
+}  // namespace corvane
