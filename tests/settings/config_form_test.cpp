@@ -55,6 +55,7 @@ class TFakeMainWindow : public IMainWindowServices {
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
+  void ReloadFittingsCatalogue() override {}
   void SetIsometricDrawingMode() override { Calls.push_back("SetIsometricDrawingMode"); }
   void SetStandardDrawingMode() override { Calls.push_back("SetStandardDrawingMode"); }
   double GetMetaFileScaling() const override { return 1.0; }
