@@ -1,8 +1,13 @@
 #include "itemdialogs/dialog_look.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QPalette>
 #include <algorithm>
+#include <utility>
+
+#include "engineering/input_validation.h"
 
 namespace corvane {
 
@@ -60,6 +65,50 @@ void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid) {
       header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
   }
+}
+
+namespace {
+
+class TRefusedEntryRestorer : public QObject {
+ public:
+  TRefusedEntryRestorer(TRightEdit& Edit, IPrompt& Prompt, std::vector<QWidget*> CancelButtons)
+      : QObject(&Edit), edit_(Edit), prompt_(Prompt), cancelButtons_(std::move(CancelButtons)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &edit_) return false;
+    if (event->type() == QEvent::FocusIn) {
+      entryText_ = edit_.text().toStdString();
+    } else if (event->type() == QEvent::FocusOut) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool userMove = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+      const QWidget* next = QApplication::focusWidget();
+      const bool toCancel = std::find(cancelButtons_.begin(), cancelButtons_.end(), next) != cancelButtons_.end();
+      std::string text = edit_.text().toStdString();
+      if (userMove && !toCancel && !text.empty()) {
+        std::string previous = entryText_;
+        if (!ValidateEditReal(previous, "0.00", true)) previous = "0.00";
+        if (!ValidateEditReal(text, previous, true)) {
+          edit_.setText(QString::fromStdString(text));
+          ShowNumericEntryNotValid(edit_, 0x0000FFFF, -60, -120, 0, 0, prompt_);
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  TRightEdit& edit_;
+  IPrompt& prompt_;
+  std::vector<QWidget*> cancelButtons_;
+  std::string entryText_;
+};
+
+}  // namespace
+
+void RestoreRefusedEntryOnExit(TRightEdit& Edit, IPrompt& Prompt, std::vector<QWidget*> CancelButtons) {
+  Edit.installEventFilter(new TRefusedEntryRestorer(Edit, Prompt, std::move(CancelButtons)));
 }
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "engineering/string_grid.h"
+#include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane {
@@ -25,5 +26,12 @@ TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight,
 // return breaks the line) in the table's header, grid row r + 1 in table
 // row r.
 void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
+
+// Watches a numeric field: when the user leaves it (unless for one of the
+// cancel buttons) holding a text that is not a number, the field gets back
+// the text it held on entry, or "0.00" when that was no number either, and
+// "Numeric entry is not valid" shows beside it. An empty field stays empty:
+// the save that reads it reports what is missing.
+void RestoreRefusedEntryOnExit(TRightEdit& Edit, IPrompt& Prompt, std::vector<QWidget*> CancelButtons);
 
 }  // namespace corvane

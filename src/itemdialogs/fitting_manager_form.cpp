@@ -245,6 +245,7 @@ void TFittingManagerForm::BuildLayout() {
   BitBtn1 = MakeDialogButton(UseThisDataPanel, "BitBtn1", "Add to Pipe (End)", 316, 84, 120);
   CloseNewFittingPanelBitBtn = MakeDialogButton(UseThisDataPanel, "CloseNewFittingPanelBitBtn", "Cancel", 442, 84, 80);
   UseThisDataPanel->hide();
+  RestoreRefusedEntryOnExit(*KValueEdit, prompt_, {CloseNewFittingPanelBitBtn, RevertToOriginalBitBtn});
   setFixedSize(width + 28, 196 + kCatalogueGridHeight + 12);
 
   // ---- Wiring: only what the user does reaches the lists ----

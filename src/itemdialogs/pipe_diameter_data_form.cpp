@@ -193,6 +193,16 @@ void TPipeDiameterDataForm::BuildLayout() {
   CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 56, 90);
   CreateNewEntryPanel->hide();
   setFixedSize(580, 630);
+  for (TRightEdit* edit : {DmPipeInternalRoughnessEdit, DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit,
+                           DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit}) {
+    RestoreRefusedEntryOnExit(*edit, prompt_, {RevertToOriginalBitBtn});
+  }
+  RestoreRefusedEntryOnExit(*AddPipeInternalRoughnessEdit, prompt_,
+                            {RevertToOriginalBitBtn, CancelNewMaterialEntryBitBtn, CancelNewPipeMaterialPanelBitBtn});
+  for (TRightEdit* edit :
+       {UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit}) {
+    RestoreRefusedEntryOnExit(*edit, prompt_, {RevertToOriginalBitBtn, CloseNewEntryBitBtn});
+  }
 
   connect(AddNewMaterialBitBtn, &QPushButton::clicked, this, [this] {
     CreateNewMaterialPanel->show();

@@ -180,6 +180,22 @@ TEST_F(FittingManager, ASymbolZeroFittingTakenIntoThePanelShowsSymbolFortyEight)
   });
 }
 
+TEST_F(FittingManager, LeavingTheKFieldWithARefusedEntryPutsBackZero) {
+  Open([&](TFittingManagerForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    m.CreateNewFittingBitBtn->click();
+    m.KValueEdit->setText(".");
+    m.KValueEdit->setFocus(Qt::TabFocusReason);
+    m.KValueEdit->setText("..");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DescriptionEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.KValueEdit->text(), "0.00");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
 TEST_F(FittingManager, ANewFittingSavedWhileSortedDescendingKeepsTheOrderAndIsSelected) {
   TFittingSet mainCatalogue(kCatalogueFittingSetSize);
   Open([&](TFittingManagerForm& m) {

@@ -66,6 +66,27 @@ TEST_F(PipeManager, AMissingOutsideDiameterIsOfferedAndSaved) {
   EXPECT_GT(pipe.NominalDiameterMetric, 0);
 }
 
+TEST_F(PipeManager, LeavingASizeFieldWithARefusedEntryPutsBackItsPreviousText) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    m.DmPipeWallThicknessEdit->setText("5");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeWallThicknessEdit->setText("5..");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeWallThicknessEdit->text(), "5");
+    m.DmPipeOutsideDiameterEdit->setText("110");
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeOutsideDiameterEdit->setText("x");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "110");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
 struct TOutsideCase {
   const char* outside;
   bool asks;
