@@ -4,10 +4,12 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPalette>
+#include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
 #include "engineering/input_validation.h"
+#include "widgets/grid_helpers.h"
 
 namespace corvane {
 
@@ -105,7 +107,30 @@ class TRefusedEntryRestorer : public QObject {
   std::string entryText_;
 };
 
+class TWheelRowScroller : public QObject {
+ public:
+  explicit TWheelRowScroller(QTableWidget& Grid) : QObject(&Grid), grid_(Grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != grid_.viewport() || event->type() != QEvent::Wheel) return false;
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    const int top = StringGridTopRow(grid_);
+    if (delta < 0 && top + StringGridVisibleRowCount(grid_) < grid_.rowCount()) {
+      StringGridSetTopRow(grid_, top + 1);
+    } else if (delta > 0 && top > 0) {
+      StringGridSetTopRow(grid_, top - 1);
+    }
+    return true;
+  }
+
+ private:
+  QTableWidget& grid_;
+};
+
 }  // namespace
+
+void ScrollOneRowPerWheelNotch(QTableWidget& Grid) { Grid.viewport()->installEventFilter(new TWheelRowScroller(Grid)); }
 
 void RestoreRefusedEntryOnExit(TRightEdit& Edit, IPrompt& Prompt, std::vector<QWidget*> CancelButtons) {
   Edit.installEventFilter(new TRefusedEntryRestorer(Edit, Prompt, std::move(CancelButtons)));

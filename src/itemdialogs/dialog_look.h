@@ -27,6 +27,11 @@ TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight,
 // row r.
 void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
 
+// The mouse wheel over the grid moves its top row by one row per notch: down
+// while rows lie below the view, up while the top row is not the first; the
+// wheel moves nothing else.
+void ScrollOneRowPerWheelNotch(QTableWidget& Grid);
+
 // Watches a numeric field: when the user leaves it (unless for one of the
 // cancel buttons) holding a text that is not a number, the field gets back
 // the text it held on entry, or "0.00" when that was no number either, and

@@ -165,6 +165,7 @@ void TFittingManagerForm::BuildLayout() {
   GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 624, 158, 30, 22);
   GotoEndBitBtn->setToolTip("Next Page");
   FittingDataStringGrid = MakeTitledGrid(this, "FittingDataStringGrid", kRowHeight, 0);
+  ScrollOneRowPerWheelNotch(*FittingDataStringGrid);
   FittingDataStringGrid->setGeometry(12, 196, 580, kCatalogueGridHeight);
   FittingDataStringGrid->setItemDelegate(new TFittingGridDelegate(
       FittingDataStringGrid,

@@ -11,6 +11,7 @@
 #include "engineering/number_format.h"
 #include "engineering/string_grid_helpers.h"
 #include "engineering/text_file.h"
+#include "itemdialogs/core/fitting_manager_rules.h"
 #include "itemdialogs/core/loss_coefficients.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "itemdialogs/dialog_look.h"
@@ -86,6 +87,11 @@ void TPipeDiameterDataForm::BuildLayout() {
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
   UseSelectedSizeBitBtn = MakeDialogButton(this, "UseSelectedSizeBitBtn", "Transfer Selected Size", 12, 400, 160);
   ChangeMaterialBitBtn = MakeDialogButton(this, "ChangeMaterialBitBtn", "Change Material", 180, 400, 120);
+  GoToTopBitBtn = MakeDialogButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 350, 30, 30, 22);
+  GoToTopBitBtn->setToolTip("Previous Page");
+  GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 384, 30, 30, 22);
+  GotoEndBitBtn->setToolTip("Next Page");
+  ScrollOneRowPerWheelNotch(*PipeDiameterDataStringGrid);
 
   SelectedPipeDataPanel = new QWidget(this);
   SelectedPipeDataPanel->setObjectName("SelectedPipeDataPanel");
@@ -223,6 +229,8 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(RemoveEntryBitBtn, &QPushButton::clicked, this, [this] { RemoveSize(); });
 
   connect(UseSelectedSizeBitBtn, &QPushButton::clicked, this, [this] { TransferSelectedSize(); });
+  connect(GoToTopBitBtn, &QPushButton::clicked, this, [this] { PreviousSizePage(); });
+  connect(GotoEndBitBtn, &QPushButton::clicked, this, [this] { NextSizePage(); });
   connect(PipeDiameterDataStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { TransferSelectedSize(); });
   connect(MetricRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(true); });
   connect(ImperialRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(false); });
@@ -351,6 +359,8 @@ void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
   ShowTitledGrid(*PipeDiameterDataStringGrid, grid);
   PipeDiameterDataStringGrid->setRowHidden(
       0, count == 0 || (count > 0 && PipeTableSet.GetPipeDiameterData(1).NominalDiameterMetric < 0));
+  GoToTopBitBtn->setVisible(count > 0);
+  GotoEndBitBtn->setVisible(count > 0);
   if (current > 0) {
     PipeDiameterDataStringGrid->setCurrentCell(current - 1, 0);
     StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
@@ -404,6 +414,21 @@ void TPipeDiameterDataForm::TransferSelectedSize() {
   if (row < 1 || row > PipeTableSet.pPipeCount()) return;
   WorkingPipe.Copy(PipeTableSet.GetPipeDiameterData(row));
   FillEditPanel(WorkingPipe);
+}
+
+void TPipeDiameterDataForm::PreviousSizePage() {
+  QTableWidget& grid = *PipeDiameterDataStringGrid;
+  const int top = PreviousPageTopRow(StringGridTopRow(grid) + 1, grid.viewport()->height(), kRowHeight);
+  StringGridSetTopRow(grid, top - 1);
+  grid.setCurrentCell(top - 1, 0);
+}
+
+void TPipeDiameterDataForm::NextSizePage() {
+  QTableWidget& grid = *PipeDiameterDataStringGrid;
+  const int top =
+      NextPageTopRow(StringGridTopRow(grid) + 1, grid.viewport()->height(), kRowHeight, PipeTableSet.pPipeCount());
+  StringGridSetTopRow(grid, top - 1);
+  grid.setCurrentCell(top - 1, 0);
 }
 
 void TPipeDiameterDataForm::UnitSwitch(bool Metric) {

@@ -73,6 +73,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QRadioButton* MetricRadioButton = nullptr;
   QRadioButton* ImperialRadioButton = nullptr;
   QPushButton* UseSelectedSizeBitBtn = nullptr;
+  QPushButton* GoToTopBitBtn = nullptr;
+  QPushButton* GotoEndBitBtn = nullptr;
   QPushButton* CloseWindowBitBtn = nullptr;
   QPushButton* RevertToOriginalBitBtn = nullptr;
   QPushButton* ChangeMaterialBitBtn = nullptr;
@@ -102,6 +104,10 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* CloseNewEntryBitBtn = nullptr;
 
   void TransferSelectedSize();
+  // "Previous Page" and "Next Page" of the size list: the top row moves by
+  // the visible rows less 2 and the current row follows it.
+  void PreviousSizePage();
+  void NextSizePage();
   void UnitSwitch(bool Metric);
   void SavePipe();
   void ShowMaterialScreen();

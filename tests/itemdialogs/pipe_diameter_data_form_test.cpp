@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "widgets/grid_helpers.h"
 
 namespace corvane {
 namespace {
@@ -83,6 +86,38 @@ TEST_F(PipeManager, LeavingASizeFieldWithARefusedEntryPutsBackItsPreviousText) {
     prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
     m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "110");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+void Wheel(QTableWidget& grid, int delta) {
+  const QPointF at(10, 10);
+  QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &event);
+}
+
+TEST_F(PipeManager, ThePageButtonsMoveBySizesInViewLessTwoAndTheWheelByOneSize) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTableWidget& grid = *m.PipeDiameterDataStringGrid;
+    ASSERT_FALSE(m.GotoEndBitBtn->isHidden());
+    const int visible = StringGridVisibleRowCount(grid);
+    ASSERT_GT(m.Table().pPipeCount(), visible);
+    StringGridSetTopRow(grid, 0);
+    m.GotoEndBitBtn->click();
+    EXPECT_GT(StringGridTopRow(grid), 0);  // as far down as the list scrolls
+    EXPECT_LE(StringGridTopRow(grid), visible - 2);
+    EXPECT_EQ(grid.currentRow(), visible - 2);
+    m.GoToTopBitBtn->click();
+    EXPECT_EQ(StringGridTopRow(grid), 0);
+    EXPECT_EQ(grid.currentRow(), 0);
+    Wheel(grid, -120);
+    EXPECT_EQ(StringGridTopRow(grid), 1);
+    Wheel(grid, 120);
+    Wheel(grid, 120);
+    EXPECT_EQ(StringGridTopRow(grid), 0);
     m.RevertToOriginalBitBtn->click();
   });
 }
