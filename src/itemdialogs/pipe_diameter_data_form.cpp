@@ -25,6 +25,14 @@ namespace {
 
 constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
 constexpr int kRowHeight = 18;
+constexpr unsigned kEditPanelColour = 0xFFF3E3;
+constexpr unsigned kTransferFlashColour = 0xC0C0C0;
+
+void SetPanelColour(QWidget& Panel, unsigned Colour) {
+  QPalette palette = Panel.palette();
+  palette.setColor(QPalette::Window, DialogColour(Colour));
+  Panel.setPalette(palette);
+}
 
 template <class T>
 T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
@@ -96,9 +104,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   SelectedPipeDataPanel = new QWidget(this);
   SelectedPipeDataPanel->setObjectName("SelectedPipeDataPanel");
   SelectedPipeDataPanel->setAutoFillBackground(true);
-  QPalette panel = SelectedPipeDataPanel->palette();
-  panel.setColor(QPalette::Window, DialogColour(0xFFF3E3));
-  SelectedPipeDataPanel->setPalette(panel);
+  SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
   SelectedPipeDataPanel->setGeometry(12, 436, 540, 150);
   auto* title = new QLabel("Pipe data:", SelectedPipeDataPanel);
   title->setGeometry(8, 4, 70, 18);
@@ -414,6 +420,11 @@ void TPipeDiameterDataForm::TransferSelectedSize() {
   if (row < 1 || row > PipeTableSet.pPipeCount()) return;
   WorkingPipe.Copy(PipeTableSet.GetPipeDiameterData(row));
   FillEditPanel(WorkingPipe);
+  // The edit panel flashes grey for half a second to show it took the size.
+  SetPanelColour(*SelectedPipeDataPanel, kTransferFlashColour);
+  SelectedPipeDataPanel->repaint();
+  Clock().Wait(500);
+  SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
 }
 
 void TPipeDiameterDataForm::PreviousSizePage() {

@@ -173,15 +173,50 @@ TEST_F(PipeManager, SwitchingUnitsConvertsTheTypedDiameterAndBack) {
   });
 }
 
+// Writes down each wait with the edit panel's colour at that moment; never
+// sleeps.
+class TPanelWatchClock : public IClock {
+ public:
+  explicit TPanelWatchClock(const QWidget& Panel) : panel_(Panel) {}
+  TLocalDateTime Now() const override { return {}; }
+  void Wait(int Milliseconds) const override {
+    Waits.push_back(Milliseconds);
+    Colours.push_back(panel_.palette().color(QPalette::Window));
+  }
+  mutable std::vector<int> Waits;
+  mutable std::vector<QColor> Colours;
+
+ private:
+  const QWidget& panel_;
+};
+
+TEST_F(PipeManager, TransferringASizeFlashesTheEditPanelGreyForHalfASecond) {
+  TPanelWatchClock clock(*manager->SelectedPipeDataPanel);
+  SetClock(&clock);
+  Open([&](TPipeDiameterDataForm& m) {
+    m.PipeDiameterDataStringGrid->setCurrentCell(2, 0);
+    m.UseSelectedSizeBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  SetClock(nullptr);
+  EXPECT_EQ(clock.Waits, std::vector<int>{500});
+  ASSERT_EQ(clock.Colours.size(), 1u);
+  EXPECT_EQ(clock.Colours[0], QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(manager->SelectedPipeDataPanel->palette().color(QPalette::Window), QColor(0xE3, 0xF3, 0xFF));
+}
+
 TEST_F(PipeManager, CancelAfterTransferringAnotherSizeLeavesThePipe) {
   TPipe before;
   before.Copy(pipe);
+  TPanelWatchClock clock(*manager->SelectedPipeDataPanel);
+  SetClock(&clock);
   const bool saved = Open([&](TPipeDiameterDataForm& m) {
     m.PipeDiameterDataStringGrid->setCurrentCell(2, 0);
     m.UseSelectedSizeBitBtn->click();
     EXPECT_NE(m.Working().InnerDiameter_m, before.InnerDiameter_m);
     m.RevertToOriginalBitBtn->click();
   });
+  SetClock(nullptr);
   EXPECT_FALSE(saved);
   EXPECT_EQ(pipe.InnerDiameter_m, before.InnerDiameter_m);
   EXPECT_EQ(pipe.Material, before.Material);
