@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
 constexpr int kRowHeight = 18;
+constexpr const char* kCalculatedMark = " calculated";
 constexpr unsigned kEditPanelColour = 0xFFF3E3;
 constexpr unsigned kTransferFlashColour = 0xC0C0C0;
 
@@ -246,6 +247,14 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(ChooseNewPipeMaterialBitBtn, &QPushButton::clicked, this, [this] { SelectMaterial(); });
   connect(FileListStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { SelectMaterial(); });
   connect(CancelNewPipeMaterialPanelBitBtn, &QPushButton::clicked, this, [this] { ShowSizeScreen(); });
+  // A typed key marks the figure worked out from the diameter as pending
+  // until the field is left.
+  DmPipeInternalDiameterEdit->OnKeyPassed = [this](char32_t key) {
+    if (key != kKeyTab && key != kKeyReturn) InternalVolumeLabel->setText(kCalculatedMark);
+  };
+  DmPipeOutsideDiameterEdit->OnKeyPassed = [this](char32_t key) {
+    if (key != kKeyTab && key != kKeyReturn) SurfaceAreaLabel->setText(kCalculatedMark);
+  };
   connect(DmPipeInternalDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
   connect(DmPipeOutsideDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
 }
@@ -651,7 +660,7 @@ void TPipeDiameterDataForm::SelectMaterial() {
   SetText(*DmPipeScheduleClassEdit, WorkingPipe.ScheduleClass);
   SetText(*DmPipeInternalRoughnessEdit, MetricDisplay ? CalculatorValueText(WorkingPipe.InnerRoughness_m * 1000.0, 6)
                                                       : CalculatorValueText(WorkingPipe.InnerRoughness_m / 0.0254, 6));
-  SetText(*DmPipeNominalSizeEdit, " calculated");
+  SetText(*DmPipeNominalSizeEdit, kCalculatedMark);
   for (QLineEdit* edit :
        {static_cast<QLineEdit*>(DmPipeInternalDiameterEdit), static_cast<QLineEdit*>(DmPipeWallThicknessEdit),
         static_cast<QLineEdit*>(DmPipeOutsideDiameterEdit), static_cast<QLineEdit*>(DmPipeWeightPerMetreEdit)}) {

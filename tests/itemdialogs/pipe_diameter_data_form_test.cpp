@@ -122,6 +122,29 @@ TEST_F(PipeManager, ThePageButtonsMoveBySizesInViewLessTwoAndTheWheelByOneSize) 
   });
 }
 
+TEST_F(PipeManager, TypingADiameterMarksItsFigureCalculatedUntilTheFieldIsLeft) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    const QString volume = m.InternalVolumeLabel->text();
+    const QString area = m.SurfaceAreaLabel->text();
+    ASSERT_FALSE(volume.isEmpty());
+    m.DmPipeInternalDiameterEdit->setText("10");
+    m.DmPipeInternalDiameterEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeInternalDiameterEdit->end(false);
+    QTest::keyClick(m.DmPipeInternalDiameterEdit, Qt::Key_0);
+    EXPECT_EQ(m.InternalVolumeLabel->text(), " calculated");
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), area);
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(m.InternalVolumeLabel->text(), " calculated");
+    EXPECT_NE(m.InternalVolumeLabel->text(), volume);
+    QTest::keyClick(m.DmPipeOutsideDiameterEdit, Qt::Key_Backspace);
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), " calculated");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
 struct TOutsideCase {
   const char* outside;
   bool asks;
