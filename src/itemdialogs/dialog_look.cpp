@@ -130,6 +130,28 @@ class TWheelRowScroller : public QObject {
 
 }  // namespace
 
+void DrawUserMark(QPainter& Painter, const QRect& Cell, int Left) {
+  Painter.save();
+  Painter.setPen(QColor(0x1F, 0x3A, 0x5F));
+  Painter.drawText(QRect(Left, Cell.top(), 14, Cell.height()), Qt::AlignCenter, QString::fromUtf8("\u2605"));
+  Painter.restore();
+}
+
+TUserMarkDelegate::TUserMarkDelegate(QObject* Parent, std::function<bool(int)> UserRow,
+                                     std::function<int(const QRect&)> MarkLeft)
+    : TTextGridDelegate(Parent), userRow_(std::move(UserRow)), markLeft_(std::move(MarkLeft)) {}
+
+void TUserMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  TTextGridDelegate::paint(painter, option, index);
+  try {
+    if (index.column() == 0 && !IsFixed(index) && userRow_ && userRow_(index.row())) {
+      DrawUserMark(*painter, option.rect, markLeft_(option.rect));
+    }
+  } catch (...) {
+    // A mark that cannot be drawn stays off.
+  }
+}
+
 void ScrollOneRowPerWheelNotch(QTableWidget& Grid) { Grid.viewport()->installEventFilter(new TWheelRowScroller(Grid)); }
 
 void RestoreRefusedEntryOnExit(TRightEdit& Edit, IPrompt& Prompt, std::vector<QWidget*> CancelButtons) {

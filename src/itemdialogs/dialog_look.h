@@ -5,7 +5,10 @@
 // text grids whose title row stands in the table's header.
 
 #include <QDialog>
+#include <QPainter>
 #include <QPushButton>
+#include <functional>
+#include <vector>
 
 #include "engineering/string_grid.h"
 #include "widgets/right_edit.h"
@@ -26,6 +29,22 @@ TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight,
 // return breaks the line) in the table's header, grid row r + 1 in table
 // row r.
 void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
+
+// The user mark (a star beside the entries the user made), its box 14
+// pixels wide from Left inside the cell.
+void DrawUserMark(QPainter& Painter, const QRect& Cell, int Left);
+
+// Draws a text grid's cells and the user mark in column 0 of the rows
+// UserRow names, placed by MarkLeft from the cell's rectangle.
+class TUserMarkDelegate : public TTextGridDelegate {
+ public:
+  TUserMarkDelegate(QObject* Parent, std::function<bool(int)> UserRow, std::function<int(const QRect&)> MarkLeft);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  std::function<bool(int)> userRow_;
+  std::function<int(const QRect&)> markLeft_;
+};
 
 // The mouse wheel over the grid moves its top row by one row per notch: down
 // while rows lie below the view, up while the top row is not the first; the

@@ -59,9 +59,7 @@ class TFittingGridDelegate : public TTextGridDelegate {
           painter->drawPixmap(option.rect.left() + 8, option.rect.top() + 1, FittingSymbol(imageIndex));
         }
         if (userRow_ && userRow_(row)) {
-          painter->setPen(QColor(0x1F, 0x3A, 0x5F));
-          painter->drawText(QRect(option.rect.left() + 42, option.rect.top(), 14, option.rect.height()),
-                            Qt::AlignCenter, QString::fromUtf8("\u2605"));
+          DrawUserMark(*painter, option.rect, option.rect.left() + 42);
         }
         return;
       }

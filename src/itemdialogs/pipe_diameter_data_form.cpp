@@ -94,6 +94,13 @@ void TPipeDiameterDataForm::BuildLayout() {
   ImperialRadioButton->setChecked(true);
   PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kRowHeight, 32);
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
+  PipeDiameterDataStringGrid->setItemDelegate(new TUserMarkDelegate(
+      PipeDiameterDataStringGrid,
+      [this](int row) {
+        return row + 1 <= PipeTableSet.pPipeCount() &&
+               PipeTableSet.GetPipeDiameterFileType(row + 1) == TPipeFileType::PipeFileUser;
+      },
+      [](const QRect& cell) { return cell.left() + 53; }));
   UseSelectedSizeBitBtn = MakeDialogButton(this, "UseSelectedSizeBitBtn", "Transfer Selected Size", 12, 400, 160);
   ChangeMaterialBitBtn = MakeDialogButton(this, "ChangeMaterialBitBtn", "Change Material", 180, 400, 120);
   GoToTopBitBtn = MakeDialogButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 350, 30, 30, 22);
@@ -157,6 +164,13 @@ void TPipeDiameterDataForm::BuildLayout() {
       ->setGeometry(4, 18, 400, 18);
   FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
   FileListStringGrid->setGeometry(4, 40, 537, 345);
+  FileListStringGrid->setItemDelegate(new TUserMarkDelegate(
+      FileListStringGrid,
+      [this](int row) {
+        return row >= 0 && row < static_cast<int>(materials_.size()) &&
+               materials_[static_cast<std::size_t>(row)][4].rfind("UserMaterial", 0) == 0;
+      },
+      [](const QRect& cell) { return cell.right() - 20; }));
   ChooseNewPipeMaterialBitBtn =
       MakeDialogButton(ChoosePipeTypePanel, "ChooseNewPipeMaterialBitBtn", "Select", 4, 392, 100);
   CancelNewPipeMaterialPanelBitBtn =

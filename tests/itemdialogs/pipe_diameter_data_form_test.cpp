@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
@@ -328,6 +330,43 @@ TEST_F(PipeManager, AUserMaterialIsStoredUnderAFilteredNameAndListedAsTyped) {
   for (const auto& entry : fs::directory_iterator(folder.Path().parent_path())) {
     EXPECT_EQ(entry.path().filename().string().find("UserMaterial"), std::string::npos) << entry.path();
   }
+}
+
+// Pixels of the user mark's colour in column 0 of a row of the shown grid.
+int UserMarkPixels(QTableWidget& grid, int row) {
+  const QImage image = grid.viewport()->grab().toImage();
+  const QRect cell = grid.visualRect(grid.model()->index(row, 0)).intersected(image.rect());
+  int count = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - 0x1F) < 24 && std::abs(c.green() - 0x3A) < 24 && std::abs(c.blue() - 0x5F) < 24) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(PipeManager, AUserMaterialCarriesTheUserMarkInTheMaterialList) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "Aaa");
+        Type(m.AddPipeScheduleClassEdit, "Class 1");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        m.AddNewMaterialEntryBitBtn->click();
+        QTableWidget& grid = *m.FileListStringGrid;
+        ASSERT_GE(m.Materials().size(), 2u);
+        ASSERT_EQ(m.Materials()[0][0], "Aaa");
+        grid.setCurrentCell(1, 1);
+        StringGridSetTopRow(grid, 0);
+        EXPECT_GT(UserMarkPixels(grid, 0), 0);
+        EXPECT_EQ(UserMarkPixels(grid, 1), 0);
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
 }
 
 TEST_F(PipeManager, AnAddedSizeIsInTheNominalSizesAtOnceAndItsTwinIsRefused) {
