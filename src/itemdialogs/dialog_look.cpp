@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QPalette>
 #include <QWheelEvent>
 #include <algorithm>
@@ -129,6 +130,43 @@ class TWheelRowScroller : public QObject {
 };
 
 }  // namespace
+
+class TGradientTitleHeader : public QHeaderView {
+ public:
+  TGradientTitleHeader(QWidget* Parent, QColor Top, QColor Bottom)
+      : QHeaderView(Qt::Horizontal, Parent), top_(Top), bottom_(Bottom) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid()) return;
+    painter->save();
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, top_);
+    gradient.setColorAt(1, bottom_);
+    painter->fillRect(rect, gradient);
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(palette().color(QPalette::WindowText));
+    const QString title = model() != nullptr ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    painter->restore();
+  }
+
+ private:
+  QColor top_;
+  QColor bottom_;
+};
+
+void UseGradientTitles(QTableWidget& Grid, unsigned TopColour, unsigned BottomColour) {
+  QHeaderView* old = Grid.horizontalHeader();
+  const int height = old->height();
+  auto* header = new TGradientTitleHeader(&Grid, DialogColour(TopColour), DialogColour(BottomColour));
+  Grid.setHorizontalHeader(header);
+  header->setHighlightSections(false);
+  header->setFixedHeight(height);
+  header->show();
+}
 
 void DrawUserMark(QPainter& Painter, const QRect& Cell, int Left) {
   Painter.save();

@@ -30,6 +30,10 @@ TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight,
 // row r.
 void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
 
+// Draws the grid's titles on a vertical gradient from TopColour to
+// BottomColour ($00BBGGRR), their text 2 pixels in, broken at words.
+void UseGradientTitles(QTableWidget& Grid, unsigned TopColour, unsigned BottomColour);
+
 // The user mark (a star beside the entries the user made), its box 14
 // pixels wide from Left inside the cell.
 void DrawUserMark(QPainter& Painter, const QRect& Cell, int Left);

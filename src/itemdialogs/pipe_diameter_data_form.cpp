@@ -27,6 +27,8 @@ constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
 constexpr int kRowHeight = 18;
 constexpr const char* kCalculatedMark = " calculated";
 constexpr unsigned kEditPanelColour = 0xFFF3E3;
+constexpr unsigned kTitleGradientTop = 0xFFFFFF;
+constexpr unsigned kTitleGradientBottom = 0xDDDDDD;
 constexpr unsigned kTransferFlashColour = 0xC0C0C0;
 
 void SetPanelColour(QWidget& Panel, unsigned Colour) {
@@ -94,6 +96,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   ImperialRadioButton->setChecked(true);
   PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kRowHeight, 32);
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
+  UseGradientTitles(*PipeDiameterDataStringGrid, kTitleGradientTop, kTitleGradientBottom);
   PipeDiameterDataStringGrid->setItemDelegate(new TUserMarkDelegate(
       PipeDiameterDataStringGrid,
       [this](int row) {

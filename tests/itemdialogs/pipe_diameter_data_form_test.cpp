@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
@@ -344,6 +345,21 @@ int UserMarkPixels(QTableWidget& grid, int row) {
     }
   }
   return count;
+}
+
+TEST_F(PipeManager, TheSizeTitlesAreDrawnOnAGradientFromWhiteDownToGrey) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QHeaderView& header = *m.PipeDiameterDataStringGrid->horizontalHeader();
+    const QImage image = header.grab().toImage();
+    const int x = header.sectionViewportPosition(1) + header.sectionSize(1) - 4;
+    EXPECT_GE(image.pixelColor(x, 0).red(), 0xF8);
+    EXPECT_GE(image.pixelColor(x, 0).blue(), 0xF8);
+    EXPECT_EQ(image.pixelColor(x, image.height() - 2).red(), image.pixelColor(x, image.height() - 2).blue());
+    EXPECT_LT(image.pixelColor(x, image.height() - 2).red(), 0xE8);
+    m.RevertToOriginalBitBtn->click();
+  });
 }
 
 TEST_F(PipeManager, AUserMaterialCarriesTheUserMarkInTheMaterialList) {
