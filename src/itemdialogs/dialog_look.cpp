@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engineering/input_validation.h"
+#include "itemdialogs/core/fitting_manager_rules.h"
 #include "widgets/grid_helpers.h"
 
 namespace corvane {
@@ -157,6 +158,15 @@ class TGradientTitleHeader : public QHeaderView {
   QColor top_;
   QColor bottom_;
 };
+
+void PageTitledGrid(QTableWidget& Grid, bool Next, int EntryCount, int RowHeight, int CurrentColumn) {
+  const int top = StringGridTopRow(Grid) + 1;
+  const int height = Grid.viewport()->height();
+  const int newTop =
+      Next ? NextPageTopRow(top, height, RowHeight, EntryCount) : PreviousPageTopRow(top, height, RowHeight);
+  StringGridSetTopRow(Grid, newTop - 1);
+  Grid.setCurrentCell(newTop - 1, CurrentColumn);
+}
 
 void UseGradientTitles(QTableWidget& Grid, unsigned TopColour, unsigned BottomColour) {
   QHeaderView* old = Grid.horizontalHeader();

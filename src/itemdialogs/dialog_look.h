@@ -30,6 +30,11 @@ TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight,
 // row r.
 void ShowTitledGrid(TTextGridTable& Table, const TStringGrid& Grid);
 
+// "Previous Page" or "Next Page" of a titled grid of EntryCount entries:
+// the top row moves by the visible rows less 2 and the current row, in the
+// column given, follows it.
+void PageTitledGrid(QTableWidget& Grid, bool Next, int EntryCount, int RowHeight, int CurrentColumn);
+
 // Draws the grid's titles on a vertical gradient from TopColour to
 // BottomColour ($00BBGGRR), their text 2 pixels in, broken at words.
 void UseGradientTitles(QTableWidget& Grid, unsigned TopColour, unsigned BottomColour);

@@ -11,7 +11,6 @@
 #include "engineering/number_format.h"
 #include "engineering/string_grid_helpers.h"
 #include "engineering/text_file.h"
-#include "itemdialogs/core/fitting_manager_rules.h"
 #include "itemdialogs/core/loss_coefficients.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "itemdialogs/dialog_look.h"
@@ -167,6 +166,7 @@ void TPipeDiameterDataForm::BuildLayout() {
       ->setGeometry(4, 18, 400, 18);
   FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
   FileListStringGrid->setGeometry(4, 40, 537, 345);
+  ScrollOneRowPerWheelNotch(*FileListStringGrid);
   FileListStringGrid->setItemDelegate(new TUserMarkDelegate(
       FileListStringGrid,
       [this](int row) {
@@ -182,6 +182,12 @@ void TPipeDiameterDataForm::BuildLayout() {
       MakeDialogButton(ChoosePipeTypePanel, "AddNewMaterialBitBtn", " Add New Material", 300, 392, 116);
   RemoveMaterialBitBtn =
       MakeDialogButton(ChoosePipeTypePanel, "RemoveMaterialBitBtn", "Remove Material", 422, 392, 116);
+  BitBtnPageUpMaterials =
+      MakeDialogButton(ChoosePipeTypePanel, "BitBtnPageUpMaterials", QString::fromUtf8("\u25B2"), 222, 392, 30);
+  BitBtnPageUpMaterials->setToolTip("Previous Page");
+  BitBtnPageDownMaterials =
+      MakeDialogButton(ChoosePipeTypePanel, "BitBtnPageDownMaterials", QString::fromUtf8("\u25BC"), 256, 392, 30);
+  BitBtnPageDownMaterials->setToolTip("Next Page");
   CreateNewMaterialPanel = new QWidget(ChoosePipeTypePanel);
   CreateNewMaterialPanel->setObjectName("CreateNewMaterialPanel");
   CreateNewMaterialPanel->setAutoFillBackground(true);
@@ -253,8 +259,17 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(RemoveEntryBitBtn, &QPushButton::clicked, this, [this] { RemoveSize(); });
 
   connect(UseSelectedSizeBitBtn, &QPushButton::clicked, this, [this] { TransferSelectedSize(); });
-  connect(GoToTopBitBtn, &QPushButton::clicked, this, [this] { PreviousSizePage(); });
-  connect(GotoEndBitBtn, &QPushButton::clicked, this, [this] { NextSizePage(); });
+  connect(GoToTopBitBtn, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, false, PipeTableSet.pPipeCount(), kRowHeight, 0); });
+  connect(GotoEndBitBtn, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, true, PipeTableSet.pPipeCount(), kRowHeight, 0); });
+  connect(BitBtnPageUpMaterials, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*FileListStringGrid, false, static_cast<int>(materials_.size()), kRowHeight, 0); });
+  connect(BitBtnPageDownMaterials, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*FileListStringGrid, true, static_cast<int>(materials_.size()), kRowHeight, 0); });
+  for (TTextGridTable* grid : {PipeDiameterDataStringGrid, FileListStringGrid}) {
+    connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, [grid] { StringGridClearSelection(*grid); });
+  }
   connect(PipeDiameterDataStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { TransferSelectedSize(); });
   connect(MetricRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(true); });
   connect(ImperialRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(false); });
@@ -391,8 +406,8 @@ void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
   ShowTitledGrid(*PipeDiameterDataStringGrid, grid);
   PipeDiameterDataStringGrid->setRowHidden(
       0, count == 0 || (count > 0 && PipeTableSet.GetPipeDiameterData(1).NominalDiameterMetric < 0));
-  GoToTopBitBtn->setVisible(count > 0);
-  GotoEndBitBtn->setVisible(count > 0);
+  GoToTopBitBtn->setVisible(count > 0 && ChoosePipeTypePanel->isHidden());
+  GotoEndBitBtn->setVisible(count > 0 && ChoosePipeTypePanel->isHidden());
   if (current > 0) {
     PipeDiameterDataStringGrid->setCurrentCell(current - 1, 0);
     StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
@@ -451,21 +466,6 @@ void TPipeDiameterDataForm::TransferSelectedSize() {
   SelectedPipeDataPanel->repaint();
   Clock().Wait(500);
   SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
-}
-
-void TPipeDiameterDataForm::PreviousSizePage() {
-  QTableWidget& grid = *PipeDiameterDataStringGrid;
-  const int top = PreviousPageTopRow(StringGridTopRow(grid) + 1, grid.viewport()->height(), kRowHeight);
-  StringGridSetTopRow(grid, top - 1);
-  grid.setCurrentCell(top - 1, 0);
-}
-
-void TPipeDiameterDataForm::NextSizePage() {
-  QTableWidget& grid = *PipeDiameterDataStringGrid;
-  const int top =
-      NextPageTopRow(StringGridTopRow(grid) + 1, grid.viewport()->height(), kRowHeight, PipeTableSet.pPipeCount());
-  StringGridSetTopRow(grid, top - 1);
-  grid.setCurrentCell(top - 1, 0);
 }
 
 void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
@@ -642,6 +642,8 @@ void TPipeDiameterDataForm::ShowMaterialScreen() {
                      static_cast<QWidget*>(ChangeMaterialBitBtn), static_cast<QWidget*>(SelectedPipeDataPanel)}) {
     w->setEnabled(false);
   }
+  GoToTopBitBtn->hide();
+  GotoEndBitBtn->hide();
   ChoosePipeTypePanel->show();
   ChoosePipeTypePanel->raise();
 }
@@ -655,6 +657,8 @@ void TPipeDiameterDataForm::ShowSizeScreen() {
     w->setEnabled(true);
   }
   DmPipeNominalSizeEdit->setEnabled(false);
+  GoToTopBitBtn->setVisible(PipeTableSet.pPipeCount() > 0);
+  GotoEndBitBtn->setVisible(PipeTableSet.pPipeCount() > 0);
 }
 
 void TPipeDiameterDataForm::SelectMaterial() {

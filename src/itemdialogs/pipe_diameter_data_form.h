@@ -85,6 +85,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* CancelNewPipeMaterialPanelBitBtn = nullptr;
   QPushButton* AddNewMaterialBitBtn = nullptr;
   QPushButton* RemoveMaterialBitBtn = nullptr;
+  QPushButton* BitBtnPageUpMaterials = nullptr;
+  QPushButton* BitBtnPageDownMaterials = nullptr;
   QWidget* CreateNewMaterialPanel = nullptr;
   QLineEdit* AddPipeMaterialEdit = nullptr;
   QLineEdit* AddPipeScheduleClassEdit = nullptr;
@@ -104,10 +106,6 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* CloseNewEntryBitBtn = nullptr;
 
   void TransferSelectedSize();
-  // "Previous Page" and "Next Page" of the size list: the top row moves by
-  // the visible rows less 2 and the current row follows it.
-  void PreviousSizePage();
-  void NextSizePage();
   void UnitSwitch(bool Metric);
   void SavePipe();
   void ShowMaterialScreen();

@@ -362,6 +362,28 @@ TEST_F(PipeManager, TheSizeTitlesAreDrawnOnAGradientFromWhiteDownToGrey) {
   });
 }
 
+TEST_F(PipeManager, TheMaterialScreenPagesItsOwnListAndHidesTheSizePageButtons) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        EXPECT_TRUE(m.GoToTopBitBtn->isHidden());
+        EXPECT_TRUE(m.GotoEndBitBtn->isHidden());
+        QTableWidget& grid = *m.FileListStringGrid;
+        const int last = static_cast<int>(m.Materials().size()) - 1;
+        ASSERT_GT(last, 0);
+        grid.setCurrentCell(last, 0);
+        m.BitBtnPageUpMaterials->click();
+        EXPECT_EQ(grid.currentRow(), 0);
+        QTest::mousePress(grid.horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+        EXPECT_TRUE(grid.selectionModel()->selectedRows().isEmpty());
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        EXPECT_FALSE(m.GoToTopBitBtn->isHidden());
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+}
+
 TEST_F(PipeManager, AUserMaterialCarriesTheUserMarkInTheMaterialList) {
   Open(
       [&](TPipeDiameterDataForm& m) {
