@@ -59,9 +59,7 @@ class TFittingGridDelegate : public TTextGridDelegate {
           painter->drawPixmap(option.rect.left() + 8, option.rect.top() + 1, FittingSymbol(imageIndex));
         }
         if (userRow_ && userRow_(row)) {
-          painter->setPen(QColor(0x1F, 0x3A, 0x5F));
-          painter->drawText(QRect(option.rect.left() + 42, option.rect.top(), 14, option.rect.height()),
-                            Qt::AlignCenter, QString::fromUtf8("\u2605"));
+          DrawUserMark(*painter, option.rect, option.rect.left() + 42);
         }
         return;
       }
@@ -165,6 +163,7 @@ void TFittingManagerForm::BuildLayout() {
   GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 624, 158, 30, 22);
   GotoEndBitBtn->setToolTip("Next Page");
   FittingDataStringGrid = MakeTitledGrid(this, "FittingDataStringGrid", kRowHeight, 0);
+  ScrollOneRowPerWheelNotch(*FittingDataStringGrid);
   FittingDataStringGrid->setGeometry(12, 196, 580, kCatalogueGridHeight);
   FittingDataStringGrid->setItemDelegate(new TFittingGridDelegate(
       FittingDataStringGrid,
@@ -245,6 +244,7 @@ void TFittingManagerForm::BuildLayout() {
   BitBtn1 = MakeDialogButton(UseThisDataPanel, "BitBtn1", "Add to Pipe (End)", 316, 84, 120);
   CloseNewFittingPanelBitBtn = MakeDialogButton(UseThisDataPanel, "CloseNewFittingPanelBitBtn", "Cancel", 442, 84, 80);
   UseThisDataPanel->hide();
+  RestoreRefusedEntryOnExit(*KValueEdit, prompt_, {CloseNewFittingPanelBitBtn, RevertToOriginalBitBtn});
   setFixedSize(width + 28, 196 + kCatalogueGridHeight + 12);
 
   // ---- Wiring: only what the user does reaches the lists ----

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -135,6 +136,23 @@ void TLossCalculatorForm::ClearResults() {
 bool TLossCalculatorForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (auto* edit = qobject_cast<TRightEdit*>(watched)) edit->selectAll();
+  } else if (event->type() == QEvent::KeyPress && beepOnRefusedKey_) {
+    auto* edit = qobject_cast<TRightEdit*>(watched);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const QString typed = keyEvent->text();
+    const bool plain = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (edit != nullptr && plain && !typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127) {
+      // Tab and Return never reach here: they type no printable character.
+      TEditKeyState state;
+      state.Text = edit->text().toStdString();
+      state.SelStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+      state.SelLength = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+      char32_t key = typed.at(0).unicode();
+      if (!NumericKeyPress(state, key, false)) {
+        Beep();
+        return true;
+      }
+    }
   } else if (event->type() == QEvent::FocusOut) {
     auto* edit = qobject_cast<TRightEdit*>(watched);
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -163,6 +181,7 @@ TSuddenContractionCalculationForm::TSuddenContractionCalculationForm(IPrompt& Pr
   KValueLabel = AddResult("SuddenContractionKValueLabel", "K value to be included on the larger pipe:");
   FinishLayout();
   SetKeyFilters(6, 4);
+  beepOnRefusedKey_ = true;
 }
 
 void TSuddenContractionCalculationForm::Calculate() {
@@ -220,6 +239,7 @@ TSuddenEnlargementCalculationForm::TSuddenEnlargementCalculationForm(IPrompt& Pr
   KValueLabel = AddResult("SuddenEnlargementKValueLabel", "K value to be included on the smaller pipe:");
   FinishLayout();
   SetKeyFilters(6, 4);
+  beepOnRefusedKey_ = true;
 }
 
 void TSuddenEnlargementCalculationForm::Calculate() {
@@ -291,7 +311,7 @@ void TGradualCalculationForm::Calculate() {
   const bool lengthRead = ReadEntry(*LengthEdit, L);
   if (!smallRead || !largeRead || !lengthRead) {
     CalculationOk = false;
-    QApplication::beep();
+    Beep();
     return;
   }
   const double angle = IncludedAngleDeg(d, D, L);

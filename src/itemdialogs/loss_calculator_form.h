@@ -5,6 +5,7 @@
 // fitting" and "Cancel". The fitting manager opens a calculator, and after it
 // closes reads CreateFittingChosen and the K label.
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,9 @@ class TLossCalculatorForm : public QDialog {
   bool Open();
   void BeforeModal();
   std::function<void(TLossCalculatorForm&)> RunModal;
+  // Sounds the warning beep (a refused key, an entry that does not read);
+  // a test counts the beeps instead.
+  std::function<void()> Beep = [] { QApplication::beep(); };
 
   // Works out the result from the entries and shows it; false without one.
   virtual void Calculate() = 0;
@@ -67,6 +71,8 @@ class TLossCalculatorForm : public QDialog {
   std::vector<TRightEdit*> entries_;
   int nextTop_ = 16;
   bool shownOnce_ = false;
+  // The sudden calculators beep on a key that is no part of a number.
+  bool beepOnRefusedKey_ = false;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,6 +24,17 @@ namespace {
 
 constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
 constexpr int kRowHeight = 18;
+constexpr const char* kCalculatedMark = " calculated";
+constexpr unsigned kEditPanelColour = 0xFFF3E3;
+constexpr unsigned kTitleGradientTop = 0xFFFFFF;
+constexpr unsigned kTitleGradientBottom = 0xDDDDDD;
+constexpr unsigned kTransferFlashColour = 0xC0C0C0;
+
+void SetPanelColour(QWidget& Panel, unsigned Colour) {
+  QPalette palette = Panel.palette();
+  palette.setColor(QPalette::Window, DialogColour(Colour));
+  Panel.setPalette(palette);
+}
 
 template <class T>
 T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
@@ -84,15 +95,26 @@ void TPipeDiameterDataForm::BuildLayout() {
   ImperialRadioButton->setChecked(true);
   PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kRowHeight, 32);
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
+  UseGradientTitles(*PipeDiameterDataStringGrid, kTitleGradientTop, kTitleGradientBottom);
+  PipeDiameterDataStringGrid->setItemDelegate(new TUserMarkDelegate(
+      PipeDiameterDataStringGrid,
+      [this](int row) {
+        return row + 1 <= PipeTableSet.pPipeCount() &&
+               PipeTableSet.GetPipeDiameterFileType(row + 1) == TPipeFileType::PipeFileUser;
+      },
+      [](const QRect& cell) { return cell.left() + 53; }));
   UseSelectedSizeBitBtn = MakeDialogButton(this, "UseSelectedSizeBitBtn", "Transfer Selected Size", 12, 400, 160);
   ChangeMaterialBitBtn = MakeDialogButton(this, "ChangeMaterialBitBtn", "Change Material", 180, 400, 120);
+  GoToTopBitBtn = MakeDialogButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 350, 30, 30, 22);
+  GoToTopBitBtn->setToolTip("Previous Page");
+  GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 384, 30, 30, 22);
+  GotoEndBitBtn->setToolTip("Next Page");
+  ScrollOneRowPerWheelNotch(*PipeDiameterDataStringGrid);
 
   SelectedPipeDataPanel = new QWidget(this);
   SelectedPipeDataPanel->setObjectName("SelectedPipeDataPanel");
   SelectedPipeDataPanel->setAutoFillBackground(true);
-  QPalette panel = SelectedPipeDataPanel->palette();
-  panel.setColor(QPalette::Window, DialogColour(0xFFF3E3));
-  SelectedPipeDataPanel->setPalette(panel);
+  SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
   SelectedPipeDataPanel->setGeometry(12, 436, 540, 150);
   auto* title = new QLabel("Pipe data:", SelectedPipeDataPanel);
   title->setGeometry(8, 4, 70, 18);
@@ -144,6 +166,14 @@ void TPipeDiameterDataForm::BuildLayout() {
       ->setGeometry(4, 18, 400, 18);
   FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
   FileListStringGrid->setGeometry(4, 40, 537, 345);
+  ScrollOneRowPerWheelNotch(*FileListStringGrid);
+  FileListStringGrid->setItemDelegate(new TUserMarkDelegate(
+      FileListStringGrid,
+      [this](int row) {
+        return row >= 0 && row < static_cast<int>(materials_.size()) &&
+               materials_[static_cast<std::size_t>(row)][4].rfind("UserMaterial", 0) == 0;
+      },
+      [](const QRect& cell) { return cell.right() - 20; }));
   ChooseNewPipeMaterialBitBtn =
       MakeDialogButton(ChoosePipeTypePanel, "ChooseNewPipeMaterialBitBtn", "Select", 4, 392, 100);
   CancelNewPipeMaterialPanelBitBtn =
@@ -152,6 +182,12 @@ void TPipeDiameterDataForm::BuildLayout() {
       MakeDialogButton(ChoosePipeTypePanel, "AddNewMaterialBitBtn", " Add New Material", 300, 392, 116);
   RemoveMaterialBitBtn =
       MakeDialogButton(ChoosePipeTypePanel, "RemoveMaterialBitBtn", "Remove Material", 422, 392, 116);
+  BitBtnPageUpMaterials =
+      MakeDialogButton(ChoosePipeTypePanel, "BitBtnPageUpMaterials", QString::fromUtf8("\u25B2"), 222, 392, 30);
+  BitBtnPageUpMaterials->setToolTip("Previous Page");
+  BitBtnPageDownMaterials =
+      MakeDialogButton(ChoosePipeTypePanel, "BitBtnPageDownMaterials", QString::fromUtf8("\u25BC"), 256, 392, 30);
+  BitBtnPageDownMaterials->setToolTip("Next Page");
   CreateNewMaterialPanel = new QWidget(ChoosePipeTypePanel);
   CreateNewMaterialPanel->setObjectName("CreateNewMaterialPanel");
   CreateNewMaterialPanel->setAutoFillBackground(true);
@@ -193,6 +229,16 @@ void TPipeDiameterDataForm::BuildLayout() {
   CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 56, 90);
   CreateNewEntryPanel->hide();
   setFixedSize(580, 630);
+  for (TRightEdit* edit : {DmPipeInternalRoughnessEdit, DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit,
+                           DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit}) {
+    RestoreRefusedEntryOnExit(*edit, prompt_, {RevertToOriginalBitBtn});
+  }
+  RestoreRefusedEntryOnExit(*AddPipeInternalRoughnessEdit, prompt_,
+                            {RevertToOriginalBitBtn, CancelNewMaterialEntryBitBtn, CancelNewPipeMaterialPanelBitBtn});
+  for (TRightEdit* edit :
+       {UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit}) {
+    RestoreRefusedEntryOnExit(*edit, prompt_, {RevertToOriginalBitBtn, CloseNewEntryBitBtn});
+  }
 
   connect(AddNewMaterialBitBtn, &QPushButton::clicked, this, [this] {
     CreateNewMaterialPanel->show();
@@ -213,6 +259,17 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(RemoveEntryBitBtn, &QPushButton::clicked, this, [this] { RemoveSize(); });
 
   connect(UseSelectedSizeBitBtn, &QPushButton::clicked, this, [this] { TransferSelectedSize(); });
+  connect(GoToTopBitBtn, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, false, PipeTableSet.pPipeCount(), kRowHeight, 0); });
+  connect(GotoEndBitBtn, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, true, PipeTableSet.pPipeCount(), kRowHeight, 0); });
+  connect(BitBtnPageUpMaterials, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*FileListStringGrid, false, static_cast<int>(materials_.size()), kRowHeight, 0); });
+  connect(BitBtnPageDownMaterials, &QPushButton::clicked, this,
+          [this] { PageTitledGrid(*FileListStringGrid, true, static_cast<int>(materials_.size()), kRowHeight, 0); });
+  for (TTextGridTable* grid : {PipeDiameterDataStringGrid, FileListStringGrid}) {
+    connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, [grid] { StringGridClearSelection(*grid); });
+  }
   connect(PipeDiameterDataStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { TransferSelectedSize(); });
   connect(MetricRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(true); });
   connect(ImperialRadioButton, &QRadioButton::clicked, this, [this] { UnitSwitch(false); });
@@ -222,6 +279,14 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(ChooseNewPipeMaterialBitBtn, &QPushButton::clicked, this, [this] { SelectMaterial(); });
   connect(FileListStringGrid, &QTableWidget::cellDoubleClicked, this, [this] { SelectMaterial(); });
   connect(CancelNewPipeMaterialPanelBitBtn, &QPushButton::clicked, this, [this] { ShowSizeScreen(); });
+  // A typed key marks the figure worked out from the diameter as pending
+  // until the field is left.
+  DmPipeInternalDiameterEdit->OnKeyPassed = [this](char32_t key) {
+    if (key != kKeyTab && key != kKeyReturn) InternalVolumeLabel->setText(kCalculatedMark);
+  };
+  DmPipeOutsideDiameterEdit->OnKeyPassed = [this](char32_t key) {
+    if (key != kKeyTab && key != kKeyReturn) SurfaceAreaLabel->setText(kCalculatedMark);
+  };
   connect(DmPipeInternalDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
   connect(DmPipeOutsideDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
 }
@@ -341,6 +406,8 @@ void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
   ShowTitledGrid(*PipeDiameterDataStringGrid, grid);
   PipeDiameterDataStringGrid->setRowHidden(
       0, count == 0 || (count > 0 && PipeTableSet.GetPipeDiameterData(1).NominalDiameterMetric < 0));
+  GoToTopBitBtn->setVisible(count > 0 && ChoosePipeTypePanel->isHidden());
+  GotoEndBitBtn->setVisible(count > 0 && ChoosePipeTypePanel->isHidden());
   if (current > 0) {
     PipeDiameterDataStringGrid->setCurrentCell(current - 1, 0);
     StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
@@ -394,6 +461,11 @@ void TPipeDiameterDataForm::TransferSelectedSize() {
   if (row < 1 || row > PipeTableSet.pPipeCount()) return;
   WorkingPipe.Copy(PipeTableSet.GetPipeDiameterData(row));
   FillEditPanel(WorkingPipe);
+  // The edit panel flashes grey for half a second to show it took the size.
+  SetPanelColour(*SelectedPipeDataPanel, kTransferFlashColour);
+  SelectedPipeDataPanel->repaint();
+  Clock().Wait(500);
+  SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
 }
 
 void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
@@ -570,6 +642,8 @@ void TPipeDiameterDataForm::ShowMaterialScreen() {
                      static_cast<QWidget*>(ChangeMaterialBitBtn), static_cast<QWidget*>(SelectedPipeDataPanel)}) {
     w->setEnabled(false);
   }
+  GoToTopBitBtn->hide();
+  GotoEndBitBtn->hide();
   ChoosePipeTypePanel->show();
   ChoosePipeTypePanel->raise();
 }
@@ -583,6 +657,8 @@ void TPipeDiameterDataForm::ShowSizeScreen() {
     w->setEnabled(true);
   }
   DmPipeNominalSizeEdit->setEnabled(false);
+  GoToTopBitBtn->setVisible(PipeTableSet.pPipeCount() > 0);
+  GotoEndBitBtn->setVisible(PipeTableSet.pPipeCount() > 0);
 }
 
 void TPipeDiameterDataForm::SelectMaterial() {
@@ -605,7 +681,7 @@ void TPipeDiameterDataForm::SelectMaterial() {
   SetText(*DmPipeScheduleClassEdit, WorkingPipe.ScheduleClass);
   SetText(*DmPipeInternalRoughnessEdit, MetricDisplay ? CalculatorValueText(WorkingPipe.InnerRoughness_m * 1000.0, 6)
                                                       : CalculatorValueText(WorkingPipe.InnerRoughness_m / 0.0254, 6));
-  SetText(*DmPipeNominalSizeEdit, " calculated");
+  SetText(*DmPipeNominalSizeEdit, kCalculatedMark);
   for (QLineEdit* edit :
        {static_cast<QLineEdit*>(DmPipeInternalDiameterEdit), static_cast<QLineEdit*>(DmPipeWallThicknessEdit),
         static_cast<QLineEdit*>(DmPipeOutsideDiameterEdit), static_cast<QLineEdit*>(DmPipeWeightPerMetreEdit)}) {

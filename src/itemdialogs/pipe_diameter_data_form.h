@@ -73,6 +73,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QRadioButton* MetricRadioButton = nullptr;
   QRadioButton* ImperialRadioButton = nullptr;
   QPushButton* UseSelectedSizeBitBtn = nullptr;
+  QPushButton* GoToTopBitBtn = nullptr;
+  QPushButton* GotoEndBitBtn = nullptr;
   QPushButton* CloseWindowBitBtn = nullptr;
   QPushButton* RevertToOriginalBitBtn = nullptr;
   QPushButton* ChangeMaterialBitBtn = nullptr;
@@ -83,6 +85,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* CancelNewPipeMaterialPanelBitBtn = nullptr;
   QPushButton* AddNewMaterialBitBtn = nullptr;
   QPushButton* RemoveMaterialBitBtn = nullptr;
+  QPushButton* BitBtnPageUpMaterials = nullptr;
+  QPushButton* BitBtnPageDownMaterials = nullptr;
   QWidget* CreateNewMaterialPanel = nullptr;
   QLineEdit* AddPipeMaterialEdit = nullptr;
   QLineEdit* AddPipeScheduleClassEdit = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "itemdialogs/core/fitting_tables.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "widgets/grid_helpers.h"
 
 namespace corvane {
 namespace {
@@ -82,6 +85,23 @@ TEST_F(FittingManager, ResultsModeDisablesEverythingAndLeavesThePipe) {
   EXPECT_FALSE(saved);
   ASSERT_EQ(pipe.pFittingCount(), 1);
   EXPECT_EQ(pipe.GetQuantity(1), 2);
+}
+
+TEST_F(FittingManager, TheWheelMovesTheCatalogueOneRowPerNotch) {
+  Open([&](TFittingManagerForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTableWidget& grid = *m.FittingDataStringGrid;
+    StringGridSetTopRow(grid, 0);
+    const QPointF at(10, 10);
+    for (const int delta : {-120, -120, 120}) {
+      QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(grid.viewport(), &event);
+    }
+    EXPECT_EQ(StringGridTopRow(grid), 1);
+    m.RevertToOriginalBitBtn->click();
+  });
 }
 
 TEST_F(FittingManager, CancelAfterEditsLeavesThePipeAsItWas) {
@@ -176,6 +196,22 @@ TEST_F(FittingManager, ASymbolZeroFittingTakenIntoThePanelShowsSymbolFortyEight)
     m.CreateNewFittingBitBtn->click();
     EXPECT_FALSE(m.UseThisDataPanel->isHidden());
     EXPECT_EQ(m.ImageIndexEdit->text(), "48");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(FittingManager, LeavingTheKFieldWithARefusedEntryPutsBackZero) {
+  Open([&](TFittingManagerForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    m.CreateNewFittingBitBtn->click();
+    m.KValueEdit->setText(".");
+    m.KValueEdit->setFocus(Qt::TabFocusReason);
+    m.KValueEdit->setText("..");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DescriptionEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.KValueEdit->text(), "0.00");
     m.RevertToOriginalBitBtn->click();
   });
 }

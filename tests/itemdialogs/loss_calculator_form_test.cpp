@@ -217,5 +217,21 @@ TEST(LossCalculatorForm, LeavingAFieldWithAnInvalidEntryPutsBackZero) {
   EXPECT_EQ(form.SuddenEnlargementSmallDiameterRightEdit->text(), "0.00");
 }
 
+TEST(LossCalculatorForm, TheSuddenCalculatorsBeepOnAKeyThatIsNoPartOfANumber) {
+  TScriptedPrompt prompt;
+  TSuddenContractionCalculationForm form(prompt);
+  int beeps = 0;
+  form.Beep = [&] { ++beeps; };
+  TRightEdit& edit = *form.SuddenContractionSmallDiameterRightEdit;
+  edit.setText("1");
+  edit.setCursorPosition(1);
+  QTest::keyClick(&edit, Qt::Key_A, Qt::NoModifier);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(edit.text(), "1");
+  QTest::keyClick(&edit, Qt::Key_2, Qt::NoModifier);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(edit.text(), "12");
+}
+
 }  // namespace
 }  // namespace corvane

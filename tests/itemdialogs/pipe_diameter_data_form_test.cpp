@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QTest>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "widgets/grid_helpers.h"
 
 namespace corvane {
 namespace {
@@ -66,6 +72,82 @@ TEST_F(PipeManager, AMissingOutsideDiameterIsOfferedAndSaved) {
   EXPECT_GT(pipe.NominalDiameterMetric, 0);
 }
 
+TEST_F(PipeManager, LeavingASizeFieldWithARefusedEntryPutsBackItsPreviousText) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    m.DmPipeWallThicknessEdit->setText("5");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeWallThicknessEdit->setText("5..");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeWallThicknessEdit->text(), "5");
+    m.DmPipeOutsideDiameterEdit->setText("110");
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeOutsideDiameterEdit->setText("x");
+    prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "110");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+void Wheel(QTableWidget& grid, int delta) {
+  const QPointF at(10, 10);
+  QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &event);
+}
+
+TEST_F(PipeManager, ThePageButtonsMoveBySizesInViewLessTwoAndTheWheelByOneSize) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTableWidget& grid = *m.PipeDiameterDataStringGrid;
+    ASSERT_FALSE(m.GotoEndBitBtn->isHidden());
+    const int visible = StringGridVisibleRowCount(grid);
+    ASSERT_GT(m.Table().pPipeCount(), visible);
+    StringGridSetTopRow(grid, 0);
+    m.GotoEndBitBtn->click();
+    EXPECT_GT(StringGridTopRow(grid), 0);  // as far down as the list scrolls
+    EXPECT_LE(StringGridTopRow(grid), visible - 2);
+    EXPECT_EQ(grid.currentRow(), visible - 2);
+    m.GoToTopBitBtn->click();
+    EXPECT_EQ(StringGridTopRow(grid), 0);
+    EXPECT_EQ(grid.currentRow(), 0);
+    Wheel(grid, -120);
+    EXPECT_EQ(StringGridTopRow(grid), 1);
+    Wheel(grid, 120);
+    Wheel(grid, 120);
+    EXPECT_EQ(StringGridTopRow(grid), 0);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(PipeManager, TypingADiameterMarksItsFigureCalculatedUntilTheFieldIsLeft) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    const QString volume = m.InternalVolumeLabel->text();
+    const QString area = m.SurfaceAreaLabel->text();
+    ASSERT_FALSE(volume.isEmpty());
+    m.DmPipeInternalDiameterEdit->setText("10");
+    m.DmPipeInternalDiameterEdit->setFocus(Qt::TabFocusReason);
+    m.DmPipeInternalDiameterEdit->end(false);
+    QTest::keyClick(m.DmPipeInternalDiameterEdit, Qt::Key_0);
+    EXPECT_EQ(m.InternalVolumeLabel->text(), " calculated");
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), area);
+    m.DmPipeOutsideDiameterEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(m.InternalVolumeLabel->text(), " calculated");
+    EXPECT_NE(m.InternalVolumeLabel->text(), volume);
+    QTest::keyClick(m.DmPipeOutsideDiameterEdit, Qt::Key_Backspace);
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), " calculated");
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
 struct TOutsideCase {
   const char* outside;
   bool asks;
@@ -117,15 +199,50 @@ TEST_F(PipeManager, SwitchingUnitsConvertsTheTypedDiameterAndBack) {
   });
 }
 
+// Writes down each wait with the edit panel's colour at that moment; never
+// sleeps.
+class TPanelWatchClock : public IClock {
+ public:
+  explicit TPanelWatchClock(const QWidget& Panel) : panel_(Panel) {}
+  TLocalDateTime Now() const override { return {}; }
+  void Wait(int Milliseconds) const override {
+    Waits.push_back(Milliseconds);
+    Colours.push_back(panel_.palette().color(QPalette::Window));
+  }
+  mutable std::vector<int> Waits;
+  mutable std::vector<QColor> Colours;
+
+ private:
+  const QWidget& panel_;
+};
+
+TEST_F(PipeManager, TransferringASizeFlashesTheEditPanelGreyForHalfASecond) {
+  TPanelWatchClock clock(*manager->SelectedPipeDataPanel);
+  SetClock(&clock);
+  Open([&](TPipeDiameterDataForm& m) {
+    m.PipeDiameterDataStringGrid->setCurrentCell(2, 0);
+    m.UseSelectedSizeBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  SetClock(nullptr);
+  EXPECT_EQ(clock.Waits, std::vector<int>{500});
+  ASSERT_EQ(clock.Colours.size(), 1u);
+  EXPECT_EQ(clock.Colours[0], QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(manager->SelectedPipeDataPanel->palette().color(QPalette::Window), QColor(0xE3, 0xF3, 0xFF));
+}
+
 TEST_F(PipeManager, CancelAfterTransferringAnotherSizeLeavesThePipe) {
   TPipe before;
   before.Copy(pipe);
+  TPanelWatchClock clock(*manager->SelectedPipeDataPanel);
+  SetClock(&clock);
   const bool saved = Open([&](TPipeDiameterDataForm& m) {
     m.PipeDiameterDataStringGrid->setCurrentCell(2, 0);
     m.UseSelectedSizeBitBtn->click();
     EXPECT_NE(m.Working().InnerDiameter_m, before.InnerDiameter_m);
     m.RevertToOriginalBitBtn->click();
   });
+  SetClock(nullptr);
   EXPECT_FALSE(saved);
   EXPECT_EQ(pipe.InnerDiameter_m, before.InnerDiameter_m);
   EXPECT_EQ(pipe.Material, before.Material);
@@ -214,6 +331,80 @@ TEST_F(PipeManager, AUserMaterialIsStoredUnderAFilteredNameAndListedAsTyped) {
   for (const auto& entry : fs::directory_iterator(folder.Path().parent_path())) {
     EXPECT_EQ(entry.path().filename().string().find("UserMaterial"), std::string::npos) << entry.path();
   }
+}
+
+// Pixels of the user mark's colour in column 0 of a row of the shown grid.
+int UserMarkPixels(QTableWidget& grid, int row) {
+  const QImage image = grid.viewport()->grab().toImage();
+  const QRect cell = grid.visualRect(grid.model()->index(row, 0)).intersected(image.rect());
+  int count = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - 0x1F) < 24 && std::abs(c.green() - 0x3A) < 24 && std::abs(c.blue() - 0x5F) < 24) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(PipeManager, TheSizeTitlesAreDrawnOnAGradientFromWhiteDownToGrey) {
+  Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QHeaderView& header = *m.PipeDiameterDataStringGrid->horizontalHeader();
+    const QImage image = header.grab().toImage();
+    const int x = header.sectionViewportPosition(1) + header.sectionSize(1) - 4;
+    EXPECT_GE(image.pixelColor(x, 0).red(), 0xF8);
+    EXPECT_GE(image.pixelColor(x, 0).blue(), 0xF8);
+    EXPECT_EQ(image.pixelColor(x, image.height() - 2).red(), image.pixelColor(x, image.height() - 2).blue());
+    EXPECT_LT(image.pixelColor(x, image.height() - 2).red(), 0xE8);
+    m.RevertToOriginalBitBtn->click();
+  });
+}
+
+TEST_F(PipeManager, TheMaterialScreenPagesItsOwnListAndHidesTheSizePageButtons) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        EXPECT_TRUE(m.GoToTopBitBtn->isHidden());
+        EXPECT_TRUE(m.GotoEndBitBtn->isHidden());
+        QTableWidget& grid = *m.FileListStringGrid;
+        const int last = static_cast<int>(m.Materials().size()) - 1;
+        ASSERT_GT(last, 0);
+        grid.setCurrentCell(last, 0);
+        m.BitBtnPageUpMaterials->click();
+        EXPECT_EQ(grid.currentRow(), 0);
+        QTest::mousePress(grid.horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+        EXPECT_TRUE(grid.selectionModel()->selectedRows().isEmpty());
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        EXPECT_FALSE(m.GoToTopBitBtn->isHidden());
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+}
+
+TEST_F(PipeManager, AUserMaterialCarriesTheUserMarkInTheMaterialList) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        m.AddNewMaterialBitBtn->click();
+        Type(m.AddPipeMaterialEdit, "Aaa");
+        Type(m.AddPipeScheduleClassEdit, "Class 1");
+        Type(m.AddPipeInternalRoughnessEdit, "0.05");
+        m.AddNewMaterialEntryBitBtn->click();
+        QTableWidget& grid = *m.FileListStringGrid;
+        ASSERT_GE(m.Materials().size(), 2u);
+        ASSERT_EQ(m.Materials()[0][0], "Aaa");
+        grid.setCurrentCell(1, 1);
+        StringGridSetTopRow(grid, 0);
+        EXPECT_GT(UserMarkPixels(grid, 0), 0);
+        EXPECT_EQ(UserMarkPixels(grid, 1), 0);
+        m.CancelNewPipeMaterialPanelBitBtn->click();
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
 }
 
 TEST_F(PipeManager, AnAddedSizeIsInTheNominalSizesAtOnceAndItsTwinIsRefused) {
