@@ -59,6 +59,7 @@
 #include "items/pipe.h"
 #include "items/pipe_nominal_size_set.h"
 #include "items/pipe_set.h"
+#include "network/config_copy.h"
 #include "network/config_options.h"
 #include "network/matrix_equations.h"
 #include "network/network_types.h"
@@ -1882,6 +1883,51 @@ class TNetwork {
                                             int TheStartRow, int& TheFinishRow) const;
   void PopulateStringGridPumpsCurveData(bool ShowInUse, bool ShowNotInUse, TStringGrid& TheStringGrid, int TheStartRow,
                                         int& TheFinishRow) const;
+
+  // ---- The configuration dialog's copies onto ticked items (network_config_copy.cpp) ----
+  //
+  // The ticked ids come from the dialog's lists; the default pipe is the
+  // dialog's working copy and the options its working options (their units
+  // describe the items in the logs). Every operation visits the ticked items
+  // in the order given and changes the network at once.
+
+  // Name, internal diameter, roughness (6 decimals) and length, each with
+  // its unit name.
+  std::string ConfigPipeDescription(int ThePipeId, const TConfigOptions& TheOptions) const;
+  // Name, node type, elevation, and the demands in the unit of the flow type.
+  std::string ConfigNodeDescription(int TheNodeId, const TConfigOptions& TheOptions, TFlowType TheFlowType) const;
+  // The pipes of the list: the open ones, then the closed ones, each by id.
+  std::vector<int> ConfigPipeListIds() const;
+
+  // The checks that hold a copy of the valve, the pump (both for all pipe
+  // data) or an opening back: an empty log lets it go on.
+  TConfigCopyReport CheckCopyControlValveToPipes(const TPipe& TheDefaultPipe, const std::vector<int>& TickedPipeIds,
+                                                 const TConfigOptions& TheOptions) const;
+  TConfigCopyReport CheckCopyPumpToPipes(const TPipe& TheDefaultPipe, const std::vector<int>& TickedPipeIds,
+                                         const TConfigOptions& TheOptions) const;
+  TConfigCopyReport CheckCopyAllPipeDataToPipes(const TPipe& TheDefaultPipe, const std::vector<int>& TickedPipeIds,
+                                                const TConfigOptions& TheOptions) const;
+  TConfigCopyReport CheckOpenPipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions) const;
+  // Copies the part without any check; PumpCurvesFailed tells a pump whose
+  // curves could not be fitted (the pipe keeps the copied pump).
+  TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
+                                           const std::vector<int>& TickedPipeIds);
+  // Re-opens the ticked closed pipes without the check.
+  TConfigCopyReport OpenPipes(const std::vector<int>& TickedPipeIds);
+  // Closes the ticked open pipes; those already closed are logged.
+  TConfigCopyReport ClosePipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions);
+
+  // The image (joints only) and the elevation in metres (every node).
+  TConfigCopyReport CopyToNodes(TNodeCopyPart ThePart, int TheImageIndex, double TheElevation_m,
+                                const std::vector<int>& TickedNodeIds, const TConfigOptions& TheOptions);
+  // A joint's in-flow (InFlow) or out-flow demand: the value in the unit of
+  // the flow type, its other two forms converted with the fluid of the
+  // node's zone and the options' atmosphere and gas model.
+  TConfigCopyReport SetJointDemands(bool InFlow, TFlowType TheFlowType, double TheValue,
+                                    const std::vector<int>& TickedNodeIds, const TConfigOptions& TheOptions);
+  // A joint's three stored in-flow (out-flow) values multiplied by the factor.
+  TConfigCopyReport MultiplyJointDemands(bool InFlow, double TheFactor, const std::vector<int>& TickedNodeIds,
+                                         const TConfigOptions& TheOptions);
 
  private:
   // The valve table of one control type (network_results_grids_devices.cpp).
