@@ -1,6 +1,9 @@
 // Time of the results tables on the 1000-pipe liquid grid of the solve
 // benchmark, solved once: the all-results sheet, each pipe table, a sort of
-// the pipe summary by its flow column, and the .xlsx save of the pipe summary.
+// the pipe summary by its flow column, and the .xlsx save of the pipe summary;
+// with the windows built, offscreen, the results sheet refilled on "Pipes"
+// and on "All Results" (row heights included) and the edit grid's "Pipes"
+// filled.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,18 @@
 #include "network/network.h"
 #include "results/core/spreadsheet_export.h"
 #include "support/grid_network.h"
+
+#ifdef CORVANE_RESULTS_WINDOWS
+#include <QApplication>
+#include <QTabBar>
+
+#include "mainwindow/platform_ports.h"
+#include "results/form_results.h"
+#include "results/pipe_data_form.h"
+#include "widgets/form_dimmer.h"
+#include "widgets/form_message.h"
+#include "widgets/text_grid_table.h"
+#endif
 
 namespace {
 
@@ -102,6 +117,77 @@ void SavePipeSummary(benchmark::State& state) {
 }
 BENCHMARK(SavePipeSummary)->Unit(benchmark::kMillisecond);
 
+#ifdef CORVANE_RESULTS_WINDOWS
+
+class TNoFileDialogs : public corvane::IFileDialogs {
+ public:
+  std::optional<std::string> GetOpenFileName(const corvane::TFileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> GetSaveFileName(const corvane::TFileDialogRequest&) override { return std::nullopt; }
+};
+
+class TNoDesktop : public corvane::IDesktopServices {
+ public:
+  bool OpenFile(const std::string&) override { return false; }
+  bool OpenUrl(const std::string&) override { return false; }
+};
+
+// The results sheet shown offscreen, refilled on the tab.
+void SheetRefill(benchmark::State& state, int tab) {
+  TYesPrompt prompt;
+  TNoFileDialogs dialogs;
+  TNoDesktop desktop;
+  corvane::TFormResults sheet(prompt, dialogs, desktop);
+  sheet.SetNetwork(SolvedGrid());
+  sheet.SetTabControlResultsGridIndex(tab);
+  sheet.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    sheet.UpdateResultsGrid();
+    benchmark::DoNotOptimize(sheet.Table().rowCount());
+  }
+  state.counters["rows"] = sheet.Table().rowCount();
+}
+
+void SheetRefillPipes(benchmark::State& state) { SheetRefill(state, corvane::TFormResults::Pipes); }
+BENCHMARK(SheetRefillPipes)->Unit(benchmark::kMillisecond);
+
+void SheetRefillAllResults(benchmark::State& state) { SheetRefill(state, corvane::TFormResults::AllResults); }
+BENCHMARK(SheetRefillAllResults)->Unit(benchmark::kMillisecond);
+
+// The edit grid's "Pipes" sheet filled; the grid is opened once (its modal
+// loop closes at once) so that it holds the network.
+void EditGridFillPipes(benchmark::State& state) {
+  TYesPrompt prompt;
+  TNoFileDialogs dialogs;
+  TNoDesktop desktop;
+  corvane::TFormMessage message;
+  corvane::TFormDimmer dimmer;
+  corvane::TPipeDataForm grid(prompt, dialogs, desktop, message, dimmer);
+  corvane::TPumpDatabase pumps;
+  grid.ModalLoop = [](QDialog& dialog) { dialog.hide(); };
+  grid.OpenForm(SolvedGrid(), pumps, corvane::TRect{});
+  grid.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    grid.PopulateStringGridFromSelectedTab();
+    benchmark::DoNotOptimize(grid.Table().rowCount());
+  }
+  state.counters["rows"] = grid.Table().rowCount();
+}
+BENCHMARK(EditGridFillPipes)->Unit(benchmark::kMillisecond);
+
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef CORVANE_RESULTS_WINDOWS
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -19,6 +19,9 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
+#include "results/form_results.h"
+#include "results/pipe_data_form.h"
+#include "results/results_log_form.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
   corvane::TQtDesktopServices desktop;
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
+  corvane::TResultsLogForm resultsLogForm(prompt);
+  corvane::TFormResults formResults(prompt, fileDialogs, desktop);
+  corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -63,11 +69,18 @@ int main(int argc, char** argv) {
   options.Desktop = &desktop;
   options.Ports.FormMessage = &formMessage;
   options.Ports.FormDimmer = &formDimmer;
+  options.Ports.ResultsLogForm = &resultsLogForm;
+  options.Ports.FormResults = &formResults;
+  options.Ports.PipeDataForm = &pipeDataForm;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);
   formDimmer.SetMainWindow(&form);
+  const corvane::TDialogPorts& ports = form.Context().Ports;
+  resultsLogForm.SetMainWindowServices(&form);
+  formResults.SetMainWindow(&form, ports.ConfigForm);
+  pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

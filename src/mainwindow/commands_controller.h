@@ -162,6 +162,8 @@ class TCommandsController : public ICommandsDisplay {
   void SetUnitRadioButtonsFromNetwork() override;
   void ImperialUnits1Click();
   void MetricUnits1Click();
+  // The unit commands of the results windows: the preset, asked as here.
+  bool WindowUnitPreset(bool Metric) { return UnitPreset(Metric); }
   void RadioButtonImperialUnitsClick();
   void RadioButtonMetricUnitsClick();
   void ChangeUnits1Click();
@@ -231,8 +233,8 @@ class TCommandsController : public ICommandsDisplay {
   void OpenPipeDiameterManager(bool DisplayChangeMaterial);
   // The highlighted pipe, or nullptr.
   TPipe* SelectedPipe();
-  // The units preset shared by both directions.
-  void UnitPreset(bool Metric);
+  // The units preset shared by both directions; true when applied.
+  bool UnitPreset(bool Metric);
   // Change Fluid of the Fluid menu (CreatingFluidZone as the caller left it).
   void ChangeFluid();
   void OpenConfigForm(TConfigTabs Tab);

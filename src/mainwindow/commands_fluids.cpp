@@ -113,9 +113,9 @@ void TCommandsController::SetUnitRadioButtonsFromNetwork() {
   SetUnitRadioButtons(IsMetricLength(c_.State.CurrentNetwork->ConfigOptions.UnitOfLength));
 }
 
-void TCommandsController::UnitPreset(bool Metric) {
+bool TCommandsController::UnitPreset(bool Metric) {
   TWindowState& s = c_.State;
-  if (s.SuppressUnitCommands) return;
+  if (s.SuppressUnitCommands) return false;
   TNetwork& network = *s.CurrentNetwork;
   bool proceed = true;
   if (s.AskBeforeUnitChange) {
@@ -136,6 +136,7 @@ void TCommandsController::UnitPreset(bool Metric) {
   }
   if (proceed) c_.Document().SetUnitsPreset(Metric);
   s.AskBeforeUnitChange = true;
+  return proceed;
 }
 
 void TCommandsController::ImperialUnits1Click() { UnitPreset(false); }

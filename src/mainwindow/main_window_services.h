@@ -14,6 +14,7 @@
 #include "mainwindow/core/recent_file_strings.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "widgets/window_ports.h"
 
 namespace corvane {
 
@@ -66,6 +67,22 @@ class IMainWindowServices {
   virtual TFittingSet& FittingsCatalogue() = 0;
   virtual TRecentFileStrings& RecentFileStrings() = 0;
   virtual void ShowSplashLoadInfo(const std::string& Text) = 0;
+
+  // ---- What the results windows place themselves by and switch ----
+  // The main window's frame on the screen, and the widths of its left
+  // property panel and of its drawing area.
+  virtual TWindowGeometry MainWindowFrame() const { return {}; }
+  virtual int PanelLeftWidth() const { return 0; }
+  virtual int NetworkImageWidth() const { return 0; }
+  virtual void HidePanelResultInfo() {}
+  virtual void EnableTabControl1() {}
+  // The units preset of the main window's unit commands: asks with its
+  // texts, and on Yes sets the units, marks the tab changed and shows them.
+  // True on Yes.
+  virtual bool ChangeUnitsPreset(bool Metric) {
+    (void)Metric;
+    return false;
+  }
 };
 
 }  // namespace corvane

@@ -814,6 +814,23 @@ void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) {
   screen_->DrawNow();
 }
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
+
+TWindowGeometry TNetworkForm::MainWindowFrame() const {
+  const QRect frame = frameGeometry();
+  return TWindowGeometry{frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+int TNetworkForm::PanelLeftWidth() const { return PanelLeft != nullptr ? PanelLeft->width() : 0; }
+
+int TNetworkForm::NetworkImageWidth() const { return NetworkImage != nullptr ? NetworkImage->width() : 0; }
+
+void TNetworkForm::HidePanelResultInfo() { panels_->HidePanelResultInfo(); }
+
+void TNetworkForm::EnableTabControl1() {
+  if (TabControl1 != nullptr) TabControl1->setEnabled(true);
+}
+
+bool TNetworkForm::ChangeUnitsPreset(bool Metric) { return commands_->WindowUnitPreset(Metric); }
 void TNetworkForm::ZoomtoNode() { view_->ZoomtoNode(); }
 void TNetworkForm::ZoomtoFitonScreen1Click() { view_->ZoomtoFitonScreen1Click(); }
 void TNetworkForm::SetIsometricDrawingMode() { commands_->SetIsometricDrawingMode(); }

@@ -169,6 +169,12 @@ class TNetworkForm : public QMainWindow,
   TFittingSet& FittingsCatalogue() override { return *state_->FittingsCatalogue; }
   TRecentFileStrings& RecentFileStrings() override { return state_->RecentFileStrings; }
   void ShowSplashLoadInfo(const std::string& Text) override;
+  TWindowGeometry MainWindowFrame() const override;
+  int PanelLeftWidth() const override;
+  int NetworkImageWidth() const override;
+  void HidePanelResultInfo() override;
+  void EnableTabControl1() override;
+  bool ChangeUnitsPreset(bool Metric) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -35,8 +35,11 @@ void TTextGridTable::ShowGrid(const TStringGrid& grid) {
   if (rowCount() != grid.RowCount()) setRowCount(grid.RowCount());
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int col = 0; col < grid.ColCount(); ++col) {
-      const QString text = QString::fromStdString(grid.Cells(col, row));
+      const std::string& source = grid.Cells(col, row);
       QTableWidgetItem* cell = item(row, col);
+      // An empty data cell needs no item: large sheets are mostly empty.
+      if (cell == nullptr && source.empty() && !IsFixed(col, row)) continue;
+      const QString text = QString::fromStdString(source);
       if (cell == nullptr) {
         cell = new QTableWidgetItem(text);
         PrepareItem(*cell, col, row);

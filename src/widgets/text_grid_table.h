@@ -27,7 +27,8 @@ class TTextGridTable : public QTableWidget {
 
   // Shows the grid: its size, cells, widths and fixed rows and columns.
   // Items already there are reused, so a refill of a grid of the same size
-  // only rewrites texts.
+  // only rewrites texts; an empty data cell gets no item until it is
+  // written (SetCell).
   void ShowGrid(const TStringGrid& grid);
   // The table's cells back as a text grid (widths and fixed counts included;
   // a hidden column reads as width 0 unless the grid gave another).
@@ -44,6 +45,8 @@ class TTextGridTable : public QTableWidget {
   // The grid's width of a column (0 or less: hidden).
   int GridColWidth(int col) const;
   void SetGridColWidth(int col, int width);
+  // Closes the editor open on a cell without writing its text.
+  void CloseEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
  private:
   void PrepareItem(QTableWidgetItem& item, int col, int row) const;

@@ -172,3 +172,21 @@ if [ ! -x "$selection_shot" ]; then
   cmake --build build/release --target selection_shot >/dev/null
 fi
 SHOT_PROGRAM="$selection_shot" shot main-window-selection
+
+# The results windows: the log after a solve, the sheet docked at the bottom
+# of the drawing area and the edit grid over the dimmed main window, rendered
+# by the window test that drives the real main window with the real windows.
+results_tests="${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}"
+if [ ! -x "$results_tests" ]; then
+  cmake --build build/release --target results_tests >/dev/null
+fi
+CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+  "$results_tests" --gtest_filter='ResultsShotsTest.*' >/dev/null
+for name in results-log results-sheet-docked edit-grid; do
+  colours="$(identify -format '%k' "$out/$name.png")"
+  if [ "$colours" -lt 16 ]; then
+    echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
+    exit 1
+  fi
+  echo "$out/$name.png ($colours colours)"
+done

@@ -85,7 +85,7 @@ TEST(TextGridTableTest, ARefillOfAnotherSizeLeavesNoStaleCells) {
   EXPECT_EQ(table.Cell(0, 0), "");
   EXPECT_EQ(table.Cell(1, 1), "x");
   EXPECT_FALSE(table.IsFixed(0, 0));
-  EXPECT_TRUE(table.item(0, 0)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(table.model()->flags(table.model()->index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_FALSE(table.isColumnHidden(1));
 }
 

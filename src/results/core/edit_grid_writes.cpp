@@ -1,0 +1,436 @@
+#include "results/core/edit_grid_writes.h"
+
+#include <cmath>
+
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
+#include "engineering/text_encoding.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
+#include "results/core/edit_grid_rules.h"
+
+namespace corvane {
+
+namespace {
+
+using TOutcome = TCellEditResult::TOutcome;
+
+constexpr std::size_t kItemNameCapacity = 20;
+
+// The typed number by the column's rule; false for no valid number.
+bool ReadNumber(const std::string& text, TCellNumberRule rule, double& value) {
+  bool valid = true;
+  value = TextToReal(text, valid, true, rule == TCellNumberRule::ZeroAndNegativeAllowed);
+  return valid && std::isfinite(value);
+}
+
+// An item name: the text cut to 21 characters, stored as at most 20.
+std::string ItemName(const std::string& text) { return CutToCapacity(CutToCapacity(text, 21), kItemNameCapacity); }
+
+struct TZone {
+  const TFluid& Fluid;
+  double Atmosphere;
+  TGasFlowTemperaturePressureModel Model;
+};
+
+TZone PipeZone(TNetwork& n, const TPipe& pipe) {
+  return {n.ZoneFluid(pipe.FluidZoneIndex), n.ConfigOptions.Atmosphere_bar_a,
+          n.ConfigOptions.GasFlowTemperaturePressureModel};
+}
+
+TZone NodeZone(TNetwork& n, int nodeId) {
+  return {n.ZoneFluid(n.GetNodeFluidZoneIndex(nodeId)), n.ConfigOptions.Atmosphere_bar_a,
+          n.ConfigOptions.GasFlowTemperaturePressureModel};
+}
+
+double FlowAtZone(TUnit from, TUnit to, double value, const TZone& z) {
+  return ConvertFlowUnit(from, to, value, z.Fluid.density_kgs_m3, z.Fluid.pressure_bar_g, z.Fluid.degrees_K,
+                         z.Atmosphere, z.Model);
+}
+
+// Flow at standard conditions: 1.01325 bar a, 288.15 K, 0 bar g.
+double FlowAtStandard(TUnit from, TUnit to, double value, const TZone& z) {
+  return ConvertFlowUnit(from, to, value, z.Fluid.density_kgs_m3, 0, 288.15, 1.01325, z.Model);
+}
+
+// A joint's in-flow (out-flow) demand: a gas flow in an all-gas system,
+// else a volume flow, with the other kinds derived from it.
+void WriteDemand(TNetwork& n, TNode& node, const TZone& z, bool inFlow, double value) {
+  const TConfigOptions& c = n.ConfigOptions;
+  const bool gas = n.IsAllGasSystem();
+  node.JointDemandUseFlowType = gas ? TFlowType::GasFlow : TFlowType::VolumeFlow;
+  if (gas) {
+    (inFlow ? node.JointSupply_SCMH : node.JointDischarge_SCMH) = FlowAtZone(c.UnitOfGasFlow, unt_SCMH, value, z);
+  } else {
+    (inFlow ? node.JointSupply_m3s : node.JointDischarge_m3s) = FlowAtZone(c.UnitOfFlow, unt_m3_sec, value, z);
+  }
+  node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(z.Fluid, z.Atmosphere, z.Model);
+}
+
+// The pipe's inside diameter and what follows from it: the outside
+// diameter, the nominal size and its cell.
+void WritePipeDiameter(TNetwork& n, const TPipeNominalSizeSet& sizes, TPipe& pipe, double value,
+                       TCellEditResult& result) {
+  pipe.InnerDiameter_m = ConvertUnit(n.ConfigOptions.UnitOfDiameter, unt_m, value);
+  pipe.OuterDiameter_m = 2 * pipe.WallThickness_m + pipe.InnerDiameter_m;
+  TNetwork::SetNominalPipeSize(sizes, pipe);
+  result.Cells.emplace_back(2, pipe.getNominalDiameterString(n.ConfigOptions.UnitOfDiameter));
+}
+
+// A node's pressure below a perfect vacuum becomes the vacuum.
+void CheckVacuum(TNetwork& n, int id, TNode& node, TCellEditResult& result, int col) {
+  const double vacuum = ConvertGaugeAbsolutePressureUnit(unt_Bar_A, unt_Bar_G, 0, n.ConfigOptions.Atmosphere_bar_a);
+  if (node.Surface_Pressure_Bar_g >= vacuum) return;
+  node.Surface_Pressure_Bar_g = vacuum;
+  result.Vacuum = true;
+  const TUnit unit = n.ConfigOptions.UnitOfSurfacePressure;
+  const TZone z = NodeZone(n, id);
+  result.Cells.emplace_back(
+      col, FormatValue(GetUnitPostDecimalPlaces(unit),
+                       ConvertPressureUnit(unt_Bar_G, unit, vacuum, z.Atmosphere, z.Fluid.density_kgs_m3)));
+}
+
+// The "Used in Model" column of the pipe-based sheets; -1 for none.
+int UsedInModelColumn(int sheet) {
+  switch (sheet) {
+    case SheetFCVs:
+    case SheetOrifices:
+    case SheetPumpsFixedFlow:
+      return 7;
+    case SheetPumpsCurve:
+      return 8;
+    default:
+      return sheet > SheetFCVs && sheet < kEditGridSheetCount ? 6 : -1;
+  }
+}
+
+bool& UseFlag(TPipe& pipe, int sheet) {
+  if (sheet >= SheetFCVs && sheet <= SheetBPVs) return pipe.FlowControlUseInCalc;
+  if (sheet >= SheetFixedLosses && sheet <= SheetOrifices) return pipe.ComponentPressureUseInCalc;
+  return pipe.PumpUseInCalc;
+}
+
+void SetItemName(TPipe& pipe, int sheet, const std::string& text) {
+  if (sheet >= SheetFCVs && sheet <= SheetBPVs) {
+    pipe.FlowControl.Name = ItemName(text);
+  } else if (sheet >= SheetFixedLosses && sheet <= SheetOrifices) {
+    pipe.ComponentPressure.Get().Name = ItemName(text);
+  } else {
+    pipe.Pump.Get().Name = ItemName(text);
+  }
+}
+
+// The value column(s) of a pipe-based sheet: writes the number (already
+// checked) and the cells that follow.
+void WritePipeSheetValue(TNetwork& n, TPipe& pipe, int sheet, int col, double value, TCellEditResult& result) {
+  const TConfigOptions& c = n.ConfigOptions;
+  const TZone z = PipeZone(n, pipe);
+  const double density = z.Fluid.density_kgs_m3;
+  const bool gas = n.IsAllGasSystem();
+  switch (sheet) {
+    case SheetFCVs: {
+      TFlowControl& v = pipe.FlowControl;
+      if (col == 5) {
+        if (gas) {
+          v.FlowControlFlowType = TFlowType::GasFlow;
+          v.FlowControl_SCMH = FlowAtZone(c.UnitOfGasFlow, unt_SCMH, value, z);
+        } else {
+          v.FlowControlFlowType = TFlowType::VolumeFlow;
+          v.FlowControl_m3s = FlowAtZone(c.UnitOfFlow, unt_m3_sec, value, z);
+        }
+        v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
+        result.Cells.emplace_back(6, FormatValue(4, FlowAtZone(unt_kg_sec, c.UnitOfMassFlow, v.FlowControl_kgs, z)));
+      } else {
+        v.FlowControlFlowType = TFlowType::MassFlow;
+        v.FlowControl_kgs = FlowAtZone(c.UnitOfMassFlow, unt_kg_sec, value, z);
+        v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
+        const TUnit unit = gas ? c.UnitOfGasFlow : c.UnitOfFlow;
+        result.Cells.emplace_back(5, FormatValue(4, FlowAtZone(unt_kg_sec, unit, v.FlowControl_kgs, z)));
+      }
+      break;
+    }
+    case SheetPRVs:
+    case SheetBPVs:
+      pipe.FlowControl.RegulatedPressure_Bar_g =
+          ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, density);
+      break;
+    case SheetFixedLosses: {
+      TComponentPressure& comp = pipe.ComponentPressure.Get();
+      comp.FixedPressureLoss_mHd = ConvertGaugePressureUnit(
+          c.UnitOfPressureLoss, comp.SetPressureLoss_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid, value, density);
+      break;
+    }
+    case SheetCvValues:
+      pipe.ComponentPressure.Get().Cv = value;
+      break;
+    case SheetKvValues:
+      pipe.ComponentPressure.Get().Kv = value;
+      break;
+    case SheetSprinklersKImperial:
+      pipe.ComponentPressure.Get().SprinklerKimperial = value;
+      break;
+    case SheetSprinklersKMetric:
+      pipe.ComponentPressure.Get().SprinklerKmetric = value;
+      break;
+    case SheetOrifices:
+      pipe.ComponentPressure.Get().Orifice.D0_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
+      break;
+    case SheetPumpsFixedFlow: {
+      TPump& pump = pipe.Pump.Get();
+      if (col == 5) {
+        pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfFlow, unt_kg_sec, value, z);
+        result.Cells.emplace_back(
+            6, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfMassFlow, pump.SetFlowRate_kgs, z)));
+      } else {
+        pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfMassFlow, unt_kg_sec, value, z);
+        result.Cells.emplace_back(5, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfFlow, pump.SetFlowRate_kgs, z)));
+      }
+      pump.SetFlowRate_m3s = FlowAtStandard(unt_kg_sec, unt_m3_sec, pump.SetFlowRate_kgs, z);
+      break;
+    }
+    case SheetPumpsFixedHead: {
+      TPump& pump = pipe.Pump.Get();
+      pump.SetFixedHead_FluidHead_m =
+          ConvertAnyPressureUnit(c.UnitOfPressureLoss, pump.SetFixedHead_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid,
+                                 value, z.Atmosphere, density);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int sheet, int col, int id,
+                              const std::string& text) {
+  TCellEditResult result;
+  TPipe& pipe = n.GetPipe(id);
+  const TConfigOptions& c = n.ConfigOptions;
+  const TCellNumberRule rule = CellNumberRule(sheet, col);
+  double value = 0;
+  if (rule != TCellNumberRule::NotNumber) {
+    if (text.empty()) return result;
+    if (!ReadNumber(text, rule, value) || (IsDiameterColumn(sheet, col) && value == 0)) {
+      result.Outcome = TOutcome::Invalid;
+      return result;
+    }
+  }
+  result.Outcome = TOutcome::Written;
+  if (sheet == SheetPipes) {
+    switch (col) {
+      case 1:
+        pipe.SetName(text);
+        return result;
+      case 3:
+        pipe.SetMaterial(text);
+        return result;
+      case 4:
+        pipe.ScheduleClass = CutToCapacity(text, TPipe::kScheduleClassCapacity);
+        return result;
+      case 5:
+        WritePipeDiameter(n, sizes, pipe, value, result);
+        return result;
+      case 6:
+        pipe.InnerRoughness_m = ConvertUnit(c.UnitOfRoughness, unt_m, value);
+        return result;
+      case 7:
+        pipe.Length_m = ConvertUnit(c.UnitOfLength, unt_m, value);
+        return result;
+      case 8:
+        pipe.Notes = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+        return result;
+      default:
+        result.Outcome = TOutcome::Restore;
+        return result;
+    }
+  }
+  if (col == 1) {
+    pipe.SetName(text);
+  } else if (col == 3) {
+    WritePipeDiameter(n, sizes, pipe, value, result);
+  } else if (col == 4) {
+    SetItemName(pipe, sheet, text);
+  } else if (col == UsedInModelColumn(sheet)) {
+    result.Outcome = TOutcome::Nothing;
+    if (text.empty()) return result;
+    bool valid = false;
+    bool yes = true;
+    CheckCellValueYesNoString(text, valid, yes);
+    if (!valid) {
+      result.Outcome = TOutcome::Restore;
+      return result;
+    }
+    UseFlag(pipe, sheet) = yes;
+    result.Outcome = TOutcome::Written;
+    result.Cells.emplace_back(col, GetCellValueYesNoString(yes));
+  } else if (sheet == SheetPumpsCurve) {
+    // Speed, impeller and curve are set in the pump dialog.
+    result.Outcome = TOutcome::Restore;
+    if (col >= 5 && col <= 6 && !text.empty()) {
+      bool valid = true;
+      (void)TextToReal(text, valid, true, false);
+      if (!valid) result.Outcome = TOutcome::Invalid;
+    }
+  } else if (rule != TCellNumberRule::NotNumber) {
+    WritePipeSheetValue(n, pipe, sheet, col, value, result);
+  } else {
+    result.Outcome = TOutcome::Restore;
+  }
+  return result;
+}
+
+TCellEditResult EditNodeSheet(TNetwork& n, int sheet, int col, int id, const std::string& text) {
+  TCellEditResult result;
+  TNode& node = n.GetNode(id);
+  const TConfigOptions& c = n.ConfigOptions;
+  const TCellNumberRule rule = CellNumberRule(sheet, col);
+  double value = 0;
+  if (rule != TCellNumberRule::NotNumber) {
+    if (text.empty() || text == "-") return result;
+    if (!ReadNumber(text, rule, value)) {
+      result.Outcome = TOutcome::Invalid;
+      return result;
+    }
+  }
+  const int notesCol = sheet == SheetEndPressures ? 5 : 6;
+  result.Outcome = TOutcome::Written;
+  const TZone z = NodeZone(n, id);
+  if (col == 2) {
+    node.SetName(text);
+  } else if (col == 3) {
+    node.Elevation_m = ConvertUnit(c.UnitOfElevation, unt_m, value);
+  } else if (col == notesCol) {
+    node.Notes = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+  } else if ((sheet == SheetTanks && col == 5) || (sheet == SheetEndPressures && col == 4)) {
+    node.Surface_Pressure_Bar_g =
+        ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, z.Fluid.density_kgs_m3);
+    CheckVacuum(n, id, node, result, col);
+  } else if (sheet == SheetTanks && col == 4) {
+    node.LiquidLevel_m = ConvertUnit(c.UnitOfLiquidLevel, unt_m, value);
+  } else if (sheet == SheetNodes && (col == 4 || col == 5)) {
+    WriteDemand(n, node, z, col == 4, value);
+  } else {
+    result.Outcome = TOutcome::Restore;
+  }
+  return result;
+}
+
+}  // namespace
+
+TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet, int Sheet, int Col,
+                                 int Id, const std::string& Text) {
+  TCellEditResult result;
+  if (Id <= 0) {
+    if (!Text.empty()) result.Outcome = TOutcome::CannotEdit;
+    return result;
+  }
+  if (Col <= 0) {
+    result.Outcome = TOutcome::Restore;
+    return result;
+  }
+  if (IsNodeSheet(Sheet)) return EditNodeSheet(Network, Sheet, Col, Id, Text);
+  return EditPipeSheet(Network, PipeNominalSizeSet, Sheet, Col, Id, Text);
+}
+
+namespace {
+
+// The rule of a bulk-update entry's number: zero allowed, negatives
+// allowed, or no number (a name or a yes/no word).
+struct TEntryRule {
+  bool Number = true;
+  bool AllowZero = false;
+  bool AllowNegative = false;
+};
+
+TEntryRule EntryRule(int sheet, int entry) {
+  switch (sheet) {
+    case SheetPipes:
+      return {};
+    case SheetTanks:
+      return entry == 0 ? TEntryRule{true, true, true} : TEntryRule{true, true, false};
+    case SheetEndPressures:
+      return {true, true, false};
+    case SheetNodes:
+      if (entry == 0) return {true, true, true};
+      return entry <= 2 ? TEntryRule{true, true, false} : TEntryRule{};
+    default:
+      break;
+  }
+  // Pipe-based sheets: the name first, "Used in Model" last, numbers between
+  // (zero and negatives refused).
+  if (entry == 0 || entry == UsedInModelEntry(sheet)) return {false, false, false};
+  return {};
+}
+
+}  // namespace
+
+bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text) {
+  TNetwork& n = Network;
+  const TConfigOptions& c = n.ConfigOptions;
+  const TEntryRule rule = EntryRule(Sheet, Entry);
+  double value = 0;
+  bool yes = true;
+  if (rule.Number) {
+    bool valid = true;
+    value = TextToReal(Text, valid, rule.AllowZero, rule.AllowNegative);
+    if (!valid || !std::isfinite(value)) return false;
+  } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
+    return false;
+  }
+  for (const int id : Ids) {
+    if (id <= 0) continue;
+    if (IsNodeSheet(Sheet)) {
+      TNode& node = n.GetNode(id);
+      const TZone z = NodeZone(n, id);
+      if (Entry == 0) {
+        node.Elevation_m = ConvertUnit(c.UnitOfElevation, unt_m, value);
+      } else if (Sheet == SheetTanks && Entry == 1) {
+        node.LiquidLevel_m = ConvertUnit(c.UnitOfLiquidLevel, unt_m, value);
+      } else if (Sheet != SheetNodes) {
+        node.Surface_Pressure_Bar_g =
+            ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, z.Fluid.density_kgs_m3);
+      } else if (Entry <= 2) {
+        WriteDemand(n, node, z, Entry == 1, value);
+      } else if (Entry == 3) {
+        node.JointSupply_m3s *= value;
+        node.JointSupply_kgs *= value;
+        node.JointSupply_SCMH *= value;
+      } else {
+        node.JointDischarge_m3s *= value;
+        node.JointDischarge_kgs *= value;
+        node.JointDischarge_SCMH *= value;
+      }
+      continue;
+    }
+    TPipe& pipe = n.GetPipe(id);
+    if (Sheet == SheetPipes) {
+      if (Entry == 0) pipe.InnerDiameter_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
+      if (Entry == 1) pipe.InnerRoughness_m = ConvertUnit(c.UnitOfRoughness, unt_m, value);
+      if (Entry == 2) pipe.Length_m = ConvertUnit(c.UnitOfLength, unt_m, value);
+      continue;
+    }
+    if (Entry == 0) {
+      SetItemName(pipe, Sheet, Text);
+    } else if (Entry == UsedInModelEntry(Sheet)) {
+      UseFlag(pipe, Sheet) = yes;
+    } else if (Sheet == SheetPumpsCurve) {
+      TPump& pump = pipe.Pump.Get();
+      const double density = PipeZone(n, pipe).Fluid.density_kgs_m3;
+      if (Entry == 1) {
+        pump.Speed_rpm = static_cast<std::int32_t>(std::trunc(value));
+      } else {
+        pump.ImpellerDiameter_m = ConvertUnit(pump.ImpellerDiameterDisplayUnit, unt_m, value);
+      }
+      bool valid = true;
+      pump.UpdateRunningDataForSpeedAndImpellerDiameter2(pump.Speed_rpm, pump.ImpellerDiameter_m, density, valid);
+    } else if (Sheet == SheetOrifices) {
+      pipe.ComponentPressure.Get().Orifice.D0_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
+    } else {
+      // The entries after the name are the sheet's value columns from 5 on.
+      TCellEditResult ignored;
+      WritePipeSheetValue(n, pipe, Sheet, 4 + Entry, value, ignored);
+    }
+  }
+  return true;
+}
+
+}  // namespace corvane

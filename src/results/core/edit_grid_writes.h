@@ -1,0 +1,43 @@
+#pragma once
+
+// What the edit grid writes into the model: a cell typed into (checked,
+// converted from its display unit and written, with the cells of the row
+// that follow from it), and a value set for every listed item at once.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "items/pipe_nominal_size_set.h"
+#include "network/network.h"
+
+namespace corvane {
+
+struct TCellEditResult {
+  enum class TOutcome : std::uint8_t {
+    Nothing,     // nothing written, the text stays (empty, a lone "-" on the node sheets)
+    Written,     // written into the model
+    Restore,     // the old text put back without a message
+    Invalid,     // the invalid-value message, then the old text put back
+    CannotEdit,  // a row without an item: "This cell cannot be edited.", then the old text put back
+  };
+  TOutcome Outcome = TOutcome::Nothing;
+  // The pressure lay below a perfect vacuum: the vacuum message, and the
+  // vacuum stored (its text among Cells).
+  bool Vacuum = false;
+  // Cells of the row to show anew (column, text), the edited one included
+  // when it is rewritten.
+  std::vector<std::pair<int, std::string>> Cells;
+};
+
+// The text typed into column Col of the row whose column 0 holds Id on the
+// sheet.
+TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet, int Sheet, int Col,
+                                 int Id, const std::string& Text);
+
+// Sets the update entry to the text for every listed item (pipe ids, or node
+// ids on the node sheets). False, with nothing written, when the text breaks
+// the entry's rule.
+bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text);
+
+}  // namespace corvane

@@ -1,0 +1,155 @@
+#pragma once
+
+// The edit grid: the input data of the current network as sixteen sheets,
+// one per kind of item, edited in place. Opened modally over the dimmed main
+// window in design mode; rows can be filtered, a column set for every listed
+// row at once, and single cells are checked and written as they are typed.
+
+#include <QDialog>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "engineering/seams.h"
+#include "engineering/string_grid.h"
+#include "mainwindow/dialog_ports.h"
+#include "mainwindow/main_window_services.h"
+#include "mainwindow/platform_ports.h"
+#include "results/core/edit_grid_rules.h"
+#include "widgets/modal_loop.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QWidget;
+
+namespace corvane {
+
+class TTextGridTable;
+
+class TPipeDataForm : public QDialog, public IPipeDataForm {
+  Q_OBJECT
+ public:
+  TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopServices& desktop, IFormMessage& formMessage,
+                IFormDimmer& formDimmer, QWidget* parent = nullptr);
+  ~TPipeDataForm() override;
+
+  // The main window and the dialogs the grid opens, given before the first
+  // opening.
+  void SetMainWindow(IMainWindowServices* services, IPumpDataForm* pumpDataForm, IConfigForm* configForm);
+  TModalLoop ModalLoop;
+
+  // ---- IPipeDataForm ----
+  void OpenForm(TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) override;
+  bool IsFilteredByCriteria() const override;
+  bool Visible() const override { return isVisible(); }
+  TWindowGeometry Geometry() const override;
+
+  // ---- The window's own ----
+  int Sheet() const;
+  void SetSheet(int Sheet);
+  void ClearStringGrid();
+  void PopulateStringGridFromSelectedTab();
+  // A mouse press on a cell (the grid's own rows and columns).
+  void StringGridDataMouseDown(Qt::MouseButton Button, int ACol, int ARow);
+  void StringGridDataSelectCell(int ACol, int ARow);
+  // The editor's text after each change.
+  void StringGridDataSetEditText(int ACol, int ARow, const std::string& Value);
+  void CheckBoxFilterClick();
+  void BitBtnShowRowsClick();
+  void BitBtnUpdateRowsClick();
+  void DockEditGridForm(TDockPosition Position);
+  void PositionEditGridAsNeeded();
+  void ToolButtonZoomClick();
+  void ImperialUnitsClick();
+  void MetricUnitsClick();
+  void SpecifyUnitsClick();
+  void SaveToExcelClick();
+  void ExportToExcelClick();
+  void DoneClick();
+
+  const TStringGrid& Grid() const { return grid_; }
+  // The editor open on a cell, or null.
+  QLineEdit* CellEditor() const { return editor_; }
+  TTextGridTable& Table() const { return *table_; }
+  int EditGridCurrentRow = 0;
+  int EditGridCurrentCol = 0;
+  std::string EditGridOldCellText;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class TCellDelegate;
+  friend class TCellDelegate;
+  void TabControlForStringGridChange();
+  void PopulateFilterBoxesFromSelectedTab();
+  void PopulateUpdateColumnsFromSelectedTab();
+  void ShowGridInTable();
+  void ShowHideFilterAsNeeded();
+  void FilterStringGridForSelectedTabAndFilterColumn();
+  void RemoveRowsOfUnselectedItems();
+  void DeleteGridRow(int Row);
+  void SelectItemsOfListedRows();
+  void DeselectAllItems();
+  void ShowFilteringMessage(bool Show);
+  void RefillKeepingFilter();
+  void FitLastColumnWidth();
+  void ViewEditPump(int Row);
+  void SetCellText(int Col, int Row, const std::string& Text);
+  void RestoreCell(int Col, int Row);
+  void LeaveEditing();
+  bool AnythingSelectedOnDrawing() const;
+  void AfterUnitChange();
+  void UserMovedOrResized();
+  void CloseForm();
+  int RowId(int Row) const;
+  TNetworkStates* States() const;
+
+  IPrompt& prompt_;
+  IFileDialogs& fileDialogs_;
+  IDesktopServices& desktop_;
+  IFormMessage& formMessage_;
+  IFormDimmer& formDimmer_;
+  IMainWindowServices* services_ = nullptr;
+  IPumpDataForm* pumpDataForm_ = nullptr;
+  IConfigForm* configForm_ = nullptr;
+  TNetwork* network_ = nullptr;
+  TPumpDatabase* pumpDatabase_ = nullptr;
+  TStringGrid grid_;
+  int previousRow_ = 0;
+  int previousCol_ = 0;
+  bool trackSelection_ = false;
+  bool entered_ = false;
+  bool firstClick_ = true;
+  bool criteriaFilterAvailable_ = true;
+  bool showing_ = false;
+  QRect placed_;
+  // The editor open on a cell, while one is.
+  QLineEdit* editor_ = nullptr;
+  int editorCol_ = -1;
+  int editorRow_ = -1;
+
+  QTabBar* tabs_ = nullptr;
+  TTextGridTable* table_ = nullptr;
+  QWidget* panelFilter_ = nullptr;
+  QLabel* panelDrawingSelection_ = nullptr;
+  QCheckBox* checkBoxFilter_ = nullptr;
+  QComboBox* comboBoxShowColumn_ = nullptr;
+  QComboBox* comboBoxShowCriteria_ = nullptr;
+  QLineEdit* editShowValue_ = nullptr;
+  QPushButton* bitBtnShowRows_ = nullptr;
+  QComboBox* comboBoxUpdateColumn_ = nullptr;
+  QLineEdit* editUpdateValue_ = nullptr;
+  QPushButton* bitBtnUpdateRows_ = nullptr;
+};
+
+}  // namespace corvane

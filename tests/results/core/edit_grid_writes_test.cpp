@@ -1,0 +1,166 @@
+#include "results/core/edit_grid_writes.h"
+
+#include <gtest/gtest.h>
+
+#include "engineering/units.h"
+#include "results/core/edit_grid_rules.h"
+#include "support/network_builder.h"
+
+namespace corvane {
+namespace {
+
+using TOutcome = TCellEditResult::TOutcome;
+using testing::TNetworkBuilder;
+
+class EditGridWritesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TNetworkBuilder build(network_);
+    tank_ = build.Tank(1000, 1000, 0.5, 2);
+    joint_ = build.Joint(2000, 1000, 5);
+    end_ = build.EndPressure(3000, 1000, 1);
+    pipe_ = build.Pipe(tank_, joint_, 50, 0.1);
+    build.Pipe(joint_, end_, 250, 0.1);
+    TConfigOptions& c = network_.ConfigOptions;
+    c.UnitOfLength = unt_m;
+    c.UnitOfDiameter = unt_m;
+    c.UnitOfElevation = unt_m;
+    c.UnitOfLiquidLevel = unt_m;
+    c.UnitOfSurfacePressure = unt_Bar_G;
+    c.UnitOfFlow = unt_m3_sec;
+    c.Atmosphere_bar_a = 1.01325;
+  }
+  TCellEditResult Edit(int sheet, int col, int id, const std::string& text) {
+    return EditGridCellEdit(network_, sizes_, sheet, col, id, text);
+  }
+
+  TNetwork network_;
+  TPipeNominalSizeSet sizes_{kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize};
+  int tank_ = 0;
+  int joint_ = 0;
+  int end_ = 0;
+  int pipe_ = 0;
+};
+
+TEST_F(EditGridWritesTest, ADiameterUpdatesBothDiametersAndTheNominalSizeCell) {
+  TPipe& pipe = network_.GetPipe(pipe_);
+  pipe.WallThickness_m = 0.01;
+  const TCellEditResult r = Edit(SheetPipes, 5, pipe_, "1.5");
+  EXPECT_EQ(r.Outcome, TOutcome::Written);
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 1.5);
+  EXPECT_DOUBLE_EQ(pipe.OuterDiameter_m, 1.52);
+  ASSERT_EQ(r.Cells.size(), 1u);
+  EXPECT_EQ(r.Cells[0].first, 2);
+  EXPECT_EQ(r.Cells[0].second, pipe.getNominalDiameterString(unt_m));
+}
+
+TEST_F(EditGridWritesTest, AZeroDiameterIsRefusedAndZeroLengthAllowed) {
+  TPipe& pipe = network_.GetPipe(pipe_);
+  EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0").Outcome, TOutcome::Invalid);
+  EXPECT_EQ(Edit(SheetOrifices, 3, pipe_, "0").Outcome, TOutcome::Invalid);
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.1);
+  EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0").Outcome, TOutcome::Written);
+  EXPECT_DOUBLE_EQ(pipe.Length_m, 0);
+  EXPECT_EQ(Edit(SheetPipes, 6, pipe_, "0").Outcome, TOutcome::Written);
+}
+
+TEST_F(EditGridWritesTest, BelowAPerfectVacuumTheVacuumIsStored) {
+  const TCellEditResult r = Edit(SheetTanks, 5, tank_, "-2");
+  EXPECT_EQ(r.Outcome, TOutcome::Written);
+  EXPECT_TRUE(r.Vacuum);
+  EXPECT_NEAR(network_.GetNode(tank_).Surface_Pressure_Bar_g, -1.01325, 1e-12);
+  ASSERT_EQ(r.Cells.size(), 1u);
+  EXPECT_EQ(r.Cells[0].first, 5);
+  // The unit's default decimals.
+  EXPECT_EQ(r.Cells[0].second, "-1.0133");
+  EXPECT_FALSE(Edit(SheetEndPressures, 4, end_, "-0.5").Vacuum);
+  EXPECT_DOUBLE_EQ(network_.GetNode(end_).Surface_Pressure_Bar_g, -0.5);
+}
+
+struct TTypedCase {
+  int sheet;
+  int col;
+  const char* text;
+  TOutcome outcome;
+};
+
+class EditGridTypedTest : public EditGridWritesTest, public ::testing::WithParamInterface<TTypedCase> {};
+
+TEST_P(EditGridTypedTest, JudgesTheText) {
+  const TTypedCase& c = GetParam();
+  const int id = IsNodeSheet(c.sheet) ? (c.sheet == SheetTanks ? tank_ : c.sheet == SheetNodes ? joint_ : end_) : pipe_;
+  EXPECT_EQ(Edit(c.sheet, c.col, id, c.text).Outcome, c.outcome) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditGridTypedTest,
+    ::testing::Values(
+        TTypedCase{SheetNodes, 3, "-", TOutcome::Nothing}, TTypedCase{SheetNodes, 3, "-3", TOutcome::Written},
+        TTypedCase{SheetPipes, 7, "-", TOutcome::Invalid}, TTypedCase{SheetPipes, 7, "abc", TOutcome::Invalid},
+        TTypedCase{SheetPipes, 7, "", TOutcome::Nothing}, TTypedCase{SheetPipes, 2, "4 in", TOutcome::Restore},
+        TTypedCase{SheetPipes, 0, "9", TOutcome::Restore}, TTypedCase{SheetTanks, 1, "x", TOutcome::Restore},
+        TTypedCase{SheetTanks, 4, "-1", TOutcome::Invalid}, TTypedCase{SheetPumpsCurve, 5, "1450", TOutcome::Restore},
+        TTypedCase{SheetPumpsCurve, 5, "fast", TOutcome::Invalid},
+        TTypedCase{SheetOrifices, 5, "abc", TOutcome::Invalid}, TTypedCase{SheetFCVs, 7, "maybe", TOutcome::Restore}));
+
+TEST_F(EditGridWritesTest, ARowWithoutAnItemCannotBeEdited) {
+  EXPECT_EQ(Edit(SheetPipes, 7, 0, "5").Outcome, TOutcome::CannotEdit);
+  EXPECT_EQ(Edit(SheetPipes, 7, 0, "").Outcome, TOutcome::Nothing);
+}
+
+TEST_F(EditGridWritesTest, UsedInModelRewritesItself) {
+  TPipe& pipe = network_.GetPipe(pipe_);
+  const TCellEditResult r = Edit(SheetFCVs, 7, pipe_, "n");
+  EXPECT_EQ(r.Outcome, TOutcome::Written);
+  EXPECT_FALSE(pipe.FlowControlUseInCalc);
+  ASSERT_EQ(r.Cells.size(), 1u);
+  EXPECT_EQ(r.Cells[0], (std::pair<int, std::string>{7, "No (Not In Use)"}));
+  EXPECT_EQ(Edit(SheetPumpsCurve, 8, pipe_, "t").Cells[0].second, "Yes");
+  EXPECT_TRUE(pipe.PumpUseInCalc);
+}
+
+TEST_F(EditGridWritesTest, NamesAreCutToTwentyCharacters) {
+  const std::string name(25, 'N');
+  EXPECT_EQ(Edit(SheetPipes, 1, pipe_, name).Outcome, TOutcome::Written);
+  EXPECT_EQ(network_.GetPipe(pipe_).Name, std::string(20, 'N'));
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetPRVs, 0, {pipe_}, name));
+  EXPECT_EQ(network_.GetPipe(pipe_).FlowControl.Name, std::string(20, 'N'));
+}
+
+TEST_F(EditGridWritesTest, BulkLengthRefusesZeroAndSetsEveryListedPipe) {
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetPipes, 2, {1, 2}, "0"));
+  EXPECT_DOUBLE_EQ(network_.GetPipe(1).Length_m, 50);
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetPipes, 2, {1, 2}, "12.5"));
+  EXPECT_DOUBLE_EQ(network_.GetPipe(1).Length_m, 12.5);
+  EXPECT_DOUBLE_EQ(network_.GetPipe(2).Length_m, 12.5);
+}
+
+TEST_F(EditGridWritesTest, BulkMultiplyDoublesTheThreeInFlowValues) {
+  TNode& node = network_.GetNode(joint_);
+  node.JointSupply_m3s = 0.01;
+  node.JointSupply_kgs = 10;
+  node.JointSupply_SCMH = 3;
+  node.JointDischarge_m3s = 0.5;
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetNodes, 3, {joint_}, "2"));
+  EXPECT_DOUBLE_EQ(node.JointSupply_m3s, 0.02);
+  EXPECT_DOUBLE_EQ(node.JointSupply_kgs, 20);
+  EXPECT_DOUBLE_EQ(node.JointSupply_SCMH, 6);
+  EXPECT_DOUBLE_EQ(node.JointDischarge_m3s, 0.5);
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetNodes, 3, {joint_}, "0"));
+}
+
+TEST_F(EditGridWritesTest, BulkUsedInModelAndElevationSigns) {
+  TPipe& pipe = network_.GetPipe(pipe_);
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetFCVs, 3, {pipe_}, "n"));
+  EXPECT_FALSE(pipe.FlowControlUseInCalc);
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetFCVs, 3, {pipe_}, "maybe"));
+  EXPECT_FALSE(pipe.FlowControlUseInCalc);
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetTanks, 0, {tank_}, "-3"));
+  EXPECT_DOUBLE_EQ(network_.GetNode(tank_).Elevation_m, -3);
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetNodes, 0, {joint_}, "-3"));
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetEndPressures, 0, {end_}, "-3"));
+  EXPECT_DOUBLE_EQ(network_.GetNode(end_).Elevation_m, 0);
+}
+
+}  // namespace
+}  // namespace corvane

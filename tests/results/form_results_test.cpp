@@ -1,0 +1,219 @@
+// The results sheet through the real main window: an example solved with
+// Calculate, the log's "View Results Sheet" choice, then the sheet driven by
+// its widgets.
+
+#include "results/form_results.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include "results/core/xlsx_reader.h"
+#include "results_fixture.h"
+#include "widgets/text_grid_table.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FormResultsTest : public ResultsFormTest {
+ protected:
+  void SolveAndShowSheet() {
+    StartWithResultsWindows();
+    Open(Example("Common_PumpedTankTransfer.cvn"));
+    prompt_.AnswerEverything = true;
+    Calculate("BitBtnViewResults");
+    prompt_.AnswerEverything = false;
+    ASSERT_TRUE(logShown_);
+    ASSERT_TRUE(sheet_->isVisible());
+  }
+  TTextGridTable& Table() { return sheet_->Table(); }
+  QTabBar& Tabs() { return *sheet_->findChild<QTabBar*>("TabControlResultsGrid"); }
+  void ClickCell(int row, int col) {
+    const QRect cell = Table().visualRect(Table().model()->index(row, col));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  int FirstDataRowWithId() {
+    for (int row = sheet_->LastFixedRow() + 1; row < Table().rowCount(); ++row) {
+      if (TFormResults::GetCellIdValue(Table().Cell(0, row)) > 0) return row;
+    }
+    return 0;
+  }
+};
+
+TEST_F(FormResultsTest, CalculateOpensTheLogAndTheSheetWithItsThirteenTabs) {
+  SolveAndShowSheet();
+  EXPECT_EQ(logMessage_.rfind("Solved", 0) == 0 || logMessage_.find("solved successfully") != std::string::npos, true)
+      << logMessage_;
+  ASSERT_EQ(Tabs().count(), 13);
+  const std::vector<std::string> captions = {"Pipes",          "Pumps",         "FCVs",       "PRVs",    "BPVs",
+                                             "Components",     "Nodes",         "Energy",     "Factors", "Fluid Zones",
+                                             "Pipe Materials", "Pipe Fittings", "All Results"};
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(Tabs().tabText(i).trimmed().toStdString(), captions[static_cast<std::size_t>(i)]);
+    Tabs().setCurrentIndex(i);
+    // Each tab shows its filler's table.
+    TStringGrid expected(26, 5000);
+    int finish = 0;
+    const TNetwork& n = Network();
+    const bool d = n.ConfigOptions.OverrideDecimalsOnResultsSheet;
+    switch (i) {
+      case 0:
+        n.PopulateStringGridPipeSummaryResults(expected, 0, finish, d);
+        break;
+      case 6:
+        n.PopulateStringGridNodeResults(expected, 0, finish, d);
+        break;
+      case 7:
+        n.PopulateStringGridEnergyResults(expected, 0, finish, d);
+        break;
+      default:
+        continue;
+    }
+    for (int col = 0; col < 26; ++col) EXPECT_EQ(Table().Cell(col, 0), expected.Cells(col, 0)) << i << " " << col;
+  }
+}
+
+TEST_F(FormResultsTest, ARowClickSelectsThePipeAndShowsItInTheStatusBar) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  const int row = FirstDataRowWithId();
+  ASSERT_GT(row, 0);
+  const int id = TFormResults::GetCellIdValue(Table().Cell(0, row));
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
+  ClickCell(row, 2);
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, id);
+  EXPECT_EQ(sheet_->CurrentRow, row);
+  EXPECT_NE(Form().StatusBarPanels[2]->text().toStdString(), " ");
+}
+
+TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {
+  TStringGrid grid(3, 3);
+  grid.Cells(0, 0) = "a";
+  grid.Cells(1, 0) = "b";
+  grid.Cells(2, 0) = "c";
+  grid.Cells(0, 1) = "one\rtwo";
+  grid.Cells(0, 2) = "x";
+  EXPECT_EQ(TFormResults::GetCellHeight(grid, 0, 0), 16);
+  EXPECT_EQ(TFormResults::GetCellHeight(grid, 1, 1), 18);
+  EXPECT_EQ(TFormResults::GetCellHeight(grid, 0, 1), 32);
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  for (int row = 0; row < Table().rowCount(); ++row) {
+    int expected = 0;
+    for (int col = 0; col < 26; ++col)
+      expected = std::max(expected, TFormResults::GetCellHeight(sheet_->Grid(), col, row));
+    EXPECT_EQ(Table().rowHeight(row), expected) << row;
+  }
+}
+
+TEST_F(FormResultsTest, TwoHeaderClicksSortUpThenDownAndTheFittingsRefuse) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  auto ids = [this] {
+    std::vector<int> found;
+    for (int row = 2; row < Table().rowCount(); ++row) {
+      const int id = TFormResults::GetCellIdValue(Table().Cell(0, row));
+      if (id > 0) found.push_back(id);
+    }
+    return found;
+  };
+  ClickCell(0, 0);
+  std::vector<int> up = ids();
+  ASSERT_GT(up.size(), 1u);
+  EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+  ClickCell(0, 0);
+  std::vector<int> down = ids();
+  EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
+  Tabs().setCurrentIndex(TFormResults::PipeFittings);
+  prompt_.Expect(
+      kInformation,
+      "Fitting data cannot be sorted because some rows are sub-rows of the main row.\r\rTherefore sorting by "
+      "individual values in a column is not allowed on this screen.");
+  ClickCell(0, 1);
+  Tabs().setCurrentIndex(TFormResults::AllResults);
+  prompt_.ExpectContaining(kInformation, "The AllResults tab screen cannot be sorted by individual values");
+  ClickCell(0, 1);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FormResultsTest, ATypedKeyIsRefused) {
+  SolveAndShowSheet();
+  prompt_.Expect(kConfirmation,
+                 "This is a results screen and the values cannot be amended.\r\rPlease close this window and return to "
+                 "Design Mode to update the data values.");
+  QTest::keyClick(&Table(), Qt::Key_5);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FormResultsTest, SaveToExcelWritesTheGridAndTheClipboardHoldsEveryRow) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Nodes);
+  const fs::path file = Work() / "sheet.xlsx";
+  dialogs_.Answers.push_back(file.string());
+  sheet_->findChild<QAction*>("SaveToExcel1")->trigger();
+  ASSERT_EQ(dialogs_.Requests.back().Filter, "Corvane Network (*.xlsx)");
+  const TXlsxSheet read = ReadFirstSheet(file);
+  EXPECT_EQ(read.Name, "Corvane - Results");
+  const TStringGrid& grid = sheet_->Grid();
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      const auto at = read.Cells.find({row, col});
+      const std::string& text = grid.Cells(col, row);
+      if (text.empty()) continue;
+      ASSERT_NE(at, read.Cells.end()) << row << "," << col;
+      if (at->second.IsNumber) {
+        EXPECT_NEAR(at->second.Number, std::stod(text), 1e-9) << text;
+      } else {
+        EXPECT_EQ(at->second.Text, text);
+      }
+    }
+  }
+
+  sheet_->findChild<QAction*>("SavetoClipboard1")->trigger();
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), grid.RowCount() + 1);
+  EXPECT_TRUE(lines.back().isEmpty());
+  EXPECT_EQ(lines[0].count('\t'), 26);
+}
+
+TEST_F(FormResultsTest, AnEmptySheetCopiesRowsOfTwentySixTabs) {
+  StartWithResultsWindows();
+  sheet_->ClearResultsGrid();
+  sheet_->SaveToClipboardClick();
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_EQ(text.count('\n'), sheet_->Grid().RowCount());
+  EXPECT_TRUE(text.startsWith(QString(26, '\t') + "\n"));
+  EXPECT_EQ(text.count('\t'), 26 * sheet_->Grid().RowCount());
+}
+
+TEST_F(FormResultsTest, DockedAtTheRightTheSheetTakesTheDockedBoundsAndAMoveFloatsIt) {
+  SolveAndShowSheet();
+  TConfigOptions& o = Network().ConfigOptions;
+  sheet_->DockResultsForm(TDockPosition::DockRight);
+  EXPECT_TRUE(o.ResultsGridFormIsDocked);
+  const TWindowGeometry frame = Form().MainWindowFrame();
+  const int w = static_cast<int>(Form().NetworkImageWidth() / 2.5);
+  const TWindowGeometry g = sheet_->Geometry();
+  EXPECT_EQ(g.Left, frame.Left + frame.Width - w - 29);
+  EXPECT_EQ(g.Top, frame.Top + 133);
+  EXPECT_EQ(g.Width, w);
+  EXPECT_EQ(g.Height, frame.Height - 180);
+  sheet_->move(g.Left - 40, g.Top + 10);
+  QApplication::processEvents();
+  EXPECT_FALSE(o.ResultsGridFormIsDocked);
+  const TWindowGeometry moved = sheet_->Geometry();
+  EXPECT_NE(moved.Left, g.Left);
+  EXPECT_EQ(o.ResultsGridUndockedPosLeft, moved.Left);
+  EXPECT_EQ(o.ResultsGridUndockedPosTop, moved.Top);
+  EXPECT_EQ(o.ResultsGridUndockedPosWidth, moved.Width);
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,143 @@
+#include "results/results_log_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::TScriptedPrompt;
+
+struct TLogCase {
+  bool solved;
+  bool ok;
+  int warnings;
+  int comments;
+  const char* message;
+  bool yellow;
+  bool bold;
+  bool red;
+};
+
+// The window's button, clicked by the modal loop, and the two results.
+struct TButtonCase {
+  const char* button;  // "" for the close box
+  bool showResultsTable;
+  bool showCreatePdf;
+};
+
+class ResultsLogFormTest : public ::testing::TestWithParam<TLogCase> {
+ protected:
+  TScriptedPrompt prompt_;
+  TResultsLogForm form_{prompt_};
+
+  template <class T>
+  T* Find(const char* name) {
+    T* found = form_.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+};
+
+TEST_P(ResultsLogFormTest, ShowsTheSummaryAndOffersTheButtonsOfTheOutcome) {
+  const TLogCase& c = GetParam();
+  const std::vector<TButtonCase> buttons =
+      c.solved ? std::vector<TButtonCase>{{"BitBtnViewDrawing", false, false},
+                                          {"BitBtnViewResults", true, false},
+                                          {"BitBtnCreatePDF", false, true},
+                                          {"", false, false}}
+               : std::vector<TButtonCase>{{"ButtonOk", false, false}, {"", false, false}};
+  for (const TButtonCase& b : buttons) {
+    std::vector<std::string> visible;
+    form_.ModalLoop = [&](QDialog& dialog) {
+      EXPECT_TRUE(dialog.isVisible());
+      for (const char* name : {"BitBtnViewDrawing", "BitBtnViewResults", "BitBtnCreatePDF", "ButtonOk"}) {
+        if (Find<QPushButton>(name)->isVisible()) visible.push_back(name);
+      }
+      EXPECT_TRUE(Find<QToolButton>("BitBtnCopyToClipboard")->isVisible());
+      if (*b.button != '\0') {
+        Find<QPushButton>(b.button)->click();
+      } else {
+        dialog.close();
+      }
+      EXPECT_FALSE(dialog.isVisible());
+    };
+    // Leftovers of an earlier opening are cleared on entry.
+    bool table = true;
+    bool pdf = true;
+    form_.OpenForm(c.solved, c.ok, c.warnings, c.comments, table, pdf);
+    EXPECT_EQ(table, b.showResultsTable) << b.button;
+    EXPECT_EQ(pdf, b.showCreatePdf) << b.button;
+    const std::vector<std::string> offered =
+        c.solved ? std::vector<std::string>{"BitBtnViewDrawing", "BitBtnViewResults", "BitBtnCreatePDF"}
+                 : std::vector<std::string>{"ButtonOk"};
+    EXPECT_EQ(visible, offered);
+  }
+  EXPECT_EQ(form_.LabelResultsMessage(), c.message);
+  QLabel* label = Find<QLabel>("LabelResultsMessage");
+  EXPECT_EQ(label->text().toStdString(), c.message);
+  EXPECT_EQ(label->font().bold(), c.bold);
+  EXPECT_EQ(label->palette().color(QPalette::Window) == QColor(Qt::yellow), c.yellow);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText) == QColor(Qt::red), c.red);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ResultsLogFormTest,
+    ::testing::Values(
+        TLogCase{true, true, 0, 0, "The network was solved successfully.", false, false, false},
+        TLogCase{true, true, 1, 1, "Solved with 1 WARNING *** plus 1 comments", true, true, true},
+        TLogCase{true, true, 2, 2, "Solved with 2 WARNINGS *** plus 2 comments.", true, true, true},
+        TLogCase{true, true, 0, 3, "The network was solved successfully. The log contains 3 comments for review.",
+                 false, false, false},
+        TLogCase{true, false, 0, 0, "INVALID SOLUTION: The network was solved successfully.", false, false, false},
+        TLogCase{false, true, 0, 0, "The network was not solved.", true, true, false}));
+
+TEST(ResultsLogFormCopyTest, CopiesTheMemoAndStaysOpen) {
+  TScriptedPrompt prompt;
+  TResultsLogForm form(prompt);
+  form.MemoLog().Add("First line");
+  form.MemoLog().Add("Second line");
+  prompt.Expect(TMsgDlgType::mtInformation, "Results Log copied to clipboard.");
+  bool table = true;
+  bool pdf = true;
+  form.ModalLoop = [&](QDialog& dialog) {
+    EXPECT_EQ(form.findChild<QTextEdit*>("MemoLog")->toPlainText(), "First line\nSecond line");
+    form.findChild<QToolButton*>("BitBtnCopyToClipboard")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::clipboard()->text(), "First line\nSecond line\n");
+    form.findChild<QPushButton*>("BitBtnViewResults")->click();
+  };
+  form.OpenForm(true, true, 0, 0, table, pdf);
+  EXPECT_TRUE(table);
+  EXPECT_FALSE(pdf);
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
+TEST(ResultsLogFormCopyTest, ShowModalShowsTheWindowAsTheLastOpeningLeftIt) {
+  TScriptedPrompt prompt;
+  TResultsLogForm form(prompt);
+  bool table = false;
+  bool pdf = false;
+  form.ModalLoop = [&](QDialog& dialog) { dialog.close(); };
+  form.OpenForm(true, true, 1, 0, table, pdf);
+  form.SetResultsLogShowResultsTable(false);
+  form.ModalLoop = [&](QDialog&) {
+    EXPECT_EQ(form.findChild<QLabel*>("LabelResultsMessage")->text(), "Solved with 1 WARNING ***.");
+    form.findChild<QPushButton*>("BitBtnCreatePDF")->click();
+  };
+  form.ShowModal();
+  EXPECT_FALSE(form.ResultsLogShowResultsTable());
+  EXPECT_TRUE(form.ResultsLogShowCreatePDF());
+}
+
+}  // namespace
+}  // namespace corvane

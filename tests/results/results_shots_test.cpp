@@ -1,0 +1,85 @@
+// Pictures of the results windows for the screenshot script: the log after a
+// solve, the sheet docked at the bottom of the main window, and the edit grid
+// over the dimmed main window. Each is rendered offscreen and checked not to
+// be blank; with CORVANE_SHOT_DIR set it is saved there.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QSet>
+
+#include "results/pipe_data_form.h"
+#include "results_fixture.h"
+#include "widgets/form_dimmer.h"
+#include "widgets/form_message.h"
+
+namespace corvane::testing {
+namespace {
+
+int Colours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height() && colours.size() < 16; y += 5) {
+    for (int x = 0; x < image.width() && colours.size() < 16; x += 5) colours.insert(image.pixel(x, y));
+  }
+  return static_cast<int>(colours.size());
+}
+
+void Save(const QImage& image, const char* name) {
+  EXPECT_GE(Colours(image), 16) << name;
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + "/" + name));
+  }
+}
+
+// The main window with a top-level window painted over it where it stands.
+QImage Over(QWidget& main, QWidget& window) {
+  QImage image = main.grab().toImage();
+  QPainter painter(&image);
+  painter.drawPixmap(main.mapFromGlobal(window.geometry().topLeft()), window.grab());
+  return image;
+}
+
+class ResultsShotsTest : public ResultsFormTest {};
+
+TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
+  TFormMessage message;
+  TFormDimmer dimmer;
+  TPipeDataForm grid(prompt_, dialogs_, desktop_, message, dimmer);
+  ports_.PipeDataForm = &grid;
+  ports_.FormDimmer = &dimmer;
+  ports_.FormMessage = &message;
+  StartWithResultsWindows();
+  dimmer.SetMainWindow(&Form());
+  message.SetMainWindow(&Form());
+  grid.SetMainWindow(&Form(), &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  Form().resize(1600, 1000);
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  prompt_.AnswerEverything = true;
+  log_->ModalLoop = [this](QDialog& dialog) {
+    QApplication::processEvents();
+    Save(dialog.grab().toImage(), "results-log.png");
+    dialog.findChild<QPushButton*>("BitBtnViewResults")->click();
+  };
+  QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);
+  ASSERT_TRUE(sheet_->isVisible());
+  sheet_->DockResultsForm(TDockPosition::DockBottom);
+  QApplication::processEvents();
+  Save(Over(Form(), *sheet_), "results-sheet-docked.png");
+
+  // Back to design mode, then the edit grid over the dimmer.
+  QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);
+  grid.ModalLoop = [&](QDialog& dialog) {
+    dialog.resize(900, 420);
+    dialog.move(Form().geometry().left() + 300, Form().geometry().top() + 300);
+    QApplication::processEvents();
+    Save(Over(Form(), dialog), "edit-grid.png");
+    dialog.close();
+  };
+  Action("EditGrid2")->trigger();
+  prompt_.AnswerEverything = false;
+}
+
+}  // namespace
+}  // namespace corvane::testing
