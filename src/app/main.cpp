@@ -22,6 +22,9 @@
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
+#include "settings/email_sender.h"
+#include "settings/license_file_form.h"
+#include "settings/qt_process_port.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
   corvane::TResultsLogForm resultsLogForm(prompt);
   corvane::TFormResults formResults(prompt, fileDialogs, desktop);
   corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
+  corvane::TQtProcessPort processes;
+  corvane::TEmailSender emailSender(processes, desktop, prompt);
+  corvane::TFormLicenseFile formLicenseFile(prompt, folders.ShippedDataFolder() / corvane::kLicenseFileName);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
   options.Ports.ResultsLogForm = &resultsLogForm;
   options.Ports.FormResults = &formResults;
   options.Ports.PipeDataForm = &pipeDataForm;
+  options.Ports.SendEmail = &emailSender;
+  options.Ports.FormLicenseFile = &formLicenseFile;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
