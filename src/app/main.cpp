@@ -23,7 +23,9 @@
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
 #include "settings/email_sender.h"
+#include "settings/free_texts_form.h"
 #include "settings/license_file_form.h"
+#include "settings/printing_form.h"
 #include "settings/qt_process_port.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   corvane::TPipeDataForm pipeDataForm(prompt, fileDialogs, desktop, formMessage, formDimmer);
   corvane::TQtProcessPort processes;
   corvane::TEmailSender emailSender(processes, desktop, prompt);
+  corvane::TFreeTextsForm freeTextsForm;
+  corvane::TPrintingForm printingForm(prompt);
   corvane::TFormLicenseFile formLicenseFile(prompt, folders.ShippedDataFolder() / corvane::kLicenseFileName);
 
   corvane::TNetworkFormOptions options;
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
   options.Ports.FormResults = &formResults;
   options.Ports.PipeDataForm = &pipeDataForm;
   options.Ports.SendEmail = &emailSender;
+  options.Ports.FreeTextsForm = &freeTextsForm;
+  options.Ports.PrintingForm = &printingForm;
   options.Ports.FormLicenseFile = &formLicenseFile;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
   formDimmer.SetMainWindow(&form);
   const corvane::TDialogPorts& ports = form.Context().Ports;
   resultsLogForm.SetMainWindowServices(&form);
+  printingForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
