@@ -4,7 +4,9 @@
 # where the windows are mainwindow, results, pumps, itemdialogs and settings
 # (each with its core library beside it); widgets, the small Qt widgets the
 # windows share, stands on engineering alone. The batch command may use the
-# model only (engineering, items, network) and startup. Startup, what the
+# model only (engineering, items, network), startup, and of the windows the
+# core library of the results tables (results/core/), which writes its
+# workbooks. Startup, what the
 # programs set up at their start (the heap, the column worker threads), stands
 # on engineering alone and only the programs (app, batch) include it; the
 # model starts no thread and sets no heap policy. Below drawing nothing
@@ -39,10 +41,11 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
     if (!(library in rank)) next
     included = $0
     sub(/^[^"]*"/, "", included)
+    resultsCore = index(included, "results/core/") == 1
     sub(/\/.*$/, "", included)
     if (!(included in rank)) next
     bad = 0
-    if (rank[library] == "batch") bad = !(included in model)
+    if (rank[library] == "batch") bad = !(included in model) && !resultsCore
     else if (rank[library] == "startup") bad = included != "engineering" && included != "startup"
     else if (rank[included] == "startup") bad = library != "app"
     else if (rank[included] == "batch" || rank[included] > rank[library]) bad = 1

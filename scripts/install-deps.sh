@@ -14,6 +14,7 @@ packages=(
   libwmf-bin fonts-urw-base35
   python3-openpyxl libreoffice-calc-nogui
   python3-iapws
+  xdg-utils
 )
 
 missing=()

@@ -30,7 +30,12 @@
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
 #include "settings/config_form.h"
+#include "settings/email_sender.h"
 #include "settings/fluid_data_manager_form.h"
+#include "settings/free_texts_form.h"
+#include "settings/license_file_form.h"
+#include "settings/printing_form.h"
+#include "settings/qt_process_port.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
 #include "startup/thread_count.h"
@@ -78,6 +83,11 @@ int main(int argc, char** argv) {
   configPorts.Prompt = &prompt;
   configPorts.Desktop = &desktop;
   corvane::TConfigForm configForm(configPorts);
+  corvane::TQtProcessPort processes;
+  corvane::TEmailSender emailSender(processes, desktop, prompt);
+  corvane::TFreeTextsForm freeTextsForm;
+  corvane::TPrintingForm printingForm(prompt);
+  corvane::TFormLicenseFile formLicenseFile(prompt, folders.ShippedDataFolder() / corvane::kLicenseFileName);
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -101,6 +111,10 @@ int main(int argc, char** argv) {
   options.Ports.FittingManagerForm = &fittingManager;
   options.Ports.PipeDiameterDataForm = &pipeManager;
   options.Ports.ConfigForm = &configForm;
+  options.Ports.SendEmail = &emailSender;
+  options.Ports.FreeTextsForm = &freeTextsForm;
+  options.Ports.PrintingForm = &printingForm;
+  options.Ports.FormLicenseFile = &formLicenseFile;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
   formDimmer.SetMainWindow(&form);
   const corvane::TDialogPorts& ports = form.Context().Ports;
   resultsLogForm.SetMainWindowServices(&form);
+  printingForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   fittingManager.SetServices(&form);

@@ -10,14 +10,15 @@
 #include <ostream>
 #include <system_error>
 
-#include "batch/batch_prompt.h"
 #include "engineering/file_header.h"
 #include "engineering/file_io.h"
 #include "engineering/text_file.h"
 #include "engineering/units.h"
 #include "engineering/version.h"
+#include "network/batch_prompt.h"
 #include "network/calculate_checks.h"
 #include "network/calculate_command.h"
+#include "results/core/result_tables.h"
 #include "startup/column_workers.h"
 #include "startup/thread_count.h"
 
@@ -156,6 +157,21 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
     out << "    Method of solution changed to " << outcome.MethodChangedTo << " to fit the fluids." << '\n';
   }
   if (!outcome.LogError.empty()) out << "*** LOG NOT SAVED: " << outcome.LogError << '\n';
+  for (const TResultTableSave& table : outcome.Tables) {
+    if (table.Saved) {
+      out << "Saved: " << table.FileName.string() << '\n';
+    } else {
+      out << "*** TABLE NOT SAVED: " << table.FileName.string() << ": " << table.Error << '\n';
+    }
+  }
+  for (const fs::path& removed : outcome.TablesRemoved) {
+    out << "Removed the table of an earlier run: " << removed.string() << '\n';
+  }
+}
+
+bool AllTablesSaved(const TBatchFileOutcome& outcome) {
+  return std::all_of(outcome.Tables.begin(), outcome.Tables.end(),
+                     [](const TResultTableSave& table) { return table.Saved; });
 }
 
 // The log of a file that was not read says so, so that a log beside a file
@@ -194,7 +210,7 @@ fs::path UnusedLogFileName(const fs::path& file, const std::map<fs::path, fs::pa
 
 int ExitCodeOf(const TBatchFileOutcome& outcome) {
   if (outcome.Result == TBatchFileResult::NotRead) return static_cast<int>(TBatchExitCode::Unreadable);
-  if (outcome.Result != TBatchFileResult::Solved || !outcome.LogError.empty())
+  if (outcome.Result != TBatchFileResult::Solved || !outcome.LogError.empty() || !AllTablesSaved(outcome))
     return static_cast<int>(TBatchExitCode::Failed);
   return static_cast<int>(TBatchExitCode::AllSolved);
 }
@@ -282,6 +298,8 @@ bool ParseBatchArguments(const std::vector<std::string>& Arguments, TBatchArgume
     } else if (!optionsEnded && (a == "--help" || a == "-h")) {
       Parsed.Help = true;
       return true;
+    } else if (!optionsEnded && a == "--tables") {
+      Parsed.Tables = true;
     } else if (!optionsEnded && (a == "--method" || a.rfind("--method=", 0) == 0)) {
       std::string name;
       if (a == "--method") {
@@ -323,6 +341,12 @@ fs::path BatchLogFileName(const fs::path& SystemFile) {
   return log += kLogFileExtension;
 }
 
+fs::path BatchTablesStem(const fs::path& LogFile) {
+  fs::path stem = LogFile;
+  if (stem.extension() == kLogFileExtension) stem.replace_extension();
+  return stem;
+}
+
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt) {
   Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
@@ -330,7 +354,7 @@ void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILo
 
 TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional<TMethodOfSolution>& Method,
                                  const TProgramTables& Tables, const TBatchSolveStep& Solve, const fs::path& LogFile,
-                                 IColumnWorkers* Workers) {
+                                 IColumnWorkers* Workers, const fs::path& TablesStem) {
   TBatchFileOutcome outcome;
   auto network = std::make_unique<TNetwork>();
   TBatchPrompt prompt;
@@ -378,6 +402,14 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
 
   if (result.MethodOfSolutionChanged) {
     outcome.MethodChangedTo = MethodName(network->ConfigOptions.MethodOfSolution);
+  }
+  if (!TablesStem.empty() && outcome.Result == TBatchFileResult::Solved) {
+    outcome.Tables = WriteResultTables(*network, TablesStem);
+    log.Add(" ");
+    for (const TResultTableSave& table : outcome.Tables) {
+      log.Add(table.Saved ? "Saved: " + table.FileName.string()
+                          : "Could not save: " + table.FileName.string() + ": " + table.Error);
+    }
   }
   prompt.SetLog(nullptr);
   log.AddClearedRecords();
@@ -441,7 +473,8 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     logOwners[LogKey(logFile)] = LogKey(file);
     TBatchFileOutcome outcome;
     try {
-      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile, &workers);
+      outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile, &workers,
+                               arguments.Tables ? BatchTablesStem(logFile) : fs::path());
       if (outcome.Result == TBatchFileResult::NotRead) WriteNotReadLog(file, logFile, outcome);
     } catch (const std::exception& e) {
       // Whatever escapes a solve ends that system, not the batch.
@@ -449,6 +482,9 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
       outcome.LogError.clear();
       Out << "An error occured while attempting to solve file:" << file.string() << '\n' << "    " << e.what() << '\n';
     }
+    // Tables of an earlier run must not outlive the valid solution they came from.
+    if (arguments.Tables && outcome.Result != TBatchFileResult::Solved)
+      outcome.TablesRemoved = RemoveResultTables(BatchTablesStem(logFile));
     Report(Out, file, outcome);
     if (!logNameNote.empty()) Out << logNameNote << '\n';
     ++counts[static_cast<std::size_t>(outcome.Result)];

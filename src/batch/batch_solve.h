@@ -1,6 +1,6 @@
 #pragma once
 
-// The batch solve: corvane-batch [--method M] [--data-dir DIR] [--threads N] PATH...
+// The batch solve: corvane-batch [--method M] [--tables] [--data-dir DIR] [--threads N] PATH...
 //
 // Every system file named, or found in a named folder (its ".cvn" files in
 // name order), is solved the way the Calculate command solves it, with no
@@ -10,6 +10,10 @@
 // not solved; the others are solved. The log of each system is written
 // beside its file (S.cvn -> S.log) and one line tells how the system came
 // out. Questions are answered by TBatchPrompt and recorded in the log.
+// With --tables the twelve results tables of each validly solved system are
+// written beside it as workbooks named after the log's stem (S.PR639.xlsx ...);
+// a system not validly solved loses the tables an earlier run left, so no
+// table stands for results the program no longer gets.
 //
 // The files may come from somebody else: a log is never written through a
 // symbolic link or over anything but a regular file at its name (the line
@@ -21,7 +25,7 @@
 // Exit status: 0 when every system solved with a valid solution, 2 when a
 // file could not be read (missing, damaged, or made by a newer version), 1
 // otherwise (not solved, solution not valid, failed check, nothing to solve,
-// a log that could not be written, bad arguments).
+// a log or a table that could not be written, bad arguments).
 
 #include <filesystem>
 #include <functional>
@@ -34,12 +38,13 @@
 #include "network/calculate_command.h"
 #include "network/network.h"
 #include "network/program_tables.h"
+#include "results/core/result_tables.h"
 
 namespace corvane {
 
 inline constexpr const char* kBatchUsage =
-    "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--data-dir DIR] [--threads N]\n"
-    "                     PATH...\n"
+    "Usage: corvane-batch [--method accurate|linear|node-adjust|flow-adjust] [--tables] [--data-dir DIR]\n"
+    "                     [--threads N] PATH...\n"
     "       corvane-batch --help\n"
     "  PATH            a system file (.cvn) or a folder whose .cvn files are solved in name order\n"
     "  --method M      solve every file by this method instead of the file's own (any case):\n"
@@ -48,12 +53,17 @@ inline constexpr const char* kBatchUsage =
     "                    node-adjust  compressible gas flow, accurate node adjustment\n"
     "                    flow-adjust  compressible gas flow, accurate flow adjustment\n"
     "                  a compressible method uses the gas flow equation saved in each file\n"
+    "  --tables        also write the twelve results tables of each validly solved system beside\n"
+    "                  it as workbooks: S.cvn gives S.PR639.xlsx, S.PR.xlsx, S.FR.xlsx, S.PU.xlsx,\n"
+    "                  S.FL.xlsx, S.NR.xlsx, S.PM.xlsx, S.ER.xlsx, S.FA.xlsx, S.FCV.xlsx, S.PRV.xlsx\n"
+    "                  and S.BPV.xlsx; a system not validly solved loses those of an earlier run\n"
     "  --data-dir DIR  the per-user data folder (else CORVANE_DATA_DIR, else the standard one)\n"
     "  --threads N     the threads that share each solve's per-pipe arithmetic, 1 to 64 (else\n"
     "                  CORVANE_THREADS, else the cores this process may use, at most 8); 1: one\n"
     "                  thread; the results are the same to the bit whatever the number\n"
     "The log of each system S.cvn is written beside it as S.log. When another system of the run\n"
-    "has taken that name (S.CVN and S.cvn), the log is named after the whole file name: S.CVN.log.\n";
+    "has taken that name (S.CVN and S.cvn), the log is named after the whole file name: S.CVN.log,\n"
+    "and its tables likewise: S.CVN.PR639.xlsx ...\n";
 
 enum class TBatchExitCode : int { AllSolved = 0, Failed = 1, Unreadable = 2 };
 
@@ -61,6 +71,7 @@ struct TBatchArguments {
   std::optional<TMethodOfSolution> Method;  // none: each file keeps its own
   std::string DataDir;
   std::optional<int> Threads;  // none: CORVANE_THREADS, else the default
+  bool Tables = false;         // --tables: the results tables of each solved system
   std::vector<std::filesystem::path> Paths;
   bool Help = false;  // --help or -h: the usage only
 };
@@ -81,9 +92,11 @@ struct TBatchFileOutcome {
   std::string MessageString;  // the refusal of a check, or why the file was not read
   int ZoomToPipeId = 0;
   int ZoomToNodeId = 0;
-  std::filesystem::path LogFile;  // empty when no log was written
-  std::string LogError;           // the log could not be written
-  std::string MethodChangedTo;    // the method the checks changed to, to fit the fluids
+  std::filesystem::path LogFile;                     // empty when no log was written
+  std::string LogError;                              // the log could not be written
+  std::string MethodChangedTo;                       // the method the checks changed to, to fit the fluids
+  std::vector<TResultTableSave> Tables;              // the tables written, in order
+  std::vector<std::filesystem::path> TablesRemoved;  // older tables of a system not validly solved
 };
 
 // The solve itself: the network's SolveNetwork.
@@ -91,13 +104,19 @@ using TBatchSolveStep = TCalculateSolveStep;
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt);
 
+// The stem of the results tables that go with a log: the log's path without
+// its ".log" (S.log gives S, S.CVN.log gives S.CVN).
+std::filesystem::path BatchTablesStem(const std::filesystem::path& LogFile);
+
 // One system file, from the version test to its log file (LogFile, or
 // BatchLogFileName of the file when empty). A file not read gets no log here.
 // Workers: the program's column workers for the solve (none: one thread).
+// TablesStem not empty: the results tables of a valid solution are written
+// under it (each save, or why not, in the log and in Tables).
 TBatchFileOutcome SolveBatchFile(const std::filesystem::path& SystemFile,
                                  const std::optional<TMethodOfSolution>& Method, const TProgramTables& Tables,
                                  const TBatchSolveStep& Solve, const std::filesystem::path& LogFile = {},
-                                 IColumnWorkers* Workers = nullptr);
+                                 IColumnWorkers* Workers = nullptr, const std::filesystem::path& TablesStem = {});
 
 // The whole command. Out receives the report, Err the usage and problems
 // with the tables. It makes the column workers that its solves share.

@@ -5,18 +5,12 @@
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "mainwindow/core/example_systems.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<const char*, 4> kExamplePrefixes = {"Common_", "General_", "Isometric_", "Gases_"};
-
-bool IsExampleName(const std::string& name) {
-  return std::any_of(kExamplePrefixes.begin(), kExamplePrefixes.end(),
-                     [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; });
-}
 
 }  // namespace
 
@@ -24,9 +18,9 @@ bool TExamplesForm::ExampleFiles(int Tab, std::vector<fs::path>& Files) {
   Files.clear();
   const fs::path folder =
       Folders().ShippedFolder(Tab == 0 ? TDataFolder::ExampleSystems : TDataFolder::ExampleSystemsCompressible);
-  if (!DirExists(folder)) return false;
-  for (const fs::path& file : ListFilesSorted(folder, ".cvn"))
-    if (IsExampleName(file.filename().string())) Files.push_back(file);
+  std::vector<std::string> names;
+  if (!ListExampleNames(folder, names)) return false;
+  for (const std::string& name : names) Files.push_back(folder / (name + ".cvn"));
   return true;
 }
 

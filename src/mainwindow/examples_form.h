@@ -2,7 +2,7 @@
 
 // The example browser as the main window uses it, without a window of its
 // own yet: its two lists ("LIQUIDS": ExampleSystems, "GASES":
-// ExampleSystemsCompressible, each sorted by name), the entry chosen last on
+// ExampleSystemsCompressible, each in the order of its groups), the entry chosen last on
 // each, and the load command. Shown modally it answers from a script (an
 // entry to load, or Cancel when the script is empty).
 
@@ -39,7 +39,8 @@ class TExamplesForm : public IExamplesForm {
   // Loads the selected entry into the shown tab.
   void BitBtnLoadClick();
 
-  // The example files of a tab, sorted by name. False when the folder
+  // The example files of a tab: "Common_", "General_", "Isometric_" and
+  // "Gases_" files, each group sorted by name. False when the folder
   // cannot be read.
   static bool ExampleFiles(int Tab, std::vector<std::filesystem::path>& Files);
 

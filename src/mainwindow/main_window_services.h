@@ -54,6 +54,8 @@ class IMainWindowServices {
 
   // ---- Printing and screenshots ----
   virtual void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) = 0;
+  // The printer set-up dialog, where paper and orientation are chosen.
+  virtual void PrintSetup2Click() {}
   virtual void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
                                      int BorderWidth, std::string& ImageFilename, bool& Success) = 0;
 

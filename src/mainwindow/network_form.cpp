@@ -862,6 +862,7 @@ bool TNetworkForm::IsSelectionModeEnabled() const { return edit_->IsSelectionMod
 void TNetworkForm::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) {
   outputs_->PrintImageDisplayedOnScreen(PageHeading, PagesWide, PagesHigh);
 }
+void TNetworkForm::PrintSetup2Click() { outputs_->PrintSetup2Click(); }
 void TNetworkForm::GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder,
                                          TColor BorderColor, int BorderWidth, std::string& ImageFilename,
                                          bool& Success) {

@@ -158,6 +158,7 @@ class TNetworkForm : public QMainWindow,
   void DisplayActiveSelectionMessage(const std::string& InvalidActionString) override;
   bool IsSelectionModeEnabled() const override;
   void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) override;
+  void PrintSetup2Click() override;
   void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
                              int BorderWidth, std::string& ImageFilename, bool& Success) override;
   TNetwork& CurrentNetwork() override { return *state_->CurrentNetwork; }

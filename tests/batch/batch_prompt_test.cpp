@@ -1,7 +1,7 @@
 // The batch's answers to the boxes of the checks and the solve, and how each
 // box is recorded in the log.
 
-#include "batch/batch_prompt.h"
+#include "network/batch_prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_prompt.h"
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
+#include "network/batch_prompt.h"
 #include "support/broken_networks.h"
 #include "support/temp_folder.h"
 

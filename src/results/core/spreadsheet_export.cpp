@@ -156,15 +156,22 @@ std::string SpreadsheetSheetName(const std::string& SheetName) {
 }
 
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
-                           const std::filesystem::path& FileName, int ColumnWidth) {
+                           const std::filesystem::path& FileName, int ColumnWidth, std::string* Error) {
+  const auto fail = [Error](const std::string& reason) {
+    if (Error != nullptr) *Error = reason;
+    return false;
+  };
   try {
     const TScratchFile scratch;
-    if (!WriteWorkbook(TheStringGrid, SheetName, scratch.Path(), ColumnWidth)) return false;
+    if (!WriteWorkbook(TheStringGrid, SheetName, scratch.Path(), ColumnWidth))
+      return fail("the workbook could not be made in " + scratch.Path().parent_path().string());
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(scratch.Path(), bytes)) return false;
-    return WriteFileAtomically(FileName, bytes);
-  } catch (const std::exception&) {
-    return false;
+    std::string reason;
+    if (!ReadFileBytes(scratch.Path(), bytes, &reason)) return fail(reason);
+    if (!WriteFileAtomically(FileName, bytes, &reason)) return fail(reason);
+    return true;
+  } catch (const std::exception& e) {
+    return fail(e.what());
   }
 }
 

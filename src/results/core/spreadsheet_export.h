@@ -34,9 +34,10 @@ std::string SpreadsheetSheetName(const std::string& SheetName);
 // FileName: numbers as numbers, any other non-empty text as text (a text of
 // several lines in a wrapping cell), empty cells not at all; every column ColumnWidth characters wide when ColumnWidth
 // is above 0. The workbook is made in a scratch file of the temporary folder (removed on every path) and written over
-// FileName only when complete. No message; false on any failure, with FileName as it was.
+// FileName only when complete. No message; false on any failure, with FileName as it was and,
+// when Error is given, the reason in it.
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
-                           const std::filesystem::path& FileName, int ColumnWidth = 0);
+                           const std::filesystem::path& FileName, int ColumnWidth = 0, std::string* Error = nullptr);
 
 // The visible workbook: the grid saved under the sheet name and a time stamp
 // in WorkFolder, every column ColumnWidth wide, and opened for the person by

@@ -190,6 +190,24 @@ TEST_F(SpreadsheetExport, FailedSaveLeavesTheOldFileAndNoScratchFile) {
   EXPECT_EQ(ScratchFilesLeft(), 0);
 }
 
+TEST_F(SpreadsheetExport, AFailedSaveSaysWhyAndKeepsTheOldBytes) {
+  const auto file = folder.WriteFile("grid.xlsx", "old bytes");
+  TStringGrid grid(2, 2);
+  grid.Cells(0, 0) = "1";
+  std::string error;
+  {
+    const TWriteFailureInjection failure(10);
+    EXPECT_FALSE(SaveStringGridToExcel(grid, "Sheet", file, 0, &error));
+  }
+  EXPECT_EQ(error, "Cannot write file " + file.string() + ": No space left on device");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old bytes");
+  error.clear();
+  EXPECT_TRUE(SaveStringGridToExcel(grid, "Sheet", file, 0, &error));
+  EXPECT_EQ(error, "");
+}
+
 TEST_F(SpreadsheetExport, VisibleWorkbookIsHandedToTheOpener) {
   TStringGrid grid(2, 2);
   grid.Cells(0, 0) = "2.5";

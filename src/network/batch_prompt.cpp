@@ -1,4 +1,4 @@
-#include "batch/batch_prompt.h"
+#include "network/batch_prompt.h"
 
 #include <algorithm>
 

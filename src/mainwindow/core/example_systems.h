@@ -1,0 +1,46 @@
+#pragma once
+
+// The example browser's Qt-free rules: which files of an examples folder are
+// listed and in what order, which entry a tab opens on, the tab text of a
+// loaded example, whether an example file is too new, and the picture and
+// description that go with an example.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+inline constexpr int kExampleTabTextLength = 22;
+inline constexpr const char* kNoExampleDescriptionText = "No description file is present for this example system.";
+inline constexpr const char* kNoExampleImageText = "There is no image file for this system.";
+
+// The example names of a folder's file names (".cvn" files, loaded as the
+// name + ".cvn"; any other ignored), without their ending, in the browser's order: the "Common_"
+// group, then "General_", "Isometric_" and "Gases_", each sorted by name;
+// names of no group are not listed.
+std::vector<std::string> OrderedExampleNames(const std::vector<std::string>& FileNames);
+
+// The examples of a folder in that order; false when it cannot be read.
+bool ListExampleNames(const std::filesystem::path& Folder, std::vector<std::string>& Names);
+
+// The entry a tab opens on: the remembered index when it is an entry, else
+// the first; -1 for an empty list.
+int ExampleSelectionIndex(int Remembered, int Count);
+
+// The text of the tab an example is loaded into: its name, cut to its first
+// 22 characters followed by "..." when longer (never inside a character).
+std::string ExampleTabText(const std::string& FileName);
+
+// True when the version text of an example file is newer than this program
+// reads (compared as version numbers, so "10.0" is newer than "8.16").
+bool ExampleVersionTooNew(const std::string& VersionText);
+
+// The description of an example (Name.txt beside it), or the one line
+// saying there is none when it is missing or cannot be read.
+std::string ExampleDescription(const std::filesystem::path& Folder, const std::string& Name);
+
+// The picture of an example (Name.jpg beside it); empty when there is none.
+std::filesystem::path ExamplePicture(const std::filesystem::path& Folder, const std::string& Name);
+
+}  // namespace corvane

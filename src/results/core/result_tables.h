@@ -1,0 +1,55 @@
+#pragma once
+
+// The twelve results tables of one solved system written as workbooks beside
+// its file, for comparing results between program versions: each table
+// filled from row 0 with the units' own decimals and saved under the sheet
+// name "Corvane - Results" as the file's stem + its ending (S.cvn gives
+// S.PR639.xlsx, S.PR.xlsx ...). Both the batch command and the example
+// browser's test tools write them through this routine.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engineering/string_grid.h"
+#include "network/network.h"
+
+namespace corvane {
+
+inline constexpr const char* kResultTablesSheetName = "Corvane - Results";
+inline constexpr int kResultTableCount = 12;
+
+// The endings of the twelve tables in the order they are written: ".PR639.xlsx",
+// ".PR.xlsx", ".FR.xlsx", ".PU.xlsx", ".FL.xlsx", ".NR.xlsx", ".PM.xlsx", ".ER.xlsx",
+// ".FA.xlsx", ".FCV.xlsx", ".PRV.xlsx", ".BPV.xlsx".
+const std::vector<std::string>& ResultTableEndings();
+
+// The stem the tables of a system file take: its path without the trailing
+// ".cvn" (any case); a name with another ending keeps it whole.
+std::filesystem::path ResultTablesStem(const std::filesystem::path& SystemFile);
+
+// The table of the given order (0 to 11) filled into a grid cleared first: 26
+// columns, rows 0 to 5000 empty, 2 fixed rows.
+void FillResultTable(const TNetwork& Network, int Index, TStringGrid& Grid);
+
+struct TResultTableSave {
+  std::filesystem::path FileName;
+  bool Saved = false;
+  std::string Error;  // why the table was not saved
+};
+
+// Fills and saves the twelve tables under Stem + ending, in order. BeforeTable,
+// when given, is called with each table's order before it is filled. A name
+// held by a symbolic link or anything but a regular file is refused, so
+// nothing outside the folder is written through it; a table that is not
+// saved leaves no older table of its name behind.
+std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const std::filesystem::path& Stem,
+                                                const std::function<void(int)>& BeforeTable = {});
+
+// Removes the regular files of the twelve names of Stem (the tables of an
+// earlier run), so that a system that is no longer validly solved keeps no
+// tables that look like its results. The names of those removed.
+std::vector<std::filesystem::path> RemoveResultTables(const std::filesystem::path& Stem);
+
+}  // namespace corvane

@@ -1,0 +1,80 @@
+#pragma once
+
+// The main window as the dialogs see it, recording the calls the settings
+// dialogs make; everything else answers with nothing.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mainwindow/main_window_services.h"
+
+namespace corvane::testing {
+
+class TFakeMainWindowServices : public IMainWindowServices {
+ public:
+  struct TPrint {
+    std::string PageHeading;
+    int PagesWide = 0;
+    int PagesHigh = 0;
+  };
+  std::vector<TPrint> Prints;
+  std::vector<bool> Refreshes;
+  int PrintSetups = 0;
+  bool PrintThrows = false;
+
+  void RefreshScreen(bool ShowGridLines) override { Refreshes.push_back(ShowGridLines); }
+  void RefreshScreenImageOnly(bool) override {}
+  void ZoomtoPipe() override {}
+  void ZoomtoNode() override {}
+  void ZoomtoFitonScreen1Click() override {}
+  void SetIsometricDrawingMode() override {}
+  void SetStandardDrawingMode() override {}
+  double GetMetaFileScaling() const override { return 1.0; }
+  void FileNewClick() override {}
+  void ClickCalculateTextOnOff() override {}
+  void ApplyConfigEditorOptions() override {}
+  void UpdateDrawingMenuFromNetwork() override {}
+  void UpdateFluidDisplay(bool) override {}
+  void UpdateNominalPipeSizes() override {}
+  void StatusBarShowCalculationEngine() override {}
+  void StatusBarShowPipe(int) override {}
+  void StatusBarShowNode(int) override {}
+  void StatusBarShowPump(int) override {}
+  void StatusBarShowFitting(int) override {}
+  bool IsActiveSelection() const override { return false; }
+  void DisplayActiveSelectionMessage(const std::string&) override {}
+  bool IsSelectionModeEnabled() const override { return false; }
+  void PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) override;
+  void PrintSetup2Click() override { ++PrintSetups; }
+  void GenerateAppScreenshot(const std::string&, const std::string&, TColor, int, std::string&,
+                             bool& Success) override {
+    Success = false;
+  }
+  TNetwork& CurrentNetwork() override { return network_; }
+  TNetworkStates& CurrentNetworkStates() override { return states_; }
+  bool ResultsMode() const override { return false; }
+  const std::string& MainWindowTitle() const override { return title_; }
+  TPumpDatabase& PumpDatabase() override { return pumps_; }
+  TPipeNominalSizeSet& PipeNominalSizeSet() override { return sizes_; }
+  TFittingSet& FittingsCatalogue() override { return fittings_; }
+  TRecentFileStrings& RecentFileStrings() override { return recent_; }
+  void ShowSplashLoadInfo(const std::string&) override {}
+
+ private:
+  TNetwork network_;
+  TNetworkStates states_;
+  std::string title_ = "Corvane";
+  TPumpDatabase pumps_;
+  TPipeNominalSizeSet sizes_{1, 1};
+  TFittingSet fittings_{1};
+  TRecentFileStrings recent_{"RecentFiles/RecentFiles.txt", 10, 60};
+};
+
+inline void TFakeMainWindowServices::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide,
+                                                                 int PagesHigh) {
+  if (PrintThrows) throw std::runtime_error("printer gone");
+  Prints.push_back({PageHeading, PagesWide, PagesHigh});
+}
+
+}  // namespace corvane::testing
