@@ -60,8 +60,11 @@ class TFakeMainWindowServices : public IMainWindowServices {
   TFittingSet& FittingsCatalogue() override { return fittings_; }
   TRecentFileStrings& RecentFileStrings() override { return recent_; }
   void ShowSplashLoadInfo(const std::string&) override {}
+  void ReloadFittingsCatalogue() override {}
+  bool& ReportPaperSizeFromConfig() override { return reportPaperSizeFromConfig_; }
 
  private:
+  bool reportPaperSizeFromConfig_ = true;
   TNetwork network_;
   TNetworkStates states_;
   std::string title_ = "Corvane";

@@ -44,8 +44,10 @@ TEST(FormLicenseFile, FillingOnlyShowsNoWindow) {
 TEST(FormLicenseFile, AMissingFileIsToldWithTheSupportAddressAndNoWindow) {
   TTempFolder folder;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation,
-                std::string("License file not found.\r\rPlease email ") + kSupportEmailAddress + "\r\r ");
+  std::string expected = "License file not found.\r\rPlease email ";
+  expected += kSupportEmailAddress;
+  expected += "\r\r ";
+  prompt.Expect(TMsgDlgType::mtInformation, expected);
   TFormLicenseFile form(prompt, folder.Path() / kLicenseFileName);
   form.Memo1().setPlainText("old");
   form.ModalLoop = [](QDialog&) { ADD_FAILURE() << "shown"; };
