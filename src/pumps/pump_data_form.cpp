@@ -86,6 +86,7 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildWindow();
   ConnectFields();
   ConnectAdjustments();
+  BuildGraphOptionsPanel();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;
@@ -347,7 +348,6 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
   running->addStretch();
   bitBtnDrawGraph_ = Button(groupBoxGraph_, "BitBtnDrawGraph", "Draw Graph");
   bitBtnGraphOptions_ = Button(groupBoxGraph_, "BitBtnGraphOptions", "Graph Options");
-  bitBtnGraphOptions_->setEnabled(false);
   bitBtnEnlargeGraph_ = Button(groupBoxGraph_, "BitBtnEnlargeGraph", "Enlarge");
   bitBtnAddLogo_ = Button(groupBoxGraph_, "BitBtnAddLogo", "Logo");
   bitBtnMoveToProblemDiam_ = Button(groupBoxGraph_, "BitBtnMoveToProblemDiam", "Show Problem Efficiency Line");

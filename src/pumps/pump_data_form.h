@@ -9,8 +9,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +35,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QCheckBox;
+class QTimer;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -111,6 +115,15 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // After an adjustment: the controls, the running data, the grid and the graph.
   void UpdateGraphOptionsUpdateRunningDataDrawGraph();
   void DesignCurvePresetChosen(int Index);
+  // The graph options panel.
+  void GraphOptions1Click();
+  void ButtonGraphOptionsOkClick();
+  void ButtonCancelClick();
+  void UpdateGraphOptionsFromPump();
+  void SlidePanelAway();
+  void SlidePanelBack();
+  // One second of the slid-away panel; the twentieth brings it back.
+  void TimerPumpGraphOptionsMoveTick();
   void EfficiencyPresetChosen(int Index);
   void ClearPumpGraph();
   // Draws the small or the enlarged graph of the working pump and applies
@@ -139,6 +152,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QWidget* BuildGraphHalf();
   QWidget* BuildAdjustmentGroups();
   void ConnectAdjustments();
+  void BuildGraphOptionsPanel();
+  void GraphOptionChanged();
   void BuildMenu();
   void BuildSymbolPanel();
   void ConnectFields();
@@ -287,6 +302,24 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   std::array<QLabel*, 4> npshLabels_{};
   QLabel* labelMaxSpeedEfficiency_ = nullptr;
   QLabel* labelIndividualEffics_ = nullptr;
+  // The graph options panel.
+  QFrame* panelGraphOptions_ = nullptr;
+  std::map<std::string, QCheckBox*> optionChecks_;
+  std::map<std::string, QRadioButton*> optionRadios_;
+  std::map<std::string, QToolButton*> colourSwatches_;
+  QLabel* labelIsoPercent_ = nullptr;
+  QLabel* labelMinDiamMinFlow_ = nullptr;
+  QLabel* labelMaxDiamMinFlow_ = nullptr;
+  TRightEdit* editStaticHead_ = nullptr;
+  QLabel* labelStartHeadUnit_ = nullptr;
+  QPushButton* buttonOptionsSave_ = nullptr;
+  QPushButton* buttonOptionsCancel_ = nullptr;
+  QPushButton* buttonMoveUp_ = nullptr;
+  QPushButton* buttonMoveDown_ = nullptr;
+  QLabel* labelAutoReturn_ = nullptr;
+  QTimer* timerOptionsMove_ = nullptr;
+  int optionsTicks_ = 0;
+  QPoint optionsHome_;
   TRightEdit* editSpeedGraph_ = nullptr;
   TRightEdit* editImpellerGraph_ = nullptr;
   QToolButton* speedUp_ = nullptr;
