@@ -178,13 +178,13 @@ bool TPump::isEfficiencyIsobarDrawingInfoValid() const {
 int TPump::EfficiencyMaxImpellerPointMultipliersUsed() const {
   return static_cast<int>(std::count_if(EfficiencyMaxImpellerPointMultipliers.begin(),
                                         EfficiencyMaxImpellerPointMultipliers.end(),
-                                        [](double m) { return m != 1.0; }));
+                                        [](double m) { return !SameValue(m, 1.0); }));
 }
 
 int TPump::EfficiencyMinImpellerPointMultipliersUsed() const {
   return static_cast<int>(std::count_if(EfficiencyMinImpellerPointMultipliers.begin(),
                                         EfficiencyMinImpellerPointMultipliers.end(),
-                                        [](double m) { return m != 1.0; }));
+                                        [](double m) { return !SameValue(m, 1.0); }));
 }
 
 // Suction specific speed in US customary units, Nss = N √Q / NPSHr^0.75 with

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -84,6 +85,8 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   popup_ = std::make_unique<TPumpPopupForm>(prompt_, this);
   BuildWindow();
   ConnectFields();
+  ConnectAdjustments();
+  BuildGraphOptionsPanel();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;
@@ -345,9 +348,10 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
   running->addStretch();
   bitBtnDrawGraph_ = Button(groupBoxGraph_, "BitBtnDrawGraph", "Draw Graph");
   bitBtnGraphOptions_ = Button(groupBoxGraph_, "BitBtnGraphOptions", "Graph Options");
-  bitBtnGraphOptions_->setEnabled(false);
   bitBtnEnlargeGraph_ = Button(groupBoxGraph_, "BitBtnEnlargeGraph", "Enlarge");
   bitBtnAddLogo_ = Button(groupBoxGraph_, "BitBtnAddLogo", "Logo");
+  bitBtnMoveToProblemDiam_ = Button(groupBoxGraph_, "BitBtnMoveToProblemDiam", "Show Problem Efficiency Line");
+  bitBtnMoveToProblemDiam_->hide();
   for (QPushButton* b : {bitBtnEnlargeGraph_, bitBtnAddLogo_}) {
     b->setEnabled(false);
     b->hide();
@@ -390,8 +394,101 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
   }
   sheet->addStretch();
   layout->addLayout(sheet);
+  layout->addWidget(BuildAdjustmentGroups());
   layout->addStretch();
   return groupBoxGraph_;
+}
+
+// The adjustments of the predicted curves: presets and steps of the flow-head
+// curves, presets and track bars of the efficiency curves, and the NPSH and
+// maximum-speed efficiency percentages. Shown by "Adjust Pump Model".
+QWidget* TPumpDataForm::BuildAdjustmentGroups() {
+  auto* holder = Named(new QWidget(groupBoxGraph_), "PanelAdjustments");
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QHBoxLayout;
+  bitBtnAdjustPumpGraphs_ = Button(holder, "BitBtnAdjustPumpGraphs", "Adjust Pump Model");
+  bitBtnDoneAdjusting_ = Button(holder, "BitBtnDoneAdjustingPump", "Done Adjusting Pump");
+  bitBtnDoneAdjusting_->hide();
+  buttons->addWidget(bitBtnAdjustPumpGraphs_);
+  buttons->addWidget(bitBtnDoneAdjusting_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  const auto upDownPair = [](QWidget* parent, const std::string& name) {
+    auto* up = Named(new QToolButton(parent), (name + "Up").c_str());
+    auto* down = Named(new QToolButton(parent), (name + "Down").c_str());
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    return std::pair{up, down};
+  };
+
+  groupBoxAdjustEfficiency_ =
+      Named(new QGroupBox(" Adjust Predicted Efficiencies", holder), "GroupBoxAdjustEfficiency");
+  auto* effic = new QGridLayout(groupBoxAdjustEfficiency_);
+  comboEfficiencyCurve_ = Named(new QComboBox(groupBoxAdjustEfficiency_), "ComboBoxEfficiencyCurve");
+  effic->addWidget(comboEfficiencyCurve_, 0, 0, 1, 3);
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Left"), 1, 1);
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Right"), 1, 2);
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Max Impeller Efficiency "), 2, 0);
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Min Impeller Efficiency"), 3, 0);
+  const char* bars[] = {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4"};
+  for (int i = 0; i < 4; ++i) {
+    trackBars_[i] = Named(new QSlider(Qt::Horizontal, groupBoxAdjustEfficiency_), bars[i]);
+    trackBars_[i]->setRange(-100, 100);
+  }
+  effic->addWidget(trackBars_[2], 2, 1);
+  effic->addWidget(trackBars_[3], 2, 2);
+  effic->addWidget(trackBars_[0], 3, 1);
+  effic->addWidget(trackBars_[1], 3, 2);
+  labelIndividualEffics_ = Label(groupBoxAdjustEfficiency_, "", "LabelIndividualEffics");
+  labelIndividualEffics_->hide();
+  effic->addWidget(labelIndividualEffics_, 4, 0, 1, 3);
+  layout->addWidget(groupBoxAdjustEfficiency_);
+
+  groupBoxAdjustFlowHead_ = Named(new QGroupBox(" Adjust Flow v Head Curves", holder), "GroupBoxAdjustFlowHead");
+  auto* flowHead = new QGridLayout(groupBoxAdjustFlowHead_);
+  comboDesignCurve_ = Named(new QComboBox(groupBoxAdjustFlowHead_), "ComboBoxDesignCurve");
+  flowHead->addWidget(comboDesignCurve_, 0, 0, 1, 5);
+  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Max Impeller Diameter Curve"), 1, 0);
+  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Min Impeller Diameter Curve"), 2, 0);
+  for (int i = 0; i < 4; ++i) {
+    flowHeadSteps_[i] = upDownPair(groupBoxAdjustFlowHead_, "UpDown" + std::to_string(i + 1));
+    const int row = i < 2 ? 1 : 2;
+    const int column = i % 2 == 0 ? 1 : 3;
+    flowHead->addWidget(Label(groupBoxAdjustFlowHead_, i % 2 == 0 ? "Move Head" : "Curvature"), row, column);
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(flowHeadSteps_[i].first);
+    pair->addWidget(flowHeadSteps_[i].second);
+    flowHead->addLayout(pair, row, column + 1);
+  }
+  layout->addWidget(groupBoxAdjustFlowHead_);
+
+  groupBoxAdditional_ = Named(new QGroupBox("  Additional Adjustments", holder), "GroupBoxAdditionalAdjustments");
+  auto* additional = new QGridLayout(groupBoxAdditional_);
+  const char* npshNames[] = {"UpDownNPSHStartMinImpeller", "UpDownNPSHEndMinImpeller", "UpDownNPSHstartMaxImpeller",
+                             "UpDownNPSHEndMaxImpeller"};
+  const char* npshLabels[] = {"LabelNPSHStartMinDiamPercentIncrease", "LabelNPSHEndMinDiamPercentIncrease",
+                              "LabelNPSHStartMaxDiamPercentIncrease", "LabelNPSHEndMaxDiamPercentIncrease"};
+  for (int i = 0; i < 4; ++i) {
+    npshSteps_[i] = upDownPair(groupBoxAdditional_, npshNames[i]);
+    npshLabels_[i] = Label(groupBoxAdditional_, "", npshLabels[i]);
+    additional->addWidget(npshLabels_[i], i, 0);
+    additional->addWidget(npshSteps_[i].first, i, 1);
+    additional->addWidget(npshSteps_[i].second, i, 2);
+  }
+  maxSpeedEfficiencySteps_ = upDownPair(groupBoxAdditional_, "UpDownEfficiencyMaxSpeed");
+  labelMaxSpeedEfficiency_ = Label(groupBoxAdditional_, "", "LabelEfficiencyMaxSpeedPercentIncrease");
+  additional->addWidget(labelMaxSpeedEfficiency_, 4, 0);
+  additional->addWidget(maxSpeedEfficiencySteps_.first, 4, 1);
+  additional->addWidget(maxSpeedEfficiencySteps_.second, 4, 2);
+  layout->addWidget(groupBoxAdditional_);
+  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
+                     static_cast<QWidget*>(groupBoxAdditional_)}) {
+    w->hide();
+  }
+  return holder;
 }
 
 void TPumpDataForm::CreatePDFPumpSheet(TNetwork&, int, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,

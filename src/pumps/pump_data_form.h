@@ -8,14 +8,21 @@
 // Pipe" writes the pipe and, when the dialog ends, the caller's pump.
 
 #include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engineering/seams.h"
 #include "items/pump.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/platform_ports.h"
+#include "pumps/core/pump_adjustments.h"
+#include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_points_grid.h"
 #include "widgets/modal_loop.h"
 
@@ -27,6 +34,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSlider;
+class QCheckBox;
+class QTimer;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -97,7 +107,31 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BitBtnClearPumpClick();
   void DrawGraphClick();
   void DrawPumpGraphAndCheckData(bool ForceDrawGraph);
+  // The preset lists, filled once.
+  void PopulateComboBoxDropDowns();
+  // Every adjustment control from the working pump: preset matching, labels,
+  // counters and track bars.
+  void RefreshAdjustmentControls();
+  // After an adjustment: the controls, the running data, the grid and the graph.
+  void UpdateGraphOptionsUpdateRunningDataDrawGraph();
+  void DesignCurvePresetChosen(int Index);
+  // The graph options panel.
+  void GraphOptions1Click();
+  void ButtonGraphOptionsOkClick();
+  void ButtonCancelClick();
+  void UpdateGraphOptionsFromPump();
+  void SlidePanelAway();
+  void SlidePanelBack();
+  // One second of the slid-away panel; the twentieth brings it back.
+  void TimerPumpGraphOptionsMoveTick();
+  void EfficiencyPresetChosen(int Index);
   void ClearPumpGraph();
+  // Draws the small or the enlarged graph of the working pump and applies
+  // what the drawing says to the message box and the graph's buttons.
+  TPumpGraphResult DrawPumpGraph(bool Large);
+  const QImage& SmallGraphImage() const { return smallGraphImage_; }
+  const QImage& LargeGraphImage() const { return largeGraphImage_; }
+  double ProblemImpellerDiameter() const { return problemImpellerDiameter_m_; }
   void ButtonCalcCurvePointClick();
   void StringGridPumpPointsExit();
   void StepSpeed(bool Up);
@@ -116,6 +150,10 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BuildWindow();
   QWidget* BuildPumpDataHalf();
   QWidget* BuildGraphHalf();
+  QWidget* BuildAdjustmentGroups();
+  void ConnectAdjustments();
+  void BuildGraphOptionsPanel();
+  void GraphOptionChanged();
   void BuildMenu();
   void BuildSymbolPanel();
   void ConnectFields();
@@ -186,6 +224,15 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   int previousImpellerUnitIndex_ = 0;
 
   std::unique_ptr<TPumpPopupForm> popup_;
+  QImage smallGraphImage_;
+  QImage largeGraphImage_;
+  double problemImpellerDiameter_m_ = 0;
+  bool largeGraphShown_ = false;
+  int selectedPointNumber_ = 0;
+  bool selectedPointOnMaxDiamCurve_ = false;
+  bool pointEfficienciesShown_ = false;
+  TCustomFlowHeadMultipliers customFlowHead_;
+  TCustomEfficiencyMultipliers customEfficiency_;
 
   // Left half.
   QGroupBox* groupBoxPumpData_ = nullptr;
@@ -239,6 +286,40 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QPushButton* bitBtnGraphOptions_ = nullptr;
   QPushButton* bitBtnEnlargeGraph_ = nullptr;
   QPushButton* bitBtnAddLogo_ = nullptr;
+  QPushButton* bitBtnMoveToProblemDiam_ = nullptr;
+  // Adjustments of the predicted curves.
+  QPushButton* bitBtnAdjustPumpGraphs_ = nullptr;
+  QPushButton* bitBtnDoneAdjusting_ = nullptr;
+  QGroupBox* groupBoxAdjustEfficiency_ = nullptr;
+  QGroupBox* groupBoxAdjustFlowHead_ = nullptr;
+  QGroupBox* groupBoxAdditional_ = nullptr;
+  QComboBox* comboDesignCurve_ = nullptr;
+  QComboBox* comboEfficiencyCurve_ = nullptr;
+  std::array<QSlider*, 4> trackBars_{};
+  std::array<std::pair<QToolButton*, QToolButton*>, 4> flowHeadSteps_{};
+  std::array<std::pair<QToolButton*, QToolButton*>, 4> npshSteps_{};
+  std::pair<QToolButton*, QToolButton*> maxSpeedEfficiencySteps_{};
+  std::array<QLabel*, 4> npshLabels_{};
+  QLabel* labelMaxSpeedEfficiency_ = nullptr;
+  QLabel* labelIndividualEffics_ = nullptr;
+  // The graph options panel.
+  QFrame* panelGraphOptions_ = nullptr;
+  std::map<std::string, QCheckBox*> optionChecks_;
+  std::map<std::string, QRadioButton*> optionRadios_;
+  std::map<std::string, QToolButton*> colourSwatches_;
+  QLabel* labelIsoPercent_ = nullptr;
+  QLabel* labelMinDiamMinFlow_ = nullptr;
+  QLabel* labelMaxDiamMinFlow_ = nullptr;
+  TRightEdit* editStaticHead_ = nullptr;
+  QLabel* labelStartHeadUnit_ = nullptr;
+  QPushButton* buttonOptionsSave_ = nullptr;
+  QPushButton* buttonOptionsCancel_ = nullptr;
+  QPushButton* buttonMoveUp_ = nullptr;
+  QPushButton* buttonMoveDown_ = nullptr;
+  QLabel* labelAutoReturn_ = nullptr;
+  QTimer* timerOptionsMove_ = nullptr;
+  int optionsTicks_ = 0;
+  QPoint optionsHome_;
   TRightEdit* editSpeedGraph_ = nullptr;
   TRightEdit* editImpellerGraph_ = nullptr;
   QToolButton* speedUp_ = nullptr;

@@ -412,33 +412,6 @@ void TPumpDataForm::DrawGraphClick() {
   DrawPumpGraphAndCheckData(false);
 }
 
-// The graph itself is drawn by the pump graph; until then its area stays
-// blank and only the grid check speaks.
-void TPumpDataForm::DrawPumpGraphAndCheckData(bool) {
-  if (!graphUpdatesEnabled_ || pump_.PumpType != TPumpType::PumpFixedSpeed) return;
-  groupBoxGraphMessage_->hide();
-  TPumpGridTexts cells = GridTexts();
-  const TPumpGridCheck check = CheckPumpGrid(cells, SetSpeedChecked());
-  if (!check.Valid) {
-    ClearPumpGraph();
-    ShowGraphMessage(check.errorMessage);
-    return;
-  }
-  memoGraphMessage_->clear();
-  if (!grid_->isEnabled() && !pump_.isRunningOnBaseData()) bitBtnDrawGraph_->setText("Edit Pump Points");
-}
-
-void TPumpDataForm::ClearPumpGraph() {
-  if (!graphUpdatesEnabled_) return;
-  QPixmap blank(imagePumpCurve_->size());
-  blank.fill(QColor(0xE0, 0xE0, 0xE0));
-  imagePumpCurve_->setPixmap(blank);
-  for (QPushButton* b : {bitBtnEnlargeGraph_, bitBtnAddLogo_}) {
-    b->setEnabled(false);
-    b->hide();
-  }
-}
-
 void TPumpDataForm::ButtonCalcCurvePointClick() {
   const std::string flow = TextOf(editFlow_);
   const std::string head = TextOf(editHead_);

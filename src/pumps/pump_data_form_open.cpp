@@ -156,6 +156,9 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
   SetPumpDisplayUnits();
   graphUpdatesEnabled_ = true;
   ClearPumpGraph();
+  RefreshAdjustmentControls();
+  SetFields({bitBtnAdjustPumpGraphs_, groupBoxAdjustEfficiency_, groupBoxAdjustFlowHead_, groupBoxAdditional_},
+            !resultsMode_);
 
   if (pump_.PumpType == TPumpType::PumpFixedSpeed) {
     TPumpGridTexts cells = GridTexts();

@@ -13,14 +13,10 @@
 
 #include "../mainwindow/form_fixture.h"
 #include "items/pump_test_data.h"
+#include "mainwindow/stub_dialog_ports.h"
 #include "pumps/pump_data_form.h"
 
 namespace corvane::testing {
-
-class TNoColorDialog : public IColorDialog {
- public:
-  bool Execute(TColor&) override { return false; }
-};
 
 class PumpFormTest : public FormTest {
  protected:
@@ -61,7 +57,7 @@ class PumpFormTest : public FormTest {
   void Type(const char* name, const std::string& text);
   void Choose(const char* comboName, int index);
 
-  TNoColorDialog colours_;
+  TStubColorDialog colours_;
   std::unique_ptr<TPumpDataForm> dialog_;
   std::function<void(TPumpDataForm&)> drive_;
 };

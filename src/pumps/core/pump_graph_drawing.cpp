@@ -1,0 +1,441 @@
+#include "pumps/core/pump_graph_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
+#include "engineering/numeric.h"
+#include "engineering/unit_display.h"
+#include "engineering/util.h"
+#include "pumps/core/pump_points_grid.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kGreen = 0x008000;
+constexpr TColor kYellow = 0x00FFFF;
+constexpr int kMaxIsoLines = 500;
+constexpr double kHighestIsoEfficiency = 90;
+
+// Line widths of the screen and the printed versions.
+struct TGraphLineWidths {
+  int Envelope, DesignCurve, Efficiency, Highlight, NPSHr, Power, OperatingPoint;
+};
+constexpr TGraphLineWidths kScreenWidths{2, 2, 2, 8, 1, 1, 4};
+constexpr TGraphLineWidths kPdfWidths{3, 3, 3, 10, 3, 3, 6};
+
+int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
+
+double FlowToDisplay(double Flow_m3s, TUnit unit, double density) {
+  return ConvertFlowUnit(unt_m3_sec, unit, Flow_m3s, density, 0, 288.15, 1.01325, std_15degC_101325Pa);
+}
+
+double HeadToDisplay(double Head_mHd, TUnit unit, double density) {
+  return ConvertGaugePressureUnit(unt_m_hd_fluid, unit, Head_mHd, density);
+}
+
+std::string DiameterText(const TPump& p, double Diameter_m) {
+  return FormatValue(3, ConvertUnit(unt_m, p.ImpellerDiameterDisplayUnit, Diameter_m)) + " " +
+         GetUnitDisplayName(p.ImpellerDiameterDisplayUnit);
+}
+
+void SetYColours(TGraph& graph, TColor colour) {
+  graph.SetYColorData(colour, colour, colour, colour, colour, colour, kSilver);
+}
+
+void PlaceGraph(TGraph& graph, int From, int To) { graph.SetGraphPositionByPercentages(12, 95, From, To, 60, 20); }
+
+void ScaleRounded(TGraph& graph, double XEnd, double YEnd, int YDivisions) {
+  graph.SetGraphScaleValues(0, 0, XEnd, YEnd, 10, YDivisions);
+  graph.SetXRangeToRoundOnAutoChosenValue();
+  graph.SetYRangeToRoundOnAutoChosenValue();
+}
+
+int HeadDecimals(double YEnd) {
+  if (YEnd < 1) return 3;
+  if (YEnd < 10) return 2;
+  if (YEnd < 100) return 1;
+  return 0;
+}
+
+std::string FlowHeading(const TPump& p, const TPumpGraphInput& in) {
+  const TUnit flowUnit = p.PumpPoints.FlowDisplayUnit;
+  std::string heading = "Flow - " + GetUnitDisplayName(flowUnit);
+  if (in.Fluid.FluidIsGas && !IsMassFlowUnit(flowUnit)) {
+    heading += " @ " +
+               FormatValueForUnit(in.DensityUnit, ConvertUnit(unt_kg_m3, in.DensityUnit, in.Fluid.density_kgs_m3)) +
+               " " + GetUnitDisplayName(in.DensityUnit);
+  }
+  return heading;
+}
+
+std::string HeadHeading(const TPump& p, const TPumpGraphInput& in) {
+  const TUnit headUnit = p.PumpPoints.HeadDisplayUnit;
+  std::string heading = "Head - " + GetUnitDisplayNameNoSuffix(headUnit);
+  if (IsFluidHeadUnit(headUnit)) {
+    heading += " " + in.Fluid.name + " (" +
+               FormatValue(0, ConvertUnit(unt_degrees_K, in.TemperatureUnit, in.Fluid.degrees_K)) +
+               GetUnitDisplayName(in.TemperatureUnit) + ")";
+  }
+  return heading;
+}
+
+void Say(TPumpGraphResult& r, const std::string& text) {
+  r.Message = text;
+  r.ShowMessage = true;
+}
+
+// The point on an envelope curve where its minimum flow lies, in kg/s and m of fluid.
+struct TMinFlowPoint {
+  double Flow_kgs = 0;
+  double Head_mHd = 0;
+};
+
+}  // namespace
+
+TPumpGraphRows PumpGraphRows(bool ShowNPSHr, bool ShowPower) {
+  TPumpGraphRows rows;
+  if (ShowNPSHr && ShowPower) {
+    rows.HeadFrom = 43, rows.HeadTo = 92;
+    rows.NPSHrFrom = 26, rows.NPSHrTo = 36;
+    rows.PowerFrom = 10, rows.PowerTo = 20;
+  } else if (ShowNPSHr) {
+    rows.HeadFrom = 26, rows.HeadTo = 92;
+    rows.NPSHrFrom = 10, rows.NPSHrTo = 20;
+  } else if (ShowPower) {
+    rows.HeadFrom = 26, rows.HeadTo = 92;
+    rows.PowerFrom = 10, rows.PowerTo = 20;
+  }
+  return rows;
+}
+
+std::vector<double> PumpIsoEfficiencyValues(double Lowest, double Highest, double Step) {
+  std::vector<double> values;
+  double value = 5.0 * static_cast<double>(Trunc(Lowest + 1) / 5);
+  if (Step > 5) value = 10.0 * static_cast<double>(Trunc(value / 10));
+  while (value <= Highest && static_cast<int>(values.size()) < kMaxIsoLines) {
+    values.push_back(value);
+    value += Step;
+  }
+  if (Step == 10 && !values.empty() && Highest >= values.back() + 5 && static_cast<int>(values.size()) < kMaxIsoLines) {
+    values.push_back(values.back() + 5);
+  }
+  return values;
+}
+
+std::string PumpSystemCurveWarning(const std::string& StaticHead, const std::string& PumpHead, const std::string& Unit,
+                                   bool ResultsMode) {
+  std::string text = "Warning:\r\rThe user specified static head of " + StaticHead + " " + Unit + " " +
+                     "(within Graph Options) is greater than the operating pump head of " + PumpHead + " " + Unit +
+                     "." + "\r\r" +
+                     "Therefore the system curve cannot be drawn and will not be shown on the pump graph." + "\r\r";
+  if (ResultsMode) {
+    text += std::string("In Results Mode: ") +
+            "The user specified static head in Graph Options can be updated to allow a system curve to be drawn on "
+            "the existing " +
+            "pump graph, however the pump and its options cannot be saved back to the pipe in Results Mode." + "\r\r" +
+            "To permanently update the static head, the pump's Graph Options must be amended in Design Mode.";
+  }
+  return text;
+}
+
+TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TPumpGraphInput& Input) {
+  TPumpGraphResult result;
+  const TPumpGraphOptions& o = ThePump.PumpGraphOptions;
+  const TGraphLineWidths& w = Input.PDFversion ? kPdfWidths : kScreenWidths;
+  const double density = Input.Fluid.density_kgs_m3;
+  const TUnit flowUnit = ThePump.PumpPoints.FlowDisplayUnit;
+  const TUnit headUnit = ThePump.PumpPoints.HeadDisplayUnit;
+  const TUnit npshrUnit = ThePump.PumpPoints.NPSHrDisplayUnit;
+  bool valid = false;
+
+  // 1. The scale reference: the pump at its speed and largest impeller.
+  TPump graphPump;
+  graphPump.CopyPump(ThePump);
+  graphPump.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, ThePump.PumpImpellerDiameterMax_m, density,
+                                                          valid);
+  double highest = 0.01;
+  if (ThePump.PumpImpellerDiameterMax_m > 0 && ThePump.ImpellerDiameter_m <= ThePump.PumpImpellerDiameterMax_m) {
+    graphPump.CopyRunningDataFromBaseData();
+    graphPump.calcPumpCurves(density);
+    highest = graphPump.GetMaxEfficiencywithEffiencyGreaterThanZero();
+    graphPump.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, ThePump.PumpImpellerDiameterMax_m,
+                                                            density, valid);
+  }
+  const double lowest = graphPump.GetPointMinEfficiencywithEffiencyGreaterThanZero();
+  highest = std::min(std::max(highest, graphPump.GetMaxEfficiencywithEffiencyGreaterThanZero()), kHighestIsoEfficiency);
+
+  // 2. Headings.
+  const std::string flowHeading = FlowHeading(ThePump, Input);
+  const std::string headHeading = HeadHeading(ThePump, Input);
+
+  // 3. Scale ends.
+  double xEnd = 0;
+  double yEnd = 0;
+  double npshrEnd = 0;
+  const int n = PointCount(graphPump.PumpPoints);
+  if (n > 0) {
+    xEnd = FlowToDisplay(graphPump.PumpPoints.Points[n].Flow_m3s, flowUnit, density);
+    double xAtMax = 0;
+    double maxHead = 0;
+    graphPump.PumpCurve_Qkgs_mHd->CalculateXAtMaxY(graphPump.PumpPoints.Points[1].Flow_kgs,
+                                                   graphPump.PumpPoints.Points[n].Flow_kgs, xAtMax, maxHead);
+    yEnd = HeadToDisplay(maxHead, headUnit, density);
+    double npshr = graphPump.PumpPoints.Points[n].NPSHr_mHd;
+    const int nb = PointCount(graphPump.BaseDataPumpPoints);
+    if (nb > 0) npshr = std::max(npshr, graphPump.BaseDataPumpPoints.Points[nb].NPSHr_mHd);
+    npshrEnd = PumpHeadToDisplay(npshr, graphPump.PumpPoints.SetNPSHr_Stored_mH2O, npshrUnit, density);
+  }
+
+  // 4. A clean plotter.
+  const int fontSize = Input.PDFversion ? 18 : 8;
+  PumpGraph.ClearImage(kWhite);
+  PumpGraph.ClearData();
+  PumpGraph.SetCanvasFontData(kBlack, fontSize, TFontStyles{}, "Arial", TBrushStyle::Clear);
+  PumpGraph.SetAxisFontSize(fontSize);
+  PumpGraph.SelectColorArray(0);
+  SetYColours(PumpGraph, kBlack);
+
+  // 5. The head graph's frame, and the maker's sheet under it.
+  const TPumpGraphRows rows = PumpGraphRows(o.ShowNPSHr, o.ShowPower);
+  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo);
+  ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * yEnd, 10);
+  PumpGraph.SetAxisHeadingOffsetsAutomatic();
+
+  // 6. NPSHr.
+  if (o.ShowNPSHr) {
+    SetYColours(PumpGraph, o.ColorNpshr);
+    PumpGraph.SetYTickLengths(-2, -4, -6);
+    PlaceGraph(PumpGraph, rows.NPSHrFrom, rows.NPSHrTo);
+    ScaleRounded(PumpGraph, 1.02 * xEnd, 1.4 * npshrEnd, 2);
+    PumpGraph.SetAxisHeadings(flowHeading, "NPSHr - " + GetUnitDisplayNameNoSuffix(npshrUnit), "");
+    PumpGraph.SetCanvasFontData(kBlack, PumpGraph.YValueFont.Size, TFontStyles{}, "Arial", TBrushStyle::Clear);
+    PumpGraph.SetYDecimalPlaces(2);
+    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, !o.ShowPower, true, false);
+    ThePump.DrawNPSHrCurve(PumpGraph, density, o.ColorNpshr, w.NPSHr, LightenColor(o.ColorNpshr));
+  }
+
+  // 7. Power.
+  if (o.ShowPower) {
+    SetYColours(PumpGraph, o.ColorPower);
+    PumpGraph.SetYTickLengths(-2, -4, -6);
+    PlaceGraph(PumpGraph, rows.PowerFrom, rows.PowerTo);
+    double powerEnd = ThePump.GetPointMaxPower_Kw_withEffiencyGreaterThanZero();
+    powerEnd = powerEnd > 0 ? ConvertUnit(unt_KW, ThePump.getPowerDisplayUnit(), powerEnd) : 1;
+    ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * powerEnd, 2);
+    PumpGraph.SetAxisHeadings(flowHeading, "Power " + GetUnitDisplayNameNoSuffix(ThePump.getPowerDisplayUnit()), "");
+    PumpGraph.SetYDecimalPlaces(2);
+    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, true, true, false);
+    ThePump.DrawPowerCurve(PumpGraph, density, o.ColorPower, w.Power, LightenColor(o.ColorPower));
+  }
+
+  // 8. The head graph; the lowest graph carries the flow heading.
+  SetYColours(PumpGraph, kBlack);
+  PumpGraph.SetYTickLengths(-2, -4, -6);
+  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo);
+  ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * yEnd, 10);
+  std::string title;
+  if (o.ShowPrefOpRange) {
+    double fromFlow = 0;
+    double toFlow = 0;
+    TUnit regionUnit = flowUnit;
+    ThePump.CalcBEPFlow(density, fromFlow, toFlow, regionUnit);
+    title = "Preferred Operating region between " + FormatValueForUnit(regionUnit, fromFlow) + " and " +
+            FormatValueForUnit(regionUnit, toFlow) + " " + GetUnitDisplayName(regionUnit);
+  }
+  PumpGraph.SetAxisHeadings(o.ShowNPSHr || o.ShowPower ? "" : flowHeading, headHeading, title);
+  PumpGraph.SetAxisHeadingOffsetsAutomatic();
+  PumpGraph.XGridlinesPen.Color = o.ColorGridLines;
+  PumpGraph.YGridlinesPen.Color = o.ColorGridLines;
+  PumpGraph.SetYDecimalPlaces(HeadDecimals(PumpGraph.YScaleEndValue));
+  PumpGraph.DrawGraph(false, o.GridLinesStyle, true, true, true, true, true, true, true);
+
+  // 9. Iso-efficiency lines on the largest impeller's run.
+  if (o.ShowEfficiencyIso && ThePump.isEfficiencyIsobarDrawingInfoValid()) {
+    for (double value : PumpIsoEfficiencyValues(lowest, highest, o.EfficiencyIsoPercent)) {
+      std::string error;
+      double errorDiameter_m = 0;
+      graphPump.DrawEfficiencyIsoLine(PumpGraph, value, density, o.ColorEfficiency, w.Efficiency,
+                                      LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
+      if (!error.empty() && errorDiameter_m > 0) {
+        Say(result, error);
+        result.ProblemImpellerDiameter_m = errorDiameter_m;
+        result.ShowMoveToProblemDiam = true;
+      }
+    }
+  }
+
+  // 10. Preferred region.
+  if (o.ShowPrefOpRange) ThePump.DrawBestEfficiencyHighlight(PumpGraph, density, o.ColorPrefOpRange, w.Highlight);
+
+  // 11. Envelope of the smallest and largest impeller.
+  TMinFlowPoint minDiamPoint;
+  TMinFlowPoint maxDiamPoint;
+  if (o.ShowEnvelope) {
+    const double base_m = ThePump.BaseDataImpellerDiameter_m;
+    for (const bool maxDiam : {false, true}) {
+      const double set_m = maxDiam ? ThePump.PumpImpellerDiameterMax_m : ThePump.PumpImpellerDiameterMin_m;
+      if (!(set_m > 0)) continue;
+      const double used_m = maxDiam ? std::min(set_m, base_m * MaxImpellerPercentOfBase / 100)
+                                    : std::max(set_m, base_m * MinImpellerPercentOfBase / 100);
+      graphPump.CopyPump(ThePump);
+      graphPump.CopyRunningDataFromBaseData();
+      graphPump.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, used_m, density, valid);
+      graphPump.DrawFlowVersusHeadCurve(PumpGraph, density, o.ColorEnvelope, w.Envelope, LightenColor(o.ColorEnvelope));
+      const int last = PointCount(graphPump.PumpPoints);
+      TMinFlowPoint& point = maxDiam ? maxDiamPoint : minDiamPoint;
+      if (last > 0 && density > 0) {
+        const double percent = maxDiam ? o.MaxDiamMinFlowPercent : o.MinDiamMinFlowPercent;
+        point.Flow_kgs = graphPump.PumpPoints.Points[last].Flow_kgs * percent / 100;
+        point.Head_mHd = graphPump.calcPumpHead_mHd_Fluid(point.Flow_kgs / density, density);
+      }
+      if (Input.PointEfficienciesShown && !Input.ResultsMode) {
+        const int highlight = Input.SelectedPointOnMaxDiamCurve == maxDiam ? Input.SelectedPointNumber : 0;
+        if (maxDiam) {
+          graphPump.DrawMaxDiameterFlowVersusHeadPoints(PumpGraph, density, kGreen, TGraphTextPos::GraphTextNone,
+                                                        highlight, kYellow);
+        } else {
+          graphPump.DrawMinDiameterFlowVersusHeadPoints(PumpGraph, density, kGreen, TGraphTextPos::GraphTextNone,
+                                                        highlight, kYellow);
+        }
+      }
+    }
+  }
+
+  // 12. Design curve.
+  if (o.ShowDesignCurve) {
+    ThePump.DrawFlowVersusHeadCurve(PumpGraph, density, o.ColorDesignCurve, w.DesignCurve,
+                                    LightenColor(o.ColorDesignCurve));
+  }
+
+  // 13. Best-efficiency point.
+  if ((o.ShowEfficiencyLine || o.ShowEfficiencyIso) && ThePump.GetMaxEfficiencywithEffiencyGreaterThanZero() > 0) {
+    ThePump.DrawBestEfficiencyPoint(PumpGraph, density, o.ColorEfficiency, 2);
+  }
+
+  // 14. Efficiency curve on a right-hand 0-100 axis.
+  if (o.ShowEfficiencyLine) {
+    SetYColours(PumpGraph, o.ColorEfficiency);
+    PumpGraph.SetAxisHeadingOffsetsAutomatic();
+    const int offset = PumpGraph.YHeadingHorzOffset;
+    PumpGraph.YHeadingHorzOffset = Input.PDFversion ? -offset : -static_cast<int>(Trunc(offset * 0.6));
+    PumpGraph.SetYTickLengths(2, 4, 6);
+    PumpGraph.YHeading = "Efficiency %";
+    const double headEnd = PumpGraph.YScaleEndValue;
+    PumpGraph.SetpYScaleEndValue(100);
+    PumpGraph.SetYDecimalPlaces(0);
+    PumpGraph.YAxisPen.Color = o.ColorEfficiency;
+    PumpGraph.SetpXOrigin(PumpGraph.XOrigin + PumpGraph.XWidth);
+    PumpGraph.DrawYAxis();
+    PumpGraph.DrawYAxisValues(999);
+    PumpGraph.DrawYAxisHeading();
+    PumpGraph.SetpXOrigin(PumpGraph.XOrigin - PumpGraph.XWidth);
+    // The curve is drawn against the 0-100 axis it is read on.
+    ThePump.DrawEfficiencyCurve(PumpGraph, density, o.ColorEfficiency, w.Efficiency, LightenColor(o.ColorEfficiency));
+    PumpGraph.SetpYScaleEndValue(headEnd);
+    if (!ThePump.isEfficiencyCurveValidAroundBEP()) {
+      Say(result,
+          "Warning:\r\rThe predicted pump efficiency curve for \r\rImpeller diameter = " +
+              FormatValue(3, ConvertUnit(unt_m, ThePump.ImpellerDiameterDisplayUnit, ThePump.ImpellerDiameter_m)) +
+              " " + GetUnitDisplayNameNoSuffix(ThePump.ImpellerDiameterDisplayUnit) + " " + "\r\r" +
+              "has efficiencies that do not always increase up to the BEP (Best Efficiency Point) " +
+              "and decrease after the BEP." + "\r\r" +
+              "i.e. the efficiency curve has a 'bump' in it which may not be correct." + "\r\r" +
+              "Please adjust the efficiency curve multipliers " + "until this message no longer appears.");
+    }
+  }
+
+  // 15. Minimum-flow line from the largest to the smallest impeller's point.
+  if (o.ShowMinFlowLine && density > 0) {
+    auto flow = [&](const TMinFlowPoint& p) { return FlowToDisplay(p.Flow_kgs / density, flowUnit, density); };
+    auto head = [&](const TMinFlowPoint& p) { return HeadToDisplay(p.Head_mHd, headUnit, density); };
+    TPump::DrawLine(PumpGraph, flow(maxDiamPoint), head(maxDiamPoint), flow(minDiamPoint), head(minDiamPoint),
+                    o.ColorMinFlowLine, 3);
+  }
+
+  // 16. A solved network puts the pipe's flow in the flow field.
+  std::string flowText = Input.FlowFieldText;
+  if (Input.FormResultsMode && Input.PumpUseInCalc) {
+    flowText = FormatValue(4, FlowToDisplay(Input.SolvedFlow_m3s, flowUnit, density));
+    result.FlowFieldChanged = true;
+    result.FlowFieldText = flowText;
+  }
+
+  // 17. Design point and the system curve through it.
+  if (o.ShowDesignPoint && !flowText.empty()) {
+    bool readable = false;
+    double flow = EditToReal(flowText, readable, true, false);
+    if (!readable) flow = 0;
+    if (o.ShowSystemCurve && density > 0) {
+      const double flow_m3s =
+          ConvertFlowUnit(flowUnit, unt_m3_sec, flow, density, 0, 288.15, 1.01325, std_15degC_101325Pa);
+      const double pumpHead_mHd = ThePump.calcPumpHead_mHd_Fluid(flow_m3s, density);
+      if (pumpHead_mHd > o.SystemCurveHeadStart_mHd) {
+        ThePump.DrawSystemCurve(PumpGraph, flow, density, o.ColorSystemCurve, w.DesignCurve,
+                                LightenColor(o.ColorSystemCurve));
+      } else {
+        Say(result, PumpSystemCurveWarning(
+                        FormatValueForUnit(headUnit, HeadToDisplay(o.SystemCurveHeadStart_mHd, headUnit, density)),
+                        FormatValueForUnit(headUnit, HeadToDisplay(pumpHead_mHd, headUnit, density)),
+                        GetUnitDisplayNameNoSuffix(headUnit), Input.FormResultsMode));
+      }
+    }
+    ThePump.DrawOperatingPoint(PumpGraph, flow, density, o.ColorDesignPoint, w.OperatingPoint);
+  }
+
+  // 19. The controls that go with a drawn graph.
+  result.ShowEnlargeGraph = true;
+  result.ShowAddLogo = !Input.FormResultsMode;
+  result.ShowImageOpacity = ThePump.ImportedPumpSheet.Imported && o.ShowImportedPumpSheet;
+  return result;
+}
+
+std::string PumpGraphDataCheckMessage(const TPump& ThePump) {
+  const double min_m = ThePump.PumpImpellerDiameterMin_m;
+  const double max_m = ThePump.PumpImpellerDiameterMax_m;
+  if (ThePump.isEfficiencyIsobarDrawingInfoValid() || !(min_m > 0 || max_m > 0)) return std::string();
+  constexpr double kTolerance_m = 1e-6;
+  const double base_m = ThePump.ImpellerDiameter_m;
+  const double predictableMin_m = base_m * MinImpellerPercentOfBase / 100;
+  const double predictableMax_m = base_m * MaxImpellerPercentOfBase / 100;
+  if (min_m > 0 && min_m < predictableMin_m - kTolerance_m) {
+    return "Re: Impeller Diameter \r\rThe data does not meet requirements to draw predicted curve for min diameter "
+           "specified.\r\rMin Impeller Diameter specified as " +
+           DiameterText(ThePump, min_m) + "\r\r" + "Can only predict data for impeller diameter down to " + "65" +
+           "% of the diameter used to specify the base data." + "\r\r" + "Base Impeller Diameter is " +
+           DiameterText(ThePump, base_m) + "\r\r" + "Min predictable diameter is " +
+           DiameterText(ThePump, predictableMin_m);
+  }
+  if (min_m > base_m + kTolerance_m) {
+    return "Re: Impeller Diameter \r\rMin impeller diameter cannot be greater than impeller diameter used to "
+           "specify the base data.";
+  }
+  if (max_m > predictableMax_m + kTolerance_m) {
+    return "Re: Impeller Diameter \r\rThe data does not meet requirements to draw predicted curve for max diameter "
+           "specified.\r\rMax Impeller Diameter specified as " +
+           DiameterText(ThePump, max_m) + "\r\r" + "Can only predict data for impeller diameter up to " + "140" +
+           "% of the diameter used to specify the base data." + "\r" + "Base Impeller Diameter is " +
+           DiameterText(ThePump, base_m) + "\r\r" + "Max predictable diameter is " +
+           DiameterText(ThePump, predictableMax_m);
+  }
+  if (max_m > 0 && max_m < base_m - kTolerance_m) {
+    return "Re: Impeller Diameter \r\rMax impeller diameter cannot be smaller than impeller diameter used to "
+           "specify the base data.";
+  }
+  if (!ThePump.IsMinImpellerToMaxImpellerRatioOk()) {
+    return std::string("The minimum impeller diameter is over \r") + "40" +
+           "% less than the maximum impeller diameter. " + "\r\r" + "Check if this is correct.";
+  }
+  if (ThePump.isEfficiencyCurveZero() || !ThePump.isEfficiencyCurveWithinBounds()) {
+    return "Re: Efficiency Data \r\rEfficiency values for each data point should be specified at between 0% and "
+           "100% to allow efficiency lines to be shown on the graph.\r\r";
+  }
+  return "Cannot draw efficiency isobars for the current data.";
+}
+
+}  // namespace corvane

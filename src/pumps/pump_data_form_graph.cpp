@@ -1,0 +1,160 @@
+// The pump data dialog's graph: drawing the working pump's graph into the
+// small and the enlarged image, the how-to text in place of a graph, and the
+// checks that run before the dialog draws.
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "drawing/painter_canvas.h"
+#include "engineering/graph.h"
+#include "pumps/pump_data_form.h"
+#include "pumps/pump_popup_form.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr QRgb kHowToBackground = 0xE0E0E0;
+constexpr QRgb kHowToText = 0x808080;
+
+}  // namespace
+
+TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
+  QImage& image = Large ? largeGraphImage_ : smallGraphImage_;
+  const int width = Large ? kPumpGraphLargeWidth : kPumpGraphSmallWidth;
+  const int height = Large ? kPumpGraphLargeHeight : kPumpGraphSmallHeight;
+  if (image.size() != QSize(width, height)) image = QImage(width, height, QImage::Format_RGB32);
+
+  TPumpGraphInput input;
+  const TConfigOptions& config = network_->ConfigOptions;
+  input.Fluid = network_->ZoneFluid(std::clamp(pipe_->FluidZoneIndex, 1, kMaxFluidZones));
+  input.Fluid.density_kgs_m3 = density_;
+  input.DensityUnit = config.UnitOfDensity;
+  input.TemperatureUnit = config.UnitOfTemperature;
+  input.FormResultsMode = resultsMode_;
+  input.ResultsMode = resultsMode_;
+  input.PumpUseInCalc = pipe_->PumpUseInCalc;
+  input.SolvedFlow_m3s = pipe_->FlowUncompressed_m3s;
+  input.FlowFieldText = editFlow_->text().toStdString();
+  input.PointEfficienciesShown = pointEfficienciesShown_;
+  input.SelectedPointNumber = selectedPointNumber_;
+  input.SelectedPointOnMaxDiamCurve = selectedPointOnMaxDiamCurve_;
+
+  TPumpGraphResult result;
+  {
+    QPainter painter(&image);
+    TPainterCanvas canvas(painter, TRect{0, 0, width, height});
+    TGraph graph(canvas, 96, width, height);
+    result = corvane::DrawPumpGraph(graph, pump_, input);
+  }
+  if (result.FlowFieldChanged) {
+    const QSignalBlocker block(editFlow_);
+    editFlow_->setText(QString::fromStdString(result.FlowFieldText));
+  }
+  if (result.ShowMessage) {
+    ShowGraphMessage(result.Message);
+    if (result.ShowMoveToProblemDiam) {
+      problemImpellerDiameter_m_ = result.ProblemImpellerDiameter_m;
+      bitBtnMoveToProblemDiam_->show();
+    }
+  }
+  bitBtnEnlargeGraph_->setEnabled(result.ShowEnlargeGraph);
+  bitBtnEnlargeGraph_->setVisible(result.ShowEnlargeGraph);
+  bitBtnAddLogo_->setEnabled(result.ShowAddLogo);
+  bitBtnAddLogo_->setVisible(result.ShowAddLogo);
+  if (!Large) imagePumpCurve_->setPixmap(QPixmap::fromImage(smallGraphImage_));
+  return result;
+}
+
+void TPumpDataForm::ClearPumpGraph() {
+  if (!graphUpdatesEnabled_) return;
+  if (smallGraphImage_.size() != QSize(kPumpGraphSmallWidth, kPumpGraphSmallHeight)) {
+    smallGraphImage_ = QImage(kPumpGraphSmallWidth, kPumpGraphSmallHeight, QImage::Format_RGB32);
+  }
+  smallGraphImage_.fill(QColor::fromRgb(kHowToBackground));
+  {
+    QPainter painter(&smallGraphImage_);
+    QFont font("Arial");
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(kHowToText));
+    const std::pair<int, const char*> lines[] = {{40, "To enter a pump curve:"},
+                                                 {70, "Select 'Set Speed' as the pump model."},
+                                                 {95, "Enter the pump curve points in the grid."},
+                                                 {150, "Click on the Draw Graph button."},
+                                                 {170, "to show the pump curve."}};
+    for (const auto& [y, text] : lines) {
+      const QString line = QString::fromUtf8(text);
+      const int x = (kPumpGraphSmallWidth - painter.fontMetrics().horizontalAdvance(line)) / 2;
+      painter.drawText(x, y + painter.fontMetrics().ascent(), line);
+    }
+  }
+  imagePumpCurve_->setPixmap(QPixmap::fromImage(smallGraphImage_));
+  for (QPushButton* b : {bitBtnEnlargeGraph_, bitBtnAddLogo_}) {
+    b->setEnabled(false);
+    b->hide();
+  }
+}
+
+void TPumpDataForm::DrawPumpGraphAndCheckData(bool ForceDrawGraph) {
+  if (!graphUpdatesEnabled_ || pump_.PumpType != TPumpType::PumpFixedSpeed) return;
+  groupBoxGraphMessage_->hide();
+
+  // A locked grid of predicted points: the pop-up asks what to do with them.
+  if (bitBtnDrawGraph_->text() == "Draw Graph" && !grid_->isEnabled() && !resultsMode_ && !ForceDrawGraph) {
+    if (pump_.isRunningOnBaseData()) return;
+    const TPumpPopupChoice choice = popup_->OpenForm(pump_);
+    if (choice == TPumpPopupChoice::ViewPredictedData) {
+      DrawPumpGraph(true);
+      DrawPumpGraph(false);
+      return;
+    }
+    if (choice == TPumpPopupChoice::EditPredictedData) {
+      pump_.CopyBaseDataFromRunningData();
+      pump_.ResetToAffinityLawPredictions();
+      customFlowHead_ = SaveFlowHeadCustomizedMultipliers(pump_);
+      customEfficiency_ = SaveEfficiencyCustomizedMultipliers(pump_);
+    }
+    grid_->setEnabled(true);
+    comboFlowUnits_->setEnabled(true);
+    comboHeadUnits_->setEnabled(true);
+    SetPumpToBaseData();
+    SetPumpStringGridState();
+    return;
+  }
+
+  TPumpGridTexts cells = GridTexts();
+  const TPumpGridCheck check = CheckPumpGrid(cells, SetSpeedChecked());
+  if (!check.Valid) {
+    ClearPumpGraph();
+    ShowGraphMessage(check.errorMessage);
+    return;
+  }
+  memoGraphMessage_->clear();
+  const std::string reason = PumpGraphDataCheckMessage(pump_);
+  if (!reason.empty()) ShowGraphMessage(reason);
+
+  // The grid goes into the pump before drawing; a grid that no longer reads
+  // leaves its text in the message box.
+  if (grid_->isEnabled()) {
+    TPumpGridTexts gridCells = GridTexts();
+    const TPumpGridRead read = ReadPumpGrid(gridCells, pump_, density_, true);
+    if (!read.Valid) {
+      ShowGraphMessage(read.RowMessage.empty() ? read.Check.errorMessage : read.RowMessage);
+      return;
+    }
+  }
+  DrawPumpGraph(true);
+  DrawPumpGraph(false);
+  if (!grid_->isEnabled() && !pump_.isRunningOnBaseData()) bitBtnDrawGraph_->setText("Edit Pump Points");
+}
+
+}  // namespace corvane
