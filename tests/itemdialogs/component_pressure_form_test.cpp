@@ -7,6 +7,7 @@
 #include "component_form_fixture.h"
 #include "engineering/number_format.h"
 #include "itemdialogs/core/orifice_rules.h"
+#include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
 namespace {
@@ -199,12 +200,13 @@ TEST_F(ComponentFormTest, ResultsModeOnlyCancelsAndShowsTheOrificeResults) {
                                  "ComboBoxComponentType", "EditName"})
           EXPECT_FALSE(Child<QWidget>(d, name)->isEnabled()) << name;
         EXPECT_TRUE(Child<QWidget>(d, "ButtonCancel")->isEnabled());
-        auto* table = Child<QTableWidget>(d, "StringGridOrificeData");
+        // Cells left empty carry no table item: read the grid's texts.
+        auto* table = Child<TTextGridTable>(d, "StringGridOrificeData");
         EXPECT_EQ(table->rowCount(), 10);
-        EXPECT_EQ(table->item(0, 1)->text().toStdString(), FormatValue(4, form_.WorkingCopy().Orifice.K0));
-        EXPECT_EQ(table->item(6, 1)->text(), "0.50");
-        EXPECT_EQ(table->item(4, 0)->text(), "Vc = undefined. Vo is zero.");
-        EXPECT_EQ(table->item(4, 1)->text(), "");
+        EXPECT_EQ(table->Cell(1, 0), FormatValue(4, form_.WorkingCopy().Orifice.K0));
+        EXPECT_EQ(table->Cell(1, 6), "0.50");
+        EXPECT_EQ(table->Cell(0, 4), "Vc = undefined. Vo is zero.");
+        EXPECT_EQ(table->Cell(1, 4), "");
         Click(d, "ButtonCancel");
       },
       true);
