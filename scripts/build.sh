@@ -3,7 +3,9 @@
 #   release   optimised (-O2), no debug information: what the tests and CI use
 #   debug     the same optimisation with debug information, for a debugger
 #   sanitize  the model, the loaders and corvane-batch with their tests, under
-#             AddressSanitizer and UndefinedBehaviorSanitizer (no windows)
+#             AddressSanitizer and UndefinedBehaviorSanitizer (no windows), with
+#             line tables only: enough for the sanitizers' reports, a third of
+#             the disk of full debug information
 # Further arguments go to CMake. CORVANE_JOBS sets the parallel jobs (default:
 # every core).
 set -euo pipefail
@@ -17,7 +19,7 @@ case "$kind" in
   release) args+=(-DCMAKE_BUILD_TYPE=Release) ;;
   debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize)
-    args+=(-DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_WINDOWS=OFF)
+    args+=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_WINDOWS=OFF)
     ;;
   *)
     echo "Unknown build kind: $kind (release, debug or sanitize)" >&2

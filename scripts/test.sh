@@ -2,6 +2,9 @@
 # Installs what is missing, builds and runs every test: once as built for use,
 # once more with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
 # each fuzz target of the file loaders briefly (not with --quick).
+# With CORVANE_PRUNE_BUILDS=1 (CI) the object files, libraries and precompiled
+# headers of each build are deleted once its tests have passed, so that a
+# machine with little disk holds one build at a time; the programs stay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +15,12 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 jobs="${CORVANE_JOBS:-$(nproc)}"
 
+prune() {
+  if [ "${CORVANE_PRUNE_BUILDS:-0}" = 1 ]; then
+    find "$1" -type f \( -name '*.o' -o -name '*.a' -o -name '*.gch' \) -delete
+  fi
+}
+
 kinds=(release sanitize)
 if [ "${1:-}" = --quick ]; then kinds=(release); fi
 
@@ -21,6 +30,7 @@ for kind in "${kinds[@]}"; do
   echo "== $kind tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "build/$kind" --output-on-failure --parallel "$jobs" --timeout 600
+  prune "build/$kind"
 done
 
 # A short bounded pass of every file-loader fuzz target on its seed corpus, so
@@ -30,4 +40,5 @@ done
 if [ "${1:-}" != --quick ]; then
   echo "== fuzz (20 s per target)"
   ./tests/fuzz/run.sh 20 1
+  prune build/fuzz
 fi

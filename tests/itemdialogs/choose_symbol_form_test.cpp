@@ -71,7 +71,9 @@ TEST(FittingSymbols, EverySymbolHasAPictureOfTwentyFourBySixteen) {
 TEST(FittingSymbols, EveryImageIndexOfTheShippedTableHasAPicture) {
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TTextFileReader reader;
-  ASSERT_TRUE(reader.Open(std::string(CORVANE_SOURCE_DATA_DIR) + "/FittingTables/Cvw_Fittings.cvfi"));
+  std::string table = CORVANE_SOURCE_DATA_DIR;
+  table += "/FittingTables/Cvw_Fittings.cvfi";
+  ASSERT_TRUE(reader.Open(table));
   TFileHeader header;
   header.LoadFromText(reader);
   testing::TScriptedPrompt prompt;
