@@ -249,6 +249,8 @@ void TExamplesForm::ShowExample(const std::string& Name) {
   }
   MemoExampleText->setPlainText(
       QString::fromStdString(Name.empty() ? std::string(kNoExampleDescriptionText) : ExampleDescription(folder, Name)));
+  // A new text takes the document's default frame: the insets go again.
+  SetMemoMargins(*MemoExampleText, 6, 6, 4, 2);
 }
 
 void TExamplesForm::TabControlExampleSystemsChange() { UpdateFormExampleSystemsList(); }
