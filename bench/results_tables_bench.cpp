@@ -123,6 +123,7 @@ class TNoFileDialogs : public corvane::IFileDialogs {
  public:
   std::optional<std::string> GetOpenFileName(const corvane::TFileDialogRequest&) override { return std::nullopt; }
   std::optional<std::string> GetSaveFileName(const corvane::TFileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> GetExistingDirectory(const corvane::TFileDialogRequest&) override { return std::nullopt; }
 };
 
 class TNoDesktop : public corvane::IDesktopServices {

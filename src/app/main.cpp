@@ -1,7 +1,8 @@
 // corvane: the program's window. Options: --data-dir DIR (the per-user data
 // folder), --threads N (the threads that share a solve's per-pipe arithmetic,
 // else CORVANE_THREADS, else the usable cores up to 8; 1 turns the workers
-// off); then at most one system file to open. CORVANE_EXIT_AFTER_FIRST_PAINT
+// off); --developer (the example browser's developer tools); then at most
+// one system file to open. CORVANE_EXIT_AFTER_FIRST_PAINT
 // set: the program quits once its drawing view has first been painted (the
 // start-up benchmark).
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
   std::string dataDir;
   corvane::TakeDataDirOption(arguments, dataDir);
+  const bool developer = corvane::TakeDeveloperOption(arguments);
   std::optional<int> threadsOption;
   if (!corvane::TakeThreadCountOption(arguments, threadsOption)) {
     std::cerr << "corvane: " << corvane::ThreadsOptionError() << '\n';
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
   options.ShowSplash = true;
+  options.DeveloperMode = developer;
   options.ColumnWorkers = &workers;
   options.Prompt = &prompt;
   options.FileDialogs = &fileDialogs;

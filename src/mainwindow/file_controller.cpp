@@ -139,21 +139,18 @@ void TFileController::RecentFileStringsClick(int Pos) {
   AfterLoad(path, path);
 }
 
-bool TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
+TExampleLoad TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
   TWindowState& s = c_.State;
-  if (RefusedByVersion(FileName)) return false;
+  if (RefusedByVersion(FileName)) return TExampleLoad::RefusedByVersion;
   bool unread = false;
-  if (!LoadIntoCurrentTab(FileName, unread)) {
-    if (unread) c_.Prompt.Information(kOpenFailedMessage);
-    return false;
-  }
+  if (!LoadIntoCurrentTab(FileName, unread)) return TExampleLoad::Failed;
   s.CurrentFilename = FileName;
   links_.Frame->UpdateCaption();
   links_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
   s.CurrentNetwork->UpdateNominalPipeSizes(*s.PipeNominalSizeSet);
   AddFileToMenu(FileName);
   links_.Commands->RefillFluidZoneList();
-  return true;
+  return TExampleLoad::Loaded;
 }
 
 void TFileController::LoadFileName(const std::string& FromFilename) {

@@ -88,7 +88,7 @@ class TFileController : public IFiles {
   // The example browser's load: the version check, the file into the shown
   // tab, its caption, tab name and recent files, its nominal pipe sizes.
   // False, the refusal or failure said, when the tab keeps its system.
-  bool LoadExampleIntoCurrentTab(const std::string& FileName) override;
+  TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName) override;
   // True when the file was written.
   bool SaveFile();
   bool SaveFileAs();

@@ -7,14 +7,18 @@
 
 namespace corvane {
 
+// How loading an example into the shown tab came out.
+enum class TExampleLoad { Loaded, RefusedByVersion, Failed };
+
 class IFiles {
  public:
   virtual ~IFiles() = default;
 
   virtual void FileNewClick() = 0;
-  // The example file loaded into the shown tab; false, said, when the tab
-  // keeps its system.
-  virtual bool LoadExampleIntoCurrentTab(const std::string& FileName) = 0;
+  // The example file loaded into the shown tab. A file of a newer version is
+  // refused with the version message; a file that cannot be read fails
+  // (the caller says so). The tab keeps its system unless it loaded.
+  virtual TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName) = 0;
 };
 
 }  // namespace corvane

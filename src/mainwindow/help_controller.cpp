@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -66,7 +68,9 @@ std::string GuideFailureMessage(TGuide guide) {
 std::string WebBrowserFailureMessage() { return std::string("Cannot find web browser to view ") + kMakerWebUrl; }
 
 THelpController::THelpController(TMainWindowContext& context, TMainWindowWidgets& widgets)
-    : c_(context), w_(widgets), examples_(std::make_unique<TExamplesForm>(context)) {}
+    : c_(context), w_(widgets), examples_(std::make_unique<TExamplesForm>(context)) {
+  examples_->SetAfterLoad([this] { AfterExampleLoaded(); });
+}
 
 void THelpController::Link(const THelpLinks& links) {
   links_ = links;
@@ -195,7 +199,6 @@ void THelpController::OpenExamples1Click() {
     s.ActionLog->Clear();
     bool loaded = false;
     c_.Ports.ExamplesForm->OpenForm(*s.CurrentNetwork, loaded, true);
-    if (loaded) AfterExampleLoaded();
   }
   links_.View->ZoomtoFitonScreen1Click();
   links_.Commands->UpdateDrawingMenuFromNetwork();
@@ -207,20 +210,16 @@ void THelpController::BitBtnNextExampleClick() {
   if (s.CurrentNetworkStates.SystemUpdatedSinceLoad && !c_.Prompt.YesNo(kNextExampleQuestion)) return;
   c_.Document().Unchanged();
   TExamplesForm& browser = *examples_;
-  int& index =
-      browser.TabControlExampleSystems.TabIndex == 0 ? browser.ExampleLiquidsItemIndex : browser.ExampleGasesItemIndex;
+  int& index = browser.TabControlExampleSystems->currentIndex() == 0 ? browser.ExampleLiquidsItemIndex
+                                                                     : browser.ExampleGasesItemIndex;
   ++index;
   if (index < 0) index = 0;
-  if (index > static_cast<int>(browser.ListBoxFilenames.Items.size()) - 1) index = 0;
+  if (index > browser.ListBoxFilenames->count() - 1) index = 0;
   s.AskBeforeUnitChange = false;
   s.ActionLog->Clear();
   bool loaded = false;
   browser.OpenForm(*s.CurrentNetwork, loaded, false);
-  if (browser.ListBoxFilenames.ItemIndex >= 0) {
-    browser.BitBtnLoadClick();
-    loaded = browser.Loaded();
-  }
-  if (loaded) AfterExampleLoaded();
+  if (browser.ListBoxFilenames->currentRow() >= 0) browser.BitBtnLoadClick();
   TNetworkStates& states = s.CurrentNetworkStates;
   states.CurrentNodeIdSelected = 0;
   states.CurrentPipeIdSelected = 0;

@@ -116,6 +116,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
   setObjectName("NetworkForm");
   state_ = std::make_unique<TWindowState>();
+  state_->DeveloperMode = options_.DeveloperMode ? 1 : 0;
   stubPorts_ = std::make_unique<TStubDialogPorts>();
   qtPrompt_ = std::make_unique<TQtPrompt>(this);
   qtFileDialogs_ = std::make_unique<TQtFileDialogs>(this);
@@ -157,9 +158,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   selection_ = std::make_unique<TSelectionController>(*context_, widgets);
   pdf_ = std::make_unique<TPdfController>(*context_, widgets);
   help_ = std::make_unique<THelpController>(*context_, widgets);
-  // Until the example browser has a window of its own, the help's stands in
-  // for the recording stub; until the print dialog has one, its stub prints
-  // here.
+  // The example browser is the help's own window (it drives the main
+  // window's load); until the print dialog has one, its stub prints here.
   if (context_->Ports.ExamplesForm == &stubPorts_->ExamplesForm) context_->Ports.ExamplesForm = &help_->ExamplesForm();
   stubPorts_->PrintingForm.MainWindow = this;
   LinkControllers();
@@ -183,6 +183,7 @@ void TNetworkForm::LinkControllers() {
       TSelectionLinks{view_.get(), edit_.get(), edit_.get(), calculate_.get(), calculate_.get(), commands_.get()});
   pdf_->Link(TPdfLinks{view_.get(), edit_.get(), calculate_.get()});
   help_->Link(THelpLinks{view_.get(), calculate_.get(), commands_.get(), edit_.get(), edit_.get(), files_.get()});
+  help_->ExamplesForm().SetMainWindow(this, this);
 }
 
 void TNetworkForm::WireAcrossControllers() {

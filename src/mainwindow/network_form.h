@@ -74,6 +74,8 @@ struct TNetworkFormOptions {
   // The program's column workers, handed to every Calculate; null: each
   // solve works on the calling thread alone.
   IColumnWorkers* ColumnWorkers = nullptr;
+  // The example browser carries the developer's batch tools.
+  bool DeveloperMode = false;
 };
 
 // The window's widgets are the controllers' to drive (TMainWindowWidgets);

@@ -666,7 +666,7 @@ void TOutputsController::BitBtnAppScreenshotClick() {
   std::string name;
   bool success = false;
   GenerateAppScreenshot(c_.State.CurrentFilename, std::string(), examples.ColorDialog1.Color,
-                        examples.ComboBoxScreenshotBorderWidth.ItemIndex, name, success);
+                        examples.ScreenshotBorderWidth(), name, success);
   if (success)
     c_.Prompt.Information(ScreenshotSavedMessage(name, DocumentsFolder()));
   else

@@ -29,6 +29,9 @@ class IFileDialogs {
   // The chosen file's full path, or nothing for Cancel.
   virtual std::optional<std::string> GetOpenFileName(const TFileDialogRequest& request) = 0;
   virtual std::optional<std::string> GetSaveFileName(const TFileDialogRequest& request) = 0;
+  // The folder-picking mode: the chosen folder's full path (the request's
+  // title and starting folder), or nothing for Cancel.
+  virtual std::optional<std::string> GetExistingDirectory(const TFileDialogRequest& request) = 0;
 };
 
 // File dialogs answering from a script; an unscripted dialog is a Cancel.
@@ -36,6 +39,7 @@ class TScriptedFileDialogs : public IFileDialogs {
  public:
   std::optional<std::string> GetOpenFileName(const TFileDialogRequest& request) override { return Next(request); }
   std::optional<std::string> GetSaveFileName(const TFileDialogRequest& request) override { return Next(request); }
+  std::optional<std::string> GetExistingDirectory(const TFileDialogRequest& request) override { return Next(request); }
   std::deque<std::optional<std::string>> Answers;
   std::vector<TFileDialogRequest> Requests;
 

@@ -39,6 +39,13 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
   return dialog.selectedFiles().first().toStdString();
 }
 
+std::optional<std::string> TQtFileDialogs::GetExistingDirectory(const TFileDialogRequest& request) {
+  const QString chosen = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(request.Title),
+                                                           QString::fromStdString(request.InitialFolder));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
 bool TQtDesktopServices::OpenFile(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }

@@ -16,6 +16,7 @@ class TQtFileDialogs : public IFileDialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> GetOpenFileName(const TFileDialogRequest& request) override;
   std::optional<std::string> GetSaveFileName(const TFileDialogRequest& request) override;
+  std::optional<std::string> GetExistingDirectory(const TFileDialogRequest& request) override;
 
  private:
   QWidget* parent_;

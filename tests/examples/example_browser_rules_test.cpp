@@ -9,6 +9,7 @@
 
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
+#include "mainwindow/core/window_state.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -87,6 +88,57 @@ TEST(ExampleBrowserRules, TheShippedExamplesListInGroupOrder) {
   std::vector<std::string> gases;
   ASSERT_TRUE(ListExampleNames(std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "ExampleSystemsCompressible", gases));
   for (const std::string& name : gases) EXPECT_EQ(name.rfind("Gases_", 0), 0u) << name;
+}
+
+struct TListEntryCase {
+  const char* Text;
+  bool IntegerValid;
+  int Integer;
+  bool RealValid;
+  double Real;
+};
+
+class ListEntryReaders : public ::testing::TestWithParam<TListEntryCase> {};
+
+TEST_P(ListEntryReaders, ReadTheEntryUpToItsFirstBlank) {
+  const TListEntryCase& c = GetParam();
+  int integer = 0;
+  double real = 0;
+  EXPECT_EQ(ListEntryInteger(c.Text, integer), c.IntegerValid);
+  EXPECT_EQ(integer, c.Integer);
+  EXPECT_EQ(ListEntryReal(c.Text, real), c.RealValid);
+  EXPECT_DOUBLE_EQ(real, c.Real);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExampleBrowserRules, ListEntryReaders,
+    ::testing::Values(TListEntryCase{"1680 (Example System)", true, 1680, true, 1680},
+                      TListEntryCase{"1.6 (Example System)", false, -1, true, 1.6},
+                      TListEntryCase{"1272 (Custom)", true, 1272, true, 1272}, TListEntryCase{"0", true, 0, false, -1},
+                      TListEntryCase{"6", true, 6, true, 6}, TListEntryCase{"-2", false, -1, false, -1},
+                      TListEntryCase{"wide", false, -1, false, -1}, TListEntryCase{"", false, -1, false, -1}));
+
+TEST(ExampleBrowserRules, TheScreenshotWindowIsThePictureLessItsBorder) {
+  const TScreenshotWindowSize size = ScreenshotWindowSize(1680, 1.6, 6);
+  EXPECT_EQ(size.Width, 1668);
+  EXPECT_EQ(size.Height, 1038);
+  // 1680 / 1.4 = 1200 exactly; 1600 / 1.8 = 888.9 is cut to 888.
+  EXPECT_EQ(ScreenshotWindowSize(1680, 1.4, 0).Height, 1200);
+  EXPECT_EQ(ScreenshotWindowSize(1600, 1.8, 2).Height, 884);
+  EXPECT_EQ(ScreenshotSizeShortfall(1680, 1050, size, size), "");
+  EXPECT_EQ(ScreenshotSizeShortfall(1680, 1050, size, {1600, 1038}),
+            "Cannot set form width to 1680\rMaximum width possible is 1600");
+  EXPECT_EQ(ScreenshotSizeShortfall(1680, 1050, size, {1600, 1000}),
+            "Cannot set form width to 1680\rMaximum width possible is 1600\r\rCannot set form height to "
+            "1050\rMaximum height possible is 1000");
+}
+
+TEST(ExampleBrowserRules, TheDeveloperOptionIsTakenOutOfTheArguments) {
+  std::vector<std::string> arguments = {"--developer", "Plant.cvn", "--developer"};
+  EXPECT_TRUE(TakeDeveloperOption(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>({"Plant.cvn"}));
+  EXPECT_FALSE(TakeDeveloperOption(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>({"Plant.cvn"}));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <optional>
+#include <utility>
 
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
@@ -46,6 +51,28 @@ class HelpTest : public FormTest {
     return paths;
   }
   void NextExample() { Find<QPushButton>("BitBtnNextExample")->click(); }
+  // The browser, when shown, picks entry Index of tab Tab and presses its
+  // load button; without a choice it is closed. Counts the showings.
+  void ChooseInBrowser(std::optional<std::pair<int, int>> choice) {
+    Browser().ModalLoop = [this, choice](QDialog& dialog) {
+      ++shows_;
+      TExamplesForm& browser = Browser();
+      if (!choice) {
+        browser.BitBtnCancel->click();
+        return;
+      }
+      QTabBar& tabs = *browser.TabControlExampleSystems;
+      if (tabs.currentIndex() != choice->first)
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(choice->first).center());
+      QListWidget& list = *browser.ListBoxFilenames;
+      QListWidgetItem* item = list.item(choice->second);
+      ASSERT_NE(item, nullptr);
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+      browser.BitBtnLoad->click();
+      EXPECT_FALSE(dialog.isVisible());
+    };
+  }
+  int shows_ = 0;
 };
 
 TEST_F(HelpTest, TheGuideMessagesEndWithTheSupportAddress) {
@@ -166,8 +193,9 @@ TEST_F(HelpTest, CancellingTheBrowserLeavesTheSystemAndStillZoomsToFit) {
   Form().View().ScaleComboBox1Click();
   State().MetaFileOffsetX = 0;
   State().MetaFileOffsetY = 0;
+  ChooseInBrowser(std::nullopt);
   Action("OpenExamples1")->trigger();
-  EXPECT_EQ(Browser().ModalShows, 1);
+  EXPECT_EQ(shows_, 1);
   EXPECT_EQ(State().CurrentNetwork, before);
   EXPECT_EQ(State().CurrentFilename, (Work() / "Plant.cvn").string());
   EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
@@ -179,7 +207,7 @@ TEST_F(HelpTest, CancellingTheBrowserLeavesTheSystemAndStillZoomsToFit) {
 TEST_F(HelpTest, TheBrowserLoadsTheChosenExampleIntoTheShownTab) {
   Start();
   const std::vector<std::string> examples = LiquidExamples();
-  Browser().ModalScript.push_back({0, 1});
+  ChooseInBrowser(std::make_pair(0, 1));
   Action("OpenExamples1")->trigger();
   EXPECT_EQ(State().CurrentFilename, examples.at(1));
   EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 1);
@@ -195,11 +223,13 @@ TEST_F(HelpTest, TheGasesTabLoadsTheCompressibleExamples) {
   std::vector<fs::path> gases;
   ASSERT_TRUE(TExamplesForm::ExampleFiles(1, gases));
   ASSERT_FALSE(gases.empty());
-  Browser().ModalScript.push_back({1, 0});
+  ChooseInBrowser(std::make_pair(1, 0));
   Help().BitBtnLoadExamplesClick();
   EXPECT_EQ(State().CurrentFilename, gases[0].string());
   EXPECT_EQ(Browser().ExampleGasesItemIndex, 0);
-  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, -1);
+  // The browser opened on the liquids tab with its first example selected,
+  // which that tab remembers.
+  EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 0);
 }
 
 TEST_F(HelpTest, AMissingExamplesFolderIsSaid) {

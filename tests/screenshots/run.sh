@@ -244,3 +244,11 @@ window_test_shots "${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_
 # dialogs' tests, filled as on a pipe or node of a system.
 window_test_shots "${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}" itemdialogs_tests \
   '*Screenshot*' component-dialog-orifice valve-dialog demand-dialog
+
+# The example browser showing an example's picture and description, and its
+# developer tools (corvane --developer): the test-results view after a run
+# over a folder of copied examples, and the screenshot view. Rendered
+# offscreen by the window test that drives the browser on the real main window.
+window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}" mainwindow_tests \
+  'DeveloperToolsTest.ScreenshotsOfTheBrowserWithAPictureAndOfThePanel' \
+  browser-with-picture developer-panel developer-screenshots

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
 #include "engineering/file_io.h"
+#include "engineering/input_validation.h"
 #include "engineering/version.h"
 
 namespace corvane {
@@ -87,6 +89,45 @@ fs::path ExamplePicture(const fs::path& Folder, const std::string& Name) {
   const fs::path file = Folder / (Name + ".jpg");
   std::error_code ec;
   return fs::is_regular_file(file, ec) ? file : fs::path();
+}
+
+namespace {
+
+std::string FirstWord(const std::string& Text) { return Text.substr(0, Text.find(' ')); }
+
+}  // namespace
+
+bool ListEntryInteger(const std::string& Text, int& Value) {
+  bool valid = false;
+  const int read = TextToInteger(FirstWord(Text), valid, true, false);
+  Value = valid ? read : -1;
+  return valid;
+}
+
+bool ListEntryReal(const std::string& Text, double& Value) {
+  bool valid = false;
+  const double read = TextToReal(FirstWord(Text), valid, false, false);
+  Value = valid ? read : -1;
+  return valid;
+}
+
+TScreenshotWindowSize ScreenshotWindowSize(int Width, double Ratio, int BorderWidth) {
+  const int height = static_cast<int>(std::trunc(Width / Ratio));
+  return {Width - 2 * BorderWidth, height - 2 * BorderWidth};
+}
+
+std::string ScreenshotSizeShortfall(int Width, int Height, const TScreenshotWindowSize& Asked,
+                                    const TScreenshotWindowSize& Got) {
+  std::string text;
+  if (Got.Width < Asked.Width)
+    text = "Cannot set form width to " + std::to_string(Width) + "\r" + "Maximum width possible is " +
+           std::to_string(Got.Width);
+  if (Got.Height < Asked.Height) {
+    if (!text.empty()) text += "\r\r";
+    text += "Cannot set form height to " + std::to_string(Height) + "\r" + "Maximum height possible is " +
+            std::to_string(Got.Height);
+  }
+  return text;
 }
 
 }  // namespace corvane

@@ -43,4 +43,27 @@ std::string ExampleDescription(const std::filesystem::path& Folder, const std::s
 // The picture of an example (Name.jpg beside it); empty when there is none.
 std::filesystem::path ExamplePicture(const std::filesystem::path& Folder, const std::string& Name);
 
+// ---- The developer's screenshot tools ----
+
+// A list entry's number: its text up to the first blank read as an integer
+// (not negative) or as a real above 0 ("1.6 (Example System)" reads 1.6);
+// false for any other text.
+bool ListEntryInteger(const std::string& Text, int& Value);
+bool ListEntryReal(const std::string& Text, double& Value);
+
+// The main window size that gives a screenshot of Width pixels at the aspect
+// ratio with a border of BorderWidth on each side: Width - 2 x border wide and
+// Trunc(Width / Ratio) - 2 x border high.
+struct TScreenshotWindowSize {
+  int Width = 0;
+  int Height = 0;
+};
+TScreenshotWindowSize ScreenshotWindowSize(int Width, double Ratio, int BorderWidth);
+
+// What a window that came out smaller than asked says: "Cannot set form width
+// to " W, "Maximum width possible is " the width got, and likewise for the
+// height, the two joined by two carriage returns; empty when both fitted.
+std::string ScreenshotSizeShortfall(int Width, int Height, const TScreenshotWindowSize& Asked,
+                                    const TScreenshotWindowSize& Got);
+
 }  // namespace corvane

@@ -146,6 +146,12 @@ class TWindowState {
   bool Calculating = false;
   bool FirstPDFReportOfRun = true;
   bool ReportPaperSizeFromConfig = true;
+  // 1: the example browser carries the developer's batch tools (corvane
+  // --developer).
+  int DeveloperMode = 0;
+  // 1 while the browser's test-results view is chosen: its solves answer the
+  // Calculate command's boxes themselves, logging them.
+  int TestResultsMode = 0;
 
   // ---- Panel colours ----
   TColor StatusBarColor = kPanelColour;
@@ -178,5 +184,7 @@ bool IsActiveSelection(TDrawingObjectEnum currentDrawingObject, const TNetworkSt
 std::string TabCaption(const std::string& fileName);
 // The file name without its folder.
 std::string FileNamePart(const std::string& path);
+// Takes every "--developer" out of the arguments; true when there was one.
+bool TakeDeveloperOption(std::vector<std::string>& arguments);
 
 }  // namespace corvane
