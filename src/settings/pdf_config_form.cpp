@@ -48,6 +48,7 @@ QLineEdit* TextEdit(QWidget* Parent, const char* Name) {
   auto* edit = new QLineEdit(Parent);
   edit->setObjectName(Name);
   edit->setMaxLength(static_cast<int>(TReportOptions::kTextCapacity));
+  edit->setMinimumWidth(200);
   return edit;
 }
 
@@ -60,7 +61,7 @@ QCheckBox* Switch(QWidget* Parent, const char* Name, const char* Caption) {
 QListWidget* ColumnList(QWidget* Parent, const char* Name) {
   auto* list = new QListWidget(Parent);
   list->setObjectName(Name);
-  list->setMinimumWidth(230);
+  list->setMinimumWidth(260);
   list->setMinimumHeight(330);
   return list;
 }
