@@ -34,7 +34,9 @@
 #include "settings/email_sender.h"
 #include "settings/fluid_data_manager_form.h"
 #include "settings/free_texts_form.h"
+#include "settings/image_edit_form.h"
 #include "settings/license_file_form.h"
+#include "settings/pdf_config_form.h"
 #include "settings/printing_form.h"
 #include "settings/qt_process_port.h"
 #include "startup/column_workers.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   corvane::TFreeTextsForm freeTextsForm;
   corvane::TPrintingForm printingForm(prompt);
   corvane::TFormLicenseFile formLicenseFile(prompt, folders.ShippedDataFolder() / corvane::kLicenseFileName);
+  corvane::TFormPDFConfig formPDFConfig(prompt, fileDialogs, folders.UserDataFolder());
+  corvane::TFormImageEdit formImageEdit(prompt, corvane::Clock());
 
   corvane::TNetworkFormOptions options;
   options.Arguments = arguments;
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
   options.Ports.FreeTextsForm = &freeTextsForm;
   options.Ports.PrintingForm = &printingForm;
   options.Ports.FormLicenseFile = &formLicenseFile;
+  options.Ports.FormPDFConfig = &formPDFConfig;
+  options.Ports.FormImageEdit = &formImageEdit;
   corvane::TNetworkForm form(options);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
@@ -126,6 +132,8 @@ int main(int argc, char** argv) {
   const corvane::TDialogPorts& ports = form.Context().Ports;
   resultsLogForm.SetMainWindowServices(&form);
   printingForm.SetMainWindowServices(&form);
+  formPDFConfig.SetMainWindowServices(&form);
+  formImageEdit.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   fittingManager.SetServices(&form);

@@ -290,7 +290,7 @@ TEST_F(BatchResultTables, EveryShippedExampleGetsTwelveTablesHoldingWhatTheTable
       }
     }
   }
-  EXPECT_EQ(examples, 6);
+  EXPECT_EQ(examples, 7);
 }
 
 }  // namespace

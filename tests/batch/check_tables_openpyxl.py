@@ -19,7 +19,7 @@ def main(folder):
             failures.append(f"{what}: {got!r}, expected {want!r}")
 
     systems = sorted(pathlib.Path(folder).glob("ExampleSystems*/*.cvn"))
-    expect("examples", len(systems), 6)
+    expect("examples", len(systems), 7)
     for system in systems:
         stem = system.with_suffix("")
         for ending in ENDINGS:

@@ -16,6 +16,7 @@
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "engineering/image_codec.h"
 #include "example_fixture.h"
 #include "mainwindow/core/view_geometry.h"
 #include "network/calculate_command.h"
@@ -150,14 +151,26 @@ TEST_P(ShippedExampleTest, FitsAViewOf1700By1050AtHalfSizeOrMore) {
       << kZoomEntries[static_cast<std::size_t>(fit.Entry)] << " for extents " << x2 - x1 << " x " << y2 - y1;
 }
 
-// Nodes stand on grid points, and the ends of every pipe are 3 to 10 grid
-// spacings apart: far enough for the symbols, close enough for the labels.
+// Nodes stand on grid points (of the isometric grid in an isometric drawing,
+// where the drawing's snap leaves them where they are), and the ends of every
+// pipe are 3 to 10 grid spacings apart: far enough for the symbols, close
+// enough for the labels.
 TEST_P(ShippedExampleTest, PipesSpanThreeToTenGridSpacings) {
   auto network = std::make_unique<TNetwork>();
   BuildExampleSystem(GetParam(), Catalogues::Examples(), *network);
   constexpr int kGrid = 40;
+  const bool isometric = network->ConfigOptions.IsometricDrawingMode;
+  EXPECT_EQ(isometric, std::string(GetParam().FileBaseName).rfind("Isometric_", 0) == 0);
   for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
     const TNode& node = network->GetNode(id);
+    if (isometric) {
+      int x = node.x;
+      int y = node.y;
+      network->CalcSnapToGridXY(x, y, true);
+      EXPECT_EQ(x, node.x) << node.Name;
+      EXPECT_EQ(y, node.y) << node.Name;
+      continue;
+    }
     EXPECT_EQ(node.x % kGrid, 0) << node.Name;
     EXPECT_EQ(node.y % kGrid, 0) << node.Name;
   }
@@ -184,6 +197,15 @@ TEST(ShippedExampleFolders, HoldExactlyTheGeneratedExamplesUnderTheBrowsersPrefi
     for (const std::filesystem::path& file : ListFilesSorted(kDataFolder / folder, ".cvn")) {
       found.insert(file.stem().string());
       EXPECT_TRUE(std::filesystem::exists(file.parent_path() / (file.stem().string() + ".txt"))) << file;
+      // The browser's picture: 1680 x 1050 (aspect ratio 1.6), from tools/make_example_pictures.sh.
+      std::vector<std::uint8_t> picture;
+      int width = 0;
+      int height = 0;
+      EXPECT_TRUE(ReadFileBytes(file.parent_path() / (file.stem().string() + ".jpg"), picture) &&
+                  ReadJpegSize(picture, width, height))
+          << file << " has no picture";
+      EXPECT_EQ(width, 1680) << file;
+      EXPECT_EQ(height, 1050) << file;
     }
     EXPECT_EQ(found, expected) << folder;
     for (const std::string& name : found) {

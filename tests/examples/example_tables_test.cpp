@@ -208,7 +208,11 @@ const TStringGrid& TableNamed(const TSolvedExample& solved, const std::string& n
 // point (16.06 L/s at 42.7 m, worked out by hand), the FCV's 8 L/s, the
 // PRV's 4 bar g downstream and the PSV's 5.2 bar g upstream, branch flows of
 // 10 to 17 L/s, street pressures of 3.8 to 4 bar g and a ring main above
-// 6.9 bar g.
+// 6.9 bar g. The isometric riser: each outlet's 0.4 L/s summed down the
+// riser (2.4 L/s from the tank, 1.6 and 0.8 below the upper floors), the
+// roof tank's 1.5 m of water as 1.5 x 998 x 9.80665 Pa = 0.1468 bar g, and
+// the ground floor below the 12 m of still water (1.1744 bar g) by its
+// friction.
 const TCellCheck kCellChecks[] = {
     {"Common_PumpedTankTransfer", "Pipe data", "Rising main", "Length", "300.000"},
     {"Common_PumpedTankTransfer", "Pipe data", "Suction", "Length", "6.000"},
@@ -235,6 +239,15 @@ const TCellCheck kCellChecks[] = {
     {"Gases_NaturalGasDistribution", "Pipe data", "Bakery service", "Length", "600.000"},
     {"Gases_CompressedAirRingMain", "Node results", "Press shop", "Press. at Node", nullptr, 6.9, 7.0},
     {"Gases_CompressedAirRingMain", "Joint data", "Press shop", "Out Flow Demand", "30.0000"},
+    {"Isometric_BuildingWaterRiser", "Pipe summary results", "Tank outlet", "Vol Flow", nullptr, 2.3999, 2.4001},
+    {"Isometric_BuildingWaterRiser", "Pipe summary results", "Level 1 riser", "Vol Flow", nullptr, 1.5999, 1.6001},
+    {"Isometric_BuildingWaterRiser", "Pipe summary results", "Level 0 riser", "Vol Flow", nullptr, 0.7999, 0.8001},
+    {"Isometric_BuildingWaterRiser", "Pipe summary results", "Level 2 kitchen", "Vol Flow", nullptr, 0.3999, 0.4001},
+    {"Isometric_BuildingWaterRiser", "Node results", "Roof tank", "Press. at Node", "0.1468"},
+    {"Isometric_BuildingWaterRiser", "Node results", "Level 0 tee", "Press. at Node", nullptr, 1.0, 1.1744},
+    {"Isometric_BuildingWaterRiser", "Node results", "Level 1 tee", "Elevation", "3.500"},
+    {"Isometric_BuildingWaterRiser", "Pipe data", "Level 2 riser", "Length", "3.500"},
+    {"Isometric_BuildingWaterRiser", "Pipe data", "Level 0 riser", "Nom. Size", "40 mm"},
 };
 
 class ExampleCellTest : public ::testing::TestWithParam<TCellCheck> {};

@@ -395,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, LookingTest,
                                            "ExampleSystems/General_ControlValves.cvn",
                                            "ExampleSystems/General_LoopedWaterDistribution.cvn",
                                            "ExampleSystems/General_PressureLossComponents.cvn",
+                                           "ExampleSystems/Isometric_BuildingWaterRiser.cvn",
                                            "ExampleSystemsCompressible/Gases_CompressedAirRingMain.cvn",
                                            "ExampleSystemsCompressible/Gases_NaturalGasDistribution.cvn"));
 

@@ -192,6 +192,11 @@ SHOT_ACTIONS='
 window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}" settings_tests \
   'SettingsScreenshots.*' fluid-data-dialog specific-gravity-helper gas-data-calculator
 
+# The report options dialog with the default cover logo, the image properties
+# of a faded picture, a free text of two lines and printing over 3 x 2 pages.
+window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}" settings_tests \
+  'SettingsDialogScreenshots.*' report-options-dialog image-properties-dialog free-text-dialog print-dialog
+
 # The PDF documents: the system drawing of that example, a results report
 # after a solve with every section, and the report of a shipped example as a
 # user makes it (its own pipe, fitting and node tables on A4), written by the

@@ -578,6 +578,55 @@ void BuildCompressedAirRing(TExampleBuilder& b) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// 7. A building's cold water riser, drawn in isometric.
+
+// Points of the isometric grid: u runs down to the right, v up to the right,
+// w straight up, each one grid step (40 drawing units across, 20 up or down,
+// or 40 up). Every point lies on a point the drawing snaps to in isometric.
+constexpr int kIsoOriginX = kOriginX + kGridSpacing / 2;
+constexpr int kIsoOriginY = kOriginY + 2 * kGridSpacing + kGridSpacing / 2;
+constexpr int IsoX(int u, int v) { return kIsoOriginX + kGridSpacing * (u + v); }
+constexpr int IsoY(int u, int v, int w) { return kIsoOriginY + kGridSpacing / 2 * (u - v) - kGridSpacing * w; }
+// A storey is four vertical grid steps and 3.5 m.
+constexpr int kStoreySteps = 4;
+constexpr double kStorey_m = 3.5;
+
+void BuildBuildingRiser(TExampleBuilder& b) {
+  TNetwork& n = b.Network();
+  ConfigureLiquidSystem(n);
+  n.SetisometricDrawing();
+
+  const int roof = 3 * kStoreySteps;
+  const int tank = b.Tank("Roof tank", IsoX(0, 0), IsoY(0, 0, roof), 3 * kStorey_m, 1.5, 0.0);
+  const int head = b.Joint("Riser head", IsoX(4, 0), IsoY(4, 0, roof), 3 * kStorey_m);
+  const int p1 = b.Pipe(tank, head, 5.0, Steel("50 mm"), "Tank outlet");
+  b.Fitting(p1, "EntSq", 1, kEntry);
+  b.Fitting(p1, "GateV", 1, kEntry);
+  b.Fitting(p1, "Elb90", 1, kExit);
+
+  // Each floor's tee on the down-feed riser, with a wash room along u and a
+  // kitchen back along v, each drawing 0.4 L/s.
+  constexpr double kOutlet_Ls = 0.4;
+  int above = head;
+  for (int floor = 2; floor >= 0; --floor) {
+    const int w = floor * kStoreySteps;
+    const double elevation = floor * kStorey_m;
+    const std::string level = "Level " + std::to_string(floor);
+    const int tee = b.Joint(level + " tee", IsoX(4, 0), IsoY(4, 0, w), elevation);
+    b.Pipe(above, tee, kStorey_m, Steel(floor == 0 ? "40 mm" : "50 mm"), level + " riser");
+    const int wash = b.DemandJoint(level + " wash room", IsoX(9, 0), IsoY(9, 0, w), elevation, kOutlet_Ls * kLitre);
+    const int kitchen = b.DemandJoint(level + " kitchen", IsoX(4, -5), IsoY(4, -5, w), elevation, kOutlet_Ls * kLitre);
+    const int washPipe = b.Pipe(tee, wash, 6.0, Steel("25 mm"), level + " wash");
+    b.Fitting(washPipe, "GateV", 1, kEntry);
+    b.Fitting(washPipe, "Elb90", 2, kExit);
+    const int kitchenPipe = b.Pipe(tee, kitchen, 6.0, Steel("25 mm"), level + " kitchen");
+    b.Fitting(kitchenPipe, "GateV", 1, kEntry);
+    b.Fitting(kitchenPipe, "Elb90", 2, kExit);
+    above = tee;
+  }
+}
+
 std::vector<TExampleSystem> MakeExampleSystems() {
   std::vector<TExampleSystem> examples;
   examples.push_back({"Common_PumpedTankTransfer",
@@ -621,6 +670,16 @@ std::vector<TExampleSystem> MakeExampleSystems() {
                        "A standby cooler and a crossover between branches A and B are valved off: their pipes are "
                        "closed and take no part in the calculation. Open them to see how the flows redistribute."},
                       BuildPressureLossComponents});
+  examples.push_back({"Isometric_BuildingWaterRiser",
+                      false,
+                      {"Cold water down-feed riser in a three-storey building, drawn in isometric.",
+                       "A roof tank 10.5 m above the ground floor feeds a 50 mm steel (schedule 40) riser that "
+                       "runs down through the building. On each floor a tee takes water along 25 mm branches to a "
+                       "wash room and a kitchen, each drawing 0.4 L/s at peak.",
+                       "The drawing is isometric: the riser is drawn vertical and the branches run along the two "
+                       "plan directions of the isometric grid. Calculate to see how the pressure at the outlets "
+                       "grows floor by floor down the riser, less the friction in the pipes and fittings."},
+                      BuildBuildingRiser});
   examples.push_back({"Gases_NaturalGasDistribution",
                       true,
                       {"Natural gas distribution grid.",

@@ -1,0 +1,72 @@
+#pragma once
+
+// The image properties dialog "Image Properties" of one background image:
+// its scaled size on the drawing, fading, grey scale, visibility, display
+// layer and deletion. Every change is written into the network and the
+// drawing redrawn at once; there is nothing to cancel.
+
+#include <QDialog>
+
+#include "engineering/seams.h"
+#include "mainwindow/dialog_ports.h"
+#include "mainwindow/main_window_services.h"
+#include "widgets/modal_loop.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace corvane {
+
+class TRightEdit;
+
+class TFormImageEdit : public QDialog, public IFormImageEdit {
+  Q_OBJECT
+ public:
+  // The clock times the one-second flash of a field the dialog sets.
+  TFormImageEdit(IPrompt& Prompt, const IClock& TheClock, QWidget* Parent = nullptr);
+
+  // The main window that redraws after each change.
+  void SetMainWindowServices(IMainWindowServices* Services) { services_ = Services; }
+  // The modal loop (the dialog's own when empty).
+  TModalLoop ModalLoop;
+
+  // Shows the dialog for the image; true when the image was deleted.
+  bool OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) override;
+  // The opening before the modal loop.
+  void PrepareForm(int ImageIndex, TNetwork& TheNetwork);
+
+  void ButtonResetPixelSizeClick();
+  void ButtonResetAspectRatioClick();
+  void ButtonDeleteImageClick();
+
+ private:
+  TBackgroundImage* Image();
+  void Changed(bool Regenerate);
+  void ScaledWidthChanged();
+  void ScaledHeightChanged();
+  void Flash(QLineEdit* Edit);
+
+  IPrompt& prompt_;
+  const IClock& clock_;
+  IMainWindowServices* services_ = nullptr;
+  TNetwork* network_ = nullptr;
+  int index_ = 0;
+  bool deleted_ = false;
+  bool showing_ = false;
+
+  QGroupBox* group_ = nullptr;
+  QLabel* sizeX_ = nullptr;
+  QLabel* sizeY_ = nullptr;
+  TRightEdit* scaledX_ = nullptr;
+  TRightEdit* scaledY_ = nullptr;
+  QSlider* opacity_ = nullptr;
+  QCheckBox* hide_ = nullptr;
+  QCheckBox* grey_ = nullptr;
+  QComboBox* layer_ = nullptr;
+};
+
+}  // namespace corvane
