@@ -78,11 +78,11 @@ std::string PumpOrigCurveText(const TPump& ThePump) {
          " rpm, Diam: " + ShownDiameter(ThePump, ThePump.BaseDataImpellerDiameter_m) + " " + GetUnitDisplayName(unit);
 }
 
-bool PumpGraphValueAt(const TPumpGraphFrame& Frame, int x, int y, double& Flow, double& Head) {
-  // The plotter itself turns the pixels into values, on a canvas that only
-  // lends it its frame.
-  TRecordingCanvas canvas;
-  TGraph graph(canvas, 96, 1, 1);
+namespace {
+
+// The plotter itself turns pixels and values into each other, on a canvas
+// that only lends it the frame of the drawn graph.
+void LendFrame(TGraph& graph, const TPumpGraphFrame& Frame) {
   graph.XOrigin = Frame.XOrigin;
   graph.XWidth = Frame.XWidth;
   graph.YOrigin = Frame.YOrigin;
@@ -91,7 +91,22 @@ bool PumpGraphValueAt(const TPumpGraphFrame& Frame, int x, int y, double& Flow, 
   graph.XScaleEndValue = Frame.XEnd;
   graph.YScaleStartValue = Frame.YStart;
   graph.YScaleEndValue = Frame.YEnd;
+}
+
+}  // namespace
+
+bool PumpGraphValueAt(const TPumpGraphFrame& Frame, int x, int y, double& Flow, double& Head) {
+  TRecordingCanvas canvas;
+  TGraph graph(canvas, 96, 1, 1);
+  LendFrame(graph, Frame);
   return graph.GetXYvalue(x, y, Flow, Head);
+}
+
+bool PumpGraphPixelAt(const TPumpGraphFrame& Frame, double Flow, double Head, int& x, int& y) {
+  TRecordingCanvas canvas;
+  TGraph graph(canvas, 96, 1, 1);
+  LendFrame(graph, Frame);
+  return graph.GetXYpoint(Flow, Head, x, y, true);
 }
 
 std::string PumpGraphFlowReadOut(double Flow) { return "Flow = " + FormatValue(2, Flow); }

@@ -55,6 +55,9 @@ std::string PumpOrigCurveText(const TPump& ThePump);
 // Pixels of the graph to its flow and head in the display units, by the
 // plotter's rule: a value outside its scale reads 0.
 bool PumpGraphValueAt(const TPumpGraphFrame& Frame, int x, int y, double& Flow, double& Head);
+// Flow and head in the display units to the graph's pixels, also outside
+// the scales.
+bool PumpGraphPixelAt(const TPumpGraphFrame& Frame, double Flow, double Head, int& x, int& y);
 // "Flow = 12.35" and "Head = 4.50": the read-out under the mouse.
 std::string PumpGraphFlowReadOut(double Flow);
 std::string PumpGraphHeadReadOut(double Head);
