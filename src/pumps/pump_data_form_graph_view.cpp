@@ -224,6 +224,10 @@ void TPumpDataForm::BuildGraphView() {
   connect(close, &QPushButton::clicked, this, [this] { CloseLargeGraph(); });
   connect(bitBtnMagnify_, &QPushButton::clicked, this, [this] { MagnifierClick(); });
   connect(bitBtnEnlargeGraph_, &QPushButton::clicked, this, [this] { BitBtnEnlargeGraphClick(); });
+  // The enlarge button sits on the small graph's top right corner.
+  bitBtnEnlargeGraph_->setParent(imagePumpCurve_);
+  bitBtnEnlargeGraph_->setToolTip("Expand graph to show in full window");
+  bitBtnEnlargeGraph_->setGeometry(kPumpGraphSmallWidth - 66, 2, 64, 22);
   connect(bitBtnMoveToProblemDiam_, &QPushButton::clicked, this, [this] { BitBtnMoveToProblemDiamClick(); });
 
   // The point-efficiency boxes of the small and the large graph.
@@ -535,6 +539,11 @@ void TPumpDataForm::SlidePanelHomeOnClose() {
 void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
   (Large ? largeFrame_ : smallFrame_) = Result.HeadFrame;
   if (!Large) return;
+  // The up-downs of the speed and impeller move the graph's edits too.
+  labelSpeedLargeGraph_->setText("Speed: " + editSpeedGraph_->text() + " rpm");
+  labelDiameterLargeGraph_->setText(
+      "Diameter: " + editImpellerGraph_->text() + " " +
+      QString::fromStdString(GetUnitDisplayNameNoSuffix(pump_.ImpellerDiameterDisplayUnit)));
   largeShownImage_ = largeGraphImage_;
   imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "engineering/number_format.h"
 #include "pump_form_fixture.h"
 #include "pumps/core/pump_graph_interaction.h"
 
@@ -44,7 +46,7 @@ void MoveMouse(QWidget* widget, QPoint at) {
 // The enlarged view's own buttons (the curve-point pop-up, a child of the
 // dialog too, has buttons of the same names).
 void ClickOnLargeView(TPumpDataForm& d, const char* name) {
-  auto* button = d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>(name);
+  auto* button = d.findChild<QFrame*>("Panel2")->findChild<QAbstractButton*>(name);
   ASSERT_NE(button, nullptr) << name;
   QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -139,6 +141,11 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
                 shown.pixel(centre + QPoint(0, 202)) == 0xFF000000);
     ClickOnLargeView(d, "BitBtn2");
     EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify Off");
+    // The enlarged view's impeller up-down runs the graph at the next size.
+    ClickOnLargeView(d, "UpDownImpellerDiameterLargeGraphDown");
+    EXPECT_LT(d.WorkingPump().ImpellerDiameter_m, 0.25);
+    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")),
+              "Diameter: " + FormatValue(3, d.WorkingPump().ImpellerDiameter_m * 1000) + " mm");
     ClickOnLargeView(Dialog(), "BitBtn1");
     EXPECT_TRUE(D<QFrame>("Panel2")->isHidden());
     Click("BitBtnCancelPump");
@@ -321,6 +328,59 @@ TEST_F(PumpFormTest, ClosingTheDialogBringsASlidAwayPanelHome) {
   EXPECT_EQ(D<QFrame>("PanelGraphOptions")->pos(), QPoint(24, 44));
   EXPECT_TRUE(D<QWidget>("ToolBarPump")->isEnabled());
   EXPECT_TRUE(D<QFrame>("PanelGraphOptions")->isHidden());
+}
+
+// ---- Screenshots ----
+
+// The ten-point pump with every part of the graph the engineer judges it by.
+TPump GraphShotPump() {
+  TPump pump = MakeTenPointPump();
+  TPumpGraphOptions& o = pump.PumpGraphOptions;
+  o.ShowEnvelope = true;
+  o.ShowEfficiencyIso = true;
+  o.ShowEfficiencyLine = false;
+  o.ShowNPSHr = true;
+  o.ShowPower = true;
+  o.ShowMinFlowLine = true;
+  return pump;
+}
+
+void SaveShot(const QImage& shot, const char* name) {
+  ASSERT_FALSE(shot.isNull());
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/" + name + ".png"));
+  }
+}
+
+// Saved as pump-graph-dialog.png into CORVANE_SHOT_DIR when that is set.
+TEST_F(PumpFormTest, ScreenshotOfThePumpGraphInTheDialog) {
+  StartOn(GraphShotPump());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.resize(d.sizeHint());
+    Click("BitBtnDrawGraph");
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-dialog");
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The enlarged view with the magnifier over the best-efficiency region,
+// saved as pump-graph-enlarged.png.
+TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithTheMagnifier) {
+  StartOn(GraphShotPump());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.resize(d.sizeHint().expandedTo(QSize(911, 700)));
+    Click("BitBtnDrawGraph");
+    Click("BitBtnEnlargeGraph");
+    ClickOnLargeView(d, "BitBtn2");
+    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), PixelOf(d.GraphFrame(true), 108, 39));
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-enlarged");
+    ClickOnLargeView(d, "BitBtn2");
+    ClickOnLargeView(d, "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
 }
 
 }  // namespace
