@@ -20,14 +20,7 @@ namespace {
 using namespace corvane;
 
 void DrawGraph(benchmark::State& state, int width, int height) {
-  TPump pump = testing::MakeTenPointPump();
-  TPumpGraphOptions& o = pump.PumpGraphOptions;
-  o.ShowEnvelope = true;
-  o.ShowEfficiencyIso = true;
-  o.ShowEfficiencyLine = false;
-  o.ShowNPSHr = true;
-  o.ShowPower = true;
-  o.ShowMinFlowLine = true;
+  const TPump pump = testing::MakeTenPointPumpShowingItAll();
   TPumpGraphInput input;
   input.Fluid.SetToWater();
   input.Fluid.density_kgs_m3 = testing::kWaterDensity;

@@ -43,6 +43,18 @@ TPump MakeTenPointPump() {
   return pump;
 }
 
+TPump MakeTenPointPumpShowingItAll() {
+  TPump pump = MakeTenPointPump();
+  TPumpGraphOptions& o = pump.PumpGraphOptions;
+  o.ShowEnvelope = true;
+  o.ShowEfficiencyIso = true;
+  o.ShowEfficiencyLine = false;
+  o.ShowNPSHr = true;
+  o.ShowPower = true;
+  o.ShowMinFlowLine = true;
+  return pump;
+}
+
 // Writes the record in the layout of an older version, field by field as
 // that version had it, with recognisable filler in the bytes it ignored.
 std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string& V) {

@@ -332,19 +332,6 @@ TEST_F(PumpFormTest, ClosingTheDialogBringsASlidAwayPanelHome) {
 
 // ---- Screenshots ----
 
-// The ten-point pump with every part of the graph the engineer judges it by.
-TPump GraphShotPump() {
-  TPump pump = MakeTenPointPump();
-  TPumpGraphOptions& o = pump.PumpGraphOptions;
-  o.ShowEnvelope = true;
-  o.ShowEfficiencyIso = true;
-  o.ShowEfficiencyLine = false;
-  o.ShowNPSHr = true;
-  o.ShowPower = true;
-  o.ShowMinFlowLine = true;
-  return pump;
-}
-
 void SaveShot(const QImage& shot, const char* name) {
   ASSERT_FALSE(shot.isNull());
   const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
@@ -355,7 +342,7 @@ void SaveShot(const QImage& shot, const char* name) {
 
 // Saved as pump-graph-dialog.png into CORVANE_SHOT_DIR when that is set.
 TEST_F(PumpFormTest, ScreenshotOfThePumpGraphInTheDialog) {
-  StartOn(GraphShotPump());
+  StartOn(MakeTenPointPumpShowingItAll());
   OpenFromPipePanel([&](TPumpDataForm& d) {
     d.resize(d.sizeHint());
     Click("BitBtnDrawGraph");
@@ -368,7 +355,7 @@ TEST_F(PumpFormTest, ScreenshotOfThePumpGraphInTheDialog) {
 // The enlarged view with the magnifier over the best-efficiency region,
 // saved as pump-graph-enlarged.png.
 TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithTheMagnifier) {
-  StartOn(GraphShotPump());
+  StartOn(MakeTenPointPumpShowingItAll());
   OpenFromPipePanel([&](TPumpDataForm& d) {
     d.resize(d.sizeHint().expandedTo(QSize(911, 700)));
     Click("BitBtnDrawGraph");
