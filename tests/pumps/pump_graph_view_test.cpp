@@ -205,6 +205,29 @@ TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNoth
   });
 }
 
+TEST_F(PumpFormTest, ShowProblemEfficiencyLineMovesToTheProblemImpellerWithTheEfficiencyLine) {
+  // A point of the largest impeller tuned far down puts a bump into its
+  // predicted efficiency curve, which the iso lines report.
+  TPump pump = MakeFivePointPump();
+  pump.EfficiencyMaxImpellerPointMultipliers[3] = 0.5;
+  pump.PumpGraphOptions.ShowEfficiencyIso = true;
+  pump.PumpGraphOptions.ShowEfficiencyLine = false;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    ASSERT_FALSE(D<QPushButton>("BitBtnMoveToProblemDiam")->isHidden());
+    const double problem_m = d.ProblemImpellerDiameter();
+    ASSERT_GT(problem_m, 0);
+    Click("BitBtnMoveToProblemDiam");
+    EXPECT_TRUE(D<QPushButton>("BitBtnMoveToProblemDiam")->isHidden());
+    EXPECT_NEAR(d.WorkingPump().ImpellerDiameter_m, problem_m, 1e-9);
+    EXPECT_TRUE(d.WorkingPump().PumpGraphOptions.ShowEfficiencyLine);
+    EXPECT_FALSE(d.WorkingPump().PumpGraphOptions.ShowEfficiencyIso);
+    EXPECT_EQ(D<QLineEdit>("RightEditImpellerDiameterGraph")->text().toStdString(), FormatValue(3, problem_m * 1000));
+    Click("BitBtnCancelPump");
+  });
+}
+
 TEST_F(PumpFormTest, EditOrigCurveTakesAPredictedPumpBackToItsBaseCurve) {
   TPump pump = MakeFivePointPump();
   pump.PumpSpeedMinRpm = 1000;
