@@ -196,7 +196,10 @@ double TPump::calcSuctionSpecificSpeed(int TheSpeed_rpm, double TheFlow_kgs, dou
   const double N =
       ConvertGaugePressureUnit(unt_m_hd_fluid, unt_ft_hd_fluid, TheNPSHr_mHd_Fluid, TheFluidDensity_kgs_m3);
   if (!(Q > 0) || !(N > 0)) return 0;
-  return Finite(TheSpeed_rpm * std::sqrt(static_cast<long double>(Q)) / std::pow(static_cast<long double>(N), 0.75L));
+  // N^0.75 as √N · ∜N: the graph's iso lines run this for every point of
+  // every impeller they try, and the general power is many times slower.
+  const long double rootN = std::sqrt(static_cast<long double>(N));
+  return Finite(TheSpeed_rpm * std::sqrt(static_cast<long double>(Q)) / (rootN * std::sqrt(rootN)));
 }
 
 // The NPSHr that keeps a suction specific speed: NPSHr = (√Q N / Nss)^(4/3) ft.
@@ -206,7 +209,7 @@ double TPump::calcNPSHr_mHd_fromSuctionSpecificSpeed(double TheSuctionSpecificSp
   const double Q = ConvertLiquidFlow(unt_kg_sec, unt_gpm_USA, TheFlow_kgs, TheFluidDensity_kgs_m3);
   const long double base = std::sqrt(static_cast<long double>(Q)) * TheSpeed_rpm / TheSuctionSpecificSpeed;
   if (!(base > 0)) return 0;
-  const double N_ft = Finite(std::pow(base, 4.0L / 3.0L));
+  const double N_ft = Finite(base * std::cbrt(base));  // base^(4/3)
   return ConvertGaugePressureUnit(unt_ft_hd_fluid, unt_m_hd_fluid, N_ft, TheFluidDensity_kgs_m3);
 }
 

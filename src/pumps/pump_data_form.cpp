@@ -87,6 +87,7 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   ConnectFields();
   ConnectAdjustments();
   BuildGraphOptionsPanel();
+  BuildGraphView();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;

@@ -142,6 +142,32 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPumpGridTexts GridTexts() const;
   void SetGridTexts(const TPumpGridTexts& Cells);
 
+  // The graph's interaction: its own speed and impeller, the enlarged view
+  // with its read-out and magnifier, predicted points chosen by a click and
+  // their efficiency, copying the graph, and the extras of the options panel.
+  void UpdateFormFromRightEditPumpSpeedRpmGraph();
+  void UpdateFormFromRightEditPumpImpellerDiameterGraph();
+  void BitBtnEnlargeGraphClick();
+  void CloseLargeGraph();
+  void MagnifierClick();
+  // Mouse positions in pixels of the small or the large image.
+  void ImagePumpCurveMouseMove(bool Large, QPoint Pixel);
+  void ImagePumpCurveClick(bool Large, QPoint Pixel);
+  void StepIndividualEfficiency(bool Up);
+  void ButtonPointEfficOkLargeGraphClick();
+  void CopyGraphImage1Click();
+  void BitBtnMoveToProblemDiamClick();
+  void LabelOrigCurveTextClick();
+  void PanelGraphOptionsSetPosition();
+  void BitBtnNotesClick();
+  void BitBtnCloseNotesClick();
+  void SetMemoMultiplierStrings();
+  const QImage& LargeShownImage() const { return largeShownImage_; }
+  bool MagnifierOn() const { return magnifierOn_; }
+  int SelectedPointNumber() const { return selectedPointNumber_; }
+  bool SelectedPointOnMaxDiamCurve() const { return selectedPointOnMaxDiamCurve_; }
+  const TPumpGraphFrame& GraphFrame(bool Large) const { return Large ? largeFrame_ : smallFrame_; }
+
  protected:
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -192,6 +218,15 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void ShowNotValid(TRightEdit& Edit);
   void ShowGraphMessage(const std::string& Text);
   void UpdateRunningPointFromGraph();
+
+  void BuildGraphView();
+  void BuildPointEfficiencyPanel();
+  void BuildOptionsExtras();
+  void GraphDrawn(bool Large, const TPumpGraphResult& Result);
+  void RefreshPointEfficiencyPanel();
+  void OptionsPanelOpened();
+  void SlidePanelHomeOnClose();
+  void RedrawFromGraphEdits();
 
   void UpdatePumpImageSymbol();
   void DrawSymbolInto(QPixmap& Pixmap, int Image) const;
@@ -339,6 +374,35 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   std::vector<QWidget*> libraryControls_;
   QAction* actionSavePump_ = nullptr;
   QAction* actionDrawGraph_ = nullptr;
+  // The enlarged graph and the graph's interaction.
+  QFrame* panel2_ = nullptr;
+  QLabel* imagePumpCurveLarge_ = nullptr;
+  QImage imageSaved_;
+  QImage largeShownImage_;
+  TPumpGraphFrame smallFrame_;
+  TPumpGraphFrame largeFrame_;
+  bool magnifierOn_ = false;
+  double selectedPointEfficiency_ = 0;
+  QPushButton* bitBtnMagnify_ = nullptr;
+  QLabel* labelFlow_ = nullptr;
+  QLabel* labelHead_ = nullptr;
+  QLabel* labelSpeedLargeGraph_ = nullptr;
+  QLabel* labelDiameterLargeGraph_ = nullptr;
+  QGroupBox* groupBoxPointEffic_ = nullptr;
+  QLabel* labelPointEffic_ = nullptr;
+  QGroupBox* groupBoxPointEfficLarge_ = nullptr;
+  QLabel* labelPointEfficLarge_ = nullptr;
+  QFrame* panelPointEfficiencies_ = nullptr;
+  QLabel* labelMaxDiamAdjustedPoints_ = nullptr;
+  QLabel* labelMinDiamAdjustedPoints_ = nullptr;
+  QGroupBox* groupBoxCurveMultipliers_ = nullptr;
+  QPlainTextEdit* memoMaxMultipliers_ = nullptr;
+  QPlainTextEdit* memoMinMultipliers_ = nullptr;
+  QGroupBox* groupBoxMultiplierInfo_ = nullptr;
+  QGroupBox* groupBoxNotes_ = nullptr;
+  QGroupBox* groupBoxNoteSingleCurve_ = nullptr;
+  QPushButton* bitBtnNotes_ = nullptr;
+  QWidget* toolBarPump_ = nullptr;
   // The symbol picker.
   QFrame* panelPumpIcon_ = nullptr;
   QComboBox* comboPumpScale_ = nullptr;

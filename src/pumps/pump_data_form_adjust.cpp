@@ -112,6 +112,8 @@ void TPumpDataForm::RefreshAdjustmentControls() {
     const QSignalBlocker block(trackBars_[i]);
     trackBars_[i]->setValue(positions[i]);
   }
+  RefreshPointEfficiencyPanel();
+  SetMemoMultiplierStrings();
 }
 
 void TPumpDataForm::UpdateGraphOptionsUpdateRunningDataDrawGraph() {

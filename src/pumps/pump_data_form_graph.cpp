@@ -71,6 +71,7 @@ TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
   bitBtnAddLogo_->setEnabled(result.ShowAddLogo);
   bitBtnAddLogo_->setVisible(result.ShowAddLogo);
   if (!Large) imagePumpCurve_->setPixmap(QPixmap::fromImage(smallGraphImage_));
+  GraphDrawn(Large, result);
   return result;
 }
 

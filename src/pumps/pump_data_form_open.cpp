@@ -18,6 +18,7 @@
 #include "network/network.h"
 #include "pumps/core/pump_form_rules.h"
 #include "pumps/core/pump_form_units.h"
+#include "pumps/core/pump_graph_interaction.h"
 #include "pumps/core/pump_read_off.h"
 #include "pumps/core/pump_save_checks.h"
 #include "pumps/pump_data_form.h"
@@ -184,6 +185,7 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
 }
 
 bool TPumpDataForm::FinishForm(TPump& ThePump, TPipe& ThePipe, bool& DeletePump) {
+  SlidePanelHomeOnClose();
   pump_.CopyPump(savedPump_);
   if (saveRequested_) {
     ThePipe.PumpCount = 1;
@@ -378,10 +380,7 @@ bool TPumpDataForm::UpdateStringGridFromPump() {
 void TPumpDataForm::ShowBaseCurveLabel() {
   const bool show = !pump_.isRunningOnBaseData() && pump_.PumpType == TPumpType::PumpFixedSpeed && !resultsMode_;
   if (show) {
-    labelOrigCurve_->setText(
-        QString::fromStdString(std::to_string(pump_.BaseDataSpeed_rpm) + " rpm, " +
-                               DiameterText(pump_.BaseDataImpellerDiameter_m, pump_.ImpellerDiameterDisplayUnit) + " " +
-                               GetUnitDisplayName(pump_.ImpellerDiameterDisplayUnit)));
+    labelOrigCurve_->setText(QString::fromStdString(PumpOrigCurveText(pump_)));
   }
   labelOrigCurve_->setVisible(show);
   labelOrigCurveText_->setVisible(show);

@@ -277,8 +277,7 @@ void TPumpDataForm::GraphOptions1Click() {
   savedGraphOptionsPump_.CopyGraphOptions(pump_);
   UpdateGraphOptionsFromPump();
   RefreshAdjustmentControls();
-  optionsHome_ = QPoint(24, 44);
-  panelGraphOptions_->move(optionsHome_);
+  PanelGraphOptionsSetPosition();
   timerOptionsMove_->stop();
   buttonOptionsSave_->show();
   buttonOptionsCancel_->show();
@@ -286,6 +285,7 @@ void TPumpDataForm::GraphOptions1Click() {
                      static_cast<QWidget*>(comboEfficiencyCurve_)}) {
     w->setEnabled(!resultsMode_);
   }
+  OptionsPanelOpened();
   panelGraphOptions_->raise();
   panelGraphOptions_->show();
   DrawPumpGraphAndCheckData(true);
@@ -312,6 +312,7 @@ void TPumpDataForm::SlidePanelAway() {
   panelGraphOptions_->move(optionsHome_.x(), kAwayTop);
   optionsTicks_ = 0;
   timerOptionsMove_->start();
+  toolBarPump_->setEnabled(false);
   buttonMoveUp_->hide();
   buttonMoveDown_->show();
   buttonOptionsSave_->hide();
@@ -335,7 +336,8 @@ void TPumpDataForm::SlidePanelBack() {
                      static_cast<QWidget*>(buttonOptionsSave_), static_cast<QWidget*>(buttonOptionsCancel_)}) {
     w->setEnabled(true);
   }
-  buttonMoveUp_->show();
+  toolBarPump_->setEnabled(true);
+  buttonMoveUp_->setVisible(!largeGraphShown_);
   buttonMoveDown_->hide();
   labelAutoReturn_->hide();
   labelAutoReturn_->clear();

@@ -27,6 +27,34 @@ TPump MakeFivePointPump() {
   return pump;
 }
 
+TPump MakeTenPointPump() {
+  TPump pump = MakeFivePointPump();
+  pump.Name = "Ten-point pump";
+  pump.ClearPumpCurves();
+  for (int i = 0; i < 10; ++i) {
+    const double q = 0.005 * i;
+    const double r = (q - 0.03) / 0.03;
+    pump.AddPumpCurvePointFlowm3s(q, 50 - 12000 * q * q, 80 * (1 - r * r), 1.5 + 1500 * q * q, kWaterDensity);
+  }
+  pump.PumpSpeedMinRpm = 900;
+  pump.PumpSpeedMaxRpm = 1800;
+  pump.CopyBaseDataFromRunningData();
+  pump.CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData();
+  return pump;
+}
+
+TPump MakeTenPointPumpShowingItAll() {
+  TPump pump = MakeTenPointPump();
+  TPumpGraphOptions& o = pump.PumpGraphOptions;
+  o.ShowEnvelope = true;
+  o.ShowEfficiencyIso = true;
+  o.ShowEfficiencyLine = false;
+  o.ShowNPSHr = true;
+  o.ShowPower = true;
+  o.ShowMinFlowLine = true;
+  return pump;
+}
+
 // Writes the record in the layout of an older version, field by field as
 // that version had it, with recognisable filler in the bytes it ignored.
 std::vector<std::uint8_t> PumpRecordOfVersion(const TPump& p, const std::string& V) {

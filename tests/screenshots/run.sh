@@ -135,6 +135,10 @@ window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwi
 # is drawn. Taken by its window test like the panel shots above.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
   'PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' pump-data-dialog
+# The pump graph of a ten-point pump with its envelope, iso-efficiency lines,
+# NPSHr and power, in the dialog and enlarged with the magnifier on.
+window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
+  'PumpFormTest.ScreenshotOfThePumpGraph*' pump-graph-dialog pump-graph-enlarged
 
 # The fitting manager with two fittings on the pipe and its new-fitting
 # panel filled by the sudden-contraction calculator, and the pipe manager's

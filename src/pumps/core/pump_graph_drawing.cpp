@@ -392,6 +392,9 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   result.ShowEnlargeGraph = true;
   result.ShowAddLogo = !Input.FormResultsMode;
   result.ShowImageOpacity = ThePump.ImportedPumpSheet.Imported && o.ShowImportedPumpSheet;
+  result.HeadFrame = {PumpGraph.XOrigin,          PumpGraph.XWidth,           PumpGraph.YOrigin,
+                      PumpGraph.YHeight,          PumpGraph.XScaleStartValue, PumpGraph.XScaleEndValue,
+                      PumpGraph.YScaleStartValue, PumpGraph.YScaleEndValue};
   return result;
 }
 

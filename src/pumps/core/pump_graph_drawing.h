@@ -40,6 +40,14 @@ struct TPumpGraphInput {
   bool SelectedPointOnMaxDiamCurve = false;
 };
 
+// The head graph's plot frame as the plotter holds it after a drawing:
+// pixels of its origin and size and the ends of its two scales. The dialog
+// reads mouse positions on the graph through it.
+struct TPumpGraphFrame {
+  int XOrigin = 0, XWidth = 0, YOrigin = 0, YHeight = 0;
+  double XStart = 0, XEnd = 0, YStart = 0, YEnd = 0;
+};
+
 // What the graph tells its caller to show.
 struct TPumpGraphResult {
   std::string Message;  // the last data problem said; empty when none
@@ -51,6 +59,7 @@ struct TPumpGraphResult {
   bool ShowEnlargeGraph = true;
   bool ShowAddLogo = true;
   bool ShowImageOpacity = false;
+  TPumpGraphFrame HeadFrame;
 };
 
 // The vertical place of each graph in percent of the image height from the

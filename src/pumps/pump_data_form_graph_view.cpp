@@ -1,0 +1,740 @@
+// The pump data dialog's graph interaction: the graph's own speed and
+// impeller edits, the enlarged view with its flow and head read-out and its
+// magnifier, choosing a predicted point of the envelope by a click to adjust
+// its efficiency, copying the graph to the clipboard, the "Edit Orig Curve:"
+// link, and the options panel's multiplier memos, notes and placement.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "pumps/core/pump_adjustments.h"
+#include "pumps/core/pump_graph_interaction.h"
+#include "pumps/pump_data_form.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kLargeViewWidth = 911;
+constexpr int kLargeViewHeight = 642;
+constexpr int kMagnifierRadius = 200;
+constexpr int kMemoHeight = 94;
+constexpr int kMemoHeightWithNotes = 132;
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// Hands the events of one object to a function; true from it swallows the event.
+class TEventHook : public QObject {
+ public:
+  TEventHook(QObject* watched, std::function<bool(QEvent*)> handler) : QObject(watched), handler_(std::move(handler)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override { return handler_(event); }
+
+ private:
+  std::function<bool(QEvent*)> handler_;
+};
+
+QPoint MousePixel(QEvent* event) { return static_cast<QMouseEvent*>(event)->position().toPoint(); }
+
+// The first point row of the points grid: the flow is always 0 and, with the
+// efficiency, sits on grey; the other cells paint as the grid paints them.
+class TFirstPointRowDelegate : public QStyledItemDelegate {
+ public:
+  TFirstPointRowDelegate(QAbstractItemDelegate* editing, std::function<QColor()> fontColour, QObject* parent)
+      : QStyledItemDelegate(parent), editing_(editing), fontColour_(std::move(fontColour)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.column() != 0 && index.column() != 2) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    painter->fillRect(option.rect, QColor(0xC0, 0xC0, 0xC0));
+    painter->setPen(fontColour_());
+    const QString text = index.column() == 0 ? QString("0") : index.data().toString();
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    painter->restore();
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return editing_->createEditor(parent, option, index);
+  }
+
+ private:
+  QAbstractItemDelegate* editing_;
+  std::function<QColor()> fontColour_;
+};
+
+// The large image with the part under the mouse shown twice as large inside
+// a circle; the clip is the painter's, so the image keeps none.
+QImage Magnified(const QImage& Saved, QPoint Centre) {
+  QImage shown = Saved.copy();
+  QPainter painter(&shown);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(Centre, kMagnifierRadius + 1, kMagnifierRadius + 1);
+  QPainterPath circle;
+  circle.addEllipse(QPointF(Centre), kMagnifierRadius, kMagnifierRadius);
+  painter.setClipPath(circle);
+  const int half = kMagnifierRadius / 2;
+  painter.drawImage(
+      QRect(Centre.x() - kMagnifierRadius, Centre.y() - kMagnifierRadius, 2 * kMagnifierRadius, 2 * kMagnifierRadius),
+      Saved, QRect(Centre.x() - half, Centre.y() - half, 2 * half, 2 * half));
+  return shown;
+}
+
+void SetEditText(QLineEdit* edit, const std::string& text) {
+  const QSignalBlocker block(edit);
+  edit->setText(QString::fromStdString(text));
+}
+
+std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+const char* const kSingleCurveNote[] = {"Note:",
+                                        "When the Pump's speed and impeller ",
+                                        "diameter ",
+                                        "are specified (and they are not zero)",
+                                        "",
+                                        "and the following are also specified ",
+                                        "(and they are not zero)",
+                                        "",
+                                        "Min Speed",
+                                        "Max Speed ",
+                                        "Min Impeller Diameter ",
+                                        "Max Impeller Diameter ",
+                                        "",
+                                        "then the software can predict pump",
+                                        "performance data for:",
+                                        "",
+                                        "changes in pump speed ",
+                                        "changes in impeller diameter",
+                                        "changes in power and pump efficiency"};
+
+const char* const kNotes =
+    "Notes (scroll down to read):\n\n"
+    "PUMP AFFINITY LAWS\n\n"
+    "Predicted Flow: q2 = q1 * (s2/s1) * (d2/d1)\n"
+    "Predicted Head: h2 = h1 * (s2/s1)^2 * (d2/d1)^2\n"
+    "Predicted Power: p2 = p1 * (s2/s1)^3 * (d2/d1)^3\n\n"
+    "where s is the pump speed, d the impeller diameter, q the flow, h the head and p the power; index 1 is the "
+    "entered curve and index 2 the new curve.\n\n"
+    "REAL WORLD PERFORMANCE AND MODELING\n\n"
+    "The affinity laws ignore how a real pump behaves when its impeller is trimmed or its speed changes. Variable "
+    "multipliers adjust the laws when the curves for the minimum and maximum impeller diameters and speeds are "
+    "predicted.\n\n"
+    "Each point of a predicted curve also has an individual efficiency multiplier.\n\n"
+    "The sliders and up/down buttons change the predicted data live, for example to match an imported image of a "
+    "maker's published graph.\n\n"
+    "Points between the minimum and maximum impeller curves are interpolated.\n\n"
+    "For further information refer to the User Guide.";
+
+}  // namespace
+
+void TPumpDataForm::BuildGraphView() {
+  // The tool bar over both halves.
+  auto* toolBar = Named(new QToolBar(this), "ToolBarPump");
+  toolBarPump_ = toolBar;
+  const auto tool = [toolBar](const char* name, const char* text, const char* hint) {
+    auto* button = Named(new QToolButton(toolBar), name);
+    button->setText(QString::fromUtf8(text));
+    button->setToolTip(QString::fromUtf8(hint));
+    toolBar->addWidget(button);
+    return button;
+  };
+  QToolButton* toolDraw = tool("ToolButtonDrawGraph", "Draw", "Draw Graph");
+  QToolButton* toolOptions = tool("ToolButton5", "Options", "Graph Options");
+  QToolButton* toolCopy = tool("ToolButtonCopyGraphImage", "Copy", "Copy Graph Image to Clipboard");
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar);
+  connect(toolDraw, &QToolButton::clicked, this, [this] {
+    if (largeGraphShown_) CloseLargeGraph();
+    DrawGraphClick();
+    bitBtnDrawGraph_->setFocus();
+  });
+  connect(toolOptions, &QToolButton::clicked, this, [this] { GraphOptions1Click(); });
+  connect(toolCopy, &QToolButton::clicked, this, [this] { CopyGraphImage1Click(); });
+  if (auto* action = findChild<QAction*>("GraphOptions1")) {
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this] { GraphOptions1Click(); });
+  }
+  if (auto* action = findChild<QAction*>("CopyGraphImage1")) {
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this] { CopyGraphImage1Click(); });
+  }
+
+  // The enlarged view over the whole client area below the tool bar.
+  panel2_ = Named(new QFrame(this), "Panel2");
+  panel2_->setAutoFillBackground(true);
+  panel2_->setStyleSheet("QFrame#Panel2 { background: #F7FCFF; }");
+  panel2_->resize(kLargeViewWidth, kLargeViewHeight);
+  imagePumpCurveLarge_ = Named(new QLabel(panel2_), "ImagePumpCurveLarge");
+  imagePumpCurveLarge_->setGeometry(40, 31, kPumpGraphLargeWidth, kPumpGraphLargeHeight);
+  imagePumpCurveLarge_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  imagePumpCurveLarge_->setMouseTracking(true);
+  auto* close = Named(new QPushButton("Close", panel2_), "BitBtn1");
+  close->setGeometry(40, 4, 70, 24);
+  bitBtnMagnify_ = Named(new QPushButton("Magnify Off", panel2_), "BitBtn2");
+  bitBtnMagnify_->setGeometry(116, 4, 90, 24);
+  labelFlow_ = Named(new QLabel("Flow =", panel2_), "LabelFlow");
+  labelFlow_->setGeometry(216, 8, 110, 16);
+  labelHead_ = Named(new QLabel("", panel2_), "LabelHead");
+  labelHead_->setGeometry(330, 8, 110, 16);
+  labelSpeedLargeGraph_ = Named(new QLabel(panel2_), "LabelSpeedLargeGraph");
+  labelSpeedLargeGraph_->setGeometry(450, 8, 120, 16);
+  labelDiameterLargeGraph_ = Named(new QLabel(panel2_), "LabelDiameterLargeGraph");
+  labelDiameterLargeGraph_->setGeometry(610, 8, 160, 16);
+  const auto upDown = [this](const char* name, int x, std::function<void(bool)> step) {
+    for (const bool up : {true, false}) {
+      auto* b = Named(new QToolButton(panel2_), (std::string(name) + (up ? "Up" : "Down")).c_str());
+      b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+      b->setGeometry(x, up ? 4 : 15, 18, 11);
+      connect(b, &QToolButton::clicked, this, [step, up] { step(up); });
+    }
+  };
+  upDown("UpDownSpeedLargeGraph", 574, [this](bool up) { StepSpeed(up); });
+  upDown("UpDownImpellerDiameterLargeGraph", 774, [this](bool up) { StepImpeller(up); });
+  panel2_->hide();
+  connect(close, &QPushButton::clicked, this, [this] { CloseLargeGraph(); });
+  connect(bitBtnMagnify_, &QPushButton::clicked, this, [this] { MagnifierClick(); });
+  connect(bitBtnEnlargeGraph_, &QPushButton::clicked, this, [this] { BitBtnEnlargeGraphClick(); });
+  // The enlarge button sits on the small graph's top right corner.
+  bitBtnEnlargeGraph_->setParent(imagePumpCurve_);
+  bitBtnEnlargeGraph_->setToolTip("Expand graph to show in full window");
+  bitBtnEnlargeGraph_->setGeometry(kPumpGraphSmallWidth - 66, 2, 64, 22);
+  connect(bitBtnMoveToProblemDiam_, &QPushButton::clicked, this, [this] { BitBtnMoveToProblemDiamClick(); });
+
+  // The point-efficiency boxes of the small and the large graph.
+  const auto pointBox = [this](QWidget* parent, const char* box, const char* label, const char* updown,
+                               QLabel*& labelOut) {
+    auto* group = Named(new QGroupBox(parent), box);
+    group->setStyleSheet("QGroupBox { background: #FFFFE0; }");
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(4, 2, 4, 2);
+    labelOut = Named(new QLabel(group), label);
+    row->addWidget(labelOut);
+    for (const bool up : {true, false}) {
+      auto* b = Named(new QToolButton(group), (std::string(updown) + (up ? "Up" : "Down")).c_str());
+      b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+      row->addWidget(b);
+      connect(b, &QToolButton::clicked, this, [this, up] { StepIndividualEfficiency(up); });
+    }
+    group->hide();
+    return group;
+  };
+  groupBoxPointEffic_ =
+      pointBox(groupBoxGraph_, "GroupBoxPointEffic", "LabelPointEffic", "UpDownIndividualEfficiency", labelPointEffic_);
+  groupBoxPointEfficLarge_ = pointBox(panel2_, "GroupBoxPointEfficLargeGraph", "LabelPointEfficLargeGraph",
+                                      "UpDownIndividualEfficiencyLargeGraph", labelPointEfficLarge_);
+  auto* ok = Named(new QPushButton("OK", groupBoxPointEfficLarge_), "ButtonPointEfficOkLargeGraph");
+  groupBoxPointEfficLarge_->layout()->addWidget(ok);
+  connect(ok, &QPushButton::clicked, this, [this] { ButtonPointEfficOkLargeGraphClick(); });
+
+  // Mouse on the two images and the "Edit Orig Curve:" link.
+  new TEventHook(imagePumpCurve_, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(false, MousePixel(e));
+    return false;
+  });
+  new TEventHook(imagePumpCurveLarge_, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseMove) ImagePumpCurveMouseMove(true, MousePixel(e));
+    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(true, MousePixel(e));
+    return false;
+  });
+  labelOrigCurveText_->setStyleSheet("QLabel { text-decoration: underline; color: blue; }");
+  labelOrigCurveText_->setCursor(Qt::PointingHandCursor);
+  new TEventHook(labelOrigCurveText_, [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) LabelOrigCurveTextClick();
+    return false;
+  });
+
+  // The graph's speed and impeller edits apply on Enter and when left.
+  // Enter applies the edit and goes no further (the dialog's buttons take
+  // no Enter from these fields).
+  for (const bool speed : {true, false}) {
+    new TEventHook(speed ? editSpeedGraph_ : editImpellerGraph_, [this, speed](QEvent* e) {
+      if (e->type() != QEvent::KeyPress) return false;
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+      if (speed) {
+        UpdateFormFromRightEditPumpSpeedRpmGraph();
+      } else {
+        UpdateFormFromRightEditPumpImpellerDiameterGraph();
+      }
+      return true;
+    });
+  }
+  editSpeedGraph_->OnKeyPassed = [this](char32_t) { baseDataEditable_ = false; };
+  connect(editSpeedGraph_, &QLineEdit::editingFinished, this, [this] { UpdateFormFromRightEditPumpSpeedRpmGraph(); });
+  editImpellerGraph_->SetKeyFilter(&prompt_, false, 3, 3);
+  new TEventHook(editImpellerGraph_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) return false;
+    if (editImpeller_->isEnabled() && !(pump_.ImpellerDiameter_m > 0)) {
+      if (!resultsMode_) {
+        editImpeller_->setFocus();
+        prompt_.Information(kGraphDiameterMissing);
+      }
+      return true;
+    }
+    if ((editImpellerMin_->isEnabled() && !(pump_.PumpImpellerDiameterMin_m > 0)) ||
+        (editImpellerMax_->isEnabled() && !(pump_.PumpImpellerDiameterMax_m > 0))) {
+      if (!resultsMode_) prompt_.Information(kGraphDiameterRangeMissing);
+      return true;
+    }
+    return false;
+  });
+  connect(editImpellerGraph_, &QLineEdit::editingFinished, this,
+          [this] { UpdateFormFromRightEditPumpImpellerDiameterGraph(); });
+
+  // The points grid's first row.
+  grid_->setItemDelegateForRow(kPumpGridFirstPointRow, new TFirstPointRowDelegate(
+                                                           grid_->itemDelegate(),
+                                                           [this] {
+                                                             const bool grey =
+                                                                 !radioFixedSpeed_->isChecked() || resultsMode_;
+                                                             return grey ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
+                                                           },
+                                                           grid_));
+
+  BuildPointEfficiencyPanel();
+  BuildOptionsExtras();
+}
+
+void TPumpDataForm::BuildPointEfficiencyPanel() {
+  auto* open = Named(new QPushButton("Update Individual Efficiency Points", groupBoxAdjustEfficiency_),
+                     "BitBtnUpdateIndividualEfficiencyPoints");
+  static_cast<QGridLayout*>(groupBoxAdjustEfficiency_->layout())->addWidget(open, 5, 0, 1, 3);
+  panelPointEfficiencies_ = Named(new QFrame(groupBoxAdjustEfficiency_), "PanelPointEfficiencies");
+  panelPointEfficiencies_->setStyleSheet("QFrame#PanelPointEfficiencies { background: white; }");
+  auto* layout = new QGridLayout(panelPointEfficiencies_);
+  auto* text = new QLabel(
+      "Click on a predicted point (a highlighted dot on the graph) to further adjust the efficiency of that "
+      "individual point.",
+      panelPointEfficiencies_);
+  text->setWordWrap(true);
+  layout->addWidget(text, 0, 0, 1, 2);
+  labelMaxDiamAdjustedPoints_ = Named(new QLabel(panelPointEfficiencies_), "LabelMaxDiamAdjustedPoints");
+  labelMinDiamAdjustedPoints_ = Named(new QLabel(panelPointEfficiencies_), "LabelMinDiamAdjustedPoints");
+  auto* clearMax = Named(new QPushButton("Clear", panelPointEfficiencies_), "BitBtnClearMaxDiamPoints");
+  auto* clearMin = Named(new QPushButton("Clear", panelPointEfficiencies_), "BitBtnClearMinDiamPoints");
+  auto* save = Named(new QPushButton("Save", panelPointEfficiencies_), "BitBtnReturnToGroupAdjustments");
+  layout->addWidget(labelMaxDiamAdjustedPoints_, 1, 0);
+  layout->addWidget(clearMax, 1, 1);
+  layout->addWidget(labelMinDiamAdjustedPoints_, 2, 0);
+  layout->addWidget(clearMin, 2, 1);
+  layout->addWidget(save, 3, 1);
+  panelPointEfficiencies_->hide();
+
+  connect(open, &QPushButton::clicked, this, [this] {
+    panelPointEfficiencies_->setGeometry(
+        13, 23, groupBoxAdjustEfficiency_->width() - 20,
+        std::max(panelPointEfficiencies_->sizeHint().height(), groupBoxAdjustEfficiency_->height() - 30));
+    panelPointEfficiencies_->setEnabled(true);
+    panelPointEfficiencies_->raise();
+    panelPointEfficiencies_->show();
+    pointEfficienciesShown_ = true;
+    UpdateGraphOptionsUpdateRunningDataDrawGraph();
+  });
+  connect(save, &QPushButton::clicked, this, [this] {
+    panelPointEfficiencies_->hide();
+    panelPointEfficiencies_->setEnabled(false);
+    pointEfficienciesShown_ = false;
+    groupBoxPointEffic_->hide();
+    groupBoxPointEfficLarge_->hide();
+    selectedPointNumber_ = 0;
+    UpdateGraphOptionsUpdateRunningDataDrawGraph();
+  });
+  for (const bool maxDiam : {true, false}) {
+    connect(maxDiam ? clearMax : clearMin, &QPushButton::clicked, this, [this, maxDiam] {
+      auto& points =
+          maxDiam ? pump_.EfficiencyMaxImpellerPointMultipliers : pump_.EfficiencyMinImpellerPointMultipliers;
+      for (int i = 1; i <= kMaxPumpPoints; ++i) points[i] = 1.0;
+      UpdateGraphOptionsUpdateRunningDataDrawGraph();
+      prompt_.Information(maxDiam
+                              ? "Individual Efficiency Adjustments for points on Max Diameter have been cleared.\r\r"
+                              : "Individual Efficiency Adjustments for points on Min Diameter have been cleared.\r\r");
+    });
+  }
+}
+
+void TPumpDataForm::RefreshPointEfficiencyPanel() {
+  const TPumpAdjustmentTexts texts = PumpAdjustmentTexts(pump_, density_);
+  labelMaxDiamAdjustedPoints_->setText(QString::fromStdString(texts.MaxDiamAdjustedPoints));
+  labelMinDiamAdjustedPoints_->setText(QString::fromStdString(texts.MinDiamAdjustedPoints));
+}
+
+void TPumpDataForm::BuildOptionsExtras() {
+  auto* grid = static_cast<QGridLayout*>(panelGraphOptions_->layout());
+  int row = grid->rowCount();
+  groupBoxCurveMultipliers_ =
+      Named(new QGroupBox(" Curve Prediction Multipliers ", panelGraphOptions_), "GroupBoxCurveMultipliers");
+  auto* memos = new QGridLayout(groupBoxCurveMultipliers_);
+  memos->addWidget(new QLabel("Max Impeller", groupBoxCurveMultipliers_), 0, 0);
+  memos->addWidget(new QLabel("Min Impeller", groupBoxCurveMultipliers_), 0, 1);
+  memoMaxMultipliers_ = Named(new QPlainTextEdit(groupBoxCurveMultipliers_), "MemoMaxImpellerMultipliers");
+  memoMinMultipliers_ = Named(new QPlainTextEdit(groupBoxCurveMultipliers_), "MemoMinImpellerMultipliers");
+  for (QPlainTextEdit* memo : {memoMaxMultipliers_, memoMinMultipliers_}) {
+    memo->setReadOnly(true);
+    memo->setFixedHeight(kMemoHeight);
+  }
+  memos->addWidget(memoMaxMultipliers_, 1, 0);
+  memos->addWidget(memoMinMultipliers_, 1, 1);
+  groupBoxMultiplierInfo_ = Named(new QGroupBox(groupBoxCurveMultipliers_), "GroupBoxMultiplierInfo");
+  auto* info = new QVBoxLayout(groupBoxMultiplierInfo_);
+  auto* infoText = new QLabel(
+      "Qm, Hm: flow-head curve multipliers; c1, c2: efficiency curve multipliers; e1 ...: individual point "
+      "efficiency multipliers.",
+      groupBoxMultiplierInfo_);
+  infoText->setWordWrap(true);
+  info->addWidget(infoText);
+  memos->addWidget(groupBoxMultiplierInfo_, 2, 0, 1, 2);
+  bitBtnNotes_ = Named(new QPushButton("More Info", groupBoxCurveMultipliers_), "BitBtnNotes");
+  memos->addWidget(bitBtnNotes_, 3, 0);
+  grid->addWidget(groupBoxCurveMultipliers_, row, 0, 1, 5);
+
+  groupBoxNoteSingleCurve_ = Named(new QGroupBox(" Pump Data ", panelGraphOptions_), "GroupBoxNoteSingleCurve");
+  auto* single = new QVBoxLayout(groupBoxNoteSingleCurve_);
+  auto* singleMemo = Named(new QPlainTextEdit(groupBoxNoteSingleCurve_), "MemoNoteSingleCurve");
+  singleMemo->setReadOnly(true);
+  singleMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList lines;
+  for (const char* line : kSingleCurveNote) lines << QString::fromUtf8(line);
+  singleMemo->setPlainText(lines.join('\n'));
+  single->addWidget(singleMemo);
+  groupBoxNoteSingleCurve_->hide();
+
+  groupBoxNotes_ = Named(new QGroupBox(" Notes ", panelGraphOptions_), "GroupBoxNotes");
+  auto* notes = new QVBoxLayout(groupBoxNotes_);
+  auto* notesMemo = Named(new QPlainTextEdit(groupBoxNotes_), "Memo1");
+  notesMemo->setReadOnly(true);
+  notesMemo->setStyleSheet("QPlainTextEdit { background: #FFFFE1; }");
+  notesMemo->setPlainText(QString::fromUtf8(kNotes));
+  notes->addWidget(notesMemo);
+  auto* closeNotes = Named(new QPushButton("Close", groupBoxNotes_), "BitBtnCloseNotes");
+  notes->addWidget(closeNotes);
+  grid->addWidget(groupBoxNotes_, row + 1, 0, 1, 5);
+  groupBoxNotes_->hide();
+  connect(bitBtnNotes_, &QPushButton::clicked, this, [this] { BitBtnNotesClick(); });
+  connect(closeNotes, &QPushButton::clicked, this, [this] { BitBtnCloseNotesClick(); });
+  panelGraphOptions_->adjustSize();
+}
+
+void TPumpDataForm::SetMemoMultiplierStrings() {
+  groupBoxNotes_->hide();
+  memoMaxMultipliers_->setFixedHeight(kMemoHeight);
+  memoMinMultipliers_->setFixedHeight(kMemoHeight);
+  groupBoxMultiplierInfo_->show();
+  bitBtnNotes_->show();
+  const TPumpAdjustmentTexts texts = PumpAdjustmentTexts(pump_, density_);
+  for (auto [memo, lines] :
+       {std::pair{memoMaxMultipliers_, &texts.MaxMemo}, std::pair{memoMinMultipliers_, &texts.MinMemo}}) {
+    QStringList shown;
+    for (const std::string& line : *lines) shown << QString::fromStdString(line);
+    const int caret = memo->textCursor().position();
+    memo->setPlainText(shown.join('\n'));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(std::min(caret, static_cast<int>(memo->toPlainText().size())));
+    memo->setTextCursor(cursor);
+  }
+  if (auto* notes = findChild<QPlainTextEdit*>("Memo1")) notes->moveCursor(QTextCursor::Start);
+}
+
+void TPumpDataForm::BitBtnNotesClick() {
+  groupBoxNotes_->show();
+  groupBoxMultiplierInfo_->hide();
+  bitBtnNotes_->hide();
+  bitBtnAdjustPumpGraphs_->hide();
+  bitBtnDoneAdjusting_->hide();
+  memoMaxMultipliers_->setFixedHeight(kMemoHeightWithNotes);
+  memoMinMultipliers_->setFixedHeight(kMemoHeightWithNotes);
+  panelGraphOptions_->adjustSize();
+}
+
+void TPumpDataForm::BitBtnCloseNotesClick() {
+  groupBoxNotes_->hide();
+  memoMaxMultipliers_->setFixedHeight(kMemoHeight);
+  memoMinMultipliers_->setFixedHeight(kMemoHeight);
+  groupBoxMultiplierInfo_->show();
+  bitBtnNotes_->show();
+  const bool adjusting = !groupBoxAdditional_->isHidden();
+  bitBtnDoneAdjusting_->setVisible(adjusting);
+  bitBtnAdjustPumpGraphs_->setVisible(!adjusting);
+  panelGraphOptions_->adjustSize();
+}
+
+void TPumpDataForm::OptionsPanelOpened() {
+  bitBtnAdjustPumpGraphs_->show();
+  bitBtnDoneAdjusting_->hide();
+  groupBoxPointEffic_->setVisible(pointEfficienciesShown_ && selectedPointNumber_ > 0);
+  // In results mode only the display options work.
+  std::vector<QWidget*> adjustments = {bitBtnNotes_,
+                                       bitBtnAdjustPumpGraphs_,
+                                       bitBtnDoneAdjusting_,
+                                       groupBoxAdjustEfficiency_,
+                                       groupBoxAdjustFlowHead_,
+                                       groupBoxAdditional_,
+                                       groupBoxCurveMultipliers_,
+                                       comboDesignCurve_,
+                                       comboEfficiencyCurve_};
+  for (const auto& pair : npshSteps_) adjustments.insert(adjustments.end(), {pair.first, pair.second});
+  for (const char* name : {"UpDownMinFlowLineMaxDiamUp", "UpDownMinFlowLineMaxDiamDown", "UpDownMinFlowLineMinDiamUp",
+                           "UpDownMinFlowLineMinDiamDown"}) {
+    if (auto* w = panelGraphOptions_->findChild<QWidget*>(name)) adjustments.push_back(w);
+  }
+  for (QWidget* w : adjustments) w->setEnabled(!resultsMode_);
+  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
+                     static_cast<QWidget*>(groupBoxAdditional_)}) {
+    w->hide();
+  }
+  // A pump that cannot be predicted at other speeds and impellers says why.
+  const bool single = pump_.Speed_rpm == 0 || pump_.ImpellerDiameter_m == 0 || pump_.PumpImpellerDiameterMin_m == 0 ||
+                      pump_.PumpImpellerDiameterMax_m == 0 || pump_.PumpSpeedMinRpm == 0 || pump_.PumpSpeedMaxRpm == 0;
+  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
+  groupBoxNoteSingleCurve_->setVisible(single);
+  if (single) groupBoxNoteSingleCurve_->raise();
+}
+
+void TPumpDataForm::PanelGraphOptionsSetPosition() {
+  optionsHome_ = largeGraphShown_ ? QPoint(4, 54) : QPoint(24, 44);
+  panelGraphOptions_->move(optionsHome_);
+  buttonMoveUp_->setVisible(!largeGraphShown_);
+}
+
+void TPumpDataForm::SlidePanelHomeOnClose() {
+  if (timerOptionsMove_->isActive()) SlidePanelBack();
+  panelGraphOptions_->hide();
+  if (largeGraphShown_) {
+    panel2_->hide();
+    largeGraphShown_ = false;
+  }
+}
+
+void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
+  (Large ? largeFrame_ : smallFrame_) = Result.HeadFrame;
+  if (!Large) return;
+  // The up-downs of the speed and impeller move the graph's edits too.
+  labelSpeedLargeGraph_->setText("Speed: " + editSpeedGraph_->text() + " rpm");
+  labelDiameterLargeGraph_->setText(
+      "Diameter: " + editImpellerGraph_->text() + " " +
+      QString::fromStdString(GetUnitDisplayNameNoSuffix(pump_.ImpellerDiameterDisplayUnit)));
+  largeShownImage_ = largeGraphImage_;
+  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
+}
+
+void TPumpDataForm::UpdateFormFromRightEditPumpSpeedRpmGraph() {
+  if (!(pump_.ImpellerDiameter_m > 0)) {
+    ShowGraphMessage(kGraphUpdateFailed);
+    if (editImpeller_->isEnabled()) editImpeller_->setFocus();
+    if (largeGraphShown_) CloseLargeGraph();
+    return;
+  }
+  baseDataEditable_ = false;
+  const TGraphSpeed speed = PumpGraphSpeedFromText(pump_, EditText(editSpeedGraph_));
+  if (!speed.Apply) return;
+  SetEditText(editSpeedGraph_, speed.Text);
+  labelSpeedLargeGraph_->setText(QString::fromStdString(speed.Label));
+  const std::int32_t previous = pump_.PumpSpeedRpmGraph;
+  const double diameter_m = pump_.ImpellerDiameter_m;
+  pump_.CopyRunningDataFromBaseData();
+  pump_.PumpSpeedRpmGraph = speed.Speed_rpm;
+  pump_.Speed_rpm = speed.Speed_rpm;
+  bool valid = false;
+  pump_.UpdateRunningDataForSpeedAndImpellerDiameter2(speed.Speed_rpm, diameter_m, density_, valid);
+  if (!valid) {
+    ShowGraphMessage(kGraphUpdateFailed);
+    pump_.PumpSpeedRpmGraph = previous;
+    return;
+  }
+  RedrawFromGraphEdits();
+}
+
+void TPumpDataForm::UpdateFormFromRightEditPumpImpellerDiameterGraph() {
+  baseDataEditable_ = false;
+  const TGraphDiameter d = PumpGraphDiameterFromText(pump_, EditText(editImpellerGraph_));
+  if (!d.Apply) return;
+  if (!d.Message.empty()) ShowGraphMessage(d.Message);
+  SetEditText(editImpellerGraph_, FormatValue(3, ConvertUnit(unt_m, pump_.ImpellerDiameterDisplayUnit, d.Diameter_m)));
+  labelDiameterLargeGraph_->setText(QString::fromStdString(d.Label));
+  const std::int32_t speed = pump_.Speed_rpm;
+  pump_.CopyRunningDataFromBaseData();
+  pump_.Speed_rpm = speed;
+  bool valid = false;
+  pump_.UpdateRunningDataForSpeedAndImpellerDiameter2(speed, d.Diameter_m, density_, valid);
+  if (!valid) {
+    ShowGraphMessage(kGraphUpdateFailed);
+    pump_.PumpImpellerDiameterGraph_m = pump_.ImpellerDiameter_m;
+    return;
+  }
+  pump_.ImpellerDiameter_m = d.Diameter_m;
+  pump_.PumpImpellerDiameterGraph_m = d.Diameter_m;
+  RedrawFromGraphEdits();
+  if (magnifierOn_) imageSaved_ = largeGraphImage_;
+}
+
+// The grid shows the new running points; the graphs are drawn without the
+// data check, so that a message of the edit's rule stays up.
+void TPumpDataForm::RedrawFromGraphEdits() {
+  graphUpdatesEnabled_ = false;
+  UpdateStringGridFromPump();
+  graphUpdatesEnabled_ = true;
+  DrawPumpGraph(false);
+  DrawPumpGraph(true);
+  SetPumpStringGridState();
+  if (!editFlow_->text().isEmpty() || !editHead_->text().isEmpty()) ButtonCalcCurvePointClick();
+}
+
+void TPumpDataForm::BitBtnEnlargeGraphClick() {
+  panel2_->setGeometry(0, toolBarPump_->geometry().bottom() + 1, std::max(width(), kLargeViewWidth),
+                       std::max(height() - toolBarPump_->geometry().bottom() - 1, kLargeViewHeight));
+  panel2_->raise();
+  panel2_->show();
+  largeGraphShown_ = true;
+  PanelGraphOptionsSetPosition();
+  if (!panelGraphOptions_->isHidden()) panelGraphOptions_->raise();
+  groupBoxPointEffic_->hide();
+  groupBoxPointEfficLarge_->hide();
+  SetEditText(editSpeedGraph_, std::to_string(pump_.Speed_rpm));
+  UpdateFormFromRightEditPumpSpeedRpmGraph();
+  if (!largeGraphShown_) return;
+  labelSpeedLargeGraph_->setText("Speed: " + editSpeedGraph_->text() + " rpm");
+  const TUnit unit = pump_.ImpellerDiameterDisplayUnit;
+  SetEditText(editImpellerGraph_, FormatValue(3, ConvertUnit(unt_m, unit, pump_.ImpellerDiameter_m)));
+  UpdateFormFromRightEditPumpImpellerDiameterGraph();
+  labelDiameterLargeGraph_->setText("Diameter: " + editImpellerGraph_->text() + " " +
+                                    QString::fromStdString(GetUnitDisplayNameNoSuffix(unit)));
+  imageSaved_ = largeGraphImage_;
+}
+
+void TPumpDataForm::CloseLargeGraph() {
+  QApplication::processEvents();
+  panel2_->hide();
+  largeGraphShown_ = false;
+  PanelGraphOptionsSetPosition();
+  DrawPumpGraphAndCheckData(true);
+}
+
+void TPumpDataForm::MagnifierClick() {
+  magnifierOn_ = !magnifierOn_;
+  bitBtnMagnify_->setText(magnifierOn_ ? "Magnify On" : "Magnify Off");
+  DrawPumpGraph(true);
+  if (magnifierOn_) imageSaved_ = largeGraphImage_;
+  imagePumpCurveLarge_->unsetCursor();
+}
+
+void TPumpDataForm::ImagePumpCurveMouseMove(bool Large, QPoint Pixel) {
+  if (!Large) return;
+  double flow = 0;
+  double head = 0;
+  PumpGraphValueAt(largeFrame_, Pixel.x(), Pixel.y(), flow, head);
+  labelFlow_->setText(QString::fromStdString(PumpGraphFlowReadOut(flow)));
+  labelHead_->setText(QString::fromStdString(PumpGraphHeadReadOut(head)));
+  if (!magnifierOn_ || imageSaved_.isNull()) return;
+  largeShownImage_ = Magnified(imageSaved_, Pixel);
+  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
+}
+
+void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
+  QGroupBox* box = Large ? groupBoxPointEfficLarge_ : groupBoxPointEffic_;
+  box->hide();
+  if (!pointEfficienciesShown_) return;
+  double flow = 0;
+  double head = 0;
+  PumpGraphValueAt(Large ? largeFrame_ : smallFrame_, Pixel.x(), Pixel.y(), flow, head);
+  double flow_kgs = 0;
+  double head_mHd = 0;
+  PumpGraphValueToFlowHead(pump_, flow, head, density_, flow_kgs, head_mHd);
+  const TPredictedPointChoice choice = FindPredictedPoint(PumpGraphEnvelopePump(pump_, density_), flow_kgs, head_mHd);
+  selectedPointNumber_ = choice.PointNumber;
+  if (choice.PointNumber > 0) {
+    selectedPointOnMaxDiamCurve_ = choice.OnMaxDiamCurve;
+    selectedPointEfficiency_ = choice.Efficiency;
+    const QString text = QString::fromStdString(PointEfficiencyText(choice.Efficiency));
+    labelPointEffic_->setText(text);
+    labelPointEfficLarge_->setText(text);
+    QWidget* image = Large ? imagePumpCurveLarge_ : imagePumpCurve_;
+    QWidget* container = Large ? static_cast<QWidget*>(panel2_) : static_cast<QWidget*>(groupBoxGraph_);
+    box->adjustSize();
+    box->move(image->mapTo(container, Pixel) + QPoint(10, -18));
+    box->raise();
+    box->show();
+  }
+  UpdateGraphOptionsUpdateRunningDataDrawGraph();
+}
+
+void TPumpDataForm::StepIndividualEfficiency(bool Up) {
+  if (selectedPointNumber_ <= 0) return;
+  StepPointEfficiencyMultiplier(pump_, selectedPointOnMaxDiamCurve_, selectedPointNumber_, Up);
+  selectedPointEfficiency_ *= Up ? 1.001 : 0.999;
+  const QString text = QString::fromStdString(PointEfficiencyText(selectedPointEfficiency_));
+  labelPointEffic_->setText(text);
+  labelPointEfficLarge_->setText(text);
+  UpdateGraphOptionsUpdateRunningDataDrawGraph();
+}
+
+void TPumpDataForm::ButtonPointEfficOkLargeGraphClick() {
+  groupBoxPointEfficLarge_->hide();
+  selectedPointNumber_ = 0;
+  UpdateGraphOptionsUpdateRunningDataDrawGraph();
+}
+
+void TPumpDataForm::CopyGraphImage1Click() {
+  DrawPumpGraphAndCheckData(true);
+  QApplication::clipboard()->setImage(largeGraphShown_ ? largeGraphImage_ : smallGraphImage_);
+  prompt_.Information(largeGraphShown_ ? kLargeGraphCopied : kSmallGraphCopied);
+}
+
+void TPumpDataForm::BitBtnMoveToProblemDiamClick() {
+  if (!(problemImpellerDiameter_m_ > 0)) return;
+  pump_.ImpellerDiameter_m = problemImpellerDiameter_m_;
+  pump_.PumpGraphOptions.ShowEfficiencyIso = false;
+  pump_.PumpGraphOptions.ShowEfficiencyLine = true;
+  bitBtnMoveToProblemDiam_->hide();
+  const TUnit unit = pump_.ImpellerDiameterDisplayUnit;
+  const std::string text = FormatValue(3, ConvertUnit(unt_m, unit, problemImpellerDiameter_m_));
+  SetEditText(editImpellerGraph_, text);
+  labelDiameterLargeGraph_->setText(QString::fromStdString("Diameter: " + text + " " + GetUnitDisplayName(unit)));
+  UpdateGraphOptionsFromPump();
+  UpdateFormFromRightEditPumpImpellerDiameterGraph();
+  savedGraphOptionsPump_.CopyGraphOptions(pump_);
+}
+
+void TPumpDataForm::LabelOrigCurveTextClick() {
+  if (resultsMode_) return;
+  grid_->setEnabled(true);
+  grid_->viewport()->update();
+  comboFlowUnits_->setEnabled(true);
+  comboHeadUnits_->setEnabled(true);
+  SetPumpToBaseData();
+  SetPumpStringGridState();
+  UpdateFormFromRightEditPumpImpellerDiameterGraph();
+  if (bitBtnDrawGraph_->isEnabled()) bitBtnDrawGraph_->setFocus();
+}
+
+}  // namespace corvane

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "engineering/number_format.h"
+#include "pump_form_fixture.h"
+#include "pumps/core/pump_graph_interaction.h"
+
+namespace corvane::testing {
+namespace {
+
+// The pixel of graph values (display units) in a drawn graph's frame.
+QPoint PixelOf(const TPumpGraphFrame& f, double Flow, double Head) {
+  int x = 0;
+  int y = 0;
+  EXPECT_TRUE(PumpGraphPixelAt(f, Flow, Head, x, y));
+  return QPoint(x, y);
+}
+
+std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+// Sets an edit's text and presses Enter in it.
+void Enter(QLineEdit* edit, const std::string& text) {
+  edit->setText(QString::fromStdString(text));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// The enlarged view's own buttons (the curve-point pop-up, a child of the
+// dialog too, has buttons of the same names).
+void ClickOnLargeView(TPumpDataForm& d, const char* name) {
+  auto* button = d.findChild<QFrame*>("Panel2")->findChild<QAbstractButton*>(name);
+  ASSERT_NE(button, nullptr) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(PumpFormTest, AGraphSpeedAboveTheMaximumIsShownAndUsedAsTheMaximum) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpSpeedMinRpm = 900;
+  pump.PumpSpeedMaxRpm = 3600;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Enter(D<QLineEdit>("RightEditPumpSpeedGraph"), "5000");
+    EXPECT_EQ(D<QLineEdit>("RightEditPumpSpeedGraph")->text().toStdString(), "3600");
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 3600);
+    EXPECT_EQ(d.WorkingPump().PumpSpeedRpmGraph, 3600);
+    EXPECT_EQ(Text(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 3600 rpm");
+    // The running points follow the affinity laws: flow × 3600/1450.
+    EXPECT_NEAR(d.WorkingPump().PumpPoints.Points[5].Flow_m3s, 0.04 * 3600 / 1450, 1e-9);
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, AGraphDiameterOfTenPercentOfTheBaseBecomesSixtyFivePercentWithTheMessage) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpImpellerDiameterMin_m = 0.01;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Enter(D<QLineEdit>("RightEditImpellerDiameterGraph"), "25");
+    EXPECT_NEAR(d.WorkingPump().ImpellerDiameter_m, 0.1625, 1e-12);
+    EXPECT_EQ(D<QLineEdit>("RightEditImpellerDiameterGraph")->text().toStdString(), "162.500");
+    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 162.500 mm");
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxGraphMessage")->isHidden());
+    EXPECT_EQ(D<QPlainTextEdit>("MemoGraphMessage")->toPlainText().toStdString(),
+              "\n\nThe predicted data cannot use an Impeller Diameter that is less than 65% of the Impeller Diameter "
+              "(250.000mm) specified as part of the pump's base data.");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, AGraphDiameterKeyWithoutAnImpellerRangeIsRefusedWithTheReason) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpImpellerDiameterMin_m = 0;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    auto* edit = D<QLineEdit>("RightEditImpellerDiameterGraph");
+    const QString before = edit->text();
+    prompt_.Expect(TMsgDlgType::mtInformation, kGraphDiameterRangeMissing);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_DOUBLE_EQ(d.WorkingPump().ImpellerDiameter_m, 0.25);
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwice) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    Click("BitBtnEnlargeGraph");
+    EXPECT_FALSE(D<QFrame>("Panel2")->isHidden());
+    EXPECT_EQ(Text(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 1450 rpm");
+    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 250.000 mm");
+    auto* image = D<QLabel>("ImagePumpCurveLarge");
+    const TPumpGraphFrame& frame = d.GraphFrame(true);
+    ASSERT_GT(frame.XWidth, 0);
+    const QPoint at = PixelOf(frame, 72, 44);
+    MoveMouse(image, at);
+    double flow = 0;
+    double head = 0;
+    ASSERT_TRUE(PumpGraphValueAt(frame, at.x(), at.y(), flow, head));
+    EXPECT_NEAR(flow, 72, 0.5);
+    EXPECT_EQ(Text(D<QLabel>("LabelFlow")), PumpGraphFlowReadOut(flow));
+    EXPECT_EQ(Text(D<QLabel>("LabelHead")), PumpGraphHeadReadOut(head));
+
+    ClickOnLargeView(d, "BitBtn2");
+    EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify On");
+    const QImage clean = d.LargeGraphImage();
+    const QPoint centre(400, 300);
+    MoveMouse(image, centre);
+    const QImage shown = d.LargeShownImage();
+    ASSERT_EQ(shown.size(), clean.size());
+    // Inside the circle: the image at half the distance from the centre.
+    for (const QPoint offset : {QPoint(150, 0), QPoint(-120, 60), QPoint(30, -170)}) {
+      EXPECT_EQ(shown.pixel(centre + offset), clean.pixel(centre + offset / 2)) << offset.x() << "," << offset.y();
+    }
+    // Outside it the image is untouched, and the large image itself keeps no trace.
+    EXPECT_EQ(shown.pixel(centre + QPoint(250, 250)), clean.pixel(centre + QPoint(250, 250)));
+    EXPECT_EQ(shown.pixel(10, 10), clean.pixel(10, 10));
+    EXPECT_EQ(d.LargeGraphImage(), clean);
+    // The ring just outside the magnified circle is black.
+    EXPECT_TRUE(shown.pixel(centre + QPoint(0, 201)) == 0xFF000000 ||
+                shown.pixel(centre + QPoint(0, 202)) == 0xFF000000);
+    ClickOnLargeView(d, "BitBtn2");
+    EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify Off");
+    // The enlarged view's impeller up-down runs the graph at the next size.
+    ClickOnLargeView(d, "UpDownImpellerDiameterLargeGraphDown");
+    EXPECT_LT(d.WorkingPump().ImpellerDiameter_m, 0.25);
+    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")),
+              "Diameter: " + FormatValue(3, d.WorkingPump().ImpellerDiameter_m * 1000) + " mm");
+    ClickOnLargeView(Dialog(), "BitBtn1");
+    EXPECT_TRUE(D<QFrame>("Panel2")->isHidden());
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, CopyGraphPutsAnImageOfTheGraphsSizeOnTheClipboard) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("BitBtnDrawGraph");
+    prompt_.Expect(TMsgDlgType::mtInformation, kSmallGraphCopied);
+    Click("ToolButtonCopyGraphImage");
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(537, 410));
+    Click("BitBtnEnlargeGraph");
+    prompt_.Expect(TMsgDlgType::mtInformation, kLargeGraphCopied);
+    Dialog().findChild<QAction*>("CopyGraphImage1")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(825, 599));
+    ClickOnLargeView(Dialog(), "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNothing) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    Click("BitBtnAdjustPumpGraphs");
+    Click("BitBtnUpdateIndividualEfficiencyPoints");
+    EXPECT_FALSE(D<QFrame>("PanelPointEfficiencies")->isHidden());
+    const TPump envelope = PumpGraphEnvelopePump(d.WorkingPump(), d.FluidDensity());
+    const TQuadraticCurves& max = *envelope.PumpMaxDiamCurve_Qkgs_mHd;
+    // kg/s of water to m³/h.
+    const auto flow = [](double kgs) { return kgs / 1000 * 3600; };
+    auto* image = D<QLabel>("ImagePumpCurve");
+    const QPoint onPoint = PixelOf(d.GraphFrame(false), flow(max.CurvePoints[3].X), max.CurvePoints[3].Y);
+    QTest::mouseClick(image, Qt::LeftButton, {}, onPoint);
+    EXPECT_EQ(d.SelectedPointNumber(), 3);
+    EXPECT_TRUE(d.SelectedPointOnMaxDiamCurve());
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxPointEffic")->isHidden());
+    const TPredictedPointChoice choice = FindPredictedPoint(envelope, max.CurvePoints[3].X, max.CurvePoints[3].Y);
+    EXPECT_EQ(Text(D<QLabel>("LabelPointEffic")), PointEfficiencyText(choice.Efficiency));
+    // One step up and one down leaves no point counted as adjusted.
+    Click("UpDownIndividualEfficiencyUp");
+    EXPECT_DOUBLE_EQ(d.WorkingPump().EfficiencyMaxImpellerPointMultipliers[3], 1.001);
+    EXPECT_FALSE(D<QLabel>("LabelIndividualEffics")->isHidden());
+    Click("UpDownIndividualEfficiencyDown");
+    EXPECT_TRUE(D<QLabel>("LabelIndividualEffics")->isHidden());
+
+    const QPoint between = PixelOf(d.GraphFrame(false), flow((max.CurvePoints[2].X + max.CurvePoints[3].X) / 2),
+                                   (max.CurvePoints[2].Y + max.CurvePoints[3].Y) / 2);
+    QTest::mouseClick(image, Qt::LeftButton, {}, between);
+    EXPECT_EQ(d.SelectedPointNumber(), 0);
+    EXPECT_TRUE(D<QGroupBox>("GroupBoxPointEffic")->isHidden());
+    Click("BitBtnReturnToGroupAdjustments");
+    EXPECT_TRUE(D<QFrame>("PanelPointEfficiencies")->isHidden());
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, ShowProblemEfficiencyLineMovesToTheProblemImpellerWithTheEfficiencyLine) {
+  // A point of the largest impeller tuned far down puts a bump into its
+  // predicted efficiency curve, which the iso lines report.
+  TPump pump = MakeFivePointPump();
+  pump.EfficiencyMaxImpellerPointMultipliers[3] = 0.5;
+  pump.PumpGraphOptions.ShowEfficiencyIso = true;
+  pump.PumpGraphOptions.ShowEfficiencyLine = false;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    ASSERT_FALSE(D<QPushButton>("BitBtnMoveToProblemDiam")->isHidden());
+    const double problem_m = d.ProblemImpellerDiameter();
+    ASSERT_GT(problem_m, 0);
+    Click("BitBtnMoveToProblemDiam");
+    EXPECT_TRUE(D<QPushButton>("BitBtnMoveToProblemDiam")->isHidden());
+    EXPECT_NEAR(d.WorkingPump().ImpellerDiameter_m, problem_m, 1e-9);
+    EXPECT_TRUE(d.WorkingPump().PumpGraphOptions.ShowEfficiencyLine);
+    EXPECT_FALSE(d.WorkingPump().PumpGraphOptions.ShowEfficiencyIso);
+    EXPECT_EQ(D<QLineEdit>("RightEditImpellerDiameterGraph")->text().toStdString(), FormatValue(3, problem_m * 1000));
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, EditOrigCurveTakesAPredictedPumpBackToItsBaseCurve) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpSpeedMinRpm = 1000;
+  pump.PumpSpeedMaxRpm = 1500;
+  bool valid = false;
+  pump.UpdateRunningDataForSpeedAndImpellerDiameter2(1200, pump.ImpellerDiameter_m, kWaterDensity, valid);
+  ASSERT_TRUE(valid);
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    ASSERT_FALSE(Grid()->isEnabled());
+    EXPECT_EQ(Text(D<QLabel>("LabelOrigCurve")), "Speed: 1450 rpm, Diam: 250.000 mm");
+    QTest::mouseClick(D<QLabel>("LabelOrigCurveText"), Qt::LeftButton);
+    EXPECT_TRUE(Grid()->isEnabled());
+    EXPECT_TRUE(d.WorkingPump().isRunningOnBaseData());
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 1450);
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, TheFirstPointRowShowsZeroFlowOnGreyWhateverWasTyped) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    QTableWidget* grid = Grid();
+    const QRect cell = grid->visualItemRect(grid->item(2, 0));
+    const auto cellImage = [&] {
+      grid->viewport()->update();
+      return grid->viewport()->grab(cell).toImage();
+    };
+    SetCell(1, 0, "0");
+    const QImage zero = cellImage();
+    SetCell(1, 0, "55");
+    const QImage typed = cellImage();
+    EXPECT_EQ(zero, typed);
+    EXPECT_EQ(typed.pixel(typed.width() - 3, typed.height() - 3), 0xFFC0C0C0);
+    // Some text is drawn on the grey.
+    int dark = 0;
+    for (int y = 0; y < typed.height(); ++y) {
+      for (int x = 0; x < typed.width(); ++x) dark += qGray(typed.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 0);
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, InResultsModeTheDisplayOptionsWorkAndTheAdjustmentsAreDisabled) {
+  StartOn();
+  State().ResultsMode = true;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.findChild<QAction*>("GraphOptions1")->trigger();
+    EXPECT_FALSE(D<QFrame>("PanelGraphOptions")->isHidden());
+    const bool power = d.WorkingPump().PumpGraphOptions.ShowPower;
+    Click("CheckBoxPower");
+    EXPECT_NE(d.WorkingPump().PumpGraphOptions.ShowPower, power);
+    Click("UpDown6Up");
+    EXPECT_EQ(d.WorkingPump().PumpGraphOptions.EfficiencyIsoPercent, 6);
+    for (const char* name : {"BitBtnAdjustPumpGraphs", "ComboBoxDesignCurve", "ComboBoxEfficiencyCurve", "BitBtnNotes",
+                             "GroupBoxCurveMultipliers", "UpDownMinFlowLineMaxDiamUp", "UpDownMinFlowLineMinDiamDown",
+                             "UpDownNPSHEndMaxImpellerUp", "GroupBoxAdjustEfficiency"}) {
+      EXPECT_FALSE(D<QWidget>(name)->isEnabled()) << name;
+    }
+    Click("ButtonCancel");
+    EXPECT_EQ(d.WorkingPump().PumpGraphOptions.ShowPower, power);
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, TheOptionsPanelShowsTheMultipliersAndItsNotesAndSitsForEachView) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpSpeedMinRpm = 1000;
+  pump.PumpSpeedMaxRpm = 1500;
+  pump.FlowHeadCurveMaxImpellerMultipliers[1] = 0.15;
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("ToolButton5");
+    auto* panel = D<QFrame>("PanelGraphOptions");
+    EXPECT_EQ(panel->pos(), QPoint(24, 44));
+    EXPECT_TRUE(D<QGroupBox>("GroupBoxNoteSingleCurve")->isHidden());
+    const QStringList lines = D<QPlainTextEdit>("MemoMaxImpellerMultipliers")->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0].toStdString(), "Qm = 0.15");
+    EXPECT_EQ(lines[4].toStdString(), "e1 = 1.00");
+    Click("BitBtnNotes");
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxNotes")->isHidden());
+    EXPECT_EQ(D<QPlainTextEdit>("MemoMaxImpellerMultipliers")->height(), 132);
+    EXPECT_TRUE(D<QPushButton>("BitBtnNotes")->isHidden());
+    EXPECT_TRUE(D<QPlainTextEdit>("Memo1")->toPlainText().startsWith("Notes (scroll down to read):"));
+    Click("BitBtnCloseNotes");
+    EXPECT_EQ(D<QPlainTextEdit>("MemoMaxImpellerMultipliers")->height(), 94);
+    EXPECT_FALSE(D<QPushButton>("BitBtnAdjustPumpGraphs")->isHidden());
+    Click("ButtonGraphOptionsOk");
+    Click("BitBtnDrawGraph");
+    Click("BitBtnEnlargeGraph");
+    Click("ToolButton5");
+    EXPECT_EQ(panel->pos(), QPoint(4, 54));
+    EXPECT_TRUE(D<QPushButton>("BitBtnGraphOptionsPanelMoveUp")->isHidden());
+    Click("ButtonGraphOptionsOk");
+    ClickOnLargeView(Dialog(), "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, APumpThatCannotBePredictedShowsTheSingleCurveNote) {
+  StartOn();  // no speed range
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("ToolButton5");
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxNoteSingleCurve")->isHidden());
+    EXPECT_TRUE(D<QPlainTextEdit>("MemoNoteSingleCurve")->toPlainText().startsWith("Note:\nWhen the Pump's speed"));
+    Click("ButtonGraphOptionsOk");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, ClosingTheDialogBringsASlidAwayPanelHome) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.GraphOptions1Click();
+    Click("BitBtnGraphOptionsPanelMoveUp");
+    EXPECT_FALSE(D<QWidget>("ToolBarPump")->isEnabled());
+    d.BitBtnCancelPumpClick();
+  });
+  EXPECT_EQ(D<QFrame>("PanelGraphOptions")->pos(), QPoint(24, 44));
+  EXPECT_TRUE(D<QWidget>("ToolBarPump")->isEnabled());
+  EXPECT_TRUE(D<QFrame>("PanelGraphOptions")->isHidden());
+}
+
+// ---- Screenshots ----
+
+void SaveShot(const QImage& shot, const char* name) {
+  ASSERT_FALSE(shot.isNull());
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/" + name + ".png"));
+  }
+}
+
+// Saved as pump-graph-dialog.png into CORVANE_SHOT_DIR when that is set.
+TEST_F(PumpFormTest, ScreenshotOfThePumpGraphInTheDialog) {
+  StartOn(MakeTenPointPumpShowingItAll());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.resize(d.sizeHint());
+    Click("BitBtnDrawGraph");
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-dialog");
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The enlarged view with the magnifier over the best-efficiency region,
+// saved as pump-graph-enlarged.png.
+TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithTheMagnifier) {
+  StartOn(MakeTenPointPumpShowingItAll());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.resize(d.sizeHint().expandedTo(QSize(911, 700)));
+    Click("BitBtnDrawGraph");
+    Click("BitBtnEnlargeGraph");
+    ClickOnLargeView(d, "BitBtn2");
+    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), PixelOf(d.GraphFrame(true), 108, 39));
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-enlarged");
+    ClickOnLargeView(d, "BitBtn2");
+    ClickOnLargeView(d, "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
+}
+
+}  // namespace
+}  // namespace corvane::testing
