@@ -87,6 +87,7 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   ConnectFields();
   ConnectAdjustments();
   BuildGraphOptionsPanel();
+  ConnectLibraryCommands();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;

@@ -47,6 +47,8 @@ namespace corvane {
 
 class TRightEdit;
 class TPumpPopupForm;
+class TPumpManagerForm;
+class TPumpManagerSaveForm;
 class TNetwork;
 class TPipe;
 
@@ -142,12 +144,22 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPumpGridTexts GridTexts() const;
   void SetGridTexts(const TPumpGridTexts& Cells);
 
+  // Pump files and the pump library: the library and save dialogs the
+  // library commands open, and the four commands.
+  void SetPumpLibraryForms(TPumpManagerForm* LibraryForm, TPumpManagerSaveForm* SaveForm);
+  void SavePumpClick();
+  void LoadPumpClick();
+  void LoadfromPumpDatabase1Click();
+  void SavetoPumpDatabase1Click();
+
  protected:
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
+  void ConnectLibraryCommands();
+  void RefreshAfterPumpReplaced();
   QWidget* BuildPumpDataHalf();
   QWidget* BuildGraphHalf();
   QWidget* BuildAdjustmentGroups();
@@ -337,6 +349,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelShowPower_ = nullptr;
   QLabel* labelHeaderPower_ = nullptr;
   std::vector<QWidget*> libraryControls_;
+  TPumpManagerForm* pumpLibraryForm_ = nullptr;
+  TPumpManagerSaveForm* pumpSaveForm_ = nullptr;
   QAction* actionSavePump_ = nullptr;
   QAction* actionDrawGraph_ = nullptr;
   // The symbol picker.
