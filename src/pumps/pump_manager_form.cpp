@@ -140,19 +140,19 @@ void TPumpManagerForm::BuildWindow() {
   QWidget* r = groupBoxResults_;
   buttonClearResults_ = Button(r, "BitBtnClearFilteredResults", "Clear Filtered Results", {8, 20, 160, 26});
   table_ = Named(new TTextGridTable(r), "StringGridPumps");
-  table_->setGeometry(6, 50, 544, 150);
+  table_->setGeometry(6, 50, 544, 124);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->setDefaultSectionSize(18);
-  imagePumpCurve_ = Label(r, "", {6, 206, kGraphWidth, kGraphHeight}, "ImagePumpCurve");
-  buttonSelectPump_ = Button(r, "BitBtnSelectPump", "Select Pump", {6, 560, 110, 28});
-  labelSpeedDesc_ = Label(r, "Speed:", {124, 558, 80, 16}, "LabelRunningSpeedDesc");
-  labelSpeed_ = Label(r, "", {210, 558, 120, 16}, "LabelSpeed");
-  labelDiameterDesc_ = Label(r, "Impeller Diam:", {124, 576, 86, 16}, "LabelRunningDiameterDesc");
-  labelDiameter_ = Label(r, "", {210, 576, 120, 16}, "LabelImpellerDiameter");
+  imagePumpCurve_ = Label(r, "", {6, 178, kGraphWidth, kGraphHeight}, "ImagePumpCurve");
+  buttonSelectPump_ = Button(r, "BitBtnSelectPump", "Select Pump", {6, 530, 110, 28});
+  labelSpeedDesc_ = Label(r, "Speed:", {124, 528, 90, 16}, "LabelRunningSpeedDesc");
+  labelSpeed_ = Label(r, "", {216, 528, 140, 16}, "LabelSpeed");
+  labelDiameterDesc_ = Label(r, "Impeller Diam:", {124, 545, 90, 16}, "LabelRunningDiameterDesc");
+  labelDiameter_ = Label(r, "", {216, 545, 140, 16}, "LabelImpellerDiameter");
 
   groupBoxDetails_ = Named(new QGroupBox(r), "GroupBoxPumpDetails");
-  groupBoxDetails_->setGeometry(6, 594, 544, 66);
+  groupBoxDetails_->setGeometry(6, 566, 544, 92);
   groupBoxDetails_->setAutoFillBackground(true);
   QPalette info = groupBoxDetails_->palette();
   info.setColor(QPalette::Window, info.color(QPalette::ToolTipBase));
@@ -166,17 +166,21 @@ void TPumpManagerForm::BuildWindow() {
                                                                        {"Motor rpm:", "LabelMotorSpeed"},
                                                                        {"Min rpm:", "LabelMinSpeed"},
                                                                        {"Max rpm:", "LabelMaxSpeed"}}};
+  // Three columns of three details, the original curve's units below.
+  constexpr std::array<int, 3> captionLeft = {4, 210, 384};
+  constexpr std::array<int, 3> valueLeft = {84, 256, 458};
+  constexpr std::array<int, 3> valueWidth = {124, 124, 82};
   for (std::size_t i = 0; i < details.size(); ++i) {
-    const int col = static_cast<int>(i / 3);
-    const int row = static_cast<int>(i % 3);
-    detailCaptions_.push_back(Label(groupBoxDetails_, details[i].first, {4 + col * 136, 4 + row * 20, 76, 18}));
-    detailValues_.push_back(Label(groupBoxDetails_, "", {80 + col * 136, 4 + row * 20, 60, 18}, details[i].second));
+    const std::size_t col = i / 3;
+    const int top = 4 + static_cast<int>(i % 3) * 20;
+    detailCaptions_.push_back(Label(groupBoxDetails_, details[i].first, {captionLeft[col], top, 84, 18}));
+    detailValues_.push_back(Label(groupBoxDetails_, "", {valueLeft[col], top, valueWidth[col], 18}, details[i].second));
   }
-  Label(groupBoxDetails_, "Original Curve", {412, 4, 120, 18});
-  Label(groupBoxDetails_, "Flow: ", {412, 24, 40, 18});
-  labelBaseFlow_ = Label(groupBoxDetails_, "", {452, 24, 90, 18}, "LabelBaseDataUnitFlow");
-  Label(groupBoxDetails_, "Head:", {412, 44, 40, 18});
-  labelBaseHead_ = Label(groupBoxDetails_, "", {452, 44, 90, 18}, "LabelBaseDataUnitHead");
+  Label(groupBoxDetails_, "Original Curve", {4, 66, 100, 18});
+  Label(groupBoxDetails_, "Flow: ", {210, 66, 40, 18});
+  labelBaseFlow_ = Label(groupBoxDetails_, "", {256, 66, 124, 18}, "LabelBaseDataUnitFlow");
+  Label(groupBoxDetails_, "Head:", {384, 66, 40, 18});
+  labelBaseHead_ = Label(groupBoxDetails_, "", {458, 66, 82, 18}, "LabelBaseDataUnitHead");
   radioBrowse_->setChecked(true);
   SetModeControls(false);
 }

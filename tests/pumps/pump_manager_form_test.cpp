@@ -361,3 +361,46 @@ TEST_F(PumpSearchTest, ScreenshotsOfTheLibraryBrowsingAndWithASearchResult) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// A new user on a fresh per-user folder: the pipe's pump dialog, the library,
+// a pump found for a typed duty and selected, the pump saved to the pipe and
+// the system saved and read again.
+TEST_F(PumpSearchTest, ANewUserFindsSelectsAndKeepsALibraryPump) {
+  StartOn();
+  int foundSpeed = 0;
+  double foundDiameter_m = 0;
+  libraryDrive_ = [&](TPumpManagerForm& library) {
+    auto* search = L<QRadioButton>("RadioButtonSearch");
+    search->setChecked(true);
+    library.RadioButtonSearchClick();
+    Duty("72", "25", "0", "3600");
+    LClick("BitBtnFindPumps");
+    ASSERT_GT(library.ResultsGrid().RowCount(), 2);
+    foundSpeed = library.WorkingPump().Speed_rpm;
+    foundDiameter_m = library.WorkingPump().ImpellerDiameter_m;
+    LClick("BitBtnSelectPump");
+  };
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("BitBtnOpenPumpDatabase");
+    Click("BitBtnSavePump");
+  });
+  ASSERT_GT(foundSpeed, 0);
+  EXPECT_EQ(PipePump().Speed_rpm, foundSpeed);
+  EXPECT_NEAR(PipePump().ImpellerDiameter_m, foundDiameter_m, 1e-12);
+  EXPECT_EQ(PipePump().PumpCatalog, "Synthetic sample");
+
+  const fs::path saved = Work() / "with library pump.cvn";
+  ASSERT_TRUE(Network().SaveSystemFile(saved));
+  auto again = std::make_unique<TNetwork>();
+  ASSERT_TRUE(again->LoadSystemFile(saved, prompt_));
+  const TPump& reread = again->GetPipe(kPipe).Pump.Get();
+  EXPECT_EQ(reread.Speed_rpm, foundSpeed);
+  EXPECT_NEAR(reread.ImpellerDiameter_m, foundDiameter_m, 1e-12);
+  EXPECT_EQ(reread.Name, PipePump().Name);
+}
+
+}  // namespace
+}  // namespace corvane::testing
