@@ -1,6 +1,7 @@
 #include "pumps/pump_manager_form.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -43,6 +44,28 @@ constexpr std::array<const char*, kPumpHeadUnitCount> kHeadTexts = {
     "m Fluid", "ft Fluid", "mm Fluid", "in. Fluid", "bar.g", "psi.g", "kPa.g", "mm Hg", "in. Hg", "mm H20", "in. H20"};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The results grid's cells: the highlighted result row on yellow (beyond the
+// hidden entry column), the other result cells on white, black text two
+// pixels in; heading rows and the fixed column as headers.
+class TPumpResultsDelegate : public TTextGridDelegate {
+ public:
+  TPumpResultsDelegate(const int& highlightedRow, QObject* parent)
+      : TTextGridDelegate(parent), highlightedRow_(highlightedRow) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (IsFixed(index)) {
+      PaintFixedCell(painter, option, index);
+      return;
+    }
+    const bool highlighted = index.row() == highlightedRow_ && index.column() > 0;
+    painter->fillRect(option.rect, highlighted ? QColor(Qt::yellow) : QColor(Qt::white));
+    painter->setPen(Qt::black);
+    painter->drawText(option.rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+  }
+
+ private:
+  const int& highlightedRow_;
+};
 
 void SetText(QLineEdit* edit, const std::string& text) { edit->setText(Q(text)); }
 
@@ -144,6 +167,7 @@ void TPumpManagerForm::BuildWindow() {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->setDefaultSectionSize(18);
+  table_->setItemDelegate(new TPumpResultsDelegate(highlightedRow_, table_));
   imagePumpCurve_ = Label(r, "", {6, 178, kGraphWidth, kGraphHeight}, "ImagePumpCurve");
   buttonSelectPump_ = Button(r, "BitBtnSelectPump", "Select Pump", {6, 530, 110, 28});
   labelSpeedDesc_ = Label(r, "Speed:", {124, 528, 90, 16}, "LabelRunningSpeedDesc");
@@ -196,6 +220,7 @@ void TPumpManagerForm::ConnectControls() {
     connect(choose, &QPushButton::clicked, this, [this] { ChooseIfShown(); });
   }
   connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  imagePumpCurve_->installEventFilter(this);
   connect(buttonDelete_, &QPushButton::clicked, this, [this] { BitBtnDeleteClick(); });
   connect(buttonAddSelected_, &QPushButton::clicked, this, [this] { BitBtnAddSelectedPumpsClick(); });
   connect(buttonClearResults_, &QPushButton::clicked, this, [this] { ClearFilteredResults(); });
@@ -222,6 +247,14 @@ void TPumpManagerForm::ConnectControls() {
   typed(editPercentMiss_, &TPumpManagerForm::ReadTolerance);
   typed(editSpeedMin_, &TPumpManagerForm::ReadSpeeds);
   typed(editSpeedMax_, &TPumpManagerForm::ReadSpeeds);
+}
+
+bool TPumpManagerForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imagePumpCurve_ && event->type() == QEvent::MouseButtonDblClick) {
+    ChooseIfShown();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // ---- Opening and closing ----

@@ -96,6 +96,10 @@ class TPumpManagerForm : public QDialog {
   // Reads every search input from its field.
   void UpdateGlobalFlowHeadSpeedFromForm();
 
+ protected:
+  // A double click on the curve picture chooses as Select Pump does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildWindow();
   void ConnectControls();

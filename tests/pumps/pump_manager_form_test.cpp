@@ -105,6 +105,22 @@ TEST_F(PumpLibraryTest, ADoubleClickWithNoPumpShownLeavesThePumpDialogsPump) {
   });
 }
 
+TEST_F(PumpLibraryTest, ADoubleClickOnTheCurveChoosesOnlyAPumpOnShow) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  auto* curve = L<QLabel>("ImagePumpCurve");
+  tree->setCurrentItem(Node(*tree, {"Two Pole"}));
+  QTest::mouseDClick(curve, Qt::LeftButton);
+  EXPECT_FALSE(library_->PumpChosen());
+  tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 80-200.cvpm"}));
+  QTest::mouseDClick(curve, Qt::LeftButton);
+  EXPECT_TRUE(library_->PumpChosen());
+  ASSERT_TRUE(library_->FinishForm(pump));
+  EXPECT_EQ(pump.Name, "ES 80-200");
+}
+
 TEST_F(PumpLibraryTest, TheLastOpeningsUnitsKeepTheTypedDutyAndANewFlowUnitResetsFlowAndPreference) {
   StartOn();
   TPump pump = MakeFivePointPump();
