@@ -27,6 +27,8 @@
 #include "mainwindow/qt_prompt.h"
 #include "mainwindow/widget_helpers.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_manager_form.h"
+#include "pumps/pump_manager_save_form.h"
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "results/results_log_form.h"
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
   const std::unique_ptr<corvane::IColorDialog> colorDialog = corvane::MakeQtColorDialog(nullptr);
   corvane::TPumpDataForm pumpDataForm({&prompt, &fileDialogs, &desktop, &corvane::Clock(), colorDialog.get()});
   options.Ports.PumpDataForm = &pumpDataForm;
+  const corvane::TPumpLibraryPorts pumpLibraryPorts{&prompt, &fileDialogs, &corvane::Clock(), &formMessage};
+  corvane::TPumpManagerForm pumpManagerForm(pumpLibraryPorts);
+  corvane::TPumpManagerSaveForm pumpManagerSaveForm(pumpLibraryPorts);
+  pumpDataForm.SetPumpLibraryForms(&pumpManagerForm, &pumpManagerSaveForm);
   options.Ports.FluidDataManagerForm = &fluidDataManagerForm;
   options.Ports.ComponentPressureForm = &componentPressureForm;
   options.Ports.FlowControlForm = &flowControlForm;

@@ -472,4 +472,14 @@ std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& 
   return files;
 }
 
+std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder) {
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) folders.push_back(it->path().filename().string());
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
 }  // namespace corvane

@@ -120,5 +120,8 @@ class TWriteFailureInjection {
 // with `extension` (compared without regard to case; empty for every file).
 std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder,
                                                    const std::string& extension = std::string());
+// Sorted (byte order) names of the folders directly inside a folder; empty
+// when it cannot be listed.
+std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder);
 
 }  // namespace corvane

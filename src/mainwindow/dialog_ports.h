@@ -23,10 +23,10 @@
 #include "items/pipe.h"
 #include "items/pipe_nominal_size_set.h"
 #include "items/pump.h"
-#include "mainwindow/core/pump_database.h"
 #include "network/config_options.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "pumps/core/pump_database.h"
 #include "widgets/window_ports.h"
 
 namespace corvane {

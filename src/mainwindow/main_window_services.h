@@ -10,10 +10,10 @@
 #include "engineering/canvas.h"
 #include "engineering/fitting_set.h"
 #include "items/pipe_nominal_size_set.h"
-#include "mainwindow/core/pump_database.h"
 #include "mainwindow/core/recent_file_strings.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "pumps/core/pump_database.h"
 #include "widgets/window_ports.h"
 
 namespace corvane {

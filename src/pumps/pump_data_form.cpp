@@ -88,6 +88,7 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   ConnectAdjustments();
   BuildGraphOptionsPanel();
   BuildGraphView();
+  ConnectLibraryCommands();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;

@@ -47,6 +47,8 @@ namespace corvane {
 
 class TRightEdit;
 class TPumpPopupForm;
+class TPumpManagerForm;
+class TPumpManagerSaveForm;
 class TNetwork;
 class TPipe;
 
@@ -167,6 +169,13 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   int SelectedPointNumber() const { return selectedPointNumber_; }
   bool SelectedPointOnMaxDiamCurve() const { return selectedPointOnMaxDiamCurve_; }
   const TPumpGraphFrame& GraphFrame(bool Large) const { return Large ? largeFrame_ : smallFrame_; }
+  // Pump files and the pump library: the library and save dialogs the
+  // library commands open, and the four commands.
+  void SetPumpLibraryForms(TPumpManagerForm* LibraryForm, TPumpManagerSaveForm* SaveForm);
+  void SavePumpClick();
+  void LoadPumpClick();
+  void LoadfromPumpDatabase1Click();
+  void SavetoPumpDatabase1Click();
 
  protected:
   void reject() override;
@@ -174,6 +183,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
  private:
   void BuildWindow();
+  void ConnectLibraryCommands();
+  void RefreshAfterPumpReplaced();
   QWidget* BuildPumpDataHalf();
   QWidget* BuildGraphHalf();
   QWidget* BuildAdjustmentGroups();
@@ -372,6 +383,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelShowPower_ = nullptr;
   QLabel* labelHeaderPower_ = nullptr;
   std::vector<QWidget*> libraryControls_;
+  TPumpManagerForm* pumpLibraryForm_ = nullptr;
+  TPumpManagerSaveForm* pumpSaveForm_ = nullptr;
   QAction* actionSavePump_ = nullptr;
   QAction* actionDrawGraph_ = nullptr;
   // The enlarged graph and the graph's interaction.

@@ -145,6 +145,20 @@ TEST(Folders, ASubFolderHoldingAFileIsNeverToppedUp) {
   EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A"));
 }
 
+TEST(Folders, AShippedPumpTheUserDeletedStaysDeleted) {
+  TTempFolder shipped;
+  TTempFolder user;
+  shipped.WriteFile("Pumps/Library A/p1.cvpm", "pump 1");
+  shipped.WriteFile("Pumps/Library A/Sub/p2.cvpm", "pump 2");
+  const TFolders folders(shipped.Path(), user.Path());
+  std::string error;
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  ASSERT_TRUE(fs::remove(user.Path() / "Pumps/Library A/Sub/p2.cvpm"));
+  ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A/Sub/p2.cvpm"));
+  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/p1.cvpm"), "pump 1");
+}
+
 TEST(Folders, AMissingSubFolderArrives) {
   TTempFolder shipped;
   TTempFolder user;

@@ -139,6 +139,11 @@ window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
 # NPSHr and power, in the dialog and enlarged with the magnifier on.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
   'PumpFormTest.ScreenshotOfThePumpGraph*' pump-graph-dialog pump-graph-enlarged
+# The pump library dialog browsing the shipped sample library with a pump
+# shown, and with the result of a duty-point search; the pump save dialog.
+window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
+  'PumpSearchTest.ScreenshotsOfTheLibraryBrowsingAndWithASearchResult:PumpSaveTest.ScreenshotOfTheSaveDialog' \
+  pump-library-browse pump-library-search pump-save-dialog
 
 # The fitting manager with two fittings on the pipe and its new-fitting
 # panel filled by the sudden-contraction calculator, and the pipe manager's

@@ -21,11 +21,11 @@
 #include "items/pipe.h"
 #include "items/pipe_nominal_size_set.h"
 #include "mainwindow/core/network_document.h"
-#include "mainwindow/core/pump_database.h"
 #include "mainwindow/core/recent_file_strings.h"
 #include "mainwindow/core/view_geometry.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "pumps/core/pump_database.h"
 
 namespace corvane {
 

@@ -1,0 +1,454 @@
+#include "pumps/core/pump_database.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "engineering/binary_stream.h"
+#include "engineering/errors.h"
+#include "engineering/file_io.h"
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "engineering/version.h"
+
+namespace corvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LastComponent(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path without its last component and without a trailing "/".
+std::string ParentOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(path), ec);
+}
+
+// The index's pump files directly in a folder, sorted by name, the pump
+// extension in any case.
+std::vector<std::string> PumpFileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::path& file : ListFilesSorted(fs::path(folder), ".cvpm")) names.push_back(file.filename().string());
+  return names;
+}
+
+// Rounds half to even, as the trim search's start on the largest impeller does.
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+std::string IntText(int value) { return std::to_string(value); }
+
+std::string LengthText(double value_m, TUnit unit, int decimals) {
+  return ConvertAndFormatUnitDecimals(unt_m, unit, decimals, value_m);
+}
+
+}  // namespace
+
+TPumpTreeNode& TPumpTreeNode::AddTreeNodeIfNotExists(const std::string& NodeText) {
+  for (TPumpTreeNode& child : Children) {
+    if (child.Text == NodeText) return child;
+  }
+  TPumpTreeNode node;
+  node.Text = NodeText;
+  Children.push_back(std::move(node));
+  return Children.back();
+}
+
+TPumpDatabase::TPumpDatabase() { IndexClear(); }
+
+TPumpDatabase::~TPumpDatabase() = default;
+
+TPumpIndexItem& TPumpDatabase::Entry(int Number) { return pumpIndex_.at(static_cast<std::size_t>(Number - 1)); }
+
+const TPumpIndexItem& TPumpDatabase::Entry(int Number) const {
+  return pumpIndex_.at(static_cast<std::size_t>(Number - 1));
+}
+
+void TPumpDatabase::IndexClear() {
+  pumpIndex_.clear();
+  pumpCount = 0;
+}
+
+void TPumpDatabase::IndexUnSelectAll() {
+  for (TPumpIndexItem& item : pumpIndex_) item.Selected = false;
+}
+
+void TPumpDatabase::IndexBuild(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3, int& ErrorCode,
+                               std::string& ErrorString, std::string& MessageString) {
+  ErrorCode = 0;
+  ErrorString.clear();
+  try {
+    folderPath = TheFolderPath;
+    topFolderName = LastComponent(TheFolderPath);
+    for (const std::string& sub : ListFoldersSorted(fs::path(TheFolderPath))) {
+      const std::string subPath = TheFolderPath + "/" + sub;
+      IndexAddPumpsFromFolder(subPath, TheFluidDensity_kgs_m3);
+      IndexAddPumpsFromFolderSubFolders(subPath, TheFluidDensity_kgs_m3);
+      if (pumpCount >= kPumpIndexCapacity) break;
+    }
+    if (pumpCount < kPumpIndexCapacity) IndexAddPumpsFromFolder(TheFolderPath, TheFluidDensity_kgs_m3);
+    if (pumpCount >= kPumpIndexCapacity) {
+      MessageString = "Maximum Limit of " + std::to_string(kPumpIndexCapacity) + " pumps have been loaded from: \r\r" +
+                      TheFolderPath +
+                      "\r\rThis pump library folder may contain additional pumps that have not been loaded. \r\r"
+                      "Split the pump library folder into more top level folders to correct this issue.\r";
+    }
+  } catch (const EGeneralError&) {
+    ErrorCode = 1;
+    ErrorString = std::string(kPumpIndexBuildError) + TheFolderPath;
+  }
+}
+
+void TPumpDatabase::IndexAddPumpsFromFolder(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3) {
+  for (const std::string& name : PumpFileNames(TheFolderPath)) {
+    IndexAddPump(TheFolderPath, name, TheFluidDensity_kgs_m3);
+  }
+}
+
+void TPumpDatabase::IndexAddPumpsFromFolderSubFolders(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3) {
+  for (const std::string& sub : ListFoldersSorted(fs::path(TheFolderPath))) {
+    IndexAddPumpsFromFolder(TheFolderPath + "/" + sub, TheFluidDensity_kgs_m3);
+  }
+}
+
+void TPumpDatabase::IndexAddPump(const std::string& TheFolderPath, const std::string& ThePumpFilename,
+                                 double TheFluidDensity_kgs_m3) {
+  const std::string path = TheFolderPath + "/" + ThePumpFilename;
+  if (!IsFile(path) || pumpCount >= kPumpIndexCapacity) return;
+  TPumpIndexItem item;
+  item.RelativeFilePath = RelativePathFromPumpFolder(path);
+  item.FolderName = LastComponent(TheFolderPath);
+  item.Filename = ThePumpFilename;
+  item.Pump = std::make_unique<TPump>();
+  pumpIndex_.push_back(std::move(item));
+  ++pumpCount;
+  TPump& pump = *pumpIndex_.back().Pump;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadFileBytes(fs::path(GetFullPathFromRelativePath(pumpIndex_.back().RelativeFilePath)), bytes, &error)) {
+    throw EReadError(error);
+  }
+  TBinaryReader reader(bytes);
+  pump.Load(reader, kProgramFileVersion, TheFluidDensity_kgs_m3, true);
+  // The index keeps no data-sheet picture.
+  pump.ImportedPumpSheet.Imported = false;
+  pump.ImportedPumpSheet.SaveImportedBitmap = false;
+  pump.ImportedPumpSheet.PumpSheetBitmap.Clear();
+  pump.calcPumpCurves(TheFluidDensity_kgs_m3);
+}
+
+std::string TPumpDatabase::RelativePathFromPumpFolder(const std::string& TheFilePath) {
+  std::string result;
+  std::string path = TheFilePath;
+  while (!path.empty()) {
+    const std::string component = LastComponent(path);
+    if (component == "Pumps") break;
+    if (!component.empty()) result = result.empty() ? component : component + "/" + result;
+    path = ParentOf(path);
+  }
+  return "/" + result;
+}
+
+std::string TPumpDatabase::GetFullPathFromRelativePath(const std::string& TheRelativePath) const {
+  return ParentOf(folderPath) + TheRelativePath;
+}
+
+TPumpTreeNode TPumpDatabase::TreeViewBuildFromIndex() const {
+  TPumpTreeNode root;
+  root.Text = topFolderName;
+  for (int n = 1; n <= pumpCount; ++n) {
+    const TPumpIndexItem& item = Entry(n);
+    const std::string folder = ParentOf(item.RelativeFilePath);
+    const std::string l1 = LastComponent(folder);
+    const std::string l2 = LastComponent(ParentOf(folder));
+    TPumpTreeNode* parent = &root;
+    if (l2 != topFolderName && l1 != topFolderName) parent = &parent->AddTreeNodeIfNotExists(l2);
+    if (l1 != topFolderName) parent = &parent->AddTreeNodeIfNotExists(l1);
+    TPumpTreeNode file;
+    file.Text = item.Filename;
+    file.ImageIndex = 1;
+    file.EntryNumber = n;
+    parent->Children.push_back(std::move(file));
+  }
+  return root;
+}
+
+TPumpTreeNode TPumpDatabase::TreeViewBuildFoldersBasedOnFileSystem(const std::string& FromFolderPath) {
+  TPumpTreeNode root;
+  root.Text = LastComponent(FromFolderPath);
+  for (const std::string& sub : ListFoldersSorted(fs::path(FromFolderPath))) {
+    TPumpTreeNode& library = root.AddTreeNodeIfNotExists(sub);
+    for (const std::string& name : PumpFileNames(FromFolderPath + "/" + sub)) {
+      TPumpTreeNode file;
+      file.Text = name;
+      file.ImageIndex = 1;
+      library.Children.push_back(std::move(file));
+    }
+  }
+  return root;
+}
+
+std::vector<std::string> TPumpDatabase::TStringsBuildTopLevelFoldersBasedOnFileSystem(
+    const std::string& FromFolderPath) {
+  return ListFoldersSorted(fs::path(FromFolderPath));
+}
+
+// ---- The duty-point searches ----
+
+double TPumpDatabase::HeadAt(const TPump& ThePump, double Flow_m3s, double FluidDensity_kgs_m3) const {
+  if (HeadEvaluator) return HeadEvaluator(ThePump, Flow_m3s, FluidDensity_kgs_m3);
+  return ThePump.calcPumpHead_mHd_Fluid(Flow_m3s, FluidDensity_kgs_m3);
+}
+
+double TPumpDatabase::BestEfficiencyFlow_kgs(const TPump& ThePump) {
+  const TQuadraticCurves& curve = *ThePump.PumpEfficiencyCurve;
+  if (curve.PointsCount < 1) return 0;
+  double x = 0;
+  double maxY = 0;
+  curve.CalculateXAtMaxY(0, curve.CurvePoints[static_cast<std::size_t>(curve.PointsCount)].X, x, maxY);
+  return x;
+}
+
+bool TPumpDatabase::TrySpeed(TPump& P, int Speed, double StartDiameter_m, double inc, double Q_m3s, double LowHead,
+                             double HighHead, const TPumpSearchInput& Input, double& Diameter_m) {
+  const double density = Input.FluidDensity_kgs_m3;
+  double lowD = P.PumpImpellerDiameterMin_m;
+  double highD = P.PumpImpellerDiameterMax_m;
+  bool valid = false;
+  P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, highD, density, valid);
+  double h = HeadAt(P, Q_m3s, density);
+  // Even the largest impeller does not reach the duty head at this speed.
+  if (Input.Head_mHd >= h) return false;
+  double d = StartDiameter_m;
+  P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, d, density, valid);
+  h = HeadAt(P, Q_m3s, density);
+  int halvings = 0;
+  while (!(LowHead <= h && h <= HighHead)) {
+    if (halvings == 20) return false;
+    ++halvings;
+    if (h < LowHead) {
+      lowD = d;
+    } else {
+      highD = d;
+    }
+    d = std::trunc(((highD + lowD) / 2) / inc) * inc;
+    P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, d, density, valid);
+    h = HeadAt(P, Q_m3s, density);
+  }
+  const int n = P.PumpPoints.PointsCount;
+  if (n < 1 || Q_m3s > P.PumpPoints.Points[n].Flow_m3s) return false;
+  if (Q_m3s < P.GetMinFlowLine_m3s(density)) return false;
+  Diameter_m = d;
+  return true;
+}
+
+void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Method, const TPumpSearchInput& Input,
+                                                          TStringGrid& TheStringGrid, int& StartRowNum) {
+  flowUnit = Input.FlowUnit;
+  headUnit = Input.HeadUnit;
+  impellerDiameterUnit = Input.ImpellerDiameterUnit;
+  double inc = 0.001;
+  TPump::GetImpellerDiameterIncrement(inc, impellerDiameterUnit);
+  int row = StartRowNum;
+  const double lowHead = Input.Head_mHd * (1 - Input.AllowedPercentHeadMiss / 100);
+  const double highHead = Input.Head_mHd * (1 + Input.AllowedPercentHeadMiss / 100);
+  const double Q = Input.FluidDensity_kgs_m3 > 0 ? Input.Flow_kgs / Input.FluidDensity_kgs_m3 : 0;
+
+  // The ladder of speeds: the first as given, then on multiples of ten.
+  std::vector<int> speeds;
+  if (Method == TPumpSearchMethod::FastestSpeed) {
+    for (long long s = Input.SpeedMaxRpm; s >= Input.SpeedMinRpm; s = (s / 10) * 10 - 10) {
+      speeds.push_back(static_cast<int>(s));
+    }
+  } else {
+    for (long long s = Input.SpeedMinRpm; s <= Input.SpeedMaxRpm; s = (s / 10) * 10 + 10) {
+      speeds.push_back(static_cast<int>(s));
+    }
+  }
+
+  for (int n = 1; n <= pumpCount; ++n) {
+    TPump& P = *Entry(n).Pump;
+    P.PumpPoints.FlowDisplayUnit = flowUnit;
+    P.PumpPoints.HeadDisplayUnit = headUnit;
+    P.ImpellerDiameterDisplayUnit = impellerDiameterUnit;
+    bool found = false;
+    double bestEfficiency = 0;
+    int bestSpeed = 0;
+    double bestDiameter = 0;
+    for (const int s : speeds) {
+      if (s < P.PumpSpeedMinRpm || s > P.PumpSpeedMaxRpm) continue;
+      if (P.BaseDataSpeed_rpm < P.PumpSpeedMinRpm || P.BaseDataSpeed_rpm > P.PumpSpeedMaxRpm) continue;
+      double start = 0;
+      switch (Method) {
+        case TPumpSearchMethod::BestEfficiency:
+          start = std::trunc(P.PumpImpellerDiameterMax_m / inc) * inc;
+          break;
+        case TPumpSearchMethod::FastestSpeed:
+          start = std::trunc(P.PumpImpellerDiameterMin_m / inc) * inc;
+          if (start < P.PumpImpellerDiameterMin_m) start = P.PumpImpellerDiameterMin_m;
+          break;
+        case TPumpSearchMethod::LargestImpeller:
+          start = RoundHalfEven(P.PumpImpellerDiameterMax_m / inc) * inc;
+          if (start > P.PumpImpellerDiameterMax_m) start = P.PumpImpellerDiameterMax_m;
+          break;
+      }
+      double d = 0;
+      if (!TrySpeed(P, s, start, inc, Q, lowHead, highHead, Input, d)) continue;
+      // The running curve is the one the efficiency and BEP are read on.
+      const double bep = BestEfficiencyFlow_kgs(P);
+      bool sideOk = true;
+      if (Input.FlowPreference == TFlowPreference::FlowLeftOfBEP) sideOk = Input.Flow_kgs < bep;
+      if (Input.FlowPreference == TFlowPreference::FlowRightOfBEP) sideOk = Input.Flow_kgs >= bep;
+      if (Method == TPumpSearchMethod::BestEfficiency) {
+        const double e = P.PumpEfficiencyCurve->CalculateY(Input.Flow_kgs);
+        if (e >= bestEfficiency && sideOk) {
+          found = true;
+          bestEfficiency = e;
+          bestSpeed = s;
+          bestDiameter = d;
+        }
+        continue;
+      }
+      if (!sideOk) continue;
+      AddPumpToStringGrid(P, Input, TheStringGrid, n, row);
+      ++row;
+      break;
+    }
+    if (found) {
+      bool valid = false;
+      P.UpdateRunningDataForSpeedAndImpellerDiameter2(bestSpeed, bestDiameter, Input.FluidDensity_kgs_m3, valid);
+      AddPumpToStringGrid(P, Input, TheStringGrid, n, row);
+      ++row;
+    }
+  }
+  StartRowNum = row;
+}
+
+void TPumpDatabase::AddPumpRowHeaderToStringGrid(TStringGrid& TheStringGrid) const {
+  struct TColumn {
+    const char* heading;
+    std::string units;
+    int width;
+  };
+  const std::string imp = GetUnitDisplayName(impellerDiameterUnit);
+  const std::vector<TColumn> columns = {
+      {"Id", "", 0},
+      {"Filename", "", 160},
+      {"Pump Name", "", 95},
+      {"Speed", "Rpm", 40},
+      {"Imp. Diam.", imp, 50},
+      {"Flow", GetUnitDisplayName(flowUnit), 60},
+      {"Head", GetUnitDisplayName(headUnit), 60},
+      {"Efficiency", "%", 50},
+      {"", "", 10},
+      {"Pump Catalog", "", 80},
+      {"Manufacturer", "", 80},
+      {"Kind", "", 80},
+      {"Motor", "Rpm", 50},
+      {"Min Speed", "Rpm", 56},
+      {"Max Speed", "Rpm", 56},
+      {"Min Imp. Diam", imp, 78},
+      {"Max Imp. Diam", imp, 78},
+  };
+  TheStringGrid.SetSize(static_cast<int>(columns.size()), std::max(TheStringGrid.RowCount(), 2));
+  for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+    const TColumn& c = columns[static_cast<std::size_t>(col)];
+    TheStringGrid.SetCell(col, 0, c.heading);
+    TheStringGrid.SetCell(col, 1, c.units);
+    TheStringGrid.SetColWidth(col, c.width);
+  }
+}
+
+void TPumpDatabase::AddPumpToStringGrid(const TPump& ThePump, const TPumpSearchInput& Input, TStringGrid& TheStringGrid,
+                                        int ThePumpIndexNumber, int TheRowNum) const {
+  const double density = Input.FluidDensity_kgs_m3;
+  TheStringGrid.SetSize(std::max(TheStringGrid.ColCount(), 17), TheRowNum + 1);
+  const double Q = density > 0 ? Input.Flow_kgs / density : 0;
+  const std::vector<std::string> cells = {
+      IntText(ThePumpIndexNumber),
+      ThePumpIndexNumber >= 1 && ThePumpIndexNumber <= pumpCount ? Entry(ThePumpIndexNumber).Filename : "",
+      ThePump.Name,
+      IntText(ThePump.Speed_rpm),
+      LengthText(ThePump.ImpellerDiameter_m, impellerDiameterUnit, 4),
+      ConvertFlowUnitToStr(unt_kg_sec, flowUnit, 4, Input.Flow_kgs, density, 0.0, 288.15, Input.Atmosphere_bar_a,
+                           std_15degC_101325Pa),
+      ConvertAndFormatPressure(unt_m_hd_fluid, headUnit, ThePump.calcPumpHead_mHd_Fluid(Q, density),
+                               Input.Atmosphere_bar_a, density),
+      FormatValue(2, ThePump.PumpEfficiencyCurve->CalculateY(Input.Flow_kgs)),
+      "",
+      ThePump.PumpCatalog,
+      ThePump.PumpManufacturer,
+      ThePump.PumpTypeKind,
+      IntText(ThePump.PumpMotorRpm),
+      IntText(ThePump.PumpSpeedMinRpm),
+      IntText(ThePump.PumpSpeedMaxRpm),
+      LengthText(ThePump.PumpImpellerDiameterMin_m, impellerDiameterUnit, 4),
+      LengthText(ThePump.PumpImpellerDiameterMax_m, impellerDiameterUnit, 4),
+  };
+  for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+    TheStringGrid.SetCell(col, TheRowNum, cells[static_cast<std::size_t>(col)]);
+  }
+}
+
+void TPumpDatabase::PopulateStringGridPumpDataSelected(TStringGrid& TheStringGrid, int TheStartRow,
+                                                       int& TheFinishRow) const {
+  struct TColumn {
+    const char* heading;
+    std::string units;
+    int width;
+  };
+  const std::string imp = GetUnitDisplayName(impellerDiameterUnit);
+  const std::vector<TColumn> columns = {
+      {"Id", "", 0},           {"Filename", "", 160}, {"Pump Name", "", 95},      {"Speed", "Rpm", 44},
+      {"Imp. Diam.", imp, 54}, {"", "", 10},          {"Pump Catalog", "", 80},   {"Manufacturer", "", 80},
+      {"Kind", "", 80},        {"Motor", "Rpm", 40},  {"Size", "", 50},           {"Stages", "", 50},
+      {"Min", "Rpm", 50},      {"Max", "Rpm", 50},    {"Min Imp. Diam", imp, 70}, {"Max Imp. Diam", imp, 70},
+  };
+  const int colCount = static_cast<int>(columns.size());
+  TheStringGrid.SetSize(std::max(TheStringGrid.ColCount(), colCount),
+                        std::max(TheStringGrid.RowCount(), TheStartRow + 2));
+  for (int col = 0; col < colCount; ++col) {
+    const TColumn& c = columns[static_cast<std::size_t>(col)];
+    TheStringGrid.SetCell(col, TheStartRow, c.heading);
+    TheStringGrid.SetCell(col, TheStartRow + 1, c.units);
+    TheStringGrid.SetColWidth(col, c.width);
+  }
+  int row = TheStartRow + 1;
+  for (int n = 1; n <= pumpCount; ++n) {
+    const TPumpIndexItem& item = Entry(n);
+    if (!item.Selected) continue;
+    const TPump& p = *item.Pump;
+    ++row;
+    const std::vector<std::string> cells = {
+        IntText(n),
+        item.Filename,
+        p.Name,
+        IntText(p.Speed_rpm),
+        LengthText(p.ImpellerDiameter_m, impellerDiameterUnit, 4),
+        "",
+        p.PumpCatalog,
+        p.PumpManufacturer,
+        p.PumpTypeKind,
+        IntText(p.PumpMotorRpm),
+        p.PumpSize,
+        IntText(p.PumpStages),
+        IntText(p.PumpSpeedMinRpm),
+        IntText(p.PumpSpeedMaxRpm),
+        LengthText(p.PumpImpellerDiameterMin_m, impellerDiameterUnit, 3),
+        LengthText(p.PumpImpellerDiameterMax_m, impellerDiameterUnit, 3),
+    };
+    for (int col = 0; col < colCount; ++col) TheStringGrid.SetCell(col, row, cells[static_cast<std::size_t>(col)]);
+  }
+  TheFinishRow = row;
+  TheStringGrid.SetRowCount(TheFinishRow + 1);
+}
+
+}  // namespace corvane

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+
+#include "items/pump_file.h"
+#include "pump_library_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEndSuction = "Sample End Suction";
+
+std::string Title(QGroupBox* box) { return box->title().toStdString(); }
+
+// ---- Opening and browsing ----
+
+TEST_F(PumpLibraryTest, OpensFromThePumpDialogWithThePanelAtItsPlaceOnTheShippedLibrary) {
+  StartOn();
+  bool opened = false;
+  libraryDrive_ = [&](TPumpManagerForm& library) {
+    opened = true;
+    auto* folders = L<QComboBox>("ComboBoxPumpFolder");
+    ASSERT_EQ(folders->count(), 2);
+    EXPECT_EQ(folders->itemText(0).toStdString(), kEndSuction);
+    EXPECT_EQ(folders->itemText(1).toStdString(), "Sample Inline 60Hz");
+    auto* tree = L<QTreeWidget>("TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), kEndSuction);
+    EXPECT_NE(Node(*tree, {"Four Pole", "Large", "ES 200-400-4.cvpm"}), nullptr);
+    EXPECT_EQ(Form().PumpDatabase().pumpCount, 12);
+    EXPECT_FALSE(L<QPushButton>("BitBtnSelectPump")->isEnabled());
+    library.reject();
+  };
+  int expectedLeft = 0;
+  int expectedTop = 0;
+  OpenFromPipePanel([&](TPumpDataForm& dialog) {
+    auto* button = D<QPushButton>("BitBtnOpenPumpDatabase");
+    const QPoint topLeft = dialog.mapToGlobal(QPoint(0, 0));
+    expectedLeft = topLeft.x() + button->mapTo(&dialog, QPoint()).x() + 4;
+    expectedTop = topLeft.y() + 72;
+    Click("BitBtnOpenPumpDatabase");
+  });
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(panel_.Shown, std::vector<std::string>{"Opening Pump Database..."});
+  ASSERT_FALSE(panel_.Placements.empty());
+  EXPECT_EQ(panel_.Placements[0].Kind, TMessagePlacement::TKind::At);
+  EXPECT_EQ(panel_.Placements[0].Left, expectedLeft);
+  EXPECT_EQ(panel_.Placements[0].Top, expectedTop);
+  EXPECT_GE(panel_.Closed, 1);
+}
+
+TEST_F(PumpLibraryTest, SelectPumpReplacesTheWorkingPumpAndADoubleClickOnAFolderDoesNot) {
+  StartOn();
+  libraryDrive_ = [&](TPumpManagerForm& library) {
+    auto* tree = L<QTreeWidget>("TreeView1");
+    QTreeWidgetItem* folder = Node(*tree, {"Two Pole"});
+    ASSERT_NE(folder, nullptr);
+    tree->setCurrentItem(folder);
+    emit tree->itemDoubleClicked(folder, 0);
+    EXPECT_FALSE(library.PumpChosen());
+    EXPECT_TRUE(library.isVisible());
+    tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 65-160.cvpm"}));
+    EXPECT_EQ(library.WorkingPump().Name, "ES 65-160");
+    EXPECT_EQ(L<QLabel>("LabelName")->text().toStdString(), "ES 65-160");
+    EXPECT_EQ(L<QLabel>("LabelSpeed")->text().toStdString(), "2900  rpm");
+    LClick("BitBtnSelectPump");
+  };
+  std::string nameAfter;
+  OpenFromPipePanel([&](TPumpDataForm& dialog) {
+    Click("BitBtnOpenPumpDatabase");
+    nameAfter = dialog.WorkingPump().Name;
+    EXPECT_TRUE(dialog.WorkingPump().PumpCurve_Qm3s_mHd.Allocated());
+    EXPECT_EQ(dialog.WorkingPump().Speed_rpm, 2900);
+    EXPECT_EQ(D<QLineEdit>("EditPumpName")->text().toStdString(), "ES 65-160");
+  });
+  EXPECT_EQ(nameAfter, "ES 65-160");
+}
+
+TEST_F(PumpLibraryTest, ADoubleClickWithNoPumpShownLeavesThePumpDialogsPump) {
+  StartOn();
+  libraryDrive_ = [&](TPumpManagerForm& library) {
+    auto* tree = L<QTreeWidget>("TreeView1");
+    // A pump shown once, then a folder: the folder's double click chooses nothing.
+    tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 65-160.cvpm"}));
+    QTreeWidgetItem* folder = Node(*tree, {"Four Pole"});
+    tree->setCurrentItem(folder);
+    emit tree->itemDoubleClicked(folder, 0);
+    EXPECT_FALSE(library.PumpChosen());
+    library.reject();
+  };
+  OpenFromPipePanel([&](TPumpDataForm& dialog) {
+    Click("BitBtnOpenPumpDatabase");
+    EXPECT_EQ(dialog.WorkingPump().Name, "Test pump");
+  });
+}
+
+TEST_F(PumpLibraryTest, ADoubleClickOnTheCurveChoosesOnlyAPumpOnShow) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  auto* curve = L<QLabel>("ImagePumpCurve");
+  tree->setCurrentItem(Node(*tree, {"Two Pole"}));
+  QTest::mouseDClick(curve, Qt::LeftButton);
+  EXPECT_FALSE(library_->PumpChosen());
+  tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 80-200.cvpm"}));
+  QTest::mouseDClick(curve, Qt::LeftButton);
+  EXPECT_TRUE(library_->PumpChosen());
+  ASSERT_TRUE(library_->FinishForm(pump));
+  EXPECT_EQ(pump.Name, "ES 80-200");
+}
+
+TEST_F(PumpLibraryTest, TheLastOpeningsUnitsKeepTheTypedDutyAndANewFlowUnitResetsFlowAndPreference) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* search = L<QRadioButton>("RadioButtonSearch");
+  search->setChecked(true);
+  library_->RadioButtonSearchClick();
+  TypeInto(*library_, "RightEditFlow", "50");
+  TypeInto(*library_, "RightEditHead", "20");
+  Pick(*library_, "ComboBoxBEP", 2);
+  ASSERT_TRUE(PrepareLibrary(pump));
+  EXPECT_EQ(TextOf(*library_, "RightEditFlow"), "50");
+  EXPECT_EQ(TextOf(*library_, "RightEditHead"), "20");
+  EXPECT_EQ(L<QComboBox>("ComboBoxBEP")->currentIndex(), 2);
+  EXPECT_NEAR(library_->DutyFlow_kgs(), 50.0 / 3600 * Network().ZoneFluid(1).density_kgs_m3, 1e-9);
+
+  pump.PumpPoints.FlowDisplayUnit = unt_L_sec;
+  ASSERT_TRUE(PrepareLibrary(pump));
+  EXPECT_EQ(TextOf(*library_, "RightEditFlow"), "0.0");
+  EXPECT_EQ(L<QComboBox>("ComboBoxBEP")->currentIndex(), 0);
+  EXPECT_EQ(TextOf(*library_, "RightEditHead"), "20");
+  EXPECT_EQ(library_->FlowUnit(), unt_L_sec);
+  EXPECT_EQ(L<QComboBox>("ComboBoxPumpFlowUnits")->currentText().toStdString(), "l/sec");
+}
+
+TEST_F(PumpLibraryTest, HeadsInMetresOfWaterShowAsMillimetresOfWater) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  pump.PumpPoints.HeadDisplayUnit = unt_m_H2O;
+  ASSERT_TRUE(PrepareLibrary(pump));
+  EXPECT_EQ(L<QComboBox>("ComboBoxPumpHeadUnits")->currentText().toStdString(), "mm H20");
+  EXPECT_EQ(library_->HeadUnit(), unt_mm_H2O);
+}
+
+TEST_F(PumpLibraryTest, AddToFilteredListWithNothingTickedListsNoPump) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  library_->BitBtnAddSelectedPumpsClick();
+  EXPECT_EQ(Title(L<QGroupBox>("GroupBoxPumpResults")), "Filtered List: 0 Pumps");
+  EXPECT_EQ(L<QTableWidget>("StringGridPumps")->rowCount(), 2);
+  EXPECT_EQ(library_->ResultsGrid().Cells(1, 0), "Filename");
+}
+
+TEST_F(PumpLibraryTest, TickedPumpsFillTheFilteredList) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  Node(*tree, {"Two Pole", "ES 65-160.cvpm"})->setSelected(true);
+  Node(*tree, {"ES 32-160.cvpm"})->setSelected(true);
+  Node(*tree, {"Four Pole", "Large", "ES 250-500-4.cvpm"})->setSelected(true);  // too deep to tick
+  library_->BitBtnAddSelectedPumpsClick();
+  EXPECT_EQ(Title(L<QGroupBox>("GroupBoxPumpResults")), "Filtered List: 2 Pumps");
+}
+
+TEST_F(PumpLibraryTest, DeletingASubFoldersLastFileThenTheSubFolderRemovesBoth) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  fs::create_directories(Pumps() / "Mine" / "Sub");
+  ASSERT_TRUE(SavePumpFile(pump, Pumps() / "Mine" / "Sub" / "a.cvpm", 1000));
+  ASSERT_TRUE(SavePumpFile(pump, Pumps() / "Mine" / "b.cvpm", 1000));
+  ASSERT_TRUE(PrepareLibrary(pump));
+  Pick(*library_, "ComboBoxPumpFolder", L<QComboBox>("ComboBoxPumpFolder")->findText("Mine"));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  tree->setCurrentItem(Node(*tree, {"Sub", "a.cvpm"}));
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the selected pump?\r", TModalResult::mrYes);
+  LClick("BitBtnDelete");
+  EXPECT_FALSE(fs::exists(Pumps() / "Mine" / "Sub" / "a.cvpm"));
+  ASSERT_EQ(tree->currentItem(), Node(*tree, {"Sub"}));
+  EXPECT_EQ(Node(*tree, {"Sub"})->childCount(), 0);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the selected folder?\r", TModalResult::mrYes);
+  LClick("BitBtnDelete");
+  EXPECT_FALSE(fs::exists(Pumps() / "Mine" / "Sub"));
+  EXPECT_EQ(Node(*tree, {"Sub"}), nullptr);
+  EXPECT_NE(Node(*tree, {"b.cvpm"}), nullptr);
+  EXPECT_EQ(L<QComboBox>("ComboBoxPumpFolder")->count(), 3);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(PumpLibraryTest, DeletingALibraryThatHoldsFilesSaysItMustBeEmpty) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  tree->setCurrentItem(tree->topLevelItem(0));
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the selected folder?\r", TModalResult::mrYes);
+  prompt_.Expect(kWarning, "Cannot delete folder.\r\rFolder must be empty before it can be deleted.");
+  LClick("BitBtnDelete");
+  EXPECT_TRUE(fs::exists(Pumps() / kEndSuction / "ES 32-160.cvpm"));
+  EXPECT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(PumpLibraryTest, WithNoLibraryTheDialogOpensEmptyAndNamesTheFolder) {
+  StartOn();
+  fs::remove_all(Pumps());
+  TPump pump = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump));
+  EXPECT_EQ(L<QComboBox>("ComboBoxPumpFolder")->count(), 0);
+  EXPECT_EQ(L<QTreeWidget>("TreeView1")->topLevelItemCount(), 0);
+  auto* label = L<QLabel>("LabelEmptyLibrary");
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_NE(label->text().toStdString().find(Pumps().string()), std::string::npos);
+  for (const char* name : {"BitBtnSelectPump", "BitBtnSelect", "BitBtnAddSelectedPumps"}) {
+    EXPECT_FALSE(L<QPushButton>(name)->isEnabled()) << name;
+  }
+}
+
+TEST_F(PumpLibraryTest, AnUnreadableLibraryIsReportedAndNotShown) {
+  StartOn();
+  std::ofstream(Pumps() / kEndSuction / "bad.cvpm") << "not a pump";
+  TPump pump = MakeFivePointPump();
+  prompt_.ExpectContaining(TMsgDlgType::mtError,
+                           "Cannot Build Pump Database Index.\r\rError Code: 1\r\rError: Error occured building Pump "
+                           "Database Index from folder:");
+  EXPECT_FALSE(PrepareLibrary(pump));
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// ---- The search panel ----
+
+class PumpSearchTest : public PumpLibraryTest {
+ protected:
+  void OpenInSearchMode() {
+    StartOn();
+    pump_ = MakeFivePointPump();
+    ASSERT_TRUE(PrepareLibrary(pump_));
+    auto* search = L<QRadioButton>("RadioButtonSearch");
+    search->setChecked(true);
+    library_->RadioButtonSearchClick();
+  }
+  void Duty(const std::string& flow, const std::string& head, const std::string& minRpm, const std::string& maxRpm) {
+    TypeInto(*library_, "RightEditFlow", flow);
+    TypeInto(*library_, "RightEditHead", head);
+    TypeInto(*library_, "RightEditSpeedMin", minRpm);
+    TypeInto(*library_, "RightEditSpeedMax", maxRpm);
+  }
+  TPump pump_;
+};
+
+struct TSearchCheckCase {
+  const char* flow;
+  const char* head;
+  const char* minRpm;
+  const char* maxRpm;
+  const char* message;
+};
+
+class PumpSearchChecks : public PumpSearchTest, public ::testing::WithParamInterface<TSearchCheckCase> {};
+
+TEST_P(PumpSearchChecks, RefuseTheSearchWithTheirMessage) {
+  OpenInSearchMode();
+  Duty(GetParam().flow, GetParam().head, GetParam().minRpm, GetParam().maxRpm);
+  prompt_.Expect(TMsgDlgType::mtError, GetParam().message);
+  LClick("BitBtnFindPumps");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(L<QTableWidget>("StringGridPumps")->rowCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PumpSearchChecks,
+    ::testing::Values(TSearchCheckCase{"50", "20", "2000", "1000",
+                                       "Maximum speed must be greater than minimum speed.\r"},
+                      TSearchCheckCase{"50", "20", "0", "0", "Maximum speed must be greater than zero.\r"},
+                      TSearchCheckCase{"0", "20", "0", "3600", "Flow must be greater than zero.\r"},
+                      TSearchCheckCase{"50", "", "0", "3600", "Head must be greater than zero.\r"},
+                      TSearchCheckCase{"", "20", "0", "3600", "Flow must be greater than zero.\r"}));
+
+TEST_F(PumpSearchTest, AToleranceOfZeroOrEmptySearchesWithATenthOfAPercent) {
+  OpenInSearchMode();
+  TypeInto(*library_, "RightEditPercentMiss", "0");
+  library_->UpdateGlobalFlowHeadSpeedFromForm();
+  EXPECT_EQ(library_->PercentMiss(), 0.1);
+  TypeInto(*library_, "RightEditPercentMiss", "");
+  library_->UpdateGlobalFlowHeadSpeedFromForm();
+  EXPECT_EQ(library_->PercentMiss(), 0.1);
+  TypeInto(*library_, "RightEditPercentMiss", "2.5");
+  library_->UpdateGlobalFlowHeadSpeedFromForm();
+  EXPECT_EQ(library_->PercentMiss(), 2.5);
+}
+
+TEST_F(PumpSearchTest, ASearchThatFindsNothingShowsNoPumpAndOneEmptyRow) {
+  OpenInSearchMode();
+  Duty("50", "900", "0", "3600");
+  LClick("BitBtnFindPumps");
+  EXPECT_EQ(Title(L<QGroupBox>("GroupBoxPumpResults")), "Filtered Results: 0 Pumps");
+  EXPECT_EQ(L<QTableWidget>("StringGridPumps")->rowCount(), 3);
+  for (const char* name : {"BitBtnSelectPump", "BitBtnSelect", "BitBtnDelete", "BitBtnAddSelectedPumps"}) {
+    EXPECT_FALSE(L<QPushButton>(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(panel_.Shown.back(), "Searching Pump Database...");
+}
+
+TEST_F(PumpSearchTest, AResultRowShowsItsPumpAtTheFoundSpeedAndDiameterAndAnyChangeEmptiesTheResults) {
+  OpenInSearchMode();
+  Duty("72", "25", "0", "3600");  // 20 l/s at 25 m: the two-pole pumps
+  Pick(*library_, "ComboBoxLookFor", 1);
+  LClick("BitBtnFindPumps");
+  const TStringGrid& grid = library_->ResultsGrid();
+  ASSERT_GT(grid.RowCount(), 2);
+  const std::string title = Title(L<QGroupBox>("GroupBoxPumpResults"));
+  EXPECT_EQ(title, "Filtered Results: " + std::to_string(grid.RowCount() - 2) + " Pumps");
+  EXPECT_NE(grid.Cells(0, 2), "");
+  EXPECT_TRUE(L<QPushButton>("BitBtnSelectPump")->isEnabled());
+  EXPECT_FALSE(L<QPushButton>("BitBtnSelect")->isEnabled());
+  EXPECT_EQ(library_->WorkingPump().Name, grid.Cells(2, 2));
+  EXPECT_EQ(std::to_string(library_->WorkingPump().Speed_rpm), grid.Cells(3, 2));
+  EXPECT_EQ(L<QLabel>("LabelSpeed")->text().toStdString(), grid.Cells(3, 2) + "  rpm");
+  EXPECT_NEAR(library_->WorkingPump().ImpellerDiameter_m * 1000, std::stod(grid.Cells(4, 2)), 1e-3);
+
+  TypeInto(*library_, "RightEditHead", "26");
+  EXPECT_EQ(library_->ResultsGrid().RowCount(), 3);
+  EXPECT_EQ(Title(L<QGroupBox>("GroupBoxPumpResults")), "Filtered Results");
+  EXPECT_FALSE(L<QPushButton>("BitBtnSelectPump")->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// ---- Screenshots ----
+
+// Saves the window as NAME.png into CORVANE_SHOT_DIR when that is set (the
+// screenshot script sets it).
+void SaveShot(QWidget& window, const char* name) {
+  QApplication::processEvents();
+  const QImage shot = window.grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/" + name + ".png"));
+  }
+}
+
+TEST_F(PumpSearchTest, ScreenshotsOfTheLibraryBrowsingAndWithASearchResult) {
+  StartOn();
+  pump_ = MakeFivePointPump();
+  ASSERT_TRUE(PrepareLibrary(pump_));
+  auto* tree = L<QTreeWidget>("TreeView1");
+  tree->expandAll();
+  tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 65-160.cvpm"}));
+  SaveShot(*library_, "pump-library-browse");
+  auto* search = L<QRadioButton>("RadioButtonSearch");
+  search->setChecked(true);
+  library_->RadioButtonSearchClick();
+  Duty("72", "25", "0", "3600");
+  LClick("BitBtnFindPumps");
+  ASSERT_GT(library_->ResultsGrid().RowCount(), 2);
+  SaveShot(*library_, "pump-library-search");
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// A new user on a fresh per-user folder: the pipe's pump dialog, the library,
+// a pump found for a typed duty and selected, the pump saved to the pipe and
+// the system saved and read again.
+TEST_F(PumpSearchTest, ANewUserFindsSelectsAndKeepsALibraryPump) {
+  StartOn();
+  int foundSpeed = 0;
+  double foundDiameter_m = 0;
+  libraryDrive_ = [&](TPumpManagerForm& library) {
+    auto* search = L<QRadioButton>("RadioButtonSearch");
+    search->setChecked(true);
+    library.RadioButtonSearchClick();
+    Duty("72", "25", "0", "3600");
+    LClick("BitBtnFindPumps");
+    ASSERT_GT(library.ResultsGrid().RowCount(), 2);
+    foundSpeed = library.WorkingPump().Speed_rpm;
+    foundDiameter_m = library.WorkingPump().ImpellerDiameter_m;
+    LClick("BitBtnSelectPump");
+  };
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("BitBtnOpenPumpDatabase");
+    Click("BitBtnSavePump");
+  });
+  ASSERT_GT(foundSpeed, 0);
+  EXPECT_EQ(PipePump().Speed_rpm, foundSpeed);
+  EXPECT_NEAR(PipePump().ImpellerDiameter_m, foundDiameter_m, 1e-12);
+  EXPECT_EQ(PipePump().PumpCatalog, "Synthetic sample");
+
+  const fs::path saved = Work() / "with library pump.cvn";
+  ASSERT_TRUE(Network().SaveSystemFile(saved));
+  auto again = std::make_unique<TNetwork>();
+  ASSERT_TRUE(again->LoadSystemFile(saved, prompt_));
+  const TPump& reread = again->GetPipe(kPipe).Pump.Get();
+  EXPECT_EQ(reread.Speed_rpm, foundSpeed);
+  EXPECT_NEAR(reread.ImpellerDiameter_m, foundDiameter_m, 1e-12);
+  EXPECT_EQ(reread.Name, PipePump().Name);
+}
+
+}  // namespace
+}  // namespace corvane::testing
