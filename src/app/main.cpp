@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   const corvane::TDialogPorts& ports = form.Context().Ports;
   resultsLogForm.SetMainWindowServices(&form);
   printingForm.SetMainWindowServices(&form);
+  pumpDataForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   fittingManager.SetServices(&form);
