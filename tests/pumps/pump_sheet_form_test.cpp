@@ -75,6 +75,14 @@ class PumpSheetTest : public PumpFormTest {
     image.fill(Qt::white);
     {
       QPainter p(&image);
+      // The maker's grid and caption, which show through the fading.
+      p.setPen(QPen(QColor(200, 120, 120), 1));
+      for (int i = 1; i <= 6; ++i) p.drawLine(kX0, kY0 - i * (kY0 - kY1) / 6, kX1, kY0 - i * (kY0 - kY1) / 6);
+      for (int i = 1; i <= 6; ++i) p.drawLine(kX0 + i * (kX1 - kX0) / 6, kY0, kX0 + i * (kX1 - kX0) / 6, kY1);
+      QFont font("Arial");
+      font.setPixelSize(28);
+      p.setFont(font);
+      p.drawText(kX0 + 260, kY0 - 60, "Maker's curve 1450 rpm");
       p.setPen(QPen(Qt::black, 2));
       p.drawLine(kX0, kY0, kX1, kY0);
       p.drawLine(kX0, kY0, kX0, kY1);
