@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "drawing/painter_canvas.h"
 #include "drawing/pdf_document.h"
@@ -231,8 +232,12 @@ void TSheetWriter::Write() {
   double width = C.GraphSize / 96.0;
   double height = width;
   const TPdfPageSetup& page = Doc.Page;
-  ShrinkToFit(width, height, page.PageWidth - page.LeftMargin,
-              page.PageHeight - page.TopMargin - page.BottomMargin - 0.5);
+  // A page smaller than its margins leaves no room for the graph: the sheet
+  // fails (and says so) rather than shrinking the graph for ever.
+  if (ShrinkToFit(width, height, page.PageWidth - page.LeftMargin,
+                  page.PageHeight - page.TopMargin - page.BottomMargin - 0.5) < 0) {
+    throw std::runtime_error("The pump graph does not fit the page");
+  }
   width *= 0.85;
   height *= C.Paper == TPaperSize::PaperSizeLetter ? 0.75 : 0.85;
   double top = Y(4.5);
@@ -376,7 +381,11 @@ void TPumpDataForm::CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, cons
     PaperSizeScaleFactors(TPaperSize::PaperSizeA3, c.Paper, c.ScaleX, ThePDFEngine.Page.PageWidth,
                           ThePDFEngine.Page.PageHeight, c.ScaleY);
     ThePDFEngine.NewPage();
-    TSheetWriter{ThePDFEngine, c}.Write();
+    try {
+      TSheetWriter{ThePDFEngine, c}.Write();
+    } catch (const std::runtime_error&) {
+      if (!quiet) prompt_.Error(PumpSheetWriteFailed(ThePump.Name));
+    }
     return;
   }
 

@@ -158,7 +158,7 @@ class PumpSheetTest : public PumpFormTest {
     }
     SType("RightEditSpeed", "1450");
     SChoose("ComboBoxImpellerDiameterUnits", 0);  // m
-    SType("RightEditDiameter", "0.25");
+    SType("RightEditDiameter", "0.3");
     SClick("BitBtnSavePoints");
   }
 
@@ -204,7 +204,16 @@ TEST_F(PumpSheetTest, ADrawnSheetDigitisedGivesTheCurvesPointsAndReopensAsLeft) 
   EXPECT_NEAR(points.Points[5].NPSHr_mHd, 4, 1e-9);
   EXPECT_FALSE(points.SetHead_Stored_mH2O);
   EXPECT_EQ(digitised.Speed_rpm, 1450);
-  EXPECT_DOUBLE_EQ(digitised.ImpellerDiameter_m, 0.25);
+  EXPECT_DOUBLE_EQ(digitised.ImpellerDiameter_m, 0.3);
+  // The kept minimum impeller (0.18 m) lies below 65 % of the new 0.3 m.
+  bool offered = false;
+  for (const TPromptRequest& r : prompt_.Asked()) {
+    offered |= r.Text ==
+               "Previous Minimum Impeller Diameter is 0.180m\r\rMinimum Predictable Impeller Diameter is "
+               "0.195m\r\rSet the Minimum Impeller Diameter to 0.195m ?\r\r";
+  }
+  EXPECT_TRUE(offered);
+  EXPECT_NEAR(digitised.PumpImpellerDiameterMin_m, 0.195, 1e-12);
   const TImportedPumpSheet& s = digitised.ImportedPumpSheet;
   EXPECT_TRUE(s.Imported);
   EXPECT_EQ(s.PumpSheetBitmap.Kind, TPictureKind::Bitmap);
@@ -440,6 +449,64 @@ TEST_F(PumpSheetTest, AFailedWriteLeavesNoFile) {
   ASSERT_FALSE(prompt_.Asked().empty());
   EXPECT_EQ(prompt_.Asked().back().Text, "Cannot create Pump Data Sheet PDF with name: " + SheetFile().string() +
                                              "\r\rCheck file is not already open or in use.\r");
+}
+
+TEST_F(PumpSheetTest, APageWithoutRoomForTheGraphFailsAndSaysSo) {
+  StartOn();
+  prompt_.AnswerEverything = true;
+  TPdfDocument doc;
+  doc.Page.PageWidth = 0.5;  // narrower than its left margin
+  doc.Page.LeftMargin = 0.8;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    doc.Render([&](TPdfDocument& r) {
+      d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), r, false, false);
+    });
+    Click("BitBtnCancelPump");
+  });
+  int said = 0;
+  for (const TPromptRequest& r : prompt_.Asked()) {
+    said += r.Text.rfind("Cannot create Pump Data Sheet PDF with name: ", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(said, 1);
+}
+
+TEST_F(PumpSheetTest, ImportIsRefusedInResultsMode) {
+  StartOn();
+  State().ResultsMode = true;
+  prompt_.AnswerEverything = true;
+  bool opened = false;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.SheetImageForm().ModalLoop = [&](QDialog&) { opened = true; };
+    d.ImportPumpSheetImage1Click();
+    d.ExitClick();
+  });
+  EXPECT_FALSE(opened);
+  ASSERT_FALSE(prompt_.Asked().empty());
+  EXPECT_EQ(prompt_.Asked().back().Text, "Cannot import a pump sheet image in Results Mode.\r\r");
+}
+
+TEST_F(PumpSheetTest, APumpWithItsSheetTravelsInASystemFile) {
+  StartOn();
+  const fs::path sheet = DrawSheet();
+  prompt_.AnswerEverything = true;
+  prompt_.AnswerNoContaining = {"Previous pump details may exist"};
+  TPump digitised;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(sheet.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog&) { Digitise(d.SheetImageForm()); };
+    Click("BitBtnImportCurveImage");
+    digitised.CopyPump(d.WorkingPump());
+    Click("BitBtnCancelPump");
+  });
+  const fs::path file = PumpSystem(digitised);
+  TNetwork loaded;
+  ASSERT_TRUE(loaded.LoadSystemFile(file, prompt_));
+  const TPump& back = *loaded.GetPipe(kPipe).Pump;
+  EXPECT_TRUE(back.ImportedPumpSheet.Imported);
+  EXPECT_EQ(back.ImportedPumpSheet.pointsCount, 5);
+  EXPECT_EQ(back.ImportedPumpSheet.Points[3], digitised.ImportedPumpSheet.Points[3]);
+  TRgbImage image;
+  EXPECT_TRUE(DecodePicture(back.ImportedPumpSheet.PumpSheetBitmap, image));
 }
 
 TEST_F(PumpSheetTest, APumpThatIsNotSetSpeedGetsNoSheet) {
