@@ -240,6 +240,24 @@ TEST_F(PumpGraphPictures, FadingZeroShowsTheSheetAndHundredAWhiteArea) {
   for (std::uint8_t v : shown.Pixels) ASSERT_EQ(v, 255);
 }
 
+TEST_F(PumpGraphPictures, ADamagedSheetPictureIsLeftOut) {
+  TPicture& picture = pump_.ImportedPumpSheet.PumpSheetBitmap;
+  for (const std::size_t keep : {std::size_t{0}, std::size_t{20}, std::size_t{60}, picture.Bytes.size() / 2}) {
+    TImportedPumpSheet sheet = pump_.ImportedPumpSheet;
+    sheet.PumpSheetBitmap.Bytes.resize(keep);
+    EXPECT_TRUE(PumpSheetUnderlay(sheet, TRect{100, 100, 700, 500}, 40, 30).Empty()) << keep;
+  }
+  // A header claiming a picture larger than the bytes hold.
+  TImportedPumpSheet sheet = pump_.ImportedPumpSheet;
+  sheet.PumpSheetBitmap.Bytes[18] = 0xFF;
+  sheet.PumpSheetBitmap.Bytes[19] = 0xFF;
+  EXPECT_TRUE(PumpSheetUnderlay(sheet, TRect{100, 100, 700, 500}, 40, 30).Empty());
+  picture.Bytes.resize(picture.Bytes.size() / 2);
+  canvas_.ClearCalls();
+  DrawPumpGraph(graph_, pump_, input_);
+  EXPECT_TRUE(canvas_.CallsOf(TCanvasOp::StretchDraw).empty());
+}
+
 TEST_F(PumpGraphPictures, TheLogoIsDrawnIntoItsFittedBox) {
   pump_.PumpGraphOptions.ShowImportedPumpSheet = false;
   pump_.ImportedLogoLoaded = true;
