@@ -282,7 +282,10 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   comboImpellerUnits_->setGeometry(140, 328, 56, 22);
   connect(comboImpellerUnits_, &QComboBox::activated, this, [this](int i) {
     pump_.ImpellerDiameterDisplayUnit = i >= 0 ? PumpImpellerUnitItems[static_cast<std::size_t>(i)].Unit : unt_m;
+    DiameterTyped();
   });
+  connect(editSpeed_, &QLineEdit::textEdited, this, [this] { SpeedTyped(); });
+  connect(editDiameter_, &QLineEdit::textEdited, this, [this] { DiameterTyped(); });
   checkSaveImage_ = Named(new QCheckBox("Save Image with Pump", groupBoxPoints_), "CheckBoxSaveImage");
   checkSaveImage_->setGeometry(4, 358, 190, 20);
   checkSaveImage_->setChecked(true);
@@ -456,7 +459,7 @@ void TPumpSheetImageForm::SetStep(int Step) {
     stepCaptions_[static_cast<std::size_t>(i)]->setStyleSheet(i + 1 == Step ? "color: #FF0000;" : "");
   }
   HideAdditionalBox();
-  if (Step >= 2 && Step <= 4) stepDone_[static_cast<std::size_t>(Step - 1)] = true;
+  if (Step >= 1 && Step <= 4) stepDone_[static_cast<std::size_t>(Step - 1)] = true;
   if (stepDone_[1] && stepDone_[2]) stepDone_[3] = true;
   const bool all = Step == 5;
   const bool xGroup = Step >= 2;
@@ -837,6 +840,26 @@ void TPumpSheetImageForm::ButtonSaveEfficNPSHrClick() {
 }
 
 // ---- Saving ----
+
+void TPumpSheetImageForm::SpeedTyped() {
+  bool valid = false;
+  const int speed = EditToInteger(TextOf(editSpeed_->text()), valid, true, false);
+  if (valid) {
+    pump_.ImportedPumpSheet.PumpSpeed_rpm = speed;
+  } else if (!editSpeed_->text().isEmpty()) {
+    ShowNumericEntryNotValid(*editSpeed_, kYellow, 0, 0, 0, 0, prompt_);
+  }
+}
+
+void TPumpSheetImageForm::DiameterTyped() {
+  bool valid = false;
+  const double diameter = EditToReal(TextOf(editDiameter_->text()), valid, true, false);
+  if (valid) {
+    pump_.ImportedPumpSheet.PumpImpellerDiameter_m = ConvertUnit(pump_.ImpellerDiameterDisplayUnit, unt_m, diameter);
+  } else if (!editDiameter_->text().isEmpty()) {
+    ShowNumericEntryNotValid(*editDiameter_, kYellow, 0, 0, 0, 0, prompt_);
+  }
+}
 
 void TPumpSheetImageForm::BitBtnSavePointsClick() {
   bool speedValid = false;

@@ -111,6 +111,8 @@ class TPumpSheetImageForm : public QDialog {
   void HideAdditionalBox();
   void EfficiencyTyped();
   void NPSHrTyped();
+  void SpeedTyped();
+  void DiameterTyped();
   std::string YUnitName() const;
 
   IPrompt& prompt_;
