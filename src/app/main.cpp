@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   printingForm.SetMainWindowServices(&form);
   formPDFConfig.SetMainWindowServices(&form);
   formImageEdit.SetMainWindowServices(&form);
+  pumpDataForm.SetMainWindowServices(&form);
   formResults.SetMainWindow(&form, ports.ConfigForm);
   pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
   fittingManager.SetServices(&form);

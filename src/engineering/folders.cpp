@@ -183,14 +183,16 @@ void EnsureFolderExists(const fs::path& folder, bool& Ok) {
   Ok = fs::create_directory(folder, ec) && !ec;
 }
 
-std::string TimeStampedFileName(const std::string& fileName) {
+std::string TimeStampedFileName(const std::string& fileName) { return TimeStampedFileName(fileName, Clock()); }
+
+std::string TimeStampedFileName(const std::string& fileName, const IClock& clock) {
   if (fileName.find('\0') != std::string::npos) throw EGeneralError("Invalid characters in file name");
   const std::size_t slash = fileName.rfind('/');
   const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-  const TLocalDateTime now = Clock().Now();
+  const TLocalDateTime now = clock.Now();
   char year[16];
   std::snprintf(year, sizeof year, "%04d", now.Year);
   return stem + "_" + year + TwoDigits(now.Month) + TwoDigits(now.Day) + TwoDigits(now.Hour) + TwoDigits(now.Minute) +

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engineering/seams.h"
+
 namespace corvane {
 
 enum class TDataFolder : std::uint8_t {
@@ -93,5 +95,7 @@ void EnsureFolderExists(const std::filesystem::path& folder, bool& Ok);
 // yyyymmddhhnnss, then the extension: Report.pdf -> Report_20240303140509.pdf.
 // A name holding a NUL character raises EGeneralError.
 std::string TimeStampedFileName(const std::string& fileName);
+// The same, timed by the clock given.
+std::string TimeStampedFileName(const std::string& fileName, const IClock& clock);
 
 }  // namespace corvane

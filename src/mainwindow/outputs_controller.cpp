@@ -29,6 +29,7 @@
 #include "drawing/canvas_primitives.h"
 #include "drawing/painter_canvas.h"
 #include "drawing/picture_cache.h"
+#include "drawing/picture_import.h"
 #include "drawing/pipe_lines_and_texts.h"
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
@@ -61,21 +62,6 @@ std::string TwoDigits(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", value);
   return text;
-}
-
-// The picture's pixels as a 24-bit bottom-up BMP file.
-std::vector<std::uint8_t> BitmapFileOf(const QImage& picture) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-  TRgbImage image;
-  image.Width = rgb.width();
-  image.Height = rgb.height();
-  const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 3;
-  image.Pixels.resize(rowBytes * static_cast<std::size_t>(image.Height));
-  for (int y = 0; y < image.Height; ++y) {
-    const uchar* row = rgb.constScanLine(y);
-    std::copy(row, row + rowBytes, image.Pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
-  }
-  return EncodeBitmap(image);
 }
 
 // An SVG document rasterised at its own size, brought down to the largest
@@ -133,10 +119,6 @@ QIcon OutputsIcon(TOutputsArt art) {
   }
   return QIcon(pixmap);
 }
-
-// The images decoded on import are kept to what a 2000 x 2000 picture and
-// the reader's own working copies need.
-constexpr int kImportAllocationLimitMb = 256;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/pdf_table_writer.h"
+#include "pumps/core/pump_sheet_layout.h"
 
 namespace corvane {
 
@@ -585,9 +586,11 @@ void TPdfController::PDFPumpSheetsInsert(TPdfDocument& ThePDFEngine) {
     // handed, the pump keeps its own.
     TPump shown = *pipe.Pump;
     if (c_.State.ResultsMode) {
-      shown.PumpPoints.FlowDisplayUnit =
-          config.ShowPipeMassFlowRate || config.ShowPipeGasFlowRate ? config.UnitOfMassFlow : config.UnitOfFlow;
-      shown.PumpPoints.HeadDisplayUnit = config.UnitOfPressureLoss;
+      const TPumpFlowHeadUnits units =
+          PumpResultsModeUnits(config.ShowPipeMassFlowRate, config.ShowPipeGasFlowRate, config.UnitOfMassFlow,
+                               config.UnitOfFlow, config.UnitOfPressureLoss);
+      shown.PumpPoints.FlowDisplayUnit = units.Flow;
+      shown.PumpPoints.HeadDisplayUnit = units.Head;
     }
     c_.Ports.PumpDataForm->CreatePDFPumpSheet(network, pipeId, pipe, shown, ThePDFEngine, false, c_.State.ResultsMode);
   }

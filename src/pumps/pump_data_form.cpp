@@ -89,6 +89,7 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildGraphOptionsPanel();
   BuildGraphView();
   ConnectLibraryCommands();
+  BuildSheetCommands();
 }
 
 TPumpDataForm::~TPumpDataForm() = default;
@@ -491,13 +492,6 @@ QWidget* TPumpDataForm::BuildAdjustmentGroups() {
     w->hide();
   }
   return holder;
-}
-
-void TPumpDataForm::CreatePDFPumpSheet(TNetwork&, int, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
-                                       bool, bool) {
-  ThePDFEngine.NewPage();
-  ThePDFEngine.Font.Size = 16;
-  ThePDFEngine.Paragraph(ThePump.Name.empty() ? "Pump" : ThePump.Name);
 }
 
 }  // namespace corvane

@@ -49,6 +49,8 @@ class TRightEdit;
 class TPumpPopupForm;
 class TPumpManagerForm;
 class TPumpManagerSaveForm;
+class TPumpSheetImageForm;
+class IMainWindowServices;
 class TNetwork;
 class TPipe;
 
@@ -86,7 +88,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
                 bool& DeletePump, bool ResultsMode) override;
-  // Until the data sheet is written: one page headed with the pump's name.
   void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
                           TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) override;
 
@@ -139,6 +140,17 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void StepSpeed(bool Up);
   void StepImpeller(bool Up);
   void BitBtnPumpIconClick();
+
+  // The maker's sheet, the logo and the data sheet.
+  void ImportPumpSheetImage1Click();
+  void ImportLogoImageontograph1Click();
+  void CreatePDFPumpSheet1Click();
+  void TrackBarImageOpacityChange(int Position);
+  TPumpSheetImageForm& SheetImageForm() { return *sheetImageForm_; }
+  // The main window, whose metafile scaling sizes the data sheet's graph.
+  void SetMainWindowServices(const IMainWindowServices* Services);
+  // The header logo of the data sheets: the program's mark.
+  static const QImage& CompanyLogo();
 
   // The grid's point rows as texts, and back.
   TPumpGridTexts GridTexts() const;
@@ -193,6 +205,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void GraphOptionChanged();
   void BuildMenu();
   void BuildSymbolPanel();
+  void BuildSheetCommands();
   void ConnectFields();
 
   std::string CaptionText() const;
@@ -270,6 +283,10 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   int previousImpellerUnitIndex_ = 0;
 
   std::unique_ptr<TPumpPopupForm> popup_;
+  TPumpSheetImageForm* sheetImageForm_ = nullptr;
+  const IMainWindowServices* mainWindow_ = nullptr;
+  QGroupBox* groupBoxImageOpacity2_ = nullptr;
+  QSlider* trackBarImageOpacity2_ = nullptr;
   QImage smallGraphImage_;
   QImage largeGraphImage_;
   double problemImpellerDiameter_m_ = 0;

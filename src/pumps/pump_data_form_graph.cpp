@@ -39,6 +39,7 @@ TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
   input.Fluid.density_kgs_m3 = density_;
   input.DensityUnit = config.UnitOfDensity;
   input.TemperatureUnit = config.UnitOfTemperature;
+  input.Atmosphere_bar_a = atmosphere_bar_a_;
   input.FormResultsMode = resultsMode_;
   input.ResultsMode = resultsMode_;
   input.PumpUseInCalc = pipe_->PumpUseInCalc;

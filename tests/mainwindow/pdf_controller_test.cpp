@@ -11,6 +11,8 @@
 #include "drawing/pdf_document.h"
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
 #include "form_fixture.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/file_controller.h"
@@ -507,7 +509,76 @@ TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
   EXPECT_TRUE(StubPorts().PumpDataForm.Calls.empty());
   EXPECT_NE(PdfText(pdf, 3).find("Pump Data"), std::string::npos);
   EXPECT_NE(PdfText(pdf, 4).find(pumpName.empty() ? "Pump" : pumpName), std::string::npos) << PdfText(pdf, 4);
+  // On a landscape report the pump's graph takes the next page.
+  EXPECT_NE(PdfText(pdf, 4).find("Pump graph is shown on next page (when document is in landscape format)."),
+            std::string::npos);
+  EXPECT_NE(PdfText(pdf, 5).find("Flow - "), std::string::npos) << PdfText(pdf, 5);
+  EXPECT_NE(PdfText(pdf, 6).find("Pipe Data"), std::string::npos);
+}
+
+// A portrait report keeps the graph on the pump's page; the data point is the
+// pipe's solved flow.
+TEST_F(PdfReportTest, APortraitReportKeepsThePumpsGraphAndShowsTheSolvedFlow) {
+  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
+  ports_.PumpDataForm = &dialog;
+  Start();
+  Load("Common_PumpedTankTransfer.cvn");
+  Solve();
+  Form().Pdf().SetReportTableFillers(&fillers_);
+  TReportOptions& o = State().CurrentNetwork->ReportOptions;
+  ChooseEverything(o);
+  o.includeCoverSheet = false;
+  o.includePumpGraph = true;
+  o.pageOrientation = TPageOrientation::PageOrientationPortrait;
+  const TNetwork& network = *State().CurrentNetwork;
+  const TConfigOptions& config = network.ConfigOptions;
+  double flow_m3s = 0;
+  double density = 0;
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    const TPipe& pipe = network.GetPipe(id);
+    if (pipe.PumpCount == 0) continue;
+    flow_m3s = pipe.FlowUncompressed_m3s;
+    density = network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+  }
+  const TUnit flowUnit =
+      config.ShowPipeMassFlowRate || config.ShowPipeGasFlowRate ? config.UnitOfMassFlow : config.UnitOfFlow;
+  const std::string flow = FormatValueForUnit(
+      flowUnit, ConvertFlowUnit(unt_m3_sec, flowUnit, flow_m3s, density, 0, 288.15, 1.01325, std_15degC_101325Pa));
+  const fs::path pdf = Report();
+  const std::string page = PdfText(pdf, 4);
+  EXPECT_NE(page.find("Data Point"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Pump graph is shown on next page"), std::string::npos);
+  EXPECT_NE(page.find("Flow - "), std::string::npos);
   EXPECT_NE(PdfText(pdf, 5).find("Pipe Data"), std::string::npos);
+  int flows = 0;
+  for (const TPdfRecordEntry& e : Doc().Record()) flows += e.Page == 4 && e.Text.rfind(flow + " ", 0) == 0 ? 1 : 0;
+  EXPECT_GE(flows, 1) << flow;
+}
+
+// A pump that is not Set Speed, handed to the sheet of a report, is refused
+// once though the report is laid out twice.
+TEST_F(PdfReportTest, APumpSheetRefusalIsSaidOnce) {
+  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
+  Start();
+  Load("Common_PumpedTankTransfer.cvn");
+  TNetwork& network = *State().CurrentNetwork;
+  int pumpPipe = 0;
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    if (network.GetPipe(id).PumpCount > 0) pumpPipe = id;
+  }
+  ASSERT_GT(pumpPipe, 0);
+  TPump pump;
+  pump.CopyPump(*network.GetPipe(pumpPipe).Pump);
+  pump.PumpType = TPumpType::PumpFixedFlow;
+  prompt_.AnswerEverything = true;
+  const std::size_t before = prompt_.Asked().size();
+  TPdfDocument doc;
+  doc.Render([&](TPdfDocument& d) {
+    dialog.CreatePDFPumpSheet(network, pumpPipe, network.GetPipe(pumpPipe), pump, d, false, true);
+  });
+  ASSERT_EQ(prompt_.Asked().size(), before + 1);
+  EXPECT_EQ(prompt_.Asked().back().Text.rfind("The pump type must be switched to 'Set Speed' before a Pump Data", 0),
+            0u);
 }
 
 TEST_F(PdfReportTest, NoCurvePumpNoSheet) {

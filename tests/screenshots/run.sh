@@ -145,6 +145,14 @@ window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
   'PumpSearchTest.ScreenshotsOfTheLibraryBrowsingAndWithASearchResult:PumpSaveTest.ScreenshotOfTheSaveDialog' \
   pump-library-browse pump-library-search pump-save-dialog
 
+# A drawn maker's curve digitised in the curve digitiser (axes calibrated,
+# five points picked), the pump data dialog's graph with that sheet faded
+# under it and a logo in its upper right, and the first page of the pump's
+# PDF data sheet on A4.
+window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
+  'PumpSheetTest.ScreenshotsOfTheDigitiserAndTheGraphWithTheSheetAndALogo:PumpSheetTest.ASheetOfItsOwnLiesInTheWorkFolderAndOpens' \
+  pump-digitiser pump-graph-sheet-underlay pump-data-sheet
+
 # The fitting manager with two fittings on the pipe and its new-fitting
 # panel filled by the sudden-contraction calculator, and the pipe manager's
 # material screen, rendered offscreen by the item dialogs' tests.

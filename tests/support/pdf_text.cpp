@@ -48,6 +48,16 @@ int PdfPageCount(const std::filesystem::path& pdf) {
   return std::stoi(match[1].str());
 }
 
+bool PdfPageSizeInches(const std::filesystem::path& pdf, double& Width, double& Height) {
+  const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+  std::smatch match;
+  static const std::regex size("Page size:\\s+([0-9.]+) x ([0-9.]+) pts");
+  if (!std::regex_search(info, match, size)) return false;
+  Width = std::stod(match[1].str()) / 72;
+  Height = std::stod(match[2].str()) / 72;
+  return true;
+}
+
 bool PdfPageToPng(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& pngBase) {
   const std::string command = "pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
                               " -l " + std::to_string(page) + " " + Quoted(pdf) + " " + Quoted(pngBase) +

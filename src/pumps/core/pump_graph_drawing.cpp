@@ -9,6 +9,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/util.h"
 #include "pumps/core/pump_points_grid.h"
+#include "pumps/core/pump_sheet_image.h"
 
 namespace corvane {
 
@@ -88,6 +89,43 @@ std::string HeadHeading(const TPump& p, const TPumpGraphInput& in) {
 void Say(TPumpGraphResult& r, const std::string& text) {
   r.Message = text;
   r.ShowMessage = true;
+}
+
+// The maker's data sheet, cut to the head graph's scales, faded, under its
+// plot area.
+void DrawSheetUnderlay(TGraph& graph, const TPump& p, const TPumpGraphInput& in) {
+  const TImportedPumpSheet& sheet = p.ImportedPumpSheet;
+  if (!sheet.Imported || !sheet.SaveImportedBitmap || !p.PumpGraphOptions.ShowImportedPumpSheet) return;
+  const TSheetUnderlayUnits units{p.PumpPoints.FlowDisplayUnit, p.PumpPoints.HeadDisplayUnit, in.Fluid.density_kgs_m3,
+                                  in.Atmosphere_bar_a};
+  TRect source;
+  if (!PumpSheetSourceRect(sheet, graph.XScaleEndValue, graph.YScaleEndValue, units, source)) return;
+  const TRect area{graph.XOrigin, graph.YOrigin + graph.YHeight, graph.XOrigin + graph.XWidth + 1, graph.YOrigin + 1};
+  const TPicture underlay = PumpSheetUnderlay(sheet, source, area.Right - area.Left, area.Bottom - area.Top);
+  if (underlay.Empty()) return;
+  graph.GraphCanvas->StretchDraw(area, TCanvasPicture{&underlay, 0, 0});
+}
+
+// The pump's logo in the upper right of the head graph's plot area.
+void DrawLogo(TGraph& graph, const TPump& p) {
+  if (!p.PumpGraphOptions.ShowImportedLogo || !p.ImportedLogoLoaded || p.ImportedLogoBitmap.Empty()) return;
+  const TRect box = PumpLogoBox(graph.XOrigin, graph.XWidth, graph.YOrigin, graph.YHeight);
+  ICanvas& canvas = *graph.GraphCanvas;
+  canvas.Brush.Color = kWhite;
+  canvas.Brush.Style = TBrushStyle::Solid;
+  canvas.FillRect(box);
+  int width = p.ImportedLogoBitmap.Width;
+  int height = p.ImportedLogoBitmap.Height;
+  if (width < 1 || height < 1) {
+    TRgbImage image;
+    if (!DecodePicture(p.ImportedLogoBitmap, image)) return;
+    width = image.Width;
+    height = image.Height;
+  }
+  const TRect place = PumpLogoFit(width, height, box);
+  if (place.Right > place.Left && place.Bottom > place.Top) {
+    canvas.StretchDraw(place, TCanvasPicture{&p.ImportedLogoBitmap, 0, 0});
+  }
 }
 
 // The point on an envelope curve where its minimum flow lies, in kg/s and m of fluid.
@@ -206,6 +244,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo);
   ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * yEnd, 10);
   PumpGraph.SetAxisHeadingOffsetsAutomatic();
+  DrawSheetUnderlay(PumpGraph, ThePump, Input);
 
   // 6. NPSHr.
   if (o.ShowNPSHr) {
@@ -387,6 +426,9 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
     }
     ThePump.DrawOperatingPoint(PumpGraph, flow, density, o.ColorDesignPoint, w.OperatingPoint);
   }
+
+  // 18. The logo.
+  DrawLogo(PumpGraph, ThePump);
 
   // 19. The controls that go with a drawn graph.
   result.ShowEnlargeGraph = true;

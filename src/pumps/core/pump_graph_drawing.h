@@ -28,6 +28,7 @@ struct TPumpGraphInput {
   TFluid Fluid;  // the fluid of the pipe's zone
   TUnit DensityUnit = unt_kg_m3;
   TUnit TemperatureUnit = unt_degrees_C;
+  double Atmosphere_bar_a = 1.01325;
   // The dialog shows a solved network: the flow field then takes the pipe's
   // solved flow when the pump is used in the calculation.
   bool FormResultsMode = false;

@@ -1,0 +1,203 @@
+// The pump data dialog's pictures: importing and calibrating a maker's data
+// sheet through the digitiser, its fading under the graph, the logo on the
+// graph, and the program's mark that heads the data sheets.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "drawing/picture_import.h"
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "network/network.h"
+#include "pumps/pump_data_form.h"
+#include "pumps/pump_sheet_image_form.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kLogoWidth = 1000;
+
+// The layout under `layout` that holds the widget directly; null when none.
+QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+  if (layout == nullptr) return nullptr;
+  if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i) {
+    if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TPumpDataForm::BuildSheetCommands() {
+  sheetImageForm_ = new TPumpSheetImageForm(prompt_, *ports_.FileDialogs, this);
+  for (const char* name : {"ImportLogoImage1", "ImportCurveImage1", "CreatePDFPumpSheet1"}) {
+    if (auto* action = findChild<QAction*>(name)) action->setEnabled(true);
+  }
+  const auto onAction = [this](const char* name, void (TPumpDataForm::*command)()) {
+    if (auto* action = findChild<QAction*>(name))
+      connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+  };
+  onAction("ImportLogoImage1", &TPumpDataForm::ImportLogoImageontograph1Click);
+  onAction("ImportCurveImage1", &TPumpDataForm::ImportPumpSheetImage1Click);
+  onAction("CreatePDFPumpSheet1", &TPumpDataForm::CreatePDFPumpSheet1Click);
+  const auto onButton = [this](const char* name, void (TPumpDataForm::*command)()) {
+    if (auto* button = findChild<QPushButton*>(name)) {
+      button->setEnabled(true);
+      connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+    }
+  };
+  onButton("BitBtnImportCurveImage", &TPumpDataForm::ImportPumpSheetImage1Click);
+  onButton("BitBtnCreatePumpSheet", &TPumpDataForm::CreatePDFPumpSheet1Click);
+  connect(bitBtnAddLogo_, &QPushButton::clicked, this, [this] { ImportLogoImageontograph1Click(); });
+  bitBtnAddLogo_->setToolTip("Add Logo Image to Pump Graph");
+
+  groupBoxImageOpacity2_ = new QGroupBox("Fade Imported Image", groupBoxGraph_);
+  groupBoxImageOpacity2_->setObjectName("GroupBoxImageOpacity2");
+  auto* fade = new QHBoxLayout(groupBoxImageOpacity2_);
+  fade->setContentsMargins(4, 2, 4, 2);
+  trackBarImageOpacity2_ = new QSlider(Qt::Horizontal, groupBoxImageOpacity2_);
+  trackBarImageOpacity2_->setObjectName("TrackBarImageOpacity2");
+  trackBarImageOpacity2_->setRange(0, 100);
+  trackBarImageOpacity2_->setToolTip("Adjust opacity / fading of imported image");
+  trackBarImageOpacity2_->setFixedWidth(110);
+  fade->addWidget(trackBarImageOpacity2_);
+  groupBoxImageOpacity2_->hide();
+  connect(trackBarImageOpacity2_, &QSlider::valueChanged, this, [this](int v) { TrackBarImageOpacityChange(v); });
+  if (auto* importButton = findChild<QPushButton*>("BitBtnImportCurveImage")) {
+    if (QBoxLayout* row = LayoutHolding(groupBoxGraph_->layout(), importButton)) {
+      row->insertWidget(row->indexOf(importButton) + 2, groupBoxImageOpacity2_);
+    }
+  }
+}
+
+void TPumpDataForm::ImportPumpSheetImage1Click() {
+  if (resultsMode_) {
+    prompt_.Information("Cannot import a pump sheet image in Results Mode.\r\r");
+    return;
+  }
+  if (pump_.PumpType != TPumpType::PumpFixedSpeed) {
+    TPromptRequest request;
+    request.DlgType = TMsgDlgType::mtConfirmation;
+    request.Text =
+        "The pump type must be switched to 'Set Speed' before the Import Pump Curve screen can be opened.\r\ri.e. "
+        "You cannot import a pump curve image when the pump type is 'Set Flow Rate' or 'Set Head Increase'.\r\r";
+    request.Buttons = {TMsgDlgBtn::mbOK};
+    prompt_.Ask(request);
+    return;
+  }
+  TFluid fluid = network_->ZoneFluid(std::clamp(pipe_->FluidZoneIndex, 1, kMaxFluidZones));
+  fluid.density_kgs_m3 = density_;
+  sheetImageForm_->OpenForm(pump_, fluid);
+  pump_.calcPumpCurves(density_);
+
+  if (pump_.isRunningOnBaseData()) {
+    const TUnit unit = pump_.ImpellerDiameterDisplayUnit;
+    const auto text = [&](double d) { return FormatValue(3, ConvertUnit(unt_m, unit, d)) + GetUnitDisplayName(unit); };
+    const double predictableMin_m = pump_.ImpellerDiameter_m * MinImpellerPercentOfBase / 100;
+    const double predictableMax_m = pump_.ImpellerDiameter_m * MaxImpellerPercentOfBase / 100;
+    double& min_m = pump_.PumpImpellerDiameterMin_m;
+    double& max_m = pump_.PumpImpellerDiameterMax_m;
+    if (min_m > 0 && min_m < predictableMin_m &&
+        prompt_.YesNo("Previous Minimum Impeller Diameter is " + text(min_m) + "\r\r" +
+                      "Minimum Predictable Impeller Diameter is " + text(predictableMin_m) + "\r\r" +
+                      "Set the Minimum Impeller Diameter to " + text(predictableMin_m) + " ?" + "\r\r")) {
+      min_m = predictableMin_m;
+    }
+    if (max_m > predictableMax_m &&
+        prompt_.YesNo("Previous Maximum Impeller Diameter is " + text(max_m) + "\r\r" +
+                      "Maximum Predictable Impeller Diameter is " + text(predictableMax_m) + "\r\r" +
+                      "Set the Maximum Impeller Diameter to " + text(predictableMax_m) + " ?" + "\r\r")) {
+      max_m = predictableMax_m;
+    }
+  }
+  if (pump_.PumpSpeedMinRpm > pump_.Speed_rpm) pump_.PumpSpeedMinRpm = 0;
+  if (pump_.PumpSpeedMaxRpm < pump_.Speed_rpm) pump_.PumpSpeedMaxRpm = 0;
+
+  graphUpdatesEnabled_ = false;
+  UpdateFormFromPump();
+  SetPumpDisplayUnits();
+  SetPumpStringGridState();
+  graphUpdatesEnabled_ = true;
+  {
+    const QSignalBlocker block(trackBarImageOpacity2_);
+    trackBarImageOpacity2_->setValue(std::clamp(pump_.ImportedPumpSheet.PumpSheetOpacity, 0, 100));
+  }
+  groupBoxImageOpacity2_->setVisible(pump_.ImportedPumpSheet.Imported);
+  DrawPumpGraphAndCheckData(true);
+}
+
+void TPumpDataForm::TrackBarImageOpacityChange(int Position) {
+  pump_.ImportedPumpSheet.PumpSheetOpacity = Position;
+  DrawPumpGraphAndCheckData(true);
+}
+
+void TPumpDataForm::ImportLogoImageontograph1Click() {
+  if (pump_.ImportedLogoLoaded) {
+    if (!prompt_.YesNo("Delete existing logo image and load new image?")) return;
+    pump_.ImportedLogoLoaded = false;
+    DrawPumpGraph(true);
+    DrawPumpGraph(false);
+    return;
+  }
+  TFileDialogRequest request;
+  request.Title = "Open";
+  request.Filter = "Pictures (*.jpg *.jpeg *.bmp *.png *.gif *.tif *.tiff)";
+  request.DefaultExtension.clear();
+  const std::optional<std::string> chosen = ports_.FileDialogs->GetOpenFileName(request);
+  if (!chosen) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*chosen, ec)) {
+    prompt_.Information("Image File not found.\r");
+    return;
+  }
+  const QImage picture = ReadPictureFileLimited(*chosen);
+  TPicture logo;
+  const int height =
+      picture.isNull() ? 0 : static_cast<int>(static_cast<double>(picture.height()) / picture.width() * kLogoWidth);
+  if (picture.isNull() || height < 1 ||
+      !PictureFromBytes(
+          BitmapFileOf(picture.scaled(kLogoWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), logo)) {
+    prompt_.Information("Image File cannot be loaded: Error occured.\r");
+    return;
+  }
+  pump_.ImportedLogoBitmap = std::move(logo);
+  pump_.ImportedLogoLoaded = true;
+  pump_.PumpGraphOptions.ShowImportedLogo = true;
+  DrawPumpGraph(true);
+  DrawPumpGraph(false);
+}
+
+const QImage& TPumpDataForm::CompanyLogo() {
+  static const QImage logo = [] {
+    // The program's mark: three nodes joined by two pipes, over its name.
+    QImage image(600, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 6));
+    painter.drawLine(30, 35, 100, 65);
+    painter.drawLine(100, 65, 170, 35);
+    painter.setBrush(QColor(0xFF, 0x80, 0x00));
+    for (const QPoint p : {QPoint(30, 35), QPoint(100, 65), QPoint(170, 35)}) painter.drawEllipse(p, 16, 16);
+    QFont font("Arial");
+    font.setPixelSize(60);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x1F, 0x4E, 0x79));
+    painter.drawText(QRect(210, 0, 390, 100), Qt::AlignVCenter | Qt::AlignLeft, "Corvane");
+    return image;
+  }();
+  return logo;
+}
+
+}  // namespace corvane
