@@ -400,6 +400,14 @@ class TPump {
   // The entry point of every speed or impeller change.
   void UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, double TheImpellerDiameter_m,
                                                      double FluidDensity_kgs_m3, bool& Valid);
+  // The head at Flow_m3s on the running head curve that
+  // UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and diameter
+  // would fit, found without the update: only the running flows and heads are
+  // worked out and the head curve is fitted into Scratch. False (and nothing
+  // found) where that update would take the base impeller, keep the running
+  // points it has, or fit no head curve; the caller then runs the update.
+  bool RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
+                                              double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd) const;
 
   // ---- Curve queries ----
 

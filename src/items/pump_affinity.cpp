@@ -503,4 +503,45 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, doub
   }
 }
 
+// Follows UpdateRunningDataForSpeedAndImpellerDiameter2 step by step: the
+// diameter it would run on, then the flow and head of every running point as
+// UpdateRunningDataForSpeedAndImpellerDiameter works them out (neither reads
+// the running data), then the fit calcPumpCurves makes of them, and the
+// reading calcPumpHead_mHd_Fluid takes.
+bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
+                                                   double FluidDensity_kgs_m3, TPumpCurve& Scratch,
+                                                   double& Head_mHd) const {
+  Head_mHd = 0;
+  if (PumpType != TPumpType::PumpFixedSpeed) return false;
+  const double D0 = BaseDataImpellerDiameter_m;
+  double D = TheImpellerDiameter_m;
+  if (std::fabs(D - D0) <= 1e-6) return false;
+  if (D <= PumpImpellerDiameterMin_m + 1e-6) {
+    D = PumpImpellerDiameterMin_m;
+  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
+    return false;
+  } else if (TheSpeed_rpm == BaseDataSpeed_rpm && D >= PumpImpellerDiameterMax_m - 1e-6) {
+    D = PumpImpellerDiameterMax_m;
+  }
+  const double s1 = BaseDataSpeed_rpm;
+  const double s2 = TheSpeed_rpm;
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  if (n < 3 || AnyZero(s1, s2, D0, D)) return false;
+  const double h1Max = BaseDataPumpPoints.Points[1].Head_mHd;
+  std::vector<TCurvePoint> headM3s;
+  headM3s.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
+    double q = 0;
+    double h = 0;
+    getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, base.Flow_m3s, q);
+    getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, base.Head_mHd, h1Max, h);
+    headM3s.push_back({q, PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h});
+  }
+  FitCurve(Scratch, headM3s);
+  const double h = Scratch->CalculateY(std::fabs(Flow_m3s));
+  Head_mHd = h < 0 ? 0 : h;
+  return true;
+}
+
 }  // namespace corvane

@@ -217,19 +217,55 @@ double TPumpDatabase::BestEfficiencyFlow_kgs(const TPump& ThePump) {
   return x;
 }
 
-bool TPumpDatabase::TrySpeed(TPump& P, int Speed, double StartDiameter_m, double inc, double Q_m3s, double LowHead,
+// A full update leaves the running data, the curves, speed and diameter as a
+// function of the pump's stored data, the speed, the diameter and the density
+// alone, once one update has refitted the curves at this density (the base
+// flows in kg/s are then those of the density) and as long as it does not
+// take the base impeller (which copies the base points over the running
+// ones). Such an update is therefore left out while the search only needs the
+// head, which RunningHeadForSpeedAndImpellerDiameter gives exactly; the last
+// one left out is run before anything else reads the pump, so the pump ends
+// in the very state the full updates in turn would leave.
+double TPumpDatabase::TrialHead(TTrialPump& T, int Speed, double Diameter_m, double Q_m3s,
+                                double FluidDensity_kgs_m3) const {
+  double h = 0;
+  if (!HeadEvaluator && T.Fresh &&
+      T.Pump->RunningHeadForSpeedAndImpellerDiameter(Speed, Diameter_m, Q_m3s, FluidDensity_kgs_m3, T.Scratch, h)) {
+    T.Pending = true;
+    T.PendingSpeed_rpm = Speed;
+    T.PendingDiameter_m = Diameter_m;
+    return h;
+  }
+  TrialUpdate(T, Speed, Diameter_m, FluidDensity_kgs_m3);
+  return HeadAt(*T.Pump, Q_m3s, FluidDensity_kgs_m3);
+}
+
+void TPumpDatabase::TrialUpdate(TTrialPump& T, int Speed, double Diameter_m, double FluidDensity_kgs_m3) {
+  TrialSettle(T, FluidDensity_kgs_m3);
+  bool valid = false;
+  T.Pump->UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, Diameter_m, FluidDensity_kgs_m3, valid);
+  if (valid) T.Fresh = true;
+}
+
+void TPumpDatabase::TrialSettle(TTrialPump& T, double FluidDensity_kgs_m3) {
+  if (!T.Pending) return;
+  T.Pending = false;
+  bool valid = false;
+  T.Pump->UpdateRunningDataForSpeedAndImpellerDiameter2(T.PendingSpeed_rpm, T.PendingDiameter_m, FluidDensity_kgs_m3,
+                                                        valid);
+}
+
+bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, double inc, double Q_m3s, double LowHead,
                              double HighHead, const TPumpSearchInput& Input, double& Diameter_m) {
+  TPump& P = *T.Pump;
   const double density = Input.FluidDensity_kgs_m3;
   double lowD = P.PumpImpellerDiameterMin_m;
   double highD = P.PumpImpellerDiameterMax_m;
-  bool valid = false;
-  P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, highD, density, valid);
-  double h = HeadAt(P, Q_m3s, density);
+  double h = TrialHead(T, Speed, highD, Q_m3s, density);
   // Even the largest impeller does not reach the duty head at this speed.
   if (Input.Head_mHd >= h) return false;
   double d = StartDiameter_m;
-  P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, d, density, valid);
-  h = HeadAt(P, Q_m3s, density);
+  h = TrialHead(T, Speed, d, Q_m3s, density);
   int halvings = 0;
   while (!(LowHead <= h && h <= HighHead)) {
     if (halvings == 20) return false;
@@ -240,9 +276,9 @@ bool TPumpDatabase::TrySpeed(TPump& P, int Speed, double StartDiameter_m, double
       highD = d;
     }
     d = std::trunc(((highD + lowD) / 2) / inc) * inc;
-    P.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed, d, density, valid);
-    h = HeadAt(P, Q_m3s, density);
+    h = TrialHead(T, Speed, d, Q_m3s, density);
   }
+  TrialSettle(T, density);
   const int n = P.PumpPoints.PointsCount;
   if (n < 1 || Q_m3s > P.PumpPoints.Points[n].Flow_m3s) return false;
   if (Q_m3s < P.GetMinFlowLine_m3s(density)) return false;
@@ -274,8 +310,12 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
     }
   }
 
+  TTrialPump T;
   for (int n = 1; n <= pumpCount; ++n) {
     TPump& P = *Entry(n).Pump;
+    T.Pump = &P;
+    T.Fresh = false;
+    T.Pending = false;
     P.PumpPoints.FlowDisplayUnit = flowUnit;
     P.PumpPoints.HeadDisplayUnit = headUnit;
     P.ImpellerDiameterDisplayUnit = impellerDiameterUnit;
@@ -301,7 +341,7 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
           break;
       }
       double d = 0;
-      if (!TrySpeed(P, s, start, inc, Q, lowHead, highHead, Input, d)) continue;
+      if (!TrySpeed(T, s, start, inc, Q, lowHead, highHead, Input, d)) continue;
       // The running curve is the one the efficiency and BEP are read on.
       const double bep = BestEfficiencyFlow_kgs(P);
       bool sideOk = true;
@@ -323,11 +363,11 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
       break;
     }
     if (found) {
-      bool valid = false;
-      P.UpdateRunningDataForSpeedAndImpellerDiameter2(bestSpeed, bestDiameter, Input.FluidDensity_kgs_m3, valid);
+      TrialUpdate(T, bestSpeed, bestDiameter, Input.FluidDensity_kgs_m3);
       AddPumpToStringGrid(P, Input, TheStringGrid, n, row);
       ++row;
     }
+    TrialSettle(T, Input.FluidDensity_kgs_m3);
   }
   StartRowNum = row;
 }

@@ -134,8 +134,22 @@ class TPumpDatabase {
   double HeadAt(const TPump& ThePump, double Flow_m3s, double FluidDensity_kgs_m3) const;
   // The trim search at one speed: true with the accepted diameter when the
   // speed qualifies before the preference test.
-  bool TrySpeed(TPump& P, int Speed, double StartDiameter_m, double inc, double Q_m3s, double LowHead, double HighHead,
-                const TPumpSearchInput& Input, double& Diameter_m);
+  // The trial updates of one pump in a search. A trial whose head is found
+  // without the full update leaves that update pending; only the last of a
+  // run of them is ever run (see TrialHead).
+  struct TTrialPump {
+    TPump* Pump = nullptr;
+    bool Fresh = false;  // a full update has refitted the curves at this density
+    bool Pending = false;
+    int PendingSpeed_rpm = 0;
+    double PendingDiameter_m = 0;
+    TPumpCurve Scratch;
+  };
+  double TrialHead(TTrialPump& T, int Speed, double Diameter_m, double Q_m3s, double FluidDensity_kgs_m3) const;
+  static void TrialUpdate(TTrialPump& T, int Speed, double Diameter_m, double FluidDensity_kgs_m3);
+  static void TrialSettle(TTrialPump& T, double FluidDensity_kgs_m3);
+  bool TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, double inc, double Q_m3s, double LowHead,
+                double HighHead, const TPumpSearchInput& Input, double& Diameter_m);
 
   std::vector<TPumpIndexItem> pumpIndex_;
 };
