@@ -1,10 +1,35 @@
 #include "widgets/text_grid_table.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace corvane {
+
+namespace {
+
+// Paints a band's cells with the delegate the table has at that moment, so
+// a window's own painting of its headings shows in the band too.
+class TBandDelegate : public QStyledItemDelegate {
+ public:
+  TBandDelegate(const QAbstractItemView& table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (QAbstractItemDelegate* delegate = table_.itemDelegateForIndex(index)) delegate->paint(painter, option, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QAbstractItemDelegate* delegate = table_.itemDelegateForIndex(index);
+    return delegate != nullptr ? delegate->sizeHint(option, index) : QSize();
+  }
+
+ private:
+  const QAbstractItemView& table_;
+};
+
+}  // namespace
 
 TTextGridTable::TTextGridTable(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->hide();
@@ -13,6 +38,24 @@ TTextGridTable::TTextGridTable(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setMinimumSectionSize(1);
   setWordWrap(false);
   setItemDelegate(new TTextGridDelegate(this));
+  // Keep the bands' sections the table's: a column dragged wider or a row
+  // made taller shows the same in the bands.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int) {
+    for (QTableView* band : bands_) {
+      if (band == nullptr) continue;
+      band->setColumnHidden(col, isColumnHidden(col));
+      if (!isColumnHidden(col)) band->setColumnWidth(col, columnWidth(col));
+    }
+    UpdateFrozenBands();
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int) {
+    for (QTableView* band : bands_) {
+      if (band == nullptr) continue;
+      band->setRowHidden(row, isRowHidden(row));
+      if (!isRowHidden(row)) band->setRowHeight(row, rowHeight(row));
+    }
+    UpdateFrozenBands();
+  });
 }
 
 void TTextGridTable::PrepareItem(QTableWidgetItem& item, int col, int row) const {
@@ -52,6 +95,10 @@ void TTextGridTable::ShowGrid(const TStringGrid& grid) {
   }
   widths_.assign(static_cast<std::size_t>(grid.ColCount()), 0);
   for (int col = 0; col < grid.ColCount(); ++col) SetGridColWidth(col, grid.ColWidths(col));
+  for (QTableView* band : bands_) {
+    if (band != nullptr) SyncBandSections(*band);
+  }
+  UpdateFrozenBands();
   setUpdatesEnabled(updates);
 }
 
@@ -103,6 +150,151 @@ void TTextGridTable::SetGridColWidth(int col, int width) {
   } else {
     setColumnHidden(col, false);
     setColumnWidth(col, width);
+  }
+  for (QTableView* band : bands_) {
+    if (band == nullptr) continue;
+    band->setColumnHidden(col, width <= 0);
+    if (width > 0) band->setColumnWidth(col, width);
+  }
+}
+
+QTableView* TTextGridTable::MakeBand() {
+  auto* band = new QTableView(this);
+  band->setModel(model());
+  band->setItemDelegate(new TBandDelegate(*this, band));
+  band->horizontalHeader()->hide();
+  band->verticalHeader()->hide();
+  band->horizontalHeader()->setMinimumSectionSize(1);
+  band->verticalHeader()->setMinimumSectionSize(1);
+  band->setFrameShape(QFrame::NoFrame);
+  band->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  band->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  band->setHorizontalScrollMode(horizontalScrollMode());
+  band->setVerticalScrollMode(verticalScrollMode());
+  band->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  band->setSelectionMode(QAbstractItemView::NoSelection);
+  band->setFocusPolicy(Qt::NoFocus);
+  band->setAutoScroll(false);
+  band->setWordWrap(wordWrap());
+  band->setShowGrid(showGrid());
+  band->setGridStyle(gridStyle());
+  band->viewport()->installEventFilter(this);
+  SyncBandSections(*band);
+  return band;
+}
+
+void TTextGridTable::SyncBandSections(QTableView& band) const {
+  band.horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+  band.verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  for (int col = 0; col < columnCount(); ++col) {
+    band.setColumnHidden(col, isColumnHidden(col));
+    if (!isColumnHidden(col) && band.columnWidth(col) != columnWidth(col)) band.setColumnWidth(col, columnWidth(col));
+  }
+  for (int row = 0; row < rowCount(); ++row) {
+    if (band.isRowHidden(row) != isRowHidden(row)) band.setRowHidden(row, isRowHidden(row));
+    if (!isRowHidden(row) && band.rowHeight(row) != rowHeight(row)) band.setRowHeight(row, rowHeight(row));
+  }
+}
+
+void TTextGridTable::UpdateFrozenBands() {
+  int fixedHeight = 0;
+  for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) fixedHeight += isRowHidden(row) ? 0 : rowHeight(row);
+  int fixedWidth = 0;
+  for (int col = 0; col < std::min(fixedCols_, columnCount()); ++col)
+    fixedWidth += isColumnHidden(col) ? 0 : columnWidth(col);
+  // Nothing covers the table until it is scrolled past its fixed cells.
+  const bool rowsScrolled = fixedHeight > 0 && verticalOffset() > 0;
+  const bool colsScrolled = fixedWidth > 0 && horizontalOffset() > 0;
+  const QRect area = viewport()->geometry();
+  const auto place = [&](TFrozenBand which, bool needed, const QRect& rect) {
+    QTableView*& band = bands_[which];
+    if (!needed) {
+      if (band != nullptr) band->hide();
+      return;
+    }
+    if (band == nullptr) band = MakeBand();
+    band->setGeometry(rect.intersected(area));
+    band->show();
+    band->raise();
+    band->doItemsLayout();
+    band->horizontalScrollBar()->setValue(which == kTopBand ? horizontalScrollBar()->value() : 0);
+    band->verticalScrollBar()->setValue(which == kLeftBand ? verticalScrollBar()->value() : 0);
+  };
+  place(kTopBand, rowsScrolled, QRect(area.x(), area.y(), area.width(), fixedHeight));
+  place(kLeftBand, colsScrolled, QRect(area.x(), area.y(), fixedWidth, area.height()));
+  place(kCornerBand, rowsScrolled && colsScrolled, QRect(area.x(), area.y(), fixedWidth, fixedHeight));
+}
+
+void TTextGridTable::scrollContentsBy(int dx, int dy) {
+  QTableWidget::scrollContentsBy(dx, dy);
+  UpdateFrozenBands();
+}
+
+void TTextGridTable::updateGeometries() {
+  QTableWidget::updateGeometries();
+  UpdateFrozenBands();
+}
+
+void TTextGridTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const bool fixedRow = index.isValid() && index.row() < fixedRows_;
+  const bool fixedCol = index.isValid() && index.column() < fixedCols_;
+  if (!fixedRow && !fixedCol) {
+    QTableWidget::scrollTo(index, hint);
+    UncoverCell(index);
+    return;
+  }
+  if (fixedRow && fixedCol) return;
+  const int vertical = verticalScrollBar()->value();
+  const int horizontal = horizontalScrollBar()->value();
+  QTableWidget::scrollTo(index, hint);
+  if (fixedRow) verticalScrollBar()->setValue(vertical);
+  if (fixedCol) horizontalScrollBar()->setValue(horizontal);
+}
+
+void TTextGridTable::UncoverCell(const QModelIndex& index) {
+  // The table scrolls one row or column per step; a data cell that ended
+  // under a band is brought out by scrolling back to make it the first in
+  // sight beside the fixed cells (step 0 shows the grid from its start).
+  const QTableView* top = bands_[kTopBand];
+  if (top != nullptr && top->isVisible() && rowViewportPosition(index.row()) < top->height())
+    verticalScrollBar()->setValue(std::max(0, index.row() - fixedRows_));
+  const QTableView* left = bands_[kLeftBand];
+  if (left != nullptr && left->isVisible() && columnViewportPosition(index.column()) < left->width())
+    horizontalScrollBar()->setValue(std::max(0, index.column() - fixedCols_));
+}
+
+bool TTextGridTable::eventFilter(QObject* watched, QEvent* event) {
+  for (QTableView* band : bands_) {
+    if (band != nullptr && watched == band->viewport()) return ForwardBandEvent(*band, event);
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+bool TTextGridTable::ForwardBandEvent(QTableView& band, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      // The band's viewport lies on the table's: a point on a band cell
+      // goes to the same point of that cell in the table (which may lie
+      // above or left of the table's visible part).
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      const QModelIndex index = band.indexAt(at);
+      const QPoint target =
+          index.isValid() ? visualRect(index).topLeft() + (at - band.visualRect(index).topLeft()) : at;
+      QMouseEvent copy(mouse->type(), QPointF(target), viewport()->mapToGlobal(QPointF(target)), mouse->button(),
+                       mouse->buttons(), mouse->modifiers());
+      QCoreApplication::sendEvent(viewport(), &copy);
+      return true;
+    }
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      QCoreApplication::sendEvent(viewport(), event);
+      return true;
+    default:
+      return false;
   }
 }
 

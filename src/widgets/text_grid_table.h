@@ -8,6 +8,12 @@
 // are painted as headers. Owner-drawn cells are painted by a delegate the
 // window supplies (derived from TTextGridDelegate, which paints the fixed
 // cells).
+//
+// The fixed rows and columns stay in sight while the data scrolls: once the
+// table is scrolled, bands (views of the same cells, painted by the table's
+// delegate) cover the top rows, the left columns and their corner. Mouse
+// events on a band go to the table as events on the fixed cell under them,
+// so the table's own handlers and filters see a click on a heading.
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -48,8 +54,30 @@ class TTextGridTable : public QTableWidget {
   // Closes the editor open on a cell without writing its text.
   void CloseEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
+  // The band that keeps the fixed rows (kTopBand), the fixed columns
+  // (kLeftBand) or their corner (kCornerBand) in sight; null until the
+  // table is first scrolled past them.
+  enum TFrozenBand { kTopBand, kLeftBand, kCornerBand };
+  QTableView* FrozenBand(TFrozenBand band) const { return bands_[band]; }
+
+  // Scrolls a data cell into sight; a fixed cell is always in sight, so its
+  // fixed direction does not scroll (a click on a heading keeps the data).
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PrepareItem(QTableWidgetItem& item, int col, int row) const;
+  QTableView* MakeBand();
+  void SyncBandSections(QTableView& band) const;
+  void UpdateFrozenBands();
+  void UncoverCell(const QModelIndex& index);
+  bool ForwardBandEvent(QTableView& band, QEvent* event);
+
+  QTableView* bands_[3] = {nullptr, nullptr, nullptr};
 
   int fixedRows_ = 0;
   int fixedCols_ = 0;
