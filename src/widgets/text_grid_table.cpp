@@ -29,6 +29,49 @@ class TBandDelegate : public QStyledItemDelegate {
   const QAbstractItemView& table_;
 };
 
+// The sections of a table's fixed rows (or columns) that are shown, and
+// their length in pixels.
+struct TFixedPart {
+  int count = 0;
+  int size = 0;
+};
+
+TFixedPart FixedPart(const QHeaderView& header, int fixed) {
+  TFixedPart part;
+  for (int section = 0; section < std::min(fixed, header.count()); ++section) {
+    if (header.isSectionHidden(section)) continue;
+    ++part.count;
+    part.size += header.sectionSize(section);
+  }
+  return part;
+}
+
+// How many shown sections come before a section.
+int ShownBefore(const QHeaderView& header, int section) {
+  int shown = 0;
+  for (int visual = 0; visual < header.visualIndex(section); ++visual) {
+    if (!header.isSectionHidden(header.logicalIndex(visual))) ++shown;
+  }
+  return shown;
+}
+
+// The scroll offset of a header that moves one shown section per step of
+// its scroll bar: at step v the data section v steps past the first one
+// starts right beside the fixed part (at step 0 the view starts at the
+// grid's start), so no section lies half under the fixed part. Never past
+// the end of the sections.
+int AlignedOffset(const QHeaderView& header, const TFixedPart& fixed, int step, int viewportSize) {
+  if (step <= 0) return 0;
+  const int end = std::max(0, header.length() - viewportSize);
+  int shown = -1;
+  for (int visual = 0; visual < header.count(); ++visual) {
+    const int section = header.logicalIndex(visual);
+    if (header.isSectionHidden(section)) continue;
+    if (++shown == fixed.count + step) return std::clamp(header.sectionPosition(section) - fixed.size, 0, end);
+  }
+  return end;
+}
+
 }  // namespace
 
 TTextGridTable::TTextGridTable(QWidget* parent) : QTableWidget(parent) {
@@ -169,8 +212,9 @@ QTableView* TTextGridTable::MakeBand() {
   band->setFrameShape(QFrame::NoFrame);
   band->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   band->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  band->setHorizontalScrollMode(horizontalScrollMode());
-  band->setVerticalScrollMode(verticalScrollMode());
+  // A band scrolls by the pixel, to the table's offsets.
+  band->setHorizontalScrollMode(ScrollPerPixel);
+  band->setVerticalScrollMode(ScrollPerPixel);
   band->setEditTriggers(QAbstractItemView::NoEditTriggers);
   band->setSelectionMode(QAbstractItemView::NoSelection);
   band->setFocusPolicy(Qt::NoFocus);
@@ -197,14 +241,24 @@ void TTextGridTable::SyncBandSections(QTableView& band) const {
 }
 
 void TTextGridTable::UpdateFrozenBands() {
-  int fixedHeight = 0;
-  for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) fixedHeight += isRowHidden(row) ? 0 : rowHeight(row);
-  int fixedWidth = 0;
-  for (int col = 0; col < std::min(fixedCols_, columnCount()); ++col)
-    fixedWidth += isColumnHidden(col) ? 0 : columnWidth(col);
+  const TFixedPart rows = FixedPart(*verticalHeader(), fixedRows_);
+  const TFixedPart cols = FixedPart(*horizontalHeader(), fixedCols_);
+  // Scrolled, the first data row and column in sight lie beside the fixed
+  // ones, as they do before scrolling, not partly under them.
+  const int top = verticalScrollMode() == ScrollPerItem
+                      ? AlignedOffset(*verticalHeader(), rows, verticalScrollBar()->value(), viewport()->height())
+                      : verticalHeader()->offset();
+  const int left = horizontalScrollMode() == ScrollPerItem
+                       ? AlignedOffset(*horizontalHeader(), cols, horizontalScrollBar()->value(), viewport()->width())
+                       : horizontalHeader()->offset();
+  if (top != verticalHeader()->offset() || left != horizontalHeader()->offset()) {
+    verticalHeader()->setOffset(top);
+    horizontalHeader()->setOffset(left);
+    viewport()->update();
+  }
   // Nothing covers the table until it is scrolled past its fixed cells.
-  const bool rowsScrolled = fixedHeight > 0 && verticalOffset() > 0;
-  const bool colsScrolled = fixedWidth > 0 && horizontalOffset() > 0;
+  const bool rowsScrolled = rows.size > 0 && top > 0;
+  const bool colsScrolled = cols.size > 0 && left > 0;
   const QRect area = viewport()->geometry();
   const auto place = [&](TFrozenBand which, bool needed, const QRect& rect) {
     QTableView*& band = bands_[which];
@@ -217,12 +271,12 @@ void TTextGridTable::UpdateFrozenBands() {
     band->show();
     band->raise();
     band->doItemsLayout();
-    band->horizontalScrollBar()->setValue(which == kTopBand ? horizontalScrollBar()->value() : 0);
-    band->verticalScrollBar()->setValue(which == kLeftBand ? verticalScrollBar()->value() : 0);
+    band->horizontalScrollBar()->setValue(which == kTopBand ? left : 0);
+    band->verticalScrollBar()->setValue(which == kLeftBand ? top : 0);
   };
-  place(kTopBand, rowsScrolled, QRect(area.x(), area.y(), area.width(), fixedHeight));
-  place(kLeftBand, colsScrolled, QRect(area.x(), area.y(), fixedWidth, area.height()));
-  place(kCornerBand, rowsScrolled && colsScrolled, QRect(area.x(), area.y(), fixedWidth, fixedHeight));
+  place(kTopBand, rowsScrolled, QRect(area.x(), area.y(), area.width(), rows.size));
+  place(kLeftBand, colsScrolled, QRect(area.x(), area.y(), cols.size, area.height()));
+  place(kCornerBand, rowsScrolled && colsScrolled, QRect(area.x(), area.y(), cols.size, rows.size));
 }
 
 void TTextGridTable::scrollContentsBy(int dx, int dy) {
@@ -252,15 +306,19 @@ void TTextGridTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void TTextGridTable::UncoverCell(const QModelIndex& index) {
-  // The table scrolls one row or column per step; a data cell that ended
-  // under a band is brought out by scrolling back to make it the first in
-  // sight beside the fixed cells (step 0 shows the grid from its start).
+  // A data cell that ended under a band (moving up or left from the first
+  // one in sight) is brought out as the first in sight beside the fixed
+  // cells.
   const QTableView* top = bands_[kTopBand];
-  if (top != nullptr && top->isVisible() && rowViewportPosition(index.row()) < top->height())
-    verticalScrollBar()->setValue(std::max(0, index.row() - fixedRows_));
+  if (top != nullptr && top->isVisible() && rowViewportPosition(index.row()) < top->height()) {
+    const int shown = ShownBefore(*verticalHeader(), index.row());
+    verticalScrollBar()->setValue(std::max(0, shown - FixedPart(*verticalHeader(), fixedRows_).count));
+  }
   const QTableView* left = bands_[kLeftBand];
-  if (left != nullptr && left->isVisible() && columnViewportPosition(index.column()) < left->width())
-    horizontalScrollBar()->setValue(std::max(0, index.column() - fixedCols_));
+  if (left != nullptr && left->isVisible() && columnViewportPosition(index.column()) < left->width()) {
+    const int shown = ShownBefore(*horizontalHeader(), index.column());
+    horizontalScrollBar()->setValue(std::max(0, shown - FixedPart(*horizontalHeader(), fixedCols_).count));
+  }
 }
 
 bool TTextGridTable::eventFilter(QObject* watched, QEvent* event) {

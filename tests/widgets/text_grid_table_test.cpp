@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -165,6 +166,17 @@ TEST_F(TextGridTableScrollTest, HeadingsAndNamesStayInSightWhileTheDataScrolls) 
   EXPECT_EQ(TextAt(QPoint(100, 5)), "Head " + std::to_string(dataCell.column()));
   EXPECT_EQ(TextAt(QPoint(5, 3 * rowHeight + 5)), "Pipe " + std::to_string(dataCell.row() - 1));
   EXPECT_EQ(TextAt(QPoint(100, 3 * rowHeight + 5)), dataCell.data().toString().toStdString());
+  // The same after the window has laid itself out and painted, and at the
+  // end of the sheet.
+  table_.grab();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TextAt(QPoint(5, 3 * rowHeight + 5)), "Pipe " + std::to_string(dataCell.row() - 1));
+  table_.verticalScrollBar()->setValue(table_.verticalScrollBar()->maximum());
+  table_.grab();
+  QCoreApplication::processEvents();
+  const int lastInSight = table_.rowAt(table_.viewport()->height() - 2);
+  EXPECT_EQ(lastInSight, 201);
+  EXPECT_EQ(TextAt(QPoint(5, table_.viewport()->height() - 2)), "Pipe 200");
   // Back at the top nothing covers the table again.
   table_.verticalScrollBar()->setValue(0);
   table_.horizontalScrollBar()->setValue(0);
@@ -200,6 +212,26 @@ TEST_F(TextGridTableScrollTest, MovingUpToARowUnderTheHeadingsBringsItOut) {
   EXPECT_EQ(table_.rowAt(2 * table_.rowHeight(0) + 1), firstInSight - 1);
   table_.setCurrentCell(2, 5);
   EXPECT_EQ(table_.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(TextGridTableScrollTest, TheFirstDataColumnInSightStartsBesideTheNameColumn) {
+  // Name column 70 wide, data columns 100: scrolled one column at a time,
+  // no data column is ever half under the names.
+  for (int col = 1; col < 31; ++col) table_.SetGridColWidth(col, 100);
+  table_.SetGridColWidth(4, 0);
+  for (int step = 1; step <= 4; ++step) {
+    table_.horizontalScrollBar()->setValue(step);
+    const int firstData = table_.columnAt(71);
+    EXPECT_EQ(firstData, step < 3 ? step + 1 : step + 2) << step;  // column 4 is hidden
+    EXPECT_EQ(table_.columnViewportPosition(firstData), 70) << step;
+    EXPECT_EQ(TextAt(QPoint(75, 5)), "Head " + std::to_string(firstData)) << step;
+  }
+  // Moving left from it brings the column before out from under the names.
+  table_.setFocus();
+  table_.setCurrentCell(10, table_.columnAt(71));
+  QTest::keyClick(&table_, Qt::Key_Left);
+  EXPECT_EQ(table_.columnAt(71), table_.currentColumn());
+  EXPECT_EQ(table_.columnViewportPosition(table_.currentColumn()), 70);
 }
 
 TEST_F(TextGridTableScrollTest, ABandFollowsAColumnMadeWider) {
