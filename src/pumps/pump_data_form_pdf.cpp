@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "drawing/painter_canvas.h"
@@ -72,29 +73,45 @@ struct TSheetWriter {
   double Y(double y) const { return y * C.ScaleY; }
   double Row(int k) const { return Y(kFirstRow + k * kRowHeight); }
 
-  std::string Flow(double Flow_m3s) const {
-    const TUnit unit = C.Pump.PumpPoints.FlowDisplayUnit;
-    return FormatValueForUnit(unit, ConvertFlowUnit(unt_m3_sec, unit, Flow_m3s, C.Fluid.density_kgs_m3, 0, 288.15,
-                                                    1.01325, std_15degC_101325Pa)) +
-           " " + GetUnitDisplayName(unit);
+  // The decimals of a value: its unit's own (or the given number), or the
+  // network's decimals for the quantity when it overrides those of reports.
+  bool OverrideDecimals() const { return C.Network->ConfigOptions.OverrideDecimalsOnPDFReport; }
+  int Dec(TUnit unit, TUnitAttributeEnum quantity) const {
+    return C.Network->ConfigOptions.unitPostDecimalPlacesUpdateIfOverrideOn(unit, quantity, OverrideDecimals());
   }
-  std::string Head(double Head_mHd) const {
+  int Dec(int decimals, TUnitAttributeEnum quantity) const {
+    return C.Network->ConfigOptions.unitDecimalPlacesUpdateIfOverrideOn(decimals, quantity, OverrideDecimals());
+  }
+  // A value in a unit with the quantity's decimals, followed by the unit.
+  std::string Value(TUnit unit, TUnitAttributeEnum quantity, double value) const {
+    return FormatValue(Dec(unit, quantity), value) + " " + GetUnitDisplayName(unit);
+  }
+
+  // A flow in the pump's flow unit: with the unit's own decimals, or with
+  // those of the quantity when one is named.
+  std::string Flow(double Flow_m3s, std::optional<TUnitAttributeEnum> quantity = std::nullopt) const {
+    const TUnit unit = C.Pump.PumpPoints.FlowDisplayUnit;
+    const double value =
+        ConvertFlowUnit(unt_m3_sec, unit, Flow_m3s, C.Fluid.density_kgs_m3, 0, 288.15, 1.01325, std_15degC_101325Pa);
+    return quantity ? Value(unit, *quantity, value) : FormatValueForUnit(unit, value) + " " + GetUnitDisplayName(unit);
+  }
+  std::string Head(double Head_mHd, TUnitAttributeEnum quantity) const {
     const TUnit unit = C.Pump.PumpPoints.HeadDisplayUnit;
-    return FormatValueForUnit(
-               unit, ConvertPressureUnit(unt_m_hd_fluid, unit, Head_mHd, C.Network->ConfigOptions.Atmosphere_bar_a,
-                                         C.Fluid.density_kgs_m3)) +
-           " " + GetUnitDisplayName(unit);
+    return Value(unit, quantity,
+                 ConvertPressureUnit(unt_m_hd_fluid, unit, Head_mHd, C.Network->ConfigOptions.Atmosphere_bar_a,
+                                     C.Fluid.density_kgs_m3));
   }
   std::string Power(double Flow_m3s, double Head_mHd, double Efficiency) const {
     if (!(Efficiency > 0)) return "Not known";
     const double hp = CalcHydraulicPower_HP(Flow_m3s, C.Fluid.density_kgs_m3, Head_mHd) / (Efficiency / 100);
     const TUnit unit = C.Pump.getPowerDisplayUnit();
-    return FormatValue(2, ConvertUnit(unt_HP, unit, hp)) + " " + GetUnitDisplayName(unit);
+    return FormatValue(Dec(2, unt_power), ConvertUnit(unt_HP, unit, hp)) + " " + GetUnitDisplayName(unit);
   }
+  std::string Efficiency(double Percent) const { return FormatValue(Dec(2, unt_efficiency), Percent) + "%"; }
   std::string Diameter(double Diameter_m) const {
     if (!(Diameter_m > 0)) return kNotSpecified;
     const TUnit unit = C.Pump.ImpellerDiameterDisplayUnit;
-    return FormatValue(GetUnitPostDecimalPlaces(C.Network->ConfigOptions.UnitOfDiameter),
+    return FormatValue(Dec(C.Network->ConfigOptions.UnitOfDiameter, unt_diameter),
                        ConvertUnit(unt_m, unit, Diameter_m)) +
            " " + GetUnitDisplayName(unit);
   }
@@ -152,19 +169,15 @@ void TSheetWriter::Write() {
   Box(3.4, 0.15, 6.6, 2.1);
   Heading(3.5, -1, "Fluid Data ");
   Line(3.5, 4.6, 0, "Fluid: ", Text(C.Fluid.name));
-  Line(3.5, 4.6, 1, "Density: ",
-       FormatValueForUnit(config.UnitOfDensity, ConvertUnit(unt_kg_m3, config.UnitOfDensity, density)) + " " +
-           GetUnitDisplayName(config.UnitOfDensity));
-  Line(3.5, 4.6, 2, "Viscosity: ", FormatValue(4, C.Fluid.centipoise) + " cP");
+  Line(3.5, 4.6, 1,
+       "Density: ", Value(config.UnitOfDensity, unt_density, ConvertUnit(unt_kg_m3, config.UnitOfDensity, density)));
+  Line(3.5, 4.6, 2, "Viscosity: ", FormatValue(Dec(4, unt_viscosity), C.Fluid.centipoise) + " cP");
   Line(3.5, 4.6, 3, "Temperature: ",
-       FormatValueForUnit(config.UnitOfTemperature,
-                          ConvertUnit(unt_degrees_K, config.UnitOfTemperature, C.Fluid.degrees_K)) +
-           " " + GetUnitDisplayName(config.UnitOfTemperature));
+       Value(config.UnitOfTemperature, unt_temperature,
+             ConvertUnit(unt_degrees_K, config.UnitOfTemperature, C.Fluid.degrees_K)));
   const auto atmospheric = [&](double bar_a) {
-    return FormatValueForUnit(
-               config.UnitOfAtmosphere,
-               ConvertGaugeAbsolutePressureUnit(unt_Bar_A, config.UnitOfAtmosphere, bar_a, config.Atmosphere_bar_a)) +
-           " " + GetUnitDisplayName(config.UnitOfAtmosphere);
+    return Value(config.UnitOfAtmosphere, unt_atmospheric_pressure,
+                 ConvertGaugeAbsolutePressureUnit(unt_Bar_A, config.UnitOfAtmosphere, bar_a, config.Atmosphere_bar_a));
   };
   Line(3.5, 4.6, 4, "Vapor Pressure: ", atmospheric(C.Fluid.vapourPressure_bar_a));
   Line(3.5, 4.6, 5, "Atm Pressure: ", atmospheric(config.Atmosphere_bar_a));
@@ -176,14 +189,14 @@ void TSheetWriter::Write() {
   const double shutoff_mHd = p.calcPumpHead_mHd_Fluid(0, density);
   Box(3.4, 2.15, 6.6, 4.1);
   Heading(3.5, 7, "Design Curve ");
-  Line(3.5, 4.6, 8, "Shutoff Head: ", Head(shutoff_mHd));
-  Line(3.5, 4.6, 9, "Shutoff dP: ",
-       FormatValueForUnit(config.UnitOfPressure, ConvertPressureUnit(unt_m_hd_fluid, config.UnitOfPressure, shutoff_mHd,
-                                                                     config.Atmosphere_bar_a, density)) +
-           " " + GetUnitDisplayName(config.UnitOfPressure));
-  Line(3.5, 4.6, 10, "BEP: ", FormatValue(2, bepEfficiency) + "% @ " + Flow(bepFlow_m3s));
+  Line(3.5, 4.6, 8, "Shutoff Head: ", Head(shutoff_mHd, unt_pump_head));
+  Line(
+      3.5, 4.6, 9, "Shutoff dP: ",
+      Value(config.UnitOfPressure, unt_pressure,
+            ConvertPressureUnit(unt_m_hd_fluid, config.UnitOfPressure, shutoff_mHd, config.Atmosphere_bar_a, density)));
+  Line(3.5, 4.6, 10, "BEP: ", Efficiency(bepEfficiency) + " @ " + Flow(bepFlow_m3s));
   Line(3.5, 4.6, 11, "Power at BEP: ", Power(bepFlow_m3s, bepHead_mHd, bepEfficiency));
-  Line(3.5, 4.6, 12, "NPSHr at BEP: ", Head(p.calcPumpNPSHr_mHd_Fluid(bepFlow_m3s, density)));
+  Line(3.5, 4.6, 12, "NPSHr at BEP: ", Head(p.calcPumpNPSHr_mHd_Fluid(bepFlow_m3s, density), unt_pressure_loss));
   const double maxFlow_m3s = density > 0 ? p.GetPointMaxFlow_kgs_withEffiencyGreaterThanZero() / density : 0;
   const double maxFlowEfficiency = p.calcPumpEfficiency(maxFlow_m3s, density);
   std::string maxFlowPower = Power(maxFlow_m3s, p.calcPumpHead_mHd_Fluid(maxFlow_m3s, density), maxFlowEfficiency);
@@ -222,11 +235,11 @@ void TSheetWriter::Write() {
   const double efficiency = p.calcPumpEfficiency(flow_m3s, density);
   Box(6.7, 2.15, 9.9, 4.1);
   Heading(6.8, 7, flow_m3s == bepFlow_m3s ? "Data Point (BEP)" : "Data Point");
-  Line(6.8, 7.9, 8, "Flow: ", Flow(flow_m3s));
-  Line(6.8, 7.9, 9, "Head: ", Head(head_mHd));
-  Line(6.8, 7.9, 10, "Efficiency: ", FormatValue(2, efficiency) + "%");
+  Line(6.8, 7.9, 8, "Flow: ", Flow(flow_m3s, unt_volume_flow));
+  Line(6.8, 7.9, 9, "Head: ", Head(head_mHd, unt_pump_head));
+  Line(6.8, 7.9, 10, "Efficiency: ", Efficiency(efficiency));
   Line(6.8, 7.9, 11, "Power: ", Power(flow_m3s, head_mHd, efficiency));
-  Line(6.8, 7.9, 12, "NPSHr: ", Head(p.calcPumpNPSHr_mHd_Fluid(flow_m3s, density)));
+  Line(6.8, 7.9, 12, "NPSHr: ", Head(p.calcPumpNPSHr_mHd_Fluid(flow_m3s, density), unt_pressure_loss));
 
   // The graph.
   double width = C.GraphSize / 96.0;

@@ -83,6 +83,62 @@ int HeadListIndex(TUnit unit) {
 
 std::string TextOf(const QString& text) { return text.toStdString(); }
 
+// Moves a box of the window while the left button is held down on its
+// caption; the box stays inside the window.
+class TCaptionDrag : public QObject {
+ public:
+  TCaptionDrag(QWidget* caption, QWidget* box) : QObject(caption), box_(box) {
+    caption->installEventFilter(this);
+    caption->setCursor(Qt::SizeAllCursor);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+      return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+      if (mouse->button() != Qt::LeftButton) return false;
+      grab_ = at;
+      dragging_ = true;
+      box_->raise();
+      return true;
+    }
+    if (!dragging_) return false;
+    if (type == QEvent::MouseMove) {
+      MoveTo(box_->pos() + at - grab_);
+    } else if (mouse->button() == Qt::LeftButton) {
+      dragging_ = false;
+    }
+    return true;
+  }
+
+ private:
+  void MoveTo(const QPoint& target) {
+    const QWidget* window = box_->parentWidget();
+    const int right = std::max(0, window->width() - box_->width());
+    const int bottom = std::max(0, window->height() - box_->height());
+    box_->move(std::clamp(target.x(), 0, right), std::clamp(target.y(), 0, bottom));
+  }
+
+  QWidget* box_;
+  QPoint grab_;
+  bool dragging_ = false;
+};
+
+// The caption of a box, by which the box is dragged.
+QLabel* Caption(QWidget* box, const char* name, const char* text, int width) {
+  QLabel* caption = Named(Label(box, text, 4, 4, width), name);
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  new TCaptionDrag(caption, box);
+  return caption;
+}
+
 }  // namespace
 
 // ---- The picture ----
@@ -227,7 +283,7 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   groupBoxPoints_ = Named(new QGroupBox(this), "GroupBoxPumpPoints");
   groupBoxPoints_->setGeometry(kDataPointsRightDock, kDataPointsTop, 200, 470);
   groupBoxPoints_->setStyleSheet("QGroupBox#GroupBoxPumpPoints { background: #FFFFFF; border: 1px solid #808080; }");
-  Label(groupBoxPoints_, "   Data Points", 4, 4, 100);
+  Caption(groupBoxPoints_, "LabelPumpPointsCaption", "   Data Points", 192);
   auto* dockLeft = Button(groupBoxPoints_, "BitBtnDockLeft", "Dock To Left Side");
   dockLeft->setGeometry(4, 22, 94, 20);
   auto* dockRight = Button(groupBoxPoints_, "BitBtnDockRight", "Dock To Right Side");
@@ -298,9 +354,10 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
 }
 
 void TPumpSheetImageForm::BuildAdditionalBox() {
-  groupBoxAdditional_ = Named(new QGroupBox("Additional Data:", this), "GroupBoxEfficNpshr");
+  groupBoxAdditional_ = Named(new QGroupBox(this), "GroupBoxEfficNpshr");
   groupBoxAdditional_->setGeometry(300, 300, 200, 110);
   groupBoxAdditional_->setStyleSheet("QGroupBox#GroupBoxEfficNpshr { background: #FFFFE0; }");
+  Caption(groupBoxAdditional_, "LabelEfficNpshrCaption", "Additional Data:", 168);
   Label(groupBoxAdditional_, "Efficiency", 8, 26, 60);
   editEffic_ = Field(groupBoxAdditional_, "RightEditEffic", prompt_, 2, 3);
   editEffic_->move(70, 22);
@@ -321,9 +378,10 @@ void TPumpSheetImageForm::BuildAdditionalBox() {
 }
 
 void TPumpSheetImageForm::BuildNoteBox() {
-  groupBoxNote_ = Named(new QGroupBox("  Note:", this), "GroupBoxOriginalImportedSpeedAndDiameter");
+  groupBoxNote_ = Named(new QGroupBox(this), "GroupBoxOriginalImportedSpeedAndDiameter");
   groupBoxNote_->setGeometry(250, 180, 330, 330);
   groupBoxNote_->setStyleSheet("QGroupBox#GroupBoxOriginalImportedSpeedAndDiameter { background: #FFFFE0; }");
+  Caption(groupBoxNote_, "LabelNoteCaption", "  Note:", 322);
   labelNote_ = Named(Label(groupBoxNote_, "", 10, 24, 310), "LabelNote");
   labelNote_->setFixedHeight(260);
   labelNote_->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -136,9 +136,16 @@ class PumpSheetTest : public PumpFormTest {
   // Imports the drawn sheet, calibrates it, picks the five points with
   // efficiencies and NPSHr and saves.
   void Digitise(TPumpSheetImageForm&) {
+    PickPoints(0);  // m³/sec
+    SavePoints();
+  }
+  // Imports the drawn sheet, calibrates it with the X axis in the flow unit
+  // of the list's entry and picks the five points (NPSHr 1 to 4 m from the
+  // second point on).
+  void PickPoints(int FlowUnitIndex) {
     SClick("BitBtnImportPumpSheet");
     SType("RightEditXMax", "0.15");
-    SChoose("ComboBoxXUnits", 0);  // m³/sec
+    SChoose("ComboBoxXUnits", FlowUnitIndex);
     SClick("BitBtnSelectXAxis");
     ClickPicture(kX0, kY0);
     ClickPicture(kX1, kY0);
@@ -156,6 +163,9 @@ class PumpSheetTest : public PumpFormTest {
         SClick("ButtonSaveEfficNSPHr");
       }
     }
+  }
+  // Types the speed and diameter (1450 rpm, 0.3 m) and saves.
+  void SavePoints() {
     SType("RightEditSpeed", "1450");
     SChoose("ComboBoxImpellerDiameterUnits", 0);  // m
     SType("RightEditDiameter", "0.3");
@@ -526,6 +536,339 @@ TEST_F(PumpSheetTest, APumpThatIsNotSetSpeedGetsNoSheet) {
                                               "Sheet can be created.",
                                               0),
             0u);
+}
+
+// ---- Boxes dragged by their caption ----
+
+struct TDraggedBox {
+  const char* Box;
+  const char* Caption;
+};
+
+class PumpSheetBoxDragTest : public PumpSheetTest, public ::testing::WithParamInterface<TDraggedBox> {};
+
+TEST_P(PumpSheetBoxDragTest, ABoxFollowsItsCaptionAndStaysInsideTheWindow) {
+  StartOn();
+  prompt_.AnswerEverything = true;
+  QPoint start;
+  QPoint moved;
+  QPoint topLeft;
+  QPoint bottomRight;
+  QPoint released;
+  QPoint rightButton;
+  QPoint expectedBottomRight;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.SheetImageForm().ModalLoop = [&](QDialog& form) {
+      QApplication::processEvents();
+      auto* box = S<QWidget>(GetParam().Box);
+      auto* caption = S<QWidget>(GetParam().Caption);
+      ASSERT_TRUE(box != nullptr && caption != nullptr);
+      ASSERT_EQ(caption->parentWidget(), box);
+      box->move(300, 200);
+      box->show();
+      start = box->pos();
+      const QPoint grip(12, 6);
+      QTest::mousePress(caption, Qt::LeftButton, {}, grip);
+      QTest::mouseMove(caption, grip + QPoint(-40, 30));
+      moved = box->pos();
+      QTest::mouseMove(caption, grip + QPoint(-5000, -5000));
+      topLeft = box->pos();
+      QTest::mouseMove(caption, grip + QPoint(5000, 5000));
+      bottomRight = box->pos();
+      expectedBottomRight = QPoint(form.width() - box->width(), form.height() - box->height());
+      QTest::mouseMove(caption, grip + QPoint(-100, -100));
+      QTest::mouseRelease(caption, Qt::LeftButton, {}, grip + QPoint(-100, -100));
+      released = box->pos();
+      // Held with the right button, the caption moves nothing.
+      QTest::mousePress(caption, Qt::RightButton, {}, grip);
+      QTest::mouseMove(caption, grip + QPoint(-60, -60));
+      QTest::mouseRelease(caption, Qt::RightButton, {}, grip + QPoint(-60, -60));
+      rightButton = box->pos();
+      SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_EQ(start, QPoint(300, 200));
+  EXPECT_EQ(moved, QPoint(260, 230));
+  EXPECT_EQ(topLeft, QPoint(0, 0));
+  EXPECT_EQ(bottomRight, expectedBottomRight);
+  EXPECT_EQ(released, expectedBottomRight - QPoint(100, 100));
+  EXPECT_EQ(rightButton, released);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheThreeBoxes, PumpSheetBoxDragTest,
+                         ::testing::Values(TDraggedBox{"GroupBoxPumpPoints", "LabelPumpPointsCaption"},
+                                           TDraggedBox{"GroupBoxEfficNpshr", "LabelEfficNpshrCaption"},
+                                           TDraggedBox{"GroupBoxOriginalImportedSpeedAndDiameter",
+                                                       "LabelNoteCaption"}));
+
+// ---- The digitiser's questions ----
+
+// A Y unit chosen while the pump holds digitised points: Yes keeps each
+// NPSHr number as shown and takes it in the new unit; No keeps the values,
+// which then show in the new unit.
+struct TNPSHrUnitCase {
+  bool StoredInWater;  // the pump keeps NPSHr in m of water
+  bool Yes;
+};
+
+class PumpSheetNPSHrUnitTest : public PumpSheetTest, public ::testing::WithParamInterface<TNPSHrUnitCase> {};
+
+TEST_P(PumpSheetNPSHrUnitTest, ChangingTheYUnitAsksAboutTheEnteredNPSHr) {
+  TPump pump = MakeFivePointPump();
+  pump.PumpPoints.SetNPSHr_Stored_mH2O = GetParam().StoredInWater;
+  StartOn(pump);
+  const fs::path sheet = DrawSheet();
+  prompt_.AnswerEverything = true;
+  prompt_.AnswerNoContaining = {"Previous pump details may exist"};
+  std::array<double, 5> before{};
+  std::array<double, 5> after{};
+  std::string shownNPSHr;
+  std::size_t askedForTheSameUnit = 0;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(sheet.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog&) { Digitise(d.SheetImageForm()); };
+    Click("BitBtnImportCurveImage");
+    d.SheetImageForm().ModalLoop = [&](QDialog&) {
+      const TDigitiser& g = d.SheetImageForm().Digitiser();
+      ASSERT_EQ(g.Count, 5);
+      for (int i = 1; i <= 5; ++i) before[static_cast<std::size_t>(i - 1)] = g.Point(i).NPSHr_mHd;
+      const std::size_t asked = prompt_.Asked().size();
+      SChoose("ComboBoxYUnits", 0);  // the unit it has: nothing asked
+      askedForTheSameUnit = prompt_.Asked().size() - asked;
+      prompt_.Expect(TMsgDlgType::mtConfirmation,
+                     "Existing NPSHr values were entered in m.hd Fluid\r\rIf the actual NPSHr values entered should "
+                     "have \rrelated to ft.hd Fluid then the software can\rchange the units associated with the "
+                     "values.\r\rWere the entered values meant to be associated with ft.hd Fluid?\r",
+                     GetParam().Yes ? TModalResult::mrYes : TModalResult::mrNo);
+      SChoose("ComboBoxYUnits", 1);  // ft Fluid
+      EXPECT_TRUE(prompt_.AllAnswered());
+      for (int i = 1; i <= 5; ++i) after[static_cast<std::size_t>(i - 1)] = g.Point(i).NPSHr_mHd;
+      SChoose("ComboBoxDataType", 2);  // NPSHr
+      shownNPSHr = S<QTableWidget>("StringGrid1")->item(3, 1)->text().toStdString();
+      SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_EQ(askedForTheSameUnit, 0u);
+  // 1 ft = 0.3048 m, whichever head the values are kept in.
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_NEAR(after[i], GetParam().Yes ? before[i] * 0.3048 : before[i], 1e-9 * before[i]) << i;
+  }
+  if (!GetParam().StoredInWater) {
+    // Point 3 was given 2 m.
+    EXPECT_NEAR(before[2], 2, 1e-12);
+    EXPECT_EQ(shownNPSHr, GetParam().Yes ? "2.00" : "6.56");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAnswers, PumpSheetNPSHrUnitTest,
+                         ::testing::Values(TNPSHrUnitCase{false, true}, TNPSHrUnitCase{false, false},
+                                           TNPSHrUnitCase{true, true}, TNPSHrUnitCase{true, false}));
+
+TEST_F(PumpSheetTest, NoNPSHrQuestionBeforeAnyPointWasSaved) {
+  StartOn();
+  const fs::path sheet = DrawSheet();
+  prompt_.AnswerEverything = true;
+  std::vector<std::string> asked;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(sheet.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog&) {
+      PickPoints(0);
+      prompt_.OnAsk = [&](const std::string& text) { asked.push_back(text); };
+      SChoose("ComboBoxYUnits", 1);
+      prompt_.OnAsk = nullptr;
+      SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_TRUE(asked.empty()) << asked.front();
+}
+
+// Saving points whose X axis is a mass flow asks first; Yes saves the flows
+// as volume flows at the pipe fluid's density, No writes nothing and keeps
+// the window open with the typed speed and diameter.
+class PumpSheetMassFlowTest : public PumpSheetTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PumpSheetMassFlowTest, SavingAMassFlowAxisAsksFirst) {
+  const bool yes = GetParam();
+  StartOn();
+  const fs::path sheet = DrawSheet();
+  prompt_.AnswerEverything = true;
+  prompt_.AnswerNoContaining = {"Previous pump details may exist"};
+  const double density = State().CurrentNetwork->ZoneFluid(1).density_kgs_m3;
+  TPump original;
+  TPump result;
+  TPump working;
+  bool saved = true;
+  bool visible = false;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    original.CopyPump(d.WorkingPump());
+    dialogs_.Answers.push_back(sheet.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog& form) {
+      PickPoints(14);  // kg/sec
+      prompt_.Expect(TMsgDlgType::mtConfirmation,
+                     "The pump's flow rate is defined in units of mass flow.\r\rFluid in the pipe for current pump "
+                     "has a density of \r998.000000"
+                     " kg/m³\r\rThis density will be used to convert the mass flow to a volumetric flow that is "
+                     "used as the base data that defines the pump performance.\r\rPlease check that the mass flow "
+                     "entered for your pump performance is indeed correct for the current fluid used with this "
+                     "pump.\r\rDo you wish to save the pump now?",
+                     yes ? TModalResult::mrYes : TModalResult::mrNo);
+      SavePoints();
+      EXPECT_TRUE(prompt_.AllAnswered());
+      saved = d.SheetImageForm().Saved();
+      visible = form.isVisible();
+      working.CopyPump(d.SheetImageForm().WorkingPump());
+      if (form.isVisible()) SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    result.CopyPump(d.WorkingPump());
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_EQ(saved, yes);
+  EXPECT_EQ(visible, !yes);
+  // The typed speed and diameter are kept either way.
+  EXPECT_EQ(working.Speed_rpm, 1450);
+  EXPECT_DOUBLE_EQ(working.ImpellerDiameter_m, 0.3);
+  if (yes) {
+    ASSERT_EQ(result.PumpPoints.PointsCount, 5);
+    EXPECT_EQ(result.PumpPoints.FlowDisplayUnit, unt_kg_sec);
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_NEAR(result.PumpPoints.Points[i].Flow_m3s, kFlows[i - 1] / density, 1e-12) << i;
+    }
+  } else {
+    // Nothing reached the pump's points, in the digitiser or the dialog.
+    ASSERT_EQ(result.PumpPoints.PointsCount, original.PumpPoints.PointsCount);
+    for (int i = 1; i <= original.PumpPoints.PointsCount; ++i) {
+      EXPECT_EQ(working.PumpPoints.Points[i].Flow_m3s, original.PumpPoints.Points[i].Flow_m3s) << i;
+      EXPECT_EQ(result.PumpPoints.Points[i].Flow_m3s, original.PumpPoints.Points[i].Flow_m3s) << i;
+    }
+    EXPECT_FALSE(result.ImportedPumpSheet.Imported);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAnswers, PumpSheetMassFlowTest, ::testing::Bool());
+
+// ---- Decimals on the data sheet ----
+
+// Each value of the sheet with the quantity whose decimals it shows when the
+// network overrides the decimals of reports, and the decimals it shows
+// otherwise (its unit's own, or the sheet's fixed number).
+struct TSheetDecimals {
+  const char* Label;
+  TUnitAttributeEnum Quantity;
+  int DefaultDecimals;
+};
+
+constexpr TSheetDecimals kSheetDecimals[] = {
+    {"Impeller Diam: ", unt_diameter, 3},
+    {"Min Diam: ", unt_diameter, 3},
+    {"Max Diam: ", unt_diameter, 3},
+    {"Density: ", unt_density, 6},
+    {"Viscosity: ", unt_viscosity, 4},
+    {"Temperature: ", unt_temperature, 3},
+    {"Vapor Pressure: ", unt_atmospheric_pressure, 4},
+    {"Atm Pressure: ", unt_atmospheric_pressure, 4},
+    {"Shutoff Head: ", unt_pump_head, 3},
+    {"Shutoff dP: ", unt_pressure, 4},
+    {"BEP: ", unt_efficiency, 2},
+    {"Power at BEP: ", unt_power, 2},
+    {"NPSHr at BEP: ", unt_pressure_loss, 3},
+    {"Max Flow Power: ", unt_power, 2},
+    {"Flow: ", unt_volume_flow, 3},
+    {"Head: ", unt_pump_head, 3},
+    {"Efficiency: ", unt_efficiency, 2},
+    {"Power: ", unt_power, 2},
+    {"NPSHr: ", unt_pressure_loss, 3},
+};
+
+// Decimals for the quantities, each its own and none a default above.
+int OverrideDecimals(TUnitAttributeEnum Quantity) {
+  switch (Quantity) {
+    case unt_diameter:
+      return 5;
+    case unt_density:
+      return 0;
+    case unt_viscosity:
+      return 1;
+    case unt_temperature:
+      return 2;
+    case unt_atmospheric_pressure:
+      return 6;
+    case unt_pump_head:
+      return 7;
+    case unt_pressure:
+      return 8;
+    case unt_efficiency:
+      return 4;
+    case unt_power:
+      return 9;
+    case unt_pressure_loss:
+      return 10;
+    case unt_volume_flow:
+      return 11;
+    default:
+      return 12;
+  }
+}
+
+// The decimals of the first number in a text.
+int DecimalsOf(const std::string& Text) {
+  const std::size_t start = Text.find_first_of("0123456789");
+  if (start == std::string::npos) return -1;
+  std::size_t end = Text.find_first_not_of("0123456789", start);
+  if (end == std::string::npos || Text[end] != '.') return 0;
+  const std::size_t after = Text.find_first_not_of("0123456789", end + 1);
+  return static_cast<int>((after == std::string::npos ? Text.size() : after) - end - 1);
+}
+
+// The value written after a label on the sheet's first page.
+std::string SheetValue(const TPdfDocument& Doc, const std::string& Label) {
+  const std::vector<std::string> texts = Doc.PageTexts(1);
+  const auto at = std::find(texts.begin(), texts.end(), Label);
+  return at == texts.end() || at + 1 == texts.end() ? std::string() : *(at + 1);
+}
+
+TEST_F(PumpSheetTest, TheSheetTakesTheNetworksDecimalsWhenItOverridesThoseOfReports) {
+  StartOn();
+  TConfigOptions& config = State().CurrentNetwork->ConfigOptions;
+  for (int q = 0; q < kUnitAttributeCount; ++q) {
+    config.UnitAttributePostDecimalPlaces[static_cast<std::size_t>(q)] =
+        OverrideDecimals(static_cast<TUnitAttributeEnum>(q));
+  }
+  TPdfDocument plain;
+  TPdfDocument overridden;
+  std::string plainText;
+  std::string overriddenText;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    config.OverrideDecimalsOnPDFReport = false;
+    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), plain, true, false);
+    plainText = PdfText(SheetFile(), 1);
+    config.OverrideDecimalsOnPDFReport = true;
+    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), overridden, true, false);
+    overriddenText = PdfText(SheetFile(), 1);
+    Click("BitBtnCancelPump");
+  });
+  for (const TSheetDecimals& row : kSheetDecimals) {
+    SCOPED_TRACE(row.Label);
+    const std::string off = SheetValue(plain, row.Label);
+    const std::string on = SheetValue(overridden, row.Label);
+    EXPECT_EQ(DecimalsOf(off), row.DefaultDecimals) << off;
+    EXPECT_EQ(DecimalsOf(on), OverrideDecimals(row.Quantity)) << on;
+    // What the PDF holds.
+    EXPECT_NE(plainText.find(off), std::string::npos) << off;
+    EXPECT_NE(overriddenText.find(on), std::string::npos) << on;
+  }
+  // Flows the sheet shows with their unit's own decimals whatever the
+  // network says.
+  const auto flowPart = [](const std::string& text) { return text.substr(text.find(" @ ")); };
+  EXPECT_EQ(flowPart(SheetValue(overridden, "BEP: ")), flowPart(SheetValue(plain, "BEP: ")));
+  EXPECT_EQ(flowPart(SheetValue(overridden, "Max Flow Power: ")), flowPart(SheetValue(plain, "Max Flow Power: ")));
+  EXPECT_EQ(SheetValue(overridden, "Pref. Flow Range: "), SheetValue(plain, "Pref. Flow Range: "));
 }
 
 // ---- Screenshots ----
