@@ -1,5 +1,5 @@
 // Pictures of the results windows for the screenshot script: the log after a
-// solve, the sheet docked at the bottom of the main window, and the edit grid
+// solve, the sheet docked at the bottom of the main window (and scrolled), and the edit grid
 // over the dimmed main window. Each is rendered offscreen and checked not to
 // be blank; with CORVANE_SHOT_DIR set it is saved there.
 
@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 
 #include "results/pipe_data_form.h"
 #include "results_fixture.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
+#include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
 namespace {
@@ -67,6 +69,15 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   sheet_->DockResultsForm(TDockPosition::DockBottom);
   QApplication::processEvents();
   Save(Over(Form(), *sheet_), "results-sheet-docked.png");
+  // Scrolled down and to the right: the headings and the names stay.
+  auto* table = sheet_->findChild<TTextGridTable*>();
+  ASSERT_NE(table, nullptr);
+  table->verticalScrollBar()->setValue(1);
+  table->horizontalScrollBar()->setValue(4);
+  QApplication::processEvents();
+  Save(Over(Form(), *sheet_), "results-sheet-scrolled.png");
+  table->verticalScrollBar()->setValue(0);
+  table->horizontalScrollBar()->setValue(0);
 
   // Back to design mode, then the edit grid over the dimmer.
   QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);

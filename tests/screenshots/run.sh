@@ -259,7 +259,7 @@ SHOT_PROGRAM="$selection_shot" shot main-window-selection
 # of the drawing area and the edit grid over the dimmed main window, rendered
 # by the window test that drives the real main window with the real windows.
 window_test_shots "${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}" results_tests \
-  'ResultsShotsTest.*' results-log results-sheet-docked edit-grid
+  'ResultsShotsTest.*' results-log results-sheet-docked results-sheet-scrolled edit-grid
 
 # The component dialog on its orifice panel, the control valve dialog with a
 # PRV and its dP range, and the demand dialog: rendered offscreen by the item
