@@ -253,6 +253,21 @@ TEST_F(PumpFormTest, AFadeChangeUnderTheMagnifierMagnifiesTheNewlyFadedGraph) {
   });
 }
 
+TEST_F(PumpFormTest, EachOpeningStartsWithTheMagnifierOff) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnEnlargeGraph");
+    ClickOnLargeView(d, "BitBtn2");
+    ASSERT_TRUE(d.MagnifierOn());
+    d.BitBtnCancelPumpClick();
+  });
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    EXPECT_FALSE(d.MagnifierOn());
+    EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify Off");
+    Click("BitBtnCancelPump");
+  });
+}
+
 TEST_F(PumpFormTest, APumpWithoutASheetOffersNoFadeSlider) {
   StartOn();
   OpenFromPipePanel([&](TPumpDataForm& d) {
