@@ -145,7 +145,9 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void ImportPumpSheetImage1Click();
   void ImportLogoImageontograph1Click();
   void CreatePDFPumpSheet1Click();
-  void TrackBarImageOpacityChange(int Position);
+  // A fade slider moved: Large for the enlarged view's.
+  void TrackBarImageOpacityChange(int Position, bool Large = false);
+  bool DrawPumpGraphAfterUpdateFromStringGrid(bool Large);
   TPumpSheetImageForm& SheetImageForm() { return *sheetImageForm_; }
   // The main window, whose metafile scaling sizes the data sheet's graph.
   void SetMainWindowServices(const IMainWindowServices* Services);
@@ -176,6 +178,9 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BitBtnNotesClick();
   void BitBtnCloseNotesClick();
   void SetMemoMultiplierStrings();
+  // One step of the options panel sliding aside or back.
+  void TimerGraphOptionsSlideTick();
+  bool GraphOptionsSliding() const;
   const QImage& LargeShownImage() const { return largeShownImage_; }
   bool MagnifierOn() const { return magnifierOn_; }
   int SelectedPointNumber() const { return selectedPointNumber_; }
@@ -251,6 +256,13 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void OptionsPanelOpened();
   void SlidePanelHomeOnClose();
   void RedrawFromGraphEdits();
+  bool TakeGridIntoPump();
+  void SetFadeTrackBarsFromPump();
+  void ShowFadeBoxes(bool Show);
+  void GraphViewOpened();
+  void ReturnPanelToOptions();
+  void PanelSlidAway();
+  void SetGraphOptionsSlideEnables(bool Enabled);
 
   void UpdatePumpImageSymbol();
   void DrawSymbolInto(QPixmap& Pixmap, int Image) const;
@@ -287,6 +299,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   const IMainWindowServices* mainWindow_ = nullptr;
   QGroupBox* groupBoxImageOpacity2_ = nullptr;
   QSlider* trackBarImageOpacity2_ = nullptr;
+  QGroupBox* groupBoxImageOpacity_ = nullptr;
+  QSlider* trackBarImageOpacity_ = nullptr;
   QImage smallGraphImage_;
   QImage largeGraphImage_;
   double problemImpellerDiameter_m_ = 0;
@@ -382,6 +396,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelAutoReturn_ = nullptr;
   QTimer* timerOptionsMove_ = nullptr;
   int optionsTicks_ = 0;
+  QTimer* timerOptionsSlide_ = nullptr;
+  int optionsSlideStep_ = 0;  // pixels per tick: -10 sliding aside, +20 coming back, 0 still
   QPoint optionsHome_;
   TRightEdit* editSpeedGraph_ = nullptr;
   TRightEdit* editImpellerGraph_ = nullptr;

@@ -144,19 +144,36 @@ void TPumpDataForm::DrawPumpGraphAndCheckData(bool ForceDrawGraph) {
   const std::string reason = PumpGraphDataCheckMessage(pump_);
   if (!reason.empty()) ShowGraphMessage(reason);
 
-  // The grid goes into the pump before drawing; a grid that no longer reads
-  // leaves its text in the message box.
-  if (grid_->isEnabled()) {
-    TPumpGridTexts gridCells = GridTexts();
-    const TPumpGridRead read = ReadPumpGrid(gridCells, pump_, density_, true);
-    if (!read.Valid) {
-      ShowGraphMessage(read.RowMessage.empty() ? read.Check.errorMessage : read.RowMessage);
-      return;
-    }
-  }
+  if (!TakeGridIntoPump()) return;
   DrawPumpGraph(true);
   DrawPumpGraph(false);
   if (!grid_->isEnabled() && !pump_.isRunningOnBaseData()) bitBtnDrawGraph_->setText("Edit Pump Points");
+}
+
+// The grid goes into the pump before drawing; a grid that no longer reads
+// leaves its text in the message box.
+bool TPumpDataForm::TakeGridIntoPump() {
+  if (!grid_->isEnabled()) return true;
+  TPumpGridTexts gridCells = GridTexts();
+  const TPumpGridRead read = ReadPumpGrid(gridCells, pump_, density_, true);
+  if (!read.Valid) ShowGraphMessage(read.RowMessage.empty() ? read.Check.errorMessage : read.RowMessage);
+  return read.Valid;
+}
+
+// The graph of a Set Speed pump after the grid is checked and taken into
+// the pump, drawn only while it is the graph on show; false, with the
+// grid's text in the message box, when the grid is not valid.
+bool TPumpDataForm::DrawPumpGraphAfterUpdateFromStringGrid(bool Large) {
+  if (pump_.PumpType != TPumpType::PumpFixedSpeed) return true;
+  TPumpGridTexts cells = GridTexts();
+  const TPumpGridCheck check = CheckPumpGrid(cells, SetSpeedChecked());
+  if (!check.Valid) {
+    ShowGraphMessage(check.errorMessage);
+    return false;
+  }
+  if (!TakeGridIntoPump()) return false;
+  if (Large == largeGraphShown_) DrawPumpGraph(Large);
+  return true;
 }
 
 }  // namespace corvane

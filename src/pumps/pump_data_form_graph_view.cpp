@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -33,6 +35,7 @@
 #include "engineering/unit_display.h"
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_graph_interaction.h"
+#include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_data_form.h"
 #include "widgets/right_edit.h"
 
@@ -66,23 +69,37 @@ class TEventHook : public QObject {
 
 QPoint MousePixel(QEvent* event) { return static_cast<QMouseEvent*>(event)->position().toPoint(); }
 
-// The first point row of the points grid: the flow is always 0 and, with the
-// efficiency, sits on grey; the other cells paint as the grid paints them.
-class TFirstPointRowDelegate : public QStyledItemDelegate {
+QColor ColourOf(TColor colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// The point rows of the points grid: each cell filled with the colour its
+// look gives and its text written 2 pixels in from the top left corner, so
+// the grid shows whether its points can be edited. Editing goes through the
+// grid's own delegate.
+class TPointsGridDelegate : public QStyledItemDelegate {
  public:
-  TFirstPointRowDelegate(QAbstractItemDelegate* editing, std::function<QColor()> fontColour, QObject* parent)
-      : QStyledItemDelegate(parent), editing_(editing), fontColour_(std::move(fontColour)) {}
+  TPointsGridDelegate(QAbstractItemDelegate* editing, std::function<TPumpGridCellLook(const QModelIndex&)> look,
+                      QObject* parent)
+      : QStyledItemDelegate(parent), editing_(editing), look_(std::move(look)) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (index.column() != 0 && index.column() != 2) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
+    const TPumpGridCellLook look = look_(index);
     painter->save();
-    painter->fillRect(option.rect, QColor(0xC0, 0xC0, 0xC0));
-    painter->setPen(fontColour_());
-    const QString text = index.column() == 0 ? QString("0") : index.data().toString();
-    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    painter->fillRect(option.rect, ColourOf(look.Background));
+    painter->setFont(option.font);
+    painter->setPen(ColourOf(look.Font));
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      QString::fromStdString(look.Text));
     painter->restore();
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.backgroundColor = ColourOf(look.Background);
+      const QWidget* widget = option.widget;
+      (widget != nullptr ? widget->style() : QApplication::style())
+          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return editing_->createEditor(parent, option, index);
@@ -90,7 +107,7 @@ class TFirstPointRowDelegate : public QStyledItemDelegate {
 
  private:
   QAbstractItemDelegate* editing_;
-  std::function<QColor()> fontColour_;
+  std::function<TPumpGridCellLook(const QModelIndex&)> look_;
 };
 
 // The large image with the part under the mouse shown twice as large inside
@@ -313,15 +330,15 @@ void TPumpDataForm::BuildGraphView() {
   connect(editImpellerGraph_, &QLineEdit::editingFinished, this,
           [this] { UpdateFormFromRightEditPumpImpellerDiameterGraph(); });
 
-  // The points grid's first row.
-  grid_->setItemDelegateForRow(kPumpGridFirstPointRow, new TFirstPointRowDelegate(
-                                                           grid_->itemDelegate(),
-                                                           [this] {
-                                                             const bool grey =
-                                                                 !radioFixedSpeed_->isChecked() || resultsMode_;
-                                                             return grey ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
-                                                           },
-                                                           grid_));
+  // The points grid's point rows.
+  auto* pointsDelegate = new TPointsGridDelegate(
+      grid_->itemDelegate(),
+      [this](const QModelIndex& index) {
+        return PumpGridCellLook(index.row(), index.column(), index.data().toString().toStdString(), CheckedType(),
+                                resultsMode_, grid_->isEnabled());
+      },
+      grid_);
+  for (int row = kPumpGridFirstPointRow; row < kPumpGridRows; ++row) grid_->setItemDelegateForRow(row, pointsDelegate);
 
   BuildPointEfficiencyPanel();
   BuildOptionsExtras();
@@ -528,7 +545,7 @@ void TPumpDataForm::PanelGraphOptionsSetPosition() {
 }
 
 void TPumpDataForm::SlidePanelHomeOnClose() {
-  if (timerOptionsMove_->isActive()) SlidePanelBack();
+  SlidePanelBack();
   panelGraphOptions_->hide();
   if (largeGraphShown_) {
     panel2_->hide();
@@ -538,6 +555,7 @@ void TPumpDataForm::SlidePanelHomeOnClose() {
 
 void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
   (Large ? largeFrame_ : smallFrame_) = Result.HeadFrame;
+  ShowFadeBoxes(Result.ShowImageOpacity);
   if (!Large) return;
   // The up-downs of the speed and impeller move the graph's edits too.
   labelSpeedLargeGraph_->setText("Speed: " + editSpeedGraph_->text() + " rpm");
@@ -629,15 +647,25 @@ void TPumpDataForm::BitBtnEnlargeGraphClick() {
   UpdateFormFromRightEditPumpImpellerDiameterGraph();
   labelDiameterLargeGraph_->setText("Diameter: " + editImpellerGraph_->text() + " " +
                                     QString::fromStdString(GetUnitDisplayNameNoSuffix(unit)));
+  SetFadeTrackBarsFromPump();
   imageSaved_ = largeGraphImage_;
 }
 
 void TPumpDataForm::CloseLargeGraph() {
+  SetFadeTrackBarsFromPump();
   QApplication::processEvents();
   panel2_->hide();
   largeGraphShown_ = false;
   PanelGraphOptionsSetPosition();
   DrawPumpGraphAndCheckData(true);
+}
+
+// Each opening shows the sheet's fading on the sliders and starts with the
+// magnifier off.
+void TPumpDataForm::GraphViewOpened() {
+  SetFadeTrackBarsFromPump();
+  magnifierOn_ = false;
+  bitBtnMagnify_->setText("Magnify Off");
 }
 
 void TPumpDataForm::MagnifierClick() {

@@ -177,6 +177,7 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
       }
     }
   }
+  GraphViewOpened();
   SetFields({editFlow_, editHead_}, !resultsMode_ && pump_.PumpType == TPumpType::PumpFixedSpeed);
   saveRequested_ = false;
   deleteRequested_ = false;

@@ -1,8 +1,10 @@
 // The pump data dialog's graph options panel: every element of the graph
 // switched and coloured live in the working pump, Save keeping and Cancel
 // restoring the options the pump had when the panel opened, and the slide
-// out of the way that comes back by itself after 20 seconds.
+// out of the way, step by step on a timer, that comes back by itself after
+// 20 seconds.
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +32,9 @@ namespace {
 
 constexpr int kAutoReturnSeconds = 20;
 constexpr int kAwayTop = -440;
+constexpr int kSlideAwayStep = 10;
+constexpr int kSlideBackStep = 20;
+constexpr int kSlideTickMs = 10;
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -232,12 +237,15 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   connect(buttonOptionsSave_, &QPushButton::clicked, this, [this] { ButtonGraphOptionsOkClick(); });
   connect(buttonOptionsCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
   connect(buttonMoveUp_, &QPushButton::clicked, this, [this] { SlidePanelAway(); });
-  connect(buttonMoveDown_, &QPushButton::clicked, this, [this] { SlidePanelBack(); });
+  connect(buttonMoveDown_, &QPushButton::clicked, this, [this] { ReturnPanelToOptions(); });
   connect(bitBtnGraphOptions_, &QPushButton::clicked, this, [this] { GraphOptions1Click(); });
 
   timerOptionsMove_ = new QTimer(this);
   timerOptionsMove_->setInterval(1000);
   connect(timerOptionsMove_, &QTimer::timeout, this, [this] { TimerPumpGraphOptionsMoveTick(); });
+  timerOptionsSlide_ = new QTimer(this);
+  timerOptionsSlide_->setInterval(kSlideTickMs);
+  connect(timerOptionsSlide_, &QTimer::timeout, this, [this] { TimerGraphOptionsSlideTick(); });
   panelGraphOptions_->adjustSize();
   panelGraphOptions_->hide();
 }
@@ -303,16 +311,46 @@ void TPumpDataForm::ButtonCancelClick() {
   UpdateGraphOptionsUpdateRunningDataDrawGraph();
 }
 
-void TPumpDataForm::SlidePanelAway() {
-  optionsHome_ = panelGraphOptions_->pos();
-  for (QWidget* w : {static_cast<QWidget*>(groupBoxPumpData_), static_cast<QWidget*>(groupBoxGraph_),
-                     static_cast<QWidget*>(buttonOptionsSave_), static_cast<QWidget*>(buttonOptionsCancel_)}) {
-    w->setEnabled(false);
+void TPumpDataForm::SetGraphOptionsSlideEnables(bool Enabled) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(groupBoxPumpData_), static_cast<QWidget*>(groupBoxGraph_),
+        static_cast<QWidget*>(buttonOptionsSave_), static_cast<QWidget*>(buttonOptionsCancel_), toolBarPump_}) {
+    w->setEnabled(Enabled);
   }
-  panelGraphOptions_->move(optionsHome_.x(), kAwayTop);
+  if (auto* action = findChild<QAction*>("GraphOptions1")) action->setEnabled(Enabled);
+}
+
+// "View Table Data": the panel slides up out of the dialog, 10 pixels a
+// step. The dialog's commands stay off until it is home again.
+void TPumpDataForm::SlidePanelAway() {
+  if (GraphOptionsSliding() || timerOptionsMove_->isActive()) return;
+  optionsHome_ = panelGraphOptions_->pos();
+  SetGraphOptionsSlideEnables(false);
+  optionsSlideStep_ = -kSlideAwayStep;
+  timerOptionsSlide_->start();
+}
+
+bool TPumpDataForm::GraphOptionsSliding() const { return optionsSlideStep_ != 0; }
+
+void TPumpDataForm::TimerGraphOptionsSlideTick() {
+  if (!GraphOptionsSliding()) return;
+  const int top = panelGraphOptions_->y() + optionsSlideStep_;
+  if (optionsSlideStep_ < 0 && top <= kAwayTop) {
+    panelGraphOptions_->move(optionsHome_.x(), kAwayTop);
+    PanelSlidAway();
+  } else if (optionsSlideStep_ > 0 && top >= optionsHome_.y()) {
+    SlidePanelBack();
+  } else {
+    panelGraphOptions_->move(optionsHome_.x(), top);
+  }
+}
+
+// Up and away: the auto-return count starts.
+void TPumpDataForm::PanelSlidAway() {
+  timerOptionsSlide_->stop();
+  optionsSlideStep_ = 0;
   optionsTicks_ = 0;
   timerOptionsMove_->start();
-  toolBarPump_->setEnabled(false);
   buttonMoveUp_->hide();
   buttonMoveDown_->show();
   buttonOptionsSave_->hide();
@@ -325,18 +363,29 @@ void TPumpDataForm::TimerPumpGraphOptionsMoveTick() {
   const int left = std::max(0, kAutoReturnSeconds - 1 - optionsTicks_);
   labelAutoReturn_->setText("Auto Returns in " + QString("%1").arg(left, 2, 10, QChar('0')) + " seconds");
   ++optionsTicks_;
-  if (optionsTicks_ * timerOptionsMove_->interval() >= kAutoReturnSeconds * 1000) SlidePanelBack();
+  if (optionsTicks_ * timerOptionsMove_->interval() >= kAutoReturnSeconds * 1000) ReturnPanelToOptions();
 }
 
-void TPumpDataForm::SlidePanelBack() {
+// "Return To Options" or the twentieth second: the panel slides back down,
+// 20 pixels a step.
+void TPumpDataForm::ReturnPanelToOptions() {
+  if (optionsSlideStep_ > 0) return;
   timerOptionsMove_->stop();
   optionsTicks_ = 0;
+  optionsSlideStep_ = kSlideBackStep;
+  timerOptionsSlide_->start();
+}
+
+// The panel at home at once, with the dialog's commands back; also when the
+// dialog closes or loads a pump while the panel is away or moving.
+void TPumpDataForm::SlidePanelBack() {
+  if (!GraphOptionsSliding() && !timerOptionsMove_->isActive()) return;
+  timerOptionsMove_->stop();
+  timerOptionsSlide_->stop();
+  optionsSlideStep_ = 0;
+  optionsTicks_ = 0;
   panelGraphOptions_->move(optionsHome_);
-  for (QWidget* w : {static_cast<QWidget*>(groupBoxPumpData_), static_cast<QWidget*>(groupBoxGraph_),
-                     static_cast<QWidget*>(buttonOptionsSave_), static_cast<QWidget*>(buttonOptionsCancel_)}) {
-    w->setEnabled(true);
-  }
-  toolBarPump_->setEnabled(true);
+  SetGraphOptionsSlideEnables(true);
   buttonMoveUp_->setVisible(!largeGraphShown_);
   buttonMoveDown_->hide();
   labelAutoReturn_->hide();

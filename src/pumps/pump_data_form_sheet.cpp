@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +26,12 @@ namespace corvane {
 namespace {
 
 constexpr int kLogoWidth = 1000;
+// The enlarged view's fade box, in the lower right corner of the large image
+// (which lies at 40, 31), below the flow scale's numbers.
+constexpr int kLargeFadeBoxWidth = 146;
+constexpr int kLargeFadeBoxHeight = 40;
+constexpr int kLargeFadeBoxLeft = 40 + kPumpGraphLargeWidth - kLargeFadeBoxWidth - 2;
+constexpr int kLargeFadeBoxTop = 31 + kPumpGraphLargeHeight - kLargeFadeBoxHeight - 1;
 
 // The layout under `layout` that holds the widget directly; null when none.
 QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
@@ -34,6 +41,23 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
     if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget)) return found;
   }
   return nullptr;
+}
+
+// The fade slider of the small and of the enlarged graph: the sheet's
+// fading in percent.
+QGroupBox* FadeBox(QWidget* parent, const char* boxName, const char* barName, QSlider*& bar) {
+  auto* box = new QGroupBox("Fade Imported Image", parent);
+  box->setObjectName(boxName);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(4, 2, 4, 2);
+  bar = new QSlider(Qt::Horizontal, box);
+  bar->setObjectName(barName);
+  bar->setRange(0, 100);
+  bar->setToolTip("Adjust opacity / fading of imported image");
+  bar->setFixedWidth(110);
+  row->addWidget(bar);
+  box->hide();
+  return box;
 }
 
 }  // namespace
@@ -61,18 +85,13 @@ void TPumpDataForm::BuildSheetCommands() {
   connect(bitBtnAddLogo_, &QPushButton::clicked, this, [this] { ImportLogoImageontograph1Click(); });
   bitBtnAddLogo_->setToolTip("Add Logo Image to Pump Graph");
 
-  groupBoxImageOpacity2_ = new QGroupBox("Fade Imported Image", groupBoxGraph_);
-  groupBoxImageOpacity2_->setObjectName("GroupBoxImageOpacity2");
-  auto* fade = new QHBoxLayout(groupBoxImageOpacity2_);
-  fade->setContentsMargins(4, 2, 4, 2);
-  trackBarImageOpacity2_ = new QSlider(Qt::Horizontal, groupBoxImageOpacity2_);
-  trackBarImageOpacity2_->setObjectName("TrackBarImageOpacity2");
-  trackBarImageOpacity2_->setRange(0, 100);
-  trackBarImageOpacity2_->setToolTip("Adjust opacity / fading of imported image");
-  trackBarImageOpacity2_->setFixedWidth(110);
-  fade->addWidget(trackBarImageOpacity2_);
-  groupBoxImageOpacity2_->hide();
+  groupBoxImageOpacity2_ =
+      FadeBox(groupBoxGraph_, "GroupBoxImageOpacity2", "TrackBarImageOpacity2", trackBarImageOpacity2_);
   connect(trackBarImageOpacity2_, &QSlider::valueChanged, this, [this](int v) { TrackBarImageOpacityChange(v); });
+  // The enlarged view's own.
+  groupBoxImageOpacity_ = FadeBox(panel2_, "GroupBoxImageOpacity", "TrackBarImageOpacity", trackBarImageOpacity_);
+  groupBoxImageOpacity_->setGeometry(kLargeFadeBoxLeft, kLargeFadeBoxTop, kLargeFadeBoxWidth, kLargeFadeBoxHeight);
+  connect(trackBarImageOpacity_, &QSlider::valueChanged, this, [this](int v) { TrackBarImageOpacityChange(v, true); });
   if (auto* importButton = findChild<QPushButton*>("BitBtnImportCurveImage")) {
     if (QBoxLayout* row = LayoutHolding(groupBoxGraph_->layout(), importButton)) {
       row->insertWidget(row->indexOf(importButton) + 2, groupBoxImageOpacity2_);
@@ -128,17 +147,35 @@ void TPumpDataForm::ImportPumpSheetImage1Click() {
   SetPumpDisplayUnits();
   SetPumpStringGridState();
   graphUpdatesEnabled_ = true;
-  {
-    const QSignalBlocker block(trackBarImageOpacity2_);
-    trackBarImageOpacity2_->setValue(std::clamp(pump_.ImportedPumpSheet.PumpSheetOpacity, 0, 100));
-  }
-  groupBoxImageOpacity2_->setVisible(pump_.ImportedPumpSheet.Imported);
+  SetFadeTrackBarsFromPump();
   DrawPumpGraphAndCheckData(true);
 }
 
-void TPumpDataForm::TrackBarImageOpacityChange(int Position) {
+void TPumpDataForm::TrackBarImageOpacityChange(int Position, bool Large) {
   pump_.ImportedPumpSheet.PumpSheetOpacity = Position;
-  DrawPumpGraphAndCheckData(true);
+  {
+    QSlider* other = Large ? trackBarImageOpacity2_ : trackBarImageOpacity_;
+    const QSignalBlocker block(other);
+    other->setValue(Position);
+  }
+  if (DrawPumpGraphAfterUpdateFromStringGrid(false)) DrawPumpGraphAfterUpdateFromStringGrid(true);
+  // The magnifier shows the newly faded graph.
+  if (Large && magnifierOn_) imageSaved_ = largeGraphImage_;
+}
+
+void TPumpDataForm::SetFadeTrackBarsFromPump() {
+  const int fading = std::clamp(pump_.ImportedPumpSheet.PumpSheetOpacity, 0, 100);
+  for (QSlider* bar : {trackBarImageOpacity_, trackBarImageOpacity2_}) {
+    const QSignalBlocker block(bar);
+    bar->setValue(fading);
+  }
+  ShowFadeBoxes(pump_.ImportedPumpSheet.Imported && pump_.PumpGraphOptions.ShowImportedPumpSheet);
+}
+
+void TPumpDataForm::ShowFadeBoxes(bool Show) {
+  groupBoxImageOpacity_->setVisible(Show);
+  groupBoxImageOpacity2_->setVisible(Show);
+  if (Show) groupBoxImageOpacity_->raise();
 }
 
 void TPumpDataForm::ImportLogoImageontograph1Click() {

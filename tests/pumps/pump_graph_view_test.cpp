@@ -8,14 +8,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "drawing/picture_import.h"
 #include "engineering/number_format.h"
+#include "engineering/picture.h"
 #include "pump_form_fixture.h"
 #include "pumps/core/pump_graph_interaction.h"
+#include "pumps/core/pump_sheet_image.h"
 
 namespace corvane::testing {
 namespace {
@@ -152,6 +159,126 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
   });
 }
 
+// The pump with a maker's sheet of one colour (200, 40, 40) calibrated over
+// its graph and shown, faded by `fading` percent.
+constexpr QRgb kSheetColour = 0xFFC82828;
+TPump WithSheet(TPump pump, int fading) {
+  TImportedPumpSheet& s = pump.ImportedPumpSheet;
+  s.Imported = true;
+  s.SaveImportedBitmap = true;
+  s.PumpSheetOpacity = fading;
+  s.xAxisMinImageX = 100, s.xAxisMinImageY = 500, s.xAxisMaxImageX = 700, s.xAxisMaxImageY = 500;
+  s.yAxisMinImageX = 100, s.yAxisMinImageY = 500, s.yAxisMaxImageX = 100, s.yAxisMaxImageY = 100;
+  s.xMin = 0, s.xMax = 200, s.yMin = 0, s.yMax = 60;
+  s.xUnits = pump.PumpPoints.FlowDisplayUnit;
+  s.yUnits = pump.PumpPoints.HeadDisplayUnit;
+  TRgbImage picture;
+  picture.Width = 800, picture.Height = 600;
+  for (int i = 0; i < 800 * 600; ++i) picture.Pixels.insert(picture.Pixels.end(), {0xC8, 0x28, 0x28});
+  s.PumpSheetBitmap = BitmapPictureOf(picture);
+  pump.PumpGraphOptions.ShowImportedPumpSheet = true;
+  return pump;
+}
+
+// A pixel of the plot area near its top right corner, between grid lines and
+// away from every curve.
+QRgb PlotPixel(const QImage& image, const TPumpGraphFrame& f) {
+  return image.pixel(f.XOrigin + f.XWidth * 95 / 100, f.YOrigin + f.YHeight * 95 / 100);
+}
+
+QSlider* LargeViewSlider(TPumpDataForm& d) {
+  return d.findChild<QFrame*>("Panel2")->findChild<QSlider*>("TrackBarImageOpacity");
+}
+
+TEST_F(PumpFormTest, TheEnlargedViewsFadeSliderFadesTheSheetAndKeepsTheSmallOneInStep) {
+  StartOn(WithSheet(MakeFivePointPump(), 30));
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    auto* small = D<QSlider>("TrackBarImageOpacity2");
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxImageOpacity2")->isHidden());
+    EXPECT_EQ(small->value(), 30);
+    Click("BitBtnEnlargeGraph");
+    QSlider* large = LargeViewSlider(d);
+    ASSERT_NE(large, nullptr);
+    EXPECT_FALSE(d.findChild<QFrame*>("Panel2")->findChild<QGroupBox*>("GroupBoxImageOpacity")->isHidden());
+    EXPECT_EQ(large->value(), 30);
+
+    large->setValue(0);
+    EXPECT_EQ(d.WorkingPump().ImportedPumpSheet.PumpSheetOpacity, 0);
+    EXPECT_EQ(PlotPixel(d.LargeGraphImage(), d.GraphFrame(true)), kSheetColour);
+    EXPECT_EQ(small->value(), 0);
+    large->setValue(100);
+    EXPECT_EQ(PlotPixel(d.LargeGraphImage(), d.GraphFrame(true)), 0xFFFFFFFFu);
+
+    // Closing the enlarged view draws the small graph with the same fading.
+    ClickOnLargeView(d, "BitBtn1");
+    EXPECT_EQ(small->value(), 100);
+    EXPECT_EQ(PlotPixel(d.SmallGraphImage(), d.GraphFrame(false)), 0xFFFFFFFFu);
+    // Moving the small one moves the large one with it.
+    small->setValue(0);
+    EXPECT_EQ(large->value(), 0);
+    EXPECT_EQ(PlotPixel(d.SmallGraphImage(), d.GraphFrame(false)), kSheetColour);
+
+    // Without the sheet shown, neither slider is offered.
+    d.GraphOptions1Click();
+    Click("CheckBoxImportedPumpSheet");
+    EXPECT_TRUE(D<QGroupBox>("GroupBoxImageOpacity2")->isHidden());
+    EXPECT_TRUE(d.findChild<QFrame*>("Panel2")->findChild<QGroupBox*>("GroupBoxImageOpacity")->isHidden());
+    Click("ButtonCancel");
+    EXPECT_FALSE(D<QGroupBox>("GroupBoxImageOpacity2")->isHidden());
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, AFadeChangeUnderTheMagnifierMagnifiesTheNewlyFadedGraph) {
+  StartOn(WithSheet(MakeFivePointPump(), 0));
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnEnlargeGraph");
+    ClickOnLargeView(d, "BitBtn2");
+    ASSERT_TRUE(d.MagnifierOn());
+    const TPumpGraphFrame& f = d.GraphFrame(true);
+    // The plot pixel near the top right corner, seen through the magnifier
+    // centred below and left of it, shows twice as far from the centre.
+    const QPoint corner(f.XOrigin + f.XWidth * 95 / 100, f.YOrigin + f.YHeight * 95 / 100);
+    const QPoint centre = corner + QPoint(-50, 40);
+    const QPoint shownAt = corner + QPoint(50, -40);
+    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), centre);
+    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), kSheetColour);
+    LargeViewSlider(d)->setValue(100);
+    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), centre);
+    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), 0xFFFFFFFFu);
+    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), d.LargeGraphImage().pixel(corner));
+    ClickOnLargeView(d, "BitBtn2");
+    ClickOnLargeView(d, "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, EachOpeningStartsWithTheMagnifierOff) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnEnlargeGraph");
+    ClickOnLargeView(d, "BitBtn2");
+    ASSERT_TRUE(d.MagnifierOn());
+    d.BitBtnCancelPumpClick();
+  });
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    EXPECT_FALSE(d.MagnifierOn());
+    EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify Off");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, APumpWithoutASheetOffersNoFadeSlider) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnEnlargeGraph");
+    EXPECT_TRUE(d.findChild<QFrame*>("Panel2")->findChild<QGroupBox*>("GroupBoxImageOpacity")->isHidden());
+    ClickOnLargeView(d, "BitBtn1");
+    EXPECT_TRUE(D<QGroupBox>("GroupBoxImageOpacity2")->isHidden());
+    Click("BitBtnCancelPump");
+  });
+}
+
 TEST_F(PumpFormTest, CopyGraphPutsAnImageOfTheGraphsSizeOnTheClipboard) {
   StartOn();
   OpenFromPipePanel([&](TPumpDataForm&) {
@@ -228,14 +355,19 @@ TEST_F(PumpFormTest, ShowProblemEfficiencyLineMovesToTheProblemImpellerWithTheEf
   });
 }
 
-TEST_F(PumpFormTest, EditOrigCurveTakesAPredictedPumpBackToItsBaseCurve) {
+// The five-point pump run at 1200 rpm on its predicted points.
+TPump PredictedAt1200() {
   TPump pump = MakeFivePointPump();
   pump.PumpSpeedMinRpm = 1000;
   pump.PumpSpeedMaxRpm = 1500;
   bool valid = false;
   pump.UpdateRunningDataForSpeedAndImpellerDiameter2(1200, pump.ImpellerDiameter_m, kWaterDensity, valid);
-  ASSERT_TRUE(valid);
-  StartOn(pump);
+  EXPECT_TRUE(valid);
+  return pump;
+}
+
+TEST_F(PumpFormTest, EditOrigCurveTakesAPredictedPumpBackToItsBaseCurve) {
+  StartOn(PredictedAt1200());
   OpenFromPipePanel([&](TPumpDataForm& d) {
     ASSERT_FALSE(Grid()->isEnabled());
     EXPECT_EQ(Text(D<QLabel>("LabelOrigCurve")), "Speed: 1450 rpm, Diam: 250.000 mm");
@@ -268,6 +400,103 @@ TEST_F(PumpFormTest, TheFirstPointRowShowsZeroFlowOnGreyWhateverWasTyped) {
       for (int x = 0; x < typed.width(); ++x) dark += qGray(typed.pixel(x, y)) < 100 ? 1 : 0;
     }
     EXPECT_GT(dark, 0);
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The point cell at grid row `row`, column `column` as the grid paints it
+// (the grid lines lie outside the cell's rectangle).
+QImage PaintedCell(QTableWidget* grid, int row, int column) {
+  grid->viewport()->update();
+  return grid->viewport()
+      ->grab(grid->visualItemRect(grid->item(row, column)))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A cell of that size filled with `background` and `text` written in `font`
+// 2 pixels in from its top left corner, in the grid's font.
+QImage ExpectedCell(const QTableWidget* grid, QSize size, QRgb background, QRgb font, const QString& text) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(background);
+  QPainter painter(&image);
+  painter.setFont(grid->font());
+  painter.setPen(QColor(font));
+  painter.drawText(QRect(QPoint(0, 0), size).adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+  return image;
+}
+
+struct TCellLook {
+  int row, column;
+  QRgb background, font;
+};
+
+constexpr QRgb kWhiteCell = 0xFFFFFFFF, kGreyCell = 0xFFC0C0C0, kLightGreyCell = 0xFFE0E0E0, kBlackText = 0xFF000000;
+
+void ExpectCells(QTableWidget* grid, std::initializer_list<TCellLook> cells, const char* state) {
+  for (const TCellLook& c : cells) {
+    const QImage painted = PaintedCell(grid, c.row, c.column);
+    // The shut-off point's flow reads 0 whatever the cell holds.
+    const QString text = c.row == 2 && c.column == 0 ? QString("0") : grid->item(c.row, c.column)->text();
+    EXPECT_EQ(painted.pixel(painted.width() - 2, painted.height() - 2), c.background)
+        << state << " row " << c.row << " column " << c.column;
+    EXPECT_EQ(painted, ExpectedCell(grid, painted.size(), c.background, c.font, text))
+        << state << " row " << c.row << " column " << c.column;
+  }
+}
+
+TEST_F(PumpFormTest, ThePointCellsShowWhetherThePointsCanBeEdited) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    QTableWidget* grid = Grid();
+    SetCell(1, 0, "55");
+    ExpectCells(grid,
+                {{2, 0, kGreyCell, kBlackText},
+                 {2, 1, kWhiteCell, kBlackText},
+                 {2, 2, kGreyCell, kBlackText},
+                 {2, 3, kWhiteCell, kBlackText},
+                 {3, 0, kWhiteCell, kBlackText},
+                 {6, 1, kWhiteCell, kBlackText}},
+                "Set Speed");
+    Click("RadioButtonFixedFlow");
+    ASSERT_FALSE(grid->isEnabled());
+    ExpectCells(grid,
+                {{2, 0, kGreyCell, kGreyCell},
+                 {2, 1, kLightGreyCell, kGreyCell},
+                 {2, 2, kGreyCell, kGreyCell},
+                 {3, 0, kLightGreyCell, kGreyCell},
+                 {6, 3, kLightGreyCell, kGreyCell}},
+                "Set Flow Rate");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, APumpOnPredictedPointsShowsItsGridLocked) {
+  StartOn(PredictedAt1200());
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    ASSERT_FALSE(Grid()->isEnabled());
+    ExpectCells(Grid(),
+                {{2, 0, kGreyCell, kBlackText},
+                 {2, 1, kLightGreyCell, kBlackText},
+                 {4, 1, kLightGreyCell, kBlackText},
+                 {6, 3, kLightGreyCell, kBlackText}},
+                "locked");
+    Click("BitBtnCancelPump");
+  });
+}
+
+TEST_F(PumpFormTest, InResultsModeTheShutOffPointIsGreyAndTheOtherPointsBlackOnLightGrey) {
+  StartOn();
+  State().ResultsMode = true;
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    ASSERT_FALSE(Grid()->isEnabled());
+    ExpectCells(Grid(),
+                {{2, 0, kGreyCell, kGreyCell},
+                 {2, 1, kLightGreyCell, kGreyCell},
+                 {2, 2, kGreyCell, kGreyCell},
+                 {3, 1, kLightGreyCell, kBlackText},
+                 {5, 2, kLightGreyCell, kBlackText}},
+                "results mode");
     Click("BitBtnCancelPump");
   });
 }
@@ -388,6 +617,55 @@ TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithTheMagnifier) {
     QApplication::processEvents();
     SaveShot(d.grab().toImage(), "pump-graph-enlarged");
     ClickOnLargeView(d, "BitBtn2");
+    ClickOnLargeView(d, "BitBtn1");
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The enlarged view of the ten-point pump over a maker's sheet faded by 40 %,
+// with its fade slider, saved as pump-graph-enlarged-sheet.png.
+TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithAFadedSheet) {
+  // The maker's sheet: axes from pixel (100, 500) to (700, 500) over 0 to
+  // 200 m³/h and up to (100, 100) over 0 to 60 m, its grid, caption and a
+  // curve a little above the pump's own.
+  QImage picture(800, 600, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(210, 140, 140), 1));
+    for (int i = 1; i <= 6; ++i) p.drawLine(100, 500 - i * 400 / 6, 700, 500 - i * 400 / 6);
+    for (int i = 1; i <= 8; ++i) p.drawLine(100 + i * 600 / 8, 500, 100 + i * 600 / 8, 100);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(100, 500, 700, 500);
+    p.drawLine(100, 500, 100, 100);
+    QFont font("Arial");
+    font.setPixelSize(26);
+    p.setFont(font);
+    p.drawText(330, 160, "Maker's curve 1450 rpm");
+    p.setPen(QPen(QColor(0, 0, 200), 4));
+    QPainterPath curve;
+    for (int i = 0; i <= 60; ++i) {
+      const double q_m3h = 170.0 * i / 60;
+      const double q = q_m3h / 3600;
+      const QPointF at(100 + q_m3h / 200 * 600, 500 - (52 - 12500 * q * q) / 60 * 400);
+      if (i == 0) {
+        curve.moveTo(at);
+      } else {
+        curve.lineTo(at);
+      }
+    }
+    p.drawPath(curve);
+  }
+  TPump pump = WithSheet(MakeTenPointPumpShowingItAll(), 40);
+  ASSERT_TRUE(PictureFromBytes(BitmapFileOf(picture), pump.ImportedPumpSheet.PumpSheetBitmap));
+  StartOn(pump);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.resize(d.sizeHint().expandedTo(QSize(911, 700)));
+    Click("BitBtnDrawGraph");
+    Click("BitBtnEnlargeGraph");
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-enlarged-sheet");
     ClickOnLargeView(d, "BitBtn1");
     Click("BitBtnCancelPump");
   });

@@ -136,9 +136,10 @@ window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwi
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
   'PumpFormTest.ScreenshotOfTheDialogOnAFivePointPump' pump-data-dialog
 # The pump graph of a ten-point pump with its envelope, iso-efficiency lines,
-# NPSHr and power, in the dialog and enlarged with the magnifier on.
+# NPSHr and power, in the dialog and enlarged with the magnifier on, and
+# enlarged over a faded maker's sheet with its fade slider.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
-  'PumpFormTest.ScreenshotOfThePumpGraph*' pump-graph-dialog pump-graph-enlarged
+  'PumpFormTest.ScreenshotOfThePumpGraph*' pump-graph-dialog pump-graph-enlarged pump-graph-enlarged-sheet
 # The pump library dialog browsing the shipped sample library with a pump
 # shown, and with the result of a duty-point search; the pump save dialog.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \

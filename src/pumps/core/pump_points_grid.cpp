@@ -219,4 +219,18 @@ void ZeroPumpShutOffPoint(TPump& ThePump) {
   first.EfficiencyPercent = 0;
 }
 
+TPumpGridCellLook PumpGridCellLook(int GridRow, int Column, const std::string& CellText, TPumpType CheckedType,
+                                   bool ResultsMode, bool GridEnabled) {
+  constexpr TColor kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kLightGrey = 0xE0E0E0;
+  const bool runOnCurve = CheckedType == TPumpType::PumpFixedSpeed;
+  const TColor font = !runOnCurve || ResultsMode ? kGrey : kBlack;
+  const TColor editable = GridEnabled ? kWhite : kLightGrey;
+  if (GridRow == kPumpGridFirstPointRow && (Column == 0 || Column == 2)) {
+    return {kGrey, font, Column == 0 ? std::string("0") : CellText};
+  }
+  if (GridRow == kPumpGridFirstPointRow && Column == 1 && runOnCurve) return {editable, font, CellText};
+  if (!runOnCurve) return {kLightGrey, kGrey, CellText};
+  return {editable, kBlack, CellText};
+}
+
 }  // namespace corvane

@@ -81,6 +81,20 @@ TPumpGridTexts PumpGridFromPump(const TPump& ThePump, double FluidDensity_kgs_m3
 // Point 1 is the shut-off point: its flow and efficiency are 0.
 void ZeroPumpShutOffPoint(TPump& ThePump);
 
+// How a point cell of the grid is painted: the colour it is filled with, the
+// colour of its text ($00BBGGRR) and the text shown. The grid shows whether
+// its points can be edited: the shut-off point's flow and efficiency always
+// on grey (the flow always "0"), the other cells white while the grid takes
+// edits, light grey while it is locked, and grey text for a pump that is not
+// run on its curve or in results mode.
+struct TPumpGridCellLook {
+  TColor Background = 0xFFFFFF;
+  TColor Font = 0x000000;
+  std::string Text;
+};
+TPumpGridCellLook PumpGridCellLook(int GridRow, int Column, const std::string& CellText, TPumpType CheckedType,
+                                   bool ResultsMode, bool GridEnabled);
+
 // A stored head or NPSHr (m of water when StoredMH2O, else m of fluid) in a
 // display unit, and back.
 double PumpHeadToDisplay(double Stored, bool StoredMH2O, TUnit DisplayUnit, double FluidDensity_kgs_m3);

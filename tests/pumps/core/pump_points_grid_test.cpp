@@ -185,5 +185,54 @@ TEST(PumpGridFromPump, ReadsBackToTheSamePoints) {
   }
 }
 
+// ---- Painting of the point cells ----
+
+constexpr TColor kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kLightGrey = 0xE0E0E0;
+
+struct TLookCase {
+  const char* name;
+  int row, column;
+  TPumpType type;
+  bool resultsMode, gridEnabled;
+  TColor background, font;
+  const char* text;  // the cell holds "55"
+};
+
+class PumpGridLook : public ::testing::TestWithParam<TLookCase> {};
+
+TEST_P(PumpGridLook, PaintsTheCellAsItsPumpTypeAndModeSay) {
+  const TLookCase& c = GetParam();
+  const TPumpGridCellLook look = PumpGridCellLook(c.row, c.column, "55", c.type, c.resultsMode, c.gridEnabled);
+  EXPECT_EQ(look.Background, c.background);
+  EXPECT_EQ(look.Font, c.font);
+  EXPECT_EQ(look.Text, c.text);
+}
+
+constexpr auto kSpeed = TPumpType::PumpFixedSpeed;
+constexpr auto kFlow = TPumpType::PumpFixedFlow;
+constexpr auto kHead = TPumpType::PumpFixedHead;
+
+INSTANTIATE_TEST_SUITE_P(Cells, PumpGridLook,
+                         ::testing::Values(
+                             // The shut-off point's flow and efficiency: grey, the flow always "0".
+                             TLookCase{"ShutOffFlowSetSpeed", 2, 0, kSpeed, false, true, kGrey, kBlack, "0"},
+                             TLookCase{"ShutOffEfficiencySetSpeed", 2, 2, kSpeed, false, true, kGrey, kBlack, "55"},
+                             TLookCase{"ShutOffFlowLocked", 2, 0, kSpeed, false, false, kGrey, kBlack, "0"},
+                             TLookCase{"ShutOffFlowSetFlow", 2, 0, kFlow, false, false, kGrey, kGrey, "0"},
+                             TLookCase{"ShutOffEfficiencyResults", 2, 2, kSpeed, true, false, kGrey, kGrey, "55"},
+                             // The shut-off head: white while the grid takes edits, else light grey.
+                             TLookCase{"ShutOffHeadEditable", 2, 1, kSpeed, false, true, kWhite, kBlack, "55"},
+                             TLookCase{"ShutOffHeadLocked", 2, 1, kSpeed, false, false, kLightGrey, kBlack, "55"},
+                             TLookCase{"ShutOffHeadResults", 2, 1, kSpeed, true, false, kLightGrey, kGrey, "55"},
+                             TLookCase{"ShutOffHeadSetHead", 2, 1, kHead, false, false, kLightGrey, kGrey, "55"},
+                             TLookCase{"ShutOffNpshrSetSpeed", 2, 3, kSpeed, false, true, kWhite, kBlack, "55"},
+                             // The other points.
+                             TLookCase{"PointEditable", 5, 0, kSpeed, false, true, kWhite, kBlack, "55"},
+                             TLookCase{"PointLocked", 11, 3, kSpeed, false, false, kLightGrey, kBlack, "55"},
+                             TLookCase{"PointResults", 3, 1, kSpeed, true, false, kLightGrey, kBlack, "55"},
+                             TLookCase{"PointSetFlow", 3, 0, kFlow, false, false, kLightGrey, kGrey, "55"},
+                             TLookCase{"PointSetHead", 7, 2, kHead, false, false, kLightGrey, kGrey, "55"}),
+                         [](const ::testing::TestParamInfo<TLookCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace corvane::testing
