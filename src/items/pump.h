@@ -26,7 +26,6 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,31 +220,6 @@ extern const std::array<std::array<double, 2>, kEfficiencyCorrectionPresetCount>
 // curve with a bump; the diameter part goes between its two halves.
 inline constexpr const char* kEfficiencyCurveWarningStart =
     "Efficiency Curve Warning:\r\rThe predicted pump efficiency curve for \r\rImpeller diameter = ";
-
-// The pump run once at each impeller diameter that the iso-efficiency lines
-// of a graph step through, with what the lines read of each run: every line
-// of the graph shares these runs instead of re-running the pump for itself
-// (TPump::RunForEfficiencyIsoLines, TPump::DrawEfficiencyIsoLine).
-struct TPumpIsoLineRuns {
-  struct TCrossing {
-    double Flow_kgs = 0;  // 0 where the efficiency is not reached on that side
-    double Head_mHd = 0;
-  };
-  struct TStep {
-    double Diameter_m = 0;     // the diameter stepped to, largest first
-    bool Clamped = false;      // put on the smallest impeller after stepping below it
-    double RunDiameter_m = 0;  // the impeller the run took
-    double LastFlow_kgs = 0;
-    bool ValidAroundBEP = true;
-    std::vector<TCrossing> Left;   // below the best-efficiency flow, one per efficiency
-    std::vector<TCrossing> Right;  // above it
-  };
-  double FluidDensity_kgs_m3 = 0;
-  std::vector<double> Efficiencies;
-  std::vector<TStep> Steps;
-  double MinDiamLastFlow_kgs = 0;
-  double MaxDiamLastFlow_kgs = 0;
-};
 
 class TPump {
  public:
@@ -497,17 +471,6 @@ class TPump {
   void DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3, TColor TheColor,
                              int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth, std::string& ErrorString,
                              double& ErrorDiameter_m);
-  // The runs the iso-efficiency lines of these efficiencies share, made on a
-  // copy (the pump is not changed). None when a line's runs depend on the runs
-  // before it (a speed or impeller of 0, running and base points that do not
-  // match, mass flows of another density): each line then runs the pump itself.
-  std::optional<TPumpIsoLineRuns> RunForEfficiencyIsoLines(const std::vector<double>& Efficiencies,
-                                                           double FluidDensity_kgs_m3) const;
-  // Line number Line of Runs (counted from 0), drawn as the line of that
-  // efficiency is drawn by re-running the pump, without changing the pump.
-  void DrawEfficiencyIsoLine(TGraph& TheGraph, const TPumpIsoLineRuns& Runs, std::size_t Line, TColor TheColor,
-                             int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth, std::string& ErrorString,
-                             double& ErrorDiameter_m) const;
   void DrawBestEfficiencyPoint(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor, int TheLineWidth) const;
   void DrawBestEfficiencyHighlight(TGraph& TheGraph, double FluidDensity_kgs_m3, TColor TheColor,
                                    int TheLineWidth) const;

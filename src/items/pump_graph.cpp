@@ -14,6 +14,7 @@
 #include "engineering/unit_display.h"
 #include "items/pump.h"
 #include "items/pump_internal.h"
+#include "items/pump_iso_lines.h"
 
 namespace corvane {
 
@@ -481,10 +482,69 @@ void DrawIsoLists(TGraph& TheGraph, TIsoLists& lists, double TheEfficiency, TCol
   }
 }
 
-int LastPointNumber(const TPump& pump) { return PointCount(pump.PumpPoints); }
+// One run of the iso-efficiency lines: what
+// UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and diameter
+// leaves in the parts the lines read (the running points, the head curve
+// against kg/s and the efficiency curve), without the fits they do not read.
+// It follows that update step by step: the diameter it takes; the running
+// points there; between the listed diameters, the efficiencies read off the
+// three impellers' curves (these depend on the speed alone and are in the
+// pump from one full update at this speed); the mass flows of the points;
+// then the two fits as calcPumpCurves makes them.
+void RunForIsoLineStep(TPump& pump, int Speed_rpm, double D, double density) {
+  const double D0 = pump.BaseDataImpellerDiameter_m;
+  const double Dmin = pump.PumpImpellerDiameterMin_m;
+  const double Dmax = pump.PumpImpellerDiameterMax_m;
+  double run = D;
+  bool between = false;
+  if (std::fabs(D - D0) <= 1e-6) {
+    run = D0;
+  } else if (D <= Dmin + 1e-6) {
+    run = Dmin;
+  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
+    run = D0;
+  } else if (Speed_rpm == pump.BaseDataSpeed_rpm && D >= Dmax - 1e-6) {
+    run = Dmax;
+  } else {
+    between = true;
+  }
+  bool valid = false;
+  pump.UpdateRunningDataForSpeedAndImpellerDiameter(Speed_rpm, run, density, valid);
+  TPumpPoints& points = pump.PumpPoints;
+  const int n = PointCount(points);
+  for (int i = 1; i <= n; ++i) points.Points[i].Flow_kgs = KgsFromM3s(points.Points[i].Flow_m3s, density);
+  if (between) {
+    if (n >= 1) points.Points[1].EfficiencyPercent = 0;
+    if (D != D0 && n >= 2) {
+      const double maxFlow = points.Points[n].Flow_kgs;
+      for (int i = 2; i <= n; ++i) {
+        TPumpCurvePoint& p = points.Points[i];
+        p.EfficiencyPercent = pump.getEfficiencyFromQuadraticIsoEfficiencyCurves6(p.Flow_kgs, p.Head_mHd, maxFlow);
+      }
+      if (points.Points[n].EfficiencyPercent > points.Points[n - 1].EfficiencyPercent) {
+        points.Points[n].EfficiencyPercent = points.Points[n - 1].EfficiencyPercent;
+      }
+    }
+  }
+  if (n < 3) {
+    pump.PumpCurve_Qkgs_mHd.Clear();
+    pump.PumpEfficiencyCurve.Clear();
+    return;
+  }
+  std::vector<TCurvePoint> head;
+  std::vector<TCurvePoint> efficiency;
+  for (int i = 1; i <= n; ++i) head.push_back({points.Points[i].Flow_kgs, FluidHeadOfPoint(points, i, density)});
+  // The shut-off point never takes part in the efficiency curve.
+  for (int i = 2; i <= n; ++i) {
+    const TPumpCurvePoint& point = points.Points[i];
+    if (point.EfficiencyPercent > 0) efficiency.push_back({point.Flow_kgs, point.EfficiencyPercent});
+  }
+  FitCurve(pump.PumpCurve_Qkgs_mHd, head);
+  FitCurve(pump.PumpEfficiencyCurve, efficiency);
+}
 
 double LastFlow_kgs(const TPump& pump) {
-  const int n = LastPointNumber(pump);
+  const int n = PointCount(pump.PumpPoints);
   return n > 0 ? pump.PumpPoints.Points[n].Flow_kgs : 0.0;
 }
 
@@ -534,20 +594,22 @@ void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double
 // of the runs works from the base points alone: a speed and impellers that
 // are not 0, running points that match the base points in count and head
 // storage, and base mass flows at this density (each run recomputes them).
-std::optional<TPumpIsoLineRuns> TPump::RunForEfficiencyIsoLines(const std::vector<double>& Efficiencies,
-                                                                double FluidDensity_kgs_m3) const {
+std::optional<TPumpIsoLineRuns> RunPumpForEfficiencyIsoLines(const TPump& ThePump,
+                                                             const std::vector<double>& Efficiencies,
+                                                             double FluidDensity_kgs_m3) {
   const double density = FluidDensity_kgs_m3;
-  const double Dmin = PumpImpellerDiameterMin_m;
-  const double Dmax = PumpImpellerDiameterMax_m;
-  if (!(density > 0) || Speed_rpm == 0 || BaseDataSpeed_rpm == 0 || !(BaseDataImpellerDiameter_m > 0) || !(Dmin > 0) ||
-      !(Dmax > 0) || PumpPoints.PointsCount != BaseDataPumpPoints.PointsCount ||
-      PumpPoints.SetHead_Stored_mH2O != BaseDataPumpPoints.SetHead_Stored_mH2O ||
-      PumpPoints.SetNPSHr_Stored_mH2O != BaseDataPumpPoints.SetNPSHr_Stored_mH2O) {
+  const double Dmin = ThePump.PumpImpellerDiameterMin_m;
+  const double Dmax = ThePump.PumpImpellerDiameterMax_m;
+  if (!(density > 0) || ThePump.Speed_rpm == 0 || ThePump.BaseDataSpeed_rpm == 0 ||
+      !(ThePump.BaseDataImpellerDiameter_m > 0) || !(Dmin > 0) || !(Dmax > 0) ||
+      ThePump.PumpPoints.PointsCount != ThePump.BaseDataPumpPoints.PointsCount ||
+      ThePump.PumpPoints.SetHead_Stored_mH2O != ThePump.BaseDataPumpPoints.SetHead_Stored_mH2O ||
+      ThePump.PumpPoints.SetNPSHr_Stored_mH2O != ThePump.BaseDataPumpPoints.SetNPSHr_Stored_mH2O) {
     return std::nullopt;
   }
-  const int n = PointCount(BaseDataPumpPoints);
+  const int n = PointCount(ThePump.BaseDataPumpPoints);
   for (int i = 1; i <= n; ++i) {
-    const TPumpCurvePoint& point = BaseDataPumpPoints.Points[i];
+    const TPumpCurvePoint& point = ThePump.BaseDataPumpPoints.Points[i];
     if (point.Flow_kgs != KgsFromM3s(point.Flow_m3s, density)) return std::nullopt;
   }
 
@@ -557,10 +619,12 @@ std::optional<TPumpIsoLineRuns> TPump::RunForEfficiencyIsoLines(const std::vecto
   runs.Steps = IsoLineDiameters(Dmin, Dmax);
   if (runs.Steps.empty()) return runs;
   TPump scratch;
-  scratch.CopyPump(*this);
+  scratch.CopyPump(ThePump);
   bool valid = false;
+  // The three impellers' curves at this speed, for every run.
+  scratch.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, Dmax, density, valid);
   for (TIsoStep& step : runs.Steps) {
-    scratch.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed_rpm, step.Diameter_m, density, valid);
+    RunForIsoLineStep(scratch, ThePump.Speed_rpm, step.Diameter_m, density);
     step.RunDiameter_m = scratch.ImpellerDiameter_m;
     step.LastFlow_kgs = LastFlow_kgs(scratch);
     step.ValidAroundBEP = scratch.isEfficiencyCurveValidAroundBEP();
@@ -578,25 +642,26 @@ std::optional<TPumpIsoLineRuns> TPump::RunForEfficiencyIsoLines(const std::vecto
   if (runs.Steps.back().Diameter_m == Dmin) {
     runs.MinDiamLastFlow_kgs = runs.Steps.back().LastFlow_kgs;
   } else {
-    scratch.UpdateRunningDataForSpeedAndImpellerDiameter2(Speed_rpm, Dmin, density, valid);
+    RunForIsoLineStep(scratch, ThePump.Speed_rpm, Dmin, density);
     runs.MinDiamLastFlow_kgs = LastFlow_kgs(scratch);
   }
   return runs;
 }
 
-void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, const TPumpIsoLineRuns& Runs, std::size_t Line, TColor TheColor,
-                                  int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
-                                  std::string& ErrorString, double& ErrorDiameter_m) const {
+void DrawEfficiencyIsoLine(TGraph& TheGraph, const TPump& ThePump, const TPumpIsoLineRuns& Runs, std::size_t Line,
+                           TColor TheColor, int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
+                           std::string& ErrorString, double& ErrorDiameter_m) {
   const double density = Runs.FluidDensity_kgs_m3;
   if (!(density > 0) || Line >= Runs.Efficiencies.size()) return;
-  const double Fmin = Runs.MinDiamLastFlow_kgs * PumpGraphOptions.MinDiamMinFlowPercent / 100;
-  const double Fmax = Runs.MaxDiamLastFlow_kgs * PumpGraphOptions.MaxDiamMinFlowPercent / 100;
+  const double Fmin = Runs.MinDiamLastFlow_kgs * ThePump.PumpGraphOptions.MinDiamMinFlowPercent / 100;
+  const double Fmax = Runs.MaxDiamLastFlow_kgs * ThePump.PumpGraphOptions.MaxDiamMinFlowPercent / 100;
   auto leftAt = [&](std::size_t k) {
     const TIsoStep& run = Runs.Steps[k];
     return TIsoLeftStep{run.Left[Line], run.ValidAroundBEP, run.RunDiameter_m};
   };
   auto rightAt = [&](std::size_t k) { return Runs.Steps[k].Right[Line]; };
-  TIsoLists lists = WalkIsoLine(*this, density, Runs.Steps, Fmin, Fmax, leftAt, rightAt, ErrorString, ErrorDiameter_m);
+  TIsoLists lists =
+      WalkIsoLine(ThePump, density, Runs.Steps, Fmin, Fmax, leftAt, rightAt, ErrorString, ErrorDiameter_m);
   DrawIsoLists(TheGraph, lists, Runs.Efficiencies[Line], TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth);
 }
 

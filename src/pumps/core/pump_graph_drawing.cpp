@@ -9,6 +9,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/util.h"
+#include "items/pump_iso_lines.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/core/pump_sheet_image.h"
 
@@ -306,13 +307,13 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   if (o.ShowEfficiencyIso && ThePump.isEfficiencyIsobarDrawingInfoValid()) {
     const std::vector<double> values = PumpIsoEfficiencyValues(lowest, highest, o.EfficiencyIsoPercent);
     std::optional<TPumpIsoLineRuns> runs;
-    if (IsoLineRunning == TPumpIsoLineRunning::Shared) runs = graphPump.RunForEfficiencyIsoLines(values, density);
+    if (IsoLineRunning == TPumpIsoLineRunning::Shared) runs = RunPumpForEfficiencyIsoLines(graphPump, values, density);
     for (std::size_t line = 0; line < values.size(); ++line) {
       std::string error;
       double errorDiameter_m = 0;
       if (runs) {
-        graphPump.DrawEfficiencyIsoLine(PumpGraph, *runs, line, o.ColorEfficiency, w.Efficiency,
-                                        LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
+        DrawEfficiencyIsoLine(PumpGraph, graphPump, *runs, line, o.ColorEfficiency, w.Efficiency,
+                              LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
       } else {
         graphPump.DrawEfficiencyIsoLine(PumpGraph, values[line], density, o.ColorEfficiency, w.Efficiency,
                                         LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);

@@ -14,6 +14,7 @@
 #include "engineering/number_format.h"
 #include "engineering/recording_canvas.h"
 #include "engineering/util.h"
+#include "items/pump_iso_lines.h"
 #include "items/pump_test_data.h"
 #include "pumps/core/pump_graph_drawing.h"
 
@@ -221,6 +222,50 @@ TEST(PumpGraphIsoLineRuns, OnlyTheBumpedPumpWarnsOfItsSmallestBumpedImpeller) {
   }
 }
 
+// Each shared run reads as the full update at its diameter does, to the last
+// bit: the crossings of every efficiency, the impeller taken, the last flow
+// and the check around the best-efficiency point. The ranges of the pumps
+// step onto the base impeller (200 to 280 mm), start on the largest at the
+// base speed or at another speed, and put a 26th step on the smallest.
+TEST(PumpGraphIsoLineRuns, EachSharedRunReadsAsTheFullUpdateAtItsDiameter) {
+  for (const GraphCase& c : Cases()) {
+    if (!c.shared || c.density != kWaterDensity) continue;
+    SCOPED_TRACE(c.name);
+    std::vector<double> values;
+    for (double e = 20; e <= 90; e += 2.5) values.push_back(e);
+    const std::optional<TPumpIsoLineRuns> runs = RunPumpForEfficiencyIsoLines(c.pump, values, c.density);
+    ASSERT_TRUE(runs.has_value());
+    ASSERT_GE(runs->Steps.size(), 25u);
+    bool valid = false;
+    auto fullRun = [&](double D) {
+      TPump full = c.pump;
+      full.UpdateRunningDataForSpeedAndImpellerDiameter2(c.pump.Speed_rpm, D, c.density, valid);
+      return full;
+    };
+    for (const TPumpIsoLineRuns::TStep& step : runs->Steps) {
+      const TPump full = fullRun(step.Diameter_m);
+      EXPECT_EQ(Hex(step.RunDiameter_m), Hex(full.ImpellerDiameter_m));
+      EXPECT_EQ(Hex(step.LastFlow_kgs), Hex(full.PumpPoints.Points[full.PumpPoints.PointsCount].Flow_kgs));
+      EXPECT_EQ(step.ValidAroundBEP, full.isEfficiencyCurveValidAroundBEP());
+      for (std::size_t line = 0; line < values.size(); ++line) {
+        double f = 0;
+        double h = 0;
+        full.GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(values[line], c.density, f, h);
+        EXPECT_EQ(Hex(step.Left[line].Flow_kgs), Hex(f)) << step.Diameter_m << " " << values[line];
+        EXPECT_EQ(Hex(step.Left[line].Head_mHd), Hex(h)) << step.Diameter_m << " " << values[line];
+        full.GetRHSFlowAndHeadPointsAfterBEPAtEfficency(values[line], c.density, f, h, 0);
+        EXPECT_EQ(Hex(step.Right[line].Flow_kgs), Hex(f)) << step.Diameter_m << " " << values[line];
+        EXPECT_EQ(Hex(step.Right[line].Head_mHd), Hex(h)) << step.Diameter_m << " " << values[line];
+      }
+    }
+    const TPump smallest = fullRun(c.pump.PumpImpellerDiameterMin_m);
+    const TPump largest = fullRun(c.pump.PumpImpellerDiameterMax_m);
+    EXPECT_EQ(Hex(runs->MinDiamLastFlow_kgs),
+              Hex(smallest.PumpPoints.Points[smallest.PumpPoints.PointsCount].Flow_kgs));
+    EXPECT_EQ(Hex(runs->MaxDiamLastFlow_kgs), Hex(largest.PumpPoints.Points[largest.PumpPoints.PointsCount].Flow_kgs));
+  }
+}
+
 // The pump itself, line after line: the lines from shared runs are the lines
 // that re-run the pump, and leave it as it was.
 TEST(PumpGraphIsoLineRuns, SharedLinesOfThePumpLeaveItUnchanged) {
@@ -237,7 +282,7 @@ TEST(PumpGraphIsoLineRuns, SharedLinesOfThePumpLeaveItUnchanged) {
       graph->SetGraphScaleValues(0, 0, 200, 80, 10, 8);
     }
     const TPump pump = c.pump;
-    const std::optional<TPumpIsoLineRuns> runs = pump.RunForEfficiencyIsoLines(values, c.density);
+    const std::optional<TPumpIsoLineRuns> runs = RunPumpForEfficiencyIsoLines(pump, values, c.density);
     // The pump in oil holds the mass flows of water until it is run in oil:
     // its lines run the pump themselves (in the graph they share, as the
     // graph's copy is run in oil first).
@@ -247,7 +292,7 @@ TEST(PumpGraphIsoLineRuns, SharedLinesOfThePumpLeaveItUnchanged) {
       std::string sharedError = "none";
       double sharedDiameter = -1;
       if (runs) {
-        pump.DrawEfficiencyIsoLine(sharedGraph, *runs, line, 0x008000, 2, 0x80FF80, 3, sharedError, sharedDiameter);
+        DrawEfficiencyIsoLine(sharedGraph, pump, *runs, line, 0x008000, 2, 0x80FF80, 3, sharedError, sharedDiameter);
       }
       std::string ownError = "none";
       double ownDiameter = -1;
