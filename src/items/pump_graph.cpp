@@ -3,7 +3,10 @@
 // unit (or an NPSHr, an efficiency or a power on a scale of its own).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engineering/number_format.h"
@@ -11,6 +14,7 @@
 #include "engineering/unit_display.h"
 #include "items/pump.h"
 #include "items/pump_internal.h"
+#include "items/pump_iso_lines.h"
 
 namespace corvane {
 
@@ -290,110 +294,127 @@ void TPump::DrawLine(TGraph& TheGraph, double Flow1InDisplayUnits, double Head1I
 namespace {
 
 constexpr int kIsoDiameters = 25;
+// Bound on the diameters of a line: 25, or 26 when the last step is put on
+// the smallest impeller; a range too narrow for its step to move the
+// diameter would otherwise step forever.
+constexpr std::size_t kMaxIsoSteps = 4 * kIsoDiameters;
 
 struct TJoinStep {
   double f;
   double c;
 };
 
-}  // namespace
+using TIsoStep = TPumpIsoLineRuns::TStep;
+using TIsoCrossing = TPumpIsoLineRuns::TCrossing;
 
-void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3, TColor TheColor,
-                                  int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
-                                  std::string& ErrorString, double& ErrorDiameter_m) {
-  if (!(FluidDensity_kgs_m3 > 0)) return;
-  const int keptSpeed = Speed_rpm;
-  const double keptDiameter = ImpellerDiameter_m;
-  const double Dmin = PumpImpellerDiameterMin_m;
-  const double Dmax = PumpImpellerDiameterMax_m;
-  const double density = FluidDensity_kgs_m3;
-  bool valid = false;
-  auto lastFlow_kgs = [this] {
-    const int n = PointCount(PumpPoints);
-    return n > 0 ? PumpPoints.Points[n].Flow_kgs : 0.0;
-  };
-  auto displayPoint = [&](double f_kgs, double h_mHd) {
-    return TPointReal{DisplayFlowFromKgs(f_kgs, density), DisplayHeadFromMHd(h_mHd, density)};
-  };
-
-  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmin, density, valid);
-  const double Fmin = lastFlow_kgs() * PumpGraphOptions.MinDiamMinFlowPercent / 100;
-  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmax, density, valid);
-  const double Fmax = lastFlow_kgs() * PumpGraphOptions.MaxDiamMinFlowPercent / 100;
+// The diameters a line steps through: from the largest impeller down by a
+// 24th of the range, the step that falls below the smallest put on it.
+std::vector<TIsoStep> IsoLineDiameters(double Dmin, double Dmax) {
+  std::vector<TIsoStep> steps;
   const double dd = (Dmax - Dmin) / (kIsoDiameters - 1);
+  double D = Dmax;
+  bool clamped = false;
+  while (D >= Dmin - 0.000001 && dd > 0 && steps.size() < kMaxIsoSteps) {
+    TIsoStep step;
+    step.Diameter_m = D;
+    step.Clamped = clamped;
+    steps.push_back(step);
+    if (D == Dmin) break;
+    D -= dd;
+    clamped = D < Dmin;
+    if (clamped) D = Dmin;
+  }
+  return steps;
+}
 
+std::string IsoLineWarning(TUnit DiameterUnit, double Diameter_m) {
+  return kEfficiencyCurveWarningStart + ConvertUnitToStr(unt_m, DiameterUnit, 3, Diameter_m) + " " +
+         GetUnitDisplayNameNoSuffix(DiameterUnit) + " " + "\r\r" +
+         "has efficiencies that do not always increase up to the BEP (Best Efficiency Point) " +
+         "and decrease after the BEP." + "\r\r" +
+         "i.e. the predicted efficiency curve has a 'bump' in it which may not be correct." + "\r" +
+         std::string(46, '*') + "\r\r" + "To Switch Efficiency from Iso to Single Line, " + "\r" +
+         "And To Move to the problem Impeller Diameter," + "\r" + "Click button below.";
+}
+
+// The crossings of one line, in display units, and the step (counted from 1)
+// at which each side took its first point (0 when none).
+struct TIsoLists {
   std::vector<TPointReal> left;
   std::vector<TPointReal> right;
   int sL = 0;
   int sR = 0;
-  // Left-hand pass: the crossings below the best-efficiency flow, from the
-  // largest impeller down.
-  double D = Dmax;
-  int k = 0;
-  bool stop = false;
-  while (D >= Dmin - 0.000001 && dd > 0 && !stop) {
-    ++k;
-    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, D, density, valid);
-    double f = 0;
-    double h = 0;
-    GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(TheEfficiency, density, f, h);
+};
+
+// What a step of the left-hand pass finds: the crossing and the run's
+// validity around the best-efficiency point.
+struct TIsoLeftStep {
+  TIsoCrossing crossing;
+  bool valid = true;
+  double runDiameter_m = 0;
+};
+
+// The two passes over the diameters. The left-hand pass takes the crossings
+// below the best-efficiency flow from the largest impeller down, above the
+// minimum flow, and stops at the first miss after a hit; every run not valid
+// around the best-efficiency point is warned of in ErrorString and
+// ErrorDiameter_m, the last one staying. The right-hand pass takes
+// those above it the same way, but the smallest impeller is always evaluated
+// once more. LeftAt(k) and RightAt(k) give step k's crossing in the order of
+// the passes.
+template <typename LeftAt, typename RightAt>
+TIsoLists WalkIsoLine(const TPump& pump, double density, const std::vector<TIsoStep>& steps, double Fmin, double Fmax,
+                      LeftAt leftAt, RightAt rightAt, std::string& ErrorString, double& ErrorDiameter_m) {
+  const double Dmin = pump.PumpImpellerDiameterMin_m;
+  const double Dmax = pump.PumpImpellerDiameterMax_m;
+  const bool minFlowLine = pump.PumpGraphOptions.ShowMinFlowLine;
+  auto display = [&](const TIsoCrossing& c) {
+    return TPointReal{ConvertLiquidFlow(unt_kg_sec, pump.PumpPoints.FlowDisplayUnit, c.Flow_kgs, density),
+                      ConvertGaugePressureUnit(unt_m_hd_fluid, pump.PumpPoints.HeadDisplayUnit, c.Head_mHd, density)};
+  };
+  TIsoLists lists;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const TIsoLeftStep step = leftAt(k);
     double m = 0;
-    if (Dmax - Dmin > 0.00001 && PumpGraphOptions.ShowMinFlowLine) {
-      m = Fmin + (Fmax - Fmin) * (D - Dmin) / (Dmax - Dmin);
-    }
-    if (f > 1.1 * m) {
-      left.push_back(displayPoint(f, h));
-      if (sL == 0) sL = k;
-    } else if (sL > 0) {
+    if (Dmax - Dmin > 0.00001 && minFlowLine) m = Fmin + (Fmax - Fmin) * (steps[k].Diameter_m - Dmin) / (Dmax - Dmin);
+    bool stop = false;
+    if (step.crossing.Flow_kgs > 1.1 * m) {
+      lists.left.push_back(display(step.crossing));
+      if (lists.sL == 0) lists.sL = static_cast<int>(k) + 1;
+    } else if (lists.sL > 0) {
       stop = true;
     }
-    if (D == Dmin) {
-      stop = true;
-    } else {
-      D -= dd;
-      if (D < Dmin) D = Dmin;
+    if (!step.valid) {
+      ErrorString = IsoLineWarning(pump.ImpellerDiameterDisplayUnit, step.runDiameter_m);
+      ErrorDiameter_m = step.runDiameter_m;
     }
-    if (!isEfficiencyCurveValidAroundBEP()) {
-      ErrorString = kEfficiencyCurveWarningStart +
-                    ConvertUnitToStr(unt_m, ImpellerDiameterDisplayUnit, 3, ImpellerDiameter_m) + " " +
-                    GetUnitDisplayNameNoSuffix(ImpellerDiameterDisplayUnit) + " " + "\r\r" +
-                    "has efficiencies that do not always increase up to the BEP (Best Efficiency Point) " +
-                    "and decrease after the BEP." + "\r\r" +
-                    "i.e. the predicted efficiency curve has a 'bump' in it which may not be correct." + "\r" +
-                    std::string(46, '*') + "\r\r" + "To Switch Efficiency from Iso to Single Line, " + "\r" +
-                    "And To Move to the problem Impeller Diameter," + "\r" + "Click button below.";
-      ErrorDiameter_m = ImpellerDiameter_m;
+    if (stop) break;
+  }
+  bool stop = false;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (stop) {
+      if (!steps[k].Clamped) break;
+      stop = false;
+    }
+    const TIsoCrossing crossing = rightAt(k);
+    if (crossing.Flow_kgs > 0) {
+      lists.right.push_back(display(crossing));
+      if (lists.sR == 0) lists.sR = static_cast<int>(k) + 1;
+    } else if (lists.sR > 0) {
+      stop = true;
     }
   }
+  return lists;
+}
 
-  // Right-hand pass: the crossings above it. The smallest impeller is
-  // always evaluated once more.
-  D = Dmax;
-  k = 0;
-  stop = false;
-  while (D >= Dmin - 0.000001 && dd > 0 && !stop) {
-    ++k;
-    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, D, density, valid);
-    double f = 0;
-    double h = 0;
-    GetRHSFlowAndHeadPointsAfterBEPAtEfficency(TheEfficiency, density, f, h, 0);
-    if (f > 0) {
-      right.push_back(displayPoint(f, h));
-      if (sR == 0) sR = k;
-    } else if (sR > 0) {
-      stop = true;
-    }
-    if (D == Dmin) {
-      stop = true;
-    } else {
-      D -= dd;
-      if (D < Dmin) {
-        D = Dmin;
-        stop = false;
-      }
-    }
-  }
-
+// Joins the two sides where they come close at either end of the range, then
+// draws each side with its labels.
+void DrawIsoLists(TGraph& TheGraph, TIsoLists& lists, double TheEfficiency, TColor TheColor, int TheWidth,
+                  TColor TheBackgroundColor, int TheBackgroundWidth) {
+  std::vector<TPointReal>& left = lists.left;
+  std::vector<TPointReal>& right = lists.right;
+  const int sL = lists.sL;
+  const int sR = lists.sR;
   const int nL = static_cast<int>(left.size());
   const int nR = static_cast<int>(right.size());
   // Join at the small-diameter end, when neither side went on to the
@@ -459,10 +480,189 @@ void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double
     if (!closedAtStart) labelAt(right.front(), 4 - size, -b);
     labelAt(right.back(), 1 - size, 3);
   }
+}
+
+// One run of the iso-efficiency lines: what
+// UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and diameter
+// leaves in the parts the lines read (the running points, the head curve
+// against kg/s and the efficiency curve), without the fits they do not read.
+// It follows that update step by step: the diameter it takes; the running
+// points there; between the listed diameters, the efficiencies read off the
+// three impellers' curves (these depend on the speed alone and are in the
+// pump from one full update at this speed); the mass flows of the points;
+// then the two fits as calcPumpCurves makes them.
+void RunForIsoLineStep(TPump& pump, int Speed_rpm, double D, double density) {
+  const double D0 = pump.BaseDataImpellerDiameter_m;
+  const double Dmin = pump.PumpImpellerDiameterMin_m;
+  const double Dmax = pump.PumpImpellerDiameterMax_m;
+  double run = D;
+  bool between = false;
+  if (std::fabs(D - D0) <= 1e-6) {
+    run = D0;
+  } else if (D <= Dmin + 1e-6) {
+    run = Dmin;
+  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
+    run = D0;
+  } else if (Speed_rpm == pump.BaseDataSpeed_rpm && D >= Dmax - 1e-6) {
+    run = Dmax;
+  } else {
+    between = true;
+  }
+  bool valid = false;
+  pump.UpdateRunningDataForSpeedAndImpellerDiameter(Speed_rpm, run, density, valid);
+  TPumpPoints& points = pump.PumpPoints;
+  const int n = PointCount(points);
+  for (int i = 1; i <= n; ++i) points.Points[i].Flow_kgs = KgsFromM3s(points.Points[i].Flow_m3s, density);
+  if (between) {
+    if (n >= 1) points.Points[1].EfficiencyPercent = 0;
+    if (D != D0 && n >= 2) {
+      const double maxFlow = points.Points[n].Flow_kgs;
+      for (int i = 2; i <= n; ++i) {
+        TPumpCurvePoint& p = points.Points[i];
+        p.EfficiencyPercent = pump.getEfficiencyFromQuadraticIsoEfficiencyCurves6(p.Flow_kgs, p.Head_mHd, maxFlow);
+      }
+      if (points.Points[n].EfficiencyPercent > points.Points[n - 1].EfficiencyPercent) {
+        points.Points[n].EfficiencyPercent = points.Points[n - 1].EfficiencyPercent;
+      }
+    }
+  }
+  if (n < 3) {
+    pump.PumpCurve_Qkgs_mHd.Clear();
+    pump.PumpEfficiencyCurve.Clear();
+    return;
+  }
+  std::vector<TCurvePoint> head;
+  std::vector<TCurvePoint> efficiency;
+  for (int i = 1; i <= n; ++i) head.push_back({points.Points[i].Flow_kgs, FluidHeadOfPoint(points, i, density)});
+  // The shut-off point never takes part in the efficiency curve.
+  for (int i = 2; i <= n; ++i) {
+    const TPumpCurvePoint& point = points.Points[i];
+    if (point.EfficiencyPercent > 0) efficiency.push_back({point.Flow_kgs, point.EfficiencyPercent});
+  }
+  FitCurve(pump.PumpCurve_Qkgs_mHd, head);
+  FitCurve(pump.PumpEfficiencyCurve, efficiency);
+}
+
+double LastFlow_kgs(const TPump& pump) {
+  const int n = PointCount(pump.PumpPoints);
+  return n > 0 ? pump.PumpPoints.Points[n].Flow_kgs : 0.0;
+}
+
+}  // namespace
+
+void TPump::DrawEfficiencyIsoLine(TGraph& TheGraph, double TheEfficiency, double FluidDensity_kgs_m3, TColor TheColor,
+                                  int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
+                                  std::string& ErrorString, double& ErrorDiameter_m) {
+  if (!(FluidDensity_kgs_m3 > 0)) return;
+  const int keptSpeed = Speed_rpm;
+  const double keptDiameter = ImpellerDiameter_m;
+  const double Dmin = PumpImpellerDiameterMin_m;
+  const double Dmax = PumpImpellerDiameterMax_m;
+  const double density = FluidDensity_kgs_m3;
+  bool valid = false;
+
+  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmin, density, valid);
+  const double Fmin = LastFlow_kgs(*this) * PumpGraphOptions.MinDiamMinFlowPercent / 100;
+  UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, Dmax, density, valid);
+  const double Fmax = LastFlow_kgs(*this) * PumpGraphOptions.MaxDiamMinFlowPercent / 100;
+
+  // Each step re-runs the pump at its diameter.
+  const std::vector<TIsoStep> steps = IsoLineDiameters(Dmin, Dmax);
+  auto leftAt = [&](std::size_t k) {
+    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, steps[k].Diameter_m, density, valid);
+    TIsoLeftStep step;
+    GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(TheEfficiency, density, step.crossing.Flow_kgs, step.crossing.Head_mHd);
+    step.valid = isEfficiencyCurveValidAroundBEP();
+    step.runDiameter_m = ImpellerDiameter_m;
+    return step;
+  };
+  auto rightAt = [&](std::size_t k) {
+    UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, steps[k].Diameter_m, density, valid);
+    TIsoCrossing crossing;
+    GetRHSFlowAndHeadPointsAfterBEPAtEfficency(TheEfficiency, density, crossing.Flow_kgs, crossing.Head_mHd, 0);
+    return crossing;
+  };
+  TIsoLists lists = WalkIsoLine(*this, density, steps, Fmin, Fmax, leftAt, rightAt, ErrorString, ErrorDiameter_m);
+  DrawIsoLists(TheGraph, lists, TheEfficiency, TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth);
 
   Speed_rpm = keptSpeed;
   ImpellerDiameter_m = keptDiameter;
   UpdateRunningDataForSpeedAndImpellerDiameter2(keptSpeed, keptDiameter, density, valid);
+}
+
+// A run at a diameter depends on nothing but that diameter when every update
+// of the runs works from the base points alone: a speed and impellers that
+// are not 0, running points that match the base points in count and head
+// storage, and base mass flows at this density (each run recomputes them).
+std::optional<TPumpIsoLineRuns> RunPumpForEfficiencyIsoLines(const TPump& ThePump,
+                                                             const std::vector<double>& Efficiencies,
+                                                             double FluidDensity_kgs_m3) {
+  const double density = FluidDensity_kgs_m3;
+  const double Dmin = ThePump.PumpImpellerDiameterMin_m;
+  const double Dmax = ThePump.PumpImpellerDiameterMax_m;
+  if (!(density > 0) || ThePump.Speed_rpm == 0 || ThePump.BaseDataSpeed_rpm == 0 ||
+      !(ThePump.BaseDataImpellerDiameter_m > 0) || !(Dmin > 0) || !(Dmax > 0) ||
+      ThePump.PumpPoints.PointsCount != ThePump.BaseDataPumpPoints.PointsCount ||
+      ThePump.PumpPoints.SetHead_Stored_mH2O != ThePump.BaseDataPumpPoints.SetHead_Stored_mH2O ||
+      ThePump.PumpPoints.SetNPSHr_Stored_mH2O != ThePump.BaseDataPumpPoints.SetNPSHr_Stored_mH2O) {
+    return std::nullopt;
+  }
+  const int n = PointCount(ThePump.BaseDataPumpPoints);
+  for (int i = 1; i <= n; ++i) {
+    const TPumpCurvePoint& point = ThePump.BaseDataPumpPoints.Points[i];
+    if (point.Flow_kgs != KgsFromM3s(point.Flow_m3s, density)) return std::nullopt;
+  }
+
+  TPumpIsoLineRuns runs;
+  runs.FluidDensity_kgs_m3 = density;
+  runs.Efficiencies = Efficiencies;
+  runs.Steps = IsoLineDiameters(Dmin, Dmax);
+  if (runs.Steps.empty()) return runs;
+  TPump scratch;
+  scratch.CopyPump(ThePump);
+  bool valid = false;
+  // The three impellers' curves at this speed, for every run.
+  scratch.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, Dmax, density, valid);
+  for (TIsoStep& step : runs.Steps) {
+    RunForIsoLineStep(scratch, ThePump.Speed_rpm, step.Diameter_m, density);
+    step.RunDiameter_m = scratch.ImpellerDiameter_m;
+    step.LastFlow_kgs = LastFlow_kgs(scratch);
+    step.ValidAroundBEP = scratch.isEfficiencyCurveValidAroundBEP();
+    step.Left.resize(Efficiencies.size());
+    step.Right.resize(Efficiencies.size());
+    for (std::size_t line = 0; line < Efficiencies.size(); ++line) {
+      TIsoCrossing& left = step.Left[line];
+      TIsoCrossing& right = step.Right[line];
+      scratch.GetLHSFlowAndHeadPointsBeforeBEPAtEfficency(Efficiencies[line], density, left.Flow_kgs, left.Head_mHd);
+      scratch.GetRHSFlowAndHeadPointsAfterBEPAtEfficency(Efficiencies[line], density, right.Flow_kgs, right.Head_mHd,
+                                                         0);
+    }
+  }
+  runs.MaxDiamLastFlow_kgs = runs.Steps.front().LastFlow_kgs;
+  if (runs.Steps.back().Diameter_m == Dmin) {
+    runs.MinDiamLastFlow_kgs = runs.Steps.back().LastFlow_kgs;
+  } else {
+    RunForIsoLineStep(scratch, ThePump.Speed_rpm, Dmin, density);
+    runs.MinDiamLastFlow_kgs = LastFlow_kgs(scratch);
+  }
+  return runs;
+}
+
+void DrawEfficiencyIsoLine(TGraph& TheGraph, const TPump& ThePump, const TPumpIsoLineRuns& Runs, std::size_t Line,
+                           TColor TheColor, int TheWidth, TColor TheBackgroundColor, int TheBackgroundWidth,
+                           std::string& ErrorString, double& ErrorDiameter_m) {
+  const double density = Runs.FluidDensity_kgs_m3;
+  if (!(density > 0) || Line >= Runs.Efficiencies.size()) return;
+  const double Fmin = Runs.MinDiamLastFlow_kgs * ThePump.PumpGraphOptions.MinDiamMinFlowPercent / 100;
+  const double Fmax = Runs.MaxDiamLastFlow_kgs * ThePump.PumpGraphOptions.MaxDiamMinFlowPercent / 100;
+  auto leftAt = [&](std::size_t k) {
+    const TIsoStep& run = Runs.Steps[k];
+    return TIsoLeftStep{run.Left[Line], run.ValidAroundBEP, run.RunDiameter_m};
+  };
+  auto rightAt = [&](std::size_t k) { return Runs.Steps[k].Right[Line]; };
+  TIsoLists lists =
+      WalkIsoLine(ThePump, density, Runs.Steps, Fmin, Fmax, leftAt, rightAt, ErrorString, ErrorDiameter_m);
+  DrawIsoLists(TheGraph, lists, Runs.Efficiencies[Line], TheColor, TheWidth, TheBackgroundColor, TheBackgroundWidth);
 }
 
 }  // namespace corvane

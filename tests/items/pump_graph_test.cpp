@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,19 @@ TEST_F(PumpGraphLayout, IsoEfficiencyLineWithoutAnImpellerRangeOnlyRestores) {
   EXPECT_EQ(canvas_.CallsOf(TCanvasOp::Polyline).size(), 0u);
   EXPECT_EQ(canvas_.CallsOf(TCanvasOp::TextOut).size(), 0u);
   EXPECT_EQ(error, "unchanged");
+  EXPECT_EQ(pump_.Speed_rpm, 1450);
+  EXPECT_EQ(pump_.ImpellerDiameter_m, 0.25);
+  EXPECT_NEAR(pump_.calcPumpHead_mHd_Fluid(0.015, kWaterDensity), 46.375, 1e-9);
+}
+
+TEST_F(PumpGraphLayout, IsoEfficiencyLineOverARangeTooNarrowForItsStepEnds) {
+  // A 24th of this range is far below what a diameter of 0.25 m can change
+  // by: each step would leave the diameter where it is.
+  pump_.PumpImpellerDiameterMin_m = 0.25;
+  pump_.PumpImpellerDiameterMax_m = std::nextafter(0.25, 1.0);
+  std::string error = "unchanged";
+  double errorDiameter = -1;
+  pump_.DrawEfficiencyIsoLine(graph_, 70, kWaterDensity, kGreen, 1, kWhite, 3, error, errorDiameter);
   EXPECT_EQ(pump_.Speed_rpm, 1450);
   EXPECT_EQ(pump_.ImpellerDiameter_m, 0.25);
   EXPECT_NEAR(pump_.calcPumpHead_mHd_Fluid(0.015, kWaterDensity), 46.375, 1e-9);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/util.h"
+#include "items/pump_iso_lines.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/core/pump_sheet_image.h"
 
@@ -183,6 +185,11 @@ std::string PumpSystemCurveWarning(const std::string& StaticHead, const std::str
 }
 
 TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TPumpGraphInput& Input) {
+  return DrawPumpGraph(PumpGraph, ThePump, Input, TPumpIsoLineRunning::Shared);
+}
+
+TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TPumpGraphInput& Input,
+                               TPumpIsoLineRunning IsoLineRunning) {
   TPumpGraphResult result;
   const TPumpGraphOptions& o = ThePump.PumpGraphOptions;
   const TGraphLineWidths& w = Input.PDFversion ? kPdfWidths : kScreenWidths;
@@ -294,13 +301,23 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   PumpGraph.SetYDecimalPlaces(HeadDecimals(PumpGraph.YScaleEndValue));
   PumpGraph.DrawGraph(false, o.GridLinesStyle, true, true, true, true, true, true, true);
 
-  // 9. Iso-efficiency lines on the largest impeller's run.
+  // 9. Iso-efficiency lines on the largest impeller's run, sharing the pump's
+  // runs at the diameters they step through where these do not depend on
+  // each other.
   if (o.ShowEfficiencyIso && ThePump.isEfficiencyIsobarDrawingInfoValid()) {
-    for (double value : PumpIsoEfficiencyValues(lowest, highest, o.EfficiencyIsoPercent)) {
+    const std::vector<double> values = PumpIsoEfficiencyValues(lowest, highest, o.EfficiencyIsoPercent);
+    std::optional<TPumpIsoLineRuns> runs;
+    if (IsoLineRunning == TPumpIsoLineRunning::Shared) runs = RunPumpForEfficiencyIsoLines(graphPump, values, density);
+    for (std::size_t line = 0; line < values.size(); ++line) {
       std::string error;
       double errorDiameter_m = 0;
-      graphPump.DrawEfficiencyIsoLine(PumpGraph, value, density, o.ColorEfficiency, w.Efficiency,
-                                      LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
+      if (runs) {
+        DrawEfficiencyIsoLine(PumpGraph, graphPump, *runs, line, o.ColorEfficiency, w.Efficiency,
+                              LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
+      } else {
+        graphPump.DrawEfficiencyIsoLine(PumpGraph, values[line], density, o.ColorEfficiency, w.Efficiency,
+                                        LightenColor(o.ColorEfficiency), w.Efficiency + 1, error, errorDiameter_m);
+      }
       if (!error.empty() && errorDiameter_m > 0) {
         Say(result, error);
         result.ProblemImpellerDiameter_m = errorDiameter_m;

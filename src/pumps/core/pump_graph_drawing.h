@@ -7,6 +7,7 @@
 // routine without state serves the pump data dialog's small and enlarged
 // graphs and the printed data sheet; it says every data problem in words.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ std::vector<double> PumpIsoEfficiencyValues(double Lowest, double Highest, doubl
 // Draws the whole graph of ThePump on the plotter's canvas. ThePump is copied
 // for the envelope and iso lines, never changed.
 TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TPumpGraphInput& Input);
+// How the iso-efficiency lines find their points: from one run of the pump at
+// each diameter, shared by all lines (what DrawPumpGraph does), or by each line
+// running the pump through the impeller range for itself (many times slower;
+// kept to check the shared runs against).
+enum class TPumpIsoLineRunning : std::uint8_t { Shared, EachLineItsOwn };
+TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TPumpGraphInput& Input,
+                               TPumpIsoLineRunning IsoLineRunning);
 
 // The warning of a static head at or above the pump head at the design flow.
 std::string PumpSystemCurveWarning(const std::string& StaticHead, const std::string& PumpHead, const std::string& Unit,
