@@ -504,43 +504,89 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, doub
 }
 
 // Follows UpdateRunningDataForSpeedAndImpellerDiameter2 step by step: the
-// diameter it would run on, then the flow and head of every running point as
-// UpdateRunningDataForSpeedAndImpellerDiameter works them out (neither reads
-// the running data), then the fit calcPumpCurves makes of them, and the
-// reading calcPumpHead_mHd_Fluid takes.
-bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
-                                                   double FluidDensity_kgs_m3, TPumpCurve& Scratch,
-                                                   double& Head_mHd) const {
-  Head_mHd = 0;
+// diameter it would run on, where the running data it leaves depends on the
+// base points, the speed, the diameter and the density alone (a curve pump of
+// 3 to 10 points, no zero speed or diameter).
+bool TPump::PredictedRunningDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double& RunningDiameter_m,
+                                     bool& CopiesBaseData) const {
+  RunningDiameter_m = 0;
+  CopiesBaseData = false;
   if (PumpType != TPumpType::PumpFixedSpeed) return false;
   const double D0 = BaseDataImpellerDiameter_m;
   double D = TheImpellerDiameter_m;
-  if (std::fabs(D - D0) <= 1e-6) return false;
-  if (D <= PumpImpellerDiameterMin_m + 1e-6) {
+  if (std::fabs(D - D0) <= 1e-6) {
+    CopiesBaseData = true;
+    D = D0;
+  } else if (D <= PumpImpellerDiameterMin_m + 1e-6) {
     D = PumpImpellerDiameterMin_m;
   } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
     return false;
   } else if (TheSpeed_rpm == BaseDataSpeed_rpm && D >= PumpImpellerDiameterMax_m - 1e-6) {
     D = PumpImpellerDiameterMax_m;
   }
+  const int count = CopiesBaseData ? BaseDataPumpPoints.PointsCount : PumpPoints.PointsCount;
+  if (count < 3 || count > kMaxPumpPoints || AnyZero(BaseDataSpeed_rpm, TheSpeed_rpm, D0, D)) {
+    CopiesBaseData = false;
+    return false;
+  }
+  RunningDiameter_m = D;
+  return true;
+}
+
+// The flow and head of every running point as
+// UpdateRunningDataForSpeedAndImpellerDiameter works them out (neither reads
+// the running data), then of the fit calcPumpCurves makes of them only the
+// segment that calcPumpHead_mHd_Fluid reads at the flow: the other segments
+// take no part in the head there.
+bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
+                                                   double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd) {
+  Head_mHd = 0;
+  double D = 0;
+  bool copies = false;
+  if (!PredictedRunningDiameter(TheSpeed_rpm, TheImpellerDiameter_m, D, copies)) return false;
+  if (copies) CopyRunningDataFromBaseData();
   const double s1 = BaseDataSpeed_rpm;
   const double s2 = TheSpeed_rpm;
-  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
-  if (n < 3 || AnyZero(s1, s2, D0, D)) return false;
+  const double D0 = BaseDataImpellerDiameter_m;
   const double h1Max = BaseDataPumpPoints.Points[1].Head_mHd;
-  std::vector<TCurvePoint> headM3s;
-  headM3s.reserve(static_cast<std::size_t>(n));
+  TQuadraticCurves& fitted = Scratch.Edit();
+  const int n = std::min(PumpPoints.PointsCount, fitted.MaxCurvePoints);
   for (int i = 1; i <= n; ++i) {
     const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
     double q = 0;
     double h = 0;
     getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, base.Flow_m3s, q);
     getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, base.Head_mHd, h1Max, h);
-    headM3s.push_back({q, PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h});
+    fitted.CurvePoints[static_cast<std::size_t>(i)] = {
+        q, PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h};
   }
-  FitCurve(Scratch, headM3s);
-  const double h = Scratch->CalculateY(std::fabs(Flow_m3s));
+  fitted.PointsCount = n;
+  fitted.QuadraticCurvesSet.QuadraticCurvesCount = n - 2;
+  const double x = std::fabs(Flow_m3s);
+  bool solved = false;
+  fitted.CalculateIndividualCurveCoeffs(fitted.GetCurveNumber(x), solved);
+  const double h = fitted.CalculateY(x);
   Head_mHd = h < 0 ? 0 : h;
+  return true;
+}
+
+// The last running flow as UpdateRunningDataForSpeedAndImpellerDiameter works
+// it out, in kg/s as calcPumpCurves converts it, and the minimum-flow line at
+// the diameter the update leaves.
+bool TPump::RunningFlowLimitsForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                                         double FluidDensity_kgs_m3, double& LastFlow_m3s,
+                                                         double& MinFlowLine_m3s) const {
+  LastFlow_m3s = 0;
+  MinFlowLine_m3s = 0;
+  double D = 0;
+  bool copies = false;
+  if (!PredictedRunningDiameter(TheSpeed_rpm, TheImpellerDiameter_m, D, copies)) return false;
+  const int n = copies ? BaseDataPumpPoints.PointsCount : PumpPoints.PointsCount;
+  getPredictedFlowForSpeedAndDiameterChange(BaseDataSpeed_rpm, TheSpeed_rpm, BaseDataImpellerDiameter_m, D,
+                                            BaseDataPumpPoints.Points[n].Flow_m3s, LastFlow_m3s);
+  if (FluidDensity_kgs_m3 > 0) {
+    MinFlowLine_m3s = GetMinFlowLineAt_kgs(D, KgsFromM3s(LastFlow_m3s, FluidDensity_kgs_m3)) / FluidDensity_kgs_m3;
+  }
   return true;
 }
 

@@ -220,12 +220,13 @@ double TPumpDatabase::BestEfficiencyFlow_kgs(const TPump& ThePump) {
 // A full update leaves the running data, the curves, speed and diameter as a
 // function of the pump's stored data, the speed, the diameter and the density
 // alone, once one update has refitted the curves at this density (the base
-// flows in kg/s are then those of the density) and as long as it does not
-// take the base impeller (which copies the base points over the running
-// ones). Such an update is therefore left out while the search only needs the
-// head, which RunningHeadForSpeedAndImpellerDiameter gives exactly; the last
-// one left out is run before anything else reads the pump, so the pump ends
-// in the very state the full updates in turn would leave.
+// flows in kg/s are then those of the density); only the update on the base
+// impeller also copies the base points' count and storage flags over the
+// running ones, which later updates keep. Such an update is therefore left
+// out while the search only needs the head, which
+// RunningHeadForSpeedAndImpellerDiameter gives exactly (taking that copy at
+// once); the last one left out is run before anything else reads the pump,
+// so the pump ends in the very state the full updates in turn would leave.
 double TPumpDatabase::TrialHead(TTrialPump& T, int Speed, double Diameter_m, double Q_m3s,
                                 double FluidDensity_kgs_m3) const {
   double h = 0;
@@ -277,6 +278,14 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
     }
     d = std::trunc(((highD + lowD) / 2) / inc) * inc;
     h = TrialHead(T, Speed, d, Q_m3s, density);
+  }
+  // The flow-range and minimum-flow checks read only the last running flow
+  // and the diameter: a speed they refuse leaves its update pending.
+  double lastFlow = 0;
+  double minFlow = 0;
+  if (T.Pending && P.RunningFlowLimitsForSpeedAndImpellerDiameter(Speed, d, density, lastFlow, minFlow) &&
+      (Q_m3s > lastFlow || Q_m3s < minFlow)) {
+    return false;
   }
   TrialSettle(T, density);
   const int n = P.PumpPoints.PointsCount;
