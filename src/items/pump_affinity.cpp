@@ -533,11 +533,11 @@ bool TPump::PredictedRunningDiameter(int TheSpeed_rpm, double TheImpellerDiamete
   return true;
 }
 
-// The flow and head of every running point as
-// UpdateRunningDataForSpeedAndImpellerDiameter works them out (neither reads
-// the running data), then of the fit calcPumpCurves makes of them only the
-// segment that calcPumpHead_mHd_Fluid reads at the flow: the other segments
-// take no part in the head there.
+// The flow of every running point as
+// UpdateRunningDataForSpeedAndImpellerDiameter works it out (neither reads the
+// running data), then of the fit calcPumpCurves makes of them only the
+// segment that calcPumpHead_mHd_Fluid reads at the flow, with the heads of
+// its three points: no other head takes part in the head there.
 bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
                                                    double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd) {
   Head_mHd = 0;
@@ -552,19 +552,21 @@ bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheI
   TQuadraticCurves& fitted = Scratch.Edit();
   const int n = std::min(PumpPoints.PointsCount, fitted.MaxCurvePoints);
   for (int i = 1; i <= n; ++i) {
-    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
-    double q = 0;
-    double h = 0;
-    getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, base.Flow_m3s, q);
-    getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, base.Head_mHd, h1Max, h);
-    fitted.CurvePoints[static_cast<std::size_t>(i)] = {
-        q, PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h};
+    getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, BaseDataPumpPoints.Points[i].Flow_m3s,
+                                              fitted.CurvePoints[static_cast<std::size_t>(i)].X);
   }
   fitted.PointsCount = n;
   fitted.QuadraticCurvesSet.QuadraticCurvesCount = n - 2;
   const double x = std::fabs(Flow_m3s);
+  const int segment = fitted.GetCurveNumber(x);
+  for (int i = segment; i <= segment + 2; ++i) {
+    double h = 0;
+    getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, BaseDataPumpPoints.Points[i].Head_mHd, h1Max, h);
+    fitted.CurvePoints[static_cast<std::size_t>(i)].Y =
+        PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h;
+  }
   bool solved = false;
-  fitted.CalculateIndividualCurveCoeffs(fitted.GetCurveNumber(x), solved);
+  fitted.CalculateIndividualCurveCoeffs(segment, solved);
   const double h = fitted.CalculateY(x);
   Head_mHd = h < 0 ? 0 : h;
   return true;

@@ -276,7 +276,11 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
     } else {
       highD = d;
     }
+    const double previous = d;
     d = std::trunc(((highD + lowD) / 2) / inc) * inc;
+    // The same diameter again gives the same head and the same bound: the
+    // halvings would go round to the last without meeting the band.
+    if (d == previous && !HeadEvaluator) return false;
     h = TrialHead(T, Speed, d, Q_m3s, density);
   }
   // The flow-range and minimum-flow checks read only the last running flow
