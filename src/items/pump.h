@@ -415,6 +415,11 @@ class TPump {
   // m3/s) that UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and
   // diameter would leave, found without the update; false where
   // RunningHeadForSpeedAndImpellerDiameter is.
+  // True when every base point's flow in kg/s is its flow in m3/s at this
+  // density, as calcPumpCurves leaves it: an update at this density then reads
+  // nothing of the pump that an earlier update changed but the running
+  // point count and head storage flags.
+  bool BaseDataFlowsAtDensity(double FluidDensity_kgs_m3) const;
   bool RunningFlowLimitsForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
                                                     double FluidDensity_kgs_m3, double& LastFlow_m3s,
                                                     double& MinFlowLine_m3s) const;

@@ -572,6 +572,14 @@ bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheI
   return true;
 }
 
+bool TPump::BaseDataFlowsAtDensity(double FluidDensity_kgs_m3) const {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    const TPumpCurvePoint& point = BaseDataPumpPoints.Points[i];
+    if (point.Flow_kgs != KgsFromM3s(point.Flow_m3s, FluidDensity_kgs_m3)) return false;
+  }
+  return true;
+}
+
 // The last running flow as UpdateRunningDataForSpeedAndImpellerDiameter works
 // it out, in kg/s as calcPumpCurves converts it, and the minimum-flow line at
 // the diameter the update leaves.

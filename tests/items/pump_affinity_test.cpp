@@ -338,6 +338,15 @@ TEST(RunningDataWithoutUpdate, RefusedWhereTheUpdateKeepsOrFitsNothing) {
   EXPECT_EQ(twoPoints.PumpPoints.PointsCount, 10);
 }
 
+TEST(RunningDataWithoutUpdate, BaseFlowsAreThoseOfTheDensityTheCurvesWereFittedAt) {
+  TPump pump = testing::MakeTenPointPump();
+  pump.calcPumpCurves(850);
+  EXPECT_TRUE(pump.BaseDataFlowsAtDensity(850));
+  EXPECT_FALSE(pump.BaseDataFlowsAtDensity(kWaterDensity));
+  pump.calcPumpCurves(kWaterDensity);
+  EXPECT_TRUE(pump.BaseDataFlowsAtDensity(kWaterDensity));
+}
+
 // ---- Impeller range and suction specific speed ----
 
 struct RatioCase {

@@ -327,7 +327,9 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
   for (int n = 1; n <= pumpCount; ++n) {
     TPump& P = *Entry(n).Pump;
     T.Pump = &P;
-    T.Fresh = false;
+    // The index fitted the pump at the density of the search: its first
+    // update need not be run either.
+    T.Fresh = P.BaseDataFlowsAtDensity(Input.FluidDensity_kgs_m3);
     T.Pending = false;
     P.PumpPoints.FlowDisplayUnit = flowUnit;
     P.PumpPoints.HeadDisplayUnit = headUnit;
