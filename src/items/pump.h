@@ -403,26 +403,11 @@ class TPump {
   // The head at Flow_m3s on the running head curve that
   // UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and diameter
   // would fit, found without the update: only the running flows and heads are
-  // worked out, and the one segment of the head curve read at the flow is
-  // fitted into Scratch. Where the update takes the base impeller, its first
-  // step, the copy of the base points over the running ones, is taken here
-  // too (the running curves are left as they are). False (and nothing found
-  // or changed) where the update would keep the running points it has or fit
-  // no head curve; the caller then runs the update.
+  // worked out and the head curve is fitted into Scratch. False (and nothing
+  // found) where that update would take the base impeller, keep the running
+  // points it has, or fit no head curve; the caller then runs the update.
   bool RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
-                                              double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd);
-  // The flow of the last running point and the minimum-flow line (both
-  // m3/s) that UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and
-  // diameter would leave, found without the update; false where
-  // RunningHeadForSpeedAndImpellerDiameter is.
-  // True when every base point's flow in kg/s is its flow in m3/s at this
-  // density, as calcPumpCurves leaves it: an update at this density then reads
-  // nothing of the pump that an earlier update changed but the running
-  // point count and head storage flags.
-  bool BaseDataFlowsAtDensity(double FluidDensity_kgs_m3) const;
-  bool RunningFlowLimitsForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
-                                                    double FluidDensity_kgs_m3, double& LastFlow_m3s,
-                                                    double& MinFlowLine_m3s) const;
+                                              double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd) const;
 
   // ---- Curve queries ----
 
@@ -432,8 +417,6 @@ class TPump {
   void CalcBEPFlow(double FluidDensity_kgs_m3, double& preferedOpFlowMin, double& preferedOpFlowMax,
                    TUnit& preferedOpFlowDisplayUnit) const;
   double GetMinFlowLine_kgs() const;
-  // The minimum-flow line (kg/s) at an impeller diameter and a last running flow.
-  double GetMinFlowLineAt_kgs(double TheImpellerDiameter_m, double LastFlow_kgs) const;
   double GetMinFlowLine_m3s(double FluidDensity_kgs_m3) const;
   double calcPumpFlow_m3s(double Head_mHd) const;
   double GetPointMaxFlow_kgs_withEffiencyGreaterThanZero() const;
@@ -520,13 +503,6 @@ class TPump {
   // The running head at a display flow, in the head display unit.
   double DisplayHeadAtDisplayFlow(double Flow, double FluidDensity_kgs_m3) const;
   double DisplayHeadFromMHd(double Head_mHd, double FluidDensity_kgs_m3) const;
-  // The impeller diameter UpdateRunningDataForSpeedAndImpellerDiameter2 runs
-  // the running points on, where it works them out from the base points
-  // alone; CopiesBaseData where it first copies the base points over the
-  // running ones (the base impeller). False where it does neither (see
-  // RunningHeadForSpeedAndImpellerDiameter).
-  bool PredictedRunningDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double& RunningDiameter_m,
-                                bool& CopiesBaseData) const;
 };
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 #include "items/pump.h"
 #include "items/pump_test_data.h"
+#include "items/pump_trials.h"
 
 namespace corvane {
 namespace {
@@ -293,12 +294,11 @@ TEST_P(RunningDataWithoutUpdate, GivesWhatTheUpdateLeaves) {
     TPump quick = pump;
     TPumpCurve scratch;
     double head = -1;
-    ASSERT_TRUE(quick.RunningHeadForSpeedAndImpellerDiameter(c.speed, c.diameter_m, flow, c.density, scratch, head));
+    ASSERT_TRUE(TrialRunningHead(quick, c.speed, c.diameter_m, flow, c.density, scratch, head));
     EXPECT_EQ(head, updated.calcPumpHead_mHd_Fluid(flow, c.density)) << flow << " m3/s";
     double lastFlow = -1;
     double minFlow = -1;
-    ASSERT_TRUE(
-        quick.RunningFlowLimitsForSpeedAndImpellerDiameter(c.speed, c.diameter_m, c.density, lastFlow, minFlow));
+    ASSERT_TRUE(TrialRunningFlowLimits(quick, c.speed, c.diameter_m, c.density, lastFlow, minFlow));
     EXPECT_EQ(lastFlow, updated.PumpPoints.Points[n].Flow_m3s);
     EXPECT_EQ(minFlow, updated.GetMinFlowLine_m3s(c.density));
     // The update run after the quick reading ends where it ends alone.
@@ -307,6 +307,24 @@ TEST_P(RunningDataWithoutUpdate, GivesWhatTheUpdateLeaves) {
     EXPECT_EQ(quick.ImpellerDiameter_m, updated.ImpellerDiameter_m);
     EXPECT_EQ(quick.Speed_rpm, updated.Speed_rpm);
   }
+  // The running efficiency curve, worked out on the pump left part way.
+  TPump partial = pump;
+  TPumpCurve efficiency;
+  ASSERT_TRUE(TrialRunningEfficiency(partial, c.speed, c.diameter_m, c.density, efficiency));
+  const TQuadraticCurves& expected = *updated.PumpEfficiencyCurve;
+  ASSERT_EQ(efficiency->PointsCount, expected.PointsCount);
+  for (int i = 1; i <= expected.PointsCount; ++i) {
+    EXPECT_EQ(efficiency->CurvePoints[static_cast<std::size_t>(i)].X,
+              expected.CurvePoints[static_cast<std::size_t>(i)].X);
+    EXPECT_EQ(efficiency->CurvePoints[static_cast<std::size_t>(i)].Y,
+              expected.CurvePoints[static_cast<std::size_t>(i)].Y);
+  }
+  for (const double flow_kgs : {5.0, 21.3, 33.0, 44.9}) {
+    EXPECT_EQ(efficiency->CalculateY(flow_kgs), expected.CalculateY(flow_kgs)) << flow_kgs << " kg/s";
+  }
+  partial.UpdateRunningDataForSpeedAndImpellerDiameter2(c.speed, c.diameter_m, c.density, valid);
+  EXPECT_EQ(partial.PumpPoints, updated.PumpPoints);
+  EXPECT_EQ(partial.PumpEfficiencyCurve->CalculateY(21.3), expected.CalculateY(21.3));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,26 +343,26 @@ TEST(RunningDataWithoutUpdate, RefusedWhereTheUpdateKeepsOrFitsNothing) {
   double head = 0;
   double lastFlow = 0;
   double minFlow = 0;
-  EXPECT_FALSE(pump.RunningHeadForSpeedAndImpellerDiameter(0, 0.2, 0.01, kWaterDensity, scratch, head));
-  EXPECT_FALSE(pump.RunningFlowLimitsForSpeedAndImpellerDiameter(0, 0.2, kWaterDensity, lastFlow, minFlow));
+  EXPECT_FALSE(TrialRunningHead(pump, 0, 0.2, 0.01, kWaterDensity, scratch, head));
+  EXPECT_FALSE(TrialRunningFlowLimits(pump, 0, 0.2, kWaterDensity, lastFlow, minFlow));
   TPump setFlow = pump;
   setFlow.PumpType = TPumpType::PumpFixedFlow;
-  EXPECT_FALSE(setFlow.RunningHeadForSpeedAndImpellerDiameter(1450, 0.2, 0.01, kWaterDensity, scratch, head));
+  EXPECT_FALSE(TrialRunningHead(setFlow, 1450, 0.2, 0.01, kWaterDensity, scratch, head));
   TPump twoPoints = pump;
   twoPoints.PumpPoints.PointsCount = 2;
-  EXPECT_FALSE(twoPoints.RunningHeadForSpeedAndImpellerDiameter(1450, 0.2, 0.01, kWaterDensity, scratch, head));
+  EXPECT_FALSE(TrialRunningHead(twoPoints, 1450, 0.2, 0.01, kWaterDensity, scratch, head));
   // On the base impeller the count that counts is the base points' (copied over).
-  EXPECT_TRUE(twoPoints.RunningHeadForSpeedAndImpellerDiameter(1450, 0.25, 0.01, kWaterDensity, scratch, head));
+  EXPECT_TRUE(TrialRunningHead(twoPoints, 1450, 0.25, 0.01, kWaterDensity, scratch, head));
   EXPECT_EQ(twoPoints.PumpPoints.PointsCount, 10);
 }
 
 TEST(RunningDataWithoutUpdate, BaseFlowsAreThoseOfTheDensityTheCurvesWereFittedAt) {
   TPump pump = testing::MakeTenPointPump();
   pump.calcPumpCurves(850);
-  EXPECT_TRUE(pump.BaseDataFlowsAtDensity(850));
-  EXPECT_FALSE(pump.BaseDataFlowsAtDensity(kWaterDensity));
+  EXPECT_TRUE(BaseDataFlowsAtDensity(pump, 850));
+  EXPECT_FALSE(BaseDataFlowsAtDensity(pump, kWaterDensity));
   pump.calcPumpCurves(kWaterDensity);
-  EXPECT_TRUE(pump.BaseDataFlowsAtDensity(kWaterDensity));
+  EXPECT_TRUE(BaseDataFlowsAtDensity(pump, kWaterDensity));
 }
 
 // ---- Impeller range and suction specific speed ----
