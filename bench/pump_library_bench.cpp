@@ -1,52 +1,20 @@
 // The pump library on a generated library of 1000 pump files (the sample
-// pumps written again and again with their speeds varied): the index build,
+// pumps written again and again): the index build,
 // then each of the three duty-point searches over the indexed pumps.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engineering/file_io.h"
-#include "items/pump_file.h"
+#include "generated_pump_library.h"
 #include "pumps/core/pump_database.h"
-#include "sample_pump_library.h"
 
 namespace {
 
 using namespace corvane;
-namespace fs = std::filesystem;
 
-// A library folder of 1000 pump files below a "Pumps" folder, in ten
-// sub-folders, removed at the end of the run.
-class TGeneratedLibrary {
- public:
-  TGeneratedLibrary() {
-    root_ = fs::temp_directory_path() / ("corvane-pump-bench-" + std::to_string(::getpid()));
-    const fs::path library = root_ / "Pumps" / "Generated";
-    const auto& samples = samplepumps::SamplePumps();
-    for (int n = 0; n < kPumpIndexCapacity; ++n) {
-      TPump pump = samplepumps::MakeSamplePump(samples[static_cast<std::size_t>(n) % samples.size()]);
-      const fs::path folder = library / ("Group" + std::to_string(n / 100));
-      fs::create_directories(folder);
-      SavePumpFile(pump, folder / ("pump" + std::to_string(n) + ".cvpm"), 1000.0);
-    }
-    path_ = library.string();
-  }
-  ~TGeneratedLibrary() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  fs::path root_;
-  std::string path_;
-};
-
-const TGeneratedLibrary& Library() {
-  static const TGeneratedLibrary library;
+const bench::TGeneratedPumpLibrary& Library() {
+  static const bench::TGeneratedPumpLibrary library;
   return library;
 }
 

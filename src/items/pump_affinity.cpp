@@ -10,6 +10,7 @@
 #include "engineering/numeric.h"
 #include "items/pump.h"
 #include "items/pump_internal.h"
+#include "items/pump_trials.h"
 
 namespace corvane {
 
@@ -503,44 +504,186 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, doub
   }
 }
 
+namespace {
+
+// The branch UpdateRunningDataForSpeedAndImpellerDiameter2 takes.
+enum class TRunBranch { Kept, BaseImpeller, SmallestImpeller, LargestImpeller, Between };
+
 // Follows UpdateRunningDataForSpeedAndImpellerDiameter2 step by step: the
-// diameter it would run on, then the flow and head of every running point as
-// UpdateRunningDataForSpeedAndImpellerDiameter works them out (neither reads
-// the running data), then the fit calcPumpCurves makes of them, and the
-// reading calcPumpHead_mHd_Fluid takes.
+// branch it takes and the diameter it would run on, where the running data it
+// leaves depends on the base points, the speed, the diameter and the density
+// alone (a curve pump of 3 to 10 points, no zero speed or diameter); Kept
+// where it does not. On the base impeller the update first copies the base
+// points over the running ones.
+TRunBranch PredictedRunningDiameter(const TPump& pump, int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                    double& RunningDiameter_m) {
+  RunningDiameter_m = 0;
+  if (pump.PumpType != TPumpType::PumpFixedSpeed) return TRunBranch::Kept;
+  const double D0 = pump.BaseDataImpellerDiameter_m;
+  double D = TheImpellerDiameter_m;
+  TRunBranch branch = TRunBranch::Between;
+  if (std::fabs(D - D0) <= 1e-6) {
+    branch = TRunBranch::BaseImpeller;
+    D = D0;
+  } else if (D <= pump.PumpImpellerDiameterMin_m + 1e-6) {
+    branch = TRunBranch::SmallestImpeller;
+    D = pump.PumpImpellerDiameterMin_m;
+  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
+    return TRunBranch::Kept;
+  } else if (TheSpeed_rpm == pump.BaseDataSpeed_rpm && D >= pump.PumpImpellerDiameterMax_m - 1e-6) {
+    branch = TRunBranch::LargestImpeller;
+    D = pump.PumpImpellerDiameterMax_m;
+  }
+  const int count =
+      branch == TRunBranch::BaseImpeller ? pump.BaseDataPumpPoints.PointsCount : pump.PumpPoints.PointsCount;
+  if (count < 3 || count > kMaxPumpPoints || AnyZero(pump.BaseDataSpeed_rpm, TheSpeed_rpm, D0, D)) {
+    return TRunBranch::Kept;
+  }
+  RunningDiameter_m = D;
+  return branch;
+}
+
+// The flow of every running point as
+// UpdateRunningDataForSpeedAndImpellerDiameter works it out (neither reads the
+// running data), then of the fit calcPumpCurves makes of them only the
+// segment that calcPumpHead_mHd_Fluid reads at the flow, with the heads of
+// its three points: no other head takes part in the head there. The running
+// point count and head storage are those the update would find.
+double PredictedRunningHead(const TPump& pump, int TheSpeed_rpm, double D, double Flow_m3s, double FluidDensity_kgs_m3,
+                            TPumpCurve& Scratch) {
+  const double s1 = pump.BaseDataSpeed_rpm;
+  const double s2 = TheSpeed_rpm;
+  const double D0 = pump.BaseDataImpellerDiameter_m;
+  const TPumpPoints& base = pump.BaseDataPumpPoints;
+  const double h1Max = base.Points[1].Head_mHd;
+  TQuadraticCurves& fitted = Scratch.Edit();
+  const int n = std::min(pump.PumpPoints.PointsCount, fitted.MaxCurvePoints);
+  for (int i = 1; i <= n; ++i) {
+    pump.getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, base.Points[i].Flow_m3s,
+                                                   fitted.CurvePoints[static_cast<std::size_t>(i)].X);
+  }
+  fitted.PointsCount = n;
+  fitted.QuadraticCurvesSet.QuadraticCurvesCount = n - 2;
+  const double x = std::fabs(Flow_m3s);
+  const int segment = fitted.GetCurveNumber(x);
+  for (int i = segment; i <= segment + 2; ++i) {
+    double h = 0;
+    pump.getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, base.Points[i].Head_mHd, h1Max, h);
+    fitted.CurvePoints[static_cast<std::size_t>(i)].Y =
+        pump.PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h;
+  }
+  bool solved = false;
+  fitted.CalculateIndividualCurveCoeffs(segment, solved);
+  const double h = fitted.CalculateY(x);
+  return h < 0 ? 0 : h;
+}
+
+}  // namespace
+
 bool TPump::RunningHeadForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
                                                    double FluidDensity_kgs_m3, TPumpCurve& Scratch,
                                                    double& Head_mHd) const {
   Head_mHd = 0;
-  if (PumpType != TPumpType::PumpFixedSpeed) return false;
-  const double D0 = BaseDataImpellerDiameter_m;
-  double D = TheImpellerDiameter_m;
-  if (std::fabs(D - D0) <= 1e-6) return false;
-  if (D <= PumpImpellerDiameterMin_m + 1e-6) {
-    D = PumpImpellerDiameterMin_m;
-  } else if (D0 - 1e-6 <= D && D <= D0 + 1e-6) {
-    return false;
-  } else if (TheSpeed_rpm == BaseDataSpeed_rpm && D >= PumpImpellerDiameterMax_m - 1e-6) {
-    D = PumpImpellerDiameterMax_m;
+  double D = 0;
+  const TRunBranch branch = PredictedRunningDiameter(*this, TheSpeed_rpm, TheImpellerDiameter_m, D);
+  if (branch == TRunBranch::Kept || branch == TRunBranch::BaseImpeller) return false;
+  Head_mHd = PredictedRunningHead(*this, TheSpeed_rpm, D, Flow_m3s, FluidDensity_kgs_m3, Scratch);
+  return true;
+}
+
+bool TrialRunningHead(TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m, double Flow_m3s,
+                      double FluidDensity_kgs_m3, TPumpCurve& Scratch, double& Head_mHd) {
+  Head_mHd = 0;
+  double D = 0;
+  const TRunBranch branch = PredictedRunningDiameter(ThePump, TheSpeed_rpm, TheImpellerDiameter_m, D);
+  if (branch == TRunBranch::Kept) return false;
+  if (branch == TRunBranch::BaseImpeller) ThePump.CopyRunningDataFromBaseData();
+  Head_mHd = PredictedRunningHead(ThePump, TheSpeed_rpm, D, Flow_m3s, FluidDensity_kgs_m3, Scratch);
+  return true;
+}
+
+bool BaseDataFlowsAtDensity(const TPump& ThePump, double FluidDensity_kgs_m3) {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    const TPumpCurvePoint& point = ThePump.BaseDataPumpPoints.Points[i];
+    if (point.Flow_kgs != KgsFromM3s(point.Flow_m3s, FluidDensity_kgs_m3)) return false;
   }
-  const double s1 = BaseDataSpeed_rpm;
-  const double s2 = TheSpeed_rpm;
-  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
-  if (n < 3 || AnyZero(s1, s2, D0, D)) return false;
-  const double h1Max = BaseDataPumpPoints.Points[1].Head_mHd;
-  std::vector<TCurvePoint> headM3s;
-  headM3s.reserve(static_cast<std::size_t>(n));
+  return true;
+}
+
+// The last running flow as UpdateRunningDataForSpeedAndImpellerDiameter works
+// it out, in kg/s as calcPumpCurves converts it, and the minimum-flow line at
+// the diameter the update leaves.
+bool TrialRunningFlowLimits(const TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m,
+                            double FluidDensity_kgs_m3, double& LastFlow_m3s, double& MinFlowLine_m3s) {
+  LastFlow_m3s = 0;
+  MinFlowLine_m3s = 0;
+  double D = 0;
+  const TRunBranch branch = PredictedRunningDiameter(ThePump, TheSpeed_rpm, TheImpellerDiameter_m, D);
+  if (branch == TRunBranch::Kept) return false;
+  const int n =
+      branch == TRunBranch::BaseImpeller ? ThePump.BaseDataPumpPoints.PointsCount : ThePump.PumpPoints.PointsCount;
+  ThePump.getPredictedFlowForSpeedAndDiameterChange(ThePump.BaseDataSpeed_rpm, TheSpeed_rpm,
+                                                    ThePump.BaseDataImpellerDiameter_m, D,
+                                                    ThePump.BaseDataPumpPoints.Points[n].Flow_m3s, LastFlow_m3s);
+  if (FluidDensity_kgs_m3 > 0) {
+    MinFlowLine_m3s =
+        MinFlowLineAt_kgs(ThePump, D, KgsFromM3s(LastFlow_m3s, FluidDensity_kgs_m3)) / FluidDensity_kgs_m3;
+  }
+  return true;
+}
+
+// The running efficiency curve as UpdateRunningDataForSpeedAndImpellerDiameter2
+// leaves it, through the steps of its branch that the efficiencies depend on:
+// between the impeller sizes the envelope of the smallest, base and largest
+// impellers at the speed and the efficiencies read off it; on a limit or the
+// base impeller the running points' own. Then the flows in kg/s and the fit
+// of calcPumpCurves.
+bool TrialRunningEfficiency(TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m, double FluidDensity_kgs_m3,
+                            TPumpCurve& Efficiency) {
+  double D = 0;
+  const TRunBranch branch = PredictedRunningDiameter(ThePump, TheSpeed_rpm, TheImpellerDiameter_m, D);
+  if (branch == TRunBranch::Kept) return false;
+  TPump& P = ThePump;
+  const double density = FluidDensity_kgs_m3;
+  bool valid = false;
+  if (branch == TRunBranch::BaseImpeller) P.CopyRunningDataFromBaseData();
+  if (branch == TRunBranch::Between) {
+    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.PumpImpellerDiameterMin_m, density, valid);
+    P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpMinDiamCurve_Qkgs_mHd,
+                                               P.PumpMinDiamCurrentSpeedEfficiencyCurve);
+    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.BaseDataImpellerDiameter_m, density, valid);
+    P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpBaseDiamCurve_Qkgs_mHd,
+                                               P.PumpBaseDiamCurrentSpeedEfficiencyCurve);
+    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.PumpImpellerDiameterMax_m, density, valid);
+    P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpMaxDiamCurve_Qkgs_mHd,
+                                               P.PumpMaxDiamCurrentSpeedEfficiencyCurve);
+  }
+  P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, D, density, valid);
+  const int n = std::clamp(P.PumpPoints.PointsCount, 0, kMaxPumpPoints);
   for (int i = 1; i <= n; ++i) {
-    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
-    double q = 0;
-    double h = 0;
-    getPredictedFlowForSpeedAndDiameterChange(s1, s2, D0, D, base.Flow_m3s, q);
-    getPredictedHeadForSpeedAndDiameterChange(s1, s2, D0, D, base.Head_mHd, h1Max, h);
-    headM3s.push_back({q, PumpPoints.SetHead_Stored_mH2O ? FluidHeadFromWaterHead(h, FluidDensity_kgs_m3) : h});
+    TPumpCurvePoint& point = P.PumpPoints.Points[i];
+    point.Flow_kgs = KgsFromM3s(point.Flow_m3s, density);
   }
-  FitCurve(Scratch, headM3s);
-  const double h = Scratch->CalculateY(std::fabs(Flow_m3s));
-  Head_mHd = h < 0 ? 0 : h;
+  if (branch == TRunBranch::Between) {
+    P.PumpPoints.Points[1].EfficiencyPercent = 0;
+    if (D != P.BaseDataImpellerDiameter_m) {
+      const double maxFlow = P.PumpPoints.Points[n].Flow_kgs;
+      for (int i = 2; i <= n; ++i) {
+        TPumpCurvePoint& point = P.PumpPoints.Points[i];
+        point.EfficiencyPercent =
+            P.getEfficiencyFromQuadraticIsoEfficiencyCurves6(point.Flow_kgs, point.Head_mHd, maxFlow);
+      }
+      if (P.PumpPoints.Points[n].EfficiencyPercent > P.PumpPoints.Points[n - 1].EfficiencyPercent) {
+        P.PumpPoints.Points[n].EfficiencyPercent = P.PumpPoints.Points[n - 1].EfficiencyPercent;
+      }
+    }
+  }
+  std::vector<TCurvePoint> points;
+  for (int i = 2; i <= n; ++i) {
+    const TPumpCurvePoint& point = P.PumpPoints.Points[i];
+    if (point.EfficiencyPercent > 0) points.push_back({point.Flow_kgs, point.EfficiencyPercent});
+  }
+  FitCurve(Efficiency, points);
   return true;
 }
 

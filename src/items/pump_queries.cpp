@@ -7,6 +7,7 @@
 
 #include "items/pump.h"
 #include "items/pump_internal.h"
+#include "items/pump_trials.h"
 
 namespace corvane {
 
@@ -68,14 +69,17 @@ void TPump::CalcBEPFlow(double FluidDensity_kgs_m3, double& preferedOpFlowMin, d
 }
 
 double TPump::GetMinFlowLine_kgs() const {
-  const double fromMin = std::fabs(ImpellerDiameter_m - PumpImpellerDiameterMin_m);
-  const double range = std::fabs(PumpImpellerDiameterMax_m - PumpImpellerDiameterMin_m);
-  const double t = fromMin > 0 && range > 0 ? fromMin / range : 0.0;
-  const TPumpGraphOptions& o = PumpGraphOptions;
-  const double percent = o.MinDiamMinFlowPercent + t * (o.MaxDiamMinFlowPercent - o.MinDiamMinFlowPercent);
   const int n = PointCount(PumpPoints);
-  const double lastFlow = n > 0 ? PumpPoints.Points[n].Flow_kgs : 0.0;
-  return percent / 100 * lastFlow;
+  return MinFlowLineAt_kgs(*this, ImpellerDiameter_m, n > 0 ? PumpPoints.Points[n].Flow_kgs : 0.0);
+}
+
+double MinFlowLineAt_kgs(const TPump& ThePump, double TheImpellerDiameter_m, double LastFlow_kgs) {
+  const double fromMin = std::fabs(TheImpellerDiameter_m - ThePump.PumpImpellerDiameterMin_m);
+  const double range = std::fabs(ThePump.PumpImpellerDiameterMax_m - ThePump.PumpImpellerDiameterMin_m);
+  const double t = fromMin > 0 && range > 0 ? fromMin / range : 0.0;
+  const TPumpGraphOptions& o = ThePump.PumpGraphOptions;
+  const double percent = o.MinDiamMinFlowPercent + t * (o.MaxDiamMinFlowPercent - o.MinDiamMinFlowPercent);
+  return percent / 100 * LastFlow_kgs;
 }
 
 double TPump::GetMinFlowLine_m3s(double FluidDensity_kgs_m3) const {

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/pump_library_widgets.h"
+#include "widgets/integer_key_filter.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
 
@@ -69,11 +72,71 @@ class TPumpResultsDelegate : public TTextGridDelegate {
 
 void SetText(QLineEdit* edit, const std::string& text) { edit->setText(Q(text)); }
 
+// The library list's entries: black on white, on yellow when selected.
+class TLibraryListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    painter->fillRect(option.rect, (option.state & QStyle::State_Selected) != 0 ? Qt::yellow : Qt::white);
+    painter->setPen(Qt::black);
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+    painter->restore();
+  }
+};
+
+// The library list: its entries drawn by the delegate above and the chosen
+// library in the list's own field in black on yellow. Of the characters
+// typed into it, open or closed, only "H" and "J" reach it; keys that type
+// no character (the arrows, Return, Escape) work as in any list.
+class TLibraryList : public QComboBox {
+ public:
+  explicit TLibraryList(QWidget* parent) : QComboBox(parent) {
+    setItemDelegate(new TLibraryListDelegate(this));
+    view()->installEventFilter(this);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (LibraryListKeyPasses(event->text())) {
+      QComboBox::keyPressEvent(event);
+    } else {
+      event->accept();
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        !LibraryListKeyPasses(static_cast<QKeyEvent*>(event)->text())) {
+      return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+  }
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, Qt::yellow);
+    painter.setPen(Qt::black);
+    painter.drawText(field.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+  }
+};
+
 }  // namespace
 
 std::string PumpIndexErrorText(int ErrorCode, const std::string& ErrorString) {
   return "Cannot Build Pump Database Index.\r\rError Code: " + std::to_string(ErrorCode) + "\r\rError: " + ErrorString +
          "\r\rPlease contact " + kSupportEmailAddress + " for assistance." + " ";
+}
+
+bool LibraryListKeyPasses(const QString& typed) {
+  if (typed.isEmpty()) return true;
+  const char16_t first = typed.at(0).unicode();
+  if (typed.size() == 1 && (first < 32 || first == 127)) return true;
+  return typed == "H" || typed == "J";
 }
 
 TPumpManagerForm::TPumpManagerForm(const TPumpLibraryPorts& ports, QWidget* parent)
@@ -100,7 +163,7 @@ void TPumpManagerForm::BuildWindow() {
   QWidget* g = groupBoxDatabase_;
   radioSearch_ = Named(new QRadioButton("Search", g), "RadioButtonSearch");
   radioSearch_->setGeometry(10, 22, 80, 22);
-  comboFolder_ = Named(new QComboBox(g), "ComboBoxPumpFolder");
+  comboFolder_ = Named(new TLibraryList(g), "ComboBoxPumpFolder");
   comboFolder_->setMaxVisibleItems(33);
   Label(g, "Flow", {10, 60, 40, 20});
   editFlow_ = Named(new TRightEdit(g), "RightEditFlow");
@@ -127,9 +190,7 @@ void TPumpManagerForm::BuildWindow() {
   editSpeedMax_ = Named(new TRightEdit(g), "RightEditSpeedMax");
   editSpeedMax_->setGeometry(155, 168, 50, 22);
   Label(g, "rpm", {210, 170, 30, 20});
-  for (TRightEdit* speed : {editSpeedMin_, editSpeedMax_}) {
-    speed->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), speed));
-  }
+  for (TRightEdit* speed : {editSpeedMin_, editSpeedMax_}) SetIntegerKeyFilter(*speed, false, 4);
   editSpeedMin_->setText("0");
   editSpeedMax_->setText("3600");
   Label(g, "look for", {10, 197, 70, 20});

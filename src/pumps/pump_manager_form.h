@@ -44,6 +44,10 @@ struct TPumpLibraryPorts {
 
 // The error box of a library that cannot be indexed.
 std::string PumpIndexErrorText(int ErrorCode, const std::string& ErrorString);
+// Whether a key typed into the library list reaches it: a key that types no
+// character (the text of its key event is empty or a control character), or
+// "H" or "J".
+bool LibraryListKeyPasses(const QString& typed);
 
 class TPumpManagerForm : public QDialog {
   Q_OBJECT

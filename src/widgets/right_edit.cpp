@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "engineering/input_validation.h"
+#include "widgets/integer_key_filter.h"
 
 namespace corvane {
 namespace {
@@ -12,30 +13,6 @@ namespace {
 QColor ToQColor(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
-}
-
-// The key as the filter sees it: Backspace 8, Tab 9, Return 13, else the
-// first character typed; 0 for a key that types no character.
-char32_t FilterKey(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Backspace:
-      return kKeyBackspace;
-    case Qt::Key_Tab:
-      return kKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return kKeyReturn;
-    default:
-      break;
-  }
-  const QString text = event.text();
-  if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
-    return kKeyNull;
-  const QChar first = text.at(0);
-  // Delete, Escape and other control keys edit or move as in a plain edit.
-  if (first.unicode() < 32 || first.unicode() == 127) return kKeyNull;
-  if (first.isHighSurrogate() && text.size() > 1) return QChar::surrogateToUcs4(first, text.at(1));
-  return first.unicode();
 }
 
 }  // namespace
@@ -53,7 +30,7 @@ void TRightEdit::SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDec
 }
 
 void TRightEdit::keyPressEvent(QKeyEvent* event) {
-  const char32_t typed = FilterKey(*event);
+  const char32_t typed = FilterKeyOf(*event);
   if (prompt_ == nullptr || typed == kKeyNull) {
     // Caret moves, Delete and the shortcuts of a plain edit (paste keeps the
     // reader's check on the change, the field stores only valid numbers).

@@ -5,6 +5,7 @@
 
 #include "items/pump.h"
 #include "items/pump_test_data.h"
+#include "items/pump_trials.h"
 
 namespace corvane {
 namespace {
@@ -250,6 +251,118 @@ TEST(RunningData, PredictedEfficiencyIsLimited) {
   high.EfficiencyMinImpellerPointMultipliers[4] = 2;
   high.UpdateRunningDataForSpeedAndImpellerDiameter(1450, 0.20, kWaterDensity, valid);
   EXPECT_EQ(high.PumpPoints.Points[4].EfficiencyPercent, 90);  // 180 -> 108 -> above 100 -> best
+}
+
+// ---- Running head and flow limits without the update ----
+
+// The duty-point search reads the running head at one flow, the last running
+// flow and the minimum-flow line of a trial speed and diameter without the
+// full update: they must be the very numbers the update leaves.
+struct WithoutUpdateCase {
+  int speed;
+  double diameter_m;
+  double density;
+  bool headsInWater;  // base and running heads stored in m of water
+};
+
+std::ostream& operator<<(std::ostream& os, const WithoutUpdateCase& c) {
+  return os << c.speed << " rpm, " << c.diameter_m << " m, " << c.density << " kg/m3"
+            << (c.headsInWater ? ", heads in water" : "");
+}
+
+class RunningDataWithoutUpdate : public ::testing::TestWithParam<WithoutUpdateCase> {};
+
+TEST_P(RunningDataWithoutUpdate, GivesWhatTheUpdateLeaves) {
+  const WithoutUpdateCase& c = GetParam();
+  TPump pump = testing::MakeTenPointPump();
+  pump.PumpGraphOptions.MinDiamMinFlowPercent = 20;
+  pump.PumpGraphOptions.MaxDiamMinFlowPercent = 35;
+  pump.BaseDataPumpPoints.SetHead_Stored_mH2O = c.headsInWater;
+  bool valid = false;
+  // An earlier trial at this density, off the base impeller; its running
+  // heads are flagged otherwise than the base's, which only the base
+  // impeller's copy puts right.
+  pump.UpdateRunningDataForSpeedAndImpellerDiameter2(1000, 0.2, c.density, valid);
+  ASSERT_TRUE(valid);
+  pump.PumpPoints.SetHead_Stored_mH2O = !c.headsInWater;
+
+  TPump updated = pump;
+  updated.UpdateRunningDataForSpeedAndImpellerDiameter2(c.speed, c.diameter_m, c.density, valid);
+  ASSERT_TRUE(valid);
+  const int n = updated.PumpPoints.PointsCount;
+  for (const double flow : {0.0, 0.012, 0.031, 0.047, 0.07}) {
+    TPump quick = pump;
+    TPumpCurve scratch;
+    double head = -1;
+    ASSERT_TRUE(TrialRunningHead(quick, c.speed, c.diameter_m, flow, c.density, scratch, head));
+    EXPECT_EQ(head, updated.calcPumpHead_mHd_Fluid(flow, c.density)) << flow << " m3/s";
+    double lastFlow = -1;
+    double minFlow = -1;
+    ASSERT_TRUE(TrialRunningFlowLimits(quick, c.speed, c.diameter_m, c.density, lastFlow, minFlow));
+    EXPECT_EQ(lastFlow, updated.PumpPoints.Points[n].Flow_m3s);
+    EXPECT_EQ(minFlow, updated.GetMinFlowLine_m3s(c.density));
+    // The update run after the quick reading ends where it ends alone.
+    quick.UpdateRunningDataForSpeedAndImpellerDiameter2(c.speed, c.diameter_m, c.density, valid);
+    EXPECT_EQ(quick.PumpPoints, updated.PumpPoints);
+    EXPECT_EQ(quick.ImpellerDiameter_m, updated.ImpellerDiameter_m);
+    EXPECT_EQ(quick.Speed_rpm, updated.Speed_rpm);
+  }
+  // The running efficiency curve, worked out on the pump left part way.
+  TPump partial = pump;
+  TPumpCurve efficiency;
+  ASSERT_TRUE(TrialRunningEfficiency(partial, c.speed, c.diameter_m, c.density, efficiency));
+  const TQuadraticCurves& expected = *updated.PumpEfficiencyCurve;
+  ASSERT_EQ(efficiency->PointsCount, expected.PointsCount);
+  for (int i = 1; i <= expected.PointsCount; ++i) {
+    EXPECT_EQ(efficiency->CurvePoints[static_cast<std::size_t>(i)].X,
+              expected.CurvePoints[static_cast<std::size_t>(i)].X);
+    EXPECT_EQ(efficiency->CurvePoints[static_cast<std::size_t>(i)].Y,
+              expected.CurvePoints[static_cast<std::size_t>(i)].Y);
+  }
+  for (const double flow_kgs : {5.0, 21.3, 33.0, 44.9}) {
+    EXPECT_EQ(efficiency->CalculateY(flow_kgs), expected.CalculateY(flow_kgs)) << flow_kgs << " kg/s";
+  }
+  partial.UpdateRunningDataForSpeedAndImpellerDiameter2(c.speed, c.diameter_m, c.density, valid);
+  EXPECT_EQ(partial.PumpPoints, updated.PumpPoints);
+  EXPECT_EQ(partial.PumpEfficiencyCurve->CalculateY(21.3), expected.CalculateY(21.3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunningDataWithoutUpdate,
+    ::testing::Values(WithoutUpdateCase{1450, 0.25, 1000, false},       // base impeller
+                      WithoutUpdateCase{1200, 0.25 + 5e-7, 850, true},  // base within 1e-6
+                      WithoutUpdateCase{1450, 0.18, 1000, false},       // smallest
+                      WithoutUpdateCase{1300, 0.17, 1000, false},       // below the smallest
+                      WithoutUpdateCase{1450, 0.30, 1000, false},       // above the largest at base speed
+                      WithoutUpdateCase{1600, 0.30, 1000, false},       // not limited at other speeds
+                      WithoutUpdateCase{1200, 0.2137, 1000, false}, WithoutUpdateCase{1750, 0.262, 850, true}));
+
+TEST(RunningDataWithoutUpdate, RefusedWhereTheUpdateKeepsOrFitsNothing) {
+  TPump pump = testing::MakeTenPointPump();
+  TPumpCurve scratch;
+  double head = 0;
+  double lastFlow = 0;
+  double minFlow = 0;
+  EXPECT_FALSE(TrialRunningHead(pump, 0, 0.2, 0.01, kWaterDensity, scratch, head));
+  EXPECT_FALSE(TrialRunningFlowLimits(pump, 0, 0.2, kWaterDensity, lastFlow, minFlow));
+  TPump setFlow = pump;
+  setFlow.PumpType = TPumpType::PumpFixedFlow;
+  EXPECT_FALSE(TrialRunningHead(setFlow, 1450, 0.2, 0.01, kWaterDensity, scratch, head));
+  TPump twoPoints = pump;
+  twoPoints.PumpPoints.PointsCount = 2;
+  EXPECT_FALSE(TrialRunningHead(twoPoints, 1450, 0.2, 0.01, kWaterDensity, scratch, head));
+  // On the base impeller the count that counts is the base points' (copied over).
+  EXPECT_TRUE(TrialRunningHead(twoPoints, 1450, 0.25, 0.01, kWaterDensity, scratch, head));
+  EXPECT_EQ(twoPoints.PumpPoints.PointsCount, 10);
+}
+
+TEST(RunningDataWithoutUpdate, BaseFlowsAreThoseOfTheDensityTheCurvesWereFittedAt) {
+  TPump pump = testing::MakeTenPointPump();
+  pump.calcPumpCurves(850);
+  EXPECT_TRUE(BaseDataFlowsAtDensity(pump, 850));
+  EXPECT_FALSE(BaseDataFlowsAtDensity(pump, kWaterDensity));
+  pump.calcPumpCurves(kWaterDensity);
+  EXPECT_TRUE(BaseDataFlowsAtDensity(pump, kWaterDensity));
 }
 
 // ---- Impeller range and suction specific speed ----

@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -241,6 +243,57 @@ TEST_F(PumpLibraryTest, AnUnreadableLibraryIsReportedAndNotShown) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
+TEST_F(PumpLibraryTest, TheLibraryListTakesOnlyHAndJAndShowsItsLibraryOnYellow) {
+  StartOn();
+  TPump pump = MakeFivePointPump();
+  for (const char* library : {"Hydro", "Jet"}) {
+    fs::create_directories(Pumps() / library);
+    ASSERT_TRUE(SavePumpFile(pump, Pumps() / library / "a.cvpm", 1000));
+  }
+  ASSERT_TRUE(PrepareLibrary(pump));
+  auto* list = L<QComboBox>("ComboBoxPumpFolder");
+  auto* tree = L<QTreeWidget>("TreeView1");
+  ASSERT_EQ(list->currentText().toStdString(), "Hydro");
+  const auto library = [&] { return tree->topLevelItem(0)->text(0).toStdString(); };
+  // "S" would find "Sample End Suction", "j" the "Jet" library: both dropped.
+  for (const char key : {'S', 'j', '1', 'x'}) {
+    QTest::keyClick(list, key);
+    EXPECT_EQ(list->currentText().toStdString(), "Hydro") << key;
+  }
+  QTest::keyClick(list, 'J');
+  EXPECT_EQ(list->currentText().toStdString(), "Jet");
+  EXPECT_EQ(library(), "Jet");  // the library changed as on a choice
+  // A second key within the list's search interval would add to the first.
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClick(list, 'H');
+  EXPECT_EQ(list->currentText().toStdString(), "Hydro");
+  EXPECT_EQ(library(), "Hydro");
+  EXPECT_TRUE(LibraryListKeyPasses(""));
+  EXPECT_TRUE(LibraryListKeyPasses("\r"));
+  EXPECT_FALSE(LibraryListKeyPasses("h"));
+
+  // The chosen library in the list's field: black on yellow.
+  const QImage field = list->grab().toImage();
+  EXPECT_EQ(field.pixelColor(list->width() * 3 / 4, list->height() / 2), QColor(Qt::yellow));
+  // Its entries: black on white, on yellow when selected.
+  for (const bool selected : {false, true}) {
+    QImage entry(120, 18, QImage::Format_RGB32);
+    entry.fill(Qt::red);
+    QPainter painter(&entry);
+    QStyleOptionViewItem option;
+    option.rect = entry.rect();
+    option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+    list->itemDelegate()->paint(&painter, option, list->model()->index(0, 0));
+    painter.end();
+    EXPECT_EQ(entry.pixelColor(110, 9), selected ? QColor(Qt::yellow) : QColor(Qt::white)) << selected;
+    bool black = false;
+    for (int x = 0; x < 60 && !black; ++x) {
+      for (int y = 0; y < 18 && !black; ++y) black = entry.pixelColor(x, y) == QColor(Qt::black);
+    }
+    EXPECT_TRUE(black) << selected;
+  }
+}
+
 // ---- The search panel ----
 
 class PumpSearchTest : public PumpLibraryTest {
@@ -289,6 +342,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TSearchCheckCase{"0", "20", "0", "3600", "Flow must be greater than zero.\r"},
                       TSearchCheckCase{"50", "", "0", "3600", "Head must be greater than zero.\r"},
                       TSearchCheckCase{"", "20", "0", "3600", "Flow must be greater than zero.\r"}));
+
+TEST_F(PumpSearchTest, TheSpeedFieldsTakeAtMostFourDigitsAndNoMinus) {
+  OpenInSearchMode();
+  for (const char* name : {"RightEditSpeedMin", "RightEditSpeedMax"}) {
+    auto* edit = L<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "-12a34.5");
+    EXPECT_EQ(edit->text().toStdString(), "1234") << name;
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().toStdString(), "123") << name;
+    // A selection is replaced: its digits do not count.
+    edit->selectAll();
+    QTest::keyClicks(edit, "98765");
+    EXPECT_EQ(edit->text().toStdString(), "9876") << name;
+  }
+}
 
 TEST_F(PumpSearchTest, AToleranceOfZeroOrEmptySearchesWithATenthOfAPercent) {
   OpenInSearchMode();

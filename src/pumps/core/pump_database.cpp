@@ -10,6 +10,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/version.h"
+#include "items/pump_trials.h"
 
 namespace corvane {
 
@@ -48,6 +49,15 @@ std::string IntText(int value) { return std::to_string(value); }
 
 std::string LengthText(double value_m, TUnit unit, int decimals) {
   return ConvertAndFormatUnitDecimals(unt_m, unit, decimals, value_m);
+}
+
+// The best-efficiency flow of an efficiency curve (see BestEfficiencyFlow_kgs).
+double BestEfficiencyFlowOf(const TQuadraticCurves& curve) {
+  if (curve.PointsCount < 1) return 0;
+  double x = 0;
+  double maxY = 0;
+  curve.CalculateXAtMaxY(0, curve.CurvePoints[static_cast<std::size_t>(curve.PointsCount)].X, x, maxY);
+  return x;
 }
 
 }  // namespace
@@ -209,28 +219,24 @@ double TPumpDatabase::HeadAt(const TPump& ThePump, double Flow_m3s, double Fluid
 }
 
 double TPumpDatabase::BestEfficiencyFlow_kgs(const TPump& ThePump) {
-  const TQuadraticCurves& curve = *ThePump.PumpEfficiencyCurve;
-  if (curve.PointsCount < 1) return 0;
-  double x = 0;
-  double maxY = 0;
-  curve.CalculateXAtMaxY(0, curve.CurvePoints[static_cast<std::size_t>(curve.PointsCount)].X, x, maxY);
-  return x;
+  return BestEfficiencyFlowOf(*ThePump.PumpEfficiencyCurve);
 }
 
 // A full update leaves the running data, the curves, speed and diameter as a
 // function of the pump's stored data, the speed, the diameter and the density
 // alone, once one update has refitted the curves at this density (the base
-// flows in kg/s are then those of the density) and as long as it does not
-// take the base impeller (which copies the base points over the running
-// ones). Such an update is therefore left out while the search only needs the
-// head, which RunningHeadForSpeedAndImpellerDiameter gives exactly; the last
-// one left out is run before anything else reads the pump, so the pump ends
-// in the very state the full updates in turn would leave.
+// flows in kg/s are then those of the density); only the update on the base
+// impeller also copies the base points' count and storage flags over the
+// running ones, which later updates keep. Such an update is therefore left
+// out while the search only needs the head, which TrialRunningHead gives
+// exactly (taking that copy at once); the last one left out is run before
+// anything else reads the pump, so the pump ends in the very state the full
+// updates in turn would leave.
 double TPumpDatabase::TrialHead(TTrialPump& T, int Speed, double Diameter_m, double Q_m3s,
                                 double FluidDensity_kgs_m3) const {
   double h = 0;
   if (!HeadEvaluator && T.Fresh &&
-      T.Pump->RunningHeadForSpeedAndImpellerDiameter(Speed, Diameter_m, Q_m3s, FluidDensity_kgs_m3, T.Scratch, h)) {
+      TrialRunningHead(*T.Pump, Speed, Diameter_m, Q_m3s, FluidDensity_kgs_m3, T.Scratch, h)) {
     T.Pending = true;
     T.PendingSpeed_rpm = Speed;
     T.PendingDiameter_m = Diameter_m;
@@ -275,14 +281,26 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
     } else {
       highD = d;
     }
+    const double previous = d;
     d = std::trunc(((highD + lowD) / 2) / inc) * inc;
+    // The same diameter again gives the same head and the same bound: the
+    // halvings would go round to the last without meeting the band.
+    if (d == previous && !HeadEvaluator) return false;
     h = TrialHead(T, Speed, d, Q_m3s, density);
+  }
+  // The flow-range and minimum-flow checks read only the last running flow
+  // and the diameter: while the update is pending they are made without it,
+  // and it stays pending.
+  double lastFlow = 0;
+  double minFlow = 0;
+  Diameter_m = d;
+  if (T.Pending && TrialRunningFlowLimits(P, Speed, d, density, lastFlow, minFlow)) {
+    return !(Q_m3s > lastFlow || Q_m3s < minFlow);
   }
   TrialSettle(T, density);
   const int n = P.PumpPoints.PointsCount;
   if (n < 1 || Q_m3s > P.PumpPoints.Points[n].Flow_m3s) return false;
   if (Q_m3s < P.GetMinFlowLine_m3s(density)) return false;
-  Diameter_m = d;
   return true;
 }
 
@@ -311,10 +329,13 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
   }
 
   TTrialPump T;
+  TPumpCurve efficiency;
   for (int n = 1; n <= pumpCount; ++n) {
     TPump& P = *Entry(n).Pump;
     T.Pump = &P;
-    T.Fresh = false;
+    // The index fitted the pump at the density of the search: its first
+    // update need not be run either.
+    T.Fresh = BaseDataFlowsAtDensity(P, Input.FluidDensity_kgs_m3);
     T.Pending = false;
     P.PumpPoints.FlowDisplayUnit = flowUnit;
     P.PumpPoints.HeadDisplayUnit = headUnit;
@@ -342,13 +363,23 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
       }
       double d = 0;
       if (!TrySpeed(T, s, start, inc, Q, lowHead, highHead, Input, d)) continue;
-      // The running curve is the one the efficiency and BEP are read on.
-      const double bep = BestEfficiencyFlow_kgs(P);
+      // The running curve is the one the efficiency and BEP are read on. Best
+      // Efficiency keeps few of the speeds it tries: while their update is
+      // pending, the curve is worked out alone.
+      const TQuadraticCurves* curve = nullptr;
+      if (Method == TPumpSearchMethod::BestEfficiency && T.Pending &&
+          TrialRunningEfficiency(P, T.PendingSpeed_rpm, T.PendingDiameter_m, Input.FluidDensity_kgs_m3, efficiency)) {
+        curve = &*efficiency;
+      } else {
+        TrialSettle(T, Input.FluidDensity_kgs_m3);
+        curve = &*P.PumpEfficiencyCurve;
+      }
+      const double bep = BestEfficiencyFlowOf(*curve);
       bool sideOk = true;
       if (Input.FlowPreference == TFlowPreference::FlowLeftOfBEP) sideOk = Input.Flow_kgs < bep;
       if (Input.FlowPreference == TFlowPreference::FlowRightOfBEP) sideOk = Input.Flow_kgs >= bep;
       if (Method == TPumpSearchMethod::BestEfficiency) {
-        const double e = P.PumpEfficiencyCurve->CalculateY(Input.Flow_kgs);
+        const double e = curve->CalculateY(Input.Flow_kgs);
         if (e >= bestEfficiency && sideOk) {
           found = true;
           bestEfficiency = e;

@@ -139,7 +139,7 @@ class TPumpDatabase {
   // run of them is ever run (see TrialHead).
   struct TTrialPump {
     TPump* Pump = nullptr;
-    bool Fresh = false;  // a full update has refitted the curves at this density
+    bool Fresh = false;  // the base flows in kg/s are those of this density
     bool Pending = false;
     int PendingSpeed_rpm = 0;
     double PendingDiameter_m = 0;
