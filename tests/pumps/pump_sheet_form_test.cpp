@@ -618,7 +618,7 @@ bool Fits(const QFont& font, const QRect& area, const QString& text, bool wrap, 
   return used.width() <= area.width() && used.height() <= area.height();
 }
 
-// Every caption, label, button, check box, box title and unit list of the
+// Every caption, label, button, check box, box title and list item of the
 // digitiser shows its whole text in the place the window gives it; the
 // buttons break their captions between words.
 TEST_F(PumpSheetTest, EveryTextOfTheDigitiserFitsItsControl) {
@@ -665,17 +665,17 @@ TEST_F(PumpSheetTest, EveryTextOfTheDigitiserFitsItsControl) {
           cut.push_back(name(box, box->title()));
         }
       }
-      auto* units = S<QComboBox>("ComboBoxImpellerDiameterUnits");
-      ASSERT_NE(units, nullptr);
-      QStyleOptionComboBox option;
-      option.initFrom(units);
-      option.editable = false;
-      const QRect field =
-          units->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, units);
-      for (int i = 0; i < units->count(); ++i) {
-        ++checked;
-        if (QFontMetrics(units->font()).horizontalAdvance(units->itemText(i)) > field.width()) {
-          cut.push_back(name(units, units->itemText(i)));
+      for (const QComboBox* list : form.findChildren<QComboBox*>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i) {
+          ++checked;
+          if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > field.width()) {
+            cut.push_back(name(list, list->itemText(i)));
+          }
         }
       }
       SClick("BitBtnCancel");
