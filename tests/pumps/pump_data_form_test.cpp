@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -95,6 +96,28 @@ TEST_F(PumpFormTest, OpensOnThePumpWithItsPointsInItsUnits) {
     EXPECT_EQ(Text(D<QLineEdit>("RightEditElevation")), "5.0");
     EXPECT_EQ(D<QGroupBox>("GroupBoxPumpData")->title().toStdString(), " Details of pump on pipe 1, Main ");
     EXPECT_TRUE(D<QGroupBox>("GroupBoxGraphMessage")->isHidden());
+    Click("BitBtnCancelPump");
+  });
+}
+
+// Every unit of the flow and head lists in the points grid shows whole in
+// its narrow cell.
+TEST_F(PumpFormTest, EveryUnitOfTheGridsListsFitsItsCell) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    for (const char* name : {"ComboBoxPumpFlowUnits", "ComboBoxPumpHeadUnits"}) {
+      const QComboBox* list = D<QComboBox>(name);
+      ASSERT_NE(list, nullptr);
+      QStyleOptionComboBox option;
+      option.initFrom(list);
+      option.editable = false;
+      const QRect field =
+          list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+      for (int i = 0; i < list->count(); ++i) {
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)), field.width())
+            << name << " " << list->itemText(i).toStdString();
+      }
+    }
     Click("BitBtnCancelPump");
   });
 }
