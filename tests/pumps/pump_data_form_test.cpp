@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -108,13 +107,8 @@ TEST_F(PumpFormTest, EveryUnitOfTheGridsListsFitsItsCell) {
     for (const char* name : {"ComboBoxPumpFlowUnits", "ComboBoxPumpHeadUnits"}) {
       const QComboBox* list = D<QComboBox>(name);
       ASSERT_NE(list, nullptr);
-      QStyleOptionComboBox option;
-      option.initFrom(list);
-      option.editable = false;
-      const QRect field =
-          list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
       for (int i = 0; i < list->count(); ++i) {
-        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)), field.width())
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)), ListTextWidth(*list))
             << name << " " << list->itemText(i).toStdString();
       }
     }

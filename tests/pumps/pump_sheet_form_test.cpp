@@ -13,7 +13,6 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTest>
@@ -666,14 +665,9 @@ TEST_F(PumpSheetTest, EveryTextOfTheDigitiserFitsItsControl) {
         }
       }
       for (const QComboBox* list : form.findChildren<QComboBox*>()) {
-        QStyleOptionComboBox option;
-        option.initFrom(list);
-        option.editable = false;
-        const QRect field =
-            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
         for (int i = 0; i < list->count(); ++i) {
           ++checked;
-          if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > field.width()) {
+          if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > ListTextWidth(*list)) {
             cut.push_back(name(list, list->itemText(i)));
           }
         }
