@@ -183,6 +183,12 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   grid_->item(1, 2)->setText("%");
   comboFlowUnits_ = UnitList(grid_, "ComboBoxPumpFlowUnits", PumpFlowUnitItems);
   comboHeadUnits_ = UnitList(grid_, "ComboBoxPumpHeadUnits", PumpHeadUnitItems);
+  // The grid's cells are too narrow for the longer units ("ft³/hour",
+  // "in. Fluid") in the dialog's face: these two lists take a narrow
+  // 11-pixel sans face.
+  QFont narrow("Arial");
+  narrow.setPixelSize(11);
+  for (QComboBox* list : {comboFlowUnits_, comboHeadUnits_}) list->setFont(narrow);
   grid_->setCellWidget(1, 0, comboFlowUnits_);
   grid_->setCellWidget(1, 1, comboHeadUnits_);
   grid_->installEventFilter(this);

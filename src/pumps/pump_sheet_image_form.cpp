@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
@@ -41,8 +43,28 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
+// A push button whose caption breaks at its line feeds and, where a line is
+// wider than the button, between words, centred both ways.
+class TWrapButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         caption, QPalette::ButtonText);
+  }
+};
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+  return Named(new TWrapButton(QString::fromUtf8(caption), parent), name);
 }
 
 QLabel* Label(QWidget* parent, const char* caption, int x, int y, int width = 100) {
@@ -171,7 +193,13 @@ TPumpSheetImageForm::TPumpSheetImageForm(IPrompt& prompt, IFileDialogs& fileDial
   setObjectName("PumpSheetImageForm");
   setWindowTitle("Pump Sheet Import and Point Selection");
   setFixedSize(986, 720);
-  setStyleSheet("QDialog#PumpSheetImageForm { background: #F7FCFF; }");
+  // The layout was drawn for a narrow 8-point dialog face: the window's
+  // controls take a sans face of that size (11 pixels), the narrowest of them
+  // one pixel less.
+  setStyleSheet(
+      "QDialog#PumpSheetImageForm { background: #F7FCFF; }"
+      "QWidget { font-family: Arial; font-size: 11px; }"
+      "#GroupBoxOpacity, #BitBtnDockLeft, #BitBtnDockRight { font-size: 10px; }");
   BuildWindow();
   original_ = QImage(kSheetPictureWidth, kSheetPictureHeight, QImage::Format_RGB32);
   original_.fill(Qt::white);
@@ -247,7 +275,10 @@ void TPumpSheetImageForm::BuildWindow() {
   // Step 4: the points.
   QGroupBox* g4 = StepGroup("GroupBox4", "Step 4: Select Pump Data Points", 724, 258, stepCaptions_[3]);
   stepGroups_[3] = g4;
-  Label(g4, "Click 'Select Points' then \nClick on points on the image. ", 8, 56, 130)->setFixedHeight(40);
+  QLabel* memo = Label(g4, "Click 'Select Points' then \nClick on points on the image. ", 8, 56, 138);
+  memo->setWordWrap(true);
+  memo->setFixedHeight(66);
+  memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   bitBtnSelectPoints_ = Button(g4, "BitBtnSelectPoints", "Select Points\non Curve");
   bitBtnSelectPoints_->setGeometry(150, 56, 100, 66);
 
@@ -330,12 +361,13 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   editSpeed_ = Field(groupBoxPoints_, "RightEditSpeed", prompt_, 6, 0);
   editSpeed_->move(66, 302);
   Label(groupBoxPoints_, "rpm", 140, 306, 40);
-  Label(groupBoxPoints_, "Imp. Diam.", 4, 332, 60);
+  Label(groupBoxPoints_, "Imp. Diam.", 4, 332, 58);
   editDiameter_ = Field(groupBoxPoints_, "RightEditDiameter", prompt_, 6, 3);
-  editDiameter_->move(66, 328);
+  editDiameter_->setFixedWidth(54);
+  editDiameter_->move(64, 328);
   comboImpellerUnits_ = Named(new QComboBox(groupBoxPoints_), "ComboBoxImpellerDiameterUnits");
   for (const auto& item : PumpImpellerUnitItems) comboImpellerUnits_->addItem(QString::fromUtf8(item.Text));
-  comboImpellerUnits_->setGeometry(140, 328, 56, 22);
+  comboImpellerUnits_->setGeometry(120, 328, 78, 22);
   connect(comboImpellerUnits_, &QComboBox::activated, this, [this](int i) {
     pump_.ImpellerDiameterDisplayUnit = i >= 0 ? PumpImpellerUnitItems[static_cast<std::size_t>(i)].Unit : unt_m;
     DiameterTyped();

@@ -99,6 +99,23 @@ TEST_F(PumpFormTest, OpensOnThePumpWithItsPointsInItsUnits) {
   });
 }
 
+// Every unit of the flow and head lists in the points grid shows whole in
+// its narrow cell.
+TEST_F(PumpFormTest, EveryUnitOfTheGridsListsFitsItsCell) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    for (const char* name : {"ComboBoxPumpFlowUnits", "ComboBoxPumpHeadUnits"}) {
+      const QComboBox* list = D<QComboBox>(name);
+      ASSERT_NE(list, nullptr);
+      for (int i = 0; i < list->count(); ++i) {
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)), ListTextWidth(*list))
+            << name << " " << list->itemText(i).toStdString();
+      }
+    }
+    Click("BitBtnCancelPump");
+  });
+}
+
 TEST_F(PumpFormTest, InResultsModeTheDialogShowsTheSolvedFlowsPointAndOnlyCloses) {
   StartOn();
   State().ResultsMode = true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "mainwindow/commands_controller.h"
@@ -76,6 +77,13 @@ void PumpFormTest::Choose(const char* comboName, int index) {
   ASSERT_TRUE(combo->isEnabled()) << comboName;
   combo->setCurrentIndex(index);
   emit combo->activated(index);
+}
+
+int ListTextWidth(const QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = false;
+  return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
 
 }  // namespace corvane::testing

@@ -62,4 +62,7 @@ class PumpFormTest : public FormTest {
   std::function<void(TPumpDataForm&)> drive_;
 };
 
+// The width a unit list gives the text of its chosen item.
+int ListTextWidth(const QComboBox& list);
+
 }  // namespace corvane::testing
