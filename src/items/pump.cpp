@@ -403,6 +403,11 @@ void TPump::calcPumpCurves(double FluidDensity_kgs_m3) {
   std::vector<TCurvePoint> headM3s;
   std::vector<TCurvePoint> headKgs;
   std::vector<TCurvePoint> headBar;
+  // One allocation each: every update of the running data runs this.
+  const auto count = static_cast<std::size_t>(n);
+  headM3s.reserve(count);
+  headKgs.reserve(count);
+  headBar.reserve(count);
   for (int i = 1; i <= n; ++i) {
     const TPumpCurvePoint& point = PumpPoints.Points[i];
     const double h = FluidHeadOfPoint(PumpPoints, i, FluidDensity_kgs_m3);
@@ -417,6 +422,8 @@ void TPump::calcPumpCurves(double FluidDensity_kgs_m3) {
   // The shut-off point never takes part in the efficiency and power curves.
   std::vector<TCurvePoint> efficiency;
   std::vector<TCurvePoint> power;
+  efficiency.reserve(count);
+  power.reserve(count);
   for (int i = 2; i <= n; ++i) {
     const TPumpCurvePoint& point = PumpPoints.Points[i];
     if (!(point.EfficiencyPercent > 0)) continue;
@@ -433,6 +440,7 @@ void TPump::calcPumpCurves(double FluidDensity_kgs_m3) {
   FitCurve(PumpPowerKwCurve, power);
 
   std::vector<TCurvePoint> npshr;
+  npshr.reserve(count);
   for (int i = 1; i <= n; ++i) {
     const TPumpCurvePoint& point = PumpPoints.Points[i];
     if (point.NPSHr_mHd >= 0) npshr.push_back({point.Flow_kgs, point.NPSHr_mHd});

@@ -255,6 +255,8 @@ void TPump::calcPumpCurveFlowAndEfficFromRunningData(double FluidDensity_kgs_m3,
   }
   std::vector<TCurvePoint> head;
   std::vector<TCurvePoint> efficiency;
+  head.reserve(static_cast<std::size_t>(n));
+  efficiency.reserve(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const TPumpCurvePoint& p = PumpPoints.Points[i];
     head.push_back({p.Flow_kgs, FluidHeadOfPoint(PumpPoints, i, FluidDensity_kgs_m3)});
@@ -319,27 +321,34 @@ double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs,
   return Finite(a0 + a1 * static_cast<long double>(TheHead_mHd) + a2 * Square(TheHead_mHd));
 }
 
-void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
-                                                         double FluidDensity_kgs_m3, bool& Valid) {
-  Valid = false;
-  const double s1 = BaseDataSpeed_rpm;
-  const double s2 = TheSpeed_rpm;
-  const double d1 = BaseDataImpellerDiameter_m;
-  const double d2 = TheImpellerDiameter_m;
-  if (AnyZero(s1, s2, d1, d2)) return;
+namespace {
 
-  Speed_rpm = TheSpeed_rpm;
-  ImpellerDiameter_m = TheImpellerDiameter_m;
+// The flows, heads and efficiencies of the running points at a speed and
+// impeller diameter, as UpdateRunningDataForSpeedAndImpellerDiameter works
+// them out before the NPSHr, which none of them reads; fBEP is the base
+// best-efficiency flow in kg/s. False, the pump unchanged, where a speed or
+// diameter is 0.
+bool UpdateRunningFlowsHeadsAndEfficiencies(TPump& P, int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                            double FluidDensity_kgs_m3, double& fBEP) {
+  fBEP = 0;
+  const double s1 = P.BaseDataSpeed_rpm;
+  const double s2 = TheSpeed_rpm;
+  const double d1 = P.BaseDataImpellerDiameter_m;
+  const double d2 = TheImpellerDiameter_m;
+  if (AnyZero(s1, s2, d1, d2)) return false;
+
+  P.Speed_rpm = TheSpeed_rpm;
+  P.ImpellerDiameter_m = TheImpellerDiameter_m;
   const double density = FluidDensity_kgs_m3;
-  const double fBEP = GetFlowAtBaseDataBEP_m3s(density) * density;
-  const double Emax = GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero();
-  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
-  const double h1Max = BaseDataPumpPoints.Points[1].Head_mHd;
+  fBEP = P.GetFlowAtBaseDataBEP_m3s(density) * density;
+  const double Emax = P.GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero();
+  const int n = std::clamp(P.PumpPoints.PointsCount, 0, kMaxPumpPoints);
+  const double h1Max = P.BaseDataPumpPoints.Points[1].Head_mHd;
   const bool sameDiameter = d1 - 1e-6 < d2 && d2 < d1 + 1e-6;
 
   for (int i = 1; i <= n; ++i) {
-    const TPumpCurvePoint& base = BaseDataPumpPoints.Points[i];
-    TPumpCurvePoint& running = PumpPoints.Points[i];
+    const TPumpCurvePoint& base = P.BaseDataPumpPoints.Points[i];
+    TPumpCurvePoint& running = P.PumpPoints.Points[i];
 
     // Shaft power at the base point.
     double p1 = 0;
@@ -348,25 +357,25 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, doubl
     }
     double qs = 0;
     double hs = 0;
-    getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Flow_kgs, qs);
-    getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Head_mHd, hs);
+    P.getPredictedFlowForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Flow_kgs, qs);
+    P.getPredictedHeadForSpeedAndDiameterChangeStdAffinityLaw(s1, s2, d1, d2, base.Head_mHd, hs);
 
-    getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_m3s, running.Flow_m3s);
-    getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs);
-    getPredictedHeadForSpeedAndDiameterChange(s1, s2, d1, d2, base.Head_mHd, h1Max, running.Head_mHd);
+    P.getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_m3s, running.Flow_m3s);
+    P.getPredictedFlowForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs);
+    P.getPredictedHeadForSpeedAndDiameterChange(s1, s2, d1, d2, base.Head_mHd, h1Max, running.Head_mHd);
 
     double p2 = 0;
-    getPredictedPowerBeforeBEPForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs, 0, 0, fBEP,
-                                                        base.Head_mHd, running.Head_mHd, p1, p2);
+    P.getPredictedPowerBeforeBEPForSpeedAndDiameterChange(s1, s2, d1, d2, base.Flow_kgs, running.Flow_kgs, 0, 0, fBEP,
+                                                          base.Head_mHd, running.Head_mHd, p1, p2);
     if (qs != 0 && hs != 0) {
       long double r =
           (running.Flow_kgs / static_cast<long double>(qs)) * (running.Head_mHd / static_cast<long double>(hs));
       double hh = 0;
-      getPredictedHeadForSpeedAndDiameterChange(1, 1, d1, d2, base.Head_mHd, h1Max, hh);
+      P.getPredictedHeadForSpeedAndDiameterChange(1, 1, d1, d2, base.Head_mHd, h1Max, hh);
       const long double J = hh != 0 ? 1 - base.Head_mHd / static_cast<long double>(hh) : 0.0L;
       if (d2 != d1) {
         const TOneBasedArray<double, 2>& multipliers =
-            d2 < d1 ? EfficiencyCurveMinImpellerMultipliers : EfficiencyCurveMaxImpellerMultipliers;
+            d2 < d1 ? P.EfficiencyCurveMinImpellerMultipliers : P.EfficiencyCurveMaxImpellerMultipliers;
         const double m = base.Flow_kgs >= 1.01 * fBEP ? multipliers[2] : multipliers[1];
         r *= 1 + J * J * m;
       }
@@ -379,18 +388,36 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, doubl
       E = base.EfficiencyPercent;
     } else if (p2 > 0) {
       E = hp / static_cast<long double>(p2) * 100;
-      E *= d2 > d1 ? EfficiencyMaxImpellerPointMultipliers[i] : EfficiencyMinImpellerPointMultipliers[i];
+      E *= d2 > d1 ? P.EfficiencyMaxImpellerPointMultipliers[i] : P.EfficiencyMinImpellerPointMultipliers[i];
       if (E > 1.2L * Emax) E = 1.2L * Emax;
       if (E > 100) E = Emax;
     }
-    const int speedRange = PumpSpeedMaxRpm - PumpSpeedMinRpm;
+    const int speedRange = P.PumpSpeedMaxRpm - P.PumpSpeedMinRpm;
     if (speedRange > 0) {
-      const long double a = (BaseDataSpeed_rpm - PumpSpeedMinRpm) / static_cast<long double>(speedRange);
-      const long double b = (Speed_rpm - PumpSpeedMinRpm) / static_cast<long double>(speedRange);
-      E = E + PumpEfficiencyMaxSpeedEfficPercentIncrease / 100.0L * (b - a) * E;
+      const long double a = (P.BaseDataSpeed_rpm - P.PumpSpeedMinRpm) / static_cast<long double>(speedRange);
+      const long double b = (P.Speed_rpm - P.PumpSpeedMinRpm) / static_cast<long double>(speedRange);
+      E = E + P.PumpEfficiencyMaxSpeedEfficPercentIncrease / 100.0L * (b - a) * E;
     }
     running.EfficiencyPercent = Finite(E);
   }
+  return true;
+}
+
+}  // namespace
+
+void TPump::UpdateRunningDataForSpeedAndImpellerDiameter(int TheSpeed_rpm, double TheImpellerDiameter_m,
+                                                         double FluidDensity_kgs_m3, bool& Valid) {
+  Valid = false;
+  double fBEP = 0;
+  if (!UpdateRunningFlowsHeadsAndEfficiencies(*this, TheSpeed_rpm, TheImpellerDiameter_m, FluidDensity_kgs_m3, fBEP)) {
+    return;
+  }
+  const double s1 = BaseDataSpeed_rpm;
+  const double s2 = TheSpeed_rpm;
+  const double d1 = BaseDataImpellerDiameter_m;
+  const double d2 = TheImpellerDiameter_m;
+  const double density = FluidDensity_kgs_m3;
+  const int n = std::clamp(PumpPoints.PointsCount, 0, kMaxPumpPoints);
 
   // NPSHr keeps the suction specific speed of its base point, then is
   // corrected for the impeller. A base point without NPSHr (a negative
@@ -602,6 +629,11 @@ bool TrialRunningHead(TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiamet
   return true;
 }
 
+bool TrialRunningDataFromBasePoints(const TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m) {
+  double D = 0;
+  return PredictedRunningDiameter(ThePump, TheSpeed_rpm, TheImpellerDiameter_m, D) != TRunBranch::Kept;
+}
+
 bool BaseDataFlowsAtDensity(const TPump& ThePump, double FluidDensity_kgs_m3) {
   for (int i = 1; i <= kMaxPumpPoints; ++i) {
     const TPumpCurvePoint& point = ThePump.BaseDataPumpPoints.Points[i];
@@ -637,7 +669,8 @@ bool TrialRunningFlowLimits(const TPump& ThePump, int TheSpeed_rpm, double TheIm
 // between the impeller sizes the envelope of the smallest, base and largest
 // impellers at the speed and the efficiencies read off it; on a limit or the
 // base impeller the running points' own. Then the flows in kg/s and the fit
-// of calcPumpCurves.
+// of calcPumpCurves. The running NPSHr, which no efficiency reads, is left
+// for the update.
 bool TrialRunningEfficiency(TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m, double FluidDensity_kgs_m3,
                             TPumpCurve& Efficiency) {
   double D = 0;
@@ -645,20 +678,20 @@ bool TrialRunningEfficiency(TPump& ThePump, int TheSpeed_rpm, double TheImpeller
   if (branch == TRunBranch::Kept) return false;
   TPump& P = ThePump;
   const double density = FluidDensity_kgs_m3;
-  bool valid = false;
+  double fBEP = 0;
   if (branch == TRunBranch::BaseImpeller) P.CopyRunningDataFromBaseData();
   if (branch == TRunBranch::Between) {
-    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.PumpImpellerDiameterMin_m, density, valid);
+    UpdateRunningFlowsHeadsAndEfficiencies(P, TheSpeed_rpm, P.PumpImpellerDiameterMin_m, density, fBEP);
     P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpMinDiamCurve_Qkgs_mHd,
                                                P.PumpMinDiamCurrentSpeedEfficiencyCurve);
-    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.BaseDataImpellerDiameter_m, density, valid);
+    UpdateRunningFlowsHeadsAndEfficiencies(P, TheSpeed_rpm, P.BaseDataImpellerDiameter_m, density, fBEP);
     P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpBaseDiamCurve_Qkgs_mHd,
                                                P.PumpBaseDiamCurrentSpeedEfficiencyCurve);
-    P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, P.PumpImpellerDiameterMax_m, density, valid);
+    UpdateRunningFlowsHeadsAndEfficiencies(P, TheSpeed_rpm, P.PumpImpellerDiameterMax_m, density, fBEP);
     P.calcPumpCurveFlowAndEfficFromRunningData(density, P.PumpMaxDiamCurve_Qkgs_mHd,
                                                P.PumpMaxDiamCurrentSpeedEfficiencyCurve);
   }
-  P.UpdateRunningDataForSpeedAndImpellerDiameter(TheSpeed_rpm, D, density, valid);
+  UpdateRunningFlowsHeadsAndEfficiencies(P, TheSpeed_rpm, D, density, fBEP);
   const int n = std::clamp(P.PumpPoints.PointsCount, 0, kMaxPumpPoints);
   for (int i = 1; i <= n; ++i) {
     TPumpCurvePoint& point = P.PumpPoints.Points[i];
@@ -679,6 +712,7 @@ bool TrialRunningEfficiency(TPump& ThePump, int TheSpeed_rpm, double TheImpeller
     }
   }
   std::vector<TCurvePoint> points;
+  points.reserve(static_cast<std::size_t>(n));
   for (int i = 2; i <= n; ++i) {
     const TPumpCurvePoint& point = P.PumpPoints.Points[i];
     if (point.EfficiencyPercent > 0) points.push_back({point.Flow_kgs, point.EfficiencyPercent});

@@ -35,6 +35,13 @@ bool TrialRunningFlowLimits(const TPump& ThePump, int TheSpeed_rpm, double TheIm
 bool TrialRunningEfficiency(TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m, double FluidDensity_kgs_m3,
                             TPumpCurve& Efficiency);
 
+// True where UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and
+// diameter leaves running data that TrialRunningHead can read ahead of it:
+// once the base flows are those of the density, that update then replaces
+// all an earlier update left but the running point count and head storage
+// flags, which the trial readings keep as the update would.
+bool TrialRunningDataFromBasePoints(const TPump& ThePump, int TheSpeed_rpm, double TheImpellerDiameter_m);
+
 // True when every base point's flow in kg/s is its flow in m3/s at this
 // density, as calcPumpCurves leaves it: an update at this density then reads
 // nothing of the pump that an earlier update changed but the running point

@@ -271,7 +271,11 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
   // Even the largest impeller does not reach the duty head at this speed.
   if (Input.Head_mHd >= h) return false;
   double d = StartDiameter_m;
-  h = TrialHead(T, Speed, d, Q_m3s, density);
+  // A start on the largest impeller reads the head just read there, from
+  // the same pending state.
+  if (!(d == highD && T.Pending && T.PendingSpeed_rpm == Speed && T.PendingDiameter_m == d)) {
+    h = TrialHead(T, Speed, d, Q_m3s, density);
+  }
   int halvings = 0;
   while (!(LowHead <= h && h <= HighHead)) {
     if (halvings == 20) return false;
@@ -394,6 +398,9 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
       break;
     }
     if (found) {
+      // The update left out for the last speed tried would be wholly
+      // replaced by the one of the speed kept: it need not be run first.
+      if (T.Pending && TrialRunningDataFromBasePoints(P, bestSpeed, bestDiameter)) T.Pending = false;
       TrialUpdate(T, bestSpeed, bestDiameter, Input.FluidDensity_kgs_m3);
       AddPumpToStringGrid(P, Input, TheStringGrid, n, row);
       ++row;
