@@ -366,10 +366,10 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   editDiameter_->setFixedWidth(54);
   editDiameter_->move(64, 328);
   comboImpellerUnits_ = Named(new QComboBox(groupBoxPoints_), "ComboBoxImpellerDiameterUnits");
-  for (const auto& item : PumpImpellerUnitItems) comboImpellerUnits_->addItem(QString::fromUtf8(item.Text));
+  for (const auto& item : DigitiserImpellerUnitItems) comboImpellerUnits_->addItem(QString::fromUtf8(item.Text));
   comboImpellerUnits_->setGeometry(120, 328, 78, 22);
   connect(comboImpellerUnits_, &QComboBox::activated, this, [this](int i) {
-    pump_.ImpellerDiameterDisplayUnit = i >= 0 ? PumpImpellerUnitItems[static_cast<std::size_t>(i)].Unit : unt_m;
+    pump_.ImpellerDiameterDisplayUnit = i >= 0 ? DigitiserImpellerUnitItems[static_cast<std::size_t>(i)].Unit : unt_m;
     DiameterTyped();
   });
   connect(editSpeed_, &QLineEdit::textEdited, this, [this] { SpeedTyped(); });

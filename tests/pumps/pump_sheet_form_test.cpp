@@ -188,6 +188,7 @@ TEST_F(PumpSheetTest, ADrawnSheetDigitisedGivesTheCurvesPointsAndReopensAsLeft) 
   TPump digitised;
   std::vector<TDigitisedPoint> reopened;
   TImportedPumpSheet reopenedAxes;
+  std::string diameterUnits;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     dialogs_.Answers.push_back(sheet.string());
     d.SheetImageForm().ModalLoop = [&](QDialog&) {
@@ -201,6 +202,10 @@ TEST_F(PumpSheetTest, ADrawnSheetDigitisedGivesTheCurvesPointsAndReopensAsLeft) 
       const TDigitiser& g = d.SheetImageForm().Digitiser();
       for (int i = 1; i <= g.Count; ++i) reopened.push_back(g.Point(i));
       reopenedAxes = g.Axes;
+      const auto* units = d.SheetImageForm().findChild<QComboBox*>("ComboBoxImpellerDiameterUnits");
+      for (int i = 0; units != nullptr && i < units->count(); ++i)
+        diameterUnits += units->itemText(i).toStdString() + ";";
+      if (units != nullptr) diameterUnits += "shown " + units->currentText().toStdString();
       SClick("BitBtnCancel");
     };
     Click("BitBtnImportCurveImage");
@@ -239,6 +244,7 @@ TEST_F(PumpSheetTest, ADrawnSheetDigitisedGivesTheCurvesPointsAndReopensAsLeft) 
   EXPECT_EQ(reopenedAxes.xAxisMaxImageX, kX1);
   EXPECT_EQ(reopenedAxes.yAxisMaxImageY, kY1);
   EXPECT_EQ(reopenedAxes.xMax, kFlowMax);
+  EXPECT_EQ(diameterUnits, "m;mm;ft;inch;shown m");
 
   // The pump with its sheet saves and loads back.
   const fs::path file = Work() / "Digitised.cvnpmp";

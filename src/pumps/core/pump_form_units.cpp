@@ -45,6 +45,13 @@ const std::array<TPumpUnitItem, kPumpImpellerUnitCount> PumpImpellerUnitItems = 
     {"inches", unt_inch},
 }};
 
+const std::array<TPumpUnitItem, kPumpImpellerUnitCount> DigitiserImpellerUnitItems = {{
+    {"m", unt_m},
+    {"mm", unt_mm},
+    {"ft", unt_ft},
+    {"inch", unt_inch},
+}};
+
 namespace {
 
 template <typename Items>

@@ -35,6 +35,9 @@ extern const std::array<TPumpUnitItem, kPumpFlowUnitCount> PumpFlowUnitItems;
 extern const std::array<TPumpHeadUnitItem, kPumpHeadUnitCount> PumpHeadUnitItems;
 extern const std::array<TPumpUnitItem, kPumpHeadUnitCount> PumpSetHeadUnitItems;
 extern const std::array<TPumpUnitItem, kPumpImpellerUnitCount> PumpImpellerUnitItems;
+// The digitiser's impeller diameter list: the same units in the same order,
+// by their short names.
+extern const std::array<TPumpUnitItem, kPumpImpellerUnitCount> DigitiserImpellerUnitItems;
 
 // The item of a unit; 0 for a unit the list does not hold.
 int PumpFlowUnitIndex(TUnit unit);
