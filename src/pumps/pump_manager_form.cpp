@@ -466,12 +466,9 @@ void TPumpManagerForm::ApplyUnitsToPump(TPump& ThePump) const {
   ThePump.PumpPoints.NPSHrDisplayUnit = npshrUnit_;
 }
 
-void TPumpManagerForm::ComboBoxPumpFlowUnitsChange() {
-  flowUnit_ = PumpFlowUnitItems[static_cast<std::size_t>(std::max(0, comboFlowUnits_->currentIndex()))].Unit;
-  if (database_ != nullptr) database_->flowUnit = flowUnit_;
-  SetText(editFlow_, ConvertFlowUnitToStr(unt_kg_sec, flowUnit_, 4, dutyFlow_kgs_, density_, 0.0, 288.15, 1.01325,
-                                          std_15degC_101325Pa));
-  editFlow_->SetKeyFilter(&prompt_, false, GetUnitMaxPreDecimalDigits(flowUnit_), GetUnitPostDecimalPlaces(flowUnit_));
+// A changed flow or head unit: a search's results (in the old units) are
+// cleared; a browsed pump is shown again in the new units.
+void TPumpManagerForm::DutyUnitsChanged() {
   if (radioSearch_->isChecked()) {
     ClearFilteredResults();
     return;
@@ -485,6 +482,15 @@ void TPumpManagerForm::ComboBoxPumpFlowUnitsChange() {
   }
 }
 
+void TPumpManagerForm::ComboBoxPumpFlowUnitsChange() {
+  flowUnit_ = PumpFlowUnitItems[static_cast<std::size_t>(std::max(0, comboFlowUnits_->currentIndex()))].Unit;
+  if (database_ != nullptr) database_->flowUnit = flowUnit_;
+  SetText(editFlow_, ConvertFlowUnitToStr(unt_kg_sec, flowUnit_, 4, dutyFlow_kgs_, density_, 0.0, 288.15, 1.01325,
+                                          std_15degC_101325Pa));
+  editFlow_->SetKeyFilter(&prompt_, false, GetUnitMaxPreDecimalDigits(flowUnit_), GetUnitPostDecimalPlaces(flowUnit_));
+  DutyUnitsChanged();
+}
+
 void TPumpManagerForm::ComboBoxPumpHeadUnitsChange() {
   headUnit_ = PumpHeadUnitItems[static_cast<std::size_t>(std::max(0, comboHeadUnits_->currentIndex()))].HeadUnit;
   if (database_ != nullptr) database_->headUnit = headUnit_;
@@ -493,17 +499,7 @@ void TPumpManagerForm::ComboBoxPumpHeadUnitsChange() {
   npshrUnit_ = imperial ? unt_ft_hd_fluid : unt_m_hd_fluid;
   SetText(editHead_, ConvertAndFormatPressure(unt_m_hd_fluid, headUnit_, dutyHead_mHd_, atmosphere_bar_a_, density_));
   editHead_->SetKeyFilter(&prompt_, false, GetUnitMaxPreDecimalDigits(headUnit_), GetUnitPostDecimalPlaces(headUnit_));
-  if (radioSearch_->isChecked()) {
-    ClearFilteredResults();
-    return;
-  }
-  ApplyUnitsToPump(pump_);
-  labelSpeed_->clear();
-  labelDiameter_->clear();
-  if (pump_.PumpPoints.PointsCount > 2) {
-    DrawWorkingPump(false);
-    UpdatePumpDetailsBox();
-  }
+  DutyUnitsChanged();
 }
 
 // ---- Modes ----

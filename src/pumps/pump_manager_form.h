@@ -115,6 +115,7 @@ class TPumpManagerForm : public QDialog {
   void UpdatePumpDetailsBox();
   void SetFlowHeadDisplayUnits();
   void ApplyUnitsToPump(TPump& ThePump) const;
+  void DutyUnitsChanged();
   void DrawWorkingPump(bool MarkDutyPoint);
   void ClearGraph();
   void SetChooseButtons(bool PumpShown);

@@ -84,6 +84,7 @@ TTextGridTable::TTextGridTable(QWidget* parent) : QTableWidget(parent) {
   // Keep the bands' sections the table's: a column dragged wider or a row
   // made taller shows the same in the bands.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int) {
+    if (showingGrid_) return;  // ShowGrid brings the bands up to date once, at its end
     for (QTableView* band : bands_) {
       if (band == nullptr) continue;
       band->setColumnHidden(col, isColumnHidden(col));
@@ -92,6 +93,7 @@ TTextGridTable::TTextGridTable(QWidget* parent) : QTableWidget(parent) {
     UpdateFrozenBands();
   });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int) {
+    if (showingGrid_) return;
     for (QTableView* band : bands_) {
       if (band == nullptr) continue;
       band->setRowHidden(row, isRowHidden(row));
@@ -115,6 +117,7 @@ void TTextGridTable::ShowGrid(const TStringGrid& grid) {
   const QSignalBlocker blocker(this);
   const bool updates = updatesEnabled();
   setUpdatesEnabled(false);
+  showingGrid_ = true;
   fixedRows_ = grid.FixedRows();
   fixedCols_ = grid.FixedCols();
   if (columnCount() != grid.ColCount()) setColumnCount(grid.ColCount());
@@ -138,6 +141,7 @@ void TTextGridTable::ShowGrid(const TStringGrid& grid) {
   }
   widths_.assign(static_cast<std::size_t>(grid.ColCount()), 0);
   for (int col = 0; col < grid.ColCount(); ++col) SetGridColWidth(col, grid.ColWidths(col));
+  showingGrid_ = false;
   for (QTableView* band : bands_) {
     if (band != nullptr) SyncBandSections(*band);
   }
@@ -195,7 +199,7 @@ void TTextGridTable::SetGridColWidth(int col, int width) {
     setColumnWidth(col, width);
   }
   for (QTableView* band : bands_) {
-    if (band == nullptr) continue;
+    if (band == nullptr || showingGrid_) continue;
     band->setColumnHidden(col, width <= 0);
     if (width > 0) band->setColumnWidth(col, width);
   }

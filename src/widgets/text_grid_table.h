@@ -78,6 +78,7 @@ class TTextGridTable : public QTableWidget {
   bool ForwardBandEvent(QTableView& band, QEvent* event);
 
   QTableView* bands_[3] = {nullptr, nullptr, nullptr};
+  bool showingGrid_ = false;
 
   int fixedRows_ = 0;
   int fixedCols_ = 0;

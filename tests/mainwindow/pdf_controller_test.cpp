@@ -304,6 +304,21 @@ class PdfReportTest : public PdfTest {
     std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
     ASSERT_TRUE(PictureFromBytes(raw, StubPorts().FormPDFConfig.Logo));
   }
+  // The pumped example solved (with the pump data dialog, when given, as
+  // the window's pump port) and a report of everything but the cover, pump
+  // graphs included.
+  TReportOptions& SolvedPumpedExampleWithPumpPages(TPumpDataForm* dialog = nullptr) {
+    if (dialog != nullptr) ports_.PumpDataForm = dialog;
+    Start();
+    Load("Common_PumpedTankTransfer.cvn");
+    Solve();
+    Form().Pdf().SetReportTableFillers(&fillers_);
+    TReportOptions& o = State().CurrentNetwork->ReportOptions;
+    ChooseEverything(o);
+    o.includeCoverSheet = false;
+    o.includePumpGraph = true;
+    return o;
+  }
   fs::path Report() {
     StubPorts().FormPDFConfig.Answers.push_back(true);
     Form().Pdf().BitBtnResultsPDFClick();
@@ -460,14 +475,7 @@ TEST_F(PdfReportTest, TheTablesOfASolvedExampleBreakBetweenWords) {
 }
 
 TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
-  Start();
-  Load("Common_PumpedTankTransfer.cvn");
-  Solve();
-  Form().Pdf().SetReportTableFillers(&fillers_);
-  TReportOptions& o = State().CurrentNetwork->ReportOptions;
-  ChooseEverything(o);
-  o.includeCoverSheet = false;
-  o.includePumpGraph = true;
+  SolvedPumpedExampleWithPumpPages();
   const TNetwork& network = *State().CurrentNetwork;
   std::vector<std::string> expected;
   std::string pumpName;
@@ -491,15 +499,7 @@ TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
 // pump's page after the pump table.
 TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
   TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
-  ports_.PumpDataForm = &dialog;
-  Start();
-  Load("Common_PumpedTankTransfer.cvn");
-  Solve();
-  Form().Pdf().SetReportTableFillers(&fillers_);
-  TReportOptions& o = State().CurrentNetwork->ReportOptions;
-  ChooseEverything(o);
-  o.includeCoverSheet = false;
-  o.includePumpGraph = true;
+  SolvedPumpedExampleWithPumpPages(&dialog);
   std::string pumpName;
   const TNetwork& network = *State().CurrentNetwork;
   for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
@@ -520,15 +520,7 @@ TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
 // pipe's solved flow.
 TEST_F(PdfReportTest, APortraitReportKeepsThePumpsGraphAndShowsTheSolvedFlow) {
   TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
-  ports_.PumpDataForm = &dialog;
-  Start();
-  Load("Common_PumpedTankTransfer.cvn");
-  Solve();
-  Form().Pdf().SetReportTableFillers(&fillers_);
-  TReportOptions& o = State().CurrentNetwork->ReportOptions;
-  ChooseEverything(o);
-  o.includeCoverSheet = false;
-  o.includePumpGraph = true;
+  TReportOptions& o = SolvedPumpedExampleWithPumpPages(&dialog);
   o.pageOrientation = TPageOrientation::PageOrientationPortrait;
   const TNetwork& network = *State().CurrentNetwork;
   const TConfigOptions& config = network.ConfigOptions;
