@@ -79,11 +79,4 @@ void PumpFormTest::Choose(const char* comboName, int index) {
   emit combo->activated(index);
 }
 
-int ListTextWidth(const QComboBox& list) {
-  QStyleOptionComboBox option;
-  option.initFrom(&list);
-  option.editable = false;
-  return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
-}
-
 }  // namespace corvane::testing

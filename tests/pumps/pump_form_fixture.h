@@ -15,6 +15,7 @@
 #include "items/pump_test_data.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "pumps/pump_data_form.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 
@@ -61,8 +62,5 @@ class PumpFormTest : public FormTest {
   std::unique_ptr<TPumpDataForm> dialog_;
   std::function<void(TPumpDataForm&)> drive_;
 };
-
-// The width a unit list gives the text of its chosen item.
-int ListTextWidth(const QComboBox& list);
 
 }  // namespace corvane::testing

@@ -614,15 +614,6 @@ INSTANTIATE_TEST_SUITE_P(TheThreeBoxes, PumpSheetBoxDragTest,
 
 // ---- Texts that fit ----
 
-// Whether `text` set in `font` inside `area` (broken between words where
-// `wrap`) stays inside it; with `mnemonic` a doubled ampersand shows as one.
-bool Fits(const QFont& font, const QRect& area, const QString& text, bool wrap, bool mnemonic) {
-  const int flags =
-      Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0) | (mnemonic ? Qt::TextShowMnemonic : 0);
-  const QRect used = QFontMetrics(font).boundingRect(QRect(0, 0, area.width(), 100000), flags, text);
-  return used.width() <= area.width() && used.height() <= area.height();
-}
-
 // Every caption, label, button, check box, box title and list item of the
 // digitiser shows its whole text in the place the window gives it; the
 // buttons break their captions between words.
@@ -634,50 +625,9 @@ TEST_F(PumpSheetTest, EveryTextOfTheDigitiserFitsItsControl) {
   OpenFromPipePanel([&](TPumpDataForm& d) {
     d.SheetImageForm().ModalLoop = [&](QDialog& form) {
       QApplication::processEvents();
-      const auto name = [](const QWidget* w, const QString& text) {
-        return (w->objectName().isEmpty() ? QString("label") : w->objectName()).toStdString() + " \"" +
-               text.toStdString() + "\"";
-      };
-      for (const QLabel* label : form.findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;
-        ++checked;
-        if (!Fits(label->font(), label->contentsRect(), label->text(), label->wordWrap(), false)) {
-          cut.push_back(name(label, label->text()));
-        }
-      }
-      for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (button->text().isEmpty()) continue;
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const auto* check = qobject_cast<const QCheckBox*>(button);
-        const QRect area = button->style()->subElementRect(
-            check != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
-        ++checked;
-        if (!Fits(button->font(), area, button->text(), check == nullptr, true)) {
-          cut.push_back(name(button, button->text()));
-        }
-      }
-      for (const QGroupBox* box : form.findChildren<QGroupBox*>()) {
-        if (box->title().isEmpty()) continue;
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        ++checked;
-        if (!box->rect().contains(title) || QFontMetrics(box->font()).horizontalAdvance(box->title()) > title.width()) {
-          cut.push_back(name(box, box->title()));
-        }
-      }
-      for (const QComboBox* list : form.findChildren<QComboBox*>()) {
-        for (int i = 0; i < list->count(); ++i) {
-          ++checked;
-          if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > ListTextWidth(*list)) {
-            cut.push_back(name(list, list->itemText(i)));
-          }
-        }
-      }
+      const TTextFitReport report = CheckTextsFit(form);
+      checked = report.Checked;
+      cut = report.Cut;
       SClick("BitBtnCancel");
     };
     Click("BitBtnImportCurveImage");

@@ -1,0 +1,89 @@
+#include "support/text_fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+
+namespace corvane::testing {
+
+bool TextFits(const QFont& font, const QRect& area, const QString& text, bool wrap, bool mnemonic) {
+  const int flags =
+      Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0) | (mnemonic ? Qt::TextShowMnemonic : 0);
+  const QRect used = QFontMetrics(font).boundingRect(QRect(0, 0, area.width(), 100000), flags, text);
+  return used.width() <= area.width() && used.height() <= area.height();
+}
+
+int ListTextWidth(const QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = false;
+  return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
+}
+
+namespace {
+
+std::string Named(const QWidget* w, const QString& text) {
+  return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()).toStdString() +
+         " \"" + text.toStdString() + "\"";
+}
+
+}  // namespace
+
+TTextFitReport CheckTextsFit(const QWidget& window) {
+  TTextFitReport report;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisibleTo(&window) || label->textFormat() == Qt::RichText) continue;
+    ++report.Checked;
+    if (!TextFits(label->font(), label->contentsRect(), label->text(), label->wordWrap(), false)) {
+      report.Cut.push_back(Named(label, label->text()));
+    }
+  }
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (button->text().isEmpty() || !button->isVisibleTo(&window)) continue;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    const QStyle::SubElement element = check   ? QStyle::SE_CheckBoxContents
+                                       : radio ? QStyle::SE_RadioButtonContents
+                                               : QStyle::SE_PushButtonContents;
+    const QRect area = button->style()->subElementRect(element, &option, button);
+    ++report.Checked;
+    if (!TextFits(button->font(), area, button->text(), !check && !radio, true)) {
+      report.Cut.push_back(Named(button, button->text()));
+    }
+  }
+  for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+    if (box->title().isEmpty() || !box->isVisibleTo(&window)) continue;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    ++report.Checked;
+    if (!box->rect().contains(title) || QFontMetrics(box->font()).horizontalAdvance(box->title()) > title.width()) {
+      report.Cut.push_back(Named(box, box->title()));
+    }
+  }
+  for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+    if (!list->isVisibleTo(&window) || list->isEditable()) continue;
+    for (int i = 0; i < list->count(); ++i) {
+      ++report.Checked;
+      if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > ListTextWidth(*list)) {
+        report.Cut.push_back(Named(list, list->itemText(i)));
+      }
+    }
+  }
+  return report;
+}
+
+}  // namespace corvane::testing
