@@ -28,11 +28,15 @@ int ListTextWidth(const QComboBox& list) {
   return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
 
+bool WindowFitsWorkArea(const QWidget& window, QSize workArea) {
+  return window.width() + 8 <= workArea.width() && window.height() + 34 <= workArea.height();
+}
+
 namespace {
 
 std::string Named(const QWidget* w, const QString& text) {
-  return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()).toStdString() +
-         " \"" + text.toStdString() + "\"";
+  return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()).toStdString() + " \"" +
+         text.toStdString() + "\"";
 }
 
 }  // namespace
