@@ -17,6 +17,17 @@ inline std::int64_t Round(long double x) { return static_cast<std::int64_t>(std:
 
 inline std::int64_t Trunc(long double x) { return static_cast<std::int64_t>(x); }
 
+// A quotient within the tolerance of SameValue of a whole number is that
+// number; any other is left as it is.
+inline long double WholeIfNear(long double q) {
+  const long double nearest = std::nearbyintl(q);
+  return SameValue(static_cast<double>(q), static_cast<double>(nearest)) ? nearest : q;
+}
+
+// The whole steps in a quotient (Trunc), a quotient that is whole only up to
+// rounding counting as that whole number.
+inline std::int64_t WholeSteps(long double q) { return Trunc(WholeIfNear(q)); }
+
 // True for a value that may be shown, stored or used further: neither NaN nor infinite.
 inline bool IsFiniteValue(long double x) { return std::isfinite(x); }
 

@@ -1,5 +1,6 @@
 #include "pumps/core/pump_database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "engineering/errors.h"
 #include "engineering/file_io.h"
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/version.h"
 #include "items/pump_trials.h"
@@ -44,6 +46,12 @@ std::vector<std::string> PumpFileNames(const std::string& folder) {
 
 // Rounds half to even, as the trim search's start on the largest impeller does.
 double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+// The diameter rounded down to whole increments, a quotient that is whole
+// only up to rounding counting as that whole number of increments.
+double WholeIncrementsBelow(double Diameter_m, double inc) {
+  return static_cast<double>(WholeSteps(Diameter_m / inc)) * inc;
+}
 
 std::string IntText(int value) { return std::to_string(value); }
 
@@ -270,6 +278,8 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
   double h = TrialHead(T, Speed, highD, Q_m3s, density);
   // Even the largest impeller does not reach the duty head at this speed.
   if (Input.Head_mHd >= h) return false;
+  const double largest = highD;
+  const bool largestMeetsBand = LowHead <= h && h <= HighHead;
   double d = StartDiameter_m;
   // A start on the largest impeller reads the head just read there, from
   // the same pending state.
@@ -286,10 +296,18 @@ bool TPumpDatabase::TrySpeed(TTrialPump& T, int Speed, double StartDiameter_m, d
       highD = d;
     }
     const double previous = d;
-    d = std::trunc(((highD + lowD) / 2) / inc) * inc;
-    // The same diameter again gives the same head and the same bound: the
-    // halvings would go round to the last without meeting the band.
-    if (d == previous && !HeadEvaluator) return false;
+    d = WholeIncrementsBelow((highD + lowD) / 2, inc);
+    if (d == previous) {
+      // The band lies above this diameter and below the next increment:
+      // the halvings would go round to the last without meeting it, since
+      // they never reach the largest impeller. When the largest impeller
+      // itself meets the band, it is the diameter.
+      if (highD == largest && largestMeetsBand) {
+        d = largest;
+      } else if (!HeadEvaluator) {
+        return false;
+      }
+    }
     h = TrialHead(T, Speed, d, Q_m3s, density);
   }
   // The flow-range and minimum-flow checks read only the last running flow
@@ -354,10 +372,10 @@ void TPumpDatabase::IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod Meth
       double start = 0;
       switch (Method) {
         case TPumpSearchMethod::BestEfficiency:
-          start = std::trunc(P.PumpImpellerDiameterMax_m / inc) * inc;
+          start = std::min(WholeIncrementsBelow(P.PumpImpellerDiameterMax_m, inc), P.PumpImpellerDiameterMax_m);
           break;
         case TPumpSearchMethod::FastestSpeed:
-          start = std::trunc(P.PumpImpellerDiameterMin_m / inc) * inc;
+          start = WholeIncrementsBelow(P.PumpImpellerDiameterMin_m, inc);
           if (start < P.PumpImpellerDiameterMin_m) start = P.PumpImpellerDiameterMin_m;
           break;
         case TPumpSearchMethod::LargestImpeller:

@@ -29,12 +29,6 @@ void DeriveSetFlows(TPump& p, double value, bool massFlow, TUnit from, double de
   }
 }
 
-// A quotient within the tolerance of a whole number is that number.
-long double WholeIfNear(long double q) {
-  const long double nearest = std::nearbyintl(q);
-  return SameValue(static_cast<double>(q), static_cast<double>(nearest)) ? nearest : q;
-}
-
 }  // namespace
 
 bool SetPumpSetFlowFromText(TPump& ThePump, const std::string& Text, double FluidDensity_kgs_m3) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engineering/string_grid.h"
@@ -413,6 +414,110 @@ TEST_F(DutySearch, BestEfficiencyKeepsTheSpeedOfTheHighestEfficiency) {
   EXPECT_NEAR(efficiency, db.Entry(1).Pump->PumpEfficiencyCurve->CalculateY(20), 0.005);
   EXPECT_EQ(db.Entry(1).Pump->Speed_rpm, speed);
   EXPECT_GT(efficiency, 0);
+}
+
+// The band lies only between the increments 238 and 240 mm, which halve to a
+// quotient that is 239 only up to rounding: that midpoint is counted as 239.
+TEST_F(DutySearch, AMidpointWholeOnlyUpToRoundingIsThatWholeIncrement) {
+  TPump pump = RangedPump();
+  pump.PumpImpellerDiameterMin_m = 0.221;
+  pump.PumpImpellerDiameterMax_m = 0.26;
+  Add(pump);
+  Index();
+  const auto at = [](const TPump& p, double d) { return std::fabs(p.ImpellerDiameter_m - d) < 1e-9; };
+  Answer([at](const TPump& p) {
+    if (at(p, 0.26)) return 100.0;
+    if (at(p, 0.239)) return 40.0;
+    return p.ImpellerDiameter_m < 0.239 ? 30.0 : 50.0;
+  });
+  for (const TPumpSearchMethod method : {TPumpSearchMethod::FastestSpeed, TPumpSearchMethod::LargestImpeller}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    ASSERT_EQ(Search(method, Duty(0.02, 40, 1450, 1450)), 3);
+    EXPECT_EQ(grid.Cells(4, 2), "239.0000");
+  }
+}
+
+// When the band lies between the largest impeller and the increment below
+// it, the halvings never reach the largest impeller, whose head they read
+// first: it is the diameter.
+TEST_F(DutySearch, TheLargestImpellerIsTakenWhenOnlyItMeetsTheBand) {
+  Add(RangedPump());
+  Index();
+  Answer([](const TPump& p) { return p.ImpellerDiameter_m >= 0.27 - 1e-9 ? 41.0 : 30.0; });
+  for (const TPumpSearchMethod method : {TPumpSearchMethod::FastestSpeed, TPumpSearchMethod::BestEfficiency}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    ASSERT_EQ(Search(method, Duty(0.02, 40, 1450, 1450)), 3);
+    EXPECT_EQ(grid.Cells(4, 2), "270.0000");
+  }
+  // Above the band it is not.
+  Answer([](const TPump& p) { return p.ImpellerDiameter_m >= 0.27 - 1e-9 ? 43.0 : 30.0; });
+  EXPECT_EQ(Search(TPumpSearchMethod::FastestSpeed, Duty(0.02, 40, 1450, 1450)), 2);
+}
+
+// ---- The shipped end-suction pumps ----
+
+class ShippedEndSuction {
+ public:
+  ShippedEndSuction() {
+    int code = 0;
+    std::string error;
+    std::string message;
+    db.IndexBuild(std::string(CORVANE_SOURCE_DATA_DIR) + "/Pumps/Sample End Suction", kWaterDensity, code, error,
+                  message);
+  }
+  // The grid row of the named pump after a search, empty when it has none.
+  std::vector<std::string> RowOf(const std::string& name, TPumpSearchMethod method, const TPumpSearchInput& input) {
+    TStringGrid grid;
+    db.AddPumpRowHeaderToStringGrid(grid);
+    int row = 2;
+    db.IndexFindMatchingPumpsAddToStringGrid(method, input, grid, row);
+    for (int r = 2; r < row; ++r) {
+      if (grid.Cells(2, r) == name) return {grid.Cells(3, r), grid.Cells(4, r)};
+    }
+    return {};
+  }
+  TPumpDatabase db;
+};
+
+class ShippedDutySearch : public ::testing::TestWithParam<TPumpSearchMethod> {};
+
+// ES 50-200 gives 52 m at 50.4 m³/h on its full 205 mm impeller at 2900 rpm,
+// 51.49 m on 204 mm; 51.9 m within 0.3 % is met on the full impeller alone.
+TEST_P(ShippedDutySearch, ADutyMetOnlyOnTheFullImpellerAtTheRatedSpeedGivesThatRow) {
+  ShippedEndSuction library;
+  ASSERT_EQ(library.db.pumpCount, 12);
+  EXPECT_EQ(library.RowOf("ES 50-200", GetParam(), Duty(0.014, 51.9, 0, 3600, 0.3)),
+            (std::vector<std::string>{"2900", "205.0000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ShippedDutySearch,
+                         ::testing::Values(TPumpSearchMethod::BestEfficiency, TPumpSearchMethod::FastestSpeed,
+                                           TPumpSearchMethod::LargestImpeller));
+
+// Best Efficiency starts on the largest impeller rounded down to whole
+// millimetres: every shipped pump's largest impeller is a whole number of
+// them (205 mm and 410 mm among them, whose quotients are whole only up to
+// rounding).
+TEST(ShippedDutySearchStart, BestEfficiencyStartsOnTheLargestImpeller) {
+  ShippedEndSuction library;
+  std::map<std::string, std::vector<double>> diameters;
+  library.db.HeadEvaluator = [&diameters](const TPump& p, double, double) {
+    diameters[p.Name].push_back(p.ImpellerDiameter_m);
+    return 1000.0;  // above the band
+  };
+  // Each pump runs at one of the two speeds only.
+  for (const int speed : {1450, 2900})
+    library.RowOf("", TPumpSearchMethod::BestEfficiency, Duty(0.01, 10, speed, speed));
+  ASSERT_EQ(diameters.size(), 12U);
+  for (int n = 1; n <= library.db.pumpCount; ++n) {
+    const TPump& pump = *library.db.Entry(n).Pump;
+    SCOPED_TRACE(pump.Name);
+    const std::vector<double>& tried = diameters[pump.Name];
+    ASSERT_EQ(tried.size(), 22U);
+    // The largest impeller's head first, then the start's.
+    EXPECT_EQ(tried[0], pump.PumpImpellerDiameterMax_m);
+    EXPECT_EQ(tried[1], pump.PumpImpellerDiameterMax_m);
+  }
 }
 
 TEST(PumpDatabaseGrid, TheRowOfAKnownPumpHoldsItsSeventeenCells) {
