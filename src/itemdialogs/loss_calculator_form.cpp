@@ -393,7 +393,7 @@ void TLongPipeBendCalculationForm::Calculate() {
   } else {
     CalculationOk = false;
   }
-  if (ratio < kLongBendLeastRatio) {
+  if (LongBendRatioTooSmall(ratio)) {
     prompt_.Information("The bend radius to pipe diameter ratio is < " + std::to_string(kLongBendLeastRatio) +
                         "\r\rThis is too small to be classed as a long bend.\r\rConsider use of a Standard Bend.");
     CalculationOk = false;

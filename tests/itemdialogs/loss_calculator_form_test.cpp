@@ -183,6 +183,51 @@ TEST(LongBendForm, ARatioBelowThreeIsNoLongBend) {
   EXPECT_EQ(Label(*form.KValueLabel), "");
 }
 
+// Types the text into the field over what it holds, key by key.
+void TypeOver(TRightEdit& edit, const char* text) {
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  QTest::keyClicks(&edit, text);
+}
+
+// r 0.3 and d 0.1 make 2.9999999999999996, shown as 3.00: a long bend, in
+// column 3; r 0.31 gives 3.10, column 3 as well.
+TEST(LongBendForm, ARatioOfThreeUpToRoundingIsALongBendAndATenthAboveRoundsDown) {
+  TScriptedPrompt prompt;
+  TLongPipeBendCalculationForm form(prompt);
+  form.show();
+  TypeOver(*form.LongPipeBendDiameterRightEdit, "0.1");
+  TypeOver(*form.LongPipeBendRadiusRightEdit, "0.3");
+  EXPECT_EQ(form.LongPipeBendRadiusRightEdit->text(), "0.3");
+  form.CalculateButton->click();
+  EXPECT_TRUE(form.CalculationOk);
+  EXPECT_EQ(Label(*form.SecondResultLabel), "3.00");
+  EXPECT_EQ(Label(*form.KValueLabel), "0.36");  // the 10 mm row below 10 mm, column 3
+  TypeOver(*form.LongPipeBendRadiusRightEdit, "0.31");
+  form.CalculateButton->click();
+  EXPECT_EQ(Label(*form.SecondResultLabel), "3.10");
+  EXPECT_EQ(Label(*form.KValueLabel), "0.36");
+  TypeOver(*form.LongPipeBendRadiusRightEdit, "0.32");
+  form.CalculateButton->click();
+  EXPECT_EQ(Label(*form.SecondResultLabel), "3.20");
+  EXPECT_EQ(Label(*form.KValueLabel), "0.44");
+}
+
+// 0.3/3 and 0.4/4 both show r/d 0.10 and take its K.
+TEST(PipeEntranceForm, EqualShownRatiosGiveEqualK) {
+  TScriptedPrompt prompt;
+  TPipeEntranceCalculationForm form(prompt);
+  form.show();
+  for (const auto& [r, d] : {std::pair{"0.3", "3"}, std::pair{"0.4", "4"}, std::pair{"0.15", "1.5"}}) {
+    SCOPED_TRACE(r);
+    TypeOver(*form.PipeRadiusRightEdit, r);
+    TypeOver(*form.PipeEntranceDiameterRightEdit, d);
+    form.CalculateButton->click();
+    EXPECT_EQ(Label(*form.SecondResultLabel), "0.10");
+    EXPECT_EQ(Label(*form.KValueLabel), "0.09");
+  }
+}
+
 struct TEntranceCase {
   const char* r;
   const char* ratio;

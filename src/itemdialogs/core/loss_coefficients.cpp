@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 
 namespace corvane {
 
@@ -105,9 +106,18 @@ int LongBendRow(int SizeMm) {
 }
 
 int LongBendColumn(double Ratio) {
-  const double column = std::trunc(Ratio + 0.9);
+  // The fraction is "0.1 or less" when the ratio is at most, or the same
+  // value as, its whole part + 0.1: a ratio shown as x.10 rounds down,
+  // whichever r and d gave it.
+  const double whole = static_cast<double>(std::floor(WholeIfNear(Ratio)));
+  const double tenthAbove = whole + 0.1;
+  const double column = Ratio > tenthAbove && !SameValue(Ratio, tenthAbove) ? whole + 1 : whole;
   if (column > 1e6) return 1000000;
   return std::max(1, static_cast<int>(column));
+}
+
+bool LongBendRatioTooSmall(double Ratio) {
+  return Ratio < kLongBendLeastRatio && !SameValue(Ratio, kLongBendLeastRatio);
 }
 
 double LongBendK(int Row, int Column) {
@@ -120,7 +130,7 @@ double PipeEntranceK(double Ratio) {
   // A ratio below the first pair's is a nearly sharp entrance: the first K.
   double k = kPipeEntranceTable[0][1];
   for (const auto& pair : kPipeEntranceTable) {
-    if (pair[0] <= Ratio) k = pair[1];
+    if (pair[0] <= Ratio || SameValue(pair[0], Ratio)) k = pair[1];
   }
   return k;
 }

@@ -41,16 +41,21 @@ int LongBendSizeMm(double Diameter, bool DiameterInInches);
 // takes the first row.
 int LongBendRow(int SizeMm);
 // The table column of the ratio: its fraction up to 0.1 rounds down, above it
-// up; at least 1.
+// up, a fraction that is 0.1 within the tolerance of SameValue counting as
+// 0.1; at least 1.
 int LongBendColumn(double Ratio);
+// A ratio below the least of a long bend (one that is 3 within the tolerance
+// of SameValue is not).
+bool LongBendRatioTooSmall(double Ratio);
 // K of the row and column; beyond column 20 extrapolated from r/d 10 and 20.
 double LongBendK(int Row, int Column);
 
 // Rounded entrance: K by r/d, the ratios ascending, the last a sentinel.
 inline constexpr int kPipeEntrancePairCount = 16;
 extern const std::array<std::array<double, 2>, kPipeEntrancePairCount> kPipeEntranceTable;
-// K of the last pair whose ratio is not above r/d; a ratio below the first
-// pair's takes the first pair.
+// K of the last pair whose ratio is not above r/d (or is the same value
+// within the tolerance of SameValue); a ratio below the first pair's takes
+// the first pair.
 double PipeEntranceK(double Ratio);
 
 // A calculator's shown number: fixed notation with the decimals and the

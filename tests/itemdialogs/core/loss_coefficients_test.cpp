@@ -102,6 +102,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongBend,
                                            TBendCase{20, 5, false, "4.00", 0, 4, "0.44"},  // below 10 mm
                                            TBendCase{20, 10, false, "2.00", 0, 2, "0.36"}));
 
+// The column from r and d: a ratio that shows as x.10 rounds down, whichever
+// pair gave it, one above x.1 by more than the tolerance rounds up.
+struct TColumnCase {
+  double r;
+  double d;
+  const char* ratio;
+  int column;
+};
+
+class LongBendColumnOfRatio : public ::testing::TestWithParam<TColumnCase> {};
+
+TEST_P(LongBendColumnOfRatio, AFractionOfATenthOrLessRoundsDown) {
+  const TColumnCase& c = GetParam();
+  EXPECT_EQ(CalculatorValueText(c.r / c.d, 2), c.ratio);
+  EXPECT_EQ(LongBendColumn(c.r / c.d), c.column);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, LongBendColumnOfRatio, ::testing::Values(
+    TColumnCase{300,          100, "3.00",  3},
+    TColumnCase{0.3,          0.1, "3.00",  3},   // 2.9999999999999996
+    TColumnCase{0.6,          0.2, "3.00",  3},   // 2.9999999999999996
+    TColumnCase{0.9,          0.3, "3.00",  3},
+    TColumnCase{310,          100, "3.10",  3},
+    TColumnCase{0.31,         0.1, "3.10",  3},   // 3.0999999999999996
+    TColumnCase{3.100000001,  1,   "3.10",  4},
+    TColumnCase{32,           10,  "3.20",  4},
+    TColumnCase{0.7,          0.2, "3.50",  4},   // 3.4999999999999996
+    TColumnCase{40,           10,  "4.00",  4},
+    TColumnCase{41,           10,  "4.10",  4},
+    TColumnCase{0.41,         0.1, "4.10",  4},
+    TColumnCase{4.100000001,  1,   "4.10",  5},
+    TColumnCase{42,           10,  "4.20",  5},
+    TColumnCase{200,          10,  "20.00", 20},
+    TColumnCase{201,          10,  "20.10", 20},
+    TColumnCase{2.01,         0.1, "20.10", 20},  // 20.099999999999998
+    TColumnCase{20.100000001, 1,   "20.10", 21},
+    TColumnCase{202,          10,  "20.20", 21},
+    TColumnCase{1,            20,  "0.05",  1}));
+// clang-format on
+
+TEST(LongBendColumnOfRatio, TheColumnOfAShownTenthTakesItsK) {
+  // The 100 mm row: r/d 3.1 is column 3, K 0.20, not column 4's 0.24.
+  EXPECT_EQ(CalculatorValueText(LongBendK(11, LongBendColumn(310.0 / 100.0)), 2), "0.20");
+}
+
+struct TLeastCase {
+  double r;
+  double d;
+  bool tooSmall;
+};
+
+class LongBendLeastRatio : public ::testing::TestWithParam<TLeastCase> {};
+
+TEST_P(LongBendLeastRatio, ARatioThatIsThreeIsNotBelowIt) {
+  EXPECT_EQ(LongBendRatioTooSmall(GetParam().r / GetParam().d), GetParam().tooSmall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongBendLeastRatio,
+                         ::testing::Values(TLeastCase{0.3, 0.1, false}, TLeastCase{1.2, 0.4, false},
+                                           TLeastCase{300, 100, false}, TLeastCase{299, 100, true},
+                                           TLeastCase{2.999999999, 1, true}, TLeastCase{0.5, 1, true}));
+
 struct TEntranceCase {
   double ratio;
   const char* k;
@@ -118,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, PipeEntrance,
                                            TEntranceCase{0.5, "0.04"}, TEntranceCase{0.005, "0.45"},
                                            TEntranceCase{0.01, "0.45"}, TEntranceCase{0.02, "0.28"},
                                            TEntranceCase{1e12, "0.03"}));
+
+// Ratios that show alike take the same pair, however r and d give them.
+struct TEqualRatioCase {
+  double r1;
+  double d1;
+  double r2;
+  double d2;
+  const char* ratio;
+  const char* k;
+};
+
+class PipeEntranceEqualRatios : public ::testing::TestWithParam<TEqualRatioCase> {};
+
+TEST_P(PipeEntranceEqualRatios, GiveEqualK) {
+  const TEqualRatioCase& c = GetParam();
+  EXPECT_EQ(CalculatorValueText(c.r1 / c.d1, 2), c.ratio);
+  EXPECT_EQ(CalculatorValueText(c.r2 / c.d2, 2), c.ratio);
+  EXPECT_EQ(CalculatorValueText(PipeEntranceK(c.r1 / c.d1), 2), c.k);
+  EXPECT_EQ(CalculatorValueText(PipeEntranceK(c.r2 / c.d2), 2), c.k);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipeEntranceEqualRatios,
+                         ::testing::Values(TEqualRatioCase{0.3, 3, 0.4, 4, "0.10", "0.09"},  // 0.09999999999999999
+                                           TEqualRatioCase{0.15, 1.5, 1, 10, "0.10", "0.09"},
+                                           TEqualRatioCase{0.7, 10, 0.07, 1, "0.07", "0.14"},  // 0.06999999999999999
+                                           TEqualRatioCase{0.24, 4, 0.06, 1, "0.06", "0.15"}));
 
 TEST(LongBendTable, SizesAscendAndEveryRowHoldsTwentyKs) {
   for (int i = 1; i < kLongBendRowCount; ++i) {
