@@ -290,7 +290,12 @@ double TPump::GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero() const {
 // The efficiency of an intermediate impeller: at the same fraction of each
 // envelope curve's flow range the smallest, base and largest impellers give
 // three (head, efficiency) pairs; a quadratic E(H) through them is read at
-// the head asked for.
+// the head asked for. Where the largest impeller's pair is the base one (the
+// largest impeller is the base impeller), the three points are two and the
+// quadratic is none: the iso-efficiency curve is then the affinity parabola
+// through the base point (head in proportion to the square of the flow),
+// along which the efficiency is the base point's, which is what the
+// quadratic becomes where the impellers differ by the affinity laws alone.
 double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs, double TheHead_mHd,
                                                              double MaxFlow_kgs) const {
   const double t = MaxFlow_kgs != 0 ? TheFlow_kgs / MaxFlow_kgs : 0.0;
@@ -310,6 +315,7 @@ double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs,
     H[j] = impellers[j].head.CalculateY(x);
     E[j] = impellers[j].efficiency.CalculateY(x);
   }
+  if (SameValue(H[1], H[2]) && SameValue(E[1], E[2])) return E[1];
   double a2 = 0;
   double a1 = 0;
   double a0 = 0;
