@@ -57,12 +57,43 @@ void SetText(QLineEdit& edit, const std::string& text) {
   edit.setText(QString::fromStdString(text));
 }
 
-// Reads a display-unit value; 0 when it does not read.
-double ValueOrZero(const QLineEdit& edit) {
-  bool valid = false;
-  const double value = EditToReal(Text(edit), valid, false, false);
-  return valid ? value : 0.0;
+using TPanelField = TPipeDiameterDataForm::TPanelField;
+
+std::size_t Slot(TPanelField Field) { return static_cast<std::size_t>(Field); }
+
+// A panel field's value of the pipe, in metres (kg/m for the weight).
+double PipeValue(const TPipe& Pipe, TPanelField Field) {
+  switch (Field) {
+    case TPanelField::Roughness:
+      return Pipe.InnerRoughness_m;
+    case TPanelField::InsideDiameter:
+      return Pipe.InnerDiameter_m;
+    case TPanelField::WallThickness:
+      return Pipe.WallThickness_m;
+    case TPanelField::OutsideDiameter:
+      return Pipe.OuterDiameter_m;
+    case TPanelField::Weight:
+      return Pipe.WeightPerMetre_kg;
+  }
+  return 0.0;
 }
+
+// Roughness in mm or inch, lengths in mm or inch, the weight in kg/m or lb/ft.
+double ToDisplay(TPanelField Field, double Value, bool Metric) {
+  if (Field == TPanelField::Roughness) return Metric ? Value * 1000.0 : Value / 0.0254;
+  if (Field == TPanelField::Weight) return KgPerMetreToDisplayWeight(Value, Metric);
+  return MetresToDisplayLength(Value, Metric);
+}
+
+double FromDisplay(TPanelField Field, double Value, bool Metric) {
+  if (Field == TPanelField::Roughness) return Metric ? Value / 1000.0 : Value * 0.0254;
+  if (Field == TPanelField::Weight) return WeightToKgPerMetre(Value, Metric);
+  return LengthToMetres(Value, Metric);
+}
+
+constexpr std::array<TPanelField, 5> kPanelFields = {TPanelField::Roughness, TPanelField::InsideDiameter,
+                                                     TPanelField::WallThickness, TPanelField::OutsideDiameter,
+                                                     TPanelField::Weight};
 
 }  // namespace
 
@@ -289,6 +320,10 @@ void TPipeDiameterDataForm::BuildLayout() {
   };
   connect(DmPipeInternalDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
   connect(DmPipeOutsideDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
+  for (const TPanelField field : kPanelFields) {
+    connect(&PanelEdit(field), &QLineEdit::textEdited, this,
+            [this, field] { shownFromWorkingPipe_[Slot(field)].reset(); });
+  }
 }
 
 bool TPipeDiameterDataForm::OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe,
@@ -429,31 +464,75 @@ void TPipeDiameterDataForm::SetTitles() {
   InternalRoughnessLabel->setText(QString::fromStdString(", IR= " + roughness));
 }
 
+// The panel is filled from WorkingPipe, which is the pipe shown.
 void TPipeDiameterDataForm::FillEditPanel(const TPipe& Pipe) {
   SetText(*DmPipeMaterialEdit, Pipe.Material);
   SetText(*DmPipeScheduleClassEdit, Pipe.ScheduleClass);
-  SetText(*DmPipeInternalRoughnessEdit, MetricDisplay ? CalculatorValueText(Pipe.InnerRoughness_m * 1000.0, 4)
-                                                      : CalculatorValueText(Pipe.InnerRoughness_m / 0.0254, 6));
   SetText(*DmPipeNominalSizeEdit,
           MetricDisplay ? Pipe.NominalDiameterMetricString : Pipe.NominalDiameterImperialString);
-  SetText(*DmPipeInternalDiameterEdit,
-          CalculatorValueText(MetresToDisplayLength(Pipe.InnerDiameter_m, MetricDisplay), 3));
-  SetText(*DmPipeWallThicknessEdit, CalculatorValueText(MetresToDisplayLength(Pipe.WallThickness_m, MetricDisplay), 3));
-  SetText(*DmPipeOutsideDiameterEdit,
-          CalculatorValueText(MetresToDisplayLength(Pipe.OuterDiameter_m, MetricDisplay), 3));
-  SetText(*DmPipeWeightPerMetreEdit,
-          CalculatorValueText(KgPerMetreToDisplayWeight(Pipe.WeightPerMetre_kg, MetricDisplay), 3));
+  ShowWorkingPipe(TPanelField::Roughness, MetricDisplay ? 4 : 6);
+  for (const TPanelField field :
+       {TPanelField::InsideDiameter, TPanelField::WallThickness, TPanelField::OutsideDiameter, TPanelField::Weight}) {
+    ShowWorkingPipe(field, 3);
+  }
   UpdateCalculatedFigures();
 }
 
+TRightEdit& TPipeDiameterDataForm::PanelEdit(TPanelField Field) const {
+  switch (Field) {
+    case TPanelField::Roughness:
+      return *DmPipeInternalRoughnessEdit;
+    case TPanelField::InsideDiameter:
+      return *DmPipeInternalDiameterEdit;
+    case TPanelField::WallThickness:
+      return *DmPipeWallThicknessEdit;
+    case TPanelField::OutsideDiameter:
+      return *DmPipeOutsideDiameterEdit;
+    case TPanelField::Weight:
+      break;
+  }
+  return *DmPipeWeightPerMetreEdit;
+}
+
+bool TPipeDiameterDataForm::ShowsWorkingPipe(TPanelField Field) const {
+  const std::optional<QString>& shown = shownFromWorkingPipe_[Slot(Field)];
+  return shown && PanelEdit(Field).text() == *shown;
+}
+
+void TPipeDiameterDataForm::ShowWorkingPipe(TPanelField Field, int Decimals) {
+  const QString text = QString::fromStdString(
+      CalculatorValueText(ToDisplay(Field, PipeValue(WorkingPipe, Field), MetricDisplay), Decimals));
+  SetText(PanelEdit(Field), text.toStdString());
+  shownFromWorkingPipe_[Slot(Field)] = text;
+}
+
+double TPipeDiameterDataForm::PanelDisplayValue(TPanelField Field) const {
+  if (ShowsWorkingPipe(Field)) {
+    const double value = PipeValue(WorkingPipe, Field);
+    return value > 0 ? ToDisplay(Field, value, MetricDisplay) : -1.0;
+  }
+  bool read = false;
+  const double typed = EditToReal(Text(PanelEdit(Field)), read, false, false);
+  return read ? typed : -1.0;
+}
+
+double TPipeDiameterDataForm::PanelValue(TPanelField Field, bool& Read) const {
+  if (ShowsWorkingPipe(Field)) {
+    const double value = PipeValue(WorkingPipe, Field);
+    Read = value > 0;
+    return value;
+  }
+  const double typed = EditToReal(Text(PanelEdit(Field)), Read, false, false);
+  return Read ? FromDisplay(Field, typed, MetricDisplay) : 0.0;
+}
+
 void TPipeDiameterDataForm::UpdateCalculatedFigures() {
-  bool valid = false;
-  const double id = EditToReal(Text(*DmPipeInternalDiameterEdit), valid, false, false);
+  const double id = PanelDisplayValue(TPanelField::InsideDiameter);
   InternalVolumeLabel->setText(
-      valid ? QString::fromStdString(CalculatorValueText(InternalVolumePer100(id, MetricDisplay), 4)) : QString());
-  const double od = EditToReal(Text(*DmPipeOutsideDiameterEdit), valid, false, false);
-  SurfaceAreaLabel->setText(valid ? QString::fromStdString(CalculatorValueText(SurfaceAreaPer100(od, MetricDisplay), 4))
-                                  : QString());
+      id > 0 ? QString::fromStdString(CalculatorValueText(InternalVolumePer100(id, MetricDisplay), 4)) : QString());
+  const double od = PanelDisplayValue(TPanelField::OutsideDiameter);
+  SurfaceAreaLabel->setText(
+      od > 0 ? QString::fromStdString(CalculatorValueText(SurfaceAreaPer100(od, MetricDisplay), 4)) : QString());
 }
 
 void TPipeDiameterDataForm::TransferSelectedSize() {
@@ -473,14 +552,20 @@ void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
   if (Metric == MetricDisplay) return;
   MetricDisplay = Metric;
   ListTable(0);
-  const auto convert = [Metric](QLineEdit& edit, TPipeFieldKind kind) {
-    if (const std::optional<std::string> text = ConvertEditValue(Text(edit), kind, Metric)) SetText(edit, *text);
+  // A field that shows WorkingPipe's value shows it again in the new unit; a
+  // typed one has its text converted.
+  const auto convert = [this, Metric](TPanelField field, TPipeFieldKind kind) {
+    if (ShowsWorkingPipe(field)) {
+      if (PipeValue(WorkingPipe, field) > 0) ShowWorkingPipe(field, SwitchedFieldDecimals(kind, Metric));
+    } else if (const std::optional<std::string> text = ConvertEditValue(Text(PanelEdit(field)), kind, Metric)) {
+      SetText(PanelEdit(field), *text);
+    }
   };
-  convert(*DmPipeInternalRoughnessEdit, TPipeFieldKind::Roughness);
-  convert(*DmPipeInternalDiameterEdit, TPipeFieldKind::Length);
-  convert(*DmPipeWallThicknessEdit, TPipeFieldKind::Length);
-  convert(*DmPipeOutsideDiameterEdit, TPipeFieldKind::Length);
-  convert(*DmPipeWeightPerMetreEdit, TPipeFieldKind::Weight);
+  convert(TPanelField::Roughness, TPipeFieldKind::Roughness);
+  convert(TPanelField::InsideDiameter, TPipeFieldKind::Length);
+  convert(TPanelField::WallThickness, TPipeFieldKind::Length);
+  convert(TPanelField::OutsideDiameter, TPipeFieldKind::Length);
+  convert(TPanelField::Weight, TPipeFieldKind::Weight);
   if (!DmPipeInternalDiameterEdit->text().isEmpty()) {
     SetText(*DmPipeNominalSizeEdit,
             Metric ? WorkingPipe.NominalDiameterMetricString : WorkingPipe.NominalDiameterImperialString);
@@ -490,8 +575,8 @@ void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
   if (current >= 0) PipeDiameterDataStringGrid->setCurrentCell(current, 0);
 }
 
-bool TPipeDiameterDataForm::CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside) {
-  const TDiameterCheck check = CheckPipeDiameterEntries(Text(Inside), Text(Wall), Text(Outside));
+bool TPipeDiameterDataForm::ApplyDiameterCheck(const TDiameterCheck& check, QLineEdit& Inside, QLineEdit& Wall,
+                                               QLineEdit& Outside) {
   if (!check.Proposal) return check.Consistent;
   if (!prompt_.YesNo(check.Proposal->Question)) return false;
   QLineEdit* edit = check.Proposal->Field == TDiameterField::InsideDiameter  ? &Inside
@@ -505,8 +590,8 @@ bool TPipeDiameterDataForm::CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, Q
 void TPipeDiameterDataForm::SavePipe() {
   bool roughnessRead = false;
   bool diameterRead = false;
-  const double roughness = EditToReal(Text(*DmPipeInternalRoughnessEdit), roughnessRead, false, false);
-  const double inside = EditToReal(Text(*DmPipeInternalDiameterEdit), diameterRead, false, false);
+  const double roughness = PanelValue(TPanelField::Roughness, roughnessRead);
+  const double inside = PanelValue(TPanelField::InsideDiameter, diameterRead);
   if (!roughnessRead) {
     prompt_.Information(kRoughnessMustBeSet);
     return;
@@ -515,16 +600,25 @@ void TPipeDiameterDataForm::SavePipe() {
     prompt_.Information(kInsideDiameterMustBeSet);
     return;
   }
-  if (!CheckDiameters(*DmPipeInternalDiameterEdit, *DmPipeWallThicknessEdit, *DmPipeOutsideDiameterEdit) &&
+  const TDiameterCheck check = CheckPipeDiameterEntries(PanelDisplayValue(TPanelField::InsideDiameter),
+                                                        PanelDisplayValue(TPanelField::WallThickness),
+                                                        PanelDisplayValue(TPanelField::OutsideDiameter));
+  if (!ApplyDiameterCheck(check, *DmPipeInternalDiameterEdit, *DmPipeWallThicknessEdit, *DmPipeOutsideDiameterEdit) &&
       !prompt_.YesNo(kPipeDataIncomplete)) {
     return;
   }
-  const double wall = LengthToMetres(ValueOrZero(*DmPipeWallThicknessEdit), MetricDisplay);
-  const double outside = LengthToMetres(ValueOrZero(*DmPipeOutsideDiameterEdit), MetricDisplay);
-  const double weight = WeightToKgPerMetre(ValueOrZero(*DmPipeWeightPerMetreEdit), MetricDisplay);
+  // A value that does not read counts as 0.
+  const auto valueOrZero = [this](TPanelField field) {
+    bool read = false;
+    const double value = PanelValue(field, read);
+    return read ? value : 0.0;
+  };
+  const double wall = valueOrZero(TPanelField::WallThickness);
+  const double outside = valueOrZero(TPanelField::OutsideDiameter);
+  const double weight = valueOrZero(TPanelField::Weight);
   TPipe& pipe = *EditedPipe;
-  pipe.InnerDiameter_m = LengthToMetres(inside, MetricDisplay);
-  pipe.InnerRoughness_m = MetricDisplay ? roughness / 1000.0 : roughness * 0.0254;
+  pipe.InnerDiameter_m = inside;
+  pipe.InnerRoughness_m = roughness;
   pipe.Material = Text(*DmPipeMaterialEdit).substr(0, TPipe::kMaterialCapacity);
   std::string material;
   std::string schedule;
@@ -838,7 +932,10 @@ void TPipeDiameterDataForm::AddUserSize() {
   bool odRead = false;
   bool wtRead = false;
   bool weightRead = false;
-  const bool consistent = CheckDiameters(*UserInternalDiameterEdit, *UserWallThicknessEdit, *UserOutsideDiameterEdit);
+  const bool consistent =
+      ApplyDiameterCheck(CheckPipeDiameterEntries(Text(*UserInternalDiameterEdit), Text(*UserWallThicknessEdit),
+                                                  Text(*UserOutsideDiameterEdit)),
+                         *UserInternalDiameterEdit, *UserWallThicknessEdit, *UserOutsideDiameterEdit);
   const double inside = EditToReal(Text(*UserInternalDiameterEdit), idRead, false, false);
   EditToReal(Text(*UserOutsideDiameterEdit), odRead, false, false);
   const double wall = EditToReal(Text(*UserWallThicknessEdit), wtRead, false, false);

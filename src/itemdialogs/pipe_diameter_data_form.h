@@ -12,13 +12,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engineering/file_header.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
+#include "itemdialogs/core/pipe_size_rules.h"
 #include "items/pipe.h"
 #include "items/pipe_diameter_set.h"
 #include "items/pipe_nominal_size_set.h"
@@ -34,6 +37,10 @@ namespace corvane {
 class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   Q_OBJECT
  public:
+  // The edit panel's numeric fields. Each shows a value of WorkingPipe until
+  // the user types into it; only a field typed into is read from its text.
+  enum class TPanelField { Roughness, InsideDiameter, WallThickness, OutsideDiameter, Weight };
+
   // Reads and writes the pipe tables of TablesFolder (the per-user PipeTables
   // folder in the program); the information panel shows the rebuild of the
   // nominal sizes after a size is added or removed.
@@ -128,7 +135,17 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void BuildMaterialList();
   // "first - last" nominal size of a table file, in the display units.
   std::string SizeRange(const std::filesystem::path& File);
-  bool CheckDiameters(QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside);
+  // Makes the check's offer, when it has one; true when the check passes.
+  bool ApplyDiameterCheck(const TDiameterCheck& Check, QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside);
+  TRightEdit& PanelEdit(TPanelField Field) const;
+  bool ShowsWorkingPipe(TPanelField Field) const;
+  void ShowWorkingPipe(TPanelField Field, int Decimals);
+  // The field's value in the display unit, -1 when it is not a positive
+  // number.
+  double PanelDisplayValue(TPanelField Field) const;
+  // The field's value in metres (kg/m for the weight); Read false when it is
+  // not a positive number.
+  double PanelValue(TPanelField Field, bool& Read) const;
   void FillNominalSizeList();
   // Writes the standard (User false) or user entries of the table, leaving
   // out entry Skip (0: none) and adding Extra when given, replacing the file
@@ -149,6 +166,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   int previousNominalSize_ = 0;
   bool saved_ = false;
   std::vector<std::vector<std::string>> materials_;
+  // Per panel field, the text it was given from WorkingPipe; none once typed
+  // into.
+  std::array<std::optional<QString>, 5> shownFromWorkingPipe_;
 };
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <functional>
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
@@ -197,6 +198,112 @@ TEST_F(PipeManager, SwitchingUnitsConvertsTheTypedDiameterAndBack) {
     EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "100.000");
     m.RevertToOriginalBitBtn->click();
   });
+}
+
+// Types the text over what the field holds, key by key.
+void TypeOver(QLineEdit& edit, const char* text) {
+  edit.setFocus(Qt::TabFocusReason);
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  QTest::keyClicks(&edit, text);
+}
+
+// Never waits.
+class TNoWaitClock : public IClock {
+ public:
+  TLocalDateTime Now() const override { return {}; }
+  void Wait(int) const override {}
+};
+
+// Shows the manager and transfers the first size picked into the edit panel;
+// its row, -1 when none is picked.
+int ShowAndTransfer(TPipeDiameterDataForm& m, const std::function<bool(const TPipe&)>& pick, TPipe& size) {
+  m.show();
+  if (!QTest::qWaitForWindowExposed(&m)) return -1;
+  for (int id = 1; id <= m.Table().pPipeCount(); ++id) {
+    if (!pick(m.Table().GetPipeDiameterData(id))) continue;
+    size.Copy(m.Table().GetPipeDiameterData(id));
+    m.PipeDiameterDataStringGrid->setCurrentCell(id - 1, 0);
+    m.UseSelectedSizeBitBtn->click();
+    return id - 1;
+  }
+  return -1;
+}
+
+// The PE100 SDR 11 size of 63 mm outside diameter, 5.8 mm wall (its table
+// holds inches): 51.400 mm inside is 2.024 inch, and 2.024 inch is 51.410 mm.
+// After the switches the panel still works from the size's own values; only
+// the weight, typed, is read from its text.
+TEST_F(PipeManager, AfterAUnitSwitchThePanelWorksFromTheStoredSizeAndATypedFieldFromItsText) {
+  pipe.Material = "Polyethylene PE100";
+  pipe.ScheduleClass = "SDR 11";
+  TPipe size;
+  TNoWaitClock clock;
+  SetClock(&clock);
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    const int row = ShowAndTransfer(
+        m, [](const TPipe& p) { return p.NominalDiameterMetricString == "DN/OD 63"; }, size);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "51.400");
+    EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "63.000");
+
+    m.ImperialRadioButton->click();
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "2.024");
+    EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "2.480");
+    // The figures are those of the size's row, not of the shown 2.480 inch
+    // (64.9263 ft² per 100 ft).
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), m.PipeDiameterDataStringGrid->item(row, 6)->text());
+    EXPECT_EQ(m.SurfaceAreaLabel->text(), "64.9345");
+    EXPECT_EQ(m.InternalVolumeLabel->text(), m.PipeDiameterDataStringGrid->item(row, 5)->text());
+    TypeOver(*m.DmPipeWeightPerMetreEdit, "0.7");
+
+    m.MetricRadioButton->click();
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "51.400");
+    EXPECT_EQ(m.DmPipeOutsideDiameterEdit->text(), "63.000");
+    EXPECT_EQ(m.DmPipeWallThicknessEdit->text(), "5.800");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text(), "1.0417");  // 0.7 lb/ft, converted as typed
+    m.CloseWindowBitBtn->click();
+  });
+  SetClock(nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(pipe.InnerDiameter_m, size.InnerDiameter_m);
+  EXPECT_EQ(pipe.OuterDiameter_m, size.OuterDiameter_m);
+  EXPECT_EQ(pipe.WallThickness_m, size.WallThickness_m);
+  EXPECT_EQ(pipe.InnerRoughness_m, size.InnerRoughness_m);
+  EXPECT_DOUBLE_EQ(pipe.WeightPerMetre_kg, 1.0417);
+}
+
+// Saving a size unchanged keeps its values to the last bit, although the
+// panel shows them with three decimals (2.067 inch is 52.5018 mm, shown as
+// 52.502); a length typed into its field is saved as typed.
+TEST_F(PipeManager, SavingAnUntouchedSizeKeepsItsValuesAndATypedOneIsReadFromItsText) {
+  TPipe size;
+  TNoWaitClock clock;
+  SetClock(&clock);
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    ASSERT_GE(ShowAndTransfer(
+                  m, [](const TPipe& p) { return p.NominalDiameterImperialString == "2\""; }, size),
+              0);
+    EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "52.502");
+    m.CloseWindowBitBtn->click();
+  });
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(pipe.InnerDiameter_m, size.InnerDiameter_m);
+  EXPECT_EQ(pipe.WeightPerMetre_kg, size.WeightPerMetre_kg);
+  EXPECT_EQ(pipe.InnerRoughness_m, size.InnerRoughness_m);
+
+  const bool typed = Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    TypeOver(*m.DmPipeWallThicknessEdit, "3.917");
+    TypeOver(*m.DmPipeOutsideDiameterEdit, "60.336");
+    m.CloseWindowBitBtn->click();
+  });
+  SetClock(nullptr);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(pipe.InnerDiameter_m, size.InnerDiameter_m);
+  EXPECT_DOUBLE_EQ(pipe.WallThickness_m, 0.003917);
+  EXPECT_DOUBLE_EQ(pipe.OuterDiameter_m, 0.060336);
 }
 
 // Writes down each wait with the edit panel's colour at that moment; never

@@ -33,9 +33,11 @@ TDiameterProposal Proposal(TDiameterField field, double value, const std::string
 
 TDiameterCheck CheckPipeDiameterEntries(const std::string& InsideDiameter, const std::string& WallThickness,
                                         const std::string& OutsideDiameter) {
-  const double id = ReadPositive(InsideDiameter);
-  const double wt = ReadPositive(WallThickness);
-  const double od = ReadPositive(OutsideDiameter);
+  return CheckPipeDiameterEntries(ReadPositive(InsideDiameter), ReadPositive(WallThickness),
+                                  ReadPositive(OutsideDiameter));
+}
+
+TDiameterCheck CheckPipeDiameterEntries(double id, double wt, double od) {
   TDiameterCheck check;
   if (id <= 0 || wt <= 0 || od <= 0) {
     if (od <= 0 && id > 0 && wt > 0) {
@@ -74,17 +76,24 @@ std::optional<std::string> ConvertEditValue(const std::string& Text, TPipeFieldK
   bool valid = false;
   const double value = EditToReal(Text, valid, false, false);
   if (!valid) return std::nullopt;
+  const int decimals = SwitchedFieldDecimals(Kind, ToMetric);
+  if (Kind == TPipeFieldKind::Weight) {
+    return CalculatorValueText(ToMetric ? value * kKgPerMetrePerLbPerFoot : value / kKgPerMetrePerLbPerFoot, decimals);
+  }
+  return CalculatorValueText(ToMetric ? value * kMmPerInch : value / kMmPerInch, decimals);
+}
+
+int SwitchedFieldDecimals(TPipeFieldKind Kind, bool ToMetric) {
   switch (Kind) {
     case TPipeFieldKind::Roughness:
-      return ToMetric ? CalculatorValueText(value * kMmPerInch, 4) : CalculatorValueText(value / kMmPerInch, 6);
-    case TPipeFieldKind::Length:
-      return CalculatorValueText(ToMetric ? value * kMmPerInch : value / kMmPerInch, 3);
-    case TPipeFieldKind::Weight:
-      return CalculatorValueText(ToMetric ? value * kKgPerMetrePerLbPerFoot : value / kKgPerMetrePerLbPerFoot, 4);
     case TPipeFieldKind::UserInsideDiameter:
-      return ToMetric ? CalculatorValueText(value * kMmPerInch, 4) : CalculatorValueText(value / kMmPerInch, 6);
+      return ToMetric ? 4 : 6;
+    case TPipeFieldKind::Length:
+      return 3;
+    case TPipeFieldKind::Weight:
+      return 4;
   }
-  return std::nullopt;
+  return 3;
 }
 
 double LengthToMetres(double Value, bool Metric) { return Metric ? Value / 1000.0 : Value * kMmPerInch / 1000.0; }

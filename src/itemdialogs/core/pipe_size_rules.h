@@ -33,6 +33,9 @@ struct TDiameterCheck {
 // a positive number counts as -1).
 TDiameterCheck CheckPipeDiameterEntries(const std::string& InsideDiameter, const std::string& WallThickness,
                                         const std::string& OutsideDiameter);
+// The same for the three values in the display unit (one not above 0 counts
+// as not set).
+TDiameterCheck CheckPipeDiameterEntries(double InsideDiameter, double WallThickness, double OutsideDiameter);
 
 // The unit switch of a field: the text, when it reads as a positive number,
 // converted to or from the imperial unit with the decimals; nullopt when it
@@ -44,6 +47,8 @@ enum class TPipeFieldKind {
   UserInsideDiameter  // mm <-> inch, 4 / 6 decimals
 };
 std::optional<std::string> ConvertEditValue(const std::string& Text, TPipeFieldKind Kind, bool ToMetric);
+// The decimals a field of the kind shows after a switch to or from metric.
+int SwitchedFieldDecimals(TPipeFieldKind Kind, bool ToMetric);
 
 // Display-unit values to the pipe's SI values.
 double LengthToMetres(double Value, bool Metric);
