@@ -1,7 +1,8 @@
 // The pump graph's axis headings drawn at the program's fonts: the headings
 // of the head, NPSHr and power graphs stacked down the left of the plot
 // stay clear of one another and inside the picture, in each size the graph
-// is drawn in (the dialog's, the library's and the enlarged one).
+// is drawn in (the dialog's, the library's, the enlarged one and the data
+// sheet's).
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ struct THeadingCase {
   int Width, Height;
   TUnit PowerUnit;
   TUnit HeadUnit;
+  bool Pdf = false;
 };
 
 void PrintTo(const THeadingCase& c, std::ostream* os) {
@@ -65,6 +67,7 @@ TEST_P(PumpGraphHeadings, TheStackedHeadingsStayApartAndInsideThePicture) {
   TPumpGraphInput input;
   input.Fluid.SetToWater();
   input.Fluid.density_kgs_m3 = kWaterDensity;
+  input.PDFversion = c.Pdf;
   QImage image(c.Width, c.Height, QImage::Format_RGB32);
   QPainter painter(&image);
   TTextBoxCanvas canvas(painter, TRect{0, 0, c.Width, c.Height});
@@ -93,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       THeadingCase{"library", 543, 348, unt_HP, unt_m_hd_fluid},
                       THeadingCase{"library", 543, 348, unt_HP, unt_ft_hd_fluid},
                       THeadingCase{"library", 543, 348, unt_KW, unt_m_hd_fluid},
-                      THeadingCase{"enlarged", kPumpGraphLargeWidth, kPumpGraphLargeHeight, unt_HP, unt_ft_hd_fluid}));
+                      THeadingCase{"enlarged", kPumpGraphLargeWidth, kPumpGraphLargeHeight, unt_HP, unt_ft_hd_fluid},
+                      // The data sheet's picture, in its larger type.
+                      THeadingCase{"data sheet", 1280, 1280, unt_HP, unt_ft_hd_fluid, true}));
 
 }  // namespace
 }  // namespace corvane::testing
