@@ -260,6 +260,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void RefreshPointEfficiencyPanel();
   void ShowPointEfficiencies(bool Show);
   void OptionsPanelOpened();
+  void FitGraphOptionsPanel();
   void SlidePanelHomeOnClose();
   void RedrawFromGraphEdits();
   bool TakeGridIntoPump();

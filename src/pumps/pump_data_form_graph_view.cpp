@@ -526,8 +526,7 @@ void TPumpDataForm::BitBtnNotesClick() {
   bitBtnDoneAdjusting_->hide();
   memoMaxMultipliers_->setFixedHeight(kMemoHeightWithNotes);
   memoMinMultipliers_->setFixedHeight(kMemoHeightWithNotes);
-  panelGraphOptions_->layout()->activate();
-  panelGraphOptions_->adjustSize();
+  FitGraphOptionsPanel();
   groupBoxNotes_->setGeometry(panelDisplayOptions_->geometry());
   groupBoxNotes_->raise();
   groupBoxNotes_->show();
@@ -542,8 +541,20 @@ void TPumpDataForm::BitBtnCloseNotesClick() {
   const bool adjusting = !panelAdjustments_->isHidden();
   bitBtnDoneAdjusting_->setVisible(adjusting);
   bitBtnAdjustPumpGraphs_->setVisible(!adjusting);
-  panelGraphOptions_->layout()->activate();
-  panelGraphOptions_->adjustSize();
+  FitGraphOptionsPanel();
+}
+
+// The panel as tall as what it shows, its controls polished first, and the
+// single-curve note over the multipliers' box.
+void TPumpDataForm::FitGraphOptionsPanel() {
+  panelGraphOptions_->ensurePolished();
+  QLayout* layout = panelGraphOptions_->layout();
+  layout->activate();
+  // The panel keeps its width: its wrapped texts take their height from it.
+  const int width = panelGraphOptions_->width();
+  panelGraphOptions_->resize(
+      width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height());
+  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
 }
 
 void TPumpDataForm::OptionsPanelOpened() {
@@ -570,7 +581,7 @@ void TPumpDataForm::OptionsPanelOpened() {
   // A pump that cannot be predicted at other speeds and impellers says why.
   const bool single = pump_.Speed_rpm == 0 || pump_.ImpellerDiameter_m == 0 || pump_.PumpImpellerDiameterMin_m == 0 ||
                       pump_.PumpImpellerDiameterMax_m == 0 || pump_.PumpSpeedMinRpm == 0 || pump_.PumpSpeedMaxRpm == 0;
-  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
+  FitGraphOptionsPanel();
   groupBoxNoteSingleCurve_->setVisible(single);
   if (single) groupBoxNoteSingleCurve_->raise();
 }

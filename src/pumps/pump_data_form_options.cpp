@@ -102,7 +102,7 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   auto* grid = new QGridLayout(panelDisplayOptions_);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(1);
+  grid->setVerticalSpacing(0);
   grid->setColumnStretch(2, 1);
   QWidget* d = panelDisplayOptions_;
   const auto extras = [&](int row) {
@@ -114,10 +114,14 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   std::map<std::string, int> rowOf;
   int row = 0;
   for (const TOptionRow& r : kRows) {
+    const std::string check = r.Check;
+    // The two pictures share a line.
+    const bool besideLogo = check == "CheckBoxImportedPumpSheet";
+    const int at = besideLogo ? row - 1 : row;
     auto* box = Named(new QCheckBox(QString::fromUtf8(r.Caption), d), r.Check);
     optionChecks_[r.Check] = box;
-    rowOf[r.Check] = row;
-    grid->addWidget(box, row, 0, Qt::AlignLeft);
+    rowOf[r.Check] = at;
+    grid->addWidget(box, at, besideLogo ? 2 : 0, Qt::AlignLeft);
     if (r.Field != nullptr) {
       connect(box, &QCheckBox::toggled, this, [this, field = r.Field](bool on) {
         pump_.PumpGraphOptions.*field = on;
@@ -141,8 +145,7 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
     }
     // The efficiency row's radio buttons and the minimum-flow percentages
     // take a second line.
-    const std::string check = r.Check;
-    row += check == "CheckBoxEffic" || check == "CheckBoxMinFlowLine" ? 2 : 1;
+    if (!besideLogo) row += check == "CheckBoxEffic" || check == "CheckBoxMinFlowLine" ? 2 : 1;
   }
 
   // The system curve's static head.

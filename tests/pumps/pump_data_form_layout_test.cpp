@@ -199,6 +199,39 @@ TEST_F(PumpFormTest, EveryUpDownOfTheOptionsAndAdjustmentsShowsItsArrow) {
   });
 }
 
+// No text, swatch or up-down of the options panel or of the adjustments
+// lies over another: the panel's own captions ("View Table Data" among
+// them) and the adjustments' rows each keep their place.
+TEST_F(PumpFormTest, TheOptionsAndTheAdjustmentsLayNoControlOverAnother) {
+  StartOn(MakeTenPointPumpShowingItAll());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnGraphOptions");
+    Click("BitBtnAdjustPumpGraphs");
+    QApplication::processEvents();
+    for (QWidget* holder : {static_cast<QWidget*>(D<QFrame>("PanelGraphOptions")),
+                            static_cast<QWidget*>(D<QScrollArea>("PanelAdjustments"))}) {
+      std::vector<QWidget*> shown;
+      for (QWidget* w : holder->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr;
+        if (control && w->isVisibleTo(&d)) shown.push_back(w);
+      }
+      ASSERT_GT(shown.size(), 20U);
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i])) continue;
+          EXPECT_FALSE(In(d, shown[i]).intersects(In(d, shown[j])))
+              << shown[i]->objectName().toStdString() << " \"" << shown[i]->property("text").toString().toStdString()
+              << "\" over " << shown[j]->objectName().toStdString() << " \""
+              << shown[j]->property("text").toString().toStdString() << "\"";
+        }
+      }
+    }
+    Click("BitBtnDoneAdjustingPump");
+    Click("ButtonCancel");
+    Click("BitBtnCancelPump");
+  });
+}
+
 // "Adjust Pump Model" shows the adjustments beside the options panel,
 // clear of it and of the graph, wholly inside the dialog; "Done Adjusting
 // Pump" takes its place and hides them.
