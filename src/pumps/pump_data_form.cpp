@@ -453,7 +453,6 @@ void TPumpDataForm::BuildAdjustmentGroups() {
   auto* efficPage = Named(new QWidget(groupBoxAdjustEfficiency_), "PanelEfficiencyAdjustments");
   efficPages->addWidget(efficPage);
   auto* effic = new QGridLayout(efficPage);
-  effic->setContentsMargins(0, 0, 0, 0);
   effic->setVerticalSpacing(2);
   comboEfficiencyCurve_ = Named(new QComboBox(groupBoxAdjustEfficiency_), "ComboBoxEfficiencyCurve");
   effic->addWidget(comboEfficiencyCurve_, 0, 0, 1, 3);
