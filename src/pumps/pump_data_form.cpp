@@ -13,19 +13,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <tuple>
+#include <string>
 
 #include "drawing/pdf_document.h"
 #include "pumps/core/pump_form_units.h"
+#include "pumps/pump_form_widgets.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
+
+using pumpform::MakeUpDown;
+using pumpform::Named;
+using pumpform::TUpDown;
 
 namespace {
 
@@ -44,12 +51,6 @@ class TPumpGridDelegate : public QStyledItemDelegate {
  private:
   IPrompt& prompt_;
 };
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 TRightEdit* NumericField(QWidget* parent, const char* name, IPrompt& prompt, int pre, int post, int width = 70) {
   auto* edit = Named(new TRightEdit(parent), name);
@@ -102,13 +103,8 @@ void TPumpDataForm::BuildWindow() {
   halves->addWidget(BuildPumpDataHalf(), 0, Qt::AlignTop);
   halves->addWidget(BuildGraphHalf(), 1, Qt::AlignTop);
   layout->addLayout(halves);
+  BuildAdjustmentGroups();
   BuildSymbolPanel();
-  panelWarning_ = Named(new QLabel(QString::fromUtf8(kPumpResultsModeNote), this), "PanelWarning");
-  panelWarning_->setWordWrap(true);
-  panelWarning_->setStyleSheet("background: #FFFFE0; border: 1px solid #808080; padding: 4px;");
-  panelWarning_->setFixedWidth(420);
-  panelWarning_->move(4, 18);
-  panelWarning_->hide();
 }
 
 void TPumpDataForm::BuildMenu() {
@@ -156,6 +152,16 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   nameRow->addWidget(imagePumpSymbol_);
   layout->addLayout(nameRow);
 
+  // Two columns: the points and the pump type with the ways out of the
+  // dialog on the left; speed, impeller, catalogue details, region, notes
+  // and the library on the right.
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(right);
+  layout->addLayout(columns);
+
   grid_ = Named(new QTableWidget(kPumpGridRows, kPumpGridColumns, groupBoxPumpData_), "StringGridPumpPoints");
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
@@ -192,7 +198,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   grid_->setCellWidget(1, 0, comboFlowUnits_);
   grid_->setCellWidget(1, 1, comboHeadUnits_);
   grid_->installEventFilter(this);
-  layout->addWidget(grid_);
+  left->addWidget(grid_);
 
   auto* model = Named(new QGroupBox(" Model Pump for ", groupBoxPumpData_), "GroupBoxPumpModel");
   auto* modelLayout = new QGridLayout(model);
@@ -210,7 +216,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   modelLayout->addWidget(radioFixedHead_, 2, 0);
   modelLayout->addWidget(editSetHead_, 2, 1);
   modelLayout->addWidget(comboSetHeadUnits_, 2, 2);
-  layout->addWidget(model);
+  left->addWidget(model);
 
   auto* details = new QGridLayout;
   int row = 0;
@@ -261,7 +267,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   details->addWidget(Label(groupBoxPumpData_, "Elevation"), row, 0);
   details->addWidget(editElevation_, row, 1);
   details->addWidget(labelElevationUnit_, row++, 2);
-  layout->addLayout(details);
+  right->addLayout(details);
 
   groupBoxRegion_ = Named(new QGroupBox(" Preferred Operating Region (% of BEP flow) ", groupBoxPumpData_),
                           "GroupBoxPreferredOpRegion");
@@ -273,18 +279,18 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   region->addWidget(Label(groupBoxRegion_, "to"));
   region->addWidget(editRegionTo_);
   region->addStretch();
-  layout->addWidget(groupBoxRegion_);
+  right->addWidget(groupBoxRegion_);
 
   memoNotes_ = Named(new QPlainTextEdit(groupBoxPumpData_), "MemoPumpNotes");
   memoNotes_->setFixedHeight(48);
-  layout->addWidget(memoNotes_);
+  right->addWidget(memoNotes_);
 
   auto* origin = new QHBoxLayout;
   labelOrigCurveText_ = Label(groupBoxPumpData_, "Edit Orig Curve:", "LabelOrigCurveText");
   labelOrigCurve_ = Label(groupBoxPumpData_, "", "LabelOrigCurve");
   origin->addWidget(labelOrigCurveText_);
   origin->addWidget(labelOrigCurve_, 1);
-  layout->addLayout(origin);
+  right->addLayout(origin);
 
   auto* library = new QHBoxLayout;
   for (const auto& [name, caption] : {std::pair{"BitBtnOpenPumpDatabase", "Open Pump Database"},
@@ -294,7 +300,14 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
     libraryControls_.push_back(button);
     library->addWidget(button);
   }
-  layout->addLayout(library);
+  right->addLayout(library);
+  // The results-mode note, below the library buttons.
+  panelWarning_ = Named(new QLabel(QString::fromUtf8(kPumpResultsModeNote), groupBoxPumpData_), "PanelWarning");
+  panelWarning_->setWordWrap(true);
+  panelWarning_->setStyleSheet("background: #FFFFE0; border: 1px solid #808080; padding: 4px;");
+  panelWarning_->hide();
+  right->addWidget(panelWarning_);
+  right->addStretch();
 
   auto* buttons = new QGridLayout;
   bitBtnSavePump_ = Button(groupBoxPumpData_, "BitBtnSavePump", "Save Pump to Pipe");
@@ -305,7 +318,8 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   buttons->addWidget(bitBtnCancelPump_, 0, 1);
   buttons->addWidget(bitBtnClearPump_, 1, 0);
   buttons->addWidget(bitBtnDeletePump_, 1, 1);
-  layout->addLayout(buttons);
+  left->addLayout(buttons);
+  left->addStretch();
   return groupBoxPumpData_;
 }
 
@@ -325,35 +339,21 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
   groupBoxGraphMessage_->hide();
 
   auto* running = new QHBoxLayout;
-  const auto upDown = [&](const char* box, const char* up, const char* down, const char* hint) {
-    auto* pair = Named(new QWidget(groupBoxGraph_), box);
-    auto* pairLayout = new QVBoxLayout(pair);
-    pairLayout->setContentsMargins(0, 0, 0, 0);
-    pairLayout->setSpacing(0);
-    auto* upButton = Named(new QToolButton(pair), up);
-    auto* downButton = Named(new QToolButton(pair), down);
-    upButton->setArrowType(Qt::UpArrow);
-    downButton->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {upButton, downButton}) {
-      b->setFixedSize(18, 11);
-      b->setToolTip(hint);
-      pairLayout->addWidget(b);
-    }
-    return std::pair{upButton, downButton};
-  };
   editSpeedGraph_ = NumericField(groupBoxGraph_, "RightEditPumpSpeedGraph", prompt_, 6, 0);
   editImpellerGraph_ = NumericField(groupBoxGraph_, "RightEditImpellerDiameterGraph", prompt_, 6, 3);
-  std::tie(speedUp_, speedDown_) =
-      upDown("UpDownSpeed", "UpDownSpeedUp", "UpDownSpeedDown", "Increase or Decrease the pump speed");
-  std::tie(impellerUp_, impellerDown_) =
-      upDown("UpDownImpellerDiameter", "UpDownImpellerDiameterUp", "UpDownImpellerDiameterDown",
-             "Increase or Decrease the impeller diameter");
+  const TUpDown speed = MakeUpDown(groupBoxGraph_, "UpDownSpeed", "Increase or Decrease the pump speed");
+  const TUpDown impeller =
+      MakeUpDown(groupBoxGraph_, "UpDownImpellerDiameter", "Increase or Decrease the impeller diameter");
+  speedUp_ = speed.Up;
+  speedDown_ = speed.Down;
+  impellerUp_ = impeller.Up;
+  impellerDown_ = impeller.Down;
   running->addWidget(Label(groupBoxGraph_, "Speed"));
   running->addWidget(editSpeedGraph_);
-  running->addWidget(speedUp_->parentWidget());
+  running->addWidget(speed.Box);
   running->addWidget(Label(groupBoxGraph_, "Impeller"));
   running->addWidget(editImpellerGraph_);
-  running->addWidget(impellerUp_->parentWidget());
+  running->addWidget(impeller.Box);
   running->addStretch();
   bitBtnDrawGraph_ = Button(groupBoxGraph_, "BitBtnDrawGraph", "Draw Graph");
   bitBtnGraphOptions_ = Button(groupBoxGraph_, "BitBtnGraphOptions", "Graph Options");
@@ -402,102 +402,116 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
     sheet->addWidget(button);
   }
   sheet->addStretch();
+  sheet->addWidget(bitBtnAddLogo_);
   layout->addLayout(sheet);
-  layout->addWidget(BuildAdjustmentGroups());
   layout->addStretch();
   return groupBoxGraph_;
 }
 
 // The adjustments of the predicted curves: presets and steps of the flow-head
 // curves, presets and track bars of the efficiency curves, and the NPSH and
-// maximum-speed efficiency percentages. Shown by "Adjust Pump Model".
-QWidget* TPumpDataForm::BuildAdjustmentGroups() {
-  auto* holder = Named(new QWidget(groupBoxGraph_), "PanelAdjustments");
-  auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* buttons = new QHBoxLayout;
-  bitBtnAdjustPumpGraphs_ = Button(holder, "BitBtnAdjustPumpGraphs", "Adjust Pump Model");
-  bitBtnDoneAdjusting_ = Button(holder, "BitBtnDoneAdjustingPump", "Done Adjusting Pump");
+// maximum-speed efficiency percentages. "Adjust Pump Model" in the options
+// panel shows them, in a box of their own beside the panel.
+void TPumpDataForm::BuildAdjustmentGroups() {
+  bitBtnAdjustPumpGraphs_ = Button(this, "BitBtnAdjustPumpGraphs", "Adjust Pump Model");
+  bitBtnDoneAdjusting_ = Button(this, "BitBtnDoneAdjustingPump", "Done Adjusting Pump");
   bitBtnDoneAdjusting_->hide();
-  buttons->addWidget(bitBtnAdjustPumpGraphs_);
-  buttons->addWidget(bitBtnDoneAdjusting_);
-  buttons->addStretch();
-  layout->addLayout(buttons);
 
-  const auto upDownPair = [](QWidget* parent, const std::string& name) {
-    auto* up = Named(new QToolButton(parent), (name + "Up").c_str());
-    auto* down = Named(new QToolButton(parent), (name + "Down").c_str());
-    up->setArrowType(Qt::UpArrow);
-    down->setArrowType(Qt::DownArrow);
-    return std::pair{up, down};
-  };
-
-  groupBoxAdjustEfficiency_ =
-      Named(new QGroupBox(" Adjust Predicted Efficiencies", holder), "GroupBoxAdjustEfficiency");
-  auto* effic = new QGridLayout(groupBoxAdjustEfficiency_);
-  comboEfficiencyCurve_ = Named(new QComboBox(groupBoxAdjustEfficiency_), "ComboBoxEfficiencyCurve");
-  effic->addWidget(comboEfficiencyCurve_, 0, 0, 1, 3);
-  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Left"), 1, 1);
-  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Right"), 1, 2);
-  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Max Impeller Efficiency "), 2, 0);
-  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Min Impeller Efficiency"), 3, 0);
-  const char* bars[] = {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4"};
-  for (int i = 0; i < 4; ++i) {
-    trackBars_[i] = Named(new QSlider(Qt::Horizontal, groupBoxAdjustEfficiency_), bars[i]);
-    trackBars_[i]->setRange(-100, 100);
-  }
-  effic->addWidget(trackBars_[2], 2, 1);
-  effic->addWidget(trackBars_[3], 2, 2);
-  effic->addWidget(trackBars_[0], 3, 1);
-  effic->addWidget(trackBars_[1], 3, 2);
-  labelIndividualEffics_ = Label(groupBoxAdjustEfficiency_, "", "LabelIndividualEffics");
-  labelIndividualEffics_->hide();
-  effic->addWidget(labelIndividualEffics_, 4, 0, 1, 3);
-  layout->addWidget(groupBoxAdjustEfficiency_);
+  panelAdjustments_ = Named(new QScrollArea(this), "PanelAdjustments");
+  panelAdjustments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panelAdjustments_->setWidgetResizable(true);
+  auto* holder = new QWidget(panelAdjustments_);
+  holder->setObjectName("PanelAdjustmentGroups");
+  holder->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(6, 6, 6, 6);
+  const auto pair = [](const TUpDown& upDown) { return std::pair{upDown.Up, upDown.Down}; };
 
   groupBoxAdjustFlowHead_ = Named(new QGroupBox(" Adjust Flow v Head Curves", holder), "GroupBoxAdjustFlowHead");
   auto* flowHead = new QGridLayout(groupBoxAdjustFlowHead_);
   comboDesignCurve_ = Named(new QComboBox(groupBoxAdjustFlowHead_), "ComboBoxDesignCurve");
   flowHead->addWidget(comboDesignCurve_, 0, 0, 1, 5);
-  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Max Impeller Diameter Curve"), 1, 0);
-  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Min Impeller Diameter Curve"), 2, 0);
+  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Max Impeller Diameter Curve"), 1, 0, 1, 5);
+  flowHead->addWidget(Label(groupBoxAdjustFlowHead_, "Min Impeller Diameter Curve"), 3, 0, 1, 5);
   for (int i = 0; i < 4; ++i) {
-    flowHeadSteps_[i] = upDownPair(groupBoxAdjustFlowHead_, "UpDown" + std::to_string(i + 1));
-    const int row = i < 2 ? 1 : 2;
-    const int column = i % 2 == 0 ? 1 : 3;
-    flowHead->addWidget(Label(groupBoxAdjustFlowHead_, i % 2 == 0 ? "Move Head" : "Curvature"), row, column);
-    auto* pair = new QVBoxLayout;
-    pair->setSpacing(0);
-    pair->addWidget(flowHeadSteps_[i].first);
-    pair->addWidget(flowHeadSteps_[i].second);
-    flowHead->addLayout(pair, row, column + 1);
+    const TUpDown step = MakeUpDown(groupBoxAdjustFlowHead_, "UpDown" + std::to_string(i + 1));
+    flowHeadSteps_[i] = pair(step);
+    const int row = i < 2 ? 2 : 4;
+    const int column = i % 2 == 0 ? 0 : 2;
+    flowHead->addWidget(Label(groupBoxAdjustFlowHead_, i % 2 == 0 ? "Move Head" : "Curvature"), row, column,
+                        Qt::AlignRight);
+    flowHead->addWidget(step.Box, row, column + 1);
   }
+  flowHead->setColumnStretch(4, 1);
   layout->addWidget(groupBoxAdjustFlowHead_);
 
+  groupBoxAdjustEfficiency_ =
+      Named(new QGroupBox(" Adjust Predicted Efficiencies", holder), "GroupBoxAdjustEfficiency");
+  // The presets and track bars, or, while single points are adjusted, the
+  // panel of the individual points in their place.
+  auto* efficPages = new QStackedLayout(groupBoxAdjustEfficiency_);
+  auto* efficPage = Named(new QWidget(groupBoxAdjustEfficiency_), "PanelEfficiencyAdjustments");
+  efficPages->addWidget(efficPage);
+  auto* effic = new QGridLayout(efficPage);
+  effic->setVerticalSpacing(2);
+  comboEfficiencyCurve_ = Named(new QComboBox(groupBoxAdjustEfficiency_), "ComboBoxEfficiencyCurve");
+  effic->addWidget(comboEfficiencyCurve_, 0, 0, 1, 3);
+  for (int side = 0; side < 2; ++side) {
+    effic->addWidget(Label(groupBoxAdjustEfficiency_, side == 0 ? "Left" : "Right"), 1, side + 1, Qt::AlignHCenter);
+    effic->addWidget(Label(groupBoxAdjustEfficiency_, "Curvature"), 2, side + 1, Qt::AlignHCenter);
+  }
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Max Impeller Efficiency "), 3, 0);
+  effic->addWidget(Label(groupBoxAdjustEfficiency_, "Min Impeller Efficiency"), 4, 0);
+  const char* bars[] = {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4"};
+  for (int i = 0; i < 4; ++i) {
+    trackBars_[i] = Named(new QSlider(Qt::Horizontal, groupBoxAdjustEfficiency_), bars[i]);
+    trackBars_[i]->setRange(-100, 100);
+    trackBars_[i]->setMinimumWidth(90);
+  }
+  effic->addWidget(trackBars_[2], 3, 1);
+  effic->addWidget(trackBars_[3], 3, 2);
+  effic->addWidget(trackBars_[0], 4, 1);
+  effic->addWidget(trackBars_[1], 4, 2);
+  labelIndividualEffics_ = Label(groupBoxAdjustEfficiency_, "", "LabelIndividualEffics");
+  labelIndividualEffics_->hide();
+  effic->addWidget(labelIndividualEffics_, 5, 0, 1, 3);
+  layout->addWidget(groupBoxAdjustEfficiency_);
+
+  // Each percentage with what it raises: the four NPSHr ends, as their hints
+  // name them, and the efficiency gained at the maximum speed.
   groupBoxAdditional_ = Named(new QGroupBox("  Additional Adjustments", holder), "GroupBoxAdditionalAdjustments");
   auto* additional = new QGridLayout(groupBoxAdditional_);
+  additional->setVerticalSpacing(2);
   const char* npshNames[] = {"UpDownNPSHStartMinImpeller", "UpDownNPSHEndMinImpeller", "UpDownNPSHstartMaxImpeller",
                              "UpDownNPSHEndMaxImpeller"};
   const char* npshLabels[] = {"LabelNPSHStartMinDiamPercentIncrease", "LabelNPSHEndMinDiamPercentIncrease",
                               "LabelNPSHStartMaxDiamPercentIncrease", "LabelNPSHEndMaxDiamPercentIncrease"};
+  const char* npshCaptions[] = {"NPSH start value when on Min Impeller", "NPSH end value when on Min Impeller",
+                                "NPSH start value when on Max Impeller", "NPSH end value when on Max Impeller"};
+  const int valueWidth = QFontMetrics(holder->font()).horizontalAdvance("+100.0%");
   for (int i = 0; i < 4; ++i) {
-    npshSteps_[i] = upDownPair(groupBoxAdditional_, npshNames[i]);
+    const TUpDown step = MakeUpDown(groupBoxAdditional_, npshNames[i]);
+    npshSteps_[i] = pair(step);
     npshLabels_[i] = Label(groupBoxAdditional_, "", npshLabels[i]);
-    additional->addWidget(npshLabels_[i], i, 0);
-    additional->addWidget(npshSteps_[i].first, i, 1);
-    additional->addWidget(npshSteps_[i].second, i, 2);
+    npshLabels_[i]->setMinimumWidth(valueWidth);
+    npshLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    additional->addWidget(Label(groupBoxAdditional_, npshCaptions[i]), i, 0);
+    additional->addWidget(npshLabels_[i], i, 1);
+    additional->addWidget(step.Box, i, 2);
   }
-  maxSpeedEfficiencySteps_ = upDownPair(groupBoxAdditional_, "UpDownEfficiencyMaxSpeed");
+  const TUpDown maxSpeed = MakeUpDown(groupBoxAdditional_, "UpDownEfficiencyMaxSpeed");
+  maxSpeedEfficiencySteps_ = pair(maxSpeed);
   labelMaxSpeedEfficiency_ = Label(groupBoxAdditional_, "", "LabelEfficiencyMaxSpeedPercentIncrease");
-  additional->addWidget(labelMaxSpeedEfficiency_, 4, 0);
-  additional->addWidget(maxSpeedEfficiencySteps_.first, 4, 1);
-  additional->addWidget(maxSpeedEfficiencySteps_.second, 4, 2);
+  labelMaxSpeedEfficiency_->setMinimumWidth(valueWidth);
+  labelMaxSpeedEfficiency_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  additional->addWidget(Label(groupBoxAdditional_, "Efficiency > on max speed than min speed"), 4, 0);
+  additional->addWidget(labelMaxSpeedEfficiency_, 4, 1);
+  additional->addWidget(maxSpeed.Box, 4, 2);
   layout->addWidget(groupBoxAdditional_);
-  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
-                     static_cast<QWidget*>(groupBoxAdditional_)}) {
-    w->hide();
-  }
-  return holder;
+  layout->addStretch();
+
+  panelAdjustments_->setWidget(holder);
+  ShowAdjustments(false);
 }
 
 }  // namespace corvane

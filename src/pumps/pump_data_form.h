@@ -34,6 +34,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 class QCheckBox;
 class QTimer;
@@ -204,8 +205,12 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void RefreshAfterPumpReplaced();
   QWidget* BuildPumpDataHalf();
   QWidget* BuildGraphHalf();
-  QWidget* BuildAdjustmentGroups();
+  void BuildAdjustmentGroups();
   void ConnectAdjustments();
+  // Shows or hides the three adjustment boxes beside the options panel.
+  void ShowAdjustments(bool Show);
+  // Their place and size, for the graph shown.
+  void PlaceAdjustments();
   void BuildGraphOptionsPanel();
   void GraphOptionChanged();
   void BuildMenu();
@@ -253,7 +258,9 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BuildOptionsExtras();
   void GraphDrawn(bool Large, const TPumpGraphResult& Result);
   void RefreshPointEfficiencyPanel();
+  void ShowPointEfficiencies(bool Show);
   void OptionsPanelOpened();
+  void FitGraphOptionsPanel();
   void SlidePanelHomeOnClose();
   void RedrawFromGraphEdits();
   bool TakeGridIntoPump();
@@ -367,6 +374,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // Adjustments of the predicted curves.
   QPushButton* bitBtnAdjustPumpGraphs_ = nullptr;
   QPushButton* bitBtnDoneAdjusting_ = nullptr;
+  QScrollArea* panelAdjustments_ = nullptr;
   QGroupBox* groupBoxAdjustEfficiency_ = nullptr;
   QGroupBox* groupBoxAdjustFlowHead_ = nullptr;
   QGroupBox* groupBoxAdditional_ = nullptr;
@@ -381,6 +389,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelIndividualEffics_ = nullptr;
   // The graph options panel.
   QFrame* panelGraphOptions_ = nullptr;
+  QWidget* panelDisplayOptions_ = nullptr;
   std::map<std::string, QCheckBox*> optionChecks_;
   std::map<std::string, QRadioButton*> optionRadios_;
   std::map<std::string, QToolButton*> colourSwatches_;

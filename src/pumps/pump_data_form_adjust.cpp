@@ -6,29 +6,59 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 
 #include "pumps/pump_data_form.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 
+// The adjustments lie beside the options panel, over the pump's details,
+// so that the graph stays in view while the model is matched to it (right
+// of the enlarged graph while that is shown and the dialog is wide enough);
+// they scroll where the dialog is too short for them.
+void TPumpDataForm::ShowAdjustments(bool Show) {
+  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
+                     static_cast<QWidget*>(groupBoxAdditional_)}) {
+    w->setVisible(Show);
+  }
+  panelAdjustments_->setVisible(Show);
+  if (Show) PlaceAdjustments();
+}
+
+void TPumpDataForm::PlaceAdjustments() {
+  if (panelAdjustments_->isHidden()) return;
+  QWidget* inside = panelAdjustments_->widget();
+  inside->adjustSize();
+  const QSize wanted = inside->sizeHint();
+  const QRect options = panelGraphOptions_->geometry();
+  const int top = std::max(0, options.top());
+  const int frame = 2 * panelAdjustments_->frameWidth();
+  const int height = std::min(wanted.height() + frame, this->height() - top - 4);
+  const bool scrolls = wanted.height() + frame > height;
+  const int width = wanted.width() + frame + (scrolls ? panelAdjustments_->verticalScrollBar()->sizeHint().width() : 0);
+  int left = options.right() + 7;
+  if (largeGraphShown_) {
+    const int besideGraph = imagePumpCurveLarge_->mapTo(this, QPoint(imagePumpCurveLarge_->width(), 0)).x() + 8;
+    if (besideGraph + width <= this->width() - 4) left = besideGraph;
+  }
+  panelAdjustments_->setGeometry(left, top, width, height);
+  panelAdjustments_->raise();
+}
+
 void TPumpDataForm::ConnectAdjustments() {
   connect(bitBtnAdjustPumpGraphs_, &QPushButton::clicked, this, [this] {
-    for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
-                       static_cast<QWidget*>(groupBoxAdditional_)}) {
-      w->show();
-    }
+    ShowAdjustments(true);
     bitBtnAdjustPumpGraphs_->hide();
     bitBtnDoneAdjusting_->show();
   });
   connect(bitBtnDoneAdjusting_, &QPushButton::clicked, this, [this] {
-    for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
-                       static_cast<QWidget*>(groupBoxAdditional_)}) {
-      w->hide();
-    }
+    ShowAdjustments(false);
     bitBtnDoneAdjusting_->hide();
     bitBtnAdjustPumpGraphs_->show();
   });

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
@@ -37,9 +39,12 @@
 #include "pumps/core/pump_graph_interaction.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_form_widgets.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
+
+using pumpform::Named;
 
 namespace {
 
@@ -48,12 +53,6 @@ constexpr int kLargeViewHeight = 642;
 constexpr int kMagnifierRadius = 200;
 constexpr int kMemoHeight = 94;
 constexpr int kMemoHeightWithNotes = 132;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 // Hands the events of one object to a function; true from it swallows the event.
 class TEventHook : public QObject {
@@ -186,10 +185,33 @@ void TPumpDataForm::BuildGraphView() {
     toolBar->addWidget(button);
     return button;
   };
+  const auto command = [this, &tool](const char* name, const char* text, const char* hint,
+                                     void (TPumpDataForm::*run)()) {
+    connect(tool(name, text, hint), &QToolButton::clicked, this, [this, run] { (this->*run)(); });
+  };
+  // The library and the pump files, the graph, then the maker's sheet and
+  // the data sheet.
+  command("ToolButtonOpenPumpDatabase", "Open Database", "Open Pump Database",
+          &TPumpDataForm::LoadfromPumpDatabase1Click);
+  command("ToolButtonAddToPumpDatabase", "Add to Database", "Add to Pump Database",
+          &TPumpDataForm::SavetoPumpDatabase1Click);
+  command("ToolButtonLoadPumpFile", "Load File", "Load Pump from File", &TPumpDataForm::LoadPumpClick);
+  command("ToolButtonSavePumpFile", "Save File", "Save Pump to File", &TPumpDataForm::SavePumpClick);
+  toolBar->addSeparator();
   QToolButton* toolDraw = tool("ToolButtonDrawGraph", "Draw", "Draw Graph");
   QToolButton* toolOptions = tool("ToolButton5", "Options", "Graph Options");
   QToolButton* toolCopy = tool("ToolButtonCopyGraphImage", "Copy", "Copy Graph Image to Clipboard");
+  toolBar->addSeparator();
+  command("ToolButtonImportCurveImage", "Import Curve", "Import Pump Curve Image (to trace over)",
+          &TPumpDataForm::ImportPumpSheetImage1Click);
+  command("ToolButtonCreatePDFPumpSheet", "PDF Sheet", "Create PDF Pump Sheet",
+          &TPumpDataForm::CreatePDFPumpSheet1Click);
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar);
+  // The enlarged view takes the whole client area below the tool bar: the
+  // dialog is never shorter than it.
+  const QWidget* menu = layout()->menuBar();
+  setMinimumHeight((menu != nullptr ? menu->sizeHint().height() : 0) + toolBar->sizeHint().height() + 1 +
+                   kLargeViewHeight);
   connect(toolDraw, &QToolButton::clicked, this, [this] {
     if (largeGraphShown_) CloseLargeGraph();
     DrawGraphClick();
@@ -345,12 +367,14 @@ void TPumpDataForm::BuildGraphView() {
 }
 
 void TPumpDataForm::BuildPointEfficiencyPanel() {
-  auto* open = Named(new QPushButton("Update Individual Efficiency Points", groupBoxAdjustEfficiency_),
+  auto* efficPage = groupBoxAdjustEfficiency_->findChild<QWidget*>("PanelEfficiencyAdjustments");
+  auto* open = Named(new QPushButton("Update Individual Efficiency Points", efficPage),
                      "BitBtnUpdateIndividualEfficiencyPoints");
-  static_cast<QGridLayout*>(groupBoxAdjustEfficiency_->layout())->addWidget(open, 5, 0, 1, 3);
+  static_cast<QGridLayout*>(efficPage->layout())->addWidget(open, 6, 0, 1, 3);
   panelPointEfficiencies_ = Named(new QFrame(groupBoxAdjustEfficiency_), "PanelPointEfficiencies");
   panelPointEfficiencies_->setStyleSheet("QFrame#PanelPointEfficiencies { background: white; }");
   auto* layout = new QGridLayout(panelPointEfficiencies_);
+  layout->setVerticalSpacing(2);
   auto* text = new QLabel(
       "Click on a predicted point (a highlighted dot on the graph) to further adjust the efficiency of that "
       "individual point.",
@@ -367,25 +391,16 @@ void TPumpDataForm::BuildPointEfficiencyPanel() {
   layout->addWidget(labelMinDiamAdjustedPoints_, 2, 0);
   layout->addWidget(clearMin, 2, 1);
   layout->addWidget(save, 3, 1);
-  panelPointEfficiencies_->hide();
+  layout->setRowStretch(4, 1);
+  static_cast<QStackedLayout*>(groupBoxAdjustEfficiency_->layout())->addWidget(panelPointEfficiencies_);
+  panelPointEfficiencies_->setEnabled(false);
 
   connect(open, &QPushButton::clicked, this, [this] {
-    panelPointEfficiencies_->setGeometry(
-        13, 23, groupBoxAdjustEfficiency_->width() - 20,
-        std::max(panelPointEfficiencies_->sizeHint().height(), groupBoxAdjustEfficiency_->height() - 30));
-    panelPointEfficiencies_->setEnabled(true);
-    panelPointEfficiencies_->raise();
-    panelPointEfficiencies_->show();
-    pointEfficienciesShown_ = true;
+    ShowPointEfficiencies(true);
     UpdateGraphOptionsUpdateRunningDataDrawGraph();
   });
   connect(save, &QPushButton::clicked, this, [this] {
-    panelPointEfficiencies_->hide();
-    panelPointEfficiencies_->setEnabled(false);
-    pointEfficienciesShown_ = false;
-    groupBoxPointEffic_->hide();
-    groupBoxPointEfficLarge_->hide();
-    selectedPointNumber_ = 0;
+    ShowPointEfficiencies(false);
     UpdateGraphOptionsUpdateRunningDataDrawGraph();
   });
   for (const bool maxDiam : {true, false}) {
@@ -401,6 +416,19 @@ void TPumpDataForm::BuildPointEfficiencyPanel() {
   }
 }
 
+// The panel of the individual points in place of the efficiency presets
+// and track bars, or back; leaving it ends the choice of a point.
+void TPumpDataForm::ShowPointEfficiencies(bool Show) {
+  auto* pages = static_cast<QStackedLayout*>(groupBoxAdjustEfficiency_->layout());
+  pages->setCurrentIndex(Show ? 1 : 0);
+  panelPointEfficiencies_->setEnabled(Show);
+  pointEfficienciesShown_ = Show;
+  if (Show) return;
+  groupBoxPointEffic_->hide();
+  groupBoxPointEfficLarge_->hide();
+  selectedPointNumber_ = 0;
+}
+
 void TPumpDataForm::RefreshPointEfficiencyPanel() {
   const TPumpAdjustmentTexts texts = PumpAdjustmentTexts(pump_, density_);
   labelMaxDiamAdjustedPoints_->setText(QString::fromStdString(texts.MaxDiamAdjustedPoints));
@@ -408,11 +436,10 @@ void TPumpDataForm::RefreshPointEfficiencyPanel() {
 }
 
 void TPumpDataForm::BuildOptionsExtras() {
-  auto* grid = static_cast<QGridLayout*>(panelGraphOptions_->layout());
-  int row = grid->rowCount();
   groupBoxCurveMultipliers_ =
       Named(new QGroupBox(" Curve Prediction Multipliers ", panelGraphOptions_), "GroupBoxCurveMultipliers");
   auto* memos = new QGridLayout(groupBoxCurveMultipliers_);
+  memos->setVerticalSpacing(2);
   memos->addWidget(new QLabel("Max Impeller", groupBoxCurveMultipliers_), 0, 0);
   memos->addWidget(new QLabel("Min Impeller", groupBoxCurveMultipliers_), 0, 1);
   memoMaxMultipliers_ = Named(new QPlainTextEdit(groupBoxCurveMultipliers_), "MemoMaxImpellerMultipliers");
@@ -425,6 +452,7 @@ void TPumpDataForm::BuildOptionsExtras() {
   memos->addWidget(memoMinMultipliers_, 1, 1);
   groupBoxMultiplierInfo_ = Named(new QGroupBox(groupBoxCurveMultipliers_), "GroupBoxMultiplierInfo");
   auto* info = new QVBoxLayout(groupBoxMultiplierInfo_);
+  info->setContentsMargins(4, 2, 4, 2);
   auto* infoText = new QLabel(
       "Qm, Hm: flow-head curve multipliers; c1, c2: efficiency curve multipliers; e1 ...: individual point "
       "efficiency multipliers.",
@@ -432,9 +460,16 @@ void TPumpDataForm::BuildOptionsExtras() {
   infoText->setWordWrap(true);
   info->addWidget(infoText);
   memos->addWidget(groupBoxMultiplierInfo_, 2, 0, 1, 2);
+  // "More Info", and "Adjust Pump Model" with "Done Adjusting Pump" in its
+  // place.
+  auto* commands = new QHBoxLayout;
   bitBtnNotes_ = Named(new QPushButton("More Info", groupBoxCurveMultipliers_), "BitBtnNotes");
-  memos->addWidget(bitBtnNotes_, 3, 0);
-  grid->addWidget(groupBoxCurveMultipliers_, row, 0, 1, 5);
+  commands->addWidget(bitBtnNotes_);
+  commands->addWidget(bitBtnAdjustPumpGraphs_);
+  commands->addWidget(bitBtnDoneAdjusting_);
+  commands->addStretch();
+  memos->addLayout(commands, 3, 0, 1, 2);
+  static_cast<QVBoxLayout*>(panelGraphOptions_->layout())->insertWidget(1, groupBoxCurveMultipliers_);
 
   groupBoxNoteSingleCurve_ = Named(new QGroupBox(" Pump Data ", panelGraphOptions_), "GroupBoxNoteSingleCurve");
   auto* single = new QVBoxLayout(groupBoxNoteSingleCurve_);
@@ -447,7 +482,9 @@ void TPumpDataForm::BuildOptionsExtras() {
   single->addWidget(singleMemo);
   groupBoxNoteSingleCurve_->hide();
 
+  // The notes lie over the display options while they are read.
   groupBoxNotes_ = Named(new QGroupBox(" Notes ", panelGraphOptions_), "GroupBoxNotes");
+  groupBoxNotes_->setAutoFillBackground(true);
   auto* notes = new QVBoxLayout(groupBoxNotes_);
   auto* notesMemo = Named(new QPlainTextEdit(groupBoxNotes_), "Memo1");
   notesMemo->setReadOnly(true);
@@ -455,8 +492,7 @@ void TPumpDataForm::BuildOptionsExtras() {
   notesMemo->setPlainText(QString::fromUtf8(kNotes));
   notes->addWidget(notesMemo);
   auto* closeNotes = Named(new QPushButton("Close", groupBoxNotes_), "BitBtnCloseNotes");
-  notes->addWidget(closeNotes);
-  grid->addWidget(groupBoxNotes_, row + 1, 0, 1, 5);
+  notes->addWidget(closeNotes, 0, Qt::AlignRight);
   groupBoxNotes_->hide();
   connect(bitBtnNotes_, &QPushButton::clicked, this, [this] { BitBtnNotesClick(); });
   connect(closeNotes, &QPushButton::clicked, this, [this] { BitBtnCloseNotesClick(); });
@@ -484,14 +520,16 @@ void TPumpDataForm::SetMemoMultiplierStrings() {
 }
 
 void TPumpDataForm::BitBtnNotesClick() {
-  groupBoxNotes_->show();
   groupBoxMultiplierInfo_->hide();
   bitBtnNotes_->hide();
   bitBtnAdjustPumpGraphs_->hide();
   bitBtnDoneAdjusting_->hide();
   memoMaxMultipliers_->setFixedHeight(kMemoHeightWithNotes);
   memoMinMultipliers_->setFixedHeight(kMemoHeightWithNotes);
-  panelGraphOptions_->adjustSize();
+  FitGraphOptionsPanel();
+  groupBoxNotes_->setGeometry(panelDisplayOptions_->geometry());
+  groupBoxNotes_->raise();
+  groupBoxNotes_->show();
 }
 
 void TPumpDataForm::BitBtnCloseNotesClick() {
@@ -500,10 +538,23 @@ void TPumpDataForm::BitBtnCloseNotesClick() {
   memoMinMultipliers_->setFixedHeight(kMemoHeight);
   groupBoxMultiplierInfo_->show();
   bitBtnNotes_->show();
-  const bool adjusting = !groupBoxAdditional_->isHidden();
+  const bool adjusting = !panelAdjustments_->isHidden();
   bitBtnDoneAdjusting_->setVisible(adjusting);
   bitBtnAdjustPumpGraphs_->setVisible(!adjusting);
-  panelGraphOptions_->adjustSize();
+  FitGraphOptionsPanel();
+}
+
+// The panel as tall as what it shows, its controls polished first, and the
+// single-curve note over the multipliers' box.
+void TPumpDataForm::FitGraphOptionsPanel() {
+  panelGraphOptions_->ensurePolished();
+  QLayout* layout = panelGraphOptions_->layout();
+  layout->activate();
+  // The panel keeps its width: its wrapped texts take their height from it.
+  const int width = panelGraphOptions_->width();
+  panelGraphOptions_->resize(
+      width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height());
+  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
 }
 
 void TPumpDataForm::OptionsPanelOpened() {
@@ -526,14 +577,11 @@ void TPumpDataForm::OptionsPanelOpened() {
     if (auto* w = panelGraphOptions_->findChild<QWidget*>(name)) adjustments.push_back(w);
   }
   for (QWidget* w : adjustments) w->setEnabled(!resultsMode_);
-  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
-                     static_cast<QWidget*>(groupBoxAdditional_)}) {
-    w->hide();
-  }
+  ShowAdjustments(false);
   // A pump that cannot be predicted at other speeds and impellers says why.
   const bool single = pump_.Speed_rpm == 0 || pump_.ImpellerDiameter_m == 0 || pump_.PumpImpellerDiameterMin_m == 0 ||
                       pump_.PumpImpellerDiameterMax_m == 0 || pump_.PumpSpeedMinRpm == 0 || pump_.PumpSpeedMaxRpm == 0;
-  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
+  FitGraphOptionsPanel();
   groupBoxNoteSingleCurve_->setVisible(single);
   if (single) groupBoxNoteSingleCurve_->raise();
 }
@@ -547,6 +595,7 @@ void TPumpDataForm::PanelGraphOptionsSetPosition() {
 void TPumpDataForm::SlidePanelHomeOnClose() {
   SlidePanelBack();
   panelGraphOptions_->hide();
+  ShowAdjustments(false);
   if (largeGraphShown_) {
     panel2_->hide();
     largeGraphShown_ = false;
@@ -636,6 +685,7 @@ void TPumpDataForm::BitBtnEnlargeGraphClick() {
   largeGraphShown_ = true;
   PanelGraphOptionsSetPosition();
   if (!panelGraphOptions_->isHidden()) panelGraphOptions_->raise();
+  PlaceAdjustments();
   groupBoxPointEffic_->hide();
   groupBoxPointEfficLarge_->hide();
   SetEditText(editSpeedGraph_, std::to_string(pump_.Speed_rpm));
@@ -657,6 +707,7 @@ void TPumpDataForm::CloseLargeGraph() {
   panel2_->hide();
   largeGraphShown_ = false;
   PanelGraphOptionsSetPosition();
+  PlaceAdjustments();
   DrawPumpGraphAndCheckData(true);
 }
 

@@ -199,10 +199,7 @@ void TPumpDataForm::LoadPumpClick() {
   if (!path) return;
   SlidePanelBack();
   panelGraphOptions_->hide();
-  for (QWidget* w : {static_cast<QWidget*>(groupBoxAdjustEfficiency_), static_cast<QWidget*>(groupBoxAdjustFlowHead_),
-                     static_cast<QWidget*>(groupBoxAdditional_)}) {
-    w->hide();
-  }
+  ShowAdjustments(false);
   // Read into a scratch pump: a file that does not load leaves the working
   // pump and its unsaved edits as they were.
   TPump loaded;

@@ -134,6 +134,9 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
 
   groupBoxGraphMessage_->hide();
   groupBoxGraphMessage_->move(20, 20);
+  panelGraphOptions_->hide();
+  ShowAdjustments(false);
+  ShowPointEfficiencies(false);
   groupBoxPumpData_->setTitle(QString::fromStdString(
       isDefaultPipe_ ? " Details of pump on default pipe "
                      : " Details of pump on pipe " + std::to_string(ThePipeId) + ", " + ThePipe.Name + " "));

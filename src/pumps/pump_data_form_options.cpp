@@ -9,24 +9,35 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_form_widgets.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
+
+using pumpform::MakeUpDown;
+using pumpform::Named;
+using pumpform::TUpDown;
 
 namespace {
 
@@ -36,47 +47,35 @@ constexpr int kSlideAwayStep = 10;
 constexpr int kSlideBackStep = 20;
 constexpr int kSlideTickMs = 10;
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-struct TCheckField {
-  const char* Name;
+// The display options, one row each: the check box, the swatch of the
+// colour of what it shows (none for the two pictures), and the row's extras.
+struct TOptionRow {
+  const char* Check;
   const char* Caption;
-  bool TPumpGraphOptions::*Field;
+  bool TPumpGraphOptions::*Field;  // null: the row's own rule
+  const char* Swatch;              // null: no colour
+  TColor TPumpGraphOptions::*Colour;
 };
 
-const TCheckField kChecks[] = {
-    {"CheckBoxHead", "Design Curve", &TPumpGraphOptions::ShowDesignCurve},
-    {"CheckBoxEnvelope", "Envelope", &TPumpGraphOptions::ShowEnvelope},
-    {"CheckBoxPrefOp", "Pref. Op.", &TPumpGraphOptions::ShowPrefOpRange},
-    {"CheckBoxDesignPoint", "Design Point", &TPumpGraphOptions::ShowDesignPoint},
-    {"CheckBoxSystemCurve", "System Curve", &TPumpGraphOptions::ShowSystemCurve},
-    {"CheckBoxPower", "Power", &TPumpGraphOptions::ShowPower},
-    {"CheckBoxNPSHr", "NPSHr", &TPumpGraphOptions::ShowNPSHr},
-    {"CheckBoxMinFlowLine", "Min Flow Line", &TPumpGraphOptions::ShowMinFlowLine},
-    {"CheckBoxImportedLogo", "Imported Logo", &TPumpGraphOptions::ShowImportedLogo},
-    {"CheckBoxImportedPumpSheet", "Imported Curve", &TPumpGraphOptions::ShowImportedPumpSheet},
-};
-
-struct TColourField {
-  const char* Name;
-  TColor TPumpGraphOptions::*Field;
-};
-
-const TColourField kColours[] = {
-    {"LabelColorDesignCurve", &TPumpGraphOptions::ColorDesignCurve},
-    {"LabelColorEnvelope", &TPumpGraphOptions::ColorEnvelope},
-    {"LabelColorPrefOpRange", &TPumpGraphOptions::ColorPrefOpRange},
-    {"LabelColorDesignPoint", &TPumpGraphOptions::ColorDesignPoint},
-    {"LabelColorSystemCurve", &TPumpGraphOptions::ColorSystemCurve},
-    {"LabelColorEfficiency", &TPumpGraphOptions::ColorEfficiency},
-    {"LabelColorPower", &TPumpGraphOptions::ColorPower},
-    {"LabelColorNpshr", &TPumpGraphOptions::ColorNpshr},
-    {"LabelColorGridLines", &TPumpGraphOptions::ColorGridLines},
-    {"LabelColorMinFlowLine", &TPumpGraphOptions::ColorMinFlowLine},
+const TOptionRow kRows[] = {
+    {"CheckBoxHead", "Design Curve", &TPumpGraphOptions::ShowDesignCurve, "LabelColorDesignCurve",
+     &TPumpGraphOptions::ColorDesignCurve},
+    {"CheckBoxEnvelope", "Envelope", &TPumpGraphOptions::ShowEnvelope, "LabelColorEnvelope",
+     &TPumpGraphOptions::ColorEnvelope},
+    {"CheckBoxPrefOp", "Pref. Op.", &TPumpGraphOptions::ShowPrefOpRange, "LabelColorPrefOpRange",
+     &TPumpGraphOptions::ColorPrefOpRange},
+    {"CheckBoxDesignPoint", "Design Point", &TPumpGraphOptions::ShowDesignPoint, "LabelColorDesignPoint",
+     &TPumpGraphOptions::ColorDesignPoint},
+    {"CheckBoxSystemCurve", "System Curve", &TPumpGraphOptions::ShowSystemCurve, "LabelColorSystemCurve",
+     &TPumpGraphOptions::ColorSystemCurve},
+    {"CheckBoxEffic", "Efficiency %", nullptr, "LabelColorEfficiency", &TPumpGraphOptions::ColorEfficiency},
+    {"CheckBoxPower", "Power", &TPumpGraphOptions::ShowPower, "LabelColorPower", &TPumpGraphOptions::ColorPower},
+    {"CheckBoxNPSHr", "NPSHr", &TPumpGraphOptions::ShowNPSHr, "LabelColorNpshr", &TPumpGraphOptions::ColorNpshr},
+    {"CheckBoxGridLines", "Grid Lines", nullptr, "LabelColorGridLines", &TPumpGraphOptions::ColorGridLines},
+    {"CheckBoxMinFlowLine", "Min Flow Line", &TPumpGraphOptions::ShowMinFlowLine, "LabelColorMinFlowLine",
+     &TPumpGraphOptions::ColorMinFlowLine},
+    {"CheckBoxImportedLogo", "Imported Logo", &TPumpGraphOptions::ShowImportedLogo, nullptr, nullptr},
+    {"CheckBoxImportedPumpSheet", "Imported Curve", &TPumpGraphOptions::ShowImportedPumpSheet, nullptr, nullptr},
 };
 
 QString SwatchStyle(TColor colour) {
@@ -93,52 +92,101 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   panelGraphOptions_ = Named(new QFrame(this), "PanelGraphOptions");
   panelGraphOptions_->setStyleSheet("QFrame#PanelGraphOptions { background: white; border: 1px solid gray; }");
   panelGraphOptions_->setFixedWidth(296);
-  auto* grid = new QGridLayout(panelGraphOptions_);
+  auto* panel = new QVBoxLayout(panelGraphOptions_);
+  panel->setContentsMargins(6, 6, 6, 6);
+  panel->setSpacing(4);
+
+  // The display options: each check box with its colour swatch beside it,
+  // and what the row sets besides in a box of its own to the right.
+  panelDisplayOptions_ = Named(new QWidget(panelGraphOptions_), "PanelDisplayOptions");
+  auto* grid = new QGridLayout(panelDisplayOptions_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(0);
+  grid->setColumnStretch(2, 1);
+  QWidget* d = panelDisplayOptions_;
+  const auto extras = [&](int row) {
+    auto* box = new QHBoxLayout;
+    box->setSpacing(4);
+    grid->addLayout(box, row, 2);
+    return box;
+  };
+  std::map<std::string, int> rowOf;
   int row = 0;
-  for (const TCheckField& c : kChecks) {
-    auto* box = Named(new QCheckBox(QString::fromUtf8(c.Caption), panelGraphOptions_), c.Name);
-    optionChecks_[c.Name] = box;
-    grid->addWidget(box, row++, 0);
-    connect(box, &QCheckBox::toggled, this, [this, field = c.Field](bool on) {
-      pump_.PumpGraphOptions.*field = on;
-      GraphOptionChanged();
-    });
-  }
-  row = 0;
-  for (const TColourField& c : kColours) {
-    auto* swatch = Named(new QToolButton(panelGraphOptions_), c.Name);
-    swatch->setFixedSize(12, 12);
-    swatch->setToolTip("Select Color");
-    colourSwatches_[c.Name] = swatch;
-    grid->addWidget(swatch, row++, 1);
-    connect(swatch, &QToolButton::clicked, this, [this, field = c.Field, swatch] {
-      if (ports_.ColorDialog == nullptr) return;
-      TColor colour = pump_.PumpGraphOptions.*field;
-      if (!ports_.ColorDialog->Execute(colour)) return;
-      pump_.PumpGraphOptions.*field = colour;
-      swatch->setStyleSheet(SwatchStyle(colour));
-      GraphOptionChanged();
-    });
+  for (const TOptionRow& r : kRows) {
+    const std::string check = r.Check;
+    // The two pictures share a line.
+    const bool besideLogo = check == "CheckBoxImportedPumpSheet";
+    const int at = besideLogo ? row - 1 : row;
+    auto* box = Named(new QCheckBox(QString::fromUtf8(r.Caption), d), r.Check);
+    optionChecks_[r.Check] = box;
+    rowOf[r.Check] = at;
+    grid->addWidget(box, at, besideLogo ? 2 : 0, Qt::AlignLeft);
+    if (r.Field != nullptr) {
+      connect(box, &QCheckBox::toggled, this, [this, field = r.Field](bool on) {
+        pump_.PumpGraphOptions.*field = on;
+        GraphOptionChanged();
+      });
+    }
+    if (r.Swatch != nullptr) {
+      auto* swatch = Named(new QToolButton(d), r.Swatch);
+      swatch->setFixedSize(12, 12);
+      swatch->setToolTip("Select Color");
+      colourSwatches_[r.Swatch] = swatch;
+      grid->addWidget(swatch, row, 1, Qt::AlignCenter);
+      connect(swatch, &QToolButton::clicked, this, [this, field = r.Colour, swatch] {
+        if (ports_.ColorDialog == nullptr) return;
+        TColor colour = pump_.PumpGraphOptions.*field;
+        if (!ports_.ColorDialog->Execute(colour)) return;
+        pump_.PumpGraphOptions.*field = colour;
+        swatch->setStyleSheet(SwatchStyle(colour));
+        GraphOptionChanged();
+      });
+    }
+    // The efficiency row's radio buttons and the minimum-flow percentages
+    // take a second line.
+    if (!besideLogo) row += check == "CheckBoxEffic" || check == "CheckBoxMinFlowLine" ? 2 : 1;
   }
 
-  auto* effic = Named(new QCheckBox("Efficiency %", panelGraphOptions_), "CheckBoxEffic");
-  optionChecks_["CheckBoxEffic"] = effic;
-  auto* line = Named(new QRadioButton("Line", panelGraphOptions_), "RadioButtonEfficLine");
-  auto* iso = Named(new QRadioButton("Iso @", panelGraphOptions_), "RadioButtonEfficIso");
-  auto* efficGroup = new QButtonGroup(panelGraphOptions_);
+  // The system curve's static head.
+  {
+    QHBoxLayout* box = extras(rowOf["CheckBoxSystemCurve"]);
+    box->addWidget(new QLabel("Static", d));
+    editStaticHead_ = Named(new TRightEdit(d), "RightEditSystemCurveStartHead");
+    editStaticHead_->SetKeyFilter(&prompt_, true, 5, 2);
+    editStaticHead_->setFixedWidth(60);
+    labelStartHeadUnit_ = Named(new QLabel(d), "LabelStartHeadUnit");
+    box->addWidget(editStaticHead_);
+    box->addWidget(labelStartHeadUnit_, 1);
+  }
+  connect(editStaticHead_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    double& head = pump_.PumpGraphOptions.SystemCurveHeadStart_mHd;
+    head = 0;
+    bool valid = false;
+    const double shown = EditToReal(text.toStdString(), valid, true, true);
+    if (valid) head = PumpHeadFromDisplay(shown, false, pump_.PumpPoints.HeadDisplayUnit, density_);
+    GraphOptionChanged();
+  });
+
+  // Efficiency as a line or as iso-efficiency lines at a step.
+  QCheckBox* effic = optionChecks_["CheckBoxEffic"];
+  auto* line = Named(new QRadioButton("Line", d), "RadioButtonEfficLine");
+  auto* iso = Named(new QRadioButton("Iso @", d), "RadioButtonEfficIso");
+  auto* efficGroup = new QButtonGroup(d);
   efficGroup->addButton(line);
   efficGroup->addButton(iso);
   optionRadios_["RadioButtonEfficLine"] = line;
   optionRadios_["RadioButtonEfficIso"] = iso;
-  labelIsoPercent_ = Named(new QLabel(panelGraphOptions_), "LabelIsoPercent");
-  auto* isoUp = Named(new QToolButton(panelGraphOptions_), "UpDown6Up");
-  auto* isoDown = Named(new QToolButton(panelGraphOptions_), "UpDown6Down");
-  grid->addWidget(effic, row, 0);
-  grid->addWidget(line, row, 1);
-  grid->addWidget(iso, ++row, 1);
-  grid->addWidget(labelIsoPercent_, row, 2);
-  grid->addWidget(isoUp, row, 3);
-  grid->addWidget(isoDown, row++, 4);
+  labelIsoPercent_ = Named(new QLabel(d), "LabelIsoPercent");
+  const TUpDown isoStep = MakeUpDown(d, "UpDown6");
+  extras(rowOf["CheckBoxEffic"])->addWidget(line);
+  {
+    QHBoxLayout* box = extras(rowOf["CheckBoxEffic"] + 1);
+    box->addWidget(iso);
+    box->addWidget(labelIsoPercent_);
+    box->addWidget(isoStep.Box);
+    box->addStretch();
+  }
   auto efficChanged = [this] {
     const bool on = optionChecks_["CheckBoxEffic"]->isChecked();
     pump_.PumpGraphOptions.ShowEfficiencyIso = on && optionRadios_["RadioButtonEfficIso"]->isChecked();
@@ -149,7 +197,7 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   connect(line, &QRadioButton::toggled, this, efficChanged);
   connect(iso, &QRadioButton::toggled, this, efficChanged);
   for (const bool up : {true, false}) {
-    connect(up ? isoUp : isoDown, &QToolButton::clicked, this, [this, up] {
+    connect(up ? isoStep.Up : isoStep.Down, &QToolButton::clicked, this, [this, up] {
       double& step = pump_.PumpGraphOptions.EfficiencyIsoPercent;
       if (up && step < 20) step += 1;
       if (!up && step >= 2) step -= 1;
@@ -158,18 +206,21 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
     });
   }
 
-  auto* gridLines = Named(new QCheckBox("Grid Lines", panelGraphOptions_), "CheckBoxGridLines");
-  optionChecks_["CheckBoxGridLines"] = gridLines;
-  auto* standard = Named(new QRadioButton("Standard", panelGraphOptions_), "RadioButtonGridStandard");
-  auto* fine = Named(new QRadioButton("Fine", panelGraphOptions_), "RadioButtonGridFine");
-  auto* gridGroup = new QButtonGroup(panelGraphOptions_);
+  // Grid lines, standard or fine.
+  QCheckBox* gridLines = optionChecks_["CheckBoxGridLines"];
+  auto* standard = Named(new QRadioButton("Standard", d), "RadioButtonGridStandard");
+  auto* fine = Named(new QRadioButton("Fine", d), "RadioButtonGridFine");
+  auto* gridGroup = new QButtonGroup(d);
   gridGroup->addButton(standard);
   gridGroup->addButton(fine);
   optionRadios_["RadioButtonGridStandard"] = standard;
   optionRadios_["RadioButtonGridFine"] = fine;
-  grid->addWidget(gridLines, row, 0);
-  grid->addWidget(standard, row, 1);
-  grid->addWidget(fine, row++, 2);
+  {
+    QHBoxLayout* box = extras(rowOf["CheckBoxGridLines"]);
+    box->addWidget(standard);
+    box->addWidget(fine);
+    box->addStretch();
+  }
   connect(gridLines, &QCheckBox::toggled, this, [this](bool on) {
     pump_.PumpGraphOptions.GridLinesStyle =
         !on ? TGraphGridLines::GraphGridNone
@@ -186,33 +237,25 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
     });
   }
 
-  grid->addWidget(new QLabel("Static", panelGraphOptions_), row, 0);
-  editStaticHead_ = Named(new TRightEdit(panelGraphOptions_), "RightEditSystemCurveStartHead");
-  editStaticHead_->SetKeyFilter(&prompt_, true, 5, 2);
-  labelStartHeadUnit_ = Named(new QLabel(panelGraphOptions_), "LabelStartHeadUnit");
-  grid->addWidget(editStaticHead_, row, 1);
-  grid->addWidget(labelStartHeadUnit_, row++, 2);
-  connect(editStaticHead_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    double& head = pump_.PumpGraphOptions.SystemCurveHeadStart_mHd;
-    head = 0;
-    bool valid = false;
-    const double shown = EditToReal(text.toStdString(), valid, true, true);
-    if (valid) head = PumpHeadFromDisplay(shown, false, pump_.PumpPoints.HeadDisplayUnit, density_);
-    GraphOptionChanged();
-  });
-
-  labelMaxDiamMinFlow_ = Named(new QLabel(panelGraphOptions_), "LabelMaxDiamMinFlowPercent");
-  labelMinDiamMinFlow_ = Named(new QLabel(panelGraphOptions_), "LabelMinDiamMinFlowPercent");
-  for (auto [name, label, field] :
-       {std::tuple{"UpDownMinFlowLineMaxDiam", labelMaxDiamMinFlow_, &TPumpGraphOptions::MaxDiamMinFlowPercent},
-        std::tuple{"UpDownMinFlowLineMinDiam", labelMinDiamMinFlow_, &TPumpGraphOptions::MinDiamMinFlowPercent}}) {
-    auto* up = Named(new QToolButton(panelGraphOptions_), (std::string(name) + "Up").c_str());
-    auto* down = Named(new QToolButton(panelGraphOptions_), (std::string(name) + "Down").c_str());
-    grid->addWidget(label, row, 0);
-    grid->addWidget(up, row, 1);
-    grid->addWidget(down, row++, 2);
+  // The minimum-flow line's two percentages, of the largest and of the
+  // smallest impeller's flow.
+  labelMaxDiamMinFlow_ = Named(new QLabel(d), "LabelMaxDiamMinFlowPercent");
+  labelMinDiamMinFlow_ = Named(new QLabel(d), "LabelMinDiamMinFlowPercent");
+  int minFlowRow = rowOf["CheckBoxMinFlowLine"];
+  for (auto [name, label, caption, field] : {std::tuple{"UpDownMinFlowLineMaxDiam", labelMaxDiamMinFlow_, "of max diam",
+                                                        &TPumpGraphOptions::MaxDiamMinFlowPercent},
+                                             std::tuple{"UpDownMinFlowLineMinDiam", labelMinDiamMinFlow_, "of min diam",
+                                                        &TPumpGraphOptions::MinDiamMinFlowPercent}}) {
+    const TUpDown step = MakeUpDown(d, name);
+    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance("100%"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QHBoxLayout* box = extras(minFlowRow++);
+    box->addWidget(label);
+    box->addWidget(step.Box);
+    box->addWidget(new QLabel(caption, d));
+    box->addStretch();
     for (const bool isUp : {true, false}) {
-      connect(isUp ? up : down, &QToolButton::clicked, this, [this, label, field, isUp] {
+      connect(isUp ? step.Up : step.Down, &QToolButton::clicked, this, [this, label, field, isUp] {
         double& percent = pump_.PumpGraphOptions.*field;
         if (isUp && percent < 100) percent += 1;
         if (!isUp && percent > 0) percent -= 1;
@@ -221,7 +264,10 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
       });
     }
   }
+  panel->addWidget(panelDisplayOptions_);
 
+  // Save and Cancel, and the slide out of the way; while the panel is away
+  // the auto-return count stands where Save and Cancel were.
   buttonOptionsSave_ = Named(new QPushButton("Save", panelGraphOptions_), "ButtonGraphOptionsOk");
   buttonOptionsCancel_ = Named(new QPushButton("Cancel", panelGraphOptions_), "ButtonCancel");
   buttonMoveUp_ = Named(new QPushButton("View Table Data", panelGraphOptions_), "BitBtnGraphOptionsPanelMoveUp");
@@ -229,11 +275,15 @@ void TPumpDataForm::BuildGraphOptionsPanel() {
   labelAutoReturn_ = Named(new QLabel(panelGraphOptions_), "LabelGraphOptionsAutoReturn");
   buttonMoveDown_->hide();
   labelAutoReturn_->hide();
-  grid->addWidget(buttonOptionsSave_, row, 0);
-  grid->addWidget(buttonOptionsCancel_, row, 1);
-  grid->addWidget(labelAutoReturn_, row++, 2);
-  grid->addWidget(buttonMoveUp_, row, 0);
-  grid->addWidget(buttonMoveDown_, row, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(4);
+  buttons->addWidget(labelAutoReturn_);
+  buttons->addWidget(buttonOptionsSave_);
+  buttons->addWidget(buttonOptionsCancel_);
+  buttons->addStretch();
+  buttons->addWidget(buttonMoveUp_);
+  buttons->addWidget(buttonMoveDown_);
+  panel->addLayout(buttons);
   connect(buttonOptionsSave_, &QPushButton::clicked, this, [this] { ButtonGraphOptionsOkClick(); });
   connect(buttonOptionsCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
   connect(buttonMoveUp_, &QPushButton::clicked, this, [this] { SlidePanelAway(); });
@@ -258,7 +308,9 @@ void TPumpDataForm::UpdateGraphOptionsFromPump() {
   const bool wasEnabled = graphUpdatesEnabled_;
   graphUpdatesEnabled_ = false;
   const TPumpGraphOptions o = pump_.PumpGraphOptions;
-  for (const TCheckField& c : kChecks) optionChecks_[c.Name]->setChecked(o.*(c.Field));
+  for (const TOptionRow& r : kRows) {
+    if (r.Field != nullptr) optionChecks_[r.Check]->setChecked(o.*(r.Field));
+  }
   optionRadios_["RadioButtonEfficIso"]->setChecked(o.ShowEfficiencyIso);
   optionRadios_["RadioButtonEfficLine"]->setChecked(!o.ShowEfficiencyIso);
   optionChecks_["CheckBoxEffic"]->setChecked(o.ShowEfficiencyIso || o.ShowEfficiencyLine);
@@ -277,7 +329,9 @@ void TPumpDataForm::UpdateGraphOptionsFromPump() {
         FormatValue(2, PumpHeadToDisplay(o.SystemCurveHeadStart_mHd, false, headUnit, density_))));
   }
   labelStartHeadUnit_->setText(QString::fromStdString(GetUnitDisplayNameNoSuffix(headUnit)));
-  for (const TColourField& c : kColours) colourSwatches_[c.Name]->setStyleSheet(SwatchStyle(o.*(c.Field)));
+  for (const TOptionRow& r : kRows) {
+    if (r.Swatch != nullptr) colourSwatches_[r.Swatch]->setStyleSheet(SwatchStyle(o.*(r.Colour)));
+  }
   graphUpdatesEnabled_ = wasEnabled;
 }
 
@@ -301,11 +355,13 @@ void TPumpDataForm::GraphOptions1Click() {
 
 void TPumpDataForm::ButtonGraphOptionsOkClick() {
   panelGraphOptions_->hide();
+  ShowAdjustments(false);
   DrawPumpGraphAndCheckData(true);
 }
 
 void TPumpDataForm::ButtonCancelClick() {
   panelGraphOptions_->hide();
+  ShowAdjustments(false);
   pump_.CopyGraphOptions(savedGraphOptionsPump_);
   UpdateGraphOptionsFromPump();
   UpdateGraphOptionsUpdateRunningDataDrawGraph();

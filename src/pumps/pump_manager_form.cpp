@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -251,21 +252,32 @@ void TPumpManagerForm::BuildWindow() {
                                                                        {"Motor rpm:", "LabelMotorSpeed"},
                                                                        {"Min rpm:", "LabelMinSpeed"},
                                                                        {"Max rpm:", "LabelMaxSpeed"}}};
-  // Three columns of three details, the original curve's units below.
-  constexpr std::array<int, 3> captionLeft = {4, 210, 384};
-  constexpr std::array<int, 3> valueLeft = {84, 256, 458};
-  constexpr std::array<int, 3> valueWidth = {124, 124, 82};
+  // Three columns of three details, the original curve's units below; the
+  // first two columns take the long texts (up to 30 characters).
+  auto* grid = new QGridLayout(groupBoxDetails_);
+  grid->setContentsMargins(4, 3, 4, 3);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(1);
   for (std::size_t i = 0; i < details.size(); ++i) {
-    const std::size_t col = i / 3;
-    const int top = 4 + static_cast<int>(i % 3) * 20;
-    detailCaptions_.push_back(Label(groupBoxDetails_, details[i].first, {captionLeft[col], top, 84, 18}));
-    detailValues_.push_back(Label(groupBoxDetails_, "", {valueLeft[col], top, valueWidth[col], 18}, details[i].second));
+    const int col = 2 * static_cast<int>(i / 3);
+    const int row = static_cast<int>(i % 3);
+    QLabel* caption = Label(groupBoxDetails_, details[i].first, {});
+    QLabel* value = Label(groupBoxDetails_, "", {}, details[i].second);
+    detailCaptions_.push_back(caption);
+    detailValues_.push_back(value);
+    grid->addWidget(caption, row, col);
+    grid->addWidget(value, row, col + 1);
   }
-  Label(groupBoxDetails_, "Original Curve", {4, 66, 100, 18});
-  Label(groupBoxDetails_, "Flow: ", {210, 66, 40, 18});
-  labelBaseFlow_ = Label(groupBoxDetails_, "", {256, 66, 124, 18}, "LabelBaseDataUnitFlow");
-  Label(groupBoxDetails_, "Head:", {384, 66, 40, 18});
-  labelBaseHead_ = Label(groupBoxDetails_, "", {458, 66, 82, 18}, "LabelBaseDataUnitHead");
+  grid->addWidget(Label(groupBoxDetails_, "Original Curve", {}), 3, 0, 1, 2);
+  grid->addWidget(Label(groupBoxDetails_, "Flow: ", {}), 3, 2);
+  labelBaseFlow_ = Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitFlow");
+  grid->addWidget(labelBaseFlow_, 3, 3);
+  grid->addWidget(Label(groupBoxDetails_, "Head:", {}), 3, 4);
+  labelBaseHead_ = Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitHead");
+  grid->addWidget(labelBaseHead_, 3, 5);
+  grid->setColumnStretch(1, 5);
+  grid->setColumnStretch(3, 3);
+  grid->setColumnStretch(5, 1);
   radioBrowse_->setChecked(true);
   SetModeControls(false);
 }
@@ -647,7 +659,21 @@ void TPumpManagerForm::ClearStringGrid() {
   ShowGrid();
 }
 
-void TPumpManagerForm::ShowGrid() { table_->ShowGrid(grid_); }
+// The grid's widths were laid out for a narrower face than the program's:
+// a column too narrow for a heading or a value it holds is shown as wide as
+// its widest text (2 pixels in on each side), the grid keeping its widths.
+void TPumpManagerForm::ShowGrid() {
+  table_->ShowGrid(grid_);
+  const QFontMetrics metrics(table_->font());
+  for (int col = 0; col < grid_.ColCount(); ++col) {
+    if (grid_.ColWidths(col) <= 0) continue;
+    int widest = 0;
+    for (int row = 0; row < grid_.RowCount(); ++row) {
+      widest = std::max(widest, metrics.horizontalAdvance(Q(grid_.Cells(col, row))) + 5);
+    }
+    table_->setColumnWidth(col, std::max(grid_.ColWidths(col), widest));
+  }
+}
 
 void TPumpManagerForm::ClearFilteredResults() {
   if (database_ != nullptr) database_->IndexUnSelectAll();

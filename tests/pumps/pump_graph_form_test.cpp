@@ -102,12 +102,15 @@ TEST_F(PumpFormTest, APumpHoldingAPresetOpensWithItAndOneStepMakesItUserDefined)
   pump.FlowHeadCurveMaxImpellerMultipliers[2] = 0.8;
   pump.FlowHeadCurveMinImpellerMultipliers[1] = -0.2;
   pump.FlowHeadCurveMinImpellerMultipliers[2] = -0.8;
+  pump.PumpSpeedMinRpm = 1000;
+  pump.PumpSpeedMaxRpm = 1500;
   StartOn(pump);
   OpenFromPipePanel([&](TPumpDataForm&) {
     auto* list = D<QComboBox>("ComboBoxDesignCurve");
     ASSERT_EQ(list->count(), 7);
     EXPECT_EQ(list->currentText().toStdString(), "Min to Max Range (++)");
     EXPECT_EQ(D<QComboBox>("ComboBoxEfficiencyCurve")->count(), 11);
+    Click("BitBtnGraphOptions");
     Click("BitBtnAdjustPumpGraphs");
     EXPECT_FALSE(D<QGroupBox>("GroupBoxAdjustFlowHead")->isHidden());
     Click("UpDown3Up");

@@ -296,9 +296,13 @@ TEST_F(PumpFormTest, CopyGraphPutsAnImageOfTheGraphsSizeOnTheClipboard) {
 }
 
 TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNothing) {
-  StartOn();
+  TPump pump = MakeFivePointPump();
+  pump.PumpSpeedMinRpm = 1000;
+  pump.PumpSpeedMaxRpm = 1500;
+  StartOn(pump);
   OpenFromPipePanel([&](TPumpDataForm& d) {
     Click("BitBtnDrawGraph");
+    Click("BitBtnGraphOptions");
     Click("BitBtnAdjustPumpGraphs");
     Click("BitBtnUpdateIndividualEfficiencyPoints");
     EXPECT_FALSE(D<QFrame>("PanelPointEfficiencies")->isHidden());
@@ -600,6 +604,25 @@ TEST_F(PumpFormTest, ScreenshotOfThePumpGraphInTheDialog) {
     Click("BitBtnDrawGraph");
     QApplication::processEvents();
     SaveShot(d.grab().toImage(), "pump-graph-dialog");
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The graph options panel out over the dialog, saved as
+// pump-graph-options.png, and with the pump model's adjustments shown, as
+// pump-adjust-model.png.
+TEST_F(PumpFormTest, ScreenshotsOfTheGraphOptionsAndTheModelAdjustments) {
+  StartOn(MakeTenPointPumpShowingItAll());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    Click("BitBtnGraphOptions");
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-graph-options");
+    Click("BitBtnAdjustPumpGraphs");
+    QApplication::processEvents();
+    SaveShot(d.grab().toImage(), "pump-adjust-model");
+    Click("BitBtnDoneAdjustingPump");
+    Click("ButtonCancel");
     Click("BitBtnCancelPump");
   });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,22 @@ TEST_F(PumpPopupTest, EditingThePredictedDataIsConfirmedFirst) {
     EXPECT_FALSE(p.isVisible());
   };
   EXPECT_EQ(popup_.OpenForm(pump_), TPumpPopupChoice::EditPredictedData);
+}
+
+// The pop-up on a pump running faster and on a larger impeller than its
+// base data, saved as pump-popup.png into CORVANE_SHOT_DIR when that is set.
+TEST_F(PumpPopupTest, ScreenshotOfThePopup) {
+  popup_.ModalLoop = [&](QDialog& p) {
+    QApplication::processEvents();
+    const QImage shot = p.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/pump-popup.png"));
+    }
+    p.close();
+  };
+  popup_.OpenForm(pump_);
 }
 
 }  // namespace

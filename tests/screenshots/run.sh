@@ -140,6 +140,12 @@ window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
 # enlarged over a faded maker's sheet with its fade slider.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
   'PumpFormTest.ScreenshotOfThePumpGraph*' pump-graph-dialog pump-graph-enlarged pump-graph-enlarged-sheet
+# The same pump's graph options panel out over the dialog, then with the
+# pump model's adjustments beside it; the curve-point pop-up that a graph
+# running off its base data offers.
+window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \
+  'PumpFormTest.ScreenshotsOfTheGraphOptionsAndTheModelAdjustments:PumpPopupTest.ScreenshotOfThePopup' \
+  pump-graph-options pump-adjust-model pump-popup
 # The pump library dialog browsing the shipped sample library with a pump
 # shown, and with the result of a duty-point search; the pump save dialog.
 window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}" pumps_tests \

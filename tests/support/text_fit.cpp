@@ -74,7 +74,11 @@ TTextFitReport CheckTextsFit(const QWidget& window) {
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     ++report.Checked;
-    if (!box->rect().contains(title) || QFontMetrics(box->font()).horizontalAdvance(box->title()) > title.width()) {
+    // Blanks at a title's end show nothing; the style leaves no room for
+    // their last pixel.
+    QString shown = box->title();
+    while (shown.endsWith(' ')) shown.chop(1);
+    if (!box->rect().contains(title) || QFontMetrics(box->font()).horizontalAdvance(shown) > title.width()) {
       report.Cut.push_back(Named(box, box->title()));
     }
   }

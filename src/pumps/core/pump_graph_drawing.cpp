@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
@@ -10,6 +12,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/util.h"
 #include "items/pump_iso_lines.h"
+#include "pumps/core/pump_graph_headings.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/core/pump_sheet_image.h"
 
@@ -52,6 +55,28 @@ void SetYColours(TGraph& graph, TColor colour) {
 }
 
 void PlaceGraph(TGraph& graph, int From, int To) { graph.SetGraphPositionByPercentages(12, 95, From, To, 60, 20); }
+
+// Pixels between two headings stacked down the left side.
+constexpr int kHeadingGap = 4;
+
+// The pixels a Y heading runs, written as the plotter writes it.
+int YHeadingLength(TGraph& graph, const std::string& heading) {
+  ICanvas& canvas = *graph.GraphCanvas;
+  const TFont saved = canvas.Font;
+  canvas.Font = graph.YHeadingFont;
+  canvas.Font.Escapement = 900;
+  const int length = canvas.TextExtent(heading).cx;
+  canvas.Font = saved;
+  return length;
+}
+
+// The Y heading of the graph placed last, `Shift` pixels further down.
+void DrawYHeadingShifted(TGraph& graph, int Shift) {
+  const int origin = graph.pYOrigin();
+  graph.SetpYOrigin(origin + Shift);
+  graph.DrawYAxisHeading();
+  graph.SetpYOrigin(origin);
+}
 
 void ScaleRounded(TGraph& graph, double XEnd, double YEnd, int YDivisions) {
   graph.SetGraphScaleValues(0, 0, XEnd, YEnd, 10, YDivisions);
@@ -253,16 +278,34 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   PumpGraph.SetAxisHeadingOffsetsAutomatic();
   DrawSheetUnderlay(PumpGraph, ThePump, Input);
 
+  // The headings of the head, NPSHr and power graphs down the left side,
+  // moved apart where centred ones would run into one another.
+  const std::string npshrHeading = "NPSHr - " + GetUnitDisplayNameNoSuffix(npshrUnit);
+  const std::string powerHeading = "Power " + GetUnitDisplayNameNoSuffix(ThePump.getPowerDisplayUnit());
+  std::vector<TStackedHeading> stack;
+  const auto stackHeading = [&](int From, int To, const std::string& Heading) {
+    PlaceGraph(PumpGraph, From, To);
+    stack.push_back({PumpGraph.pYOrigin() + PumpGraph.pYHeight() / 2, YHeadingLength(PumpGraph, Heading)});
+  };
+  stackHeading(rows.HeadFrom, rows.HeadTo, headHeading);
+  if (o.ShowNPSHr) stackHeading(rows.NPSHrFrom, rows.NPSHrTo, npshrHeading);
+  if (o.ShowPower) stackHeading(rows.PowerFrom, rows.PowerTo, powerHeading);
+  const std::vector<int> shifts = StackedHeadingShifts(stack, 0, PumpGraph.pGraphHeight(), kHeadingGap);
+  const int headShift = shifts[0];
+  const int npshrShift = o.ShowNPSHr ? shifts[1] : 0;
+  const int powerShift = o.ShowPower ? shifts.back() : 0;
+
   // 6. NPSHr.
   if (o.ShowNPSHr) {
     SetYColours(PumpGraph, o.ColorNpshr);
     PumpGraph.SetYTickLengths(-2, -4, -6);
     PlaceGraph(PumpGraph, rows.NPSHrFrom, rows.NPSHrTo);
     ScaleRounded(PumpGraph, 1.02 * xEnd, 1.4 * npshrEnd, 2);
-    PumpGraph.SetAxisHeadings(flowHeading, "NPSHr - " + GetUnitDisplayNameNoSuffix(npshrUnit), "");
+    PumpGraph.SetAxisHeadings(flowHeading, npshrHeading, "");
     PumpGraph.SetCanvasFontData(kBlack, PumpGraph.YValueFont.Size, TFontStyles{}, "Arial", TBrushStyle::Clear);
     PumpGraph.SetYDecimalPlaces(2);
-    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, !o.ShowPower, true, false);
+    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, !o.ShowPower, false, false);
+    DrawYHeadingShifted(PumpGraph, npshrShift);
     ThePump.DrawNPSHrCurve(PumpGraph, density, o.ColorNpshr, w.NPSHr, LightenColor(o.ColorNpshr));
   }
 
@@ -274,9 +317,10 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
     double powerEnd = ThePump.GetPointMaxPower_Kw_withEffiencyGreaterThanZero();
     powerEnd = powerEnd > 0 ? ConvertUnit(unt_KW, ThePump.getPowerDisplayUnit(), powerEnd) : 1;
     ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * powerEnd, 2);
-    PumpGraph.SetAxisHeadings(flowHeading, "Power " + GetUnitDisplayNameNoSuffix(ThePump.getPowerDisplayUnit()), "");
+    PumpGraph.SetAxisHeadings(flowHeading, powerHeading, "");
     PumpGraph.SetYDecimalPlaces(2);
-    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, true, true, false);
+    PumpGraph.DrawGraph(true, o.GridLinesStyle, true, true, true, true, true, false, false);
+    DrawYHeadingShifted(PumpGraph, powerShift);
     ThePump.DrawPowerCurve(PumpGraph, density, o.ColorPower, w.Power, LightenColor(o.ColorPower));
   }
 
@@ -299,7 +343,8 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   PumpGraph.XGridlinesPen.Color = o.ColorGridLines;
   PumpGraph.YGridlinesPen.Color = o.ColorGridLines;
   PumpGraph.SetYDecimalPlaces(HeadDecimals(PumpGraph.YScaleEndValue));
-  PumpGraph.DrawGraph(false, o.GridLinesStyle, true, true, true, true, true, true, true);
+  PumpGraph.DrawGraph(false, o.GridLinesStyle, true, true, true, true, true, false, true);
+  DrawYHeadingShifted(PumpGraph, headShift);
 
   // 9. Iso-efficiency lines on the largest impeller's run, sharing the pump's
   // runs at the diameters they step through where these do not depend on
