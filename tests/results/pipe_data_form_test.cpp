@@ -17,8 +17,8 @@
 #include "items/pump_test_data.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results_fixture.h"
-#include "support/modal_box.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/text_grid_table.h"
@@ -101,12 +101,6 @@ class PipeDataFormTest : public ResultsFormTest {
     return cells;
   }
   void ChooseSheet(int sheet) { InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(sheet); }
-  // Lets the steps run that wait for an editor's signal to return (and the
-  // commit that Return posts).
-  static void Settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
   // The editor open on the grid, if any.
   QLineEdit* Editor() { return grid_->CellEditor(); }
   bool EditorOn(int col, int row) {
@@ -124,25 +118,14 @@ class PipeDataFormTest : public ResultsFormTest {
     if (!EditorOn(col, row)) ClickCell(col, row);
     ASSERT_TRUE(EditorOn(col, row)) << "column " << col << " row " << row;
   }
-  // Keys one by one where the focus is (the open editor, its text selected
-  // as it opened, or the grid, where a key opens the editor), each let
-  // through the event loop as a person's keys are.
-  static void Type(const std::string& text) {
-    for (const char key : text) {
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_NE(focus, nullptr);
-      QTest::keyClick(focus, key);
-      Settle();
-    }
-  }
   // Return in the open editor: the cell is left.
   void Leave() {
     if (Editor() != nullptr) QTest::keyClick(Editor(), Qt::Key_Return);
-    Settle();
+    LetEventsThrough();
   }
   void EditCell(int col, int row, const std::string& text) {
     OpenEditor(col, row);
-    Type(text);
+    TypeKeys(text);
   }
   // The row's cell as the sheet shows the item's values now.
   std::string ModelCell(int col, int row) {
@@ -358,7 +341,7 @@ TEST_P(PipeDataFormCellTest, RefusesAndLivesOn) {
     } else {
       ClickCell(c.Col, 2);
       ASSERT_EQ(Editor(), nullptr);
-      Type(c.Typed);
+      TypeKeys(c.Typed);
     }
     if (c.Leave) Leave();
     EXPECT_TRUE(prompt_.AllAnswered());

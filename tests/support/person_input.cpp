@@ -1,9 +1,12 @@
-#include "support/modal_box.h"
+#include "support/person_input.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace corvane::testing {
@@ -29,6 +32,20 @@ void ActLikeAModalBox() {
     loop.exec();
   }
   if (under != nullptr) QApplication::setActiveWindow(under);
+}
+
+void LetEventsThrough() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void TypeKeys(const std::string& keys) {
+  for (const char key : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus for '" << key << "'";
+    QTest::keyClick(focus, key);
+    LetEventsThrough();
+  }
 }
 
 }  // namespace corvane::testing
