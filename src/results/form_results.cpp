@@ -336,6 +336,8 @@ void TFormResults::UpdateResultsGrid() {
     }
     grid_.SetFixedRows(tab == Energy ? 3 : tab == AllResults ? 1 : 2);
     ShowGridInTable();
+    // Every table opens at its first row and column.
+    table_->SetLeftColTopRow(grid_.FixedCols(), grid_.FixedRows());
     if (tab == PipeMaterials && !network.CheckDiameterDataMatchOk()) prompt_.Information(kPipeMaterialsMessage);
   }
   CurrentRow = 0;
@@ -527,12 +529,11 @@ void TFormResults::SetStringGridResultsColWidths(const std::array<int, 26>& widt
 }
 
 void TFormResults::PlaceGridCursor(int Col, int Row, int LeftCol, int TopRow) {
-  (void)LeftCol;
   if (Row < table_->rowCount() && Col < table_->columnCount()) {
     const QSignalBlocker blocker(table_);
     table_->setCurrentCell(Row, Col);
   }
-  if (TopRow < table_->rowCount()) table_->scrollToTop();
+  table_->SetLeftColTopRow(LeftCol, TopRow);
 }
 
 // ---- Placing and docking ----

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
+#include "support/person_input.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -147,13 +149,71 @@ TEST_F(FormResultsTest, TwoHeaderClicksSortUpThenDownAndTheFittingsRefuse) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
-TEST_F(FormResultsTest, ATypedKeyIsRefused) {
+// Keys typed on a cell of the sheet, answered by a prompt that acts on the
+// windows as a real box does: the sheet refuses each, no cell changes.
+class FormResultsTypingTest : public FormResultsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormResultsTypingTest, ATypedKeyIsRefused) {
   SolveAndShowSheet();
+  QApplication::setActiveWindow(sheet_.get());
+  const int row = FirstDataRowWithId();
+  ClickCell(row, 3);
+  Table().setFocus();
+  const std::string before = Table().Cell(3, row);
+  const TStringGrid grid = Table().ToGrid();
+  prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
   prompt_.Expect(kConfirmation,
                  "This is a results screen and the values cannot be amended.\r\rPlease close this window and return to "
                  "Design Mode to update the data values.");
-  QTest::keyClick(&Table(), Qt::Key_5);
+  TypeKeys(GetParam());
   EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(sheet_->isVisible());
+  EXPECT_EQ(Table().Cell(3, row), before);
+  EXPECT_EQ(Table().ToGrid().Cells(3, row), grid.Cells(3, row));
+  EXPECT_EQ(QApplication::focusWidget() == nullptr || qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr,
+            true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FormResultsTypingTest, ::testing::Values("5", "x", "-"));
+
+TEST_F(FormResultsTest, EachTabOpensAtItsFirstRowAndColumn) {
+  SolveAndShowSheet();
+  sheet_->resize(420, 160);
+  QApplication::processEvents();
+  QScrollBar& down = *Table().verticalScrollBar();
+  QScrollBar& across = *Table().horizontalScrollBar();
+  for (const int tab : {TFormResults::AllResults, TFormResults::Pipes, TFormResults::Energy, TFormResults::Nodes}) {
+    Tabs().setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(down.value(), 0) << tab;
+    EXPECT_EQ(across.value(), 0) << tab;
+    // Left scrolled down and to the right for the next tab.
+    down.setValue(down.maximum());
+    across.setValue(across.maximum());
+    ASSERT_GT(down.value() + across.value(), 0) << tab;
+  }
+}
+
+TEST_F(FormResultsTest, TheGridCursorTakesItsLeftColumnAndTopRow) {
+  SolveAndShowSheet();
+  sheet_->resize(420, 160);
+  QApplication::processEvents();
+  QScrollBar& down = *Table().verticalScrollBar();
+  QScrollBar& across = *Table().horizontalScrollBar();
+  across.setValue(across.maximum());
+  sheet_->PlaceGridCursor(1, 2, 1, 2);
+  EXPECT_EQ(down.value(), 0);
+  EXPECT_EQ(across.value(), 0);
+  EXPECT_EQ(Table().currentRow(), 2);
+  EXPECT_EQ(Table().currentColumn(), 1);
+  // All Results has one fixed row and column: column 3 and row 5 first in
+  // sight beside them.
+  Tabs().setCurrentIndex(TFormResults::AllResults);
+  QApplication::processEvents();
+  sheet_->PlaceGridCursor(3, 5, 3, 5);
+  EXPECT_EQ(across.value(), 2);
+  EXPECT_EQ(down.value(), 4);
+  EXPECT_EQ(Table().columnAt(Table().FrozenBand(TTextGridTable::kLeftBand)->width() + 1), 3);
 }
 
 TEST_F(FormResultsTest, SaveToExcelWritesTheGridAndTheClipboardHoldsEveryRow) {
