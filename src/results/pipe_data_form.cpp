@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolBar>
@@ -36,6 +37,19 @@ constexpr int kDefaultColWidth = 100;
 constexpr int kEditGridColumns = 25;
 
 TDockBounds ToBounds(const TWindowGeometry& g) { return {g.Left, g.Top, g.Width, g.Height}; }
+
+// The column lists change with the sheet: each is made as wide as its
+// closed field needs for its widest entry.
+void FitListToEntries(QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = false;
+  const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+  int widest = 0;
+  for (int i = 0; i < list.count(); ++i)
+    widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+  list.setMinimumWidth(widest + list.width() - field.width());
+}
 
 }  // namespace
 
@@ -237,6 +251,8 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   grid_.SetSize(9, 3);
   grid_.SetFixedRows(2);
   grid_.SetFixedCols(1);
+  // The grid's default column width.
+  for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetColWidth(col, kDefaultColWidth);
 }
 
 TPipeDataForm::~TPipeDataForm() = default;
@@ -694,6 +710,7 @@ void TPipeDataForm::PopulateFilterBoxesFromSelectedTab() {
   comboBoxShowColumn_->clear();
   for (const TFilterColumn& column : FilterColumns(Sheet())) comboBoxShowColumn_->addItem(column.Name);
   comboBoxShowColumn_->setCurrentIndex(0);
+  FitListToEntries(*comboBoxShowColumn_);
 }
 
 void TPipeDataForm::PopulateUpdateColumnsFromSelectedTab() {
@@ -701,6 +718,7 @@ void TPipeDataForm::PopulateUpdateColumnsFromSelectedTab() {
   comboBoxUpdateColumn_->clear();
   for (const std::string& entry : UpdateColumns(Sheet())) comboBoxUpdateColumn_->addItem(QString::fromStdString(entry));
   comboBoxUpdateColumn_->setCurrentIndex(0);
+  FitListToEntries(*comboBoxUpdateColumn_);
 }
 
 void TPipeDataForm::ShowHideFilterAsNeeded() {

@@ -21,6 +21,7 @@
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
 #include "support/person_input.h"
+#include "support/text_fit.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -115,7 +116,13 @@ TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {
     int expected = 0;
     for (int col = 0; col < 26; ++col)
       expected = std::max(expected, TFormResults::GetCellHeight(sheet_->Grid(), col, row));
-    EXPECT_EQ(Table().rowHeight(row), expected) << row;
+    // The headings grow with the lines their words are broken into.
+    if (row <= sheet_->LastFixedRow()) {
+      EXPECT_GE(Table().rowHeight(row), expected) << row;
+      EXPECT_EQ(Table().rowHeight(row) % 16, 0) << row;
+    } else {
+      EXPECT_EQ(Table().rowHeight(row), expected) << row;
+    }
   }
 }
 
@@ -191,6 +198,25 @@ TEST_F(FormResultsTest, EachTabOpensAtItsFirstRowAndColumn) {
     down.setValue(down.maximum());
     across.setValue(across.maximum());
     ASSERT_GT(down.value() + across.value(), 0) << tab;
+  }
+}
+
+// Every heading of every tab shows whole beside its sort marker, as the
+// sheet shows after a solve; the window fits a small screen.
+TEST_F(FormResultsTest, EveryHeadingOfEveryTabShowsWhole) {
+  SolveAndShowSheet();
+  EXPECT_TRUE(WindowFitsWorkArea(*sheet_, kSmallWorkArea));
+  for (int tab = 0; tab < TFormResults::kTabCount; ++tab) {
+    Tabs().setCurrentIndex(tab);
+    QApplication::processEvents();
+    const TTextFitReport texts = CheckTextsFit(*sheet_);
+    EXPECT_EQ(texts.Cut, std::vector<std::string>{}) << TFormResults::kTabCaptions[static_cast<std::size_t>(tab)];
+    const TTextFitReport headings = CheckTableCellsFit(Table(), 0, sheet_->LastFixedRow(), {4, 2, 4, 17, true});
+    // All Results has its headings among its rows.
+    if (tab != TFormResults::AllResults) {
+      EXPECT_GT(headings.Checked, 0);
+    }
+    EXPECT_EQ(headings.Cut, std::vector<std::string>{}) << TFormResults::kTabCaptions[static_cast<std::size_t>(tab)];
   }
 }
 

@@ -19,6 +19,7 @@
 #include "results_fixture.h"
 #include "support/network_builder.h"
 #include "support/person_input.h"
+#include "support/text_fit.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/text_grid_table.h"
@@ -161,6 +162,24 @@ TEST_F(PipeDataFormTest, OpensOverTheDimmerWithSixteenSheetsUntilDone) {
   EXPECT_TRUE(opened);
   EXPECT_FALSE(dimmer_.Panel()->isVisible());
   EXPECT_FALSE(Grid().isVisible());
+}
+
+// Every text of every sheet shows whole, the headings in their cells, and
+// the window fits a small screen.
+TEST_F(PipeDataFormTest, EveryTextOfEverySheetShowsWhole) {
+  StartWithEditGrid();
+  BuildSystem();
+  OpenGrid([&] {
+    EXPECT_TRUE(WindowFitsWorkArea(Grid(), kSmallWorkArea));
+    for (int sheet = 0; sheet < kEditGridSheetCount; ++sheet) {
+      ChooseSheet(sheet);
+      QApplication::processEvents();
+      EXPECT_EQ(CheckTextsFit(Grid()).Cut, std::vector<std::string>{}) << kEditGridSheetNames[sheet];
+      const TTextFitReport headings = CheckTableCellsFit(Table(), 0, 1, {2, 2, 2, 2});
+      EXPECT_GT(headings.Checked, 0);
+      EXPECT_EQ(headings.Cut, std::vector<std::string>{}) << kEditGridSheetNames[sheet];
+    }
+  });
 }
 
 TEST_F(PipeDataFormTest, TheFirstClickSelectsAndASecondOnTheRowEdits) {
