@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +48,23 @@ void TypeKeys(const std::string& keys) {
     QTest::keyClick(focus, key);
     LetEventsThrough();
   }
+}
+
+void ExpectTypingOpensNoEditor(QTableWidget& list, int row, int col, const std::string& keys) {
+  const QModelIndex index = list.model()->index(row, col);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+  list.setFocus();
+  const auto text = [&list, row, col] {
+    const QTableWidgetItem* cell = list.item(row, col);
+    return cell != nullptr ? cell->text().toStdString() : std::string();
+  };
+  const std::string before = text();
+  TypeKeys(keys);
+  QTest::keyClick(&list, Qt::Key_F2);
+  LetEventsThrough();
+  EXPECT_EQ(list.indexWidget(index), nullptr) << keys;
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << keys;
+  EXPECT_EQ(text(), before) << keys;
 }
 
 }  // namespace corvane::testing

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QTableWidget;
+
 namespace corvane::testing {
 
 // What a message box does to the windows under it while it is up, for the
@@ -23,5 +25,10 @@ void LetEventsThrough();
 // view, where a key opens the editor), each let through the event loop as a
 // person's keys are.
 void TypeKeys(const std::string& keys);
+
+// Clicks a cell of a list that is not edited in place, types the keys and
+// the edit key (F2) on it, and expects no editor opened and the cell's text
+// kept.
+void ExpectTypingOpensNoEditor(QTableWidget& list, int row, int col, const std::string& keys);
 
 }  // namespace corvane::testing
