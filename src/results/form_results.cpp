@@ -30,6 +30,8 @@ namespace {
 
 constexpr QRgb kWindowColour = 0xF7FCFF;  // $FFFCF7
 constexpr int kDefaultRowHeight = 18;
+// The right end of a heading cell that the sort marker covers.
+constexpr int kSortMarkerRoom = 17;
 constexpr const char* kSheetName = "Corvane - Results";
 constexpr const char* kResultsScreenMessage =
     "This is a results screen and the values cannot be amended.\r\rPlease close this window and return to Design "
@@ -76,12 +78,14 @@ class TFormResults::TCellDelegate : public TTextGridDelegate {
     painter->setFont(option.font);
     QString text = index.data(Qt::DisplayRole).toString();
     text.replace('\r', '\n');
-    const QRect inner = option.rect.adjusted(4, 2, row == 0 ? -12 : -4, 0);
-    painter->drawText(inner, Qt::AlignLeft | Qt::AlignTop, text);
+    // Headings are broken between words, clear of the sort marker.
+    const bool heading = row <= last;
+    const QRect inner = option.rect.adjusted(4, 2, row == 0 ? -kSortMarkerRoom : -4, 0);
+    painter->drawText(inner, Qt::AlignLeft | Qt::AlignTop | (heading ? Qt::TextWordWrap : 0), text);
     const int tab = form_.TabControlResultsGridIndex();
     if (row == 0 && tab != PipeFittings && tab != AllResults && (!text.isEmpty() || col <= 1)) {
       // The sort marker: a small pair of triangles at the right end.
-      const int x = option.rect.right() - 16;
+      const int x = option.rect.right() - (kSortMarkerRoom - 1);
       const int y = option.rect.top() + 1;
       painter->setPen(Qt::NoPen);
       painter->setBrush(palette.color(QPalette::Dark));
@@ -336,6 +340,8 @@ void TFormResults::UpdateResultsGrid() {
     }
     grid_.SetFixedRows(tab == Energy ? 3 : tab == AllResults ? 1 : 2);
     ShowGridInTable();
+    // Every table opens at its first row and column.
+    table_->SetLeftColTopRow(grid_.FixedCols(), grid_.FixedRows());
     if (tab == PipeMaterials && !network.CheckDiameterDataMatchOk()) prompt_.Information(kPipeMaterialsMessage);
   }
   CurrentRow = 0;
@@ -352,14 +358,48 @@ void TFormResults::UpdateResultsGrid() {
 
 void TFormResults::ShowGridInTable() {
   table_->ShowGrid(grid_);
+  // Headings show whole: broken between words inside their column, which is
+  // widened only for a word longer than it (the grid keeps its widths for
+  // the spreadsheets); the heading rows grow to their lines.
+  const QFontMetrics metrics(table_->font());
+  const int fixedRows = std::min(grid_.FixedRows(), grid_.RowCount());
+  for (int col = 0; col < grid_.ColCount() && col < table_->columnCount(); ++col) {
+    if (table_->isColumnHidden(col)) continue;
+    int needed = 0;
+    for (int row = 0; row < fixedRows; ++row) {
+      QString text = QString::fromStdString(grid_.Cells(col, row));
+      text.replace('\r', ' ');
+      for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        needed = std::max(needed, metrics.horizontalAdvance(word) + HeadingInsetWidth(row));
+      }
+    }
+    if (table_->columnWidth(col) < needed) table_->setColumnWidth(col, needed);
+  }
   // Every row as high as its highest cell.
   for (int row = 0; row < grid_.RowCount(); ++row) {
     int height = 0;
     for (int col = 0; col < kColumns && col < grid_.ColCount(); ++col) {
       height = std::max(height, GetCellHeight(grid_, col, row));
+      if (row < fixedRows && col < table_->columnCount() && !table_->isColumnHidden(col)) {
+        height = std::max(height, HeadingHeight(metrics, col, row));
+      }
     }
     if (table_->rowHeight(row) != height) table_->setRowHeight(row, height);
   }
+}
+
+int TFormResults::HeadingInsetWidth(int Row) { return 4 + (Row == 0 ? kSortMarkerRoom : 4); }
+
+int TFormResults::HeadingHeight(const QFontMetrics& Metrics, int Col, int Row) const {
+  QString text = QString::fromStdString(grid_.Cells(Col, Row));
+  if (text.isEmpty()) return 0;
+  text.replace('\r', '\n');
+  // A break at the very end opens no line.
+  while (text.endsWith('\n')) text.chop(1);
+  const int width = table_->columnWidth(Col) - HeadingInsetWidth(Row);
+  const QRect used = Metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text);
+  const int lines = (used.height() + Metrics.lineSpacing() - 1) / Metrics.lineSpacing();
+  return 16 * std::max(1, lines);
 }
 
 void TFormResults::MakeRowCurrent(int Row) {
@@ -527,12 +567,11 @@ void TFormResults::SetStringGridResultsColWidths(const std::array<int, 26>& widt
 }
 
 void TFormResults::PlaceGridCursor(int Col, int Row, int LeftCol, int TopRow) {
-  (void)LeftCol;
   if (Row < table_->rowCount() && Col < table_->columnCount()) {
     const QSignalBlocker blocker(table_);
     table_->setCurrentCell(Row, Col);
   }
-  if (TopRow < table_->rowCount()) table_->scrollToTop();
+  table_->SetLeftColTopRow(LeftCol, TopRow);
 }
 
 // ---- Placing and docking ----

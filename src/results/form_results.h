@@ -19,6 +19,7 @@
 #include "results/core/results_sort_rule.h"
 
 class QAction;
+class QFontMetrics;
 class QLabel;
 class QTabBar;
 
@@ -109,6 +110,10 @@ class TFormResults : public QWidget, public IFormResults {
   class TCellDelegate;
   bool IsPipeIdTab() const;
   void ShowGridInTable();
+  // The pixels a heading cell of the row keeps beside its text, and the
+  // height its text takes broken between words in its column.
+  static int HeadingInsetWidth(int Row);
+  int HeadingHeight(const QFontMetrics& Metrics, int Col, int Row) const;
   void MakeRowCurrent(int Row);
   void PlaceWindow(const TWindowGeometry& bounds);
   void UserMovedOrResized();

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "engineering/input_validation.h"
 #include "mainwindow/cursors.h"
 #include "results/core/dock_placement.h"
+#include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_writes.h"
 #include "results/grid_spreadsheet_commands.h"
 #include "widgets/text_grid_table.h"
@@ -35,6 +37,19 @@ constexpr int kDefaultColWidth = 100;
 constexpr int kEditGridColumns = 25;
 
 TDockBounds ToBounds(const TWindowGeometry& g) { return {g.Left, g.Top, g.Width, g.Height}; }
+
+// The column lists change with the sheet: each is made as wide as its
+// closed field needs for its widest entry.
+void FitListToEntries(QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = false;
+  const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+  int widest = 0;
+  for (int i = 0; i < list.count(); ++i)
+    widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+  list.setMinimumWidth(widest + list.width() - field.width());
+}
 
 }  // namespace
 
@@ -74,9 +89,7 @@ class TPipeDataForm::TCellDelegate : public TTextGridDelegate {
     editor->setFrame(false);
     const int col = index.column();
     const int row = index.row();
-    form_.editor_ = editor;
-    form_.editorCol_ = col;
-    form_.editorRow_ = row;
+    form_.EditorOpened(editor, col, row);
     connect(editor, &QLineEdit::textEdited, &form_,
             [this, col, row](const QString& text) { form_.StringGridDataSetEditText(col, row, text.toStdString()); });
     connect(editor, &QObject::destroyed, &form_, [this, editor] {
@@ -84,8 +97,18 @@ class TPipeDataForm::TCellDelegate : public TTextGridDelegate {
     });
     return editor;
   }
-  // The model already holds every accepted text.
-  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+  // The cell is written as the user types: a text the editor holds already
+  // is not written back (that would move the caret to the end).
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* edit = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (edit->text() != text) edit->setText(text);
+  }
+  // The model already holds every accepted text; the text the editor is
+  // left with is judged once more.
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    form_.StringGridDataCommitEdit(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text().toStdString());
+  }
 
  private:
   TPipeDataForm& form_;
@@ -228,6 +251,8 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   grid_.SetSize(9, 3);
   grid_.SetFixedRows(2);
   grid_.SetFixedCols(1);
+  // The grid's default column width.
+  for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetColWidth(col, kDefaultColWidth);
 }
 
 TPipeDataForm::~TPipeDataForm() = default;
@@ -329,59 +354,8 @@ void TPipeDataForm::PopulateStringGridFromSelectedTab() {
   if (network_ == nullptr) return;
   if (grid_.ColCount() > 6) grid_.SetColWidth(6, kDefaultColWidth);
   ClearStringGrid();
-  TNetwork& n = *network_;
-  int finish = 0;
-  switch (Sheet()) {
-    case SheetPipes:
-      n.PopulateStringGridPipeData(grid_, 0, finish);
-      break;
-    case SheetTanks:
-      n.PopulateStringGridTankData(grid_, 0, finish);
-      break;
-    case SheetEndPressures:
-      n.PopulateStringGridEndPressureData(grid_, 0, finish);
-      break;
-    case SheetNodes:
-      n.PopulateStringGridJointData(grid_, 0, finish);
-      break;
-    case SheetFCVs:
-      n.PopulateStringGridFCVData(true, true, grid_, 0, finish);
-      break;
-    case SheetPRVs:
-      n.PopulateStringGridPRVData(true, true, grid_, 0, finish);
-      break;
-    case SheetBPVs:
-      n.PopulateStringGridBPVData(true, true, grid_, 0, finish);
-      break;
-    case SheetFixedLosses:
-      n.PopulateStringGridComponentFixedLossData(true, true, grid_, 0, finish);
-      break;
-    case SheetCvValues:
-      n.PopulateStringGridComponentCvData(true, true, grid_, 0, finish);
-      break;
-    case SheetKvValues:
-      n.PopulateStringGridComponentKvData(true, true, grid_, 0, finish);
-      break;
-    case SheetSprinklersKImperial:
-      n.PopulateStringGridComponentSprinklerKImperial(true, true, grid_, 0, finish);
-      break;
-    case SheetSprinklersKMetric:
-      n.PopulateStringGridComponentSprinklerKMetric(true, true, grid_, 0, finish);
-      break;
-    case SheetOrifices:
-      grid_.SetColWidth(6, 300);
-      n.PopulateStringGridComponentOrifice(true, true, grid_, 0, finish);
-      break;
-    case SheetPumpsFixedFlow:
-      n.PopulateStringGridPumpsFixedFlowData(true, true, grid_, 0, finish);
-      break;
-    case SheetPumpsFixedHead:
-      n.PopulateStringGridPumpsFixedHeadData(true, true, grid_, 0, finish);
-      break;
-    default:
-      n.PopulateStringGridPumpsCurveData(true, true, grid_, 0, finish);
-      break;
-  }
+  if (Sheet() == SheetOrifices) grid_.SetColWidth(6, 300);
+  PopulateEditGridSheet(*network_, Sheet(), grid_);
   grid_.SetFixedRows(2);
   grid_.SetFixedCols(1);
   ShowGridInTable();
@@ -583,7 +557,12 @@ void TPipeDataForm::SetCellText(int Col, int Row, const std::string& Text) {
   if (editor_ != nullptr && editorCol_ == Col && editorRow_ == Row) editor_->setText(QString::fromStdString(Text));
 }
 
-void TPipeDataForm::RestoreCell(int Col, int Row) { SetCellText(Col, Row, EditGridOldCellText); }
+QLineEdit* TPipeDataForm::CellEditor() const {
+  // A closed editor waits for its deletion: it is no longer the cell's.
+  if (editor_ == nullptr || table_->indexWidget(table_->model()->index(editorRow_, editorCol_)) != editor_)
+    return nullptr;
+  return editor_;
+}
 
 void TPipeDataForm::LeaveEditing() {
   if (editor_ != nullptr) {
@@ -594,43 +573,127 @@ void TPipeDataForm::LeaveEditing() {
   }
 }
 
+void TPipeDataForm::EditorOpened(QLineEdit* Editor, int ACol, int ARow) {
+  editor_ = Editor;
+  editorCol_ = ACol;
+  editorRow_ = ARow;
+  if (ARow < grid_.RowCount() && ACol < grid_.ColCount()) EditGridOldCellText = grid_.Cells(ACol, ARow);
+  editSnapshot_ = network_ != nullptr ? TakeCellEditSnapshot(*network_, Sheet(), RowId(ARow)) : TCellEditSnapshot{};
+}
+
+// Boxes, and writes that may close the editor, wait until the editor's own
+// signal or event has returned: a box's loop closes and deletes the editor
+// that lost the focus to it.
+void TPipeDataForm::AfterEditorSignal(std::function<void()> Step) {
+  QMetaObject::invokeMethod(this, std::move(Step), Qt::QueuedConnection);
+}
+
+void TPipeDataForm::RefuseCellEdit(int ACol, int ARow, const char* Message) {
+  TCellRefusal refusal{Sheet(), ACol, ARow, RowId(ARow), EditGridOldCellText, {}, Message};
+  if (editSnapshot_.Sheet == refusal.Sheet && editSnapshot_.Id == refusal.Id) refusal.Snapshot = editSnapshot_;
+  AfterEditorSignal([this, refusal] { ApplyCellRefusal(refusal); });
+}
+
+void TPipeDataForm::ApplyCellRefusal(const TCellRefusal& Refusal) {
+  if (network_ == nullptr) return;
+  const bool rowShown = Sheet() == Refusal.Sheet && RowId(Refusal.Row) == Refusal.Id;
+  if (Refusal.Snapshot.Id > 0) {
+    RestoreCellEditSnapshot(*network_, Refusal.Snapshot);
+    if (rowShown) ShowRowFromModel(Refusal.Row);
+  }
+  if (rowShown) SetCellText(Refusal.Col, Refusal.Row, Refusal.OldText);
+  if (services_ != nullptr) services_->RefreshScreen(true);
+  if (Refusal.Message != nullptr) ConfirmationOk(prompt_, Refusal.Message);
+}
+
+void TPipeDataForm::ShowRowFromModel(int Row) {
+  if (network_ == nullptr) return;
+  const std::vector<std::string> texts = EditGridRowTexts(*network_, Sheet(), RowId(Row));
+  for (int col = 1; col < static_cast<int>(texts.size()) && col < grid_.ColCount(); ++col) {
+    grid_.Cells(col, Row) = texts[static_cast<std::size_t>(col)];
+    const QSignalBlocker blocker(table_);
+    table_->SetCell(col, Row, texts[static_cast<std::size_t>(col)]);
+  }
+}
+
 void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::string& Value) {
   if (network_ == nullptr || services_ == nullptr) return;
   using TOutcome = TCellEditResult::TOutcome;
+  TCellEditResult result;
   try {
-    const TCellEditResult result =
-        EditGridCellEdit(*network_, services_->PipeNominalSizeSet(), Sheet(), ACol, RowId(ARow), Value);
-    switch (result.Outcome) {
-      case TOutcome::CannotEdit:
-        ConfirmationOk(prompt_, kCellCannotBeEditedMessage);
-        RestoreCell(ACol, ARow);
-        break;
-      case TOutcome::Invalid:
-        ConfirmationOk(prompt_, kCellValueNotValidMessage);
-        RestoreCell(ACol, ARow);
-        break;
-      case TOutcome::Restore:
-        RestoreCell(ACol, ARow);
-        break;
-      case TOutcome::Nothing:
-      case TOutcome::Written:
-        if (ARow < grid_.RowCount() && ACol < grid_.ColCount()) grid_.Cells(ACol, ARow) = Value;
-        {
-          const QSignalBlocker blocker(table_);
-          table_->SetCell(ACol, ARow, Value);
-        }
-        if (result.Vacuum) prompt_.Information(kVacuumMessage);
-        for (const auto& [col, text] : result.Cells) SetCellText(col, ARow, text);
-        break;
-    }
-    services_->RefreshScreen(true);
+    result = EditGridCellEdit(*network_, services_->PipeNominalSizeSet(), Sheet(), ACol, RowId(ARow), Value);
   } catch (const std::exception&) {
-    ConfirmationOk(prompt_, kCellValueNotValidMessage);
-    // The selected sheet is rebuilt.
-    ClearStringGrid();
-    PopulateStringGridFromSelectedTab();
-    services_->RefreshScreen(true);
+    AfterEditorSignal([this] {
+      ConfirmationOk(prompt_, kCellValueNotValidMessage);
+      // The selected sheet is rebuilt.
+      ClearStringGrid();
+      PopulateStringGridFromSelectedTab();
+      if (services_ != nullptr) services_->RefreshScreen(true);
+    });
+    return;
   }
+  switch (result.Outcome) {
+    case TOutcome::CannotEdit:
+      RefuseCellEdit(ACol, ARow, kCellCannotBeEditedMessage);
+      return;
+    case TOutcome::Invalid:
+      RefuseCellEdit(ACol, ARow, kCellValueNotValidMessage);
+      return;
+    case TOutcome::Restore:
+      RefuseCellEdit(ACol, ARow, nullptr);
+      return;
+    case TOutcome::Nothing:
+    case TOutcome::Written:
+      break;
+  }
+  if (ARow < grid_.RowCount() && ACol < grid_.ColCount()) grid_.Cells(ACol, ARow) = Value;
+  {
+    const QSignalBlocker blocker(table_);
+    table_->SetCell(ACol, ARow, Value);
+  }
+  // The row's other cells follow at once; the edited one is rewritten (and
+  // the vacuum told) once the editor's signal has returned.
+  std::vector<std::pair<int, std::string>> own;
+  for (auto& [col, text] : result.Cells) {
+    if (col == ACol) {
+      own.emplace_back(col, std::move(text));
+    } else {
+      SetCellText(col, ARow, text);
+    }
+  }
+  if (!own.empty() || result.Vacuum) {
+    const int sheet = Sheet();
+    const int id = RowId(ARow);
+    const bool vacuum = result.Vacuum;
+    AfterEditorSignal([this, sheet, id, ARow, own, vacuum] {
+      if (Sheet() == sheet && RowId(ARow) == id) {
+        for (const auto& [col, text] : own) SetCellText(col, ARow, text);
+      }
+      if (vacuum) prompt_.Information(kVacuumMessage);
+    });
+  }
+  services_->RefreshScreen(true);
+}
+
+void TPipeDataForm::StringGridDataCommitEdit(int ACol, int ARow, const std::string& Value) {
+  if (network_ == nullptr) return;
+  const int id = RowId(ARow);
+  switch (EditGridCellCommit(Sheet(), ACol, id, Value)) {
+    case TCellCommit::Refuse:
+      RefuseCellEdit(ACol, ARow, kCellValueNotValidMessage);
+      return;
+    case TCellCommit::Restore:
+      RefuseCellEdit(ACol, ARow, nullptr);
+      return;
+    case TCellCommit::Keep:
+      break;
+  }
+  if (id <= 0) return;
+  // The row as the sheet shows it: the typed "300" becomes "300.000".
+  const int sheet = Sheet();
+  AfterEditorSignal([this, sheet, id, ARow] {
+    if (Sheet() == sheet && RowId(ARow) == id) ShowRowFromModel(ARow);
+  });
 }
 
 // ---- Filtering ----
@@ -647,6 +710,7 @@ void TPipeDataForm::PopulateFilterBoxesFromSelectedTab() {
   comboBoxShowColumn_->clear();
   for (const TFilterColumn& column : FilterColumns(Sheet())) comboBoxShowColumn_->addItem(column.Name);
   comboBoxShowColumn_->setCurrentIndex(0);
+  FitListToEntries(*comboBoxShowColumn_);
 }
 
 void TPipeDataForm::PopulateUpdateColumnsFromSelectedTab() {
@@ -654,6 +718,7 @@ void TPipeDataForm::PopulateUpdateColumnsFromSelectedTab() {
   comboBoxUpdateColumn_->clear();
   for (const std::string& entry : UpdateColumns(Sheet())) comboBoxUpdateColumn_->addItem(QString::fromStdString(entry));
   comboBoxUpdateColumn_->setCurrentIndex(0);
+  FitListToEntries(*comboBoxUpdateColumn_);
 }
 
 void TPipeDataForm::ShowHideFilterAsNeeded() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_services.h"
 #include "mainwindow/platform_ports.h"
+#include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_rules.h"
 #include "widgets/modal_loop.h"
 
@@ -59,6 +61,9 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void StringGridDataSelectCell(int ACol, int ARow);
   // The editor's text after each change.
   void StringGridDataSetEditText(int ACol, int ARow, const std::string& Value);
+  // The text the editor is left with (Return, Tab, another cell, another
+  // window).
+  void StringGridDataCommitEdit(int ACol, int ARow, const std::string& Value);
   void CheckBoxFilterClick();
   void BitBtnShowRowsClick();
   void BitBtnUpdateRowsClick();
@@ -74,7 +79,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
 
   const TStringGrid& Grid() const { return grid_; }
   // The editor open on a cell, or null.
-  QLineEdit* CellEditor() const { return editor_; }
+  QLineEdit* CellEditor() const;
   TTextGridTable& Table() const { return *table_; }
   int EditGridCurrentRow = 0;
   int EditGridCurrentCol = 0;
@@ -105,7 +110,22 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void FitLastColumnWidth();
   void ViewEditPump(int Row);
   void SetCellText(int Col, int Row, const std::string& Text);
-  void RestoreCell(int Col, int Row);
+  // A refused text: the item's values as the editor found them and the
+  // cell's old text put back, then the message (none for a quiet restore).
+  struct TCellRefusal {
+    int Sheet = 0;
+    int Col = 0;
+    int Row = 0;
+    int Id = 0;
+    std::string OldText;
+    TCellEditSnapshot Snapshot;
+    const char* Message = nullptr;
+  };
+  void EditorOpened(QLineEdit* Editor, int ACol, int ARow);
+  void AfterEditorSignal(std::function<void()> Step);
+  void RefuseCellEdit(int ACol, int ARow, const char* Message);
+  void ApplyCellRefusal(const TCellRefusal& Refusal);
+  void ShowRowFromModel(int Row);
   void LeaveEditing();
   bool AnythingSelectedOnDrawing() const;
   void AfterUnitChange();
@@ -137,6 +157,8 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   QLineEdit* editor_ = nullptr;
   int editorCol_ = -1;
   int editorRow_ = -1;
+  // The row's item as the open editor found it.
+  TCellEditSnapshot editSnapshot_;
 
   QTabBar* tabs_ = nullptr;
   TTextGridTable* table_ = nullptr;

@@ -111,7 +111,9 @@ TResultsLogForm::TResultsLogForm(IPrompt& prompt, QWidget* parent) : QDialog(par
 
   group_ = new QGroupBox(this);
   group_->setObjectName("GroupBoxResults");
-  group_->setGeometry(13, 506, 572, 66);
+  // The advice under the summary takes three lines (a text, a blank line, a
+  // text): the box reaches down to 4 pixels above the buttons.
+  group_->setGeometry(13, 506, 572, 72);
   label1_ = new QLabel(group_);
   label1_->setObjectName("LabelResultsMessage");
   label1_->setGeometry(8, 6, 556, 22);
@@ -120,7 +122,7 @@ TResultsLogForm::TResultsLogForm(IPrompt& prompt, QWidget* parent) : QDialog(par
   label1_->setAutoFillBackground(true);
   label2_ = new QLabel(group_);
   label2_->setObjectName("LabelResultsMessage2");
-  label2_->setGeometry(8, 30, 556, 34);
+  label2_->setGeometry(8, 29, 556, 42);
   label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   auto button = [this](const char* name, const char* caption, int left, int top, int width, int height) {

@@ -309,6 +309,16 @@ void TTextGridTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (fixedCol) horizontalScrollBar()->setValue(horizontal);
 }
 
+void TTextGridTable::SetLeftColTopRow(int leftCol, int topRow) {
+  const auto step = [](const QHeaderView& header, int fixed, int section) {
+    if (section <= fixed || section >= header.count()) return 0;
+    return std::max(0, ShownBefore(header, section) - FixedPart(header, fixed).count);
+  };
+  doItemsLayout();
+  horizontalScrollBar()->setValue(step(*horizontalHeader(), fixedCols_, leftCol));
+  verticalScrollBar()->setValue(step(*verticalHeader(), fixedRows_, topRow));
+}
+
 void TTextGridTable::UncoverCell(const QModelIndex& index) {
   // A data cell that ended under a band (moving up or left from the first
   // one in sight) is brought out as the first in sight beside the fixed

@@ -60,6 +60,10 @@ class TTextGridTable : public QTableWidget {
   enum TFrozenBand { kTopBand, kLeftBand, kCornerBand };
   QTableView* FrozenBand(TFrozenBand band) const { return bands_[band]; }
 
+  // Scrolls so that the data column leftCol and the data row topRow are
+  // the first in sight beside the fixed ones (a text grid's left column and
+  // top row); one inside the fixed part scrolls to the start.
+  void SetLeftColTopRow(int leftCol, int topRow);
   // Scrolls a data cell into sight; a fixed cell is always in sight, so its
   // fixed direction does not scroll (a click on a heading keeps the data).
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

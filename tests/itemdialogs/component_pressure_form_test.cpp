@@ -1,12 +1,16 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "component_form_fixture.h"
 #include "engineering/number_format.h"
 #include "itemdialogs/core/orifice_rules.h"
+#include "support/person_input.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -326,6 +330,72 @@ TEST(OrificePictures, AllSixteenLoad) {
     }
   EXPECT_TRUE(OrificePicture("PngOrificeNone").isNull());
 }
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The loss curve grid typed as a person types: a cell opened with a double
+// click, keys one by one, the grid left by "Generate Curve"; the boxes
+// answered by a prompt that acts on the windows as a real box does.
+struct TCurveCellCase {
+  const char* Name;
+  int Row;  // the grid's row: point Row + 1
+  int Col;  // 0 flow, 1 loss
+  const char* Keys;
+  const char* Message;  // the box asked; none when null
+  const char* Shown;    // the cell afterwards
+};
+
+class ComponentCurveTypingTest : public ComponentFormTest, public ::testing::WithParamInterface<TCurveCellCase> {};
+
+TEST_P(ComponentCurveTypingTest, TypedIntoACell) {
+  const TCurveCellCase& c = GetParam();
+  TComponentPressure& component = Give(single_, TPressureType::ComponentPressureCurve, 30);
+  component.CurvePoints.FlowDisplayUnit = unt_L_sec;
+  component.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
+  component.AddCurvePointFlowm3s(0, 0, 998);
+  component.AddCurvePointFlowm3s(0.01, 1, 998);
+  component.AddCurvePointFlowm3s(0.02, 4, 998);
+  prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
+  if (c.Message != nullptr) prompt_.Expect(kInformation, c.Message);
+  Open(single_, [&](QDialog& d) {
+    QApplication::setActiveWindow(&d);
+    auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+    const QModelIndex index = grid->model()->index(c.Row, c.Col);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    LetEventsThrough();
+    TypeKeys(c.Keys);
+    QTest::mouseClick(Child<QPushButton>(d, "ButtonGenerateCurve"), Qt::LeftButton);
+    LetEventsThrough();
+    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(grid->item(c.Row, c.Col)->text().toStdString(), c.Shown);
+    Click(d, "ButtonCancel");
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComponentCurveTypingTest,
+    ::testing::Values(
+        TCurveCellCase{"LetterInALoss", 1, 1, "4x",
+                       "Component pressure data for row 2 column 2 is not valid.\r\rCheck your entries and adjust "
+                       "the values to valid numbers.",
+                       "4x"},
+        TCurveCellCase{"FlowNotIncreasing", 2, 0, "5",
+                       "The flow points entered must always be increasing in value.\r\rPlease re-enter the flow "
+                       "value in grid for point 3.",
+                       "5"},
+        TCurveCellCase{"LossFalling", 2, 1, "0.5",
+                       "The component loss points entered must always be increasing with increased flow.\r\rPlease "
+                       "re-enter the loss value in grid for point 3.",
+                       "0.5"},
+        TCurveCellCase{"FirstFlowNotEditable", 0, 0, "5", nullptr, "0"},
+        TCurveCellCase{"ThirdPointTyped", 2, 1, "3", nullptr, "0.449"}),
+    [](const ::testing::TestParamInfo<TCurveCellCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane::testing

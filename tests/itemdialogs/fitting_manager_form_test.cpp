@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/fitting_tables.h"
+#include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "widgets/grid_helpers.h"
@@ -350,6 +352,33 @@ TEST_F(FittingManager, CtrlShiftF12ShowsTheCatalogueHeaderAndAfterAWriteItsNameA
   });
   EXPECT_EQ(shown, (std::vector<std::string>{"1.02|Cvw_Fittings.cvfi|2026-12-01", "1.02||"}));
 }
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Keys typed on the manager's lists as a person types them: the lists are
+// not edited in place (their entries are edited in the panels), so no
+// editor opens, no cell changes and nothing is asked.
+class FittingManagerListTyping : public FittingManager, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FittingManagerListTyping, TypingOpensNoEditor) {
+  Open([&](TFittingManagerForm& m) {
+    QApplication::setActiveWindow(&m);
+    AddFromCatalogue("GateV", 100);
+    auto* grid = m.findChild<QTableWidget*>(GetParam());
+    ASSERT_NE(grid, nullptr);
+    testing::ExpectTypingOpensNoEditor(*grid, 1, 3, "x5-");
+    EXPECT_TRUE(m.isVisible());
+    m.reject();
+  });
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FittingManagerListTyping,
+                         ::testing::Values("FittingDataStringGrid", "PipeFittingDataStringGrid"));
 
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "mainwindow/stub_dialog_ports.h"
+#include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "widgets/grid_helpers.h"
@@ -592,6 +594,41 @@ TEST_F(PipeManager, ARemovalWhoseWriteFailsIsReportedAndChangesNothing) {
   ASSERT_TRUE(again.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
   EXPECT_EQ(again.pPipeCount(), sizes.pPipeCount());
 }
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Keys typed on the manager's lists as a person types them: the lists are
+// not edited in place (the chosen size and material are edited in the
+// panel's fields), so no editor opens, no cell changes and nothing is asked.
+struct TListCase {
+  const char* Grid;
+  bool MaterialScreen;
+};
+
+class PipeManagerListTyping : public PipeManager, public ::testing::WithParamInterface<TListCase> {};
+
+TEST_P(PipeManagerListTyping, TypingOpensNoEditor) {
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        QApplication::setActiveWindow(&m);
+        auto* grid = m.findChild<QTableWidget*>(GetParam().Grid);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        testing::ExpectTypingOpensNoEditor(*grid, 1, 1, "x5-");
+        EXPECT_TRUE(m.isVisible());
+        m.reject();
+      },
+      true, GetParam().MaterialScreen);
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PipeManagerListTyping,
+                         ::testing::Values(TListCase{"PipeDiameterDataStringGrid", false},
+                                           TListCase{"FileListStringGrid", true}));
 
 }  // namespace
 }  // namespace corvane

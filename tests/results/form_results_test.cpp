@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
+#include "support/person_input.h"
+#include "support/text_fit.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -113,7 +116,13 @@ TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {
     int expected = 0;
     for (int col = 0; col < 26; ++col)
       expected = std::max(expected, TFormResults::GetCellHeight(sheet_->Grid(), col, row));
-    EXPECT_EQ(Table().rowHeight(row), expected) << row;
+    // The headings grow with the lines their words are broken into.
+    if (row <= sheet_->LastFixedRow()) {
+      EXPECT_GE(Table().rowHeight(row), expected) << row;
+      EXPECT_EQ(Table().rowHeight(row) % 16, 0) << row;
+    } else {
+      EXPECT_EQ(Table().rowHeight(row), expected) << row;
+    }
   }
 }
 
@@ -147,13 +156,90 @@ TEST_F(FormResultsTest, TwoHeaderClicksSortUpThenDownAndTheFittingsRefuse) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
-TEST_F(FormResultsTest, ATypedKeyIsRefused) {
+// Keys typed on a cell of the sheet, answered by a prompt that acts on the
+// windows as a real box does: the sheet refuses each, no cell changes.
+class FormResultsTypingTest : public FormResultsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormResultsTypingTest, ATypedKeyIsRefused) {
   SolveAndShowSheet();
+  QApplication::setActiveWindow(sheet_.get());
+  const int row = FirstDataRowWithId();
+  ClickCell(row, 3);
+  Table().setFocus();
+  const std::string before = Table().Cell(3, row);
+  const TStringGrid grid = Table().ToGrid();
+  prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
   prompt_.Expect(kConfirmation,
                  "This is a results screen and the values cannot be amended.\r\rPlease close this window and return to "
                  "Design Mode to update the data values.");
-  QTest::keyClick(&Table(), Qt::Key_5);
+  TypeKeys(GetParam());
   EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(sheet_->isVisible());
+  EXPECT_EQ(Table().Cell(3, row), before);
+  EXPECT_EQ(Table().ToGrid().Cells(3, row), grid.Cells(3, row));
+  EXPECT_EQ(QApplication::focusWidget() == nullptr || qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr,
+            true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FormResultsTypingTest, ::testing::Values("5", "x", "-"));
+
+TEST_F(FormResultsTest, EachTabOpensAtItsFirstRowAndColumn) {
+  SolveAndShowSheet();
+  sheet_->resize(420, 160);
+  QApplication::processEvents();
+  QScrollBar& down = *Table().verticalScrollBar();
+  QScrollBar& across = *Table().horizontalScrollBar();
+  for (const int tab : {TFormResults::AllResults, TFormResults::Pipes, TFormResults::Energy, TFormResults::Nodes}) {
+    Tabs().setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(down.value(), 0) << tab;
+    EXPECT_EQ(across.value(), 0) << tab;
+    // Left scrolled down and to the right for the next tab.
+    down.setValue(down.maximum());
+    across.setValue(across.maximum());
+    ASSERT_GT(down.value() + across.value(), 0) << tab;
+  }
+}
+
+// Every heading of every tab shows whole beside its sort marker, as the
+// sheet shows after a solve; the window fits a small screen.
+TEST_F(FormResultsTest, EveryHeadingOfEveryTabShowsWhole) {
+  SolveAndShowSheet();
+  EXPECT_TRUE(WindowFitsWorkArea(*sheet_, kSmallWorkArea));
+  for (int tab = 0; tab < TFormResults::kTabCount; ++tab) {
+    Tabs().setCurrentIndex(tab);
+    QApplication::processEvents();
+    const TTextFitReport texts = CheckTextsFit(*sheet_);
+    EXPECT_EQ(texts.Cut, std::vector<std::string>{}) << TFormResults::kTabCaptions[static_cast<std::size_t>(tab)];
+    const TTextFitReport headings = CheckTableCellsFit(Table(), 0, sheet_->LastFixedRow(), {4, 2, 4, 17, true});
+    // All Results has its headings among its rows.
+    if (tab != TFormResults::AllResults) {
+      EXPECT_GT(headings.Checked, 0);
+    }
+    EXPECT_EQ(headings.Cut, std::vector<std::string>{}) << TFormResults::kTabCaptions[static_cast<std::size_t>(tab)];
+  }
+}
+
+TEST_F(FormResultsTest, TheGridCursorTakesItsLeftColumnAndTopRow) {
+  SolveAndShowSheet();
+  sheet_->resize(420, 160);
+  QApplication::processEvents();
+  QScrollBar& down = *Table().verticalScrollBar();
+  QScrollBar& across = *Table().horizontalScrollBar();
+  across.setValue(across.maximum());
+  sheet_->PlaceGridCursor(1, 2, 1, 2);
+  EXPECT_EQ(down.value(), 0);
+  EXPECT_EQ(across.value(), 0);
+  EXPECT_EQ(Table().currentRow(), 2);
+  EXPECT_EQ(Table().currentColumn(), 1);
+  // All Results has one fixed row and column: column 3 and row 5 first in
+  // sight beside them.
+  Tabs().setCurrentIndex(TFormResults::AllResults);
+  QApplication::processEvents();
+  sheet_->PlaceGridCursor(3, 5, 3, 5);
+  EXPECT_EQ(across.value(), 2);
+  EXPECT_EQ(down.value(), 4);
+  EXPECT_EQ(Table().columnAt(Table().FrozenBand(TTextGridTable::kLeftBand)->width() + 1), 3);
 }
 
 TEST_F(FormResultsTest, SaveToExcelWritesTheGridAndTheClipboardHoldsEveryRow) {

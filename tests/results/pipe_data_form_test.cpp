@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "items/pump_test_data.h"
+#include "results/core/edit_grid_cell_session.h"
 #include "results_fixture.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
+#include "support/text_fit.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/text_grid_table.h"
@@ -39,6 +44,9 @@ class PipeDataFormTest : public ResultsFormTest {
     c.UnitOfDiameter = unt_m;
     c.UnitOfSurfacePressure = unt_Bar_G;
     c.Atmosphere_bar_a = 1.01325;
+    // Every box acts on the windows as a real one does: it takes the focus
+    // and runs a loop of its own.
+    prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
   }
   void TearDown() override {
     ResultsFormTest::TearDown();
@@ -57,6 +65,7 @@ class PipeDataFormTest : public ResultsFormTest {
   // Opens the grid; `inside` drives it, then "Done" closes it.
   void OpenGrid(const std::function<void()>& inside) {
     grid_->ModalLoop = [this, inside](QDialog& dialog) {
+      QApplication::setActiveWindow(&dialog);
       inside();
       if (dialog.isVisible()) dialog.findChild<QPushButton*>("BitBtnDone")->click();
     };
@@ -70,11 +79,21 @@ class PipeDataFormTest : public ResultsFormTest {
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
+  // Types into a field as a person does: its text selected, then the keys.
+  static void TypeInto(QLineEdit* edit, const std::string& text) {
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty()) {
+      QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+  }
   void Filter(int column, int criterion, const std::string& value) {
     if (!InGrid<QCheckBox>("CheckBoxFilter")->isChecked()) InGrid<QCheckBox>("CheckBoxFilter")->click();
     InGrid<QComboBox>("ComboBoxShowColumn")->setCurrentIndex(column);
     InGrid<QComboBox>("ComboBoxShowCriteria")->setCurrentIndex(criterion);
-    InGrid<QLineEdit>("EditShowValue")->setText(QString::fromStdString(value));
+    TypeInto(InGrid<QLineEdit>("EditShowValue"), value);
     InGrid<QPushButton>("BitBtnShowRows")->click();
   }
   std::vector<std::string> Column(int col) {
@@ -82,18 +101,38 @@ class PipeDataFormTest : public ResultsFormTest {
     for (int row = 2; row < Table().rowCount(); ++row) cells.push_back(Table().Cell(col, row));
     return cells;
   }
+  void ChooseSheet(int sheet) { InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(sheet); }
   // The editor open on the grid, if any.
   QLineEdit* Editor() { return grid_->CellEditor(); }
-  void Type(const std::string& text) {
-    QLineEdit* editor = Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QString::fromStdString(text));
-    emit editor->textEdited(editor->text());
+  bool EditorOn(int col, int row) {
+    return Editor() != nullptr && Table().indexWidget(Table().model()->index(row, col)) == Editor();
+  }
+  void ClickCell(int col, int row) {
+    const QModelIndex index = Table().model()->index(row, col);
+    Table().scrollTo(index);
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, Table().visualRect(index).center());
+  }
+  // A click selects the row; a click on a cell of the selected row opens
+  // the editor.
+  void OpenEditor(int col, int row) {
+    ClickCell(col, row);
+    if (!EditorOn(col, row)) ClickCell(col, row);
+    ASSERT_TRUE(EditorOn(col, row)) << "column " << col << " row " << row;
+  }
+  // Return in the open editor: the cell is left.
+  void Leave() {
+    if (Editor() != nullptr) QTest::keyClick(Editor(), Qt::Key_Return);
+    LetEventsThrough();
   }
   void EditCell(int col, int row, const std::string& text) {
-    Grid().StringGridDataMouseDown(Qt::LeftButton, col, row);
-    Grid().StringGridDataMouseDown(Qt::LeftButton, col, row);
-    Type(text);
+    OpenEditor(col, row);
+    TypeKeys(text);
+  }
+  // The row's cell as the sheet shows the item's values now.
+  std::string ModelCell(int col, int row) {
+    const std::vector<std::string> texts =
+        EditGridRowTexts(Network(), Grid().Sheet(), TFormResults::GetCellIdValue(Table().Cell(0, row)));
+    return col < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(col)] : std::string();
   }
 
   TFormMessage message_;
@@ -123,6 +162,24 @@ TEST_F(PipeDataFormTest, OpensOverTheDimmerWithSixteenSheetsUntilDone) {
   EXPECT_TRUE(opened);
   EXPECT_FALSE(dimmer_.Panel()->isVisible());
   EXPECT_FALSE(Grid().isVisible());
+}
+
+// Every text of every sheet shows whole, the headings in their cells, and
+// the window fits a small screen.
+TEST_F(PipeDataFormTest, EveryTextOfEverySheetShowsWhole) {
+  StartWithEditGrid();
+  BuildSystem();
+  OpenGrid([&] {
+    EXPECT_TRUE(WindowFitsWorkArea(Grid(), kSmallWorkArea));
+    for (int sheet = 0; sheet < kEditGridSheetCount; ++sheet) {
+      ChooseSheet(sheet);
+      QApplication::processEvents();
+      EXPECT_EQ(CheckTextsFit(Grid()).Cut, std::vector<std::string>{}) << kEditGridSheetNames[sheet];
+      const TTextFitReport headings = CheckTableCellsFit(Table(), 0, 1, {2, 2, 2, 2});
+      EXPECT_GT(headings.Checked, 0);
+      EXPECT_EQ(headings.Cut, std::vector<std::string>{}) << kEditGridSheetNames[sheet];
+    }
+  });
 }
 
 TEST_F(PipeDataFormTest, TheFirstClickSelectsAndASecondOnTheRowEdits) {
@@ -183,14 +240,14 @@ TEST_F(PipeDataFormTest, UpdateRowsRefusesZeroAndSetsEveryListedLength) {
   BuildSystem();
   OpenGrid([&] {
     InGrid<QComboBox>("ComboBoxUpdateColumn")->setCurrentIndex(2);
-    InGrid<QLineEdit>("EditUpdateValue")->setText("0");
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "0");
     prompt_.Expect(kConfirmation, "Confirm update of ALL rows listed in edit grid.\r\rSet Length = 0 ?\r",
                    TModalResult::mrYes);
     prompt_.Expect(kConfirmation,
                    "Update column Length = 0 is not valid.\r\rPlease correct the value and try again.\r");
     InGrid<QPushButton>("BitBtnUpdateRows")->click();
     EXPECT_DOUBLE_EQ(Network().GetPipe(pipes_[0]).Length_m, 50);
-    InGrid<QLineEdit>("EditUpdateValue")->setText("12.5");
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "12.5");
     prompt_.Expect(kConfirmation, "Confirm update of ALL rows listed in edit grid.\r\rSet Length = 12.5 ?\r",
                    TModalResult::mrYes);
     InGrid<QPushButton>("BitBtnUpdateRows")->click();
@@ -200,41 +257,149 @@ TEST_F(PipeDataFormTest, UpdateRowsRefusesZeroAndSetsEveryListedLength) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
-TEST_F(PipeDataFormTest, CellEditsWriteCheckAndRestore) {
+TEST_F(PipeDataFormTest, ADiameterUpdatesTheRowBeforeTheCellIsLeft) {
   StartWithEditGrid();
   BuildSystem();
+  Network().GetPipe(pipes_[0]).WallThickness_m = 0.01;
   OpenGrid([&] {
-    EditCell(5, 2, "1.5");  // the diameter, before the editor is left
+    EditCell(5, 2, "1.5");
     EXPECT_DOUBLE_EQ(Network().GetPipe(pipes_[0]).InnerDiameter_m, 1.5);
+    EXPECT_DOUBLE_EQ(Network().GetPipe(pipes_[0]).OuterDiameter_m, 1.52);
     EXPECT_EQ(Table().Cell(5, 2), "1.5");
-    prompt_.Expect(kConfirmation, "Value entered is not valid for this cell. The value will be reset.");
-    EditCell(5, 3, "0");
-    EXPECT_DOUBLE_EQ(Network().GetPipe(pipes_[1]).InnerDiameter_m, 0.1);
-    EXPECT_EQ(Editor()->text().toStdString(), Grid().EditGridOldCellText);
-    prompt_.Expect(kConfirmation, "Value entered is not valid for this cell. The value will be reset.");
-    EditCell(7, 4, "-");
-    InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(SheetNodes);
-    EditCell(3, 2, "-");  // a lone minus sign on a node passes silently
-    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_EQ(Table().Cell(2, 2), Network().GetPipe(pipes_[0]).getNominalDiameterString(unt_m));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), "1.5");
   });
 }
 
-TEST_F(PipeDataFormTest, ATankBelowVacuumAndARowWithoutAnId) {
+TEST_F(PipeDataFormTest, ALeftCellShowsItsValueAsTheColumnDoes) {
   StartWithEditGrid();
-  TNetworkBuilder build(Network());
-  const int tank = build.Tank(10000, 6000, 0.5, 1);
-  build.Pipe(tank, build.Joint(11000, 6000));
+  BuildSystem();
   OpenGrid([&] {
-    InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(SheetTanks);
-    prompt_.ExpectContaining(kInformation, "The pressure value is less than that of a perfect vacuum");
-    EditCell(5, 2, "-2");
-    EXPECT_NEAR(Network().GetNode(tank).Surface_Pressure_Bar_g, -1.01325, 1e-12);
-    InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(SheetEndPressures);
-    prompt_.Expect(kConfirmation, "This cell cannot be edited.");
-    Grid().StringGridDataSetEditText(3, 2, "4");
-    EXPECT_TRUE(prompt_.AllAnswered());
+    EditCell(7, 2, "300");
+    EXPECT_EQ(Table().Cell(7, 2), "300");
+    Leave();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_DOUBLE_EQ(Network().GetPipe(pipes_[0]).Length_m, 300);
+    EXPECT_EQ(Table().Cell(7, 2), "300.000");
+    EXPECT_EQ(Grid().Grid().Cells(7, 2), "300.000");
+    // A name is shown as it is kept: cut to 20 characters.
+    EditCell(1, 2, "A pipe with a long name");
+    Leave();
+    EXPECT_EQ(Table().Cell(1, 2), "A pipe with a long n");
   });
 }
+
+// A diameter below one display unit is typed from its leading 0.
+struct TSmallDiameterCase {
+  TUnit Unit;
+  const char* Typed;
+  double Metres;
+};
+
+class PipeDataFormSmallDiameterTest : public PipeDataFormTest,
+                                      public ::testing::WithParamInterface<TSmallDiameterCase> {};
+
+TEST_P(PipeDataFormSmallDiameterTest, IsTypedWithoutARefusal) {
+  const TSmallDiameterCase& c = GetParam();
+  StartWithEditGrid();
+  BuildSystem();
+  Network().ConfigOptions.UnitOfDiameter = c.Unit;
+  OpenGrid([&] {
+    EditCell(5, 3, c.Typed);
+    Leave();
+    EXPECT_NEAR(Network().GetPipe(pipes_[1]).InnerDiameter_m, c.Metres, 1e-12);
+    EXPECT_EQ(Table().Cell(5, 3), ModelCell(5, 3));
+  });
+  EXPECT_TRUE(prompt_.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, PipeDataFormSmallDiameterTest,
+                         ::testing::Values(TSmallDiameterCase{unt_inch, "0.75", 0.01905},
+                                           TSmallDiameterCase{unt_m, "0.1", 0.1},
+                                           TSmallDiameterCase{unt_mm, "0.5", 0.0005}));
+
+// How the editor was opened: two clicks on the cell, or a key typed on the
+// selected cell (which opens the editor with that key).
+enum class TOpenBy : std::uint8_t { Clicks, Typing };
+
+struct TCellCase {
+  const char* Name;
+  int Sheet;
+  int Col;
+  TOpenBy OpenBy;
+  const char* Typed;
+  bool Leave;           // Return after the keys
+  TMsgDlgType Kind;     // of the box asked
+  const char* Message;  // the box asked; none when null
+  const char* Shown;    // the cell's text afterwards; its old text when null
+};
+
+class PipeDataFormCellTest : public PipeDataFormTest, public ::testing::WithParamInterface<TCellCase> {
+ protected:
+  // A tank feeding two joints.
+  void BuildCellSystem() {
+    TNetworkBuilder build(Network());
+    const int tank = build.Tank(10000, 6000, 0.5, 1);
+    const int a = build.Joint(11000, 6000, 5, "a");
+    const int b = build.Joint(12000, 6000, 10, "b");
+    pipes_ = {build.Pipe(tank, a, 50), build.Pipe(a, b, 100)};
+  }
+};
+
+TEST_P(PipeDataFormCellTest, RefusesAndLivesOn) {
+  const TCellCase& c = GetParam();
+  StartWithEditGrid();
+  BuildCellSystem();
+  if (c.Message != nullptr) prompt_.Expect(c.Kind, c.Message);
+  OpenGrid([&] {
+    ChooseSheet(c.Sheet);
+    const std::string old = Table().Cell(c.Col, 2);
+    if (c.OpenBy == TOpenBy::Clicks) {
+      EditCell(c.Col, 2, c.Typed);
+    } else {
+      ClickCell(c.Col, 2);
+      ASSERT_EQ(Editor(), nullptr);
+      TypeKeys(c.Typed);
+    }
+    if (c.Leave) Leave();
+    EXPECT_TRUE(prompt_.AllAnswered());
+    // The box took the focus: the editor was closed, the grid lives on.
+    if (c.Message != nullptr) {
+      EXPECT_EQ(Editor(), nullptr);
+    }
+    EXPECT_TRUE(Grid().isVisible());
+    const std::string shown = c.Shown != nullptr ? c.Shown : old;
+    EXPECT_EQ(Table().Cell(c.Col, 2), shown);
+    EXPECT_EQ(Grid().Grid().Cells(c.Col, 2), shown);
+    // The item holds what its cell shows.
+    if (TFormResults::GetCellIdValue(Table().Cell(0, 2)) > 0) {
+      EXPECT_EQ(ModelCell(c.Col, 2), shown);
+    }
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+constexpr const char* kNotValid = kCellValueNotValidMessage;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeDataFormCellTest,
+    ::testing::Values(
+        TCellCase{"RefusedText", SheetPipes, 7, TOpenBy::Clicks, "x", false, kConfirmation, kNotValid, nullptr},
+        TCellCase{"RefusedTextLeftWithReturn", SheetPipes, 7, TOpenBy::Typing, "x", true, kConfirmation, kNotValid,
+                  nullptr},
+        TCellCase{"RefusedAfterAValidStart", SheetPipes, 7, TOpenBy::Clicks, "12x", false, kConfirmation, kNotValid,
+                  nullptr},
+        TCellCase{"RefusedZeroDiameter", SheetPipes, 5, TOpenBy::Clicks, "0", true, kConfirmation, kNotValid, nullptr},
+        TCellCase{"RefusedTextOnANode", SheetTanks, 3, TOpenBy::Clicks, "x", true, kConfirmation, kNotValid, nullptr},
+        TCellCase{"RefusedTankPressure", SheetTanks, 5, TOpenBy::Clicks, "1.5b", false, kConfirmation, kNotValid,
+                  nullptr},
+        TCellCase{"LoneMinusLeftOnANode", SheetNodes, 3, TOpenBy::Clicks, "-", true, kConfirmation, kNotValid, nullptr},
+        TCellCase{"EmptiedNumberLeft", SheetPipes, 6, TOpenBy::Clicks, "\b", true, kConfirmation, nullptr, nullptr},
+        TCellCase{"NodeTypeColumn", SheetTanks, 1, TOpenBy::Typing, "J", true, kConfirmation, nullptr, nullptr},
+        TCellCase{"NotEditableColumn", SheetPipes, 2, TOpenBy::Typing, "4", true, kConfirmation, nullptr, nullptr},
+        TCellCase{"VacuumNotice", SheetTanks, 5, TOpenBy::Clicks, "-2", true, kInformation, kVacuumMessage, "-1.0133"}),
+    [](const ::testing::TestParamInfo<TCellCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(PipeDataFormTest, UsedInModelShowsNoAtOnce) {
   StartWithEditGrid();
@@ -243,9 +408,10 @@ TEST_F(PipeDataFormTest, UsedInModelShowsNoAtOnce) {
   Network().GetPipe(pipes_[0]).Pump.Get().CopyPump(MakeFivePointPump());
   Network().GetPipe(pipes_[0]).Pump.Get().PumpType = TPumpType::PumpFixedSpeed;
   OpenGrid([&] {
-    InGrid<QTabBar>("TabControlForStringGrid")->setCurrentIndex(SheetPumpsCurve);
+    ChooseSheet(SheetPumpsCurve);
     ASSERT_EQ(TFormResults::GetCellIdValue(Table().Cell(0, 2)), pipes_[0]);
     EditCell(8, 2, "n");
+    ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->text(), "No (Not In Use)");
     EXPECT_FALSE(Network().GetPipe(pipes_[0]).PumpUseInCalc);
   });

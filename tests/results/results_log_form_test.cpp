@@ -10,7 +10,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "results/core/results_log_summary.h"
 #include "support/scripted_prompt.h"
+#include "support/text_fit.h"
 
 namespace corvane {
 namespace {
@@ -60,6 +62,11 @@ TEST_P(ResultsLogFormTest, ShowsTheSummaryAndOffersTheButtonsOfTheOutcome) {
     std::vector<std::string> visible;
     form_.ModalLoop = [&](QDialog& dialog) {
       EXPECT_TRUE(dialog.isVisible());
+      // Every text shows whole, and the window fits a small screen.
+      const testing::TTextFitReport fit = testing::CheckTextsFit(dialog);
+      EXPECT_GT(fit.Checked, 3);
+      EXPECT_EQ(fit.Cut, std::vector<std::string>{});
+      EXPECT_TRUE(testing::WindowFitsWorkArea(dialog, testing::kSmallWorkArea));
       for (const char* name : {"BitBtnViewDrawing", "BitBtnViewResults", "BitBtnCreatePDF", "ButtonOk"}) {
         if (Find<QPushButton>(name)->isVisible()) visible.push_back(name);
       }
@@ -100,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, false},
         TLogCase{true, false, 0, 0, "INVALID SOLUTION: The network was solved successfully.", false, false, false},
         TLogCase{false, true, 0, 0, "The network was not solved.", true, true, false}));
+
+// The advice under an unsolved network's summary, both of its texts: three
+// lines each, shown whole.
+class ResultsLogAdviceTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ResultsLogAdviceTest, TheAdviceOfAnUnsolvedNetworkShowsWhole) {
+  TScriptedPrompt prompt;
+  TResultsLogForm form(prompt);
+  const TResultsLogSummary summary = ResultsLogSummary(false, true, 0, 0, GetParam());
+  bool table = false;
+  bool pdf = false;
+  form.ModalLoop = [&](QDialog& dialog) {
+    form.SetLabelResultsMessages(summary.LabelResultsMessage, summary.LabelResultsMessage2);
+    EXPECT_EQ(testing::CheckTextsFit(dialog).Cut, std::vector<std::string>{});
+    dialog.close();
+  };
+  form.OpenForm(false, true, 0, 0, table, pdf);
+  EXPECT_EQ(form.LabelResultsMessage2(), summary.LabelResultsMessage2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToleranceMaybeTooSmall, ResultsLogAdviceTest, ::testing::Bool());
 
 TEST(ResultsLogFormCopyTest, CopiesTheMemoAndStaysOpen) {
   TScriptedPrompt prompt;

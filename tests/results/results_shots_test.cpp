@@ -1,5 +1,5 @@
 // Pictures of the results windows for the screenshot script: the log after a
-// solve, the sheet docked at the bottom of the main window (and scrolled), and the edit grid
+// solve and after a failed one, the sheet docked at the bottom of the main window (and scrolled), and the edit grid
 // over the dimmed main window. Each is rendered offscreen and checked not to
 // be blank; with CORVANE_SHOT_DIR set it is saved there.
 
@@ -12,6 +12,7 @@
 
 #include "results/pipe_data_form.h"
 #include "results_fixture.h"
+#include "support/text_fit.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/text_grid_table.h"
@@ -32,6 +33,15 @@ void Save(const QImage& image, const char* name) {
   const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
   if (!folder.isEmpty()) {
     EXPECT_TRUE(image.save(QString::fromUtf8(folder) + "/" + name));
+  }
+}
+
+// Every text of the window shows whole as it is shown, and the window fits a
+// small screen.
+void ExpectTextsWhole(const QWidget& window, const char* name, bool fitsSmallScreen = true) {
+  EXPECT_EQ(CheckTextsFit(window).Cut, std::vector<std::string>{}) << name;
+  if (fitsSmallScreen) {
+    EXPECT_TRUE(WindowFitsWorkArea(window, kSmallWorkArea)) << name;
   }
 }
 
@@ -62,6 +72,7 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   log_->ModalLoop = [this](QDialog& dialog) {
     QApplication::processEvents();
     Save(dialog.grab().toImage(), "results-log.png");
+    ExpectTextsWhole(dialog, "results-log");
     dialog.findChild<QPushButton*>("BitBtnViewResults")->click();
   };
   QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);
@@ -69,6 +80,10 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   sheet_->DockResultsForm(TDockPosition::DockBottom);
   QApplication::processEvents();
   Save(Over(Form(), *sheet_), "results-sheet-docked.png");
+  // Docked, the sheet takes its size from the main window.
+  ExpectTextsWhole(*sheet_, "results-sheet-docked", false);
+  EXPECT_EQ(CheckTableCellsFit(sheet_->Table(), 0, sheet_->LastFixedRow(), {4, 2, 4, 17, true}).Cut,
+            std::vector<std::string>{});
   // Scrolled down and to the right: the headings and the names stay.
   auto* table = sheet_->findChild<TTextGridTable*>();
   ASSERT_NE(table, nullptr);
@@ -76,8 +91,20 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   table->horizontalScrollBar()->setValue(4);
   QApplication::processEvents();
   Save(Over(Form(), *sheet_), "results-sheet-scrolled.png");
+  ExpectTextsWhole(*sheet_, "results-sheet-scrolled", false);
   table->verticalScrollBar()->setValue(0);
   table->horizontalScrollBar()->setValue(0);
+
+  // The log of a network that was not solved: the summary and the advice.
+  log_->ModalLoop = [](QDialog& dialog) {
+    QApplication::processEvents();
+    Save(dialog.grab().toImage(), "results-log-not-solved.png");
+    ExpectTextsWhole(dialog, "results-log-not-solved");
+    dialog.close();
+  };
+  bool showSheet = false;
+  bool showPdf = false;
+  log_->OpenForm(false, true, 0, 0, showSheet, showPdf);
 
   // Back to design mode, then the edit grid over the dimmer.
   QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);
@@ -86,6 +113,8 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
     dialog.move(Form().geometry().left() + 300, Form().geometry().top() + 300);
     QApplication::processEvents();
     Save(Over(Form(), dialog), "edit-grid.png");
+    ExpectTextsWhole(dialog, "edit-grid");
+    EXPECT_EQ(CheckTableCellsFit(grid.Table(), 0, 1, {2, 2, 2, 2}).Cut, std::vector<std::string>{});
     dialog.close();
   };
   Action("EditGrid2")->trigger();

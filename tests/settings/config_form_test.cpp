@@ -31,6 +31,7 @@
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "widgets/right_edit.h"
@@ -733,6 +734,57 @@ TEST_F(ConfigFormTest, ScreenshotsOfTheSevenTabsOnAnExample) {
   F().hide();
   F().OpenFormAfterLoop();
 }
+
+// The parameter list typed as a person types: a value opened with a double
+// click, keys one by one, the list left by OK; the boxes answered by a
+// prompt that acts on the windows as a real box does.
+struct TParameterCase {
+  const char* Name;
+  int Col;  // 1 the value, 0 the name
+  const char* Keys;
+  bool Refused;  // the value is named at OK
+  bool Kept;     // the parameter keeps its value
+  double Stored;
+};
+
+class ConfigFormParameterTyping : public ConfigFormTest, public ::testing::WithParamInterface<TParameterCase> {};
+
+TEST_P(ConfigFormParameterTyping, TypedIntoTheList) {
+  const TParameterCase& c = GetParam();
+  const int row = NewtonDarcyFromLinearMaxIterationsFinal;
+  const double before = N().ConfigOptions.CalculationParameters[row];
+  ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
+  F().show();
+  QApplication::setActiveWindow(&F());
+  prompt_.OnAsk = [](const std::string&) { testing::ActLikeAModalBox(); };
+  if (c.Refused) {
+    prompt_.Expect(kInformation, std::string(CalculationParameterNames[row]) + " value = " + c.Keys +
+                                     " is not valid.\r\rThis parameter value will not be updated.");
+  }
+  QTableWidget* list = F().ValueListEditor1;
+  const QString name = list->item(row, 0)->text();
+  const QModelIndex index = list->model()->index(row, c.Col);
+  list->scrollTo(index);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+  testing::LetEventsThrough();
+  testing::TypeKeys(c.Keys);
+  EXPECT_EQ(list->item(row, 0)->text(), name);
+  QTest::mouseClick(F().ButtonOK, Qt::LeftButton);
+  testing::LetEventsThrough();
+  F().OpenFormAfterLoop();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], c.Kept ? before : c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigFormParameterTyping,
+                         ::testing::Values(TParameterCase{"LettersRefusedAtOk", 1, "abc", true, true, 0},
+                                           TParameterCase{"NegativeRefusedAtOk", 1, "-1", true, true, 0},
+                                           TParameterCase{"ZeroTaken", 1, "0", false, false, 0},
+                                           TParameterCase{"ValueTaken", 1, "25", false, false, 25},
+                                           TParameterCase{"NameNotEditable", 0, "x", false, true, 0}),
+                         [](const ::testing::TestParamInfo<TParameterCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "settings/core/fluid_texts.h"
+#include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "widgets/file_header_display_form.h"
@@ -416,6 +418,24 @@ TEST_F(FluidDataManagerForm, ResultsModeIsReadOnly) {
       },
       true, true);
 }
+
+// Keys typed on the fluid list as a person types them: the list is not
+// edited in place (an entry is edited in the top or the add row), so no
+// editor opens, no cell changes and nothing is asked.
+class FluidListTyping : public FluidDataManagerForm, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FluidListTyping, TypingOpensNoEditor) {
+  TFluid water;
+  Open(water, [&] {
+    QApplication::setActiveWindow(form.get());
+    testing::ExpectTypingOpensNoEditor(List(), 2, 4, GetParam());
+    EXPECT_TRUE(form->isVisible());
+    Click("RevertToOriginalBitBtn");
+  });
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FluidListTyping, ::testing::Values("x", "0", "1040"));
 
 }  // namespace
 }  // namespace corvane

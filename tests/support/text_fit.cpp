@@ -11,6 +11,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
 
 namespace corvane::testing {
 
@@ -52,6 +55,11 @@ TTextFitReport CheckTextsFit(const QWidget& window) {
   }
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (button->text().isEmpty() || !button->isVisibleTo(&window)) continue;
+    // A tool button that shows its icon alone shows no text.
+    if (const auto* tool = qobject_cast<const QToolButton*>(button);
+        tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) {
+      continue;
+    }
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
@@ -88,6 +96,28 @@ TTextFitReport CheckTextsFit(const QWidget& window) {
       ++report.Checked;
       if (QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) > ListTextWidth(*list)) {
         report.Cut.push_back(Named(list, list->itemText(i)));
+      }
+    }
+  }
+  return report;
+}
+
+TTextFitReport CheckTableCellsFit(const QTableWidget& table, int firstRow, int lastRow, const TCellTextInset& inset) {
+  TTextFitReport report;
+  for (int row = std::max(0, firstRow); row <= lastRow && row < table.rowCount(); ++row) {
+    if (table.isRowHidden(row)) continue;
+    for (int col = 0; col < table.columnCount(); ++col) {
+      const QTableWidgetItem* cell = table.item(row, col);
+      if (table.isColumnHidden(col) || cell == nullptr || cell->text().isEmpty()) continue;
+      QString text = cell->text();
+      text.replace("\r\n", "\n");
+      text.replace('\r', '\n');
+      const int right = row == 0 ? inset.RightOfRow0 : inset.Right;
+      const QRect area(0, 0, table.columnWidth(col) - inset.Left - right, table.rowHeight(row) - inset.Top);
+      ++report.Checked;
+      if (!TextFits(table.font(), area, text, inset.WordWrap, false)) {
+        report.Cut.push_back("row " + std::to_string(row) + " column " + std::to_string(col) + " \"" +
+                             text.toStdString() + "\"");
       }
     }
   }

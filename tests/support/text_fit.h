@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QFont;
+class QTableWidget;
 class QWidget;
 
 namespace corvane::testing {
@@ -39,5 +40,20 @@ bool WindowFitsWorkArea(const QWidget& window, QSize workArea);
 // Walks every visible label, button, check box, box title and list item of
 // `window` and its children.
 TTextFitReport CheckTextsFit(const QWidget& window);
+
+// The room a table's delegate leaves the text of a cell: pixels kept free
+// at each side, and more at the right end of row 0 (for a sort marker).
+struct TCellTextInset {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int RightOfRow0 = 0;
+  bool WordWrap = false;  // the text is broken between words inside the cell
+};
+
+// Walks the cells of rows firstRow to lastRow in the table's shown columns:
+// each cell's text (carriage returns and line feeds break lines) must fit
+// the cell less the inset.
+TTextFitReport CheckTableCellsFit(const QTableWidget& table, int firstRow, int lastRow, const TCellTextInset& inset);
 
 }  // namespace corvane::testing

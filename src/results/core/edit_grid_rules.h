@@ -50,7 +50,7 @@ enum class TCellNumberRule : std::uint8_t { NotNumber, ZeroAllowed, ZeroAndNegat
 TCellNumberRule CellNumberRule(int Sheet, int Col);
 
 // The inside-diameter columns (Pipes 5, the pipe diameter of every pipe
-// sheet 3), where a zero is refused.
+// sheet 3), where a zero is refused when the cell is left.
 bool IsDiameterColumn(int Sheet, int Col);
 
 // ---- Filtering ----

@@ -209,10 +209,13 @@ TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int
   double value = 0;
   if (rule != TCellNumberRule::NotNumber) {
     if (text.empty()) return result;
-    if (!ReadNumber(text, rule, value) || (IsDiameterColumn(sheet, col) && value == 0)) {
+    if (!ReadNumber(text, rule, value)) {
       result.Outcome = TOutcome::Invalid;
       return result;
     }
+    // A diameter below one display unit starts with 0 ("0.75"): a zero
+    // diameter is refused when the cell is left, not while it is typed.
+    if (IsDiameterColumn(sheet, col) && value == 0) return result;
   }
   result.Outcome = TOutcome::Written;
   if (sheet == SheetPipes) {

@@ -15,7 +15,7 @@ namespace corvane {
 
 struct TCellEditResult {
   enum class TOutcome : std::uint8_t {
-    Nothing,     // nothing written, the text stays (empty, a lone "-" on the node sheets)
+    Nothing,     // nothing written, the text stays (empty, a lone "-" on the node sheets, a zero diameter)
     Written,     // written into the model
     Restore,     // the old text put back without a message
     Invalid,     // the invalid-value message, then the old text put back

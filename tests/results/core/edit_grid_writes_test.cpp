@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engineering/units.h"
+#include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_rules.h"
 #include "support/network_builder.h"
 
@@ -54,11 +55,17 @@ TEST_F(EditGridWritesTest, ADiameterUpdatesBothDiametersAndTheNominalSizeCell) {
   EXPECT_EQ(r.Cells[0].second, pipe.getNominalDiameterString(unt_m));
 }
 
-TEST_F(EditGridWritesTest, AZeroDiameterIsRefusedAndZeroLengthAllowed) {
+TEST_F(EditGridWritesTest, AZeroDiameterWaitsForTheCellToBeLeftAndZeroLengthIsAllowed) {
   TPipe& pipe = network_.GetPipe(pipe_);
-  EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0").Outcome, TOutcome::Invalid);
-  EXPECT_EQ(Edit(SheetOrifices, 3, pipe_, "0").Outcome, TOutcome::Invalid);
+  // The 0 of "0.75": nothing written while it is typed, refused when left.
+  EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0").Outcome, TOutcome::Nothing);
+  EXPECT_EQ(Edit(SheetOrifices, 3, pipe_, "0.").Outcome, TOutcome::Nothing);
   EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.1);
+  EXPECT_EQ(EditGridCellCommit(SheetPipes, 5, pipe_, "0"), TCellCommit::Refuse);
+  EXPECT_EQ(EditGridCellCommit(SheetOrifices, 3, pipe_, "0."), TCellCommit::Refuse);
+  EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0.75").Outcome, TOutcome::Written);
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.75);
+  EXPECT_EQ(EditGridCellCommit(SheetPipes, 5, pipe_, "0.75"), TCellCommit::Keep);
   EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0").Outcome, TOutcome::Written);
   EXPECT_DOUBLE_EQ(pipe.Length_m, 0);
   EXPECT_EQ(Edit(SheetPipes, 6, pipe_, "0").Outcome, TOutcome::Written);
@@ -160,6 +167,70 @@ TEST_F(EditGridWritesTest, BulkUsedInModelAndElevationSigns) {
   EXPECT_TRUE(EditGridBulkUpdate(network_, SheetNodes, 0, {joint_}, "-3"));
   EXPECT_FALSE(EditGridBulkUpdate(network_, SheetEndPressures, 0, {end_}, "-3"));
   EXPECT_DOUBLE_EQ(network_.GetNode(end_).Elevation_m, 0);
+}
+
+// The text an editor is left with, judged once more.
+struct TCommitCase {
+  int sheet;
+  int col;
+  const char* text;
+  TCellCommit commit;
+};
+
+class EditGridCommitTest : public EditGridWritesTest, public ::testing::WithParamInterface<TCommitCase> {};
+
+TEST_P(EditGridCommitTest, JudgesTheLeftText) {
+  const TCommitCase& c = GetParam();
+  const int id = IsNodeSheet(c.sheet) ? (c.sheet == SheetTanks ? tank_ : c.sheet == SheetNodes ? joint_ : end_) : pipe_;
+  EXPECT_EQ(EditGridCellCommit(c.sheet, c.col, id, c.text), c.commit) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditGridCommitTest,
+    ::testing::Values(
+        TCommitCase{SheetPipes, 7, "0", TCellCommit::Keep}, TCommitCase{SheetPipes, 7, "", TCellCommit::Restore},
+        TCommitCase{SheetPipes, 5, "0.000", TCellCommit::Refuse}, TCommitCase{SheetPipes, 5, "12", TCellCommit::Keep},
+        TCommitCase{SheetFCVs, 3, "0", TCellCommit::Refuse}, TCommitCase{SheetNodes, 3, "-", TCellCommit::Refuse},
+        TCommitCase{SheetNodes, 3, "-4", TCellCommit::Keep}, TCommitCase{SheetTanks, 4, "-1", TCellCommit::Refuse},
+        TCommitCase{SheetPipes, 1, "", TCellCommit::Keep}, TCommitCase{SheetFCVs, 7, "n", TCellCommit::Keep},
+        TCommitCase{SheetPumpsCurve, 5, "", TCellCommit::Keep}, TCommitCase{SheetPipes, 7, "5", TCellCommit::Keep}));
+
+TEST_F(EditGridWritesTest, ARowWithoutAnItemIsKeptWhenLeft) {
+  EXPECT_EQ(EditGridCellCommit(SheetPipes, 7, 0, "x"), TCellCommit::Keep);
+}
+
+TEST_F(EditGridWritesTest, ASnapshotPutsBackWhatTheEditsWrote) {
+  TPipe& pipe = network_.GetPipe(pipe_);
+  pipe.WallThickness_m = 0.01;
+  pipe.OuterDiameter_m = 0.12;
+  const TCellEditSnapshot pipeBefore = TakeCellEditSnapshot(network_, SheetPipes, pipe_);
+  Edit(SheetPipes, 5, pipe_, "1.5");
+  Edit(SheetPipes, 7, pipe_, "12");
+  Edit(SheetPipes, 1, pipe_, "Renamed");
+  RestoreCellEditSnapshot(network_, pipeBefore);
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.1);
+  EXPECT_DOUBLE_EQ(pipe.OuterDiameter_m, 0.12);
+  EXPECT_DOUBLE_EQ(pipe.Length_m, 50);
+  EXPECT_EQ(pipe.Name, "");
+
+  const TCellEditSnapshot tankBefore = TakeCellEditSnapshot(network_, SheetTanks, tank_);
+  Edit(SheetTanks, 5, tank_, "-2");
+  Edit(SheetTanks, 2, tank_, "Tank");
+  RestoreCellEditSnapshot(network_, tankBefore);
+  EXPECT_DOUBLE_EQ(network_.GetNode(tank_).Surface_Pressure_Bar_g, 0.5);
+  EXPECT_EQ(network_.GetNode(tank_).Name, "");
+}
+
+TEST_F(EditGridWritesTest, TheRowTextsAreThoseOfAFillOfTheSheet) {
+  Edit(SheetPipes, 7, pipe_, "300");
+  TStringGrid grid(9, 3);
+  PopulateEditGridSheet(network_, SheetPipes, grid);
+  const std::vector<std::string> row = EditGridRowTexts(network_, SheetPipes, pipe_);
+  ASSERT_EQ(row.size(), 9u);
+  EXPECT_EQ(row[0], std::to_string(pipe_));
+  EXPECT_EQ(row[7], "300.000");
+  for (int col = 0; col < 9; ++col) EXPECT_EQ(row[static_cast<std::size_t>(col)], grid.Cells(col, 2));
+  EXPECT_TRUE(EditGridRowTexts(network_, SheetPipes, 999).empty());
 }
 
 }  // namespace

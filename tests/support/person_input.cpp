@@ -1,0 +1,70 @@
+#include "support/person_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace corvane::testing {
+
+void ActLikeAModalBox() {
+  QPointer<QWidget> under = QApplication::activeWindow();
+  {
+    QDialog box;
+    box.setObjectName("ModalBoxStandIn");
+    box.setModal(true);
+    box.show();
+    QEventLoop loop;
+    // The window system hands the box the focus while the box's loop runs;
+    // what that closes is deleted inside the same loop.
+    QTimer::singleShot(0, &box, [&box, &loop] {
+      QApplication::setActiveWindow(&box);
+      box.setFocus(Qt::ActiveWindowFocusReason);
+      QTimer::singleShot(0, &loop, [&loop] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        loop.quit();
+      });
+    });
+    loop.exec();
+  }
+  if (under != nullptr) QApplication::setActiveWindow(under);
+}
+
+void LetEventsThrough() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void TypeKeys(const std::string& keys) {
+  for (const char key : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus for '" << key << "'";
+    QTest::keyClick(focus, key);
+    LetEventsThrough();
+  }
+}
+
+void ExpectTypingOpensNoEditor(QTableWidget& list, int row, int col, const std::string& keys) {
+  const QModelIndex index = list.model()->index(row, col);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+  list.setFocus();
+  const auto text = [&list, row, col] {
+    const QTableWidgetItem* cell = list.item(row, col);
+    return cell != nullptr ? cell->text().toStdString() : std::string();
+  };
+  const std::string before = text();
+  TypeKeys(keys);
+  QTest::keyClick(&list, Qt::Key_F2);
+  LetEventsThrough();
+  EXPECT_EQ(list.indexWidget(index), nullptr) << keys;
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << keys;
+  EXPECT_EQ(text(), before) << keys;
+}
+
+}  // namespace corvane::testing
