@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,9 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace corvane::testing {
@@ -441,6 +445,27 @@ TTextFitReport CheckTextsFit(const QWidget& window, TTextFitChecks checks) {
       if (edit->text().isEmpty() || !edit->isVisibleTo(&window) || edit->echoMode() != QLineEdit::Normal) continue;
       ++report.Checked;
       if (!LineEditTextFits(*edit)) report.Cut.push_back(Named(edit, edit->text()));
+    }
+  }
+  if (checks.Fields) {
+    // A memo that breaks its lines at its width shows every line whole; one
+    // that does not must be wide enough for its longest line.
+    const auto memo = [&](const QAbstractScrollArea* area, const QTextDocument* document, bool wraps) {
+      if (document->isEmpty() || !area->isVisibleTo(&window)) return;
+      ++report.Checked;
+      if (wraps) return;
+      const int width = area->viewport()->width() - 2 * static_cast<int>(document->documentMargin());
+      for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (QFontMetrics(area->font()).horizontalAdvance(block.text()) > width) {
+          report.Cut.push_back(Named(area, block.text()));
+        }
+      }
+    };
+    for (const QTextEdit* edit : window.findChildren<QTextEdit*>()) {
+      memo(edit, edit->document(), edit->lineWrapMode() != QTextEdit::NoWrap);
+    }
+    for (const QPlainTextEdit* edit : window.findChildren<QPlainTextEdit*>()) {
+      memo(edit, edit->document(), edit->lineWrapMode() != QPlainTextEdit::NoWrap);
     }
   }
   if (checks.Overlaps) CheckOverlaps(window, report);
