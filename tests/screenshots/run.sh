@@ -211,9 +211,11 @@ window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settin
   'SettingsScreenshots.*' fluid-data-dialog specific-gravity-helper gas-data-calculator
 
 # The report options dialog with the default cover logo, the image properties
-# of a faded picture, a free text of two lines and printing over 3 x 2 pages.
+# of a faded picture, a free text of two lines, printing over 3 x 2 pages and
+# the licence viewer.
 window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}" settings_tests \
-  'SettingsDialogScreenshots.*' report-options-dialog image-properties-dialog free-text-dialog print-dialog
+  'SettingsDialogScreenshots.*' report-options-dialog image-properties-dialog free-text-dialog print-dialog \
+  licence-viewer
 
 # The PDF documents: the system drawing of that example, a results report
 # after a solve with every section, and the report of a shipped example as a

@@ -1,5 +1,5 @@
-// Pictures of the report options, image properties, free text and print
-// dialogs for the screenshot script: with CORVANE_SHOT_DIR set, each dialog
+// Pictures of the report options, image properties, free text, print and
+// licence dialogs for the screenshot script: with CORVANE_SHOT_DIR set, each dialog
 // is shown in a typical state and saved there as a PNG file.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "fake_main_window_services.h"
 #include "settings/free_texts_form.h"
 #include "settings/image_edit_form.h"
+#include "settings/license_file_form.h"
 #include "settings/pdf_config_form.h"
 #include "settings/printing_form.h"
 #include "support/scripted_prompt.h"
@@ -104,6 +105,12 @@ TEST_F(SettingsDialogScreenshots, PrintDrawingOverThreeByTwoPages) {
     Save(dialog, "print-dialog.png");
   };
   form.OpenForm();
+}
+
+TEST_F(SettingsDialogScreenshots, LicenceViewer) {
+  TFormLicenseFile form(prompt_, std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / kLicenseFileName);
+  form.ModalLoop = [&](QDialog& dialog) { Save(dialog, "licence-viewer.png"); };
+  form.OpenForm(true);
 }
 
 }  // namespace
