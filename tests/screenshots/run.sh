@@ -156,14 +156,15 @@ window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
 
 # The fitting manager with two fittings on the pipe and its new-fitting
 # panel filled by the sudden-contraction calculator, and the pipe manager's
-# material screen, rendered offscreen by the item dialogs' tests.
+# size screen with its new-size panel and its material screen with and without
+# its new-material panel, rendered offscreen by the item dialogs' tests.
 itemdialog_tests="${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}"
 if [ ! -x "$itemdialog_tests" ]; then
   cmake --build build/release --target itemdialogs_tests >/dev/null
 fi
 CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
   "$itemdialog_tests" --gtest_filter='Screenshot.*' >/dev/null
-for name in fitting-manager-new-fitting pipe-manager-material-screen; do
+for name in fitting-manager-new-fitting pipe-manager-new-size pipe-manager-material-screen pipe-manager-new-material; do
   colours="$(identify -format '%k' "$out/$name.png")"
   if [ "$colours" -lt 16 ]; then
     echo "Blank screenshot: $out/$name.png ($colours colours)" >&2

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <cstdlib>
@@ -46,6 +47,12 @@ void ExpectTextsFit(QWidget& window, const char* state) {
   QApplication::processEvents();
   const std::string faults = TextFitFaultText(window);
   EXPECT_TRUE(faults.empty()) << state << ":\n" << faults;
+  // Each state walked, as a picture to look at, when asked for.
+  const QString folder = qEnvironmentVariable("CORVANE_TEXT_FIT_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    QString name = QString::fromStdString(std::string(state)).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    window.grab().save(folder + "/" + name + ".png");
+  }
 }
 
 class SettingsTextFit : public ::testing::Test {

@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace corvane::testing {
 
@@ -256,6 +257,11 @@ bool IsOpaqueControl(const QWidget* w) {
          qobject_cast<const QSlider*>(w) != nullptr || qobject_cast<const QProgressBar*>(w) != nullptr;
 }
 
+bool IsInputField(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
 // Whether the walk goes on into a control's children: not into the parts of
 // an input field, list or table (the table walk looks at those).
 bool WalkChildren(const QWidget* w) {
@@ -362,7 +368,7 @@ void CheckOverlaps(const QWidget& window, TTextFitReport& report) {
     if (hidden[i] || lower.Shows.isEmpty()) continue;
     for (std::size_t j = i + 1; j < painted.size(); ++j) {
       const TPainted& upper = painted[j];
-      if (hidden[j] || upper.Shows.isEmpty()) continue;
+      if (hidden[j] || (upper.Shows.isEmpty() && !upper.Opaque)) continue;
       if (lower.Widget->isAncestorOf(upper.Widget)) {
         // Only a box's title must stay clear of what the box holds.
         if (!lower.TitleOfBox.isEmpty() && upper.Shows.intersects(lower.TitleOfBox)) {
@@ -370,6 +376,8 @@ void CheckOverlaps(const QWidget& window, TTextFitReport& report) {
         }
         continue;
       }
+      // An input field laid over a table's cell is the cell's editor.
+      if (qobject_cast<const QAbstractItemView*>(lower.Widget) != nullptr && IsInputField(upper.Widget)) continue;
       const QRegion upperCovers = upper.Opaque ? QRegion(upper.Area) : upper.Shows;
       if (!(lower.Text || upper.Text) || !upperCovers.intersects(lower.Shows)) continue;
       report.Cut.push_back(Name(upper.Widget) + (upper.Opaque ? " covers part of " : " runs into ") +
@@ -474,7 +482,11 @@ TTextFitReport CheckTextsFit(const QWidget& window, TTextFitChecks checks) {
 
 std::vector<std::string> TextFitFaults(const QWidget& window) {
   const TTextFitReport report = CheckTextsFit(window, kEveryTextCheck);
-  std::vector<std::string> faults = report.Cut;
+  // A text shown cut in many rows of a table is one fault.
+  std::vector<std::string> faults;
+  for (const std::string& cut : report.Cut) {
+    if (std::find(faults.begin(), faults.end(), cut) == faults.end()) faults.push_back(cut);
+  }
   if (report.Checked == 0) faults.push_back(Name(&window) + ": no text found");
   for (const QSize area : {kSmallWorkArea, kLargeWorkArea}) {
     if (!WindowFitsWorkArea(window, area)) {
