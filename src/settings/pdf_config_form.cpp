@@ -473,8 +473,13 @@ void TFormPDFConfig::ButtonLoadJpegClick() {
   const std::optional<std::string> chosen = fileDialogs_.GetOpenFileName(request);
   if (!chosen) return;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(*chosen, bytes) || !ReportLogoFromJpegBytes(std::move(bytes), logo_)) {
+  if (!ReadFileBytes(*chosen, bytes)) {
     prompt_.Information(kReportFileCannotBeLoaded);
+    return;
+  }
+  // A file read whole that is no picture to show says so.
+  if (!ReportLogoFromJpegBytes(std::move(bytes), logo_)) {
+    prompt_.Information(ReportLogoNotDecodedMessage(*chosen));
     return;
   }
   ShowLogo();
@@ -513,14 +518,16 @@ void TFormPDFConfig::ButtonLoadOptionsClick() {
   // Read into a scratch record and logo, taken only when both were read.
   TReportOptions scratch = working_;
   TPicture logo;
-  bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_);
-  if (loaded && !logo.Empty()) loaded = ReportLogoFromJpegBytes(logo.Bytes, logo);
-  if (loaded) {
+  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_);
+  const bool decoded = !loaded || logo.Empty() || ReportLogoFromJpegBytes(logo.Bytes, logo);
+  if (loaded && decoded) {
     working_ = scratch;
     logo_ = std::move(logo);
     ShowLogo();
-  } else {
+  } else if (!loaded) {
     prompt_.Information(kReportFileCannotBeLoaded);
+  } else {
+    prompt_.Information(ReportOptionsLogoNotDecodedMessage(*chosen));
   }
   UpdateFormFromReportOptions(working_);
 }
