@@ -129,6 +129,27 @@ TEST_F(ExamplesFormTest, TheSelectedExampleShowsItsPictureAndDescription) {
   EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 1);
 }
 
+// A tab whose folder cannot be read says so with the folder's name, instead
+// of saying an example has no description.
+TEST_F(ExamplesFormTest, AnUnreadableGasesFolderIsNamedInTheDescription) {
+  Start();
+  const fs::path examples = OwnExamples({"Common_1.cvn"});
+  fs::remove_all(examples.parent_path() / "ExampleSystemsCompressible");
+  temp_.WriteFile(fs::path("shipped/ExampleSystemsCompressible"), "not a folder");
+  OpenBrowser([](TExamplesForm& browser) {
+    browser.TabControlExampleSystems->setCurrentIndex(1);
+    EXPECT_EQ(browser.ListBoxFilenames->count(), 0);
+    EXPECT_EQ(browser.MemoExampleText->toPlainText().toStdString(),
+              "Cannot read \"ExampleSystemsCompressible\" folder.\n"
+              "Please check that this folder exists beneath the folder where Corvane is installed.");
+    EXPECT_TRUE(browser.LabelDescription->text().isEmpty());
+    browser.TabControlExampleSystems->setCurrentIndex(0);
+    EXPECT_EQ(browser.MemoExampleText->toPlainText().toStdString(),
+              "No description file is present for this example system.");
+    browser.BitBtnCancel->click();
+  });
+}
+
 TEST_F(ExamplesFormTest, ALoadSetsCaptionTabTextAndTopsTheRecentFiles) {
   Start();
   const std::string name = "Common_ThirtyCharactersLongNam.cvn";
