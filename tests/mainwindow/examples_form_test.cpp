@@ -27,6 +27,7 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/result_tables.h"
 #include "support/broken_networks.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 namespace {
@@ -558,6 +559,33 @@ TEST_F(DeveloperToolsTest, ScreenshotsOfTheBrowserWithAPictureAndOfThePanel) {
     if (!folder.isEmpty()) {
       EXPECT_TRUE(browser.grab().toImage().save(QString::fromUtf8(folder) + "/developer-screenshots.png"));
     }
+    browser.BitBtnCancel->click();
+  });
+}
+
+// Every text of the browser shows whole on both tabs with the shipped
+// examples, and in the developer's test-results and screenshot views; the
+// browser fits the work area of a small and of a large screen.
+TEST_F(DeveloperToolsTest, EveryViewOfTheBrowserShowsItsTextsWhole) {
+  StartDeveloper();
+  CopyExample("Common_PumpedTankTransfer.cvn", "Pumped.cvn");
+  const auto expectFit = [](QWidget& window, const char* view) {
+    QApplication::processEvents();
+    const std::string faults = TextFitFaultText(window);
+    EXPECT_TRUE(faults.empty()) << view << ":\n" << faults;
+  };
+  OpenBrowser([&](TExamplesForm& browser) {
+    expectFit(browser, "liquids");
+    browser.TabControlExampleSystems->setCurrentIndex(1);
+    expectFit(browser, "gases");
+    browser.BitBtnShowGenerateTestResults->click();
+    dialogs_.Answers.push_back(tests_.string());
+    browser.BitBtnSelectFolder->click();
+    browser.ComboBoxCalcMethod->setCurrentIndex(2);
+    expectFit(browser, "test results");
+    browser.BitBtnGenerateScreenshots->click();
+    browser.MemoScreenshotsSelectedFolder->setPlainText(QString::fromStdString(tests_.string()));
+    expectFit(browser, "screenshots");
     browser.BitBtnCancel->click();
   });
 }

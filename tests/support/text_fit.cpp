@@ -249,8 +249,14 @@ struct TPainted {
   QRect TitleOfBox;  // a box's title, which its children must leave free
 };
 
+// Whether a control's own style sheet gives it a background.
+bool StyleSheetFills(const QWidget* w) {
+  const QString sheet = w->styleSheet();
+  return sheet.contains("background") && !sheet.contains("transparent");
+}
+
 bool IsOpaqueControl(const QWidget* w) {
-  return w->autoFillBackground() || qobject_cast<const QLineEdit*>(w) != nullptr ||
+  return w->autoFillBackground() || StyleSheetFills(w) || qobject_cast<const QLineEdit*>(w) != nullptr ||
          qobject_cast<const QComboBox*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
          qobject_cast<const QPushButton*>(w) != nullptr || qobject_cast<const QToolButton*>(w) != nullptr ||
          qobject_cast<const QAbstractScrollArea*>(w) != nullptr || qobject_cast<const QTabBar*>(w) != nullptr ||
