@@ -62,9 +62,7 @@ TEST(CustomButtonsDialog, TheFirstTwoButtonsAnswerYesAndNo) {
 TEST(CustomButtonsDialog, ItsTextsShowWhole) {
   TCustomButtonsDialog dialog(PasteQuestion());
   dialog.show();
-  QApplication::processEvents();
-  const std::string faults = TextFitFaultText(dialog);
-  EXPECT_TRUE(faults.empty()) << faults;
+  ExpectTextsFit(dialog, "paste question");
   dialog.hide();
 }
 

@@ -569,23 +569,18 @@ TEST_F(DeveloperToolsTest, ScreenshotsOfTheBrowserWithAPictureAndOfThePanel) {
 TEST_F(DeveloperToolsTest, EveryViewOfTheBrowserShowsItsTextsWhole) {
   StartDeveloper();
   CopyExample("Common_PumpedTankTransfer.cvn", "Pumped.cvn");
-  const auto expectFit = [](QWidget& window, const char* view) {
-    QApplication::processEvents();
-    const std::string faults = TextFitFaultText(window);
-    EXPECT_TRUE(faults.empty()) << view << ":\n" << faults;
-  };
   OpenBrowser([&](TExamplesForm& browser) {
-    expectFit(browser, "liquids");
+    ExpectTextsFit(browser, "liquids");
     browser.TabControlExampleSystems->setCurrentIndex(1);
-    expectFit(browser, "gases");
+    ExpectTextsFit(browser, "gases");
     browser.BitBtnShowGenerateTestResults->click();
     dialogs_.Answers.push_back(tests_.string());
     browser.BitBtnSelectFolder->click();
     browser.ComboBoxCalcMethod->setCurrentIndex(2);
-    expectFit(browser, "test results");
+    ExpectTextsFit(browser, "test results");
     browser.BitBtnGenerateScreenshots->click();
     browser.MemoScreenshotsSelectedFolder->setPlainText(QString::fromStdString(tests_.string()));
-    expectFit(browser, "screenshots");
+    ExpectTextsFit(browser, "screenshots");
     browser.BitBtnCancel->click();
   });
 }

@@ -245,9 +245,7 @@ TEST(SplashScreen, ItsTextsShowWhole) {
   TSplashScreenForm splash;
   splash.ShowSplash();
   splash.ShowSplashLoadInfo("Loading pipe size tables...");
-  QApplication::processEvents();
-  const std::string faults = TextFitFaultText(splash);
-  EXPECT_TRUE(faults.empty()) << faults;
+  ExpectTextsFit(splash, "splash");
 }
 
 }  // namespace

@@ -726,8 +726,7 @@ TEST_F(ConfigFormTest, EveryTabShowsItsTextsWholeInOneDialogSize) {
       QApplication::processEvents();
       EXPECT_EQ(F().width(), first.width()) << "tab " << tab;
       EXPECT_EQ(F().height(), first.height()) << "tab " << tab;
-      const std::string faults = testing::TextFitFaultText(F());
-      EXPECT_TRUE(faults.empty()) << "tab " << tab << ":\n" << faults;
+      testing::ExpectTextsFit(F(), "tab " + std::to_string(tab));
     }
     F().ButtonCancel->click();
     F().hide();

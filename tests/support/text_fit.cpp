@@ -1,8 +1,11 @@
 #include "support/text_fit.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
@@ -508,6 +512,17 @@ std::string TextFitFaultText(const QWidget& window) {
   std::string text;
   for (const std::string& fault : TextFitFaults(window)) text += fault + "\n";
   return text;
+}
+
+void ExpectTextsFit(QWidget& window, const std::string& state) {
+  QApplication::processEvents();
+  const std::string faults = TextFitFaultText(window);
+  EXPECT_TRUE(faults.empty()) << state << ":\n" << faults;
+  const QString folder = qEnvironmentVariable("CORVANE_TEXT_FIT_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    const QString name = QString::fromStdString(state).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    window.grab().save(folder + "/" + name + ".png");
+  }
 }
 
 }  // namespace corvane::testing

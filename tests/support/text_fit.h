@@ -65,4 +65,10 @@ std::vector<std::string> TextFitFaults(const QWidget& window);
 // The same, one fault a line, for a test to compare with "".
 std::string TextFitFaultText(const QWidget& window);
 
+// Lets the shown window's layout settle, then fails the test with `state`
+// and every fault the full walk finds. With CORVANE_TEXT_FIT_SHOT_DIR set,
+// the window is also saved there as a picture named after `state`, to look
+// at what was walked.
+void ExpectTextsFit(QWidget& window, const std::string& state);
+
 }  // namespace corvane::testing

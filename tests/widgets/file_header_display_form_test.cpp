@@ -79,9 +79,7 @@ TEST(FileHeaderDisplayForm, ItsTextsShowWhole) {
   header.SetData("1.05", "UserMaterialPolyethylene PE100 SDR 11.cvpi", "2026-03-04 05:06:07");
   display.SetData(header);
   display.show();
-  QApplication::processEvents();
-  const std::string faults = testing::TextFitFaultText(display);
-  EXPECT_TRUE(faults.empty()) << faults;
+  testing::ExpectTextsFit(display, "file header");
 }
 
 }  // namespace

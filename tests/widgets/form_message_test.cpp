@@ -99,9 +99,7 @@ TEST(FormMessageTest, ThePdfMessageShowsWhole) {
   form.ShowMessage(
       "Creating PDF. Please wait...\r\r\rAfter the PDF is opened, on the top menu\r\r  Select  View -> Show/Hide -> "
       "Rulers & Grids -> Line Weights\r\rto remove thick line weights from PDF default settings.");
-  QApplication::processEvents();
-  const std::string faults = testing::TextFitFaultText(form);
-  EXPECT_TRUE(faults.empty()) << faults;
+  testing::ExpectTextsFit(form, "PDF message");
   form.CloseMessage();
 }
 
