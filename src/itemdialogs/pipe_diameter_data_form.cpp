@@ -4,7 +4,9 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <tuple>
 
 #include "engineering/file_io.h"
 #include "engineering/input_validation.h"
@@ -118,6 +120,20 @@ int ColumnLeft(int X, const std::vector<int>& Widths, std::size_t Column) {
   return left;
 }
 
+// The inside diameter, wall, outside diameter and weight edits over columns
+// 1 to 4 of a size heading grid at X, in its row at Y: at most 6 digits
+// before the decimal mark and 3 after, no minus sign.
+std::tuple<TRightEdit*, TRightEdit*, TRightEdit*, TRightEdit*> SizeEdits(QWidget* Panel, int X, int Y,
+                                                                         const std::array<const char*, 4>& Names,
+                                                                         IPrompt& Prompt) {
+  std::array<TRightEdit*, 4> edits{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    edits[i] = MakeEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
+    edits[i]->SetKeyFilter(&Prompt, false, 6, 3);
+  }
+  return {edits[0], edits[1], edits[2], edits[3]};
+}
+
 // Reads a display-unit value; 0 when it does not read.
 double ValueOrZero(const QLineEdit& edit) {
   bool valid = false;
@@ -203,18 +219,11 @@ void TPipeDiameterDataForm::BuildLayout() {
   DmPipeNominalSizeEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeNominalSizeEdit",
                                               ColumnLeft(8, kSizeWidths, 0), sizeRow, kSizeWidths[0]);
   DmPipeNominalSizeEdit->setEnabled(false);
-  const auto sizeEdit = [&](const char* name, std::size_t column) {
-    return MakeEdit<TRightEdit>(SelectedPipeDataPanel, name, ColumnLeft(8, kSizeWidths, column), sizeRow,
-                                kSizeWidths[column]);
-  };
-  DmPipeInternalDiameterEdit = sizeEdit("DmPipeInternalDiameterEdit", 1);
-  DmPipeWallThicknessEdit = sizeEdit("DmPipeWallThicknessEdit", 2);
-  DmPipeOutsideDiameterEdit = sizeEdit("DmPipeOutsideDiameterEdit", 3);
-  DmPipeWeightPerMetreEdit = sizeEdit("DmPipeWeightPerMetreEdit", 4);
-  for (TRightEdit* edit :
-       {DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit, DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit}) {
-    edit->SetKeyFilter(&prompt_, false, 6, 3);
-  }
+  std::tie(DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit, DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit) =
+      SizeEdits(SelectedPipeDataPanel, 8, sizeRow,
+                {"DmPipeInternalDiameterEdit", "DmPipeWallThicknessEdit", "DmPipeOutsideDiameterEdit",
+                 "DmPipeWeightPerMetreEdit"},
+                prompt_);
   // The volume and surface worked out from the diameters, on grey.
   const auto calculated = [&](const char* name, std::size_t column) {
     auto* label = new QLabel(SelectedPipeDataPanel);
@@ -308,18 +317,10 @@ void TPipeDiameterDataForm::BuildLayout() {
   ComboBoxNominalSize = new QComboBox(CreateNewEntryPanel);
   ComboBoxNominalSize->setObjectName("ComboBoxNominalSize");
   ComboBoxNominalSize->setGeometry(ColumnLeft(4, kSizeWidths, 0), newSizeRow, kSizeWidths[0], 22);
-  const auto newSizeEdit = [&](const char* name, std::size_t column) {
-    return MakeEdit<TRightEdit>(CreateNewEntryPanel, name, ColumnLeft(4, kSizeWidths, column), newSizeRow,
-                                kSizeWidths[column]);
-  };
-  UserInternalDiameterEdit = newSizeEdit("UserInternalDiameterEdit", 1);
-  UserWallThicknessEdit = newSizeEdit("UserWallThicknessEdit", 2);
-  UserOutsideDiameterEdit = newSizeEdit("UserOutsideDiameterEdit", 3);
-  UserWeightPerFootEdit = newSizeEdit("UserWeightPerFootEdit", 4);
-  for (TRightEdit* edit :
-       {UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit}) {
-    edit->SetKeyFilter(&prompt_, false, 6, 3);
-  }
+  std::tie(UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit) = SizeEdits(
+      CreateNewEntryPanel, 4, newSizeRow,
+      {"UserInternalDiameterEdit", "UserWallThicknessEdit", "UserOutsideDiameterEdit", "UserWeightPerFootEdit"},
+      prompt_);
   AddNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "AddNewEntryBitBtn", " Add New Entry", 4, 80, 120);
   CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 80, 90);
   CreateNewEntryPanel->hide();
