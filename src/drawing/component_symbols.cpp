@@ -49,6 +49,14 @@ struct TRoundBox {
 };
 
 // One symbol on its pipe: the direction, the fold and the projection.
+// A component's or an orifice's name anchor moved 2 units further from the
+// pipe: the anchors lie on the symbol's outermost edge, so that the letters
+// would touch the symbol or run into it.
+constexpr int kNameClearance = 2;
+TPoint ClearOfSymbol(TPoint anchor) {
+  return TPoint{anchor.X, anchor.Y + (anchor.Y < 0 ? -kNameClearance : kNameClearance)};
+}
+
 class TSymbolFrame {
  public:
   TSymbolFrame(ICanvas& Canvas, int PipeX, int PipeY, int X, int Y, TColor Color, double IsoAngle, double IsoYAngle,
@@ -149,9 +157,11 @@ class TSymbolFrame {
     WriteName(Name, TextSize, p);
   }
 
-  // The usual name: (a, c), or (-a, -c) when folded, turned by theta.
+  // The usual name: (a, c), or (-a, -c) when folded, turned by theta; kept
+  // clear of the symbol (ClearOfSymbol).
   void Name(const std::string& Name, int TextSize, TPoint anchor) const {
-    NameAt(Name, TextSize, anchor, TPoint{-anchor.X, -anchor.Y}, Theta);
+    const TPoint clear = ClearOfSymbol(anchor);
+    NameAt(Name, TextSize, clear, TPoint{-clear.X, -clear.Y}, Theta);
   }
 
   void WriteName(const std::string& Name, int TextSize, TPoint at) const {
@@ -219,7 +229,7 @@ void DrawComponentSymbol0(ICanvas& Canvas, int PipeX, int PipeY, int X, int Y, c
   const TSymbolFrame f(Canvas, PipeX, PipeY, X, Y, Color, IsoAngle, 0, Scale);
   f.Begin();
   f.HighlightDot(Highlight);
-  f.NameAt(Name, TextSize, {-10, 5}, {10, -6}, f.Theta);
+  f.NameAt(Name, TextSize, ClearOfSymbol({-10, 5}), ClearOfSymbol({10, -6}), f.Theta);
   constexpr TTurn t = TTurn::WithPipe;
   f.Filled({{-10, -5}, {10, -5}, {10, 5}, {-10, 5}}, t, kWhite);
   f.Line({{-10, 0}, {-6, 0}, {-3, 3}, {3, -3}, {6, 0}, {10, 0}}, t, f.Accents.Green);
@@ -371,7 +381,7 @@ void DrawComponentSymbol11(ICanvas& Canvas, int PipeX, int PipeY, int X, int Y, 
   if (f.Isometric) {
     f.WriteName(Name, TextSize, f.Point(f.Folded ? TPoint{-2, 6} : TPoint{1, 6}, t));
   } else {
-    f.NameAt(Name, TextSize, {1, 6}, {-2, 6}, f.ThetaFolded);
+    f.NameAt(Name, TextSize, ClearOfSymbol({1, 6}), ClearOfSymbol({-2, 6}), f.ThetaFolded);
   }
   f.Line({{0, -4}, {0, -5}}, t);
   f.Line({{-3, -2}, {-4, -2}}, t);

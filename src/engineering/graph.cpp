@@ -398,6 +398,26 @@ void TGraph::DrawYAxis() {
   }
 }
 
+namespace {
+
+// The decimals an axis label needs to show the value of its line: at least
+// the axis's own, more where the value has them (a step of 5.5 labels 5.5,
+// 11 and 16.5, not 6, 11 and 17), at most 6.
+int LabelDecimals(long double Value, int AxisDecimals) {
+  constexpr int kMostLabelDecimals = 6;
+  const int least = std::max(AxisDecimals, 0);
+  const int most = std::max(least, kMostLabelDecimals);
+  for (int decimals = least; decimals < most; ++decimals) {
+    const long double scale = std::pow(10.0L, decimals);
+    if (SameValue(static_cast<double>(std::nearbyintl(Value * scale) / scale), static_cast<double>(Value))) {
+      return decimals;
+    }
+  }
+  return most;
+}
+
+}  // namespace
+
 void TGraph::DrawXAxisValues(int MaxDisplayCount) {
   Canvas().Brush.Style = TBrushStyle::Clear;
   Canvas().Font = XValueFont;
@@ -410,7 +430,7 @@ void TGraph::DrawXAxisValues(int MaxDisplayCount) {
   for (int n = 0, i = 0; n < labels; ++n, i += spacing) {
     const long double value =
         i * (static_cast<long double>(XScaleEndValue) - XScaleStartValue) / divisionsInWidth + XScaleStartValue;
-    const std::string text = FormatValue(XDecPlaces, static_cast<double>(value));
+    const std::string text = FormatValue(LabelDecimals(value, XDecPlaces), static_cast<double>(value));
     const int x = XOrigin + i * XIncrement;
     Canvas().TextOut(x - Canvas().TextWidth(text) / 2, top, text);
     Canvas().Pen = XValueTickPen;
@@ -431,7 +451,7 @@ void TGraph::DrawYAxisValues(int MaxDisplayCount) {
   for (int n = 0, i = 0; n < labels; ++n, i += spacing) {
     const long double value =
         i * (static_cast<long double>(YScaleEndValue) - YScaleStartValue) / divisionsInHeight + YScaleStartValue;
-    const std::string text = FormatValue(YDecPlaces, static_cast<double>(value));
+    const std::string text = FormatValue(LabelDecimals(value, YDecPlaces), static_cast<double>(value));
     const int y = YOrigin + i * YIncrement;
     const TSize size = Canvas().TextExtent(text);
     const int left = YValueTickLength < 0 ? b + YValueTickLength - size.cx - 4 : b + YValueTickLength + 4;

@@ -197,13 +197,14 @@ void TComponentPressureForm::BuildBasePanel() {
 
   panelChokedText_ = new QWidget(this);
   panelChokedText_->setObjectName("PanelHelperChokedFlowText");
-  panelChokedText_->setGeometry(10, 60, 380, 320);
+  // Over the type's panel, whole, so that nothing of it shows at the edges.
+  panelChokedText_->setGeometry(0, kTypePanelTop, kFormWidth, kTypePanelHeight);
   PaintItemDialogBackground(*panelChokedText_, Qt::white);
   auto* text = new QPlainTextEdit(panelChokedText_);
   text->setReadOnly(true);
   text->setPlainText(QString(kChokedFlowText).replace('\r', '\n'));
-  text->setGeometry(6, 6, 368, 270);
-  auto* close = MakeButton(panelChokedText_, "BitBtn2", "Close", 150, 284);
+  text->setGeometry(10, 6, kFormWidth - 20, kTypePanelHeight - 44);
+  auto* close = MakeButton(panelChokedText_, "BitBtn2", "Close", 150, kTypePanelHeight - 32);
   panelChokedText_->hide();
   connect(buttonChokedText_, &QPushButton::clicked, this, [this] {
     panelChokedText_->show();

@@ -127,7 +127,9 @@ void TComponentPressureForm::BitBtnCalcOrificeClick() {
   UpdateComponentPressureFromFormFields(work_, valid);
   work_.Orifice.PipeD1_m = pipe_->InnerDiameter_m;
   work_.Orifice.PipeD2_m = d2;
-  panelSizing_->move(0, 50);
+  // Over the type's panel and the buttons below it, which wait while it is
+  // open; the name and the type stay in sight.
+  panelSizing_->setGeometry(0, panelType_->height(), width(), height() - panelType_->height());
   panelSizing_->show();
   panelSizing_->raise();
   labelOrificeInfo_->setText(ToQ(work_.Orifice.getOrificeHelperInfoString(0, false)).replace('\r', '\n'));

@@ -24,10 +24,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRowHeight = 18;
-constexpr int kCatalogueGridHeight = 524;
+constexpr int kCatalogueGridHeight = 470;
 constexpr int kNewPanelHeight = 120;
-const std::vector<int> kCatalogueWidths = {60, -1, -1, 59, 69, 69, 180, 46};
-const std::vector<int> kPipeWidths = {60, -1, -1, 59, 69, 69, 180, 46, 40, 90};
+// The columns are wide enough for the shipped fittings' types, descriptions
+// and K values at the program's font.
+const std::vector<int> kCatalogueWidths = {60, -1, -1, 76, 69, 69, 300, 64};
+const std::vector<int> kPipeWidths = {60, -1, -1, 76, 69, 69, 300, 64, 40, 90};
+// The pipe grid: its columns and frame, with six rows of 19 pixels.
+constexpr int kPipeGridWidth = 60 + 76 + 69 + 69 + 300 + 64 + 40 + 90 + 2;
+// The catalogue: its columns, frame and scroll bar.
+constexpr int kCatalogueGridWidth = 60 + 76 + 69 + 69 + 300 + 64 + 2 + 17;
+constexpr int kRemoveButtonWidth = 64;
 const std::vector<std::string> kCatalogueTitles = {"Symbol", "", "", "Type", "Metric", "Imperial", "Description", "K "};
 const std::vector<std::string> kPipeTitles = {"Symbol",      "",        "",    "Type",    "Metric", "Imperial",
                                               "Description", "K value", "Qty", "Position"};
@@ -103,12 +110,14 @@ TFittingManagerForm::TFittingManagerForm(IPrompt& Prompt, fs::path TablesFolder,
 TFittingManagerForm::~TFittingManagerForm() = default;
 
 void TFittingManagerForm::BuildLayout() {
-  const int width = 560 + 2 + 200;
+  // The pipe grid, the remove button beside it and the dialog's buttons.
+  const int width = 8 + kPipeGridWidth + 4 + kRemoveButtonWidth + 10 + 90 + 8;
+  const int buttonsLeft = width - 90 - 8;
   // ---- The pipe's fittings ----
   FittingsOnPipePanel = new QWidget(this);
   FittingsOnPipePanel->setObjectName("FittingsOnPipePanel");
   FittingsOnPipePanel->setAutoFillBackground(true);
-  FittingsOnPipePanel->setGeometry(4, 4, width + 20, 190);
+  FittingsOnPipePanel->setGeometry(4, 4, width, 190);
   auto* title = new QLabel("Fittings on pipe:", FittingsOnPipePanel);
   title->setGeometry(8, 6, 110, 18);
   PipeIdLabel = new QLabel(FittingsOnPipePanel);
@@ -116,9 +125,9 @@ void TFittingManagerForm::BuildLayout() {
   PipeIdLabel->setGeometry(120, 6, 120, 18);
   PipeNameLabel = new QLabel(FittingsOnPipePanel);
   PipeNameLabel->setObjectName("PipeNameLabel");
-  PipeNameLabel->setGeometry(244, 6, 240, 18);
+  PipeNameLabel->setGeometry(244, 6, 360, 18);
   PipeFittingDataStringGrid = MakeTitledGrid(FittingsOnPipePanel, "PipeFittingDataStringGrid", kRowHeight, 0);
-  PipeFittingDataStringGrid->setGeometry(8, 28, 660, 6 * 19 + 4);
+  PipeFittingDataStringGrid->setGeometry(8, 28, kPipeGridWidth, 6 * 19 + 4);
   PipeFittingDataStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PipeFittingDataStringGrid->setItemDelegate(
       new TFittingGridDelegate(PipeFittingDataStringGrid, nullptr, [this](int row) {
@@ -129,7 +138,7 @@ void TFittingManagerForm::BuildLayout() {
       }));
   TotalKLabel = new QLabel(FittingsOnPipePanel);
   TotalKLabel->setObjectName("TotalKLabel");
-  TotalKLabel->setGeometry(500, 6, 160, 18);
+  TotalKLabel->setGeometry(8 + kPipeGridWidth - 160, 6, 160, 18);
   FittingQuantityComboBox = new QComboBox(FittingsOnPipePanel);
   FittingQuantityComboBox->setObjectName("FittingQuantityComboBox");
   for (int q = 1; q <= 20; ++q) FittingQuantityComboBox->addItem(QString::number(q));
@@ -137,10 +146,11 @@ void TFittingManagerForm::BuildLayout() {
   FittingPositionComboBox->setObjectName("FittingPositionComboBox");
   FittingPositionComboBox->addItems({"Start of Pipe", "End of Pipe"});
   RemoveFittingFromPipeBitBtn =
-      MakeDialogButton(FittingsOnPipePanel, "RemoveFittingFromPipeBitBtn", "Remove", 0, 0, 60, 19);
-  CloseWindowBitBtn = MakeDialogButton(FittingsOnPipePanel, "CloseWindowBitBtn", "  Save", 680, 28, 90);
-  RevertToOriginalBitBtn = MakeDialogButton(FittingsOnPipePanel, "RevertToOriginalBitBtn", "  Cancel", 680, 58, 90);
-  ClearBitBtn = MakeDialogButton(FittingsOnPipePanel, "ClearBitBtn", "  Clear", 680, 88, 90);
+      MakeDialogButton(FittingsOnPipePanel, "RemoveFittingFromPipeBitBtn", "Remove", 0, 0, kRemoveButtonWidth, 19);
+  CloseWindowBitBtn = MakeDialogButton(FittingsOnPipePanel, "CloseWindowBitBtn", "  Save", buttonsLeft, 28, 90);
+  RevertToOriginalBitBtn =
+      MakeDialogButton(FittingsOnPipePanel, "RevertToOriginalBitBtn", "  Cancel", buttonsLeft, 58, 90);
+  ClearBitBtn = MakeDialogButton(FittingsOnPipePanel, "ClearBitBtn", "  Clear", buttonsLeft, 88, 90);
   AddSelectionToPipeBitBtn =
       MakeDialogButton(FittingsOnPipePanel, "AddSelectionToPipeBitBtn", "Add Selected Item On To Pipe", 8, 152, 220);
 
@@ -164,7 +174,7 @@ void TFittingManagerForm::BuildLayout() {
   GotoEndBitBtn->setToolTip("Next Page");
   FittingDataStringGrid = MakeTitledGrid(this, "FittingDataStringGrid", kRowHeight, 0);
   ScrollOneRowPerWheelNotch(*FittingDataStringGrid);
-  FittingDataStringGrid->setGeometry(12, 196, 580, kCatalogueGridHeight);
+  FittingDataStringGrid->setGeometry(12, 196, kCatalogueGridWidth, kCatalogueGridHeight);
   FittingDataStringGrid->setItemDelegate(new TFittingGridDelegate(
       FittingDataStringGrid,
       [this](int row) {
@@ -177,12 +187,13 @@ void TFittingManagerForm::BuildLayout() {
   // ---- Creating and removing catalogue fittings ----
   CreateButtonPanel = new QWidget(this);
   CreateButtonPanel->setObjectName("CreateButtonPanel");
-  CreateButtonPanel->setGeometry(604, 196, 160, 70);
+  const int catalogueRight = 12 + kCatalogueGridWidth;
+  CreateButtonPanel->setGeometry(catalogueRight + 16, 196, 160, 70);
   CreateNewFittingBitBtn = MakeDialogButton(CreateButtonPanel, "CreateNewFittingBitBtn", "Create Fitting", 0, 0, 150);
   RemoveFittingBitBtn = MakeDialogButton(CreateButtonPanel, "RemoveFittingBitBtn", "Remove Fitting", 0, 32, 150);
   CalculateRequestPanel = new QWidget(this);
   CalculateRequestPanel->setObjectName("CalculateRequestPanel");
-  CalculateRequestPanel->setGeometry(604, 280, 160, 240);
+  CalculateRequestPanel->setGeometry(catalogueRight + 16, 280, 160, 240);
   auto* bespoke = new QLabel("Bespoke Fittings\nCalculate K value for", CalculateRequestPanel);
   bespoke->setGeometry(0, 0, 160, 32);
   PipeEntranceRadiusBitBtn =
@@ -201,9 +212,9 @@ void TFittingManagerForm::BuildLayout() {
   UseThisDataPanel = new QWidget(this);
   UseThisDataPanel->setObjectName("UseThisDataPanel");
   UseThisDataPanel->setAutoFillBackground(true);
-  UseThisDataPanel->setGeometry(12, 196 + kCatalogueGridHeight - kNewPanelHeight, 580, kNewPanelHeight);
-  const std::vector<std::pair<int, const char*>> headings = {{0, "Symbol"},     {64, "Type"},         {128, "Metric"},
-                                                             {202, "Imperial"}, {276, "Description"}, {460, "K value"}};
+  UseThisDataPanel->setGeometry(12, 196 + kCatalogueGridHeight - kNewPanelHeight, kCatalogueGridWidth, kNewPanelHeight);
+  const std::vector<std::pair<int, const char*>> headings = {{0, "Symbol"},     {64, "Type"},         {148, "Metric"},
+                                                             {242, "Imperial"}, {336, "Description"}, {560, "K value"}};
   for (const auto& [x, text] : headings) {
     auto* heading = new QLabel(QString(" ") + text, UseThisDataPanel);
     heading->setGeometry(x, 4, 70, 18);
@@ -219,19 +230,19 @@ void TFittingManagerForm::BuildLayout() {
   ChangeImageButton = MakeDialogButton(UseThisDataPanel, "ChangeImageButton", "Change", 0, 50, 60, 22);
   FittingTypeEdit = new QLineEdit(UseThisDataPanel);
   FittingTypeEdit->setObjectName("FittingTypeEdit");
-  FittingTypeEdit->setGeometry(64, 24, 60, 22);
+  FittingTypeEdit->setGeometry(64, 24, 80, 22);
   MetricDiameterComboBox = new QComboBox(UseThisDataPanel);
   MetricDiameterComboBox->setObjectName("MetricDiameterComboBox");
-  MetricDiameterComboBox->setGeometry(128, 24, 70, 22);
+  MetricDiameterComboBox->setGeometry(148, 24, 90, 22);
   ImperialDiameterComboBox = new QComboBox(UseThisDataPanel);
   ImperialDiameterComboBox->setObjectName("ImperialDiameterComboBox");
-  ImperialDiameterComboBox->setGeometry(202, 24, 70, 22);
+  ImperialDiameterComboBox->setGeometry(242, 24, 90, 22);
   DescriptionEdit = new QLineEdit(UseThisDataPanel);
   DescriptionEdit->setObjectName("DescriptionEdit");
-  DescriptionEdit->setGeometry(276, 24, 180, 22);
+  DescriptionEdit->setGeometry(336, 24, 220, 22);
   KValueEdit = new TRightEdit(UseThisDataPanel);
   KValueEdit->setObjectName("KValueEdit");
-  KValueEdit->setGeometry(460, 24, 60, 22);
+  KValueEdit->setGeometry(560, 24, 70, 22);
   KValueEdit->SetKeyFilter(&prompt_, false, 4, 4);
   ImageIndexEdit = new QLineEdit("0", UseThisDataPanel);
   ImageIndexEdit->setObjectName("ImageIndexEdit");
@@ -245,7 +256,7 @@ void TFittingManagerForm::BuildLayout() {
   CloseNewFittingPanelBitBtn = MakeDialogButton(UseThisDataPanel, "CloseNewFittingPanelBitBtn", "Cancel", 442, 84, 80);
   UseThisDataPanel->hide();
   RestoreRefusedEntryOnExit(*KValueEdit, prompt_, {CloseNewFittingPanelBitBtn, RevertToOriginalBitBtn});
-  setFixedSize(width + 28, 196 + kCatalogueGridHeight + 12);
+  setFixedSize(width + 8, 196 + kCatalogueGridHeight + 12);
 
   // ---- Wiring: only what the user does reaches the lists ----
   connect(CloseWindowBitBtn, &QPushButton::clicked, this, [this] { SavePipe(); });
@@ -499,9 +510,11 @@ void TFittingManagerForm::ShowBoxesForPipeRow(int Row) {
   const int top = PipeFittingDataStringGrid->y() + PipeFittingDataStringGrid->rowViewportPosition(Row - 1) +
                   PipeFittingDataStringGrid->horizontalHeader()->height() + 1;
   const int left = PipeFittingDataStringGrid->x() + PipeFittingDataStringGrid->width() + 2;
-  FittingQuantityComboBox->setGeometry(left - 140, top, 40, 19);
-  FittingPositionComboBox->setGeometry(left - 98, top, 96, 19);
-  RemoveFittingFromPipeBitBtn->move(left - 200, top);
+  // Over the row's quantity and position cells.
+  FittingQuantityComboBox->setGeometry(left - 133, top, 40, 19);
+  FittingPositionComboBox->setGeometry(left - 93, top, 90, 19);
+  // Beside the row, right of the grid.
+  RemoveFittingFromPipeBitBtn->move(left + 2, top);
   bool valid = false;
   TextToInteger(pipeGrid_.Cells(8, Row), valid, true, false);
   if (!valid) {

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -30,6 +33,20 @@ constexpr const char* kContractionQuestion =
     "loss.\r\rDo you wish to continue?";
 
 std::string Text(const QLabel& label) { return label.text().toStdString(); }
+
+// A small filled triangle pointing up or down, in the button text's colour.
+QIcon ArrowIcon(bool up) {
+  QPixmap arrow(8, 5);
+  arrow.fill(Qt::transparent);
+  QPainter painter(&arrow);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QApplication::palette().color(QPalette::ButtonText));
+  const QPointF upward[] = {{0, 5}, {8, 5}, {4, 0}};
+  const QPointF downward[] = {{0, 0}, {8, 0}, {4, 5}};
+  painter.drawPolygon(up ? upward : downward, 3);
+  return QIcon(arrow);
+}
 
 }  // namespace
 
@@ -279,12 +296,19 @@ TGradualCalculationForm::TGradualCalculationForm(IPrompt& Prompt, bool Contracti
     LargeDiameterEdit = AddEntry(name("LargeDiameterRightEdit").c_str(), "Large diameter (D):", "2.00");
   }
   LengthEdit = AddEntry(name("LengthRightEdit").c_str(), "Length (L):", "1.866");
-  UpButton = new QPushButton(QString::fromUtf8("\u25B2"), this);
+  // The up and down halves are too low for a text: each shows its arrow.
+  UpButton = new QPushButton(this);
   UpButton->setObjectName(QString::fromStdString(name("UpDownUp")));
   UpButton->setGeometry(LengthEdit->x() + LengthEdit->width() + 2, LengthEdit->y(), 18, 12);
-  DownButton = new QPushButton(QString::fromUtf8("\u25BC"), this);
+  UpButton->setIcon(ArrowIcon(true));
+  DownButton = new QPushButton(this);
   DownButton->setObjectName(QString::fromStdString(name("UpDownDown")));
   DownButton->setGeometry(LengthEdit->x() + LengthEdit->width() + 2, LengthEdit->y() + 12, 18, 12);
+  DownButton->setIcon(ArrowIcon(false));
+  for (QPushButton* button : {UpButton, DownButton}) {
+    button->setIconSize(QSize(8, 5));
+    button->setAccessibleName(button == UpButton ? "Up" : "Down");
+  }
   SecondResultLabel = AddResult(name("IncludedAngleValueLabel").c_str(), "Included angle:");
   SecondResultLabel->setText(QString::fromUtf8("30\u00B0"));
   KValueLabel = AddResult(name("KValueLabel").c_str(), Contraction ? "K value to be included on the larger pipe:"

@@ -4,7 +4,9 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <tuple>
 
 #include "engineering/file_io.h"
 #include "engineering/input_validation.h"
@@ -29,6 +31,13 @@ constexpr unsigned kEditPanelColour = 0xFFF3E3;
 constexpr unsigned kTitleGradientTop = 0xFFFFFF;
 constexpr unsigned kTitleGradientBottom = 0xDDDDDD;
 constexpr unsigned kTransferFlashColour = 0xC0C0C0;
+// The size list, shortened while the new-size panel is open; the material
+// list, its columns (151, 151, 104 and 135), frame and scroll bar, shortened
+// while the new-material panel is open.
+constexpr int kSizeListShortHeight = 227;
+constexpr int kMaterialListWidth = 151 + 151 + 104 + 135 + 2 + 17;
+constexpr int kMaterialListHeight = 345;
+constexpr int kMaterialListShortHeight = 251;
 
 void SetPanelColour(QWidget& Panel, unsigned Colour) {
   QPalette palette = Panel.palette();
@@ -76,6 +85,74 @@ double PipeValue(const TPipe& Pipe, TPanelField Field) {
       return Pipe.WeightPerMetre_kg;
   }
   return 0.0;
+}
+
+// The titles of the size grids, a carriage return before the unit.
+std::vector<std::string> SizeTitles(bool Metric) {
+  const std::string length = Metric ? "mm" : "inch";
+  return {"Nominal Size",
+          "Internal Diam.\r" + length,
+          "Wall Thick.\r" + length,
+          "Outside Diam.\r" + length,
+          std::string("Weight\r") + (Metric ? "kg/m" : "lb/ft"),
+          std::string("Internal Vol\r") + (Metric ? "m³/ 100 m" : "ft³/ 100 ft"),
+          std::string("Surface Area\r") + (Metric ? "m²/ 100 m" : "ft²/ 100 ft")};
+}
+
+// The nominal size column is wide enough for the new-size panel's list.
+const std::vector<int> kSizeWidths = {84, 75, 75, 75, 70, 70, 70};
+const std::vector<int> kMaterialWidths = {151, 151, 141};
+
+std::vector<std::string> MaterialTitles(bool Metric) {
+  return {"Material", "Schedule / Class", Metric ? "Internal Roughness (mm)" : "Internal Roughness (inch)"};
+}
+
+// A grid of titles over one row of edits: the titles in its header, the
+// edits laid over its row; nothing of it is selected or scrolled.
+TTextGridTable* MakeHeadingGrid(QWidget* Parent, const char* Name, const std::vector<int>& Widths, int TitleHeight,
+                                int X, int Y) {
+  TTextGridTable* grid = MakeTitledGrid(Parent, Name, 22, TitleHeight);
+  UseGradientTitles(*grid, kTitleGradientTop, kTitleGradientBottom);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int width = 2;
+  for (const int column : Widths) width += column;
+  grid->setGeometry(X, Y, width, 2 + TitleHeight + 22);
+  return grid;
+}
+
+// Writes the titles (and the cells of its one row) into a heading grid.
+void ShowHeadings(TTextGridTable& Grid, const std::vector<int>& Widths, const std::vector<std::string>& Titles,
+                  const std::vector<std::string>& Row = {}) {
+  TStringGrid grid(static_cast<int>(Widths.size()), 2);
+  StringGridSetRowTexts(grid, Titles, "", "", 0, 0);
+  if (!Row.empty()) StringGridSetRowTexts(grid, Row, "", "", 0, 1);
+  int width = 0;
+  StringGridSetColWidths(grid, Widths, 0, 1, width);
+  ShowTitledGrid(Grid, grid);
+}
+
+// The left edge of a column of a heading grid at X.
+int ColumnLeft(int X, const std::vector<int>& Widths, std::size_t Column) {
+  int left = X + 1;
+  for (std::size_t col = 0; col < Column; ++col) left += Widths[col];
+  return left;
+}
+
+// The inside diameter, wall, outside diameter and weight edits over columns
+// 1 to 4 of a size heading grid at X, in its row at Y: at most 6 digits
+// before the decimal mark and 3 after, no minus sign.
+std::tuple<TRightEdit*, TRightEdit*, TRightEdit*, TRightEdit*> SizeEdits(QWidget* Panel, int X, int Y,
+                                                                         const std::array<const char*, 4>& Names,
+                                                                         IPrompt& Prompt) {
+  std::array<TRightEdit*, 4> edits{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    edits[i] = MakeEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
+    edits[i]->SetKeyFilter(&Prompt, false, 6, 3);
+  }
+  return {edits[0], edits[1], edits[2], edits[3]};
 }
 
 // Roughness in mm or inch, lengths in mm or inch, the weight in kg/m or lb/ft.
@@ -146,7 +223,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   SelectedPipeDataPanel->setObjectName("SelectedPipeDataPanel");
   SelectedPipeDataPanel->setAutoFillBackground(true);
   SetPanelColour(*SelectedPipeDataPanel, kEditPanelColour);
-  SelectedPipeDataPanel->setGeometry(12, 436, 540, 150);
+  SelectedPipeDataPanel->setGeometry(12, 436, 540, 140);
   auto* title = new QLabel("Pipe data:", SelectedPipeDataPanel);
   title->setGeometry(8, 4, 70, 18);
   PipeNameLabel = new QLabel(SelectedPipeDataPanel);
@@ -155,48 +232,54 @@ void TPipeDiameterDataForm::BuildLayout() {
   PipeIdLabel = new QLabel(SelectedPipeDataPanel);
   PipeIdLabel->setObjectName("PipeIdLabel");
   PipeIdLabel->setGeometry(290, 4, 120, 18);
-  const std::vector<std::pair<int, const char*>> materialTitles = {
-      {8, "Material"}, {168, "Schedule / Class"}, {328, "Internal Roughness"}};
-  for (const auto& [x, text] : materialTitles) (new QLabel(text, SelectedPipeDataPanel))->setGeometry(x, 26, 150, 16);
-  DmPipeMaterialEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit", 8, 42, 150);
+  // The material and the size titles, each over a row of edits.
+  PipeMaterialStringGrid = MakeHeadingGrid(SelectedPipeDataPanel, "PipeMaterialStringGrid", kMaterialWidths, 20, 8, 24);
+  const int materialRow = 24 + 1 + 20;
+  DmPipeMaterialEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit",
+                                           ColumnLeft(8, kMaterialWidths, 0), materialRow, kMaterialWidths[0]);
   DmPipeMaterialEdit->setMaxLength(40);
-  DmPipeScheduleClassEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit", 168, 42, 150);
+  DmPipeScheduleClassEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit",
+                                                ColumnLeft(8, kMaterialWidths, 1), materialRow, kMaterialWidths[1]);
   DmPipeScheduleClassEdit->setMaxLength(20);
   DmPipeInternalRoughnessEdit =
-      MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit", 328, 42, 100);
+      MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit", ColumnLeft(8, kMaterialWidths, 2),
+                           materialRow, kMaterialWidths[2]);
   DmPipeInternalRoughnessEdit->SetKeyFilter(&prompt_, false, 3, 6);
-  const std::vector<std::pair<int, const char*>> sizeTitles = {
-      {8, "Nominal Size"}, {84, "Internal Diam."}, {160, "Wall Thick."}, {236, "Outside Diam."},
-      {312, "Weight"},     {388, "Internal Vol"},  {460, "Surface Area"}};
-  for (const auto& [x, text] : sizeTitles) (new QLabel(text, SelectedPipeDataPanel))->setGeometry(x, 72, 76, 16);
-  DmPipeNominalSizeEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeNominalSizeEdit", 8, 90, 72);
+  ChosenSizeStringGrid = MakeHeadingGrid(SelectedPipeDataPanel, "ChosenSizeStringGrid", kSizeWidths, 32, 8, 74);
+  const int sizeRow = 74 + 1 + 32;
+  DmPipeNominalSizeEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeNominalSizeEdit",
+                                              ColumnLeft(8, kSizeWidths, 0), sizeRow, kSizeWidths[0]);
   DmPipeNominalSizeEdit->setEnabled(false);
-  DmPipeInternalDiameterEdit = MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalDiameterEdit", 84, 90, 72);
-  DmPipeWallThicknessEdit = MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeWallThicknessEdit", 160, 90, 72);
-  DmPipeOutsideDiameterEdit = MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeOutsideDiameterEdit", 236, 90, 72);
-  DmPipeWeightPerMetreEdit = MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeWeightPerMetreEdit", 312, 90, 72);
-  for (TRightEdit* edit :
-       {DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit, DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit}) {
-    edit->SetKeyFilter(&prompt_, false, 6, 3);
-  }
-  InternalVolumeLabel = new QLabel(SelectedPipeDataPanel);
-  InternalVolumeLabel->setObjectName("InternalVolumeLabel");
-  InternalVolumeLabel->setGeometry(388, 92, 70, 18);
-  SurfaceAreaLabel = new QLabel(SelectedPipeDataPanel);
-  SurfaceAreaLabel->setObjectName("SurfaceAreaLabel");
-  SurfaceAreaLabel->setGeometry(460, 92, 70, 18);
+  std::tie(DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit, DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit) =
+      SizeEdits(SelectedPipeDataPanel, 8, sizeRow,
+                {"DmPipeInternalDiameterEdit", "DmPipeWallThicknessEdit", "DmPipeOutsideDiameterEdit",
+                 "DmPipeWeightPerMetreEdit"},
+                prompt_);
+  // The volume and surface worked out from the diameters, on grey.
+  const auto calculated = [&](const char* name, std::size_t column) {
+    auto* label = new QLabel(SelectedPipeDataPanel);
+    label->setObjectName(name);
+    label->setGeometry(ColumnLeft(8, kSizeWidths, column), sizeRow, kSizeWidths[column], 22);
+    label->setAutoFillBackground(true);
+    SetPanelColour(*label, kTransferFlashColour);
+    label->setIndent(3);
+    return label;
+  };
+  InternalVolumeLabel = calculated("InternalVolumeLabel", 5);
+  SurfaceAreaLabel = calculated("SurfaceAreaLabel", 6);
   CloseWindowBitBtn = MakeDialogButton(this, "CloseWindowBitBtn", "Save Pipe", 332, 596, 100);
   RevertToOriginalBitBtn = MakeDialogButton(this, "RevertToOriginalBitBtn", "Cancel ", 440, 596, 100);
 
   ChoosePipeTypePanel = new QWidget(this);
   ChoosePipeTypePanel->setObjectName("ChoosePipeTypePanel");
   ChoosePipeTypePanel->setAutoFillBackground(true);
-  ChoosePipeTypePanel->setGeometry(12, 56, 560, 520);
+  ChoosePipeTypePanel->setGeometry(8, 56, 568, 520);
   (new QLabel("Choose new pipe material:", ChoosePipeTypePanel))->setGeometry(4, 0, 300, 18);
   (new QLabel("Double click on the material list to select a new pipe material.", ChoosePipeTypePanel))
       ->setGeometry(4, 18, 400, 18);
   FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
-  FileListStringGrid->setGeometry(4, 40, 537, 345);
+  // The material list's columns, frame and scroll bar.
+  FileListStringGrid->setGeometry(4, 40, kMaterialListWidth, kMaterialListHeight);
   ScrollOneRowPerWheelNotch(*FileListStringGrid);
   FileListStringGrid->setItemDelegate(new TUserMarkDelegate(
       FileListStringGrid,
@@ -222,19 +305,26 @@ void TPipeDiameterDataForm::BuildLayout() {
   CreateNewMaterialPanel = new QWidget(ChoosePipeTypePanel);
   CreateNewMaterialPanel->setObjectName("CreateNewMaterialPanel");
   CreateNewMaterialPanel->setAutoFillBackground(true);
-  CreateNewMaterialPanel->setGeometry(4, 296, 537, 90);
+  // Under the material list shortened to make room for it.
+  CreateNewMaterialPanel->setGeometry(4, 40 + kMaterialListShortHeight + 4, kMaterialListWidth, 92);
   (new QLabel("Add pipe material:", CreateNewMaterialPanel))->setGeometry(4, 2, 200, 16);
-  AddPipeMaterialEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit", 4, 22, 150);
+  NewMaterialHeadingStringGrid =
+      MakeHeadingGrid(CreateNewMaterialPanel, "NewMaterialHeadingStringGrid", kMaterialWidths, 20, 4, 20);
+  const int newMaterialRow = 20 + 1 + 20;
+  AddPipeMaterialEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit",
+                                            ColumnLeft(4, kMaterialWidths, 0), newMaterialRow, kMaterialWidths[0]);
   AddPipeMaterialEdit->setMaxLength(40);
-  AddPipeScheduleClassEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit", 160, 22, 150);
+  AddPipeScheduleClassEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit",
+                                                 ColumnLeft(4, kMaterialWidths, 1), newMaterialRow, kMaterialWidths[1]);
   AddPipeScheduleClassEdit->setMaxLength(20);
   AddPipeInternalRoughnessEdit =
-      MakeEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit", 316, 22, 100);
+      MakeEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit", ColumnLeft(4, kMaterialWidths, 2),
+                           newMaterialRow, kMaterialWidths[2]);
   AddPipeInternalRoughnessEdit->SetKeyFilter(&prompt_, false, 3, 6);
   AddNewMaterialEntryBitBtn =
-      MakeDialogButton(CreateNewMaterialPanel, "AddNewMaterialEntryBitBtn", "Save new material ", 4, 56, 130);
+      MakeDialogButton(CreateNewMaterialPanel, "AddNewMaterialEntryBitBtn", "Save new material ", 4, 66, 130);
   CancelNewMaterialEntryBitBtn =
-      MakeDialogButton(CreateNewMaterialPanel, "CancelNewMaterialEntryBitBtn", "Cancel", 140, 56, 90);
+      MakeDialogButton(CreateNewMaterialPanel, "CancelNewMaterialEntryBitBtn", "Cancel", 140, 66, 90);
   CreateNewMaterialPanel->hide();
   ChoosePipeTypePanel->hide();
 
@@ -243,21 +333,27 @@ void TPipeDiameterDataForm::BuildLayout() {
   CreateNewEntryPanel = new QWidget(this);
   CreateNewEntryPanel->setObjectName("CreateNewEntryPanel");
   CreateNewEntryPanel->setAutoFillBackground(true);
-  CreateNewEntryPanel->setGeometry(12, 305, 540, 92);
+  // Under the size list shortened to make room for it.
+  CreateNewEntryPanel->setGeometry(12, 56 + kSizeListShortHeight + 6, 540, 108);
   (new QLabel("Add pipe data:", CreateNewEntryPanel))->setGeometry(4, 2, 100, 16);
+  NewEntryTypeHdLabel = new QLabel(CreateNewEntryPanel);
+  NewEntryTypeHdLabel->setObjectName("NewEntryTypeHdLabel");
+  NewEntryTypeHdLabel->setGeometry(110, 2, 10, 16);
+  InternalRoughnessLabel2 = new QLabel(CreateNewEntryPanel);
+  InternalRoughnessLabel2->setObjectName("InternalRoughnessLabel2");
+  InternalRoughnessLabel2->setGeometry(130, 2, 10, 16);
+  NewPipeDataHeadingStringGrid =
+      MakeHeadingGrid(CreateNewEntryPanel, "NewPipeDataHeadingStringGrid", kSizeWidths, 32, 4, 20);
+  const int newSizeRow = 20 + 1 + 32;
   ComboBoxNominalSize = new QComboBox(CreateNewEntryPanel);
   ComboBoxNominalSize->setObjectName("ComboBoxNominalSize");
-  ComboBoxNominalSize->setGeometry(4, 22, 110, 22);
-  UserInternalDiameterEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserInternalDiameterEdit", 118, 22, 80);
-  UserWallThicknessEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserWallThicknessEdit", 202, 22, 80);
-  UserOutsideDiameterEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserOutsideDiameterEdit", 286, 22, 80);
-  UserWeightPerFootEdit = MakeEdit<TRightEdit>(CreateNewEntryPanel, "UserWeightPerFootEdit", 370, 22, 80);
-  for (TRightEdit* edit :
-       {UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit}) {
-    edit->SetKeyFilter(&prompt_, false, 6, 3);
-  }
-  AddNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "AddNewEntryBitBtn", " Add New Entry", 4, 56, 120);
-  CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 56, 90);
+  ComboBoxNominalSize->setGeometry(ColumnLeft(4, kSizeWidths, 0), newSizeRow, kSizeWidths[0], 22);
+  std::tie(UserInternalDiameterEdit, UserWallThicknessEdit, UserOutsideDiameterEdit, UserWeightPerFootEdit) = SizeEdits(
+      CreateNewEntryPanel, 4, newSizeRow,
+      {"UserInternalDiameterEdit", "UserWallThicknessEdit", "UserOutsideDiameterEdit", "UserWeightPerFootEdit"},
+      prompt_);
+  AddNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "AddNewEntryBitBtn", " Add New Entry", 4, 80, 120);
+  CloseNewEntryBitBtn = MakeDialogButton(CreateNewEntryPanel, "CloseNewEntryBitBtn", "Cancel", 130, 80, 90);
   CreateNewEntryPanel->hide();
   setFixedSize(580, 630);
   for (TRightEdit* edit : {DmPipeInternalRoughnessEdit, DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit,
@@ -272,16 +368,14 @@ void TPipeDiameterDataForm::BuildLayout() {
   }
 
   connect(AddNewMaterialBitBtn, &QPushButton::clicked, this, [this] {
+    FileListStringGrid->setFixedHeight(kMaterialListShortHeight);
+    StringGridScrollToCurrentRow(*FileListStringGrid);
     CreateNewMaterialPanel->show();
     CreateNewMaterialPanel->raise();
     AddNewMaterialBitBtn->hide();
     RemoveMaterialBitBtn->hide();
   });
-  connect(CancelNewMaterialEntryBitBtn, &QPushButton::clicked, this, [this] {
-    CreateNewMaterialPanel->hide();
-    AddNewMaterialBitBtn->show();
-    RemoveMaterialBitBtn->show();
-  });
+  connect(CancelNewMaterialEntryBitBtn, &QPushButton::clicked, this, [this] { CloseNewMaterialPanel(); });
   connect(AddNewMaterialEntryBitBtn, &QPushButton::clicked, this, [this] { CreateUserMaterial(); });
   connect(RemoveMaterialBitBtn, &QPushButton::clicked, this, [this] { RemoveMaterial(); });
   connect(CreateNewEntryBitBtn, &QPushButton::clicked, this, [this] { OpenNewSizePanel(); });
@@ -415,15 +509,9 @@ bool TPipeDiameterDataForm::ReadTable(const fs::path& File) {
 void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
   const int count = PipeTableSet.pPipeCount();
   TStringGrid grid(7, std::max(2, count + 1));
-  const std::string length = MetricDisplay ? "mm" : "inch";
-  StringGridSetRowTexts(grid,
-                        {"Nominal Size", "Internal Diam.\r" + length, "Wall Thick.\r" + length,
-                         "Outside Diam.\r" + length, std::string("Weight\r") + (MetricDisplay ? "kg/m" : "lb/ft"),
-                         std::string("Internal Vol\r") + (MetricDisplay ? "m³/ 100 m" : "ft³/ 100 ft"),
-                         std::string("Surface Area\r") + (MetricDisplay ? "m²/ 100 m" : "ft²/ 100 ft")},
-                        "", "", 0, 0);
+  StringGridSetRowTexts(grid, SizeTitles(MetricDisplay), "", "", 0, 0);
   int width = 0;
-  StringGridSetColWidths(grid, {75, 75, 75, 75, 70, 70, 70}, 0, 1, width);
+  StringGridSetColWidths(grid, kSizeWidths, 0, 1, width);
   int current = 0;
   for (int id = 1; id <= count; ++id) {
     const TPipe& pipe = PipeTableSet.GetPipeDiameterData(id);
@@ -452,16 +540,34 @@ void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
 }
 
 void TPipeDiameterDataForm::SetTitles() {
-  if (PipeTableSet.pPipeCount() == 0) {
-    PipeDiameterDatabaseTitleLabel->clear();
-    InternalRoughnessLabel->clear();
-    return;
+  // The panels' titles in the units shown.
+  ShowHeadings(*PipeMaterialStringGrid, kMaterialWidths, MaterialTitles(MetricDisplay));
+  ShowHeadings(*NewMaterialHeadingStringGrid, kMaterialWidths, MaterialTitles(MetricDisplay));
+  ShowHeadings(*ChosenSizeStringGrid, kSizeWidths, SizeTitles(MetricDisplay));
+  ShowHeadings(*NewPipeDataHeadingStringGrid, kSizeWidths, SizeTitles(MetricDisplay),
+               {"", "", "", "", "", kCalculatedMark, kCalculatedMark});
+  std::string type;
+  std::string roughness;
+  if (PipeTableSet.pPipeCount() > 0) {
+    const TPipe& first = PipeTableSet.GetPipeDiameterData(1);
+    type = first.Material + " " + first.ScheduleClass;
+    roughness = ", IR= " + (MetricDisplay ? CalculatorValueText(first.InnerRoughness_m * 1000.0, 4) + " mm"
+                                          : CalculatorValueText(first.InnerRoughness_m / 0.0254, 6) + " inch");
   }
-  const TPipe& first = PipeTableSet.GetPipeDiameterData(1);
-  PipeDiameterDatabaseTitleLabel->setText(QString::fromStdString(first.Material + " " + first.ScheduleClass));
-  const std::string roughness = MetricDisplay ? CalculatorValueText(first.InnerRoughness_m * 1000.0, 4) + " mm"
-                                              : CalculatorValueText(first.InnerRoughness_m / 0.0254, 6) + " inch";
-  InternalRoughnessLabel->setText(QString::fromStdString(", IR= " + roughness));
+  // The roughness 2 pixels right of the table's material.
+  PipeDiameterDatabaseTitleLabel->setText(QString::fromStdString(type));
+  PipeDiameterDatabaseTitleLabel->adjustSize();
+  InternalRoughnessLabel->setText(QString::fromStdString(roughness));
+  InternalRoughnessLabel->adjustSize();
+  InternalRoughnessLabel->move(PipeDiameterDatabaseTitleLabel->x() + PipeDiameterDatabaseTitleLabel->width() + 2,
+                               PipeDiameterDatabaseTitleLabel->y());
+  // The new-size panel's title: the table's material, and 20 pixels to its
+  // right its roughness.
+  NewEntryTypeHdLabel->setText(QString::fromStdString(type));
+  NewEntryTypeHdLabel->adjustSize();
+  InternalRoughnessLabel2->setText(QString::fromStdString(roughness));
+  InternalRoughnessLabel2->adjustSize();
+  InternalRoughnessLabel2->move(NewEntryTypeHdLabel->x() + NewEntryTypeHdLabel->width() + 20, NewEntryTypeHdLabel->y());
 }
 
 // The panel is filled from WorkingPipe, which is the pipe shown.
@@ -888,7 +994,12 @@ void TPipeDiameterDataForm::CreateUserMaterial() {
   for (std::size_t i = 0; i < materials_.size(); ++i) {
     if (materials_[i][0] == placeholder.Material) FileListStringGrid->setCurrentCell(static_cast<int>(i), 0);
   }
+  CloseNewMaterialPanel();
+}
+
+void TPipeDiameterDataForm::CloseNewMaterialPanel() {
   CreateNewMaterialPanel->hide();
+  FileListStringGrid->setFixedHeight(kMaterialListHeight);
   AddNewMaterialBitBtn->show();
   RemoveMaterialBitBtn->show();
 }
@@ -911,7 +1022,7 @@ void TPipeDiameterDataForm::OpenNewSizePanel() {
   ChangeMaterialBitBtn->setEnabled(false);
   CreateNewEntryBitBtn->hide();
   RemoveEntryBitBtn->hide();
-  PipeDiameterDataStringGrid->setFixedHeight(243);
+  PipeDiameterDataStringGrid->setFixedHeight(kSizeListShortHeight);
   StringGridScrollToCurrentRow(*PipeDiameterDataStringGrid);
   FillNominalSizeList();
   CreateNewEntryPanel->show();

@@ -75,6 +75,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   TRightEdit* DmPipeWallThicknessEdit = nullptr;
   TRightEdit* DmPipeOutsideDiameterEdit = nullptr;
   TRightEdit* DmPipeWeightPerMetreEdit = nullptr;
+  TTextGridTable* PipeMaterialStringGrid = nullptr;
+  TTextGridTable* ChosenSizeStringGrid = nullptr;
   QLabel* InternalVolumeLabel = nullptr;
   QLabel* SurfaceAreaLabel = nullptr;
   QRadioButton* MetricRadioButton = nullptr;
@@ -95,6 +97,7 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* BitBtnPageUpMaterials = nullptr;
   QPushButton* BitBtnPageDownMaterials = nullptr;
   QWidget* CreateNewMaterialPanel = nullptr;
+  TTextGridTable* NewMaterialHeadingStringGrid = nullptr;
   QLineEdit* AddPipeMaterialEdit = nullptr;
   QLineEdit* AddPipeScheduleClassEdit = nullptr;
   TRightEdit* AddPipeInternalRoughnessEdit = nullptr;
@@ -104,6 +107,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   QPushButton* CreateNewEntryBitBtn = nullptr;
   QPushButton* RemoveEntryBitBtn = nullptr;
   QWidget* CreateNewEntryPanel = nullptr;
+  QLabel* NewEntryTypeHdLabel = nullptr;
+  QLabel* InternalRoughnessLabel2 = nullptr;
+  TTextGridTable* NewPipeDataHeadingStringGrid = nullptr;
   QComboBox* ComboBoxNominalSize = nullptr;
   TRightEdit* UserInternalDiameterEdit = nullptr;
   TRightEdit* UserWallThicknessEdit = nullptr;
@@ -122,6 +128,7 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void RemoveMaterial();
   void OpenNewSizePanel();
   void CloseNewSizePanel();
+  void CloseNewMaterialPanel();
   void AddUserSize();
   void RemoveSize();
 

@@ -191,7 +191,7 @@ void TExamplesForm::OpenForm(TNetwork&, bool& FileLoaded, bool ShowFormModal) {
 }
 
 void TExamplesForm::UpdateFormExampleSystemsList() {
-  RefillList();
+  const bool read = RefillList();
   const int count = ListBoxFilenames->count();
   int& remembered = RememberedIndex();
   remembered = ExampleSelectionIndex(remembered, count);
@@ -204,6 +204,15 @@ void TExamplesForm::UpdateFormExampleSystemsList() {
     // folder is emptied.
     if (MemoSelectedFolder->toPlainText().size() < 10) MemoSelectedFolder->clear();
     FillSystemList(*ListBoxTestSystemsFilenames, MemoSelectedFolder->toPlainText().toStdString());
+    return;
+  }
+  if (!read) {
+    // The tab's folder is named, not an example that is not there.
+    LabelDescription->clear();
+    ShowExample(std::string());
+    MemoExampleText->setPlainText(
+        QString::fromStdString(ExampleFolderUnreadableText(ExamplesFolder().filename().string())));
+    SetMemoMargins(*MemoExampleText, 6, 6, 4, 2);
     return;
   }
   UpdateFormFromSelection();

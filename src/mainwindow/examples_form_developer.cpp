@@ -152,14 +152,15 @@ void TExamplesForm::BuildDeveloperPanels() {
   QWidget* p = PanelGenerateTestResults;
   Caption(p, "GENERATE TEST RESULTS FILES", QRect(12, 8, 400, 22), true);
   BitBtnSelectFolder = Button(p, "BitBtnSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
-  MemoSelectedFolder = Memo(p, "MemoSelectedFolder", QRect(140, 36, 450, 28));
+  MemoSelectedFolder = Memo(p, "MemoSelectedFolder", QRect(140, 36, 440, 28));
   MemoSelectedFolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ComboBoxCalcMethod = Make<QComboBox>(p, "ComboBoxCalcMethod");
-  ComboBoxCalcMethod->setGeometry(600, 36, 290, 26);
+  // Wide enough for its longest method.
+  ComboBoxCalcMethod->setGeometry(588, 36, 310, 26);
   for (const char* entry : kMethodEntries) ComboBoxCalcMethod->addItem(entry);
   ComboBoxCalcMethod->setCurrentIndex(-1);
   LabelCompressibleNote =
-      Caption(p, "Compressible Equation used will be the one saved in the .cvn file.", QRect(600, 66, 290, 36));
+      Caption(p, "Compressible Equation used will be the one saved in the .cvn file.", QRect(588, 66, 310, 36));
   LabelCompressibleNote->setObjectName("LabelCompressibleNote");
   LabelCompressibleNote->setWordWrap(true);
   LabelCompressibleNote->hide();

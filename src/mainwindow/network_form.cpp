@@ -159,7 +159,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   pdf_ = std::make_unique<TPdfController>(*context_, widgets);
   help_ = std::make_unique<THelpController>(*context_, widgets);
   // The example browser is the help's own window (it drives the main
-  // window's load); until the print dialog has one, its stub prints here.
+  // window's load). A window made without the print dialog (the window
+  // tests) has the dialog's scripted stand-in, which prints on this window.
   if (context_->Ports.ExamplesForm == &stubPorts_->ExamplesForm) context_->Ports.ExamplesForm = &help_->ExamplesForm();
   stubPorts_->PrintingForm.MainWindow = this;
   LinkControllers();
@@ -276,7 +277,6 @@ void TNetworkForm::BuildMenus() {
   File1->addSeparator();
   AddAction(File1, "SaveScreenImage1", "Save Screen Image...", false);
   AddAction(File1, "SaveDrawingMetafile1", "Save Whole Drawing as Picture...", false);
-  AddAction(File1, "CopyScreenImage1", "Copy Screen Image", false);
   File1->addSeparator();
   AddAction(File1, "Print1", "&Print...", false);
   AddAction(File1, "PrinterSetup1", "Printer Setup...", false);
@@ -287,7 +287,8 @@ void TNetworkForm::BuildMenus() {
   AddAction(File1, "ExampleSystems1", "Example Systems...", false);
   AddAction(File1, "NextExample1", "Next Example", false);
   File1->addSeparator();
-  // The recent files stand at positions 26 to 29 of the File menu.
+  // The recent files stand after the examples, at positions 25 to 28 of the
+  // File menu.
   for (int i = 0; i < 4; ++i) {
     QAction* recent = AddAction(File1, QString("RecentFile%1").arg(i + 1), QString(), true);
     recent->setVisible(false);
@@ -312,8 +313,6 @@ void TNetworkForm::BuildMenus() {
   connect(AddAction(view, "ZoomtoSelection1", "Zoom in to Selected Area", true), &QAction::triggered, this,
           [this] { view_->ToolButtonZoomSelectionClick(); });
   view->addSeparator();
-  AddAction(view, "ShowLeftPanel1", "Show Left Panel", false);
-  AddAction(view, "HideAllImages1", "Hide Background Images", false);
 
   QMenu* drawing = menuBar()->addMenu("&Drawing");
   drawing->setObjectName("Drawing1");
@@ -332,10 +331,6 @@ void TNetworkForm::BuildMenus() {
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   tools->setObjectName("Tools1");
-  AddAction(tools, "FluidData1", "Fluid Data...", false);
-  AddAction(tools, "PipeSizes1", "Pipe Materials and Sizes...", false);
-  AddAction(tools, "FittingManager1", "Fittings Manager...", false);
-  AddAction(tools, "PumpLibrary1", "Pump Library...", false);
   AddAction(tools, "EditGrid1", "Edit Grid...", false);
 
   QMenu* help = menuBar()->addMenu("&Help");

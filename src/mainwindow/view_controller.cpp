@@ -285,8 +285,10 @@ void TViewController::ZoomtoFitonScreen1Click() {
   TWindowState& s = c_.State;
   SelectZoomEntry(kZoomEntry100);
   NetWorkImageRescaleFromIndex(kZoomEntry100, 1, false);
+  // The drawing with its node and demand labels and node symbols, so that no
+  // label at the drawing's edge is cut.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  s.CurrentNetwork->GetMinMaxXY(x1, y1, x2, y2, false);
+  s.CurrentNetwork->GetMinMaxXYPDFReport(x1, y1, x2, y2);
   const TZoomToFit fit = ZoomToFit(x1, y1, x2, y2, VisibleWidth(), VisibleHeight());
   SelectZoomEntry(fit.Entry);
   NetWorkImageRescaleFromIndex(fit.Entry, 1, true);

@@ -60,7 +60,6 @@ void TConfigForm::BuildFrame() {
   palette.setColor(QPalette::Window, QColor(kFormColour & 0xFF, (kFormColour >> 8) & 0xFF, kFormColour >> 16));
   setPalette(palette);
   setAutoFillBackground(true);
-  resize(676, 635);
 
   auto* layout = new QVBoxLayout(this);
   TabControlConfigOptions = new QTabWidget(this);
@@ -96,6 +95,7 @@ void TConfigForm::BuildFrame() {
   layout->addLayout(buttons);
 
   PanelConfigCopyLog = BuildCopyLogPanel();
+  FixDialogSize();
 
   connect(TabControlConfigOptions, &QTabWidget::tabBarClicked, this, [this](int index) {
     if (index >= 0 && index != TabControlConfigOptions->currentIndex()) TabControlConfigOptionsChange(index);
@@ -136,7 +136,6 @@ bool TConfigForm::OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConf
   network_ = &TheNetwork;
   pumpDatabase_ = &ThePumpDatabase;
   target_ = &TheConfigOptions;
-  resize(676, 635);
 
   working_ = TheConfigOptions;
   if (TheConfigOptions.DefaultPipe != nullptr) workingPipe_.Copy(*TheConfigOptions.DefaultPipe);
@@ -186,6 +185,20 @@ bool TConfigForm::OpenFormAfterLoop() {
 }
 
 // ---- Tabs ----
+
+// One size for every tab, so that the dialog never changes size as the tabs
+// are switched: the largest any tab (the notes panel in place of the
+// editor's too) needs at the program's fonts, and at least 676 x 635.
+void TConfigForm::FixDialogSize() {
+  QSize size(676, 635);
+  PanelConfigNotes->hide();
+  size = size.expandedTo(minimumSizeHint());
+  Panels[kTabEditor]->hide();
+  PanelConfigNotes->show();
+  size = size.expandedTo(minimumSizeHint());
+  Panels[kTabEditor]->show();
+  setFixedSize(size);
+}
 
 void TConfigForm::SetAllPanelsInvisible() {
   for (QWidget* panel : Panels) panel->hide();

@@ -106,6 +106,7 @@ class TConfigForm : public QDialog, public IConfigForm {
   void SetOpeningTab(TConfigTabs TheTab);
   void SetSelectedTab(int TheTabIndex);
   void SetTabStartValues();
+  void FixDialogSize();
   void SetAllPanelsInvisible();
   bool IsTabRefused(int TheTabIndex);
   void TabControlConfigOptionsChange(int TheTabIndex);

@@ -99,10 +99,11 @@ QWidget* TConfigForm::BuildCalculationsPanel() {
   auto* parametersLayout = new QGridLayout(parameters);
   parametersLayout->addWidget(
       new QLabel("Most systems will solve without any changes to these parameters.", parameters), 0, 0, 1, 2);
-  parametersLayout->addWidget(new QLabel("However, these values can be amended to change solution criteria or to "
-                                         "adjust convergence properties. ",
-                                         parameters),
-                              1, 0, 1, 2);
+  auto* amendNote = new QLabel(
+      "However, these values can be amended to change solution criteria or to adjust convergence properties. ",
+      parameters);
+  amendNote->setWordWrap(true);
+  parametersLayout->addWidget(amendNote, 1, 0, 1, 2);
   ValueListEditor1 = new QTableWidget(kCalculationParameterCount, 2, parameters);
   ValueListEditor1->setObjectName("ValueListEditor1");
   ValueListEditor1->verticalHeader()->hide();

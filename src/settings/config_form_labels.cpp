@@ -60,19 +60,19 @@ const std::vector<TLabelGroup>& LabelGroups() {
         {"Show Name", &C::ShowNodeName, false},
         {"Show Elevation", &C::ShowNodeElevation, false},
         {"Show Tank Info", &C::ShowNodeTankInfo, false}}},
-      {"Node Results",
-       {{"Show Pressure at Node", &C::ShowNodePressure, true}, {"Do Not Show on drawing", &C::ShowNodeNothing, true}}},
       {"Fittings",
        {{"Show Valve Symbols", &C::ShowFittingsValves, false},
         {"Show K Values", &C::ShowFittingsKValue, false},
         {"Show Fitting Symbols", &C::ShowFittingsBends, false}}},
+      {"Fitting Results",
+       {{"Do Not Show on drawing", &C::ShowFittingsNothing, true},
+        {"Show Fitting Pressure Losses ", &C::ShowFittingsPressureLoss, true}}},
+      {"Node Results",
+       {{"Show Pressure at Node", &C::ShowNodePressure, true}, {"Do Not Show on drawing", &C::ShowNodeNothing, true}}},
       {"Pumps",
        {{"Show Pump Name", &C::ShowPumpName, false},
         {"Show Distance on Pipe ", &C::ShowPumpDistance, false},
         {"Show Elevation", &C::ShowPumpElevation, false}}},
-      {"Fitting Results",
-       {{"Do Not Show on drawing", &C::ShowFittingsNothing, true},
-        {"Show Fitting Pressure Losses ", &C::ShowFittingsPressureLoss, true}}},
       {"Pump Results",
        {{"Show Pump Head", &C::ShowPumpHead, true},
         {"Show NPSH available", &C::ShowPumpNPSHa, true},
@@ -175,6 +175,8 @@ QWidget* TConfigForm::BuildLabelsPanel() {
   for (const TLabelGroup& group : LabelGroups()) {
     auto* box = new QGroupBox(group.Title, drawing);
     auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(2);
+    layout->setContentsMargins(8, 4, 8, 4);
     for (const TLabelControl& control : group.Controls) {
       const std::string name = LabelControlName(control);
       QAbstractButton* button = control.Radio ? static_cast<QAbstractButton*>(Radio(name.c_str(), control.Caption, box))
@@ -185,7 +187,7 @@ QWidget* TConfigForm::BuildLabelsPanel() {
       if (control.Field == &TConfigOptions::ShowPumpDistance || control.Field == &TConfigOptions::ShowPumpElevation)
         button->hide();
     }
-    grid->addWidget(box, index / 4, index % 4);
+    grid->addWidget(box, index / 3, index % 3);
     ++index;
   }
   auto* system = new QGroupBox("System", drawing);
@@ -195,7 +197,7 @@ QWidget* TConfigForm::BuildLabelsPanel() {
   for (int size = 7; size <= 12; ++size) ComboBoxTextSize->addItem(QString::number(size));
   systemLayout->addWidget(new QLabel("Drawing Text Size", system), 0, 0);
   systemLayout->addWidget(ComboBoxTextSize, 0, 1);
-  grid->addWidget(system, 2, 0, 1, 2);
+  grid->addWidget(system, 2, 2);
   auto* paper = new QGroupBox("PDF Paper Size", drawing);
   auto* paperLayout = new QGridLayout(paper);
   ComboBoxPDFDocumentType = new QComboBox(paper);
@@ -204,7 +206,7 @@ QWidget* TConfigForm::BuildLabelsPanel() {
   ComboBoxPaperSize->setObjectName("ComboBoxPaperSize");
   paperLayout->addWidget(ComboBoxPDFDocumentType, 0, 0);
   paperLayout->addWidget(ComboBoxPaperSize, 0, 1);
-  grid->addWidget(paper, 2, 2, 1, 2);
+  grid->addWidget(paper, 3, 0, 1, 3);
   outer->addWidget(drawing);
 
   connect(ComboBoxTextSize, &QComboBox::activated, this,

@@ -88,23 +88,25 @@ QWidget* TConfigForm::BuildNodePanel() {
     layout->addWidget(label, row, column);
     return label;
   };
+  // The node's fields stand in two columns over the copy list, so that the
+  // list is wide enough for its nodes' whole lines.
   RightEditJointElevation = entry("RightEditJointElevation", "Elevation", 2, 0);
   LabelJointElevationUnits = unitLabel("LabelJointElevationUnits", 2, 2);
   auto* flowTypeBox = new TFlowTypeBox(panel);
   ComboBoxFlowType = flowTypeBox;
   ComboBoxFlowType->setObjectName("ComboBoxFlowType");
-  layout->addWidget(ComboBoxFlowType, 3, 1);
-  RightEditDemandIn = entry("RightEditDemandIn", "Demand In", 4, 0);
-  LabelDemandInUnits = unitLabel("LabelDemandInUnits", 4, 2);
-  RightEditDemandOut = entry("RightEditDemandOut", "Demand Out", 5, 0);
-  LabelDemandOutUnits = unitLabel("LabelDemandOutUnits", 5, 2);
-  RightEditDemandInMultiplier = entry("RightEditDemandInMultiplier", "Multiply In", 6, 0);
-  RightEditDemandOutMultiplier = entry("RightEditDemandOutMultiplier", "Multiply Out", 7, 0);
+  layout->addWidget(ComboBoxFlowType, 0, 4);
+  RightEditDemandIn = entry("RightEditDemandIn", "Demand In", 1, 3);
+  LabelDemandInUnits = unitLabel("LabelDemandInUnits", 1, 5);
+  RightEditDemandOut = entry("RightEditDemandOut", "Demand Out", 2, 3);
+  LabelDemandOutUnits = unitLabel("LabelDemandOutUnits", 2, 5);
+  RightEditDemandInMultiplier = entry("RightEditDemandInMultiplier", "Multiply In", 3, 3);
+  RightEditDemandOutMultiplier = entry("RightEditDemandOutMultiplier", "Multiply Out", 4, 3);
   RightEditDemandInMultiplier->SetKeyFilter(ports_.Prompt, false, 4, 4);
   RightEditDemandOutMultiplier->SetKeyFilter(ports_.Prompt, false, 4, 4);
   auto* units = new QPushButton("Units", panel);
   units->setObjectName("BitBtnNodeUnits");
-  layout->addWidget(units, 8, 0);
+  layout->addWidget(units, 4, 0);
 
   auto* copy = new QGroupBox("Copy Node Data to Selected Items:", panel);
   auto* copyLayout = new QGridLayout(copy);
@@ -112,9 +114,11 @@ QWidget* TConfigForm::BuildNodePanel() {
   CheckListNodes->setObjectName("CheckListNodes");
   LabelSelectedNodeCount = new QLabel(copy);
   LabelSelectedNodeCount->setObjectName("LabelSelectedNodeCount");
-  copyLayout->addWidget(CheckListNodes, 0, 0, 7, 1);
-  copyLayout->addWidget(LabelSelectedNodeCount, 7, 0);
-  copyLayout->addWidget(new QLabel("Not for tanks & end pressures.", copy), 8, 0);
+  // The list takes the height the seven buttons leave.
+  copyLayout->addWidget(CheckListNodes, 0, 0, 8, 1);
+  copyLayout->setRowStretch(7, 1);
+  copyLayout->addWidget(LabelSelectedNodeCount, 8, 0);
+  copyLayout->addWidget(new QLabel("Not for tanks & end pressures.", copy), 9, 0);
   int row = 0;
   auto button = [&](const char* name, const char* caption) {
     auto* b = new QPushButton(caption, copy);
@@ -136,8 +140,10 @@ QWidget* TConfigForm::BuildNodePanel() {
           [this] { DemandMultiplyClick(true); });
   connect(button("BitBtnDemandOutMultiplier", "Multiply Demand Out"), &QPushButton::clicked, this,
           [this] { DemandMultiplyClick(false); });
-  layout->addWidget(copy, 0, 3, 9, 1);
-  layout->setColumnStretch(3, 1);
+  layout->addWidget(copy, 5, 0, 1, 6);
+  layout->setRowStretch(5, 1);
+  layout->setColumnStretch(2, 1);
+  layout->setColumnStretch(5, 1);
 
   connect(UpDown1Up, &QPushButton::clicked, this, [this] {
     ++nodeImageIndex_;

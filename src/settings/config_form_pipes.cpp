@@ -165,18 +165,16 @@ QWidget* TConfigForm::BuildPipePanel() {
   CheckListPipes->setObjectName("CheckListPipes");
   LabelSelectedPipeCount = new QLabel(copy);
   LabelSelectedPipeCount->setObjectName("LabelSelectedPipeCount");
-  copyLayout->addWidget(CheckListPipes, 0, 0, 8, 1);
-  copyLayout->addWidget(LabelSelectedPipeCount, 8, 0);
+  // The buttons stand in one column, so that the list is wide enough for
+  // its pipes' whole lines.
+  copyLayout->addWidget(CheckListPipes, 0, 0, 13, 1);
+  copyLayout->addWidget(LabelSelectedPipeCount, 13, 0);
+  copyLayout->setVerticalSpacing(2);
   int row = 0;
-  int column = 1;
   auto copyButton = [&](const char* name, const char* caption) {
     auto* b = new QPushButton(caption, copy);
     b->setObjectName(name);
-    copyLayout->addWidget(b, row, column);
-    if (++row == 7) {
-      row = 0;
-      ++column;
-    }
+    copyLayout->addWidget(b, row++, 1);
     return b;
   };
   for (const TCopyButton& plain : kPlainCopies) {

@@ -13,8 +13,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/folders.h"
@@ -38,6 +41,9 @@ namespace {
 constexpr double kStandardAtmosphere_bar_a = 1.01325;
 constexpr int kListColWidths[] = {141, 75, 70, 80, 80, 80, 80, 45};
 constexpr int kRowColWidths[] = {141, 75, 70, 80, 80, 80, 80, 65};
+constexpr int kGridLeft = 8;
+// The right-hand column of buttons.
+constexpr int kButtonsWidth = 150;
 constexpr int kHeaderHeight = 32;
 constexpr int kEntryRowHeight = 18;
 constexpr int kListHeight = 378;
@@ -148,6 +154,30 @@ void WriteTitles(TStringGrid& grid, bool metric, bool gas) {
   grid.SetCell(7, 0, "State");
 }
 
+// The widest text a grid column shows: each line of its titles in either
+// unit system and for either kind, and for a number column the widest
+// number its edits take (six digits before the decimal mark, a minus sign
+// where the column takes one, and the column's decimals).
+int ColumnTextWidth(const QFontMetrics& metrics, int col) {
+  static const std::vector<std::vector<QString>> titles = {
+      {"Name"},
+      {"Formula"},
+      {"Temperature", "°C", "°F"},
+      {"Pressure", "bar g", "psi g"},
+      {"Density", "kg/m³", "lb/ft³"},
+      {"Viscosity", "Centipoise"},
+      {"Vapour Press.", "kPa (abs)", "psi (abs)", "Specific Heat", "Ratio"},
+      {"State", "Liquid", "Gas"}};
+  static const QString numbers[] = {
+      "", "", "-000000.000", "000000.000000", "000000.000000", "-000000.000000", "000000.000000", ""};
+  int width = 0;
+  for (const QString& title : titles[static_cast<std::size_t>(col)]) {
+    width = std::max(width, metrics.horizontalAdvance(title) + 4);
+  }
+  // A cell's text stands 3 pixels in from either side, an edit's 4.
+  return std::max(width, metrics.horizontalAdvance(numbers[col]) + 10);
+}
+
 }  // namespace
 
 struct TFluidDataManagerForm::TEditRow {
@@ -172,7 +202,9 @@ struct TFluidDataManagerForm::TEditRow {
 void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, const char* const names[10]) {
   row.panel = panel;
   row.titles = Grid(panel, names[9]);
-  row.titles->setGeometry(8, top, 682, kHeaderHeight + 22);
+  int titlesWidth = 4;
+  for (const int column : rowWidths_) titlesWidth += column;
+  row.titles->setGeometry(kGridLeft, top, titlesWidth, kHeaderHeight + 22);
   row.titles->setSelectionMode(QAbstractItemView::NoSelection);
   row.titles->setFocusPolicy(Qt::NoFocus);
   int x = 9;
@@ -180,13 +212,13 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   row.name = new QLineEdit(panel);
   row.name->setObjectName(names[0]);
   row.name->setMaxLength(static_cast<int>(TFluid::kNameCapacity));
-  row.name->setGeometry(x, y, kRowColWidths[0] + 2, 20);
-  x += kRowColWidths[0] + 2;
+  row.name->setGeometry(x, y, rowWidths_[0] + 2, 20);
+  x += rowWidths_[0] + 2;
   row.formula = new QLineEdit(panel);
   row.formula->setObjectName(names[1]);
   row.formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
-  row.formula->setGeometry(x, y, kRowColWidths[1], 20);
-  x += kRowColWidths[1];
+  row.formula->setGeometry(x, y, rowWidths_[1], 20);
+  x += rowWidths_[1];
   // Temperature: minus sign, 6 and 3 digits; viscosity: minus sign, 6 and
   // 6; pressure, density and the last field: no minus sign, 6 and 6.
   TRightEdit** numbers[] = {&row.temperature, &row.pressure, &row.density, &row.centipoise, &row.last};
@@ -195,19 +227,22 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   for (int i = 0; i < 5; ++i) {
     TRightEdit* edit = new TRightEdit(panel);
     edit->setObjectName(names[2 + i]);
-    edit->setGeometry(x, y, kRowColWidths[2 + i], 20);
+    edit->setGeometry(x, y, rowWidths_[static_cast<std::size_t>(2 + i)], 20);
     edit->SetKeyFilter(&prompt_, negative[i], 6, post[i]);
     *numbers[i] = edit;
-    x += kRowColWidths[2 + i];
+    x += rowWidths_[static_cast<std::size_t>(2 + i)];
   }
   row.state = new QComboBox(panel);
   row.state->setObjectName(names[7]);
   row.state->addItems({"Liquid", "Gas"});
-  row.state->setGeometry(x, y, kRowColWidths[7], 20);
+  row.state->setGeometry(x, y, rowWidths_[7], 20);
   row.sg = new QPushButton("SG", panel);
   row.sg->setObjectName(names[8]);
   row.sg->setAutoDefault(false);
-  row.sg->setGeometry(421, top + 1, 28, 20);
+  // At the right of the density title, clear of its text.
+  int densityEnd = 9;
+  for (std::size_t col = 0; col <= 4; ++col) densityEnd += rowWidths_[col];
+  row.sg->setGeometry(densityEnd - 30, top + 1, 28, 20);
 }
 
 TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& clock, QWidget* parent)
@@ -218,19 +253,29 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
       add_(std::make_unique<TEditRow>()) {
   setObjectName("FluidDataManagerForm");
   setWindowTitle("Fluid Data");
-  setFixedSize(850, 530);
+  // The designed column widths, widened where a title or a number would not
+  // show whole at the dialog's font; the window follows the grids.
+  const QFontMetrics metrics(font());
+  for (int col = 0; col < 8; ++col) {
+    const auto c = static_cast<std::size_t>(col);
+    listWidths_[c] = std::max(kListColWidths[col], ColumnTextWidth(metrics, col));
+    rowWidths_[c] = std::max(kRowColWidths[col], listWidths_[c]);
+  }
+  const int buttonsLeft = kGridLeft + GridWidth() + 16;
+  const int width = std::max(850, buttonsLeft + kButtonsWidth + 12);
+  setFixedSize(width, 530);
   setAutoFillBackground(true);
   SetPanelColour(*this, kDialogBackgroundColour);
 
   topPanel_ = new QFrame(this);
   topPanel_->setObjectName("SelectedFluidDataPanel");
-  topPanel_->setGeometry(0, 0, 850, 118);
+  topPanel_->setGeometry(0, 0, width, 118);
   topPanel_->setAutoFillBackground(true);
   SetPanelColour(*topPanel_, kEditedItemPanelColour);
   (new QLabel("Fluid Properties:", topPanel_))->setGeometry(9, 4, 160, 18);
   gasNote_ = new QLabel(topPanel_);
   gasNote_->setObjectName("LabelGasesPressureNote");
-  gasNote_->setGeometry(180, 4, 500, 18);
+  gasNote_->setGeometry(180, 4, GridWidth() + kGridLeft - 180, 18);
   {
     const char* const names[] = {"FmFluidnameEdit",      "FmFormulaEdit",        "FmTemperatureEdit",
                                  "FmPressureEdit",       "FmDensityEdit",        "FmCentipoiseEdit",
@@ -238,27 +283,28 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
                                  "ChosenFluidStringGrid"};
     BuildEditRow(*top_, topPanel_, 24, names);
   }
-  Button(topPanel_, "RevertToOriginalBitBtn", "Cancel", QRect(716, 30, 120, 30));
-  save_ = Button(topPanel_, "CloseWindowBitBtn", "Save", QRect(716, 70, 120, 30));
+  Button(topPanel_, "RevertToOriginalBitBtn", "Cancel", QRect(buttonsLeft + 10, 30, kButtonsWidth - 10, 30));
+  save_ = Button(topPanel_, "CloseWindowBitBtn", "Save", QRect(buttonsLeft + 10, 70, kButtonsWidth - 10, 30));
 
   (new QLabel("Fluids Database:", this))->setGeometry(9, 124, 140, 20);
   transfer_ = Button(this, "UseSelectedFluidBitBtn", "Transfer Selected Fluid", QRect(150, 121, 170, 24));
-  previousPage_ = Button(this, "GoToTopBitBtn", "Previous Page", QRect(470, 121, 105, 24));
-  nextPage_ = Button(this, "GotoEndBitBtn", "Next Page", QRect(585, 121, 105, 24));
+  const int gridRight = kGridLeft + GridWidth();
+  previousPage_ = Button(this, "GoToTopBitBtn", "Previous Page", QRect(gridRight - 220, 121, 105, 24));
+  nextPage_ = Button(this, "GotoEndBitBtn", "Next Page", QRect(gridRight - 105, 121, 105, 24));
 
   list_ = Grid(this, "FluidDataStringGrid", true);
-  list_->setGeometry(8, 148, 682, kListHeight);
+  list_->setGeometry(kGridLeft, 148, GridWidth(), kListHeight);
   list_->viewport()->installEventFilter(this);
 
   imperial_ = new QRadioButton("Imperial", this);
   imperial_->setObjectName("ImperialRadioButton");
-  imperial_->setGeometry(712, 150, 120, 22);
+  imperial_->setGeometry(buttonsLeft + 6, 150, kButtonsWidth - 10, 22);
   metricButton_ = new QRadioButton("Metric", this);
   metricButton_->setObjectName("MetricRadioButton");
-  metricButton_->setGeometry(712, 174, 120, 22);
+  metricButton_->setGeometry(buttonsLeft + 6, 174, kButtonsWidth - 10, 22);
   auto* kinds = new QGroupBox(this);
   kinds->setObjectName("ShowFluidTypeOptionsRadioGroup");
-  kinds->setGeometry(706, 204, 130, 64);
+  kinds->setGeometry(buttonsLeft, 204, kButtonsWidth, 64);
   liquids_ = new QRadioButton("Liquids", kinds);
   liquids_->setObjectName("LiquidsRadioButton");
   gases_ = new QRadioButton("Gases", kinds);
@@ -267,13 +313,14 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
   kindsLayout->addWidget(liquids_);
   kindsLayout->addWidget(gases_);
   liquids_->setChecked(true);
-  calculateGasData_ = Button(this, "CalculateGasDataBitBtn", "Calculate Gas Data", QRect(706, 280, 130, 30));
-  createNewEntry_ = Button(this, "CreateNewEntryBitBtn", "Add New Fluid", QRect(706, 460, 130, 28));
-  removeEntry_ = Button(this, "RemoveEntryBitBtn", "Remove Fluid", QRect(706, 494, 130, 28));
+  calculateGasData_ =
+      Button(this, "CalculateGasDataBitBtn", "Calculate Gas Data", QRect(buttonsLeft, 280, kButtonsWidth, 30));
+  createNewEntry_ = Button(this, "CreateNewEntryBitBtn", "Add New Fluid", QRect(buttonsLeft, 460, kButtonsWidth, 28));
+  removeEntry_ = Button(this, "RemoveEntryBitBtn", "Remove Fluid", QRect(buttonsLeft, 494, kButtonsWidth, 28));
 
   addPanel_ = new QFrame(this);
   addPanel_->setObjectName("CreateNewEntryPanel");
-  addPanel_->setGeometry(0, 434, 850, 96);
+  addPanel_->setGeometry(0, 434, width, 96);
   addPanel_->setAutoFillBackground(true);
   SetPanelColour(*addPanel_, kAddRowColour);
   (new QLabel("Add fluid data:", addPanel_))->setGeometry(9, 2, 160, 18);
@@ -290,9 +337,9 @@ TFluidDataManagerForm::TFluidDataManagerForm(IPrompt& prompt, const IClock& cloc
                                  "NewFluidDataHeadingStringGrid"};
     BuildEditRow(*add_, addPanel_, 20, names);
   }
-  Button(addPanel_, "BitBtn2", "Transfer Selected Fluid", QRect(706, 4, 130, 26));
-  Button(addPanel_, "CloseNewEntryBitBtn", "Cancel", QRect(706, 34, 130, 26));
-  Button(addPanel_, "AddNewEntryBitBtn", "Add to Fluid Data", QRect(706, 64, 130, 26));
+  Button(addPanel_, "BitBtn2", "Transfer Selected Fluid", QRect(buttonsLeft, 4, kButtonsWidth, 26));
+  Button(addPanel_, "CloseNewEntryBitBtn", "Cancel", QRect(buttonsLeft, 34, kButtonsWidth, 26));
+  Button(addPanel_, "AddNewEntryBitBtn", "Add to Fluid Data", QRect(buttonsLeft, 64, kButtonsWidth, 26));
   addPanel_->hide();
 
   highlightTimer_ = new QTimer(this);
@@ -455,18 +502,25 @@ void TFluidDataManagerForm::DisplayFluid(TEditRow& row, const TFluid& fluid) {
   row.sg->setEnabled(fluid.FluidIsGas);
 }
 
+// The list's columns, its frame and its scroll bar.
+int TFluidDataManagerForm::GridWidth() const {
+  int width = 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const int column : listWidths_) width += column;
+  return width;
+}
+
 void TFluidDataManagerForm::SetTitles() {
-  auto titleGrid = [this](TTextGridTable& table, const int* widths, bool gas) {
+  auto titleGrid = [this](TTextGridTable& table, const std::array<int, 8>& widths, bool gas) {
     TStringGrid grid(8, 2);
     grid.SetFixedRows(1);
-    for (int col = 0; col < 8; ++col) grid.SetColWidth(col, widths[col]);
+    for (int col = 0; col < 8; ++col) grid.SetColWidth(col, widths[static_cast<std::size_t>(col)]);
     WriteTitles(grid, metric_, gas);
     table.ShowGrid(grid);
     table.setRowHeight(0, kHeaderHeight);
     table.setRowHeight(1, 20);
   };
-  titleGrid(*top_->titles, kRowColWidths, top_->IsGas());
-  titleGrid(*add_->titles, kRowColWidths, gasesListed_);
+  titleGrid(*top_->titles, rowWidths_, top_->IsGas());
+  titleGrid(*add_->titles, rowWidths_, gasesListed_);
   if (list_->rowCount() > 0) {
     TStringGrid titles(9, 1);
     WriteTitles(titles, metric_, gasesListed_);
@@ -488,7 +542,7 @@ void TFluidDataManagerForm::DisplayFluidDataList(int requestedRow) {
   const int count = table_.pFluidCount();
   TStringGrid grid(9, std::max(count + 1, 2));
   grid.SetFixedRows(1);
-  for (int col = 0; col < 8; ++col) grid.SetColWidth(col, kListColWidths[col]);
+  for (int col = 0; col < 8; ++col) grid.SetColWidth(col, listWidths_[static_cast<std::size_t>(col)]);
   grid.SetColWidth(8, 0);
   WriteTitles(grid, metric_, gasesListed_);
   for (int id = 1; id <= count; ++id) {

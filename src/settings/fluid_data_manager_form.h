@@ -7,6 +7,7 @@
 // once, in the per-user FluidTables folder.
 
 #include <QDialog>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // Shows a failed read or write of a table file; the dialog stays usable.
   void ReportFileFailure(const TFluidFileResult& result);
   bool SaveKind(TFluidTableKind kind);
+  int GridWidth() const;
   void SetTitles();
   void DisplayFluidDataList(int requestedRow);
   void SetRowCount();
@@ -102,6 +104,8 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
 
   IPrompt& prompt_;
   const IClock& clock_;
+  std::array<int, 8> listWidths_{};  // the list's columns
+  std::array<int, 8> rowWidths_{};   // the columns of the two rows of edits
   TFluidDataSet table_{kFluidTableCapacity};
   TFileHeader header_;
   TFluid workingFluid_;

@@ -21,6 +21,25 @@ constexpr const char* kPanelStyle = "background-color: #eef3f9;";
 // Licence texts are short; a file far larger is no licence text.
 constexpr std::uintmax_t kMaxLicenseBytes = 4 * 1024 * 1024;
 
+// The licence text as the memo shows it: the lines of a paragraph, broken
+// in the file at a fixed width, joined by a blank, so that the memo breaks
+// them at its own width; blank lines and lines that begin with a blank keep
+// their breaks.
+QString LicenceParagraphs(const QString& text) {
+  const QStringList lines = QString(text).replace("\r\n", "\n").split('\n');
+  QString shown;
+  bool joining = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    const bool blank = line.trimmed().isEmpty();
+    const bool continues = joining && !blank && !line.front().isSpace();
+    if (i > 0) shown += continues ? QChar(' ') : QChar('\n');
+    shown += continues ? line.trimmed() : line;
+    joining = !blank;
+  }
+  return shown;
+}
+
 }  // namespace
 
 TFormLicenseFile::TFormLicenseFile(IPrompt& Prompt, std::filesystem::path LicenseFile, QWidget* Parent)
@@ -61,8 +80,8 @@ void TFormLicenseFile::OpenForm(bool ShowFormModal) {
     prompt_.Information(std::string("License file not found.\r\rPlease email ") + kSupportEmailAddress + "\r\r ");
     return;
   }
-  memo_->setPlainText(
-      QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  memo_->setPlainText(LicenceParagraphs(
+      QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))));
   memo_->moveCursor(QTextCursor::Start);
   if (!ShowFormModal) return;
   // Centred on the window it is opened from.

@@ -15,7 +15,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -62,7 +64,7 @@ QListWidget* ColumnList(QWidget* Parent, const char* Name) {
   auto* list = new QListWidget(Parent);
   list->setObjectName(Name);
   list->setMinimumWidth(260);
-  list->setMinimumHeight(330);
+  list->setMinimumHeight(150);
   return list;
 }
 
@@ -107,12 +109,17 @@ TFormPDFConfig::TFormPDFConfig(IPrompt& Prompt, IFileDialogs& FileDialogs, std::
   setStyleSheet("QDialog#FormPDFConfig, QDialog#FormPDFConfig QGroupBox { background-color: #f7fcff; }");
   logo_ = DefaultReportLogo();
 
+  // Four columns, so that the dialog fits a small screen: the report's
+  // texts and page, the tables it holds, the pipe and node columns, and the
+  // energy columns over the cover picture and the buttons.
   auto* columns = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
   auto* middle = new QHBoxLayout();
+  auto* lists = new QVBoxLayout();
   auto* right = new QVBoxLayout();
   columns->addLayout(left);
   columns->addLayout(middle);
+  columns->addLayout(lists);
   columns->addLayout(right);
 
   auto* company = new QGroupBox(" Company Information ", this);
@@ -205,19 +212,20 @@ TFormPDFConfig::TFormPDFConfig(IPrompt& Prompt, IFileDialogs& FileDialogs, std::
   dataLayout->addStretch();
   middle->addWidget(data);
 
-  const auto listGroup = [this, middle](const char* caption, const char* name) {
+  // Each list takes a share of its column's height by the titles it holds.
+  const auto listGroup = [this](QBoxLayout* column, const char* caption, const char* name, int share) {
     auto* group = new QGroupBox(caption, this);
     auto* layout = new QVBoxLayout(group);
     QListWidget* list = ColumnList(group, name);
     layout->addWidget(list);
-    middle->addWidget(group);
+    column->addWidget(group, share);
     connect(list, &QListWidget::itemChanged, this,
             [this, list](QListWidgetItem* item) { ColumnItemChanged(list, item); });
     return list;
   };
-  pipes_ = listGroup(" Choose Pipe Data ", "CheckListBoxPipes");
-  nodes_ = listGroup(" Choose Node Data ", "CheckListBoxNodes");
-  energy_ = listGroup(" Choose Energy Data ", "CheckListBoxEnergy");
+  pipes_ = listGroup(lists, " Choose Pipe Data ", "CheckListBoxPipes", 21);
+  nodes_ = listGroup(lists, " Choose Node Data ", "CheckListBoxNodes", 17);
+  energy_ = listGroup(right, " Choose Energy Data ", "CheckListBoxEnergy", 0);
 
   auto* image = new QGroupBox(" Cover Sheet Image (Small Scale Preview)", this);
   auto* imageLayout = new QVBoxLayout(image);
@@ -293,6 +301,9 @@ void TFormPDFConfig::FillList(QListWidget* List, const std::vector<std::string>&
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
   }
+  // As wide as its longest title, so that every column's title shows whole.
+  const int frame = 2 * List->frameWidth() + List->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  List->setMinimumWidth(std::max(260, List->sizeHintForColumn(0) + frame + 4));
 }
 
 void TFormPDFConfig::PopulateCheckListBoxes() {
@@ -462,8 +473,13 @@ void TFormPDFConfig::ButtonLoadJpegClick() {
   const std::optional<std::string> chosen = fileDialogs_.GetOpenFileName(request);
   if (!chosen) return;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(*chosen, bytes) || !ReportLogoFromJpegBytes(std::move(bytes), logo_)) {
+  if (!ReadFileBytes(*chosen, bytes)) {
     prompt_.Information(kReportFileCannotBeLoaded);
+    return;
+  }
+  // A file read whole that is no picture to show says so.
+  if (!ReportLogoFromJpegBytes(std::move(bytes), logo_)) {
+    prompt_.Information(ReportLogoNotDecodedMessage(*chosen));
     return;
   }
   ShowLogo();
@@ -502,14 +518,16 @@ void TFormPDFConfig::ButtonLoadOptionsClick() {
   // Read into a scratch record and logo, taken only when both were read.
   TReportOptions scratch = working_;
   TPicture logo;
-  bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_);
-  if (loaded && !logo.Empty()) loaded = ReportLogoFromJpegBytes(logo.Bytes, logo);
-  if (loaded) {
+  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_);
+  const bool decoded = !loaded || logo.Empty() || ReportLogoFromJpegBytes(logo.Bytes, logo);
+  if (loaded && decoded) {
     working_ = scratch;
     logo_ = std::move(logo);
     ShowLogo();
-  } else {
+  } else if (!loaded) {
     prompt_.Information(kReportFileCannotBeLoaded);
+  } else {
+    prompt_.Information(ReportOptionsLogoNotDecodedMessage(*chosen));
   }
   UpdateFormFromReportOptions(working_);
 }

@@ -53,54 +53,55 @@ Lines MovedAll(const Lines& lines, int dx, int dy) {
 }
 
 // The pictures at scale 1 on a plan pipe running to the right, about (0, 0);
-// the name, empty, comes first (picture 11: after its circle).
+// the name, empty, comes first (picture 11: after its circle), 2 units
+// further from the pipe than its anchor so that it stays clear of the picture.
 const std::vector<Lines>& PictureTable() {
   static const std::vector<Lines> table = {
-      {"TextOut -10,5 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Polyline -10,0 -6,0 -3,3 3,-3 6,0 10,0"},
-      {"TextOut -10,6 \"\"", "Polyline -8,0 -12,0", "Polyline -8,0 -8,-7", "Polyline 8,0 8,7", "Polyline 8,0 12,0",
+      {"TextOut -10,7 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Polyline -10,0 -6,0 -3,3 3,-3 6,0 10,0"},
+      {"TextOut -10,8 \"\"", "Polyline -8,0 -12,0", "Polyline -8,0 -8,-7", "Polyline 8,0 8,7", "Polyline 8,0 12,0",
        "Polygon -10,3 10,-3 10,-5 -10,-5", "Polygon -10,3 10,-3 10,5 -10,5"},
-      {"TextOut -10,6 \"\"", "Polygon -9,-5 9,-5 9,5 -9,5", "Polygon -8,-4 8,-4 8,4 -8,4", "Ellipse -4,-4 5,5",
+      {"TextOut -10,8 \"\"", "Polygon -9,-5 9,-5 9,5 -9,5", "Polygon -8,-4 8,-4 8,4 -8,4", "Ellipse -4,-4 5,5",
        "Polyline -3,0 3,0", "Polyline 0,-3 0,3"},
-      {"TextOut -10,6 \"\"", "Polygon -9,-5 9,-5 9,5 -9,5", "Polygon -8,-4 8,-4 8,4 -8,4", "Ellipse -4,-4 5,5",
+      {"TextOut -10,8 \"\"", "Polygon -9,-5 9,-5 9,5 -9,5", "Polygon -8,-4 8,-4 8,4 -8,4", "Ellipse -4,-4 5,5",
        "Polyline -3,0 3,0"},
-      {"TextOut -10,6 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Polygon 10,-5 10,5 2,5", "Polygon 2,-5 10,-5 2,5",
+      {"TextOut -10,8 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Polygon 10,-5 10,5 2,5", "Polygon 2,-5 10,-5 2,5",
        "Polyline -5,1 0,1 0,-3 -5,-3", "Ellipse -9,-3 -1,5"},
-      {"TextOut -10,7 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Ellipse -7,-7 8,8", "Polygon 0,0 -5,-2 -5,2",
+      {"TextOut -10,9 \"\"", "Polygon -10,-5 10,-5 10,5 -10,5", "Ellipse -7,-7 8,8", "Polygon 0,0 -5,-2 -5,2",
        "Polygon 0,0 -2,4 2,4", "Polygon 0,0 5,2 5,-2", "Polygon 0,0 2,-4 -2,-4"},
-      {"TextOut -10,7 \"\"", "Polyline -14,0 14,0", "Polygon -12,-4 -9,-5 -6,-4 -6,4 -9,5 -12,4",
+      {"TextOut -10,9 \"\"", "Polyline -14,0 14,0", "Polygon -12,-4 -9,-5 -6,-4 -6,4 -9,5 -12,4",
        "Polygon -6,-4 -3,-5 0,-4 0,4 -3,5 -6,4", "Polygon 0,-4 3,-5 6,-4 6,4 3,5 0,4",
        "Polygon 6,-4 9,-5 12,-4 12,4 9,5 6,4", "Polyline -9,-5 -9,5", "Polyline -3,-5 -3,5", "Polyline 3,-5 3,5",
        "Polyline 9,-5 9,5"},
-      {"TextOut -10,7 \"\"", "Ellipse -7,-7 8,8", "Polyline -5,-5 -3,-3 3,-3 5,-5", "Polyline -5,5 -3,3 3,3 5,5"},
-      {"TextOut -10,7 \"\"", "Ellipse -7,-7 8,8", "Polyline -7,0 7,0", "Polygon -6,0 -2,-5 2,5 6,0"},
-      {"TextOut -10,7 \"\"", "Ellipse -7,-7 7,7", "Ellipse -4,-4 -2,-2", "Ellipse -4,-1 -2,1", "Ellipse -4,2 -2,4",
+      {"TextOut -10,9 \"\"", "Ellipse -7,-7 8,8", "Polyline -5,-5 -3,-3 3,-3 5,-5", "Polyline -5,5 -3,3 3,3 5,5"},
+      {"TextOut -10,9 \"\"", "Ellipse -7,-7 8,8", "Polyline -7,0 7,0", "Polygon -6,0 -2,-5 2,5 6,0"},
+      {"TextOut -10,9 \"\"", "Ellipse -7,-7 7,7", "Ellipse -4,-4 -2,-2", "Ellipse -4,-1 -2,1", "Ellipse -4,2 -2,4",
        "Ellipse -1,-4 1,-2", "Ellipse -1,-1 1,1", "Ellipse -1,2 1,4", "Ellipse 2,-4 4,-2", "Ellipse 2,-1 4,1",
        "Ellipse 2,2 4,4"},
-      {"TextOut -10,7 \"\"", "Ellipse -7,-7 8,8", "Polyline -7,0 7,0", "Polyline 0,-7 0,7", "Polyline -5,-5 5,5",
+      {"TextOut -10,9 \"\"", "Ellipse -7,-7 8,8", "Polyline -7,0 7,0", "Polyline 0,-7 0,7", "Polyline -5,-5 5,5",
        "Polyline 5,-5 -5,5", "Ellipse -1,-1 2,2"},
-      {"Ellipse -6,-6 7,6", "TextOut 1,6 \"\"", "Polyline 0,-4 0,-5", "Polyline -3,-2 -4,-2", "Polyline 3,-2 4,-2",
+      {"Ellipse -6,-6 7,6", "TextOut 1,8 \"\"", "Polyline 0,-4 0,-5", "Polyline -3,-2 -4,-2", "Polyline 3,-2 4,-2",
        "Polyline 0,3 0,4", "Polygon 0,0 5,0 2,4 0,0", "Polygon 3,3 5,0 2,4 3,3", "Polygon 1,-2 -4,3 1,-2",
        "Polygon -1,5 2,5 2,6 -1,6"},
-      {"TextOut -10,7 \"\"", "Polygon -4,-3 -4,5 -4,6 4,6 4,5 4,-3 4,-4 4,-4 -4,-4 -4,-3",
+      {"TextOut -10,9 \"\"", "Polygon -4,-3 -4,5 -4,6 4,6 4,5 4,-3 4,-4 4,-4 -4,-4 -4,-3",
        "Polygon -4,-2 -8,-2 -8,3 -4,3 -4,-2", "Polyline -8,4 -8,-3", "Polygon 4,-2 8,-2 8,3 4,3 4,-2",
        "Polyline 8,4 8,-3", "Polygon -1,-3 -1,-7 1,-7 1,-3", "Polyline -3,-7 3,-7"},
-      {"TextOut -10,7 \"\"", "Ellipse -8,-8 9,9", "Polyline 0,-4 -3,-4 -5,-2 -5,2 -3,4 0,4 1,3", "Polyline 1,-1 3,5",
+      {"TextOut -10,9 \"\"", "Ellipse -8,-8 9,9", "Polyline 0,-4 -3,-4 -5,-2 -5,2 -3,4 0,4 1,3", "Polyline 1,-1 3,5",
        "Polyline 5,-1 3,5"},
-      {"TextOut -10,7 \"\"", "Ellipse -8,-8 9,9", "Polyline -4,-5 -4,5", "Polyline -4,0 0,-5", "Polyline -4,0 1,5",
+      {"TextOut -10,9 \"\"", "Ellipse -8,-8 9,9", "Polyline -4,-5 -4,5", "Polyline -4,0 0,-5", "Polyline -4,0 1,5",
        "Polyline 1,-1 3,5", "Polyline 5,-1 3,5"},
-      {"TextOut -10,9 \"\"", "Polygon -4,-5 4,-5 4,5 -4,5",
+      {"TextOut -10,11 \"\"", "Polygon -4,-5 4,-5 4,5 -4,5",
        "Polygon -7,-5 -4,-5 -4,5 -7,5 -5,3 -5,1 -10,1 -10,-1 -5,-1 -5,-3",
        "Polygon 7,-5 4,-5 4,5 7,5 5,3 5,1 10,1 10,-1 5,-1 5,-3", "Polygon -1,-9 1,-9 1,-2 -1,-2",
        "Polygon -1,2 1,2 1,9 -1,9"},
-      {"TextOut -11,9 \"\"", "Polygon -5,-5 5,-5 5,5 -5,5",
+      {"TextOut -11,11 \"\"", "Polygon -5,-5 5,-5 5,5 -5,5",
        "Polygon -8,-5 -5,-5 -5,5 -8,5 -6,3 -6,1 -11,1 -11,-1 -6,-1 -6,-3",
        "Polygon 8,-5 5,-5 5,5 8,5 6,3 6,1 11,1 11,-1 6,-1 6,-3", "Polygon -2,-9 2,-9 2,-2 1,-2 -1,-3 -2,-5",
        "Polygon -2,5 -1,3 1,2 2,2 2,9 -2,9"},
-      {"TextOut -11,9 \"\"", "Polygon -5,-5 5,-5 5,5 -5,5",
+      {"TextOut -11,11 \"\"", "Polygon -5,-5 5,-5 5,5 -5,5",
        "Polygon -8,-5 -5,-5 -5,5 -8,5 -6,3 -6,1 -11,1 -11,-1 -6,-1 -6,-3",
        "Polygon 8,-5 5,-5 5,5 8,5 6,3 6,1 11,1 11,-1 6,-1 6,-3", "Polygon -2,-9 2,-9 2,-2 -2,-4",
        "Polygon -2,4 2,2 2,9 -2,9"},
-      {"TextOut -12,9 \"\"", "Polygon -6,-5 6,-5 6,5 -6,5",
+      {"TextOut -12,11 \"\"", "Polygon -6,-5 6,-5 6,5 -6,5",
        "Polygon -9,-5 -6,-5 -6,5 -9,5 -7,3 -7,1 -12,1 -12,-1 -7,-1 -7,-3",
        "Polygon 9,-5 6,-5 6,5 9,5 7,3 7,1 12,1 12,-1 7,-1 7,-3", "Polygon -3,-9 3,-9 3,-2 -3,-2",
        "Polygon -3,2 3,2 3,9 -3,9"},
@@ -166,7 +167,7 @@ TEST(ComponentSymbolsTest, LevelPipeToTheLeftTurnsPicturesZeroToEightOnly) {
   TRecordingCanvas canvas;
   DrawComponentSymbol11(canvas, 500, 200, 400, 200, "", kBlack, false, 0, 0, 1.0, 7);
   Lines expected = MovedAll(PictureTable()[11], 400, 200);
-  expected[1] = "TextOut 398,206 \"\"";  // the folded anchor (-2, 6)
+  expected[1] = "TextOut 398,208 \"\"";  // the folded anchor (-2, 6), clear of the circle
   EXPECT_EQ(canvas.Descriptions(), expected);
 }
 
@@ -175,8 +176,9 @@ TEST(ComponentSymbolsTest, SlopedPlanPipeTurnsPictureFiveButNotThirteen) {
   TRecordingCanvas five;
   DrawComponentSymbol5(five, 0, 0, 100, 50, "C1", kBlack, false, 0, 0, 1.0, 7);
   // (-10, -5), (10, -5), (10, 5), (-10, 5) turned, each about the rounded
-  // distance from (100, 50); the name anchor (-10, 7) turned to (-12, 2).
-  EXPECT_EQ(five.Calls()[0].Describe(), "TextOut 88,52 \"C1\"");
+  // distance from (100, 50); the name anchor (-10, 7), 2 units clear of the
+  // symbol, turned to (-13, 3).
+  EXPECT_EQ(five.Calls()[0].Describe(), "TextOut 87,53 \"C1\"");
   EXPECT_EQ(five.Calls()[0].Font.Escapement, -270);
   EXPECT_EQ(five.Calls()[1].Describe(), "Polygon 93,41 111,50 107,59 89,50");
   EXPECT_EQ(five.Calls()[2].Describe(), "Ellipse 93,43 108,58");  // the circle is not turned
@@ -184,7 +186,7 @@ TEST(ComponentSymbolsTest, SlopedPlanPipeTurnsPictureFiveButNotThirteen) {
   TRecordingCanvas thirteen;
   DrawComponentSymbol13(thirteen, 0, 0, 100, 50, "C2", kBlack, false, 0, 0, 1.0, 7);
   Lines expected = MovedAll(PictureTable()[13], 100, 50);
-  expected[0] = "TextOut 88,52 \"C2\"";
+  expected[0] = "TextOut 87,53 \"C2\"";
   EXPECT_EQ(thirteen.Descriptions(), expected);
   EXPECT_EQ(thirteen.Calls()[0].Font.Escapement, -270);
 }
@@ -210,9 +212,10 @@ TEST(ComponentSymbolsTest, IsometricAxisPipeIsProjectedWithTheScale) {
   // = -8.5, y = -12 x 0.5 x sin(pi/4) - 6 cos(pi/6) = -9.4, each pushed a tenth
   // away from zero.
   EXPECT_EQ(canvas.Calls()[1].Points[0], (TPoint{71, 30}));
-  // The name anchor is turned, not projected: (-10, 5) by theta.
+  // The name anchor is turned, not projected: (-10, 5), 2 units clear of the
+  // symbol, by theta.
   int x = 70;
-  int y = 45;
+  int y = 47;
   RotatePointAboutCentre(x, y, 80, 40, std::atan(0.5));
   EXPECT_EQ(canvas.Calls()[0].Points[0], (TPoint{x, y}));
 }

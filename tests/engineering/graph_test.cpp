@@ -283,6 +283,49 @@ TEST_F(GraphTest, XAxisValuesLimitsAndTicksPointingUp) {
   EXPECT_EQ(texts[2].Describe(), "TextOut 124,333 \"20\"");
 }
 
+// Each axis label shows the value of the line it stands at, with the
+// decimals that value needs and at least the axis's own: a scale rounded to
+// a step of 5.5 labels 5.5, 11, 16.5 and not 6, 11, 17.
+struct TLabelCase {
+  double EndValue;  // before the scale end is rounded to a round step
+  std::vector<std::string> Labels;
+};
+
+class AxisLabelTest : public ::testing::TestWithParam<TLabelCase> {};
+
+TEST_P(AxisLabelTest, ShowsItsLinesValue) {
+  SetDecimalSeparator('.');
+  TRecordingCanvas canvas;
+  TGraph graph(canvas, 96, 500, 400);
+  graph.SetGraphPositionByPercentages(10, 90, 15, 95, 10, 10);
+  graph.SetGraphScaleValues(0, 0, GetParam().EndValue, GetParam().EndValue, 10, 10);
+  graph.SetXRangeToRoundOnAutoChosenValue();
+  graph.SetYRangeToRoundOnAutoChosenValue();
+  for (const bool x : {true, false}) {
+    canvas.ClearCalls();
+    if (x) {
+      graph.DrawXAxisValues(999);
+    } else {
+      graph.DrawYAxisValues(999);
+    }
+    std::vector<std::string> labels;
+    for (const TCanvasCall& call : canvas.CallsOf(TCanvasOp::TextOut)) labels.push_back(call.Text);
+    EXPECT_EQ(labels, GetParam().Labels) << (x ? "X" : "Y");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AxisLabelTest,
+    ::testing::Values(
+        TLabelCase{52, {"0", "5.5", "11", "16.5", "22", "27.5", "33", "38.5", "44", "49.5", "55"}},
+        TLabelCase{82, {"0", "8.5", "17", "25.5", "34", "42.5", "51", "59.5", "68", "76.5", "85"}},
+        TLabelCase{14, {"0", "1.5", "3", "4.5", "6", "7.5", "9", "10.5", "12", "13.5", "15"}},
+        TLabelCase{96, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
+        TLabelCase{1234, {"0", "150", "300", "450", "600", "750", "900", "1050", "1200", "1350", "1500"}},
+        TLabelCase{0.123,
+                   {"0.00", "0.015", "0.03", "0.045", "0.06", "0.075", "0.09", "0.105", "0.12", "0.135", "0.15"}},
+        TLabelCase{0.78, {"0.00", "0.08", "0.16", "0.24", "0.32", "0.40", "0.48", "0.56", "0.64", "0.72", "0.80"}}));
+
 TEST_F(GraphTest, YAxisValuesLeftOfTheirTicks) {
   graph.DrawYAxisValues(999);
   Calls expected;

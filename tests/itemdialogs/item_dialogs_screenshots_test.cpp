@@ -1,19 +1,22 @@
 // Pictures of the component dialog on its orifice panel, the valve dialog
 // and the demand dialog, each filled as on a pipe or node of a system, for
-// the screenshot script: written when CORVANE_SHOT_DIR names a folder.
+// the screenshot script (written when CORVANE_SHOT_DIR names a folder); every
+// text of each shows whole.
 
 #include <QPixmap>
 
 #include "component_form_fixture.h"
 #include "itemdialogs/demands_form.h"
 #include "itemdialogs/flow_control_form.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 namespace {
 
 // Saves the shown dialog as NAME.png in the shot folder; checks that it has
-// more than a few colours either way.
+// more than a few colours and that every text of it shows whole either way.
 void Shoot(QDialog& dialog, const char* name) {
+  ExpectTextsFit(dialog, name);
   const QImage image = dialog.grab().toImage();
   QVector<QRgb> seen;
   for (int y = 0; y < image.height() && seen.size() < 16; y += 3)
@@ -47,7 +50,13 @@ TEST(ItemDialogScreenshots, TheValveDialog) {
   const int pipe = b.Pipe(b.Tank(0, 0, 2), b.Joint(100, 0, 3.5), 20, 0.08);
   b.Pipe(2, b.EndPressure(200, 0), 10, 0.08);
   network.GetPipe(pipe).SetName("Feed");
+  prompt.AnswerEverything = true;
   form.ModalLoop = [](QDialog& d) {
+    // The other kinds of valve show their texts whole too.
+    for (const char* kind : {"RadioButtonFCV", "RadioButtonBPV"}) {
+      Click(d, kind);
+      ExpectTextsFit(d, kind);
+    }
     TypeInto(d, "EditName", "Pressure control");
     Click(d, "RadioButtonPRV");
     TypeInto(d, "RightEditFlowControl", "1.5");

@@ -75,6 +75,50 @@ TEST_F(PipeManager, AMissingOutsideDiameterIsOfferedAndSaved) {
   EXPECT_GT(pipe.NominalDiameterMetric, 0);
 }
 
+// The titles of a grid's header, line breaks shown as "|".
+std::vector<std::string> Titles(const QTableWidget& grid) {
+  std::vector<std::string> titles;
+  for (int col = 0; col < grid.columnCount(); ++col) {
+    titles.push_back(grid.horizontalHeaderItem(col)->text().replace('\n', '|').toStdString());
+  }
+  return titles;
+}
+
+// The edit panel and both add panels carry their column titles, each with its
+// unit, and follow a switch of units; the new-size panel names the table's
+// material and its roughness.
+TEST_F(PipeManager, ThePanelsCarryTheirTitlesWithTheirUnits) {
+  Open([&](TPipeDiameterDataForm& m) {
+    const std::vector<std::string> metric = {"Nominal Size",          "Internal Diam.|mm", "Wall Thick.|mm",
+                                             "Outside Diam.|mm",      "Weight|kg/m",       "Internal Vol|m³/ 100 m",
+                                             "Surface Area|m²/ 100 m"};
+    const std::vector<std::string> imperial = {
+        "Nominal Size", "Internal Diam.|inch",      "Wall Thick.|inch",        "Outside Diam.|inch",
+        "Weight|lb/ft", "Internal Vol|ft³/ 100 ft", "Surface Area|ft²/ 100 ft"};
+    EXPECT_EQ(Titles(*m.ChosenSizeStringGrid), metric);
+    EXPECT_EQ(Titles(*m.NewPipeDataHeadingStringGrid), metric);
+    EXPECT_EQ(m.NewPipeDataHeadingStringGrid->item(0, 5)->text().toStdString(), " calculated");
+    EXPECT_EQ(m.NewPipeDataHeadingStringGrid->item(0, 6)->text().toStdString(), " calculated");
+    const std::vector<std::string> materialMetric = {"Material", "Schedule / Class", "Internal Roughness (mm)"};
+    EXPECT_EQ(Titles(*m.PipeMaterialStringGrid), materialMetric);
+    EXPECT_EQ(Titles(*m.NewMaterialHeadingStringGrid), materialMetric);
+    m.CreateNewEntryBitBtn->click();
+    EXPECT_EQ(m.NewEntryTypeHdLabel->text().toStdString(), "Steel Sch 40");
+    EXPECT_EQ(m.InternalRoughnessLabel2->text().toStdString(), ", IR= 0.0460 mm");
+    EXPECT_EQ(m.InternalRoughnessLabel2->x(), m.NewEntryTypeHdLabel->geometry().right() + 1 + 20);
+    m.CloseNewEntryBitBtn->click();
+
+    m.ImperialRadioButton->click();
+    EXPECT_EQ(Titles(*m.ChosenSizeStringGrid), imperial);
+    EXPECT_EQ(Titles(*m.NewPipeDataHeadingStringGrid), imperial);
+    const std::vector<std::string> materialImperial = {"Material", "Schedule / Class", "Internal Roughness (inch)"};
+    EXPECT_EQ(Titles(*m.PipeMaterialStringGrid), materialImperial);
+    EXPECT_EQ(Titles(*m.NewMaterialHeadingStringGrid), materialImperial);
+    EXPECT_EQ(m.InternalRoughnessLabel2->text().toStdString(), ", IR= 0.001811 inch");
+    m.reject();
+  });
+}
+
 TEST_F(PipeManager, LeavingASizeFieldWithARefusedEntryPutsBackItsPreviousText) {
   Open([&](TPipeDiameterDataForm& m) {
     m.show();

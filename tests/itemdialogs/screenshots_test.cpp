@@ -1,13 +1,14 @@
-// Pictures of the fitting manager and the pipe manager for the screenshot
-// script: taken when CORVANE_SHOT_DIR names a folder, rendered offscreen.
+// Pictures of the fitting manager and the pipe manager's screens and panels
+// for the screenshot script: taken when CORVANE_SHOT_DIR names a folder,
+// rendered offscreen.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "itemdialogs/fitting_manager_form.h"
-#include "itemdialogs/pipe_diameter_data_form.h"
 #include "mainwindow/stub_dialog_ports.h"
+#include "pipe_manager_fixture.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -40,25 +41,36 @@ TEST(Screenshot, FittingManagerWithItsNewFittingPanel) {
   manager.OpenFittingManager(pipe, 12, "Pipe 12", 100, false, TFittingPosition::EntryFitting);
 }
 
+// The size screen of a steel pipe with its new-size panel open, in metric
+// units.
+TEST(Screenshot, PipeManagerNewSizePanel) {
+  if (ShotDir().isEmpty()) GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
+  testing::TSteelPipeManager pipes;
+  ASSERT_TRUE(pipes.Loaded);
+  pipes.Open(
+      [&](QDialog& d) {
+        pipes.Manager->CreateNewEntryBitBtn->click();
+        QTest::qWait(50);
+        ASSERT_TRUE(pipes.Manager->grab().save(ShotDir() + "/pipe-manager-new-size.png"));
+        d.close();
+      },
+      true, false);
+}
+
 TEST(Screenshot, PipeManagerMaterialScreen) {
   if (ShotDir().isEmpty()) GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
-  testing::TTempFolder folder;
-  fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables", folder.Path());
-  testing::TScriptedPrompt prompt;
-  TPipeNominalSizeSet sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
-  ASSERT_TRUE(sizes.LoadFromPipeDiameterSetData(folder.Path(), nullptr, prompt));
-  TStubFormMessage formMessage;
-  TPipeDiameterDataForm manager(prompt, formMessage, folder.Path());
-  TPipe pipe;
-  pipe.Material = "Steel";
-  pipe.ScheduleClass = "Sch 40";
-  pipe.InnerDiameter_m = 0.10226;
-  manager.RunModal = [&](QDialog& d) {
-    QTest::qWait(50);
-    ASSERT_TRUE(manager.grab().save(ShotDir() + "/pipe-manager-material-screen.png"));
-    d.close();
-  };
-  manager.OpenPipeDiameterManager(sizes, pipe, 3, true, true);
+  testing::TSteelPipeManager pipes;
+  ASSERT_TRUE(pipes.Loaded);
+  pipes.Open(
+      [&](QDialog& d) {
+        QTest::qWait(50);
+        ASSERT_TRUE(pipes.Manager->grab().save(ShotDir() + "/pipe-manager-material-screen.png"));
+        pipes.Manager->AddNewMaterialBitBtn->click();
+        QTest::qWait(50);
+        ASSERT_TRUE(pipes.Manager->grab().save(ShotDir() + "/pipe-manager-new-material.png"));
+        d.close();
+      },
+      true, true);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "form_fixture.h"
 #include "mainwindow/qt_prompt.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 namespace {
@@ -54,6 +56,14 @@ TEST(CustomButtonsDialog, TheFirstTwoButtonsAnswerYesAndNo) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), answer) << name;
   }
+}
+
+// The paste question's text and its three long captions show whole.
+TEST(CustomButtonsDialog, ItsTextsShowWhole) {
+  TCustomButtonsDialog dialog(PasteQuestion());
+  dialog.show();
+  ExpectTextsFit(dialog, "paste question");
+  dialog.hide();
 }
 
 }  // namespace

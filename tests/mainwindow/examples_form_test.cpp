@@ -27,6 +27,7 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/result_tables.h"
 #include "support/broken_networks.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 namespace {
@@ -127,6 +128,27 @@ TEST_F(ExamplesFormTest, TheSelectedExampleShowsItsPictureAndDescription) {
   });
   // The click is remembered for the next opening.
   EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 1);
+}
+
+// A tab whose folder cannot be read says so with the folder's name, instead
+// of saying an example has no description.
+TEST_F(ExamplesFormTest, AnUnreadableGasesFolderIsNamedInTheDescription) {
+  Start();
+  const fs::path examples = OwnExamples({"Common_1.cvn"});
+  fs::remove_all(examples.parent_path() / "ExampleSystemsCompressible");
+  temp_.WriteFile(fs::path("shipped/ExampleSystemsCompressible"), "not a folder");
+  OpenBrowser([](TExamplesForm& browser) {
+    browser.TabControlExampleSystems->setCurrentIndex(1);
+    EXPECT_EQ(browser.ListBoxFilenames->count(), 0);
+    EXPECT_EQ(browser.MemoExampleText->toPlainText().toStdString(),
+              "Cannot read \"ExampleSystemsCompressible\" folder.\n"
+              "Please check that this folder exists beneath the folder where Corvane is installed.");
+    EXPECT_TRUE(browser.LabelDescription->text().isEmpty());
+    browser.TabControlExampleSystems->setCurrentIndex(0);
+    EXPECT_EQ(browser.MemoExampleText->toPlainText().toStdString(),
+              "No description file is present for this example system.");
+    browser.BitBtnCancel->click();
+  });
 }
 
 TEST_F(ExamplesFormTest, ALoadSetsCaptionTabTextAndTopsTheRecentFiles) {
@@ -537,6 +559,28 @@ TEST_F(DeveloperToolsTest, ScreenshotsOfTheBrowserWithAPictureAndOfThePanel) {
     if (!folder.isEmpty()) {
       EXPECT_TRUE(browser.grab().toImage().save(QString::fromUtf8(folder) + "/developer-screenshots.png"));
     }
+    browser.BitBtnCancel->click();
+  });
+}
+
+// Every text of the browser shows whole on both tabs with the shipped
+// examples, and in the developer's test-results and screenshot views; the
+// browser fits the work area of a small and of a large screen.
+TEST_F(DeveloperToolsTest, EveryViewOfTheBrowserShowsItsTextsWhole) {
+  StartDeveloper();
+  CopyExample("Common_PumpedTankTransfer.cvn", "Pumped.cvn");
+  OpenBrowser([&](TExamplesForm& browser) {
+    ExpectTextsFit(browser, "liquids");
+    browser.TabControlExampleSystems->setCurrentIndex(1);
+    ExpectTextsFit(browser, "gases");
+    browser.BitBtnShowGenerateTestResults->click();
+    dialogs_.Answers.push_back(tests_.string());
+    browser.BitBtnSelectFolder->click();
+    browser.ComboBoxCalcMethod->setCurrentIndex(2);
+    ExpectTextsFit(browser, "test results");
+    browser.BitBtnGenerateScreenshots->click();
+    browser.MemoScreenshotsSelectedFolder->setPlainText(QString::fromStdString(tests_.string()));
+    ExpectTextsFit(browser, "screenshots");
     browser.BitBtnCancel->click();
   });
 }

@@ -8,12 +8,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <set>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/unit_display.h"
@@ -150,6 +154,45 @@ TEST_F(CalculateTest, TheGridIsDrawnOnceAfterTheSolveAndOncePerAnimationFrame) {
 }
 
 // ---- An example through the file command ----
+
+// The menu entries greyed with an example loaded, in design mode or in
+// results mode: "File/Save..." for each.
+std::set<std::string> GreyedMenuEntries(QMainWindow& form) {
+  std::set<std::string> greyed;
+  std::function<void(QMenu*, const std::string&)> walk = [&](QMenu* menu, const std::string& path) {
+    menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      const std::string name = path + "/" + action->text().remove('&').toStdString();
+      if (action->menu() != nullptr) {
+        walk(action->menu(), name);
+      } else if (!action->isEnabled()) {
+        greyed.insert(name);
+      }
+    }
+  };
+  for (QAction* action : form.menuBar()->actions()) {
+    if (action->menu() != nullptr) walk(action->menu(), action->text().remove('&').toStdString());
+  }
+  return greyed;
+}
+
+// No menu entry stays greyed in design mode with a selection on the drawing
+// and in results mode: each is there for a command the program carries out.
+TEST_F(CalculateTest, NoMenuEntryIsGreyedInBothModes) {
+  Start();
+  Open(Example("Common_PumpedTankTransfer.cvn"));
+  State().CurrentNetworkStates.SelectionStatus = 1;
+  Form().UpdateDrawingMenuFromNetwork();
+  const std::set<std::string> design = GreyedMenuEntries(Form());
+  State().CurrentNetworkStates.SelectionStatus = 0;
+  ClickCalculate();
+  ASSERT_TRUE(State().ResultsMode);
+  const std::set<std::string> results = GreyedMenuEntries(Form());
+  std::vector<std::string> always;
+  std::set_intersection(design.begin(), design.end(), results.begin(), results.end(), std::back_inserter(always));
+  EXPECT_EQ(always, std::vector<std::string>());
+}
 
 TEST_F(CalculateTest, AnExampleIsSolvedShownInResultsModeAndReDesigned) {
   Start();

@@ -306,20 +306,22 @@ TEST_F(FilesTest, ARecentFileThatNoLongerExistsIsReportedAndTheTabKeepsItsSystem
   EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
 }
 
-TEST_F(FilesTest, TheMenuShowsTheRecentFilesAtPositions26To29AndOpensThem) {
+TEST_F(FilesTest, TheMenuShowsTheRecentFilesAfterTheExamplesAndOpensThem) {
   const fs::path a = SmallSystem("Alpha.cvn");
   const fs::path b = SmallSystem("Beta.cvn");
   Start({a.string()});
   Open(b);
   const QList<QAction*> items = Form().File1->actions();
-  ASSERT_GT(items.size(), 29);
-  EXPECT_EQ(items[26]->objectName(), "RecentFile1");
-  EXPECT_EQ(items[29]->objectName(), "RecentFile4");
+  ASSERT_GT(items.size(), 28);
+  EXPECT_EQ(items[23]->objectName(), "NextExample1");
+  EXPECT_TRUE(items[24]->isSeparator());
+  EXPECT_EQ(items[25]->objectName(), "RecentFile1");
+  EXPECT_EQ(items[28]->objectName(), "RecentFile4");
+  EXPECT_TRUE(items[25]->isVisible());
   EXPECT_TRUE(items[26]->isVisible());
-  EXPECT_TRUE(items[27]->isVisible());
-  EXPECT_FALSE(items[28]->isVisible());
-  EXPECT_EQ(items[26]->text().toStdString(), "1 " + b.string());
-  items[27]->trigger();
+  EXPECT_FALSE(items[27]->isVisible());
+  EXPECT_EQ(items[25]->text().toStdString(), "1 " + b.string());
+  items[26]->trigger();
   EXPECT_EQ(State().CurrentFilename, a.string());
   EXPECT_FALSE(Changed());
   EXPECT_EQ(State().RecentFileStrings.GetFileString(1), a.string());

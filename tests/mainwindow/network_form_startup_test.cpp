@@ -15,6 +15,7 @@
 #include "mainwindow/program_tables.h"
 #include "mainwindow/splash_screen_form.h"
 #include "mainwindow/tab_strip.h"
+#include "support/text_fit.h"
 
 namespace corvane::testing {
 namespace {
@@ -237,6 +238,14 @@ TEST(SplashScreen, ShowsTheVersionAndKeepsTheYearHidden) {
   EXPECT_TRUE(version->isVisible());
   EXPECT_FALSE(year->isVisible());
   EXPECT_EQ(splash.size(), QSize(400, 400));
+}
+
+// The splash window's texts show whole, its loading line too.
+TEST(SplashScreen, ItsTextsShowWhole) {
+  TSplashScreenForm splash;
+  splash.ShowSplash();
+  splash.ShowSplashLoadInfo("Loading pipe size tables...");
+  ExpectTextsFit(splash, "splash");
 }
 
 }  // namespace

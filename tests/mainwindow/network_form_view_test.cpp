@@ -139,6 +139,23 @@ TEST_F(ViewTest, ZoomToFitNeverGoesAbove100PercentAndShrinksWideDrawings) {
   EXPECT_GE(State().MetaFileOffsetX + View().VisibleWidth() / State().MetaFileScale, 12080);
 }
 
+// The node labels are part of what zoom to fit shows: a tank at the left
+// edge of the drawing whose label stands further left is shown with it.
+TEST_F(ViewTest, ZoomToFitTakesInTheNodeLabels) {
+  Start();
+  TNetworkBuilder build(*State().CurrentNetwork);
+  const int tank = build.Tank(5000, 6000);
+  const int joint = build.Joint(9000, 6000);
+  build.Pipe(tank, joint);
+  TNode& node = State().CurrentNetwork->GetNode(tank);
+  node.SetName("City gate station");
+  node.labelRelativex = -2000;
+  node.labelRelativey = 40;
+  View().ZoomtoFitonScreen1Click();
+  EXPECT_LE(State().MetaFileOffsetX, 5000 - 2000);
+  EXPECT_GE(State().MetaFileOffsetX + View().VisibleWidth() / State().MetaFileScale, 9000);
+}
+
 TEST_F(ViewTest, ZoomToPipeWithADockedSheetPutsThePipeAboveIt) {
   Start();
   TNetworkBuilder build(*State().CurrentNetwork);

@@ -162,14 +162,15 @@ window_test_shots "${CORVANE_PUMP_TESTS:-build/release/tests/pumps/pumps_tests}"
 
 # The fitting manager with two fittings on the pipe and its new-fitting
 # panel filled by the sudden-contraction calculator, and the pipe manager's
-# material screen, rendered offscreen by the item dialogs' tests.
+# size screen with its new-size panel and its material screen with and without
+# its new-material panel, rendered offscreen by the item dialogs' tests.
 itemdialog_tests="${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}"
 if [ ! -x "$itemdialog_tests" ]; then
   cmake --build build/release --target itemdialogs_tests >/dev/null
 fi
 CORVANE_SHOT_DIR="$out" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
   "$itemdialog_tests" --gtest_filter='Screenshot.*' >/dev/null
-for name in fitting-manager-new-fitting pipe-manager-material-screen; do
+for name in fitting-manager-new-fitting pipe-manager-new-size pipe-manager-material-screen pipe-manager-new-material; do
   colours="$(identify -format '%k' "$out/$name.png")"
   if [ "$colours" -lt 16 ]; then
     echo "Blank screenshot: $out/$name.png ($colours colours)" >&2
@@ -217,9 +218,11 @@ window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settin
   'SettingsScreenshots.*' fluid-data-dialog specific-gravity-helper gas-data-calculator
 
 # The report options dialog with the default cover logo, the image properties
-# of a faded picture, a free text of two lines and printing over 3 x 2 pages.
+# of a faded picture, a free text of two lines, printing over 3 x 2 pages and
+# the licence viewer.
 window_test_shots "${CORVANE_SETTINGS_TESTS:-build/release/tests/settings/settings_tests}" settings_tests \
-  'SettingsDialogScreenshots.*' report-options-dialog image-properties-dialog free-text-dialog print-dialog
+  'SettingsDialogScreenshots.*' report-options-dialog image-properties-dialog free-text-dialog print-dialog \
+  licence-viewer
 
 # The PDF documents: the system drawing of that example, a results report
 # after a solve with every section, and the report of a shipped example as a

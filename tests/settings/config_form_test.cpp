@@ -34,6 +34,7 @@
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -701,6 +702,37 @@ TEST_F(ConfigFormTest, AChangedGridSwitchesTheDrawingModeAtOk) {
   Click("ButtonOK");
   F().OpenFormAfterLoop();
   EXPECT_EQ(main_->Calls, (std::vector<std::string>{"SetIsometricDrawingMode"}));
+}
+
+// The dialog keeps one size whichever tab it opens on and whichever tabs
+// are shown after, and on every tab each text shows whole; it fits the work
+// area of a small screen.
+TEST_F(ConfigFormTest, EveryTabShowsItsTextsWholeInOneDialogSize) {
+  TScriptedPrompt loading;
+  loading.AnswerEverything = true;
+  ASSERT_TRUE(N().LoadSystemFile(
+      std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "ExampleSystems" / "General_LoopedWaterDistribution.cvn",
+      loading));
+  QSize first;
+  for (const TConfigTabs opening : {TConfigTabs::ConfigUnits, TConfigTabs::ConfigDrawing, TConfigTabs::ConfigEditor}) {
+    ASSERT_TRUE(Open(opening));
+    F().show();
+    QApplication::processEvents();
+    if (!first.isValid()) first = F().size();
+    EXPECT_EQ(F().width(), first.width()) << "opened on tab " << F().TabControlConfigOptions->currentIndex();
+    EXPECT_EQ(F().height(), first.height()) << "opened on tab " << F().TabControlConfigOptions->currentIndex();
+    for (int tab = 0; tab < 7; ++tab) {
+      F().TabControlConfigOptions->tabBarClicked(tab);
+      ASSERT_EQ(F().TabControlConfigOptions->currentIndex(), tab);
+      QApplication::processEvents();
+      EXPECT_EQ(F().width(), first.width()) << "tab " << tab;
+      EXPECT_EQ(F().height(), first.height()) << "tab " << tab;
+      testing::ExpectTextsFit(F(), "tab " + std::to_string(tab));
+    }
+    F().ButtonCancel->click();
+    F().hide();
+    F().OpenFormAfterLoop();
+  }
 }
 
 // The seven tabs on an example system, as the screenshot script collects

@@ -11,10 +11,12 @@
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
+#include "engineering/number_format.h"
 #include "settings/core/fluid_texts.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "widgets/file_header_display_form.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
@@ -231,6 +233,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, FluidDataAddRefused,
                          ::testing::Values(RefusedAdd{"20", "0", "Density value is incorrect"},
                                            RefusedAdd{"-300", "900", "Temperature value is incorrect"},
                                            RefusedAdd{"abc", "900", "Temperature value is incorrect"}));
+
+// A liquid whose every number is small, near a thousand or large shows each
+// number of its list row whole, in both unit systems, as typed.
+struct TListedNumber {
+  const char* Typed;
+  bool Metric;
+};
+
+void PrintTo(const TListedNumber& c, std::ostream* os) { *os << c.Typed << (c.Metric ? " metric" : " imperial"); }
+
+class FluidDataListedNumbers : public FluidDataManagerForm, public ::testing::WithParamInterface<TListedNumber> {};
+
+TEST_P(FluidDataListedNumbers, ShowWholeInEveryNumberColumn) {
+  const TListedNumber& c = GetParam();
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  TFluid water;
+  Open(
+      water,
+      [&] {
+        Click("CreateNewEntryBitBtn");
+        QTest::keyClicks(&Find<QLineEdit>("UserFluidNameEdit"), "Test liquid");
+        for (const char* edit : {"UserTemperatureEdit", "UserPressureEdit", "UserDensityEdit", "UserCentipoiseEdit",
+                                 "UserVapourPressureEdit"}) {
+          QTest::keyClicks(&Find<QLineEdit>(edit), c.Typed);
+        }
+        Click("AddNewEntryBitBtn");
+        QApplication::processEvents();
+        const int row = List().currentRow();
+        ASSERT_EQ(List().Cell(0, row), "Test liquid");
+        const double typed = std::stod(c.Typed);
+        EXPECT_EQ(List().Cell(2, row), FormatValue(3, typed));
+        for (int col = 3; col <= 5; ++col) EXPECT_EQ(List().Cell(col, row), FormatValue(6, typed)) << col;
+        // A vapour pressure of 0.001 or less in its unit shows as "N/A".
+        const std::string vapour = List().Cell(6, row);
+        EXPECT_TRUE(vapour == FormatValue(6, typed) || (typed <= 0.001 && vapour == "N/A")) << vapour;
+        const testing::TTextFitReport report =
+            testing::CheckTextsFit(*form, testing::TTextFitChecks{true, false, false});
+        EXPECT_TRUE(report.Cut.empty()) << ::testing::PrintToString(report.Cut);
+        form->reject();
+      },
+      c.Metric);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallToLarge, FluidDataListedNumbers,
+                         ::testing::Values(TListedNumber{"0.001", true}, TListedNumber{"999.9", true},
+                                           TListedNumber{"1040", true}, TListedNumber{"13600", true},
+                                           TListedNumber{"0.001", false}, TListedNumber{"999.9", false},
+                                           TListedNumber{"1040", false}, TListedNumber{"13600", false}));
 
 // An added user liquid is written at once and is there for a dialog that
 // reads the folder afresh, as the next run of the program does.

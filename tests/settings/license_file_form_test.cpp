@@ -33,6 +33,25 @@ TEST(FormLicenseFile, TheShippedLicenceShowsInTheReadOnlyMemo) {
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
+// The file breaks its lines at a fixed width; the memo shows each paragraph
+// as one line of text and breaks it at its own width, so that no line ends
+// in a short remnant.
+TEST(FormLicenseFile, EachParagraphIsOneLineTheMemoBreaks) {
+  const std::filesystem::path file = std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / kLicenseFileName;
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  QString expected;
+  for (const QString& paragraph : QString::fromStdString(text).trimmed().split("\n\n")) {
+    if (!expected.isEmpty()) expected += "\n\n";
+    expected += QString(paragraph).replace('\n', ' ');
+  }
+  TScriptedPrompt prompt;
+  TFormLicenseFile form(prompt, file);
+  form.OpenForm(false);
+  EXPECT_EQ(form.Memo1().toPlainText().trimmed().toStdString(), expected.toStdString());
+  EXPECT_NE(form.Memo1().lineWrapMode(), QTextEdit::NoWrap);
+}
+
 TEST(FormLicenseFile, FillingOnlyShowsNoWindow) {
   TScriptedPrompt prompt;
   TFormLicenseFile form(prompt, std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / kLicenseFileName);

@@ -364,7 +364,15 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
   const fs::path png = folder.WriteFile("NotJpeg.jpg", "\x89PNG\r\n\x1a\n not really");
   const fs::path huge = Path("Huge.jpg");
   ASSERT_TRUE(WriteFileAtomically(huge, HugeJpeg()));
-  prompt.Expect(kInformation, kReportFileCannotBeLoaded).Expect(kInformation, kReportFileCannotBeLoaded);
+  // Not a JPEG, and one too large to decode, say so with their names; a file
+  // that cannot be read at all gets the advice about existence and
+  // permissions.
+  prompt
+      .Expect(kInformation, "Cannot load selected file.\r\r" + png.string() +
+                                "\r\rThe file is not a JPEG picture that can be decoded.")
+      .Expect(kInformation, "Cannot load selected file.\r\r" + huge.string() +
+                                "\r\rThe file is not a JPEG picture that can be decoded.")
+      .Expect(kInformation, kReportFileCannotBeLoaded);
   Open(network, [&] {
     EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
     Click("ButtonClearLogo");
@@ -380,9 +388,11 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
     Click("ButtonLoadJpeg");
     dialogs.Answers.push_back(huge.string());
     Click("ButtonLoadJpeg");
+    dialogs.Answers.push_back(Path("Missing.jpg").string());
+    Click("ButtonLoadJpeg");
     EXPECT_EQ(form.ImageCompanyLogo().Bytes, users);
   });
-  ASSERT_EQ(dialogs.Requests.size(), 3u);
+  ASSERT_EQ(dialogs.Requests.size(), 4u);
   EXPECT_EQ(dialogs.Requests[0].InitialFolder, (folder.Path() / "user").string());
   EXPECT_EQ(dialogs.Requests[0].Filter, "Jpeg File (*.jpg)");
 }

@@ -1,6 +1,7 @@
-// Pictures of the report options, image properties, free text and print
-// dialogs for the screenshot script: with CORVANE_SHOT_DIR set, each dialog
-// is shown in a typical state and saved there as a PNG file.
+// The report options, image properties, free text, print and licence
+// dialogs, each in a typical state: every text of each shows whole and each
+// fits a small and a large screen's work area; with CORVANE_SHOT_DIR set,
+// each is saved there as a PNG file for the screenshot script.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 #include "fake_main_window_services.h"
 #include "settings/free_texts_form.h"
 #include "settings/image_edit_form.h"
+#include "settings/license_file_form.h"
 #include "settings/pdf_config_form.h"
 #include "settings/printing_form.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 
 namespace corvane {
 namespace {
@@ -32,17 +35,16 @@ class TNoWaitClock : public IClock {
 
 class SettingsDialogScreenshots : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* dir = std::getenv("CORVANE_SHOT_DIR");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
-    out_ = dir;
-  }
+  // Walks the window's texts and saves it as NAME into the shot folder when
+  // one is given.
   void Save(QWidget& window, const char* name) {
-    QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((out_ / name).string())));
+    testing::ExpectTextsFit(window, name);
+    const char* dir = std::getenv("CORVANE_SHOT_DIR");
+    if (dir != nullptr && *dir != '\0') {
+      EXPECT_TRUE(window.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string())));
+    }
   }
 
-  std::filesystem::path out_;
   testing::TTempFolder folder_;
   testing::TScriptedPrompt prompt_;
   testing::TFakeMainWindowServices services_;
@@ -104,6 +106,12 @@ TEST_F(SettingsDialogScreenshots, PrintDrawingOverThreeByTwoPages) {
     Save(dialog, "print-dialog.png");
   };
   form.OpenForm();
+}
+
+TEST_F(SettingsDialogScreenshots, LicenceViewer) {
+  TFormLicenseFile form(prompt_, std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / kLicenseFileName);
+  form.ModalLoop = [&](QDialog& dialog) { Save(dialog, "licence-viewer.png"); };
+  form.OpenForm(true);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Pictures of the fluid dialogs for the screenshot script: with
-// CORVANE_SHOT_DIR set, the fluid dialog listing the shipped liquids, the
-// specific gravity helper after a calculation and the gas data calculator
-// after a calculation are saved there as PNG files.
+// The fluid dialogs in the states the screenshot script shows them in: the
+// fluid data dialog listing the shipped liquids, the specific gravity helper
+// after a calculation and the gas data calculator after a calculation. Every
+// text of each shows whole and each fits a small and a large screen's work
+// area; with CORVANE_SHOT_DIR set, each is saved there as a PNG file.
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 
@@ -15,6 +17,7 @@
 #include "settings/specific_gravity_form.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -29,9 +32,6 @@ class TNoWaitClock : public IClock {
 class SettingsScreenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("CORVANE_SHOT_DIR");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "CORVANE_SHOT_DIR not set";
-    out_ = dir;
     saved_ = std::make_unique<TFolders>(Folders());
     const TFolders folders(CORVANE_SOURCE_DATA_DIR, user_.Path());
     SetFolders(folders);
@@ -40,12 +40,16 @@ class SettingsScreenshots : public ::testing::Test {
   void TearDown() override {
     if (saved_) SetFolders(*saved_);
   }
+  // Walks the window's texts and saves it as NAME into the shot folder when
+  // one is given.
   void Save(QWidget& window, const char* name) {
-    QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((out_ / name).string())));
+    testing::ExpectTextsFit(window, name);
+    const char* dir = std::getenv("CORVANE_SHOT_DIR");
+    if (dir != nullptr && *dir != '\0') {
+      EXPECT_TRUE(window.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string())));
+    }
   }
 
-  std::filesystem::path out_;
   testing::TTempFolder user_;
   std::unique_ptr<TFolders> saved_;
   testing::TScriptedPrompt prompt_;
@@ -56,7 +60,17 @@ TEST_F(SettingsScreenshots, FluidDialogListingTheShippedLiquids) {
   TFluidDataManagerForm form(prompt_, clock_);
   TFluid water;
   bool saved = false;
-  form.ModalLoop = [&](QDialog& dialog) { Save(dialog, "fluid-data-dialog.png"); };
+  form.ModalLoop = [&](QDialog& dialog) {
+    Save(dialog, "fluid-data-dialog.png");
+    // The other lists and units, and the add row, are walked too.
+    form.findChild<QRadioButton*>("GasesRadioButton")->click();
+    testing::ExpectTextsFit(dialog, "gases, metric");
+    form.findChild<QRadioButton*>("ImperialRadioButton")->click();
+    testing::ExpectTextsFit(dialog, "gases, imperial");
+    form.findChild<QRadioButton*>("LiquidsRadioButton")->click();
+    form.findChild<QPushButton*>("CreateNewEntryBitBtn")->click();
+    testing::ExpectTextsFit(dialog, "liquids, imperial, add row open");
+  };
   form.OpenFluidDataManager(water, saved, true, false);
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "engineering/file_header.h"
 #include "support/decimal_separator_scope.h"
+#include "support/text_fit.h"
 #include "widgets/localize_edit.h"
 
 namespace corvane {
@@ -67,6 +69,17 @@ TEST(LocalizeEditDecimalSeparator, TurnsTheFirstMarkIntoTheLocaleOneWithoutAnnou
   LocalizeEditDecimalSeparator(edit);
   EXPECT_EQ(edit.text(), "1,866");
   EXPECT_EQ(edits, 0);
+}
+
+// The longest file name of the shipped tables and a date show whole; the
+// display fits the work area of a small screen.
+TEST(FileHeaderDisplayForm, ItsTextsShowWhole) {
+  TFileHeaderDisplayForm display;
+  TFileHeader header;
+  header.SetData("1.05", "UserMaterialPolyethylene PE100 SDR 11.cvpi", "2026-03-04 05:06:07");
+  display.SetData(header);
+  display.show();
+  testing::ExpectTextsFit(display, "file header");
 }
 
 }  // namespace

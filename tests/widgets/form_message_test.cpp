@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+
+#include "support/text_fit.h"
 
 namespace corvane {
 namespace {
@@ -86,6 +89,17 @@ TEST(FormMessageTest, IsCentredOnTheMainWindowUnlessPlacedElsewhere) {
   // A placement holds for one showing.
   form.ShowMessage("Opening Pump Database...");
   EXPECT_EQ(form.pos(), QPoint(frame.left() + (frame.width() - 432) / 2, frame.top() + (frame.height() - 182) / 2));
+  form.CloseMessage();
+}
+
+// The longest message the program shows in it, the one of a PDF being made,
+// shows whole.
+TEST(FormMessageTest, ThePdfMessageShowsWhole) {
+  TFormMessage form;
+  form.ShowMessage(
+      "Creating PDF. Please wait...\r\r\rAfter the PDF is opened, on the top menu\r\r  Select  View -> Show/Hide -> "
+      "Rulers & Grids -> Line Weights\r\rto remove thick line weights from PDF default settings.");
+  testing::ExpectTextsFit(form, "PDF message");
   form.CloseMessage();
 }
 

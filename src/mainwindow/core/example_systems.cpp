@@ -85,6 +85,11 @@ std::string ExampleDescription(const fs::path& Folder, const std::string& Name) 
   return std::string(bytes.begin(), bytes.end());
 }
 
+std::string ExampleFolderUnreadableText(const std::string& FolderName) {
+  return "Cannot read \"" + FolderName + "\" folder.\n" +
+         "Please check that this folder exists beneath the folder where Corvane is installed.";
+}
+
 fs::path ExamplePicture(const fs::path& Folder, const std::string& Name) {
   const fs::path file = Folder / (Name + ".jpg");
   std::error_code ec;

@@ -15,6 +15,10 @@ inline constexpr int kExampleTabTextLength = 22;
 inline constexpr const char* kNoExampleDescriptionText = "No description file is present for this example system.";
 inline constexpr const char* kNoExampleImageText = "There is no image file for this system.";
 
+// What the description says when a tab's examples folder (its name, e.g.
+// "ExampleSystemsCompressible") cannot be read: two lines.
+std::string ExampleFolderUnreadableText(const std::string& FolderName);
+
 // The example names of a folder's file names (".cvn" files, loaded as the
 // name + ".cvn"; any other ignored), without their ending, in the browser's order: the "Common_"
 // group, then "General_", "Isometric_" and "Gases_", each sorted by name;

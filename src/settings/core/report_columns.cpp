@@ -19,6 +19,15 @@ std::vector<std::string> RowTexts(const TStringGrid& Grid, int Row, int Count) {
 
 }  // namespace
 
+std::string ReportLogoNotDecodedMessage(const std::string& Path) {
+  return "Cannot load selected file.\r\r" + Path + "\r\rThe file is not a JPEG picture that can be decoded.";
+}
+
+std::string ReportOptionsLogoNotDecodedMessage(const std::string& Path) {
+  return "Cannot load selected file.\r\r" + Path +
+         "\r\rThe cover sheet picture it holds is not a JPEG picture that can be decoded.";
+}
+
 std::string ReportColumnLimitMessage() {
   return "A maximum of " + std::to_string(kReportColumnLimit) + " items can be selected form this list " +
          "for inclusion in the PDF report.\r\rPlease deselect an existing item in order to be able to select a new "

@@ -25,6 +25,10 @@ inline constexpr const char* kReportOptionsSaveError = "Error Saving Report Opti
 inline constexpr const char* kReportFileCannotBeLoaded =
     "Cannot load selected file.\r\rSpecified file may not exist or \rthere may be a problem with the file "
     "permissions.";
+// What a chosen logo file, or the cover picture a report options file holds,
+// that was read but is not a JPEG picture that can be decoded says.
+std::string ReportLogoNotDecodedMessage(const std::string& Path);
+std::string ReportOptionsLogoNotDecodedMessage(const std::string& Path);
 inline constexpr const char* kReportLogoNote =
     "Loaded images should have X:Y ratio of 2:1 with the max width being 1600 pixels. ";
 
