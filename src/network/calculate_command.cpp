@@ -107,6 +107,7 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
     Log.Add(" ");
   } else {
     LogNetworkNotSolved(Network, Log);
+    if (!stopped) LogPumpsWithoutCurveAsLikelyCause(Network, Log);
   }
   Network.CheckResults(Log, solved, Network.WarningCount);
   result.Solved = solved;
