@@ -46,6 +46,32 @@ const char* const kTypeRadioNames[] = {
     "RadioButtonComponentKv",        "RadioButtonComponentSprinklerKimperial", "RadioButtonComponentSprinklerKmetric",
     "RadioButtonComponentOrifice"};
 
+// Why OK cannot store the component's value of its type; empty when it can.
+// A flow coefficient or K factor of zero or below passes nothing, and a
+// negative fixed loss would drive the flow: no engineer means either.
+std::string ValueRefusedAtOK(const TComponentPressure& c) {
+  const auto entry = [&](TPressureType type) { return std::string(kTypeEntries[static_cast<int>(type)]); };
+  const auto coefficient = [&](double value) {
+    return value > 0 ? std::string() : entry(c.PressureType) + " must be greater than zero.";
+  };
+  switch (c.PressureType) {
+    case TPressureType::ComponentPressureFixed:
+      return c.FixedPressureLoss_mHd < 0 ? entry(c.PressureType) + " cannot be negative." : std::string();
+    case TPressureType::ComponentPressureCv:
+      return coefficient(c.Cv);
+    case TPressureType::ComponentPressureKv:
+      return coefficient(c.Kv);
+    case TPressureType::ComponentPressureSprinklerKimperial:
+      return coefficient(c.SprinklerKimperial);
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      return coefficient(c.SprinklerKmetric);
+    case TPressureType::ComponentPressureCurve:
+    case TPressureType::ComponentPressureOrifice:
+      break;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 TComponentPressureForm::TComponentPressureForm(IPrompt& Prompt, IFileDialogs& FileDialogs, const IClock& Clock,
@@ -483,6 +509,10 @@ void TComponentPressureForm::ButtonOKClick() {
       }
       return;
     default:
+      if (const std::string refused = ValueRefusedAtOK(work_); !refused.empty()) {
+        prompt_.Information(refused);
+        return;
+      }
       saved_.CopyComponentPressure(work_);
       okRequested_ = true;
       done(QDialog::Accepted);

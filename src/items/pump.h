@@ -43,6 +43,8 @@ namespace corvane {
 CORVANE_DECLARE_ERROR_CLASS(EPumpClass);
 
 inline constexpr int kMaxPumpPoints = 10;
+// No pump turns more than its shaft power into head.
+inline constexpr double kPumpMaxEfficiencyPercent = 100.0;
 
 inline constexpr const char* kPumpMaxPointsReached =
     "TPump.AddPumpCurvePointFlowm3s Failed: Max number of Pump points reached.";

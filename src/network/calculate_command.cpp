@@ -4,6 +4,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/calculate_checks.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +48,18 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   if (!IsSingleKindOfFluid(Network)) {
     Prompt.Information(kMixedFluidsRefusal);
     result.MessageString = kMixedFluidsRefusal;
+    return result;
+  }
+
+  // Values that no entry takes (a file may hold a density of zero, a pump
+  // curve whose flows fall) are refused before anything is worked out from
+  // them, or offered for correction.
+  CheckItemValues(Network, [&](int PipeId, const std::string& Message) {
+    result.MessageString = Message;
+    result.ZoomToPipeId = PipeId;
+  });
+  if (!result.MessageString.empty()) {
+    Prompt.Information(result.MessageString);
     return result;
   }
 
@@ -94,6 +107,7 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
     Log.Add(" ");
   } else {
     LogNetworkNotSolved(Network, Log);
+    if (!stopped) LogPumpsWithoutCurveAsLikelyCause(Network, Log);
   }
   Network.CheckResults(Log, solved, Network.WarningCount);
   result.Solved = solved;

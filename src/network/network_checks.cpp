@@ -6,7 +6,6 @@
 // assumes. Every walk follows the open links in table order.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -51,20 +51,6 @@ constexpr const char* kRoundEdged = " contains a round-edged orifice component."
 constexpr const char* kBevelEdged = " contains a bevel-edged orifice component.";
 constexpr const char* kThickEdged = " contains a thick-edged orifice component.";
 constexpr const char* kSameFluidZone = "Please change the connecting pipes so that they have the same fluid zone.";
-constexpr const char* kNegativeLength = "has a negative length (";
-constexpr const char* kNegativeLengthAdvice = "Please amend its length to a positive value.";
-constexpr const char* kInsideDiameter = "has an inside diameter of ";
-constexpr const char* kInsideDiameterAdvice = "Please amend its inside diameter to a value above zero.";
-constexpr const char* kNegativeRoughness = "has a negative roughness (";
-constexpr const char* kNegativeRoughnessAdvice = "Please amend its roughness to zero or a positive value.";
-constexpr const char* kNotAllowed = ", which is not allowed.";
-constexpr const char* kZoneDensity = "has a density of ";
-constexpr const char* kZoneDensityAdvice = "Please amend the fluid's density to a value above zero.";
-constexpr const char* kZoneViscosity = "has a viscosity of ";
-constexpr const char* kZoneViscosityAdvice = "Please amend the fluid's viscosity to a value above zero.";
-constexpr const char* kZoneTemperature = "has a temperature of ";
-constexpr const char* kZoneTemperatureAtAbsoluteZero = ", which is at or below absolute zero (0 K).";
-constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's temperature.";
 
 std::string IdText(int id) { return std::to_string(id); }
 
@@ -109,17 +95,6 @@ double ValveSetFlow(const TFlowControl& valve) {
 
 bool CarriesValveInUse(const TPipe& pipe, TControlType type) {
   return pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == type;
-}
-
-// A bore the flow can pass: above zero, and wide enough that its area is a
-// number above zero (a diameter of 1e-300 m is above zero, its area is not).
-bool HasUsableBore(double diameter_m) { return diameter_m > 0 && diameter_m * diameter_m > 0; }
-
-// A value held in `source` shown in `unit` with its name, for a refusal; a
-// value that is not a number shows as such.
-std::string Shown(TUnit source, TUnit unit, double value) {
-  if (!std::isfinite(value)) return "not a number";
-  return ConvertAndFormatUnitDecimals(source, unit, 4, value) + " " + GetUnitDisplayName(unit);
 }
 
 }  // namespace
@@ -175,20 +150,6 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
     ZoomToNodeId = nodeId;
   };
 
-  // A bore and a wall that no pipe can have, open or closed.
-  const auto checkPipeSize = [&](int pipeId) {
-    const TPipe& pipe = GetPipe(pipeId);
-    const std::string P = "Pipe " + IdText(pipeId) + ", " + pipe.Name + ", ";
-    if (!HasUsableBore(pipe.InnerDiameter_m)) {
-      failAtPipe(pipeId, P + kInsideDiameter + Shown(unt_m, ConfigOptions.UnitOfDiameter, pipe.InnerDiameter_m) +
-                             kNotAllowed + kPara + kInsideDiameterAdvice);
-    }
-    if (!(pipe.InnerRoughness_m >= 0)) {
-      failAtPipe(pipeId, P + kNegativeRoughness + Shown(unt_m, ConfigOptions.UnitOfRoughness, pipe.InnerRoughness_m) +
-                             ")" + kNotAllowed + kPara + kNegativeRoughnessAdvice);
-    }
-  };
-
   if (NodeLinksCount == 0 || NodeSet.pNodeCount() == 0) fail(kNotEnoughNetwork);
 
   const bool allGas = IsAllGasSystem();
@@ -213,11 +174,7 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
       failAtPipe(link.PipeId, P + "has zero length, which is not allowed." + kPara +
                                   "Please remove this pipe or amend its length to a non-zero value.");
     }
-    if (pipe.Length_m < 0) {
-      failAtPipe(link.PipeId, P + kNegativeLength + Shown(unt_m, ConfigOptions.UnitOfLength, pipe.Length_m) + ")" +
-                                  kNotAllowed + kPara + kNegativeLengthAdvice);
-    }
-    checkPipeSize(link.PipeId);
+    CheckPipeValues(*this, link.PipeId, true, failAtPipe);
     if (pipe.FlowControlCount == 1 && pipe.FlowControl.ControlType == TControlType::FCV && pipe.FlowControlUseInCalc &&
         !(ValveSetFlow(pipe.FlowControl) > 0)) {
       failAtPipe(link.PipeId, P + "has a Flow Control Valve (FCV) with a set flow rate of zero, which is not allowed." +
@@ -266,9 +223,12 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
                                     "\r");
       }
     }
+    CheckCarriedItemValues(*this, link.PipeId, failAtPipe);
   }
 
-  for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) checkPipeSize(NodeLinksClosedPipe[i].PipeId);
+  for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) {
+    CheckPipeValues(*this, NodeLinksClosedPipe[i].PipeId, false, failAtPipe);
+  }
 
   // Isolated pipes: both ends joints that nothing else reaches.
   for (int i = 1; i <= NodeLinksCount; ++i) {
@@ -503,31 +463,9 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
     }
   }
 
-  // The fluids of the zones the open pipes lie in, each shown at the first
-  // pipe of its zone: a fluid no calculation can use.
-  std::array<bool, kMaxFluidZones + 1> zoneChecked{};
-  for (int i = 1; i <= NodeLinksCount; ++i) {
-    const int pipeId = NodeLinks[i].PipeId;
-    const int zone = GetPipe(pipeId).FluidZoneIndex;
-    if (zone < 1 || zone > kMaxFluidZones || zoneChecked[static_cast<std::size_t>(zone)]) continue;
-    zoneChecked[static_cast<std::size_t>(zone)] = true;
-    const TFluid& fluid = ZoneFluid(zone);
-    const std::string Z = "Fluid zone " + IdText(zone) + ", " + fluid.name + ", ";
-    if (!(fluid.density_kgs_m3 > 0)) {
-      failAtPipe(pipeId, Z + kZoneDensity + Shown(unt_kg_m3, ConfigOptions.UnitOfDensity, fluid.density_kgs_m3) +
-                             kNotAllowed + kPara + kZoneDensityAdvice);
-    }
-    if (!(fluid.centipoise > 0)) {
-      failAtPipe(pipeId, Z + kZoneViscosity +
-                             (std::isfinite(fluid.centipoise) ? FormatValue(6, fluid.centipoise) + " centipoise"
-                                                              : std::string("not a number")) +
-                             kNotAllowed + kPara + kZoneViscosityAdvice);
-    }
-    if (!(fluid.degrees_K > 0)) {
-      failAtPipe(pipeId, Z + kZoneTemperature + Shown(unt_degrees_K, ConfigOptions.UnitOfTemperature, fluid.degrees_K) +
-                             kZoneTemperatureAtAbsoluteZero + kPara + kZoneTemperatureAdvice);
-    }
-  }
+  // The fluids of the zones the open pipes lie in: a fluid no calculation
+  // can use.
+  CheckZoneFluidValues(*this, failAtPipe);
 
   if (!pressureReferenceFound) fail(kNoPressureReference);
 }

@@ -77,16 +77,21 @@ void WriteZeros(TBinaryWriter& writer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) writer.WriteByte(0);
 }
 
-// A zone fluid that no calculation could use: a real that is not finite or a
-// density that is not positive.
-bool IsUsableFluid(const TFluid& fluid) {
+// A zone fluid whose reals are all numbers. A density of zero or below is
+// read as it stands: the file opens so that the fluid can be mended, and the
+// checks before a solve refuse it naming the zone.
+bool IsReadableFluid(const TFluid& fluid) {
   for (const double value :
        {fluid.degrees_K, fluid.pressure_bar_g, fluid.centistokes, fluid.centipoise, fluid.density_kgs_m3,
         fluid.vapourPressure_bar_a, fluid.specificHeatRatio, fluid.compressedFlowFactor}) {
     if (!std::isfinite(value)) return false;
   }
-  return fluid.density_kgs_m3 > 0;
+  return true;
 }
+
+// Whether the quantities of a zone's items can be worked out at its fluid's
+// density; at a density of zero or below they stay as the file holds them.
+bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
 
 // A raster picture as a 24-bit bitmap; one that cannot be decoded is a
 // damaged file.
@@ -406,7 +411,7 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
     FluidZonesCount = count;
   }
   for (int zone = 1; zone <= FluidZonesCount; ++zone) {
-    if (!IsUsableFluid(FluidZones[zone].Fluid)) throw EReadError();
+    if (!IsReadableFluid(FluidZones[zone].Fluid)) throw EReadError();
   }
 }
 
@@ -479,12 +484,15 @@ bool TNetwork::PrepareLoadedItems() {
   bool hasComponents = false;
   const auto prepare = [&](const TNodeLink& link) {
     TPipe& pipe = GetPipe(link.PipeId);
-    const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
-    if (pipe.Pump.IsMade()) {
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    const double density = fluid.density_kgs_m3;
+    if (pipe.Pump.IsMade() && HasWorkableDensity(fluid)) {
       pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
       pipe.Pump->calcPumpCurves(density);
     }
-    if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
+    if (pipe.ComponentPressure.IsMade() && HasWorkableDensity(fluid)) {
+      pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
+    }
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
     CheckPipeItems(pipe);
   };
@@ -543,13 +551,32 @@ void TNetwork::RemoveNodesOffDrawingArea(IPrompt& Prompt) {
 }
 
 void TNetwork::UpdateDerivedValuesAfterLoad() {
-  SetAllFlowControlEquivalentMassFlowRates();
-  SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  SetAllComponentEquivalentMassFlowRates();
+  // The equivalent flows of control valves, set-flow pumps and components
+  // (SetAllFlowControlEquivalentMassFlowRates,
+  // SetAllPumpAtSetFlowRateEquivalentMassFlowRates,
+  // SetAllComponentEquivalentMassFlowRates), for the pipes of the zones whose
+  // density they can be worked out at.
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    if (!HasWorkableDensity(fluid)) continue;
+    if (pipe.FlowControlCount > 0) {
+      pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(fluid, ConfigOptions.Atmosphere_bar_a,
+                                                        ConfigOptions.GasFlowTemperaturePressureModel);
+    }
+    if (pipe.Pump.IsMade()) pipe.Pump->SetEquivalentFlowAndMassFlowRate(fluid.density_kgs_m3);
+    if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->SetEquivalentFlowAndMassFlowRate(fluid.density_kgs_m3);
+  }
   SetDefaultReportOptionPipeData();
 }
 
 void TNetwork::UpdateDemandFlowUnitsAfterLoad() {
+  // A demand of a zone whose density nothing can be worked out at keeps the
+  // kind it was entered in: converted, it would lose its value. The kinds
+  // are brought in line before the next solve, once the fluid is mended.
+  for (int zone = 1; zone <= FluidZonesCount; ++zone) {
+    if (!HasWorkableDensity(ZoneFluid(zone))) return;
+  }
   SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
   // A gas demand entered as a volume flow has just become a standard gas flow,

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -302,6 +303,74 @@ TEST_F(ComponentFormTest, GenerateCurveWantsExactlyThreePoints) {
     Click(d, "ButtonGenerateCurve");
     Click(d, "ButtonCancel");
   });
+}
+
+// A coefficient that passes nothing, or a loss that drives the flow, is
+// refused at OK, typed as a person types it; the dialog stays open and a value
+// above zero is then taken.
+struct TRefusedAtOK {
+  const char* name;
+  int type;
+  const char* field;
+  const char* typed;
+  const char* message;
+};
+
+class ComponentValueRefusedAtOK : public ComponentFormTest, public ::testing::WithParamInterface<TRefusedAtOK> {};
+
+void TypeAsAPerson(QDialog& d, const char* field, const char* text) {
+  auto* edit = Child<QLineEdit>(d, field);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+TEST_P(ComponentValueRefusedAtOK, StaysOpenUntilAValueAboveZero) {
+  const TRefusedAtOK& c = GetParam();
+  TComponentPressure& component = Give(single_, TPressureType::ComponentPressureFixed, 30);
+  component.FixedPressureLoss_mHd = 2;
+  prompt_.Expect(kInformation, c.message);
+  EXPECT_TRUE(Open(single_, [&](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", c.type);
+    TypeAsAPerson(d, c.field, c.typed);
+    Click(d, "ButtonOK");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Component(single_).PressureType, TPressureType::ComponentPressureFixed);
+    TypeAsAPerson(d, c.field, "12");
+    Click(d, "ButtonOK");
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_EQ(static_cast<int>(component.PressureType), c.type);
+  EXPECT_GT(component.PressureType == TPressureType::ComponentPressureFixed ? component.FixedPressureLoss_mHd
+                                                                            : component.CoefficientK(0.1),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComponentValueRefusedAtOK,
+    ::testing::Values(TRefusedAtOK{"CvOfZero", 2, "RightEditCv", "0", "Cv Value must be greater than zero."},
+                      TRefusedAtOK{"NegativeCv", 2, "RightEditCv", "-5", "Cv Value must be greater than zero."},
+                      TRefusedAtOK{"KvOfZero", 3, "RightEditKv", "0.0000", "Kv Value must be greater than zero."},
+                      TRefusedAtOK{"ImperialSprinklerKOfZero", 4, "RightEditSprinklerKimperial", "0",
+                                   "Sprinkler K (Imperial) must be greater than zero."},
+                      TRefusedAtOK{"MetricSprinklerKOfZero", 5, "RightEditSprinklerKmetric", "0",
+                                   "Sprinkler K (Metric) must be greater than zero."},
+                      TRefusedAtOK{"NegativeFixedLoss", 0, "RightEditComponentPressure", "-50",
+                                   "Fixed Loss cannot be negative."}),
+    [](const ::testing::TestParamInfo<TRefusedAtOK>& info) { return info.param.name; });
+
+// Clear writes 0 into every field: a valve cleared and confirmed is refused.
+TEST_F(ComponentFormTest, AValveClearedToZeroIsRefusedAtOK) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCv, 30);
+  c.Cv = 7;
+  prompt_.Expect(kInformation, "Cv Value must be greater than zero.");
+  EXPECT_FALSE(Open(single_, [&](QDialog& d) {
+    Click(d, "ButtonClear");
+    Click(d, "ButtonOK");
+    EXPECT_TRUE(d.isVisible());
+    Click(d, "ButtonCancel");
+  }));
+  EXPECT_EQ(c.Cv, 7);
 }
 
 TEST_F(ComponentFormTest, AnEmptyCurveClosesAndLeavesTheComponent) {

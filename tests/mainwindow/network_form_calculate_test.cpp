@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <set>
 
 #include "drawing/painter_canvas.h"
+#include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "form_fixture.h"
 #include "mainwindow/calculate_controller.h"
@@ -404,6 +406,61 @@ TEST_F(CalculateTest, MixedLiquidAndGasIsRefusedAndStaysInDesignMode) {
   EXPECT_TRUE(CalculateButton()->isEnabled());
   EXPECT_TRUE(LogCalls().empty());
 }
+
+// A system file whose fluid has a density of zero or below opens (so that the
+// fluid can be mended), is drawn, and Calculate refuses it naming the zone
+// and showing its first pipe.
+class CalculateZoneWithoutDensityTest : public CalculateTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(CalculateZoneWithoutDensityTest, OpensAndIsRefusedNamingTheZone) {
+  const double density = GetParam();
+  TNetwork saved;
+  BuildPumpSystem(saved, 0.0317);
+  saved.GetNode(2).JointDischarge_m3s = 0.001;
+  saved.ConfigOptions.UnitOfPressureLoss = unt_m_hd_fluid;
+  saved.ZoneFluid(1).density_kgs_m3 = density;
+  const fs::path file = temp_.Path() / "NoDensity.cvn";
+  ASSERT_TRUE(saved.SaveSystemFile(file));
+  Start();
+  Open(file);
+  EXPECT_TRUE(prompt_.Asked().empty());
+  ASSERT_EQ(Network().GetPipeCount(), 2);
+  EXPECT_EQ(Network().ZoneFluid(1).density_kgs_m3, density);
+  EXPECT_FALSE(Form().NetworkImage->grab().isNull());
+  // The items of the zone can be looked at: selected, their panels filled,
+  // the status bar describing what the pointer is over.
+  QWidget* viewport = Form().NetworkImage->viewport();
+  const auto pixel = [&](int x, int y) {
+    return QPoint(PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, x),
+                  PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, y));
+  };
+  for (const int node : {1, 2, 3}) {
+    const QPoint at = pixel(Network().GetNode(node).x, Network().GetNode(node).y);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentNodeIdSelected, 3);
+  const QPoint onPipe = pixel(11000, 6000);
+  QMouseEvent move(QEvent::MouseMove, QPointF(onPipe), viewport->mapToGlobal(QPointF(onPipe)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, onPipe);
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 1);
+  const std::string refusal = "Fluid zone 1, Water, has a density of " + FormatValue(4, density) +
+                              " kg/m³, which is not allowed.\r\rPlease amend the fluid's density to a value above "
+                              "zero.";
+  prompt_.Expect(kInformation, refusal);
+  ClickCalculate();
+  EXPECT_FALSE(State().ResultsMode);
+  EXPECT_EQ(CalculateButton()->text(), "CALCULATE");
+  EXPECT_TRUE(LogCalls().empty());
+  EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 1);
+  EXPECT_FALSE(Form().NetworkImage->grab().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CalculateZoneWithoutDensityTest, ::testing::Values(0.0, -998.0));
 
 class CalculateBrokenTest : public CalculateTest, public ::testing::WithParamInterface<TBrokenNetwork> {};
 

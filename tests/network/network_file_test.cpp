@@ -782,7 +782,6 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"symbol scale 0", &O::zones, -8, 8, DoubleBytes(0)},
         TDamage{"no fluid zone", &O::zones, 0, 4, Int32Bytes(0)},
         TDamage{"21 fluid zones", &O::zones, 0, 4, Int32Bytes(21)},
-        TDamage{"fluid density 0", &O::zones, 4 + 81 + 31 + 32, 8, DoubleBytes(0)},
         TDamage{"fluid viscosity infinite", &O::zones, 4 + 81 + 31 + 24, 8, DoubleBytes(kInfinity)},
         TDamage{"node id 1001", &O::nodes, 4, 4, Int32Bytes(1001)},
         TDamage{"pipe count 1001", &O::pipes, 0, 4, Int32Bytes(1001)},

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -296,6 +298,35 @@ TEST_F(PumpFormTest, APointThatDoesNotReadLeavesThePumpAsItWas) {
     Click("BitBtnCancelPump");
   });
   EXPECT_EQ(PipePump().PumpPoints.Points[3].EfficiencyPercent, 72);
+}
+
+// An efficiency typed above 100 % into the grid's own editor is refused at
+// Save with the point named, and the pipe keeps its pump.
+TEST_F(PumpFormTest, AnEfficiencyAboveAHundredPercentIsRefusedAtSave) {
+  StartOn();
+  const TPumpPoints before = PipePump().PumpPoints;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    QTableWidget* grid = Grid();
+    QTableWidgetItem* cell = grid->item(3 + 1, 2);
+    grid->setCurrentItem(cell);
+    grid->editItem(cell);
+    auto* editor = grid->findChild<QLineEdit*>("StringGridPumpPointsEditor");
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "500");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the editor's text once the key's handling is over.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cell(3, 2), "500");
+    prompt_.Expect(kInformation,
+                   "The efficiency points entered cannot be greater than 100%.\r\rPlease re-enter the efficiency "
+                   "value in grid for point 3.");
+    Click("BitBtnSavePump");
+    EXPECT_TRUE(d.isVisible());
+    Click("BitBtnCancelPump");
+  });
+  for (int point = 1; point <= before.PointsCount; ++point)
+    EXPECT_EQ(PipePump().PumpPoints.Points[point].EfficiencyPercent, before.Points[point].EfficiencyPercent);
 }
 
 TEST_F(PumpFormTest, DrawGraphOnAnInvalidGridShowsTheChecksText) {

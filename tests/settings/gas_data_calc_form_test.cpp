@@ -167,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcRefused,
                                            RefusedCase{"Ammonia", "°C", "20", "10"},
                                            RefusedCase{"Air", "°K", "0", "0"}));
 
+// A row whose viscosity does not read counts it as -1: the calculator gives
+// no result from it (no viscosity of -1 cP to save), and says it cannot.
+TEST_F(GasDataCalcForm, ARowWhoseViscosityDoesNotReadGivesNoResult) {
+  user_.WriteFile("FluidTables/Damaged.cvngp",
+                  "damaged~|~Damaged gas~|~DG~|~\r\n"
+                  "10~|~5~|~7.0~|~0.99~|~0.018~|~1.40\r\n"
+                  "10~|~15~|~19.0~|~0.98~|~0.019~|~1.42\r\n"
+                  "30~|~5~|~6.5~|~0.995~|~0.020~|~1.39\r\n"
+                  "30~|~15~|~17.5~|~0.97~|~0,021cP~|~1.41\r\n");
+  prompt.Expect(TMsgDlgType::mtInformation, kGasOutsideRangeText);
+  Open([&] {
+    Pick("ComboBoxGasName", "Damaged gas");
+    Edit("RightEditTemperature").clear();
+    Edit("RightEditPressure").clear();
+    QTest::keyClicks(&Edit("RightEditTemperature"), "30");
+    QTest::keyClicks(&Edit("RightEditPressure"), "15");
+    QTest::mouseClick(&Button("CalculateGasDataBitBtn"), Qt::LeftButton);
+    EXPECT_TRUE(Shown("RightEditViscosity").empty());
+    EXPECT_TRUE(Shown("RightEditDensity").empty());
+    EXPECT_FALSE(Button("SaveAsCurrentFluidBitBtn").isEnabled());
+    EXPECT_FALSE(Button("SaveToFluidDatabaseBitBtn").isEnabled());
+    form.reject();
+  });
+  EXPECT_FALSE(toCurrent);
+  EXPECT_FALSE(toDatabase);
+}
+
 TEST_F(GasDataCalcForm, AFullTableLoadsQuietlyAndOneRowMoreWarns) {
   user_.WriteFile("FluidTables/Long.cvngp", Rows(5000));
   Open([&] {

@@ -26,6 +26,17 @@ void BuildOrificeLineWith(TNetwork& network, TOrificeType type) {
   OrificeOf(network, 1).OrificeType = type;
 }
 
+// A curve pump in use on the pipe, named "Booster": 50, 45 and 30 m at 0,
+// 0.01 and 0.02 m³/s, 60 % and 70 % efficient at the last two.
+TPump& AddCurvePump(TPipe& pipe) {
+  TPump& pump = AddPump(pipe, TPumpType::PumpFixedSpeed);
+  pump.Name = "Booster";
+  const double heads[] = {50, 45, 30};
+  const double efficiencies[] = {0, 60, 70};
+  for (int i = 0; i < 3; ++i) pump.AddPumpCurvePointFlowm3s(0.01 * i, heads[i], efficiencies[i], -1, 998);
+  return pump;
+}
+
 const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"not_enough_network", [](TNetwork& n) { TNetworkBuilder(n).Tank(100, 100); },
      "Not enough of Network defined to run calculations.", 0, 0},
@@ -104,6 +115,90 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
      "Fluid zone 2, Water, has a temperature of -573.1500 °C, which is at or below absolute zero (0 K).\r\rPlease "
      "amend the fluid's temperature.",
      2, 0},
+    {"zone_fluid_of_density_0",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       n.ZoneFluid(1).density_kgs_m3 = 0;
+     },
+     "Fluid zone 1, Water, has a density of 0.0000 kg/m³, which is not allowed.\r\rPlease amend the fluid's density "
+     "to a value above zero.",
+     1, 0},
+    {"negative_vapour_pressure",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       n.ZoneFluid(1).vapourPressure_bar_a = -0.5;
+     },
+     "Fluid zone 1, Water, has a negative vapour pressure, which is not allowed.\r\rPlease amend the fluid's vapour "
+     "pressure to zero or a positive absolute pressure.",
+     1, 0},
+    {"pipe_length_of_1e308",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       PipeOf(n, 1).Length_m = 1e308;
+     },
+     "Pipe 1, P1, has a length of 1000000.0000 m or more, which is not allowed.\r\rPlease amend its length to a value "
+     "below 1000000.0000 m.",
+     1, 0},
+    {"negative_fitting_k",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TFitting elbow;
+       elbow.SetFittingData(100, 1, "Elb", "100", "4", "Elbow 90", -3);
+       PipeOf(n, 2).FittingSet.AddFitting(elbow, 1, TFittingPosition::EntryFitting);
+     },
+     "Pipe 2, P2, has fitting 1, Elbow 90, with a K value of -3.0000, which is not allowed.\r\rPlease amend the "
+     "fitting's K value to zero or a positive value.",
+     2, 0},
+    {"pump_efficiency_above_100_percent",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddCurvePump(PipeOf(n, 1)).PumpPoints.Points[3].EfficiencyPercent = 500;
+     },
+     "Pipe 1, P1, has a pump, Booster, with an efficiency above 100% at curve point 3, which is not allowed.\r\rPlease "
+     "amend the pump curve's efficiencies to 100% or less.",
+     1, 0},
+    {"pump_flows_falling",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddCurvePump(PipeOf(n, 1)).PumpPoints.Points[3].Flow_m3s = 0.005;
+     },
+     "Pipe 1, P1, has a pump, Booster, whose curve flows do not increase from point 2 to point 3, which is not "
+     "allowed.\r\rPlease enter the pump curve's points in order of increasing flow.",
+     1, 0},
+    {"cv_of_zero",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddComponent(PipeOf(n, 2), TPressureType::ComponentPressureCv);
+     },
+     "Pipe 2, P2, has a component, TCV-101, with a Cv of 0.0000, which is not allowed.\r\rPlease amend the "
+     "component's Cv to a value above zero.",
+     2, 0},
+    {"negative_fixed_loss",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddComponent(PipeOf(n, 2), TPressureType::ComponentPressureFixed).FixedPressureLoss_mHd = -50;
+     },
+     "Pipe 2, P2, has a component, TCV-101, with a negative fixed loss, which is not allowed.\r\rPlease amend the "
+     "component's fixed loss to zero or a positive value.",
+     2, 0},
+    {"loss_curve_of_no_points",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddComponent(PipeOf(n, 2), TPressureType::ComponentPressureCurve);
+     },
+     "Pipe 2, P2, has a component, TCV-101, with a loss curve of 0 points, which is not allowed.\r\rA loss curve needs "
+     "at least 3 points. Please enter the curve or choose another type of component.",
+     2, 0},
+    {"loss_curve_flows_falling",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TComponentPressure& component = AddComponent(PipeOf(n, 2), TPressureType::ComponentPressureCurve);
+       SetLossCurve(component);
+       component.CurvePoints.Points[2].Flow_m3s = 0.005;
+     },
+     "Pipe 2, P2, has a component, TCV-101, whose loss curve flows do not increase from point 2 to point 3, which is "
+     "not allowed.\r\rPlease enter the loss curve's points in order of increasing flow.",
+     2, 0},
     {"fcv_zero_flow",
      [](TNetwork& n) {
        BuildValidLiquidLine(n);
@@ -157,6 +252,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
        PipeOf(n, 3).ComponentPressureCount = 1;
        PipeOf(n, 3).ComponentPressure->PressureType = TPressureType::ComponentPressureCurve;
        PipeOf(n, 3).ComponentPressure->SetPressureLoss_Stored_mH2O = false;
+       SetLossCurve(*PipeOf(n, 3).ComponentPressure);
      },
      "Pipe 3, P3, contains a component with pressure loss defined in fluid head.\r\rWhen calculating a system with "
      "Compressible Flow, the component pressure loss units MUST be defined in terms of an absolute pressure unit "
@@ -480,6 +576,27 @@ TPump& AddPump(TPipe& pipe, TPumpType type) {
   pipe.PumpUseInCalc = true;
   pipe.Pump->PumpType = type;
   return *pipe.Pump;
+}
+
+void SetLossCurve(TComponentPressure& component) {
+  TComponentPressureCurvePoints& curve = component.CurvePoints;
+  curve.PointsCount = 3;
+  for (int i = 0; i < 3; ++i) {
+    TComponentPressureCurvePoint& point = curve.Points[static_cast<std::size_t>(i)];
+    point.Flow_m3s = 0.01 * i;
+    point.Flow_kgs = point.Flow_m3s * 998;
+    point.Loss_mHd = 1.0 * i * i;
+  }
+}
+
+TComponentPressure& AddComponent(TPipe& pipe, TPressureType type) {
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressurePositionPercentageAlongPipe = 50;
+  TComponentPressure& component = *pipe.ComponentPressure;
+  component.PressureType = type;
+  component.SetName("TCV-101");
+  return component;
 }
 
 const std::vector<TBrokenNetwork>& BrokenNetworks() { return kBrokenNetworks; }

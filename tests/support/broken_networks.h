@@ -37,4 +37,12 @@ void AddOrifice(TPipe& pipe);
 // A pump in use on the pipe.
 TPump& AddPump(TPipe& pipe, TPumpType type);
 
+// A component of the type in use on the pipe, half way along it, named
+// "TCV-101".
+TComponentPressure& AddComponent(TPipe& pipe, TPressureType type);
+
+// A loss curve through (0, 0), (0.01, 1) and (0.02, 4) in m³/s and m, its
+// mass flows those of water of 998 kg/m³.
+void SetLossCurve(TComponentPressure& component);
+
 }  // namespace corvane::testing

@@ -83,6 +83,11 @@ std::string PumpGridFlowNotIncreasingMessage(int PointNumber) {
          std::to_string(PointNumber) + ".";
 }
 
+std::string PumpGridEfficiencyAboveLimitMessage(int PointNumber) {
+  return "The efficiency points entered cannot be greater than " + FormatValue(0, kPumpMaxEfficiencyPercent) +
+         "%.\r\rPlease re-enter the efficiency value in grid for point " + std::to_string(PointNumber) + ".";
+}
+
 std::string PumpGridRowNotValidMessage(int PointNumber) {
   return "Pump data for row " + std::to_string(PointNumber) + " is not valid." + kCheckEntries;
 }
@@ -118,6 +123,11 @@ TPumpGridCheck CheckPumpGrid(TPumpGridTexts& Cells, bool SetSpeedSelected) {
   for (int row = kPumpGridFirstPointRow + 1; row <= lastRow && check.Valid; ++row) {
     if (!(CellValue(Cell(Cells, row, kFlow)) > CellValue(Cell(Cells, row - 1, kFlow)))) {
       Refuse(check, PumpGridFlowNotIncreasingMessage(row - 1));
+    }
+  }
+  for (int row = kPumpGridFirstPointRow; row <= lastRow && check.Valid; ++row) {
+    if (CellValue(Cell(Cells, row, kEfficiency)) > kPumpMaxEfficiencyPercent) {
+      Refuse(check, PumpGridEfficiencyAboveLimitMessage(row - 1));
     }
   }
   if (check.Valid) {

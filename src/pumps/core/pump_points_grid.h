@@ -39,6 +39,8 @@ inline constexpr const char* kPumpGridNotFixedSpeedPrefix =
 
 std::string PumpGridCellNotValidMessage(int GridRow, int Column);
 std::string PumpGridFlowNotIncreasingMessage(int PointNumber);
+// An efficiency above kPumpMaxEfficiencyPercent (items/pump.h).
+std::string PumpGridEfficiencyAboveLimitMessage(int PointNumber);
 std::string PumpGridRowNotValidMessage(int PointNumber);
 
 struct TPumpGridCheck {

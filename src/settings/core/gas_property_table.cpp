@@ -171,7 +171,13 @@ TGasCalcOutcome CalculateGasData(const std::vector<TGasDataRow>& rows, double Te
   const TGasCorners corners = FindGasCorners(rows, Temperature_degC, Pressure_bar_g);
   if (!corners.Found()) return TGasCalcOutcome::OutsideRange;
   for (const int r : {corners.A, corners.B, corners.C, corners.D}) {
-    if (rows[static_cast<std::size_t>(r)].Z < kMinimumGasZ) return TGasCalcOutcome::OutsideRange;
+    const TGasDataRow& row = rows[static_cast<std::size_t>(r)];
+    if (row.Z < kMinimumGasZ) return TGasCalcOutcome::OutsideRange;
+    // A field that did not read counts as -1: no gas has a negative density,
+    // viscosity or specific heat ratio, so such a corner gives no result.
+    if (row.Density_kg_m3 < 0.0 || row.Viscosity_cP < 0.0 || row.SpecificHeatRatio < 0.0) {
+      return TGasCalcOutcome::OutsideRange;
+    }
   }
   double density = 0.0;
   double z = 1.0;

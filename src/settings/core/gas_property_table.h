@@ -65,8 +65,9 @@ void CalculateAverageOfFourRows(const std::vector<TGasDataRow>& rows, double tem
 
 enum class TGasCalcOutcome {
   Calculated,
-  // No four corners, a corner with Z below kMinimumGasZ, a state at or below
-  // absolute zero or a vacuum, or no positive density.
+  // No four corners, a corner with Z below kMinimumGasZ or with a negative
+  // density, viscosity or specific heat ratio (a field that did not read), a
+  // state at or below absolute zero or a vacuum, or no positive density.
   OutsideRange,
   // Viscosity and specific heat ratio both 0.
   NoTransportProperties,

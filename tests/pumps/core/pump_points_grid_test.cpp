@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                    5,
                    "The flow points entered must always be increasing in value.\r\rPlease re-enter the flow value in "
                    "grid for point 3."},
+        TCheckCase{"EfficiencyOfAHundredPercent",
+                   Grid({{"0", "50", "0", ""}, {"10", "48", "100", ""}, {"20", "44", "80", ""}}), true, 5, ""},
+        TCheckCase{"EfficiencyAboveAHundredPercent",
+                   Grid({{"0", "50", "0", ""}, {"10", "48", "60", ""}, {"20", "44", "500", ""}}), false, 5,
+                   "The efficiency points entered cannot be greater than 100%.\r\rPlease re-enter the efficiency "
+                   "value in grid for point 3."},
+        TCheckCase{"EfficiencyJustAboveAHundredPercent",
+                   Grid({{"0", "50", "0", ""}, {"10", "48", "100.01", ""}, {"20", "44", "80", ""}}), false, 5,
+                   "The efficiency points entered cannot be greater than 100%.\r\rPlease re-enter the efficiency "
+                   "value in grid for point 2."},
+        TCheckCase{"EfficiencyMessageKeepsTheFlowOne",
+                   Grid({{"0", "50", "0", ""}, {"10", "48", "500", ""}, {"5", "44", "80", ""}}), false, 5,
+                   "The flow points entered must always be increasing in value.\r\rPlease re-enter the flow value in "
+                   "grid for point 3."},
         TCheckCase{"LastHeadEqualsSecond", Grid({{"0", "50", "", ""}, {"10", "48", "", ""}, {"20", "48", "", ""}}),
                    false, 5, kPumpGridHeadTrendMessage},
         TCheckCase{"SecondHeadZeroSkipsTrend", Grid({{"0", "50", "", ""}, {"10", "0", "", ""}, {"20", "48", "", ""}}),

@@ -107,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, GasStateRefused,
                                            RefusedCase{"below absolute zero", -300.0, 10.0, 0.97},
                                            RefusedCase{"a vacuum", 20.0, -1.01325, 0.97}));
 
+// A row whose field does not read (it counts as -1) gives no result when it
+// is a corner: the state on the row itself and one inside its cell alike.
+struct UnreadableCornerCase {
+  const char* name;
+  const char* lineOfD;  // corner D (30 °C, 15 bar g) as it stands in the file
+  double t;
+  double p;
+};
+
+class GasUnreadableCorner : public ::testing::TestWithParam<UnreadableCornerCase> {};
+
+TEST_P(GasUnreadableCorner, IsOutsideTheRange) {
+  const UnreadableCornerCase& c = GetParam();
+  std::vector<TGasDataRow> rows = TwoByTwo();
+  rows[3] = GasDataRowFromLine(c.lineOfD);
+  TGasCalcResult result;
+  EXPECT_EQ(CalculateGasData(rows, c.t, c.p, result), TGasCalcOutcome::OutsideRange);
+  EXPECT_EQ(result.Viscosity_cP, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasUnreadableCorner,
+    ::testing::Values(UnreadableCornerCase{"ViscosityOnTheRow", "30~|~15~|~17.5~|~0.97~|~n/a~|~1.41", 30.0, 15.0},
+                      UnreadableCornerCase{"ViscosityInTheCell", "30~|~15~|~17.5~|~0.97~|~n/a~|~1.41", 20.0, 10.0},
+                      UnreadableCornerCase{"Ratio", "30~|~15~|~17.5~|~0.97~|~0.021~|~?", 30.0, 15.0},
+                      UnreadableCornerCase{"Density", "30~|~15~|~x~|~0.97~|~0.021~|~1.41", 20.0, 10.0}),
+    [](const ::testing::TestParamInfo<UnreadableCornerCase>& info) { return info.param.name; });
+
 TEST(GasInterpolation, NoViscosityAndNoRatioIsItsOwnRefusal) {
   std::vector<TGasDataRow> rows = TwoByTwo();
   for (TGasDataRow& row : rows) row.Viscosity_cP = row.SpecificHeatRatio = 0.0;
