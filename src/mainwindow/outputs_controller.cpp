@@ -138,8 +138,9 @@ std::string ScreenshotSavedMessage(const std::string& Name, const std::string& F
   return "Screenshot saved as:\r" + Name + "\r\r" + "In the folder:" + "\r" + Folder;
 }
 
-std::string EmailWorkFolderFailedMessage(const std::string& Folder) {
-  return "The work folder could not be created:\r\r" + Folder + "\r\rNo email was prepared.";
+std::string EmailWorkFolderFailedMessage(const std::string& Folder, const std::string& Reason) {
+  return "The work folder could not be created:\r\r" + Folder + (Reason.empty() ? "" : "\r\r" + Reason) +
+         "\r\rNo email was prepared.";
 }
 
 std::string EmailWorkFileFailedMessage(const std::string& FileName) {
@@ -208,7 +209,8 @@ void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y,
   painter.drawPicture(0, 0, Picture);
 }
 
-bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error) {
+bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error,
+                          const TWriteOptions& options) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   if (Bitmap.isNull() || !Bitmap.save(&buffer, "JPEG")) {
@@ -218,7 +220,7 @@ bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std
   const QByteArray& bytes = buffer.data();
   return WriteFileAtomically(
       FileName, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
-      error);
+      error, options);
 }
 
 QByteArray WindowsMetafileToSvg(const std::string& FileName) {
@@ -303,10 +305,11 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   return image;
 }
 
-bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error) {
+bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error,
+                                             const TWriteOptions& options) {
   w_.NetworkImage->viewport()->update();
   const QImage image = VisibleDrawingImage(links_.View->VisibleWidth(), links_.View->VisibleHeight());
-  return SaveBitmapToJpegFile(image, FileName, error);
+  return SaveBitmapToJpegFile(image, FileName, error, options);
 }
 
 std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Filter, const char* Extension) {
@@ -341,11 +344,10 @@ void TOutputsController::SaveScree1Click() {
 // ---- E-mail ----
 
 std::optional<std::string> TOutputsController::EmailWorkFolder() {
-  const std::string folder = GetCVNTempPathString();
-  bool ok = false;
-  EnsureFolderExists(folder, ok);
-  if (!ok) {
-    c_.Prompt.Information(EmailWorkFolderFailedMessage(folder));
+  std::string folder;
+  std::string reason;
+  if (!EnsureWorkFolder(folder, reason)) {
+    c_.Prompt.Information(EmailWorkFolderFailedMessage(folder, reason));
     return std::nullopt;
   }
   return folder;
@@ -355,7 +357,7 @@ void TOutputsController::Emai1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
   const std::string file = *folder + kEmailSystemFileName;
-  if (!c_.State.CurrentNetwork->SaveSystemFile(file)) {
+  if (!c_.State.CurrentNetwork->SaveSystemFile(file, nullptr, kWorkFileWriteOptions)) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;
   }
@@ -367,7 +369,7 @@ void TOutputsController::EmailScreenImage1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
   const std::string file = *folder + kEmailScreenImageFileName;
-  const bool written = CaptureScreenToJpeg(file);
+  const bool written = CaptureScreenToJpeg(file, nullptr, kWorkFileWriteOptions);
   if (!written) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;

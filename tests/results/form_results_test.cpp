@@ -19,6 +19,7 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
+#include "support/work_folder_scope.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -290,21 +291,12 @@ TEST_F(FormResultsTest, ImperialUnitsAskTheWholeTextAndOnYesMarkTheTabChanged) {
 
 TEST_F(FormResultsTest, ExportMakesTheWorkFolderAndHandsTheWorkbookToTheDesktop) {
   SolveAndShowSheet();
-  const fs::path temp = Work() / "tmp";
-  fs::create_directories(temp);
-  const bool had = qEnvironmentVariableIsSet("TMPDIR");
-  const QByteArray saved = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QByteArray::fromStdString(temp.string()));
-  ASSERT_FALSE(fs::exists(temp / "Corvane"));
+  const TWorkFolderScope work(Work() / "run");
+  ASSERT_FALSE(fs::exists(work.Folder()));
   sheet_->findChild<QAction*>("ExportToExcel1")->trigger();
-  if (had) {
-    qputenv("TMPDIR", saved);
-  } else {
-    qunsetenv("TMPDIR");
-  }
   ASSERT_EQ(desktop_.Files.size(), 1u);
   const fs::path workbook = desktop_.Files[0];
-  EXPECT_EQ(workbook.parent_path(), temp / "Corvane");
+  EXPECT_EQ(workbook.parent_path(), work.Folder());
   EXPECT_EQ(workbook.extension(), ".xlsx");
   EXPECT_TRUE(fs::exists(workbook));
   EXPECT_EQ(ReadFirstSheet(workbook).Name, "Corvane - Results");
