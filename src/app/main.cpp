@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   // to the main window and to each window; then one instance of each window.
   corvane::TQtPrompt prompt;
   corvane::TQtFileDialogs fileDialogs(nullptr);
-  corvane::TQtDesktopServices desktop;
+  corvane::TQtProcessPort processes;
+  corvane::TQtDesktopServices desktop(&processes);
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
   corvane::TResultsLogForm resultsLogForm(prompt);
@@ -89,7 +90,6 @@ int main(int argc, char** argv) {
   configPorts.Prompt = &prompt;
   configPorts.Desktop = &desktop;
   corvane::TConfigForm configForm(configPorts);
-  corvane::TQtProcessPort processes;
   corvane::TEmailSender emailSender(processes, desktop, prompt);
   corvane::TFreeTextsForm freeTextsForm;
   corvane::TPrintingForm printingForm(prompt);

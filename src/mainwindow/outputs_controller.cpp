@@ -154,7 +154,7 @@ std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::s
 
 TEmailList EmailSystemList(const std::string& AttachedFile) {
   const std::string web = kMakerWebAddress;
-  return {{"to", "EmailAddress"},
+  return {{"to", ""},
           {"subject", "Corvane - System Attached"},
           {"body",
            "\rA Corvane system is attached to this email.\r\rIt can be viewed by running Corvane and then "
@@ -167,7 +167,7 @@ TEmailList EmailSystemList(const std::string& AttachedFile) {
 
 TEmailList EmailScreenImageList(const std::string& AttachedFile) {
   const std::string web = kMakerWebAddress;
-  return {{"to", "EmailAddress"},
+  return {{"to", ""},
           {"subject", "Corvane - ScreenShot Attached"},
           {"body", "\rA Corvane system screenshot is attached to this email.\r\rCorvane can be downloaded from " + web +
                        "\r\r"},

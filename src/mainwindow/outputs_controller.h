@@ -60,7 +60,9 @@ std::string EmailWorkFileFailedMessage(const std::string& FileName);
 std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::string& Reason = std::string());
 
 using TEmailList = std::vector<std::pair<std::string, std::string>>;
-// The name=value lists handed to SendEmail.
+// The name=value lists handed to SendEmail. They name no recipient: the
+// person types one into the mail program (a placeholder address would make
+// the desktop's mail command refuse the whole message).
 TEmailList EmailSystemList(const std::string& AttachedFile);
 TEmailList EmailScreenImageList(const std::string& AttachedFile);
 

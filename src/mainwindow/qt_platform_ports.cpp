@@ -4,8 +4,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -46,12 +48,31 @@ std::optional<std::string> TQtFileDialogs::GetExistingDirectory(const TFileDialo
   return chosen.toStdString();
 }
 
+TQtDesktopServices::TQtDesktopServices(IProcessPort* Process, TLaunch Launch)
+    : process_(Process), launch_(std::move(Launch)) {
+  if (!launch_) launch_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+bool TQtDesktopServices::HasHandler(const std::string& mimeType) {
+  if (process_ == nullptr || mimeType.empty()) return true;
+  const TProcessOutcome outcome = process_->Run("xdg-mime", {"query", "default", mimeType});
+  if (!outcome.Started || !outcome.Finished || outcome.ExitStatus != 0) return true;
+  return QString::fromStdString(outcome.Output).trimmed().size() > 0;
+}
+
 bool TQtDesktopServices::OpenFile(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  const QString file = QString::fromStdString(path);
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+  if (type.isValid() && !type.isDefault() && !HasHandler(type.name().toStdString())) return false;
+  return launch_(QUrl::fromLocalFile(file));
 }
 
 bool TQtDesktopServices::OpenUrl(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  const QUrl link(QString::fromStdString(url));
+  if (link.isLocalFile()) return OpenFile(link.toLocalFile().toStdString());
+  if (!link.scheme().isEmpty() && !HasHandler("x-scheme-handler/" + link.scheme().toLower().toStdString()))
+    return false;
+  return launch_(link);
 }
 
 TUserLocale TSystemLocale::UserLocale() const {

@@ -40,7 +40,7 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.Prompt = &prompt_;
   options.FileDialogs = &dialogs_;
   options.Locale = locale_.get();
-  options.Desktop = &desktop_;
+  options.Desktop = desktopPort_ != nullptr ? desktopPort_ : &desktop_;
   options.ShowWaitMs = 0;
   options.ColumnWorkers = columnWorkers_;
   options.Ports = ports_;

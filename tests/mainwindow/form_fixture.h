@@ -68,6 +68,8 @@ class FormTest : public ::testing::Test {
   TScriptedPrompt prompt_;
   TScriptedFileDialogs dialogs_;
   TRecordingDesktopServices desktop_;
+  // Handed to the window at Start in place of desktop_ when set.
+  IDesktopServices* desktopPort_ = nullptr;
   std::unique_ptr<TFixedLocale> locale_;
   IColumnWorkers* columnWorkers_ = nullptr;  // handed to the window at Start
   // Real windows handed to the window at Start in place of their stubs

@@ -375,6 +375,9 @@ TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSyst
   for (const auto& [name, value] : EmailSystemList(file.string())) expected += " " + name + "=" + value;
   EXPECT_EQ(StubPorts().SendEmail.Calls, std::vector<std::string>({expected}));
   EXPECT_EQ(EmailSystemList("F").at(4), (std::pair<std::string, std::string>("attachment0", "F")));
+  // No recipient: the person types one into the mail program.
+  EXPECT_EQ(EmailSystemList("F").at(0), (std::pair<std::string, std::string>("to", "")));
+  EXPECT_EQ(EmailScreenImageList("F").at(0), (std::pair<std::string, std::string>("to", "")));
   EXPECT_EQ(EmailSystemList("F").at(1).second, "Corvane - System Attached");
   EXPECT_EQ(EmailSystemList("F").at(3).second, std::string("\rCorvane systems can be viewed by downloading the "
                                                            "software from ") +
