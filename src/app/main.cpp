@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@
 #include "startup/thread_count.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
+#include "widgets/window_ownership.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
@@ -131,6 +133,18 @@ int main(int argc, char** argv) {
   options.Ports.FormPDFConfig = &formPDFConfig;
   options.Ports.FormImageEdit = &formImageEdit;
   corvane::TNetworkForm form(options);
+  // Each window belongs to the window it is shown for, which the window
+  // manager keeps beneath it: the main window, and the pump dialog for the
+  // pump library's windows. Made after the main window, so that the windows
+  // are given back before the main window goes.
+  corvane::TOwnedWindows owned;
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           &formMessage, &resultsLogForm, &formResults, &pipeDataForm, &fluidDataManagerForm, &componentPressureForm,
+           &flowControlForm, &demandsForm, &fittingManager, &pipeManager, &configForm, &freeTextsForm, &printingForm,
+           &formLicenseFile, &formPDFConfig, &formImageEdit, &pumpDataForm})
+    owned.Adopt(*window, form);
+  owned.Adopt(pumpManagerForm, pumpDataForm);
+  owned.Adopt(pumpManagerSaveForm, pumpDataForm);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <utility>
 
+#include "widgets/window_ownership.h"
+
 namespace corvane {
 namespace {
 
@@ -23,14 +25,14 @@ QString StartPath(const TFileDialogRequest& request) {
 }  // namespace
 
 std::optional<std::string> TQtFileDialogs::GetOpenFileName(const TFileDialogRequest& request) {
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  const QString chosen = QFileDialog::getOpenFileName(AskingWindow(parent_), QString::fromStdString(request.Title),
+                                                      StartPath(request), Filter(request));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }
 
 std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequest& request) {
-  QFileDialog dialog(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  QFileDialog dialog(AskingWindow(parent_), QString::fromStdString(request.Title), StartPath(request), Filter(request));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The window asks before it writes over a file.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -42,7 +44,7 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
 }
 
 std::optional<std::string> TQtFileDialogs::GetExistingDirectory(const TFileDialogRequest& request) {
-  const QString chosen = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(request.Title),
+  const QString chosen = QFileDialog::getExistingDirectory(AskingWindow(parent_), QString::fromStdString(request.Title),
                                                            QString::fromStdString(request.InitialFolder));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();

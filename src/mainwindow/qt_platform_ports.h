@@ -14,6 +14,8 @@ class QWidget;
 
 namespace corvane {
 
+// Each dialog belongs to the window that asks for it (AskingWindow), else to
+// the parent given.
 class TQtFileDialogs : public IFileDialogs {
  public:
   explicit TQtFileDialogs(QWidget* parent) : parent_(parent) {}

@@ -52,6 +52,14 @@ class FormResultsTest : public ResultsFormTest {
   }
 };
 
+// A tool window of the main window: kept above the main window by the window
+// manager, never above other programs' windows or above what it opens.
+TEST_F(FormResultsTest, TheSheetIsAToolWindowAndNotAboveEveryWindow) {
+  StartWithResultsWindows();
+  EXPECT_EQ(sheet_->windowType(), Qt::Tool);
+  EXPECT_FALSE(sheet_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 TEST_F(FormResultsTest, CalculateOpensTheLogAndTheSheetWithItsThirteenTabs) {
   SolveAndShowSheet();
   EXPECT_EQ(logMessage_.rfind("Solved", 0) == 0 || logMessage_.find("solved successfully") != std::string::npos, true)
