@@ -6,9 +6,10 @@
 #    it belongs to the fluid dialog, and the fluid dialog lies right under it
 #    (above the main window, to which it belongs);
 #  - the results sheet of a solved example is a tool window of the main
-#    window, not kept above every window; its Save To Excel file dialog is
-#    the top window and the active one, it belongs to the sheet, and the
-#    sheet lies right under it.
+#    window, not kept above every window; its Save To Excel file dialog, and
+#    then the configuration dialog of its Specify Units, is the top window
+#    and the active one, belongs to the sheet, and the sheet lies right
+#    under it.
 # Each state is shot into OUTDIR. Usage: tests/screenshots/window_stacking.sh OUTDIR
 #
 # The program is build/release/src/app/corvane (built when missing), or the
@@ -182,3 +183,17 @@ shot stacking-results-save-to-excel
 echo "The Save To Excel dialog is the top window, right above the results sheet."
 xdotool key --clearmodifiers Escape
 wait_until "the Save To Excel dialog to close" no_window_titled "Save To Excel"
+
+# The sheet's Units menu, Specify Units: the configuration dialog, opened
+# from the sheet, belongs to it while it is open.
+click_in "$sheet" 50 10
+sleep 0.5
+xdotool key --clearmodifiers Down Down Down Return
+wait_until "the configuration dialog" window_titled "Configuration Options"
+config="$(window_titled "Configuration Options")"
+wait_until "the configuration dialog to be active" is_active "$config"
+check_on_top_of "the configuration dialog" "$config" "$sheet" "the results sheet"
+shot stacking-results-specify-units
+echo "The configuration dialog opened from the results sheet is the top window, right above the sheet."
+xdotool key --clearmodifiers Escape
+wait_until "the configuration dialog to close" no_window_titled "Configuration Options"
