@@ -39,6 +39,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/examples_form.h"
 #include "mainwindow/file_controller.h"
+#include "widgets/window_ownership.h"
 
 namespace corvane {
 namespace {
@@ -383,7 +384,8 @@ void TOutputsController::EmailScreenImage1Click() {
 void TOutputsController::Print1Click() { c_.Ports.PrintingForm->OpenForm(); }
 
 void TOutputsController::PrintSetup2Click() {
-  QPageSetupDialog dialog(&Printer(), w_.Window);
+  // Asked for by the main window or by the print dialog, above which it shows.
+  QPageSetupDialog dialog(&Printer(), AskingWindow(w_.Window));
   dialog.exec();
 }
 
@@ -439,7 +441,8 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
     c_.Prompt.Information(kPrinterCorruptMessage);
     return;
   }
-  QProgressDialog abortWindow(w_.Window);
+  // Above the window that asked to print (the print dialog, else the main window).
+  QProgressDialog abortWindow(AskingWindow(w_.Window));
   abortWindow.setObjectName("AbortDialog");
   abortWindow.setWindowTitle("Printing");
   abortWindow.setWindowModality(Qt::WindowModal);
