@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libemf2svg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
-  xvfb xauth imagemagick poppler-utils xdotool
+  xvfb xauth imagemagick poppler-utils xdotool openbox x11-utils
   libwmf-bin fonts-urw-base35
   python3-openpyxl libreoffice-calc-nogui
   python3-iapws

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@
 #include "startup/thread_count.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
+#include "widgets/window_ownership.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
   // to the main window and to each window; then one instance of each window.
   corvane::TQtPrompt prompt;
   corvane::TQtFileDialogs fileDialogs(nullptr);
-  corvane::TQtDesktopServices desktop;
+  corvane::TQtProcessPort processes;
+  corvane::TQtDesktopServices desktop(&processes);
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
   corvane::TResultsLogForm resultsLogForm(prompt);
@@ -89,7 +92,6 @@ int main(int argc, char** argv) {
   configPorts.Prompt = &prompt;
   configPorts.Desktop = &desktop;
   corvane::TConfigForm configForm(configPorts);
-  corvane::TQtProcessPort processes;
   corvane::TEmailSender emailSender(processes, desktop, prompt);
   corvane::TFreeTextsForm freeTextsForm;
   corvane::TPrintingForm printingForm(prompt);
@@ -131,6 +133,18 @@ int main(int argc, char** argv) {
   options.Ports.FormPDFConfig = &formPDFConfig;
   options.Ports.FormImageEdit = &formImageEdit;
   corvane::TNetworkForm form(options);
+  // Each window belongs to the window it is shown for, which the window
+  // manager keeps beneath it: the main window, and the pump dialog for the
+  // pump library's windows. Made after the main window, so that the windows
+  // are given back before the main window goes.
+  corvane::TOwnedWindows owned;
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           &formMessage, &resultsLogForm, &formResults, &pipeDataForm, &fluidDataManagerForm, &componentPressureForm,
+           &flowControlForm, &demandsForm, &fittingManager, &pipeManager, &configForm, &freeTextsForm, &printingForm,
+           &formLicenseFile, &formPDFConfig, &formImageEdit, &pumpDataForm})
+    owned.Adopt(*window, form);
+  owned.Adopt(pumpManagerForm, pumpDataForm);
+  owned.Adopt(pumpManagerSaveForm, pumpDataForm);
   prompt.SetParent(&form);
   fileDialogs.SetParent(&form);
   formMessage.SetMainWindow(&form);

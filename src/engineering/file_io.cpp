@@ -259,11 +259,18 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path, const TWrite
     return target;
   }
   struct stat info {};
-  if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  if (!options.ReplaceLinks && ::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     reason = "it is a symbolic link";
     return {};
   }
   return named;
+}
+
+// What stands at the save's target: its status, never that of a file a link
+// at it points to unless links are followed. False with errno set when it
+// cannot be told (ENOENT: nothing stands there).
+bool TargetStatus(const std::filesystem::path& target, const TWriteOptions& options, struct stat& info) {
+  return (options.FollowLinks ? ::stat(target.c_str(), &info) : ::lstat(target.c_str(), &info)) == 0;
 }
 
 }  // namespace
@@ -388,13 +395,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   // The old file decides the mode, owner and group of the new one.
   struct stat old {};
   bool replacing = false;
-  if (::stat(target.c_str(), &old) == 0) {
-    replacing = true;
+  if (TargetStatus(target, options, old)) {
+    // A link that is not followed is replaced like a missing file: nothing
+    // of the file it points to is read or kept.
+    replacing = !S_ISLNK(old.st_mode);
+  } else if (errno != ENOENT) {
+    return refuse(Reason(errno));
+  }
+  if (replacing) {
     if (S_ISDIR(old.st_mode)) return refuse(Reason(EISDIR));
     if (!S_ISREG(old.st_mode)) return refuse(NotRegularFileReason(old.st_mode));
     if (!PermissionBitsAllowWriting(old)) return refuse("the file is read-only");
-  } else if (errno != ENOENT) {
-    return refuse(Reason(errno));
   }
 
   RemoveDeadTemporaryFiles(folder);

@@ -56,7 +56,15 @@ struct TWriteOptions {
   // or anything but a regular file, at the path is refused and nothing is
   // written (the batch command, writing beside files somebody sent).
   bool FollowLinks = true;
+  // With FollowLinks false: true puts the new file in the place of a symbolic
+  // link at the path (the file the link points to is never opened), false
+  // refuses it.
+  bool ReplaceLinks = false;
 };
+
+// How files of the program's work folder are written: a symbolic link found at
+// a name the program chose is replaced, never followed.
+inline constexpr TWriteOptions kWorkFileWriteOptions{false, true};
 
 // Writes a file safely: a temporary file in the same folder is written,
 // flushed to disk and renamed over the old one, and the folder is flushed.

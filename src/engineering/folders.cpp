@@ -1,11 +1,14 @@
 #include "folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -170,10 +173,67 @@ void GetTempFolder(std::string& path) {
   if (path.back() != '/') path.push_back('/');
 }
 
-std::string GetCVNTempPathString() {
-  std::string temp;
-  GetTempFolder(temp);
-  return temp + "Corvane/";
+std::string GetCVNTempPathString() { return GetCVNTempPathString(SystemEnvironment); }
+
+std::string GetCVNTempPathString(const TGetEnvironment& getEnvironment) {
+  // Only absolute paths count (the XDG base directory rules).
+  const fs::path runtime = NonEmpty(getEnvironment, "XDG_RUNTIME_DIR");
+  if (runtime.is_absolute()) return (runtime / "corvane").string() + "/";
+  const fs::path cache = NonEmpty(getEnvironment, "XDG_CACHE_HOME");
+  const fs::path base = cache.is_absolute() ? cache : HomeFolder(getEnvironment) / ".cache";
+  return (base / "corvane").string() + "/";
+}
+
+bool PrepareWorkFolder(const fs::path& folder, std::string& reason, unsigned owner) {
+  fs::path path = folder;
+  while (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+  const std::string shown = path.string();
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) {
+      reason = "The folder " + shown + " cannot be reached: " + std::strerror(errno) + ".";
+      return false;
+    }
+    // Made from the top down, each missing level for the user alone.
+    fs::path made;
+    for (const fs::path& part : path) {
+      made /= part;
+      if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+        reason = "The folder " + made.string() + " cannot be made: " + std::strerror(errno) + ".";
+        return false;
+      }
+    }
+    if (::lstat(path.c_str(), &info) != 0) {
+      reason = "The folder " + shown + " cannot be made: " + std::strerror(errno) + ".";
+      return false;
+    }
+  }
+  if (S_ISLNK(info.st_mode)) {
+    reason = "The folder " + shown +
+             " is a symbolic link; the program writes its work files only into a folder of "
+             "its own. Remove the link and try again.";
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    reason = "The folder " + shown + " is not a folder. Remove it and try again.";
+    return false;
+  }
+  if (info.st_uid != static_cast<uid_t>(owner)) {
+    reason = "The folder " + shown +
+             " belongs to another user; the program writes its work files only into a "
+             "folder of its own. Remove the folder and try again.";
+    return false;
+  }
+  if ((info.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0) {
+    reason = "The folder " + shown + " cannot be closed to other users: " + std::strerror(errno) + ".";
+    return false;
+  }
+  return true;
+}
+
+bool EnsureWorkFolder(std::string& folder, std::string& reason) {
+  folder = GetCVNTempPathString();
+  return PrepareWorkFolder(folder, reason, static_cast<unsigned>(::geteuid()));
 }
 
 void EnsureFolderExists(const fs::path& folder, bool& Ok) {

@@ -85,9 +85,22 @@ void SetFolders(const TFolders& folders);
 bool DirExists(const std::filesystem::path& folder);
 // The system's folder for temporary files, with a trailing separator.
 void GetTempFolder(std::string& path);
-// The work folder for temporary outputs: the system's temporary folder +
-// "Corvane/".
+// The work folder for the files the program hands to the desktop (PDF
+// documents, e-mail copies, exported spreadsheets), with a trailing separator:
+// $XDG_RUNTIME_DIR/corvane/ when XDG_RUNTIME_DIR is an absolute path, else
+// $XDG_CACHE_HOME/corvane/ (~/.cache/corvane/ without it). A folder of the
+// user's own, never one that other users of the machine can enter.
 std::string GetCVNTempPathString();
+std::string GetCVNTempPathString(const TGetEnvironment& getEnvironment);
+// Makes the work folder ready before a file is written into it: a missing
+// folder is made with mode 0700 (and missing folders above it with 0700);
+// an existing one must be a real folder (no symbolic link) owned by `owner`,
+// and its mode is narrowed to 0700. False, with the reason in `reason` (a
+// sentence for a person), when it cannot be made or is refused.
+bool PrepareWorkFolder(const std::filesystem::path& folder, std::string& reason, unsigned owner);
+// The work folder of this run (GetCVNTempPathString), prepared for the
+// process's user. False with `reason` as PrepareWorkFolder gives it.
+bool EnsureWorkFolder(std::string& folder, std::string& reason);
 // Creates the folder (one level) when it does not exist. Ok is false when it
 // does not exist afterwards; no error escapes.
 void EnsureFolderExists(const std::filesystem::path& folder, bool& Ok);

@@ -12,6 +12,7 @@ struct TProcessOutcome {
   bool Started = false;   // false: the program could not be started (missing, not executable)
   bool Finished = false;  // false: still running when the wait ended (left to run)
   int ExitStatus = -1;    // the exit status of a program that finished normally; -1 for a crash
+  std::string Output;     // what a program that finished wrote to its standard output
 };
 
 class IProcessPort {

@@ -68,7 +68,7 @@ std::string GuideFailureMessage(TGuide guide) {
 std::string WebBrowserFailureMessage() { return std::string("Cannot find web browser to view ") + kMakerWebUrl; }
 
 THelpController::THelpController(TMainWindowContext& context, TMainWindowWidgets& widgets)
-    : c_(context), w_(widgets), examples_(std::make_unique<TExamplesForm>(context)) {
+    : c_(context), w_(widgets), examples_(std::make_unique<TExamplesForm>(context, widgets.Window)) {
   examples_->SetAfterLoad([this] { AfterExampleLoaded(); });
 }
 

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/folders.h"
@@ -110,6 +112,24 @@ class TGradientToolBar : public QToolBar {
   }
 };
 
+// The splash window stays on top of everything while it shows: it is closed
+// before a box is shown, so that a question of the start-up (a table that
+// cannot be read, a file named on the command line that cannot be loaded)
+// is never hidden under it.
+class TSplashClosingPrompt : public IPrompt {
+ public:
+  TSplashClosingPrompt(IPrompt& prompt, std::function<void()> closeSplash)
+      : prompt_(prompt), closeSplash_(std::move(closeSplash)) {}
+  TModalResult Ask(const TPromptRequest& request) override {
+    closeSplash_();
+    return prompt_.Ask(request);
+  }
+
+ private:
+  IPrompt& prompt_;
+  std::function<void()> closeSplash_;
+};
+
 }  // namespace
 
 TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
@@ -139,8 +159,10 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
       this);
   state_->SetDocumentListener(screen_.get());
   screenPrompt_ = std::make_unique<TScreenDrawingPrompt>(prompt, *screen_);
-  context_.reset(
-      new TMainWindowContext{*state_, *screenPrompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_)});
+  prompt_ = std::make_unique<TSplashClosingPrompt>(*screenPrompt_, [this] {
+    if (SplashScreenForm != nullptr && SplashScreenForm->isVisible()) SplashScreenForm->CloseNow();
+  });
+  context_.reset(new TMainWindowContext{*state_, *prompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_)});
   context_->Screen = screen_.get();
   qtDesktop_ = std::make_unique<TQtDesktopServices>();
   context_->Desktop = options_.Desktop != nullptr ? options_.Desktop : qtDesktop_.get();
@@ -543,7 +565,7 @@ void TNetworkForm::FormCreate() {
   outputs_->BuildMenus();
   help_->BuildMenus();
   selection_->BuildMenusAndToolButtons();
-  BuildCommandsWidgets(*this, *state_, *screenPrompt_, *commands_);
+  BuildCommandsWidgets(*this, *state_, *prompt_, *commands_);
   calculate_->BuildWidgets();
   WireAcrossControllers();
   TimerAutoSave = new QTimer(this);

@@ -210,6 +210,8 @@ class TNetworkForm : public QMainWindow,
   std::unique_ptr<TQtPrompt> qtPrompt_;
   std::unique_ptr<TScreenUpdater> screen_;
   std::unique_ptr<TScreenDrawingPrompt> screenPrompt_;
+  // The window's prompt: the splash window goes before any box is shown.
+  std::unique_ptr<IPrompt> prompt_;
   std::unique_ptr<IFileDialogs> qtFileDialogs_;
   std::unique_ptr<ILocaleSource> systemLocale_;
   std::unique_ptr<TMainWindowContext> context_;

@@ -39,6 +39,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/examples_form.h"
 #include "mainwindow/file_controller.h"
+#include "widgets/window_ownership.h"
 
 namespace corvane {
 namespace {
@@ -138,8 +139,9 @@ std::string ScreenshotSavedMessage(const std::string& Name, const std::string& F
   return "Screenshot saved as:\r" + Name + "\r\r" + "In the folder:" + "\r" + Folder;
 }
 
-std::string EmailWorkFolderFailedMessage(const std::string& Folder) {
-  return "The work folder could not be created:\r\r" + Folder + "\r\rNo email was prepared.";
+std::string EmailWorkFolderFailedMessage(const std::string& Folder, const std::string& Reason) {
+  return "The work folder could not be created:\r\r" + Folder + (Reason.empty() ? "" : "\r\r" + Reason) +
+         "\r\rNo email was prepared.";
 }
 
 std::string EmailWorkFileFailedMessage(const std::string& FileName) {
@@ -153,7 +155,7 @@ std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::s
 
 TEmailList EmailSystemList(const std::string& AttachedFile) {
   const std::string web = kMakerWebAddress;
-  return {{"to", "EmailAddress"},
+  return {{"to", ""},
           {"subject", "Corvane - System Attached"},
           {"body",
            "\rA Corvane system is attached to this email.\r\rIt can be viewed by running Corvane and then "
@@ -166,7 +168,7 @@ TEmailList EmailSystemList(const std::string& AttachedFile) {
 
 TEmailList EmailScreenImageList(const std::string& AttachedFile) {
   const std::string web = kMakerWebAddress;
-  return {{"to", "EmailAddress"},
+  return {{"to", ""},
           {"subject", "Corvane - ScreenShot Attached"},
           {"body", "\rA Corvane system screenshot is attached to this email.\r\rCorvane can be downloaded from " + web +
                        "\r\r"},
@@ -208,7 +210,8 @@ void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y,
   painter.drawPicture(0, 0, Picture);
 }
 
-bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error) {
+bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error,
+                          const TWriteOptions& options) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   if (Bitmap.isNull() || !Bitmap.save(&buffer, "JPEG")) {
@@ -218,7 +221,7 @@ bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std
   const QByteArray& bytes = buffer.data();
   return WriteFileAtomically(
       FileName, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
-      error);
+      error, options);
 }
 
 QByteArray WindowsMetafileToSvg(const std::string& FileName) {
@@ -303,10 +306,11 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   return image;
 }
 
-bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error) {
+bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::string* error,
+                                             const TWriteOptions& options) {
   w_.NetworkImage->viewport()->update();
   const QImage image = VisibleDrawingImage(links_.View->VisibleWidth(), links_.View->VisibleHeight());
-  return SaveBitmapToJpegFile(image, FileName, error);
+  return SaveBitmapToJpegFile(image, FileName, error, options);
 }
 
 std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Filter, const char* Extension) {
@@ -341,11 +345,10 @@ void TOutputsController::SaveScree1Click() {
 // ---- E-mail ----
 
 std::optional<std::string> TOutputsController::EmailWorkFolder() {
-  const std::string folder = GetCVNTempPathString();
-  bool ok = false;
-  EnsureFolderExists(folder, ok);
-  if (!ok) {
-    c_.Prompt.Information(EmailWorkFolderFailedMessage(folder));
+  std::string folder;
+  std::string reason;
+  if (!EnsureWorkFolder(folder, reason)) {
+    c_.Prompt.Information(EmailWorkFolderFailedMessage(folder, reason));
     return std::nullopt;
   }
   return folder;
@@ -355,7 +358,7 @@ void TOutputsController::Emai1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
   const std::string file = *folder + kEmailSystemFileName;
-  if (!c_.State.CurrentNetwork->SaveSystemFile(file)) {
+  if (!c_.State.CurrentNetwork->SaveSystemFile(file, nullptr, kWorkFileWriteOptions)) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;
   }
@@ -367,7 +370,7 @@ void TOutputsController::EmailScreenImage1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
   const std::string file = *folder + kEmailScreenImageFileName;
-  const bool written = CaptureScreenToJpeg(file);
+  const bool written = CaptureScreenToJpeg(file, nullptr, kWorkFileWriteOptions);
   if (!written) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;
@@ -381,7 +384,8 @@ void TOutputsController::EmailScreenImage1Click() {
 void TOutputsController::Print1Click() { c_.Ports.PrintingForm->OpenForm(); }
 
 void TOutputsController::PrintSetup2Click() {
-  QPageSetupDialog dialog(&Printer(), w_.Window);
+  // Asked for by the main window or by the print dialog, above which it shows.
+  QPageSetupDialog dialog(&Printer(), AskingWindow(w_.Window));
   dialog.exec();
 }
 
@@ -437,7 +441,8 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
     c_.Prompt.Information(kPrinterCorruptMessage);
     return;
   }
-  QProgressDialog abortWindow(w_.Window);
+  // Above the window that asked to print (the print dialog, else the main window).
+  QProgressDialog abortWindow(AskingWindow(w_.Window));
   abortWindow.setObjectName("AbortDialog");
   abortWindow.setWindowTitle("Printing");
   abortWindow.setWindowModality(Qt::WindowModal);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engineering/canvas.h"
+#include "engineering/file_io.h"
 #include "mainwindow/main_window_context.h"
 #include "mainwindow/main_window_widgets.h"
 #include "mainwindow/modes_port.h"
@@ -53,13 +54,15 @@ std::string ImageTooLargeMessage(int Width, int Height, int ScaledWidth, int Sca
 std::string ScreenshotSavedMessage(const std::string& Name, const std::string& Folder);
 // The work folder could not be made, or the file could not be written there:
 // no e-mail is prepared.
-std::string EmailWorkFolderFailedMessage(const std::string& Folder);
+std::string EmailWorkFolderFailedMessage(const std::string& Folder, const std::string& Reason = {});
 std::string EmailWorkFileFailedMessage(const std::string& FileName);
 // With the reason the system gave, when there is one.
 std::string ScreenImageNotSavedMessage(const std::string& FileName, const std::string& Reason = std::string());
 
 using TEmailList = std::vector<std::pair<std::string, std::string>>;
-// The name=value lists handed to SendEmail.
+// The name=value lists handed to SendEmail. They name no recipient: the
+// person types one into the mail program (a placeholder address would make
+// the desktop's mail command refuse the whole message).
 TEmailList EmailSystemList(const std::string& AttachedFile);
 TEmailList EmailScreenImageList(const std::string& AttachedFile);
 
@@ -87,7 +90,8 @@ void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y,
 
 // Writes the image as a JPEG file (through the safe file writer). False, with
 // `error` set, when it cannot be encoded or written.
-bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error = nullptr);
+bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error = nullptr,
+                          const TWriteOptions& options = {});
 
 // A metafile's bytes as an SVG document: a Windows metafile through the
 // system's wmf2svg, an enhanced metafile through the drawing's converter.
@@ -120,7 +124,8 @@ class TOutputsController {
   void SaveScree1Click();
   // The visible drawing (the view's size) as a JPEG file. False, with
   // `error` set, when it could not be written.
-  bool CaptureScreenToJpeg(const std::string& FileName, std::string* error = nullptr);
+  bool CaptureScreenToJpeg(const std::string& FileName, std::string* error = nullptr,
+                           const TWriteOptions& options = {});
   // The visible part of the drawing surface rendered at Width x Height.
   QImage VisibleDrawingImage(int Width, int Height) const;
 

@@ -98,12 +98,14 @@ std::string WithPdfExtension(const std::string& fileName) {
 
 }  // namespace
 
-std::string PdfSystemDrawingFolderFailedMessage(const std::string& Folder) {
-  return "Error occured while generating PDF system drawing document.\r\rFailed to create folder:\r" + Folder;
+std::string PdfSystemDrawingFolderFailedMessage(const std::string& Folder, const std::string& Reason) {
+  return "Error occured while generating PDF system drawing document.\r\rFailed to create folder:\r" + Folder +
+         (Reason.empty() ? "" : "\r\r" + Reason);
 }
 
-std::string PdfReportFolderFailedMessage(const std::string& Folder) {
-  return "Error occured while generating customized PDF report document.\r\rFailed to create folder:\r" + Folder;
+std::string PdfReportFolderFailedMessage(const std::string& Folder, const std::string& Reason) {
+  return "Error occured while generating customized PDF report document.\r\rFailed to create folder:\r" + Folder +
+         (Reason.empty() ? "" : "\r\r" + Reason);
 }
 
 std::string PdfCannotBeViewedMessage(const std::string& FileName) {
@@ -153,7 +155,8 @@ void TPdfController::RedrawScreen() { c_.Document().Announce(TChange::View); }
 
 bool TPdfController::WritePdfFile(const std::string& FileName, const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  return WriteFileAtomically(FileName, std::span<const std::uint8_t>(data, static_cast<std::size_t>(bytes.size())));
+  return WriteFileAtomically(FileName, std::span<const std::uint8_t>(data, static_cast<std::size_t>(bytes.size())),
+                             nullptr, kWorkFileWriteOptions);
 }
 
 void TPdfController::OpenWrittenPdf(const std::string& FileName) {
@@ -169,11 +172,10 @@ void TPdfController::CreatePDFSystemDrawingClick() {
     links_.Selection->DisplayActiveSelectionMessage("Cannot create PDF document");
     return;
   }
-  const std::string folder = GetCVNTempPathString();
-  bool ok = false;
-  EnsureFolderExists(folder, ok);
-  if (!ok) {
-    c_.Prompt.Error(PdfSystemDrawingFolderFailedMessage(folder));
+  std::string folder;
+  std::string reason;
+  if (!EnsureWorkFolder(folder, reason)) {
+    c_.Prompt.Error(PdfSystemDrawingFolderFailedMessage(folder, reason));
     return;
   }
   const std::string name =
@@ -322,11 +324,10 @@ void TPdfController::CreatePDFCustomizedReportClick() {
   bool generate = false;
   c_.Ports.FormPDFConfig->OpenForm(network, generate);
   if (generate) {
-    const std::string folder = GetCVNTempPathString();
-    bool ok = false;
-    EnsureFolderExists(folder, ok);
-    if (!ok) {
-      c_.Prompt.Error(PdfReportFolderFailedMessage(folder));
+    std::string folder;
+    std::string reason;
+    if (!EnsureWorkFolder(folder, reason)) {
+      c_.Prompt.Error(PdfReportFolderFailedMessage(folder, reason));
     } else {
       const std::string name = WithPdfExtension(TimeStampedFileName(NamePart(c_.State.CurrentFilename)));
       PDFCreateFileSpreadsheetResults(folder + name, network.ReportOptions);

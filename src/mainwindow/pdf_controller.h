@@ -38,8 +38,10 @@ inline constexpr const char* kPdfFcvNote =
     "* Inlet and Outlet Pressure are not calculated unless the FCV is positioned at end of the pipe.";
 inline constexpr const char* kPdfResultsLogHeading = "Results Log Summary";
 
-std::string PdfSystemDrawingFolderFailedMessage(const std::string& Folder);
-std::string PdfReportFolderFailedMessage(const std::string& Folder);
+// The folder's message, followed by why it could not be used when that is
+// known.
+std::string PdfSystemDrawingFolderFailedMessage(const std::string& Folder, const std::string& Reason = {});
+std::string PdfReportFolderFailedMessage(const std::string& Folder, const std::string& Reason = {});
 std::string PdfCannotBeViewedMessage(const std::string& FileName);
 std::string PdfMetaFileFailedMessage();
 std::string PdfSetUpFailedMessage();

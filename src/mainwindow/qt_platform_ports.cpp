@@ -4,8 +4,12 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
+
+#include "widgets/window_ownership.h"
 
 namespace corvane {
 namespace {
@@ -21,14 +25,14 @@ QString StartPath(const TFileDialogRequest& request) {
 }  // namespace
 
 std::optional<std::string> TQtFileDialogs::GetOpenFileName(const TFileDialogRequest& request) {
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  const QString chosen = QFileDialog::getOpenFileName(AskingWindow(parent_), QString::fromStdString(request.Title),
+                                                      StartPath(request), Filter(request));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }
 
 std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequest& request) {
-  QFileDialog dialog(parent_, QString::fromStdString(request.Title), StartPath(request), Filter(request));
+  QFileDialog dialog(AskingWindow(parent_), QString::fromStdString(request.Title), StartPath(request), Filter(request));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The window asks before it writes over a file.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -40,18 +44,37 @@ std::optional<std::string> TQtFileDialogs::GetSaveFileName(const TFileDialogRequ
 }
 
 std::optional<std::string> TQtFileDialogs::GetExistingDirectory(const TFileDialogRequest& request) {
-  const QString chosen = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(request.Title),
+  const QString chosen = QFileDialog::getExistingDirectory(AskingWindow(parent_), QString::fromStdString(request.Title),
                                                            QString::fromStdString(request.InitialFolder));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }
 
+TQtDesktopServices::TQtDesktopServices(IProcessPort* Process, TLaunch Launch)
+    : process_(Process), launch_(std::move(Launch)) {
+  if (!launch_) launch_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+bool TQtDesktopServices::HasHandler(const std::string& mimeType) {
+  if (process_ == nullptr || mimeType.empty()) return true;
+  const TProcessOutcome outcome = process_->Run("xdg-mime", {"query", "default", mimeType});
+  if (!outcome.Started || !outcome.Finished || outcome.ExitStatus != 0) return true;
+  return QString::fromStdString(outcome.Output).trimmed().size() > 0;
+}
+
 bool TQtDesktopServices::OpenFile(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  const QString file = QString::fromStdString(path);
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+  if (type.isValid() && !type.isDefault() && !HasHandler(type.name().toStdString())) return false;
+  return launch_(QUrl::fromLocalFile(file));
 }
 
 bool TQtDesktopServices::OpenUrl(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  const QUrl link(QString::fromStdString(url));
+  if (link.isLocalFile()) return OpenFile(link.toLocalFile().toStdString());
+  if (!link.scheme().isEmpty() && !HasHandler("x-scheme-handler/" + link.scheme().toLower().toStdString()))
+    return false;
+  return launch_(link);
 }
 
 TUserLocale TSystemLocale::UserLocale() const {

@@ -3,13 +3,19 @@
 // The platform ports with Qt: the open and save dialogs, the system locale,
 // the desktop services and the clock whose waits run the event loop.
 
+#include <functional>
+
+#include "engineering/process_port.h"
 #include "engineering/seams.h"
 #include "mainwindow/platform_ports.h"
 
+class QUrl;
 class QWidget;
 
 namespace corvane {
 
+// Each dialog belongs to the window that asks for it (AskingWindow), else to
+// the parent given.
 class TQtFileDialogs : public IFileDialogs {
  public:
   explicit TQtFileDialogs(QWidget* parent) : parent_(parent) {}
@@ -22,10 +28,29 @@ class TQtFileDialogs : public IFileDialogs {
   QWidget* parent_;
 };
 
+// The desktop's viewers and browsers. Launching returns as soon as the
+// desktop's launcher has started, whether or not anything then opens the
+// document, so the desktop is first asked through the process port whether
+// any program opens the type ("xdg-mime query default TYPE"): a file or link
+// that nothing opens is reported as not opened, without launching anything.
+// Without a process port (or when the question cannot be asked) the
+// launcher's own answer counts.
 class TQtDesktopServices : public IDesktopServices {
  public:
+  using TLaunch = std::function<bool(const QUrl&)>;
+  // Launch: hands a file or web address to the desktop (QDesktopServices
+  // when none is given).
+  explicit TQtDesktopServices(IProcessPort* Process = nullptr, TLaunch Launch = {});
   bool OpenFile(const std::string& path) override;
   bool OpenUrl(const std::string& url) override;
+
+  // Whether the desktop names a program that opens the MIME type (a
+  // "x-scheme-handler/..." type for a link); true when it cannot be told.
+  bool HasHandler(const std::string& mimeType);
+
+ private:
+  IProcessPort* process_;
+  TLaunch launch_;
 };
 
 class TSystemLocale : public ILocaleSource {

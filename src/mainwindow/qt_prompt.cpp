@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "widgets/window_ownership.h"
+
 namespace corvane {
 namespace {
 
@@ -182,15 +184,18 @@ TCustomButtonsDialog::TCustomButtonsDialog(const TPromptRequest& request, QWidge
 }
 
 TModalResult TQtPrompt::Ask(const TPromptRequest& request) {
+  // The box belongs to the window that asks (a dialog whose question it is,
+  // else the main window), which the window manager keeps beneath it.
+  QWidget* owner = AskingWindow(parent_);
   if (request.CustomButtons) {
-    TCustomButtonsDialog dialog(request, parent_);
+    TCustomButtonsDialog dialog(request, owner);
     const int result = dialog.exec();
     if (result <= 0) return TModalResult::mrCancel;
     return static_cast<TModalResult>(result);
   }
   QMessageBox box(QtIcon(request.DlgType),
                   request.Caption.empty() ? TypeCaption(request.DlgType) : QString::fromStdString(request.Caption),
-                  DisplayText(request.Text), QMessageBox::NoButton, parent_);
+                  DisplayText(request.Text), QMessageBox::NoButton, owner);
   std::vector<std::pair<QMessageBox::StandardButton, TMsgDlgBtn>> map;
   for (const TMsgDlgBtn b : request.Buttons) {
     box.addButton(QtButton(b));

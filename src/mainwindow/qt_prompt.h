@@ -31,6 +31,8 @@ class TCustomButtonsDialog : public QDialog {
   std::vector<QPushButton*> buttons_;
 };
 
+// Each box belongs to the window that asks (AskingWindow): the dialog whose
+// question it is, else the parent given (the main window).
 class TQtPrompt : public IPrompt {
  public:
   explicit TQtPrompt(QWidget* parent = nullptr) : parent_(parent) {}

@@ -67,6 +67,14 @@ void TSplashScreenForm::FormCloseDown() {
   TimerFadeOut->start(25);
 }
 
+void TSplashScreenForm::CloseNow() {
+  TimerFadeIn->stop();
+  TimerFadeOut->stop();
+  TimerSplashOff->stop();
+  opacity_ = 0;
+  close();
+}
+
 void TSplashScreenForm::TimerFadeOutTimer() {
   const int interval = TimerFadeOut->interval();
   const int step = interval > 0 ? static_cast<int>(255 / (1000.0 / (2 * interval))) : 255;

@@ -21,6 +21,9 @@ class TSplashScreenForm : public QWidget {
   void ShowSplashLoadInfo(const std::string& Text);
   // Starts the fade-out.
   void FormCloseDown();
+  // Closes it at once, its timers stopped: nothing of the program may be
+  // hidden under it (a box the start-up shows).
+  void CloseNow();
   // Shows it at full opacity and starts the fade-in.
   void ShowSplash();
 

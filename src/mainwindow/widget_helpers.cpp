@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "drawing/painter_canvas.h"
+#include "widgets/window_ownership.h"
 
 namespace corvane {
 namespace {
@@ -15,7 +16,7 @@ class TQtColorDialog : public IColorDialog {
  public:
   explicit TQtColorDialog(QWidget* parent) : parent_(parent) {}
   bool Execute(TColor& Color) override {
-    const QColor chosen = QColorDialog::getColor(TPainterCanvas::ToQColor(Color), parent_);
+    const QColor chosen = QColorDialog::getColor(TPainterCanvas::ToQColor(Color), AskingWindow(parent_));
     if (!chosen.isValid()) return false;
     Color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
             (static_cast<TColor>(chosen.blue()) << 16);

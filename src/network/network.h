@@ -48,6 +48,7 @@
 #include "engineering/binary_stream.h"
 #include "engineering/constants.h"
 #include "engineering/file_header.h"
+#include "engineering/file_io.h"
 #include "engineering/gas_flow.h"
 #include "engineering/picture.h"
 #include "engineering/seams.h"
@@ -780,7 +781,8 @@ class TNetwork {
   // Save into a file through a temporary file renamed over the old one. False,
   // with the reason in `error`, when the system cannot be written; an existing
   // file is then left as it was.
-  bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr);
+  bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr,
+                      const TWriteOptions& options = {});
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it

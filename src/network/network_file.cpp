@@ -282,7 +282,7 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
   }
 }
 
-bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error) {
+bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error, const TWriteOptions& options) {
   TBinaryWriter writer;
   try {
     Save(writer);
@@ -290,7 +290,7 @@ bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string
     if (error != nullptr) *error = e.what();
     return false;
   }
-  return WriteFileAtomically(FileName, writer.Bytes(), error);
+  return WriteFileAtomically(FileName, writer.Bytes(), error, options);
 }
 
 bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error) {

@@ -352,11 +352,9 @@ void TPumpDataForm::CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, cons
   std::string folder;
   std::string file;
   if (CreatePDFDocument) {
-    folder = GetCVNTempPathString();
-    bool ok = false;
-    EnsureFolderExists(folder, ok);
-    if (!ok) {
-      prompt_.Error("Cannot create Pump Data Sheet PDF.\r\rFailed to create folder:\r" + folder);
+    std::string reason;
+    if (!EnsureWorkFolder(folder, reason)) {
+      prompt_.Error("Cannot create Pump Data Sheet PDF.\r\rFailed to create folder:\r" + folder + "\r\r" + reason);
       return;
     }
     file = folder + TimeStampedFileName("Pump_Graph.pdf", ports_.Clock != nullptr ? *ports_.Clock : Clock());
@@ -430,7 +428,8 @@ void TPumpDataForm::CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, cons
   doc.OnBeginPage = nullptr;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
   if (bytes.isEmpty() ||
-      !WriteFileAtomically(file, std::span<const std::uint8_t>(data, static_cast<std::size_t>(bytes.size())), &error)) {
+      !WriteFileAtomically(file, std::span<const std::uint8_t>(data, static_cast<std::size_t>(bytes.size())), &error,
+                           kWorkFileWriteOptions)) {
     prompt_.Error(PumpSheetWriteFailed(file));
     return;
   }

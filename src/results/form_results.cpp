@@ -118,10 +118,7 @@ class TFormResults::TCellDelegate : public TTextGridDelegate {
 };
 
 TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopServices& desktop, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      prompt_(prompt),
-      fileDialogs_(fileDialogs),
-      desktop_(desktop) {
+    : QWidget(parent, Qt::Tool), prompt_(prompt), fileDialogs_(fileDialogs), desktop_(desktop) {
   setObjectName("FormResults");
   setWindowTitle("Corvane - Results");
   resize(901, 497);

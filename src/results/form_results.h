@@ -1,8 +1,9 @@
 #pragma once
 
 // The results sheet: the results of the solved network of the current
-// drawing tab as thirteen tables on a tab strip, in a stay-on-top tool
-// window shown beside the main window. Selecting a row selects its pipe or
+// drawing tab as thirteen tables on a tab strip, in a tool window of the main
+// window (kept above the main window only, not above other programs) shown
+// beside it. Selecting a row selects its pipe or
 // node on the drawing; the window sorts, docks, changes units, exports to
 // spreadsheets and copies to the clipboard.
 

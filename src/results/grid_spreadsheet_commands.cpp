@@ -28,13 +28,15 @@ void ExportGridToExcelCommand(const TStringGrid& Grid, const std::string& SheetN
                               IPrompt& Prompt) {
   try {
     // The work folder is made when it is missing.
-    const std::string folder = GetCVNTempPathString();
-    bool ok = false;
-    EnsureFolderExists(folder, ok);
-    const bool exported =
-        ok && ExportStringGridToExcel(
-                  Grid, SheetName, 14, folder,
-                  [&Desktop](const std::filesystem::path& path) { return Desktop.OpenFile(path); }, Prompt);
+    std::string folder;
+    std::string reason;
+    if (!EnsureWorkFolder(folder, reason)) {
+      Prompt.Information("Error occurred .\r\rExport of data to Excel failed.\r\r" + reason);
+      return;
+    }
+    const bool exported = ExportStringGridToExcel(
+        Grid, SheetName, 14, folder, [&Desktop](const std::filesystem::path& path) { return Desktop.OpenFile(path); },
+        Prompt);
     if (!exported) Prompt.Information("Error occurred .\r\rExport of data to Excel failed.");
   } catch (const std::exception&) {
     Prompt.Information("Error occurred .\r\rData was not exported to Excel.");

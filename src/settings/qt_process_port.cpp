@@ -13,7 +13,8 @@ TProcessOutcome TQtProcessPort::Run(const std::string& Program, const std::vecto
   // Owned by the application while it runs, so that a program still running
   // after the wait is neither killed nor waited for; it goes when it ends.
   auto* process = new QProcess(QCoreApplication::instance());
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  // Its messages go where the program's go; its output is read.
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->start(QString::fromStdString(Program), arguments);
   if (!process->waitForStarted(wait_)) {
     delete process;
@@ -26,6 +27,7 @@ TProcessOutcome TQtProcessPort::Run(const std::string& Program, const std::vecto
   }
   outcome.Finished = true;
   outcome.ExitStatus = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+  outcome.Output = process->readAllStandardOutput().toStdString();
   delete process;
   return outcome;
 }

@@ -7,14 +7,19 @@
 #include <QDialog>
 #include <functional>
 
+#include "widgets/window_ownership.h"
+
 namespace corvane {
 
 using TModalLoop = std::function<void(QDialog&)>;
 
 // Shows the dialog modally through the loop (the dialog's exec() when none
-// is given) and hides it when the loop leaves it open.
+// is given) and hides it when the loop leaves it open. The program's loop
+// shows it as the window of the window that asks for it, so that the
+// window manager keeps it above that window (TAskingWindowScope).
 inline void RunModalLoop(QDialog& dialog, const TModalLoop& loop) {
   if (!loop) {
+    const TAskingWindowScope asking(dialog);
     dialog.exec();
     return;
   }

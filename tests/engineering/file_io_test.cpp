@@ -202,6 +202,30 @@ TEST(WriteFileAtomically, SymbolicLinkIsRefusedWhenLinksAreNotFollowed) {
   EXPECT_EQ(Contents(plain), "new");
 }
 
+// The work folder's files: a link at a name the program chose is put aside
+// with the new file, and neither the file it points to nor its mode or
+// owner is touched or copied.
+TEST(WriteFileAtomically, AWorkFileReplacesALinkAtItsNameWithoutFollowingIt) {
+  testing::TTempFolder folder;
+  const fs::path outside = folder.WriteFile("outside", "the user's own file");
+  ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+  fs::create_directories(folder.Path() / "work");
+  const fs::path link = folder.Path() / "work" / "Sheet.pdf";
+  fs::create_symlink("../outside", link);
+  const fs::path dangling = folder.Path() / "work" / "Other.pdf";
+  fs::create_symlink("../nothing", dangling);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(link, BytesOf("%PDF"), &error, kWorkFileWriteOptions)) << error;
+  ASSERT_TRUE(WriteFileAtomically(dangling, BytesOf("%PDF"), &error, kWorkFileWriteOptions)) << error;
+  EXPECT_EQ(Contents(outside), "the user's own file");
+  EXPECT_FALSE(fs::exists(folder.Path() / "nothing"));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Contents(link), "%PDF");
+  EXPECT_EQ(Contents(dangling), "%PDF");
+  EXPECT_EQ(ModeOf(outside), 0644U);
+  EXPECT_EQ(OtherNames(folder.Path() / "work", {"Sheet.pdf", "Other.pdf"}), std::vector<std::string>{});
+}
+
 // Every name the file system allows can be saved, and saved over: the
 // temporary file's name does not grow with the target's.
 class LongFileName : public ::testing::TestWithParam<std::size_t> {};

@@ -1,6 +1,8 @@
 #include "engineering/folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -213,6 +215,113 @@ TEST(Folders, EnsureFolderExistsCreatesOneLevel) {
   EXPECT_FALSE(ok);
   EnsureFolderExists(temp.WriteFile("file", "x"), ok);
   EXPECT_FALSE(ok);
+}
+
+// The work folder is the user's own: the runtime folder of the session, else
+// the user's cache folder; never a folder every user of the machine shares.
+struct WorkFolderCase {
+  std::map<std::string, std::string> environment;
+  const char* expected;
+};
+
+class WorkFolderPath : public ::testing::TestWithParam<WorkFolderCase> {};
+
+TEST_P(WorkFolderPath, IsTheUsersOwn) {
+  EXPECT_EQ(GetCVNTempPathString(Environment(GetParam().environment)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WorkFolderPath,
+    ::testing::Values(
+        WorkFolderCase{{{"XDG_RUNTIME_DIR", "/run/user/1000"}, {"HOME", "/home/u"}}, "/run/user/1000/corvane/"},
+        WorkFolderCase{{{"XDG_RUNTIME_DIR", "/run/user/1000/"}, {"XDG_CACHE_HOME", "/c"}}, "/run/user/1000/corvane/"},
+        WorkFolderCase{{{"XDG_RUNTIME_DIR", "run"}, {"XDG_CACHE_HOME", "/c"}}, "/c/corvane/"},
+        WorkFolderCase{{{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", "/home/u/.cc"}}, "/home/u/.cc/corvane/"},
+        WorkFolderCase{{{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/u"}}, "/home/u/.cache/corvane/"},
+        WorkFolderCase{{{"HOME", "/home/u"}, {"TMPDIR", "/tmp"}}, "/home/u/.cache/corvane/"}));
+
+mode_t FolderMode(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(WorkFolder, IsMadeForItsOwnerAloneWithTheFoldersAboveIt) {
+  TTempFolder temp;
+  const mode_t mask = ::umask(0);
+  std::string reason;
+  const bool made = PrepareWorkFolder(temp.Path() / "cache" / "corvane/", reason, ::geteuid());
+  ::umask(mask);
+  ASSERT_TRUE(made) << reason;
+  EXPECT_EQ(FolderMode(temp.Path() / "cache" / "corvane"), 0700U);
+  EXPECT_EQ(FolderMode(temp.Path() / "cache"), 0700U);
+  // Ready again as it is.
+  EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "cache" / "corvane", reason, ::geteuid()));
+}
+
+TEST(WorkFolder, AnOpenFolderOfTheUserIsClosedToOthers) {
+  TTempFolder temp;
+  fs::create_directories(temp.Path() / "corvane");
+  ASSERT_EQ(::chmod((temp.Path() / "corvane").c_str(), 0777), 0);
+  std::string reason;
+  EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "corvane/", reason, ::geteuid())) << reason;
+  EXPECT_EQ(FolderMode(temp.Path() / "corvane"), 0700U);
+}
+
+// What another user of the machine may have put at the work folder's name
+// before the program ran is refused with a message, and left as it was.
+struct RefusedFolderCase {
+  const char* name;
+  const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedFolderCase& c) { return os << c.name; }
+
+class RefusedWorkFolder : public ::testing::TestWithParam<RefusedFolderCase> {};
+
+TEST_P(RefusedWorkFolder, IsRefusedWithAMessage) {
+  TTempFolder temp;
+  const fs::path folder = temp.Path() / "corvane";
+  const fs::path elsewhere = temp.Path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  ASSERT_EQ(::chmod(elsewhere.c_str(), 0777), 0);
+  unsigned owner = ::geteuid();
+  const std::string kind = GetParam().name;
+  if (kind == "link") {
+    fs::create_directory_symlink(elsewhere, folder);
+  } else if (kind == "file") {
+    temp.WriteFile("corvane", "x");
+  } else {
+    fs::create_directories(folder);
+    // Another user's folder: as root, really given away; otherwise the
+    // folder's owner is not the user the check is asked for.
+    if (::geteuid() == 0)
+      ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
+    else
+      owner = ::geteuid() + 1;
+  }
+  std::string reason;
+  EXPECT_FALSE(PrepareWorkFolder(folder.string() + "/", reason, owner));
+  EXPECT_EQ(reason, "The folder " + folder.string() + GetParam().says);
+  EXPECT_EQ(FolderMode(elsewhere), 0777U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedWorkFolder,
+    ::testing::Values(RefusedFolderCase{"link",
+                                        " is a symbolic link; the program writes its work files only into a folder "
+                                        "of its own. Remove the link and try again."},
+                      RefusedFolderCase{"file", " is not a folder. Remove it and try again."},
+                      RefusedFolderCase{"owner",
+                                        " belongs to another user; the program writes its work files only into a "
+                                        "folder of its own. Remove the folder and try again."}));
+
+TEST(WorkFolder, AFolderThatCannotBeMadeIsSaid) {
+  TTempFolder temp;
+  const fs::path file = temp.WriteFile("file", "x");
+  std::string reason;
+  EXPECT_FALSE(PrepareWorkFolder(file / "corvane", reason, ::geteuid()));
+  EXPECT_EQ(reason, "The folder " + (file / "corvane").string() + " cannot be reached: Not a directory.");
 }
 
 TEST(Folders, TheTempFolderEndsWithASeparator) {

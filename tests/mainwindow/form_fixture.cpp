@@ -40,8 +40,9 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.Prompt = &prompt_;
   options.FileDialogs = &dialogs_;
   options.Locale = locale_.get();
-  options.Desktop = &desktop_;
+  options.Desktop = desktopPort_ != nullptr ? desktopPort_ : &desktop_;
   options.ShowWaitMs = 0;
+  options.ShowSplash = showSplash_;
   options.ColumnWorkers = columnWorkers_;
   options.Ports = ports_;
   form_ = std::make_unique<TNetworkForm>(options);

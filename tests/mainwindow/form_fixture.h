@@ -68,6 +68,10 @@ class FormTest : public ::testing::Test {
   TScriptedPrompt prompt_;
   TScriptedFileDialogs dialogs_;
   TRecordingDesktopServices desktop_;
+  // Handed to the window at Start in place of desktop_ when set.
+  IDesktopServices* desktopPort_ = nullptr;
+  // The start-up shows its splash window, as the program's does.
+  bool showSplash_ = false;
   std::unique_ptr<TFixedLocale> locale_;
   IColumnWorkers* columnWorkers_ = nullptr;  // handed to the window at Start
   // Real windows handed to the window at Start in place of their stubs

@@ -122,6 +122,14 @@ TEST_F(HelpTest, AGuideTheDesktopCannotOpenIsSaidToNeedAViewer) {
   EXPECT_EQ(desktop_.Files.size(), 2u);
 }
 
+// The example browser belongs to the main window, which the window manager
+// keeps beneath it.
+TEST_F(HelpTest, TheBrowserIsADialogOfTheMainWindow) {
+  Start();
+  EXPECT_EQ(Browser().parentWidget(), &Form());
+  EXPECT_EQ(Browser().windowType(), Qt::Dialog);
+}
+
 TEST_F(HelpTest, F1OpensTheQuickStartGuideAndF2TheUserGuide) {
   Start();
   const fs::path shipped = UseOwnShippedFolder(true);

@@ -17,6 +17,7 @@
 #include "mainwindow/file_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/view_controller.h"
+#include "support/work_folder_scope.h"
 
 namespace corvane::testing {
 namespace {
@@ -30,24 +31,6 @@ class TRecordingClock : public IClock {
   void Wait(int Milliseconds) const override { waits.push_back(Milliseconds); }
   TLocalDateTime now{2026, 3, 4, 5, 6, 7, 0};
   mutable std::vector<int> waits;
-};
-
-// TMPDIR for the length of a test.
-class TTemporaryFolderScope {
- public:
-  explicit TTemporaryFolderScope(const fs::path& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TTemporaryFolderScope() {
-    if (old_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", old_.c_str(), 1);
-  }
-
- private:
-  std::string old_;
 };
 
 // A placeable Windows metafile of a 2000 x 1000 unit rectangle.
@@ -378,12 +361,10 @@ TEST_F(OutputsTest, TheWholeSurfaceSavesAsAnSvgThatRenders) {
 
 TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSystem) {
   Start({Example("Common_PumpedTankTransfer.cvn").string()});
-  const fs::path temp = temp_.Path() / "tmp";
-  fs::create_directories(temp);
-  const TTemporaryFolderScope scope(temp);
-  ASSERT_FALSE(fs::exists(temp / "Corvane"));
+  const TWorkFolderScope work(temp_.Path() / "run");
+  ASSERT_FALSE(fs::exists(work.Folder()));
   Outputs().Emai1Click();
-  const fs::path file = temp / "Corvane" / "CorvaneSystem.cvn";
+  const fs::path file = work.Folder() / "CorvaneSystem.cvn";
   ASSERT_TRUE(fs::is_regular_file(file));
   TNetwork reread;
   TScriptedPrompt quiet;
@@ -394,6 +375,9 @@ TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSyst
   for (const auto& [name, value] : EmailSystemList(file.string())) expected += " " + name + "=" + value;
   EXPECT_EQ(StubPorts().SendEmail.Calls, std::vector<std::string>({expected}));
   EXPECT_EQ(EmailSystemList("F").at(4), (std::pair<std::string, std::string>("attachment0", "F")));
+  // No recipient: the person types one into the mail program.
+  EXPECT_EQ(EmailSystemList("F").at(0), (std::pair<std::string, std::string>("to", "")));
+  EXPECT_EQ(EmailScreenImageList("F").at(0), (std::pair<std::string, std::string>("to", "")));
   EXPECT_EQ(EmailSystemList("F").at(1).second, "Corvane - System Attached");
   EXPECT_EQ(EmailSystemList("F").at(3).second, std::string("\rCorvane systems can be viewed by downloading the "
                                                            "software from ") +
@@ -402,11 +386,9 @@ TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSyst
 
 TEST_F(OutputsTest, EmailingTheScreenWritesTheImageAndWaitsHalfASecond) {
   Start();
-  const fs::path temp = temp_.Path() / "tmp";
-  fs::create_directories(temp);
-  const TTemporaryFolderScope scope(temp);
+  const TWorkFolderScope work(temp_.Path() / "run");
   Outputs().EmailScreenImage1Click();
-  const fs::path file = temp / "Corvane" / "CVNImg.jpg";
+  const fs::path file = work.Folder() / "CVNImg.jpg";
   EXPECT_FALSE(QImage(QString::fromStdString(file.string())).isNull());
   EXPECT_EQ(clock_.waits, std::vector<int>({500}));
   ASSERT_EQ(StubPorts().SendEmail.Calls.size(), 1U);
@@ -416,10 +398,12 @@ TEST_F(OutputsTest, EmailingTheScreenWritesTheImageAndWaitsHalfASecond) {
 
 TEST_F(OutputsTest, AWorkFolderThatCannotBeMadeIsSaidAndNoEmailIsPrepared) {
   Start();
-  const fs::path temp = temp_.Path() / "tmp";
-  temp_.WriteFile("tmp/Corvane", "a file where the folder should be");
-  const TTemporaryFolderScope scope(temp);
-  prompt_.Expect(kInformation, EmailWorkFolderFailedMessage((temp / "Corvane").string() + "/"));
+  const TWorkFolderScope work(temp_.Path() / "run");
+  temp_.WriteFile("run/corvane", "a file where the folder should be");
+  prompt_.Expect(kInformation,
+                 EmailWorkFolderFailedMessage(work.Folder().string() + "/", "The folder " + work.Folder().string() +
+                                                                                " is not a folder. Remove it and try "
+                                                                                "again."));
   Outputs().Emai1Click();
   EXPECT_TRUE(StubPorts().SendEmail.Calls.empty());
   EXPECT_TRUE(clock_.waits.empty());

@@ -114,6 +114,26 @@ TEST_F(FormTest, AMissingFittingsTableIsReportedAndStartUpGoesOn) {
   EXPECT_GT(State().PipeNominalSizeSet->pPipeCount(), 0);
 }
 
+// The splash window stays on top while it shows: a damaged table's message
+// at start-up comes after it has gone, never under it.
+TEST_F(FormTest, ADamagedTableAtStartUpIsToldWithTheSplashWindowGone) {
+  temp_.WriteFile("user/FittingTables/Cvw_Fittings.cvfi", "\x01\x02 not a fittings table\r\n\xff\xfe");
+  showSplash_ = true;
+  prompt_.AnswerEverything = true;
+  int asked = 0;
+  int underTheSplash = 0;
+  prompt_.OnAsk = [this, &asked, &underTheSplash](const std::string&) {
+    ++asked;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TSplashScreenForm*>(window) != nullptr && window->isVisible()) ++underTheSplash;
+    }
+  };
+  Start();
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(underTheSplash, 0);
+  EXPECT_TRUE(Form().FormInitialised());
+}
+
 TEST_F(FormTest, TheFittingsMessageNamesTheFile) {
   EXPECT_EQ(
       FittingsTableErrorMessage("/d/Cvw_Fittings.cvfi"),

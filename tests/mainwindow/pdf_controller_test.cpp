@@ -20,6 +20,7 @@
 #include "network/calculate_command.h"
 #include "pumps/pump_data_form.h"
 #include "support/pdf_text.h"
+#include "support/work_folder_scope.h"
 
 namespace corvane::testing {
 namespace {
@@ -65,22 +66,15 @@ class PdfTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    const char* previous = std::getenv("TMPDIR");
-    if (previous != nullptr) oldTmp_ = previous;
-    fs::create_directories(temp_.Path() / "tmp");
-    setenv("TMPDIR", (temp_.Path() / "tmp").c_str(), 1);
+    workFolder_ = std::make_unique<TWorkFolderScope>(temp_.Path() / "run");
     SetClock(&clock_);
   }
   void TearDown() override {
     SetClock(nullptr);
-    if (oldTmp_.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTmp_.c_str(), 1);
-    }
+    workFolder_.reset();
     FormTest::TearDown();
   }
-  fs::path WorkFolder() const { return temp_.Path() / "tmp" / "Corvane"; }
+  fs::path WorkFolder() const { return workFolder_->Folder(); }
 
   // Loads a shipped example into the shown tab.
   void Load(const std::string& name) {
@@ -132,7 +126,7 @@ class PdfTest : public FormTest {
   }
 
   TFixedClock clock_;
-  std::string oldTmp_;
+  std::unique_ptr<TWorkFolderScope> workFolder_;
 };
 
 constexpr const char* kExample = "General_LoopedWaterDistribution.cvn";
@@ -221,9 +215,29 @@ TEST_F(PdfTest, AMissingWorkFolderThatCannotBeMadeWritesNothing) {
   std::ofstream(WorkFolder()) << "x";
   prompt_.Expect(TMsgDlgType::mtError,
                  "Error occured while generating PDF system drawing document.\r\rFailed to create folder:\r" +
-                     (WorkFolder().string() + "/"));
+                     (WorkFolder().string() + "/") + "\r\rThe folder " + WorkFolder().string() +
+                     " is not a folder. Remove it and try again.");
   Form().Pdf().CreatePDFSystemDrawingClick();
   EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(desktop_.Files.empty());
+}
+
+// A work folder that is a link (to a folder another user could read) is
+// refused with the reason, and nothing is written through it.
+TEST_F(PdfTest, AWorkFolderThatIsALinkIsRefusedAndNothingIsWrittenThroughIt) {
+  Start();
+  const fs::path shared = temp_.Path() / "shared";
+  fs::create_directories(shared);
+  fs::create_directory_symlink(shared, WorkFolder());
+  prompt_.Expect(TMsgDlgType::mtError,
+                 "Error occured while generating customized PDF report document.\r\rFailed to create folder:\r" +
+                     WorkFolder().string() + "/\r\rThe folder " + WorkFolder().string() +
+                     " is a symbolic link; the program writes its work files only into a folder of its own. Remove "
+                     "the link and try again.");
+  StubPorts().FormPDFConfig.Answers.push_back(true);
+  Form().Pdf().CreatePDFCustomizedReportClick();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(fs::is_empty(shared));
   EXPECT_TRUE(desktop_.Files.empty());
 }
 

@@ -30,6 +30,7 @@
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_sheet_image_form.h"
 #include "support/pdf_text.h"
+#include "support/work_folder_scope.h"
 
 namespace corvane::testing {
 namespace {
@@ -58,18 +59,11 @@ class PumpSheetTest : public PumpFormTest {
   void SetUp() override {
     SetClock(&clock_);
     PumpFormTest::SetUp();
-    oldTemp_ = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
-    tempRoot_ = Work() / "tmp";
-    fs::create_directories(tempRoot_);
-    setenv("TMPDIR", tempRoot_.c_str(), 1);
+    workFolder_ = std::make_unique<TWorkFolderScope>(Work() / "run");
   }
   void TearDown() override {
     PumpFormTest::TearDown();
-    if (oldTemp_.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTemp_.c_str(), 1);
-    }
+    workFolder_.reset();
     SetClock(nullptr);
   }
 
@@ -176,8 +170,7 @@ class PumpSheetTest : public PumpFormTest {
   }
 
   TSheetClock clock_;
-  std::string oldTemp_;
-  fs::path tempRoot_;
+  std::unique_ptr<TWorkFolderScope> workFolder_;
 };
 
 TEST_F(PumpSheetTest, ADrawnSheetDigitisedGivesTheCurvesPointsAndReopensAsLeft) {
@@ -442,7 +435,7 @@ TEST_F(PumpSheetTest, AViewerMissingNamesTheSavedFile) {
 
 TEST_F(PumpSheetTest, AFileWhereTheWorkFolderShouldBeIsSaid) {
   StartOn();
-  std::ofstream(tempRoot_ / "Corvane") << "in the way";
+  std::ofstream(workFolder_->Folder()) << "in the way";
   prompt_.AnswerEverything = true;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     d.CreatePDFPumpSheet1Click();
@@ -450,8 +443,31 @@ TEST_F(PumpSheetTest, AFileWhereTheWorkFolderShouldBeIsSaid) {
   });
   ASSERT_FALSE(prompt_.Asked().empty());
   EXPECT_EQ(prompt_.Asked().back().Text,
-            "Cannot create Pump Data Sheet PDF.\r\rFailed to create folder:\r" + GetCVNTempPathString());
+            "Cannot create Pump Data Sheet PDF.\r\rFailed to create folder:\r" + GetCVNTempPathString() +
+                "\r\rThe folder " + workFolder_->Folder().string() + " is not a folder. Remove it and try again.");
   EXPECT_TRUE(desktop_.Files.empty());
+}
+
+// The sheet's name can be foretold: a link planted there (by whoever could
+// write into the folder) is replaced by the sheet, and the file it points to
+// is left as it was.
+TEST_F(PumpSheetTest, ALinkPlantedAtTheSheetsNameIsNotFollowed) {
+  StartOn();
+  const fs::path outside = Work() / "outside.txt";
+  std::ofstream(outside) << "somebody else's file";
+  std::string folder;
+  std::string reason;
+  ASSERT_TRUE(EnsureWorkFolder(folder, reason)) << reason;
+  fs::create_symlink(outside, SheetFile());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.CreatePDFPumpSheet1Click();
+    Click("BitBtnCancelPump");
+  });
+  std::ifstream in(outside);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(kept == "somebody else's file") << "the sheet was written through the link";
+  EXPECT_FALSE(fs::is_symlink(SheetFile()));
+  EXPECT_EQ(PdfPageCount(SheetFile()), 1);
 }
 
 TEST_F(PumpSheetTest, AFailedWriteLeavesNoFile) {

@@ -22,6 +22,7 @@
 #include "results_fixture.h"
 #include "support/person_input.h"
 #include "support/text_fit.h"
+#include "support/work_folder_scope.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -53,6 +54,14 @@ class FormResultsTest : public ResultsFormTest {
     return 0;
   }
 };
+
+// A tool window of the main window: kept above the main window by the window
+// manager, never above other programs' windows or above what it opens.
+TEST_F(FormResultsTest, TheSheetIsAToolWindowAndNotAboveEveryWindow) {
+  StartWithResultsWindows();
+  EXPECT_EQ(sheet_->windowType(), Qt::Tool);
+  EXPECT_FALSE(sheet_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
 
 TEST_F(FormResultsTest, CalculateOpensTheLogAndTheSheetWithItsThirteenTabs) {
   SolveAndShowSheet();
@@ -376,21 +385,12 @@ TEST_F(FormResultsTest, ImperialUnitsAskTheWholeTextAndOnYesMarkTheTabChanged) {
 
 TEST_F(FormResultsTest, ExportMakesTheWorkFolderAndHandsTheWorkbookToTheDesktop) {
   SolveAndShowSheet();
-  const fs::path temp = Work() / "tmp";
-  fs::create_directories(temp);
-  const bool had = qEnvironmentVariableIsSet("TMPDIR");
-  const QByteArray saved = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QByteArray::fromStdString(temp.string()));
-  ASSERT_FALSE(fs::exists(temp / "Corvane"));
+  const TWorkFolderScope work(Work() / "run");
+  ASSERT_FALSE(fs::exists(work.Folder()));
   sheet_->findChild<QAction*>("ExportToExcel1")->trigger();
-  if (had) {
-    qputenv("TMPDIR", saved);
-  } else {
-    qunsetenv("TMPDIR");
-  }
   ASSERT_EQ(desktop_.Files.size(), 1u);
   const fs::path workbook = desktop_.Files[0];
-  EXPECT_EQ(workbook.parent_path(), temp / "Corvane");
+  EXPECT_EQ(workbook.parent_path(), work.Folder());
   EXPECT_EQ(workbook.extension(), ".xlsx");
   EXPECT_TRUE(fs::exists(workbook));
   EXPECT_EQ(ReadFirstSheet(workbook).Name, "Corvane - Results");

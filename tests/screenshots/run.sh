@@ -285,3 +285,8 @@ window_test_shots "${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/i
 window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}" mainwindow_tests \
   'DeveloperToolsTest.ScreenshotsOfTheBrowserWithAPictureAndOfThePanel' \
   browser-with-picture developer-panel developer-screenshots
+
+# Under a real window manager (openbox), a dialog's question and the results
+# sheet's Save To Excel dialog are the top windows, right above the window
+# they belong to; both states are shot.
+CORVANE_PROGRAM="$program" tests/screenshots/window_stacking.sh "$out"

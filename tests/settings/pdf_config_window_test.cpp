@@ -18,6 +18,7 @@
 #include "network/calculate_command.h"
 #include "settings/pdf_config_form.h"
 #include "support/pdf_text.h"
+#include "support/work_folder_scope.h"
 
 namespace corvane::testing {
 namespace {
@@ -60,10 +61,7 @@ class PdfConfigWindowTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    const char* previous = std::getenv("TMPDIR");
-    if (previous != nullptr) oldTmp_ = previous;
-    fs::create_directories(temp_.Path() / "tmp");
-    setenv("TMPDIR", (temp_.Path() / "tmp").c_str(), 1);
+    workFolder_ = std::make_unique<TWorkFolderScope>(temp_.Path() / "run");
     SetClock(&clock_);
     config_ = std::make_unique<TFormPDFConfig>(prompt_, dialogs_, UserFolder());
     ports_.FormPDFConfig = config_.get();
@@ -72,15 +70,11 @@ class PdfConfigWindowTest : public FormTest {
     FormTest::TearDown();
     config_.reset();
     SetClock(nullptr);
-    if (oldTmp_.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTmp_.c_str(), 1);
-    }
+    workFolder_.reset();
   }
 
   TFixedClock clock_;
-  std::string oldTmp_;
+  std::unique_ptr<TWorkFolderScope> workFolder_;
   std::unique_ptr<TFormPDFConfig> config_;
 };
 

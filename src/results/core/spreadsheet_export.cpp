@@ -3,10 +3,11 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -19,16 +20,20 @@ namespace {
 
 constexpr std::size_t kMaxSheetNameLength = 31;
 
-// A scratch file name of the temporary folder that no other save of this
-// process uses; the file is removed when the object goes.
+// A scratch file of the temporary folder, made by this object alone under a
+// name nobody can foretell (created exclusively, for the user alone, as
+// mkstemp makes it), so that nothing planted in a shared temporary folder is
+// ever written through; removed when the object goes.
 class TScratchFile {
  public:
   TScratchFile() {
-    static std::atomic<unsigned> sequence{0};
     std::string folder;
     GetTempFolder(folder);
-    path_ = std::filesystem::path(folder) /
-            ("corvane-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++) + ".xlsx");
+    std::string pattern = folder + "corvane-sheet-XXXXXX.xlsx";
+    const int fd = ::mkstemps(pattern.data(), 5);
+    if (fd < 0) throw std::runtime_error("no scratch file can be made in " + folder + ": " + std::strerror(errno));
+    ::close(fd);
+    path_ = pattern;
   }
   ~TScratchFile() {
     std::error_code ignored;
@@ -156,7 +161,8 @@ std::string SpreadsheetSheetName(const std::string& SheetName) {
 }
 
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
-                           const std::filesystem::path& FileName, int ColumnWidth, std::string* Error) {
+                           const std::filesystem::path& FileName, int ColumnWidth, std::string* Error,
+                           const TWriteOptions& Options) {
   const auto fail = [Error](const std::string& reason) {
     if (Error != nullptr) *Error = reason;
     return false;
@@ -168,7 +174,7 @@ bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& 
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadFileBytes(scratch.Path(), bytes, &reason)) return fail(reason);
-    if (!WriteFileAtomically(FileName, bytes, &reason)) return fail(reason);
+    if (!WriteFileAtomically(FileName, bytes, &reason, Options)) return fail(reason);
     return true;
   } catch (const std::exception& e) {
     return fail(e.what());
@@ -189,7 +195,7 @@ bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string
     Prompt.Information("Error occured reading data in grid.\r\rExcel application was not opened.");
     return false;
   }
-  if (!SaveStringGridToExcel(TheStringGrid, SheetName, target, ColumnWidth)) {
+  if (!SaveStringGridToExcel(TheStringGrid, SheetName, target, ColumnWidth, nullptr, kWorkFileWriteOptions)) {
     Prompt.Information(
         "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this machine?");
     return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engineering/file_io.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
 
@@ -33,15 +34,16 @@ std::string SpreadsheetSheetName(const std::string& SheetName);
 // Writes the whole grid as a workbook of one worksheet named SheetName into
 // FileName: numbers as numbers, any other non-empty text as text (a text of
 // several lines in a wrapping cell), empty cells not at all; every column ColumnWidth characters wide when ColumnWidth
-// is above 0. The workbook is made in a scratch file of the temporary folder (removed on every path) and written over
-// FileName only when complete. No message; false on any failure, with FileName as it was and,
-// when Error is given, the reason in it.
+// is above 0. The workbook is made in a scratch file of the temporary folder (an unforeseeable name, created
+// exclusively, removed on every path) and written over FileName (as Options say) only when complete. No message;
+// false on any failure, with FileName as it was and, when Error is given, the reason in it.
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
-                           const std::filesystem::path& FileName, int ColumnWidth = 0, std::string* Error = nullptr);
+                           const std::filesystem::path& FileName, int ColumnWidth = 0, std::string* Error = nullptr,
+                           const TWriteOptions& Options = {});
 
 // The visible workbook: the grid saved under the sheet name and a time stamp
-// in WorkFolder, every column ColumnWidth wide, and opened for the person by
-// OpenDocument. Each failure is told through Prompt and gives false.
+// in WorkFolder (a link at that name replaced, never followed), every column ColumnWidth wide, and opened for the
+// person by OpenDocument. Each failure is told through Prompt and gives false.
 bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
                              const std::filesystem::path& WorkFolder,
                              const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt);

@@ -58,6 +58,15 @@ std::string AttachmentNote(const std::vector<std::string>& attachments) {
   return note;
 }
 
+// Where the files to attach lie, for a box: nothing without files.
+std::string AttachmentsSavedText(const std::vector<std::string>& attachments) {
+  if (attachments.empty()) return std::string();
+  std::string text = attachments.size() == 1 ? "\r\rThe file to attach has been saved as:\r"
+                                             : "\r\rThe files to attach have been saved as:\r";
+  for (const std::string& attachment : attachments) text += "\r" + attachment;
+  return text;
+}
+
 }  // namespace
 
 TEmailMessage EmailMessageFromList(const std::vector<std::pair<std::string, std::string>>& List) {
@@ -113,7 +122,7 @@ std::string MailtoLink(const TEmailMessage& Message) {
          "&body=" + MailtoEncode(body);
 }
 
-TEmailOutcomeBox EmailOutcomeBox(int Code) {
+TEmailOutcomeBox EmailOutcomeBox(int Code, const std::vector<std::string>& Attachments) {
   // The codes of a compose window that reports its own outcome. The desktop's
   // program reports none of them, so only 9001, 9002 and unknown codes occur;
   // the table is kept whole for a mail program that does.
@@ -151,7 +160,8 @@ TEmailOutcomeBox EmailOutcomeBox(int Code) {
     case kEmailCodeOpened:
       return box;
     case kEmailCodeNoProgram:
-      return {"Confirmation", TMsgDlgType::mtInformation, "Corvane was unable to launch an email program."};
+      return {"Confirmation", TMsgDlgType::mtInformation,
+              "Corvane was unable to launch an email program." + AttachmentsSavedText(Attachments)};
     default:
       break;
   }
@@ -170,7 +180,7 @@ int SendEmailMessage(const std::vector<std::pair<std::string, std::string>>& Lis
   } else if (OpenUrl && OpenUrl(MailtoLink(message))) {
     code = kEmailCodeOpened;
   }
-  const TEmailOutcomeBox box = EmailOutcomeBox(code);
+  const TEmailOutcomeBox box = EmailOutcomeBox(code, message.Attachments);
   if (!box.Text.empty()) {
     TPromptRequest request;
     request.DlgType = box.DlgType;

@@ -48,18 +48,21 @@ std::string MailtoEncode(const std::string& Text, bool KeepAt = false);
 // that tells the person to attach them and where each file lies.
 std::string MailtoLink(const TEmailMessage& Message);
 
-// The box of a code: none (DlgType unset, Text empty) for 9001.
+// The box of a code: none (DlgType unset, Text empty) for 9001. When no mail
+// program could be started, the box goes on to say where the files to attach
+// were saved, so that the person can attach them by hand.
 struct TEmailOutcomeBox {
   std::string Caption;
   TMsgDlgType DlgType = TMsgDlgType::mtInformation;
   std::string Text;
 };
-TEmailOutcomeBox EmailOutcomeBox(int Code);
+TEmailOutcomeBox EmailOutcomeBox(int Code, const std::vector<std::string>& Attachments = {});
 
 // The whole sending: xdg-email through Process; when it cannot be started or
 // ends with a status other than 0 (or is still running after the wait, which
-// counts as opened), the mailto link through OpenUrl; the code of the
-// outcome, its box shown through Prompt.
+// counts as opened), the mailto link through OpenUrl (which is false when
+// nothing on the desktop opens mailto links); the code of the outcome, its
+// box shown through Prompt.
 int SendEmailMessage(const std::vector<std::pair<std::string, std::string>>& List, IProcessPort& Process,
                      const std::function<bool(const std::string&)>& OpenUrl, IPrompt& Prompt);
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,24 +26,36 @@ using testing::TScriptedPrompt;
 using testing::TTempFolder;
 using testing::TXlsxSheet;
 
-// Scratch workbooks of this process still in the temporary folder.
-// Scratch files of this process only: other test processes may be saving at
-// the same time in the same temporary folder.
-int ScratchFilesLeft() {
-  std::string folder;
-  GetTempFolder(folder);
-  const std::string prefix = "corvane-sheet-" + std::to_string(::getpid()) + "-";
+// The scratch workbooks left in a temporary folder.
+int ScratchWorkbooksIn(const std::filesystem::path& folder) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with(prefix)) ++count;
+    if (entry.path().filename().string().starts_with("corvane-sheet-")) ++count;
   }
   return count;
 }
 
+// Each test has a temporary folder (TMPDIR) of its own, where the scratch
+// workbooks go.
 class SpreadsheetExport : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("TMPDIR")) oldTemp_ = old;
+    std::filesystem::create_directories(Temp());
+    setenv("TMPDIR", Temp().c_str(), 1);
+  }
+  void TearDown() override {
+    SetDecimalSeparator('.');
+    if (oldTemp_)
+      setenv("TMPDIR", oldTemp_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  std::filesystem::path Temp() const { return folder.Path() / "tmp"; }
+  int ScratchFilesLeft() const { return ScratchWorkbooksIn(Temp()); }
+
   TTempFolder folder;
-  void TearDown() override { SetDecimalSeparator('.'); }
+  std::optional<std::string> oldTemp_;
 };
 
 TEST(CellReference, OneLetterAndTheRow) {
@@ -151,6 +165,26 @@ TEST_F(SpreadsheetExport, FullGridFillsA1ToZ40WithNumbersAsNumbers) {
   ASSERT_TRUE(sheet.Cells.contains({39, 25}));
   EXPECT_DOUBLE_EQ(sheet.Cells.at({39, 25}).Number, 3925.5);
   EXPECT_EQ(ScratchFilesLeft(), 0);
+}
+
+// The scratch workbook's name cannot be foretold: links planted in a shared
+// temporary folder at the names a save could be expected to use are never
+// written through.
+TEST_F(SpreadsheetExport, TheScratchWorkbookNeverWritesThroughAPlantedLink) {
+  const auto victim = folder.WriteFile("victim.txt", "somebody else's file");
+  for (int n = 0; n < 200; ++n) {
+    std::filesystem::create_symlink(
+        victim, Temp() / ("corvane-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".xlsx"));
+  }
+  TStringGrid grid(2, 2);
+  grid.Cells(0, 0) = "1.5";
+  const auto file = folder.Path() / "saved.xlsx";
+  for (int save = 0; save < 3; ++save) ASSERT_TRUE(SaveStringGridToExcel(grid, "Sheet", file));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(victim, bytes));
+  EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == "somebody else's file") << "written through a link";
+  EXPECT_DOUBLE_EQ(ReadFirstSheet(file).Cells.at({0, 0}).Number, 1.5);
+  EXPECT_EQ(ScratchFilesLeft(), 200);
 }
 
 TEST_F(SpreadsheetExport, CellTypesWithACommaDecimalMark) {

@@ -9,20 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/recording_process.h"
+
 namespace corvane {
 namespace {
 
-class TRecordingProcess : public IProcessPort {
- public:
-  TProcessOutcome Run(const std::string& Program, const std::vector<std::string>& Arguments) override {
-    Programs.push_back(Program);
-    ArgumentLists.push_back(Arguments);
-    return Outcome;
-  }
-  TProcessOutcome Outcome{true, true, 0};
-  std::vector<std::string> Programs;
-  std::vector<std::vector<std::string>> ArgumentLists;
-};
+using testing::TRecordingProcess;
 
 class TRecordingPrompt : public IPrompt {
  public:
@@ -75,7 +67,7 @@ TEST(EmailMessage, NoRecipientLeavesItOutAndStopsAtTheFirstMissingAttachment) {
 
 TEST(EmailMessage, AProgramStillRunningAfterTheWaitCountsAsOpened) {
   TSend send;
-  send.Process.Outcome = {true, false, -1};
+  send.Process.Outcome = {true, false, -1, {}};
   EXPECT_EQ(send.Send(kOneFile), kEmailCodeOpened);
   EXPECT_TRUE(send.Urls.empty());
 }
@@ -84,7 +76,7 @@ std::string Rule() { return std::string(104, '-'); }
 
 TEST(EmailMessage, WithoutTheProgramOneAttachmentGivesTheSingularNoteInTheMailtoLink) {
   TSend send;
-  send.Process.Outcome = {false, false, -1};
+  send.Process.Outcome = {false, false, -1, {}};
   EXPECT_EQ(send.Send(kOneFile), kEmailCodeOpened);
   ASSERT_EQ(send.Urls.size(), 1u);
   const std::string br = "%0D%0A";
@@ -99,7 +91,7 @@ TEST(EmailMessage, WithoutTheProgramOneAttachmentGivesTheSingularNoteInTheMailto
 
 TEST(EmailMessage, AProgramThatFailsGivesThePluralNoteWithThreeFilenameAndDirectoryPairs) {
   TSend send;
-  send.Process.Outcome = {true, true, 3};
+  send.Process.Outcome = {true, true, 3, {}};
   send.Send({{"to", ""},
              {"subject", "Pictures"},
              {"bodymailto", "x"},
@@ -127,13 +119,22 @@ TEST(EmailMessage, AmpersandAndHashInRecipientAndSubjectAreEncodedAndCutNothing)
 
 TEST(EmailMessage, BothRoadsRefusedTellThePersonNoMailProgramCouldBeLaunched) {
   TSend send;
-  send.Process.Outcome = {false, false, -1};
+  send.Process.Outcome = {false, false, -1, {}};
   send.UrlOpens = false;
   EXPECT_EQ(send.Send(kOneFile), kEmailCodeNoProgram);
   ASSERT_EQ(send.Prompt.Requests.size(), 1u);
-  EXPECT_EQ(send.Prompt.Requests[0].Text, "Corvane was unable to launch an email program.");
+  EXPECT_EQ(send.Prompt.Requests[0].Text,
+            "Corvane was unable to launch an email program.\r\rThe file to attach has been saved as:\r\r"
+            "/tmp/work/Main.cvn");
   EXPECT_EQ(send.Prompt.Requests[0].Caption, "Confirmation");
   EXPECT_EQ(send.Prompt.Requests[0].DlgType, TMsgDlgType::mtInformation);
+}
+
+TEST(EmailMessage, WithNoRoadTheBoxListsEveryFileToAttach) {
+  EXPECT_EQ(EmailOutcomeBox(kEmailCodeNoProgram, {"/w/a.jpg", "/w/S.cvn"}).Text,
+            "Corvane was unable to launch an email program.\r\rThe files to attach have been saved as:\r\r"
+            "/w/a.jpg\r/w/S.cvn");
+  EXPECT_EQ(EmailOutcomeBox(kEmailCodeNoProgram).Text, "Corvane was unable to launch an email program.");
 }
 
 struct TBoxCase {
