@@ -144,7 +144,10 @@ wait_until "the fluid dialog" window_titled "Fluid Data"
 fluid="$(window_titled "Fluid Data")"
 [ "$(owner_of "$fluid")" = "$main" ] || fail "the fluid dialog does not belong to the main window"
 wait_until "the fluid dialog to be active" is_active "$fluid"
-click_in "$fluid" 771 508
+# "Remove Fluid" stands 12 pixels in from the dialog's right edge, 150 wide;
+# the dialog is as wide as its columns need.
+eval "$(xdotool getwindowgeometry --shell "$fluid")"
+click_in "$fluid" $((WIDTH - 87)) 508
 wait_until "the fluid dialog's question" window_titled "Confirm"
 question="$(window_titled "Confirm")"
 wait_until "the question to be active" is_active "$question"
