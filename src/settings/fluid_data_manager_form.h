@@ -7,8 +7,10 @@
 // once, in the per-user FluidTables folder.
 
 #include <QDialog>
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engineering/file_header.h"
@@ -84,6 +86,11 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // Shows a failed read or write of a table file; the dialog stays usable.
   void ReportFileFailure(const TFluidFileResult& result);
   bool SaveKind(TFluidTableKind kind);
+  // False, after saying why, while the kind's file did not read whole: it is
+  // not written until the user mends it.
+  bool KindWritable(TFluidTableKind kind);
+  // The fluid data of the add row would not read back from its table line.
+  bool RefuseUnwritableText(const TFluid& fluid);
   void SetTitles();
   void DisplayFluidDataList(int requestedRow);
   void SetRowCount();
@@ -104,6 +111,8 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   const IClock& clock_;
   TFluidDataSet table_{kFluidTableCapacity};
   TFileHeader header_;
+  // The table files, by kind, that did not read whole at the first opening.
+  std::array<std::optional<TDamagedTable>, 4> damaged_;
   TFluid workingFluid_;
   TFluid* callerFluid_ = nullptr;
   bool saved_ = false;
