@@ -383,18 +383,17 @@ TEST_F(PumpSheetTest, ATruncatedPictureIsRefusedAsLogoAndAsSheet) {
   ASSERT_TRUE(WriteFileAtomically(cut, TruncatedJpeg(320, 240)));
   prompt_.AnswerEverything = true;
   TPump after;
-  std::size_t asked = 0;
+  std::string logoMessage;
   std::string sheetMessage;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     dialogs_.Answers.push_back(cut.string());
     d.ImportLogoImageontograph1Click();
-    asked = prompt_.Asked().size();
-    ASSERT_GE(asked, 1u);
-    EXPECT_EQ(prompt_.Asked().back().Text, "Image File cannot be loaded: Error occured.\r");
+    logoMessage = prompt_.Asked().empty() ? "" : prompt_.Asked().back().Text;
+    const std::size_t asked = prompt_.Asked().size();
     dialogs_.Answers.push_back(cut.string());
     d.SheetImageForm().ModalLoop = [&](QDialog&) {
       SClick("BitBtnImportPumpSheet");
-      sheetMessage = prompt_.Asked().back().Text;
+      if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
       SClick("BitBtnCancel");
     };
     Click("BitBtnImportCurveImage");
@@ -402,6 +401,7 @@ TEST_F(PumpSheetTest, ATruncatedPictureIsRefusedAsLogoAndAsSheet) {
     Click("BitBtnCancelPump");
   });
   EXPECT_FALSE(after.ImportedLogoLoaded);
+  EXPECT_EQ(logoMessage, "Image File cannot be loaded: Error occured.\r");
   EXPECT_EQ(sheetMessage, kDigitiserImageNotLoadedMessage);
   EXPECT_FALSE(after.ImportedPumpSheet.Imported);
 }
