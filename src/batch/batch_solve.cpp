@@ -167,6 +167,10 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
   for (const fs::path& removed : outcome.TablesRemoved) {
     out << "Removed the table of an earlier run: " << removed.string() << '\n';
   }
+  for (const fs::path& left : outcome.TablesLeftReadOnly) {
+    out << "*** TABLE NOT REMOVED: " << left.string() << ": the read-only table of an earlier run is left as it is"
+        << '\n';
+  }
 }
 
 bool AllTablesSaved(const TBatchFileOutcome& outcome) {
@@ -484,7 +488,7 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     }
     // Tables of an earlier run must not outlive the valid solution they came from.
     if (arguments.Tables && outcome.Result != TBatchFileResult::Solved)
-      outcome.TablesRemoved = RemoveResultTables(BatchTablesStem(logFile));
+      outcome.TablesRemoved = RemoveResultTables(BatchTablesStem(logFile), &outcome.TablesLeftReadOnly);
     Report(Out, file, outcome);
     if (!logNameNote.empty()) Out << logNameNote << '\n';
     ++counts[static_cast<std::size_t>(outcome.Result)];

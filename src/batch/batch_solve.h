@@ -97,6 +97,8 @@ struct TBatchFileOutcome {
   std::string MethodChangedTo;                       // the method the checks changed to, to fit the fluids
   std::vector<TResultTableSave> Tables;              // the tables written, in order
   std::vector<std::filesystem::path> TablesRemoved;  // older tables of a system not validly solved
+  // Older tables of a system not validly solved that the run may not write (read-only): left as they are.
+  std::vector<std::filesystem::path> TablesLeftReadOnly;
 };
 
 // The solve itself: the network's SolveNetwork.

@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <filesystem>
 
+#include "engineering/file_io.h"
 #include "engineering/image_codec.h"
 
 namespace corvane {
@@ -21,7 +23,17 @@ std::vector<std::uint8_t> BitmapFileOf(const QImage& picture) {
   return EncodeBitmap(image);
 }
 
+bool PictureFileIsWhole(const std::string& FileName) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(FileName, ec);
+  if (ec || size > kImportFileLimitBytes) return false;
+  std::vector<std::uint8_t> bytes;
+  return ReadFilePrefix(FileName, static_cast<std::size_t>(kImportFileLimitBytes), bytes) && bytes.size() == size &&
+         RasterFileIsWhole(bytes);
+}
+
 QImage ReadPictureFileLimited(const std::string& FileName) {
+  if (!PictureFileIsWhole(FileName)) return QImage();
   QImageReader::setAllocationLimit(kImportAllocationLimitMb);
   QImageReader reader(QString::fromStdString(FileName));
   reader.setAutoTransform(true);

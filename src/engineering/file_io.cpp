@@ -185,6 +185,15 @@ bool PermissionBitsAllowWriting(const struct stat& info) {
   return (info.st_mode & S_IWOTH) != 0;
 }
 
+}  // namespace
+
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && !PermissionBitsAllowWriting(info);
+}
+
+namespace {
+
 void FlushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

@@ -88,6 +88,11 @@ inline constexpr TWriteOptions kWorkFileWriteOptions{false, true};
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr, const TWriteOptions& options = {});
 
+// True when the file is there and its permission bits forbid this process to
+// write it, as WriteFileAtomically judges (for root: no write bit at all).
+// What the user protected so is neither replaced nor deleted.
+bool IsReadOnlyFile(const std::filesystem::path& path);
+
 // The temporary files of saves are named "." + "cvtmp-" + the writing
 // process's id in 10 digits + "-" + 8 hex digits naming the machine + "-" +
 // 8 hex digits told apart at random: a short name of fixed length, so that

@@ -36,8 +36,9 @@ inline constexpr const char* kCopyFittingSetFailed =
 inline constexpr const char* kFittingIdNotValid = " Failed: Specified FittingId may not be valid";
 inline constexpr const char* kFittingSetSizeNotValid = "TFittingSet.Create Failed: Fitting set size may not be valid";
 
-// Messages of the fittings tables. The line messages are followed by the
-// number of the slot being filled.
+// Messages of the fittings tables. The line messages are followed by a
+// number: the slot being filled, or the line of the file (1 is the header
+// line) where the reader leaves damaged lines out.
 inline constexpr const char* kFittingsTableLineError = "Code -01: Error on line number ";
 inline constexpr const char* kFittingsTableTooLarge = "Code -02: File too large - Read past max number of fittings.";
 inline constexpr const char* kFittingsTableNotSaved = "Code -03: Could not save file.";
@@ -158,16 +159,20 @@ class TFittingSet {
   // Replaces the set's content with the lines of a standard table, each with
   // quantity 0, file type FittingFileCorvane and position EntryFitting. A
   // file with more lines than the capacity shows "Code -02: ..." (error box,
-  // Abort) and returns false; a line that does not read raises EFittingClass
-  // "Code -01: Error on line number " and the line's number. Either way the
-  // set is left as it was.
-  bool LoadFromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt);
+  // Abort) and returns false, the set left as it was. A line that does not
+  // read: without DamagedLine it raises EFittingClass "Code -01: Error on
+  // line number " and the slot's number, the set left as it was; with
+  // DamagedLine such lines are left out, the others taken. Then
+  // DamagedLine holds the first line of the file not taken (a damaged one or
+  // the first past the capacity), 0 when every line was.
+  bool LoadFromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt, int* DamagedLine = nullptr);
   // The same for the user table and the user fittings ("Code -03u: ...").
   void SaveUserFittings_ToTextWithoutQuantity(TTextFileWriter& TheFile) const;
   // Appends the lines of a user table after the fittings in use, as
-  // FittingFileUser; the messages are "Code -02u: ..." and "Code -01u: Error
-  // on line number " with the slot number. On either the set is left as it was.
-  bool LoadUserFittings_FromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt);
+  // FittingFileUser, as LoadFromTextWithoutQuantity reads them; the messages
+  // are "Code -02u: ..." and "Code -01u: Error on line number ".
+  bool LoadUserFittings_FromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt,
+                                                int* DamagedLine = nullptr);
 
  private:
   TFittingData& Slot(int TheFittingId, const char* operation);
@@ -177,7 +182,7 @@ class TFittingSet {
   void ClearSlotsFrom(int firstId);
   void SaveTableLines(TTextFileWriter& TheFile, TFittingFileType fileType, const char* failure) const;
   bool LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, TFittingFileType fileType, const char* lineError,
-                      const char* tooLarge);
+                      const char* tooLarge, int* damagedLine);
 
   // Slot id k lives at index k - 1.
   std::vector<TFittingData> FittingArray;

@@ -34,12 +34,14 @@ void TFittingSet::SaveUserFittings_ToTextWithoutQuantity(TTextFileWriter& TheFil
 // Reads every line into scratch space first: the set takes them only when the
 // whole file has been read and fits, so a refused file leaves it as it was.
 bool TFittingSet::LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, TFittingFileType fileType,
-                                 const char* lineError, const char* tooLarge) {
+                                 const char* lineError, const char* tooLarge, int* damagedLine) {
   const int firstId = fileType == TFittingFileType::FittingFileUser ? FittingCount + 1 : 1;
+  if (damagedLine != nullptr) *damagedLine = 0;
   std::vector<TFitting> read;
   while (!TheFile.Eof()) {
     const int id = firstId + static_cast<int>(read.size());
     if (id > MaxFittingCount) {
+      if (damagedLine != nullptr) *damagedLine = TheFile.LineNumber() + 1;
       TPromptRequest request;
       request.DlgType = TMsgDlgType::mtError;
       request.Text = tooLarge;
@@ -52,7 +54,9 @@ bool TFittingSet::LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, T
     try {
       fitting.LoadFromText(TheFile);
     } catch (const EGeneralError&) {
-      throw EFittingClass(lineError + std::to_string(id));
+      if (damagedLine == nullptr) throw EFittingClass(lineError + std::to_string(id));
+      if (*damagedLine == 0) *damagedLine = TheFile.LineNumber();
+      continue;
     }
     read.push_back(std::move(fitting));
   }
@@ -69,14 +73,15 @@ bool TFittingSet::LoadTableLines(TTextFileReader& TheFile, IPrompt& ThePrompt, T
   return true;
 }
 
-bool TFittingSet::LoadFromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt) {
+bool TFittingSet::LoadFromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt, int* DamagedLine) {
   return LoadTableLines(TheFile, ThePrompt, TFittingFileType::FittingFileCorvane, kFittingsTableLineError,
-                        kFittingsTableTooLarge);
+                        kFittingsTableTooLarge, DamagedLine);
 }
 
-bool TFittingSet::LoadUserFittings_FromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt) {
+bool TFittingSet::LoadUserFittings_FromTextWithoutQuantity(TTextFileReader& TheFile, IPrompt& ThePrompt,
+                                                           int* DamagedLine) {
   return LoadTableLines(TheFile, ThePrompt, TFittingFileType::FittingFileUser, kUserFittingsTableLineError,
-                        kUserFittingsTableTooLarge);
+                        kUserFittingsTableTooLarge, DamagedLine);
 }
 
 }  // namespace corvane

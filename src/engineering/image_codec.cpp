@@ -1,5 +1,6 @@
 #include "image_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,9 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+
+// The message codes of the coder's warnings; after jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace corvane {
 namespace {
@@ -91,6 +95,8 @@ struct TChannelMask {
 struct TJpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
+  // A warning that the scan data end early or are corrupt was given.
+  bool corrupt = false;
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
@@ -146,6 +152,100 @@ bool RunJpegDecode(const std::uint8_t* data, unsigned long size, TRgbImage& imag
   return true;
 }
 
+// Notes the warnings by which the decoder says it filled in missing or
+// corrupt scan data; the trace messages (level 0 and above) are ignored.
+void JpegNoteCorruption(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;
+  auto* error = reinterpret_cast<TJpegError*>(cinfo->err);
+  // A file that ends early makes the decoder meet the end of its data in a
+  // scan (JWRN_HIT_MARKER); one that lacks only its end marker is whole.
+  switch (cinfo->err->msg_code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+      error->corrupt = true;
+      break;
+    default:
+      break;
+  }
+  ++cinfo->err->num_warnings;
+}
+
+// Decodes every scan of a JPEG file at an eighth of its size (the entropy
+// data are all read, the pictures made are small): true when no scan data
+// were missing or corrupt.
+bool RunJpegScan(const std::uint8_t* data, unsigned long size) {
+  jpeg_decompress_struct cinfo;
+  TJpegError error;
+  cinfo.err = &error.manager;
+  InitJpegError(error);
+  error.manager.emit_message = JpegNoteCorruption;
+  if (setjmp(error.jump) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, size);
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK ||
+      static_cast<std::int64_t>(cinfo.image_width) * cinfo.image_height > kMaxImagePixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 8;
+  jpeg_start_decompress(&cinfo);
+  const JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                    cinfo.output_width * cinfo.output_components, 1);
+  while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, row, 1);
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return !error.corrupt;
+}
+
+// Skips the data sub-blocks of a GIF block from `at`; false when they run
+// past the end.
+bool SkipGifSubBlocks(std::span<const std::uint8_t> b, std::size_t& at) {
+  while (at < b.size()) {
+    const std::size_t length = b[at++];
+    if (length == 0) return true;
+    at += length;
+  }
+  return false;
+}
+
+// Skips a GIF colour table announced by a packed-fields byte.
+void SkipGifColourTable(std::uint8_t packed, std::size_t& at) {
+  if ((packed & 0x80) != 0) at += 3 * (std::size_t{1} << ((packed & 7) + 1));
+}
+
+// Walks the blocks of a GIF file to its trailer.
+bool GifIsWhole(std::span<const std::uint8_t> b) {
+  constexpr std::size_t kScreenDescriptorEnd = 13;
+  if (b.size() < kScreenDescriptorEnd) return false;
+  std::size_t at = kScreenDescriptorEnd;
+  SkipGifColourTable(b[10], at);
+  while (at < b.size()) {
+    const std::uint8_t kind = b[at++];
+    if (kind == 0x3B) return true;  // the trailer
+    if (kind == 0x21) {             // an extension: its label, then sub-blocks
+      ++at;
+      if (!SkipGifSubBlocks(b, at)) return false;
+    } else if (kind == 0x2C) {  // an image: descriptor, colour table, code size, sub-blocks
+      if (at + 9 > b.size()) return false;
+      const std::uint8_t packed = b[at + 8];
+      at += 9;
+      SkipGifColourTable(packed, at);
+      ++at;
+      if (!SkipGifSubBlocks(b, at)) return false;
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
 struct TJpegOutput {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
@@ -180,6 +280,21 @@ bool RunJpegEncode(const TRgbImage& image, int quality, TJpegOutput& output) {
 }
 
 }  // namespace
+
+bool RasterFileIsWhole(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    return RunJpegScan(bytes.data(), static_cast<unsigned long>(bytes.size()));
+  }
+  if (bytes.size() >= 6 && std::equal(bytes.begin(), bytes.begin() + 3, "GIF")) return GifIsWhole(bytes);
+  TBitmapInfo info;
+  if (ReadBitmapInfo(bytes, info) && (info.compression == kBiRgb || info.compression == kBiBitfields)) {
+    if (info.bitCount < 1 || info.bitCount > 32) return false;
+    const std::int64_t stride = (info.width * info.bitCount + 31) / 32 * 4;
+    const auto available = static_cast<std::int64_t>(bytes.size() - info.pixelOffset);
+    return info.height <= available / stride;
+  }
+  return true;
+}
 
 bool ReadBitmapSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
   TBitmapInfo info;

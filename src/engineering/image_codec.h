@@ -48,4 +48,13 @@ std::vector<std::uint8_t> JpegToBitmap(std::span<const std::uint8_t> jpeg);
 // The pixel size in a PNG file's header chunk.
 bool ReadPngSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 
+// Whether a picture file holds all the data its headers announce. Readers
+// that meet the end of a JPEG, GIF or uncompressed BMP file too early fill
+// the rest of the picture with grey or black instead of failing; such a
+// file is not whole: a JPEG file whose scan data end early or are corrupt
+// (or that is larger than kMaxImagePixels), a GIF file whose blocks do not
+// reach its trailer, a BMP file shorter than its rows of pixels. Other
+// files count as whole: their readers refuse damage themselves.
+bool RasterFileIsWhole(std::span<const std::uint8_t> bytes);
+
 }  // namespace corvane

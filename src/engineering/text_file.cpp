@@ -33,6 +33,7 @@ std::string TTextFileReader::ReadLine() {
     const bool crlf = bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n';
     position_ = end + (crlf ? 2 : 1);
   }
+  ++lineNumber_;
   const std::string raw(reinterpret_cast<const char*>(bytes_.data() + start), end - start);
   return utf8_ ? ValidUtf8(raw) : AnsiToUtf8(raw);
 }
@@ -45,6 +46,12 @@ void TTextFileWriter::WriteLine(const std::string& utf8) {
 bool TTextFileWriter::SaveToFile(const std::filesystem::path& path, std::string* error) const {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
   return WriteFileAtomically(path, bytes, error);
+}
+
+std::string DamagedTableRefusal(const TDamagedTable& Table) {
+  const std::string until =
+      Table.Line > 0 ? "line " + std::to_string(Table.Line) + " is mended or removed." : std::string("it can be read.");
+  return "The file " + Table.File.string() + " cannot be changed until " + until;
 }
 
 }  // namespace corvane

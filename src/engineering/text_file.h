@@ -32,12 +32,30 @@ class TTextFileReader {
   // The next line, without its line break. Raises EReadError at the end of
   // the file.
   std::string ReadLine();
+  // How many lines have been read: after a ReadLine, the number of the line
+  // it returned (1 is the file's first line), as an editor shows it.
+  int LineNumber() const { return lineNumber_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
+  int lineNumber_ = 0;
   bool utf8_ = false;
 };
+
+// A table file that did not read whole: rewriting it from what was read
+// would lose the lines that were not, so it is kept as it stands until the
+// user mends it. Line is the first line that could not be read (1 is the
+// header line); 0 when the file could not be read at all.
+struct TDamagedTable {
+  std::filesystem::path File;
+  int Line = 0;
+};
+
+// Why a damaged table is not written: "The file F cannot be changed until
+// line N is mended or removed." (or, for a file that could not be read at
+// all, "... until it can be read.").
+std::string DamagedTableRefusal(const TDamagedTable& Table);
 
 // Collects the lines of a text file and writes them in one go (each ended by
 // CR LF), through a temporary file renamed over the old one.

@@ -351,7 +351,7 @@ void TFittingManagerForm::SetAllEnabled(bool Enabled) {
 }
 
 void TFittingManagerForm::LoadCatalogue() {
-  ReadFittingsCatalogue(tablesFolder_, CatalogueFittingSet, CatalogueFileHeader, prompt_);
+  ReadFittingsCatalogue(tablesFolder_, CatalogueFittingSet, CatalogueFileHeader, prompt_, damage_);
 }
 
 void TFittingManagerForm::FillSizeLists() {
@@ -684,7 +684,15 @@ bool TFittingManagerForm::BuildPanelFitting(TFitting& Fitting) {
   return true;
 }
 
+bool TFittingManagerForm::TableWritable(bool UserTable) {
+  const std::optional<TDamagedTable>& damage = damage_.Of(UserTable);
+  if (!damage) return true;
+  prompt_.Warning(DamagedTableRefusal(*damage));
+  return false;
+}
+
 bool TFittingManagerForm::CommitCatalogue(const TFittingSet& Changed, bool UserTable) {
+  if (!TableWritable(UserTable)) return false;
   std::string error;
   TFileHeader header = CatalogueFileHeader;
   if (!WriteFittingsTable(tablesFolder_, Changed, UserTable, header, error)) {
@@ -701,6 +709,7 @@ void TFittingManagerForm::SaveNewEntry() {
   TFitting fitting;
   bool kValid = false;
   if (!ReadPanelFitting(fitting, kValid)) return;
+  if (!TableWritable(true)) return;
   if (!prompt_.YesNo(kAddNewFittingQuestion)) return;
   CloseNewFittingPanel();
   BuildPanelFitting(fitting);
@@ -744,6 +753,7 @@ void TFittingManagerForm::RemoveCatalogueFitting() {
   const int row = CurrentCatalogueRow();
   if (row == 0) return;
   const bool standard = CatalogueFittingSet.GetFittingFileType(row) == TFittingFileType::FittingFileCorvane;
+  if (!TableWritable(!standard)) return;
   if (!prompt_.YesNo(RemoveCatalogueFittingQuestion(standard))) return;
   TFittingSet changed = CatalogueFittingSet;
   changed.RemoveFitting(row);

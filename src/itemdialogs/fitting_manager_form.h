@@ -23,6 +23,7 @@
 #include "engineering/string_grid.h"
 #include "itemdialogs/choose_symbol_form.h"
 #include "itemdialogs/core/fitting_manager_rules.h"
+#include "itemdialogs/core/fitting_tables.h"
 #include "itemdialogs/loss_calculator_form.h"
 #include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_services.h"
@@ -151,6 +152,8 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
   // Writes a changed catalogue; on success it becomes the catalogue and the
   // main window's catalogue is reloaded.
   bool CommitCatalogue(const TFittingSet& Changed, bool UserTable);
+  // False, after saying why, while the table did not read whole.
+  bool TableWritable(bool UserTable);
   void SetAllEnabled(bool Enabled);
 
   IPrompt& prompt_;
@@ -159,6 +162,8 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
 
   TFittingSet CatalogueFittingSet;
   TFileHeader CatalogueFileHeader;
+  // The tables that did not read whole: they are not written until mended.
+  TFittingsTablesDamage damage_;
   TFittingSet WorkingFittingSet;
   TFittingSet* PipeFittingSet = nullptr;
   int PipeNominalMetricSize = 0;

@@ -477,33 +477,64 @@ void TPipeDiameterDataForm::BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeS
   }
 }
 
-bool TPipeDiameterDataForm::ReadTable(const fs::path& File) {
-  PipeTableSet.Clear();
-  try {
-    std::error_code ec;
-    if (fs::exists(File, ec)) {
-      TTextFileReader reader;
-      if (!reader.Open(File)) throw std::runtime_error("not readable");
-      PipeTableFileHeader.LoadFromText(reader);
-      PipeTableSet.LoadFromText_DiameterData(reader, File.filename().string(), PipeTableFileHeader.VersionReference,
-                                             prompt_);
-      PipeDataFileName = File.filename().string();
-    }
-    fs::path user = File;
-    user.replace_extension(kUserPipeTableExtension);
-    if (fs::exists(user, ec)) {
-      TTextFileReader reader;
-      if (!reader.Open(user)) throw std::runtime_error("not readable");
-      PipeTableFileHeader.LoadFromText(reader);
-      PipeTableSet.LoadUserPipes_DiameterData_FromText(reader, user.filename().string(),
-                                                       PipeTableFileHeader.VersionReference, prompt_);
-    }
-    PipeTableSet.SortPipeSet(true);
-    return true;
-  } catch (const std::exception&) {
-    prompt_.Warning(kPipeTableNotValid);
-    return false;
+namespace {
+
+// Says nothing: every box counts as answered with its default button.
+class TQuietPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    return request.Buttons.empty() ? TModalResult::mrOk : ModalResultOf(request.DefaultButton);
   }
+};
+
+}  // namespace
+
+bool TPipeDiameterDataForm::ReadTable(const fs::path& File, bool Quiet) {
+  PipeTableSet.Clear();
+  standardDamage_.reset();
+  userDamage_.reset();
+  TQuietPrompt silent;
+  IPrompt& prompt = Quiet ? static_cast<IPrompt&>(silent) : prompt_;
+  // Reads one table; a table that does not read whole is noted and its
+  // other sizes are kept.
+  const auto read = [this, &prompt](const fs::path& file, bool user, std::optional<TDamagedTable>& damage) {
+    TTextFileReader reader;
+    if (!reader.Open(file)) {
+      damage = TDamagedTable{file, 0};
+      prompt.Warning(std::string(kPipeTableNotValid) + "\r" + DamagedTableRefusal(*damage));
+      return;
+    }
+    int line = 0;
+    try {
+      PipeTableFileHeader.LoadFromText(reader);
+    } catch (const std::exception&) {
+      line = 1;
+    }
+    bool complete = true;
+    if (line == 0) {
+      // The sets report an overflow (and a damaged program table) themselves.
+      complete = user ? PipeTableSet.LoadUserPipes_DiameterData_FromText(
+                            reader, file.filename().string(), PipeTableFileHeader.VersionReference, prompt, &line)
+                      : PipeTableSet.LoadFromText_DiameterData(reader, file.filename().string(),
+                                                               PipeTableFileHeader.VersionReference, prompt, &line);
+    }
+    if (line == 0) return;
+    damage = TDamagedTable{file, line};
+    if (complete || line == 1) {
+      prompt.Warning(std::string(kPipeTableNotValid) + "\r" + kUserPipeTableLineError + std::to_string(line) + "\r\r" +
+                     DamagedTableRefusal(*damage));
+    }
+  };
+  std::error_code ec;
+  if (fs::exists(File, ec)) {
+    read(File, false, standardDamage_);
+    PipeDataFileName = File.filename().string();
+  }
+  fs::path user = File;
+  user.replace_extension(kUserPipeTableExtension);
+  if (fs::exists(user, ec)) read(user, true, userDamage_);
+  PipeTableSet.SortPipeSet(true);
+  return !standardDamage_ && !userDamage_;
 }
 
 void TPipeDiameterDataForm::ListTable(int PreviousNominalSize) {
@@ -892,7 +923,19 @@ void TPipeDiameterDataForm::SelectMaterial() {
 
 // ---- User materials and sizes ----
 
+bool TPipeDiameterDataForm::TableWritable(bool User) {
+  const std::optional<TDamagedTable>& damage = User ? userDamage_ : standardDamage_;
+  if (!damage) return true;
+  prompt_.Warning(DamagedTableRefusal(*damage));
+  return false;
+}
+
 bool TPipeDiameterDataForm::WriteTable(bool User, int Skip, const TPipe* Extra, std::string& Error) {
+  const std::optional<TDamagedTable>& damage = User ? userDamage_ : standardDamage_;
+  if (damage) {
+    Error = DamagedTableRefusal(*damage);
+    return false;
+  }
   fs::path file = tablesFolder_ / PipeDataFileName;
   if (User) file.replace_extension(kUserPipeTableExtension);
   try {
@@ -1085,6 +1128,7 @@ void TPipeDiameterDataForm::AddUserSize() {
     }
     const std::string nominalText =
         MetricDisplay ? entry.NominalDiameterMetricString : entry.NominalDiameterImperialString;
+    if (!TableWritable(true)) return;
     if (!prompt_.YesNo(calculated ? CalculatedNominalQuestion(nominalText) : kProceedAddingPipeSize)) return;
     if (PipeTableSet.pPipeCount() >= PipeTableSet.pMaxPipeCount()) throw std::runtime_error("the table is full");
     std::string error;
@@ -1116,6 +1160,7 @@ void TPipeDiameterDataForm::RemoveSize() {
   const int row = PipeDiameterDataStringGrid->currentRow() + 1;
   if (row < 1 || row > PipeTableSet.pPipeCount()) return;
   const bool standard = PipeTableSet.GetPipeDiameterFileType(row) == TPipeFileType::PipeFileCorvane;
+  if (!TableWritable(!standard)) return;
   if (!prompt_.YesNo(RemovePipeSizeQuestion(standard))) return;
   // The file is written first: a failed write leaves file and list as they
   // were.
@@ -1124,7 +1169,8 @@ void TPipeDiameterDataForm::RemoveSize() {
     prompt_.Warning("Cannot remove the pipe size.\r\r" + error + "\r\rThe pipe data is unchanged.");
     return;
   }
-  ReadTable(tablesFolder_ / PipeDataFileName);
+  // Read again after the write: what it says about the tables was said.
+  ReadTable(tablesFolder_ / PipeDataFileName, true);
   ListTable(0);
   const int next = std::min(row, PipeTableSet.pPipeCount());
   // A new material's placeholder entry is no size to select.

@@ -21,6 +21,7 @@
 #include "engineering/file_header.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
+#include "engineering/text_file.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "items/pipe.h"
 #include "items/pipe_diameter_set.h"
@@ -134,7 +135,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
 
  private:
   void BuildLayout();
-  bool ReadTable(const std::filesystem::path& File);
+  // Reads a material's table and its user table. Quiet: nothing is said
+  // about them (a re-read after this dialog's own write).
+  bool ReadTable(const std::filesystem::path& File, bool Quiet = false);
   void ListTable(int PreviousNominalSize);
   void FillEditPanel(const TPipe& Pipe);
   void UpdateCalculatedFigures();
@@ -158,6 +161,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   // out entry Skip (0: none) and adding Extra when given, replacing the file
   // only with a complete one. False, with the reason, when not written.
   bool WriteTable(bool User, int Skip, const TPipe* Extra, std::string& Error);
+  // False, after saying why, while the table did not read whole.
+  bool TableWritable(bool User);
   void RebuildNominalSizes();
 
   IPrompt& prompt_;
@@ -170,6 +175,10 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   TPipeNominalSizeSet* NominalSizeSet = nullptr;
   bool MetricDisplay = true;
   std::string PipeDataFileName;
+  // The material's tables that did not read whole at the last reading: they
+  // are not written until mended.
+  std::optional<TDamagedTable> standardDamage_;
+  std::optional<TDamagedTable> userDamage_;
   int previousNominalSize_ = 0;
   bool saved_ = false;
   std::vector<std::vector<std::string>> materials_;

@@ -152,10 +152,12 @@ void TPipeDiameterSet::SaveUserPipes_DiameterData_ToText(TTextFileWriter& TheFil
 }
 
 bool TPipeDiameterSet::LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName,
-                                                 const std::string& FileVersion, IPrompt& ThePrompt) {
+                                                 const std::string& FileVersion, IPrompt& ThePrompt, int* DamagedLine) {
   int id = PipeCount + 1;
+  if (DamagedLine != nullptr) *DamagedLine = 0;
   while (!TheFile.Eof()) {
     if (id > MaxPipeCount) {
+      if (DamagedLine != nullptr) *DamagedLine = TheFile.LineNumber() + 1;
       Clear();
       ThePrompt.Warning(kPipeTableTooLarge + std::to_string(MaxPipeCount) + ".\r");
       return false;
@@ -164,6 +166,7 @@ bool TPipeDiameterSet::LoadFromText_DiameterData(TTextFileReader& TheFile, const
     bool ok = false;
     entry.Pipe.LoadDiameterDataFromText(TheFile, FileName, ok, FileVersion);
     if (!ok) {
+      if (DamagedLine != nullptr) *DamagedLine = TheFile.LineNumber();
       const char* reason = id == 1 ? kPipeTableFormatNotValid : kPipeTableBlankLinesAtEnd;
       Clear();
       ThePrompt.Warning(std::string(kPipeTableErrorInFile) + FileName + "\r\r" + reason + kPipeTableSupportContact);
@@ -177,18 +180,27 @@ bool TPipeDiameterSet::LoadFromText_DiameterData(TTextFileReader& TheFile, const
 }
 
 bool TPipeDiameterSet::LoadUserPipes_DiameterData_FromText(TTextFileReader& TheFile, const std::string& FileName,
-                                                           const std::string& FileVersion, IPrompt& ThePrompt) {
+                                                           const std::string& FileVersion, IPrompt& ThePrompt,
+                                                           int* DamagedLine) {
   const int countBefore = PipeCount;
   int id = PipeCount + 1;
+  if (DamagedLine != nullptr) *DamagedLine = 0;
   while (!TheFile.Eof()) {
     if (id > MaxPipeCount) {
       PipeCount = id - 1;
+      if (DamagedLine != nullptr) *DamagedLine = TheFile.LineNumber() + 1;
       ThePrompt.Warning(kUserPipeTableTooLargeStart + FileName + kUserPipeTableTooLargeEnd);
       return false;
     }
     TPipeData& entry = Entry(id, "LoadUserPipes_DiameterData_FromText");
     bool ok = false;
     entry.Pipe.LoadDiameterDataFromText(TheFile, FileName, ok, FileVersion);
+    if (!ok && DamagedLine != nullptr) {
+      // The line is left out (it left its entry cleared) and the others are
+      // read; the first such line is named by its number.
+      if (*DamagedLine == 0) *DamagedLine = TheFile.LineNumber();
+      continue;
+    }
     if (!ok) {
       ClearEntriesFrom(countBefore + 1);
       PipeCount = countBefore;

@@ -116,17 +116,22 @@ class TPipeDiameterSet {
   // does not fit shows the warning kPipeTableTooLarge; a line that does not
   // read shows "Error in File: " with the reason (kPipeTableFormatNotValid
   // when it was to be the list's first entry, else kPipeTableBlankLinesAtEnd).
-  // Either way the list is left cleared and empty and false is returned.
+  // Either way the list is left cleared and empty and false is returned,
+  // and DamagedLine, when given, holds the line of the file not taken (0
+  // when every line was).
   bool LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName, const std::string& FileVersion,
-                                 IPrompt& ThePrompt);
+                                 IPrompt& ThePrompt, int* DamagedLine = nullptr);
   // Appends the lines of a user table, marked PipeFileUser. When the list
   // fills up, the sizes that fitted stay and the warning "Too many pipes in
   // file ..." tells that the rest is ignored (false returned). A line that
   // does not read raises EPipeDiameterSetClass "Code -01: Error on line
   // number " with the entry's number, and the sizes it had added are taken
-  // out again.
+  // out again. With DamagedLine such lines are left out and the others read
+  // instead; DamagedLine then holds the first line of the file not taken (a
+  // damaged one or the first past the capacity), 0 when every line was.
   bool LoadUserPipes_DiameterData_FromText(TTextFileReader& TheFile, const std::string& FileName,
-                                           const std::string& FileVersion, IPrompt& ThePrompt);
+                                           const std::string& FileVersion, IPrompt& ThePrompt,
+                                           int* DamagedLine = nullptr);
 
  private:
   TPipeData& Entry(int id, const char* operation);

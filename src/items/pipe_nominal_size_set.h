@@ -170,13 +170,17 @@ class TPipeNominalSizeSet {
   // Rebuilds the set from the tables of the folder: the first ".cvpin" table
   // (the default nominal sizes, no material entry), every ".cvpil" table,
   // every ".cvpi" table and every ".cvpiu" (user) table, each in name order,
-  // then sorts. A table that fails to read (not opened, no header, a line
-  // that does not read in a user table) ends the load with the information
-  // box kErrorReadingPipeTables and the file's path; what was read stays
-  // (sorted) and false is returned. Tables the list refuses (too large, a
-  // damaged line) are reported by the list and left out.
+  // then sorts. A table that fails to read (not opened, no header) ends the
+  // load with the information box kErrorReadingPipeTables and the file's
+  // path; what was read stays (sorted) and false is returned. Tables the
+  // list refuses (too large, a damaged line of a program table) are reported
+  // by the list and left out. A damaged line of a user table is left out and
+  // the table's other sizes are read; the table is listed in
+  // pDamagedUserTables for the caller to report.
   bool LoadFromPipeDiameterSetData(const std::filesystem::path& PipeFolderPath, const TPipeTableProgress& proc1,
                                    IPrompt& ThePrompt);
+  // The user tables of the last load that did not read whole.
+  const std::vector<TDamagedTable>& pDamagedUserTables() const { return DamagedUserTables; }
 
  private:
   void ReportLoading(const TPipeTableProgress& proc1, const std::string& text);
@@ -193,6 +197,7 @@ class TPipeNominalSizeSet {
   }
 
   TFileHeader FileHeader;
+  std::vector<TDamagedTable> DamagedUserTables;
   // Material k at index k - 1; size k at index k - 1.
   std::vector<TPipeMaterialData> PipeMaterialDataArray;
   int MaxMaterialCount = 0;

@@ -32,6 +32,7 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
                                                       const TPipeTableProgress& proc1, IPrompt& ThePrompt) {
   // A reload rebuilds the set; it never adds the tables a second time.
   Clear();
+  DamagedUserTables.clear();
   ReportLoading(proc1, kLoadingPipeTables);
   FileHeader.Clear();
   TPipeDiameterSet list(kStartUpPipeDiameterSetSize);
@@ -48,7 +49,9 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
     FileHeader.LoadFromText(reader);
     const std::string fileName = file.string();
     if (userTable) {
-      list.LoadUserPipes_DiameterData_FromText(reader, fileName, FileHeader.VersionReference, ThePrompt);
+      int damagedLine = 0;
+      list.LoadUserPipes_DiameterData_FromText(reader, fileName, FileHeader.VersionReference, ThePrompt, &damagedLine);
+      if (damagedLine > 0) DamagedUserTables.push_back({file, damagedLine});
       if (!versionAtLeast(FileHeader.VersionReference, kMetricTextVersion)) {
         UpdatePipeDiameterSetToDefaultNominalSizes(list);
       }

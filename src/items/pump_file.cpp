@@ -449,11 +449,24 @@ bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
   return WriteFileAtomically(TheFileName, bytes, error);
 }
 
+bool ReadPumpFileBytes(const std::filesystem::path& TheFileName, std::vector<std::uint8_t>& bytes, std::string* error) {
+  bytes.clear();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(TheFileName, ec)) {
+    const std::uintmax_t size = std::filesystem::file_size(TheFileName, ec);
+    if (!ec && size > kMaxPumpFileBytes) {
+      if (error != nullptr) *error = kPumpFileTooLarge;
+      return false;
+    }
+  }
+  return ReadFileBytes(TheFileName, bytes, error);
+}
+
 bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   IPrompt& prompt) {
   ThePump.ClearForLoad();
   std::vector<std::uint8_t> bytes;
-  bool loaded = ReadFileBytes(TheFileName, bytes);
+  bool loaded = ReadPumpFileBytes(TheFileName, bytes);
   if (loaded) {
     try {
       TBinaryReader reader(bytes);

@@ -548,7 +548,8 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
   } else if (extension == ".emf") {
     std::vector<std::uint8_t> bytes;
     if (ReadFileBytes(FileName, bytes)) picture = RasteriseSvg(ConvertMetafileToSvg(bytes.data(), bytes.size()));
-  } else {
+  } else if (PictureFileIsWhole(FileName)) {
+    // A truncated or damaged picture would come in with a grey or black part.
     QImageReader::setAllocationLimit(kImportAllocationLimitMb);
     QImageReader reader(QString::fromStdString(FileName));
     reader.setAutoTransform(true);

@@ -16,19 +16,30 @@ std::string PipeTablesErrorMessage(const std::string& folder) {
   return "Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" + folder;
 }
 
+namespace {
+
+// A damaged line is named and left out; the table's other fittings are read.
+void ReportDamagedFittingsLine(const char* lineError, int line, const fs::path& file, IPrompt& Prompt) {
+  if (line > 0) Prompt.Warning(lineError + std::to_string(line) + "\r\r" + file.string());
+}
+
+}  // namespace
+
 void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt) {
   FittingsCatalogue.Clear();
   const fs::path fittingsFolder = ProgramTablesFolder(folders, TDataFolder::FittingTables);
   const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
   try {
     TTextFileReader reader;
+    int damagedLine = 0;
     bool loaded = reader.Open(standard);
     if (loaded) {
       TFileHeader header;
       header.LoadFromText(reader);
-      loaded = FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt);
+      loaded = FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt, &damagedLine);
     }
-    if (!loaded) Prompt.Information(FittingsTableErrorMessage(standard.string()));
+    if (!loaded && damagedLine == 0) Prompt.Information(FittingsTableErrorMessage(standard.string()));
+    if (loaded) ReportDamagedFittingsLine(kFittingsTableLineError, damagedLine, standard, Prompt);
   } catch (const std::exception&) {
     Prompt.Information(FittingsTableErrorMessage(standard.string()));
   }
@@ -38,7 +49,10 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
     if (reader.Open(user)) {
       TFileHeader header;
       header.LoadFromText(reader);
-      FittingsCatalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt);
+      int damagedLine = 0;
+      if (FittingsCatalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt, &damagedLine)) {
+        ReportDamagedFittingsLine(kUserFittingsTableLineError, damagedLine, user, Prompt);
+      }
     }
   } catch (const std::exception&) {
     Prompt.Information(FittingsTableErrorMessage(user.string()));
@@ -58,6 +72,9 @@ void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, 
       Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
   } catch (const std::exception&) {
     Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
+  }
+  for (const TDamagedTable& table : PipeNominalSizeSet.pDamagedUserTables()) {
+    Prompt.Warning(kUserPipeTableLineError + std::to_string(table.Line) + "\r\r" + table.File.string());
   }
 }
 

@@ -39,9 +39,16 @@ void LoadFittingsTable(const fs::path& file, bool user, TFittingSet& catalogue, 
     }
     TFileHeader header;
     header.LoadFromText(reader);
-    const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt)
-                             : catalogue.LoadFromTextWithoutQuantity(reader, prompt);
-    if (!loaded) problems.push_back("The fittings table " + file.string() + " was not read.");
+    // A damaged line is named and left out; the table's other fittings are read.
+    int damagedLine = 0;
+    const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt, &damagedLine)
+                             : catalogue.LoadFromTextWithoutQuantity(reader, prompt, &damagedLine);
+    if (!loaded) {
+      problems.push_back("The fittings table " + file.string() + " was not read.");
+    } else if (damagedLine > 0) {
+      problems.push_back("The fittings table " + file.string() + ": line " + std::to_string(damagedLine) +
+                         " cannot be read and was left out.");
+    }
   } catch (const std::exception& e) {
     problems.push_back("The fittings table " + file.string() + " was not read: " + e.what());
   }
@@ -66,6 +73,10 @@ void LoadProgramTables(const TFolders& Folders, TProgramTables& Tables, std::vec
       Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not all read.");
   } catch (const std::exception& e) {
     Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
+  }
+  for (const TDamagedTable& table : Tables.PipeNominalSizeSet.pDamagedUserTables()) {
+    Problems.push_back("The pipe table " + table.File.string() + ": line " + std::to_string(table.Line) +
+                       " cannot be read and was left out.");
   }
   const fs::path fittingsFolder = ProgramTablesFolder(Folders, TDataFolder::FittingTables);
   const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);

@@ -15,9 +15,11 @@
 #include <filesystem>
 
 #include "drawing/picture_import.h"
+#include "engineering/image_codec.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "network/network.h"
+#include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_sheet_image_form.h"
 
@@ -25,7 +27,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kLogoWidth = 1000;
 // The enlarged view's fade box, in the lower right corner of the large image
 // (which lies at 40, 31), below the flow scale's numbers.
 constexpr int kLargeFadeBoxWidth = 146;
@@ -199,11 +200,15 @@ void TPumpDataForm::ImportLogoImageontograph1Click() {
   }
   const QImage picture = ReadPictureFileLimited(*chosen);
   TPicture logo;
-  const int height =
-      picture.isNull() ? 0 : static_cast<int>(static_cast<double>(picture.height()) / picture.width() * kLogoWidth);
-  if (picture.isNull() || height < 1 ||
+  // Fitted from its own size into 1000 x 1000, so that a tall, thin picture
+  // never becomes an enormous one; and kept only when the pump file can hold
+  // it (as JPEG), so that it never blocks a save.
+  const TPictureSize size = picture.isNull() ? TPictureSize{} : PumpLogoStoredSize(picture.width(), picture.height());
+  if (size.Width < 1 ||
       !PictureFromBytes(
-          BitmapFileOf(picture.scaled(kLogoWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), logo)) {
+          BitmapFileOf(picture.scaled(size.Width, size.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+          logo) ||
+      BitmapToJpeg(logo.Bytes).empty()) {
     prompt_.Information("Image File cannot be loaded: Error occured.\r");
     return;
   }

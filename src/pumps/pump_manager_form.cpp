@@ -409,7 +409,8 @@ bool TPumpManagerForm::FinishForm(TPump& ThePump) {
 
 std::string TPumpManagerForm::LibraryPath() const { return pumpsFolder_ + "/" + lastLibrary_; }
 
-// Indexes the library of the list, fills the tree and says a full index.
+// Indexes the library of the list, fills the tree and says a full index and
+// the pump files left out.
 // False (after the error box) when the library cannot be indexed.
 bool TPumpManagerForm::BuildIndex(bool& Shown) {
   Shown = true;
@@ -439,6 +440,10 @@ bool TPumpManagerForm::BuildIndex(bool& Shown) {
   if (message.size() > 1) {
     if (ports_.FormMessage != nullptr) ports_.FormMessage->CloseMessage();
     prompt_.Warning(message);
+  }
+  if (!database_->SkippedFiles.empty()) {
+    if (ports_.FormMessage != nullptr) ports_.FormMessage->CloseMessage();
+    prompt_.Warning(SkippedPumpFilesText(database_->SkippedFiles));
   }
   return true;
 }

@@ -54,6 +54,10 @@ constexpr TColor kGradientBottom = 0xE8D0B8;
 
 constexpr const char* kNameBlank = "The fluid name cannot be blank.";
 constexpr const char* kDataNotComplete = "The fluid data is not complete.\rPlease enter missing data.";
+// A name or formula the table's line could not carry: the separator "~|~"
+// would split it (and a name ending in "~|" runs into the separator behind it).
+constexpr const char* kNameNotWritable = "The name cannot contain \"~|~\" or end in \"~|\"";
+constexpr const char* kFormulaNotWritable = "The formula cannot contain \"~|~\" or end in \"~|\"";
 constexpr const char* kAddQuestion = "Add new fluid data to Fluid database.\rProceed with this operation?";
 constexpr const char* kRemoveQuestion =
     "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue with removal?";
@@ -403,7 +407,15 @@ void TFluidDataManagerForm::ReportFileFailure(const TFluidFileResult& result) {
   prompt_.Ask(request);
 }
 
+bool TFluidDataManagerForm::KindWritable(TFluidTableKind kind) {
+  const std::optional<TDamagedTable>& damage = damaged_[static_cast<std::size_t>(kind)];
+  if (!damage) return true;
+  prompt_.Warning(DamagedTableRefusal(*damage));
+  return false;
+}
+
 bool TFluidDataManagerForm::SaveKind(TFluidTableKind kind) {
+  if (!KindWritable(kind)) return false;
   const TFluidFileResult result =
       SaveFluidDataSetToText(table_, kind, FluidTablesFolder() / FluidTableFileName(kind), header_);
   if (!result.Ok) ReportFileFailure(result);
@@ -412,8 +424,15 @@ bool TFluidDataManagerForm::SaveKind(TFluidTableKind kind) {
 
 void TFluidDataManagerForm::LoadTables() {
   const std::filesystem::path folder = FluidTablesFolder();
-  for (const TFluidFileResult& failure : LoadFluidTables(table_, folder, header_)) ReportFileFailure(failure);
-  for (const TFluidFileResult& failure : CheckForAndLoadOldVersionOfFluidFile(table_, folder, header_, prompt_)) {
+  damaged_ = {};
+  for (const TFluidFileResult& failure : LoadFluidTables(table_, folder, header_)) {
+    if (failure.ReadFailure && failure.Kind) damaged_[static_cast<std::size_t>(*failure.Kind)] = failure.Damage();
+    ReportFileFailure(failure);
+  }
+  const bool userTablesWritable = !damaged_[static_cast<std::size_t>(TFluidTableKind::UserLiquids)] &&
+                                  !damaged_[static_cast<std::size_t>(TFluidTableKind::UserGases)];
+  for (const TFluidFileResult& failure :
+       CheckForAndLoadOldVersionOfFluidFile(table_, folder, header_, prompt_, userTablesWritable)) {
     ReportFileFailure(failure);
   }
   table_.SortFluidDataSet(true);
@@ -847,11 +866,13 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
     prompt_.Warning(std::string("The fluid data cannot be added.\r") + values.failure + "\rPlease correct the data.");
     return;
   }
-  if (!prompt_.YesNo(kAddQuestion)) return;
   const bool gas = r.IsGas();
   TFluidDataRec rec;
   rec.Fluid = FluidOf(values, Std(r.formula->text()), gas);
   rec.Is_UserFluidData = true;
+  if (RefuseUnwritableText(rec.Fluid)) return;
+  if (!KindWritable(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return;
+  if (!prompt_.YesNo(kAddQuestion)) return;
   try {
     table_.AddFluidDataRec(rec);
   } catch (const EFluidDataSetClass& e) {
@@ -869,16 +890,31 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   CloseNewEntryBitBtnClick();
 }
 
+bool TFluidDataManagerForm::RefuseUnwritableText(const TFluid& fluid) {
+  const char* reason = nullptr;
+  if (!FitsFluidTableField(fluid.name)) {
+    reason = kNameNotWritable;
+  } else if (!FitsFluidTableField(fluid.chemicalFormula)) {
+    reason = kFormulaNotWritable;
+  } else {
+    return false;
+  }
+  prompt_.Warning(std::string("The fluid data cannot be added.\r") + reason + "\rPlease correct the data.");
+  return true;
+}
+
 void TFluidDataManagerForm::RemoveEntryBitBtnClick() {
   const int row = CurrentRow();
   if (!IsVisibleEntry(row)) return;
-  if (!prompt_.YesNo(kRemoveQuestion)) return;
   const TFluidDataRec& entry = table_.GetFluidDataRec(row);
   const bool gas = entry.Fluid.FluidIsGas;
   const bool user = entry.Is_UserFluidData;
+  const TFluidTableKind kind = gas ? (user ? TFluidTableKind::UserGases : TFluidTableKind::StandardGases)
+                                   : (user ? TFluidTableKind::UserLiquids : TFluidTableKind::StandardLiquids);
+  if (!KindWritable(kind)) return;
+  if (!prompt_.YesNo(kRemoveQuestion)) return;
   table_.RemoveFluidDataRec(row);
-  SaveKind(gas ? (user ? TFluidTableKind::UserGases : TFluidTableKind::StandardGases)
-               : (user ? TFluidTableKind::UserLiquids : TFluidTableKind::StandardLiquids));
+  SaveKind(kind);
   DisplayFluidDataList(0);
   if (table_.pFluidCount() > 0) SelectListRow(std::min(row, table_.pFluidCount()));
 }
@@ -897,6 +933,7 @@ void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
     TFluidDataRec rec;
     rec.Fluid.CopyFluid(fluid);
     rec.Is_UserFluidData = true;
+    if (RefuseUnwritableText(rec.Fluid) || !KindWritable(TFluidTableKind::UserGases)) return;
     try {
       table_.AddFluidDataRec(rec);
     } catch (const EFluidDataSetClass& e) {

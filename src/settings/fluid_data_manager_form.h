@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engineering/file_header.h"
@@ -86,6 +87,11 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   void ReportFileFailure(const TFluidFileResult& result);
   bool SaveKind(TFluidTableKind kind);
   int GridWidth() const;
+  // False, after saying why, while the kind's file did not read whole: it is
+  // not written until the user mends it.
+  bool KindWritable(TFluidTableKind kind);
+  // The fluid data of the add row would not read back from its table line.
+  bool RefuseUnwritableText(const TFluid& fluid);
   void SetTitles();
   void DisplayFluidDataList(int requestedRow);
   void SetRowCount();
@@ -108,6 +114,8 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   std::array<int, 8> rowWidths_{};   // the columns of the two rows of edits
   TFluidDataSet table_{kFluidTableCapacity};
   TFileHeader header_;
+  // The table files, by kind, that did not read whole at the first opening.
+  std::array<std::optional<TDamagedTable>, 4> damaged_;
   TFluid workingFluid_;
   TFluid* callerFluid_ = nullptr;
   bool saved_ = false;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "engineering/file_io.h"
+#include "engineering/image_codec.h"
 #include "engineering/util.h"
 #include "settings/core/report_columns.h"
 #include "settings/dialog_buttons.h"
@@ -83,7 +84,8 @@ TPicture DefaultReportLogo() { return ResourceLogo("ImageLogoDefault.jpg"); }
 TPicture BlankReportLogo() { return ResourceLogo("ImageLogoClear.jpg"); }
 
 bool ReportLogoFromJpegBytes(std::vector<std::uint8_t> Bytes, TPicture& Logo) {
-  if (DetectPictureKind(Bytes) != TPictureKind::Jpeg) return false;
+  // A truncated or damaged picture would show with a grey part.
+  if (DetectPictureKind(Bytes) != TPictureKind::Jpeg || !RasterFileIsWhole(Bytes)) return false;
   // Decoded once within the limit, so that a picture that claims a huge size
   // is refused here rather than when the report draws it.
   QByteArray data(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));

@@ -35,8 +35,9 @@ namespace corvane {
 // "Clear Image (None)" puts in its place.
 TPicture DefaultReportLogo();
 TPicture BlankReportLogo();
-// A JPEG file's bytes as a logo, once they decode as a JPEG picture within the
-// program's allocation limit; false, with the logo untouched, otherwise.
+// A JPEG file's bytes as a logo, once they are whole (RasterFileIsWhole) and
+// decode as a JPEG picture within the program's allocation limit; false,
+// with the logo untouched, otherwise.
 bool ReportLogoFromJpegBytes(std::vector<std::uint8_t> Bytes, TPicture& Logo);
 
 class TFormPDFConfig : public QDialog, public IFormPDFConfig {

@@ -146,6 +146,38 @@ TEST_F(BatchResultTables, ASystemSolvedThenDamagedLosesItsTables) {
   EXPECT_EQ(ReadText(other), "kept");
 }
 
+// What the user protected stays: a read-only table of an earlier run is
+// neither removed when its system is no longer validly solved nor deleted
+// when a new table cannot be written over it, and the run says so.
+TEST_F(BatchResultTables, AReadOnlyTableOfAnEarlierRunIsLeftAndNamed) {
+  const fs::path file = folder.Path() / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  ASSERT_EQ(RunCommand({"--tables", file.string()}, solve.Step()).ExitCode, 0);
+  const fs::path kept = folder.Path() / "S.PR.xlsx";
+  const std::string before = ReadText(kept);
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // Solved again: the new table cannot replace the protected one.
+  testing::TBatchRun run = RunCommand({"--tables", file.string()}, solve.Step());
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string notSaved = "*** TABLE NOT SAVED: " + kept.string() + ": Cannot write file " + kept.string() +
+                               ": the file is read-only; the read-only table of an earlier run is left as it is";
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(), notSaved) != run.OutLines.end()) << run.Out;
+  EXPECT_EQ(ReadText(kept), before);
+
+  // No longer validly solved: the others go, the protected one stays.
+  TFakeSolve bad;
+  bad.SolutionOk = false;
+  run = RunCommand({"--tables", file.string()}, bad.Step());
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string left =
+      "*** TABLE NOT REMOVED: " + kept.string() + ": the read-only table of an earlier run is left as it is";
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(), left) != run.OutLines.end()) << run.Out;
+  EXPECT_EQ(ReadText(kept), before);
+  EXPECT_FALSE(fs::exists(folder.Path() / "S.FR.xlsx"));
+}
+
 TEST_F(BatchResultTables, ASolutionNotValidLeavesNoTables) {
   const fs::path file = folder.Path() / "S.cvn";
   SaveSystem(&BuildValidLiquidLine, file);

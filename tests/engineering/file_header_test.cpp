@@ -205,6 +205,25 @@ TEST(TextFile, ReadsEveryKindOfLineBreak) {
   EXPECT_THROW(file.ReadLine(), EReadError);
 }
 
+TEST(TextFile, CountsTheLinesReadAsAnEditorNumbersThem) {
+  TTextFileReader file(TextBytes("a\r\nb\nc\r\r\ne"));
+  EXPECT_EQ(file.LineNumber(), 0);
+  file.ReadLine();
+  EXPECT_EQ(file.LineNumber(), 1);
+  file.ReadLine();
+  file.ReadLine();
+  file.ReadLine();
+  EXPECT_EQ(file.LineNumber(), 4);
+  EXPECT_EQ(file.ReadLine(), "e");
+  EXPECT_EQ(file.LineNumber(), 5);
+}
+
+TEST(TextFile, ADamagedTableNamesItsFileAndTheLineToMend) {
+  EXPECT_EQ(DamagedTableRefusal({"/d/t.cvliu", 52}),
+            "The file /d/t.cvliu cannot be changed until line 52 is mended or removed.");
+  EXPECT_EQ(DamagedTableRefusal({"/d/t.cvliu", 0}), "The file /d/t.cvliu cannot be changed until it can be read.");
+}
+
 TEST(TextFile, LinesAreWindows1252UnlessTheFileStartsWithAByteOrderMark) {
   TTextFileReader ansi(Bytes{'R', 0xE9, '\r', '\n'});
   EXPECT_EQ(ansi.ReadLine(), "R\xC3\xA9");

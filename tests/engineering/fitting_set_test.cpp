@@ -634,6 +634,30 @@ TEST(FittingsTable, ADamagedUserLineIsReportedWithItsSlotNumberAndNothingIsAppen
   EXPECT_EQ(Sizes(set), (std::vector<int>{1, 2}));
 }
 
+TEST(FittingsTable, LeavingDamagedLinesOutTakesTheOthersAndNamesTheFirstLineOfTheFile) {
+  TFittingSet set = LoadedCatalogue(10, TableLines(2));
+  TTextFileReader reader = ReaderOf("1.02~|~~|~\r\n" + TableLines(1, 50) + "\r\n" + TableLines(1, 60) + "bad\r\n");
+  reader.ReadLine();
+  TScriptedPrompt prompt;
+  int damagedLine = -1;
+  EXPECT_TRUE(set.LoadUserFittings_FromTextWithoutQuantity(reader, prompt, &damagedLine));
+  EXPECT_EQ(damagedLine, 3);
+  EXPECT_EQ(Sizes(set), (std::vector<int>{1, 2, 50, 60}));
+  EXPECT_EQ(set.GetFittingFileType(4), User);
+}
+
+TEST(FittingsTable, APastTheCapacityLineIsTheFirstNotTaken) {
+  TFittingSet set = LoadedCatalogue(3, TableLines(2));
+  TTextFileReader reader = ReaderOf(TableLines(3, 50));
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtError, "Code -02u: File too large - Read past max number of fittings.",
+                TModalResult::mrAbort);
+  int damagedLine = 0;
+  EXPECT_FALSE(set.LoadUserFittings_FromTextWithoutQuantity(reader, prompt, &damagedLine));
+  EXPECT_EQ(damagedLine, 2);
+  EXPECT_EQ(Sizes(set), (std::vector<int>{1, 2}));
+}
+
 TEST(FittingsTable, AStandardTableOfExactlyTheCapacityLoads) {
   const TFittingSet set = LoadedCatalogue(3, TableLines(3));
   EXPECT_EQ(Sizes(set), (std::vector<int>{1, 2, 3}));

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engineering/errors.h"
 #include "engineering/image_codec.h"
+#include "support/damaged_pictures.h"
 
 namespace corvane {
 namespace {
@@ -359,6 +362,56 @@ TEST(JpegCodec, RefusesDamagedDataAndOversizedPictures) {
   EXPECT_FALSE(DecodeJpeg(jpeg, image));
   EXPECT_FALSE(EncodeJpeg(TRgbImage{2, 2, Bytes(5, 0)}, jpeg));
 }
+
+// A picture with detail everywhere, so that every part of its file matters.
+TRgbImage Pattern(int width, int height) {
+  TRgbImage image{width, height, Bytes(static_cast<std::size_t>(width * height * 3))};
+  for (std::size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  return image;
+}
+
+Bytes WholeJpeg() { return testing::PatternJpeg(64, 48); }
+
+// A 2 x 2 GIF: header, screen descriptor with a 2-entry colour table, a
+// graphic control extension, one image and the trailer.
+Bytes WholeGif() {
+  return Bytes{'G', 'I', 'F', '8', '9', 'a',  2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 4,
+               0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0, 2,    0, 2, 0, 0, 2, 3,    0x84, 0x1D, 0x05, 0,    0x3B};
+}
+
+Bytes Cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
+
+struct WholeCase {
+  const char* name;
+  Bytes bytes;
+  bool whole;
+};
+
+class RasterFileWhole : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(RasterFileWhole, SaysWhetherTheFileHoldsItsWholePicture) {
+  EXPECT_EQ(RasterFileIsWhole(GetParam().bytes), GetParam().whole) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterFileWhole,
+    ::testing::Values(WholeCase{"jpeg", WholeJpeg(), true},
+                      WholeCase{"jpeg cut at half", Cut(WholeJpeg(), WholeJpeg().size() / 2), false},
+                      WholeCase{"jpeg cut at nine tenths", Cut(WholeJpeg(), WholeJpeg().size() * 9 / 10), false},
+                      WholeCase{"jpeg without its end marker", Cut(WholeJpeg(), WholeJpeg().size() - 2), true},
+                      WholeCase{"jpeg header alone", Cut(WholeJpeg(), 20), false},
+                      WholeCase{"bmp", EncodeBitmap(Pattern(5, 3)), true},
+                      WholeCase{"bmp a byte short", Cut(EncodeBitmap(Pattern(5, 3)), 54 + 3 * 16 - 1), false},
+                      WholeCase{"gif", WholeGif(), true},
+                      WholeCase{"gif without its trailer", Cut(WholeGif(), 43), false},
+                      WholeCase{"gif cut in its image", Cut(WholeGif(), 40), false},
+                      WholeCase{"gif cut in its colour table", Cut(WholeGif(), 15), false},
+                      WholeCase{"png, read by a reader that refuses damage itself", Png(4, 4), true}),
+    [](const ::testing::TestParamInfo<WholeCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "engineering/file_header.h"
@@ -34,9 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(std::isfinite(fluid.centistokes), "no infinite viscosity");
     fuzz::Require(fluid.name.size() <= 4 * TFluid::kNameCapacity, "name within its capacity");
   }
-  // Whatever was read sorts and writes again.
+  fuzz::Require(outcome.DamagedLine == 0 || outcome.DamagedLine >= 2, "a damaged line is a line after the header");
+  // Whatever was read sorts and writes again, or is refused whole by the
+  // writer (a name cut to its capacity that would run into the separator).
   table.SortFluidDataSet(true);
-  TTextFileWriter writer;
-  for (int k = 0; k < 4; ++k) table.SaveToText(writer, static_cast<TFluidTableKind>(k));
+  for (int k = 0; k < 4; ++k) {
+    TTextFileWriter writer;
+    try {
+      table.SaveToText(writer, static_cast<TFluidTableKind>(k));
+    } catch (const EFluidDataSetClass& e) {
+      fuzz::Require(std::string(e.what()) == FluidTableNotSavedText(static_cast<TFluidTableKind>(k)),
+                    "a refused write says which file");
+      fuzz::Require(writer.Contents().empty(), "a refused write writes nothing");
+    }
+  }
   return 0;
 }

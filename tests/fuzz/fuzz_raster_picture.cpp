@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadBitmapBitCount(bytes);
   ReadJpegSize(bytes, width, height);
   ReadPngSize(bytes, width, height);
+  // As a picture file chosen for import.
+  RasterFileIsWhole(bytes);
 
   // As a loaded background image: recognised, decoded and kept as a 24-bit
   // bitmap, which reads back the same and can be turned grey.

@@ -327,6 +327,54 @@ TEST_F(FittingManager, AMissingStandardTableIsReportedAndTheUserFittingsShown) {
   });
 }
 
+// A user table of 100 fittings whose line 52 (the 51st fitting) holds a K
+// that does not read.
+std::string DamagedUserTable() {
+  std::string table = "1.02~|~~|~\r\n";
+  TFitting fitting;
+  for (int i = 1; i <= 100; ++i) {
+    fitting.SetFittingData(0, 48, "U", "N/A", "N/A", "User " + std::to_string(i), i);
+    table += i == 51 ? "0~|~48~|~U~|~N/A~|~N/A~|~User 51~|~950,5,1\r\n" : fitting.TextLine() + "\r\n";
+  }
+  return table;
+}
+
+// A user table that did not read whole is listed as far as it reads and is
+// never written: "Save To Database" is refused and the file stays as it was,
+// while the standard table can still be changed.
+TEST_F(FittingManager, DamagedUserTableThenSaveToDatabaseKeepsTheFile) {
+  const std::string damaged = DamagedUserTable();
+  const fs::path user = folder.WriteFile("Cvw_Fittings.cvfiu", damaged);
+  const std::string refusal = "The file " + user.string() + " cannot be changed until line 52 is mended or removed.";
+  prompt.Expect(TMsgDlgType::mtWarning, "Code -01u: Error on line number 52\r\r" + refusal);
+  const std::string standardBefore = Contents(folder.Path() / "Cvw_Fittings.cvfi");
+  Open([&](TFittingManagerForm& m) {
+    int users = 0;
+    for (int id = 1; id <= m.Catalogue().pFittingCount(); ++id) {
+      if (m.Catalogue().GetFittingFileType(id) == TFittingFileType::FittingFileUser) ++users;
+    }
+    EXPECT_EQ(users, 99);
+    const int count = m.Catalogue().pFittingCount();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.CreateNewFittingBitBtn->click();
+    m.DescriptionEdit->selectAll();
+    QTest::keyClicks(m.DescriptionEdit, "Mine");
+    m.KValueEdit->selectAll();
+    QTest::keyClicks(m.KValueEdit, "1.5");
+    prompt.Expect(TMsgDlgType::mtWarning, refusal);
+    m.SaveNewEntryBitBtn->click();
+    EXPECT_EQ(m.Catalogue().pFittingCount(), count);
+    // The standard table is whole and can still be changed.
+    m.SelectCatalogueRow(CatalogueRow("GateV", 100));
+    prompt.Expect(TMsgDlgType::mtConfirmation, RemoveCatalogueFittingQuestion(true), TModalResult::mrYes);
+    m.RemoveFittingBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(Contents(user), damaged);
+  EXPECT_NE(Contents(folder.Path() / "Cvw_Fittings.cvfi"), standardBefore);
+}
+
 TEST_F(FittingManager, CtrlShiftF12ShowsTheCatalogueHeaderAndAfterAWriteItsNameAndDateAreEmpty) {
   folder.WriteFile("Cvw_Fittings.cvfi", "1.02~|~Cvw_Fittings.cvfi~|~2026-12-01\r\n" +
                                             Contents(kShippedTable).substr(Contents(kShippedTable).find('\n') + 1));

@@ -26,6 +26,12 @@ namespace fs = std::filesystem;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
+std::string Contents(const fs::path& file) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return "<none>";
+  return std::string(bytes.begin(), bytes.end());
+}
+
 class PipeManager : public ::testing::Test {
  protected:
   PipeManager() : sizes(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize) {
@@ -637,6 +643,57 @@ TEST_F(PipeManager, ARemovalWhoseWriteFailsIsReportedAndChangesNothing) {
   TPipeNominalSizeSet again(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
   ASSERT_TRUE(again.LoadFromPipeDiameterSetData(folder.Path(), nullptr, quiet));
   EXPECT_EQ(again.pPipeCount(), sizes.pPipeCount());
+}
+
+// The user sizes of Steel Sch 40: 100 sizes of 30 to 39.9 inch outside,
+// of which line 52 of the file (the 51st size) holds a weight that does not
+// read.
+std::string DamagedUserSizes() {
+  std::string text = "1.05~|~~|~\r\n";
+  for (int i = 1; i <= 100; ++i) {
+    text += "Steel~|~Sch 40~|~0.001811024~|~800~|~800 mm~|~32\"~|~0.500000000~|~" + std::to_string(29.9 + i * 0.1) +
+            "~|~" + (i == 51 ? "950,5,1" : "150.000000000") + "\r\n";
+  }
+  return text;
+}
+
+// A material's user table that did not read whole is listed as far as it
+// reads and is never written: "Add New Entry" is refused before anything is
+// asked and the file keeps its bytes; the material's standard table stays
+// usable.
+TEST_F(PipeManager, DamagedTableThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
+  const std::string damaged = DamagedUserSizes();
+  const fs::path user = folder.WriteFile("Steel_ANSI_Sch40.cvpiu", damaged);
+  const std::string refusal = "The file " + user.string() + " cannot be changed until line 52 is mended or removed.";
+  prompt.Expect(TMsgDlgType::mtWarning,
+                std::string(kPipeTableNotValid) + "\rCode -01: Error on line number 52\r\r" + refusal);
+  const std::string standardBefore = Contents(folder.Path() / "Steel_ANSI_Sch40.cvpi");
+  Open([&](TPipeDiameterDataForm& m) {
+    int users = 0;
+    for (int id = 1; id <= m.Table().pPipeCount(); ++id) {
+      if (m.Table().GetPipeDiameterFileType(id) == TPipeFileType::PipeFileUser) ++users;
+    }
+    EXPECT_EQ(users, 99);
+    const int count = m.Table().pPipeCount();
+    m.CreateNewEntryBitBtn->click();
+    QTest::keyClicks(m.UserInternalDiameterEdit, "101.5");
+    QTest::keyClicks(m.UserWallThicknessEdit, "4");
+    QTest::keyClicks(m.UserOutsideDiameterEdit, "109.5");
+    QTest::keyClicks(m.UserWeightPerFootEdit, "10");
+    prompt.Expect(TMsgDlgType::mtWarning, refusal);
+    m.AddNewEntryBitBtn->click();
+    EXPECT_EQ(m.Table().pPipeCount(), count);
+    m.CloseNewEntryBitBtn->click();
+    // The standard table read whole: a standard size can still be removed.
+    m.PipeDiameterDataStringGrid->setCurrentCell(0, 0);
+    ASSERT_EQ(m.Table().GetPipeDiameterFileType(1), TPipeFileType::PipeFileCorvane);
+    prompt.Expect(TMsgDlgType::mtConfirmation, RemovePipeSizeQuestion(true), TModalResult::mrYes);
+    m.RemoveEntryBitBtn->click();
+    EXPECT_EQ(m.Table().pPipeCount(), count - 1);
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_EQ(Contents(user), damaged);
+  EXPECT_NE(Contents(folder.Path() / "Steel_ANSI_Sch40.cvpi"), standardBefore);
 }
 
 }  // namespace

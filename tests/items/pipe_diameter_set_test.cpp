@@ -412,6 +412,20 @@ TEST(PipeDiameterSetUserTable, ADamagedLineRaisesWithTheEntryNumber) {
   EXPECT_EQ(set.GetPipeDiameterData(2).OuterDiameter_m, 0);
 }
 
+TEST(PipeDiameterSetUserTable, LeavingDamagedLinesOutReadsTheOthersAndNamesTheFirstLine) {
+  TPipeDiameterSet set(5);
+  set.AddPipeDiameterData(PipeOfOuterDiameter(0.5));
+  TTextFileReader reader = ReaderOf(Lines({"1.05~|~~|~", SizeLine(1.315), "Steel~|~Sch 40", SizeLine(4.5), "x"}));
+  reader.ReadLine();
+  TScriptedPrompt prompt;
+  int damagedLine = -1;
+  EXPECT_TRUE(set.LoadUserPipes_DiameterData_FromText(reader, "u.cvpiu", "1.05", prompt, &damagedLine));
+  EXPECT_EQ(damagedLine, 3);
+  ASSERT_EQ(set.pPipeCount(), 3);
+  EXPECT_NEAR(set.GetPipeDiameterData(3).OuterDiameter_m, 0.1143, 1e-15);
+  EXPECT_EQ(set.GetPipeDiameterFileType(3), TPipeFileType::PipeFileUser);
+}
+
 TEST(PipeDiameterSetUserTable, ReadsOldTablesWithoutTheMetricText) {
   TPipeDiameterSet set(5);
   TTextFileReader reader = ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~80~|~3 in~|~0.216~|~3.5~|~7.58"}));

@@ -445,24 +445,23 @@ TEST_F(PipeTablesFolder, TwoUserTablesEachAddTheirOwnSizes) {
   EXPECT_EQ(set.pMaterialCount(), 2);
 }
 
-TEST_F(PipeTablesFolder, ADamagedUserTableEndsTheLoad) {
+// A damaged line of a user table is left out and named; the table's other
+// sizes and every later table are read.
+TEST_F(PipeTablesFolder, ADamagedUserLineIsLeftOutAndTheLoadGoesOn) {
   WriteDefaultTable();
   folder.WriteFile("b.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5"),
                                             Line("Steel", "Sch 80", 50, "2\"", "0.218", "2.375")}));
   const std::filesystem::path damaged =
-      folder.WriteFile("a.cvpiu", Table("1.05", {Line("PE", "SDR 11", 50, "2\"", "0.2", "2.5"), "PE~|~SDR 11"}));
+      folder.WriteFile("a.cvpiu", Table("1.05", {"PE~|~SDR 11", Line("PE", "SDR 11", 50, "2\"", "0.2", "2.5")}));
   folder.WriteFile("b.cvpiu", Table("1.05", {Line("PE", "SDR 17", 50, "2\"", "0.15", "2.5")}));
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation,
-                std::string("Error reading Pipe database files.\r\rPlease check read/write file permissions on:\r") +
-                    damaged.string());
-  EXPECT_FALSE(Load(prompt));
-  // What was read before stays, sorted; nothing of the damaged table or after it.
+  EXPECT_TRUE(Load(prompt));
   EXPECT_EQ(Sizes(), (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
-                                               "default default 100 mm 4\"", "steel sch80 50 mm 2\"",
-                                               "steel sch80 100 mm 4\""}));
-  EXPECT_EQ(Materials(), (std::vector<std::string>{"steel sch80 b.cvpi"}));
-  EXPECT_EQ(progress.back(), "Loading: Default.cvpin");  // the first table of a kind is not reported
+                                               "default default 100 mm 4\"", "pe sdr11 50 mm 2\"", "pe sdr17 50 mm 2\"",
+                                               "steel sch80 50 mm 2\"", "steel sch80 100 mm 4\""}));
+  ASSERT_EQ(set.pDamagedUserTables().size(), 1u);
+  EXPECT_EQ(set.pDamagedUserTables()[0].File, damaged);
+  EXPECT_EQ(set.pDamagedUserTables()[0].Line, 2);
 }
 
 TEST_F(PipeTablesFolder, ATableWithoutItsHeaderEndsTheLoad) {

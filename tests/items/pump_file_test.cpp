@@ -603,6 +603,31 @@ TEST(DamagedPumpFile, AMissingFileGivesTheMessage) {
   ExpectCleared(pump);
 }
 
+// A valid pump file padded past 4 MB: no pump file is that large, so it is
+// refused before it is read.
+TEST(DamagedPumpFile, AFileLargerThanFourMegabytesIsRefusedUnread) {
+  TPump source = FullPump();
+  Bytes bytes = PumpFileBytes(source, kWaterDensity);
+  bytes.resize(kMaxPumpFileBytes + 1);
+  TTempFolder folder;
+  const auto path = folder.Path() / "big.cvpm";
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  TPump pump = FullPump();
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
+  EXPECT_LT(FileBytesReadSoFar() - before, 100000U);
+  ExpectCleared(pump);
+  std::string error;
+  EXPECT_FALSE(ReadPumpFileBytes(path, bytes, &error));
+  EXPECT_EQ(error, kPumpFileTooLarge);
+  bytes.resize(kMaxPumpFileBytes);
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  EXPECT_TRUE(ReadPumpFileBytes(path, bytes, &error));
+  EXPECT_EQ(bytes.size(), kMaxPumpFileBytes);
+}
+
 TEST(DamagedPumpFile, ARecordInsideALargerRecordReportsItsFailure) {
   TPump source = FullPump();
   TBinaryWriter w;

@@ -17,6 +17,7 @@
 #include "mainwindow/file_controller.h"
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/view_controller.h"
+#include "support/damaged_pictures.h"
 #include "support/work_folder_scope.h"
 
 namespace corvane::testing {
@@ -270,6 +271,22 @@ TEST_F(OutputsTest, ADamagedPictureLeavesTheCountUnchanged) {
   Import(file);
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
   EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
+}
+
+// A picture cut short would come in with a grey part: it is refused with the
+// load message instead.
+TEST_F(OutputsTest, ATruncatedPictureIsRefusedWithTheLoadMessage) {
+  Start();
+  const std::vector<std::uint8_t> cut = TruncatedJpeg(320, 240);
+  const fs::path file = temp_.WriteFile("work/cut.jpg", std::string(cut.begin(), cut.end()));
+  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+  Import(file);
+  EXPECT_EQ(Network().BackgroundImagesCount, 0);
+  EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
+  // The whole file comes in.
+  const std::vector<std::uint8_t> whole = PatternJpeg(320, 240);
+  Import(temp_.WriteFile("work/whole.jpg", std::string(whole.begin(), whole.end())));
+  EXPECT_EQ(Network().BackgroundImagesCount, 1);
 }
 
 TEST_F(OutputsTest, AMissingPictureIsNotFound) {

@@ -232,15 +232,21 @@ TEST_F(PumpLibraryTest, WithNoLibraryTheDialogOpensEmptyAndNamesTheFolder) {
   }
 }
 
-TEST_F(PumpLibraryTest, AnUnreadableLibraryIsReportedAndNotShown) {
+// One pump file that cannot be read is named and left out; the library opens
+// with every other pump.
+TEST_F(PumpLibraryTest, AnUnreadablePumpFileIsNamedAndTheRestOfTheLibraryShown) {
   StartOn();
-  std::ofstream(Pumps() / kEndSuction / "bad.cvpm") << "not a pump";
+  const fs::path bad = Pumps() / kEndSuction / "bad.cvpm";
+  std::ofstream(bad) << "not a pump";
   TPump pump = MakeFivePointPump();
-  prompt_.ExpectContaining(TMsgDlgType::mtError,
-                           "Cannot Build Pump Database Index.\r\rError Code: 1\r\rError: Error occured building Pump "
-                           "Database Index from folder:");
-  EXPECT_FALSE(PrepareLibrary(pump));
+  prompt_.Expect(TMsgDlgType::mtWarning, "This pump file cannot be read and is left out of the pump library:\r\r" +
+                                             bad.string() + "\r" + kPumpFileNotReadable);
+  ASSERT_TRUE(PrepareLibrary(pump));
   EXPECT_TRUE(prompt_.AllAnswered());
+  QTreeWidget& tree = *L<QTreeWidget>("TreeView1");
+  EXPECT_NE(Node(tree, {"ES 32-160.cvpm"}), nullptr);
+  EXPECT_EQ(Node(tree, {"bad.cvpm"}), nullptr);
+  EXPECT_GT(Form().PumpDatabase().pumpCount, 1);
 }
 
 TEST_F(PumpLibraryTest, TheLibraryListTakesOnlyHAndJAndShowsItsLibraryOnYellow) {

@@ -27,8 +27,10 @@
 #include "items/pump_file.h"
 #include "mainwindow/pdf_controller.h"
 #include "pump_form_fixture.h"
+#include "pumps/core/pump_digitiser.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_sheet_image_form.h"
+#include "support/damaged_pictures.h"
 #include "support/pdf_text.h"
 #include "support/work_folder_scope.h"
 
@@ -339,6 +341,62 @@ TEST_F(PumpSheetTest, APictureThatIsNoPictureIsRefused) {
   EXPECT_FALSE(after.ImportedLogoLoaded);
   ASSERT_FALSE(prompt_.Asked().empty());
   EXPECT_EQ(prompt_.Asked().back().Text, "Image File cannot be loaded: Error occured.\r");
+}
+
+// A tall, thin logo is kept at a size fitted from its own (never one side
+// stretched to 1000 and the other with it), so the pump and its system can
+// still be written.
+TEST_F(PumpSheetTest, ATallThinLogoIsFittedAndThePumpCanStillBeWritten) {
+  StartOn();
+  const fs::path thin = Work() / "thin.png";
+  QImage image(1, 70, QImage::Format_RGB32);
+  image.fill(QColor(0x20, 0x80, 0xC0));
+  ASSERT_TRUE(image.save(QString::fromStdString(thin.string()), "PNG"));
+  prompt_.AnswerEverything = true;
+  TPump after;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(thin.string());
+    d.ImportLogoImageontograph1Click();
+    after.CopyPump(d.WorkingPump());
+    Click("BitBtnCancelPump");
+  });
+  ASSERT_TRUE(after.ImportedLogoLoaded);
+  EXPECT_EQ(after.ImportedLogoBitmap.Width, 14);
+  EXPECT_EQ(after.ImportedLogoBitmap.Height, 1000);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_NO_THROW(bytes = PumpFileBytes(after, 998.0));
+  EXPECT_FALSE(bytes.empty());
+}
+
+// Damaged or cut-short pictures are refused with the load message instead of
+// coming in with a grey part: the logo and the digitiser's sheet.
+TEST_F(PumpSheetTest, ATruncatedPictureIsRefusedAsLogoAndAsSheet) {
+  StartOn();
+  const fs::path cut = Work() / "cut.jpg";
+  ASSERT_TRUE(WriteFileAtomically(cut, TruncatedJpeg(320, 240)));
+  prompt_.AnswerEverything = true;
+  TPump after;
+  std::string logoMessage;
+  std::string sheetMessage;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(cut.string());
+    d.ImportLogoImageontograph1Click();
+    logoMessage = prompt_.Asked().empty() ? "" : prompt_.Asked().back().Text;
+    const std::size_t asked = prompt_.Asked().size();
+    dialogs_.Answers.push_back(cut.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog&) {
+      SClick("BitBtnImportPumpSheet");
+      if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
+      SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    after.CopyPump(d.WorkingPump());
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_FALSE(after.ImportedLogoLoaded);
+  EXPECT_EQ(logoMessage, "Image File cannot be loaded: Error occured.\r");
+  EXPECT_EQ(sheetMessage, kDigitiserImageNotLoadedMessage);
+  EXPECT_FALSE(after.ImportedPumpSheet.Imported);
 }
 
 // ---- The data sheet ----

@@ -36,6 +36,9 @@ class TRecordingClock : public IClock {
   mutable std::vector<int> waits;
 };
 
+constexpr const char* kRemoveQuestionText =
+    "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue with removal?";
+
 std::string FileText(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) return "<none>";
@@ -92,6 +95,15 @@ class FluidDataManagerForm : public ::testing::Test {
     Set("UserDensityEdit", density);
     Set("UserCentipoiseEdit", "1.5");
     Set("UserVapourPressureEdit", "3");
+  }
+  // Opens the add row and types a liquid into it as a person does.
+  void TypeAddRow(const char* name) {
+    Click("CreateNewEntryBitBtn");
+    QTest::keyClicks(&Find<QLineEdit>("UserFluidNameEdit"), name);
+    QTest::keyClicks(&Find<QLineEdit>("UserTemperatureEdit"), "10");
+    QTest::keyClicks(&Find<QLineEdit>("UserPressureEdit"), "0");
+    QTest::keyClicks(&Find<QLineEdit>("UserDensityEdit"), "1150");
+    QTest::keyClicks(&Find<QLineEdit>("UserCentipoiseEdit"), "1.5");
   }
   static TFluid Air() {
     TFluid air;
@@ -365,13 +377,82 @@ TEST_F(FluidDataManagerForm, TwoClicksOnTheFirstHeaderCellRestoreTheFirstOrder) 
 TEST_F(FluidDataManagerForm, ADamagedUserGasesFileIsReportedWithItsNameAndTheDialogStaysUsable) {
   const std::filesystem::path damaged = Tables() / "cvw_Gases.cvgau";
   user_.WriteFile("FluidTables/cvw_Gases.cvgau", "1.03~|~~|~\r\nBroken~|~~|~hot~|~0~|~1~|~1~|~1~|~1\r\n");
-  prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 15\r\r" + damaged.string());
+  prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 2\r\rThe file " + damaged.string() +
+                                          " cannot be changed until line 2 is mended or removed.");
   TFluid air = Air();
   const bool saved = Open(air, [&] {
     EXPECT_EQ(ListedNames().size(), 3u);
     Click("CloseWindowBitBtn");
   });
   EXPECT_TRUE(saved);
+}
+
+// 100 user liquids, "Liquid 1" to "Liquid 100", of which line 52 of the
+// file (the 51st liquid) holds a density that does not read.
+std::string DamagedUserLiquids() {
+  std::string text = "1.03~|~~|~\r\n";
+  for (int i = 1; i <= 100; ++i) {
+    text += "Liquid " + std::to_string(i) + "~|~~|~300.000~|~0.000~|~" + (i == 51 ? "950,5,1" : "900.000") +
+            "~|~2.000~|~1.000000~|~0\r\n";
+  }
+  return text;
+}
+
+// A damaged user liquids file is listed as far as it reads and never
+// rewritten: adding a user liquid is refused before anything is asked and
+// the file keeps its bytes; the standard liquids stay usable.
+TEST_F(FluidDataManagerForm, DamagedTableThenAddKeepsTheFileAndSaysWhichLine) {
+  const std::string damaged = DamagedUserLiquids();
+  const std::filesystem::path file = user_.WriteFile("FluidTables/cvw_Liquids.cvliu", damaged);
+  const std::string refusal = "The file " + file.string() + " cannot be changed until line 52 is mended or removed.";
+  prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 52\r\r" + refusal);
+  TFluid water;
+  Open(water, [&] {
+    const std::vector<std::string> names = ListedNames();
+    EXPECT_EQ(names.size(), 11u + 99u);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Liquid 50 26.850"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Liquid 52 26.850"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Liquid 51 26.850"), names.end());
+    TypeAddRow("Brine");
+    prompt.Expect(TMsgDlgType::mtWarning, refusal);
+    Click("AddNewEntryBitBtn");
+    EXPECT_EQ(ListedNames().size(), 110u);
+    Click("CloseNewEntryBitBtn");
+    // Removing a user liquid is refused the same way.
+    const auto rowOf = [&](const std::string& name, const std::string& temperature) {
+      int row = 1;
+      while (row < List().rowCount() && (List().Cell(0, row) != name || List().Cell(2, row) != temperature)) ++row;
+      return row;
+    };
+    List().setCurrentCell(rowOf("Liquid 1", "26.850"), 0);
+    prompt.Expect(TMsgDlgType::mtWarning, refusal);
+    Click("RemoveEntryBitBtn");
+    EXPECT_EQ(ListedNames().size(), 110u);
+    // The standard liquids file read whole: it can still be changed.
+    List().setCurrentCell(rowOf("Water", "0.000"), 0);
+    prompt.Expect(TMsgDlgType::mtConfirmation, kRemoveQuestionText, TModalResult::mrYes);
+    Click("RemoveEntryBitBtn");
+    EXPECT_EQ(ListedNames().size(), 109u);
+    form->reject();
+  });
+  EXPECT_EQ(FileText(file), damaged);
+  EXPECT_EQ(FileText(Tables() / "cvw_Liquids.cvli").find("273.150"), std::string::npos);
+}
+
+// The field separator in a new fluid's name would split its line: the name
+// is refused at entry and nothing is written.
+TEST_F(FluidDataManagerForm, ANameHoldingTheFieldSeparatorIsRefused) {
+  TFluid water;
+  Open(water, [&] {
+    TypeAddRow("Mix~|~A");
+    prompt.Expect(TMsgDlgType::mtWarning,
+                  "The fluid data cannot be added.\rThe name cannot contain \"~|~\" or end in \"~|\"\rPlease correct "
+                  "the data.");
+    Click("AddNewEntryBitBtn");
+    EXPECT_TRUE(Find<QWidget>("CreateNewEntryPanel").isVisible());
+    form->reject();
+  });
+  EXPECT_FALSE(std::filesystem::exists(Tables() / "cvw_Liquids.cvliu"));
 }
 
 TEST_F(FluidDataManagerForm, ShiftCtrlF12ShowsTheTableHeader) {

@@ -19,6 +19,7 @@
 #include "engineering/util.h"
 #include "fake_main_window_services.h"
 #include "settings/core/report_columns.h"
+#include "support/damaged_pictures.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -395,6 +396,21 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
   ASSERT_EQ(dialogs.Requests.size(), 4u);
   EXPECT_EQ(dialogs.Requests[0].InitialFolder, (folder.Path() / "user").string());
   EXPECT_EQ(dialogs.Requests[0].Filter, "Jpeg File (*.jpg)");
+}
+
+// A JPEG file cut short would show with a grey part: it is refused with the
+// dialog's load message for a picture that does not decode, and the logo
+// stays.
+TEST_F(PdfConfigFormTest, ATruncatedJpegIsRefusedAndTheLogoStays) {
+  const fs::path cut = Path("Cut.jpg");
+  ASSERT_TRUE(WriteFileAtomically(cut, testing::TruncatedJpeg(320, 240)));
+  prompt.Expect(kInformation, "Cannot load selected file.\r\r" + cut.string() +
+                                  "\r\rThe file is not a JPEG picture that can be decoded.");
+  Open(network, [&] {
+    dialogs.Answers.push_back(cut.string());
+    Click("ButtonLoadJpeg");
+    EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
+  });
 }
 
 }  // namespace

@@ -26,43 +26,54 @@ std::string FittingsTableWriteError(const fs::path& File, const std::string& Rea
          "\r\rThe fittings database is unchanged.";
 }
 
-bool ReadFittingsCatalogue(const fs::path& Folder, TFittingSet& Catalogue, TFileHeader& Header, IPrompt& Prompt) {
-  bool ok = true;
-  Catalogue.Clear();
-  const fs::path standard = StandardFittingsTablePath(Folder);
-  try {
-    TTextFileReader reader;
-    bool loaded = reader.Open(standard);
-    if (loaded) {
-      Header.LoadFromText(reader);
-      loaded = Catalogue.LoadFromTextWithoutQuantity(reader, Prompt);
-    }
-    if (!loaded) {
-      Catalogue.Clear();
-      Prompt.Information(FittingsTableReadError(standard));
-      ok = false;
-    }
-  } catch (const std::exception&) {
-    Catalogue.Clear();
-    Prompt.Information(FittingsTableReadError(standard));
-    ok = false;
+namespace {
+
+// Reads one table into the catalogue. False when it was not read whole: a
+// table that exists is then noted in Damage (a damaged line also reported
+// here; an overflow the set reports itself).
+bool ReadFittingsTable(const fs::path& File, bool User, TFittingSet& Catalogue, TFileHeader& Header, IPrompt& Prompt,
+                       std::optional<TDamagedTable>& Damage) {
+  TTextFileReader reader;
+  if (!reader.Open(File)) {
+    std::error_code ec;
+    if (fs::exists(File, ec)) Damage = TDamagedTable{File, 0};
+    Prompt.Information(FittingsTableReadError(File));
+    return false;
   }
+  if (reader.Eof()) {
+    // Not even a header line: nothing to keep, but nothing read either.
+    Prompt.Information(FittingsTableReadError(File));
+    return false;
+  }
+  int damagedLine = 0;
+  bool loaded = false;
+  try {
+    Header.LoadFromText(reader);
+    loaded = User ? Catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt, &damagedLine)
+                  : Catalogue.LoadFromTextWithoutQuantity(reader, Prompt, &damagedLine);
+  } catch (const std::exception&) {
+    // The header line does not read.
+    damagedLine = 1;
+  }
+  if (damagedLine == 0) return true;
+  Damage = TDamagedTable{File, damagedLine};
+  if (loaded || damagedLine == 1) {
+    Prompt.Warning(std::string(User ? kUserFittingsTableLineError : kFittingsTableLineError) +
+                   std::to_string(damagedLine) + "\r\r" + DamagedTableRefusal(*Damage));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadFittingsCatalogue(const fs::path& Folder, TFittingSet& Catalogue, TFileHeader& Header, IPrompt& Prompt,
+                           TFittingsTablesDamage& Damage) {
+  Damage = {};
+  Catalogue.Clear();
+  bool ok = ReadFittingsTable(StandardFittingsTablePath(Folder), false, Catalogue, Header, Prompt, Damage.Standard);
   const fs::path user = UserFittingsTablePath(Folder);
   std::error_code ec;
-  if (!fs::exists(user, ec)) return ok;
-  try {
-    TTextFileReader reader;
-    if (reader.Open(user)) {
-      Header.LoadFromText(reader);
-      if (!Catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt)) ok = false;
-    } else {
-      Prompt.Information(FittingsTableReadError(user));
-      ok = false;
-    }
-  } catch (const std::exception&) {
-    Prompt.Information(FittingsTableReadError(user));
-    ok = false;
-  }
+  if (fs::exists(user, ec) && !ReadFittingsTable(user, true, Catalogue, Header, Prompt, Damage.User)) ok = false;
   return ok;
 }
 

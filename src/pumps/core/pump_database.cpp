@@ -12,6 +12,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/version.h"
+#include "items/pump_file.h"
 #include "items/pump_trials.h"
 
 namespace corvane {
@@ -90,9 +91,22 @@ const TPumpIndexItem& TPumpDatabase::Entry(int Number) const {
   return pumpIndex_.at(static_cast<std::size_t>(Number - 1));
 }
 
+std::string SkippedPumpFilesText(const std::vector<TSkippedPumpFile>& Files) {
+  // A box stays readable: the first few are named, the rest counted.
+  constexpr std::size_t kNamed = 10;
+  std::string text = Files.size() == 1 ? "This pump file cannot be read and is left out of the pump library:"
+                                       : "These pump files cannot be read and are left out of the pump library:";
+  for (std::size_t i = 0; i < Files.size() && i < kNamed; ++i) {
+    text += "\r\r" + Files[i].Path + "\r" + Files[i].Reason;
+  }
+  if (Files.size() > kNamed) text += "\r\r... and " + std::to_string(Files.size() - kNamed) + " more.";
+  return text;
+}
+
 void TPumpDatabase::IndexClear() {
   pumpIndex_.clear();
   pumpCount = 0;
+  SkippedFiles.clear();
 }
 
 void TPumpDatabase::IndexUnSelectAll() {
@@ -146,16 +160,24 @@ void TPumpDatabase::IndexAddPump(const std::string& TheFolderPath, const std::st
   item.FolderName = LastComponent(TheFolderPath);
   item.Filename = ThePumpFilename;
   item.Pump = std::make_unique<TPump>();
-  pumpIndex_.push_back(std::move(item));
-  ++pumpCount;
-  TPump& pump = *pumpIndex_.back().Pump;
+  TPump& pump = *item.Pump;
+  const std::string fullPath = GetFullPathFromRelativePath(item.RelativeFilePath);
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!ReadFileBytes(fs::path(GetFullPathFromRelativePath(pumpIndex_.back().RelativeFilePath)), bytes, &error)) {
-    throw EReadError(error);
+  if (!ReadPumpFileBytes(fs::path(fullPath), bytes, &error)) {
+    SkippedFiles.push_back({fullPath, error});
+    return;
   }
-  TBinaryReader reader(bytes);
-  pump.Load(reader, kProgramFileVersion, TheFluidDensity_kgs_m3, true);
+  try {
+    TBinaryReader reader(bytes);
+    pump.Load(reader, kProgramFileVersion, TheFluidDensity_kgs_m3, true);
+  } catch (const std::exception&) {
+    // One damaged file costs its own entry only.
+    SkippedFiles.push_back({fullPath, kPumpFileNotReadable});
+    return;
+  }
+  pumpIndex_.push_back(std::move(item));
+  ++pumpCount;
   // The index keeps no data-sheet picture.
   pump.ImportedPumpSheet.Imported = false;
   pump.ImportedPumpSheet.SaveImportedBitmap = false;

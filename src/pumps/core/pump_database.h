@@ -28,6 +28,18 @@ inline constexpr int kPumpIndexCapacity = 1000;
 
 inline constexpr const char* kPumpIndexBuildError = "Error occured building Pump Database Index from folder:";
 
+inline constexpr const char* kPumpFileNotReadable =
+    "The file is cut short or damaged, or it is not a pump file this version of Corvane reads.";
+
+// A pump file the index left out: its full path and why it was not read.
+struct TSkippedPumpFile {
+  std::string Path;
+  std::string Reason;
+};
+
+// The warning that names the pump files a build left out.
+std::string SkippedPumpFilesText(const std::vector<TSkippedPumpFile>& Files);
+
 // One indexed pump file. Paths below the "Pumps" folder use "/" and begin
 // with it: "/Library/Sub/a.cvpm".
 struct TPumpIndexItem {
@@ -86,6 +98,8 @@ class TPumpDatabase {
   TUnit headUnit = unt_m_hd_fluid;
   TUnit impellerDiameterUnit = unt_mm;
   THeadEvaluator HeadEvaluator;
+  // The pump files the last build left out, in the order met.
+  std::vector<TSkippedPumpFile> SkippedFiles;
 
   // Entry 1 to pumpCount.
   TPumpIndexItem& Entry(int Number);
@@ -93,9 +107,11 @@ class TPumpDatabase {
 
   void IndexClear();
   void IndexUnSelectAll();
-  // Indexes one library; the caller clears the index first. An unreadable
-  // pump file ends the build with ErrorCode 1 (the entries read before it
-  // stay); a full index sets MessageString to the limit text.
+  // Indexes one library; the caller clears the index first. A pump file that
+  // cannot be read (larger than any pump file, cut short, damaged) is left
+  // out and listed in SkippedFiles, and the build goes on; a folder that
+  // cannot be listed ends the build with ErrorCode 1 (the entries read
+  // before stay); a full index sets MessageString to the limit text.
   void IndexBuild(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3, int& ErrorCode,
                   std::string& ErrorString, std::string& MessageString);
 

@@ -164,4 +164,14 @@ TRect PumpLogoFit(int LogoWidth, int LogoHeight, const TRect& Box) {
   return TRect{left, top, left + static_cast<int>(width), top + static_cast<int>(height)};
 }
 
+TPictureSize PumpLogoStoredSize(int PictureWidth, int PictureHeight) {
+  if (PictureWidth < 1 || PictureHeight < 1) return {};
+  // The longer side becomes kPumpLogoSide, the other follows the proportion.
+  const bool wide = PictureWidth >= PictureHeight;
+  const double shorter = static_cast<double>(wide ? PictureHeight : PictureWidth) /
+                         static_cast<double>(wide ? PictureWidth : PictureHeight) * kPumpLogoSide;
+  const int other = std::max(1, static_cast<int>(Trunc(shorter)));
+  return wide ? TPictureSize{kPumpLogoSide, other} : TPictureSize{other, kPumpLogoSide};
+}
+
 }  // namespace corvane

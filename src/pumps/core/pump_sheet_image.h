@@ -66,4 +66,15 @@ TPicture PumpSheetUnderlay(const TImportedPumpSheet& Sheet, const TRect& Source,
 TRect PumpLogoBox(int XOrigin, int XWidth, int YOrigin, int YHeight);
 TRect PumpLogoFit(int LogoWidth, int LogoHeight, const TRect& Box);
 
+// The size a pump keeps an imported logo at: 1000 pixels wide with the
+// picture's proportion, or, for a picture taller than wide, 1000 pixels high,
+// so that neither side exceeds 1000 and neither is below 1.
+inline constexpr int kPumpLogoSide = 1000;
+struct TPictureSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const TPictureSize&) const = default;
+};
+TPictureSize PumpLogoStoredSize(int PictureWidth, int PictureHeight);
+
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "engineering/file_io.h"
 #include "results/core/spreadsheet_export.h"
 
 namespace corvane {
@@ -102,10 +103,15 @@ std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const f
         save.Error = e.what();
       }
       if (!save.Saved && save.Error.empty()) save.Error = "the table could not be written";
-      // A table of an earlier run must not stand in for this one.
+      // A table of an earlier run must not stand in for this one, unless the
+      // user protected it: what the run may not write it does not delete.
       if (!save.Saved && IsRegularFile(save.FileName)) {
-        std::error_code ignored;
-        fs::remove(save.FileName, ignored);
+        if (IsReadOnlyFile(save.FileName)) {
+          save.Error += kReadOnlyTableLeft;
+        } else {
+          std::error_code ignored;
+          fs::remove(save.FileName, ignored);
+        }
       }
     }
     saves.push_back(std::move(save));
@@ -113,12 +119,17 @@ std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const f
   return saves;
 }
 
-std::vector<fs::path> RemoveResultTables(const fs::path& Stem) {
+std::vector<fs::path> RemoveResultTables(const fs::path& Stem, std::vector<fs::path>* LeftReadOnly) {
   std::vector<fs::path> removed;
   for (int index = 0; index < kResultTableCount; ++index) {
     const fs::path file = TableFileName(Stem, index);
+    if (!IsRegularFile(file)) continue;
+    if (IsReadOnlyFile(file)) {
+      if (LeftReadOnly != nullptr) LeftReadOnly->push_back(file);
+      continue;
+    }
     std::error_code ec;
-    if (IsRegularFile(file) && fs::remove(file, ec)) removed.push_back(file);
+    if (fs::remove(file, ec)) removed.push_back(file);
   }
   return removed;
 }

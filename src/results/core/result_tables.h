@@ -43,13 +43,21 @@ struct TResultTableSave {
 // when given, is called with each table's order before it is filled. A name
 // held by a symbolic link or anything but a regular file is refused, so
 // nothing outside the folder is written through it; a table that is not
-// saved leaves no older table of its name behind.
+// saved leaves no older table of its name behind, except a read-only one
+// (IsReadOnlyFile), which is left as it is and its Error says so.
 std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const std::filesystem::path& Stem,
                                                 const std::function<void(int)>& BeforeTable = {});
 
 // Removes the regular files of the twelve names of Stem (the tables of an
 // earlier run), so that a system that is no longer validly solved keeps no
-// tables that look like its results. The names of those removed.
-std::vector<std::filesystem::path> RemoveResultTables(const std::filesystem::path& Stem);
+// tables that look like its results. A read-only file, which the run may not
+// write, is not removed: it is added to LeftReadOnly. The names of those
+// removed.
+std::vector<std::filesystem::path> RemoveResultTables(const std::filesystem::path& Stem,
+                                                      std::vector<std::filesystem::path>* LeftReadOnly = nullptr);
+
+// Added to the reason of a table not saved over a read-only table of an
+// earlier run.
+inline constexpr const char* kReadOnlyTableLeft = "; the read-only table of an earlier run is left as it is";
 
 }  // namespace corvane

@@ -68,7 +68,17 @@ std::string SortNumber(double value) {
 
 }  // namespace
 
+bool FitsFluidTableField(const std::string& text) {
+  if (text.find_first_of("\r\n") != std::string::npos) return false;
+  // Read back, the field ends at the first separator: the text with the
+  // separator behind it must end there and nowhere earlier.
+  return (text + std::string(kSeparator)).find(kSeparator) == text.size();
+}
+
 std::string FluidToString(const TFluid& TheFluid) {
+  if (!FitsFluidTableField(TheFluid.name) || !FitsFluidTableField(TheFluid.chemicalFormula)) {
+    throw EFluidDataSetClass("TFluidDataSetClass.FluidToString Failed: The name or formula cannot be written");
+  }
   const std::string separator(kSeparator);
   std::string line = TheFluid.name + separator + TheFluid.chemicalFormula + separator;
   line += FormatValue(3, TheFluid.degrees_K) + separator;
@@ -245,21 +255,28 @@ void TFluidDataSet::SaveToText(TTextFileWriter& TheFile, TFluidTableKind kind) c
 }
 
 template <typename ReadLine>
-TFluidLoadOutcome TFluidDataSet::LoadLines(TTextFileReader& TheFile, const char* tooLarge, ReadLine readLine) {
+TFluidLoadOutcome TFluidDataSet::LoadLines(TTextFileReader& TheFile, const char* tooLarge, bool leaveOutDamaged,
+                                           ReadLine readLine) {
   TFluidLoadOutcome outcome;
   int next = FluidCount + 1;
   while (!TheFile.Eof()) {
     if (next > MaxFluidCount) {
       outcome.Ok = false;
       outcome.Message = tooLarge;
+      outcome.DamagedLine = TheFile.LineNumber() + 1;
       return outcome;
     }
     try {
       readLine(TheFile.ReadLine(), Slot(next));
     } catch (const EGeneralError&) {
-      outcome.Ok = false;
-      outcome.Message = kFluidLineError + std::to_string(next);
-      return outcome;
+      // The first damaged line is named by its number in the file.
+      if (outcome.Ok) {
+        outcome.Ok = false;
+        outcome.DamagedLine = TheFile.LineNumber();
+        outcome.Message = kFluidLineError + std::to_string(outcome.DamagedLine);
+      }
+      if (!leaveOutDamaged) return outcome;
+      continue;
     }
     ++next;
   }
@@ -269,14 +286,15 @@ TFluidLoadOutcome TFluidDataSet::LoadLines(TTextFileReader& TheFile, const char*
 
 TFluidLoadOutcome TFluidDataSet::LoadFromText(TTextFileReader& TheFile, TFluidTableKind kind) {
   const bool user = IsUserKind(kind);
-  return LoadLines(TheFile, TooLargeText(kind), [user](const std::string& line, TFluidDataRec& slot) {
+  return LoadLines(TheFile, TooLargeText(kind), true, [user](const std::string& line, TFluidDataRec& slot) {
     SetFluidFromString(line, slot.Fluid);
     slot.Is_UserFluidData = user;
   });
 }
 
 TFluidLoadOutcome TFluidDataSet::LoadFromText_V639FluidsDataSet(TTextFileReader& TheFile) {
-  return LoadLines(TheFile, kOldFluidsTooLarge, [](const std::string& line, TFluidDataRec& slot) {
+  // The old file is imported whole or not at all.
+  return LoadLines(TheFile, kOldFluidsTooLarge, false, [](const std::string& line, TFluidDataRec& slot) {
     SetFluidFromV639String(line, slot.Fluid);
     slot.Is_UserFluidData = line.back() != '0';
   });

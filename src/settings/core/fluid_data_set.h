@@ -32,7 +32,13 @@ const char* FluidTableNotSavedText(TFluidTableKind kind);
 // a gas's specific heat ratio or a liquid's vapour pressure in kPa a (6
 // decimals), then "1" for a gas or "0" for a liquid; numbers in the locale's
 // decimal mark.
+// Raises EFluidDataSetClass when the name or formula would not read back
+// (FitsFluidTableField).
 std::string FluidToString(const TFluid& TheFluid);
+// A name or formula that a data line carries as it stands: no line break, no
+// field separator "~|~", and no end that would run into the separator behind
+// it ("~|").
+bool FitsFluidTableField(const std::string& text);
 // Reads a data line into the fluid; fields the line does not carry keep what
 // the fluid held. Raises EFluidDataSetClass when the line cannot be read.
 void SetFluidFromString(const std::string& line, TFluid& TheFluid);
@@ -45,6 +51,9 @@ struct TFluidLoadOutcome {
   bool Ok = true;
   // The failure's text: the file's "too large" text or the damaged line's.
   std::string Message;
+  // The first line of the file (1 is the header line) that was not read: a
+  // damaged line, or the first that did not fit into the table.
+  int DamagedLine = 0;
 };
 
 class TFluidDataSet {
@@ -83,17 +92,20 @@ class TFluidDataSet {
   void SaveToText(TTextFileWriter& TheFile, TFluidTableKind kind) const;
   // Appends the data lines of a file of one kind (the reader stands after
   // the header line). A file that overflows the table stops with its "too
-  // large" text and a damaged line with "Code -01: Error on line number " and
-  // its slot; after either the count keeps its value from before the file.
+  // large" text and the count keeps its value from before the file. A line
+  // that does not read is left out and the others are appended; the outcome
+  // then names the first such line, "Code -01: Error on line number " and
+  // its number in the file.
   TFluidLoadOutcome LoadFromText(TTextFileReader& TheFile, TFluidTableKind kind);
-  // Appends the lines of the old single fluids file.
+  // Appends the lines of the old single fluids file; a damaged line stops
+  // it as an overflow does (the count keeps its value from before the file).
   TFluidLoadOutcome LoadFromText_V639FluidsDataSet(TTextFileReader& TheFile);
 
  private:
   TFluidDataRec& Slot(int id) { return FluidDataArray[static_cast<std::size_t>(id)]; }
   const TFluidDataRec& Slot(int id) const { return FluidDataArray[static_cast<std::size_t>(id)]; }
   template <typename ReadLine>
-  TFluidLoadOutcome LoadLines(TTextFileReader& TheFile, const char* tooLarge, ReadLine readLine);
+  TFluidLoadOutcome LoadLines(TTextFileReader& TheFile, const char* tooLarge, bool leaveOutDamaged, ReadLine readLine);
 
   std::vector<TFluidDataRec> FluidDataArray;
   int FluidCount = 0;

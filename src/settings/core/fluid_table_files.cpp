@@ -17,6 +17,13 @@ TFluidFileResult Failure(const std::string& message, const std::filesystem::path
   return result;
 }
 
+TFluidFileResult ReadFailure(const std::string& message, const std::filesystem::path& file, int line) {
+  TFluidFileResult result = Failure(message, file);
+  result.ReadFailure = true;
+  result.DamagedLine = line;
+  return result;
+}
+
 std::string OldFileImportQuestion() {
   return std::string("User defined Fluid data from an old version of Corvane has been found in file: ") + "\r\r" +
          kOldFluidsFileName + "\r\r" + "Import and Save this data to the latest Fluid Database?" + "\r";
@@ -32,7 +39,9 @@ std::string RenameFailedText() {
 
 }  // namespace
 
-std::string TFluidFileResult::Text() const { return Message + "\r\r" + File.string(); }
+std::string TFluidFileResult::Text() const {
+  return Message + "\r\r" + (ReadFailure ? DamagedTableRefusal(Damage()) : File.string());
+}
 
 const char* FluidTableFileName(TFluidTableKind kind) {
   constexpr const char* kFileNames[] = {kStandardLiquidsFileName, kUserLiquidsFileName, kStandardGasesFileName,
@@ -45,7 +54,7 @@ TFluidFileResult LoadFluidDataSetFromText(TFluidDataSet& table, const std::files
   if (!std::filesystem::exists(S, ec)) return {};
   TTextFileReader reader;
   std::string error;
-  if (!reader.Open(S, &error)) return Failure(error, S);
+  if (!reader.Open(S, &error)) return ReadFailure(error, S, 0);
   // The header line is kept as it stands: any version is accepted.
   header.Clear();
   if (!reader.Eof()) {
@@ -69,7 +78,7 @@ TFluidFileResult LoadFluidDataSetFromText(TFluidDataSet& table, const std::files
   } else if (extension == ".cvflu") {
     outcome = table.LoadFromText_V639FluidsDataSet(reader);
   }
-  if (!outcome.Ok) return Failure(outcome.Message, S);
+  if (!outcome.Ok) return ReadFailure(outcome.Message, S, outcome.DamagedLine);
   return {};
 }
 
@@ -97,18 +106,21 @@ std::vector<TFluidFileResult> LoadFluidTables(TFluidDataSet& table, const std::f
   for (const TFluidTableKind kind : {TFluidTableKind::StandardLiquids, TFluidTableKind::UserLiquids,
                                      TFluidTableKind::StandardGases, TFluidTableKind::UserGases}) {
     TFluidFileResult result = LoadFluidDataSetFromText(table, folder / FluidTableFileName(kind), header);
-    if (!result.Ok) failures.push_back(std::move(result));
+    if (result.Ok) continue;
+    result.Kind = kind;
+    failures.push_back(std::move(result));
   }
   return failures;
 }
 
 std::vector<TFluidFileResult> CheckForAndLoadOldVersionOfFluidFile(TFluidDataSet& table,
                                                                    const std::filesystem::path& folder,
-                                                                   TFileHeader& header, IPrompt& prompt) {
+                                                                   TFileHeader& header, IPrompt& prompt,
+                                                                   bool UserTablesWritable) {
   std::vector<TFluidFileResult> failures;
   const std::filesystem::path oldFile = folder / kOldFluidsFileName;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(oldFile, ec)) return failures;
+  if (!UserTablesWritable || !std::filesystem::is_regular_file(oldFile, ec)) return failures;
   if (!prompt.YesNo(OldFileImportQuestion())) return failures;
   TFluidFileResult loaded = LoadFluidDataSetFromText(table, oldFile, header);
   if (!loaded.Ok) {

@@ -5,11 +5,13 @@
 // one-time import of the old single fluids file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engineering/file_header.h"
 #include "engineering/seams.h"
+#include "engineering/text_file.h"
 #include "settings/core/fluid_data_set.h"
 
 namespace corvane {
@@ -20,7 +22,15 @@ struct TFluidFileResult {
   bool Ok = true;
   std::string Message;
   std::filesystem::path File;
-  // The message and, two lines below it, the file.
+  // A file that did not read whole (ReadFailure): the first line not read
+  // (0 when the file could not be read at all) and, for one of the four
+  // table files, its kind. Such a file is not to be written.
+  bool ReadFailure = false;
+  int DamagedLine = 0;
+  std::optional<TFluidTableKind> Kind;
+  TDamagedTable Damage() const { return {File, DamagedLine}; }
+  // The message and, two lines below it, the file; for a file that did not
+  // read whole, that it cannot be changed until it is mended.
   std::string Text() const;
 };
 
@@ -47,8 +57,11 @@ std::vector<TFluidFileResult> LoadFluidTables(TFluidDataSet& table, const std::f
 // When the folder holds the old single fluids file, asks whether to import
 // it; Yes appends its entries, writes the user gases and user liquids files
 // and renames the old file to "cvw_Fluids_OLD.cvfluOLD". The failures, if any.
+// While a user table did not read whole (UserTablesWritable false) nothing is
+// imported: the question comes again once it is mended.
 std::vector<TFluidFileResult> CheckForAndLoadOldVersionOfFluidFile(TFluidDataSet& table,
                                                                    const std::filesystem::path& folder,
-                                                                   TFileHeader& header, IPrompt& prompt);
+                                                                   TFileHeader& header, IPrompt& prompt,
+                                                                   bool UserTablesWritable = true);
 
 }  // namespace corvane

@@ -38,7 +38,10 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
                               (folder.Path() / "Cvw_Fittings.cvfi").string());
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TFileHeader header;
-  EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt));
+  TFittingsTablesDamage damage;
+  EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage));
+  EXPECT_FALSE(damage.Standard);
+  EXPECT_FALSE(damage.User);
   ASSERT_EQ(catalogue.pFittingCount(), 2);
   EXPECT_EQ(catalogue.GetFitting(1).PartTypeStr, "SuCon");
   EXPECT_EQ(catalogue.GetFittingFileType(1), TFittingFileType::FittingFileUser);
@@ -50,7 +53,8 @@ TEST(FittingTables, TheUserTableIsWrittenWithItsHeaderAndReadBack) {
   TScriptedPrompt prompt;
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TFileHeader header;
-  ASSERT_TRUE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt));
+  TFittingsTablesDamage damage;
+  ASSERT_TRUE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage));
   EXPECT_EQ(header.Filename, "Cvw_Fittings.cvfi");
   TFitting made;
   made.SetFittingData(0, 32, "SuCon", "N/A", "N/A", "Sudden contraction", 120);
@@ -62,7 +66,7 @@ TEST(FittingTables, TheUserTableIsWrittenWithItsHeaderAndReadBack) {
   EXPECT_EQ(header.FileDate, "");
   EXPECT_EQ(Contents(folder.Path() / "Cvw_Fittings.cvfiu"), "1.02~|~~|~\r\n" + made.TextLine() + "\r\n");
   TFittingSet again(kCatalogueFittingSetSize);
-  ASSERT_TRUE(ReadFittingsCatalogue(folder.Path(), again, header, prompt));
+  ASSERT_TRUE(ReadFittingsCatalogue(folder.Path(), again, header, prompt, damage));
   ASSERT_EQ(again.pFittingCount(), 2);
   EXPECT_TRUE(again.GetFitting(2).EqualsFitting(made));
 }
@@ -87,6 +91,36 @@ TEST(FittingTables, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   EXPECT_EQ(Contents(folder.Path() / "Cvw_Fittings.cvfiu"), old);
   EXPECT_EQ(header.Filename, "kept");
+}
+
+// A damaged line of the user table is named by its line in the file; the
+// table's other fittings are read and the table is noted as not to be
+// written.
+TEST(FittingTables, ADamagedUserLineIsNamedByItsLineAndTheOtherFittingsAreRead) {
+  TTempFolder folder;
+  folder.WriteFile("Cvw_Fittings.cvfi", "1.02~|~~|~\r\n" + Line(100, 0, "Elb90", 0.51));
+  std::string user = "1.02~|~~|~\r\n";
+  for (int i = 1; i <= 100; ++i) user += Line(0, 32, "SuCon", i);
+  // Line 52 of the file (the 51st fitting) gets a K that does not read.
+  const std::string good = Line(0, 32, "SuCon", 51);
+  const std::size_t at = user.find(good);
+  ASSERT_NE(at, std::string::npos);
+  user.replace(at, good.size(), "0~|~32~|~SuCon~|~~|~~|~Test SuCon~|~950,5,1\r\n");
+  const fs::path file = folder.WriteFile("Cvw_Fittings.cvfiu", user);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, "Code -01u: Error on line number 52\r\rThe file " + file.string() +
+                                            " cannot be changed until line 52 is mended or removed.");
+  TFittingSet catalogue(kCatalogueFittingSetSize);
+  TFileHeader header;
+  TFittingsTablesDamage damage;
+  EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage));
+  EXPECT_EQ(catalogue.pFittingCount(), 100);
+  EXPECT_EQ(catalogue.GetFitting(51).KValue, 50);
+  EXPECT_EQ(catalogue.GetFitting(52).KValue, 52);
+  EXPECT_FALSE(damage.Standard);
+  ASSERT_TRUE(damage.User);
+  EXPECT_EQ(damage.User->File, file);
+  EXPECT_EQ(damage.User->Line, 52);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engineering/file_io.h"
 #include "engineering/string_grid.h"
 #include "items/pump_file.h"
 #include "items/pump_test_data.h"
@@ -179,7 +180,9 @@ TEST(PumpDatabase, ASubFolderNamedAsTheLibraryHangsItsFilesUnderTheRoot) {
   EXPECT_EQ(root.Children[0].Text, "x.cvpm");
 }
 
-TEST(PumpDatabase, AFileThatIsNoPumpEndsTheBuildKeepingTheEntriesBeforeIt) {
+// One file with the pump extension that is no pump costs its own entry only:
+// it is named with the reason, and the files after it are indexed.
+TEST(PumpDatabase, AFileThatIsNoPumpIsLeftOutAndNamedAndTheRestIndexed) {
   TLibrary library;
   library.Write(fs::path("A") / "a.cvpm");
   fs::create_directories(library.Lib() / "B");
@@ -190,12 +193,55 @@ TEST(PumpDatabase, AFileThatIsNoPumpEndsTheBuildKeepingTheEntriesBeforeIt) {
   std::string error;
   std::string message = "kept";
   library.Build(db, code, error, message);
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(error, "Error occured building Pump Database Index from folder:" + library.Lib().string());
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(error, "");
   EXPECT_EQ(message, "kept");
   ASSERT_EQ(db.pumpCount, 2);
-  EXPECT_EQ(db.Entry(1).Pump->Name, "Test pump");
-  EXPECT_EQ(db.Entry(2).Filename, "x.cvpm");
+  EXPECT_EQ(db.Entry(1).Filename, "a.cvpm");
+  EXPECT_EQ(db.Entry(2).Filename, "c.cvpm");
+  EXPECT_EQ(db.Entry(2).Pump->Name, "Test pump");
+  ASSERT_EQ(db.SkippedFiles.size(), 1U);
+  EXPECT_EQ(db.SkippedFiles[0].Path, (library.Lib() / "B" / "x.cvpm").string());
+  EXPECT_EQ(SkippedPumpFilesText(db.SkippedFiles),
+            "This pump file cannot be read and is left out of the pump library:\r\r" + db.SkippedFiles[0].Path +
+                "\rThe file is cut short or damaged, or it is not a pump file this version of Corvane reads.");
+  db.IndexClear();
+  EXPECT_TRUE(db.SkippedFiles.empty());
+}
+
+// A file larger than any pump file is refused before a byte of it is read.
+TEST(PumpDatabase, AFileLargerThanFourMegabytesIsRefusedUnread) {
+  TLibrary library;
+  library.Write(fs::path("A") / "a.cvpm");
+  const fs::path big = library.Lib() / "A" / "big.cvpm";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(kMaxPumpFileBytes));
+    out.put('\0');
+  }
+  ASSERT_EQ(fs::file_size(big), kMaxPumpFileBytes + 1);
+  TPumpDatabase db;
+  int code = 0;
+  std::string error;
+  std::string message;
+  const std::uint64_t before = FileBytesReadSoFar();
+  library.Build(db, code, error, message);
+  EXPECT_LT(FileBytesReadSoFar() - before, 100000U);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(db.pumpCount, 1);
+  EXPECT_EQ(db.Entry(1).Filename, "a.cvpm");
+  ASSERT_EQ(db.SkippedFiles.size(), 1U);
+  EXPECT_EQ(db.SkippedFiles[0].Path, big.string());
+  EXPECT_EQ(db.SkippedFiles[0].Reason, "The file is larger than 4 MB, more than any pump file holds.");
+}
+
+TEST(PumpDatabase, ManyFilesLeftOutAreNamedUpToTenAndCounted) {
+  std::vector<TSkippedPumpFile> files;
+  for (int i = 1; i <= 12; ++i) files.push_back({"/p/" + std::to_string(i) + ".cvpm", "Damaged."});
+  std::string expected = "These pump files cannot be read and are left out of the pump library:";
+  for (int i = 1; i <= 10; ++i) expected += "\r\r/p/" + std::to_string(i) + ".cvpm\rDamaged.";
+  expected += "\r\r... and 2 more.";
+  EXPECT_EQ(SkippedPumpFilesText(files), expected);
 }
 
 TEST(PumpDatabase, TheFileSystemTreeShowsTheLibrariesAndTheirOwnFiles) {

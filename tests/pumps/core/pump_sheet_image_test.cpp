@@ -164,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(Logo, PumpLogoFitting,
                                            LogoCase{100, 400, 200, 80, TRect{90, 0, 110, 80}},
                                            LogoCase{50, 20, 200, 80, TRect{75, 30, 125, 50}}));
 
+struct StoredLogoCase {
+  int width, height;
+  TPictureSize stored;
+};
+class PumpLogoStored : public ::testing::TestWithParam<StoredLogoCase> {};
+
+// The longer side becomes 1000 pixels and the other follows the proportion,
+// at least 1: never one side 1000 and the other beyond it.
+TEST_P(PumpLogoStored, IsFittedFromThePicturesOwnSize) {
+  const StoredLogoCase& c = GetParam();
+  EXPECT_EQ(PumpLogoStoredSize(c.width, c.height), c.stored) << c.width << " x " << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, PumpLogoStored,
+                         ::testing::Values(StoredLogoCase{3000, 300, {1000, 100}},
+                                           StoredLogoCase{600, 100, {1000, 166}}, StoredLogoCase{50, 20, {1000, 400}},
+                                           StoredLogoCase{100, 100, {1000, 1000}}, StoredLogoCase{1, 500, {2, 1000}},
+                                           StoredLogoCase{1, 70, {14, 1000}}, StoredLogoCase{1, 5000, {1, 1000}},
+                                           StoredLogoCase{500, 1, {1000, 2}}, StoredLogoCase{100000, 1, {1000, 1}},
+                                           StoredLogoCase{0, 10, {0, 0}}));
+
 TEST(PumpLogoBox, TakesTheUpperRightOfThePlotArea) {
   // Plot area from x 64 to 484 and y 369 up to 29.
   EXPECT_EQ(PumpLogoBox(64, 420, 369, -340), (TRect{64 + 252 + 1, 30, 484, 369 - 272}));

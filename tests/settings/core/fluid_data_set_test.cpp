@@ -117,6 +117,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, FluidLineRefused,
                                            "Water~|~H2O~|~293~|~0~|~998~|~1~|~2",
                                            "Water~|~H2O~|~293~|~0~|~~|~1~|~2~|~0"));
 
+struct FieldCase {
+  const char* text;
+  bool fits;
+};
+
+class FluidTableField : public ::testing::TestWithParam<FieldCase> {};
+
+// A name or formula is written as it stands only when its line reads it
+// back whole.
+TEST_P(FluidTableField, FitsWhenItReadsBack) {
+  const FieldCase& c = GetParam();
+  EXPECT_EQ(FitsFluidTableField(c.text), c.fits) << c.text;
+  TFluid fluid;
+  fluid.SetName(c.text);
+  if (!c.fits) {
+    EXPECT_THROW(FluidToString(fluid), EFluidDataSetClass);
+    return;
+  }
+  TFluid back;
+  SetFluidFromString(FluidToString(fluid), back);
+  EXPECT_EQ(back.name, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidTableField,
+                         ::testing::Values(FieldCase{"Mix A", true}, FieldCase{"", true}, FieldCase{"A~B|C", true},
+                                           FieldCase{"Ends~", true}, FieldCase{"Ends|~", true},
+                                           FieldCase{"Mix~|~A", false}, FieldCase{"~|~", false},
+                                           FieldCase{"Ends~|", false}, FieldCase{"Two\rlines", false},
+                                           FieldCase{"Two\nlines", false}));
+
+TEST(FluidTableField, AFormulaHoldingTheSeparatorFailsTheKindsSave) {
+  TFluidDataSet table(3);
+  TFluidDataRec rec = Entry("Mix", false, 300.0, true);
+  rec.Fluid.SetChemicalFormula("A~|~B");
+  table.AddFluidDataRec(rec);
+  TTextFileWriter writer;
+  try {
+    table.SaveToText(writer, TFluidTableKind::UserLiquids);
+    FAIL() << "no error";
+  } catch (const EFluidDataSetClass& e) {
+    EXPECT_STREQ(e.what(), kUserLiquidsNotSaved);
+  }
+  EXPECT_EQ(writer.Contents(), "");
+}
+
 TEST(FluidLineRead, NameAndFormulaAreCutToTheirCapacity) {
   TFluid fluid;
   SetFluidFromString(std::string(90, 'n') + "~|~" + std::string(40, 'f') + "~|~293~|~0~|~998~|~1~|~2~|~0", fluid);
@@ -187,16 +232,36 @@ TEST(FluidFileLoad, SecondFileAppendsAndKeepsTheCountOfTheFirstWhenItOverflows) 
   EXPECT_EQ(table.pFluidCount(), 2);
 }
 
-TEST(FluidFileLoad, LettersInATemperatureNameTheSlot) {
+// A damaged line is named by its line in the file and left out; the file's
+// other lines are read.
+TEST(FluidFileLoad, LettersInATemperatureNameTheLineAndTheOtherLinesAreRead) {
   TFluidDataSet table(10);
   TTextFileReader first = Lines(Repeat(kWaterLine, 2));
   ASSERT_TRUE(table.LoadFromText(first, TFluidTableKind::StandardLiquids).Ok);
   TTextFileReader second =
-      Lines(std::string(kWaterLine) + "\r\nWater~|~H2O~|~2x3.15~|~0~|~998~|~1~|~2~|~0\r\n" + kWaterLine + "\r\n");
+      Lines(std::string("1.03~|~~|~\r\n") + kWaterLine + "\r\nWater~|~H2O~|~2x3.15~|~0~|~998~|~1~|~2~|~0\r\n" +
+            kWaterLine + "\r\nOil~|~~|~bad~|~0~|~998~|~1~|~2~|~0\r\nOil~|~~|~300~|~0~|~880~|~9~|~1~|~0\r\n");
+  second.ReadLine();  // the header line
   const TFluidLoadOutcome outcome = table.LoadFromText(second, TFluidTableKind::UserLiquids);
   EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 4");
-  EXPECT_EQ(table.pFluidCount(), 2);
+  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 3");
+  EXPECT_EQ(outcome.DamagedLine, 3);
+  ASSERT_EQ(table.pFluidCount(), 5);
+  EXPECT_TRUE(table.GetFluidDataRec(4).Is_UserFluidData);
+  EXPECT_EQ(table.GetFluidDataRec(5).Fluid.name, "Oil");
+  EXPECT_EQ(table.GetFluidDataRec(5).Fluid.density_kgs_m3, 880.0);
+}
+
+// The old single file is imported whole or not at all.
+TEST(FluidFileLoad, ADamagedLineOfTheOldFileStopsItAndKeepsTheCount) {
+  TFluidDataSet table(10);
+  TTextFileReader reader = Lines(
+      "Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1\r\nGas~|~~|~hot~|~0~|~1.2~|~0.02~|~0~|~1~|~0\r\n"
+      "Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1\r\n");
+  const TFluidLoadOutcome outcome = table.LoadFromText_V639FluidsDataSet(reader);
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 2");
+  EXPECT_EQ(table.pFluidCount(), 0);
 }
 
 TEST(FluidFileLoad, OldFileTakesTheUserFlagFromTheLastCharacter) {

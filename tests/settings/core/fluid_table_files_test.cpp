@@ -103,8 +103,13 @@ TEST(FluidTableFiles, FirstLoadReadsTheFourFilesInOrderAndReportsADamagedOne) {
   TFileHeader header;
   const std::vector<TFluidFileResult> failures = LoadFluidTables(table, folder.Path(), header);
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].Message, "Code -01: Error on line number 5");
+  EXPECT_EQ(failures[0].Message, "Code -01: Error on line number 2");
   EXPECT_EQ(failures[0].File, damaged);
+  EXPECT_TRUE(failures[0].ReadFailure);
+  EXPECT_EQ(failures[0].DamagedLine, 2);
+  EXPECT_EQ(failures[0].Kind, TFluidTableKind::UserGases);
+  EXPECT_EQ(failures[0].Text(), "Code -01: Error on line number 2\r\rThe file " + damaged.string() +
+                                    " cannot be changed until line 2 is mended or removed.");
   ASSERT_EQ(table.pFluidCount(), 4);
   EXPECT_EQ(table.GetFluidDataRec(3).Fluid.name, "Mine");
   EXPECT_TRUE(table.GetFluidDataRec(3).Is_UserFluidData);
@@ -153,6 +158,23 @@ TEST(OldFluidsFile, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(table.pFluidCount(), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "cvw_Fluids.cvflu"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "cvw_Gases.cvgau"));
+}
+
+// While a user table did not read whole, the old file is not imported (its
+// import would rewrite that table): nothing is asked and nothing changes.
+TEST(OldFluidsFile, ADamagedUserTablePutsTheImportOff) {
+  TTempFolder folder;
+  folder.WriteFile("cvw_Fluids.cvflu", kOldFile);
+  const std::string damaged = "1.03~|~~|~\r\nBad~|~~|~hot~|~0~|~1~|~1~|~1~|~0\r\n";
+  const auto liquids = folder.WriteFile("cvw_Liquids.cvliu", damaged);
+  TFluidDataSet table(10);
+  TFileHeader header;
+  ASSERT_EQ(LoadFluidTables(table, folder.Path(), header).size(), 1u);
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(CheckForAndLoadOldVersionOfFluidFile(table, folder.Path(), header, prompt, false).empty());
+  EXPECT_EQ(table.pFluidCount(), 0);
+  EXPECT_EQ(FileText(liquids), damaged);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "cvw_Fluids.cvflu"));
 }
 
 }  // namespace
