@@ -89,8 +89,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
                 bool& DeletePump, bool ResultsMode) override;
-  void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
-                          TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) override;
 
   // The steps of OpenForm before and after its modal loop.
   void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
@@ -152,8 +150,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPumpSheetImageForm& SheetImageForm() { return *sheetImageForm_; }
   // The main window, whose metafile scaling sizes the data sheet's graph.
   void SetMainWindowServices(const IMainWindowServices* Services);
-  // The header logo of the data sheets: the program's mark.
-  static const QImage& CompanyLogo();
 
   // The grid's point rows as texts, and back.
   TPumpGridTexts GridTexts() const;

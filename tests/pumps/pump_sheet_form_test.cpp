@@ -29,6 +29,7 @@
 #include "pump_form_fixture.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_sheet_image_form.h"
+#include "pumps/pump_sheet_writer.h"
 #include "support/pdf_text.h"
 
 namespace corvane::testing {
@@ -71,6 +72,15 @@ class PumpSheetTest : public PumpFormTest {
       setenv("TMPDIR", oldTemp_.c_str(), 1);
     }
     SetClock(nullptr);
+  }
+
+  // A sheet of its own of the pump, with the data point of the dialog's
+  // flow field, as the dialog's command writes it.
+  std::string WriteSheet(const TPump& pump, TPdfDocument& doc) {
+    TPumpSheetWriter writer(prompt_);
+    return writer.WriteSheetDocument(*State().CurrentNetwork, Pipe(), pump,
+                                     D<QLineEdit>("RightEditFlow")->text().toStdString(), doc, State().ResultsMode,
+                                     Clock());
   }
 
   fs::path DrawSheet() {
@@ -391,7 +401,7 @@ TEST_F(PumpSheetTest, OnA4TheTextIsOnePointSmallerAndThePageIsPortrait) {
       TPDFDocumentType::PDFPumpSheet)] = TPaperSize::PaperSizeA4;
   TPdfDocument doc;
   OpenFromPipePanel([&](TPumpDataForm& d) {
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), doc, true, false);
+    WriteSheet(d.WorkingPump(), doc);
     Click("BitBtnCancelPump");
   });
   double scaleX = 0;
@@ -419,7 +429,7 @@ TEST_F(PumpSheetTest, APumpWithoutSpeedShowsNotSpecified) {
     TPump shown;
     shown.CopyPump(d.WorkingPump());
     shown.Speed_rpm = 0;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), shown, doc, true, false);
+    WriteSheet(shown, doc);
     Click("BitBtnCancelPump");
   });
   const std::vector<std::string> texts = doc.PageTexts(1);
@@ -478,7 +488,8 @@ TEST_F(PumpSheetTest, APageWithoutRoomForTheGraphFailsAndSaysSo) {
   doc.Page.LeftMargin = 0.8;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     doc.Render([&](TPdfDocument& r) {
-      d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), r, false, false);
+      TPumpSheetWriter(prompt_).InsertSheetPage(*State().CurrentNetwork, Pipe(), d.WorkingPump(),
+                                                Pipe().FlowUncompressed_m3s, r, false);
     });
     Click("BitBtnCancelPump");
   });
@@ -536,7 +547,7 @@ TEST_F(PumpSheetTest, APumpThatIsNotSetSpeedGetsNoSheet) {
     shown.CopyPump(d.WorkingPump());
     shown.PumpType = TPumpType::PumpFixedHead;
     TPdfDocument doc;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), shown, doc, true, false);
+    WriteSheet(shown, doc);
     Click("BitBtnCancelPump");
   });
   EXPECT_FALSE(fs::exists(SheetFile()));
@@ -880,10 +891,10 @@ TEST_F(PumpSheetTest, TheSheetTakesTheNetworksDecimalsWhenItOverridesThoseOfRepo
   std::string overriddenText;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     config.OverrideDecimalsOnPDFReport = false;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), plain, true, false);
+    WriteSheet(d.WorkingPump(), plain);
     plainText = PdfText(SheetFile(), 1);
     config.OverrideDecimalsOnPDFReport = true;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), overridden, true, false);
+    WriteSheet(d.WorkingPump(), overridden);
     overriddenText = PdfText(SheetFile(), 1);
     Click("BitBtnCancelPump");
   });
