@@ -25,6 +25,7 @@
 #include "drawing/pdf_document.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/pump_form_widgets.h"
+#include "pumps/pump_graph_view.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
 
@@ -326,10 +327,9 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
 QWidget* TPumpDataForm::BuildGraphHalf() {
   groupBoxGraph_ = Named(new QGroupBox(" Pump Graph ", this), "GroupBoxPumpGraph");
   auto* layout = new QVBoxLayout(groupBoxGraph_);
-  imagePumpCurve_ = Named(new QLabel(groupBoxGraph_), "ImagePumpCurve");
-  imagePumpCurve_->setFixedSize(537, 410);
-  layout->addWidget(imagePumpCurve_);
-  groupBoxGraphMessage_ = Named(new QGroupBox(imagePumpCurve_), "GroupBoxGraphMessage");
+  graphView_ = new TPumpGraphView(TPumpGraphView::TSize::Small, groupBoxGraph_);
+  layout->addWidget(graphView_);
+  groupBoxGraphMessage_ = Named(new QGroupBox(graphView_), "GroupBoxGraphMessage");
   auto* messageLayout = new QVBoxLayout(groupBoxGraphMessage_);
   memoGraphMessage_ = Named(new QPlainTextEdit(groupBoxGraphMessage_), "MemoGraphMessage");
   memoGraphMessage_->setReadOnly(true);

@@ -51,6 +51,7 @@ class TPumpPopupForm;
 class TPumpManagerForm;
 class TPumpManagerSaveForm;
 class TPumpSheetImageForm;
+class TPumpGraphView;
 class IMainWindowServices;
 class TNetwork;
 class TPipe;
@@ -131,8 +132,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // Draws the small or the enlarged graph of the working pump and applies
   // what the drawing says to the message box and the graph's buttons.
   TPumpGraphResult DrawPumpGraph(bool Large);
-  const QImage& SmallGraphImage() const { return smallGraphImage_; }
-  const QImage& LargeGraphImage() const { return largeGraphImage_; }
+  // The small graph and the enlarged one.
+  const TPumpGraphView& GraphView(bool Large) const { return Large ? *largeGraphView_ : *graphView_; }
   double ProblemImpellerDiameter() const { return problemImpellerDiameter_m_; }
   void ButtonCalcCurvePointClick();
   void StringGridPumpPointsExit();
@@ -163,8 +164,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BitBtnEnlargeGraphClick();
   void CloseLargeGraph();
   void MagnifierClick();
-  // Mouse positions in pixels of the small or the large image.
-  void ImagePumpCurveMouseMove(bool Large, QPoint Pixel);
+  // A click at a pixel of the small or the large graph.
   void ImagePumpCurveClick(bool Large, QPoint Pixel);
   void StepIndividualEfficiency(bool Up);
   void ButtonPointEfficOkLargeGraphClick();
@@ -178,11 +178,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // One step of the options panel sliding aside or back.
   void TimerGraphOptionsSlideTick();
   bool GraphOptionsSliding() const;
-  const QImage& LargeShownImage() const { return largeShownImage_; }
-  bool MagnifierOn() const { return magnifierOn_; }
   int SelectedPointNumber() const { return selectedPointNumber_; }
   bool SelectedPointOnMaxDiamCurve() const { return selectedPointOnMaxDiamCurve_; }
-  const TPumpGraphFrame& GraphFrame(bool Large) const { return Large ? largeFrame_ : smallFrame_; }
   // Pump files and the pump library: the library and save dialogs the
   // library commands open, and the four commands.
   void SetPumpLibraryForms(TPumpManagerForm* LibraryForm, TPumpManagerSaveForm* SaveForm);
@@ -304,8 +301,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QSlider* trackBarImageOpacity2_ = nullptr;
   QGroupBox* groupBoxImageOpacity_ = nullptr;
   QSlider* trackBarImageOpacity_ = nullptr;
-  QImage smallGraphImage_;
-  QImage largeGraphImage_;
   double problemImpellerDiameter_m_ = 0;
   bool largeGraphShown_ = false;
   int selectedPointNumber_ = 0;
@@ -359,7 +354,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QPushButton* bitBtnClearPump_ = nullptr;
   // Right half.
   QGroupBox* groupBoxGraph_ = nullptr;
-  QLabel* imagePumpCurve_ = nullptr;
+  TPumpGraphView* graphView_ = nullptr;
   QGroupBox* groupBoxGraphMessage_ = nullptr;
   QPlainTextEdit* memoGraphMessage_ = nullptr;
   QPushButton* bitBtnDrawGraph_ = nullptr;
@@ -427,12 +422,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QAction* actionDrawGraph_ = nullptr;
   // The enlarged graph and the graph's interaction.
   QFrame* panel2_ = nullptr;
-  QLabel* imagePumpCurveLarge_ = nullptr;
-  QImage imageSaved_;
-  QImage largeShownImage_;
-  TPumpGraphFrame smallFrame_;
-  TPumpGraphFrame largeFrame_;
-  bool magnifierOn_ = false;
+  TPumpGraphView* largeGraphView_ = nullptr;
   double selectedPointEfficiency_ = 0;
   QPushButton* bitBtnMagnify_ = nullptr;
   QLabel* labelFlow_ = nullptr;

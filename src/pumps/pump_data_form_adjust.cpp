@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_view.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -44,7 +45,7 @@ void TPumpDataForm::PlaceAdjustments() {
   const int width = wanted.width() + frame + (scrolls ? panelAdjustments_->verticalScrollBar()->sizeHint().width() : 0);
   int left = options.right() + 7;
   if (largeGraphShown_) {
-    const int besideGraph = imagePumpCurveLarge_->mapTo(this, QPoint(imagePumpCurveLarge_->width(), 0)).x() + 8;
+    const int besideGraph = largeGraphView_->mapTo(this, QPoint(largeGraphView_->width(), 0)).x() + 8;
     if (besideGraph + width <= this->width() - 4) left = besideGraph;
   }
   panelAdjustments_->setGeometry(left, top, width, height);

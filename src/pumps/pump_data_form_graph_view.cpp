@@ -14,9 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +38,7 @@
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_form_widgets.h"
+#include "pumps/pump_graph_view.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -50,7 +49,6 @@ namespace {
 
 constexpr int kLargeViewWidth = 911;
 constexpr int kLargeViewHeight = 642;
-constexpr int kMagnifierRadius = 200;
 constexpr int kMemoHeight = 94;
 constexpr int kMemoHeightWithNotes = 132;
 
@@ -65,8 +63,6 @@ class TEventHook : public QObject {
  private:
   std::function<bool(QEvent*)> handler_;
 };
-
-QPoint MousePixel(QEvent* event) { return static_cast<QMouseEvent*>(event)->position().toPoint(); }
 
 QColor ColourOf(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -108,24 +104,6 @@ class TPointsGridDelegate : public QStyledItemDelegate {
   QAbstractItemDelegate* editing_;
   std::function<TPumpGridCellLook(const QModelIndex&)> look_;
 };
-
-// The large image with the part under the mouse shown twice as large inside
-// a circle; the clip is the painter's, so the image keeps none.
-QImage Magnified(const QImage& Saved, QPoint Centre) {
-  QImage shown = Saved.copy();
-  QPainter painter(&shown);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(Centre, kMagnifierRadius + 1, kMagnifierRadius + 1);
-  QPainterPath circle;
-  circle.addEllipse(QPointF(Centre), kMagnifierRadius, kMagnifierRadius);
-  painter.setClipPath(circle);
-  const int half = kMagnifierRadius / 2;
-  painter.drawImage(
-      QRect(Centre.x() - kMagnifierRadius, Centre.y() - kMagnifierRadius, 2 * kMagnifierRadius, 2 * kMagnifierRadius),
-      Saved, QRect(Centre.x() - half, Centre.y() - half, 2 * half, 2 * half));
-  return shown;
-}
 
 void SetEditText(QLineEdit* edit, const std::string& text) {
   const QSignalBlocker block(edit);
@@ -233,10 +211,8 @@ void TPumpDataForm::BuildGraphView() {
   panel2_->setAutoFillBackground(true);
   panel2_->setStyleSheet("QFrame#Panel2 { background: #F7FCFF; }");
   panel2_->resize(kLargeViewWidth, kLargeViewHeight);
-  imagePumpCurveLarge_ = Named(new QLabel(panel2_), "ImagePumpCurveLarge");
-  imagePumpCurveLarge_->setGeometry(40, 31, kPumpGraphLargeWidth, kPumpGraphLargeHeight);
-  imagePumpCurveLarge_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  imagePumpCurveLarge_->setMouseTracking(true);
+  largeGraphView_ = new TPumpGraphView(TPumpGraphView::TSize::Large, panel2_);
+  largeGraphView_->setGeometry(40, 31, kPumpGraphLargeWidth, kPumpGraphLargeHeight);
   auto* close = Named(new QPushButton("Close", panel2_), "BitBtn1");
   close->setGeometry(40, 4, 70, 24);
   bitBtnMagnify_ = Named(new QPushButton("Magnify Off", panel2_), "BitBtn2");
@@ -264,7 +240,7 @@ void TPumpDataForm::BuildGraphView() {
   connect(bitBtnMagnify_, &QPushButton::clicked, this, [this] { MagnifierClick(); });
   connect(bitBtnEnlargeGraph_, &QPushButton::clicked, this, [this] { BitBtnEnlargeGraphClick(); });
   // The enlarge button sits on the small graph's top right corner.
-  bitBtnEnlargeGraph_->setParent(imagePumpCurve_);
+  bitBtnEnlargeGraph_->setParent(graphView_);
   bitBtnEnlargeGraph_->setToolTip("Expand graph to show in full window");
   bitBtnEnlargeGraph_->setGeometry(kPumpGraphSmallWidth - 66, 2, 64, 22);
   connect(bitBtnMoveToProblemDiam_, &QPushButton::clicked, this, [this] { BitBtnMoveToProblemDiamClick(); });
@@ -295,15 +271,13 @@ void TPumpDataForm::BuildGraphView() {
   groupBoxPointEfficLarge_->layout()->addWidget(ok);
   connect(ok, &QPushButton::clicked, this, [this] { ButtonPointEfficOkLargeGraphClick(); });
 
-  // Mouse on the two images and the "Edit Orig Curve:" link.
-  new TEventHook(imagePumpCurve_, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(false, MousePixel(e));
-    return false;
-  });
-  new TEventHook(imagePumpCurveLarge_, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseMove) ImagePumpCurveMouseMove(true, MousePixel(e));
-    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(true, MousePixel(e));
-    return false;
+  // Mouse on the two graphs, the enlarged one's read-out, and the "Edit
+  // Orig Curve:" link.
+  connect(graphView_, &TPumpGraphView::Clicked, this, [this](QPoint Pixel) { ImagePumpCurveClick(false, Pixel); });
+  connect(largeGraphView_, &TPumpGraphView::Clicked, this, [this](QPoint Pixel) { ImagePumpCurveClick(true, Pixel); });
+  connect(largeGraphView_, &TPumpGraphView::MouseValue, this, [this](double Flow, double Head) {
+    labelFlow_->setText(QString::fromStdString(PumpGraphFlowReadOut(Flow)));
+    labelHead_->setText(QString::fromStdString(PumpGraphHeadReadOut(Head)));
   });
   labelOrigCurveText_->setStyleSheet("QLabel { text-decoration: underline; color: blue; }");
   labelOrigCurveText_->setCursor(Qt::PointingHandCursor);
@@ -603,7 +577,6 @@ void TPumpDataForm::SlidePanelHomeOnClose() {
 }
 
 void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
-  (Large ? largeFrame_ : smallFrame_) = Result.HeadFrame;
   ShowFadeBoxes(Result.ShowImageOpacity);
   if (!Large) return;
   // The up-downs of the speed and impeller move the graph's edits too.
@@ -611,8 +584,6 @@ void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
   labelDiameterLargeGraph_->setText(
       "Diameter: " + editImpellerGraph_->text() + " " +
       QString::fromStdString(GetUnitDisplayNameNoSuffix(pump_.ImpellerDiameterDisplayUnit)));
-  largeShownImage_ = largeGraphImage_;
-  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
 }
 
 void TPumpDataForm::UpdateFormFromRightEditPumpSpeedRpmGraph() {
@@ -662,7 +633,7 @@ void TPumpDataForm::UpdateFormFromRightEditPumpImpellerDiameterGraph() {
   pump_.ImpellerDiameter_m = d.Diameter_m;
   pump_.PumpImpellerDiameterGraph_m = d.Diameter_m;
   RedrawFromGraphEdits();
-  if (magnifierOn_) imageSaved_ = largeGraphImage_;
+  if (largeGraphView_->MagnifierOn()) largeGraphView_->KeepImageForMagnifier();
 }
 
 // The grid shows the new running points; the graphs are drawn without the
@@ -698,7 +669,7 @@ void TPumpDataForm::BitBtnEnlargeGraphClick() {
   labelDiameterLargeGraph_->setText("Diameter: " + editImpellerGraph_->text() + " " +
                                     QString::fromStdString(GetUnitDisplayNameNoSuffix(unit)));
   SetFadeTrackBarsFromPump();
-  imageSaved_ = largeGraphImage_;
+  largeGraphView_->KeepImageForMagnifier();
 }
 
 void TPumpDataForm::CloseLargeGraph() {
@@ -715,28 +686,17 @@ void TPumpDataForm::CloseLargeGraph() {
 // magnifier off.
 void TPumpDataForm::GraphViewOpened() {
   SetFadeTrackBarsFromPump();
-  magnifierOn_ = false;
+  largeGraphView_->SetMagnifierOn(false);
   bitBtnMagnify_->setText("Magnify Off");
 }
 
 void TPumpDataForm::MagnifierClick() {
-  magnifierOn_ = !magnifierOn_;
-  bitBtnMagnify_->setText(magnifierOn_ ? "Magnify On" : "Magnify Off");
+  const bool on = !largeGraphView_->MagnifierOn();
+  largeGraphView_->SetMagnifierOn(on);
+  bitBtnMagnify_->setText(on ? "Magnify On" : "Magnify Off");
   DrawPumpGraph(true);
-  if (magnifierOn_) imageSaved_ = largeGraphImage_;
-  imagePumpCurveLarge_->unsetCursor();
-}
-
-void TPumpDataForm::ImagePumpCurveMouseMove(bool Large, QPoint Pixel) {
-  if (!Large) return;
-  double flow = 0;
-  double head = 0;
-  PumpGraphValueAt(largeFrame_, Pixel.x(), Pixel.y(), flow, head);
-  labelFlow_->setText(QString::fromStdString(PumpGraphFlowReadOut(flow)));
-  labelHead_->setText(QString::fromStdString(PumpGraphHeadReadOut(head)));
-  if (!magnifierOn_ || imageSaved_.isNull()) return;
-  largeShownImage_ = Magnified(imageSaved_, Pixel);
-  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
+  if (on) largeGraphView_->KeepImageForMagnifier();
+  largeGraphView_->unsetCursor();
 }
 
 void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
@@ -745,7 +705,7 @@ void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
   if (!pointEfficienciesShown_) return;
   double flow = 0;
   double head = 0;
-  PumpGraphValueAt(Large ? largeFrame_ : smallFrame_, Pixel.x(), Pixel.y(), flow, head);
+  PumpGraphValueAt(GraphView(Large).Frame(), Pixel.x(), Pixel.y(), flow, head);
   double flow_kgs = 0;
   double head_mHd = 0;
   PumpGraphValueToFlowHead(pump_, flow, head, density_, flow_kgs, head_mHd);
@@ -757,7 +717,7 @@ void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
     const QString text = QString::fromStdString(PointEfficiencyText(choice.Efficiency));
     labelPointEffic_->setText(text);
     labelPointEfficLarge_->setText(text);
-    QWidget* image = Large ? imagePumpCurveLarge_ : imagePumpCurve_;
+    QWidget* image = Large ? largeGraphView_ : graphView_;
     QWidget* container = Large ? static_cast<QWidget*>(panel2_) : static_cast<QWidget*>(groupBoxGraph_);
     box->adjustSize();
     box->move(image->mapTo(container, Pixel) + QPoint(10, -18));
@@ -785,7 +745,7 @@ void TPumpDataForm::ButtonPointEfficOkLargeGraphClick() {
 
 void TPumpDataForm::CopyGraphImage1Click() {
   DrawPumpGraphAndCheckData(true);
-  QApplication::clipboard()->setImage(largeGraphShown_ ? largeGraphImage_ : smallGraphImage_);
+  QApplication::clipboard()->setImage(GraphView(largeGraphShown_).Image());
   prompt_.Information(largeGraphShown_ ? kLargeGraphCopied : kSmallGraphCopied);
 }
 

@@ -18,6 +18,7 @@
 #include "engineering/unit_display.h"
 #include "network/network.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_view.h"
 #include "pumps/pump_sheet_image_form.h"
 
 namespace corvane {
@@ -159,7 +160,7 @@ void TPumpDataForm::TrackBarImageOpacityChange(int Position, bool Large) {
   }
   if (DrawPumpGraphAfterUpdateFromStringGrid(false)) DrawPumpGraphAfterUpdateFromStringGrid(true);
   // The magnifier shows the newly faded graph.
-  if (Large && magnifierOn_) imageSaved_ = largeGraphImage_;
+  if (Large && largeGraphView_->MagnifierOn()) largeGraphView_->KeepImageForMagnifier();
 }
 
 void TPumpDataForm::SetFadeTrackBarsFromPump() {
