@@ -25,6 +25,7 @@
 #include "drawing/pdf_document.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/pump_form_widgets.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "pumps/pump_graph_view.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
@@ -88,7 +89,8 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildWindow();
   ConnectFields();
   ConnectAdjustments();
-  BuildGraphOptionsPanel();
+  optionsPanel_ = new TPumpGraphOptionsPanel(*this, prompt_, ports_.ColorDialog, this);
+  connect(bitBtnGraphOptions_, &QPushButton::clicked, this, [this] { GraphOptions1Click(); });
   BuildGraphView();
   ConnectLibraryCommands();
   BuildSheetCommands();
@@ -413,10 +415,6 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
 // maximum-speed efficiency percentages. "Adjust Pump Model" in the options
 // panel shows them, in a box of their own beside the panel.
 void TPumpDataForm::BuildAdjustmentGroups() {
-  bitBtnAdjustPumpGraphs_ = Button(this, "BitBtnAdjustPumpGraphs", "Adjust Pump Model");
-  bitBtnDoneAdjusting_ = Button(this, "BitBtnDoneAdjustingPump", "Done Adjusting Pump");
-  bitBtnDoneAdjusting_->hide();
-
   panelAdjustments_ = Named(new QScrollArea(this), "PanelAdjustments");
   panelAdjustments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panelAdjustments_->setWidgetResizable(true);

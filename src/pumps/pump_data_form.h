@@ -24,6 +24,7 @@
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_points_grid.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "widgets/modal_loop.h"
 
 class QComboBox;
@@ -82,7 +83,7 @@ struct TPumpDataFormPorts {
   IColorDialog* ColorDialog = nullptr;
 };
 
-class TPumpDataForm : public QDialog, public IPumpDataForm {
+class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOptionsHost {
   Q_OBJECT
  public:
   explicit TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent = nullptr);
@@ -118,15 +119,9 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // After an adjustment: the controls, the running data, the grid and the graph.
   void UpdateGraphOptionsUpdateRunningDataDrawGraph();
   void DesignCurvePresetChosen(int Index);
-  // The graph options panel.
+  // The graph options panel over the dialog.
   void GraphOptions1Click();
-  void ButtonGraphOptionsOkClick();
-  void ButtonCancelClick();
-  void UpdateGraphOptionsFromPump();
-  void SlidePanelAway();
-  void SlidePanelBack();
-  // One second of the slid-away panel; the twentieth brings it back.
-  void TimerPumpGraphOptionsMoveTick();
+  TPumpGraphOptionsPanel& OptionsPanel() { return *optionsPanel_; }
   void EfficiencyPresetChosen(int Index);
   void ClearPumpGraph();
   // Draws the small or the enlarged graph of the working pump and applies
@@ -171,13 +166,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void CopyGraphImage1Click();
   void BitBtnMoveToProblemDiamClick();
   void LabelOrigCurveTextClick();
-  void PanelGraphOptionsSetPosition();
-  void BitBtnNotesClick();
-  void BitBtnCloseNotesClick();
-  void SetMemoMultiplierStrings();
-  // One step of the options panel sliding aside or back.
-  void TimerGraphOptionsSlideTick();
-  bool GraphOptionsSliding() const;
   int SelectedPointNumber() const { return selectedPointNumber_; }
   bool SelectedPointOnMaxDiamCurve() const { return selectedPointOnMaxDiamCurve_; }
   // Pump files and the pump library: the library and save dialogs the
@@ -201,11 +189,16 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BuildAdjustmentGroups();
   void ConnectAdjustments();
   // Shows or hides the three adjustment boxes beside the options panel.
-  void ShowAdjustments(bool Show);
+  void ShowAdjustments(bool Show) override;
+  bool AdjustmentsShown() const override;
   // Their place and size, for the graph shown.
   void PlaceAdjustments();
-  void BuildGraphOptionsPanel();
-  void GraphOptionChanged();
+  // What the options panel asks of the dialog.
+  TPump& OptionsPump() override;
+  double OptionsDensity() const override;
+  void GraphOptionChanged() override;
+  void GraphPredictionChanged() override;
+  void SetCommandsEnabled(bool Enabled) override;
   void BuildMenu();
   void BuildSymbolPanel();
   void BuildSheetCommands();
@@ -248,21 +241,16 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   void BuildGraphView();
   void BuildPointEfficiencyPanel();
-  void BuildOptionsExtras();
   void GraphDrawn(bool Large, const TPumpGraphResult& Result);
   void RefreshPointEfficiencyPanel();
   void ShowPointEfficiencies(bool Show);
   void OptionsPanelOpened();
-  void FitGraphOptionsPanel();
   void SlidePanelHomeOnClose();
   void RedrawFromGraphEdits();
   bool TakeGridIntoPump();
   void SetFadeTrackBarsFromPump();
   void ShowFadeBoxes(bool Show);
   void GraphViewOpened();
-  void ReturnPanelToOptions();
-  void PanelSlidAway();
-  void SetGraphOptionsSlideEnables(bool Enabled);
 
   void UpdatePumpImageSymbol();
   void DrawSymbolInto(QPixmap& Pixmap, int Image) const;
@@ -284,7 +272,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPump savedPump_;
   TPump pump_;
   TPump graphPump_;
-  TPump savedGraphOptionsPump_;
   bool saveRequested_ = false;
   bool deleteRequested_ = false;
   bool baseDataEditable_ = false;
@@ -363,8 +350,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QPushButton* bitBtnAddLogo_ = nullptr;
   QPushButton* bitBtnMoveToProblemDiam_ = nullptr;
   // Adjustments of the predicted curves.
-  QPushButton* bitBtnAdjustPumpGraphs_ = nullptr;
-  QPushButton* bitBtnDoneAdjusting_ = nullptr;
   QScrollArea* panelAdjustments_ = nullptr;
   QGroupBox* groupBoxAdjustEfficiency_ = nullptr;
   QGroupBox* groupBoxAdjustFlowHead_ = nullptr;
@@ -379,26 +364,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelMaxSpeedEfficiency_ = nullptr;
   QLabel* labelIndividualEffics_ = nullptr;
   // The graph options panel.
-  QFrame* panelGraphOptions_ = nullptr;
-  QWidget* panelDisplayOptions_ = nullptr;
-  std::map<std::string, QCheckBox*> optionChecks_;
-  std::map<std::string, QRadioButton*> optionRadios_;
-  std::map<std::string, QToolButton*> colourSwatches_;
-  QLabel* labelIsoPercent_ = nullptr;
-  QLabel* labelMinDiamMinFlow_ = nullptr;
-  QLabel* labelMaxDiamMinFlow_ = nullptr;
-  TRightEdit* editStaticHead_ = nullptr;
-  QLabel* labelStartHeadUnit_ = nullptr;
-  QPushButton* buttonOptionsSave_ = nullptr;
-  QPushButton* buttonOptionsCancel_ = nullptr;
-  QPushButton* buttonMoveUp_ = nullptr;
-  QPushButton* buttonMoveDown_ = nullptr;
-  QLabel* labelAutoReturn_ = nullptr;
-  QTimer* timerOptionsMove_ = nullptr;
-  int optionsTicks_ = 0;
-  QTimer* timerOptionsSlide_ = nullptr;
-  int optionsSlideStep_ = 0;  // pixels per tick: -10 sliding aside, +20 coming back, 0 still
-  QPoint optionsHome_;
+  TPumpGraphOptionsPanel* optionsPanel_ = nullptr;
   TRightEdit* editSpeedGraph_ = nullptr;
   TRightEdit* editImpellerGraph_ = nullptr;
   QToolButton* speedUp_ = nullptr;
@@ -436,13 +402,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QFrame* panelPointEfficiencies_ = nullptr;
   QLabel* labelMaxDiamAdjustedPoints_ = nullptr;
   QLabel* labelMinDiamAdjustedPoints_ = nullptr;
-  QGroupBox* groupBoxCurveMultipliers_ = nullptr;
-  QPlainTextEdit* memoMaxMultipliers_ = nullptr;
-  QPlainTextEdit* memoMinMultipliers_ = nullptr;
-  QGroupBox* groupBoxMultiplierInfo_ = nullptr;
-  QGroupBox* groupBoxNotes_ = nullptr;
-  QGroupBox* groupBoxNoteSingleCurve_ = nullptr;
-  QPushButton* bitBtnNotes_ = nullptr;
   QWidget* toolBarPump_ = nullptr;
   // The symbol picker.
   QFrame* panelPumpIcon_ = nullptr;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "pumps/pump_graph_view.h"
 #include "widgets/right_edit.h"
 
@@ -32,12 +33,14 @@ void TPumpDataForm::ShowAdjustments(bool Show) {
   if (Show) PlaceAdjustments();
 }
 
+bool TPumpDataForm::AdjustmentsShown() const { return !panelAdjustments_->isHidden(); }
+
 void TPumpDataForm::PlaceAdjustments() {
   if (panelAdjustments_->isHidden()) return;
   QWidget* inside = panelAdjustments_->widget();
   inside->adjustSize();
   const QSize wanted = inside->sizeHint();
-  const QRect options = panelGraphOptions_->geometry();
+  const QRect options = optionsPanel_->geometry();
   const int top = std::max(0, options.top());
   const int frame = 2 * panelAdjustments_->frameWidth();
   const int height = std::min(wanted.height() + frame, this->height() - top - 4);
@@ -53,16 +56,6 @@ void TPumpDataForm::PlaceAdjustments() {
 }
 
 void TPumpDataForm::ConnectAdjustments() {
-  connect(bitBtnAdjustPumpGraphs_, &QPushButton::clicked, this, [this] {
-    ShowAdjustments(true);
-    bitBtnAdjustPumpGraphs_->hide();
-    bitBtnDoneAdjusting_->show();
-  });
-  connect(bitBtnDoneAdjusting_, &QPushButton::clicked, this, [this] {
-    ShowAdjustments(false);
-    bitBtnDoneAdjusting_->hide();
-    bitBtnAdjustPumpGraphs_->show();
-  });
   connect(comboDesignCurve_, &QComboBox::activated, this, [this](int i) { DesignCurvePresetChosen(i); });
   connect(comboEfficiencyCurve_, &QComboBox::activated, this, [this](int i) { EfficiencyPresetChosen(i); });
   const TFlowHeadStep steps[] = {TFlowHeadStep::MaxHead, TFlowHeadStep::MaxCurvature, TFlowHeadStep::MinHead,
@@ -144,7 +137,7 @@ void TPumpDataForm::RefreshAdjustmentControls() {
     trackBars_[i]->setValue(positions[i]);
   }
   RefreshPointEfficiencyPanel();
-  SetMemoMultiplierStrings();
+  optionsPanel_->SetMemoMultiplierStrings();
 }
 
 void TPumpDataForm::UpdateGraphOptionsUpdateRunningDataDrawGraph() {

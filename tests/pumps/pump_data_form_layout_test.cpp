@@ -272,13 +272,13 @@ TEST_F(PumpFormTest, ThePanelSlidAwayLeavesThePointsGridInView) {
     auto* panel = D<QFrame>("PanelGraphOptions");
     EXPECT_TRUE(In(d, panel).intersects(In(d, Grid())));
     Click("BitBtnGraphOptionsPanelMoveUp");
-    while (d.GraphOptionsSliding()) d.TimerGraphOptionsSlideTick();
+    while (d.OptionsPanel().GraphOptionsSliding()) d.OptionsPanel().TimerGraphOptionsSlideTick();
     EXPECT_EQ(panel->y(), -440);
     EXPECT_FALSE(In(d, panel).intersects(In(d, Grid())));
     EXPECT_TRUE(D<QPushButton>("BitBtnGraphOptionsPanelMoveDown")->isVisible());
     EXPECT_GT(In(d, D<QPushButton>("BitBtnGraphOptionsPanelMoveDown")).top(), 0);
     Click("BitBtnGraphOptionsPanelMoveDown");
-    while (d.GraphOptionsSliding()) d.TimerGraphOptionsSlideTick();
+    while (d.OptionsPanel().GraphOptionsSliding()) d.OptionsPanel().TimerGraphOptionsSlideTick();
     Click("ButtonCancel");
     Click("BitBtnCancelPump");
   });
