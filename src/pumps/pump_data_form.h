@@ -5,14 +5,15 @@
 // the points grid, the pump type with its set flow and set head, speed and
 // impeller with their ranges, catalogue details, preferred region), the
 // right half the pump graph with its curve-point box. Only "Save Pump to
-// Pipe" writes the pipe and, when the dialog ends, the caller's pump.
+// Pipe" writes the pipe and, when the dialog ends, the caller's pump. The
+// two graph views and the graph options panel are widgets of their own
+// (pump_graph_view.h, pump_graph_options_panel.h), and the data sheet has a
+// writer of its own (pump_sheet_writer.h).
 
 #include <QDialog>
-#include <QImage>
 #include <QPoint>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,8 +38,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
-class QCheckBox;
-class QTimer;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -153,7 +152,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
 
   // The graph's interaction: its own speed and impeller, the enlarged view
   // with its read-out and magnifier, predicted points chosen by a click and
-  // their efficiency, copying the graph, and the extras of the options panel.
+  // their efficiency, and copying the graph.
   void UpdateFormFromRightEditPumpSpeedRpmGraph();
   void UpdateFormFromRightEditPumpImpellerDiameterGraph();
   void BitBtnEnlargeGraphClick();
