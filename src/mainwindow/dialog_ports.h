@@ -31,8 +31,6 @@
 
 namespace corvane {
 
-class TPdfDocument;
-
 // ---- Results and data tables ----
 
 // The results log window: its two memos are the log sinks the model writes
@@ -107,8 +105,6 @@ class IPumpDataForm {
   // True for OK.
   virtual bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
                         TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) = 0;
-  virtual void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
-                                  TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) = 0;
 };
 
 // ---- Component, fitting and pipe-size dialogs ----

@@ -25,6 +25,7 @@
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/pdf_table_writer.h"
 #include "pumps/core/pump_sheet_layout.h"
+#include "pumps/pump_sheet_writer.h"
 
 namespace corvane {
 
@@ -579,6 +580,8 @@ void TPdfController::WriteTableSection(TPdfDocument& doc, const TReportOptions& 
 void TPdfController::PDFPumpSheetsInsert(TPdfDocument& ThePDFEngine) {
   TNetwork& network = *c_.State.CurrentNetwork;
   const TConfigOptions& config = network.ConfigOptions;
+  // The data point of each sheet is the pipe's solved flow.
+  TPumpSheetWriter writer(c_.Prompt, GetMetaFileScaling());
   for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
     const int pipeId = network.NodeLinks[i].PipeId;
     const TPipe& pipe = network.GetPipe(pipeId);
@@ -593,7 +596,7 @@ void TPdfController::PDFPumpSheetsInsert(TPdfDocument& ThePDFEngine) {
       shown.PumpPoints.FlowDisplayUnit = units.Flow;
       shown.PumpPoints.HeadDisplayUnit = units.Head;
     }
-    c_.Ports.PumpDataForm->CreatePDFPumpSheet(network, pipeId, pipe, shown, ThePDFEngine, false, c_.State.ResultsMode);
+    writer.InsertSheetPage(network, pipe, shown, pipe.FlowUncompressed_m3s, ThePDFEngine, c_.State.ResultsMode);
   }
 }
 

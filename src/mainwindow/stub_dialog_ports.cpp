@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "drawing/pdf_document.h"
-
 namespace corvane {
 
 void TStubResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
@@ -114,15 +112,6 @@ void TStubFormMessage::ShowMessage(const std::string& text) {
 void TStubFormMessage::CloseMessage() {
   Record("CloseMessage");
   if (window_) window_->hide();
-}
-
-void TStubPumpDataForm::CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump,
-                                           TPdfDocument& ThePDFEngine, bool, bool) {
-  // The report lays its document out twice; the call is written down once.
-  if (!ThePDFEngine.Counting()) Record("CreatePDFPumpSheet " + std::to_string(ThePipeId));
-  ThePDFEngine.NewPage();
-  ThePDFEngine.Font.Size = 16;
-  ThePDFEngine.Paragraph(ThePump.Name.empty() ? "Pump" : ThePump.Name);
 }
 
 int TStubSendEmail::SendEmail(const std::vector<std::pair<std::string, std::string>>& List) {

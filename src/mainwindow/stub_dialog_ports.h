@@ -122,9 +122,6 @@ class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
   TPump FixturePump;
   bool CopyFixture = false;
   bool DeleteNext = false;
-  // One page headed with the pump's name, where the sheet will go.
-  void CreatePDFPumpSheet(TNetwork&, int ThePipeId, const TPipe&, const TPump& ThePump, TPdfDocument& ThePDFEngine,
-                          bool, bool) override;
   // On OK, after the pipe is marked as having a pump: what the dialog writes
   // into the pipe's pump.
   std::function<void(TPump&, TPipe&)> WriteBack;

@@ -25,6 +25,8 @@
 #include "drawing/pdf_document.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/pump_form_widgets.h"
+#include "pumps/pump_graph_options_panel.h"
+#include "pumps/pump_graph_view.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
 
@@ -87,7 +89,8 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildWindow();
   ConnectFields();
   ConnectAdjustments();
-  BuildGraphOptionsPanel();
+  optionsPanel_ = new TPumpGraphOptionsPanel(*this, prompt_, ports_.ColorDialog, this);
+  connect(bitBtnGraphOptions_, &QPushButton::clicked, this, [this] { GraphOptions1Click(); });
   BuildGraphView();
   ConnectLibraryCommands();
   BuildSheetCommands();
@@ -326,10 +329,9 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
 QWidget* TPumpDataForm::BuildGraphHalf() {
   groupBoxGraph_ = Named(new QGroupBox(" Pump Graph ", this), "GroupBoxPumpGraph");
   auto* layout = new QVBoxLayout(groupBoxGraph_);
-  imagePumpCurve_ = Named(new QLabel(groupBoxGraph_), "ImagePumpCurve");
-  imagePumpCurve_->setFixedSize(537, 410);
-  layout->addWidget(imagePumpCurve_);
-  groupBoxGraphMessage_ = Named(new QGroupBox(imagePumpCurve_), "GroupBoxGraphMessage");
+  graphView_ = new TPumpGraphView(TPumpGraphView::TSize::Small, groupBoxGraph_);
+  layout->addWidget(graphView_);
+  groupBoxGraphMessage_ = Named(new QGroupBox(graphView_), "GroupBoxGraphMessage");
   auto* messageLayout = new QVBoxLayout(groupBoxGraphMessage_);
   memoGraphMessage_ = Named(new QPlainTextEdit(groupBoxGraphMessage_), "MemoGraphMessage");
   memoGraphMessage_->setReadOnly(true);
@@ -413,10 +415,6 @@ QWidget* TPumpDataForm::BuildGraphHalf() {
 // maximum-speed efficiency percentages. "Adjust Pump Model" in the options
 // panel shows them, in a box of their own beside the panel.
 void TPumpDataForm::BuildAdjustmentGroups() {
-  bitBtnAdjustPumpGraphs_ = Button(this, "BitBtnAdjustPumpGraphs", "Adjust Pump Model");
-  bitBtnDoneAdjusting_ = Button(this, "BitBtnDoneAdjustingPump", "Done Adjusting Pump");
-  bitBtnDoneAdjusting_->hide();
-
   panelAdjustments_ = Named(new QScrollArea(this), "PanelAdjustments");
   panelAdjustments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panelAdjustments_->setWidgetResizable(true);

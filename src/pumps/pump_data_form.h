@@ -5,14 +5,15 @@
 // the points grid, the pump type with its set flow and set head, speed and
 // impeller with their ranges, catalogue details, preferred region), the
 // right half the pump graph with its curve-point box. Only "Save Pump to
-// Pipe" writes the pipe and, when the dialog ends, the caller's pump.
+// Pipe" writes the pipe and, when the dialog ends, the caller's pump. The
+// two graph views and the graph options panel are widgets of their own
+// (pump_graph_view.h, pump_graph_options_panel.h), and the data sheet has a
+// writer of its own (pump_sheet_writer.h).
 
 #include <QDialog>
-#include <QImage>
 #include <QPoint>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_points_grid.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "widgets/modal_loop.h"
 
 class QComboBox;
@@ -36,8 +38,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
-class QCheckBox;
-class QTimer;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -51,6 +51,7 @@ class TPumpPopupForm;
 class TPumpManagerForm;
 class TPumpManagerSaveForm;
 class TPumpSheetImageForm;
+class TPumpGraphView;
 class IMainWindowServices;
 class TNetwork;
 class TPipe;
@@ -81,7 +82,7 @@ struct TPumpDataFormPorts {
   IColorDialog* ColorDialog = nullptr;
 };
 
-class TPumpDataForm : public QDialog, public IPumpDataForm {
+class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOptionsHost {
   Q_OBJECT
  public:
   explicit TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent = nullptr);
@@ -89,8 +90,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
                 bool& DeletePump, bool ResultsMode) override;
-  void CreatePDFPumpSheet(TNetwork& TheNetwork, int ThePipeId, const TPipe& ThePipe, const TPump& ThePump,
-                          TPdfDocument& ThePDFEngine, bool CreatePDFDocument, bool TheResultsMode) override;
 
   // The steps of OpenForm before and after its modal loop.
   void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
@@ -119,22 +118,16 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   // After an adjustment: the controls, the running data, the grid and the graph.
   void UpdateGraphOptionsUpdateRunningDataDrawGraph();
   void DesignCurvePresetChosen(int Index);
-  // The graph options panel.
+  // The graph options panel over the dialog.
   void GraphOptions1Click();
-  void ButtonGraphOptionsOkClick();
-  void ButtonCancelClick();
-  void UpdateGraphOptionsFromPump();
-  void SlidePanelAway();
-  void SlidePanelBack();
-  // One second of the slid-away panel; the twentieth brings it back.
-  void TimerPumpGraphOptionsMoveTick();
+  TPumpGraphOptionsPanel& OptionsPanel() { return *optionsPanel_; }
   void EfficiencyPresetChosen(int Index);
   void ClearPumpGraph();
   // Draws the small or the enlarged graph of the working pump and applies
   // what the drawing says to the message box and the graph's buttons.
   TPumpGraphResult DrawPumpGraph(bool Large);
-  const QImage& SmallGraphImage() const { return smallGraphImage_; }
-  const QImage& LargeGraphImage() const { return largeGraphImage_; }
+  // The small graph and the enlarged one.
+  const TPumpGraphView& GraphView(bool Large) const { return Large ? *largeGraphView_ : *graphView_; }
   double ProblemImpellerDiameter() const { return problemImpellerDiameter_m_; }
   void ButtonCalcCurvePointClick();
   void StringGridPumpPointsExit();
@@ -152,8 +145,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPumpSheetImageForm& SheetImageForm() { return *sheetImageForm_; }
   // The main window, whose metafile scaling sizes the data sheet's graph.
   void SetMainWindowServices(const IMainWindowServices* Services);
-  // The header logo of the data sheets: the program's mark.
-  static const QImage& CompanyLogo();
 
   // The grid's point rows as texts, and back.
   TPumpGridTexts GridTexts() const;
@@ -161,32 +152,21 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   // The graph's interaction: its own speed and impeller, the enlarged view
   // with its read-out and magnifier, predicted points chosen by a click and
-  // their efficiency, copying the graph, and the extras of the options panel.
+  // their efficiency, and copying the graph.
   void UpdateFormFromRightEditPumpSpeedRpmGraph();
   void UpdateFormFromRightEditPumpImpellerDiameterGraph();
   void BitBtnEnlargeGraphClick();
   void CloseLargeGraph();
   void MagnifierClick();
-  // Mouse positions in pixels of the small or the large image.
-  void ImagePumpCurveMouseMove(bool Large, QPoint Pixel);
+  // A click at a pixel of the small or the large graph.
   void ImagePumpCurveClick(bool Large, QPoint Pixel);
   void StepIndividualEfficiency(bool Up);
   void ButtonPointEfficOkLargeGraphClick();
   void CopyGraphImage1Click();
   void BitBtnMoveToProblemDiamClick();
   void LabelOrigCurveTextClick();
-  void PanelGraphOptionsSetPosition();
-  void BitBtnNotesClick();
-  void BitBtnCloseNotesClick();
-  void SetMemoMultiplierStrings();
-  // One step of the options panel sliding aside or back.
-  void TimerGraphOptionsSlideTick();
-  bool GraphOptionsSliding() const;
-  const QImage& LargeShownImage() const { return largeShownImage_; }
-  bool MagnifierOn() const { return magnifierOn_; }
   int SelectedPointNumber() const { return selectedPointNumber_; }
   bool SelectedPointOnMaxDiamCurve() const { return selectedPointOnMaxDiamCurve_; }
-  const TPumpGraphFrame& GraphFrame(bool Large) const { return Large ? largeFrame_ : smallFrame_; }
   // Pump files and the pump library: the library and save dialogs the
   // library commands open, and the four commands.
   void SetPumpLibraryForms(TPumpManagerForm* LibraryForm, TPumpManagerSaveForm* SaveForm);
@@ -208,11 +188,16 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   void BuildAdjustmentGroups();
   void ConnectAdjustments();
   // Shows or hides the three adjustment boxes beside the options panel.
-  void ShowAdjustments(bool Show);
+  void ShowAdjustments(bool Show) override;
+  bool AdjustmentsShown() const override;
   // Their place and size, for the graph shown.
   void PlaceAdjustments();
-  void BuildGraphOptionsPanel();
-  void GraphOptionChanged();
+  // What the options panel asks of the dialog.
+  TPump& OptionsPump() override;
+  double OptionsDensity() const override;
+  void GraphOptionChanged() override;
+  void GraphPredictionChanged() override;
+  void SetCommandsEnabled(bool Enabled) override;
   void BuildMenu();
   void BuildSymbolPanel();
   void BuildSheetCommands();
@@ -255,21 +240,16 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
 
   void BuildGraphView();
   void BuildPointEfficiencyPanel();
-  void BuildOptionsExtras();
   void GraphDrawn(bool Large, const TPumpGraphResult& Result);
   void RefreshPointEfficiencyPanel();
   void ShowPointEfficiencies(bool Show);
   void OptionsPanelOpened();
-  void FitGraphOptionsPanel();
   void SlidePanelHomeOnClose();
   void RedrawFromGraphEdits();
   bool TakeGridIntoPump();
   void SetFadeTrackBarsFromPump();
   void ShowFadeBoxes(bool Show);
   void GraphViewOpened();
-  void ReturnPanelToOptions();
-  void PanelSlidAway();
-  void SetGraphOptionsSlideEnables(bool Enabled);
 
   void UpdatePumpImageSymbol();
   void DrawSymbolInto(QPixmap& Pixmap, int Image) const;
@@ -291,7 +271,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   TPump savedPump_;
   TPump pump_;
   TPump graphPump_;
-  TPump savedGraphOptionsPump_;
   bool saveRequested_ = false;
   bool deleteRequested_ = false;
   bool baseDataEditable_ = false;
@@ -308,8 +287,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QSlider* trackBarImageOpacity2_ = nullptr;
   QGroupBox* groupBoxImageOpacity_ = nullptr;
   QSlider* trackBarImageOpacity_ = nullptr;
-  QImage smallGraphImage_;
-  QImage largeGraphImage_;
   double problemImpellerDiameter_m_ = 0;
   bool largeGraphShown_ = false;
   int selectedPointNumber_ = 0;
@@ -363,7 +340,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QPushButton* bitBtnClearPump_ = nullptr;
   // Right half.
   QGroupBox* groupBoxGraph_ = nullptr;
-  QLabel* imagePumpCurve_ = nullptr;
+  TPumpGraphView* graphView_ = nullptr;
   QGroupBox* groupBoxGraphMessage_ = nullptr;
   QPlainTextEdit* memoGraphMessage_ = nullptr;
   QPushButton* bitBtnDrawGraph_ = nullptr;
@@ -372,8 +349,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QPushButton* bitBtnAddLogo_ = nullptr;
   QPushButton* bitBtnMoveToProblemDiam_ = nullptr;
   // Adjustments of the predicted curves.
-  QPushButton* bitBtnAdjustPumpGraphs_ = nullptr;
-  QPushButton* bitBtnDoneAdjusting_ = nullptr;
   QScrollArea* panelAdjustments_ = nullptr;
   QGroupBox* groupBoxAdjustEfficiency_ = nullptr;
   QGroupBox* groupBoxAdjustFlowHead_ = nullptr;
@@ -388,26 +363,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QLabel* labelMaxSpeedEfficiency_ = nullptr;
   QLabel* labelIndividualEffics_ = nullptr;
   // The graph options panel.
-  QFrame* panelGraphOptions_ = nullptr;
-  QWidget* panelDisplayOptions_ = nullptr;
-  std::map<std::string, QCheckBox*> optionChecks_;
-  std::map<std::string, QRadioButton*> optionRadios_;
-  std::map<std::string, QToolButton*> colourSwatches_;
-  QLabel* labelIsoPercent_ = nullptr;
-  QLabel* labelMinDiamMinFlow_ = nullptr;
-  QLabel* labelMaxDiamMinFlow_ = nullptr;
-  TRightEdit* editStaticHead_ = nullptr;
-  QLabel* labelStartHeadUnit_ = nullptr;
-  QPushButton* buttonOptionsSave_ = nullptr;
-  QPushButton* buttonOptionsCancel_ = nullptr;
-  QPushButton* buttonMoveUp_ = nullptr;
-  QPushButton* buttonMoveDown_ = nullptr;
-  QLabel* labelAutoReturn_ = nullptr;
-  QTimer* timerOptionsMove_ = nullptr;
-  int optionsTicks_ = 0;
-  QTimer* timerOptionsSlide_ = nullptr;
-  int optionsSlideStep_ = 0;  // pixels per tick: -10 sliding aside, +20 coming back, 0 still
-  QPoint optionsHome_;
+  TPumpGraphOptionsPanel* optionsPanel_ = nullptr;
   TRightEdit* editSpeedGraph_ = nullptr;
   TRightEdit* editImpellerGraph_ = nullptr;
   QToolButton* speedUp_ = nullptr;
@@ -431,12 +387,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QAction* actionDrawGraph_ = nullptr;
   // The enlarged graph and the graph's interaction.
   QFrame* panel2_ = nullptr;
-  QLabel* imagePumpCurveLarge_ = nullptr;
-  QImage imageSaved_;
-  QImage largeShownImage_;
-  TPumpGraphFrame smallFrame_;
-  TPumpGraphFrame largeFrame_;
-  bool magnifierOn_ = false;
+  TPumpGraphView* largeGraphView_ = nullptr;
   double selectedPointEfficiency_ = 0;
   QPushButton* bitBtnMagnify_ = nullptr;
   QLabel* labelFlow_ = nullptr;
@@ -450,13 +401,6 @@ class TPumpDataForm : public QDialog, public IPumpDataForm {
   QFrame* panelPointEfficiencies_ = nullptr;
   QLabel* labelMaxDiamAdjustedPoints_ = nullptr;
   QLabel* labelMinDiamAdjustedPoints_ = nullptr;
-  QGroupBox* groupBoxCurveMultipliers_ = nullptr;
-  QPlainTextEdit* memoMaxMultipliers_ = nullptr;
-  QPlainTextEdit* memoMinMultipliers_ = nullptr;
-  QGroupBox* groupBoxMultiplierInfo_ = nullptr;
-  QGroupBox* groupBoxNotes_ = nullptr;
-  QGroupBox* groupBoxNoteSingleCurve_ = nullptr;
-  QPushButton* bitBtnNotes_ = nullptr;
   QWidget* toolBarPump_ = nullptr;
   // The symbol picker.
   QFrame* panelPumpIcon_ = nullptr;

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_options_panel.h"
+#include "pumps/pump_graph_view.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -31,12 +33,14 @@ void TPumpDataForm::ShowAdjustments(bool Show) {
   if (Show) PlaceAdjustments();
 }
 
+bool TPumpDataForm::AdjustmentsShown() const { return !panelAdjustments_->isHidden(); }
+
 void TPumpDataForm::PlaceAdjustments() {
   if (panelAdjustments_->isHidden()) return;
   QWidget* inside = panelAdjustments_->widget();
   inside->adjustSize();
   const QSize wanted = inside->sizeHint();
-  const QRect options = panelGraphOptions_->geometry();
+  const QRect options = optionsPanel_->geometry();
   const int top = std::max(0, options.top());
   const int frame = 2 * panelAdjustments_->frameWidth();
   const int height = std::min(wanted.height() + frame, this->height() - top - 4);
@@ -44,7 +48,7 @@ void TPumpDataForm::PlaceAdjustments() {
   const int width = wanted.width() + frame + (scrolls ? panelAdjustments_->verticalScrollBar()->sizeHint().width() : 0);
   int left = options.right() + 7;
   if (largeGraphShown_) {
-    const int besideGraph = imagePumpCurveLarge_->mapTo(this, QPoint(imagePumpCurveLarge_->width(), 0)).x() + 8;
+    const int besideGraph = largeGraphView_->mapTo(this, QPoint(largeGraphView_->width(), 0)).x() + 8;
     if (besideGraph + width <= this->width() - 4) left = besideGraph;
   }
   panelAdjustments_->setGeometry(left, top, width, height);
@@ -52,16 +56,6 @@ void TPumpDataForm::PlaceAdjustments() {
 }
 
 void TPumpDataForm::ConnectAdjustments() {
-  connect(bitBtnAdjustPumpGraphs_, &QPushButton::clicked, this, [this] {
-    ShowAdjustments(true);
-    bitBtnAdjustPumpGraphs_->hide();
-    bitBtnDoneAdjusting_->show();
-  });
-  connect(bitBtnDoneAdjusting_, &QPushButton::clicked, this, [this] {
-    ShowAdjustments(false);
-    bitBtnDoneAdjusting_->hide();
-    bitBtnAdjustPumpGraphs_->show();
-  });
   connect(comboDesignCurve_, &QComboBox::activated, this, [this](int i) { DesignCurvePresetChosen(i); });
   connect(comboEfficiencyCurve_, &QComboBox::activated, this, [this](int i) { EfficiencyPresetChosen(i); });
   const TFlowHeadStep steps[] = {TFlowHeadStep::MaxHead, TFlowHeadStep::MaxCurvature, TFlowHeadStep::MinHead,
@@ -143,7 +137,7 @@ void TPumpDataForm::RefreshAdjustmentControls() {
     trackBars_[i]->setValue(positions[i]);
   }
   RefreshPointEfficiencyPanel();
-  SetMemoMultiplierStrings();
+  optionsPanel_->SetMemoMultiplierStrings();
 }
 
 void TPumpDataForm::UpdateGraphOptionsUpdateRunningDataDrawGraph() {

@@ -1,38 +1,22 @@
-// The pump data dialog's graph: drawing the working pump's graph into the
-// small and the enlarged image, the how-to text in place of a graph, and the
+// The pump data dialog's graph: the working pump's graph drawn into the
+// small and the enlarged view, the how-to text in place of a graph, and the
 // checks that run before the dialog draws.
 
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "drawing/painter_canvas.h"
-#include "engineering/graph.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_view.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 
-namespace {
-
-constexpr QRgb kHowToBackground = 0xE0E0E0;
-constexpr QRgb kHowToText = 0x808080;
-
-}  // namespace
-
 TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
-  QImage& image = Large ? largeGraphImage_ : smallGraphImage_;
-  const int width = Large ? kPumpGraphLargeWidth : kPumpGraphSmallWidth;
-  const int height = Large ? kPumpGraphLargeHeight : kPumpGraphSmallHeight;
-  if (image.size() != QSize(width, height)) image = QImage(width, height, QImage::Format_RGB32);
-
   TPumpGraphInput input;
   const TConfigOptions& config = network_->ConfigOptions;
   input.Fluid = network_->ZoneFluid(std::clamp(pipe_->FluidZoneIndex, 1, kMaxFluidZones));
@@ -49,13 +33,7 @@ TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
   input.SelectedPointNumber = selectedPointNumber_;
   input.SelectedPointOnMaxDiamCurve = selectedPointOnMaxDiamCurve_;
 
-  TPumpGraphResult result;
-  {
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter, TRect{0, 0, width, height});
-    TGraph graph(canvas, 96, width, height);
-    result = corvane::DrawPumpGraph(graph, pump_, input);
-  }
+  const TPumpGraphResult result = (Large ? largeGraphView_ : graphView_)->Draw(pump_, input);
   if (result.FlowFieldChanged) {
     const QSignalBlocker block(editFlow_);
     editFlow_->setText(QString::fromStdString(result.FlowFieldText));
@@ -71,35 +49,13 @@ TPumpGraphResult TPumpDataForm::DrawPumpGraph(bool Large) {
   bitBtnEnlargeGraph_->setVisible(result.ShowEnlargeGraph);
   bitBtnAddLogo_->setEnabled(result.ShowAddLogo);
   bitBtnAddLogo_->setVisible(result.ShowAddLogo);
-  if (!Large) imagePumpCurve_->setPixmap(QPixmap::fromImage(smallGraphImage_));
   GraphDrawn(Large, result);
   return result;
 }
 
 void TPumpDataForm::ClearPumpGraph() {
   if (!graphUpdatesEnabled_) return;
-  if (smallGraphImage_.size() != QSize(kPumpGraphSmallWidth, kPumpGraphSmallHeight)) {
-    smallGraphImage_ = QImage(kPumpGraphSmallWidth, kPumpGraphSmallHeight, QImage::Format_RGB32);
-  }
-  smallGraphImage_.fill(QColor::fromRgb(kHowToBackground));
-  {
-    QPainter painter(&smallGraphImage_);
-    QFont font("Arial");
-    font.setPointSize(10);
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgb(kHowToText));
-    const std::pair<int, const char*> lines[] = {{40, "To enter a pump curve:"},
-                                                 {70, "Select 'Set Speed' as the pump model."},
-                                                 {95, "Enter the pump curve points in the grid."},
-                                                 {150, "Click on the Draw Graph button."},
-                                                 {170, "to show the pump curve."}};
-    for (const auto& [y, text] : lines) {
-      const QString line = QString::fromUtf8(text);
-      const int x = (kPumpGraphSmallWidth - painter.fontMetrics().horizontalAdvance(line)) / 2;
-      painter.drawText(x, y + painter.fontMetrics().ascent(), line);
-    }
-  }
-  imagePumpCurve_->setPixmap(QPixmap::fromImage(smallGraphImage_));
+  graphView_->ShowHowTo();
   for (QPushButton* b : {bitBtnEnlargeGraph_, bitBtnAddLogo_}) {
     b->setEnabled(false);
     b->hide();

@@ -1,8 +1,8 @@
 // The pump data dialog's graph interaction: the graph's own speed and
 // impeller edits, the enlarged view with its flow and head read-out and its
 // magnifier, choosing a predicted point of the envelope by a click to adjust
-// its efficiency, copying the graph to the clipboard, the "Edit Orig Curve:"
-// link, and the options panel's multiplier memos, notes and placement.
+// its efficiency, copying the graph to the clipboard, and the "Edit Orig
+// Curve:" link.
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +38,8 @@
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_form_widgets.h"
+#include "pumps/pump_graph_options_panel.h"
+#include "pumps/pump_graph_view.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -50,9 +50,6 @@ namespace {
 
 constexpr int kLargeViewWidth = 911;
 constexpr int kLargeViewHeight = 642;
-constexpr int kMagnifierRadius = 200;
-constexpr int kMemoHeight = 94;
-constexpr int kMemoHeightWithNotes = 132;
 
 // Hands the events of one object to a function; true from it swallows the event.
 class TEventHook : public QObject {
@@ -65,8 +62,6 @@ class TEventHook : public QObject {
  private:
   std::function<bool(QEvent*)> handler_;
 };
-
-QPoint MousePixel(QEvent* event) { return static_cast<QMouseEvent*>(event)->position().toPoint(); }
 
 QColor ColourOf(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -109,68 +104,12 @@ class TPointsGridDelegate : public QStyledItemDelegate {
   std::function<TPumpGridCellLook(const QModelIndex&)> look_;
 };
 
-// The large image with the part under the mouse shown twice as large inside
-// a circle; the clip is the painter's, so the image keeps none.
-QImage Magnified(const QImage& Saved, QPoint Centre) {
-  QImage shown = Saved.copy();
-  QPainter painter(&shown);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(Centre, kMagnifierRadius + 1, kMagnifierRadius + 1);
-  QPainterPath circle;
-  circle.addEllipse(QPointF(Centre), kMagnifierRadius, kMagnifierRadius);
-  painter.setClipPath(circle);
-  const int half = kMagnifierRadius / 2;
-  painter.drawImage(
-      QRect(Centre.x() - kMagnifierRadius, Centre.y() - kMagnifierRadius, 2 * kMagnifierRadius, 2 * kMagnifierRadius),
-      Saved, QRect(Centre.x() - half, Centre.y() - half, 2 * half, 2 * half));
-  return shown;
-}
-
 void SetEditText(QLineEdit* edit, const std::string& text) {
   const QSignalBlocker block(edit);
   edit->setText(QString::fromStdString(text));
 }
 
 std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-const char* const kSingleCurveNote[] = {"Note:",
-                                        "When the Pump's speed and impeller ",
-                                        "diameter ",
-                                        "are specified (and they are not zero)",
-                                        "",
-                                        "and the following are also specified ",
-                                        "(and they are not zero)",
-                                        "",
-                                        "Min Speed",
-                                        "Max Speed ",
-                                        "Min Impeller Diameter ",
-                                        "Max Impeller Diameter ",
-                                        "",
-                                        "then the software can predict pump",
-                                        "performance data for:",
-                                        "",
-                                        "changes in pump speed ",
-                                        "changes in impeller diameter",
-                                        "changes in power and pump efficiency"};
-
-const char* const kNotes =
-    "Notes (scroll down to read):\n\n"
-    "PUMP AFFINITY LAWS\n\n"
-    "Predicted Flow: q2 = q1 * (s2/s1) * (d2/d1)\n"
-    "Predicted Head: h2 = h1 * (s2/s1)^2 * (d2/d1)^2\n"
-    "Predicted Power: p2 = p1 * (s2/s1)^3 * (d2/d1)^3\n\n"
-    "where s is the pump speed, d the impeller diameter, q the flow, h the head and p the power; index 1 is the "
-    "entered curve and index 2 the new curve.\n\n"
-    "REAL WORLD PERFORMANCE AND MODELING\n\n"
-    "The affinity laws ignore how a real pump behaves when its impeller is trimmed or its speed changes. Variable "
-    "multipliers adjust the laws when the curves for the minimum and maximum impeller diameters and speeds are "
-    "predicted.\n\n"
-    "Each point of a predicted curve also has an individual efficiency multiplier.\n\n"
-    "The sliders and up/down buttons change the predicted data live, for example to match an imported image of a "
-    "maker's published graph.\n\n"
-    "Points between the minimum and maximum impeller curves are interpolated.\n\n"
-    "For further information refer to the User Guide.";
 
 }  // namespace
 
@@ -233,10 +172,8 @@ void TPumpDataForm::BuildGraphView() {
   panel2_->setAutoFillBackground(true);
   panel2_->setStyleSheet("QFrame#Panel2 { background: #F7FCFF; }");
   panel2_->resize(kLargeViewWidth, kLargeViewHeight);
-  imagePumpCurveLarge_ = Named(new QLabel(panel2_), "ImagePumpCurveLarge");
-  imagePumpCurveLarge_->setGeometry(40, 31, kPumpGraphLargeWidth, kPumpGraphLargeHeight);
-  imagePumpCurveLarge_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  imagePumpCurveLarge_->setMouseTracking(true);
+  largeGraphView_ = new TPumpGraphView(TPumpGraphView::TSize::Large, panel2_);
+  largeGraphView_->setGeometry(40, 31, kPumpGraphLargeWidth, kPumpGraphLargeHeight);
   auto* close = Named(new QPushButton("Close", panel2_), "BitBtn1");
   close->setGeometry(40, 4, 70, 24);
   bitBtnMagnify_ = Named(new QPushButton("Magnify Off", panel2_), "BitBtn2");
@@ -264,7 +201,7 @@ void TPumpDataForm::BuildGraphView() {
   connect(bitBtnMagnify_, &QPushButton::clicked, this, [this] { MagnifierClick(); });
   connect(bitBtnEnlargeGraph_, &QPushButton::clicked, this, [this] { BitBtnEnlargeGraphClick(); });
   // The enlarge button sits on the small graph's top right corner.
-  bitBtnEnlargeGraph_->setParent(imagePumpCurve_);
+  bitBtnEnlargeGraph_->setParent(graphView_);
   bitBtnEnlargeGraph_->setToolTip("Expand graph to show in full window");
   bitBtnEnlargeGraph_->setGeometry(kPumpGraphSmallWidth - 66, 2, 64, 22);
   connect(bitBtnMoveToProblemDiam_, &QPushButton::clicked, this, [this] { BitBtnMoveToProblemDiamClick(); });
@@ -295,15 +232,13 @@ void TPumpDataForm::BuildGraphView() {
   groupBoxPointEfficLarge_->layout()->addWidget(ok);
   connect(ok, &QPushButton::clicked, this, [this] { ButtonPointEfficOkLargeGraphClick(); });
 
-  // Mouse on the two images and the "Edit Orig Curve:" link.
-  new TEventHook(imagePumpCurve_, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(false, MousePixel(e));
-    return false;
-  });
-  new TEventHook(imagePumpCurveLarge_, [this](QEvent* e) {
-    if (e->type() == QEvent::MouseMove) ImagePumpCurveMouseMove(true, MousePixel(e));
-    if (e->type() == QEvent::MouseButtonRelease) ImagePumpCurveClick(true, MousePixel(e));
-    return false;
+  // Mouse on the two graphs, the enlarged one's read-out, and the "Edit
+  // Orig Curve:" link.
+  connect(graphView_, &TPumpGraphView::Clicked, this, [this](QPoint Pixel) { ImagePumpCurveClick(false, Pixel); });
+  connect(largeGraphView_, &TPumpGraphView::Clicked, this, [this](QPoint Pixel) { ImagePumpCurveClick(true, Pixel); });
+  connect(largeGraphView_, &TPumpGraphView::MouseValue, this, [this](double Flow, double Head) {
+    labelFlow_->setText(QString::fromStdString(PumpGraphFlowReadOut(Flow)));
+    labelHead_->setText(QString::fromStdString(PumpGraphHeadReadOut(Head)));
   });
   labelOrigCurveText_->setStyleSheet("QLabel { text-decoration: underline; color: blue; }");
   labelOrigCurveText_->setCursor(Qt::PointingHandCursor);
@@ -363,7 +298,6 @@ void TPumpDataForm::BuildGraphView() {
   for (int row = kPumpGridFirstPointRow; row < kPumpGridRows; ++row) grid_->setItemDelegateForRow(row, pointsDelegate);
 
   BuildPointEfficiencyPanel();
-  BuildOptionsExtras();
 }
 
 void TPumpDataForm::BuildPointEfficiencyPanel() {
@@ -435,166 +369,20 @@ void TPumpDataForm::RefreshPointEfficiencyPanel() {
   labelMinDiamAdjustedPoints_->setText(QString::fromStdString(texts.MinDiamAdjustedPoints));
 }
 
-void TPumpDataForm::BuildOptionsExtras() {
-  groupBoxCurveMultipliers_ =
-      Named(new QGroupBox(" Curve Prediction Multipliers ", panelGraphOptions_), "GroupBoxCurveMultipliers");
-  auto* memos = new QGridLayout(groupBoxCurveMultipliers_);
-  memos->setVerticalSpacing(2);
-  memos->addWidget(new QLabel("Max Impeller", groupBoxCurveMultipliers_), 0, 0);
-  memos->addWidget(new QLabel("Min Impeller", groupBoxCurveMultipliers_), 0, 1);
-  memoMaxMultipliers_ = Named(new QPlainTextEdit(groupBoxCurveMultipliers_), "MemoMaxImpellerMultipliers");
-  memoMinMultipliers_ = Named(new QPlainTextEdit(groupBoxCurveMultipliers_), "MemoMinImpellerMultipliers");
-  for (QPlainTextEdit* memo : {memoMaxMultipliers_, memoMinMultipliers_}) {
-    memo->setReadOnly(true);
-    memo->setFixedHeight(kMemoHeight);
-  }
-  memos->addWidget(memoMaxMultipliers_, 1, 0);
-  memos->addWidget(memoMinMultipliers_, 1, 1);
-  groupBoxMultiplierInfo_ = Named(new QGroupBox(groupBoxCurveMultipliers_), "GroupBoxMultiplierInfo");
-  auto* info = new QVBoxLayout(groupBoxMultiplierInfo_);
-  info->setContentsMargins(4, 2, 4, 2);
-  auto* infoText = new QLabel(
-      "Qm, Hm: flow-head curve multipliers; c1, c2: efficiency curve multipliers; e1 ...: individual point "
-      "efficiency multipliers.",
-      groupBoxMultiplierInfo_);
-  infoText->setWordWrap(true);
-  info->addWidget(infoText);
-  memos->addWidget(groupBoxMultiplierInfo_, 2, 0, 1, 2);
-  // "More Info", and "Adjust Pump Model" with "Done Adjusting Pump" in its
-  // place.
-  auto* commands = new QHBoxLayout;
-  bitBtnNotes_ = Named(new QPushButton("More Info", groupBoxCurveMultipliers_), "BitBtnNotes");
-  commands->addWidget(bitBtnNotes_);
-  commands->addWidget(bitBtnAdjustPumpGraphs_);
-  commands->addWidget(bitBtnDoneAdjusting_);
-  commands->addStretch();
-  memos->addLayout(commands, 3, 0, 1, 2);
-  static_cast<QVBoxLayout*>(panelGraphOptions_->layout())->insertWidget(1, groupBoxCurveMultipliers_);
-
-  groupBoxNoteSingleCurve_ = Named(new QGroupBox(" Pump Data ", panelGraphOptions_), "GroupBoxNoteSingleCurve");
-  auto* single = new QVBoxLayout(groupBoxNoteSingleCurve_);
-  auto* singleMemo = Named(new QPlainTextEdit(groupBoxNoteSingleCurve_), "MemoNoteSingleCurve");
-  singleMemo->setReadOnly(true);
-  singleMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QStringList lines;
-  for (const char* line : kSingleCurveNote) lines << QString::fromUtf8(line);
-  singleMemo->setPlainText(lines.join('\n'));
-  single->addWidget(singleMemo);
-  groupBoxNoteSingleCurve_->hide();
-
-  // The notes lie over the display options while they are read.
-  groupBoxNotes_ = Named(new QGroupBox(" Notes ", panelGraphOptions_), "GroupBoxNotes");
-  groupBoxNotes_->setAutoFillBackground(true);
-  auto* notes = new QVBoxLayout(groupBoxNotes_);
-  auto* notesMemo = Named(new QPlainTextEdit(groupBoxNotes_), "Memo1");
-  notesMemo->setReadOnly(true);
-  notesMemo->setStyleSheet("QPlainTextEdit { background: #FFFFE1; }");
-  notesMemo->setPlainText(QString::fromUtf8(kNotes));
-  notes->addWidget(notesMemo);
-  auto* closeNotes = Named(new QPushButton("Close", groupBoxNotes_), "BitBtnCloseNotes");
-  notes->addWidget(closeNotes, 0, Qt::AlignRight);
-  groupBoxNotes_->hide();
-  connect(bitBtnNotes_, &QPushButton::clicked, this, [this] { BitBtnNotesClick(); });
-  connect(closeNotes, &QPushButton::clicked, this, [this] { BitBtnCloseNotesClick(); });
-  panelGraphOptions_->adjustSize();
-}
-
-void TPumpDataForm::SetMemoMultiplierStrings() {
-  groupBoxNotes_->hide();
-  memoMaxMultipliers_->setFixedHeight(kMemoHeight);
-  memoMinMultipliers_->setFixedHeight(kMemoHeight);
-  groupBoxMultiplierInfo_->show();
-  bitBtnNotes_->show();
-  const TPumpAdjustmentTexts texts = PumpAdjustmentTexts(pump_, density_);
-  for (auto [memo, lines] :
-       {std::pair{memoMaxMultipliers_, &texts.MaxMemo}, std::pair{memoMinMultipliers_, &texts.MinMemo}}) {
-    QStringList shown;
-    for (const std::string& line : *lines) shown << QString::fromStdString(line);
-    const int caret = memo->textCursor().position();
-    memo->setPlainText(shown.join('\n'));
-    QTextCursor cursor = memo->textCursor();
-    cursor.setPosition(std::min(caret, static_cast<int>(memo->toPlainText().size())));
-    memo->setTextCursor(cursor);
-  }
-  if (auto* notes = findChild<QPlainTextEdit*>("Memo1")) notes->moveCursor(QTextCursor::Start);
-}
-
-void TPumpDataForm::BitBtnNotesClick() {
-  groupBoxMultiplierInfo_->hide();
-  bitBtnNotes_->hide();
-  bitBtnAdjustPumpGraphs_->hide();
-  bitBtnDoneAdjusting_->hide();
-  memoMaxMultipliers_->setFixedHeight(kMemoHeightWithNotes);
-  memoMinMultipliers_->setFixedHeight(kMemoHeightWithNotes);
-  FitGraphOptionsPanel();
-  groupBoxNotes_->setGeometry(panelDisplayOptions_->geometry());
-  groupBoxNotes_->raise();
-  groupBoxNotes_->show();
-}
-
-void TPumpDataForm::BitBtnCloseNotesClick() {
-  groupBoxNotes_->hide();
-  memoMaxMultipliers_->setFixedHeight(kMemoHeight);
-  memoMinMultipliers_->setFixedHeight(kMemoHeight);
-  groupBoxMultiplierInfo_->show();
-  bitBtnNotes_->show();
-  const bool adjusting = !panelAdjustments_->isHidden();
-  bitBtnDoneAdjusting_->setVisible(adjusting);
-  bitBtnAdjustPumpGraphs_->setVisible(!adjusting);
-  FitGraphOptionsPanel();
-}
-
-// The panel as tall as what it shows, its controls polished first, and the
-// single-curve note over the multipliers' box.
-void TPumpDataForm::FitGraphOptionsPanel() {
-  panelGraphOptions_->ensurePolished();
-  QLayout* layout = panelGraphOptions_->layout();
-  layout->activate();
-  // The panel keeps its width: its wrapped texts take their height from it.
-  const int width = panelGraphOptions_->width();
-  panelGraphOptions_->resize(
-      width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height());
-  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
-}
-
+// The dialog's part of opening the options panel: the point-efficiency box
+// and the adjustments of the pump model, which in results mode do not work.
 void TPumpDataForm::OptionsPanelOpened() {
-  bitBtnAdjustPumpGraphs_->show();
-  bitBtnDoneAdjusting_->hide();
   groupBoxPointEffic_->setVisible(pointEfficienciesShown_ && selectedPointNumber_ > 0);
-  // In results mode only the display options work.
-  std::vector<QWidget*> adjustments = {bitBtnNotes_,
-                                       bitBtnAdjustPumpGraphs_,
-                                       bitBtnDoneAdjusting_,
-                                       groupBoxAdjustEfficiency_,
-                                       groupBoxAdjustFlowHead_,
-                                       groupBoxAdditional_,
-                                       groupBoxCurveMultipliers_,
-                                       comboDesignCurve_,
-                                       comboEfficiencyCurve_};
+  std::vector<QWidget*> adjustments = {groupBoxAdjustEfficiency_, groupBoxAdjustFlowHead_, groupBoxAdditional_,
+                                       comboDesignCurve_, comboEfficiencyCurve_};
   for (const auto& pair : npshSteps_) adjustments.insert(adjustments.end(), {pair.first, pair.second});
-  for (const char* name : {"UpDownMinFlowLineMaxDiamUp", "UpDownMinFlowLineMaxDiamDown", "UpDownMinFlowLineMinDiamUp",
-                           "UpDownMinFlowLineMinDiamDown"}) {
-    if (auto* w = panelGraphOptions_->findChild<QWidget*>(name)) adjustments.push_back(w);
-  }
   for (QWidget* w : adjustments) w->setEnabled(!resultsMode_);
   ShowAdjustments(false);
-  // A pump that cannot be predicted at other speeds and impellers says why.
-  const bool single = pump_.Speed_rpm == 0 || pump_.ImpellerDiameter_m == 0 || pump_.PumpImpellerDiameterMin_m == 0 ||
-                      pump_.PumpImpellerDiameterMax_m == 0 || pump_.PumpSpeedMinRpm == 0 || pump_.PumpSpeedMaxRpm == 0;
-  FitGraphOptionsPanel();
-  groupBoxNoteSingleCurve_->setVisible(single);
-  if (single) groupBoxNoteSingleCurve_->raise();
-}
-
-void TPumpDataForm::PanelGraphOptionsSetPosition() {
-  optionsHome_ = largeGraphShown_ ? QPoint(4, 54) : QPoint(24, 44);
-  panelGraphOptions_->move(optionsHome_);
-  buttonMoveUp_->setVisible(!largeGraphShown_);
 }
 
 void TPumpDataForm::SlidePanelHomeOnClose() {
-  SlidePanelBack();
-  panelGraphOptions_->hide();
+  optionsPanel_->SlidePanelBack();
+  optionsPanel_->hide();
   ShowAdjustments(false);
   if (largeGraphShown_) {
     panel2_->hide();
@@ -603,7 +391,6 @@ void TPumpDataForm::SlidePanelHomeOnClose() {
 }
 
 void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
-  (Large ? largeFrame_ : smallFrame_) = Result.HeadFrame;
   ShowFadeBoxes(Result.ShowImageOpacity);
   if (!Large) return;
   // The up-downs of the speed and impeller move the graph's edits too.
@@ -611,8 +398,6 @@ void TPumpDataForm::GraphDrawn(bool Large, const TPumpGraphResult& Result) {
   labelDiameterLargeGraph_->setText(
       "Diameter: " + editImpellerGraph_->text() + " " +
       QString::fromStdString(GetUnitDisplayNameNoSuffix(pump_.ImpellerDiameterDisplayUnit)));
-  largeShownImage_ = largeGraphImage_;
-  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
 }
 
 void TPumpDataForm::UpdateFormFromRightEditPumpSpeedRpmGraph() {
@@ -662,7 +447,7 @@ void TPumpDataForm::UpdateFormFromRightEditPumpImpellerDiameterGraph() {
   pump_.ImpellerDiameter_m = d.Diameter_m;
   pump_.PumpImpellerDiameterGraph_m = d.Diameter_m;
   RedrawFromGraphEdits();
-  if (magnifierOn_) imageSaved_ = largeGraphImage_;
+  if (largeGraphView_->MagnifierOn()) largeGraphView_->KeepImageForMagnifier();
 }
 
 // The grid shows the new running points; the graphs are drawn without the
@@ -683,8 +468,8 @@ void TPumpDataForm::BitBtnEnlargeGraphClick() {
   panel2_->raise();
   panel2_->show();
   largeGraphShown_ = true;
-  PanelGraphOptionsSetPosition();
-  if (!panelGraphOptions_->isHidden()) panelGraphOptions_->raise();
+  optionsPanel_->PanelGraphOptionsSetPosition(largeGraphShown_);
+  if (!optionsPanel_->isHidden()) optionsPanel_->raise();
   PlaceAdjustments();
   groupBoxPointEffic_->hide();
   groupBoxPointEfficLarge_->hide();
@@ -698,7 +483,7 @@ void TPumpDataForm::BitBtnEnlargeGraphClick() {
   labelDiameterLargeGraph_->setText("Diameter: " + editImpellerGraph_->text() + " " +
                                     QString::fromStdString(GetUnitDisplayNameNoSuffix(unit)));
   SetFadeTrackBarsFromPump();
-  imageSaved_ = largeGraphImage_;
+  largeGraphView_->KeepImageForMagnifier();
 }
 
 void TPumpDataForm::CloseLargeGraph() {
@@ -706,7 +491,7 @@ void TPumpDataForm::CloseLargeGraph() {
   QApplication::processEvents();
   panel2_->hide();
   largeGraphShown_ = false;
-  PanelGraphOptionsSetPosition();
+  optionsPanel_->PanelGraphOptionsSetPosition(largeGraphShown_);
   PlaceAdjustments();
   DrawPumpGraphAndCheckData(true);
 }
@@ -715,28 +500,17 @@ void TPumpDataForm::CloseLargeGraph() {
 // magnifier off.
 void TPumpDataForm::GraphViewOpened() {
   SetFadeTrackBarsFromPump();
-  magnifierOn_ = false;
+  largeGraphView_->SetMagnifierOn(false);
   bitBtnMagnify_->setText("Magnify Off");
 }
 
 void TPumpDataForm::MagnifierClick() {
-  magnifierOn_ = !magnifierOn_;
-  bitBtnMagnify_->setText(magnifierOn_ ? "Magnify On" : "Magnify Off");
+  const bool on = !largeGraphView_->MagnifierOn();
+  largeGraphView_->SetMagnifierOn(on);
+  bitBtnMagnify_->setText(on ? "Magnify On" : "Magnify Off");
   DrawPumpGraph(true);
-  if (magnifierOn_) imageSaved_ = largeGraphImage_;
-  imagePumpCurveLarge_->unsetCursor();
-}
-
-void TPumpDataForm::ImagePumpCurveMouseMove(bool Large, QPoint Pixel) {
-  if (!Large) return;
-  double flow = 0;
-  double head = 0;
-  PumpGraphValueAt(largeFrame_, Pixel.x(), Pixel.y(), flow, head);
-  labelFlow_->setText(QString::fromStdString(PumpGraphFlowReadOut(flow)));
-  labelHead_->setText(QString::fromStdString(PumpGraphHeadReadOut(head)));
-  if (!magnifierOn_ || imageSaved_.isNull()) return;
-  largeShownImage_ = Magnified(imageSaved_, Pixel);
-  imagePumpCurveLarge_->setPixmap(QPixmap::fromImage(largeShownImage_));
+  if (on) largeGraphView_->KeepImageForMagnifier();
+  largeGraphView_->unsetCursor();
 }
 
 void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
@@ -745,7 +519,7 @@ void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
   if (!pointEfficienciesShown_) return;
   double flow = 0;
   double head = 0;
-  PumpGraphValueAt(Large ? largeFrame_ : smallFrame_, Pixel.x(), Pixel.y(), flow, head);
+  PumpGraphValueAt(GraphView(Large).Frame(), Pixel.x(), Pixel.y(), flow, head);
   double flow_kgs = 0;
   double head_mHd = 0;
   PumpGraphValueToFlowHead(pump_, flow, head, density_, flow_kgs, head_mHd);
@@ -757,7 +531,7 @@ void TPumpDataForm::ImagePumpCurveClick(bool Large, QPoint Pixel) {
     const QString text = QString::fromStdString(PointEfficiencyText(choice.Efficiency));
     labelPointEffic_->setText(text);
     labelPointEfficLarge_->setText(text);
-    QWidget* image = Large ? imagePumpCurveLarge_ : imagePumpCurve_;
+    QWidget* image = Large ? largeGraphView_ : graphView_;
     QWidget* container = Large ? static_cast<QWidget*>(panel2_) : static_cast<QWidget*>(groupBoxGraph_);
     box->adjustSize();
     box->move(image->mapTo(container, Pixel) + QPoint(10, -18));
@@ -785,7 +559,7 @@ void TPumpDataForm::ButtonPointEfficOkLargeGraphClick() {
 
 void TPumpDataForm::CopyGraphImage1Click() {
   DrawPumpGraphAndCheckData(true);
-  QApplication::clipboard()->setImage(largeGraphShown_ ? largeGraphImage_ : smallGraphImage_);
+  QApplication::clipboard()->setImage(GraphView(largeGraphShown_).Image());
   prompt_.Information(largeGraphShown_ ? kLargeGraphCopied : kSmallGraphCopied);
 }
 
@@ -799,9 +573,9 @@ void TPumpDataForm::BitBtnMoveToProblemDiamClick() {
   const std::string text = FormatValue(3, ConvertUnit(unt_m, unit, problemImpellerDiameter_m_));
   SetEditText(editImpellerGraph_, text);
   labelDiameterLargeGraph_->setText(QString::fromStdString("Diameter: " + text + " " + GetUnitDisplayName(unit)));
-  UpdateGraphOptionsFromPump();
+  optionsPanel_->UpdateGraphOptionsFromPump();
   UpdateFormFromRightEditPumpImpellerDiameterGraph();
-  savedGraphOptionsPump_.CopyGraphOptions(pump_);
+  optionsPanel_->KeepOptionsOf(pump_);
 }
 
 void TPumpDataForm::LabelOrigCurveTextClick() {

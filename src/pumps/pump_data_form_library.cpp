@@ -18,6 +18,7 @@
 #include "network/network.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "pumps/pump_manager_form.h"
 #include "pumps/pump_manager_save_form.h"
 #include "widgets/right_edit.h"
@@ -197,8 +198,8 @@ void TPumpDataForm::LoadPumpClick() {
   if (ports_.FileDialogs == nullptr) return;
   const std::optional<std::string> path = ports_.FileDialogs->GetOpenFileName(PumpFileRequest("Load Pump File"));
   if (!path) return;
-  SlidePanelBack();
-  panelGraphOptions_->hide();
+  optionsPanel_->SlidePanelBack();
+  optionsPanel_->hide();
   ShowAdjustments(false);
   // Read into a scratch pump: a file that does not load leaves the working
   // pump and its unsaved edits as they were.
@@ -206,7 +207,7 @@ void TPumpDataForm::LoadPumpClick() {
   if (!LoadPumpFile(loaded, *path, density_, prompt_)) return;
   pump_.CopyPump(loaded);
   pump_.PumpPoints.PowerDisplayUnit = network_->ConfigOptions.UnitOfEnergy;
-  savedGraphOptionsPump_.CopyPump(pump_);
+  optionsPanel_->KeepOptionsOf(pump_);
   baseDataEditable_ = false;
   const std::string version = pump_.PumpFileVersionString;
   if (version.empty() || version == "0") {
@@ -248,7 +249,7 @@ void TPumpDataForm::LoadfromPumpDatabase1Click() {
     return;
   }
   pump_.PumpPoints.PowerDisplayUnit = network_->ConfigOptions.UnitOfEnergy;
-  savedGraphOptionsPump_.CopyPump(pump_);
+  optionsPanel_->KeepOptionsOf(pump_);
   RefreshAfterPumpReplaced();
 }
 

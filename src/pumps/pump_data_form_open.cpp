@@ -22,6 +22,7 @@
 #include "pumps/core/pump_read_off.h"
 #include "pumps/core/pump_save_checks.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_options_panel.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -124,7 +125,7 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
   savedPump_.CopyPump(ThePump);
   pump_.CopyPump(ThePump);
   pump_.PumpPoints.PowerDisplayUnit = TheNetwork.ConfigOptions.UnitOfEnergy;
-  savedGraphOptionsPump_.CopyPump(ThePump);
+  optionsPanel_->KeepOptionsOf(ThePump);
 
   pumpDistance_m_ = ThePipe.PumpDistanceFromStartOfPipe_m;
   const TUnit elevationUnit = TheNetwork.ConfigOptions.UnitOfElevation;
@@ -134,7 +135,7 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
 
   groupBoxGraphMessage_->hide();
   groupBoxGraphMessage_->move(20, 20);
-  panelGraphOptions_->hide();
+  optionsPanel_->hide();
   ShowAdjustments(false);
   ShowPointEfficiencies(false);
   groupBoxPumpData_->setTitle(QString::fromStdString(
@@ -161,8 +162,8 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
   graphUpdatesEnabled_ = true;
   ClearPumpGraph();
   RefreshAdjustmentControls();
-  SetFields({bitBtnAdjustPumpGraphs_, groupBoxAdjustEfficiency_, groupBoxAdjustFlowHead_, groupBoxAdditional_},
-            !resultsMode_);
+  optionsPanel_->SetAdjustEnabled(!resultsMode_);
+  SetFields({groupBoxAdjustEfficiency_, groupBoxAdjustFlowHead_, groupBoxAdditional_}, !resultsMode_);
 
   if (pump_.PumpType == TPumpType::PumpFixedSpeed) {
     TPumpGridTexts cells = GridTexts();

@@ -1,12 +1,11 @@
 // The pump data dialog's pictures: importing and calibrating a maker's data
-// sheet through the digitiser, its fading under the graph, the logo on the
-// graph, and the program's mark that heads the data sheets.
+// sheet through the digitiser, its fading under the graph, and the logo on
+// the graph.
 
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -21,6 +20,7 @@
 #include "network/network.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_view.h"
 #include "pumps/pump_sheet_image_form.h"
 
 namespace corvane {
@@ -161,7 +161,7 @@ void TPumpDataForm::TrackBarImageOpacityChange(int Position, bool Large) {
   }
   if (DrawPumpGraphAfterUpdateFromStringGrid(false)) DrawPumpGraphAfterUpdateFromStringGrid(true);
   // The magnifier shows the newly faded graph.
-  if (Large && magnifierOn_) imageSaved_ = largeGraphImage_;
+  if (Large && largeGraphView_->MagnifierOn()) largeGraphView_->KeepImageForMagnifier();
 }
 
 void TPumpDataForm::SetFadeTrackBarsFromPump() {
@@ -217,29 +217,6 @@ void TPumpDataForm::ImportLogoImageontograph1Click() {
   pump_.PumpGraphOptions.ShowImportedLogo = true;
   DrawPumpGraph(true);
   DrawPumpGraph(false);
-}
-
-const QImage& TPumpDataForm::CompanyLogo() {
-  static const QImage logo = [] {
-    // The program's mark: three nodes joined by two pipes, over its name.
-    QImage image(600, 100, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 6));
-    painter.drawLine(30, 35, 100, 65);
-    painter.drawLine(100, 65, 170, 35);
-    painter.setBrush(QColor(0xFF, 0x80, 0x00));
-    for (const QPoint p : {QPoint(30, 35), QPoint(100, 65), QPoint(170, 35)}) painter.drawEllipse(p, 16, 16);
-    QFont font("Arial");
-    font.setPixelSize(60);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x1F, 0x4E, 0x79));
-    painter.drawText(QRect(210, 0, 390, 100), Qt::AlignVCenter | Qt::AlignLeft, "Corvane");
-    return image;
-  }();
-  return logo;
 }
 
 }  // namespace corvane

@@ -18,7 +18,7 @@
 #include "mainwindow/file_controller.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
-#include "pumps/pump_data_form.h"
+#include "pumps/pump_sheet_writer.h"
 #include "support/pdf_text.h"
 #include "support/work_folder_scope.h"
 
@@ -318,11 +318,9 @@ class PdfReportTest : public PdfTest {
     std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
     ASSERT_TRUE(PictureFromBytes(raw, StubPorts().FormPDFConfig.Logo));
   }
-  // The pumped example solved (with the pump data dialog, when given, as
-  // the window's pump port) and a report of everything but the cover, pump
-  // graphs included.
-  TReportOptions& SolvedPumpedExampleWithPumpPages(TPumpDataForm* dialog = nullptr) {
-    if (dialog != nullptr) ports_.PumpDataForm = dialog;
+  // The pumped example solved and a report of everything but the cover,
+  // pump graphs included.
+  TReportOptions& SolvedPumpedExampleWithPumpPages() {
     Start();
     Load("Common_PumpedTankTransfer.cvn");
     Solve();
@@ -488,32 +486,38 @@ TEST_F(PdfReportTest, TheTablesOfASolvedExampleBreakBetweenWords) {
   SaveArtefacts(pdf, "pdf-example-report", std::min(PdfPageCount(pdf), fittingsPage));
 }
 
+// The report writes one sheet for each Set Speed pump used in the
+// calculation, after the pump table; on a landscape report the pump's graph
+// takes the next page.
 TEST_F(PdfReportTest, PumpSheetsFollowThePumpTable) {
   SolvedPumpedExampleWithPumpPages();
   const TNetwork& network = *State().CurrentNetwork;
-  std::vector<std::string> expected;
+  int sheets = 0;
   std::string pumpName;
   for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
     const TPipe& pipe = network.GetPipe(network.NodeLinks[i].PipeId);
     if (pipe.PumpCount > 0 && pipe.PumpUseInCalc && pipe.Pump->PumpType == TPumpType::PumpFixedSpeed) {
-      expected.push_back("CreatePDFPumpSheet " + std::to_string(network.NodeLinks[i].PipeId));
+      ++sheets;
       pumpName = pipe.Pump->Name;
     }
   }
-  ASSERT_EQ(expected.size(), 1u);
+  ASSERT_EQ(sheets, 1);
   const fs::path pdf = Report();
-  EXPECT_EQ(StubPorts().PumpDataForm.Calls, expected);
+  int written = 0;
+  for (int page = 1; page <= PdfPageCount(pdf); ++page) {
+    written += PdfText(pdf, page).find("Operating Notes") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(written, sheets);
   // Drawing, fluid data, pump data, then the sheet.
   EXPECT_NE(PdfText(pdf, 3).find("Pump Data"), std::string::npos);
   EXPECT_NE(PdfText(pdf, 4).find(pumpName.empty() ? "Pump" : pumpName), std::string::npos) << PdfText(pdf, 4);
-  EXPECT_NE(PdfText(pdf, 5).find("Pipe Data"), std::string::npos);
+  EXPECT_NE(PdfText(pdf, 6).find("Pipe Data"), std::string::npos);
 }
 
-// Given to the window as its pump port, the pump data dialog writes the
-// pump's page after the pump table.
-TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
-  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
-  SolvedPumpedExampleWithPumpPages(&dialog);
+// The report writes the pump's page itself: the pump data dialog is not
+// asked.
+TEST_F(PdfReportTest, TheReportWritesThePumpsPageWithoutThePumpDataDialog) {
+  SolvedPumpedExampleWithPumpPages();
   std::string pumpName;
   const TNetwork& network = *State().CurrentNetwork;
   for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
@@ -533,8 +537,7 @@ TEST_F(PdfReportTest, ThePumpDataDialogWritesThePumpsPage) {
 // A portrait report keeps the graph on the pump's page; the data point is the
 // pipe's solved flow.
 TEST_F(PdfReportTest, APortraitReportKeepsThePumpsGraphAndShowsTheSolvedFlow) {
-  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
-  TReportOptions& o = SolvedPumpedExampleWithPumpPages(&dialog);
+  TReportOptions& o = SolvedPumpedExampleWithPumpPages();
   o.pageOrientation = TPageOrientation::PageOrientationPortrait;
   const TNetwork& network = *State().CurrentNetwork;
   const TConfigOptions& config = network.ConfigOptions;
@@ -564,7 +567,6 @@ TEST_F(PdfReportTest, APortraitReportKeepsThePumpsGraphAndShowsTheSolvedFlow) {
 // A pump that is not Set Speed, handed to the sheet of a report, is refused
 // once though the report is laid out twice.
 TEST_F(PdfReportTest, APumpSheetRefusalIsSaidOnce) {
-  TPumpDataForm dialog({&prompt_, &dialogs_, &desktop_, &Clock(), nullptr});
   Start();
   Load("Common_PumpedTankTransfer.cvn");
   TNetwork& network = *State().CurrentNetwork;
@@ -579,8 +581,10 @@ TEST_F(PdfReportTest, APumpSheetRefusalIsSaidOnce) {
   prompt_.AnswerEverything = true;
   const std::size_t before = prompt_.Asked().size();
   TPdfDocument doc;
+  TPumpSheetWriter writer(prompt_);
   doc.Render([&](TPdfDocument& d) {
-    dialog.CreatePDFPumpSheet(network, pumpPipe, network.GetPipe(pumpPipe), pump, d, false, true);
+    const TPipe& pipe = network.GetPipe(pumpPipe);
+    writer.InsertSheetPage(network, pipe, pump, pipe.FlowUncompressed_m3s, d, true);
   });
   ASSERT_EQ(prompt_.Asked().size(), before + 1);
   EXPECT_EQ(prompt_.Asked().back().Text.rfind("The pump type must be switched to 'Set Speed' before a Pump Data", 0),
@@ -593,8 +597,8 @@ TEST_F(PdfReportTest, NoCurvePumpNoSheet) {
   Solve();
   Form().Pdf().SetReportTableFillers(&fillers_);
   State().CurrentNetwork->ReportOptions.includePumpGraph = true;
-  Report();
-  EXPECT_TRUE(StubPorts().PumpDataForm.Calls.empty());
+  const fs::path pdf = Report();
+  EXPECT_EQ(PdfText(pdf).find("Operating Notes"), std::string::npos);
 }
 
 TEST_F(PdfReportTest, TheSecondReportWaitsOneSecond) {

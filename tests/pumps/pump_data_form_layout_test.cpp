@@ -84,12 +84,12 @@ TEST_P(PumpOptionSwatches, TheSwatchBesideEachCheckBoxColoursWhatItNames) {
       if (b->objectName().startsWith("LabelColor") && Beside(d, check, b)) swatch = b;
     }
     ASSERT_NE(swatch, nullptr) << "no swatch beside " << c.Check;
-    ASSERT_FALSE(ImageHolds(d.SmallGraphImage(), Shown(kPicked)));
+    ASSERT_FALSE(ImageHolds(d.GraphView(false).Image(), Shown(kPicked)));
     colours_.Colors.push_back(kPicked);
     colours_.Answers.push_back(true);
     QTest::mouseClick(swatch, Qt::LeftButton);
     EXPECT_EQ(d.WorkingPump().PumpGraphOptions.*(c.Colour), kPicked) << swatch->objectName().toStdString();
-    EXPECT_TRUE(ImageHolds(d.SmallGraphImage(), Shown(kPicked)));
+    EXPECT_TRUE(ImageHolds(d.GraphView(false).Image(), Shown(kPicked)));
     Click("ButtonCancel");
     Click("BitBtnCancelPump");
   });
@@ -272,13 +272,13 @@ TEST_F(PumpFormTest, ThePanelSlidAwayLeavesThePointsGridInView) {
     auto* panel = D<QFrame>("PanelGraphOptions");
     EXPECT_TRUE(In(d, panel).intersects(In(d, Grid())));
     Click("BitBtnGraphOptionsPanelMoveUp");
-    while (d.GraphOptionsSliding()) d.TimerGraphOptionsSlideTick();
+    while (d.OptionsPanel().GraphOptionsSliding()) d.OptionsPanel().TimerGraphOptionsSlideTick();
     EXPECT_EQ(panel->y(), -440);
     EXPECT_FALSE(In(d, panel).intersects(In(d, Grid())));
     EXPECT_TRUE(D<QPushButton>("BitBtnGraphOptionsPanelMoveDown")->isVisible());
     EXPECT_GT(In(d, D<QPushButton>("BitBtnGraphOptionsPanelMoveDown")).top(), 0);
     Click("BitBtnGraphOptionsPanelMoveDown");
-    while (d.GraphOptionsSliding()) d.TimerGraphOptionsSlideTick();
+    while (d.OptionsPanel().GraphOptionsSliding()) d.OptionsPanel().TimerGraphOptionsSlideTick();
     Click("ButtonCancel");
     Click("BitBtnCancelPump");
   });

@@ -15,6 +15,7 @@
 #include "items/pump_test_data.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "pumps/pump_data_form.h"
+#include "pumps/pump_graph_view.h"
 #include "support/text_fit.h"
 
 namespace corvane::testing {

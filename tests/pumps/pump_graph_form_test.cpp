@@ -34,7 +34,7 @@ TEST_F(PumpFormTest, TheSmallGraphHasTheDesignCurveAlongTheFittedHeadCurveAndNow
   StartOn(pump);
   OpenFromPipePanel([&](TPumpDataForm& d) {
     Click("BitBtnDrawGraph");
-    const QImage image = d.SmallGraphImage();
+    const QImage image = d.GraphView(false).Image();
     ASSERT_EQ(image.size(), QSize(537, 410));
     // The same layout on the recording canvas gives the plot frame.
     TRecordingCanvas canvas;
@@ -69,7 +69,7 @@ TEST_F(PumpFormTest, AnInvalidGridLeavesTheHowToTextInTheSmallImage) {
   OpenFromPipePanel([&](TPumpDataForm& d) {
     SetCell(2, 1, "4x");
     Click("BitBtnDrawGraph");
-    const QImage image = d.SmallGraphImage();
+    const QImage image = d.GraphView(false).Image();
     // The how-to background, with grey text on it and no graph.
     EXPECT_EQ(image.pixel(5, 5), 0xFFE0E0E0);
     int grey = 0;

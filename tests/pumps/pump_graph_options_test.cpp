@@ -88,8 +88,8 @@ TEST_F(PumpFormTest, CancelAfterColoursAndSwitchesRestoresThePumpsOptions) {
 // Steps the panel's slide until it stops, giving its Top after each step.
 std::vector<int> SlideTops(TPumpDataForm& d, const QFrame* panel, int homeLeft) {
   std::vector<int> tops;
-  while (d.GraphOptionsSliding() && tops.size() < 200) {
-    d.TimerGraphOptionsSlideTick();
+  while (d.OptionsPanel().GraphOptionsSliding() && tops.size() < 200) {
+    d.OptionsPanel().TimerGraphOptionsSlideTick();
     EXPECT_EQ(panel->x(), homeLeft);
     tops.push_back(panel->y());
   }
@@ -124,13 +124,13 @@ TEST_F(PumpFormTest, AfterSlidingAsideThePanelComesBackOnTheTwentiethTick) {
     EXPECT_EQ(up[47], -436);
     EXPECT_EQ(D<QLabel>("LabelGraphOptionsAutoReturn")->text().toStdString(), "Auto Returns in 20 seconds");
     EXPECT_FALSE(D<QPushButton>("BitBtnGraphOptionsPanelMoveDown")->isHidden());
-    for (int i = 0; i < 19; ++i) d.TimerPumpGraphOptionsMoveTick();
+    for (int i = 0; i < 19; ++i) d.OptionsPanel().TimerPumpGraphOptionsMoveTick();
     EXPECT_EQ(panel->pos().y(), -440);
-    EXPECT_FALSE(d.GraphOptionsSliding());
+    EXPECT_FALSE(d.OptionsPanel().GraphOptionsSliding());
     EXPECT_EQ(D<QLabel>("LabelGraphOptionsAutoReturn")->text().toStdString(), "Auto Returns in 01 seconds");
-    d.TimerPumpGraphOptionsMoveTick();
+    d.OptionsPanel().TimerPumpGraphOptionsMoveTick();
     // The twentieth second: back down 20 pixels a step, then home.
-    EXPECT_TRUE(d.GraphOptionsSliding());
+    EXPECT_TRUE(d.OptionsPanel().GraphOptionsSliding());
     EXPECT_EQ(panel->pos().y(), -440);
     const std::vector<int> down = SlideTops(d, panel, home.x());
     EXPECT_EQ(down, StepsTo(-440, 20, 44));
@@ -153,7 +153,7 @@ TEST_F(PumpFormTest, ReturnToOptionsSlidesThePanelHomeBeforeTheTwentiethSecond) 
     const QPoint home = panel->pos();
     Click("BitBtnGraphOptionsPanelMoveUp");
     SlideTops(d, panel, home.x());
-    for (int i = 0; i < 3; ++i) d.TimerPumpGraphOptionsMoveTick();
+    for (int i = 0; i < 3; ++i) d.OptionsPanel().TimerPumpGraphOptionsMoveTick();
     Click("BitBtnGraphOptionsPanelMoveDown");
     EXPECT_EQ(SlideTops(d, panel, home.x()), StepsTo(-440, 20, home.y()));
     EXPECT_EQ(panel->pos(), home);
@@ -169,11 +169,11 @@ TEST_F(PumpFormTest, ClosingTheDialogWhileThePanelSlidesBringsItHome) {
   OpenFromPipePanel([&](TPumpDataForm& d) {
     d.GraphOptions1Click();
     Click("BitBtnGraphOptionsPanelMoveUp");
-    for (int i = 0; i < 5; ++i) d.TimerGraphOptionsSlideTick();
+    for (int i = 0; i < 5; ++i) d.OptionsPanel().TimerGraphOptionsSlideTick();
     EXPECT_EQ(D<QFrame>("PanelGraphOptions")->y(), -6);
     d.BitBtnCancelPumpClick();
   });
-  EXPECT_FALSE(Dialog().GraphOptionsSliding());
+  EXPECT_FALSE(Dialog().OptionsPanel().GraphOptionsSliding());
   EXPECT_EQ(D<QFrame>("PanelGraphOptions")->pos(), QPoint(24, 44));
   EXPECT_TRUE(D<QWidget>("ToolBarPump")->isEnabled());
 }

@@ -117,7 +117,7 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
     EXPECT_EQ(Text(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 1450 rpm");
     EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 250.000 mm");
     auto* image = D<QLabel>("ImagePumpCurveLarge");
-    const TPumpGraphFrame& frame = d.GraphFrame(true);
+    const TPumpGraphFrame& frame = d.GraphView(true).Frame();
     ASSERT_GT(frame.XWidth, 0);
     const QPoint at = PixelOf(frame, 72, 44);
     MoveMouse(image, at);
@@ -130,10 +130,10 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
 
     ClickOnLargeView(d, "BitBtn2");
     EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify On");
-    const QImage clean = d.LargeGraphImage();
+    const QImage clean = d.GraphView(true).Image();
     const QPoint centre(400, 300);
     MoveMouse(image, centre);
-    const QImage shown = d.LargeShownImage();
+    const QImage shown = d.GraphView(true).ShownImage();
     ASSERT_EQ(shown.size(), clean.size());
     // Inside the circle: the image at half the distance from the centre.
     for (const QPoint offset : {QPoint(150, 0), QPoint(-120, 60), QPoint(30, -170)}) {
@@ -142,7 +142,7 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
     // Outside it the image is untouched, and the large image itself keeps no trace.
     EXPECT_EQ(shown.pixel(centre + QPoint(250, 250)), clean.pixel(centre + QPoint(250, 250)));
     EXPECT_EQ(shown.pixel(10, 10), clean.pixel(10, 10));
-    EXPECT_EQ(d.LargeGraphImage(), clean);
+    EXPECT_EQ(d.GraphView(true).Image(), clean);
     // The ring just outside the magnified circle is black.
     EXPECT_TRUE(shown.pixel(centre + QPoint(0, 201)) == 0xFF000000 ||
                 shown.pixel(centre + QPoint(0, 202)) == 0xFF000000);
@@ -204,19 +204,19 @@ TEST_F(PumpFormTest, TheEnlargedViewsFadeSliderFadesTheSheetAndKeepsTheSmallOneI
 
     large->setValue(0);
     EXPECT_EQ(d.WorkingPump().ImportedPumpSheet.PumpSheetOpacity, 0);
-    EXPECT_EQ(PlotPixel(d.LargeGraphImage(), d.GraphFrame(true)), kSheetColour);
+    EXPECT_EQ(PlotPixel(d.GraphView(true).Image(), d.GraphView(true).Frame()), kSheetColour);
     EXPECT_EQ(small->value(), 0);
     large->setValue(100);
-    EXPECT_EQ(PlotPixel(d.LargeGraphImage(), d.GraphFrame(true)), 0xFFFFFFFFu);
+    EXPECT_EQ(PlotPixel(d.GraphView(true).Image(), d.GraphView(true).Frame()), 0xFFFFFFFFu);
 
     // Closing the enlarged view draws the small graph with the same fading.
     ClickOnLargeView(d, "BitBtn1");
     EXPECT_EQ(small->value(), 100);
-    EXPECT_EQ(PlotPixel(d.SmallGraphImage(), d.GraphFrame(false)), 0xFFFFFFFFu);
+    EXPECT_EQ(PlotPixel(d.GraphView(false).Image(), d.GraphView(false).Frame()), 0xFFFFFFFFu);
     // Moving the small one moves the large one with it.
     small->setValue(0);
     EXPECT_EQ(large->value(), 0);
-    EXPECT_EQ(PlotPixel(d.SmallGraphImage(), d.GraphFrame(false)), kSheetColour);
+    EXPECT_EQ(PlotPixel(d.GraphView(false).Image(), d.GraphView(false).Frame()), kSheetColour);
 
     // Without the sheet shown, neither slider is offered.
     d.GraphOptions1Click();
@@ -234,19 +234,19 @@ TEST_F(PumpFormTest, AFadeChangeUnderTheMagnifierMagnifiesTheNewlyFadedGraph) {
   OpenFromPipePanel([&](TPumpDataForm& d) {
     Click("BitBtnEnlargeGraph");
     ClickOnLargeView(d, "BitBtn2");
-    ASSERT_TRUE(d.MagnifierOn());
-    const TPumpGraphFrame& f = d.GraphFrame(true);
+    ASSERT_TRUE(d.GraphView(true).MagnifierOn());
+    const TPumpGraphFrame& f = d.GraphView(true).Frame();
     // The plot pixel near the top right corner, seen through the magnifier
     // centred below and left of it, shows twice as far from the centre.
     const QPoint corner(f.XOrigin + f.XWidth * 95 / 100, f.YOrigin + f.YHeight * 95 / 100);
     const QPoint centre = corner + QPoint(-50, 40);
     const QPoint shownAt = corner + QPoint(50, -40);
     MoveMouse(D<QLabel>("ImagePumpCurveLarge"), centre);
-    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), kSheetColour);
+    EXPECT_EQ(d.GraphView(true).ShownImage().pixel(shownAt), kSheetColour);
     LargeViewSlider(d)->setValue(100);
     MoveMouse(D<QLabel>("ImagePumpCurveLarge"), centre);
-    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), 0xFFFFFFFFu);
-    EXPECT_EQ(d.LargeShownImage().pixel(shownAt), d.LargeGraphImage().pixel(corner));
+    EXPECT_EQ(d.GraphView(true).ShownImage().pixel(shownAt), 0xFFFFFFFFu);
+    EXPECT_EQ(d.GraphView(true).ShownImage().pixel(shownAt), d.GraphView(true).Image().pixel(corner));
     ClickOnLargeView(d, "BitBtn2");
     ClickOnLargeView(d, "BitBtn1");
     Click("BitBtnCancelPump");
@@ -258,11 +258,11 @@ TEST_F(PumpFormTest, EachOpeningStartsWithTheMagnifierOff) {
   OpenFromPipePanel([&](TPumpDataForm& d) {
     Click("BitBtnEnlargeGraph");
     ClickOnLargeView(d, "BitBtn2");
-    ASSERT_TRUE(d.MagnifierOn());
+    ASSERT_TRUE(d.GraphView(true).MagnifierOn());
     d.BitBtnCancelPumpClick();
   });
   OpenFromPipePanel([&](TPumpDataForm& d) {
-    EXPECT_FALSE(d.MagnifierOn());
+    EXPECT_FALSE(d.GraphView(true).MagnifierOn());
     EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify Off");
     Click("BitBtnCancelPump");
   });
@@ -311,7 +311,7 @@ TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNoth
     // kg/s of water to m³/h.
     const auto flow = [](double kgs) { return kgs / 1000 * 3600; };
     auto* image = D<QLabel>("ImagePumpCurve");
-    const QPoint onPoint = PixelOf(d.GraphFrame(false), flow(max.CurvePoints[3].X), max.CurvePoints[3].Y);
+    const QPoint onPoint = PixelOf(d.GraphView(false).Frame(), flow(max.CurvePoints[3].X), max.CurvePoints[3].Y);
     QTest::mouseClick(image, Qt::LeftButton, {}, onPoint);
     EXPECT_EQ(d.SelectedPointNumber(), 3);
     EXPECT_TRUE(d.SelectedPointOnMaxDiamCurve());
@@ -325,7 +325,7 @@ TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNoth
     Click("UpDownIndividualEfficiencyDown");
     EXPECT_TRUE(D<QLabel>("LabelIndividualEffics")->isHidden());
 
-    const QPoint between = PixelOf(d.GraphFrame(false), flow((max.CurvePoints[2].X + max.CurvePoints[3].X) / 2),
+    const QPoint between = PixelOf(d.GraphView(false).Frame(), flow((max.CurvePoints[2].X + max.CurvePoints[3].X) / 2),
                                    (max.CurvePoints[2].Y + max.CurvePoints[3].Y) / 2);
     QTest::mouseClick(image, Qt::LeftButton, {}, between);
     EXPECT_EQ(d.SelectedPointNumber(), 0);
@@ -636,7 +636,7 @@ TEST_F(PumpFormTest, ScreenshotOfThePumpGraphEnlargedWithTheMagnifier) {
     Click("BitBtnDrawGraph");
     Click("BitBtnEnlargeGraph");
     ClickOnLargeView(d, "BitBtn2");
-    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), PixelOf(d.GraphFrame(true), 108, 39));
+    MoveMouse(D<QLabel>("ImagePumpCurveLarge"), PixelOf(d.GraphView(true).Frame(), 108, 39));
     QApplication::processEvents();
     SaveShot(d.grab().toImage(), "pump-graph-enlarged");
     ClickOnLargeView(d, "BitBtn2");

@@ -30,6 +30,7 @@
 #include "pumps/core/pump_digitiser.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_sheet_image_form.h"
+#include "pumps/pump_sheet_writer.h"
 #include "support/damaged_pictures.h"
 #include "support/pdf_text.h"
 #include "support/work_folder_scope.h"
@@ -67,6 +68,15 @@ class PumpSheetTest : public PumpFormTest {
     PumpFormTest::TearDown();
     workFolder_.reset();
     SetClock(nullptr);
+  }
+
+  // A sheet of its own of the pump, with the data point of the dialog's
+  // flow field, as the dialog's command writes it.
+  std::string WriteSheet(const TPump& pump, TPdfDocument& doc) {
+    TPumpSheetWriter writer(prompt_);
+    return writer.WriteSheetDocument(*State().CurrentNetwork, Pipe(), pump,
+                                     D<QLineEdit>("RightEditFlow")->text().toStdString(), doc, State().ResultsMode,
+                                     Clock());
   }
 
   fs::path DrawSheet() {
@@ -442,7 +452,7 @@ TEST_F(PumpSheetTest, OnA4TheTextIsOnePointSmallerAndThePageIsPortrait) {
       TPDFDocumentType::PDFPumpSheet)] = TPaperSize::PaperSizeA4;
   TPdfDocument doc;
   OpenFromPipePanel([&](TPumpDataForm& d) {
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), doc, true, false);
+    WriteSheet(d.WorkingPump(), doc);
     Click("BitBtnCancelPump");
   });
   double scaleX = 0;
@@ -470,7 +480,7 @@ TEST_F(PumpSheetTest, APumpWithoutSpeedShowsNotSpecified) {
     TPump shown;
     shown.CopyPump(d.WorkingPump());
     shown.Speed_rpm = 0;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), shown, doc, true, false);
+    WriteSheet(shown, doc);
     Click("BitBtnCancelPump");
   });
   const std::vector<std::string> texts = doc.PageTexts(1);
@@ -552,7 +562,8 @@ TEST_F(PumpSheetTest, APageWithoutRoomForTheGraphFailsAndSaysSo) {
   doc.Page.LeftMargin = 0.8;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     doc.Render([&](TPdfDocument& r) {
-      d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), r, false, false);
+      TPumpSheetWriter(prompt_).InsertSheetPage(*State().CurrentNetwork, Pipe(), d.WorkingPump(),
+                                                Pipe().FlowUncompressed_m3s, r, false);
     });
     Click("BitBtnCancelPump");
   });
@@ -610,7 +621,7 @@ TEST_F(PumpSheetTest, APumpThatIsNotSetSpeedGetsNoSheet) {
     shown.CopyPump(d.WorkingPump());
     shown.PumpType = TPumpType::PumpFixedHead;
     TPdfDocument doc;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), shown, doc, true, false);
+    WriteSheet(shown, doc);
     Click("BitBtnCancelPump");
   });
   EXPECT_FALSE(fs::exists(SheetFile()));
@@ -954,10 +965,10 @@ TEST_F(PumpSheetTest, TheSheetTakesTheNetworksDecimalsWhenItOverridesThoseOfRepo
   std::string overriddenText;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     config.OverrideDecimalsOnPDFReport = false;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), plain, true, false);
+    WriteSheet(d.WorkingPump(), plain);
     plainText = PdfText(SheetFile(), 1);
     config.OverrideDecimalsOnPDFReport = true;
-    d.CreatePDFPumpSheet(*State().CurrentNetwork, kPipe, Pipe(), d.WorkingPump(), overridden, true, false);
+    WriteSheet(d.WorkingPump(), overridden);
     overriddenText = PdfText(SheetFile(), 1);
     Click("BitBtnCancelPump");
   });
