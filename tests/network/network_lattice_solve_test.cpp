@@ -279,6 +279,8 @@ TEST(SolveReproducers, ALatticeWithAPipeInTheCriticalBandVerifiesAfterTheFinalBa
 // the first stage finds a reverse flow through the BPV's stand-in pipe. The
 // reason was written only into the private log; the person read "Network
 // was not solved" and nothing more. It is in the log the person reads now.
+// (The generator's lattices with several devices do not all have a solution
+// with every valve active: this is one.)
 TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
   auto network = std::make_unique<TNetwork>();
   BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 133});
@@ -300,6 +302,18 @@ TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
                              "This scenario is not automatically re-calculated.",
                              "Remove the Pipe/BPV or decrease the BPV pressure setting from 4.3748 bar.g.",
                          }));
+
+  // The network has no solution with the BPV active: with its pipe closed,
+  // its inlet is below its setting, and any flow through it would draw the
+  // inlet lower still.
+  auto closed = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*closed, {1000, TLatticeDevices::Several, 133});
+  int from = 0;
+  int to = 0;
+  closed->GetPipeNodes(998, from, to);
+  closed->RemoveNodeLinkAddClosedPipeLink(998);
+  ASSERT_TRUE(SolvesWithAVerifiedSolution(*closed));
+  EXPECT_LT(closed->GetNode(from).Pressure_Bar_g, closed->GetPipe(998).FlowControl.RegulatedPressure_Bar_g - 0.3);
 }
 
 constexpr const char* kLineSearchLine =
