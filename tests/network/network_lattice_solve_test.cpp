@@ -45,6 +45,27 @@ std::string LogExcerpt(const TMemoryLog& log, const TMemoryLog& privateLog) {
   return text;
 }
 
+// One solve by the network's own method: its verdict and its logs.
+struct TSolveRun {
+  bool Solved = false;
+  bool SolutionOk = false;
+  TMemoryLog Log;
+  TMemoryLog PrivateLog;
+  std::string Excerpt() const { return LogExcerpt(Log, PrivateLog); }
+};
+
+void Solve(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
+  network.SolveNetwork(run.Solved, run.SolutionOk, run.Log, run.PrivateLog, prompt);
+}
+
+// A generated network, named for the test's name.
+struct TNamedNetwork {
+  const char* Name;
+  std::function<void(TNetwork&)> Build;
+};
+
+void PrintTo(const TNamedNetwork& c, std::ostream* os) { *os << c.Name; }
+
 // Solves the network by its method, Yes to every question: solved, and the
 // solution verified; otherwise the log's head and tail.
 ::testing::AssertionResult SolvesWithAVerifiedSolution(TNetwork& network) {
@@ -285,23 +306,20 @@ TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
   auto network = std::make_unique<TNetwork>();
   BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 133});
   ASSERT_EQ(network->GetPipe(998).FlowControl.ControlType, TControlType::BPV);
-  bool solved = true;
-  bool solutionOk = true;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  EXPECT_FALSE(solved);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             " ",
-                             ">>> PROBLEM:",
-                             "The initial approximate solution (linear theory) from which the Newton refinement "
-                             "starts failed:",
-                             "The pressure upstream of the BPV on pipe 998 is less than the BPV pressure setting.",
-                             "In practice the BPV would Fully Close.",
-                             "This scenario is not automatically re-calculated.",
-                             "Remove the Pipe/BPV or decrease the BPV pressure setting from 4.3748 bar.g.",
-                         }));
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  EXPECT_EQ(run.Log.Lines(), (std::vector<std::string>{
+                                 " ",
+                                 ">>> PROBLEM:",
+                                 "The initial approximate solution (linear theory) from which the Newton refinement "
+                                 "starts failed:",
+                                 "The pressure upstream of the BPV on pipe 998 is less than the BPV pressure setting.",
+                                 "In practice the BPV would Fully Close.",
+                                 "This scenario is not automatically re-calculated.",
+                                 "Remove the Pipe/BPV or decrease the BPV pressure setting from 4.3748 bar.g.",
+                             }));
 
   // The network has no solution with the BPV active: with its pipe closed,
   // its inlet is below its setting, and any flow through it would draw the
@@ -351,16 +369,13 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
   auto network = std::make_unique<TNetwork>();
   BuildNetworkWhoseLinearTheoryNeverSettles(*network);
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  bool solved = false;
-  bool solutionOk = false;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  Solve(*network, run, prompt);
   // Every start value ran its 2200 passes, as before.
   EXPECT_EQ(network->SolvePhaseTimes.LinearTheoryIterations, 5 * 2200);
-  ASSERT_TRUE(solved && solutionOk) << LogExcerpt(log, privateLog);
-  const std::vector<std::string>& lines = log.Lines();
+  ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string>& lines = run.Log.Lines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
@@ -387,19 +402,16 @@ TEST(LinearTheoryThatNeverSettles, ByLinearTheoryAloneSaysWhyItIsNotSolved) {
   auto network = std::make_unique<TNetwork>();
   BuildNetworkWhoseLinearTheoryNeverSettles(*network);
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
-  bool solved = true;
-  bool solutionOk = true;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  EXPECT_FALSE(solved);
-  const std::vector<std::string>& lines = log.Lines();
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  const std::vector<std::string>& lines = run.Log.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
                       "to pass."),
             lines.end())
-      << LogExcerpt(log, privateLog);
+      << run.Excerpt();
 }
 
 // ---- Networks on which the damped Newton refinement stalls ----
@@ -413,11 +425,6 @@ std::vector<std::string> LinesBeginning(const TMemoryLog& log, const std::string
   return lines;
 }
 
-struct TStallCase {
-  const char* Name;
-  std::function<void(TNetwork&)> Build;
-};
-
 // Networks that the four damped passes cannot finish, each with a pipe on
 // a step of the friction factor (Re 2300 or 3500) where the loop balance
 // stalls between about 1.4e-5 and 4e-3 bar against its 1e-5 bar: "Network
@@ -425,9 +432,7 @@ struct TStallCase {
 // passes are cut to 25 and 50 iterations here (each pass is the same
 // iteration as at its full length, cut short, so it fails as it did), and
 // Newton's method with a line search from the closest flows finishes them.
-void PrintTo(const TStallCase& c, std::ostream* os) { *os << c.Name; }
-
-class StalledRefinement : public ::testing::TestWithParam<TStallCase> {};
+class StalledRefinement : public ::testing::TestWithParam<TNamedNetwork> {};
 
 TEST_P(StalledRefinement, IsFinishedByNewtonWithALineSearch) {
   auto network = std::make_unique<TNetwork>();
@@ -436,17 +441,14 @@ TEST_P(StalledRefinement, IsFinishedByNewtonWithALineSearch) {
   TCalculationParameters& parameters = network->ConfigOptions.CalculationParameters;
   parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 25;
   parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 50;
-  bool solved = false;
-  bool solutionOk = false;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  ASSERT_TRUE(solved) << LogExcerpt(log, privateLog);
-  EXPECT_TRUE(solutionOk) << LogExcerpt(log, privateLog);
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved) << run.Excerpt();
+  EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
   // The four passes failed as before, then the one line of the step.
-  EXPECT_EQ(LinesBeginning(log, "Solution outside specified loop balance tolerance").size(), 4u);
-  const std::vector<std::string>& lines = log.Lines();
+  EXPECT_EQ(LinesBeginning(run.Log, "Solution outside specified loop balance tolerance").size(), 4u);
+  const std::vector<std::string>& lines = run.Log.Lines();
   const auto step = std::find(lines.begin(), lines.end(), kLineSearchLine);
   ASSERT_NE(step, lines.end());
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kLineSearchLine), 1);
@@ -467,16 +469,16 @@ TGridNetworkOptions GridAt7And6Bar(std::uint32_t seed) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, StalledRefinement,
     ::testing::Values(
-        TStallCase{"BenchmarkGrid1000Seed3", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 3)); }},
+        TNamedNetwork{"BenchmarkGrid1000Seed3", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 3)); }},
         // Two pipes at Re 2295 that must cross 2300: the step is taken under watch.
-        TStallCase{"BenchmarkGrid1000Seed12", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 12)); }},
-        TStallCase{"Grid1000At7And6BarSeed1", [](TNetwork& n) { BuildGridNetwork(n, GridAt7And6Bar(1)); }},
-        TStallCase{"Grid300Seed14", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(300, 14)); }},
-        TStallCase{"LatticeSeed1077", [](TNetwork& n) { BuildLatticeNetwork(n, 1077); }},
-        TStallCase{"OneValveLattice1000Seed117",
-                   [](TNetwork& n) {
-                     BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::OneValve, 117});
-                   }}),
+        TNamedNetwork{"BenchmarkGrid1000Seed12", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 12)); }},
+        TNamedNetwork{"Grid1000At7And6BarSeed1", [](TNetwork& n) { BuildGridNetwork(n, GridAt7And6Bar(1)); }},
+        TNamedNetwork{"Grid300Seed14", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(300, 14)); }},
+        TNamedNetwork{"LatticeSeed1077", [](TNetwork& n) { BuildLatticeNetwork(n, 1077); }},
+        TNamedNetwork{"OneValveLattice1000Seed117",
+                      [](TNetwork& n) {
+                        BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::OneValve, 117});
+                      }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A 100-pipe grid that stalls at the full pass lengths: pass 4 has pass 2's
@@ -486,14 +488,11 @@ TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes)
   auto network = std::make_unique<TNetwork>();
   BuildGridNetwork(*network, SolveGridOptions(100, 63));
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  bool solved = false;
-  bool solutionOk = false;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  ASSERT_TRUE(solved && solutionOk) << LogExcerpt(log, privateLog);
-  const std::vector<std::string> passes = LinesBeginning(log, "Solution outside specified loop balance tolerance");
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string> passes = LinesBeginning(run.Log, "Solution outside specified loop balance tolerance");
   EXPECT_EQ(passes, (std::vector<std::string>{
                         "Solution outside specified loop balance tolerance (using refinement delta=1.00 over 500 "
                         "iterations)",
@@ -504,10 +503,10 @@ TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes)
                         "Solution outside specified loop balance tolerance (using refinement delta=0.10 over 2000 "
                         "iterations)"}));
   // The balances logged after passes 2 and 4 are the same.
-  const std::vector<std::string> loops = LinesBeginning(log, "Loops Balanced to ");
+  const std::vector<std::string> loops = LinesBeginning(run.Log, "Loops Balanced to ");
   ASSERT_GE(loops.size(), 4u);
   EXPECT_EQ(loops[1], loops[3]);
-  const std::vector<std::string> flows = LinesBeginning(log, "Flows Balanced to ");
+  const std::vector<std::string> flows = LinesBeginning(run.Log, "Flows Balanced to ");
   ASSERT_GE(flows.size(), 4u);
   EXPECT_EQ(flows[1], flows[3]);
   // 500 + 2000 + 2000 damped iterations, the repeat not run.
@@ -525,29 +524,19 @@ TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes)
 // lattice with tanks on two edges (Re 2540). The refinement with a loop
 // tolerance ten times tighter stalls on the pipe's friction step and used
 // to end "SOLUTION NOT VALID"; the line search reaches the tighter balance.
-struct TFinalBalanceCase {
-  const char* Name;
-  std::function<void(TNetwork&)> Build;
-};
-
-void PrintTo(const TFinalBalanceCase& c, std::ostream* os) { *os << c.Name; }
-
-class FinalBalance : public ::testing::TestWithParam<TFinalBalanceCase> {};
+class FinalBalance : public ::testing::TestWithParam<TNamedNetwork> {};
 
 TEST_P(FinalBalance, ReachesItsTighterToleranceAndVerifies) {
   auto network = std::make_unique<TNetwork>();
   GetParam().Build(*network);
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  bool solved = false;
-  bool solutionOk = false;
-  TMemoryLog log;
-  TMemoryLog privateLog;
+  TSolveRun run;
   TScriptedPrompt prompt;
   prompt.AnswerEverything = true;  // the reversal of negative flows
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  ASSERT_TRUE(solved);
-  EXPECT_TRUE(solutionOk) << LogExcerpt(log, privateLog);
-  const std::vector<std::string>& lines = log.Lines();
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved);
+  EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string>& lines = run.Log.Lines();
   const auto refining =
       std::find(lines.begin(), lines.end(),
                 "Pipe losses do not balance the node pressures within the final tolerance. Refining...");
@@ -568,11 +557,11 @@ TEST_P(FinalBalance, ReachesItsTighterToleranceAndVerifies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FinalBalance,
-    ::testing::Values(TFinalBalanceCase{"LatticeSeed227", [](TNetwork& n) { BuildLatticeNetwork(n, 227); }},
-                      TFinalBalanceCase{"NoDeviceLattice1000Seed94",
-                                        [](TNetwork& n) {
-                                          BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::None, 94});
-                                        }}),
+    ::testing::Values(TNamedNetwork{"LatticeSeed227", [](TNetwork& n) { BuildLatticeNetwork(n, 227); }},
+                      TNamedNetwork{"NoDeviceLattice1000Seed94",
+                                    [](TNetwork& n) {
+                                      BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::None, 94});
+                                    }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The lattice of seed 227 solved as the tests solve it (SolveNetwork alone)
