@@ -435,8 +435,8 @@ class TMatrixEquations {
 
   // While set, SolveQkgsVariables keeps the flows of the least scaled
   // residual size it reaches, and LinearTheorySolveQkgsVariables those of
-  // the pass nearest to settling (the least largest ratio of a flow's change
-  // to the change its settle test allows), over every call until
+  // the pass nearest to settling after its 100th (the least largest ratio of
+  // a flow's change to the change its settle test allows), over every call until
   // ClearBestIterate. It changes nothing of either iteration.
   bool KeepBestIterate = false;
   void ClearBestIterate();

@@ -21,6 +21,9 @@ namespace corvane {
 
 namespace {
 
+// Passes of a linear-theory call before its closest pass is looked for.
+constexpr std::int64_t kPassesBeforeWatching = 100;
+
 // The vertex form a (Q + b/2a)² + c' of a curve a Q² + b Q + c: its shift
 // b/2a and its constant c' = c - b²/4a. A curve without a quadratic term has
 // no vertex form.
@@ -82,7 +85,9 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
         const long double* saved = QkgsVariablesLinearTheorySaved.Stored(n);
         for (std::int32_t k = 1; k <= n; ++k) q[k] = (q[k] + saved[k]) / 2;
         LinearTheoryCheckConvergenceQkgs(converged);
-        if (!converged && KeepBestIterate) NoteLinearTheoryPass();
+        // An attempt that settles does so within a few dozen passes; only
+        // one that has not by then is watched for its closest pass.
+        if (!converged && KeepBestIterate && passes > kPassesBeforeWatching) NoteLinearTheoryPass();
       }
     }
     if (converged) {
