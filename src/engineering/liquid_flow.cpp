@@ -186,6 +186,36 @@ double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, d
   return OrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) / (d5 * kPi * kPi * Density_kg_m3 * 1e5));
 }
 
+// The Reynolds number's elasticity of the friction factor in each band of
+// CalcFrictionFactor; for Colebrook-White F(x) = 2 log10(9.35/(Re x) + e/D)
+// + 1/x - 1.14 = 0, x = √f, dx/dRe = -F_Re / F_x.
+double CalcFrictionFactorReynoldsElasticity(double Re, double FrictionFactor, double RelativeRoughness) {
+  if (!(Re > 0.0) || !(FrictionFactor > 0.0)) return 0.0;
+  if (Re <= 2300.0) return -1.0;
+  if (Re <= 3500.0) return Re / (Re - 1500.0);
+  const double x = std::sqrt(FrictionFactor);
+  const double u = 9.35 / (Re * x) + RelativeRoughness;
+  if (!(u > 0.0)) return 0.0;
+  const double b = 18.7 / (std::log(10.0) * Re * u);
+  return OrGuard(-2.0 * b / (1.0 + b));
+}
+
+// Laminar: the loss 32 μ L Q / (ρ D² A 1e5) is linear in Q; above, the loss
+// f(Re) c Q|Q| has the slope c |Q| (2 f + Re f').
+double CalcFrictionLoss_Bar_FlowDifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m,
+                                                 double DiameterPow5, double Viscosity_cP, double Density_kg_m3,
+                                                 double Re, double FrictionFactor, double RelativeRoughness) {
+  if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
+  if (!(Re > 2300.0)) {
+    const double viscosity_Pa_s = Viscosity_cP / 1000.0;
+    return OrGuard(32.0 * viscosity_Pa_s * Length_m / (Density_kg_m3 * Diameter_m * Diameter_m * Area_m2(Diameter_m)) *
+                   kBarPerPa);
+  }
+  const double fixed = CalcFrictionLoss_Bar_DifferentialQkgs(Flow_kgs, Length_m, Diameter_m, DiameterPow5,
+                                                             FrictionFactor, Density_kg_m3);
+  return OrGuard(fixed * (1.0 + CalcFrictionFactorReynoldsElasticity(Re, FrictionFactor, RelativeRoughness) / 2.0));
+}
+
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
                                       double Diameter_m, double Roughness_m, double Viscosity_cP, double Density_kg_m3,
                                       double CompressedFlowFactor) {

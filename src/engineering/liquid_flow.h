@@ -60,6 +60,19 @@ double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, d
 // is wanted at many flows.
 double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double DiameterPow5,
                                              double FrictionFactor, double Density_kg_m3);
+// d(ln f)/d(ln Re) of CalcFrictionFactor at Re, f being its value there: -1
+// laminar, Re / (Re - 1500) in the critical band, and above it that of the
+// Colebrook-White equation by implicit differentiation, -2b / (1 + b) with
+// b = 18.7 / (ln 10 Re (9.35 / (Re √f) + e/D)). 0 for Re or f not above 0.
+double CalcFrictionFactorReynoldsElasticity(double Re, double FrictionFactor, double RelativeRoughness);
+// d(Darcy loss in bar)/d(mass flow) with the friction factor following the
+// flow as CalcFrictionFactor gives it, at Reynolds number Re and friction
+// factor f of the flow: up to Re 2300 (Q = 0 included) the laminar slope
+// 32 μ L / (ρ D² A 1e5); above it the slope at f fixed times
+// 1 + CalcFrictionFactorReynoldsElasticity / 2. Never negative.
+double CalcFrictionLoss_Bar_FlowDifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m,
+                                                 double DiameterPow5, double Viscosity_cP, double Density_kg_m3,
+                                                 double Re, double FrictionFactor, double RelativeRoughness);
 // Writes the Darcy loss of a pipe in bar as Coeff × |Q|^Exponent, Q in kg/s,
 // fitted to the friction factors at 0.8 Q and 1.2 Q.
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,

@@ -97,8 +97,8 @@ bool TMatrixEquations::IsAnyQVariableNegative() const {
 std::size_t TMatrixEquations::pHeapBytes() const {
   std::size_t bytes =
       QMatrix.pHeapBytes() + DMatrix.pHeapBytes() + QComponentPressure.pHeapBytes() + QPump.pHeapBytes();
-  for (const auto* table :
-       {&QKnowns, &FResults, &QDeltas, &QkgsVariables, &QkgsVariablesLinearTheorySaved, &Qm3sVariables}) {
+  for (const auto* table : {&QKnowns, &FResults, &QDeltas, &QkgsVariables, &QkgsVariablesLinearTheorySaved,
+                            &Qm3sVariables, &QkgsVariablesBest, &QkgsVariablesStepStart, &QkgsVariablesWatchPoint}) {
     bytes += table->pHeapBytes();
   }
   for (const auto* table :

@@ -396,6 +396,9 @@ class TMatrixEquations {
   // sparse solve failed; -3 any other error ended the call.
   void SolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString, ILogSink& Log,
                           TMatrixCalculationMethod TheMatrixCalculationMethod);
+  // Sparse solves of the last SolveQkgsVariables call that failed (each
+  // step after one reused the corrections before it).
+  std::int32_t FailedSparseSolves = 0;
   // FResults[i] := (coefficient sum of row i) - QKnowns[i] for rows
   // 1..DimensionY, with FResultsContainsHeadTerms. success is false when a
   // head term cannot be evaluated; the rows from there on are not evaluated.
@@ -420,6 +423,47 @@ class TMatrixEquations {
   // "Flows Balanced to ..." and "Loops Balanced to ..." (or "Loops
   // Balanced.") from the best-accuracy fields, then " ".
   void LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const;
+
+  // ---- Newton iteration with a line search (matrix_equations_line_search.cpp) ----
+
+  // Half the sum of the squared residuals of rows 1..DimensionX, each in
+  // units of its own tolerance (MinHeadTermsAccuracy_bar for a row with head
+  // terms, MinFlowTermsAccuracy_kgs for the others), from FResults as the
+  // last CalculateF left them: a size that weighs a continuity row and a
+  // loop row alike, whatever their units.
+  long double ScaledResidualSize() const;
+
+  // While set, SolveQkgsVariables keeps the flows of the least scaled
+  // residual size it reaches, and LinearTheorySolveQkgsVariables those of
+  // the pass nearest to settling after its 100th (the least largest ratio of
+  // a flow's change to the change its settle test allows), over every call until
+  // ClearBestIterate. It changes nothing of either iteration.
+  bool KeepBestIterate = false;
+  void ClearBestIterate();
+  // The kept flows into QkgsVariables (and the volume flows); false, and
+  // nothing changed, when none were kept.
+  bool RestoreBestIterate();
+  bool IsBestIterateHeld() const { return BestIterateHeld; }
+  // For flows kept from linear theory: the column whose change was furthest
+  // from its settle test.
+  std::int32_t BestIterateColumn = 0;
+
+  // Newton's method on the same equations from the flows QkgsVariables
+  // holds, for the Darcy-Weisbach model: the slope of each pipe's friction
+  // loss is taken with its friction factor following the flow as
+  // CalcFrictionFactor defines it (laminar, critical band, Colebrook-White),
+  // and each step is shortened by backtracking until the scaled residual
+  // size falls enough (Armijo's rule). A step that only pays shortened to a
+  // hundredth or less sits against a step of some pipe's friction factor:
+  // the full step is taken instead, under watch (see the definition).
+  // Solved: both tolerances are met (as CheckFAccurate judges). ResultStatus:
+  // 0 ended on accuracy or on MaxIterations; 1 no step got past a blocked
+  // one (the flows go back to where the blocked steps began); -1 the sparse
+  // solve of a step failed (logged as SolveQDeltasFromDMatrixUsingSparSolv
+  // logs it); -3 any other error. IterationCount counts the steps taken
+  // from 1.
+  void SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32_t& ResultStatus, ILogSink& Log,
+                                        std::int32_t MaxIterations);
 
   // Heap bytes held by the object's tables, matrices and items.
   std::size_t pHeapBytes() const;
@@ -448,6 +492,20 @@ class TMatrixEquations {
   void AddLinearTheoryTransformationRow(std::int32_t j, std::int32_t k, long double shift);
   void IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column, TEquationTable<std::int32_t>& xIndex, double a,
                                 double b, double c, int sign, const char* operation);
+
+  // The flows with the least scaled residual size kept so far, and that size.
+  TEquationTable<long double> QkgsVariablesBest;
+  long double BestIterateSize = 0;
+  bool BestIterateHeld = false;
+  void NoteIterate();
+  void NoteLinearTheoryPass();
+  // The start of a line-search step, and the point that steps taken
+  // without a decrease left.
+  TEquationTable<long double> QkgsVariablesStepStart;
+  TEquationTable<long double> QkgsVariablesWatchPoint;
+  // Set while a line-search iteration runs: the friction slope of the
+  // Jacobian follows the flow (CalcFrictionLoss_Bar_FlowDifferentialQkgs).
+  bool FrictionSlopeFollowsFlow = false;
 
   // The head term of column j (losses less pump head, bar) and its slope (bar
   // per kg/s) under the present loss model; raises EMatrixEquationsClass when

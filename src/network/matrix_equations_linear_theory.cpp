@@ -21,6 +21,9 @@ namespace corvane {
 
 namespace {
 
+// Passes of a linear-theory call before its closest pass is looked for.
+constexpr std::int64_t kPassesBeforeWatching = 100;
+
 // The vertex form a (Q + b/2a)² + c' of a curve a Q² + b Q + c: its shift
 // b/2a and its constant c' = c - b²/4a. A curve without a quadratic term has
 // no vertex form.
@@ -82,6 +85,9 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
         const long double* saved = QkgsVariablesLinearTheorySaved.Stored(n);
         for (std::int32_t k = 1; k <= n; ++k) q[k] = (q[k] + saved[k]) / 2;
         LinearTheoryCheckConvergenceQkgs(converged);
+        // An attempt that settles does so within a few dozen passes; only
+        // one that has not by then is watched for its closest pass.
+        if (!converged && KeepBestIterate && passes > kPassesBeforeWatching) NoteLinearTheoryPass();
       }
     }
     if (converged) {
@@ -369,6 +375,34 @@ void TMatrixEquations::LinearTheoryCheckConvergenceQkgs(bool& Converged) {
       return;
     }
   }
+}
+
+// How far each flow is from the settle test: its change over the allowed
+// change, the larger of the absolute and the relative stop values.
+void TMatrixEquations::NoteLinearTheoryPass() {
+  const std::int32_t columns = DimensionX;
+  const long double* q = QkgsVariables.Stored(columns);
+  const long double* saved = QkgsVariablesLinearTheorySaved.Stored(columns);
+  long double largest = 0;
+  std::int32_t column = 0;
+  for (std::int32_t j = 1; j <= columns; ++j) {
+    const long double change = std::fabs(q[j] - saved[j]);
+    const long double allowed =
+        std::fmax(static_cast<long double>(LinearTheoryFlowBalanceStopAdjustKgPerSec),
+                  std::fabs(q[j] * static_cast<long double>(LinearTheoryFlowBalanceStopRatioKgPerSec)));
+    const long double ratio = allowed > 0 ? change / allowed : (change > 0 ? change * 1e30L : 0);
+    if (!IsFiniteValue(ratio)) return;
+    if (ratio > largest) {
+      largest = ratio;
+      column = j;
+    }
+  }
+  if (BestIterateHeld && !(largest < BestIterateSize)) return;
+  long double* best = QkgsVariablesBest.Stored(columns);
+  for (std::int32_t j = 1; j <= columns; ++j) best[j] = q[j];
+  BestIterateSize = largest;
+  BestIterateColumn = column;
+  BestIterateHeld = true;
 }
 
 }  // namespace corvane

@@ -302,9 +302,17 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
   const double roughness = PipeRoughnesses_m[j];
-  const double f = FrictionFactorAt(j, q, density, diameter, roughness, QFluidCentipoise[j], velocity);
-  const long double friction = CalcFrictionLoss_Bar_DifferentialQkgs(
-      q, PipeLengths_m[j], diameter, PipeTermsOf(j, diameter, roughness).DiameterPow5, f, density);
+  const double viscosity = QFluidCentipoise[j];
+  const double f = FrictionFactorAt(j, q, density, diameter, roughness, viscosity, velocity);
+  const TFrictionTermsMemo& terms = PipeTermsOf(j, diameter, roughness);
+  long double friction = 0;
+  if (FrictionSlopeFollowsFlow) {
+    const double reynolds = CalcReynoldsNumber(velocity, diameter, viscosity, density, 1.0);
+    friction = CalcFrictionLoss_Bar_FlowDifferentialQkgs(q, PipeLengths_m[j], diameter, terms.DiameterPow5, viscosity,
+                                                         density, reynolds, f, terms.Terms.RelativeRoughness);
+  } else {
+    friction = CalcFrictionLoss_Bar_DifferentialQkgs(q, PipeLengths_m[j], diameter, terms.DiameterPow5, f, density);
+  }
   const long double fittings =
       CalcQuadraticLoss_Bar_DifferentialQkgs(std::fabs(q), Qm3sFittingLossCoefficents[j], density);
   long double component = 0;
@@ -501,10 +509,12 @@ void TMatrixEquations::SolveQkgsVariables(bool& Solved, std::int32_t& ResultStat
   ClearBestAccuracyFound();
   bool success = true;
   IterationCount = 1;
+  FailedSparseSolves = 0;
   try {
     long double size = 0;
     CalculateQm3sVariables();
     CalculateAndCheckFAccurate(success, accurate, size);
+    if (success && KeepBestIterate) NoteIterate();
     long double previous = size + 1;
     while (previous > size && !accurate && success && IterationCount < MaxNewtonIterations) {
       ++IterationCount;
@@ -514,8 +524,10 @@ void TMatrixEquations::SolveQkgsVariables(bool& Solved, std::int32_t& ResultStat
       // A failed solve leaves the previous corrections, which the step reuses.
       bool corrected = false;
       SolveQDeltasFromDMatrixUsingSparSolv(corrected, ResultStatus, ResultString, Log);
+      if (!corrected) ++FailedSparseSolves;
       SubtractQDeltasFromQkgsVariables(b);
       CalculateAndCheckFAccurate(success, accurate, size);
+      if (success && KeepBestIterate) NoteIterate();
       if (previous > size) {
         b = NewtonIterationDeltaMultiplier;
         continue;
@@ -531,6 +543,7 @@ void TMatrixEquations::SolveQkgsVariables(bool& Solved, std::int32_t& ResultStat
         b *= 0.5L;
       }
       CalculateAndCheckFAccurate(success, accurate, size);
+      if (success && KeepBestIterate) NoteIterate();
       if (b >= kSmallestStepMultiplier) {
         previous = size + 1;
       } else {

@@ -1411,8 +1411,17 @@ class TNetwork {
   // counted.
   void SolveLinearTheoryIteration(bool& solved, ILogSink& Log, double UnityStartValue);
   void SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculationMethod Method);
+  // Newton with a line search (TMatrixEquations::SolveQkgsVariablesWithLine-
+  // Search) from the closest flows the damped iteration kept, timed and
+  // counted; Reason gets what ended it when it did not solve.
+  void SolveNewtonLineSearch(bool& solved, ILogSink& Log, std::string& Reason);
   // Writes the solved flows back into the pipes and the pressures into the nodes.
   void SolveWriteBack(ILogSink& Log);
+  // Why no linear-theory start value settled: the pipe whose flow came
+  // nearest to settling and still did not, or that none could be solved.
+  void LogLinearTheoryNotSettled(ILogSink& Log) const;
+  // Where the linear-theory driver wrote its three heading lines into its log.
+  std::size_t SolveLinearHeadingLine = 0;
   // The end of a Newton driver: write-back, negative-flow checks and
   // reversal, the fixed controls put back with their losses.
   void SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt);

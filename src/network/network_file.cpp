@@ -10,7 +10,6 @@
 // background images (from 7.08).
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -162,19 +161,11 @@ class ESystemBeyondCapacity : public EReadError {
   using EReadError::EReadError;
 };
 
-// A count with a comma between each group of three digits.
-std::string CountWithThousands(std::int64_t count) {
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0 && std::isdigit(static_cast<unsigned char>(digits[at - 1]));
-       at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return digits;
-}
-
+// Counts and limits written alike, as every displayed number is: plain
+// digits, no thousands separators.
 std::string SystemBeyondCapacityMessage(std::int32_t pipes, std::int32_t nodes) {
-  return "The system has " + CountWithThousands(pipes) + (pipes == 1 ? " pipe" : " pipes") + " and " +
-         CountWithThousands(nodes) + (nodes == 1 ? " node" : " nodes") + ". Corvane holds at most " +
+  return "The system has " + std::to_string(pipes) + (pipes == 1 ? " pipe" : " pipes") + " and " +
+         std::to_string(nodes) + (nodes == 1 ? " node" : " nodes") + ". Corvane holds at most " +
          std::to_string(kMaxPipes) + " pipes and " + std::to_string(kMaxNodes) + " nodes.";
 }
 

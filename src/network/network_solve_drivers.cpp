@@ -9,6 +9,7 @@
 // the controls back. Whatever happens inside, the network leaves a driver as
 // it entered it apart from its results.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -36,6 +37,20 @@ constexpr const char* kRefining = "Found linear solution flow values. Refining..
 constexpr const char* kOutsideTolerance = "Solution outside specified loop balance tolerance (using refinement delta=";
 constexpr const char* kFinalBalanceRefining =
     "Pipe losses do not balance the node pressures within the final tolerance. Refining...";
+constexpr const char* kLineSearchContinues =
+    "Continuing from the closest balance found, with Newton steps shortened by a line search...";
+constexpr const char* kLineSearchStalled =
+    "No step along the Newton direction lowers the loop and flow imbalances further.";
+constexpr const char* kLineSearchSingular =
+    "The flow adjustments could not be calculated: the equations have no unique solution at these flows.";
+constexpr const char* kLineSearchNoValue = "The pipe losses could not be evaluated at these flows.";
+constexpr std::int32_t kLineSearchMaxIterations = 100;
+constexpr const char* kLinearTheoryNoSolution =
+    "Linear theory found no solution from any start value: the linear equations could not be solved.";
+constexpr const char* kNewtonFromUnsettledFlows =
+    "The Newton refinement starts from the flows that came nearest to settling.";
+constexpr const char* kLinearStageFailed =
+    "The initial approximate solution (linear theory) from which the Newton refinement starts failed:";
 constexpr const char* kFinalBalanceNotReached =
     "The tighter loop balance was not reached within the iteration limit; the closest balance found is kept.";
 
@@ -123,6 +138,7 @@ void TNetwork::SolveDriverStart(TMethodOfSolution Method, bool& solved, bool& so
   CommentCount = 0;
   MatrixEquations.IterationCountTotal = 1;
   MatrixEquations.IterationCountTotalSaved = 1;
+  MatrixEquations.KeepBestIterate = false;
   CalculatingString = kPreparingToSolve;
   LetMessagesThrough();
 }
@@ -206,6 +222,48 @@ void TNetwork::SolveNewtonIteration(bool& solved, ILogSink& Log, TMatrixCalculat
   MatrixEquations.SolveQkgsVariables(solved, status, text, Log, Method);
   SolvePhaseTimes.Newton_s += SecondsSince(start);
   SolvePhaseTimes.NewtonIterations += MatrixEquations.IterationCount;
+}
+
+void TNetwork::SolveNewtonLineSearch(bool& solved, ILogSink& Log, std::string& Reason) {
+  TMatrixEquations& m = MatrixEquations;
+  const auto start = TSolveClock::now();
+  // From the closest flows the damped iteration reached; where they sit
+  // against a step of some pipe's friction factor and no way past it pays,
+  // once more from the flows the damped iteration started from.
+  std::int32_t status = 0;
+  std::int32_t iterations = 0;
+  solved = false;
+  for (const bool fromClosest : {true, false}) {
+    if (fromClosest) {
+      if (!m.RestoreBestIterate()) continue;
+    } else {
+      m.RestoreQkgsVariablesLinearTheory();
+      m.CalculateQm3sVariables();
+    }
+    m.SolveQkgsVariablesWithLineSearch(solved, status, Log, kLineSearchMaxIterations);
+    iterations += m.IterationCount;
+    if (solved) break;
+  }
+  m.IterationCount = iterations;
+  SolvePhaseTimes.Newton_s += SecondsSince(start);
+  SolvePhaseTimes.NewtonIterations += iterations;
+  Reason.clear();
+  if (solved) return;
+  switch (status) {
+    case 1:
+      Reason = kLineSearchStalled;
+      break;
+    case -1:
+      Reason = kLineSearchSingular;
+      break;
+    case -3:
+      Reason = kLineSearchNoValue;
+      break;
+    default:
+      Reason = "The line search did not reach the balance tolerances within " +
+               std::to_string(kLineSearchMaxIterations) + " iterations.";
+      break;
+  }
 }
 
 void TNetwork::SolveWriteBack(ILogSink& Log) {
@@ -301,10 +359,22 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
         case TMethodOfSolution::LinearTheoryThenNewton:
           PrivateLog.Clear();
           PipeLoopsMessagesOn = false;
+          SolveLinearHeadingLine = 0;
           SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
           PipeLoopsMessagesOn = true;
-          if (solved && !IsStopRequested())
+          if (solved && !IsStopRequested()) {
             SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, Log, Prompt);
+          } else if (!solved && !IsStopRequested() && !SolveUnexpectedError) {
+            // What stopped the first stage is in the private log: the person
+            // reads it here.
+            Log.Add(" ");
+            Log.Add(">>> PROBLEM:");
+            Log.Add(kLinearStageFailed);
+            for (std::size_t i = 0; i < PrivateLog.Count(); ++i) {
+              if (i >= SolveLinearHeadingLine && i < SolveLinearHeadingLine + 3) continue;
+              Log.Add(PrivateLog.Line(i));
+            }
+          }
           break;
         case TMethodOfSolution::EstimateDischargeNewtonOnly:
           Prompt.Information("MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
@@ -392,6 +462,19 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
 
 // ---- Linear theory ----
 
+void TNetwork::LogLinearTheoryNotSettled(ILogSink& Log) const {
+  const TMatrixEquations& m = MatrixEquations;
+  if (!m.IsBestIterateHeld()) {
+    Log.Add(kLinearTheoryNoSolution);
+    return;
+  }
+  const int column = m.BestIterateColumn;
+  const int pipeId = column >= 1 && column <= NodeLinksCount ? NodeLinks[column].PipeId : 0;
+  Log.Add(pipeId > 0 ? "Linear theory did not settle from any start value: the flow in pipe " + std::to_string(pipeId) +
+                           " kept changing from pass to pass."
+                     : std::string("Linear theory did not settle from any start value."));
+}
+
 void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt) {
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
   const bool linearOnly = method == TMethodOfSolution::LinearTheoryOnly;
@@ -414,6 +497,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     MatrixEquationsAddEquivalentLengthForFittings(m, Log);
     MatrixEquationsAddEquivalentLengthForComponents(m, Log);
 
+    SolveLinearHeadingLine = Log.Count();
     if (linearOnly) {
       Log.Add("Solving network to approximate solution using linear convergence.");
       Log.Add(" ");
@@ -432,15 +516,38 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     m.LinearTheoryFlowBalanceStopAdjustKgPerSec = parameters[LinearTheoryFlowBalanceStopAdjustKgPerSec];
     m.LinearTheoryFlowBalanceStopRatioKgPerSec = parameters[LinearTheoryFlowBalanceStopRatioKgPerSec];
     bool attemptSolved = false;
+    m.ClearBestIterate();
+    m.KeepBestIterate = true;
     for (const double startValue : kLinearTheoryStartValues) {
       if (attemptSolved && !IsNegativeFlowInAnyPipeWithPump()) break;
       LinearTheoryUnityStartValue = startValue;
       SolveLinearTheoryIteration(attemptSolved, Log, startValue);
       if (attemptSolved) SolveWriteBack(Log);
     }
+    m.KeepBestIterate = false;
     solved = attemptSolved;
 
-    if (solved) {
+    // No start value settled. Where a pipe's flow sits in the critical band
+    // just above 1.25 times the laminar limit, the loss exponent that linear
+    // theory fits between 0.8 and 1.2 times the flow exceeds 4, and each pass
+    // then overshoots that flow by more than the averaging takes back: the
+    // flows swing about the solution for good. Newton's refinement needs no
+    // settled start; it goes on from the flows nearest to settling.
+    bool unsettled = false;
+    if (!solved) {
+      LogLinearTheoryNotSettled(Log);
+      if (method == TMethodOfSolution::LinearTheoryThenNewton && m.RestoreBestIterate()) {
+        Log.Add(kNewtonFromUnsettledFlows);
+        if (SolveLog != nullptr && SolveLog != &Log) {
+          LogLinearTheoryNotSettled(*SolveLog);
+          SolveLog->Add(kNewtonFromUnsettledFlows);
+        }
+        SolveWriteBack(Log);
+        solved = unsettled = true;
+      }
+    }
+
+    if (solved && !unsettled) {
       for (int round = 0; round < 2 && solved; ++round) {
         SolveWriteBack(Log);
         CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(solved, Log);
@@ -526,12 +633,33 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     m.MaxNewtonIterations = IterationCountParameter(parameters[NewtonDarcyFromLinearMaxIterationsInitial]);
 
     // Pass 1 from the linear-theory flows.
+    m.ClearBestIterate();
+    m.KeepBestIterate = true;
     NodeLinksSave();
     m.SaveQkgsVariablesLinearTheory();
     m.NewtonIterationDeltaMultiplier = initialMultiplier;
     SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
     if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
     LetMessagesThrough();
+
+    // Every pass starts from the same flows: a pass with the step and the
+    // iteration limit of an earlier one that failed with every sparse solve
+    // made repeats it to the bit (the sole state it could take from the
+    // passes before is the corrections a failed solve reuses), so it fails
+    // the same way and is not run again.
+    struct TPassOutcome {
+      double Multiplier;
+      std::int32_t MaxIterations;
+      std::int32_t IterationCount;
+      long double BestFlow, BestHead;
+    };
+    std::vector<TPassOutcome> failedPasses;
+    const auto noteFailedPass = [&] {
+      if (solved || m.FailedSparseSolves != 0) return;
+      failedPasses.push_back({m.NewtonIterationDeltaMultiplier, m.MaxNewtonIterations, m.IterationCount,
+                              m.FResultBestFlowKgsAccuracy, m.FResultBestHeadBarAccuracy});
+    };
+    noteFailedPass();
 
     // Passes 2 to 4 start from the linear-theory flows again with another step.
     struct TPass {
@@ -558,17 +686,42 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
       Log.Add("Set Delta Multiplier to " + FormatValue(pass.NewDecimals, pass.Multiplier));
       NodeLinksRestore();
       m.RestoreQkgsVariablesLinearTheory();
-      SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+      const auto repeated = std::find_if(failedPasses.begin(), failedPasses.end(), [&](const TPassOutcome& p) {
+        return p.Multiplier == m.NewtonIterationDeltaMultiplier && p.MaxIterations == m.MaxNewtonIterations;
+      });
+      if (repeated != failedPasses.end()) {
+        solved = false;
+        m.IterationCount = repeated->IterationCount;
+        m.FResultBestFlowKgsAccuracy = repeated->BestFlow;
+        m.FResultBestHeadBarAccuracy = repeated->BestHead;
+      } else {
+        SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+        noteFailedPass();
+      }
       if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
       LetMessagesThrough();
     }
+    m.KeepBestIterate = false;
     if (!solved) {
       CalculatingString = "Final pass failed to converge to accurate solution.";
       Log.Add(kOutsideTolerance + FormatValue(2, m.NewtonIterationDeltaMultiplier) + " over " +
               std::to_string(m.IterationCount) + " iterations)");
       m.ClearBestAccuracyFound();
-      Log.Add(" ");
-      Log.Add("Failed to converge from linear solution start values.");
+      // The damped passes stall where a pipe's flow sits on a step of its
+      // friction factor: Newton's method with a line search goes on from
+      // the closest flows they reached.
+      Log.Add(kLineSearchContinues);
+      CalculatingString = kLineSearchContinues;
+      LetMessagesThrough();
+      NodeLinksRestore();
+      std::string reason;
+      SolveNewtonLineSearch(solved, Log, reason);
+      if (!solved) {
+        Log.Add(reason);
+        m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+        m.ClearBestAccuracyFound();
+        Log.Add("Failed to converge from linear solution start values.");
+      }
     }
 
     SolveNewtonDriverEnd(solved, Log, Prompt);
@@ -654,8 +807,21 @@ void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IProm
     m.NewtonIterationDeltaMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];
     NodeLinksSave();
     m.SaveQkgsVariablesLinearTheory();
+    m.ClearBestIterate();
+    m.KeepBestIterate = true;
     SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
+    m.KeepBestIterate = false;
     LetMessagesThrough();
+    if (!solved) {
+      // As in the refinement passes, a damped iteration that stalls on a
+      // step of some pipe's friction factor is continued with a line search.
+      Log.Add(kLineSearchContinues);
+      CalculatingString = kLineSearchContinues;
+      LetMessagesThrough();
+      std::string reason;
+      SolveNewtonLineSearch(solved, Log, reason);
+      if (!solved) Log.Add(reason);
+    }
     if (!solved) {
       // The tighter balance was not reached within the iteration limit: the
       // flows reached stand when they keep the loop tolerance of the

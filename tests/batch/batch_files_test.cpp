@@ -195,7 +195,7 @@ TEST_F(BatchFiles, ASystemBeyondTheProgramsCapacityNamesItsCountsAndTheLimit) {
   const std::vector<std::string> expected = {
       "Solving " + big.string(),
       "*** FILE NOT READ: " + big.string(),
-      "    The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.",
+      "    The system has 1987 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.",
   };
   EXPECT_EQ(ReportBody(run.OutLines), expected);
   EXPECT_TRUE(solve.Methods.empty());

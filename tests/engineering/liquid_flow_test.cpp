@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -111,6 +113,94 @@ TEST(LiquidFlow, FrictionDerivativeWithTheBoresFifthPowerGivenIsTheSameValue) {
                 CalcFrictionLoss_Bar_DifferentialQkgs(flow, 123.4, diameter, std::pow(diameter, 5.0), 0.0187, 998.2));
     }
   }
+}
+
+// The slope of the friction loss with the friction factor following the
+// flow, against a central difference of the loss itself (each flow's
+// friction factor from CalcFrictionFactor), inside each band of Reynolds
+// numbers: water 998 kg/m³ at 1.002 cP in 100 m of pipe.
+struct FlowSlopeCase {
+  const char* what;
+  double Re;
+  double Diameter_m;
+  double Roughness_m;
+};
+
+class FrictionFlowSlopeTable : public ::testing::TestWithParam<FlowSlopeCase> {};
+
+double FrictionLossBar(double flow_kgs, double diameter, double roughness) {
+  const double v = CalcVelocity_ms(flow_kgs / 998.0, diameter, 1.0);
+  const double f = CalcFrictionFactor(CalcReynoldsNumber(v, diameter, 1.002, 998.0, 1.0), diameter, roughness);
+  return CalcFrictionLoss_mHd_Fluid(f, 100.0, diameter, v) * 998.0 * kGravity_ms2 / 1e5;
+}
+
+TEST_P(FrictionFlowSlopeTable, IsTheDerivativeOfTheLoss) {
+  const FlowSlopeCase& c = GetParam();
+  const double area = std::numbers::pi * c.Diameter_m * c.Diameter_m / 4;
+  const double flow = c.Re * area * 1.002e-3 / c.Diameter_m;  // kg/s at that Reynolds number
+  const double v = CalcVelocity_ms(flow / 998.0, c.Diameter_m, 1.0);
+  const double re = CalcReynoldsNumber(v, c.Diameter_m, 1.002, 998.0, 1.0);
+  ExpectRelative(c.Re, re, 1e-12);
+  const double f = CalcFrictionFactor(re, c.Diameter_m, c.Roughness_m);
+  const double slope = CalcFrictionLoss_Bar_FlowDifferentialQkgs(flow, 100.0, c.Diameter_m, std::pow(c.Diameter_m, 5.0),
+                                                                 1.002, 998.0, re, f, c.Roughness_m / c.Diameter_m);
+  const double h = flow * 1e-6;
+  const double difference = (FrictionLossBar(flow + h, c.Diameter_m, c.Roughness_m) -
+                             FrictionLossBar(flow - h, c.Diameter_m, c.Roughness_m)) /
+                            (2 * h);
+  ExpectRelative(difference, slope, 1e-6);
+  // The loss is odd in the flow, its slope even.
+  EXPECT_EQ(slope, CalcFrictionLoss_Bar_FlowDifferentialQkgs(-flow, 100.0, c.Diameter_m, std::pow(c.Diameter_m, 5.0),
+                                                             1.002, 998.0, re, f, c.Roughness_m / c.Diameter_m));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, FrictionFlowSlopeTable,
+                         ::testing::Values(FlowSlopeCase{"laminar", 1000.0, 0.1, 45e-6},
+                                           FlowSlopeCase{"laminar near 2300", 2250.0, 0.05, 0},
+                                           FlowSlopeCase{"critical band", 2900.0, 0.1, 45e-6},
+                                           FlowSlopeCase{"critical band near 3500", 3450.0, 0.2, 45e-6},
+                                           FlowSlopeCase{"turbulent above 3500", 3600.0, 0.1, 45e-6},
+                                           FlowSlopeCase{"turbulent", 1e5, 0.1, 45e-6},
+                                           FlowSlopeCase{"turbulent smooth", 1e5, 0.1, 0},
+                                           FlowSlopeCase{"turbulent rough", 1e6, 0.05, 0.5e-3}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(LiquidFlow, FrictionSlopeFollowingTheFlowAtNoFlowIsTheLaminarOne) {
+  // 32 μ L / (ρ D² A 1e5) for 100 m of 100 mm at 1.002 cP and 998 kg/m³.
+  const double area = std::numbers::pi * 0.01 / 4;
+  const double laminar = 32 * 1.002e-3 * 100.0 / (998.0 * 0.01 * area * 1e5);
+  ExpectRelative(laminar, CalcFrictionLoss_Bar_FlowDifferentialQkgs(0, 100.0, 0.1, 1e-5, 1.002, 998.0, 0, 0, 0));
+  // Half the slope with the laminar friction factor held fixed.
+  const double flow = 0.05;
+  const double re = CalcReynoldsNumber(CalcVelocity_ms(flow / 998.0, 0.1, 1.0), 0.1, 1.002, 998.0, 1.0);
+  ExpectRelative(CalcFrictionLoss_Bar_DifferentialQkgs(flow, 100.0, 0.1, 64 / re, 998.0) / 2, laminar);
+  EXPECT_EQ(CalcFrictionLoss_Bar_FlowDifferentialQkgs(1, 100.0, 0, 0, 1.002, 998.0, 1e5, 0.02, 0), 0.0);
+  EXPECT_EQ(CalcFrictionLoss_Bar_FlowDifferentialQkgs(1, 100.0, 0.1, 1e-5, 1.002, 0, 1e5, 0.02, 0), 0.0);
+}
+
+TEST(LiquidFlow, FrictionFactorReynoldsElasticityInEachBand) {
+  EXPECT_EQ(CalcFrictionFactorReynoldsElasticity(1000, 0.064, 0), -1.0);
+  EXPECT_EQ(CalcFrictionFactorReynoldsElasticity(2300, 64.0 / 2300, 0), -1.0);
+  ExpectRelative(2900.0 / 1400.0, CalcFrictionFactorReynoldsElasticity(2900, 0.0466667, 0));
+  ExpectRelative(3500.0 / 2000.0, CalcFrictionFactorReynoldsElasticity(3500, 2000.0 / 30000, 0));
+  // Colebrook-White: d ln f / d ln Re by a central difference of the factor.
+  for (const double relative : {0.0, 4.5e-4, 0.01}) {
+    for (const double re : {4000.0, 1e5, 1e7}) {
+      const double f = CalcFrictionFactor(re, 1.0, relative);
+      const double difference = (std::log(CalcFrictionFactor(re * 1.0001, 1.0, relative)) -
+                                 std::log(CalcFrictionFactor(re / 1.0001, 1.0, relative))) /
+                                (2 * std::log(1.0001));
+      EXPECT_NEAR(CalcFrictionFactorReynoldsElasticity(re, f, relative), difference, 1e-6) << re << " " << relative;
+    }
+  }
+  EXPECT_EQ(CalcFrictionFactorReynoldsElasticity(0, 0, 0), 0.0);
+  EXPECT_EQ(CalcFrictionFactorReynoldsElasticity(1e5, 0, 0), 0.0);
 }
 
 TEST(LiquidFlow, FrictionFactorsStayFiniteForNonsenseGeometry) {

@@ -282,7 +282,7 @@ TEST_F(FilesTest, ASystemBeyondTheProgramsCapacityIsRefusedWithItsCountsAndTheTa
   std::ofstream(big, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   prompt_.Expect(kInformation,
-                 "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+                 "The system has 1987 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
   Open(big);
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(State().CurrentFilename, shown.string());

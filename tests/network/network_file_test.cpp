@@ -1192,13 +1192,13 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, SystemFileCapacity,
     ::testing::Values(
         TCapacityCase{1003, 1987,
-                      "The system has 1,987 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+                      "The system has 1987 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
         TCapacityCase{1001, 0,
-                      "The system has 0 pipes and 1,001 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+                      "The system has 0 pipes and 1001 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
         TCapacityCase{2, 1001,
-                      "The system has 1,001 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+                      "The system has 1001 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
         TCapacityCase{1, 2500,
-                      "The system has 2,500 pipes and 1 node. Corvane holds at most 1000 pipes and 1000 nodes."},
+                      "The system has 2500 pipes and 1 node. Corvane holds at most 1000 pipes and 1000 nodes."},
         TCapacityCase{1000, 1000, ""}));
 
 // At the limits the pools are read: 1000 joints and no pipe make a system.
@@ -1235,7 +1235,7 @@ TEST(SystemFileCapacity, TheFileOf1003NodesNamesItsCounts) {
   TNetwork n;
   TScriptedPrompt prompt;
   prompt.Expect(kInformation,
-                "The system has 1,002 pipes and 1,003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+                "The system has 1002 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
   EXPECT_FALSE(n.LoadSystemFile(
       std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file" / "a_model_of_1003_nodes.cvn", prompt));
 }

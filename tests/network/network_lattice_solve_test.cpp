@@ -10,12 +10,19 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engineering/liquid_flow.h"
+#include "network/batch_prompt.h"
+#include "network/calculate_command.h"
 #include "network/network.h"
+#include "network/program_tables.h"
 #include "support/grid_network.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 #include "support/solution_check.h"
 
@@ -37,6 +44,27 @@ std::string LogExcerpt(const TMemoryLog& log, const TMemoryLog& privateLog) {
   for (std::size_t i = 0; i < privateLog.Count() && i < 20; ++i) text += privateLog.Line(i) + "\n";
   return text;
 }
+
+// One solve by the network's own method: its verdict and its logs.
+struct TSolveRun {
+  bool Solved = false;
+  bool SolutionOk = false;
+  TMemoryLog Log;
+  TMemoryLog PrivateLog;
+  std::string Excerpt() const { return LogExcerpt(Log, PrivateLog); }
+};
+
+void Solve(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
+  network.SolveNetwork(run.Solved, run.SolutionOk, run.Log, run.PrivateLog, prompt);
+}
+
+// A generated network, named for the test's name.
+struct TNamedNetwork {
+  const char* Name;
+  std::function<void(TNetwork&)> Build;
+};
+
+void PrintTo(const TNamedNetwork& c, std::ostream* os) { *os << c.Name; }
 
 // Solves the network by its method, Yes to every question: solved, and the
 // solution verified; otherwise the log's head and tail.
@@ -87,8 +115,9 @@ std::string GeneratedLatticeName(int n) {
 
 // The independent check of a solved network: continuity and energy balance
 // within the solve's tolerances, every valve at its setting and active (some
-// loss left to it), every joint above 1 bar g.
-TSolutionResiduals ExpectBalancedWithValvesAtTheirSettings(TNetwork& network) {
+// loss left to it), every joint above LowestJoint_bar_g (1 bar g in the
+// generated lattices).
+TSolutionResiduals ExpectBalancedWithValvesAtTheirSettings(TNetwork& network, double LowestJoint_bar_g = 1.0) {
   const TSolutionResiduals r = CheckSolution(network);
   const double density = network.ZoneFluid(1).density_kgs_m3;
   EXPECT_LE(r.Continuity_m3s * density, network.MatrixEquations.MinFlowTermsAccuracy_kgs);
@@ -101,7 +130,7 @@ TSolutionResiduals ExpectBalancedWithValvesAtTheirSettings(TNetwork& network) {
   if (r.Valves > 0) {
     EXPECT_GT(r.LeastValveLoss_bar, 0.01);
   }
-  EXPECT_GT(r.LowestJointPressure_bar_g, 1.0);
+  EXPECT_GT(r.LowestJointPressure_bar_g, LowestJoint_bar_g);
   return r;
 }
 
@@ -263,6 +292,301 @@ TEST(SolveReproducers, ALatticeWithAPipeInTheCriticalBandVerifiesAfterTheFinalBa
   // No box but the reversal's question.
   for (const TPromptRequest& asked : prompt.Asked()) {
     EXPECT_EQ(asked.Text.find("SOLUTION IS NOT VALID"), std::string::npos);
+  }
+}
+
+// A lattice with several devices whose BPV (pipe 998) must close: the
+// pressure the network leaves at its spur joint is below its setting, so
+// the first stage finds a reverse flow through the BPV's stand-in pipe. The
+// reason was written only into the private log; the person read "Network
+// was not solved" and nothing more. It is in the log the person reads now.
+// (The generator's lattices with several devices do not all have a solution
+// with every valve active: this is one.)
+TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
+  auto network = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 133});
+  ASSERT_EQ(network->GetPipe(998).FlowControl.ControlType, TControlType::BPV);
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  EXPECT_EQ(run.Log.Lines(), (std::vector<std::string>{
+                                 " ",
+                                 ">>> PROBLEM:",
+                                 "The initial approximate solution (linear theory) from which the Newton refinement "
+                                 "starts failed:",
+                                 "The pressure upstream of the BPV on pipe 998 is less than the BPV pressure setting.",
+                                 "In practice the BPV would Fully Close.",
+                                 "This scenario is not automatically re-calculated.",
+                                 "Remove the Pipe/BPV or decrease the BPV pressure setting from 4.3748 bar.g.",
+                             }));
+
+  // The network has no solution with the BPV active: with its pipe closed,
+  // its inlet is below its setting, and any flow through it would draw the
+  // inlet lower still.
+  auto closed = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*closed, {1000, TLatticeDevices::Several, 133});
+  int from = 0;
+  int to = 0;
+  closed->GetPipeNodes(998, from, to);
+  closed->RemoveNodeLinkAddClosedPipeLink(998);
+  ASSERT_TRUE(SolvesWithAVerifiedSolution(*closed));
+  EXPECT_LT(closed->GetNode(from).Pressure_Bar_g, closed->GetPipe(998).FlowControl.RegulatedPressure_Bar_g - 0.3);
+}
+
+constexpr const char* kLineSearchLine =
+    "Continuing from the closest balance found, with Newton steps shortened by a line search...";
+
+// ---- Linear theory that never settles ----
+
+// Two tanks 1.82 m of water apart and three joints, six pipes; pipes 5 and 6
+// (50 mm, 627 m and 782 m) carry flows at Re about 2900, pipe 5 against its
+// drawn direction. There linear
+// theory's loss exponent, fitted between the friction factors at 0.8 and 1.2
+// times the flow, is above 4 (0.8 times the flow just above the laminar
+// limit, 1.2 times it still in the critical band), and each pass then swings
+// the flow past its solution by more than the averaging takes back: no
+// start value settles in its 2200 passes. The solve used to end "Network was
+// not solved" after 11000 passes with nothing in either log saying why.
+void BuildNetworkWhoseLinearTheoryNeverSettles(TNetwork& network) {
+  TNetworkBuilder b(network);
+  const int high = b.Tank(500, 500, 0, 3.8191911931347091);
+  const int low = b.Tank(5000, 500, 0, 2.0);
+  const int j3 = b.Joint(1000, 1000);
+  const int j4 = b.Joint(1800, 1300);
+  const int j5 = b.Joint(2600, 1000);
+  b.Pipe(high, j3, 719, 0.08);
+  b.Pipe(j5, low, 489, 0.025);
+  b.Pipe(j3, j4, 857, 0.025);
+  b.Pipe(j4, j5, 363, 0.025);
+  b.Pipe(j4, j3, 627, 0.05);
+  b.Pipe(high, j4, 782, 0.05);
+  network.GetNode(j3).JointDischarge_m3s = 4.5857462310334869e-05;
+  network.GetNode(j4).JointDischarge_m3s = 0.00016536457732633532;
+}
+
+TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndSaysWhy) {
+  auto network = std::make_unique<TNetwork>();
+  BuildNetworkWhoseLinearTheoryNeverSettles(*network);
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  // Every start value ran its 2200 passes, as before.
+  EXPECT_EQ(network->SolvePhaseTimes.LinearTheoryIterations, 5 * 2200);
+  ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string>& lines = run.Log.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
+            "to pass.");
+  EXPECT_EQ(lines[1], "The Newton refinement starts from the flows that came nearest to settling.");
+  EXPECT_EQ(lines[3], "Found linear solution flow values. Refining...");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kLineSearchLine), 0);
+  ExpectBalancedWithValvesAtTheirSettings(*network, 0.0);
+  // The pipe the log names sits where the fitted exponent exceeds 4.
+  const TPipe& pipe = network->GetPipe(5);
+  EXPECT_GT(pipe.ReynoldsNumber, 2820);
+  EXPECT_LT(pipe.ReynoldsNumber, 2917);
+  const TFluid& water = network->ZoneFluid(1);
+  double coeff = 0;
+  double exponent = 0;
+  CalcPipeLossCoeffAndExponent_Bar(coeff, exponent, pipe.Length_m,
+                                   std::fabs(pipe.FlowUncompressed_m3s) * water.density_kgs_m3, pipe.InnerDiameter_m,
+                                   pipe.InnerRoughness_m, water.centipoise, water.density_kgs_m3, 1.0);
+  EXPECT_GT(exponent, 4);
+}
+
+// By linear theory alone the same network is not solved, and the log says why.
+TEST(LinearTheoryThatNeverSettles, ByLinearTheoryAloneSaysWhyItIsNotSolved) {
+  auto network = std::make_unique<TNetwork>();
+  BuildNetworkWhoseLinearTheoryNeverSettles(*network);
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  const std::vector<std::string>& lines = run.Log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
+                      "to pass."),
+            lines.end())
+      << run.Excerpt();
+}
+
+// ---- Networks on which the damped Newton refinement stalls ----
+
+// The lines of the log from the first that begins with `prefix`.
+std::vector<std::string> LinesBeginning(const TMemoryLog& log, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& line : log.Lines()) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Networks that the four damped passes cannot finish, each with a pipe on
+// a step of the friction factor (Re 2300 or 3500) where the loop balance
+// stalls between about 1.4e-5 and 4e-3 bar against its 1e-5 bar: "Network
+// was not solved" after 6500 iterations, 8 to 12 s at 1000 pipes. The
+// passes are cut to 25 and 50 iterations here (each pass is the same
+// iteration as at its full length, cut short, so it fails as it did), and
+// Newton's method with a line search from the closest flows finishes them.
+class StalledRefinement : public ::testing::TestWithParam<TNamedNetwork> {};
+
+TEST_P(StalledRefinement, IsFinishedByNewtonWithALineSearch) {
+  auto network = std::make_unique<TNetwork>();
+  GetParam().Build(*network);
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TCalculationParameters& parameters = network->ConfigOptions.CalculationParameters;
+  parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 25;
+  parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 50;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved) << run.Excerpt();
+  EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
+  // The four passes failed as before, then the one line of the step.
+  EXPECT_EQ(LinesBeginning(run.Log, "Solution outside specified loop balance tolerance").size(), 4u);
+  const std::vector<std::string>& lines = run.Log.Lines();
+  const auto step = std::find(lines.begin(), lines.end(), kLineSearchLine);
+  ASSERT_NE(step, lines.end());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kLineSearchLine), 1);
+  ASSERT_NE(step + 1, lines.end());
+  EXPECT_EQ(step[1].rfind("Final solution iterations: ", 0), 0u) << step[1];
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "Failed to converge from linear solution start values."),
+            lines.end());
+  ExpectBalancedWithValvesAtTheirSettings(*network, 0.0);
+}
+
+TGridNetworkOptions GridAt7And6Bar(std::uint32_t seed) {
+  TGridNetworkOptions options = SolveGridOptions(1000, seed);
+  options.TankSurfacePressure_bar_g = 7.0;
+  options.EndPressure_bar_g = 6.0;
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, StalledRefinement,
+    ::testing::Values(
+        TNamedNetwork{"BenchmarkGrid1000Seed3", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 3)); }},
+        // Two pipes at Re 2295 that must cross 2300: the step is taken under watch.
+        TNamedNetwork{"BenchmarkGrid1000Seed12", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(1000, 12)); }},
+        TNamedNetwork{"Grid1000At7And6BarSeed1", [](TNetwork& n) { BuildGridNetwork(n, GridAt7And6Bar(1)); }},
+        TNamedNetwork{"Grid300Seed14", [](TNetwork& n) { BuildGridNetwork(n, SolveGridOptions(300, 14)); }},
+        TNamedNetwork{"LatticeSeed1077", [](TNetwork& n) { BuildLatticeNetwork(n, 1077); }},
+        TNamedNetwork{"OneValveLattice1000Seed117",
+                      [](TNetwork& n) {
+                        BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::OneValve, 117});
+                      }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A 100-pipe grid that stalls at the full pass lengths: pass 4 has pass 2's
+// step and iteration limit from the same flows, so it repeats it to the bit;
+// it is not run again, and the log shows what it would have shown.
+TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes) {
+  auto network = std::make_unique<TNetwork>();
+  BuildGridNetwork(*network, SolveGridOptions(100, 63));
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string> passes = LinesBeginning(run.Log, "Solution outside specified loop balance tolerance");
+  EXPECT_EQ(passes, (std::vector<std::string>{
+                        "Solution outside specified loop balance tolerance (using refinement delta=1.00 over 500 "
+                        "iterations)",
+                        "Solution outside specified loop balance tolerance (using refinement delta=0.1000000000 over "
+                        "2000 iterations)",
+                        "Solution outside specified loop balance tolerance (using refinement delta=0.28 over 2000 "
+                        "iterations)",
+                        "Solution outside specified loop balance tolerance (using refinement delta=0.10 over 2000 "
+                        "iterations)"}));
+  // The balances logged after passes 2 and 4 are the same.
+  const std::vector<std::string> loops = LinesBeginning(run.Log, "Loops Balanced to ");
+  ASSERT_GE(loops.size(), 4u);
+  EXPECT_EQ(loops[1], loops[3]);
+  const std::vector<std::string> flows = LinesBeginning(run.Log, "Flows Balanced to ");
+  ASSERT_GE(flows.size(), 4u);
+  EXPECT_EQ(flows[1], flows[3]);
+  // 500 + 2000 + 2000 damped iterations, the repeat not run.
+  EXPECT_LT(network->SolvePhaseTimes.NewtonIterations, 4500 + 100);
+  EXPECT_GT(network->SolvePhaseTimes.NewtonIterations, 4500);
+  ExpectBalancedWithValvesAtTheirSettings(*network, 0.0);  // a grid between 0.5 and 0.2 bar g
+}
+
+// ---- A good answer refined until it verifies ----
+
+// Newton balances the loops within their tolerance, yet one pipe in the
+// critical band, taken alone against the node pressures carried out from
+// the tanks, is out by just more than the final node tolerance (1.8e-5
+// bar): 1.84e-5 bar for the lattice (pipe 891), 2.03e-5 bar for the
+// lattice with tanks on two edges (Re 2540). The refinement with a loop
+// tolerance ten times tighter stalls on the pipe's friction step and used
+// to end "SOLUTION NOT VALID"; the line search reaches the tighter balance.
+class FinalBalance : public ::testing::TestWithParam<TNamedNetwork> {};
+
+TEST_P(FinalBalance, ReachesItsTighterToleranceAndVerifies) {
+  auto network = std::make_unique<TNetwork>();
+  GetParam().Build(*network);
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TSolveRun run;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;  // the reversal of negative flows
+  Solve(*network, run, prompt);
+  ASSERT_TRUE(run.Solved);
+  EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
+  const std::vector<std::string>& lines = run.Log.Lines();
+  const auto refining =
+      std::find(lines.begin(), lines.end(),
+                "Pipe losses do not balance the node pressures within the final tolerance. Refining...");
+  ASSERT_NE(refining, lines.end());
+  const auto step = std::find(refining, lines.end(), kLineSearchLine);
+  ASSERT_NE(step, lines.end());
+  EXPECT_EQ(std::find(refining, lines.end(),
+                      "The tighter loop balance was not reached within the iteration limit; the closest balance "
+                      "found is kept."),
+            lines.end());
+  EXPECT_NE(std::find(step, lines.end(), ">>> Solution Verified."), lines.end());
+  EXPECT_LE(network->HighestPressureBalancingToleranceFinal_bar, 1.8e-5);
+  for (const TPromptRequest& asked : prompt.Asked()) {
+    EXPECT_EQ(asked.Text.find("SOLUTION IS NOT VALID"), std::string::npos);
+  }
+  ExpectBalancedWithValvesAtTheirSettings(*network);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, FinalBalance,
+    ::testing::Values(TNamedNetwork{"LatticeSeed227", [](TNetwork& n) { BuildLatticeNetwork(n, 227); }},
+                      TNamedNetwork{"NoDeviceLattice1000Seed94",
+                                    [](TNetwork& n) {
+                                      BuildDeviceLatticeNetwork(n, {1000, TLatticeDevices::None, 94});
+                                    }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The lattice of seed 227 solved as the tests solve it (SolveNetwork alone)
+// and as corvane-batch does (the Calculate command with the batch's
+// answers) is not the same network: its tanks stand 20 m above the joints
+// they feed through 10 m of pipe, and the command's pipe-length check
+// lengthens those three pipes to the 20 m rise. The solve alone then ended
+// with pipe 891 out by 1.84e-5 bar, "SOLUTION NOT VALID", the command
+// "Solved". Both reach a verified solution now.
+TEST(SolvePaths, TheSolveAloneAndTheCalculateCommandAgreeOnTheLatticeOfSeed227) {
+  auto alone = std::make_unique<TNetwork>();
+  BuildLatticeNetwork(*alone, 227);
+  ASSERT_TRUE(SolvesWithAVerifiedSolution(*alone));
+
+  auto command = std::make_unique<TNetwork>();
+  BuildLatticeNetwork(*command, 227);
+  TBatchPrompt prompt;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  const TProgramTables tables;
+  const TCalculateResult result = RunCalculateCommand(*command, tables, prompt, log, privateLog, nullptr);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << LogExcerpt(log, privateLog);
+  for (const int pipe : {998, 999, 1000}) {
+    EXPECT_DOUBLE_EQ(alone->GetPipe(pipe).Length_m, 10.0);
+    EXPECT_DOUBLE_EQ(command->GetPipe(pipe).Length_m, 20.0);
   }
 }
 

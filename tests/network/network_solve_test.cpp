@@ -518,6 +518,7 @@ enum class TFailureStage {
   LoopGenerationError,
   EquationGenerationError,
   LinearTheoryFails,
+  LinearTheoryUnsettledNewtonFails,
   NewtonFails,
   NegativeFlowRejected,
   ErrorInNewtonStage,
@@ -559,8 +560,19 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
       prompt.ExpectContaining(TMsgDlgType::mtInformation, "Could not generate equations for all loops");
       break;
     case TFailureStage::LinearTheoryFails:
+      // No flow ever counts as settled: linear theory alone fails.
+      network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
       parameters[LinearTheoryFlowBalanceStopAdjustKgPerSec] = -1;
       parameters[LinearTheoryFlowBalanceStopRatioKgPerSec] = 0;
+      break;
+    case TFailureStage::LinearTheoryUnsettledNewtonFails:
+      // The refinement goes on from flows that never settled, and cannot
+      // reach its balance either.
+      parameters[LinearTheoryFlowBalanceStopAdjustKgPerSec] = -1;
+      parameters[LinearTheoryFlowBalanceStopRatioKgPerSec] = 0;
+      parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 1;
+      parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 1;
+      parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar] = 1e-300;
       break;
     case TFailureStage::NewtonFails:
       parameters[NewtonDarcyFromLinearMaxIterationsInitial] = 1;
@@ -605,7 +617,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
                       TFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
                       TFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
-                      TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails", ""},
+                      TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails",
+                                   "Solving network to approximate solution using linear convergence."},
+                      TFailureCase{TFailureStage::LinearTheoryUnsettledNewtonFails, "LinearTheoryUnsettledNewtonFails",
+                                   "The Newton refinement starts from the flows that came nearest to settling."},
                       TFailureCase{TFailureStage::NewtonFails, "NewtonFails",
                                    "Failed to converge from linear solution start values."},
                       TFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",

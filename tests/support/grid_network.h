@@ -135,8 +135,14 @@ struct TDeviceLatticeOptions {
 //    own (tanks only on the left and top edges of the left half), fed only
 //    through one or two PRVs on the lines between the halves, set 25 m
 //    lower; a pump lifts a tank 10 m below the others into the left half.
-// Every generated network so has a solution with each valve active at its
-// setting. Returns the number of pipes added.
+// With no device or one valve, every network generated (1000 pipes, seeds 1
+// to 400) has a solution with its valve active at its setting. With several
+// devices, not every one: the grade the zone's PRVs leave at the far right
+// of the lattice can fall below the BPV's setting, and then the BPV must
+// close; with the BPV's pipe closed its inlet is below its setting, so there
+// is no solution with every valve active. At 1000 pipes that is so for seeds
+// 65, 133, 233, 256, 322 and 389 of 1 to 400 (none of GeneratedLatticeOptions'
+// networks). Returns the number of pipes added.
 int BuildDeviceLatticeNetwork(TNetwork& network, const TDeviceLatticeOptions& options);
 
 // Network n (1 to 66) of the generated set of the solve tests: the kind by n
