@@ -39,10 +39,6 @@ std::string PipeNamed(const TNetwork& network, int pipeId) {
   return "Pipe " + IdText(pipeId) + ", " + network.GetPipe(pipeId).Name + ", ";
 }
 
-// A bore the flow can pass: above zero, and wide enough that its area is a
-// number above zero (a diameter of 1e-300 m is above zero, its area is not).
-bool HasUsableBore(double diameter_m) { return diameter_m > 0 && diameter_m * diameter_m > 0; }
-
 // A value held in `source` shown in `unit` with its name, for a refusal; a
 // value that is not a number shows as such.
 std::string Shown(TUnit source, TUnit unit, double value) {
@@ -177,7 +173,7 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
   // A flow coefficient or K factor, named as the component dialog's type list
   // names it.
   const auto coefficient = [&](const char* name, double value) {
-    if (value > 0) return;
+    if (IsUsableFlowCoefficient(value)) return;
     refuse(pipeId, prefix + "with a " + name + " of " + ValueText(value, 4) + kNotAllowed + kPara +
                        "Please amend the component's " + name + " to a value above zero.");
   };
@@ -213,14 +209,20 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
 
 double SmallestLengthNoEntryTakes_m() { return std::pow(10.0, GetUnitMaxPreDecimalDigits(unt_m)); }
 
+bool IsBeyondEntryLengths(double Value_m) { return Value_m >= SmallestLengthNoEntryTakes_m(); }
+
+// A diameter of 1e-300 m is above zero, its area is not.
+bool HasUsableBore(double Diameter_m) { return Diameter_m > 0 && Diameter_m * Diameter_m > 0; }
+
+bool IsUsableFlowCoefficient(double Value) { return Value > 0; }
+
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse) {
   const TPipe& pipe = Network.GetPipe(PipeId);
   const TConfigOptions& options = Network.ConfigOptions;
   const std::string P = PipeNamed(Network, PipeId);
-  const double limit_m = SmallestLengthNoEntryTakes_m();
   // A length, diameter or roughness at the limit or beyond.
   const auto tooLarge = [&](const char* what, TUnit unit, const char* advice) {
-    const std::string limit = Shown(unt_m, unit, limit_m);
+    const std::string limit = Shown(unt_m, unit, SmallestLengthNoEntryTakes_m());
     Refuse(PipeId, P + what + limit + " or more" + kNotAllowed + kPara + advice + limit + ".");
   };
   if (OpenPipe) {
@@ -228,7 +230,7 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
       Refuse(PipeId, P + kNegativeLength + Shown(unt_m, options.UnitOfLength, pipe.Length_m) + ")" + kNotAllowed +
                          kPara + kNegativeLengthAdvice);
     }
-    if (pipe.Length_m >= limit_m) {
+    if (IsBeyondEntryLengths(pipe.Length_m)) {
       tooLarge("has a length of ", options.UnitOfLength, "Please amend its length to a value below ");
     }
   }
@@ -236,14 +238,14 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     Refuse(PipeId, P + kInsideDiameter + Shown(unt_m, options.UnitOfDiameter, pipe.InnerDiameter_m) + kNotAllowed +
                        kPara + kInsideDiameterAdvice);
   }
-  if (pipe.InnerDiameter_m >= limit_m) {
+  if (IsBeyondEntryLengths(pipe.InnerDiameter_m)) {
     tooLarge(kInsideDiameter, options.UnitOfDiameter, "Please amend its inside diameter to a value below ");
   }
   if (!(pipe.InnerRoughness_m >= 0)) {
     Refuse(PipeId, P + kNegativeRoughness + Shown(unt_m, options.UnitOfRoughness, pipe.InnerRoughness_m) + ")" +
                        kNotAllowed + kPara + kNegativeRoughnessAdvice);
   }
-  if (pipe.InnerRoughness_m >= limit_m) {
+  if (IsBeyondEntryLengths(pipe.InnerRoughness_m)) {
     tooLarge("has a roughness of ", options.UnitOfRoughness, "Please amend its roughness to a value below ");
   }
 }

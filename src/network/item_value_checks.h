@@ -24,6 +24,16 @@ using TValueRefusalSink = std::function<void(int PipeId, const std::string& Mess
 // largest length unit the options offer.
 double SmallestLengthNoEntryTakes_m();
 
+// The rules the checks hold single values to, shared with the typed entries
+// of such values so that no entry takes what a solve then refuses.
+// A length, inside diameter or roughness at or beyond what an entry takes.
+bool IsBeyondEntryLengths(double Value_m);
+// An inside diameter the flow can pass: above zero, and wide enough that its
+// area is a number above zero.
+bool HasUsableBore(double Diameter_m);
+// A Cv, Kv or sprinkler K: above zero.
+bool IsUsableFlowCoefficient(double Value);
+
 // A pipe's own values: for an open pipe a negative length or one beyond what
 // an entry takes; for open and closed pipes an inside diameter not above zero
 // (or too small for its area to be a number) or beyond what an entry takes,

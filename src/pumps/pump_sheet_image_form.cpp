@@ -24,6 +24,7 @@
 #include "engineering/units.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_sheet_image.h"
+#include "widgets/numeric_cell_delegate.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -343,8 +344,19 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setGeometry(4, 68, 130, 11 * 18 + 4);
   grid_->setToolTip("Click on value in table to edit data");
+  // Values are typed without a sign, 10 digits before the decimal mark and
+  // 5 after.
+  grid_->setItemDelegate(new TNumericCellDelegate(prompt_, false, 10, 5, "StringGrid1Editor", grid_));
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!listing_) GridCellChanged(item->row(), item->column());
+  });
+  // Leaving the grid for another control of the window (not for a box).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const auto inGrid = [this](const QWidget* w) { return w != nullptr && (w == grid_ || grid_->isAncestorOf(w)); };
+    if (inGrid(old) && !inGrid(now) && now != nullptr && now->window() == this) {
+      QMetaObject::invokeMethod(
+          this, [this] { GridLeft(); }, Qt::QueuedConnection);
+    }
   });
   for (int i = 0; i < kMaxDigitisedPoints; ++i) {
     const std::string name = "BitBtn" + std::to_string(i + 1);
@@ -861,6 +873,18 @@ void TPumpSheetImageForm::SetDataType(TDigitiserDataType Type) {
 
 void TPumpSheetImageForm::GridCellChanged(int Row, int Column) {
   EditDigitisedCell(digitiser_, Row, Column, dataType_, TextOf(grid_->item(Row, Column)->text()));
+  CheckAndListPoints();
+}
+
+void TPumpSheetImageForm::GridLeft() {
+  const int current = digitiser_.Current;
+  if (current >= 1 && current <= digitiser_.Count) {
+    const TDigitisedPoint& point = digitiser_.Point(current);
+    editEffic_->setText(QString::fromStdString(FormatValue(2, point.EfficiencyPercent)));
+    // In the Y unit from m of fluid, whatever the pump stores NPSHr in.
+    editNPSHr_->setText(QString::fromStdString(
+        FormatValue(2, ConvertGaugePressureUnit(unt_m_hd_fluid, digitiser_.Axes.yUnits, point.NPSHr_mHd, density_))));
+  }
   CheckAndListPoints();
 }
 

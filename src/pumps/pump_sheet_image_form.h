@@ -107,6 +107,10 @@ class TPumpSheetImageForm : public QDialog {
   void ListPoints();
   void SetDataType(TDigitiserDataType Type);
   void GridCellChanged(int Row, int Column);
+  // The grid left for another control: a current point's efficiency and
+  // NPSHr into the "Additional Data:" fields, then the points checked and
+  // listed.
+  void GridLeft();
   void ShowAdditionalBox();
   void HideAdditionalBox();
   void EfficiencyTyped();

@@ -109,6 +109,12 @@ class TPipeDataForm::TCellDelegate : public TTextGridDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     form_.StringGridDataCommitEdit(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text().toStdString());
   }
+  // An editor closed without that (Escape, another sheet, the window
+  // closed) has its text judged as well.
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    form_.EditorClosing(static_cast<QLineEdit*>(editor));
+    TTextGridDelegate::destroyEditor(editor, index);
+  }
 
  private:
   TPipeDataForm& form_;
@@ -255,7 +261,10 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetColWidth(col, kDefaultColWidth);
 }
 
-TPipeDataForm::~TPipeDataForm() = default;
+TPipeDataForm::~TPipeDataForm() {
+  destroying_ = true;
+  LeaveEditing();
+}
 
 void TPipeDataForm::SetMainWindow(IMainWindowServices* services, IPumpDataForm* pumpDataForm, IConfigForm* configForm) {
   services_ = services;
@@ -565,12 +574,11 @@ QLineEdit* TPipeDataForm::CellEditor() const {
 }
 
 void TPipeDataForm::LeaveEditing() {
-  if (editor_ != nullptr) {
-    QLineEdit* editor = editor_;
-    editor_ = nullptr;
-    // Qt may have closed it already (an editor opened on another cell).
-    if (table_->indexWidget(table_->model()->index(editorRow_, editorCol_)) == editor) table_->CloseEditor(editor);
-  }
+  if (editor_ == nullptr) return;
+  // Closing it judges its text (EditorClosing); Qt may have closed it
+  // already (an editor opened on another cell).
+  if (table_->indexWidget(table_->model()->index(editorRow_, editorCol_)) == editor_) table_->CloseEditor(editor_);
+  editor_ = nullptr;
 }
 
 void TPipeDataForm::EditorOpened(QLineEdit* Editor, int ACol, int ARow) {
@@ -578,7 +586,19 @@ void TPipeDataForm::EditorOpened(QLineEdit* Editor, int ACol, int ARow) {
   editorCol_ = ACol;
   editorRow_ = ARow;
   if (ARow < grid_.RowCount() && ACol < grid_.ColCount()) EditGridOldCellText = grid_.Cells(ACol, ARow);
+  editorOldText_ = EditGridOldCellText;
+  editorJudgedText_.reset();
   editSnapshot_ = network_ != nullptr ? TakeCellEditSnapshot(*network_, Sheet(), RowId(ARow)) : TCellEditSnapshot{};
+}
+
+void TPipeDataForm::EditorClosing(QLineEdit* Editor) {
+  if (Editor != editor_) return;
+  editor_ = nullptr;
+  const std::string text = Editor->text().toStdString();
+  if (destroying_ || (editorJudgedText_ && *editorJudgedText_ == text)) return;
+  // The sheet and row may have been refilled already: the cell is the one
+  // the editor was opened on.
+  JudgeLeftCell(editSnapshot_.Sheet, editorCol_, editorRow_, editSnapshot_.Id, editorOldText_, text);
 }
 
 // Boxes, and writes that may close the editor, wait until the editor's own
@@ -589,19 +609,32 @@ void TPipeDataForm::AfterEditorSignal(std::function<void()> Step) {
 }
 
 void TPipeDataForm::RefuseCellEdit(int ACol, int ARow, const char* Message) {
-  TCellRefusal refusal{Sheet(), ACol, ARow, RowId(ARow), EditGridOldCellText, {}, Message};
-  if (editSnapshot_.Sheet == refusal.Sheet && editSnapshot_.Id == refusal.Id) refusal.Snapshot = editSnapshot_;
-  AfterEditorSignal([this, refusal] { ApplyCellRefusal(refusal); });
+  RefuseCellEdit({Sheet(), ACol, ARow, RowId(ARow), EditGridOldCellText, {}, Message});
+}
+
+void TPipeDataForm::RefuseCellEdit(TCellRefusal Refusal) {
+  if (editSnapshot_.Sheet == Refusal.Sheet && editSnapshot_.Id == Refusal.Id) Refusal.Snapshot = editSnapshot_;
+  AfterEditorSignal([this, Refusal] { ApplyCellRefusal(Refusal); });
+}
+
+int TPipeDataForm::ShownRowOf(int TheSheet, int Id, int Row) const {
+  if (Sheet() == TheSheet && RowId(Row) == Id) return Row;
+  if (Id <= 0 || IsNodeSheet(Sheet()) != IsNodeSheet(TheSheet)) return -1;
+  for (int row = 2; row < grid_.RowCount(); ++row) {
+    if (RowId(row) == Id) return row;
+  }
+  return -1;
 }
 
 void TPipeDataForm::ApplyCellRefusal(const TCellRefusal& Refusal) {
   if (network_ == nullptr) return;
-  const bool rowShown = Sheet() == Refusal.Sheet && RowId(Refusal.Row) == Refusal.Id;
+  // The item's row wherever the sheet now shown lists it.
+  const int row = ShownRowOf(Refusal.Sheet, Refusal.Id, Refusal.Row);
   if (Refusal.Snapshot.Id > 0) {
     RestoreCellEditSnapshot(*network_, Refusal.Snapshot);
-    if (rowShown) ShowRowFromModel(Refusal.Row);
+    if (row >= 0) ShowRowFromModel(row);
   }
-  if (rowShown) SetCellText(Refusal.Col, Refusal.Row, Refusal.OldText);
+  if (row >= 0 && Sheet() == Refusal.Sheet) SetCellText(Refusal.Col, row, Refusal.OldText);
   if (services_ != nullptr) services_->RefreshScreen(true);
   if (Refusal.Message != nullptr) ConfirmationOk(prompt_, Refusal.Message);
 }
@@ -623,6 +656,9 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
   try {
     result = EditGridCellEdit(*network_, services_->PipeNominalSizeSet(), Sheet(), ACol, RowId(ARow), Value);
   } catch (const std::exception&) {
+    // The grid is rebuilt: the text is not judged again when its editor
+    // closes.
+    if (editor_ != nullptr && editorCol_ == ACol && editorRow_ == ARow) editorJudgedText_ = Value;
     AfterEditorSignal([this] {
       ConfirmationOk(prompt_, kCellValueNotValidMessage);
       // The selected sheet is rebuilt.
@@ -676,23 +712,28 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
 }
 
 void TPipeDataForm::StringGridDataCommitEdit(int ACol, int ARow, const std::string& Value) {
+  const bool editorsCell = editor_ != nullptr && editorCol_ == ACol && editorRow_ == ARow;
+  if (editorsCell) editorJudgedText_ = Value;
+  JudgeLeftCell(Sheet(), ACol, ARow, RowId(ARow), editorsCell ? editorOldText_ : EditGridOldCellText, Value);
+}
+
+void TPipeDataForm::JudgeLeftCell(int TheSheet, int ACol, int ARow, int Id, const std::string& OldText,
+                                  const std::string& Value) {
   if (network_ == nullptr) return;
-  const int id = RowId(ARow);
-  switch (EditGridCellCommit(Sheet(), ACol, id, Value)) {
+  switch (EditGridCellCommit(*network_, TheSheet, ACol, Id, Value)) {
     case TCellCommit::Refuse:
-      RefuseCellEdit(ACol, ARow, kCellValueNotValidMessage);
+      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, kCellValueNotValidMessage});
       return;
     case TCellCommit::Restore:
-      RefuseCellEdit(ACol, ARow, nullptr);
+      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, nullptr});
       return;
     case TCellCommit::Keep:
       break;
   }
-  if (id <= 0) return;
+  if (Id <= 0) return;
   // The row as the sheet shows it: the typed "300" becomes "300.000".
-  const int sheet = Sheet();
-  AfterEditorSignal([this, sheet, id, ARow] {
-    if (Sheet() == sheet && RowId(ARow) == id) ShowRowFromModel(ARow);
+  AfterEditorSignal([this, TheSheet, Id, ARow] {
+    if (Sheet() == TheSheet && RowId(ARow) == Id) ShowRowFromModel(ARow);
   });
 }
 

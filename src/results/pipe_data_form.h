@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,14 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void EditorOpened(QLineEdit* Editor, int ACol, int ARow);
   void AfterEditorSignal(std::function<void()> Step);
   void RefuseCellEdit(int ACol, int ARow, const char* Message);
+  void RefuseCellEdit(TCellRefusal Refusal);
   void ApplyCellRefusal(const TCellRefusal& Refusal);
+  // The text an editor is left with, on the cell it was opened on.
+  void JudgeLeftCell(int TheSheet, int ACol, int ARow, int Id, const std::string& OldText, const std::string& Value);
+  void EditorClosing(QLineEdit* Editor);
+  // The row of the sheet shown that lists the item of a row of TheSheet;
+  // -1 for none.
+  int ShownRowOf(int TheSheet, int Id, int Row) const;
   void ShowRowFromModel(int Row);
   void LeaveEditing();
   bool AnythingSelectedOnDrawing() const;
@@ -157,8 +165,12 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   QLineEdit* editor_ = nullptr;
   int editorCol_ = -1;
   int editorRow_ = -1;
-  // The row's item as the open editor found it.
+  // The row's item and the cell's text as the open editor found them, and
+  // the text it was last left with (a commit).
   TCellEditSnapshot editSnapshot_;
+  std::string editorOldText_;
+  std::optional<std::string> editorJudgedText_;
+  bool destroying_ = false;
 
   QTabBar* tabs_ = nullptr;
   TTextGridTable* table_ = nullptr;

@@ -21,11 +21,14 @@
 #include "mainwindow/platform_ports.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
+#include "widgets/numeric_cell_delegate.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 namespace {
 
+constexpr int kParameterPreDecimalDigits = 7;
+constexpr int kParameterPostDecimalDigits = 12;
 constexpr const char* kCompressibleNotAllGasMessage =
     "Cannot select Compressible Calculation Engine unless all fluids are gas.\r\r";
 constexpr const char* kGuideMissingMessage = "Cannot find Corvane Compressible Equations PDF file. Please report to ";
@@ -109,6 +112,12 @@ QWidget* TConfigForm::BuildCalculationsPanel() {
   ValueListEditor1->verticalHeader()->hide();
   ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
   ValueListEditor1->setColumnWidth(0, 400);
+  // Values take no minus sign, 7 digits before the decimal mark and 12 after.
+  if (ports_.Prompt != nullptr) {
+    ValueListEditor1->setItemDelegateForColumn(
+        1, new TNumericCellDelegate(*ports_.Prompt, false, kParameterPreDecimalDigits, kParameterPostDecimalDigits,
+                                    "ValueListEditor1Editor", ValueListEditor1));
+  }
   parametersLayout->addWidget(ValueListEditor1, 2, 0, 1, 2);
   ButtonResetAllToDefaults = new QPushButton("Reset to Default Values", parameters);
   ButtonResetAllToDefaults->setObjectName("ButtonResetAllToDefaults");

@@ -10,6 +10,16 @@
 namespace corvane {
 namespace {
 
+// Holds the boxes the key filter asks for while a key is handled.
+class THeldBoxes : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    Requests.push_back(request);
+    return TModalResult::mrOk;
+  }
+  std::vector<TPromptRequest> Requests;
+};
+
 QColor ToQColor(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
@@ -43,7 +53,15 @@ void TRightEdit::keyPressEvent(QKeyEvent* event) {
   state.SelStart = caret;
   state.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   char32_t key = typed;
-  if (!NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, *prompt_)) {
+  THeldBoxes held;
+  const bool passed =
+      NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, boxesAfterKey_ ? held : *prompt_);
+  // Posted to the window, which outlives the field's editor.
+  for (const TPromptRequest& request : held.Requests) {
+    QMetaObject::invokeMethod(
+        window(), [prompt = prompt_, request] { prompt->Ask(request); }, Qt::QueuedConnection);
+  }
+  if (!passed) {
     event->accept();
     return;
   }

@@ -23,6 +23,10 @@ class TRightEdit : public QLineEdit {
   // off and every key reaches the edit as in a plain edit.
   void SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDecimalDigits, int maxPostDecimalDigits);
   bool KeyFilterSet() const { return prompt_ != nullptr; }
+  // The filter's boxes (a digit limit reached) shown once the key event has
+  // returned, for a field that must not show a box inside its own key event
+  // (a table's cell editor, which the box's loop closes and deletes).
+  void SetBoxesAfterKey(bool after) { boxesAfterKey_ = after; }
   bool AllowNegative() const { return allowNegative_; }
   int MaxPreDecimalDigits() const { return maxPre_; }
   int MaxPostDecimalDigits() const { return maxPost_; }
@@ -40,6 +44,7 @@ class TRightEdit : public QLineEdit {
   bool allowNegative_ = false;
   int maxPre_ = 0;
   int maxPost_ = 0;
+  bool boxesAfterKey_ = false;
 };
 
 // The field's background in a colour of the model ($00BBGGRR); the window

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <map>
 
 #include "items/pump_test_data.h"
 #include "results/core/edit_grid_cell_session.h"
@@ -70,6 +71,14 @@ class PipeDataFormTest : public ResultsFormTest {
       if (dialog.isVisible()) dialog.findChild<QPushButton*>("BitBtnDone")->click();
     };
     Action("EditGrid2")->trigger();
+  }
+  // A tank feeding two joints.
+  void BuildCellSystem() {
+    TNetworkBuilder build(Network());
+    const int tank = build.Tank(10000, 6000, 0.5, 1);
+    const int a = build.Joint(11000, 6000, 5, "a");
+    const int b = build.Joint(12000, 6000, 10, "b");
+    pipes_ = {build.Pipe(tank, a, 50), build.Pipe(a, b, 100)};
   }
   TPipeDataForm& Grid() { return *grid_; }
   TTextGridTable& Table() { return grid_->Table(); }
@@ -335,17 +344,7 @@ struct TCellCase {
   const char* Shown;    // the cell's text afterwards; its old text when null
 };
 
-class PipeDataFormCellTest : public PipeDataFormTest, public ::testing::WithParamInterface<TCellCase> {
- protected:
-  // A tank feeding two joints.
-  void BuildCellSystem() {
-    TNetworkBuilder build(Network());
-    const int tank = build.Tank(10000, 6000, 0.5, 1);
-    const int a = build.Joint(11000, 6000, 5, "a");
-    const int b = build.Joint(12000, 6000, 10, "b");
-    pipes_ = {build.Pipe(tank, a, 50), build.Pipe(a, b, 100)};
-  }
-};
+class PipeDataFormCellTest : public PipeDataFormTest, public ::testing::WithParamInterface<TCellCase> {};
 
 TEST_P(PipeDataFormCellTest, RefusesAndLivesOn) {
   const TCellCase& c = GetParam();
@@ -400,6 +399,135 @@ INSTANTIATE_TEST_SUITE_P(
         TCellCase{"NotEditableColumn", SheetPipes, 2, TOpenBy::Typing, "4", true, kConfirmation, nullptr, nullptr},
         TCellCase{"VacuumNotice", SheetTanks, 5, TOpenBy::Clicks, "-2", true, kInformation, kVacuumMessage, "-1.0133"}),
     [](const ::testing::TestParamInfo<TCellCase>& info) { return std::string(info.param.Name); });
+
+// What the checks before a solve refuse is refused in the grid when the cell
+// is left, however it is left: the invalid-value message, then the cell's
+// old text and the item's old value back.
+enum class TLeaveBy : std::uint8_t { Return, AnotherRow, AnotherSheet, Escape, Done };
+
+struct TLimitCase {
+  const char* Name;
+  int Sheet;
+  int Col;
+  TUnit Unit;  // of lengths, diameters and roughness
+  const char* Typed;
+  TLeaveBy LeaveBy;
+  bool Refused;
+  double (*Value)(const TPipe&);
+  double Kept;  // the value when the text is taken
+};
+
+double LengthOf(const TPipe& p) { return p.Length_m; }
+double DiameterOf(const TPipe& p) { return p.InnerDiameter_m; }
+double RoughnessOf(const TPipe& p) { return p.InnerRoughness_m; }
+double CvOf(const TPipe& p) { return p.ComponentPressure->Cv; }
+double KvOf(const TPipe& p) { return p.ComponentPressure->Kv; }
+double SprinklerKImperialOf(const TPipe& p) { return p.ComponentPressure->SprinklerKimperial; }
+double SprinklerKMetricOf(const TPipe& p) { return p.ComponentPressure->SprinklerKmetric; }
+double BoreOf(const TPipe& p) { return p.ComponentPressure->Orifice.D0_m; }
+double FixedLossOf(const TPipe& p) { return p.ComponentPressure->FixedPressureLoss_mHd; }
+
+class PipeDataFormLimitTest : public PipeDataFormTest, public ::testing::WithParamInterface<TLimitCase> {
+ protected:
+  // Both pipes carry a component of the sheet's kind.
+  void GiveComponents(int sheet) {
+    const std::map<int, TPressureType> kinds = {
+        {SheetFixedLosses, TPressureType::ComponentPressureFixed},
+        {SheetCvValues, TPressureType::ComponentPressureCv},
+        {SheetKvValues, TPressureType::ComponentPressureKv},
+        {SheetSprinklersKImperial, TPressureType::ComponentPressureSprinklerKimperial},
+        {SheetSprinklersKMetric, TPressureType::ComponentPressureSprinklerKmetric},
+        {SheetOrifices, TPressureType::ComponentPressureOrifice}};
+    const auto kind = kinds.find(sheet);
+    if (kind == kinds.end()) return;
+    for (const int id : pipes_) {
+      TPipe& pipe = Network().GetPipe(id);
+      pipe.ComponentPressureCount = 1;
+      TComponentPressure& c = pipe.ComponentPressure.Get();
+      c.PressureType = kind->second;
+      c.Cv = c.Kv = c.SprinklerKimperial = c.SprinklerKmetric = 12;
+      c.FixedPressureLoss_mHd = 2;
+      c.Orifice.D0_m = 0.05;
+    }
+  }
+};
+
+TEST_P(PipeDataFormLimitTest, IsJudgedWhenTheCellIsLeft) {
+  const TLimitCase& c = GetParam();
+  StartWithEditGrid();
+  BuildCellSystem();
+  GiveComponents(c.Sheet);
+  TConfigOptions& o = Network().ConfigOptions;
+  o.UnitOfLength = o.UnitOfDiameter = o.UnitOfRoughness = c.Unit;
+  const TPipe& pipe = Network().GetPipe(pipes_[0]);
+  const double before = c.Value(pipe);
+  if (c.Refused) prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
+  std::string old;
+  OpenGrid([&] {
+    ChooseSheet(c.Sheet);
+    ASSERT_EQ(TFormResults::GetCellIdValue(Table().Cell(0, 2)), pipes_[0]);
+    old = Table().Cell(c.Col, 2);
+    EditCell(c.Col, 2, c.Typed);
+    switch (c.LeaveBy) {
+      case TLeaveBy::Return:
+        Leave();
+        break;
+      case TLeaveBy::AnotherRow:
+        ClickCell(1, 3);
+        break;
+      case TLeaveBy::AnotherSheet:
+        ChooseSheet(SheetPipes);
+        break;
+      case TLeaveBy::Escape:
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        break;
+      case TLeaveBy::Done:
+        InGrid<QPushButton>("BitBtnDone")->click();
+        break;
+    }
+    LetEventsThrough();
+    EXPECT_TRUE(prompt_.AllAnswered());
+    if (c.LeaveBy == TLeaveBy::AnotherSheet) ChooseSheet(c.Sheet);
+    if (c.Refused) {
+      EXPECT_EQ(Table().Cell(c.Col, 2), old);
+      EXPECT_EQ(Grid().Grid().Cells(c.Col, 2), old);
+      EXPECT_EQ(ModelCell(c.Col, 2), old);
+    }
+  });
+  LetEventsThrough();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  if (c.Refused) {
+    EXPECT_DOUBLE_EQ(c.Value(pipe), before);
+  } else {
+    EXPECT_TRUE(prompt_.Asked().empty());
+    EXPECT_NEAR(c.Value(pipe), c.Kept, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeDataFormLimitTest,
+    ::testing::Values(
+        TLimitCase{"LengthOfAThousandKilometres", SheetPipes, 7, unt_m, "1000000", TLeaveBy::Return, true, LengthOf, 0},
+        TLimitCase{"LengthJustShortOfIt", SheetPipes, 7, unt_m, "999999", TLeaveBy::Return, false, LengthOf, 999999},
+        TLimitCase{"LengthInKilometres", SheetPipes, 7, unt_km, "1000", TLeaveBy::Return, true, LengthOf, 0},
+        TLimitCase{"LengthOfThirtyDigits", SheetPipes, 7, unt_m, "123456789012345678901234567890", TLeaveBy::Return,
+                   true, LengthOf, 0},
+        TLimitCase{"DiameterInMillimetres", SheetPipes, 5, unt_mm, "1000000000", TLeaveBy::Return, true, DiameterOf, 0},
+        TLimitCase{"RoughnessLeftForAnotherRow", SheetPipes, 6, unt_m, "1000000", TLeaveBy::AnotherRow, true,
+                   RoughnessOf, 0},
+        TLimitCase{"ZeroCv", SheetCvValues, 5, unt_m, "0", TLeaveBy::Return, true, CvOf, 0},
+        TLimitCase{"ZeroCvLeftForAnotherRow", SheetCvValues, 5, unt_m, "0", TLeaveBy::AnotherRow, true, CvOf, 0},
+        TLimitCase{"ZeroCvLeftWithEscape", SheetCvValues, 5, unt_m, "0", TLeaveBy::Escape, true, CvOf, 0},
+        TLimitCase{"CvBelowOne", SheetCvValues, 5, unt_m, "0.25", TLeaveBy::Return, false, CvOf, 0.25},
+        TLimitCase{"ZeroKvLeftForAnotherSheet", SheetKvValues, 5, unt_m, "0", TLeaveBy::AnotherSheet, true, KvOf, 0},
+        TLimitCase{"ZeroSprinklerKLeftByDone", SheetSprinklersKImperial, 5, unt_m, "0", TLeaveBy::Done, true,
+                   SprinklerKImperialOf, 0},
+        TLimitCase{"ZeroSprinklerKMetric", SheetSprinklersKMetric, 5, unt_m, "0.0", TLeaveBy::Return, true,
+                   SprinklerKMetricOf, 0},
+        TLimitCase{"ZeroOrificeBore", SheetOrifices, 5, unt_m, "0", TLeaveBy::Return, true, BoreOf, 0},
+        TLimitCase{"NegativeFixedLoss", SheetFixedLosses, 5, unt_m, "-", TLeaveBy::Return, true, FixedLossOf, 0}),
+    [](const ::testing::TestParamInfo<TLimitCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(PipeDataFormTest, UsedInModelShowsNoAtOnce) {
   StartWithEditGrid();

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "engineering/file_io.h"
+#include "engineering/input_validation.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/unit_display.h"
 #include "mainwindow/main_window_services.h"
@@ -768,14 +769,15 @@ TEST_F(ConfigFormTest, ScreenshotsOfTheSevenTabsOnAnExample) {
 }
 
 // The parameter list typed as a person types: a value opened with a double
-// click, keys one by one, the list left by OK; the boxes answered by a
-// prompt that acts on the windows as a real box does.
+// click, keys one by one through its key filter (no minus, 7 digits before
+// the decimal mark and 12 after), the list left by OK; the boxes answered by
+// a prompt that acts on the windows as a real box does.
 struct TParameterCase {
   const char* Name;
   int Col;  // 1 the value, 0 the name
   const char* Keys;
-  bool Refused;  // the value is named at OK
-  bool Kept;     // the parameter keeps its value
+  const char* Box;  // the box the keys or OK bring, none when null
+  bool Kept;        // the parameter keeps its value
   double Stored;
 };
 
@@ -789,10 +791,7 @@ TEST_P(ConfigFormParameterTyping, TypedIntoTheList) {
   F().show();
   QApplication::setActiveWindow(&F());
   prompt_.OnAsk = [](const std::string&) { testing::ActLikeAModalBox(); };
-  if (c.Refused) {
-    prompt_.Expect(kInformation, std::string(CalculationParameterNames[row]) + " value = " + c.Keys +
-                                     " is not valid.\r\rThis parameter value will not be updated.");
-  }
+  if (c.Box != nullptr) prompt_.Expect(kInformation, c.Box);
   QTableWidget* list = F().ValueListEditor1;
   const QString name = list->item(row, 0)->text();
   const QModelIndex index = list->model()->index(row, c.Col);
@@ -808,15 +807,24 @@ TEST_P(ConfigFormParameterTyping, TypedIntoTheList) {
   EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], c.Kept ? before : c.Stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfigFormParameterTyping,
-                         ::testing::Values(TParameterCase{"LettersRefusedAtOk", 1, "abc", true, true, 0},
-                                           TParameterCase{"NegativeRefusedAtOk", 1, "-1", true, true, 0},
-                                           TParameterCase{"ZeroTaken", 1, "0", false, false, 0},
-                                           TParameterCase{"ValueTaken", 1, "25", false, false, 25},
-                                           TParameterCase{"NameNotEditable", 0, "x", false, true, 0}),
-                         [](const ::testing::TestParamInfo<TParameterCase>& info) {
-                           return std::string(info.param.Name);
-                         });
+const std::string kLoneMarkAtOk = std::string(CalculationParameterNames[NewtonDarcyFromLinearMaxIterationsFinal]) +
+                                  " value = . is not valid.\r\rThis parameter value will not be updated.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigFormParameterTyping,
+    ::testing::Values(TParameterCase{"LettersDropped", 1, "abc", nullptr, true, 0},
+                      TParameterCase{"MinusDropped", 1, "-1", nullptr, false, 1},
+                      TParameterCase{"ZeroTaken", 1, "0", nullptr, false, 0},
+                      TParameterCase{"ValueTaken", 1, "25", nullptr, false, 25},
+                      TParameterCase{"SevenDigitsTaken", 1, "1234567", nullptr, false, 1234567},
+                      TParameterCase{"AnEighthDigitRefused", 1, "12345678", kMaxPreDecimalDigitsReached, false,
+                                     1234567},
+                      TParameterCase{"TwelveDecimalsTaken", 1, "0.123456789012", nullptr, false, 0.123456789012},
+                      TParameterCase{"AThirteenthDecimalRefused", 1, "0.1234567890123", kMaxPostDecimalDigitsReached,
+                                     false, 0.123456789012},
+                      TParameterCase{"ALoneMarkRefusedAtOk", 1, ".", kLoneMarkAtOk.c_str(), true, 0},
+                      TParameterCase{"NameNotEditable", 0, "x", nullptr, true, 0}),
+    [](const ::testing::TestParamInfo<TParameterCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane

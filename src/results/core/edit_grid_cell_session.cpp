@@ -4,6 +4,7 @@
 
 #include "engineering/input_validation.h"
 #include "results/core/edit_grid_rules.h"
+#include "results/core/edit_grid_writes.h"
 
 namespace corvane {
 
@@ -91,7 +92,7 @@ void RestoreCellEditSnapshot(TNetwork& Network, const TCellEditSnapshot& Snapsho
   if (s.PumpKept) EachPumpField(pipe.Pump.Get(), s, kPutBack);
 }
 
-TCellCommit EditGridCellCommit(int Sheet, int Col, int Id, const std::string& Text) {
+TCellCommit EditGridCellCommit(const TNetwork& Network, int Sheet, int Col, int Id, const std::string& Text) {
   const TCellNumberRule rule = CellNumberRule(Sheet, Col);
   if (Id <= 0 || rule == TCellNumberRule::NotNumber) return TCellCommit::Keep;
   // Speed and impeller of a curve pump are set in the pump dialog: their
@@ -100,7 +101,7 @@ TCellCommit EditGridCellCommit(int Sheet, int Col, int Id, const std::string& Te
   if (Text.empty()) return TCellCommit::Restore;
   bool valid = true;
   const double value = TextToReal(Text, valid, true, rule == TCellNumberRule::ZeroAndNegativeAllowed);
-  if (!valid || !std::isfinite(value) || (IsDiameterColumn(Sheet, Col) && value == 0)) return TCellCommit::Refuse;
+  if (!valid || !std::isfinite(value) || !EditGridValueTaken(Network, Sheet, Col, value)) return TCellCommit::Refuse;
   return TCellCommit::Keep;
 }
 

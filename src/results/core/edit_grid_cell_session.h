@@ -63,13 +63,14 @@ void RestoreCellEditSnapshot(TNetwork& Network, const TCellEditSnapshot& Snapsho
 // The text an editor is left with. Every text was checked as it was typed;
 // what may stand while a number is being typed but is no number of its
 // column (an empty cell, a lone "-", the 0 a diameter below one unit starts
-// with) is judged here.
+// with), and a number that the checks before a solve refuse (a zero Cv, a
+// length no entry takes), are judged here.
 enum class TCellCommit : std::uint8_t {
   Keep,     // the item holds the text's value: the row is shown as the sheet shows it
   Restore,  // an emptied number: the item's value and the cell's text put back without a message
   Refuse,   // the invalid-value message, then the item's value and the cell's text put back
 };
-TCellCommit EditGridCellCommit(int Sheet, int Col, int Id, const std::string& Text);
+TCellCommit EditGridCellCommit(const TNetwork& Network, int Sheet, int Col, int Id, const std::string& Text);
 
 // Fills the grid with the sheet from row 0, as the edit grid shows it.
 void PopulateEditGridSheet(TNetwork& Network, int Sheet, TStringGrid& Grid);

@@ -7,6 +7,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "results/core/edit_grid_rules.h"
 
 namespace corvane {
@@ -334,7 +335,29 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
   return EditPipeSheet(Network, PipeNominalSizeSet, Sheet, Col, Id, Text);
 }
 
+bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Value) {
+  const TConfigOptions& c = Network.ConfigOptions;
+  const auto metres = [Value](TUnit unit) { return ConvertUnit(unit, unt_m, Value); };
+  const bool bore = IsDiameterColumn(Sheet, Col) || (Sheet == SheetOrifices && Col == 5);
+  if (bore) {
+    const double diameter_m = metres(c.UnitOfDiameter);
+    return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m);
+  }
+  if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
+  if (Sheet == SheetPipes && Col == 7) return !IsBeyondEntryLengths(metres(c.UnitOfLength));
+  if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5) return IsUsableFlowCoefficient(Value);
+  return true;
+}
+
 namespace {
+
+// The grid column an update entry writes: the entries after the name are
+// the sheet's value columns (Pipes: diameter, roughness, length from 5 on;
+// the item sheets from 5 on); -1 for the node sheets.
+int EntryColumn(int sheet, int entry) {
+  if (IsNodeSheet(sheet)) return -1;
+  return sheet == SheetPipes ? 5 + entry : 4 + entry;
+}
 
 // The rule of a bulk-update entry's number: zero allowed, negatives
 // allowed, or no number (a name or a yes/no word).
@@ -376,6 +399,7 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
     bool valid = true;
     value = TextToReal(Text, valid, rule.AllowZero, rule.AllowNegative);
     if (!valid || !std::isfinite(value)) return false;
+    if (!EditGridValueTaken(n, Sheet, EntryColumn(Sheet, Entry), value)) return false;
   } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
     return false;
   }
@@ -428,9 +452,8 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
     } else if (Sheet == SheetOrifices) {
       pipe.ComponentPressure.Get().Orifice.D0_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
     } else {
-      // The entries after the name are the sheet's value columns from 5 on.
       TCellEditResult ignored;
-      WritePipeSheetValue(n, pipe, Sheet, 4 + Entry, value, ignored);
+      WritePipeSheetValue(n, pipe, Sheet, EntryColumn(Sheet, Entry), value, ignored);
     }
   }
   return true;

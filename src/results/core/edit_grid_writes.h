@@ -35,9 +35,16 @@ struct TCellEditResult {
 TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& PipeNominalSizeSet, int Sheet, int Col,
                                  int Id, const std::string& Text);
 
+// Whether the checks before a solve take the number typed into column Col of
+// the sheet (in the column's display unit): a length, inside diameter or
+// roughness short of what an entry takes, a bore above zero, a Cv, Kv or
+// sprinkler K above zero. Columns those checks do not look at take any
+// number.
+bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Value);
+
 // Sets the update entry to the text for every listed item (pipe ids, or node
 // ids on the node sheets). False, with nothing written, when the text breaks
-// the entry's rule.
+// the entry's rule or the checks before a solve would refuse its value.
 bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text);
 
 }  // namespace corvane

@@ -25,6 +25,7 @@ class EditGridWritesTest : public ::testing::Test {
     TConfigOptions& c = network_.ConfigOptions;
     c.UnitOfLength = unt_m;
     c.UnitOfDiameter = unt_m;
+    c.UnitOfRoughness = unt_m;
     c.UnitOfElevation = unt_m;
     c.UnitOfLiquidLevel = unt_m;
     c.UnitOfSurfacePressure = unt_Bar_G;
@@ -61,11 +62,11 @@ TEST_F(EditGridWritesTest, AZeroDiameterWaitsForTheCellToBeLeftAndZeroLengthIsAl
   EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0").Outcome, TOutcome::Nothing);
   EXPECT_EQ(Edit(SheetOrifices, 3, pipe_, "0.").Outcome, TOutcome::Nothing);
   EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.1);
-  EXPECT_EQ(EditGridCellCommit(SheetPipes, 5, pipe_, "0"), TCellCommit::Refuse);
-  EXPECT_EQ(EditGridCellCommit(SheetOrifices, 3, pipe_, "0."), TCellCommit::Refuse);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 5, pipe_, "0"), TCellCommit::Refuse);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetOrifices, 3, pipe_, "0."), TCellCommit::Refuse);
   EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0.75").Outcome, TOutcome::Written);
   EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.75);
-  EXPECT_EQ(EditGridCellCommit(SheetPipes, 5, pipe_, "0.75"), TCellCommit::Keep);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 5, pipe_, "0.75"), TCellCommit::Keep);
   EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0").Outcome, TOutcome::Written);
   EXPECT_DOUBLE_EQ(pipe.Length_m, 0);
   EXPECT_EQ(Edit(SheetPipes, 6, pipe_, "0").Outcome, TOutcome::Written);
@@ -182,7 +183,7 @@ class EditGridCommitTest : public EditGridWritesTest, public ::testing::WithPara
 TEST_P(EditGridCommitTest, JudgesTheLeftText) {
   const TCommitCase& c = GetParam();
   const int id = IsNodeSheet(c.sheet) ? (c.sheet == SheetTanks ? tank_ : c.sheet == SheetNodes ? joint_ : end_) : pipe_;
-  EXPECT_EQ(EditGridCellCommit(c.sheet, c.col, id, c.text), c.commit) << c.text;
+  EXPECT_EQ(EditGridCellCommit(network_, c.sheet, c.col, id, c.text), c.commit) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,8 +196,66 @@ INSTANTIATE_TEST_SUITE_P(
         TCommitCase{SheetPipes, 1, "", TCellCommit::Keep}, TCommitCase{SheetFCVs, 7, "n", TCellCommit::Keep},
         TCommitCase{SheetPumpsCurve, 5, "", TCellCommit::Keep}, TCommitCase{SheetPipes, 7, "5", TCellCommit::Keep}));
 
+// What the checks before a solve refuse is refused when the cell is left:
+// lengths, bores and roughness of 1000 km or more, bores and coefficients
+// not above zero, whatever the column's unit.
+struct TValueCase {
+  int sheet;
+  int col;
+  TUnit unit;  // of the column's length, none for a plain number
+  const char* text;
+  TCellCommit commit;
+};
+
+class EditGridValueCommitTest : public EditGridWritesTest, public ::testing::WithParamInterface<TValueCase> {};
+
+TEST_P(EditGridValueCommitTest, RefusesWhatTheChecksRefuse) {
+  const TValueCase& c = GetParam();
+  TConfigOptions& o = network_.ConfigOptions;
+  o.UnitOfLength = o.UnitOfDiameter = o.UnitOfRoughness = c.unit;
+  EXPECT_EQ(EditGridCellCommit(network_, c.sheet, c.col, pipe_, c.text), c.commit) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EditGridValueCommitTest,
+                         ::testing::Values(TValueCase{SheetPipes, 7, unt_m, "999999.999", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 7, unt_m, "1000000", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 7, unt_km, "999.9", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 7, unt_km, "1000", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 7, unt_m, "123456789012345678901234567890",
+                                                      TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 5, unt_m, "1000000", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 5, unt_mm, "999999999", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 5, unt_mm, "1000000000", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 6, unt_m, "0", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 6, unt_m, "1000000", TCellCommit::Refuse},
+                                           TValueCase{SheetCvValues, 3, unt_m, "1000000", TCellCommit::Refuse},
+                                           TValueCase{SheetCvValues, 5, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetCvValues, 5, unt_m, "0.000", TCellCommit::Refuse},
+                                           TValueCase{SheetCvValues, 5, unt_m, "0.5", TCellCommit::Keep},
+                                           TValueCase{SheetKvValues, 5, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetSprinklersKImperial, 5, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetSprinklersKMetric, 5, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetSprinklersKMetric, 5, unt_m, "80", TCellCommit::Keep},
+                                           TValueCase{SheetOrifices, 5, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetOrifices, 5, unt_mm, "25", TCellCommit::Keep},
+                                           TValueCase{SheetFixedLosses, 5, unt_m, "0", TCellCommit::Keep},
+                                           TValueCase{SheetFixedLosses, 5, unt_m, "-1", TCellCommit::Refuse},
+                                           TValueCase{SheetPumpsFixedHead, 5, unt_m, "-1", TCellCommit::Refuse}));
+
+TEST_F(EditGridWritesTest, BulkUpdatesRefuseWhatTheChecksRefuse) {
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetPipes, 0, {1, 2}, "1000000"));
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetPipes, 1, {1, 2}, "1000000"));
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetPipes, 2, {1, 2}, "1000000"));
+  EXPECT_DOUBLE_EQ(network_.GetPipe(1).InnerDiameter_m, 0.1);
+  EXPECT_DOUBLE_EQ(network_.GetPipe(1).Length_m, 50);
+  EXPECT_TRUE(EditGridBulkUpdate(network_, SheetPipes, 2, {1, 2}, "999999"));
+  EXPECT_DOUBLE_EQ(network_.GetPipe(2).Length_m, 999999);
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetOrifices, 1, {1}, "1000000"));
+  EXPECT_FALSE(EditGridBulkUpdate(network_, SheetCvValues, 1, {1}, "0"));
+}
+
 TEST_F(EditGridWritesTest, ARowWithoutAnItemIsKeptWhenLeft) {
-  EXPECT_EQ(EditGridCellCommit(SheetPipes, 7, 0, "x"), TCellCommit::Keep);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 7, 0, "x"), TCellCommit::Keep);
 }
 
 TEST_F(EditGridWritesTest, ASnapshotPutsBackWhatTheEditsWrote) {
