@@ -44,6 +44,7 @@ class QToolButton;
 class QWidget;
 class QAction;
 class QFrame;
+class QKeyEvent;
 
 namespace corvane {
 
@@ -179,6 +180,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
  protected:
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWindow();

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "engineering/input_validation.h"
 #include "pump_form_fixture.h"
+#include "pumps/core/pump_read_off.h"
 #include "support/person_input.h"
 
 namespace corvane::testing {
@@ -118,6 +120,71 @@ INSTANTIATE_TEST_SUITE_P(
         TCellCase{"EfficiencyAboveHundredTab",    3, 2, "100.01",     nullptr,                      TCellLeave::Tab,             "100.01",     0,         kEfficiencyRefusal}),
     [](const ::testing::TestParamInfo<TCellCase>& info) { return std::string(info.param.Name); });
 // clang-format on
+
+// Return where no editor or field takes it: the grid with its cell
+// committed, the pump's name, the curve-point flow (whose Return
+// calculates, or refuses a flow beyond the curve). It presses none of the
+// dialog's buttons ("Cancel and Close", "Delete Pump"): the dialog stays
+// open with its edits.
+struct TReturnCase {
+  const char* Name;
+  const char* Field;  // the points grid when null
+  const char* Keys;
+  const char* Box;  // the one box the keys bring up; none when null
+};
+
+class PumpReturnKeyTest : public PumpFormTest, public ::testing::WithParamInterface<TReturnCase> {};
+
+TEST_P(PumpReturnKeyTest, PressesNoButtonOfTheDialog) {
+  const TReturnCase& c = GetParam();
+  StartOn();
+  prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
+  if (c.Box != nullptr) prompt_.Expect(kInformation, c.Box);
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    QApplication::setActiveWindow(&d);
+    if (c.Field == nullptr) {
+      QTableWidget* grid = Grid();
+      const QModelIndex index = grid->model()->index(4, 1);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+      grid->setFocus();
+    } else {
+      QWidget* typedInto = D<QWidget>(c.Field);
+      QTest::mouseClick(typedInto, Qt::LeftButton);
+      typedInto->setFocus();
+    }
+    LetEventsThrough();
+    TypeKeys(c.Keys);
+    // Return on whatever holds the keyboard, twice: the first may commit a
+    // cell, the second meets the grid itself.
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      LetEventsThrough();
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_EQ(prompt_.Asked().size(), c.Box != nullptr ? 1U : 0U);
+    // The flow's Return calculated the point on the curve.
+    if (c.Field != nullptr && std::string(c.Field) == "RightEditFlow") {
+      EXPECT_EQ(D<QLabel>("LabelShowEffic")->text().toStdString(), c.Box != nullptr ? "" : "55.0");
+    }
+    Click("BitBtnSavePump");
+  });
+  EXPECT_EQ(Pipe().PumpCount, 1);
+  const std::string field = c.Field != nullptr ? c.Field : "";
+  if (field.empty()) {
+    EXPECT_DOUBLE_EQ(PipePump().PumpPoints.Points[3].Head_mHd, 47);
+  } else if (field == "EditPumpName") {
+    EXPECT_EQ(PipePump().Name, "Test pumpX");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PumpReturnKeyTest,
+    ::testing::Values(TReturnCase{"PointsGrid", nullptr, "47", nullptr},
+                      TReturnCase{"PumpName", "EditPumpName", "X", nullptr},
+                      TReturnCase{"CurvePointFlow", "RightEditFlow", "36", nullptr},
+                      TReturnCase{"CurvePointFlowBeyondTheCurve", "RightEditFlow", "145", kReadOffFlowOutside}),
+    [](const ::testing::TestParamInfo<TReturnCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane::testing
