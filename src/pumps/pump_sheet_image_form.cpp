@@ -24,6 +24,7 @@
 #include "engineering/units.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_sheet_image.h"
+#include "pumps/pump_cell_delegates.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -343,6 +344,7 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setGeometry(4, 68, 130, 11 * 18 + 4);
   grid_->setToolTip("Click on value in table to edit data");
+  grid_->setItemDelegate(new TPumpCellDelegate(*grid_));
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!listing_) GridCellChanged(item->row(), item->column());
   });
