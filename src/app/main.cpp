@@ -26,7 +26,6 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
-#include "mainwindow/widget_helpers.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_manager_form.h"
 #include "pumps/pump_manager_save_form.h"
@@ -48,6 +47,7 @@
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/window_ownership.h"
+#include "windowports/qt_color_dialog.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();

@@ -30,11 +30,11 @@
 #include "engineering/input_validation.h"
 #include "mainwindow/core/example_systems.h"
 #include "mainwindow/examples_form.h"
-#include "mainwindow/widget_helpers.h"
 #include "network/batch_prompt.h"
 #include "network/calculate_command.h"
 #include "network/program_tables.h"
 #include "results/core/result_tables.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 namespace {

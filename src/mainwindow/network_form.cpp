@@ -34,7 +34,6 @@
 #include "mainwindow/calculate_widgets.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -56,6 +55,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/toolbar_art.h"
 #include "mainwindow/view_controller.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 namespace {

@@ -17,12 +17,12 @@
 
 #include "engineering/column_workers.h"
 #include "mainwindow/core/window_state.h"
-#include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_context.h"
 #include "mainwindow/main_window_frame.h"
-#include "mainwindow/main_window_services.h"
 #include "mainwindow/main_window_widgets.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 class QAction;
 class QComboBox;

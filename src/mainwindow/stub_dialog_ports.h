@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
 
 class QLabel;
 class QWidget;

@@ -23,13 +23,13 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/util.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/pdf_controller.h"
 #include "network/network.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_sheet_layout.h"
 #include "pumps/pump_data_form.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/window_texts.h"
 
 namespace corvane {
 

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "engineering/input_validation.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
-#include "mainwindow/widget_helpers.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 namespace {

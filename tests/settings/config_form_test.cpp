@@ -25,8 +25,6 @@
 #include "engineering/file_io.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/unit_display.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
 #include "mainwindow/stub_dialog_ports.h"
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
@@ -36,6 +34,8 @@
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane {
 namespace {
