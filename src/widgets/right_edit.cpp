@@ -6,16 +6,9 @@
 
 #include "engineering/input_validation.h"
 #include "widgets/integer_key_filter.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
-namespace {
-
-QColor ToQColor(TColor colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-}  // namespace
 
 TRightEdit::TRightEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -58,7 +51,7 @@ void SetRightEditColor(TRightEdit& edit, TColor colour) {
     palette.setColor(QPalette::Base, edit.style() != nullptr ? edit.style()->standardPalette().color(QPalette::Base)
                                                              : QColor(Qt::white));
   else
-    palette.setColor(QPalette::Base, ToQColor(colour));
+    palette.setColor(QPalette::Base, QColorOf(colour));
   edit.setPalette(palette);
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "drawing/painter_canvas.h"
+#include "widgets/model_colour.h"
 #include "widgets/window_ownership.h"
 
 namespace corvane {
@@ -15,8 +16,7 @@ class TQtColorDialog : public IColorDialog {
   bool Execute(TColor& Color) override {
     const QColor chosen = QColorDialog::getColor(TPainterCanvas::ToQColor(Color), AskingWindow(parent_));
     if (!chosen.isValid()) return false;
-    Color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
-            (static_cast<TColor>(chosen.blue()) << 16);
+    Color = TColorOf(chosen);
     return true;
   }
 
