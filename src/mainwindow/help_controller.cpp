@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <array>
 #include <filesystem>
 #include <functional>
 

@@ -4,7 +4,6 @@
 // web site and the licence agreement, and the example systems loaded into the
 // shown tab from the example browser or one after another with Next Example.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
