@@ -21,13 +21,13 @@
 
 #include "engineering/seams.h"
 #include "items/pump.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_graph_options_panel.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/platform_ports.h"
 
 class QComboBox;
 class QGroupBox;
