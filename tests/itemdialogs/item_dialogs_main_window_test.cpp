@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "engineering/file_io.h"
 #include "item_dialog_fixture.h"
@@ -156,7 +157,7 @@ TEST_F(ItemDialogsWindowTest, CancelLeavesTheSavedSystemAsItWas) {
   EXPECT_EQ(FileBytes(again), FileBytes(before));
 }
 
-TEST(StubFlowControlForm, WritesIntoTheDefaultPipeForItsId) {
+TEST(StubFlowControlForm, HandsBackTheValveOfTheDefaultPipe) {
   TNetwork network;
   TPipe defaultPipe;
   TConfigOptions options;
@@ -164,7 +165,10 @@ TEST(StubFlowControlForm, WritesIntoTheDefaultPipeForItsId) {
   TStubFlowControlForm stub;
   stub.Answers = {true};
   stub.WriteBack = [](TFlowControl& valve) { valve.ControlType = TControlType::PRV; };
-  EXPECT_TRUE(stub.OpenForm(network, -999, options, false));
+  const std::optional<TControlValveEdit> edit = stub.OpenForm(network, defaultPipe, -999, options, false);
+  ASSERT_TRUE(edit.has_value());
+  EXPECT_EQ(defaultPipe.FlowControlCount, 0);
+  ApplyControlValveEdit(defaultPipe, *edit);
   EXPECT_EQ(defaultPipe.FlowControlCount, 1);
   EXPECT_EQ(defaultPipe.FlowControl.ControlType, TControlType::PRV);
 }
