@@ -128,6 +128,8 @@ class IFittingManagerForm {
 class IComponentPressureForm {
  public:
   virtual ~IComponentPressureForm() = default;
+  // Cancel too hands back a move: an orifice below 90 % of the pipe moves to
+  // its end when the dialog opens, whatever the user then chooses.
   virtual std::optional<TComponentEdit> OpenForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
                                                  int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) = 0;
 };
