@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "form_fixture.h"
 #include "items/pipe_set.h"
@@ -23,6 +26,7 @@
 #include "mainwindow/property_panels.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
+#include "pipe_item_bytes.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
 #include "support/stub_dialog_ports.h"
@@ -890,6 +894,47 @@ TEST_F(DrawingTest, ADeletedPumpClearsTheUndoHistory) {
   EXPECT_EQ(Net().GetPipe(pipe).PumpCount, 0);
   EXPECT_EQ(Log().pActionIdCurrent(), 0);
 }
+
+// A placing tool whose item dialog is cancelled leaves the pipe's items as
+// they were: no place, use in the calculation or pump data of an item that
+// was not added.
+struct TCancelledPlacing {
+  const char* Name;
+  const char* Tool;
+  // The pump tool asks first whether to enter the pump's data now.
+  bool AsksForPumpData;
+};
+
+class CancelledPlacing : public DrawingTest, public ::testing::WithParamInterface<TCancelledPlacing> {};
+
+TEST_P(CancelledPlacing, LeavesThePipesItemsAsTheyWere) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10200, 5200, 4), build.Joint(10600, 5200));
+  KeepItemsOutOfTheCalc(Net().GetPipe(pipe));
+  const std::vector<std::uint8_t> items = PipeItemBytes(Net().GetPipe(pipe));
+  Tool(GetParam().Tool);
+  if (GetParam().AsksForPumpData)
+    prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kYes);
+  // A quarter of the way along the pipe; every dialog answers Cancel.
+  Click(10300, 5203);
+  TStubDialogPorts& stubs = StubPorts();
+  EXPECT_EQ(stubs.FittingManagerForm.Calls.size() + stubs.ComponentPressureForm.Calls.size() +
+                stubs.FlowControlForm.Calls.size() + stubs.PumpDataForm.Calls.size(),
+            1u);
+  EXPECT_EQ(PipeItemBytes(Net().GetPipe(pipe)), items);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Tools, CancelledPlacing,
+    ::testing::Values(
+        TCancelledPlacing{"Fittings",     "ToolButtonFittingsAdd",              false},
+        TCancelledPlacing{"Component",    "ToolButtonComponentPressureLossAdd", false},
+        TCancelledPlacing{"ControlValve", "ToolButtonFlowControlAdd",           false},
+        TCancelledPlacing{"Pump",         "ToolButtonPumpAdd1",                 true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(DrawingTest, AFreeTextLeftBlankIsRemovedAndAWrittenOneKeepsItsPlace) {
   StartDrawing();

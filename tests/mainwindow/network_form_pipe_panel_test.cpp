@@ -11,13 +11,18 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "../engineering/fitting_test_helpers.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "panels_fixture.h"
+#include "pipe_item_bytes.h"
 #include "support/network_builder.h"
+#include "support/stub_dialog_ports.h"
 #include "widgets/right_edit.h"
 
 namespace corvane::testing {
@@ -192,6 +197,40 @@ TEST_F(PipePanelTest, TheFittingsButtonSpacesItsPictureByTheCount) {
     EXPECT_FALSE(fittings->icon().isNull());
   }
 }
+
+// ---- The item buttons' Cancel ----
+
+// An item dialog the pipe panel opens and the user cancels leaves the pipe's
+// items as they were: a pipe without the item is not given its use in the
+// calculation.
+struct TCancelledItemButton {
+  const char* Name;
+  QPushButton* TPropertyPanels::*Button;
+};
+
+class CancelledItemButton : public PipePanelTest, public ::testing::WithParamInterface<TCancelledItemButton> {};
+
+TEST_P(CancelledItemButton, LeavesThePipesItemsAsTheyWere) {
+  Start();
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10000, 6000, 4), build.Joint(12000, 6000));
+  KeepItemsOutOfTheCalc(Net().GetPipe(pipe));
+  const std::vector<std::uint8_t> items = PipeItemBytes(Net().GetPipe(pipe));
+  SelectPipe(pipe);
+  QTest::mouseClick(W().*GetParam().Button, Qt::LeftButton);
+  TStubDialogPorts& stubs = StubPorts();
+  EXPECT_EQ(stubs.FittingManagerForm.Calls.size() + stubs.ComponentPressureForm.Calls.size() +
+                stubs.FlowControlForm.Calls.size() + stubs.PumpDataForm.Calls.size(),
+            1u);
+  EXPECT_EQ(PipeItemBytes(Net().GetPipe(pipe)), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CancelledItemButton,
+                         ::testing::Values(TCancelledItemButton{"Fittings", &TPropertyPanels::BitBtnPipeFittings},
+                                           TCancelledItemButton{"Component", &TPropertyPanels::BitBtnComponentPressure},
+                                           TCancelledItemButton{"ControlValve", &TPropertyPanels::BitBtnFlowControl},
+                                           TCancelledItemButton{"Pump", &TPropertyPanels::BitBtnPump}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Demands ----
 
