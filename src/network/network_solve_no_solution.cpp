@@ -33,24 +33,33 @@
 // the flow tolerance at every joint, S included (its stand-in flow is at
 // least 0). For networks of rising laws with fixed boundary pressures,
 //  (a) lowering demands does not lower any phi (comparison principle), and
-//  (b) a pump of head e moves no phi by more than |e| (the solution of the
-//      linearised network moves by G (1_b - 1_a) g e, G the Green's function
-//      of the weighted Laplacian with the fixed nodes held: 0 <= G(x, y) <=
-//      G(y, y), and g (G_aa + G_bb - 2 G_ab) is at most 1, the pipe's share
-//      of the effective conductance between its ends; integrate over e).
+//  (b) a pump of head e moves no phi by more than |e|: the linearised
+//      network moves by g e G (1_b - 1_a), G the Green's function of the
+//      weighted Laplacian with the fixed nodes held, whose largest and
+//      smallest values are at b and a; G_bb - G_ab >= 0 >= G_ab - G_aa, and
+//      their difference is the effective resistance between a and b, at most
+//      1/g since the pipe itself joins them. Integrate over e.
 // So phi_S(B) <= phi_S(X) + sum |e|, X the network of laws M, no pumps and
 // demands d less the flow tolerance. And phi_S(X) <= phi~_S for any phi~
-// under which every joint would receive no more than that demand (a
-// supersolution: at a joint where phi(X) - phi~ is largest and positive, X
-// would receive less than phi~ gives it, a contradiction). phi~ comes from
-// Newton's method on the nodal equations of the zone; the inflows it is
-// checked against are upper bounds of the envelopes' inverses.
+// under which every joint would receive less than that demand: at a joint
+// where phi(X) - phi~ is largest and positive, every pipe brings X at most
+// what it brings under phi~ (the fixed nodes are the same in both), so X
+// would receive less than its demand. phi~ comes from Newton's method on the
+// nodal equations of the zone, and is checked with upper bounds of the
+// envelopes' inverses.
 //
 // Hence if phi~_S + sum over the zone's pipes of (node tolerance + band
-// drops) is below the setting's phi at S, no accepted solution exists: with
-// any flow through the BPV its inlet stays below its setting. The solve
-// could still not succeed however long it iterated, so stopping changes the
-// outcome of no network that it solves.
+// drops) is below the setting's phi at S, no solution with flow through the
+// BPV passes both the Newton accuracy test and the verification: the solve
+// cannot end solved with a valid solution however long it iterates (nor
+// could any solution it found be shown as a valid one), and stopping changes
+// the outcome of no network that it solves.
+//
+// Assumed of the computed loss: within each band it rises with the flow to
+// within a relative 1e-9 of the flow (the friction factor settles to a
+// Colebrook-White residual of 1e-10), and the flows of a valid solution stay
+// below the velocity guard of 1e30 m/s (above it the loss shown is 1e24 m of
+// fluid, which no end pressures balance).
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +109,6 @@ struct TZone {
   std::vector<TZonePipe> Pipes;
   double InletSetting_bar = 0;  // phi at the inlet at the valve's setting
   double InletElevation_bar = 0;
-  double Density = 0;
 };
 
 // The zone's nodal equations: g_n = (inflow to joint n) - target_n.
@@ -130,7 +138,8 @@ class TZoneEquations {
     for (const TZonePipe& p : zone_.Pipes) {
       const auto [low, high] = p.Law.FlowAtHead(Head(p, phi), 1e-10);
       const double slope = p.Law.EnvelopeSlope(low + (high - low) / 2);
-      // dq/dhead, with a floor so that a pipe in a flat stretch still joins its ends.
+      // dq/dhead; a pipe where the loss does not yet rise (no flow to speak
+      // of) joins its ends as a very short pipe would.
       const double conductance = slope > 0 && std::isfinite(slope) ? 1 / slope : 1e12;
       // q = Minv(phi_from - phi_to): into To, out of From.
       const auto add = [&](int row, int col, double value) {
@@ -241,7 +250,6 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
     };
 
     TZone zone;
-    zone.Density = density;
     std::unordered_map<std::int32_t, int> index;
     index[inlet] = 0;
     zone.Joints.push_back(inlet);
