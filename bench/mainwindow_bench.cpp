@@ -32,6 +32,7 @@
 #include "mainwindow/view_controller.h"
 #include "support/busy_grid.h"
 #include "support/grid_network.h"
+#include "support/stub_dialog_ports.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct TBenchWindow {
     options.Prompt = &prompt;
     options.FileDialogs = &dialogs;
     options.ShowWaitMs = 0;
+    options.Ports = stubs.Fill({});
     form = std::make_unique<TNetworkForm>(options);
     form->show();
     form->resize(1920, 1080);
@@ -76,6 +78,7 @@ struct TBenchWindow {
   }
   TQuietPrompt prompt;
   TScriptedFileDialogs dialogs;
+  TStubDialogPorts stubs;
   std::unique_ptr<TNetworkForm> form;
 };
 

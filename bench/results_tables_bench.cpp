@@ -19,12 +19,12 @@
 #include <QApplication>
 #include <QTabBar>
 
-#include "mainwindow/platform_ports.h"
 #include "results/form_results.h"
 #include "results/pipe_data_form.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/text_grid_table.h"
+#include "windowports/platform_ports.h"
 #endif
 
 namespace {

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Fails when a library includes a higher layer. The layers, lowest first:
-#   engineering <- items <- network <- drawing, widgets <- windows <- app
+#   engineering <- items <- network <- drawing, widgets <- windowports
+#     <- windows <- app
 # where the windows are mainwindow, results, pumps, itemdialogs and settings
 # (each with its core library beside it); widgets, the small Qt widgets the
-# windows share, stands on engineering alone. The batch command may use the
-# model only (engineering, items, network), startup, and of the windows the
-# core library of the results tables (results/core/), which writes its
-# workbooks. Startup, what the
-# programs set up at their start (the heap, the column worker threads), stands
-# on engineering alone and only the programs (app, batch) include it; the
-# model starts no thread and sets no heap policy. Below drawing nothing
-# includes Qt, and neither does a window subsystem's core library
-# (src/<window>/core), which includes nothing of its window library either.
+# windows share, stands on engineering alone. Windowports holds the ports
+# between the main window and the dialogs: it includes no window library
+# (their Qt-free core libraries it may), and a dialog library (results, pumps,
+# itemdialogs, settings) includes no header of mainwindow, not even its core:
+# it reaches the main window through windowports alone. The batch command may
+# use the model only (engineering, items, network), startup, and of the
+# windows the core library of the results tables (results/core/), which
+# writes its workbooks. Startup, what the programs set up at their start (the
+# heap, the column worker threads), stands on engineering alone and only the
+# programs (app, batch) include it; the model starts no thread and sets no
+# heap policy. Below drawing nothing includes Qt, and neither does a window
+# subsystem's core library (src/<window>/core), which includes nothing of its
+# window library either.
 # The files of the main window include each other in no cycle: a file and its
 # header are one unit, and a unit that includes another's header depends on
 # it.
@@ -23,7 +28,9 @@ status=0
 git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
   BEGIN {
     rank["engineering"] = 0; rank["items"] = 1; rank["network"] = 2; rank["drawing"] = 3; rank["widgets"] = 3.5
+    rank["windowports"] = 3.75
     rank["mainwindow"] = 4; rank["results"] = 4; rank["pumps"] = 4; rank["itemdialogs"] = 4; rank["settings"] = 4
+    dialog["results"] = 1; dialog["pumps"] = 1; dialog["itemdialogs"] = 1; dialog["settings"] = 1
     rank["app"] = 5; rank["batch"] = "batch"; rank["startup"] = "startup"
     model["engineering"] = 1; model["items"] = 1; model["network"] = 1; model["batch"] = 1; model["startup"] = 1
     failures = 0
@@ -41,9 +48,23 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' | xargs -0 -r awk '
     if (!(library in rank)) next
     included = $0
     sub(/^[^"]*"/, "", included)
+    path = included
+    sub(/".*$/, "", path)
     resultsCore = index(included, "results/core/") == 1
+    windowCore = path ~ /^[a-z_]+\/core\//
     sub(/\/.*$/, "", included)
     if (!(included in rank)) next
+    if ((library in dialog) && included == "mainwindow") {
+      print FILENAME ":" FNR ": " library " includes " path " of the main window (a dialog reaches it through windowports)"
+      failures++
+      next
+    }
+    if (library == "windowports" && ((included in dialog) || included == "mainwindow" || included == "app")) {
+      if (windowCore && included != "app") next
+      print FILENAME ":" FNR ": windowports includes " path " of the window library " included " (the ports stand below the windows)"
+      failures++
+      next
+    }
     bad = 0
     if (rank[library] == "batch") bad = !(included in model) && !resultsCore
     else if (rank[library] == "startup") bad = included != "engineering" && included != "startup"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Draws the 34 screen cursors of the main window (32 x 32 PNG) into
-# src/mainwindow/cursors, each an arrow or a cross hair with a short label.
-# Their hot spots are listed in src/mainwindow/cursors.cpp.
+# src/windowports/cursors, each an arrow or a cross hair with a short label.
+# Their hot spots are listed in src/windowports/cursors.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=src/mainwindow/cursors
+out=src/windowports/cursors
 mkdir -p "$out"
 
 arrow() {  # NAME LABEL

@@ -26,7 +26,6 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/qt_platform_ports.h"
 #include "mainwindow/qt_prompt.h"
-#include "mainwindow/widget_helpers.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_manager_form.h"
 #include "pumps/pump_manager_save_form.h"
@@ -48,6 +47,7 @@
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 #include "widgets/window_ownership.h"
+#include "windowports/qt_color_dialog.h"
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
@@ -132,7 +132,16 @@ int main(int argc, char** argv) {
   options.Ports.FormLicenseFile = &formLicenseFile;
   options.Ports.FormPDFConfig = &formPDFConfig;
   options.Ports.FormImageEdit = &formImageEdit;
-  corvane::TNetworkForm form(options);
+  // Every dialog is handed over above; a missing one stops the program here
+  // rather than leave a command that opens nothing.
+  std::unique_ptr<corvane::TNetworkForm> window;
+  try {
+    window = std::make_unique<corvane::TNetworkForm>(options);
+  } catch (const corvane::TMissingDialogPorts& missing) {
+    std::cerr << "corvane: " << missing.what() << '\n';
+    return 1;
+  }
+  corvane::TNetworkForm& form = *window;
   // Each window belongs to the window it is shown for, which the window
   // manager keeps beneath it: the main window, and the pump dialog for the
   // pump library's windows. Made after the main window, so that the windows

@@ -16,8 +16,8 @@
 #include "itemdialogs/core/flow_coefficient_calculator.h"
 #include "itemdialogs/core/orifice_rules.h"
 #include "itemdialogs/item_dialog_support.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/platform_ports.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,7 +9,7 @@
 
 #include "itemdialogs/core/demand_rules.h"
 #include "itemdialogs/item_dialog_support.h"
-#include "mainwindow/dialog_ports.h"
+#include "windowports/dialog_ports.h"
 
 class QComboBox;
 class QLabel;

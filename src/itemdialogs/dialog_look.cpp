@@ -11,20 +11,17 @@
 
 #include "engineering/input_validation.h"
 #include "itemdialogs/core/fitting_manager_rules.h"
+#include "widgets/form_builders.h"
 #include "widgets/grid_helpers.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
-
-QColor DialogColour(unsigned Colour) {
-  return QColor(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
-                static_cast<int>((Colour >> 16) & 0xFF));
-}
 
 void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption, unsigned Background) {
   Dialog.setObjectName(ObjectName);
   Dialog.setWindowTitle(Caption);
   QPalette palette = Dialog.palette();
-  palette.setColor(QPalette::Window, DialogColour(Background));
+  palette.setColor(QPalette::Window, QColorOf(Background));
   Dialog.setPalette(palette);
   Dialog.setAutoFillBackground(true);
   QFont font("Arial");
@@ -34,10 +31,7 @@ void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption,
 
 QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
                               int Height) {
-  auto* button = new QPushButton(Caption, Parent);
-  button->setObjectName(Name);
-  button->setGeometry(X, Y, Width, Height);
-  return button;
+  return NamedButton(Parent, Name, Caption, QRect(X, Y, Width, Height));
 }
 
 TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight, int TitleHeight) {
@@ -171,7 +165,7 @@ void PageTitledGrid(QTableWidget& Grid, bool Next, int EntryCount, int RowHeight
 void UseGradientTitles(QTableWidget& Grid, unsigned TopColour, unsigned BottomColour) {
   QHeaderView* old = Grid.horizontalHeader();
   const int height = old->height();
-  auto* header = new TGradientTitleHeader(&Grid, DialogColour(TopColour), DialogColour(BottomColour));
+  auto* header = new TGradientTitleHeader(&Grid, QColorOf(TopColour), QColorOf(BottomColour));
   Grid.setHorizontalHeader(header);
   header->setHighlightSections(false);
   header->setFixedHeight(height);

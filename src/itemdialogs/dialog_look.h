@@ -1,8 +1,8 @@
 #pragma once
 
-// What the item dialogs share in their look: the colours of the model as Qt
-// colours, the window's background and font, buttons placed by pixel, and the
-// text grids whose title row stands in the table's header.
+// What the item dialogs share in their look: the window's background and
+// font, buttons placed by pixel, and the text grids whose title row stands in
+// the table's header.
 
 #include <QDialog>
 #include <QPainter>
@@ -16,8 +16,6 @@
 
 namespace corvane {
 
-// A colour of the model ($00BBGGRR).
-QColor DialogColour(unsigned Colour);
 // The dialog's object name, caption, background ($00BBGGRR) and Arial font.
 void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption, unsigned Background);
 QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,

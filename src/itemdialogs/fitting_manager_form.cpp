@@ -16,6 +16,7 @@
 #include "itemdialogs/dialog_look.h"
 #include "itemdialogs/fitting_symbols.h"
 #include "widgets/grid_helpers.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
 
@@ -133,8 +134,8 @@ void TFittingManagerForm::BuildLayout() {
       new TFittingGridDelegate(PipeFittingDataStringGrid, nullptr, [this](int row) {
         const int id = row + 1;
         if (id > WorkingFittingSet.pFittingCount()) return QColor(Qt::white);
-        return WorkingFittingSet.GetFittingPosition(id) == CurrentFittingPosition ? DialogColour(0xE0FFFF)
-                                                                                  : DialogColour(0xF9F9F9);
+        return WorkingFittingSet.GetFittingPosition(id) == CurrentFittingPosition ? QColorOf(0xE0FFFF)
+                                                                                  : QColorOf(0xF9F9F9);
       }));
   TotalKLabel = new QLabel(FittingsOnPipePanel);
   TotalKLabel->setObjectName("TotalKLabel");
@@ -224,7 +225,7 @@ void TFittingManagerForm::BuildLayout() {
   ChosenSymbolImage->setGeometry(0, 24, 40, 22);
   ChosenSymbolImage->setAutoFillBackground(true);
   QPalette symbolPalette = ChosenSymbolImage->palette();
-  symbolPalette.setColor(QPalette::Window, DialogColour(0xFFD6D5));
+  symbolPalette.setColor(QPalette::Window, QColorOf(0xFFD6D5));
   ChosenSymbolImage->setPalette(symbolPalette);
   ChosenSymbolImage->setAlignment(Qt::AlignCenter);
   ChangeImageButton = MakeDialogButton(UseThisDataPanel, "ChangeImageButton", "Change", 0, 50, 60, 22);
@@ -316,7 +317,7 @@ void TFittingManagerForm::BeforeModal(TFittingSet& ThePipeFittingSet, int ThePip
                                       int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) {
   saved_ = false;
   QPalette panel = FittingsOnPipePanel->palette();
-  panel.setColor(QPalette::Window, DialogColour(0xFFF3E3));
+  panel.setColor(QPalette::Window, QColorOf(0xFFF3E3));
   FittingsOnPipePanel->setPalette(panel);
   PipeNominalMetricSize = TheNominalMetricSize;
   CurrentFittingPosition = FittingPosition;

@@ -25,12 +25,12 @@
 #include "itemdialogs/core/fitting_manager_rules.h"
 #include "itemdialogs/core/fitting_tables.h"
 #include "itemdialogs/loss_calculator_form.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
 #include "widgets/file_header_display_form.h"
 #include "widgets/modal_loop.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
 
 namespace corvane {
 

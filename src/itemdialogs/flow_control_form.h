@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "itemdialogs/item_dialog_support.h"
-#include "mainwindow/dialog_ports.h"
+#include "windowports/dialog_ports.h"
 
 class QCheckBox;
 class QComboBox;

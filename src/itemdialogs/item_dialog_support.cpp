@@ -8,6 +8,7 @@
 
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "widgets/flow_unit_list_delegate.h"
+#include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
 
 // The orifice pictures are resources of this static library: they register
@@ -61,30 +62,22 @@ void SelectListEntry(QComboBox& list, int entry) {
 }
 
 TRightEdit* MakeEdit(QWidget* parent, const char* objectName, int x, int y, int w) {
-  auto* edit = new TRightEdit(parent);
-  edit->setObjectName(objectName);
-  edit->setGeometry(x, y, w, 23);
-  return edit;
+  return NumericField(parent, objectName, QRect(x, y, w, 23));
 }
 
 QComboBox* MakeList(QWidget* parent, const char* objectName, int x, int y, int w) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(objectName);
+  auto* list = Named(new QComboBox(parent), objectName);
   list->setGeometry(x, y, w, 23);
   list->setMaxVisibleItems(30);
   return list;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const char* text, int x, int y, int w, int h) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(objectName);
-  button->setGeometry(x, y, w, h);
-  return button;
+  return NamedButton(parent, objectName, text, QRect(x, y, w, h));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const std::string& text, int x, int y, int w, int h) {
-  auto* label = new QLabel(ToQ(text), parent);
-  label->setObjectName(objectName);
+  auto* label = NamedLabel(parent, objectName, ToQ(text));
   if (w <= 0) w = label->sizeHint().width();
   label->setGeometry(x, y, w, h);
   return label;

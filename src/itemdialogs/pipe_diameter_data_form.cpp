@@ -16,7 +16,9 @@
 #include "itemdialogs/core/loss_coefficients.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "itemdialogs/dialog_look.h"
+#include "widgets/form_builders.h"
 #include "widgets/grid_helpers.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
 
@@ -41,14 +43,13 @@ constexpr int kMaterialListShortHeight = 251;
 
 void SetPanelColour(QWidget& Panel, unsigned Colour) {
   QPalette palette = Panel.palette();
-  palette.setColor(QPalette::Window, DialogColour(Colour));
+  palette.setColor(QPalette::Window, QColorOf(Colour));
   Panel.setPalette(palette);
 }
 
 template <class T>
 T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
-  auto* edit = new T(parent);
-  edit->setObjectName(name);
+  T* edit = Named(new T(parent), name);
   edit->setGeometry(x, y, w, 22);
   return edit;
 }

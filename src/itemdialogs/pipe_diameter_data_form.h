@@ -26,12 +26,12 @@
 #include "items/pipe.h"
 #include "items/pipe_diameter_set.h"
 #include "items/pipe_nominal_size_set.h"
-#include "mainwindow/dialog_ports.h"
 #include "widgets/file_header_display_form.h"
 #include "widgets/modal_loop.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
 #include "widgets/window_ports.h"
+#include "windowports/dialog_ports.h"
 
 namespace corvane {
 

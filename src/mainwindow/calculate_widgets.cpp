@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "drawing/painter_canvas.h"
+#include "widgets/form_builders.h"
 
 namespace corvane {
 namespace {
@@ -19,17 +20,8 @@ void Fill(QWidget* widget, const QColor& colour) {
   widget->setPalette(p);
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
-  return label;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry, const QString& hint) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
+  auto* button = NamedButton(parent, name, text, geometry);
   button->setToolTip(hint);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -38,7 +30,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRec
 // The key panels' title: bold, on the highlight colour, in the
 // highlight-text colour.
 QLabel* Title(QWidget* parent, const char* name, const QString& caption, int width) {
-  QLabel* title = Label(parent, name, caption, QRect(1, 0, width - 1, 13));
+  QLabel* title = NamedLabel(parent, name, caption, QRect(1, 0, width - 1, 13));
   title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont bold = title->font();
   bold.setBold(true);
@@ -104,7 +96,7 @@ TResultsKeyPanel::TResultsKeyPanel(QWidget* parent) : TDragFrame(parent) {
   resize(200, 41);
   Fill(this, Qt::white);
   LabelresultsKeyTitle = Title(this, "LabelresultsKeyTitle", " Results Key", 200);
-  LabelResultsKey = Label(this, "LabelResultsKey", QString(), QRect(35, 18, 136, 16));
+  LabelResultsKey = NamedLabel(this, "LabelResultsKey", QString(), QRect(35, 18, 136, 16));
   LabelResultsKey->setToolTip("Click to change the displayed units");
   BitBtnresultsKeyLabel = Button(this, "BitBtnresultsKeyLabel", "L", QRect(4, 14, 24, 22), "Labels");
   BitBtnResultsKeyUnits = Button(this, "BitBtnResultsKeyUnits", "U", QRect(172, 14, 24, 22), "Units");
@@ -128,7 +120,7 @@ TResultsColorKeyPanel::TResultsColorKeyPanel(QWidget* parent) : TDragFrame(paren
   resize(300, 41);
   Fill(this, Qt::white);
   LabelColorKeyTitle = Title(this, "LabelColorKeyTitle", "  Results Color Key", 300);
-  ImageResultsColors = Label(this, "ImageResultsColors", QString(), QRect(3, 15, 266, 24));
+  ImageResultsColors = NamedLabel(this, "ImageResultsColors", QString(), QRect(3, 15, 266, 24));
   ImageResultsColors->setToolTip("Click to change the color key items");
   Picture = QImage(266, 24, QImage::Format_RGB32);
   Picture.fill(Qt::white);
@@ -162,21 +154,21 @@ TCalculatingPanel::TCalculatingPanel(QWidget* parent) : QFrame(parent) {
   Inner->setObjectName("PanelCalculatingInner");
   Inner->setGeometry(1, 1, 598, 298);
   Fill(Inner, Colour(0xFFC684));
-  QLabel* caption = Label(Inner, "LabelCalculating", "Calculating Results...", QRect(0, 30, 598, 30));
+  QLabel* caption = NamedLabel(Inner, "LabelCalculating", "Calculating Results...", QRect(0, 30, 598, 30));
   caption->setAlignment(Qt::AlignCenter);
   QFont big = caption->font();
   big.setPixelSize(20);
   big.setBold(true);
   caption->setFont(big);
-  LabelCalculatingIteration = Label(Inner, "LabelCalculatingIteration", "Iteration 0", QRect(0, 70, 598, 20));
+  LabelCalculatingIteration = NamedLabel(Inner, "LabelCalculatingIteration", "Iteration 0", QRect(0, 70, 598, 20));
   LabelCalculatingIteration->setAlignment(Qt::AlignCenter);
   auto* group = new QGroupBox(Inner);
   group->setObjectName("GroupBoxCalculating");
   group->setGeometry(50, 100, 498, 110);
   Fill(group, Qt::white);
-  LabelCalculatingUpdate = Label(group, "LabelCalculatingUpdate", QString(), QRect(10, 15, 478, 40));
+  LabelCalculatingUpdate = NamedLabel(group, "LabelCalculatingUpdate", QString(), QRect(10, 15, 478, 40));
   LabelCalculatingUpdate->setAlignment(Qt::AlignCenter);
-  LabelCalculatingLoopUpdate = Label(group, "LabelCalculatingLoopUpdate", QString(), QRect(10, 60, 478, 40));
+  LabelCalculatingLoopUpdate = NamedLabel(group, "LabelCalculatingLoopUpdate", QString(), QRect(10, 60, 478, 40));
   LabelCalculatingLoopUpdate->setAlignment(Qt::AlignCenter);
   LabelCalculatingLoopUpdate->setWordWrap(true);
   SetUpdateYellow(false);
@@ -192,9 +184,9 @@ void TCalculatingPanel::SetUpdateYellow(bool yellow) {
 TInvalidSolutionBand::TInvalidSolutionBand(QWidget* parent) : QFrame(parent) {
   setObjectName("PanelInvalidSolution");
   Fill(this, Qt::red);
-  QLabel* first = Label(this, "LabelInvalidSolution", "Solution is NOT VALID", QRect(10, 2, 600, 18));
+  QLabel* first = NamedLabel(this, "LabelInvalidSolution", "Solution is NOT VALID", QRect(10, 2, 600, 18));
   QLabel* second =
-      Label(this, "LabelInvalidSolution2", "Values shown are for troubleshooting only", QRect(10, 20, 600, 18));
+      NamedLabel(this, "LabelInvalidSolution2", "Values shown are for troubleshooting only", QRect(10, 20, 600, 18));
   for (QLabel* label : {first, second}) {
     QFont bold = label->font();
     bold.setBold(true);
@@ -214,7 +206,7 @@ TClickCalculateHint::TClickCalculateHint(QWidget* parent) : QFrame(parent) {
   setBackgroundRole(QPalette::Window);
   Fill(this, Qt::white);
   QLabel* text =
-      Label(this, "LabelClickCalculateText", "<= Click CALCULATE to solve this Example.", QRect(4, 2, 286, 19));
+      NamedLabel(this, "LabelClickCalculateText", "<= Click CALCULATE to solve this Example.", QRect(4, 2, 286, 19));
   text->setForegroundRole(QPalette::WindowText);
   QPalette p = text->palette();
   p.setColor(QPalette::WindowText, Qt::blue);

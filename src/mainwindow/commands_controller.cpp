@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "mainwindow/widget_helpers.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 

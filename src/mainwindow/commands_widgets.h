@@ -24,14 +24,8 @@ class TCommandsController;
 void BuildCommandsWidgets(TMainWindowWidgets& Widgets, TWindowState& State, IPrompt& Prompt,
                           TCommandsController& Commands);
 
-// The pipe colour list of the pipe panel: 18 entries (six colours at three
-// widths), owner-drawn, a pick sets the highlighted pipe's colour and width.
+// The pipe colour list of the pipe panel (FillPipeColorsList) with its
+// handler: a pick sets the highlighted pipe's colour and width.
 void InstallPipeColorsList(QComboBox* List, TCommandsController& Commands);
-// The 18 owner-drawn entries of a pipe colour list, without a handler (the
-// configuration dialog's default pipe uses the same list).
-void FillPipeColorsList(QComboBox* List);
-// Entry i of the pipe colour list in the item rectangle R: white, then a bar
-// one, three or five pixels high in the entry's colour.
-void DrawPipeColorsEntry(ICanvas& Canvas, int i, const TRect& R);
 
 }  // namespace corvane

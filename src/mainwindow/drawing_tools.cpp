@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "mainwindow/core/hit_testing.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/item_placement.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 namespace {

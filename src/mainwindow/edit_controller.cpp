@@ -22,10 +22,10 @@
 #include "drawing/pipe_lines_and_texts.h"
 #include "mainwindow/core/hit_testing.h"
 #include "mainwindow/core/view_geometry.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tools.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/item_placement.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 namespace {

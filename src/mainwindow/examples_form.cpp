@@ -15,6 +15,7 @@
 
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
+#include "widgets/form_builders.h"
 #include "widgets/memo_margins.h"
 
 namespace corvane {
@@ -54,13 +55,6 @@ class TLoadTrigger : public QObject {
   std::function<void()> load_;
 };
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
-  return label;
-}
-
 }  // namespace
 
 TExamplesForm::TExamplesForm(TMainWindowContext& context, QWidget* Parent) : QDialog(Parent), c_(context) {
@@ -76,15 +70,15 @@ TExamplesForm::TExamplesForm(TMainWindowContext& context, QWidget* Parent) : QDi
 TExamplesForm::~TExamplesForm() = default;
 
 void TExamplesForm::BuildBrowser() {
-  auto* banner = AddLabel(this, "ImageBanner", "  Example Systems", QRect(0, 0, 922, 44));
+  auto* banner = NamedLabel(this, "ImageBanner", "  Example Systems", QRect(0, 0, 922, 44));
   banner->setStyleSheet(
       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #5b9bd5); color: white;"
       "font-size: 20px; font-weight: bold;");
-  auto* title = AddLabel(this, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
+  auto* title = NamedLabel(this, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
   title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   title->setStyleSheet("color: white; font-size: 14px; background: transparent;");
 
-  auto* bold = AddLabel(this, "LabelSelect", "Select an Example System", QRect(16, 56, 300, 20));
+  auto* bold = NamedLabel(this, "LabelSelect", "Select an Example System", QRect(16, 56, 300, 20));
   bold->setStyleSheet("font-weight: bold;");
   TabControlExampleSystems = new QTabBar(this);
   TabControlExampleSystems->setObjectName("TabControlExampleSystems");
@@ -99,19 +93,19 @@ void TExamplesForm::BuildBrowser() {
   ListBoxFilenames->setFrameShape(QFrame::NoFrame);
   ListBoxFilenames->setStyleSheet("QListWidget { background: white; } QListWidget::item { height: 19px; }");
 
-  AddLabel(this, "LabelHint",
-           "Double Click on the image or Click on the 'Load Example System' button to open the system.  ",
-           QRect(334, 56, 572, 20));
+  NamedLabel(this, "LabelHint",
+             "Double Click on the image or Click on the 'Load Example System' button to open the system.  ",
+             QRect(334, 56, 572, 20));
   GroupBoxImage = new QGroupBox(this);
   GroupBoxImage->setObjectName("GroupBoxImage");
   GroupBoxImage->setGeometry(334, 78, 572, 358);
-  ImageExample = AddLabel(GroupBoxImage, "ImageExample", QString(), QRect(6, 6, 560, 346));
+  ImageExample = NamedLabel(GroupBoxImage, "ImageExample", QString(), QRect(6, 6, 560, 346));
   ImageExample->setAlignment(Qt::AlignCenter);
-  LabelNoImageFile = AddLabel(GroupBoxImage, "LabelNoImageFile", kNoExampleImageText, QRect(6, 6, 560, 346));
+  LabelNoImageFile = NamedLabel(GroupBoxImage, "LabelNoImageFile", kNoExampleImageText, QRect(6, 6, 560, 346));
   LabelNoImageFile->setAlignment(Qt::AlignCenter);
   LabelNoImageFile->hide();
 
-  LabelDescription = AddLabel(this, "LabelDescription", QString(), QRect(334, 442, 572, 20));
+  LabelDescription = NamedLabel(this, "LabelDescription", QString(), QRect(334, 442, 572, 20));
   LabelDescription->setStyleSheet("font-weight: bold;");
   MemoExampleText = new QTextEdit(this);
   MemoExampleText->setAcceptRichText(false);
@@ -123,9 +117,9 @@ void TExamplesForm::BuildBrowser() {
   MemoExampleText->setStyleSheet(QString("QTextEdit { background-color: %1; }").arg(kMemoColour));
   SetMemoMargins(*MemoExampleText, 6, 6, 4, 2);
 
-  AddLabel(this, "LabelAfterLoading",
-           "After loading, Click on 'Calculate' to solve the flow rates and pressure drops throughout the system.",
-           QRect(16, 588, 890, 18));
+  NamedLabel(this, "LabelAfterLoading",
+             "After loading, Click on 'Calculate' to solve the flow rates and pressure drops throughout the system.",
+             QRect(16, 588, 890, 18));
   BitBtnLoad = new QPushButton("Load Example System", this);
   BitBtnLoad->setObjectName("BitBtnLoad");
   BitBtnLoad->setGeometry(560, 614, 200, 34);

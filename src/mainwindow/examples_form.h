@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engineering/canvas.h"
-#include "mainwindow/dialog_ports.h"
 #include "mainwindow/files_port.h"
 #include "mainwindow/main_window_context.h"
-#include "mainwindow/main_window_services.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
 
 class QComboBox;
 class QGroupBox;

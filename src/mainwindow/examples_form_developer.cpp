@@ -30,11 +30,12 @@
 #include "engineering/input_validation.h"
 #include "mainwindow/core/example_systems.h"
 #include "mainwindow/examples_form.h"
-#include "mainwindow/widget_helpers.h"
 #include "network/batch_prompt.h"
 #include "network/calculate_command.h"
 #include "network/program_tables.h"
 #include "results/core/result_tables.h"
+#include "widgets/form_builders.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 namespace {
@@ -79,29 +80,14 @@ class TMemoLog : public ILogSink {
   QPlainTextEdit& memo_;
 };
 
-template <class T>
-T* Make(QWidget* parent, const char* name) {
-  auto* widget = new T(parent);
-  widget->setObjectName(name);
-  return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
-
 QLabel* Caption(QWidget* parent, const char* text, const QRect& geometry, bool bold = false) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(geometry);
+  auto* label = NamedLabel(parent, nullptr, text, geometry);
   if (bold) label->setStyleSheet("font-weight: bold;");
   return label;
 }
 
 QPlainTextEdit* Memo(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* memo = Make<QPlainTextEdit>(parent, name);
+  auto* memo = Named(new QPlainTextEdit(parent), name);
   memo->setGeometry(geometry);
   memo->setReadOnly(true);
   memo->setStyleSheet("QPlainTextEdit { background: white; }");
@@ -109,7 +95,7 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const QRect& geometry) {
 }
 
 QLineEdit* ReadOnlyField(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* edit = Make<QLineEdit>(parent, name);
+  auto* edit = Named(new QLineEdit(parent), name);
   edit->setGeometry(geometry);
   edit->setReadOnly(true);
   return edit;
@@ -133,28 +119,29 @@ fs::path TablesStem(const fs::path& file) {
 }  // namespace
 
 void TExamplesForm::BuildDeveloperPanels() {
-  PanelButtons = Make<QWidget>(this, "PanelButtons");
+  PanelButtons = Named(new QWidget(this), "PanelButtons");
   PanelButtons->setGeometry(8, 612, 540, 40);
-  BitBtnShowExampleSystems = Button(PanelButtons, "BitBtnShowExampleSystems", "Example Systems", QRect(0, 4, 160, 32));
+  BitBtnShowExampleSystems =
+      NamedButton(PanelButtons, "BitBtnShowExampleSystems", "Example Systems", QRect(0, 4, 160, 32));
   BitBtnShowGenerateTestResults =
-      Button(PanelButtons, "BitBtnShowGenerateTestResults", "Generate Test Results", QRect(168, 4, 180, 32));
+      NamedButton(PanelButtons, "BitBtnShowGenerateTestResults", "Generate Test Results", QRect(168, 4, 180, 32));
   BitBtnGenerateScreenshots =
-      Button(PanelButtons, "BitBtnGenerateScreenshots", "Generate Screenshots", QRect(356, 4, 180, 32));
+      NamedButton(PanelButtons, "BitBtnGenerateScreenshots", "Generate Screenshots", QRect(356, 4, 180, 32));
 
   const QRect panelArea(8, 53, 903, 553);
   const char* panelStyle = "background-color: #f7fcff;";
 
   // The test-results view.
-  PanelGenerateTestResults = Make<QWidget>(this, "PanelGenerateTestResults");
+  PanelGenerateTestResults = Named(new QWidget(this), "PanelGenerateTestResults");
   PanelGenerateTestResults->setGeometry(panelArea);
   PanelGenerateTestResults->setAutoFillBackground(true);
   PanelGenerateTestResults->setStyleSheet(panelStyle);
   QWidget* p = PanelGenerateTestResults;
   Caption(p, "GENERATE TEST RESULTS FILES", QRect(12, 8, 400, 22), true);
-  BitBtnSelectFolder = Button(p, "BitBtnSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
+  BitBtnSelectFolder = NamedButton(p, "BitBtnSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
   MemoSelectedFolder = Memo(p, "MemoSelectedFolder", QRect(140, 36, 440, 28));
   MemoSelectedFolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ComboBoxCalcMethod = Make<QComboBox>(p, "ComboBoxCalcMethod");
+  ComboBoxCalcMethod = Named(new QComboBox(p), "ComboBoxCalcMethod");
   // Wide enough for its longest method.
   ComboBoxCalcMethod->setGeometry(588, 36, 310, 26);
   for (const char* entry : kMethodEntries) ComboBoxCalcMethod->addItem(entry);
@@ -164,65 +151,66 @@ void TExamplesForm::BuildDeveloperPanels() {
   LabelCompressibleNote->setObjectName("LabelCompressibleNote");
   LabelCompressibleNote->setWordWrap(true);
   LabelCompressibleNote->hide();
-  ListBoxTestSystemsFilenames = Make<QListWidget>(p, "ListBoxTestSystemsFilenames");
+  ListBoxTestSystemsFilenames = Named(new QListWidget(p), "ListBoxTestSystemsFilenames");
   ListBoxTestSystemsFilenames->setGeometry(12, 72, 578, 200);
-  ButtonSolveSelectedFile = Button(p, "ButtonSolveSelectedFile", "RUN SELECTED FILE - Load, Solve and Save to Excel",
-                                   QRect(12, 280, 578, 28));
+  ButtonSolveSelectedFile = NamedButton(p, "ButtonSolveSelectedFile",
+                                        "RUN SELECTED FILE - Load, Solve and Save to Excel", QRect(12, 280, 578, 28));
   ButtonSolveAllFiles =
-      Button(p, "ButtonSolveAllFiles", "RUN ALL FILES - Load, Solve and Save to Excel", QRect(12, 312, 578, 28));
+      NamedButton(p, "ButtonSolveAllFiles", "RUN ALL FILES - Load, Solve and Save to Excel", QRect(12, 312, 578, 28));
   Caption(p, "Test Results Log", QRect(12, 346, 300, 20), true);
   Memo1 = Memo(p, "Memo1", QRect(12, 366, 878, 150));
   Memo1->setPlainText("LOG for Auto Generate Test Result Files");
-  ProgressBar1 = Make<QProgressBar>(p, "ProgressBar1");
+  ProgressBar1 = Named(new QProgressBar(p), "ProgressBar1");
   ProgressBar1->setGeometry(12, 524, 878, 20);
   ProgressBar1->setRange(0, 100);
 
   // The screenshot view.
-  PanelGenerateScreenshots = Make<QWidget>(this, "PanelGenerateScreenshots");
+  PanelGenerateScreenshots = Named(new QWidget(this), "PanelGenerateScreenshots");
   PanelGenerateScreenshots->setGeometry(panelArea);
   PanelGenerateScreenshots->setAutoFillBackground(true);
   PanelGenerateScreenshots->setStyleSheet(panelStyle);
   p = PanelGenerateScreenshots;
   Caption(p, "GENERATE SCREENSHOTS", QRect(12, 8, 400, 22), true);
-  BitBtnScreenshotsSelectFolder = Button(p, "BitBtnScreenshotsSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
+  BitBtnScreenshotsSelectFolder =
+      NamedButton(p, "BitBtnScreenshotsSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
   MemoScreenshotsSelectedFolder = Memo(p, "MemoScreenshotsSelectedFolder", QRect(140, 36, 450, 28));
   MemoScreenshotsSelectedFolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBoxScreenshotsFilenames = Make<QListWidget>(p, "ListBoxScreenshotsFilenames");
+  ListBoxScreenshotsFilenames = Named(new QListWidget(p), "ListBoxScreenshotsFilenames");
   ListBoxScreenshotsFilenames->setGeometry(12, 72, 578, 180);
   ButtonScreenshotSelectedFile =
-      Button(p, "ButtonScreenshotSelectedFile", "GENERATE SCREENSHOT FOR SELECTED FILE", QRect(12, 258, 578, 28));
+      NamedButton(p, "ButtonScreenshotSelectedFile", "GENERATE SCREENSHOT FOR SELECTED FILE", QRect(12, 258, 578, 28));
   ButtonScreenshotAllFiles =
-      Button(p, "ButtonScreenshotAllFiles", "GENERATE SCREENSHOT FOR ALL FILES", QRect(12, 290, 578, 28));
+      NamedButton(p, "ButtonScreenshotAllFiles", "GENERATE SCREENSHOT FOR ALL FILES", QRect(12, 290, 578, 28));
   MemoScreenshotsLog = Memo(p, "MemoScreenshotsLog", QRect(12, 326, 578, 218));
   MemoScreenshotsLog->setPlainText("LOG for Generate Screenshots");
 
-  auto* border = Make<QGroupBox>(p, "GroupBoxBorder");
+  auto* border = Named(new QGroupBox(p), "GroupBoxBorder");
   border->setTitle("Border");
   border->setGeometry(600, 4, 290, 104);
-  ImageScreenshotBorder = Make<QLabel>(border, "ImageScreenshotBorder");
+  ImageScreenshotBorder = Named(new QLabel(border), "ImageScreenshotBorder");
   ImageScreenshotBorder->setGeometry(10, 24, 120, 60);
   ImageScreenshotBorder->setFrameShape(QFrame::Box);
-  ComboBoxScreenshotBorderWidth = Make<QComboBox>(border, "ComboBoxScreenshotBorderWidth");
+  ComboBoxScreenshotBorderWidth = Named(new QComboBox(border), "ComboBoxScreenshotBorderWidth");
   ComboBoxScreenshotBorderWidth->setGeometry(140, 24, 60, 26);
   ComboBoxScreenshotBorderWidth->setEditable(true);
   ComboBoxScreenshotBorderWidth->setMaxVisibleItems(21);
   for (int w = 0; w <= 20; ++w) ComboBoxScreenshotBorderWidth->addItem(QString::number(w));
   ComboBoxScreenshotBorderWidth->setCurrentIndex(kScreenshotBorderWidth);
-  BitBtnScreenshotBorderColor = Button(border, "BitBtnScreenshotBorderColor", "Color", QRect(206, 24, 74, 26));
+  BitBtnScreenshotBorderColor = NamedButton(border, "BitBtnScreenshotBorderColor", "Color", QRect(206, 24, 74, 26));
   BitBtnScreenshotBorderColor->setToolTip("Set color of screenshot border");
-  BitBtn1 = Button(border, "BitBtn1", "Reset", QRect(206, 56, 74, 26));
+  BitBtn1 = NamedButton(border, "BitBtn1", "Reset", QRect(206, 56, 74, 26));
 
-  auto* width = Make<QGroupBox>(p, "GroupBoxFormWidth");
+  auto* width = Named(new QGroupBox(p), "GroupBoxFormWidth");
   width->setTitle("Form Width");
   width->setGeometry(600, 112, 290, 62);
-  ComboBoxFormWidth = Make<QComboBox>(width, "ComboBoxFormWidth");
+  ComboBoxFormWidth = Named(new QComboBox(width), "ComboBoxFormWidth");
   ComboBoxFormWidth->setGeometry(10, 26, 170, 26);
   ComboBoxFormWidth->addItem("1680 (Example System)");
-  EditFormWidth = Make<QLineEdit>(width, "EditFormWidth");
+  EditFormWidth = Named(new QLineEdit(width), "EditFormWidth");
   EditFormWidth->setGeometry(188, 26, 92, 26);
   EditFormWidth->setText("1680");
 
-  auto* dimensions = Make<QGroupBox>(p, "GroupBoxDimensions");
+  auto* dimensions = Named(new QGroupBox(p), "GroupBoxDimensions");
   dimensions->setTitle("Dimensions");
   dimensions->setGeometry(600, 178, 290, 90);
   Caption(dimensions, "Image", QRect(10, 28, 60, 22));
@@ -232,14 +220,14 @@ void TExamplesForm::BuildDeveloperPanels() {
   EditCalcFormWidth = ReadOnlyField(dimensions, "EditCalcFormWidth", QRect(80, 56, 90, 24));
   EditCalcFormHeight = ReadOnlyField(dimensions, "EditCalcFormHeight", QRect(180, 56, 90, 24));
 
-  auto* ratio = Make<QGroupBox>(p, "GroupBoxAspectRatio");
+  auto* ratio = Named(new QGroupBox(p), "GroupBoxAspectRatio");
   ratio->setTitle("Aspect Ratio");
   ratio->setGeometry(600, 272, 290, 62);
-  ComboBoxFormAspectRatio = Make<QComboBox>(ratio, "ComboBoxFormAspectRatio");
+  ComboBoxFormAspectRatio = Named(new QComboBox(ratio), "ComboBoxFormAspectRatio");
   ComboBoxFormAspectRatio->setGeometry(10, 26, 170, 26);
   for (const char* entry : {"1.8", "1.6 (Example System)", "1.4", "1.2"}) ComboBoxFormAspectRatio->addItem(entry);
   ComboBoxFormAspectRatio->setCurrentIndex(1);
-  ButtonFormAspectRatioApply = Button(ratio, "ButtonFormAspectRatioApply", "Apply", QRect(188, 26, 92, 26));
+  ButtonFormAspectRatioApply = NamedButton(ratio, "ButtonFormAspectRatioApply", "Apply", QRect(188, 26, 92, 26));
   MemoScreenshotInformation = Memo(p, "MemoScreenshotInformation", QRect(600, 340, 290, 204));
 
   connect(BitBtnShowExampleSystems, &QPushButton::clicked, this, [this] { BitBtnShowExampleSystemsClick(); });

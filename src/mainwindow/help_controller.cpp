@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -22,25 +21,6 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<TGuideDocument, 7> kGuides = {{
-    {"OpenQuickStartGuidePDF1", "Open Quick Start Guide PDF", "CorvaneQuickStartGuide.pdf",
-     "Cannot find Corvane Quick Start Guide PDF file. Please report to "},
-    {"OpenUserGuidePDF1", "Open User Guide PDF", "CorvaneUserGuide.pdf",
-     "Cannot find Corvane User Guide PDF file. Please report to "},
-    {"OpenNonCompressibleResultsVerificationPDF1", "Open Non-Compressible Results Verification PDF",
-     "CorvaneNonCompressibleResultsVerification.pdf",
-     "Cannot find Corvane Non-Compressible Results Verification PDF file. Please report to "},
-    {"OpenCompressibleResultsVerificationPDF1", "Open Compressible Gas Results Verification PDF",
-     "CorvaneCompressibleResultsVerification.pdf",
-     "Cannot find Corvane Compressible Results Verification PDF file. Please report to "},
-    {"OpenCompressibleFlowEquationsPDF1", "Open Compressible Flow Equations PDF", "CorvaneCompressibleEquations.pdf",
-     "Cannot find Compressible Flow Equations PDF file. Please report to "},
-    {"OpenCorvaneBrochurePDF1", "Open Corvane Brochure PDF", "CorvaneBrochure.pdf",
-     "Cannot find Corvane Brochure PDF file. Please report to "},
-    {"WalkThroughExample1", "Create a System - Step by Step", "CorvaneExampleStepByStep.pdf",
-     "Cannot find Corvane Example Step By Step PDF file. Please report to "},
-}};
 
 // The product logo opens the web site when clicked.
 class TClickFilter : public QObject {
@@ -58,12 +38,6 @@ class TClickFilter : public QObject {
 };
 
 }  // namespace
-
-const TGuideDocument& GuideDocument(TGuide guide) { return kGuides[static_cast<std::size_t>(guide)]; }
-
-std::string GuideFailureMessage(TGuide guide) {
-  return std::string(GuideDocument(guide).FailureMessage) + kSupportEmailAddress;
-}
 
 std::string WebBrowserFailureMessage() { return std::string("Cannot find web browser to view ") + kMakerWebUrl; }
 

@@ -4,7 +4,6 @@
 // web site and the licence agreement, and the example systems loaded into the
 // shown tab from the example browser or one after another with Next Example.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "mainwindow/modes_port.h"
 #include "mainwindow/selection_port.h"
 #include "mainwindow/view_port.h"
+#include "windowports/window_texts.h"
 
 namespace corvane {
 
@@ -27,28 +27,6 @@ inline constexpr const char* kLoadExampleQuestion =
 inline constexpr const char* kNextExampleQuestion =
     "Note: Existing data on current tab will not be saved.\r\rLoad Next Example System on current tab?\r";
 
-// A guide the menus open: its file in the Documents folder and the start of
-// the message shown when it cannot be opened (the support address follows).
-struct TGuideDocument {
-  const char* Handler;
-  const char* Caption;
-  const char* FileName;
-  const char* FailureMessage;
-};
-
-enum class TGuide : std::uint8_t {
-  QuickStartGuide,
-  UserGuide,
-  NonCompressibleResultsVerification,
-  CompressibleResultsVerification,
-  CompressibleFlowEquations,
-  Brochure,
-  ExampleStepByStep
-};
-
-const TGuideDocument& GuideDocument(TGuide guide);
-// The message of a guide that cannot be opened, with the support address.
-std::string GuideFailureMessage(TGuide guide);
 std::string WebBrowserFailureMessage();
 
 // The other parts help and the examples call.

@@ -7,9 +7,9 @@
 
 #include "engineering/seams.h"
 #include "mainwindow/core/window_state.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/platform_ports.h"
 #include "mainwindow/screen_port.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane {
 

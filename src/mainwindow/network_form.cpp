@@ -34,7 +34,6 @@
 #include "mainwindow/calculate_widgets.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/edit_controller.h"
@@ -51,43 +50,16 @@
 #include "mainwindow/screen_updater.h"
 #include "mainwindow/selection_controller.h"
 #include "mainwindow/splash_screen_form.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/toolbar_art.h"
 #include "mainwindow/view_controller.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 namespace {
 
 QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
-
-// Fills every port the options leave empty with its stub.
-TDialogPorts WithStubs(TDialogPorts given, TStubDialogPorts& stubs) {
-  const TDialogPorts s = stubs.Ports();
-  auto pick = [](auto* mine, auto* stub) { return mine != nullptr ? mine : stub; };
-  given.ResultsLogForm = pick(given.ResultsLogForm, s.ResultsLogForm);
-  given.FormResults = pick(given.FormResults, s.FormResults);
-  given.PipeDataForm = pick(given.PipeDataForm, s.PipeDataForm);
-  given.PumpDataForm = pick(given.PumpDataForm, s.PumpDataForm);
-  given.FittingManagerForm = pick(given.FittingManagerForm, s.FittingManagerForm);
-  given.ComponentPressureForm = pick(given.ComponentPressureForm, s.ComponentPressureForm);
-  given.FlowControlForm = pick(given.FlowControlForm, s.FlowControlForm);
-  given.PipeDiameterDataForm = pick(given.PipeDiameterDataForm, s.PipeDiameterDataForm);
-  given.FormMessage = pick(given.FormMessage, s.FormMessage);
-  given.ConfigForm = pick(given.ConfigForm, s.ConfigForm);
-  given.FluidDataManagerForm = pick(given.FluidDataManagerForm, s.FluidDataManagerForm);
-  given.DemandsForm = pick(given.DemandsForm, s.DemandsForm);
-  given.FreeTextsForm = pick(given.FreeTextsForm, s.FreeTextsForm);
-  given.FormImageEdit = pick(given.FormImageEdit, s.FormImageEdit);
-  given.FormPDFConfig = pick(given.FormPDFConfig, s.FormPDFConfig);
-  given.ExamplesForm = pick(given.ExamplesForm, s.ExamplesForm);
-  given.FormLicenseFile = pick(given.FormLicenseFile, s.FormLicenseFile);
-  given.PrintingForm = pick(given.PrintingForm, s.PrintingForm);
-  given.SendEmail = pick(given.SendEmail, s.SendEmail);
-  given.FormDimmer = pick(given.FormDimmer, s.FormDimmer);
-  return given;
-}
 
 constexpr const char* kCloseQuestionShown =
     "There may be unsaved changes in the existing system.\r\rAny unsaved changes will be lost.\r\rDo you wish to "
@@ -134,10 +106,11 @@ class TSplashClosingPrompt : public IPrompt {
 
 TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
+  if (const std::vector<std::string> missing = MissingDialogPorts(options_.Ports); !missing.empty())
+    throw TMissingDialogPorts(missing);
   setObjectName("NetworkForm");
   state_ = std::make_unique<TWindowState>();
   state_->DeveloperMode = options_.DeveloperMode ? 1 : 0;
-  stubPorts_ = std::make_unique<TStubDialogPorts>();
   qtPrompt_ = std::make_unique<TQtPrompt>(this);
   qtFileDialogs_ = std::make_unique<TQtFileDialogs>(this);
   systemLocale_ = std::make_unique<TSystemLocale>();
@@ -162,7 +135,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   prompt_ = std::make_unique<TSplashClosingPrompt>(*screenPrompt_, [this] {
     if (SplashScreenForm != nullptr && SplashScreenForm->isVisible()) SplashScreenForm->CloseNow();
   });
-  context_.reset(new TMainWindowContext{*state_, *prompt_, dialogs, locale, WithStubs(options_.Ports, *stubPorts_)});
+  context_.reset(new TMainWindowContext{*state_, *prompt_, dialogs, locale, options_.Ports});
   context_->Screen = screen_.get();
   qtDesktop_ = std::make_unique<TQtDesktopServices>();
   context_->Desktop = options_.Desktop != nullptr ? options_.Desktop : qtDesktop_.get();
@@ -181,10 +154,8 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   pdf_ = std::make_unique<TPdfController>(*context_, widgets);
   help_ = std::make_unique<THelpController>(*context_, widgets);
   // The example browser is the help's own window (it drives the main
-  // window's load). A window made without the print dialog (the window
-  // tests) has the dialog's scripted stand-in, which prints on this window.
-  if (context_->Ports.ExamplesForm == &stubPorts_->ExamplesForm) context_->Ports.ExamplesForm = &help_->ExamplesForm();
-  stubPorts_->PrintingForm.MainWindow = this;
+  // window's load), unless another is handed over.
+  if (context_->Ports.ExamplesForm == nullptr) context_->Ports.ExamplesForm = &help_->ExamplesForm();
   LinkControllers();
   FormCreate();
 }

@@ -17,12 +17,12 @@
 
 #include "engineering/column_workers.h"
 #include "mainwindow/core/window_state.h"
-#include "mainwindow/dialog_ports.h"
 #include "mainwindow/main_window_context.h"
 #include "mainwindow/main_window_frame.h"
-#include "mainwindow/main_window_services.h"
 #include "mainwindow/main_window_widgets.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 class QAction;
 class QComboBox;
@@ -48,7 +48,6 @@ class TScreenDrawingPrompt;
 class TScreenUpdater;
 class TSelectionController;
 class TSplashScreenForm;
-class TStubDialogPorts;
 class TTabController;
 class TQtPrompt;
 class TViewController;
@@ -59,12 +58,14 @@ struct TNetworkFormOptions {
   // is opened as a system file.
   std::vector<std::string> Arguments;
   // Null members: the program's own (Qt message boxes, Qt file dialogs, the
-  // system locale, recording stubs for every dialog).
+  // system locale).
   IPrompt* Prompt = nullptr;
   IFileDialogs* FileDialogs = nullptr;
   const ILocaleSource* Locale = nullptr;
   // Null: the desktop's (QDesktopServices).
   IDesktopServices* Desktop = nullptr;
+  // Every dialog the window opens: the construction throws
+  // TMissingDialogPorts when a required one is missing.
   TDialogPorts Ports;
   bool ShowSplash = false;
   int AutoSaveIntervalMs = 300000;
@@ -103,8 +104,6 @@ class TNetworkForm : public QMainWindow,
   TSelectionController& Selection() { return *selection_; }
   TPdfController& Pdf() { return *pdf_; }
   THelpController& Help() { return *help_; }
-  // The stubs standing in for the dialogs not given in the options.
-  TStubDialogPorts& StubPorts() { return *stubPorts_; }
   TScreenUpdater& Screen() { return *screen_; }
 
   bool FormInitialised() const { return formInitialised_; }
@@ -206,7 +205,6 @@ class TNetworkForm : public QMainWindow,
 
   TNetworkFormOptions options_;
   std::unique_ptr<TWindowState> state_;
-  std::unique_ptr<TStubDialogPorts> stubPorts_;
   std::unique_ptr<TQtPrompt> qtPrompt_;
   std::unique_ptr<TScreenUpdater> screen_;
   std::unique_ptr<TScreenDrawingPrompt> screenPrompt_;

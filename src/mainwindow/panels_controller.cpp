@@ -34,8 +34,8 @@
 #include "items/record_fields.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/property_panels.h"
-#include "mainwindow/widget_helpers.h"
 #include "widgets/right_edit.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 namespace {

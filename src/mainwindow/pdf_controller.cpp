@@ -109,13 +109,6 @@ std::string PdfReportFolderFailedMessage(const std::string& Folder, const std::s
          (Reason.empty() ? "" : "\r\r" + Reason);
 }
 
-std::string PdfCannotBeViewedMessage(const std::string& FileName) {
-  return std::string("PDF files cannot be viewed.\r\rVisit ") + kPdfReaderDownloadAddress +
-         " to download Adobe Acrobat Reader for free.\r\rOnce you have Acrobat Reader the customized PDF file will "
-         "open automatically. \r\rFor now the PDF report file has been saved to:\r\r" +
-         FileName + "\r";
-}
-
 std::string PdfMetaFileFailedMessage() {
   return std::string("Error occured while generated internal PDF Metafile.\r\rPlease report to ") +
          kSupportEmailAddress;

@@ -22,6 +22,7 @@
 #include "mainwindow/reports_port.h"
 #include "mainwindow/selection_port.h"
 #include "mainwindow/view_port.h"
+#include "windowports/window_texts.h"
 
 class QWidget;
 
@@ -42,7 +43,6 @@ inline constexpr const char* kPdfResultsLogHeading = "Results Log Summary";
 // known.
 std::string PdfSystemDrawingFolderFailedMessage(const std::string& Folder, const std::string& Reason = {});
 std::string PdfReportFolderFailedMessage(const std::string& Folder, const std::string& Reason = {});
-std::string PdfCannotBeViewedMessage(const std::string& FileName);
 std::string PdfMetaFileFailedMessage();
 std::string PdfSetUpFailedMessage();
 std::string PdfSystemDrawingWriteFailedMessage(const std::string& FileName);

@@ -22,16 +22,11 @@
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
 #include "mainwindow/core/window_state.h"
+#include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 namespace {
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QFrame* Panel(QWidget* parent, const char* name) {
   auto* frame = Named(new QFrame(parent), name);
@@ -45,7 +40,7 @@ QFrame* Panel(QWidget* parent, const char* name) {
 }
 
 TRightEdit* Field(QWidget* parent, const char* name) {
-  auto* edit = Named(new TRightEdit(parent), name);
+  auto* edit = NumericField(parent, name);
   edit->setMinimumWidth(52);
   return edit;
 }
@@ -57,8 +52,6 @@ QComboBox* List(QWidget* parent, const char* name) {
   list->setMinimumContentsLength(6);
   return list;
 }
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text) { return Named(new QLabel(text, parent), name); }
 
 // The tank and end-pressure pictures of the supply panel, 60 × 72 pixels.
 QPixmap NodePanelPicture(TNodePanelPicture kind) {
@@ -109,7 +102,7 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& placehold
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = QString()) {
-  auto* button = Named(new QPushButton(caption, parent), name);
+  auto* button = NamedButton(parent, name, caption);
   if (!hint.isEmpty()) button->setToolTip(hint);
   return button;
 }
@@ -205,12 +198,12 @@ void BuildNodeHeader(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.ComboBoxNodeType = List(w.PanelNodeHeader, "ComboBoxNodeType");
   w.ComboBoxNodeType->addItems({"Tank", "End Pressure", "Join Point"});
   grid->addWidget(w.ComboBoxNodeType, 1, 0);
-  w.LabelNodeName = Label(w.PanelNodeHeader, "LabelNodeName", "Name");
+  w.LabelNodeName = NamedLabel(w.PanelNodeHeader, "LabelNodeName", "Name");
   grid->addWidget(w.LabelNodeName, 2, 0);
   w.EditNodeName = Named(new QLineEdit(w.PanelNodeHeader), "EditNodeName");
   w.EditNodeName->setMaxLength(20);
   grid->addWidget(w.EditNodeName, 3, 0, 1, 2);
-  w.LabelNodeType = Label(w.PanelNodeHeader, "LabelNodeType", QString());
+  w.LabelNodeType = NamedLabel(w.PanelNodeHeader, "LabelNodeType", QString());
   w.LabelNodeType->hide();
   w.PanelNodeSymbolHoverHighlightOutside = Panel(w.PanelNodeHeader, "PanelNodeSymbolHoverHighlightOutside");
   w.PanelNodeSymbolHoverHighlightOutside->setFrameShape(QFrame::NoFrame);
@@ -234,15 +227,15 @@ void BuildSupply(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   row->setContentsMargins(4, 4, 4, 4);
   auto* fields = new QGridLayout;
   fields->setVerticalSpacing(2);
-  w.LabelSurfacePressure = Label(w.PanelNodeDetailSupply, "LabelSurfacePressure", "Pressure");
+  w.LabelSurfacePressure = NamedLabel(w.PanelNodeDetailSupply, "LabelSurfacePressure", "Pressure");
   w.RightEditSurfacePressure = Field(w.PanelNodeDetailSupply, "RightEditSurfacePressure");
-  w.LabelSurfacePressureUnits = Label(w.PanelNodeDetailSupply, "LabelSurfacePressureUnits", QString());
-  w.LabelLiquidLevel = Label(w.PanelNodeDetailSupply, "LabelLiquidLevel", "Liquid");
+  w.LabelSurfacePressureUnits = NamedLabel(w.PanelNodeDetailSupply, "LabelSurfacePressureUnits", QString());
+  w.LabelLiquidLevel = NamedLabel(w.PanelNodeDetailSupply, "LabelLiquidLevel", "Liquid");
   w.RightEditLiquidLevel = Field(w.PanelNodeDetailSupply, "RightEditLiquidLevel");
-  w.LabelLiquidLevelUnits = Label(w.PanelNodeDetailSupply, "LabelLiquidLevelUnits", QString());
-  w.LabelTankElevation = Label(w.PanelNodeDetailSupply, "LabelTankElevation", "Elevation");
+  w.LabelLiquidLevelUnits = NamedLabel(w.PanelNodeDetailSupply, "LabelLiquidLevelUnits", QString());
+  w.LabelTankElevation = NamedLabel(w.PanelNodeDetailSupply, "LabelTankElevation", "Elevation");
   w.RightEditTankElevation = Field(w.PanelNodeDetailSupply, "RightEditTankElevation");
-  w.LabelElevationUnits = Label(w.PanelNodeDetailSupply, "LabelElevationUnits", QString());
+  w.LabelElevationUnits = NamedLabel(w.PanelNodeDetailSupply, "LabelElevationUnits", QString());
   fields->addWidget(w.LabelSurfacePressure, 0, 0, 1, 2);
   fields->addWidget(w.RightEditSurfacePressure, 1, 0);
   fields->addWidget(w.LabelSurfacePressureUnits, 1, 1);
@@ -269,21 +262,21 @@ void BuildJoint(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   auto* grid = new QGridLayout(w.PanelNodeDetailJoint);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setVerticalSpacing(2);
-  grid->addWidget(Label(w.PanelNodeDetailJoint, "LabelJointElevation", "Elevation of Join"), 0, 0, 1, 3);
+  grid->addWidget(NamedLabel(w.PanelNodeDetailJoint, "LabelJointElevation", "Elevation of Join"), 0, 0, 1, 3);
   w.RightEditJointElevation = Field(w.PanelNodeDetailJoint, "RightEditJointElevation");
-  w.LabelJointElevationUnits = Label(w.PanelNodeDetailJoint, "LabelJointElevationUnits", QString());
+  w.LabelJointElevationUnits = NamedLabel(w.PanelNodeDetailJoint, "LabelJointElevationUnits", QString());
   grid->addWidget(w.RightEditJointElevation, 1, 0);
   grid->addWidget(w.LabelJointElevationUnits, 1, 1, 1, 2);
-  grid->addWidget(Label(w.PanelNodeDetailJoint, "LabelDemandInFlow", "Demands In"), 2, 0, 1, 3);
+  grid->addWidget(NamedLabel(w.PanelNodeDetailJoint, "LabelDemandInFlow", "Demands In"), 2, 0, 1, 3);
   w.RightEditDemandInFlow = Field(w.PanelNodeDetailJoint, "RightEditDemandInFlow");
-  w.LabelDemandInFlowUnits = Label(w.PanelNodeDetailJoint, "LabelDemandInFlowUnits", QString());
+  w.LabelDemandInFlowUnits = NamedLabel(w.PanelNodeDetailJoint, "LabelDemandInFlowUnits", QString());
   w.BitBtnDemandInFlow = Button(w.PanelNodeDetailJoint, "BitBtnDemandInFlow", "Edit", "Set Demand In Flow");
   grid->addWidget(w.RightEditDemandInFlow, 3, 0);
   grid->addWidget(w.LabelDemandInFlowUnits, 3, 1);
   grid->addWidget(w.BitBtnDemandInFlow, 3, 2);
-  grid->addWidget(Label(w.PanelNodeDetailJoint, "LabelDemandOutFlow", "Demands Out"), 4, 0, 1, 3);
+  grid->addWidget(NamedLabel(w.PanelNodeDetailJoint, "LabelDemandOutFlow", "Demands Out"), 4, 0, 1, 3);
   w.RightEditDemandOutFlow = Field(w.PanelNodeDetailJoint, "RightEditDemandOutFlow");
-  w.LabelDemandOutFlowUnits = Label(w.PanelNodeDetailJoint, "LabelDemandOutFlowUnits", QString());
+  w.LabelDemandOutFlowUnits = NamedLabel(w.PanelNodeDetailJoint, "LabelDemandOutFlowUnits", QString());
   w.BitBtnDemandOutFlow = Button(w.PanelNodeDetailJoint, "BitBtnDemandOutFlow", "Edit", "Set Demand Out Flow");
   grid->addWidget(w.RightEditDemandOutFlow, 5, 0);
   grid->addWidget(w.LabelDemandOutFlowUnits, 5, 1);
@@ -339,23 +332,23 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   // Each field under its caption, its unit beside it.
   auto addField = [&](const char* caption, const char* labelName, TRightEdit*& field, const char* fieldName,
                       QLabel*& units, const char* unitsName) {
-    grid->addWidget(Label(w.PanelPipes, labelName, caption), r++, 0, 1, 3);
+    grid->addWidget(NamedLabel(w.PanelPipes, labelName, caption), r++, 0, 1, 3);
     field = Field(w.PanelPipes, fieldName);
     grid->addWidget(field, r, 0, 1, 2);
-    units = Label(w.PanelPipes, unitsName, QString());
+    units = NamedLabel(w.PanelPipes, unitsName, QString());
     grid->addWidget(units, r++, 2);
   };
   addField("Length", "LabelPipeLength", w.RightEditPipeLength, "RightEditPipeLength", w.LabelPipeLengthUnits,
            "LabelPipeLengthUnits");
   addField("Diameter", "LabelPipeDiameter", w.RightEditPipeDiameter, "RightEditPipeDiameter", w.LabelPipeDiameterUnits,
            "LabelPipeDiameterUnits");
-  w.LabelPipeSize = Label(w.PanelPipes, "LabelPipeSize", QString());
+  w.LabelPipeSize = NamedLabel(w.PanelPipes, "LabelPipeSize", QString());
   grid->addWidget(w.LabelPipeSize, r++, 0, 1, 3);
   addField("Roughness", "LabelPipeRoughness", w.RightEditPipeRoughness, "RightEditPipeRoughness",
            w.LabelPipeRoughnessUnits, "LabelPipeRoughnessUnits");
-  w.LabelPipeMaterial = Label(w.PanelPipes, "LabelPipeMaterial", QString());
+  w.LabelPipeMaterial = NamedLabel(w.PanelPipes, "LabelPipeMaterial", QString());
   grid->addWidget(w.LabelPipeMaterial, r++, 0, 1, 3);
-  w.LabelPipeSchedule = Label(w.PanelPipes, "LabelPipeSchedule", QString());
+  w.LabelPipeSchedule = NamedLabel(w.PanelPipes, "LabelPipeSchedule", QString());
   grid->addWidget(w.LabelPipeSchedule, r++, 0, 1, 3);
   w.BitBtnPipeDiameter = Button(w.PanelPipes, "BitBtnPipeDiameter", "Change Diameter");
   w.BitBtnPipeMaterial = Button(w.PanelPipes, "BitBtnPipeMaterial", "Change Material");
@@ -366,7 +359,7 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.ComboBoxPipeColors->setMinimumContentsLength(4);
   grid->addWidget(w.ComboBoxPipeColors, r++, 0, 1, 3);
   // Hidden: the include boxes carry their meaning in their hints.
-  w.LabelInclude = Label(w.PanelPipes, "LabelInclude", "Include");
+  w.LabelInclude = NamedLabel(w.PanelPipes, "LabelInclude", "Include");
   w.LabelInclude->hide();
   grid->addWidget(w.LabelInclude, r++, 0, 1, 3, Qt::AlignRight);
   // The buttons' captions are the item counts; their hints name them.
@@ -377,7 +370,7 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
     box = Named(new QCheckBox(w.PanelPipes), boxName);
     box->setToolTip(boxHint);
     auto* label = new QHBoxLayout;
-    label->addWidget(Label(w.PanelPipes, "", item));
+    label->addWidget(NamedLabel(w.PanelPipes, "", item));
     label->addStretch(1);
     grid->addLayout(label, r, 0);
     grid->addWidget(button, r, 1);
@@ -432,7 +425,7 @@ void BuildPicker(TPropertyPanels& w, QWidget* panelLeft) {
   column->addWidget(w.ComboBoxIconSize);
   w.BitBtnNodeLiquidColor = Button(w.PanelTankTypes, "BitBtnNodeLiquidColor", "Liquid Colour");
   column->addWidget(w.BitBtnNodeLiquidColor);
-  auto* caption = Label(w.PanelTankTypes, "LabelIconReference", "Icon is for visual reference only");
+  auto* caption = NamedLabel(w.PanelTankTypes, "LabelIconReference", "Icon is for visual reference only");
   caption->setWordWrap(true);
   column->addWidget(caption);
   w.BitBtnSavePumpIcon = Button(w.PanelTankTypes, "BitBtnSavePumpIcon", "Save Icon");

@@ -7,7 +7,7 @@
 
 #include "engineering/process_port.h"
 #include "engineering/seams.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/platform_ports.h"
 
 class QUrl;
 class QWidget;

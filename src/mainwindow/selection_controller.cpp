@@ -11,8 +11,8 @@
 
 #include "drawing/painter_canvas.h"
 #include "mainwindow/core/hit_testing.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/drawing_view.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 namespace {

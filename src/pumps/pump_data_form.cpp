@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,14 +17,15 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedLayout>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <string>
 
 #include "drawing/pdf_document.h"
 #include "pumps/core/pump_form_units.h"
+#include "pumps/pump_cell_delegates.h"
 #include "pumps/pump_form_widgets.h"
 #include "pumps/pump_graph_options_panel.h"
 #include "pumps/pump_graph_view.h"
@@ -37,22 +39,6 @@ using pumpform::Named;
 using pumpform::TUpDown;
 
 namespace {
-
-// Grid cells take their text through a numeric field: digits and one
-// decimal mark, no sign, 9 digits before and 5 after the mark.
-class TPumpGridDelegate : public QStyledItemDelegate {
- public:
-  TPumpGridDelegate(IPrompt& prompt, QObject* parent) : QStyledItemDelegate(parent), prompt_(prompt) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* edit = new TRightEdit(parent);
-    edit->setObjectName("StringGridPumpPointsEditor");
-    edit->SetKeyFilter(&prompt_, false, 9, 5);
-    return edit;
-  }
-
- private:
-  IPrompt& prompt_;
-};
 
 TRightEdit* NumericField(QWidget* parent, const char* name, IPrompt& prompt, int pre, int post, int width = 70) {
   auto* edit = Named(new TRightEdit(parent), name);
@@ -94,6 +80,21 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildGraphView();
   ConnectLibraryCommands();
   BuildSheetCommands();
+  CommitCellBeforeCommands();
+}
+
+// The tool buttons take no focus and a menu leaves it where it was, so a
+// point being typed would stay in its editor, unread, while a command ran
+// on the pump without it: the editor is committed first, as Return would.
+void TPumpDataForm::CommitCellBeforeCommands() {
+  auto* cells = static_cast<TPumpCellDelegate*>(grid_->itemDelegate());
+  const auto commit = [cells] { cells->CommitOpenEditor(); };
+  for (QMenu* menu : findChild<QMenuBar*>("MainMenuPump")->findChildren<QMenu*>()) {
+    connect(menu, &QMenu::aboutToShow, this, commit);
+  }
+  for (QToolButton* button : toolBarPump_->findChildren<QToolButton*>()) {
+    connect(button, &QToolButton::pressed, this, commit);
+  }
 }
 
 TPumpDataForm::~TPumpDataForm() = default;
@@ -168,7 +169,12 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   grid_ = Named(new QTableWidget(kPumpGridRows, kPumpGridColumns, groupBoxPumpData_), "StringGridPumpPoints");
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
-  grid_->setItemDelegate(new TPumpGridDelegate(prompt_, grid_));
+  auto* cells = new TPumpPointsDelegate(prompt_, *grid_);
+  cells->SetLook([this](const QModelIndex& index) {
+    return PumpGridCellLook(index.row(), index.column(), index.data().toString().toStdString(), CheckedType(),
+                            resultsMode_, grid_->isEnabled());
+  });
+  grid_->setItemDelegate(cells);
   for (int c = 0; c < kPumpGridColumns; ++c) grid_->setColumnWidth(c, 74);
   for (int r = 0; r < kPumpGridRows; ++r) grid_->setRowHeight(r, 22);
   grid_->setFixedSize(4 * 74 + 4, kPumpGridRows * 22 + 4);

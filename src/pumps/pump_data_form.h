@@ -7,8 +7,9 @@
 // right half the pump graph with its curve-point box. Only "Save Pump to
 // Pipe" writes the pipe and, when the dialog ends, the caller's pump. The
 // two graph views and the graph options panel are widgets of their own
-// (pump_graph_view.h, pump_graph_options_panel.h), and the data sheet has a
-// writer of its own (pump_sheet_writer.h).
+// (pump_graph_view.h, pump_graph_options_panel.h), the points grid's cells
+// are painted and edited by a delegate of their own (pump_cell_delegates.h),
+// and the data sheet has a writer of its own (pump_sheet_writer.h).
 
 #include <QDialog>
 #include <QPoint>
@@ -20,13 +21,13 @@
 
 #include "engineering/seams.h"
 #include "items/pump.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_graph_drawing.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_graph_options_panel.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/platform_ports.h"
 
 class QComboBox;
 class QGroupBox;
@@ -43,6 +44,7 @@ class QToolButton;
 class QWidget;
 class QAction;
 class QFrame;
+class QKeyEvent;
 
 namespace corvane {
 
@@ -178,6 +180,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
  protected:
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWindow();
@@ -201,6 +204,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   void BuildMenu();
   void BuildSymbolPanel();
   void BuildSheetCommands();
+  void CommitCellBeforeCommands();
   void ConnectFields();
 
   std::string CaptionText() const;

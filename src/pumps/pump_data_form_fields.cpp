@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,13 +86,20 @@ void TPumpDataForm::ConnectFields() {
   connect(impellerUp_, &QToolButton::clicked, this, [this] { StepImpeller(true); });
   connect(impellerDown_, &QToolButton::clicked, this, [this] { StepImpeller(false); });
   // Only one of the two curve-point fields is the input: a key in one
-  // empties the other; Return calculates.
+  // empties the other; Return calculates (and goes no further, see
+  // keyPressEvent).
   editFlow_->OnKeyPassed = [this](char32_t key) {
-    if (key == U'\r') return;
+    if (key == U'\r') {
+      ButtonCalcCurvePointClick();
+      return;
+    }
     SetText(editHead_, "");
   };
   editHead_->OnKeyPassed = [this](char32_t key) {
-    if (key == U'\r') return;
+    if (key == U'\r') {
+      ButtonCalcCurvePointClick();
+      return;
+    }
     SetText(editFlow_, "");
   };
   connect(editFlow_, &QLineEdit::editingFinished, this, [this] { ButtonCalcCurvePointClick(); });
@@ -106,6 +114,18 @@ bool TPumpDataForm::eventFilter(QObject* watched, QEvent* event) {
     if (next == nullptr || !grid_->isAncestorOf(next)) StringGridPumpPointsExit();
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// Return and Enter that no field took (a field's Return, the points grid's
+// Return that commits a cell or meets no open editor) go no further: they
+// never press the dialog's default button, which may be "Cancel and Close"
+// or "Delete Pump". A focused button still takes its own Return.
+void TPumpDataForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 TPumpGridTexts TPumpDataForm::GridTexts() const {

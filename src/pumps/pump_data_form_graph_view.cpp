@@ -14,16 +14,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedLayout>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -61,47 +57,6 @@ class TEventHook : public QObject {
 
  private:
   std::function<bool(QEvent*)> handler_;
-};
-
-QColor ColourOf(TColor colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-// The point rows of the points grid: each cell filled with the colour its
-// look gives and its text written 2 pixels in from the top left corner, so
-// the grid shows whether its points can be edited. Editing goes through the
-// grid's own delegate.
-class TPointsGridDelegate : public QStyledItemDelegate {
- public:
-  TPointsGridDelegate(QAbstractItemDelegate* editing, std::function<TPumpGridCellLook(const QModelIndex&)> look,
-                      QObject* parent)
-      : QStyledItemDelegate(parent), editing_(editing), look_(std::move(look)) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const TPumpGridCellLook look = look_(index);
-    painter->save();
-    painter->fillRect(option.rect, ColourOf(look.Background));
-    painter->setFont(option.font);
-    painter->setPen(ColourOf(look.Font));
-    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                      QString::fromStdString(look.Text));
-    painter->restore();
-    if (option.state & QStyle::State_HasFocus) {
-      QStyleOptionFocusRect focus;
-      focus.QStyleOption::operator=(option);
-      focus.backgroundColor = ColourOf(look.Background);
-      const QWidget* widget = option.widget;
-      (widget != nullptr ? widget->style() : QApplication::style())
-          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
-  }
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return editing_->createEditor(parent, option, index);
-  }
-
- private:
-  QAbstractItemDelegate* editing_;
-  std::function<TPumpGridCellLook(const QModelIndex&)> look_;
 };
 
 void SetEditText(QLineEdit* edit, const std::string& text) {
@@ -286,16 +241,6 @@ void TPumpDataForm::BuildGraphView() {
   });
   connect(editImpellerGraph_, &QLineEdit::editingFinished, this,
           [this] { UpdateFormFromRightEditPumpImpellerDiameterGraph(); });
-
-  // The points grid's point rows.
-  auto* pointsDelegate = new TPointsGridDelegate(
-      grid_->itemDelegate(),
-      [this](const QModelIndex& index) {
-        return PumpGridCellLook(index.row(), index.column(), index.data().toString().toStdString(), CheckedType(),
-                                resultsMode_, grid_->isEnabled());
-      },
-      grid_);
-  for (int row = kPumpGridFirstPointRow; row < kPumpGridRows; ++row) grid_->setItemDelegateForRow(row, pointsDelegate);
 
   BuildPointEfficiencyPanel();
 }

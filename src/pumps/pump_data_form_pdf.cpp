@@ -3,11 +3,11 @@
 // writer into the work folder and opened.
 
 #include "drawing/pdf_document.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/pdf_controller.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_sheet_writer.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/window_texts.h"
 
 namespace corvane {
 

@@ -22,11 +22,11 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
-#include "mainwindow/dialog_ports.h"
 #include "pumps/core/pump_adjustments.h"
 #include "pumps/core/pump_points_grid.h"
 #include "pumps/pump_form_widgets.h"
 #include "widgets/right_edit.h"
+#include "windowports/dialog_ports.h"
 
 namespace corvane {
 

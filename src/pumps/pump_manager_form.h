@@ -14,10 +14,10 @@
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
 #include "items/pump.h"
-#include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_database.h"
 #include "widgets/modal_loop.h"
 #include "widgets/window_ports.h"
+#include "windowports/platform_ports.h"
 
 class QComboBox;
 class QGroupBox;

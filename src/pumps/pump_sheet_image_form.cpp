@@ -24,7 +24,7 @@
 #include "engineering/units.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_sheet_image.h"
-#include "widgets/numeric_cell_delegate.h"
+#include "pumps/pump_cell_delegates.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -345,8 +345,8 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   grid_->setGeometry(4, 68, 130, 11 * 18 + 4);
   grid_->setToolTip("Click on value in table to edit data");
   // Values are typed without a sign, 10 digits before the decimal mark and
-  // 5 after.
-  grid_->setItemDelegate(new TNumericCellDelegate(prompt_, false, 10, 5, "StringGrid1Editor", grid_));
+  // 5 after; Return and Tab leave only the cell's open editor.
+  grid_->setItemDelegate(new TPumpPointsDelegate(prompt_, *grid_, "StringGrid1Editor", 10, 5));
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!listing_) GridCellChanged(item->row(), item->column());
   });

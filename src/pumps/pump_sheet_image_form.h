@@ -15,9 +15,9 @@
 #include "engineering/fluid.h"
 #include "engineering/seams.h"
 #include "items/pump.h"
-#include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_digitiser.h"
 #include "widgets/modal_loop.h"
+#include "windowports/platform_ports.h"
 
 class QCheckBox;
 class QComboBox;

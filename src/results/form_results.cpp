@@ -18,6 +18,7 @@
 #include "engineering/input_validation.h"
 #include "results/core/dock_placement.h"
 #include "results/grid_spreadsheet_commands.h"
+#include "widgets/model_colour.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane {
@@ -43,8 +44,6 @@ constexpr const char* kPipeMaterialsMessage =
     "diameters without use of the Pipe Database Manager.\r\rNote: All calculations of flow and pressures are "
     "performed using the internal pipe diameters and are not affected by the outer diameter and wall thickness "
     "values.";
-
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 TWindowGeometry ToGeometry(const TDockBounds& b) { return {b.Left, b.Top, b.Width, b.Height}; }
 TDockBounds ToBounds(const TWindowGeometry& g) { return {g.Left, g.Top, g.Width, g.Height}; }
@@ -106,10 +105,10 @@ class TFormResults::TCellDelegate : public TTextGridDelegate {
     const int tab = form_.TabControlResultsGridIndex();
     if (tab == Pipes && item <= 10) {
       if (network.IsPipeClosed(id)) return std::nullopt;
-      return ToQColor(network.GetColorFromItemMinMaxValues(network.GetResultsColorPipeItemValue(id)));
+      return QColorOf(network.GetColorFromItemMinMaxValues(network.GetResultsColorPipeItemValue(id)));
     }
     if (tab == Nodes && item >= 11) {
-      return ToQColor(network.GetColorFromItemMinMaxValues(network.GetResultsColorNodeItemValue(id)));
+      return QColorOf(network.GetColorFromItemMinMaxValues(network.GetResultsColorNodeItemValue(id)));
     }
     return std::nullopt;
   }

@@ -14,10 +14,10 @@
 
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
 #include "results/core/results_sort_rule.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 class QAction;
 class QFontMetrics;

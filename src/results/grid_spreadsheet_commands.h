@@ -11,7 +11,7 @@ class QAbstractItemView;
 
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane {
 

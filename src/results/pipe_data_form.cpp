@@ -21,12 +21,12 @@
 #include <algorithm>
 
 #include "engineering/input_validation.h"
-#include "mainwindow/cursors.h"
 #include "results/core/dock_placement.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_writes.h"
 #include "results/grid_spreadsheet_commands.h"
 #include "widgets/text_grid_table.h"
+#include "windowports/cursors.h"
 
 namespace corvane {
 

@@ -14,12 +14,12 @@
 
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_rules.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 class QAction;
 class QCheckBox;

@@ -12,11 +12,12 @@
 #include <QVBoxLayout>
 
 #include "engineering/input_validation.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
-#include "mainwindow/widget_helpers.h"
 #include "settings/core/config_rules.h"
+#include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
+#include "windowports/qt_color_dialog.h"
 
 namespace corvane {
 namespace {
@@ -57,7 +58,7 @@ TConfigForm::~TConfigForm() = default;
 
 void TConfigForm::BuildFrame() {
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(kFormColour & 0xFF, (kFormColour >> 8) & 0xFF, kFormColour >> 16));
+  palette.setColor(QPalette::Window, QColorOf(kFormColour));
   setPalette(palette);
   setAutoFillBackground(true);
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "items/pipe.h"
-#include "mainwindow/dialog_ports.h"
 #include "network/config_copy.h"
 #include "network/config_options.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
 
 class QAbstractButton;
 class QCheckBox;

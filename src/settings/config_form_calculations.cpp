@@ -17,12 +17,12 @@
 #include "engineering/maker_addresses.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
-#include "mainwindow/help_controller.h"
-#include "mainwindow/platform_ports.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/numeric_cell_delegate.h"
 #include "widgets/right_edit.h"
+#include "windowports/platform_ports.h"
+#include "windowports/window_texts.h"
 
 namespace corvane {
 namespace {

@@ -19,10 +19,10 @@
 #include "drawing/painter_canvas.h"
 #include "drawing/pipe_lines_and_texts.h"
 #include "engineering/util.h"
-#include "mainwindow/main_window_services.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/paper_size_combo.h"
+#include "windowports/main_window_services.h"
 
 namespace corvane {
 namespace {

@@ -16,10 +16,10 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
-#include "mainwindow/main_window_services.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
 
 namespace corvane {
 namespace {

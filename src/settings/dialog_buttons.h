@@ -5,11 +5,12 @@
 
 #include <QPushButton>
 
+#include "widgets/form_builders.h"
+
 namespace corvane {
 
 inline QPushButton* DialogButton(QWidget* Parent, const char* Name, const char* Caption) {
-  auto* button = new QPushButton(Caption, Parent);
-  button->setObjectName(Name);
+  auto* button = NamedButton(Parent, Name, Caption);
   button->setAutoDefault(false);
   return button;
 }

@@ -10,8 +10,8 @@
 
 #include "engineering/process_port.h"
 #include "engineering/seams.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/platform_ports.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane {
 

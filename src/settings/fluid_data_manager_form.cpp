@@ -26,11 +26,14 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "settings/core/fluid_texts.h"
+#include "settings/dialog_buttons.h"
 #include "settings/gas_data_calc_form.h"
 #include "settings/settings_colours.h"
 #include "settings/specific_gravity_form.h"
 #include "widgets/file_header_display_form.h"
+#include "widgets/form_builders.h"
 #include "widgets/grid_helpers.h"
+#include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
 
@@ -138,9 +141,7 @@ TTextGridTable* Grid(QWidget* parent, const char* name, bool list = false) {
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
+  auto* button = DialogButton(parent, name, caption);
   button->setGeometry(geometry);
   return button;
 }
@@ -229,9 +230,7 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   const bool negative[] = {true, false, false, true, false};
   const int post[] = {3, 6, 6, 6, 6};
   for (int i = 0; i < 5; ++i) {
-    TRightEdit* edit = new TRightEdit(panel);
-    edit->setObjectName(names[2 + i]);
-    edit->setGeometry(x, y, rowWidths_[static_cast<std::size_t>(2 + i)], 20);
+    TRightEdit* edit = NumericField(panel, names[2 + i], QRect(x, y, rowWidths_[static_cast<std::size_t>(2 + i)], 20));
     edit->SetKeyFilter(&prompt_, negative[i], 6, post[i]);
     *numbers[i] = edit;
     x += rowWidths_[static_cast<std::size_t>(2 + i)];
@@ -240,9 +239,7 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   row.state->setObjectName(names[7]);
   row.state->addItems({"Liquid", "Gas"});
   row.state->setGeometry(x, y, rowWidths_[7], 20);
-  row.sg = new QPushButton("SG", panel);
-  row.sg->setObjectName(names[8]);
-  row.sg->setAutoDefault(false);
+  row.sg = DialogButton(panel, names[8], "SG");
   // At the right of the density title, clear of its text.
   int densityEnd = 9;
   for (std::size_t col = 0; col <= 4; ++col) densityEnd += rowWidths_[col];
@@ -391,7 +388,7 @@ std::filesystem::path TFluidDataManagerForm::FluidTablesFolder() const {
 
 void TFluidDataManagerForm::SetPanelColour(QWidget& panel, std::uint32_t colour) {
   QPalette palette = panel.palette();
-  palette.setColor(QPalette::Window, SettingsColour(colour));
+  palette.setColor(QPalette::Window, QColorOf(colour));
   panel.setPalette(palette);
 }
 

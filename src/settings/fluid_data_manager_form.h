@@ -16,10 +16,10 @@
 #include "engineering/file_header.h"
 #include "engineering/fluid.h"
 #include "engineering/seams.h"
-#include "mainwindow/dialog_ports.h"
 #include "settings/core/fluid_data_set.h"
 #include "settings/core/fluid_table_files.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
 
 class QComboBox;
 class QFrame;

@@ -15,16 +15,9 @@
 
 #include "settings/core/free_text_rules.h"
 #include "settings/dialog_buttons.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
-namespace {
-
-QColor QtColor(TColor color) {
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
-}  // namespace
 
 TFreeTextsForm::TFreeTextsForm(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FreeTextsForm");
@@ -110,7 +103,7 @@ void TFreeTextsForm::UpdateExampleFont() {
   const int colour = colors_->currentIndex();
   QPalette palette = example_->palette();
   if (colour >= 0)
-    palette.setColor(QPalette::WindowText, QtColor(kFreeTextColors[static_cast<std::size_t>(colour)].Color));
+    palette.setColor(QPalette::WindowText, QColorOf(kFreeTextColors[static_cast<std::size_t>(colour)].Color));
   example_->setPalette(palette);
 }
 

@@ -8,8 +8,8 @@
 
 #include <QDialog>
 
-#include "mainwindow/dialog_ports.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
 
 class QCheckBox;
 class QComboBox;

@@ -14,7 +14,10 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "settings/core/fluid_texts.h"
+#include "settings/dialog_buttons.h"
 #include "settings/settings_colours.h"
+#include "widgets/form_builders.h"
+#include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -29,8 +32,7 @@ constexpr TUnit kDensityUnits[] = {unt_lb_ft3, unt_kg_m3};
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TRightEdit* Edit(QWidget* parent, const char* name) {
-  auto* edit = new TRightEdit(parent);
-  edit->setObjectName(name);
+  auto* edit = NumericField(parent, name);
   edit->setFixedWidth(130);
   return edit;
 }
@@ -41,13 +43,6 @@ QComboBox* UnitList(QWidget* parent, const char* name, const QStringList& items)
   list->addItems(items);
   list->setEditable(false);
   return list;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
 }
 
 TUnit UnitAt(const TUnit* units, int count, int index) { return units[index >= 0 && index < count ? index : 0]; }
@@ -65,7 +60,7 @@ TFormGasDataCalc::TFormGasDataCalc(IPrompt& prompt, QWidget* parent) : QDialog(p
   setWindowTitle("Gas Data Calculator");
   setAutoFillBackground(true);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, SettingsColour(kDialogBackgroundColour));
+  palette.setColor(QPalette::Window, QColorOf(kDialogBackgroundColour));
   setPalette(palette);
 
   gasNames_ = new QComboBox(this);
@@ -93,12 +88,12 @@ TFormGasDataCalc::TFormGasDataCalc(IPrompt& prompt, QWidget* parent) : QDialog(p
   realDensity_ = new QCheckBox("Use Real Density", this);
   realDensity_->setObjectName("CheckBoxRealDensity");
 
-  auto* calculate = Button(this, "CalculateGasDataBitBtn", "Calculate Gas Data");
-  auto* help = Button(this, "BitBtn1", "?");
+  auto* calculate = DialogButton(this, "CalculateGasDataBitBtn", "Calculate Gas Data");
+  auto* help = DialogButton(this, "BitBtn1", "?");
   help->setFixedWidth(28);
-  saveAsCurrent_ = Button(this, "SaveAsCurrentFluidBitBtn", "Save As Current Fluid");
-  saveToDatabase_ = Button(this, "SaveToFluidDatabaseBitBtn", "Save To Fluid Database");
-  auto* cancel = Button(this, "CancelBitBtn", "Cancel - Do Not Save");
+  saveAsCurrent_ = DialogButton(this, "SaveAsCurrentFluidBitBtn", "Save As Current Fluid");
+  saveToDatabase_ = DialogButton(this, "SaveToFluidDatabaseBitBtn", "Save To Fluid Database");
+  auto* cancel = DialogButton(this, "CancelBitBtn", "Cancel - Do Not Save");
 
   auto* grid = new QGridLayout;
   int row = 0;

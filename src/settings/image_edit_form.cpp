@@ -15,14 +15,15 @@
 #include "settings/core/image_adjust.h"
 #include "settings/dialog_buttons.h"
 #include "settings/settings_colours.h"
+#include "widgets/form_builders.h"
+#include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 namespace {
 
 TRightEdit* SizeEdit(QWidget* Parent, const char* Name) {
-  auto* edit = new TRightEdit(Parent);
-  edit->setObjectName(Name);
+  auto* edit = NumericField(Parent, Name);
   edit->setMaxLength(5);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), edit));
   edit->setFixedWidth(80);
@@ -31,7 +32,7 @@ TRightEdit* SizeEdit(QWidget* Parent, const char* Name) {
 
 void SetBackground(QLineEdit* Edit, std::uint32_t Colour) {
   QPalette palette = Edit->palette();
-  palette.setColor(QPalette::Base, SettingsColour(Colour));
+  palette.setColor(QPalette::Base, QColorOf(Colour));
   Edit->setPalette(palette);
 }
 

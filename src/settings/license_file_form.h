@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "engineering/seams.h"
-#include "mainwindow/dialog_ports.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
 
 class QTextEdit;
 

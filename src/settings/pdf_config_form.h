@@ -15,11 +15,11 @@
 #include "engineering/picture.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
 #include "network/report_options.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 class QCheckBox;
 class QComboBox;

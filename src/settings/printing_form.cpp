@@ -12,14 +12,14 @@
 
 #include "settings/core/print_rules.h"
 #include "settings/dialog_buttons.h"
+#include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
 namespace {
 
 TRightEdit* PageCount(QWidget* parent, const char* name) {
-  auto* edit = new TRightEdit(parent);
-  edit->setObjectName(name);
+  auto* edit = NumericField(parent, name);
   edit->setText("1");
   edit->setMaxLength(1);
   edit->setFixedWidth(32);

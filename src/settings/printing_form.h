@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engineering/seams.h"
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
 #include "widgets/modal_loop.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -11,7 +11,10 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "settings/core/specific_gravity.h"
+#include "settings/dialog_buttons.h"
 #include "settings/settings_colours.h"
+#include "widgets/form_builders.h"
+#include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -27,14 +30,13 @@ QPlainTextEdit* NoteMemo(QWidget* parent, const char* name, const QString& text)
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
   QPalette palette = memo->palette();
-  palette.setColor(QPalette::Base, SettingsColour(kNoteMemoColour));
+  palette.setColor(QPalette::Base, QColorOf(kNoteMemoColour));
   memo->setPalette(palette);
   return memo;
 }
 
 TRightEdit* Edit(QWidget* parent, const char* name) {
-  auto* edit = new TRightEdit(parent);
-  edit->setObjectName(name);
+  auto* edit = NumericField(parent, name);
   edit->setFixedWidth(120);
   return edit;
 }
@@ -48,7 +50,7 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
   setWindowTitle("Specific Gravity Helper");
   setAutoFillBackground(true);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, SettingsColour(kDialogBackgroundColour));
+  palette.setColor(QPalette::Window, QColorOf(kDialogBackgroundColour));
   setPalette(palette);
 
   memo1_ = NoteMemo(this, "Memo1", QString());
@@ -99,13 +101,9 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
   grid->addWidget(densityUnitLabel_, 3, 2);
   grid->setColumnStretch(3, 1);
 
-  auto* calculate = new QPushButton("Calculate Density", this);
-  calculate->setObjectName("BitBtnCalcDensity");
-  auto* save = new QPushButton("Save", this);
-  save->setObjectName("CloseWindowBitBtn");
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("RevertToOriginalBitBtn");
-  for (QPushButton* button : {calculate, save, cancel}) button->setAutoDefault(false);
+  auto* calculate = DialogButton(this, "BitBtnCalcDensity", "Calculate Density");
+  auto* save = DialogButton(this, "CloseWindowBitBtn", "Save");
+  auto* cancel = DialogButton(this, "RevertToOriginalBitBtn", "Cancel");
   connect(calculate, &QPushButton::clicked, this, [this] { BitBtnCalcDensityClick(); });
   connect(save, &QPushButton::clicked, this, [this] { CloseWindowBitBtnClick(); });
   connect(cancel, &QPushButton::clicked, this, [this] { RevertToOriginalBitBtnClick(); });

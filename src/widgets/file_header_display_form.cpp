@@ -4,16 +4,16 @@
 #include <QPalette>
 
 #include "engineering/file_header.h"
+#include "widgets/form_builders.h"
 
 namespace corvane {
 
 namespace {
 
+// A line of the display, named and captioned by its name until it is
+// filled.
 QLabel* MakeLabel(QWidget* parent, const char* name, int y) {
-  auto* label = new QLabel(QString::fromLatin1(name), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(20, y, 250, 16);
-  return label;
+  return NamedLabel(parent, name, QString::fromLatin1(name), QRect(20, y, 250, 16));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engineering/input_validation.h"
 #include "widgets/integer_key_filter.h"
+#include "widgets/model_colour.h"
 
 namespace corvane {
 namespace {
@@ -19,11 +20,6 @@ class THeldBoxes : public IPrompt {
   }
   std::vector<TPromptRequest> Requests;
 };
-
-QColor ToQColor(TColor colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void SetRightEditColor(TRightEdit& edit, TColor colour) {
     palette.setColor(QPalette::Base, edit.style() != nullptr ? edit.style()->standardPalette().color(QPalette::Base)
                                                              : QColor(Qt::white));
   else
-    palette.setColor(QPalette::Base, ToQColor(colour));
+    palette.setColor(QPalette::Base, QColorOf(colour));
   edit.setPalette(palette);
 }
 

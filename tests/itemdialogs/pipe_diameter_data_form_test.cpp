@@ -13,9 +13,9 @@
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 #include "widgets/grid_helpers.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "itemdialogs/pipe_diameter_data_form.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 
 namespace corvane::testing {

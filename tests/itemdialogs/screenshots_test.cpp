@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "itemdialogs/fitting_manager_form.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "pipe_manager_fixture.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

@@ -20,10 +20,10 @@
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/property_panels.h"
 #include "mainwindow/selection_controller.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "widgets/right_edit.h"
 
 namespace corvane::testing {

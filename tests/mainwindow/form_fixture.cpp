@@ -44,8 +44,11 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.ShowWaitMs = 0;
   options.ShowSplash = showSplash_;
   options.ColumnWorkers = columnWorkers_;
-  options.Ports = ports_;
+  auto stubs = std::make_unique<TStubDialogPorts>();
+  options.Ports = stubs->Fill(ports_);
   form_ = std::make_unique<TNetworkForm>(options);
+  stubs->PrintingForm.MainWindow = form_.get();
+  stubs_ = std::move(stubs);
   form_->show();
   // The program's event loop runs once the window is shown: the widgets are
   // polished before the test goes on, as they are for a user.

@@ -14,8 +14,8 @@
 
 #include "engineering/machine_id.h"
 #include "mainwindow/network_form.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 
 namespace corvane::testing {
@@ -49,7 +49,7 @@ class FormTest : public ::testing::Test {
 
   TNetworkForm& Form() { return *form_; }
   TWindowState& State() { return form_->State(); }
-  TStubDialogPorts& StubPorts() { return form_->StubPorts(); }
+  TStubDialogPorts& StubPorts() { return *stubs_; }
   template <class T>
   T* Find(const char* objectName) {
     T* found = form_->findChild<T*>(objectName);
@@ -77,6 +77,9 @@ class FormTest : public ::testing::Test {
   // Real windows handed to the window at Start in place of their stubs
   // (made with prompt_, dialogs_ and desktop_); empty ports keep the stubs.
   TDialogPorts ports_;
+  // The stubs standing in for the dialogs not given in ports_, fresh for
+  // each window.
+  std::unique_ptr<TStubDialogPorts> stubs_;
   std::unique_ptr<TNetworkForm> form_;
 };
 

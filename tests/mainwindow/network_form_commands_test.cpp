@@ -16,11 +16,11 @@
 #include "engineering/unit_display.h"
 #include "form_fixture.h"
 #include "mainwindow/commands_controller.h"
-#include "mainwindow/commands_widgets.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/view_controller.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
+#include "windowports/pipe_colours_list.h"
 
 namespace corvane::testing {
 namespace {

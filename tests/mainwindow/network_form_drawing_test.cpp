@@ -21,11 +21,11 @@
 #include "mainwindow/item_placement.h"
 #include "mainwindow/panels_controller.h"
 #include "mainwindow/property_panels.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
+#include "support/stub_dialog_ports.h"
 #include "widgets/right_edit.h"
 
 namespace corvane::testing {

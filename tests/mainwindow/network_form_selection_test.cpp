@@ -8,9 +8,9 @@
 #include "form_fixture.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/selection_controller.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/view_controller.h"
 #include "support/network_builder.h"
+#include "support/stub_dialog_ports.h"
 
 namespace corvane::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include "engineering/folders.h"
 #include "form_fixture.h"
 #include "mainwindow/corvane_application.h"
-#include "mainwindow/cursors.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/program_tables.h"
 #include "mainwindow/splash_screen_form.h"
 #include "mainwindow/tab_strip.h"
 #include "support/text_fit.h"
+#include "windowports/cursors.h"
 
 namespace corvane::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <QToolButton>
 
 #include "form_fixture.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/view_controller.h"
+#include "support/stub_dialog_ports.h"
 
 namespace corvane::testing {
 namespace {

@@ -16,12 +16,12 @@
 
 #include "engineering/input_validation.h"
 #include "items/pump_test_data.h"
-#include "mainwindow/platform_ports.h"
 #include "pumps/core/pump_digitiser.h"
 #include "pumps/pump_sheet_image_form.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane::testing {
 namespace {

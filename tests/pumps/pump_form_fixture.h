@@ -13,9 +13,9 @@
 
 #include "../mainwindow/form_fixture.h"
 #include "items/pump_test_data.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_graph_view.h"
+#include "support/stub_dialog_ports.h"
 #include "support/text_fit.h"
 
 namespace corvane::testing {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "items/pump_test_data.h"
-#include "mainwindow/dialog_ports.h"
 #include "support/scripted_prompt.h"
+#include "windowports/dialog_ports.h"
 
 namespace corvane::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <vector>
 
-#include "mainwindow/stub_dialog_ports.h"
 #include "pump_form_fixture.h"
+#include "support/stub_dialog_ports.h"
 
 namespace corvane::testing {
 namespace {

@@ -15,6 +15,7 @@
 
 #include "items/pump_file.h"
 #include "pump_library_fixture.h"
+#include "support/person_input.h"
 
 namespace corvane::testing {
 namespace {
@@ -412,6 +413,30 @@ TEST_F(PumpSearchTest, AResultRowShowsItsPumpAtTheFoundSpeedAndDiameterAndAnyCha
   EXPECT_EQ(library_->ResultsGrid().RowCount(), 3);
   EXPECT_EQ(Title(L<QGroupBox>("GroupBoxPumpResults")), "Filtered Results");
   EXPECT_FALSE(L<QPushButton>("BitBtnSelectPump")->isEnabled());
+}
+
+// The library's lists are read, never edited in place: keys typed on a
+// result row or on a pump of the tree, the edit key among them, open no
+// editor.
+TEST_F(PumpSearchTest, TheResultsAndTheTreeOpenNoEditor) {
+  OpenInSearchMode();
+  Duty("72", "25", "0", "3600");
+  Pick(*library_, "ComboBoxLookFor", 1);
+  LClick("BitBtnFindPumps");
+  QApplication::setActiveWindow(library_.get());
+  auto* results = L<QTableWidget>("StringGridPumps");
+  ASSERT_GT(results->rowCount(), 2);
+  ExpectTypingOpensNoEditor(*results, 2, 2, "x5-");
+  auto* tree = L<QTreeWidget>("TreeView1");
+  QTreeWidgetItem* pump = Node(*tree, {"Two Pole", "ES 65-160.cvpm"});
+  ASSERT_NE(pump, nullptr);
+  tree->setCurrentItem(pump);
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_F2);
+  LetEventsThrough();
+  EXPECT_EQ(tree->indexWidget(tree->currentIndex()), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  EXPECT_EQ(pump->text(0).toStdString(), "ES 65-160.cvpm");
 }
 
 }  // namespace

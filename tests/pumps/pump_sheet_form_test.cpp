@@ -33,6 +33,7 @@
 #include "pumps/pump_sheet_writer.h"
 #include "support/damaged_pictures.h"
 #include "support/pdf_text.h"
+#include "support/person_input.h"
 #include "support/work_folder_scope.h"
 
 namespace corvane::testing {
@@ -806,6 +807,87 @@ TEST_F(PumpSheetTest, NoNPSHrQuestionBeforeAnyPointWasSaved) {
   });
   EXPECT_TRUE(asked.empty()) << asked.front();
 }
+
+// A cell of the digitiser's points list typed and left as a person does
+// it, with the editors that closed deleted at once: the window still runs,
+// no editor that had closed reached the list again, and the point holds the
+// typed value (a text that is no number leaves it as it was).
+struct TDigitisedCellCase {
+  const char* Name;
+  int Column;  // 0 flow (m³/sec), 1 head (m Fluid), of point 3
+  const char* Keys;
+  TCellLeave Leave;
+  const char* Shown;  // the cell's text once left; as before when null
+  double Held;        // the point's flow or head; as before when Shown is null
+};
+
+class PumpSheetGridTypingTest : public PumpSheetTest, public ::testing::WithParamInterface<TDigitisedCellCase> {
+ protected:
+  TForeignEditorWarnings foreignEditors_;
+};
+
+TEST_P(PumpSheetGridTypingTest, TypedAndLeft) {
+  const TDigitisedCellCase& c = GetParam();
+  StartOn();
+  const fs::path sheet = DrawSheet();
+  prompt_.AnswerEverything = true;
+  std::size_t askedWhileTyping = 0;
+  std::string before;
+  std::string shown;
+  double beforeValue = 0;
+  double held = 0;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    dialogs_.Answers.push_back(sheet.string());
+    d.SheetImageForm().ModalLoop = [&](QDialog& form) {
+      PickPoints(0);
+      SChoose("ComboBoxDataType", 0);  // Head
+      QApplication::setActiveWindow(&form);
+      const TDigitiser& g = d.SheetImageForm().Digitiser();
+      const auto value = [&g, &c] { return c.Column == 0 ? g.Flow(3) : g.Head(3); };
+      auto* grid = S<QTableWidget>("StringGrid1");
+      before = grid->item(3, c.Column)->text().toStdString();
+      beforeValue = value();
+      const std::size_t asked = prompt_.Asked().size();
+      prompt_.OnAsk = [](const std::string&) {
+        ActLikeAModalBox();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      };
+      const QModelIndex index = grid->model()->index(3, c.Column);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+      grid->setFocus();
+      LetEventsThrough();
+      TypeKeys(c.Keys);
+      EXPECT_EQ(grid->indexWidget(index), QApplication::focusWidget());
+      LeaveCellEditor(*grid, c.Leave, grid->model()->index(5, c.Column));
+      prompt_.OnAsk = nullptr;
+      askedWhileTyping = prompt_.Asked().size() - asked;
+      EXPECT_TRUE(form.isVisible());
+      shown = grid->item(3, c.Column)->text().toStdString();
+      held = value();
+      SClick("BitBtnCancel");
+    };
+    Click("BitBtnImportCurveImage");
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_EQ(askedWhileTyping, 0u);
+  EXPECT_EQ(foreignEditors_.Lines(), std::vector<std::string>());
+  EXPECT_EQ(shown, c.Shown != nullptr ? std::string(c.Shown) : before);
+  EXPECT_NEAR(held, c.Shown != nullptr ? c.Held : beforeValue, 1e-9);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PumpSheetGridTypingTest,
+    ::testing::Values(
+        //                 name                   c  keys    leave                        shown     held
+        TDigitisedCellCase{"HeadReturn",          1, "42",   TCellLeave::Return,          "42.000", 42},
+        TDigitisedCellCase{"HeadTab",             1, "42",   TCellLeave::Tab,             "42.000", 42},
+        TDigitisedCellCase{"HeadReturnThenTab",   1, "42",   TCellLeave::ReturnThenTab,   "42.000", 42},
+        TDigitisedCellCase{"HeadReturnThenClick", 1, "42",   TCellLeave::ReturnThenClick, "42.000", 42},
+        TDigitisedCellCase{"FlowReturnThenTab",   0, "0.07", TCellLeave::ReturnThenTab,   "0.070",  0.07},
+        TDigitisedCellCase{"LetterDropped",       1, "4x",   TCellLeave::Return,          "4.050",  4.05}),
+    [](const ::testing::TestParamInfo<TDigitisedCellCase>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 // Saving points whose X axis is a mass flow asks first; Yes saves the flows
 // as volume flows at the pipe fluid's density, No writes nothing and keeps

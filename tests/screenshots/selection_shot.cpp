@@ -13,6 +13,7 @@
 #include "mainwindow/network_form.h"
 #include "mainwindow/selection_controller.h"
 #include "mainwindow/view_controller.h"
+#include "support/stub_dialog_ports.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
   SetFolders(folders);
   std::string error;
   if (!folders.SeedUserFolder(&error)) std::cerr << "selection_shot: " << error << '\n';
+  // No dialog opens in the shot: the stubs stand in for them all.
+  TStubDialogPorts stubs;
   TNetworkFormOptions options;
+  options.Ports = stubs.Fill({});
   TNetworkForm form(options);
   form.show();
   QTimer::singleShot(500, &form, [&form] { BuildAndTurnSelection(form); });

@@ -26,17 +26,17 @@
 #include "engineering/input_validation.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/unit_display.h"
-#include "mainwindow/main_window_services.h"
-#include "mainwindow/platform_ports.h"
-#include "mainwindow/stub_dialog_ports.h"
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
 #include "support/network_builder.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
+#include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "widgets/right_edit.h"
+#include "windowports/main_window_services.h"
+#include "windowports/platform_ports.h"
 
 namespace corvane {
 namespace {

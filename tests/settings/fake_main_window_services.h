@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/main_window_services.h"
+#include "windowports/main_window_services.h"
 
 namespace corvane::testing {
 

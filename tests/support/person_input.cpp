@@ -67,4 +67,53 @@ void ExpectTypingOpensNoEditor(QTableWidget& list, int row, int col, const std::
   EXPECT_EQ(text(), before) << keys;
 }
 
+void LeaveCellEditor(QTableWidget& grid, TCellLeave leave, const QModelIndex& clicked) {
+  QWidget* keyboard = QApplication::focusWidget();
+  ASSERT_NE(keyboard, nullptr);
+  switch (leave) {
+    case TCellLeave::Return:
+      QTest::keyClick(keyboard, Qt::Key_Return);
+      break;
+    case TCellLeave::Tab:
+      QTest::keyClick(keyboard, Qt::Key_Tab);
+      break;
+    case TCellLeave::ReturnThenTab:
+      QTest::keyClick(keyboard, Qt::Key_Return);
+      QTest::keyClick(keyboard, Qt::Key_Tab);
+      break;
+    case TCellLeave::ReturnThenClick:
+      QTest::keyClick(keyboard, Qt::Key_Return);
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(clicked).center());
+      break;
+  }
+  DeleteClosedThenLetEventsThrough();
+}
+
+void DeleteClosedThenLetEventsThrough() {
+  for (int i = 0; i < 2; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LetEventsThrough();
+  }
+}
+
+namespace {
+TForeignEditorWarnings* gRecording = nullptr;
+}  // namespace
+
+TForeignEditorWarnings::TForeignEditorWarnings() {
+  gRecording = this;
+  previous_ = qInstallMessageHandler(&TForeignEditorWarnings::Record);
+}
+
+TForeignEditorWarnings::~TForeignEditorWarnings() {
+  qInstallMessageHandler(previous_);
+  gRecording = nullptr;
+}
+
+void TForeignEditorWarnings::Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (gRecording == nullptr) return;
+  if (message.contains("editor that does not belong to this view")) gRecording->lines_.push_back(message.toStdString());
+  if (gRecording->previous_ != nullptr) gRecording->previous_(type, context, message);
+}
+
 }  // namespace corvane::testing

@@ -2,8 +2,12 @@
 // input helpers.
 #pragma once
 
+#include <QtGlobal>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class QModelIndex;
 class QTableWidget;
 
 namespace corvane::testing {
@@ -30,5 +34,36 @@ void TypeKeys(const std::string& keys);
 // the edit key (F2) on it, and expects no editor opened and the cell's text
 // kept.
 void ExpectTypingOpensNoEditor(QTableWidget& list, int row, int col, const std::string& keys);
+
+// How a person leaves a cell's open editor: Return, Tab, or Return with a
+// Tab or a click on another cell typed ahead of the commit (a quick typist's
+// keys arrive together, before the steps that Return posts have run).
+enum class TCellLeave : std::uint8_t { Return, Tab, ReturnThenTab, ReturnThenClick };
+
+// Leaves the editor that holds the keyboard; the click goes to `clicked`.
+// The closed editors are then deleted at once, as a box's own loop may
+// delete them, before what is posted runs.
+void LeaveCellEditor(QTableWidget& grid, TCellLeave leave, const QModelIndex& clicked);
+
+// Deletes the editors that closed (and whatever else waits for deletion),
+// then lets the event loop deliver what is posted.
+void DeleteClosedThenLetEventsThrough();
+
+// Records, while it lives, what the item views say of an editor they no
+// longer hold: a commit or close that reached a view after the view had
+// closed the editor (a use of an editor that may be deleted).
+class TForeignEditorWarnings {
+ public:
+  TForeignEditorWarnings();
+  ~TForeignEditorWarnings();
+  TForeignEditorWarnings(const TForeignEditorWarnings&) = delete;
+  TForeignEditorWarnings& operator=(const TForeignEditorWarnings&) = delete;
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message);
+  std::vector<std::string> lines_;
+  QtMessageHandler previous_ = nullptr;
+};
 
 }  // namespace corvane::testing

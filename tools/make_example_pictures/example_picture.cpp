@@ -23,6 +23,7 @@
 #include "mainwindow/corvane_application.h"
 #include "mainwindow/network_form.h"
 #include "mainwindow/view_controller.h"
+#include "support/stub_dialog_ports.h"
 
 namespace {
 
@@ -66,8 +67,12 @@ int main(int argc, char** argv) {
   SetFolders(folders);
   std::string error;
   if (!folders.SeedUserFolder(&error)) std::cerr << "example_picture: " << error << '\n';
+  // No dialog opens while the picture is taken: the tests' stubs stand in
+  // for them all.
+  TStubDialogPorts stubs;
   TNetworkFormOptions options;
   options.Arguments = {system};
+  options.Ports = stubs.Fill({});
   TNetworkForm form(options);
   form.show();
   int status = 1;

@@ -3,8 +3,7 @@
 // Recording stubs of the dialog ports: every call is written down with its
 // arguments, and each stub answers from a list of scripted answers (Cancel
 // once the list is empty, so nothing is written back unless asked for). The
-// program uses them for the dialogs that do not exist yet; the tests use the
-// same stubs.
+// tests hand them to the main window for the dialogs they do not drive.
 
 #include <deque>
 #include <functional>
@@ -12,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/dialog_ports.h"
-#include "mainwindow/main_window_services.h"
+#include "windowports/dialog_ports.h"
+#include "windowports/main_window_services.h"
 
 class QLabel;
 class QWidget;
@@ -307,7 +306,7 @@ class TStubPrintingForm : public IPrintingForm, public TStubRecorder {
  public:
   void OpenForm() override;
   std::deque<TPrintRequest> PrintScript;
-  // The window whose drawing is printed.
+  // The window whose drawing is printed (set once the window exists).
   IMainWindowServices* MainWindow = nullptr;
   std::string EditPageHeading() const override { return heading_; }
   void SetEditPageHeading(const std::string& heading) override { heading_ = heading; }
@@ -355,6 +354,10 @@ class TStubDialogPorts {
  public:
   TStubDialogPorts();
   TDialogPorts Ports();
+  // The ports given, each one left empty filled with its stub; the two the
+  // main window has of its own (the example browser, the colour dialog) stay
+  // as given.
+  TDialogPorts Fill(TDialogPorts given);
 
   TStubResultsLogForm ResultsLogForm;
   TStubFormResults FormResults;

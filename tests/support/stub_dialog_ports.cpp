@@ -1,4 +1,4 @@
-#include "mainwindow/stub_dialog_ports.h"
+#include "support/stub_dialog_ports.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -155,6 +155,31 @@ TDialogPorts TStubDialogPorts::Ports() {
   p.SendEmail = &SendEmail;
   p.FormDimmer = &FormDimmer;
   return p;
+}
+
+TDialogPorts TStubDialogPorts::Fill(TDialogPorts given) {
+  const TDialogPorts s = Ports();
+  auto pick = [](auto* mine, auto* stub) { return mine != nullptr ? mine : stub; };
+  given.ResultsLogForm = pick(given.ResultsLogForm, s.ResultsLogForm);
+  given.FormResults = pick(given.FormResults, s.FormResults);
+  given.PipeDataForm = pick(given.PipeDataForm, s.PipeDataForm);
+  given.PumpDataForm = pick(given.PumpDataForm, s.PumpDataForm);
+  given.FittingManagerForm = pick(given.FittingManagerForm, s.FittingManagerForm);
+  given.ComponentPressureForm = pick(given.ComponentPressureForm, s.ComponentPressureForm);
+  given.FlowControlForm = pick(given.FlowControlForm, s.FlowControlForm);
+  given.PipeDiameterDataForm = pick(given.PipeDiameterDataForm, s.PipeDiameterDataForm);
+  given.FormMessage = pick(given.FormMessage, s.FormMessage);
+  given.ConfigForm = pick(given.ConfigForm, s.ConfigForm);
+  given.FluidDataManagerForm = pick(given.FluidDataManagerForm, s.FluidDataManagerForm);
+  given.DemandsForm = pick(given.DemandsForm, s.DemandsForm);
+  given.FreeTextsForm = pick(given.FreeTextsForm, s.FreeTextsForm);
+  given.FormImageEdit = pick(given.FormImageEdit, s.FormImageEdit);
+  given.FormPDFConfig = pick(given.FormPDFConfig, s.FormPDFConfig);
+  given.FormLicenseFile = pick(given.FormLicenseFile, s.FormLicenseFile);
+  given.PrintingForm = pick(given.PrintingForm, s.PrintingForm);
+  given.SendEmail = pick(given.SendEmail, s.SendEmail);
+  given.FormDimmer = pick(given.FormDimmer, s.FormDimmer);
+  return given;
 }
 
 }  // namespace corvane

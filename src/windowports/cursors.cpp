@@ -1,4 +1,4 @@
-#include "mainwindow/cursors.h"
+#include "windowports/cursors.h"
 
 #include <QPixmap>
 #include <vector>

@@ -3,10 +3,11 @@
 // The entry points by which the main window opens the dialogs of the other
 // window subsystems, one small interface each, named after the dialog's
 // opening operation and taking its arguments, grouped by the subsystem that
-// implements them. The main window receives them at construction; until a
-// dialog exists its port is a recording stub (stub_dialog_ports.h).
+// implements them. The main window receives them at construction and refuses
+// to start without any of them.
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,8 @@ class IColorDialog {
   virtual bool Execute(TColor& Color) = 0;
 };
 
-// Every port the main window is given.
+// Every port the main window is given. Each is required, but for the two
+// the window has of its own.
 struct TDialogPorts {
   IResultsLogForm* ResultsLogForm = nullptr;
   IFormResults* FormResults = nullptr;
@@ -250,6 +252,7 @@ struct TDialogPorts {
   IFreeTextsForm* FreeTextsForm = nullptr;
   IFormImageEdit* FormImageEdit = nullptr;
   IFormPDFConfig* FormPDFConfig = nullptr;
+  // Null: the window's own example browser.
   IExamplesForm* ExamplesForm = nullptr;
   IFormLicenseFile* FormLicenseFile = nullptr;
   IPrintingForm* PrintingForm = nullptr;
@@ -257,6 +260,17 @@ struct TDialogPorts {
   IFormDimmer* FormDimmer = nullptr;
   // Null: the window's own colour dialog.
   IColorDialog* ColorDialog = nullptr;
+};
+
+// The names of the required ports left null, in the order of TDialogPorts.
+std::vector<std::string> MissingDialogPorts(const TDialogPorts& Ports);
+
+// Thrown by the main window's construction when required ports are missing:
+// the program hands over every dialog, and no stand-in takes a missing one's
+// place.
+class TMissingDialogPorts : public std::logic_error {
+ public:
+  explicit TMissingDialogPorts(const std::vector<std::string>& Missing);
 };
 
 }  // namespace corvane
