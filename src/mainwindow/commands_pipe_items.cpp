@@ -216,10 +216,12 @@ void TCommandsController::BitBtnPipeFittingsClick() {
   const std::optional<TFittingSet> fittings = c_.Ports.FittingManagerForm->OpenFittingManager(
       pipe.FittingSet, id, pipe.GetPipeNameSizeInternalDiameterString(document.Network().ConfigOptions.UnitOfDiameter),
       pipe.NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting);
-  if (fittings)
+  if (fittings) {
     document.ApplyFittings(id, *fittings);
-  else
+  } else {
+    document.KeepItemDialogOpening(id, TPipeItemKind::Fittings);
     document.Announce(TChange::Data);
+  }
 }
 
 void TCommandsController::BitBtnComponentPressureClick() {
@@ -232,6 +234,7 @@ void TCommandsController::BitBtnComponentPressureClick() {
       document.ApplyComponent(id, *edit);
       return;
     }
+    document.KeepItemDialogOpening(id, TPipeItemKind::Component);
   }
   c_.Document().Announce(TChange::Data);
 }
@@ -268,8 +271,10 @@ void TCommandsController::BitBtnPumpClick() {
   if (const std::optional<TPumpEdit> edit = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe.Pump, id, pipe,
                                                                             document.Network(), c_.State.ResultsMode))
     document.ApplyPump(id, *edit);
-  else
+  else {
+    document.KeepItemDialogOpening(id, TPipeItemKind::Pump);
     document.Announce(TChange::Data);
+  }
 }
 
 void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {

@@ -341,7 +341,10 @@ void TItemPlacement::OpenPumpDialog(int ThePipeId, const TItemPlacing& Placing) 
   const TPipe pipe = document.ItemDialogPipe(ThePipeId, TPipeItemKind::Pump, Placing);
   const std::optional<TPumpEdit> edit = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe.Pump, ThePipeId,
                                                                         pipe, document.Network(), c_.State.ResultsMode);
-  if (!edit) return;
+  if (!edit) {
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Pump, Placing);
+    return;
+  }
   document.ApplyPump(ThePipeId, *edit);
   if (edit->Delete) c_.State.ActionLog->Clear();
 }
@@ -355,6 +358,8 @@ void TItemPlacement::OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosit
           pipe.GetPipeNameSizeInternalDiameterString(document.Network().ConfigOptions.UnitOfDiameter),
           pipe.NominalDiameterMetric, c_.State.ResultsMode, ThePosition))
     document.ApplyFittings(ThePipeId, *fittings, Placing);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Fittings, Placing);
 }
 
 void TItemPlacement::OpenComponentDialog(int ThePipeId, const TItemPlacing& Placing) {
@@ -363,6 +368,8 @@ void TItemPlacement::OpenComponentDialog(int ThePipeId, const TItemPlacing& Plac
   if (const std::optional<TComponentEdit> edit = c_.Ports.ComponentPressureForm->OpenForm(
           *pipe.ComponentPressure, pipe, ThePipeId, document.Network(), c_.State.ResultsMode))
     document.ApplyComponent(ThePipeId, *edit);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Component, Placing);
 }
 
 void TItemPlacement::OpenFlowControlDialog(int ThePipeId, const TItemPlacing& Placing) {
@@ -372,6 +379,8 @@ void TItemPlacement::OpenFlowControlDialog(int ThePipeId, const TItemPlacing& Pl
   if (const std::optional<TControlValveEdit> edit =
           c_.Ports.FlowControlForm->OpenForm(n, pipe, ThePipeId, n.ConfigOptions, c_.State.ResultsMode))
     document.ApplyControlValve(ThePipeId, *edit);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::ControlValve, Placing);
 }
 
 void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {

@@ -187,6 +187,11 @@ class TNetworkDocument {
   // start node's elevation, named "Pump" at the point given, its set flow
   // and set head in the length units' system, used in the calculation.
   TPipe ItemDialogPipe(int pipeId, TPipeItemKind kind, const TItemPlacing& placing = {}) const;
+  // What opening an item dialog writes onto a pipe without the item, kept
+  // when the dialog is cancelled: the new item's use in the calculation, its
+  // place and, for a pump, the cleared pump (named, placed and raised as
+  // above when placed by the pump tool). Nothing is marked or announced.
+  void KeepItemDialogOpening(int pipeId, TPipeItemKind kind, const TItemPlacing& placing = {});
   // The pipe's nominal size worked out again from the size tables (derived
   // data brought up to date before and after a dialog shows it: no edit,
   // nothing marked or announced).

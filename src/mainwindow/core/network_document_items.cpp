@@ -78,6 +78,32 @@ TPipe TNetworkDocument::ItemDialogPipe(int pipeId, TPipeItemKind kind, const TIt
   return copy;
 }
 
+void TNetworkDocument::KeepItemDialogOpening(int pipeId, TPipeItemKind kind, const TItemPlacing& placing) {
+  const TPipe opened = ItemDialogPipe(pipeId, kind, placing);
+  TPipe& pipe = network_->GetPipe(pipeId);
+  switch (kind) {
+    case TPipeItemKind::Fittings:
+      pipe.FittingsUseInCalc = opened.FittingsUseInCalc;
+      pipe.FittingsPositionPercentageAlongPipe = opened.FittingsPositionPercentageAlongPipe;
+      break;
+    case TPipeItemKind::Component:
+      pipe.ComponentPressureUseInCalc = opened.ComponentPressureUseInCalc;
+      pipe.ComponentPressurePositionPercentageAlongPipe = opened.ComponentPressurePositionPercentageAlongPipe;
+      break;
+    case TPipeItemKind::ControlValve:
+      pipe.FlowControlPositionPercentageAlongPipe = opened.FlowControlPositionPercentageAlongPipe;
+      break;
+    case TPipeItemKind::Pump:
+      if (pipe.PumpCount > 0) break;
+      pipe.Pump.Get() = *opened.Pump;
+      pipe.PumpUseInCalc = opened.PumpUseInCalc;
+      pipe.PumpElevation_m = opened.PumpElevation_m;
+      pipe.PumpDistanceFromStartOfPipe_m = opened.PumpDistanceFromStartOfPipe_m;
+      pipe.PumpPositionPercentageAlongPipe = opened.PumpPositionPercentageAlongPipe;
+      break;
+  }
+}
+
 void TNetworkDocument::RefreshNominalPipeSize(int pipeId, const TPipeNominalSizeSet& sizes) {
   TNetwork::SetNominalPipeSize(sizes, network_->GetPipe(pipeId));
 }
