@@ -234,13 +234,12 @@ TEST_P(CancelledItemButton, KeepsWhatTheButtonWroteBeforeTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, CancelledItemButton,
-    ::testing::Values(
-        TCancelledItemButton{"Fittings", &TPropertyPanels::BitBtnPipeFittings,
-                             [](TPipe& p) { p.FittingsUseInCalc = true; }},
-        TCancelledItemButton{"Component", &TPropertyPanels::BitBtnComponentPressure,
-                             [](TPipe& p) { p.ComponentPressureUseInCalc = true; }},
-        TCancelledItemButton{"ControlValve", &TPropertyPanels::BitBtnFlowControl, [](TPipe&) {}},
-        TCancelledItemButton{"Pump", &TPropertyPanels::BitBtnPump, [](TPipe& p) { p.Pump->Clear(); }}),
+    ::testing::Values(TCancelledItemButton{"Fittings", &TPropertyPanels::BitBtnPipeFittings,
+                                           [](TPipe& p) { p.FittingsUseInCalc = true; }},
+                      TCancelledItemButton{"Component", &TPropertyPanels::BitBtnComponentPressure,
+                                           [](TPipe& p) { p.ComponentPressureUseInCalc = true; }},
+                      TCancelledItemButton{"ControlValve", &TPropertyPanels::BitBtnFlowControl, [](TPipe&) {}},
+                      TCancelledItemButton{"Pump", &TPropertyPanels::BitBtnPump, [](TPipe& p) { p.Pump->Clear(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Demands ----
