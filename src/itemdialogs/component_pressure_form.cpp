@@ -239,19 +239,20 @@ void TComponentPressureForm::BuildBasePanel() {
   connect(close, &QPushButton::clicked, panelChokedText_, &QWidget::hide);
 }
 
-bool TComponentPressureForm::OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId,
-                                      TNetwork& TheNetwork, bool ResultsMode) {
+std::optional<TComponentEdit> TComponentPressureForm::OpenForm(const TComponentPressure& TheComponentPressure,
+                                                               const TPipe& ThePipe, int ThePipeId,
+                                                               const TNetwork& TheNetwork, bool ResultsMode) {
   BeginOpen(TheComponentPressure, ThePipe, ThePipeId, TheNetwork, ResultsMode);
   RunModalLoop(*this, ModalLoop);
   return FinishOpen();
 }
 
-void TComponentPressureForm::BeginOpen(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId,
-                                       TNetwork& TheNetwork, bool ResultsMode) {
+void TComponentPressureForm::BeginOpen(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
+                                       int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) {
   isDefaultPipe_ = ThePipeId < 1;
   network_ = &TheNetwork;
   pipe_ = &ThePipe;
-  component_ = &TheComponentPressure;
+  position_ = ThePipe.ComponentPressurePositionPercentageAlongPipe;
   pipeId_ = ThePipeId;
   resultsMode_ = ResultsMode;
   int zone = ThePipe.FluidZoneIndex;
@@ -315,26 +316,29 @@ void TComponentPressureForm::BeginOpen(TComponentPressure& TheComponentPressure,
 
 void TComponentPressureForm::ShowOrificeAtPipeEndMessage() {
   if (work_.PressureType != TPressureType::ComponentPressureOrifice) return;
-  if (pipe_->ComponentPressurePositionPercentageAlongPipe >= 90) return;
-  pipe_->ComponentPressurePositionPercentageAlongPipe = 90;
+  if (position_ >= 90) return;
+  position_ = 90;
   if (!isDefaultPipe_) prompt_.Information(kOrificeAtPipeEndMessage);
 }
 
-bool TComponentPressureForm::FinishOpen() {
+std::optional<TComponentEdit> TComponentPressureForm::FinishOpen() {
+  using TOutcome = TComponentEdit::TOutcome;
+  if (pipe_ == nullptr) return std::nullopt;
+  TComponentEdit edit;
   if (okRequested_) {
     ShowOrificeAtPipeEndMessage();
-    component_->CopyComponentPressure(work_);
-    if (pipe_->ComponentPressurePositionPercentageAlongPipe == 0)
-      pipe_->ComponentPressurePositionPercentageAlongPipe = 30;
-    pipe_->ComponentPressureCount = 1;
-    network_->SetAllComponentEquivalentMassFlowRates();
-    return true;
+    edit.Component.CopyComponentPressure(work_);
+    if (position_ == 0) position_ = 30;
+  } else if (deleteRequested_) {
+    edit.Outcome = TOutcome::Deleted;
+  } else if (position_ != pipe_->ComponentPressurePositionPercentageAlongPipe) {
+    // The opening moved an orifice to the pipe's end: that stands.
+    edit.Outcome = TOutcome::Moved;
+  } else {
+    return std::nullopt;
   }
-  if (deleteRequested_) {
-    pipe_->RemoveComponentPressure();
-    return true;
-  }
-  return false;
+  edit.PositionPercentageAlongPipe = position_;
+  return edit;
 }
 
 void TComponentPressureForm::UpdateFormAndDisplayUnitsFromComponentPressure() {

@@ -3,13 +3,15 @@
 // The pressure-loss component dialog "Component Pressure Loss": the one
 // component a pipe may carry (or the default pipe's), in one of seven loss
 // types, each with its panel. The dialog works on a copy of the component
-// (and keeps a second, saved copy); the pipe's component receives the
-// working copy only with OK. Beside the type panels: the Cv, Kv and
+// (and keeps a second, saved copy) and of its place along the pipe; OK hands
+// the working copy back, and the pipe and the network are only read. Beside
+// the type panels: the Cv, Kv and
 // sprinkler K calculator, the orifice sizing calculator, the orifice results
 // of a solve, and the component files (.cvco).
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 #include "engineering/string_grid.h"
 #include "itemdialogs/core/component_curve_grid.h"
@@ -42,14 +44,15 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   TComponentPressureForm(IPrompt& Prompt, IFileDialogs& FileDialogs, const IClock& Clock, QWidget* parent = nullptr);
   ~TComponentPressureForm() override;
 
-  bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
-                bool ResultsMode) override;
+  std::optional<TComponentEdit> OpenForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
+                                         int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) override;
 
-  // The opening split around the modal loop; FinishOpen is true when the
-  // pipe's component was written or removed.
-  void BeginOpen(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
-                 bool ResultsMode);
-  bool FinishOpen();
+  // The opening split around the modal loop; FinishOpen hands back the
+  // component for OK, the request to take it off for Delete, and for Cancel
+  // the move of an orifice to the pipe's end that the opening made, if any.
+  void BeginOpen(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe, int ThePipeId,
+                 const TNetwork& TheNetwork, bool ResultsMode);
+  std::optional<TComponentEdit> FinishOpen();
   TModalLoop ModalLoop;
 
   const TComponentPressure& WorkingCopy() const { return work_; }
@@ -137,9 +140,10 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   IFileDialogs& fileDialogs_;
   const IClock& clock_;
 
-  TNetwork* network_ = nullptr;
-  TPipe* pipe_ = nullptr;
-  TComponentPressure* component_ = nullptr;
+  const TNetwork* network_ = nullptr;
+  const TPipe* pipe_ = nullptr;
+  // The component's place along the pipe, in percent, as the dialog keeps it.
+  double position_ = 0;
   int pipeId_ = 0;
   bool isDefaultPipe_ = false;
   bool resultsMode_ = false;

@@ -53,8 +53,9 @@ TDemandsForm::TDemandsForm(IPrompt& Prompt, QWidget* parent) : QDialog(parent), 
   connect(listOut_, &QComboBox::activated, this, [this] { UnitsChange(false); });
 }
 
-bool TDemandsForm::OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
-                            const TFluid& TheFluid, bool ResultsMode) {
+std::optional<TDemandsEdit> TDemandsForm::OpenForm(const TNode& TheNode, int TheNodeId,
+                                                   const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                                                   bool ResultsMode) {
   BeginOpen(TheNode, TheNodeId, TheConfigOptions, TheFluid, ResultsMode);
   RunModalLoop(*this, ModalLoop);
   return FinishOpen();
@@ -64,9 +65,9 @@ std::string TDemandsForm::FlowText(const TDemandFlow& flow) const {
   return FormatValue(4, DemandFlowInUnit(flow, unit_, fluid_, options_));
 }
 
-void TDemandsForm::BeginOpen(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+void TDemandsForm::BeginOpen(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
                              const TFluid& TheFluid, bool ResultsMode) {
-  node_ = &TheNode;
+  opened_ = true;
   options_ = TheConfigOptions;
   options_.DefaultPipe = nullptr;
   fluid_ = TheFluid;
@@ -165,35 +166,27 @@ void TDemandsForm::ButtonOKClick() {
   done(QDialog::Accepted);
 }
 
-bool TDemandsForm::FinishOpen() {
-  if (!okRequested_ || node_ == nullptr) return false;
-  TNode& node = *node_;
-  node.JointDemandUseFlowType = kind_;
+std::optional<TDemandsEdit> TDemandsForm::FinishOpen() {
+  if (!okRequested_ || !opened_) return std::nullopt;
+  TDemandsEdit edit;
+  edit.Kind = kind_;
   bool valid = true;
   TextToReal(FromQ(editOut_->text()), valid, true, false);
   const TDemandFlow out = valid ? out_ : TDemandFlow{};
-  node.JointDischarge_m3s = out.m3s;
-  node.JointDischarge_kgs = out.kgs;
-  node.JointDischarge_SCMH = out.SCMH;
+  edit.Discharge_m3s = out.m3s;
+  edit.Discharge_kgs = out.kgs;
+  edit.Discharge_SCMH = out.SCMH;
   if (!valid) prompt_.Information(kDemandOutFlowNotValidMessage);
   valid = true;
   TextToReal(FromQ(editIn_->text()), valid, true, false);
   const TDemandFlow in = valid ? in_ : TDemandFlow{};
-  node.JointSupply_m3s = in.m3s;
-  node.JointSupply_kgs = in.kgs;
-  node.JointSupply_SCMH = in.SCMH;
+  edit.Supply_m3s = in.m3s;
+  edit.Supply_kgs = in.kgs;
+  edit.Supply_SCMH = in.SCMH;
   if (!valid) prompt_.Information(kDemandInFlowNotValidMessage);
-  if (!node.IsJointSupplySet()) {
-    node.JointSupplyRelativeX = 12;
-    node.JointSupplyRelativeY = -28;
-  }
-  if (!node.IsJointDischargeSet()) {
-    node.JointDischargeRelativeX = 12;
-    node.JointDischargeRelativeY = 28;
-  }
   const std::string notice = DemandUnitNotice(kind_, unit_, fluid_.FluidIsGas, options_);
   if (!notice.empty()) prompt_.Information(notice);
-  return true;
+  return edit;
 }
 
 }  // namespace corvane

@@ -3,9 +3,10 @@
 // The flow demand dialog "Set Flow Demands": the in-flow (supply) and the
 // out-flow (demand) of a join point in one flow unit; each flow is held in
 // all three kinds (m³/s, kg/s, SCMH) for the fluid of the node's zone and
-// written into the node, all three, only with OK.
+// handed back, all three, only with OK. The node is only read.
 
 #include <QDialog>
+#include <optional>
 
 #include "itemdialogs/core/demand_rules.h"
 #include "itemdialogs/item_dialog_support.h"
@@ -24,15 +25,15 @@ class TDemandsForm : public QDialog, public IDemandsForm {
  public:
   explicit TDemandsForm(IPrompt& Prompt, QWidget* parent = nullptr);
 
-  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
-                bool ResultsMode) override;
+  std::optional<TDemandsEdit> OpenForm(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+                                       const TFluid& TheFluid, bool ResultsMode) override;
   void SetDemandsFormFocusInFlow(bool InFlow) override { focusInFlow_ = InFlow; }
 
   // The opening split around the modal loop: the steps before it, and those
-  // after it (true when the node was written).
-  void BeginOpen(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+  // after it (the demands for OK).
+  void BeginOpen(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
                  bool ResultsMode);
-  bool FinishOpen();
+  std::optional<TDemandsEdit> FinishOpen();
   TModalLoop ModalLoop;
 
   TFlowType FlowType() const { return kind_; }
@@ -54,7 +55,7 @@ class TDemandsForm : public QDialog, public IDemandsForm {
 
   IPrompt& prompt_;
   bool focusInFlow_ = true;
-  TNode* node_ = nullptr;
+  bool opened_ = false;
   TConfigOptions options_;
   TFluid fluid_;
   TFlowType kind_ = TFlowType::VolumeFlow;

@@ -304,17 +304,23 @@ void TFittingManagerForm::BuildLayout() {
   HideBoxes();
 }
 
-bool TFittingManagerForm::OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId,
-                                             const std::string& ThePipeName, int TheNominalMetricSize, bool ResultsMode,
-                                             TFittingPosition FittingPosition) {
+std::optional<TFittingSet> TFittingManagerForm::OpenFittingManager(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+                                                                   const std::string& ThePipeName,
+                                                                   int TheNominalMetricSize, bool ResultsMode,
+                                                                   TFittingPosition FittingPosition) {
   BeforeModal(ThePipeFittingSet, ThePipeId, ThePipeName, TheNominalMetricSize, ResultsMode, FittingPosition);
   RunModalLoop(*this, RunModal);
-  PipeFittingSet = nullptr;
-  return saved_;
+  return SavedFittings();
 }
 
-void TFittingManagerForm::BeforeModal(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
-                                      int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) {
+std::optional<TFittingSet> TFittingManagerForm::SavedFittings() const {
+  if (!saved_) return std::nullopt;
+  return SavedFittingSet;
+}
+
+void TFittingManagerForm::BeforeModal(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+                                      const std::string& ThePipeName, int TheNominalMetricSize, bool ResultsMode,
+                                      TFittingPosition FittingPosition) {
   saved_ = false;
   QPalette panel = FittingsOnPipePanel->palette();
   panel.setColor(QPalette::Window, QColorOf(0xFFF3E3));
@@ -322,7 +328,6 @@ void TFittingManagerForm::BeforeModal(TFittingSet& ThePipeFittingSet, int ThePip
   PipeNominalMetricSize = TheNominalMetricSize;
   CurrentFittingPosition = FittingPosition;
   SetAllEnabled(!ResultsMode);
-  PipeFittingSet = &ThePipeFittingSet;
   WorkingFittingSet.CopyFittingSet(ThePipeFittingSet);
   PipeIdLabel->setText(QString::fromStdString(PipeIdText(ThePipeId)));
   PipeNameLabel->setText(QString::fromStdString(ThePipeName));
@@ -587,7 +592,7 @@ void TFittingManagerForm::ClearPipe() {
 }
 
 void TFittingManagerForm::SavePipe() {
-  if (PipeFittingSet != nullptr) PipeFittingSet->CopyFittingSet(WorkingFittingSet);
+  SavedFittingSet.CopyFittingSet(WorkingFittingSet);
   saved_ = true;
   accept();
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engineering/file_header.h"
 #include "engineering/fitting_set.h"
@@ -45,12 +46,16 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
   // The main window, whose catalogue is reloaded after each table written.
   void SetServices(IMainWindowServices* Services) { services_ = Services; }
 
-  bool OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
-                          int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) override;
+  // The pipe's fittings are only read: Save Pipe hands the working set back.
+  std::optional<TFittingSet> OpenFittingManager(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+                                                const std::string& ThePipeName, int TheNominalMetricSize,
+                                                bool ResultsMode, TFittingPosition FittingPosition) override;
   // The steps before the modal loop, and the loop itself (a test's drives the
   // shown window).
-  void BeforeModal(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
+  void BeforeModal(const TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
                    int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition);
+  // After the loop: the fittings saved with Save Pipe, nothing otherwise.
+  std::optional<TFittingSet> SavedFittings() const;
   TModalLoop RunModal;
 
   // The calculators, the symbol picker and the header display it opens.
@@ -165,7 +170,8 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
   // The tables that did not read whole: they are not written until mended.
   TFittingsTablesDamage damage_;
   TFittingSet WorkingFittingSet;
-  TFittingSet* PipeFittingSet = nullptr;
+  // The working set as Save Pipe took it.
+  TFittingSet SavedFittingSet{kPipeFittingSetSize};
   int PipeNominalMetricSize = 0;
   TFittingPosition CurrentFittingPosition = TFittingPosition::EntryFitting;
   bool CatalogueNotYetLoaded = true;

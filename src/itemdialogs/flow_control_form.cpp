@@ -134,31 +134,32 @@ TFlowControlForm::TFlowControlForm(IPrompt& Prompt, QWidget* parent) : QDialog(p
   });
 }
 
-TFlowControl& TFlowControlForm::Valve() { return pipe_->FlowControl; }
+TFlowControl& TFlowControlForm::Valve() { return valve_; }
 
-bool TFlowControlForm::OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions,
-                                bool ResultsMode) {
-  if (!BeginOpen(TheNetwork, ThePipeId, TheConfigOptions, ResultsMode)) return false;
+std::optional<TControlValveEdit> TFlowControlForm::OpenForm(const TNetwork& TheNetwork, const TPipe& ThePipe,
+                                                            int ThePipeId, const TConfigOptions& TheConfigOptions,
+                                                            bool ResultsMode) {
+  if (!BeginOpen(TheNetwork, ThePipe, ThePipeId, TheConfigOptions, ResultsMode)) return std::nullopt;
   RunModalLoop(*this, ModalLoop);
   return FinishOpen();
 }
 
-bool TFlowControlForm::BeginOpen(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions,
-                                 bool ResultsMode) {
+bool TFlowControlForm::BeginOpen(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                                 const TConfigOptions& TheConfigOptions, bool ResultsMode) {
   network_ = &TheNetwork;
   pipeId_ = ThePipeId;
-  isDefaultPipe_ = ThePipeId < 1;
-  // The default pipe (id -999) is the configuration's, never one of the
+  // The default pipe (id below 1) is the configuration's, never one of the
   // network's pipes.
-  pipe_ = isDefaultPipe_ ? TheConfigOptions.DefaultPipe : &TheNetwork.GetPipe(ThePipeId);
-  if (pipe_ == nullptr) return false;
+  isDefaultPipe_ = ThePipeId < 1;
+  pipe_ = &ThePipe;
   okRequested_ = false;
   deleteRequested_ = false;
   resultsMode_ = ResultsMode;
   int zone = pipe_->FluidZoneIndex;
   if (zone < 1 || zone > TheNetwork.FluidZonesCount) zone = 1;
   zoneFluid_ = TheNetwork.ZoneFluid(zone);
-  savedValve_.CopyFlowControl(Valve());
+  valve_.CopyFlowControl(ThePipe.FlowControl);
+  position_ = ThePipe.FlowControlPositionPercentageAlongPipe;
   hadValve_ = pipe_->FlowControlCount > 0;
   if (!hadValve_ && !isDefaultPipe_ && !TheNetwork.IsPipeOkToAddFlowControl(ThePipeId)) {
     prompt_.Information(kValveNotAllowedNextToValveMessage);
@@ -416,12 +417,10 @@ void TFlowControlForm::ButtonOKClick() {
 }
 
 void TFlowControlForm::WarnAboutSetFlow() {
-  TPipe& pipe = *pipe_;
   const TFlowControl& v = Valve();
-  pipe.FlowUncompressed_m3s = v.FlowControl_m3s;
-  pipe.Velocity_ms = CalcVelocity_ms(v.FlowControl_m3s, pipe.InnerDiameter_m, 1);
   if (isDefaultPipe_) return;
-  const double velocity = pipe.Velocity_ms;
+  // The set flow is the pipe's flow until a solve: its velocity.
+  const double velocity = CalcVelocity_ms(v.FlowControl_m3s, pipe_->InnerDiameter_m, 1);
   std::string warning;
   if (!zoneFluid_.FluidIsGas)
     warning = HighLiquidVelocityWarning(velocity, network_->getHighLiquidVelocity_ms(), options_.UnitOfVelocity);
@@ -438,39 +437,35 @@ void TFlowControlForm::WarnAboutSetFlow() {
   }
 }
 
-bool TFlowControlForm::FinishOpen() {
-  if (pipe_ == nullptr) return false;
-  TPipe& pipe = *pipe_;
-  TFlowControl& v = Valve();
+std::optional<TControlValveEdit> TFlowControlForm::FinishOpen() {
+  if (pipe_ == nullptr) return std::nullopt;
+  TControlValveEdit edit;
   if (okRequested_) {
+    TFlowControl& v = Valve();
     v.SetName(FromQ(editName_->text()));
     if (v.ControlType == TControlType::FCV) {
       WarnAboutSetFlow();
     } else {
       v.RegulatedPressure_Bar_g = SetPressureFromText(FromQ(editFlowControl_->text()));
-      // A pressure valve stands at the pipe end it holds the pressure of;
-      // written only now that the dialog is accepted.
-      pipe.FlowControlPositionPercentageAlongPipe = v.ControlType == TControlType::PRV ? 100 : 3;
+      // A pressure valve stands at the pipe end it holds the pressure of.
+      position_ = v.ControlType == TControlType::PRV ? 100 : 3;
     }
     v.UseAllowedDpRange = checkDpRange_->isChecked();
     if (v.UseAllowedDpRange) {
       v.MinAllowedDp_Bar_g = SetPressureFromText(FromQ(editFromDp_->text()));
       v.MaxAllowedDp_Bar_g = SetPressureFromText(FromQ(editToDp_->text()));
     }
-    if (pipe.FlowControlPositionPercentageAlongPipe == 0) pipe.FlowControlPositionPercentageAlongPipe = 70;
-    if (!hadValve_) pipe.FlowControlUseInCalc = true;
-    pipe.FlowControlCount = 1;
+    if (position_ == 0) position_ = 70;
     v.CheckCompressibleChokedFlow = checkChoked_->isChecked();
-    return true;
+    edit.Valve.CopyFlowControl(v);
+    edit.PositionPercentageAlongPipe = position_;
+    return edit;
   }
-  v.CopyFlowControl(savedValve_);
   if (deleteRequested_) {
-    v.Clear();
-    pipe.FlowControlPositionPercentageAlongPipe = 0;
-    pipe.FlowControlCount = 0;
-    return true;
+    edit.Delete = true;
+    return edit;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace corvane

@@ -2,10 +2,12 @@
 
 // The control valve dialog "Set Control Data": a pipe's one flow control,
 // pressure reducing or back pressure valve, or the valve of the default pipe
-// of the configuration options. While it is open the pipe's own valve is the
-// working copy; a dialog not accepted puts back the copy taken at opening.
+// of the configuration options. The dialog works on a copy of the valve and
+// of its place along the pipe and hands them back with OK; the pipe and the
+// network are only read.
 
 #include <QDialog>
+#include <optional>
 
 #include "itemdialogs/item_dialog_support.h"
 #include "windowports/dialog_ports.h"
@@ -27,12 +29,17 @@ class TFlowControlForm : public QDialog, public IFlowControlForm {
  public:
   explicit TFlowControlForm(IPrompt& Prompt, QWidget* parent = nullptr);
 
-  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions, bool ResultsMode) override;
+  std::optional<TControlValveEdit> OpenForm(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                                            const TConfigOptions& TheConfigOptions, bool ResultsMode) override;
 
   // The opening split around the modal loop: false when the dialog is not
-  // shown at all; then the steps after it (true when the pipe changed).
-  bool BeginOpen(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions, bool ResultsMode);
-  bool FinishOpen();
+  // shown at all; then the steps after it (the valve for OK, the request to
+  // clear it for Delete).
+  bool BeginOpen(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                 const TConfigOptions& TheConfigOptions, bool ResultsMode);
+  std::optional<TControlValveEdit> FinishOpen();
+  // The valve as the dialog holds it.
+  const TFlowControl& WorkingValve() const { return valve_; }
   TModalLoop ModalLoop;
 
  private:
@@ -54,15 +61,17 @@ class TFlowControlForm : public QDialog, public IFlowControlForm {
   void WarnAboutSetFlow();
 
   IPrompt& prompt_;
-  TNetwork* network_ = nullptr;
-  TPipe* pipe_ = nullptr;
+  const TNetwork* network_ = nullptr;
+  const TPipe* pipe_ = nullptr;
+  TFlowControl valve_;
+  // The valve's place along the pipe, in percent, as the dialog keeps it.
+  double position_ = 0;
   int pipeId_ = 0;
   bool isDefaultPipe_ = false;
   bool resultsMode_ = false;
   bool hadValve_ = false;
   TFluid zoneFluid_;
   TConfigOptions options_;
-  TFlowControl savedValve_;
   const TNode* startNode_ = nullptr;
   const TNode* endNode_ = nullptr;
   bool okRequested_ = false;

@@ -421,19 +421,24 @@ void TPipeDiameterDataForm::BuildLayout() {
   }
 }
 
-bool TPipeDiameterDataForm::OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe,
-                                                    int ThePipeId, bool Metric, bool DisplayChangeMaterial) {
+std::optional<TPipeSizeEdit> TPipeDiameterDataForm::OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet,
+                                                                            const TPipe& ThePipe, int ThePipeId,
+                                                                            bool Metric, bool DisplayChangeMaterial) {
   BeforeModal(ThePipeNominalSizeSet, ThePipe, ThePipeId, Metric, DisplayChangeMaterial);
   RunModalLoop(*this, RunModal);
-  EditedPipe = nullptr;
-  return saved_;
+  return SavedSize();
 }
 
-void TPipeDiameterDataForm::BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId,
+std::optional<TPipeSizeEdit> TPipeDiameterDataForm::SavedSize() const {
+  if (!saved_) return std::nullopt;
+  return pipeSize_;
+}
+
+void TPipeDiameterDataForm::BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId,
                                         bool Metric, bool DisplayChangeMaterial) {
   saved_ = false;
   NominalSizeSet = &ThePipeNominalSizeSet;
-  EditedPipe = &ThePipe;
+  pipeSize_ = PipeSizeOf(ThePipe);
   WorkingPipe.Copy(ThePipe);
   PipeIdLabel->setText(QString::fromStdString("( Pipe Id: " + std::to_string(ThePipeId) + " )"));
   PipeNameLabel->setText(QString::fromStdString(ThePipe.Name));
@@ -754,7 +759,7 @@ void TPipeDiameterDataForm::SavePipe() {
   const double wall = valueOrZero(TPanelField::WallThickness);
   const double outside = valueOrZero(TPanelField::OutsideDiameter);
   const double weight = valueOrZero(TPanelField::Weight);
-  TPipe& pipe = *EditedPipe;
+  TPipeSizeEdit& pipe = pipeSize_;
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
   pipe.Material = Text(*DmPipeMaterialEdit).substr(0, TPipe::kMaterialCapacity);

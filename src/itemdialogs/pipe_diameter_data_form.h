@@ -48,10 +48,13 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   TPipeDiameterDataForm(IPrompt& Prompt, IFormMessage& FormMessage, std::filesystem::path TablesFolder,
                         QWidget* parent = nullptr);
 
-  bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
-                               bool DisplayChangeMaterial) override;
-  void BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId, bool Metric,
+  // The pipe is only read: Save Pipe hands its new size back.
+  std::optional<TPipeSizeEdit> OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe,
+                                                       int ThePipeId, bool Metric, bool DisplayChangeMaterial) override;
+  void BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId, bool Metric,
                    bool DisplayChangeMaterial);
+  // After the loop: the size saved with Save Pipe, nothing otherwise.
+  std::optional<TPipeSizeEdit> SavedSize() const;
   TModalLoop RunModal;
 
   TFileHeaderDisplayForm FileHeaderDisplayForm;
@@ -171,7 +174,8 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   TPipeDiameterSet PipeTableSet;
   TFileHeader PipeTableFileHeader;
   TPipe WorkingPipe;
-  TPipe* EditedPipe = nullptr;
+  // The size of the pipe the manager opened on, as Save Pipe changes it.
+  TPipeSizeEdit pipeSize_;
   TPipeNominalSizeSet* NominalSizeSet = nullptr;
   bool MetricDisplay = true;
   std::string PipeDataFileName;

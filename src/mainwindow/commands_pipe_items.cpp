@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <optional>
 
 #include "items/pipe.h"
 #include "mainwindow/commands_controller.h"
@@ -208,41 +209,49 @@ void TCommandsController::CheckBoxCalcPumpClick(bool Checked) { SetItemIncluded(
 
 void TCommandsController::BitBtnPipeFittingsClick() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  TPipe* pipe = SelectedPipe();
-  if (pipe == nullptr) return;
-  TNetwork& network = *c_.State.CurrentNetwork;
-  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, *pipe);
-  if (pipe->FittingSet.pFittingCount() == 0) pipe->FittingsUseInCalc = true;
-  c_.Document().DialogClosed(
-      c_.Ports.FittingManagerForm->OpenFittingManager(
-          pipe->FittingSet, id, pipe->GetPipeNameSizeInternalDiameterString(network.ConfigOptions.UnitOfDiameter),
-          pipe->NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting),
-      TChange::Data);
+  if (SelectedPipe() == nullptr) return;
+  TNetworkDocument& document = c_.Document();
+  document.RefreshNominalPipeSize(id, *c_.State.PipeNominalSizeSet);
+  const TPipe pipe = document.ItemDialogPipe(id, TPipeItemKind::Fittings);
+  const std::optional<TFittingSet> fittings = c_.Ports.FittingManagerForm->OpenFittingManager(
+      pipe.FittingSet, id, pipe.GetPipeNameSizeInternalDiameterString(document.Network().ConfigOptions.UnitOfDiameter),
+      pipe.NominalDiameterMetric, c_.State.ResultsMode, TFittingPosition::EntryFitting);
+  if (fittings) {
+    document.ApplyFittings(id, *fittings);
+  } else {
+    document.KeepItemDialogOpening(id, TPipeItemKind::Fittings);
+    document.Announce(TChange::Data);
+  }
 }
 
 void TCommandsController::BitBtnComponentPressureClick() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (TPipe* pipe = SelectedPipe()) {
-    if (pipe->ComponentPressureCount == 0) pipe->ComponentPressureUseInCalc = true;
-    if (c_.Ports.ComponentPressureForm->OpenForm(*pipe->ComponentPressure, *pipe, id, *c_.State.CurrentNetwork,
-                                                 c_.State.ResultsMode)) {
-      c_.Document().Changed(TChange::Data);
+  if (SelectedPipe() != nullptr) {
+    TNetworkDocument& document = c_.Document();
+    const TPipe pipe = document.ItemDialogPipe(id, TPipeItemKind::Component);
+    if (const std::optional<TComponentEdit> edit = c_.Ports.ComponentPressureForm->OpenForm(
+            *pipe.ComponentPressure, pipe, id, document.Network(), c_.State.ResultsMode)) {
+      document.ApplyComponent(id, *edit);
       return;
     }
+    document.KeepItemDialogOpening(id, TPipeItemKind::Component);
   }
   c_.Document().Announce(TChange::Data);
 }
 
 void TCommandsController::BitBtnFlowControlClick() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (TPipe* pipe = SelectedPipe()) {
-    if (pipe->PumpCount > 0) {
+  if (const TPipe* selected = SelectedPipe()) {
+    if (selected->PumpCount > 0) {
       c_.Prompt.Information(kValveOnPumpPipeMessage);
       return;
     }
-    TNetwork& network = *c_.State.CurrentNetwork;
-    if (c_.Ports.FlowControlForm->OpenForm(network, id, network.ConfigOptions, c_.State.ResultsMode)) {
-      c_.Document().Changed(TChange::Data);
+    TNetworkDocument& document = c_.Document();
+    const TNetwork& network = document.Network();
+    const TPipe pipe = document.ItemDialogPipe(id, TPipeItemKind::ControlValve);
+    if (const std::optional<TControlValveEdit> edit =
+            c_.Ports.FlowControlForm->OpenForm(network, pipe, id, network.ConfigOptions, c_.State.ResultsMode)) {
+      document.ApplyControlValve(id, *edit);
       return;
     }
   }
@@ -251,34 +260,40 @@ void TCommandsController::BitBtnFlowControlClick() {
 
 void TCommandsController::BitBtnPumpClick() {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  TPipe* pipe = SelectedPipe();
-  if (pipe == nullptr) return;
-  if (pipe->FlowControlCount > 0) {
+  const TPipe* selected = SelectedPipe();
+  if (selected == nullptr) return;
+  if (selected->FlowControlCount > 0) {
     c_.Prompt.Information(kPumpOnValvePipeMessage);
     return;
   }
-  const bool hadPump = pipe->PumpCount > 0;
-  if (!hadPump) pipe->Pump->Clear();
-  bool deletePump = false;
-  const bool changed = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe->Pump, id, *pipe,
-                                                       *c_.State.CurrentNetwork, deletePump, c_.State.ResultsMode) ||
-                       deletePump;
-  if (!hadPump && pipe->PumpCount > 0) pipe->PumpUseInCalc = true;
-  c_.Document().DialogClosed(changed, TChange::Data);
+  TNetworkDocument& document = c_.Document();
+  const TPipe pipe = document.ItemDialogPipe(id, TPipeItemKind::Pump);
+  if (const std::optional<TPumpEdit> edit = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe.Pump, id, pipe,
+                                                                            document.Network(), c_.State.ResultsMode))
+    document.ApplyPump(id, *edit);
+  else {
+    document.KeepItemDialogOpening(id, TPipeItemKind::Pump);
+    document.Announce(TChange::Data);
+  }
 }
 
 void TCommandsController::OpenPipeDiameterManager(bool DisplayChangeMaterial) {
   const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  TPipe* pipe = SelectedPipe();
-  if (pipe == nullptr) return;
-  const TUnit diameter = c_.State.CurrentNetwork->ConfigOptions.UnitOfDiameter;
+  if (SelectedPipe() == nullptr) return;
+  TNetworkDocument& document = c_.Document();
+  const TUnit diameter = document.Network().ConfigOptions.UnitOfDiameter;
   const bool metric = diameter == TUnit::unt_m || diameter == TUnit::unt_mm;
   TPipeNominalSizeSet& sizes = *c_.State.PipeNominalSizeSet;
-  TNetwork::SetNominalPipeSize(sizes, *pipe);
-  const bool changed =
-      c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, *pipe, id, metric, DisplayChangeMaterial);
-  TNetwork::SetNominalPipeSize(sizes, *pipe);
-  c_.Document().DialogClosed(changed, TChange::Data);
+  document.RefreshNominalPipeSize(id, sizes);
+  const std::optional<TPipeSizeEdit> size = c_.Ports.PipeDiameterDataForm->OpenPipeDiameterManager(
+      sizes, document.PipeCopy(id), id, metric, DisplayChangeMaterial);
+  if (size) {
+    document.ApplyPipeSize(id, *size, sizes);
+  } else {
+    // The manager may have rebuilt the nominal sizes from the tables.
+    document.RefreshNominalPipeSize(id, sizes);
+    document.Announce(TChange::Data);
+  }
 }
 
 void TCommandsController::BitBtnPipeDiameterClick() { OpenPipeDiameterManager(false); }

@@ -1,8 +1,10 @@
 #include "mainwindow/item_placement.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -25,8 +27,6 @@ constexpr const char* kPassesThroughNodesMessage =
     "appear to be connected when they were not.\r\rThis is not allowed so as to avoid confusion.\r\rIn order to "
     "create a flow between the chosen points, first add a separate joint elsewhere and then connect the nodes via "
     "the joint.";
-
-bool IsMetricLength(TUnit unit) { return unit == unt_m || unit == unt_mm || unit == unt_km; }
 
 }  // namespace
 
@@ -136,10 +136,12 @@ void TItemPlacement::ShowBeforeDialog() {
 }
 
 void TItemPlacement::OpenDemandsDialog(int TheNodeId) {
-  TNetwork& n = Net();
-  if (c_.Ports.DemandsForm->OpenForm(n.GetNode(TheNodeId), TheNodeId, n.ConfigOptions,
-                                     n.ZoneFluid(n.GetNodeFluidZoneIndex(TheNodeId)), c_.State.ResultsMode))
-    c_.Document().Changed(TChange::Data);
+  TNetworkDocument& document = c_.Document();
+  const TNetwork& n = document.Network();
+  if (const std::optional<TDemandsEdit> edit =
+          c_.Ports.DemandsForm->OpenForm(n.GetNode(TheNodeId), TheNodeId, n.ConfigOptions,
+                                         n.ZoneFluid(n.GetNodeFluidZoneIndex(TheNodeId)), c_.State.ResultsMode))
+    document.ApplyDemands(TheNodeId, *edit);
 }
 
 int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, int NodeImageIndex) {
@@ -279,19 +281,6 @@ int TItemPlacement::PipeForItem(int x, int y, int sx, int sy, const char* onNode
   return pipe;
 }
 
-double TItemPlacement::PercentageAlongPipe(int ThePipeId, int x, int y) {
-  TNetwork& n = Net();
-  int from = 0;
-  int to = 0;
-  n.GetFromAndToNodeIds(ThePipeId, from, to);
-  if (from <= 0 || to <= 0) return 0;
-  const TNode& f = n.GetNode(from);
-  const TNode& t = n.GetNode(to);
-  const double length = std::hypot(double(t.x - f.x), double(t.y - f.y));
-  if (length <= 0) return 0;
-  return std::hypot(double(x - f.x), double(y - f.y)) / length * 100;
-}
-
 void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {
   TNetwork& n = Net();
   const int id = PipeForItem(
@@ -301,7 +290,7 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
       "Pump cannot be added on to a blank section of the drawing or at points where pipes cross. \r\rA Pump must be "
       "added to a pipe by clicking on the pipe");
   if (id <= 0) return;
-  TPipe& pipe = n.GetPipe(id);
+  const TPipe& pipe = n.GetPipe(id);
   if (pipe.FlowControlCount > 0) {
     c_.Prompt.Information(
         "Pump cannot be added to a pipe where a Control Valve already exists. \r\rEither remove the control valve, or "
@@ -319,31 +308,24 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
     const TNode& t = n.GetNode(to);
     SnapPointToLine(px, py, f.x, f.y, t.x, t.y);
     if (px <= 0 || py <= 0) return;
-    if (pipe.PumpCount == 0) {
-      pipe.Pump->Clear();
-      pipe.PumpUseInCalc = true;
-    }
-    pipe.Pump->Name = "Pump";
-    pipe.Pump->x = px;
-    pipe.Pump->y = py;
-    n.SetPumpPercentagePositionFromXY(id);
-    const bool metric = IsMetricLength(n.ConfigOptions.UnitOfLength);
-    pipe.Pump->SetFlowRateDisplayUnit = metric ? unt_m3_sec : unt_ft3_sec;
-    pipe.Pump->SetFixedHeadDisplayUnit = metric ? unt_m_hd_fluid : unt_ft_hd_fluid;
-    pipe.PumpElevation_m = f.Elevation_m;
-    pipe.PumpDistanceFromStartOfPipe_m = 0;
-    pipe.PumpPositionPercentageAlongPipe = 0;
+    const TItemPlacing placing{true, px, py};
+    const TPipe placed = c_.Document().ItemDialogPipe(id, TPipeItemKind::Pump, placing);
     const TUnit elevation = n.ConfigOptions.UnitOfElevation;
     const std::string question = "Add Pump to the pipe:\r\rThe pump elevation was set to " +
-                                 ConvertAndFormatUnit(unt_m, elevation, pipe.PumpElevation_m) +
+                                 ConvertAndFormatUnit(unt_m, elevation, placed.PumpElevation_m) +
                                  GetUnitDisplayName(elevation) + "\r" + " ( same elevation as the start of the pipe )" +
                                  "\r\r" + "The pump is always positoned at the start of the pipe." + "\r\r" +
                                  "Further information about the pump is required." + "\r\r" +
                                  "Do you want to enter the pump data now?";
     if (c_.Prompt.YesNo(question)) {
-      OpenPumpDialog(id);
+      OpenPumpDialog(id, placing);
     } else {
-      n.GetPipe(id).PumpCount = 1;
+      // The pump goes on the pipe as placed, its data to come.
+      TPumpEdit edit;
+      edit.Pump = *placed.Pump;
+      edit.FluidDensity_kgs_m3 = n.ZoneFluid(std::clamp(placed.FluidZoneIndex, 1, kMaxFluidZones)).density_kgs_m3;
+      edit.PumpElevation_m = placed.PumpElevation_m;
+      c_.Document().ApplyPump(id, edit);
     }
     States().CurrentPipeIdSelected = id;
     c_.Document().Changed(TChange::Data | TChange::Selection);
@@ -353,39 +335,52 @@ void TItemPlacement::AddPump(int MetaFileX, int MetaFileY, int MetaFileXSnappedT
   e_.Selection.ToolButtonCursorArrowClick();
 }
 
-void TItemPlacement::OpenPumpDialog(int ThePipeId) {
+void TItemPlacement::OpenPumpDialog(int ThePipeId, const TItemPlacing& Placing) {
   ShowBeforeDialog();
-  TNetwork& n = Net();
-  TPipe& pipe = n.GetPipe(ThePipeId);
-  bool deletePump = false;
-  if (c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, pipe.Pump.Get(), ThePipeId, pipe, n, deletePump,
-                                      c_.State.ResultsMode) ||
-      deletePump)
-    c_.Document().Changed(TChange::Data);
-  if (deletePump) c_.State.ActionLog->Clear();
+  TNetworkDocument& document = c_.Document();
+  const TPipe pipe = document.ItemDialogPipe(ThePipeId, TPipeItemKind::Pump, Placing);
+  const std::optional<TPumpEdit> edit = c_.Ports.PumpDataForm->OpenForm(c_.State.PumpDatabase, *pipe.Pump, ThePipeId,
+                                                                        pipe, document.Network(), c_.State.ResultsMode);
+  if (!edit) {
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Pump, Placing);
+    return;
+  }
+  document.ApplyPump(ThePipeId, *edit);
+  if (edit->Delete) c_.State.ActionLog->Clear();
 }
 
-void TItemPlacement::OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition) {
-  TNetwork& n = Net();
-  TPipe& pipe = n.GetPipe(ThePipeId);
-  TNetwork::SetNominalPipeSize(*c_.State.PipeNominalSizeSet, pipe);
-  if (c_.Ports.FittingManagerForm->OpenFittingManager(
-          pipe.FittingSet, ThePipeId, pipe.GetPipeNameSizeInternalDiameterString(n.ConfigOptions.UnitOfDiameter),
+void TItemPlacement::OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition, const TItemPlacing& Placing) {
+  TNetworkDocument& document = c_.Document();
+  document.RefreshNominalPipeSize(ThePipeId, *c_.State.PipeNominalSizeSet);
+  const TPipe pipe = document.ItemDialogPipe(ThePipeId, TPipeItemKind::Fittings, Placing);
+  if (const std::optional<TFittingSet> fittings = c_.Ports.FittingManagerForm->OpenFittingManager(
+          pipe.FittingSet, ThePipeId,
+          pipe.GetPipeNameSizeInternalDiameterString(document.Network().ConfigOptions.UnitOfDiameter),
           pipe.NominalDiameterMetric, c_.State.ResultsMode, ThePosition))
-    c_.Document().Changed(TChange::Data);
+    document.ApplyFittings(ThePipeId, *fittings, Placing);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Fittings, Placing);
 }
 
-void TItemPlacement::OpenComponentDialog(int ThePipeId) {
-  TNetwork& n = Net();
-  TPipe& pipe = n.GetPipe(ThePipeId);
-  if (c_.Ports.ComponentPressureForm->OpenForm(pipe.ComponentPressure.Get(), pipe, ThePipeId, n, c_.State.ResultsMode))
-    c_.Document().Changed(TChange::Data);
+void TItemPlacement::OpenComponentDialog(int ThePipeId, const TItemPlacing& Placing) {
+  TNetworkDocument& document = c_.Document();
+  const TPipe pipe = document.ItemDialogPipe(ThePipeId, TPipeItemKind::Component, Placing);
+  if (const std::optional<TComponentEdit> edit = c_.Ports.ComponentPressureForm->OpenForm(
+          *pipe.ComponentPressure, pipe, ThePipeId, document.Network(), c_.State.ResultsMode))
+    document.ApplyComponent(ThePipeId, *edit);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::Component, Placing);
 }
 
-void TItemPlacement::OpenFlowControlDialog(int ThePipeId) {
-  TNetwork& n = Net();
-  if (c_.Ports.FlowControlForm->OpenForm(n, ThePipeId, n.ConfigOptions, c_.State.ResultsMode))
-    c_.Document().Changed(TChange::Data);
+void TItemPlacement::OpenFlowControlDialog(int ThePipeId, const TItemPlacing& Placing) {
+  TNetworkDocument& document = c_.Document();
+  const TNetwork& n = document.Network();
+  const TPipe pipe = document.ItemDialogPipe(ThePipeId, TPipeItemKind::ControlValve, Placing);
+  if (const std::optional<TControlValveEdit> edit =
+          c_.Ports.FlowControlForm->OpenForm(n, pipe, ThePipeId, n.ConfigOptions, c_.State.ResultsMode))
+    document.ApplyControlValve(ThePipeId, *edit);
+  else
+    document.KeepItemDialogOpening(ThePipeId, TPipeItemKind::ControlValve, Placing);
 }
 
 void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid) {
@@ -398,12 +393,7 @@ void TItemPlacement::AddFittings(int MetaFileX, int MetaFileY, int MetaFileXSnap
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
   ShowBeforeDialog();
-  TPipe& pipe = Net().GetPipe(id);
-  if (pipe.FittingSet.pFittingCount() == 0) {
-    pipe.FittingsUseInCalc = true;
-    pipe.FittingsPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
-  }
-  OpenFittingsDialog(id, TFittingPosition::EntryFitting);
+  OpenFittingsDialog(id, TFittingPosition::EntryFitting, TItemPlacing{true, MetaFileX, MetaFileY});
   c_.Document().Changed(TChange::Data);
 }
 
@@ -418,12 +408,7 @@ void TItemPlacement::AddComponentPressureLoss(int MetaFileX, int MetaFileY, int 
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
   ShowBeforeDialog();
-  TPipe& pipe = Net().GetPipe(id);
-  if (pipe.ComponentPressureCount == 0) {
-    pipe.ComponentPressureUseInCalc = true;
-    pipe.ComponentPressurePositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
-  }
-  OpenComponentDialog(id);
+  OpenComponentDialog(id, TItemPlacing{true, MetaFileX, MetaFileY});
   c_.Document().Changed(TChange::Data);
   e_.Selection.ToolButtonCursorArrowClick();
 }
@@ -439,17 +424,14 @@ void TItemPlacement::AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXS
   if (id <= 0) return;
   States().CurrentPipeIdSelected = id;
   ShowBeforeDialog();
-  TPipe& pipe = Net().GetPipe(id);
-  if (pipe.PumpCount > 0) {
+  if (Net().GetPipe(id).PumpCount > 0) {
     c_.Prompt.Information(
         "Control valve component cannot be added on to a pipe with a pump on. \r\rEither remove the pump, or add the "
         "control valve to a different pipe.\r\rNote: If the pump type is 'variable speed' then the flow can be set "
         "directly on the pump.");
     return;
   }
-  if (pipe.FlowControlCount == 0)
-    pipe.FlowControlPositionPercentageAlongPipe = PercentageAlongPipe(id, MetaFileX, MetaFileY);
-  OpenFlowControlDialog(id);
+  OpenFlowControlDialog(id, TItemPlacing{true, MetaFileX, MetaFileY});
   c_.Document().Changed(TChange::Data);
   e_.Selection.ToolButtonCursorArrowClick();
 }

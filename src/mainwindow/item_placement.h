@@ -33,11 +33,13 @@ class TItemPlacement {
   void AddFlowControl(int MetaFileX, int MetaFileY, int MetaFileXSnappedToGrid, int MetaFileYSnappedToGrid);
   void AddFreeText(int MetaFileX, int MetaFileY);
 
-  // The item dialogs of a pipe, as a click with the show-info tool opens them.
-  void OpenPumpDialog(int ThePipeId);
-  void OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition);
-  void OpenComponentDialog(int ThePipeId);
-  void OpenFlowControlDialog(int ThePipeId);
+  // The item dialogs of a pipe, as a click with the show-info tool opens
+  // them, or a placing tool for a new item where it clicked. Each dialog
+  // edits a copy that the document applies.
+  void OpenPumpDialog(int ThePipeId, const TItemPlacing& Placing = {});
+  void OpenFittingsDialog(int ThePipeId, TFittingPosition ThePosition, const TItemPlacing& Placing = {});
+  void OpenComponentDialog(int ThePipeId, const TItemPlacing& Placing = {});
+  void OpenFlowControlDialog(int ThePipeId, const TItemPlacing& Placing = {});
   // The demand dialog of a joint (the caller sets DemandsFormFocusInFlow).
   void OpenDemandsDialog(int TheNodeId);
 
@@ -50,9 +52,6 @@ class TItemPlacement {
   // Steps 1 and 2 shared by the items on pipes: the pipe under the click, or
   // 0 after the refusal.
   int PipeForItem(int x, int y, int sx, int sy, const char* onNodeMessage, const char* offPipeMessage);
-  // The share of the pipe's drawn length from its from-node to the point, in
-  // percent.
-  double PercentageAlongPipe(int ThePipeId, int x, int y);
   void AskFirstPipeReminder();
   // The item picked shows on the drawing when its dialog opens.
   void ShowBeforeDialog();

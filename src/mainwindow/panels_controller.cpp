@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "drawing/canvas_primitives.h"
 #include "drawing/painter_canvas.h"
@@ -831,13 +832,15 @@ void TPanelsController::ComboBoxNodeTypeChange(int index) {
 // The demands dialog, its focus on the in-flow or the out-flow field by the
 // button that opened it.
 void TPanelsController::OpenDemandsForm(bool FocusInFlow) {
-  TNode* node = HighlightedNode();
+  const TNode* node = HighlightedNode();
   if (node == nullptr) return;
   const int id = HighlightedNodeId();
   c_.Ports.DemandsForm->SetDemandsFormFocusInFlow(FocusInFlow);
-  c_.Document().DialogClosed(
-      c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode),
-      TChange::Data);
+  if (const std::optional<TDemandsEdit> edit =
+          c_.Ports.DemandsForm->OpenForm(*node, id, Net().ConfigOptions, NodeFluid(id), c_.State.ResultsMode))
+    c_.Document().ApplyDemands(id, *edit);
+  else
+    c_.Document().Announce(TChange::Data);
 }
 
 void TPanelsController::BitBtnDemandInFlowClick() { OpenDemandsForm(true); }

@@ -4,8 +4,10 @@
 // on working copies. The left half holds the pump's data (name and symbol,
 // the points grid, the pump type with its set flow and set head, speed and
 // impeller with their ranges, catalogue details, preferred region), the
-// right half the pump graph with its curve-point box. Only "Save Pump to
-// Pipe" writes the pipe and, when the dialog ends, the caller's pump. The
+// right half the pump graph with its curve-point box. The pipe and the
+// network are only read: "Save Pump to Pipe" hands the saved pump back, with
+// its place, when the dialog ends, and the delete the request to take it
+// off. The
 // two graph views and the graph options panel are widgets of their own
 // (pump_graph_view.h, pump_graph_options_panel.h), the points grid's cells
 // are painted and edited by a delegate of their own (pump_cell_delegates.h),
@@ -16,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -90,13 +93,13 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   explicit TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent = nullptr);
   ~TPumpDataForm() override;
 
-  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
-                bool& DeletePump, bool ResultsMode) override;
+  std::optional<TPumpEdit> OpenForm(TPumpDatabase& ThePumpDatabase, const TPump& ThePump, int ThePipeId,
+                                    const TPipe& ThePipe, const TNetwork& TheNetwork, bool ResultsMode) override;
 
   // The steps of OpenForm before and after its modal loop.
-  void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork& TheNetwork,
-                   bool& DeletePump, bool ResultsMode);
-  bool FinishForm(TPump& ThePump, TPipe& ThePipe, bool& DeletePump);
+  void PrepareForm(TPumpDatabase& ThePumpDatabase, const TPump& ThePump, int ThePipeId, const TPipe& ThePipe,
+                   const TNetwork& TheNetwork, bool ResultsMode);
+  std::optional<TPumpEdit> FinishForm();
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
   TModalLoop ModalLoop;
 
@@ -262,8 +265,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   TPumpDataFormPorts ports_;
   IPrompt& prompt_;
 
-  TNetwork* network_ = nullptr;
-  TPipe* pipe_ = nullptr;
+  const TNetwork* network_ = nullptr;
+  const TPipe* pipe_ = nullptr;
   TPumpDatabase* pumpDatabase_ = nullptr;
   int pipeId_ = 0;
   bool isDefaultPipe_ = false;

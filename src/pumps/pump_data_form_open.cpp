@@ -70,11 +70,11 @@ std::string MassFlowNotice(const std::string& flowUnit, const std::string& densi
 
 }  // namespace
 
-bool TPumpDataForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
-                             TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) {
-  PrepareForm(ThePumpDatabase, ThePump, ThePipeId, ThePipe, TheNetwork, DeletePump, ResultsMode);
+std::optional<TPumpEdit> TPumpDataForm::OpenForm(TPumpDatabase& ThePumpDatabase, const TPump& ThePump, int ThePipeId,
+                                                 const TPipe& ThePipe, const TNetwork& TheNetwork, bool ResultsMode) {
+  PrepareForm(ThePumpDatabase, ThePump, ThePipeId, ThePipe, TheNetwork, ResultsMode);
   RunModalLoop(*this, ModalLoop);
-  return FinishForm(ThePump, ThePipe, DeletePump);
+  return FinishForm();
 }
 
 std::string TPumpDataForm::CaptionText() const {
@@ -96,9 +96,8 @@ std::string TPumpDataForm::CaptionText() const {
   return caption;
 }
 
-void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
-                                TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) {
-  DeletePump = false;
+void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, const TPump& ThePump, int ThePipeId,
+                                const TPipe& ThePipe, const TNetwork& TheNetwork, bool ResultsMode) {
   bitBtnDrawGraph_->setText("Draw Graph");
   panelPumpIcon_->hide();
   panelPumpIcon_->move(162, 20);
@@ -107,7 +106,7 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
   pipeId_ = ThePipeId;
   isDefaultPipe_ = ThePipeId <= 0;
   // The pump stands at the pipe's start: its elevation is the start node's
-  // now, whatever the pipe last stored; only the save writes it to the pipe.
+  // now, whatever the pipe last stored; only the save hands it back.
   pumpElevation_m_ = 0;
   if (!isDefaultPipe_) {
     int from = 0;
@@ -189,19 +188,22 @@ void TPumpDataForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, 
   if (bitBtnCancelPump_->isEnabled()) bitBtnCancelPump_->setFocus();
 }
 
-bool TPumpDataForm::FinishForm(TPump& ThePump, TPipe& ThePipe, bool& DeletePump) {
+std::optional<TPumpEdit> TPumpDataForm::FinishForm() {
   SlidePanelHomeOnClose();
   pump_.CopyPump(savedPump_);
+  TPumpEdit edit;
   if (saveRequested_) {
-    ThePipe.PumpCount = 1;
-    ThePump.CopyPump(pump_);
-    ThePump.calcPumpCurves(density_);
+    edit.Pump = pump_;
+    edit.FluidDensity_kgs_m3 = density_;
+    edit.PumpElevation_m = pumpElevation_m_;
+    return edit;
   }
-  if (deleteRequested_ && ThePipe.PumpCount > 0) {
-    ThePipe.RemovePump();
-    DeletePump = true;
+  // A delete takes off the pump the pipe has; a pipe without one keeps none.
+  if (deleteRequested_ && pipe_ != nullptr && pipe_->PumpCount > 0) {
+    edit.Delete = true;
+    return edit;
   }
-  return saveRequested_;
+  return std::nullopt;
 }
 
 void TPumpDataForm::ApplyModeStates() {
@@ -509,11 +511,6 @@ void TPumpDataForm::BitBtnSavePumpClick() {
   TPumpGridTexts cells = GridTexts();
   const TPumpGridCheck check = CheckPumpGrid(cells, SetSpeedChecked());
   SetGridTexts(cells);
-  const auto placePump = [this] {
-    pipe_->PumpElevation_m = pumpElevation_m_;
-    pipe_->PumpDistanceFromStartOfPipe_m = 0;
-    pipe_->PumpPositionPercentageAlongPipe = 0;
-  };
   if (check.Valid) {
     pump_.PumpPoints.SetHead_Stored_mH2O = comboHeadUnits_->currentIndex() > kPumpLastFluidHeadIndex;
     const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
@@ -524,7 +521,6 @@ void TPumpDataForm::BitBtnSavePumpClick() {
     pump_.CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData();
     pump_.ConvertBaseDataTomHeadFluidOrmH2ODependingOnRunningCurveHeadDisplayUnit(density_);
     savedPump_.CopyPump(pump_);
-    placePump();
     if (pump_.PumpType == TPumpType::PumpFixedSpeed && pump_.isPumpCurveShowingInMassFlow()) {
       const TUnit densityUnit = network_->ConfigOptions.UnitOfDensity;
       TPromptRequest notice;
@@ -537,7 +533,6 @@ void TPumpDataForm::BitBtnSavePumpClick() {
       prompt_.Ask(notice);
     }
   } else if (IsPumpGridEmpty(cells)) {
-    placePump();
     pump_.ClearPumpCurves();
     savedPump_.CopyPump(pump_);
   } else {

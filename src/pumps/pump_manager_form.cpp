@@ -332,15 +332,15 @@ bool TPumpManagerForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Opening and closing ----
 
-bool TPumpManagerForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId,
-                                TNetwork& TheNetwork, int PanelLeft, int PanelTop) {
+bool TPumpManagerForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                                const TNetwork& TheNetwork, int PanelLeft, int PanelTop) {
   if (!PrepareForm(ThePumpDatabase, ThePump, ThePipe, ThePipeId, TheNetwork, PanelLeft, PanelTop)) return false;
   RunModalLoop(*this, ModalLoop);
   return FinishForm(ThePump);
 }
 
-bool TPumpManagerForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId,
-                                   TNetwork& TheNetwork, int PanelLeft, int PanelTop) {
+bool TPumpManagerForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                                   const TNetwork& TheNetwork, int PanelLeft, int PanelTop) {
   pumpChosen_ = false;
   database_ = &ThePumpDatabase;
   pipe_ = &ThePipe;

@@ -61,12 +61,12 @@ class TPumpManagerForm : public QDialog {
   // Shows the dialog modally; when the user chose a pump it replaces ThePump
   // (refitted at the pipe's fluid density). The please-wait panel stands at
   // PanelLeft, PanelTop on the screen. True when a pump was chosen.
-  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
-                int PanelLeft, int PanelTop);
+  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                const TNetwork& TheNetwork, int PanelLeft, int PanelTop);
   // The steps before and after the modal loop; PrepareForm is false when
   // the dialog is not to be shown (the library could not be indexed).
-  bool PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
-                   int PanelLeft, int PanelTop);
+  bool PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                   const TNetwork& TheNetwork, int PanelLeft, int PanelTop);
   bool FinishForm(TPump& ThePump);
   TModalLoop ModalLoop;
 
@@ -132,8 +132,8 @@ class TPumpManagerForm : public QDialog {
   IPrompt& prompt_;
   std::string pumpsFolder_;
 
-  TNetwork* network_ = nullptr;
-  TPipe* pipe_ = nullptr;
+  const TNetwork* network_ = nullptr;
+  const TPipe* pipe_ = nullptr;
   TPumpDatabase* database_ = nullptr;
   int pipeId_ = 0;
   double density_ = 1000;

@@ -105,15 +105,15 @@ void TPumpManagerSaveForm::BuildWindow() {
   connect(tree_, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
 }
 
-bool TPumpManagerSaveForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId,
-                                    TNetwork& TheNetwork) {
+bool TPumpManagerSaveForm::OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                                    const TNetwork& TheNetwork) {
   PrepareForm(ThePumpDatabase, ThePump, ThePipe, ThePipeId, TheNetwork);
   RunModalLoop(*this, ModalLoop);
   return FinishForm();
 }
 
-void TPumpManagerSaveForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int,
-                                       TNetwork& TheNetwork) {
+void TPumpManagerSaveForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int,
+                                       const TNetwork& TheNetwork) {
   saved_ = false;
   pump_ = &ThePump;
   density_ = TheNetwork.ZoneFluid(std::clamp(ThePipe.FluidZoneIndex, 1, kMaxFluidZones)).density_kgs_m3;

@@ -37,8 +37,10 @@ class TPumpManagerSaveForm : public QDialog {
   ~TPumpManagerSaveForm() override;
 
   // Builds the tree and shows the dialog modally; true when the pump was saved.
-  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork);
-  void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork);
+  bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                const TNetwork& TheNetwork);
+  void PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, const TPipe& ThePipe, int ThePipeId,
+                   const TNetwork& TheNetwork);
   bool FinishForm() const { return saved_; }
   TModalLoop ModalLoop;
 

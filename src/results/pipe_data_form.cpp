@@ -19,8 +19,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engineering/input_validation.h"
+#include "items/item_edits.h"
 #include "results/core/dock_placement.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_writes.h"
@@ -542,16 +545,13 @@ void TPipeDataForm::ViewEditPump(int Row) {
   const int id = RowId(Row);
   if (id <= 0 || pumpDataForm_ == nullptr || network_ == nullptr || pumpDatabase_ == nullptr) return;
   TPipe& pipe = network_->GetPipe(id);
-  // The pump dialog's delete removes the pump: the grid keeps it.
-  TPump kept;
-  kept.CopyPump(pipe.Pump.Get());
-  const int keptCount = pipe.PumpCount;
-  bool deletePump = false;
-  pumpDataForm_->OpenForm(*pumpDatabase_, pipe.Pump.Get(), id, pipe, *network_, deletePump, false);
-  if (deletePump) {
-    pipe.Pump.Get().CopyPump(kept);
-    pipe.PumpCount = keptCount;
+  const std::optional<TPumpEdit> edit =
+      pumpDataForm_->OpenForm(*pumpDatabase_, *std::as_const(pipe).Pump, id, pipe, *network_, false);
+  if (edit && edit->Delete) {
+    // The pump dialog's delete would take the pump off: the grid keeps it.
     ConfirmationOk(prompt_, kPumpNotDeletedMessage);
+  } else if (edit) {
+    ApplyPumpEdit(pipe, *edit);
   }
   PopulateStringGridFromSelectedTab();
   if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems();

@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "items/item_edits.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
@@ -301,16 +304,19 @@ void TConfigForm::UpdateDefaultsButtons() {
 
 void TConfigForm::FittingsButtonClick() {
   if (ports_.FittingManagerForm == nullptr) return;
-  ports_.FittingManagerForm->OpenFittingManager(
-      workingPipe_.FittingSet, 0, workingPipe_.GetPipeNameSizeInternalDiameterString(working_.UnitOfDiameter),
-      workingPipe_.NominalDiameterMetric, false, TFittingPosition::EntryFitting);
+  if (const std::optional<TFittingSet> fittings = ports_.FittingManagerForm->OpenFittingManager(
+          workingPipe_.FittingSet, 0, workingPipe_.GetPipeNameSizeInternalDiameterString(working_.UnitOfDiameter),
+          workingPipe_.NominalDiameterMetric, false, TFittingPosition::EntryFitting))
+    workingPipe_.FittingSet.CopyFittingSet(*fittings);
   UpdateDefaultsButtons();
 }
 
 void TConfigForm::ComponentButtonClick() {
   if (ports_.ComponentPressureForm == nullptr) return;
   if (workingPipe_.ComponentPressureCount == 0) workingPipe_.ComponentPressureUseInCalc = true;
-  ports_.ComponentPressureForm->OpenForm(*workingPipe_.ComponentPressure, workingPipe_, -999, *network_, resultsMode_);
+  if (const std::optional<TComponentEdit> edit = ports_.ComponentPressureForm->OpenForm(
+          *std::as_const(workingPipe_).ComponentPressure, workingPipe_, -999, *network_, resultsMode_))
+    ApplyComponentEdit(workingPipe_, *edit);
   UpdateDefaultsButtons();
 }
 
@@ -320,7 +326,9 @@ void TConfigForm::FlowControlButtonClick() {
     return;
   }
   if (ports_.FlowControlForm == nullptr) return;
-  ports_.FlowControlForm->OpenForm(*network_, -999, working_, resultsMode_);
+  if (const std::optional<TControlValveEdit> edit =
+          ports_.FlowControlForm->OpenForm(*network_, workingPipe_, -999, working_, resultsMode_))
+    ApplyControlValveEdit(workingPipe_, *edit);
   UpdateDefaultsButtons();
 }
 
@@ -330,12 +338,10 @@ void TConfigForm::PumpButtonClick() {
     return;
   }
   if (ports_.PumpDataForm == nullptr) return;
-  const bool hadPump = workingPipe_.PumpCount > 0;
-  if (!hadPump) workingPipe_.Pump->Clear();
-  bool deletePump = false;
-  ports_.PumpDataForm->OpenForm(*pumpDatabase_, *workingPipe_.Pump, -999, workingPipe_, *network_, deletePump,
-                                resultsMode_);
-  if (!hadPump && workingPipe_.PumpCount > 0) workingPipe_.PumpUseInCalc = true;
+  if (workingPipe_.PumpCount <= 0) workingPipe_.Pump->Clear();
+  if (const std::optional<TPumpEdit> edit = ports_.PumpDataForm->OpenForm(
+          *pumpDatabase_, *std::as_const(workingPipe_).Pump, -999, workingPipe_, *network_, resultsMode_))
+    ApplyPumpEdit(workingPipe_, *edit);
   UpdateDefaultsButtons();
 }
 
@@ -344,7 +350,9 @@ void TConfigForm::PipeSizeButtonClick(bool Material) {
   TPipeNominalSizeSet& sizes = ports_.Services->PipeNominalSizeSet();
   TNetwork::SetNominalPipeSize(sizes, workingPipe_);
   const bool metric = working_.UnitOfDiameter == unt_m || working_.UnitOfDiameter == unt_mm;
-  ports_.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, workingPipe_, 0, metric, Material);
+  if (const std::optional<TPipeSizeEdit> size =
+          ports_.PipeDiameterDataForm->OpenPipeDiameterManager(sizes, workingPipe_, 0, metric, Material))
+    ApplyPipeSizeEdit(workingPipe_, *size);
   TNetwork::SetNominalPipeSize(sizes, workingPipe_);
   SetTabDefaultValues();
 }

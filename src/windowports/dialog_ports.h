@@ -7,6 +7,7 @@
 // to start without any of them.
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engineering/string_grid.h"
 #include "items/component_pressure.h"
 #include "items/free_text.h"
+#include "items/item_edits.h"
 #include "items/node.h"
 #include "items/pipe.h"
 #include "items/pipe_nominal_size_set.h"
@@ -100,12 +102,16 @@ class IPipeDataForm {
 
 // ---- Pump library and pump dialogs ----
 
+// The item dialogs edit copies: each is handed the item, and what it reads
+// of the network, to read only, and hands back the edited copy (or the
+// request to take the item off) for the caller to apply; nothing for Cancel.
+
 class IPumpDataForm {
  public:
   virtual ~IPumpDataForm() = default;
-  // True for OK.
-  virtual bool OpenForm(TPumpDatabase& ThePumpDatabase, TPump& ThePump, int ThePipeId, TPipe& ThePipe,
-                        TNetwork& TheNetwork, bool& DeletePump, bool ResultsMode) = 0;
+  // ThePump is the pipe's pump, a cleared one for a pipe that has none.
+  virtual std::optional<TPumpEdit> OpenForm(TPumpDatabase& ThePumpDatabase, const TPump& ThePump, int ThePipeId,
+                                            const TPipe& ThePipe, const TNetwork& TheNetwork, bool ResultsMode) = 0;
 };
 
 // ---- Component, fitting and pipe-size dialogs ----
@@ -113,29 +119,38 @@ class IPumpDataForm {
 class IFittingManagerForm {
  public:
   virtual ~IFittingManagerForm() = default;
-  virtual bool OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
-                                  int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition) = 0;
+  // The pipe's fittings as saved.
+  virtual std::optional<TFittingSet> OpenFittingManager(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+                                                        const std::string& ThePipeName, int TheNominalMetricSize,
+                                                        bool ResultsMode, TFittingPosition FittingPosition) = 0;
 };
 
 class IComponentPressureForm {
  public:
   virtual ~IComponentPressureForm() = default;
-  virtual bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork& TheNetwork,
-                        bool ResultsMode) = 0;
+  // Cancel too hands back a move: an orifice below 90 % of the pipe moves to
+  // its end when the dialog opens, whatever the user then chooses.
+  virtual std::optional<TComponentEdit> OpenForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
+                                                 int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) = 0;
 };
 
 class IFlowControlForm {
  public:
   virtual ~IFlowControlForm() = default;
-  virtual bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions,
-                        bool ResultsMode) = 0;
+  // ThePipe is the network's pipe ThePipeId, or the default pipe for an id
+  // below 1; the other pipes and the nodes are read from TheNetwork.
+  virtual std::optional<TControlValveEdit> OpenForm(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                                                    const TConfigOptions& TheConfigOptions, bool ResultsMode) = 0;
 };
 
 class IPipeDiameterDataForm {
  public:
   virtual ~IPipeDiameterDataForm() = default;
-  virtual bool OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, TPipe& ThePipe, int ThePipeId,
-                                       bool Metric, bool DisplayChangeMaterial) = 0;
+  // The manager may add sizes to the tables and rebuild the nominal sizes
+  // from them; the pipe's size is handed back.
+  virtual std::optional<TPipeSizeEdit> OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet,
+                                                               const TPipe& ThePipe, int ThePipeId, bool Metric,
+                                                               bool DisplayChangeMaterial) = 0;
 };
 
 // ---- Fluids, configuration and other dialogs ----
@@ -167,8 +182,9 @@ class IFluidDataManagerForm {
 class IDemandsForm {
  public:
   virtual ~IDemandsForm() = default;
-  virtual bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
-                        bool ResultsMode) = 0;
+  virtual std::optional<TDemandsEdit> OpenForm(const TNode& TheNode, int TheNodeId,
+                                               const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                                               bool ResultsMode) = 0;
   // DemandsFormFocusInFlow: the next opening focuses the in-flow field
   // (else the out-flow field).
   virtual void SetDemandsFormFocusInFlow(bool InFlow) { (void)InFlow; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "item_dialog_fixture.h"
 #include "itemdialogs/component_pressure_form.h"
@@ -41,10 +42,17 @@ class ComponentFormTest : public ::testing::Test {
 
   TPipe& Pipe(int id) { return network_.GetPipe(id); }
   TComponentPressure& Component(int id) { return Pipe(id).ComponentPressure.Get(); }
-  // Opens the dialog on the pipe's component; `drive` acts on the shown dialog.
+  // Opens the dialog on the pipe's component; `drive` acts on the shown
+  // dialog. What the dialog hands back goes onto the pipe as the main window
+  // puts it there; true when the component was saved or taken off.
   bool Open(int pipeId, const std::function<void(QDialog&)>& drive, bool resultsMode = false) {
     form_.ModalLoop = drive;
-    return form_.OpenForm(Component(pipeId), Pipe(pipeId), pipeId, network_, resultsMode);
+    const std::optional<TComponentEdit> edit =
+        form_.OpenForm(Component(pipeId), Pipe(pipeId), pipeId, network_, resultsMode);
+    if (!edit) return false;
+    ApplyComponentEdit(Pipe(pipeId), *edit);
+    if (edit->Outcome == TComponentEdit::TOutcome::Saved) network_.SetAllComponentEquivalentMassFlowRates();
+    return edit->Outcome != TComponentEdit::TOutcome::Moved;
   }
   // A component of the type on the pipe.
   TComponentPressure& Give(int pipeId, TPressureType type, double position) {

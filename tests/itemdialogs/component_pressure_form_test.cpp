@@ -114,7 +114,11 @@ TEST_F(ComponentFormTest, TheDefaultPipesOrificeMovesWithoutAMessage) {
     EXPECT_EQ(Child<QLabel>(d, "LabelPipeName")->text(), "Default Pipe");
     Click(d, "ButtonCancel");
   };
-  form_.OpenForm(defaultPipe.ComponentPressure.Get(), defaultPipe, -999, network_, false);
+  const std::optional<TComponentEdit> moved =
+      form_.OpenForm(defaultPipe.ComponentPressure.Get(), defaultPipe, -999, network_, false);
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(moved->Outcome, TComponentEdit::TOutcome::Moved);
+  ApplyComponentEdit(defaultPipe, *moved);
   EXPECT_EQ(defaultPipe.ComponentPressurePositionPercentageAlongPipe, 90);
 }
 

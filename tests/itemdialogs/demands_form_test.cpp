@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engineering/number_format.h"
 #include "item_dialog_fixture.h"
 #include "support/network_builder.h"
@@ -22,11 +24,14 @@ class DemandsFormTest : public ::testing::Test {
     water_.density_kgs_m3 = 1000;
     node_.NodeType = TNodeType::Joint;
   }
-  // Opens the dialog on the node; `drive` acts on the shown dialog.
+  // Opens the dialog on the node; `drive` acts on the shown dialog. The
+  // demands handed back go onto the node as the main window puts them there.
   bool Open(const TFluid& fluid, const std::function<void(QDialog&)>& drive, bool focusInFlow = true) {
     form_.SetDemandsFormFocusInFlow(focusInFlow);
     form_.ModalLoop = drive;
-    return form_.OpenForm(node_, 7, options_, fluid, false);
+    const std::optional<TDemandsEdit> edit = form_.OpenForm(node_, 7, options_, fluid, false);
+    if (edit) ApplyDemandsEdit(node_, *edit);
+    return edit.has_value();
   }
 
   TScriptedPrompt prompt_;

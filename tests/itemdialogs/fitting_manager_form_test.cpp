@@ -39,11 +39,15 @@ class FittingManager : public ::testing::Test {
     manager = std::make_unique<TFittingManagerForm>(prompt, folder.Path());
   }
 
-  // Opens the manager on the pipe; `drive` runs inside the modal loop.
+  // Opens the manager on the pipe; `drive` runs inside the modal loop. The
+  // fittings saved go onto the pipe.
   bool Open(std::function<void(TFittingManagerForm&)> drive, int nominalSize = 100, bool resultsMode = false,
             TFittingPosition position = TFittingPosition::EntryFitting) {
     manager->RunModal = [&](QDialog&) { drive(*manager); };
-    return manager->OpenFittingManager(pipe, 7, "P7", nominalSize, resultsMode, position);
+    const std::optional<TFittingSet> saved =
+        manager->OpenFittingManager(pipe, 7, "P7", nominalSize, resultsMode, position);
+    if (saved) pipe.CopyFittingSet(*saved);
+    return saved.has_value();
   }
 
   // The catalogue row of the first fitting of that type and size.

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <optional>
 
 #include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
@@ -39,9 +40,14 @@ class FlowControlFormTest : public ::testing::Test {
     network_.GetNode(j2).Elevation_m = 7;
     network_.GetNode(j5).Elevation_m = 4.25;
   }
+  // Opens the dialog on the pipe's valve; what it hands back goes onto the
+  // pipe as the main window puts it there.
   bool Open(int pipeId, const std::function<void(QDialog&)>& drive) {
     form_.ModalLoop = drive;
-    return form_.OpenForm(network_, pipeId, network_.ConfigOptions, false);
+    const std::optional<TControlValveEdit> edit =
+        form_.OpenForm(network_, network_.GetPipe(pipeId), pipeId, network_.ConfigOptions, false);
+    if (edit) ApplyControlValveEdit(network_.GetPipe(pipeId), *edit);
+    return edit.has_value();
   }
 
   TScriptedPrompt prompt_;
@@ -88,7 +94,7 @@ TEST_F(FlowControlFormTest, PressureValvesNextToATankAreRefusedAndTheValveStaysA
   Open(tankEnd_, [&](QDialog& d) {
     Click(d, "RadioButtonPRV");
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioButtonFCV")->isChecked());
-    EXPECT_EQ(network_.GetPipe(tankEnd_).FlowControl.ControlType, TControlType::FCV);
+    EXPECT_EQ(form_.WorkingValve().ControlType, TControlType::FCV);
     Click(d, "ButtonCancel");
   });
   prompt_.Expect(kInformation, kBPVNotOutOfJoinPointMessage);
@@ -197,7 +203,9 @@ TEST_F(FlowControlFormTest, TheDefaultPipeTakesAPRVAndNoPipeOfTheNetworkChanges)
     TypeInto(d, "RightEditFlowControl", "2.5");
     Click(d, "ButtonOK");
   };
-  EXPECT_TRUE(form_.OpenForm(network_, -999, options, false));
+  const std::optional<TControlValveEdit> edit = form_.OpenForm(network_, defaultPipe, -999, options, false);
+  ASSERT_TRUE(edit.has_value());
+  ApplyControlValveEdit(defaultPipe, *edit);
   EXPECT_EQ(defaultPipe.FlowControl.ControlType, TControlType::PRV);
   EXPECT_DOUBLE_EQ(defaultPipe.FlowControl.RegulatedPressure_Bar_g, 2.5);
   EXPECT_EQ(defaultPipe.FlowControlCount, 1);
@@ -223,7 +231,7 @@ TEST_F(FlowControlFormTest, AVolumeSetFlowInAGasZoneBringsTheVolumetricNotice) {
   prompt_.ExpectContaining(TMsgDlgType::mtConfirmation,
                            "The FCV is currently showing in units of volumetric flow (m³/hour) ");
   prompt_.AnswerEverything = true;
-  EXPECT_TRUE(form_.OpenForm(gas, 2, gas.ConfigOptions, false));
+  EXPECT_TRUE(form_.OpenForm(gas, gas.GetPipe(2), 2, gas.ConfigOptions, false).has_value());
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
+#include <utility>
 
 #include "engineering/file_io.h"
 #include "item_dialog_fixture.h"
 #include "itemdialogs/component_pressure_form.h"
+#include "itemdialogs/core/orifice_rules.h"
 #include "itemdialogs/demands_form.h"
 #include "itemdialogs/flow_control_form.h"
 #include "panels_fixture.h"
@@ -156,7 +159,32 @@ TEST_F(ItemDialogsWindowTest, CancelLeavesTheSavedSystemAsItWas) {
   EXPECT_EQ(FileBytes(again), FileBytes(before));
 }
 
-TEST(StubFlowControlForm, WritesIntoTheDefaultPipeForItsId) {
+TEST_F(ItemDialogsWindowTest, AnOrificeMovedToThePipeEndAtOpeningStaysMovedAfterCancel) {
+  const fs::path file = Example("Common_PumpedTankTransfer.cvn", "Orifice.cvn");
+  StartWithItemDialogs({file.string()});
+  const int pipe = FreePipe();
+  ASSERT_GT(pipe, 0);
+  TPipe& onPipe = Net().GetPipe(pipe);
+  onPipe.ComponentPressureCount = 1;
+  onPipe.ComponentPressurePositionPercentageAlongPipe = 50;
+  onPipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  onPipe.ComponentPressure->Orifice.D0_m = 0.05;
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  SelectPipe(pipe);
+  prompt_.Expect(TMsgDlgType::mtInformation, kOrificeAtPipeEndMessage);
+  component_->ModalLoop = [](QDialog& d) {
+    Pick(d, "ComboBoxComponentType", 2);
+    Click(d, "ButtonCancel");
+  };
+  QTest::mouseClick(W().BitBtnComponentPressure, Qt::LeftButton);
+  const TPipe& after = Net().GetPipe(pipe);
+  EXPECT_EQ(after.ComponentPressurePositionPercentageAlongPipe, 90);
+  EXPECT_EQ(std::as_const(after).ComponentPressure->PressureType, TPressureType::ComponentPressureOrifice);
+  EXPECT_EQ(after.ComponentPressureCount, 1);
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+}
+
+TEST(StubFlowControlForm, HandsBackTheValveOfTheDefaultPipe) {
   TNetwork network;
   TPipe defaultPipe;
   TConfigOptions options;
@@ -164,7 +192,10 @@ TEST(StubFlowControlForm, WritesIntoTheDefaultPipeForItsId) {
   TStubFlowControlForm stub;
   stub.Answers = {true};
   stub.WriteBack = [](TFlowControl& valve) { valve.ControlType = TControlType::PRV; };
-  EXPECT_TRUE(stub.OpenForm(network, -999, options, false));
+  const std::optional<TControlValveEdit> edit = stub.OpenForm(network, defaultPipe, -999, options, false);
+  ASSERT_TRUE(edit.has_value());
+  EXPECT_EQ(defaultPipe.FlowControlCount, 0);
+  ApplyControlValveEdit(defaultPipe, *edit);
   EXPECT_EQ(defaultPipe.FlowControlCount, 1);
   EXPECT_EQ(defaultPipe.FlowControl.ControlType, TControlType::PRV);
 }

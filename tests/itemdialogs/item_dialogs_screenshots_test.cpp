@@ -66,7 +66,7 @@ TEST(ItemDialogScreenshots, TheValveDialog) {
     Shoot(d, "valve-dialog");
     Click(d, "ButtonCancel");
   };
-  form.OpenForm(network, pipe, network.ConfigOptions, false);
+  form.OpenForm(network, network.GetPipe(pipe), pipe, network.ConfigOptions, false);
 }
 
 TEST(ItemDialogScreenshots, TheDemandDialog) {

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
@@ -48,7 +49,10 @@ class PipeManager : public ::testing::Test {
 
   bool Open(std::function<void(TPipeDiameterDataForm&)> drive, bool metric = true, bool material = false) {
     manager->RunModal = [&](QDialog&) { drive(*manager); };
-    return manager->OpenPipeDiameterManager(sizes, pipe, 3, metric, material);
+    const std::optional<TPipeSizeEdit> size = manager->OpenPipeDiameterManager(sizes, pipe, 3, metric, material);
+    // The size saved goes onto the pipe.
+    if (size) ApplyPipeSizeEdit(pipe, *size);
+    return size.has_value();
   }
 
   static void Type(QLineEdit* edit, const char* text) { edit->setText(text); }

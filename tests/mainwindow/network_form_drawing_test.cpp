@@ -9,7 +9,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "form_fixture.h"
 #include "items/pipe_set.h"
@@ -23,6 +27,7 @@
 #include "mainwindow/property_panels.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
+#include "pipe_item_bytes.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
 #include "support/stub_dialog_ports.h"
@@ -890,6 +895,78 @@ TEST_F(DrawingTest, ADeletedPumpClearsTheUndoHistory) {
   EXPECT_EQ(Net().GetPipe(pipe).PumpCount, 0);
   EXPECT_EQ(Log().pActionIdCurrent(), 0);
 }
+
+// A placing tool whose item dialog is cancelled keeps what the placing
+// wrote before the dialog opened: the new item's place a quarter of the way
+// along, its use in the calculation and, for a pump, the cleared pump named
+// at the start node's elevation; no item is counted. The rest of the pipe's
+// items stay as they were.
+// The click's distance from the pipe's start as a percentage of its length.
+const double kQuarterAlong = std::hypot(100.0, 3.0) / 400 * 100;
+
+struct TCancelledPlacing {
+  const char* Name;
+  const char* Tool;
+  // The pump tool asks first whether to enter the pump's data now.
+  bool AsksForPumpData;
+  void (*Opening)(TPipe& pipe);
+};
+
+class CancelledPlacing : public DrawingTest, public ::testing::WithParamInterface<TCancelledPlacing> {};
+
+TEST_P(CancelledPlacing, KeepsWhatThePlacingWroteBeforeTheDialog) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10200, 5200, 4), build.Joint(10600, 5200));
+  KeepItemsOutOfTheCalc(Net().GetPipe(pipe));
+  TPipe expected;
+  expected.Copy(Net().GetPipe(pipe));
+  expected.PumpDistanceFromStartOfPipe_m = Net().GetPipe(pipe).PumpDistanceFromStartOfPipe_m;
+  expected.PumpPositionPercentageAlongPipe = Net().GetPipe(pipe).PumpPositionPercentageAlongPipe;
+  GetParam().Opening(expected);
+  Tool(GetParam().Tool);
+  if (GetParam().AsksForPumpData)
+    prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kYes);
+  // A quarter of the way along the pipe; every dialog answers Cancel.
+  Click(10300, 5203);
+  TStubDialogPorts& stubs = StubPorts();
+  EXPECT_EQ(stubs.FittingManagerForm.Calls.size() + stubs.ComponentPressureForm.Calls.size() +
+                stubs.FlowControlForm.Calls.size() + stubs.PumpDataForm.Calls.size(),
+            1u);
+  const TPipe& kept = Net().GetPipe(pipe);
+  EXPECT_EQ(kept.FittingSet.pFittingCount() + kept.ComponentPressureCount + kept.FlowControlCount + kept.PumpCount, 0);
+  EXPECT_EQ(PipeItemBytes(kept), PipeItemBytes(expected));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Tools, CancelledPlacing,
+    ::testing::Values(
+        TCancelledPlacing{"Fittings", "ToolButtonFittingsAdd", false, [](TPipe& p) {
+          p.FittingsUseInCalc = true;
+          p.FittingsPositionPercentageAlongPipe = kQuarterAlong;
+        }},
+        TCancelledPlacing{"Component", "ToolButtonComponentPressureLossAdd", false, [](TPipe& p) {
+          p.ComponentPressureUseInCalc = true;
+          p.ComponentPressurePositionPercentageAlongPipe = kQuarterAlong;
+        }},
+        TCancelledPlacing{"ControlValve", "ToolButtonFlowControlAdd", false, [](TPipe& p) {
+          p.FlowControlPositionPercentageAlongPipe = kQuarterAlong;
+        }},
+        TCancelledPlacing{"Pump", "ToolButtonPumpAdd1", true, [](TPipe& p) {
+          p.Pump->Clear();
+          p.Pump->Name = "Pump";
+          p.Pump->x = 10300;  // the click brought onto the pipe's line
+          p.Pump->y = 5200;
+          p.Pump->SetFlowRateDisplayUnit = unt_m3_sec;
+          p.Pump->SetFixedHeadDisplayUnit = unt_m_hd_fluid;
+          p.PumpUseInCalc = true;
+          p.PumpElevation_m = 4;
+          p.PumpDistanceFromStartOfPipe_m = 0;
+          p.PumpPositionPercentageAlongPipe = 0;
+        }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(DrawingTest, AFreeTextLeftBlankIsRemovedAndAWrittenOneKeepsItsPlace) {
   StartDrawing();

@@ -11,13 +11,18 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "../engineering/fitting_test_helpers.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "panels_fixture.h"
+#include "pipe_item_bytes.h"
 #include "support/network_builder.h"
+#include "support/stub_dialog_ports.h"
 #include "widgets/right_edit.h"
 
 namespace corvane::testing {
@@ -192,6 +197,50 @@ TEST_F(PipePanelTest, TheFittingsButtonSpacesItsPictureByTheCount) {
     EXPECT_FALSE(fittings->icon().isNull());
   }
 }
+
+// ---- The item buttons' Cancel ----
+
+// An item dialog the pipe panel opens and the user cancels keeps what the
+// button wrote before the dialog opened: fittings or a component the pipe
+// does not have are used in the calculation, a pump it does not have is
+// cleared; nothing else changes.
+struct TCancelledItemButton {
+  const char* Name;
+  QPushButton* TPropertyPanels::*Button;
+  void (*Opening)(TPipe& pipe);
+};
+
+class CancelledItemButton : public PipePanelTest, public ::testing::WithParamInterface<TCancelledItemButton> {};
+
+TEST_P(CancelledItemButton, KeepsWhatTheButtonWroteBeforeTheDialog) {
+  Start();
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10000, 6000, 4), build.Joint(12000, 6000));
+  KeepItemsOutOfTheCalc(Net().GetPipe(pipe));
+  Net().GetPipe(pipe).Pump->Name = "Old";
+  TPipe expected;
+  expected.Copy(Net().GetPipe(pipe));
+  expected.PumpDistanceFromStartOfPipe_m = Net().GetPipe(pipe).PumpDistanceFromStartOfPipe_m;
+  expected.PumpPositionPercentageAlongPipe = Net().GetPipe(pipe).PumpPositionPercentageAlongPipe;
+  GetParam().Opening(expected);
+  SelectPipe(pipe);
+  QTest::mouseClick(W().*GetParam().Button, Qt::LeftButton);
+  TStubDialogPorts& stubs = StubPorts();
+  EXPECT_EQ(stubs.FittingManagerForm.Calls.size() + stubs.ComponentPressureForm.Calls.size() +
+                stubs.FlowControlForm.Calls.size() + stubs.PumpDataForm.Calls.size(),
+            1u);
+  EXPECT_EQ(PipeItemBytes(Net().GetPipe(pipe)), PipeItemBytes(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CancelledItemButton,
+    ::testing::Values(TCancelledItemButton{"Fittings", &TPropertyPanels::BitBtnPipeFittings,
+                                           [](TPipe& p) { p.FittingsUseInCalc = true; }},
+                      TCancelledItemButton{"Component", &TPropertyPanels::BitBtnComponentPressure,
+                                           [](TPipe& p) { p.ComponentPressureUseInCalc = true; }},
+                      TCancelledItemButton{"ControlValve", &TPropertyPanels::BitBtnFlowControl, [](TPipe&) {}},
+                      TCancelledItemButton{"Pump", &TPropertyPanels::BitBtnPump, [](TPipe& p) { p.Pump->Clear(); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Demands ----
 

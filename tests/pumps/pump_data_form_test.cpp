@@ -66,7 +66,6 @@ TEST_F(PumpFormTest, TheDefaultPipesPumpHasNoPlace) {
   TPipe pipe;
   pipe.PumpDistanceFromStartOfPipe_m = 500;
   TPumpDatabase database;
-  bool deleted = true;
   drive_ = [&](TPumpDataForm& d) {
     EXPECT_NE(d.windowTitle().toStdString().find(" - Default Pipe, Zone 1: "), std::string::npos);
     EXPECT_EQ(Text(D<QLineEdit>("RightEditElevation")), "Auto");
@@ -75,8 +74,10 @@ TEST_F(PumpFormTest, TheDefaultPipesPumpHasNoPlace) {
     // No distance or elevation check for the default pipe.
     Click("BitBtnSavePump");
   };
-  EXPECT_TRUE(Dialog().OpenForm(database, pump, -999, pipe, *State().CurrentNetwork, deleted, false));
-  EXPECT_FALSE(deleted);
+  const std::optional<TPumpEdit> saved = Dialog().OpenForm(database, pump, -999, pipe, *State().CurrentNetwork, false);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_FALSE(saved->Delete);
+  ApplyPumpEdit(pipe, *saved);
   EXPECT_EQ(pipe.PumpCount, 1);
   EXPECT_EQ(pipe.PumpElevation_m, 0);
 }

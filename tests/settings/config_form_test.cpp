@@ -540,7 +540,7 @@ TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {
 TEST_F(ConfigFormTest, ThePumpSizeAndMaterialButtonsWorkOnTheWorkingPipe) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
   pumpForm_.Answers = {true};
-  pumpForm_.WriteBack = [](TPump& pump, TPipe&) { pump.Name = "Duty"; };
+  pumpForm_.WriteBack = [](TPumpEdit& edit) { edit.Pump.Name = "Duty"; };
   Click("BitBtnPumps");
   EXPECT_EQ(pumpForm_.Calls, (std::vector<std::string>{"OpenForm -999 0"}));
   EXPECT_EQ(F().BitBtnPumps->text(), "1");
@@ -548,7 +548,7 @@ TEST_F(ConfigFormTest, ThePumpSizeAndMaterialButtonsWorkOnTheWorkingPipe) {
   EXPECT_TRUE(F().WorkingDefaultPipe().PumpUseInCalc);
 
   sizes_.Answers = {true, true};
-  sizes_.WriteBack = [](TPipe& pipe) { pipe.SetMaterial("Copper"); };
+  sizes_.WriteBack = [](TPipeSizeEdit& size) { size.Material = "Copper"; };
   Click("BitBtnPipeMaterial");
   Click("BitBtnPipeDiameter");
   // Metric: the diameter unit is millimetres.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace corvane {
 
@@ -21,55 +22,55 @@ void TStubResultsLogForm::ShowModal() {
   showCreatePdf_ = Answer();
 }
 
-bool TStubPumpDataForm::OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&,
-                                 bool& DeletePump, bool ResultsMode) {
+std::optional<TPumpEdit> TStubPumpDataForm::OpenForm(TPumpDatabase&, const TPump& ThePump, int ThePipeId,
+                                                     const TPipe& ThePipe, const TNetwork& TheNetwork,
+                                                     bool ResultsMode) {
   Record("OpenForm " + std::to_string(ThePipeId) + " " + std::to_string(ResultsMode));
-  DeletePump = false;
+  TPumpEdit edit;
   if (DeleteNext) {
     DeleteNext = false;
-    DeletePump = true;
-    ThePipe.PumpCount = 0;
-    return false;
+    edit.Delete = true;
+    return edit;
   }
-  const bool ok = Answer();
-  if (ok) {
-    if (CopyFixture && !ResultsMode) {
-      const int x = ThePump.x;
-      const int y = ThePump.y;
-      ThePump.CopyPump(FixturePump);
-      ThePump.x = x;
-      ThePump.y = y;
-    }
-    ThePipe.PumpCount = 1;
-    if (WriteBack) WriteBack(ThePump, ThePipe);
+  if (!Answer()) return std::nullopt;
+  edit.Pump = ThePump;
+  if (CopyFixture && !ResultsMode) {
+    edit.Pump.CopyPump(FixturePump);
+    edit.Pump.x = ThePump.x;
+    edit.Pump.y = ThePump.y;
   }
-  return ok;
+  edit.FluidDensity_kgs_m3 = TheNetwork.ZoneFluid(std::clamp(ThePipe.FluidZoneIndex, 1, kMaxFluidZones)).density_kgs_m3;
+  edit.PumpElevation_m = ThePipe.PumpElevation_m;
+  if (WriteBack) WriteBack(edit);
+  return edit;
 }
 
-bool TStubDemandsForm::OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
-                                const TFluid& TheFluid, bool ResultsMode) {
+std::optional<TDemandsEdit> TStubDemandsForm::OpenForm(const TNode& TheNode, int TheNodeId,
+                                                       const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                                                       bool ResultsMode) {
   Record("OpenForm " + std::to_string(TheNodeId) + (DemandsFormFocusInFlow ? " in" : " out"));
-  const bool ok = Answer();
-  if (!ok || ResultsMode) return ok;
-  TheNode.JointDemandUseFlowType = FlowType;
+  if (!Answer()) return std::nullopt;
+  TNode node = TheNode;
+  if (ResultsMode) return DemandsOf(node);
+  node.JointDemandUseFlowType = FlowType;
   switch (FlowType) {
     case TFlowType::VolumeFlow:
-      TheNode.JointSupply_m3s = InFlow;
-      TheNode.JointDischarge_m3s = OutFlow;
+      node.JointSupply_m3s = InFlow;
+      node.JointDischarge_m3s = OutFlow;
       break;
     case TFlowType::MassFlow:
-      TheNode.JointSupply_kgs = InFlow;
-      TheNode.JointDischarge_kgs = OutFlow;
+      node.JointSupply_kgs = InFlow;
+      node.JointDischarge_kgs = OutFlow;
       break;
     case TFlowType::GasFlow:
-      TheNode.JointSupply_SCMH = InFlow;
-      TheNode.JointDischarge_SCMH = OutFlow;
+      node.JointSupply_SCMH = InFlow;
+      node.JointDischarge_SCMH = OutFlow;
       break;
   }
-  TheNode.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(TheFluid, TheConfigOptions.Atmosphere_bar_a,
-                                                                      TheConfigOptions.GasFlowTemperaturePressureModel);
-  if (WriteBack) WriteBack(TheNode);
-  return ok;
+  node.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(TheFluid, TheConfigOptions.Atmosphere_bar_a,
+                                                                   TheConfigOptions.GasFlowTemperaturePressureModel);
+  if (WriteBack) WriteBack(node);
+  return DemandsOf(node);
 }
 
 bool TStubFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) {

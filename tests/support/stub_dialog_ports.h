@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,82 +112,85 @@ class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
   bool FilteredByCriteria = false;
 };
 
-// OK marks the pipe as having a pump and copies FixturePump in; with
+// OK hands back the pump (FixturePump copied in when asked); with
 // DeleteNext the dialog's delete button is pressed instead.
 class TStubPumpDataForm : public IPumpDataForm, public TStubRecorder {
  public:
-  bool OpenForm(TPumpDatabase&, TPump& ThePump, int ThePipeId, TPipe& ThePipe, TNetwork&, bool& DeletePump,
-                bool ResultsMode) override;
+  std::optional<TPumpEdit> OpenForm(TPumpDatabase&, const TPump& ThePump, int ThePipeId, const TPipe& ThePipe,
+                                    const TNetwork& TheNetwork, bool ResultsMode) override;
   // With CopyFixture, OK in design mode copies FixturePump into the pump.
   TPump FixturePump;
   bool CopyFixture = false;
   bool DeleteNext = false;
-  // On OK, after the pipe is marked as having a pump: what the dialog writes
-  // into the pipe's pump.
-  std::function<void(TPump&, TPipe&)> WriteBack;
+  // On OK: what the dialog writes into the pump it hands back.
+  std::function<void(TPumpEdit&)> WriteBack;
 };
 
+// OK hands back the pipe's fittings as WriteBack leaves them.
 class TStubFittingManagerForm : public IFittingManagerForm, public TStubRecorder {
  public:
-  bool OpenFittingManager(TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName, int,
-                          bool ResultsMode, TFittingPosition FittingPosition) override {
+  std::optional<TFittingSet> OpenFittingManager(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+                                                const std::string& ThePipeName, int, bool ResultsMode,
+                                                TFittingPosition FittingPosition) override {
     Record("OpenFittingManager " + std::to_string(ThePipeId) + " " + ThePipeName + " " + std::to_string(ResultsMode) +
            " " + std::to_string(static_cast<int>(FittingPosition)));
-    const bool ok = Answer();
-    if (ok && WriteBack) WriteBack(ThePipeFittingSet);
-    return ok;
+    if (!Answer()) return std::nullopt;
+    TFittingSet fittings = ThePipeFittingSet;
+    if (WriteBack) WriteBack(fittings);
+    return fittings;
   }
-  // On OK: what the manager writes into the pipe's fitting set.
+  // On OK: what the manager writes into the fittings it hands back.
   std::function<void(TFittingSet&)> WriteBack;
 };
 
-// OK marks the pipe as having a component.
+// OK hands back the pipe's component, at its place, as WriteBack leaves it.
 class TStubComponentPressureForm : public IComponentPressureForm, public TStubRecorder {
  public:
-  bool OpenForm(TComponentPressure& TheComponentPressure, TPipe& ThePipe, int ThePipeId, TNetwork&, bool) override {
+  std::optional<TComponentEdit> OpenForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
+                                         int ThePipeId, const TNetwork&, bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    const bool ok = Answer();
-    if (ok) {
-      ThePipe.ComponentPressureCount = 1;
-      if (WriteBack) WriteBack(TheComponentPressure);
-    }
-    return ok;
+    if (!Answer()) return std::nullopt;
+    TComponentEdit edit;
+    edit.Component.CopyComponentPressure(TheComponentPressure);
+    edit.PositionPercentageAlongPipe = ThePipe.ComponentPressurePositionPercentageAlongPipe;
+    if (WriteBack) WriteBack(edit.Component);
+    return edit;
   }
-  // On OK, after the pipe is marked as having a component: what the dialog
-  // writes into it.
+  // On OK: what the dialog writes into the component it hands back.
   std::function<void(TComponentPressure&)> WriteBack;
 };
 
+// OK hands back the pipe's valve, at its place, as WriteBack leaves it.
 class TStubFlowControlForm : public IFlowControlForm, public TStubRecorder {
  public:
-  bool OpenForm(TNetwork& TheNetwork, int ThePipeId, const TConfigOptions& TheConfigOptions, bool) override {
+  std::optional<TControlValveEdit> OpenForm(const TNetwork&, const TPipe& ThePipe, int ThePipeId, const TConfigOptions&,
+                                            bool) override {
     Record("OpenForm " + std::to_string(ThePipeId));
-    const bool ok = Answer();
-    // The default pipe (an id below 1) is the options', not the network's.
-    TPipe* pipe = ThePipeId < 1 ? TheConfigOptions.DefaultPipe : &TheNetwork.GetPipe(ThePipeId);
-    if (ok && pipe != nullptr) {
-      pipe->FlowControlCount = 1;
-      if (WriteBack) WriteBack(pipe->FlowControl);
-    }
-    return ok;
+    if (!Answer()) return std::nullopt;
+    TControlValveEdit edit;
+    edit.Valve.CopyFlowControl(ThePipe.FlowControl);
+    edit.PositionPercentageAlongPipe = ThePipe.FlowControlPositionPercentageAlongPipe;
+    if (WriteBack) WriteBack(edit.Valve);
+    return edit;
   }
-  // On OK, after the pipe is marked as having a valve: what the dialog
-  // writes into it.
+  // On OK: what the dialog writes into the valve it hands back.
   std::function<void(TFlowControl&)> WriteBack;
 };
 
+// OK hands back the pipe's size as WriteBack leaves it.
 class TStubPipeDiameterDataForm : public IPipeDiameterDataForm, public TStubRecorder {
  public:
-  bool OpenPipeDiameterManager(TPipeNominalSizeSet&, TPipe& ThePipe, int ThePipeId, bool Metric,
-                               bool DisplayChangeMaterial) override {
+  std::optional<TPipeSizeEdit> OpenPipeDiameterManager(TPipeNominalSizeSet&, const TPipe& ThePipe, int ThePipeId,
+                                                       bool Metric, bool DisplayChangeMaterial) override {
     Record("OpenPipeDiameterManager " + std::to_string(ThePipeId) + " " + std::to_string(Metric) + " " +
            std::to_string(DisplayChangeMaterial));
-    const bool ok = Answer();
-    if (ok && WriteBack) WriteBack(ThePipe);
-    return ok;
+    if (!Answer()) return std::nullopt;
+    TPipeSizeEdit size = PipeSizeOf(ThePipe);
+    if (WriteBack) WriteBack(size);
+    return size;
   }
-  // On OK: the size and material the manager writes into the pipe.
-  std::function<void(TPipe&)> WriteBack;
+  // On OK: the size and material the manager hands back.
+  std::function<void(TPipeSizeEdit&)> WriteBack;
 };
 
 // The please-wait window: a frameless window with its message, shown
@@ -231,18 +235,19 @@ class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubReco
   std::function<void(TFluid&)> WriteBack;
 };
 
-// OK writes InFlow and OutFlow, given in FlowType, into the node and
-// derives the two other kinds of each, as the dialog does.
+// OK hands back InFlow and OutFlow, given in FlowType, with the two other
+// kinds of each derived, as the dialog does.
 class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
  public:
-  bool OpenForm(TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
-                bool) override;
+  std::optional<TDemandsEdit> OpenForm(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+                                       const TFluid& TheFluid, bool ResultsMode) override;
   void SetDemandsFormFocusInFlow(bool InFlow) override { DemandsFormFocusInFlow = InFlow; }
   bool DemandsFormFocusInFlow = false;
   TFlowType FlowType = TFlowType::VolumeFlow;
   double InFlow = 0;
   double OutFlow = 0;
-  // On OK, after the flows above: what the dialog writes into the node.
+  // On OK, after the flows above: what the dialog writes into its copy of
+  // the node, whose demands it hands back.
   std::function<void(TNode&)> WriteBack;
 };
 

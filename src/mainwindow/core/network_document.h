@@ -19,6 +19,7 @@
 
 #include "engineering/canvas.h"
 #include "items/action_log.h"
+#include "items/item_edits.h"
 #include "items/pipe_nominal_size_set.h"
 #include "mainwindow/core/panel_field_rules.h"
 #include "mainwindow/core/paste_fluid_zones.h"
@@ -75,6 +76,15 @@ bool RedrawMarksChanged(const TNetworkStates& states);
 // The items a pipe carries, as the pipe commands name them.
 enum class TPipeItemKind : std::uint8_t { Fittings = 0, Component = 1, ControlValve = 2, Pump = 3 };
 
+// Where a placing tool put a new item on a pipe: the point clicked on it
+// (for a pump, the point on the pipe's line). Not placed: the item's dialog
+// was opened from the pipe panel or the item's mark.
+struct TItemPlacing {
+  bool Placed = false;
+  int x = 0;
+  int y = 0;
+};
+
 // Who hears the document's announcements.
 class IDocumentListener {
  public:
@@ -110,9 +120,6 @@ class TNetworkDocument {
   // Announces a change that is no edit of the system (the selection, the
   // view, results shown).
   void Announce(TChange what);
-  // A dialog on the system's items closed: an edit when `edited`, else only
-  // shown again.
-  void DialogClosed(bool edited, TChange what) { edited ? Changed(what) : Announce(what); }
   // The system holds nothing unsaved: after a load, a completed save, a new
   // empty system; `what` announced.
   void Unchanged(TChange what = TChange::None);
@@ -164,6 +171,49 @@ class TNetworkDocument {
   void SetPipeStyle(int pipeId, TColor colour, int width);
   void UsePipeAsDefault(int pipeId);
   void SetPipeFluidZone(int pipeId, int zone);
+
+  // ---- Item dialogs (the pipe or node given exists) ----
+  // The dialogs edit copies: a pipe copied as its item's dialog is shown it,
+  // and the edit the dialog hands back applied by one operation per item
+  // kind, which marks the system changed and announces data.
+  //
+  // A copy of the pipe: its input, items, places, solved flow and pump
+  // place.
+  TPipe PipeCopy(int pipeId) const;
+  // The copy an item dialog opens on. A pipe without the item has it new: a
+  // cleared pump, fittings or a component used in the calculation, and the
+  // fittings, the component or the valve where a placing tool's click put
+  // them. A pump placed by the pump tool stands at the pipe's start, at the
+  // start node's elevation, named "Pump" at the point given, its set flow
+  // and set head in the length units' system, used in the calculation.
+  TPipe ItemDialogPipe(int pipeId, TPipeItemKind kind, const TItemPlacing& placing = {}) const;
+  // What opening an item dialog writes onto a pipe without the item, kept
+  // when the dialog is cancelled: the new item's use in the calculation, its
+  // place and, for a pump, the cleared pump (named, placed and raised as
+  // above when placed by the pump tool). Nothing is marked or announced.
+  void KeepItemDialogOpening(int pipeId, TPipeItemKind kind, const TItemPlacing& placing = {});
+  // The pipe's nominal size worked out again from the size tables (derived
+  // data brought up to date before and after a dialog shows it: no edit,
+  // nothing marked or announced).
+  void RefreshNominalPipeSize(int pipeId, const TPipeNominalSizeSet& sizes);
+  // A pump saved onto the pipe (new: cleared first and used in the
+  // calculation) or taken off it.
+  void ApplyPump(int pipeId, const TPumpEdit& edit);
+  // The fittings saved onto the pipe; a pipe that had none has them used in
+  // the calculation, and placed where a placing tool's click put them.
+  void ApplyFittings(int pipeId, const TFittingSet& fittings, const TItemPlacing& placing = {});
+  // A component put on the pipe (new: used in the calculation; the
+  // equivalent mass flows of every component follow), taken off it, or only
+  // moved (an orifice to the pipe's end).
+  void ApplyComponent(int pipeId, const TComponentEdit& edit);
+  // A control valve put on the pipe (new: used in the calculation) or
+  // cleared off it.
+  void ApplyControlValve(int pipeId, const TControlValveEdit& edit);
+  // The size and material saved onto the pipe, its nominal size worked out
+  // again from the size tables.
+  void ApplyPipeSize(int pipeId, const TPipeSizeEdit& edit, const TPipeNominalSizeSet& sizes);
+  // A join point's demands (an unset demand's marker back beside the node).
+  void ApplyDemands(int nodeId, const TDemandsEdit& edit);
 
   // ---- Units and fluids ----
   void SetUnitsPreset(bool metric);
@@ -228,6 +278,8 @@ class TNetworkDocument {
 
  private:
   bool Replayed(bool replayed);
+  // How far along the pipe (percent of its drawn length) a point is.
+  double PercentageAlongPipe(int pipeId, int x, int y) const;
 
   std::unique_ptr<TNetwork> network_;
   TNetworkStates* states_;
