@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engineering/recording_canvas.h"
 #include "engineering/unit_display.h"
@@ -465,6 +469,147 @@ TEST_F(CommandsTest, ASavedFluidGoesIntoTheCurrentZoneAndTheSelectedPipeMayJoinT
   EXPECT_EQ(Pipe(pipe).FluidZoneIndex, 2);
   EXPECT_EQ(Net().ZoneFluid(2).name, "Glycol");
   EXPECT_EQ(Find<QLineEdit>("EditFluid")->text().toStdString(), "Glycol");
+}
+
+// What the fluid list shows, at a question or after a command: the current
+// zone, the entry shown, the fluid's name and the highlighted pipe.
+struct TFluidShown {
+  int Zone = 0;
+  int Entry = -1;
+  std::string Fluid;
+  int Pipe = 0;
+  bool operator==(const TFluidShown&) const = default;
+};
+
+void PrintTo(const TFluidShown& s, std::ostream* os) {
+  *os << "{zone " << s.Zone << ", entry " << s.Entry << ", \"" << s.Fluid << "\", pipe " << s.Pipe << "}";
+}
+
+// A fluid command as one turn of the program: what it drew, what the list
+// showed at its questions and after it, and whether the tab changed.
+struct TFluidStep {
+  std::string Command;
+  int Updates = 0;
+  std::vector<TFluidShown> Asked;
+  TFluidShown After;
+  bool Changed = false;
+  bool operator==(const TFluidStep&) const = default;
+};
+
+void PrintTo(const TFluidStep& s, std::ostream* os) {
+  *os << "{" << s.Command << ": " << s.Updates << " updates, asked at [";
+  for (const TFluidShown& a : s.Asked) PrintTo(a, os);
+  *os << "], after ";
+  PrintTo(s.After, os);
+  *os << (s.Changed ? ", changed}" : ", unchanged}");
+}
+
+class FluidCommandsTest : public CommandsTest {
+ protected:
+  // Zones 1 to 3 of water, "Glycol" and "Brine", a pipe in each, the pipe
+  // of zone 2 highlighted and its zone current; nothing unsaved.
+  void StartOnThreeZones() {
+    ports_.ColorDialog = &colours_;
+    Start();
+    TNetworkBuilder build(Net());
+    Net().FluidZonesCount = 3;
+    Net().ZoneFluid(2).SetName("Glycol");
+    Net().ZoneFluid(3).SetName("Brine");
+    for (int z = 1; z <= 3; ++z)
+      pipes_[z] = build.Pipe(build.Joint(1000 * z, 1000), build.Joint(1000 * z, 2000), 10, 0.1, 4.6e-5, z);
+    Highlight(pipes_[2]);
+    prompt_.OnAsk = [this](const std::string&) { asked_.push_back(Shown()); };
+  }
+  void Highlight(int pipe) {
+    SelectPipe(pipe);
+    Form().Commands().UpdateFluidDisplay(true);
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  }
+  TFluidShown Shown() {
+    return TFluidShown{Net().CurrentFluidZone, Find<QComboBox>("ComboBoxFluidZone")->currentIndex(),
+                       Find<QLineEdit>("EditFluid")->text().toStdString(),
+                       State().CurrentNetworkStates.CurrentPipeIdSelected};
+  }
+  TFluidStep Run(const char* command, const std::function<void()>& act) {
+    asked_.clear();
+    const TRedraws drawn = RedrawsOf(act);
+    return TFluidStep{command, drawn.Updates, asked_, Shown(), State().CurrentNetworkStates.SystemUpdatedSinceLoad};
+  }
+  void ChooseZone(int zone) { emit Find<QComboBox>("ComboBoxFluidZone")->activated(zone - 1); }
+
+  TStubColorDialog colours_;
+  int pipes_[4] = {};
+  std::vector<TFluidShown> asked_;
+};
+
+TEST_F(FluidCommandsTest, AZoneChosenInTheListIsShownAtTheQuestionAndTheAnswerDecidesThePipe) {
+  StartOnThreeZones();
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kNo);
+  const TFluidStep refused = Run("zone 3, no", [&] { ChooseZone(3); });
+  EXPECT_EQ(refused, (TFluidStep{"zone 3, no", 1, {{3, 2, "Brine", pipes_[2]}}, {3, 2, "Brine", 0}, false}));
+  Highlight(pipes_[1]);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kYes);
+  const TFluidStep joined = Run("zone 2, yes", [&] { ChooseZone(2); });
+  EXPECT_EQ(joined, (TFluidStep{"zone 2, yes", 1, {{2, 1, "Glycol", pipes_[1]}}, {2, 1, "Glycol", pipes_[1]}, true}));
+  EXPECT_EQ(Pipe(pipes_[1]).FluidZoneIndex, 2);
+  SelectPipe(0);
+  const TFluidStep nothingHighlighted = Run("zone 1", [&] { ChooseZone(1); });
+  EXPECT_EQ(nothingHighlighted, (TFluidStep{"zone 1", 1, {}, {1, 0, "Water", 0}, true}));
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FluidCommandsTest, ANewZoneIsShownWhileItsFluidIsChosenAndTakenBackWhenNoneIs) {
+  StartOnThreeZones();
+  StubPorts().FluidDataManagerForm.Answers = {true, false};
+  StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Oil"); };
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r", kNo);
+  const TFluidStep kept = Run("new zone, pipe stays", [&] { Trigger("CreateNewFluidZone1"); });
+  EXPECT_EQ(
+      kept,
+      (TFluidStep{
+          "new zone, pipe stays", 2, {{2, 1, "Glycol", pipes_[2]}, {4, 3, "Oil", pipes_[2]}}, {4, 3, "Oil", 0}, true}));
+  Highlight(pipes_[3]);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  const TFluidStep dropped = Run("new zone, no fluid", [&] { Trigger("CreateNewFluidZone1"); });
+  EXPECT_EQ(dropped,
+            (TFluidStep{"new zone, no fluid", 1, {{3, 2, "Brine", pipes_[3]}}, {3, 2, "Brine", pipes_[3]}, true}));
+  EXPECT_EQ(Net().FluidZonesCount, 4);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FluidCommandsTest, TheCurrentFluidEditedOrItsColourChangedStaysShown) {
+  StartOnThreeZones();
+  StubPorts().FluidDataManagerForm.Answers = {true, true, false};
+  StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Ethanol"); };
+  const TFluidStep changed = Run("change fluid", [&] { Trigger("ChangeFluid1"); });
+  EXPECT_EQ(changed, (TFluidStep{"change fluid", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  Highlight(pipes_[2]);
+  const TFluidStep edited = Run("edit fluid", [&] { Trigger("EditCurrentFluid1"); });
+  EXPECT_EQ(edited, (TFluidStep{"edit fluid", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  Highlight(pipes_[2]);
+  const TFluidStep kept = Run("fluid not saved", [&] { Trigger("ChangeFluid1"); });
+  EXPECT_EQ(kept, (TFluidStep{"fluid not saved", 0, {}, {2, 1, "Ethanol", pipes_[2]}, false}));
+  colours_.Answers = {true, false};
+  colours_.Colors = {0x00FF00};
+  const TFluidStep coloured = Run("colour", [&] { Trigger("ChangeColorforthisFluid1"); });
+  EXPECT_EQ(coloured, (TFluidStep{"colour", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  EXPECT_EQ(Net().FluidZones[2].Color, 0x00FF00u);
+  Highlight(pipes_[2]);
+  const TFluidStep uncoloured = Run("colour cancelled", [&] { Trigger("ChangeColorforthisFluid1"); });
+  EXPECT_EQ(uncoloured, (TFluidStep{"colour cancelled", 0, {}, {2, 1, "Ethanol", pipes_[2]}, false}));
+}
+
+TEST_F(FluidCommandsTest, AfterAZoneIsDeletedTheHighlightedPipesZoneIsShown) {
+  StartOnThreeZones();
+  Highlight(pipes_[3]);
+  Net().CurrentFluidZone = 2;
+  Commands().UpdateFluidDisplay(false);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to delete Fluid Zone 2?", kYes);
+  const TFluidStep deleted = Run("delete zone 2", [&] { Trigger("DeleteCurrentFluidZone1"); });
+  EXPECT_EQ(deleted, (TFluidStep{"delete zone 2", 1, {{2, 1, "Glycol", pipes_[3]}}, {2, 1, "Brine", pipes_[3]}, true}));
+  EXPECT_EQ(Pipe(pipes_[3]).FluidZoneIndex, 2);
+  EXPECT_TRUE(prompt_.AllAnswered());
 }
 
 TEST_F(CommandsTest, DeletingZone3Of5MovesItsPipesToZone1AndRenumbersTheRest) {

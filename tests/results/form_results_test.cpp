@@ -109,6 +109,25 @@ TEST_F(FormResultsTest, ARowClickSelectsThePipeAndShowsItInTheStatusBar) {
   EXPECT_NE(Form().StatusBarPanels[2]->text().toStdString(), " ");
 }
 
+// A row click draws the selection once, also when it zooms to the item.
+TEST_F(FormResultsTest, ARowClickDrawsTheSelectionOnce) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  const int row = FirstDataRowWithId();
+  ASSERT_GT(row, 0);
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
+  const TRedraws clicked = RedrawsOf([&] { ClickCell(row, 2); });
+  EXPECT_EQ(clicked.Updates, 1);
+  EXPECT_EQ(clicked.Passes, 1);
+  // A redraw with a pipe picked counts as a change.
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = true;
+  const TRedraws zoomed = RedrawsOf([&] { ClickCell(row + 1, 3); });
+  EXPECT_EQ(zoomed.Updates, 1);
+  EXPECT_EQ(zoomed.Passes, 1);
+}
+
 TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {
   TStringGrid grid(3, 3);
   grid.Cells(0, 0) = "a";

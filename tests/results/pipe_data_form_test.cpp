@@ -565,5 +565,93 @@ TEST_F(PipeDataFormTest, ViewEditKeepsThePumpWhenTheDialogDeletesIt) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
+// What each action of the grid draws and whether the tab counts as changed
+// after it: the drawing follows every selection and every value written,
+// once per action.
+TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
+  StartWithEditGrid();
+  BuildSystem();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  std::vector<TActionRedraws> steps;
+  auto step = [&](const char* action, const std::function<void()>& act) {
+    steps.push_back(ActionRedraws(action, act));
+  };
+  OpenGrid([&] {
+    step("first click", [&] { ClickCell(7, 2); });
+    step("another row", [&] { ClickCell(7, 3); });
+    step("editor opened", [&] { ClickCell(7, 3); });
+    step("key typed", [&] { TypeKeys("5"); });
+    step("cell left", [&] { Leave(); });
+    prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
+    step("refused", [&] {
+      OpenEditor(7, 2);
+      TypeKeys("x");
+    });
+    step("right click on an id", [&] { Grid().StringGridDataMouseDown(Qt::RightButton, 0, 3); });
+    step("filter on", [&] { InGrid<QCheckBox>("CheckBoxFilter")->click(); });
+    InGrid<QComboBox>("ComboBoxShowColumn")->setCurrentIndex(6);
+    InGrid<QComboBox>("ComboBoxShowCriteria")->setCurrentIndex(3);
+    TypeInto(InGrid<QLineEdit>("EditShowValue"), "100");
+    step("rows shown", [&] { InGrid<QPushButton>("BitBtnShowRows")->click(); });
+    step("sheet changed", [&] { ChooseSheet(SheetNodes); });
+    step("filter off", [&] { InGrid<QCheckBox>("CheckBoxFilter")->click(); });
+    InGrid<QComboBox>("ComboBoxUpdateColumn")->setCurrentIndex(2);
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "7");
+    prompt_.ExpectContaining(kConfirmation, "Confirm update of ALL rows listed in edit grid.", TModalResult::mrYes);
+    step("rows updated", [&] { InGrid<QPushButton>("BitBtnUpdateRows")->click(); });
+    prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", TModalResult::mrYes);
+    step("imperial units", [&] { InGrid<QAction>("ImperialUnits1")->trigger(); });
+    step("units specified", [&] { InGrid<QAction>("SpecifyUnits1")->trigger(); });
+  });
+  // A click selects a row (the item is picked: the redraw marks the tab
+  // changed); a refused key writes the value and then takes it back.
+  const std::vector<TActionRedraws> expected = {
+      {"first click", 1, 1, true},
+      {"another row", 1, 1, true},
+      {"editor opened", 1, 1, true},
+      {"key typed", 1, 1, true},
+      {"cell left", 0, 0, true},
+      {"refused", 2, 2, true},
+      {"right click on an id", 1, 1, true},
+      {"filter on", 0, 0, true},
+      {"rows shown", 1, 1, true},
+      {"sheet changed", 1, 1, true},
+      {"filter off", 1, 1, true},
+      {"rows updated", 1, 1, true},
+      {"imperial units", 1, 1, true},
+      {"units specified", 1, 1, true},
+  };
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// With items selected on the drawing the grid lists only them: a sheet
+// change lists the selected items of the new sheet and draws once.
+TEST_F(PipeDataFormTest, ASheetChangeOverADrawingSelectionDrawsOnce) {
+  StartWithEditGrid();
+  BuildSystem();
+  Network().GetPipe(pipes_[1]).Selected = true;
+  Network().GetNode(joints_[2]).Selected = true;
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  std::vector<TActionRedraws> steps;
+  auto step = [&](const char* action, const std::function<void()>& act) {
+    steps.push_back(ActionRedraws(action, act));
+  };
+  OpenGrid([&] {
+    step("row selected", [&] { ClickCell(7, 2); });
+    step("another row", [&] { ClickCell(1, 2); });
+    step("sheet changed", [&] { ChooseSheet(SheetNodes); });
+    EXPECT_EQ(Column(0), std::vector<std::string>{std::to_string(joints_[2])});
+    EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 0);
+  });
+  const std::vector<TActionRedraws> expected = {
+      {"row selected", 1, 1, true},
+      {"another row", 1, 1, true},
+      {"sheet changed", 1, 1, true},
+  };
+  EXPECT_EQ(steps, expected);
+}
+
 }  // namespace
 }  // namespace corvane::testing
