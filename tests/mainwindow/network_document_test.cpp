@@ -107,6 +107,32 @@ TEST_F(DocumentTest, ARefusedCommandLeavesTheFlag) {
   EXPECT_TRUE(Heard().empty());
 }
 
+// What a dialog reports it changed: items or data are an edit and mark the
+// system changed; a selection or a view is only shown again.
+struct TDialogReportCase {
+  TChange Reported;
+  bool Edit;
+};
+
+class DialogReports : public DocumentTest, public ::testing::WithParamInterface<TDialogReportCase> {};
+
+TEST_P(DialogReports, MarkTheSystemChangedOnlyForAnEdit) {
+  document_.DialogChanged(GetParam().Reported);
+  EXPECT_EQ(Changed(), GetParam().Edit);
+  EXPECT_EQ(Heard(), std::vector<TChange>{GetParam().Reported});
+  // Never cleared by a report.
+  states_.SystemUpdatedSinceLoad = true;
+  document_.DialogChanged(GetParam().Reported);
+  EXPECT_TRUE(Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogReports,
+                         ::testing::Values(TDialogReportCase{TChange::Data, true},
+                                           TDialogReportCase{TChange::Items, true},
+                                           TDialogReportCase{TChange::Selection | TChange::Data, true},
+                                           TDialogReportCase{TChange::Selection, false},
+                                           TDialogReportCase{TChange::View, false}));
+
 TEST_F(DocumentTest, PastedItemsComeInAsAMovedSelection) {
   // The clipboard holds what Copy selected.
   TNetwork clipboard;

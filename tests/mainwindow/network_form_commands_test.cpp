@@ -44,7 +44,7 @@ class CommandsTest : public FormTest {
     Start();
     const TFixedControlIds ids = BuildFixedControlNetwork(Net());
     Commands().RefillFluidZoneList();
-    Form().RefreshScreen(true);
+    Form().View().RefreshScreen(true);
     return ids;
   }
   // Opens an item submenu of the pipe menu as the toolkit does before it shows.
@@ -332,7 +332,7 @@ TEST_F(CommandsTest, ImperialAndBackToMetricChangesNoStoredValue) {
   BuildFixedControlNetwork(network);
   network.ConfigOptions.SetMetricUnits();
   Commands().SetUnitRadioButtons(true);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
   prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
@@ -354,12 +354,12 @@ TEST_P(ShippedExamples, ImperialAndBackToMetricChangesNoStoredValue) {
   TNetwork& network = Net();
   network.ConfigOptions.SetMetricUnits();
   Commands().SetUnitRadioButtons(true);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
   prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
   EXPECT_EQ(network.ConfigOptions.UnitOfFlow, TUnit::unt_ft3_sec);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "after.cvn"));
@@ -674,7 +674,7 @@ TEST_F(CommandsTest, SelectingAPipeOfZone4MakesZone4Current) {
   Net().FluidZonesCount = 4;
   const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000), 10, 0.1, 4.6e-5, 4);
   SelectPipe(pipe);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   EXPECT_EQ(Net().CurrentFluidZone, 4);
   EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentIndex(), 3);
 }
@@ -768,7 +768,7 @@ TEST_F(CommandsTest, TheIsometricButtonSwitchesBothWaysWithTheNoticesAndClearsUn
   Start();
   TNetworkBuilder build(Net());
   build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   prompt_.ExpectContaining(kInformation,
                            "The current drawing on the standard grid will be transposed on to the isometric grid.");
   Trigger("ToolButtonIsometric");

@@ -18,6 +18,7 @@
 
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
+#include "recording_services.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
 #include "support/person_input.h"
@@ -115,6 +116,8 @@ TEST_F(FormResultsTest, ARowClickDrawsTheSelectionOnce) {
   Tabs().setCurrentIndex(TFormResults::Pipes);
   const int row = FirstDataRowWithId();
   ASSERT_GT(row, 0);
+  TRecordingServices services(Form());
+  sheet_->SetMainWindow(&services, &StubPorts().ConfigForm);
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
   const TRedraws clicked = RedrawsOf([&] { ClickCell(row, 2); });
@@ -126,6 +129,7 @@ TEST_F(FormResultsTest, ARowClickDrawsTheSelectionOnce) {
   const TRedraws zoomed = RedrawsOf([&] { ClickCell(row + 1, 3); });
   EXPECT_EQ(zoomed.Updates, 1);
   EXPECT_EQ(zoomed.Passes, 1);
+  EXPECT_EQ(services.Changes, std::vector<TChange>(2, TChange::Selection));
 }
 
 TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {

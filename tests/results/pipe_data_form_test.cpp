@@ -16,6 +16,7 @@
 #include <map>
 
 #include "items/pump_test_data.h"
+#include "recording_services.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results_fixture.h"
 #include "support/network_builder.h"
@@ -572,9 +573,14 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
   StartWithEditGrid();
   BuildSystem();
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingServices services(Form());
+  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
   std::vector<TActionRedraws> steps;
+  std::vector<std::vector<TChange>> reported;
   auto step = [&](const char* action, const std::function<void()>& act) {
+    const std::size_t before = services.Changes.size();
     steps.push_back(ActionRedraws(action, act));
+    reported.emplace_back(services.Changes.begin() + static_cast<std::ptrdiff_t>(before), services.Changes.end());
   };
   OpenGrid([&] {
     step("first click", [&] { ClickCell(7, 2); });
@@ -622,6 +628,14 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
       {"units specified", 1, 1, true},
   };
   EXPECT_EQ(steps, expected);
+  // What the grid reported of each: a selection, a value written, a view;
+  // the clicks zoom to the row's item, which the view draws of its own.
+  constexpr TChange kSelection = TChange::Selection;
+  constexpr TChange kData = TChange::Data;
+  const std::vector<std::vector<TChange>> kinds = {{},           {},           {},      {kData},        {},
+                                                   {kData},      {kSelection}, {},      {kSelection},   {kSelection},
+                                                   {kSelection}, {kData},      {kData}, {TChange::View}};
+  EXPECT_EQ(reported, kinds);
   EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -634,6 +648,8 @@ TEST_F(PipeDataFormTest, ASheetChangeOverADrawingSelectionDrawsOnce) {
   Network().GetPipe(pipes_[1]).Selected = true;
   Network().GetNode(joints_[2]).Selected = true;
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingServices services(Form());
+  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
   std::vector<TActionRedraws> steps;
   auto step = [&](const char* action, const std::function<void()>& act) {
     steps.push_back(ActionRedraws(action, act));
@@ -651,6 +667,9 @@ TEST_F(PipeDataFormTest, ASheetChangeOverADrawingSelectionDrawsOnce) {
       {"sheet changed", 1, 1, true},
   };
   EXPECT_EQ(steps, expected);
+  // The opening lists the selected items only; the sheet change clears the
+  // picked item, and the panels show none.
+  EXPECT_EQ(services.Changes, (std::vector<TChange>{TChange::View, TChange::Selection}));
 }
 
 }  // namespace

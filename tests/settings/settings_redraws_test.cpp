@@ -26,6 +26,7 @@
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/outputs_controller.h"
+#include "recording_services.h"
 #include "settings/config_form.h"
 #include "settings/image_edit_form.h"
 #include "settings/printing_form.h"
@@ -54,19 +55,26 @@ class SettingsRedrawsTest : public FormTest {
     ports_.PrintingForm = printing_.get();
     ports_.FormImageEdit = image_.get();
     Start();
-    config_->SetMainWindow(&Form(), Form().Context().Ports);
-    printing_->SetMainWindowServices(&Form());
-    image_->SetMainWindowServices(&Form());
+    services_ = std::make_unique<TRecordingServices>(Form());
+    config_->SetMainWindow(services_.get(), Form().Context().Ports);
+    printing_->SetMainWindowServices(services_.get());
+    image_->SetMainWindowServices(services_.get());
   }
   void TearDown() override {
     FormTest::TearDown();
     image_.reset();
     printing_.reset();
     config_.reset();
+    services_.reset();
   }
   TNetwork& Network() { return *State().CurrentNetwork; }
   bool Changed() { return State().CurrentNetworkStates.SystemUpdatedSinceLoad; }
-  void Step(const char* action, const std::function<void()>& act) { steps_.push_back(ActionRedraws(action, act)); }
+  // The action's redraws, and what the dialog reported of it.
+  void Step(const char* action, const std::function<void()>& act) {
+    const std::size_t before = services_->Changes.size();
+    steps_.push_back(ActionRedraws(action, act));
+    reported_.emplace_back(services_->Changes.begin() + static_cast<std::ptrdiff_t>(before), services_->Changes.end());
+  }
   // A system of three pipes in a row, loaded as a file is.
   void OpenThreePipes() {
     dialogs_.Answers.push_back(Example("Common_PumpedTankTransfer.cvn").string());
@@ -84,7 +92,9 @@ class SettingsRedrawsTest : public FormTest {
   std::unique_ptr<TConfigForm> config_;
   std::unique_ptr<TPrintingForm> printing_;
   std::unique_ptr<TFormImageEdit> image_;
+  std::unique_ptr<TRecordingServices> services_;
   std::vector<TActionRedraws> steps_;
+  std::vector<std::vector<TChange>> reported_;
 };
 
 TEST_F(SettingsRedrawsTest, TheConfigurationsTicksAndCopiesDrawOnceEach) {
@@ -102,13 +112,35 @@ TEST_F(SettingsRedrawsTest, TheConfigurationsTicksAndCopiesDrawOnceEach) {
     config_->ButtonOK->click();
   };
   Form().Commands().ChangeDefaultPipeData1Click();
+  // The copy is an edit: the tab counts as changed from it on.
   const std::vector<TActionRedraws> expected = {
       {"pipe ticked", 1, 1, false},
-      {"length copied", 1, 1, false},
-      {"nodes tab", 0, 0, false},
-      {"node ticked", 1, 1, false},
+      {"length copied", 1, 1, true},
+      {"nodes tab", 0, 0, true},
+      {"node ticked", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
+  const std::vector<std::vector<TChange>> kinds = {{TChange::Selection}, {TChange::Data}, {}, {TChange::Selection}};
+  EXPECT_EQ(reported_, kinds);
+  EXPECT_TRUE(Changed());
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// Opened on its calculations tab, the dialog's copies on the pipe tab are
+// edits all the same: the tab counts as changed.
+TEST_F(SettingsRedrawsTest, ACopyMadeAfterOpeningOnTheCalculationsMarksTheTabChanged) {
+  StartWithDialogs();
+  OpenThreePipes();
+  config_->ModalLoop = [this](QDialog&) {
+    ClickConfigTab(2);
+    Tick(config_->CheckListPipes, 0);
+    prompt_.Expect(kInformation, "The Pipe Length values have been copied to the selected pipes.");
+    config_->findChild<QPushButton*>("BitBtnCopyLength")->click();
+    prompt_.ExpectContaining(kConfirmation, "Leave items selected and return to individual item selection mode.",
+                             TModalResult::mrNo);
+    config_->ButtonOK->click();
+  };
+  Form().Calculate().ToolButtonCalculationsClick();
   EXPECT_TRUE(Changed());
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -152,6 +184,9 @@ TEST_F(SettingsRedrawsTest, EachChangeOfAnImageDrawsOnceAndMarksTheTab) {
       {"layer", 1, 1, true},   {"width typed", 1, 1, true}, {"deleted", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
+  const std::vector<std::vector<TChange>> kinds = {{TChange::Data}, {TChange::Data}, {TChange::Data},
+                                                   {TChange::Data}, {TChange::Data}, {TChange::Items}};
+  EXPECT_EQ(reported_, kinds);
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -170,6 +205,8 @@ TEST_F(SettingsRedrawsTest, PrintingDrawsTheScreenAgainOnceAndChangesNothing) {
   Action("Print1")->trigger();
   const std::vector<TActionRedraws> expected = {{"printed", 1, 2, false}};
   EXPECT_EQ(steps_, expected);
+  // The picture printed was drawn without the grid: the view is drawn again.
+  EXPECT_EQ(reported_, std::vector<std::vector<TChange>>{{TChange::View}});
 }
 
 }  // namespace

@@ -24,49 +24,9 @@
 #include "mainwindow/core/paste_fluid_zones.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "windowports/core/change_kinds.h"
 
 namespace corvane {
-
-// What an edit or a command changed. The screen updater redraws the drawing
-// for every kind, the panels and the fluid list for items, data, results and
-// the selection, and the keys for data and results.
-enum class TChange : std::uint32_t {
-  None = 0,
-  // Items added or removed.
-  Items = 1u << 0,
-  // Data of items, zones, fluids and options.
-  Data = 1u << 1,
-  // Results, and design or results mode.
-  Results = 1u << 2,
-  // What the drawing shows of an unchanged system: zoom, offsets, drawing
-  // mode, the rubber band and the selection box following the mouse.
-  View = 1u << 3,
-  // The picked or selected items and the tool.
-  Selection = 1u << 4,
-  // Item data typed into a side-panel field: the field shows it already, and
-  // the drawing follows when the field is left or confirmed.
-  Typed = 1u << 5,
-  // Items, labels or markers moved on the drawing by the mouse: nothing the
-  // panels show.
-  Moved = 1u << 6,
-  // Only the marks that follow the mouse over the drawing (the pipe tool's
-  // normal rubber band) moved: they are drawn again over the last drawing,
-  // without a pass over the network.
-  Marks = 1u << 7,
-};
-
-constexpr TChange operator|(TChange a, TChange b) {
-  return static_cast<TChange>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr TChange operator&(TChange a, TChange b) {
-  return static_cast<TChange>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-constexpr TChange& operator|=(TChange& a, TChange b) { return a = a | b; }
-// True when `set` holds any of `kinds`.
-constexpr bool HasAny(TChange set, TChange kinds) { return (set & kinds) != TChange::None; }
-
-inline constexpr TChange kEverything =
-    TChange::Items | TChange::Data | TChange::Results | TChange::View | TChange::Selection | TChange::Moved;
 
 // The redraw rule: a redraw while an item is selected or a tool other than
 // none, add-pipe or the standard cursor is active counts as a change.
@@ -113,6 +73,9 @@ class TNetworkDocument {
   // A dialog on the system's items closed: an edit when `edited`, else only
   // shown again.
   void DialogClosed(bool edited, TChange what) { edited ? Changed(what) : Announce(what); }
+  // A dialog still open on the system reported what it changed: an edit
+  // when it changed items or data, else only shown again.
+  void DialogChanged(TChange what) { DialogClosed(HasAny(what, kEdits), what); }
   // The system holds nothing unsaved: after a load, a completed save, a new
   // empty system; `what` announced.
   void Unchanged(TChange what = TChange::None);
