@@ -32,6 +32,10 @@ namespace corvane {
 // none, add-pipe or the standard cursor is active counts as a change.
 bool RedrawMarksChanged(const TNetworkStates& states);
 
+// The pipe's zone (a pipe given, in a zone in use) made the network's
+// current one.
+void FollowPipeZone(TNetwork& network, int pipeId);
+
 // The items a pipe carries, as the pipe commands name them.
 enum class TPipeItemKind : std::uint8_t { Fittings = 0, Component = 1, ControlValve = 2, Pump = 3 };
 
@@ -135,14 +139,25 @@ class TNetworkDocument {
   void FluidSaved();
   // A new zone of water, made the current one; false at the limit of zones.
   bool AddFluidZone();
-  // The zone made by AddFluidZone taken back (its fluid was not chosen).
+  // The zone made by AddFluidZone taken back (its fluid was not chosen): the
+  // current zone is the highlighted pipe's again, or zone 1.
   void DropNewFluidZone();
-  // The zone's pipes go to zone 1 and the zones after it move down.
+  // The zone's pipes go to zone 1 and the zones after it move down; the
+  // current zone is the highlighted pipe's, or zone 1.
   void DeleteFluidZone(int zone);
   void SetFluidZoneColour(int zone, TColor colour);
   void ToggleFluidZoneColours();
   void ResetFluidZoneColours();
   void EmptyGasTanks();
+  // The zone picked in the fluid list made the current one; the list shows
+  // it at once (before a question about it).
+  void ChooseFluidZone(int zone);
+  // The highlighted pipe, if any, asked `question` about joining the current
+  // zone: moved into it on Yes; on No no longer highlighted, nor clicked by
+  // the pipe tool.
+  void OfferCurrentZoneToHighlightedPipe(const std::string& question, IPrompt& prompt);
+  // No pipe highlighted any more.
+  void ReleaseHighlightedPipe();
 
   // ---- Drawing modes ----
   void ToIsometricDrawing(IPrompt& prompt);
