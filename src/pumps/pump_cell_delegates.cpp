@@ -47,6 +47,12 @@ QWidget* TPumpCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   return editor;
 }
 
+void TPumpCellDelegate::CommitOpenEditor() {
+  const QModelIndex index = view_.currentIndex();
+  QWidget* editor = index.isValid() ? view_.indexWidget(index) : nullptr;
+  if (editor != nullptr && EditedCellOf(editor) != nullptr) CommitAndClose(editor, index, NoHint);
+}
+
 void TPumpCellDelegate::RememberCell(QWidget* Editor, const QModelIndex& Index) const {
   new TEditedCell(Editor, Index);
 }

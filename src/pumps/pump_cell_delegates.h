@@ -29,6 +29,10 @@ class TPumpCellDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  // Commits and closes the grid's open editor, if it has one: a command
+  // about to run reads what was typed, as if the person had pressed Return.
+  void CommitOpenEditor();
+
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QSlider>
 #include <QStackedLayout>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <string>
@@ -78,6 +80,21 @@ TPumpDataForm::TPumpDataForm(const TPumpDataFormPorts& ports, QWidget* parent)
   BuildGraphView();
   ConnectLibraryCommands();
   BuildSheetCommands();
+  CommitCellBeforeCommands();
+}
+
+// The tool buttons take no focus and a menu leaves it where it was, so a
+// point being typed would stay in its editor, unread, while a command ran
+// on the pump without it: the editor is committed first, as Return would.
+void TPumpDataForm::CommitCellBeforeCommands() {
+  auto* cells = static_cast<TPumpCellDelegate*>(grid_->itemDelegate());
+  const auto commit = [cells] { cells->CommitOpenEditor(); };
+  for (QMenu* menu : findChild<QMenuBar*>("MainMenuPump")->findChildren<QMenu*>()) {
+    connect(menu, &QMenu::aboutToShow, this, commit);
+  }
+  for (QToolButton* button : toolBarPump_->findChildren<QToolButton*>()) {
+    connect(button, &QToolButton::pressed, this, commit);
+  }
 }
 
 TPumpDataForm::~TPumpDataForm() = default;

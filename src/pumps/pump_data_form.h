@@ -204,6 +204,7 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   void BuildMenu();
   void BuildSymbolPanel();
   void BuildSheetCommands();
+  void CommitCellBeforeCommands();
   void ConnectFields();
 
   std::string CaptionText() const;

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,70 @@ INSTANTIATE_TEST_SUITE_P(
                       TReturnCase{"CurvePointFlow", "RightEditFlow", "36", nullptr},
                       TReturnCase{"CurvePointFlowBeyondTheCurve", "RightEditFlow", "145", kReadOffFlowOutside}),
     [](const ::testing::TestParamInfo<TReturnCase>& info) { return std::string(info.param.Name); });
+
+// A point typed but not yet left when a tool button or a menu command runs:
+// the command reads what was typed, as after Return. The tool buttons take
+// no focus and a menu leaves it where it was, so nothing else would commit
+// the editor first.
+struct TCommandCase {
+  const char* Name;
+  const char* ToolButton;  // pressed with the mouse; else the menu below
+  const char* Menu;        // its title on the menu bar, opened with the mouse
+  const char* Action;      // then this command of it
+};
+
+class PumpTypedPointCommandTest : public PumpFormTest, public ::testing::WithParamInterface<TCommandCase> {
+ protected:
+  TForeignEditorWarnings foreignEditors_;
+};
+
+TEST_P(PumpTypedPointCommandTest, ReadsThePointAsTyped) {
+  const TCommandCase& c = GetParam();
+  StartOn();
+  prompt_.AnswerEverything = true;
+  double held = 0;
+  bool editorClosed = false;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    QApplication::setActiveWindow(&d);
+    QTableWidget* grid = Grid();
+    const QModelIndex index = grid->model()->index(4, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    grid->setFocus();
+    LetEventsThrough();
+    TypeKeys("41");
+    ASSERT_NE(grid->indexWidget(index), nullptr);
+    if (c.ToolButton != nullptr) {
+      QTest::mouseClick(D<QToolButton>(c.ToolButton), Qt::LeftButton);
+    } else {
+      auto* bar = D<QMenuBar>("MainMenuPump");
+      QMenu* menu = nullptr;
+      for (QAction* title : bar->actions()) {
+        if (title->text() == c.Menu) menu = title->menu();
+      }
+      ASSERT_NE(menu, nullptr);
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+      LetEventsThrough();
+      menu->close();
+      D<QAction>(c.Action)->trigger();
+    }
+    DeleteClosedThenLetEventsThrough();
+    editorClosed = grid->indexWidget(index) == nullptr;
+    held = d.WorkingPump().PumpPoints.Points[3].Head_mHd;
+    Click("BitBtnCancelPump");
+  });
+  EXPECT_TRUE(editorClosed);
+  EXPECT_NEAR(held, 41, 1e-9);
+  EXPECT_EQ(foreignEditors_.Lines(), std::vector<std::string>());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PumpTypedPointCommandTest,
+    ::testing::Values(
+        TCommandCase{"DrawToolButton",  "ToolButtonDrawGraph", nullptr, nullptr},
+        TCommandCase{"DrawGraphMenu",   nullptr,               "Graph", "DrawGraph1"}),
+    [](const ::testing::TestParamInfo<TCommandCase>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 }  // namespace
 }  // namespace corvane::testing
