@@ -5,9 +5,10 @@
 // event loop, whatever the number of announcements: the drawing for every
 // kind of change but the current zone, the side panels for items, data,
 // results and the selection, the fluid list for items, data, results, the
-// selection and the current zone, the keys for data and results. Data typed into a side-panel field is in the
-// field already: the drawing follows when the field is left or confirmed. A
-// turn that moved only the marks following the mouse draws them alone.
+// selection and the current zone, the keys for data and results. Data typed
+// into a side-panel field is in the field already: the drawing follows when
+// the field is left or confirmed. A turn that moved only the marks following
+// the mouse draws them alone.
 //
 // It draws at once where the window shows a state before it waits: before a
 // message box (DrawNow, through the window's prompt) and before the window's
