@@ -136,6 +136,55 @@ void SolveGrid(benchmark::State& state) {
 
 BENCHMARK(SolveGrid)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Generated networks the solve ends on early or finishes another way, at
+// 1000 pipes. Arg 0 the family: 0 SolveGridOptions at its own pressures, 1
+// BuildDeviceLatticeNetwork with one valve, 2 with several devices; arg 1
+// the seed. Several devices, seed 65: its BPV must close, shown after linear
+// theory's first 100 passes (else some 4400 passes); seed 133 the same,
+// refused at once by the reverse-flow check. Grid seed 3 and one valve seed
+// 322: finished by Newton with a line search after the damped refinement's
+// passes, and from linear theory's nearest flows after its 11000 passes.
+void SolveGenerated(benchmark::State& state) {
+  const int family = static_cast<int>(state.range(0));
+  const auto seed = static_cast<std::uint32_t>(state.range(1));
+  auto network = std::make_unique<TNetwork>();
+  bool solved = false;
+  bool solutionOk = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    network->Clear();
+    if (family == 0) {
+      corvane::testing::BuildGridNetwork(*network, corvane::testing::SolveGridOptions(1000, seed));
+    } else {
+      corvane::testing::BuildDeviceLatticeNetwork(
+          *network,
+          {1000, family == 1 ? corvane::testing::TLatticeDevices::OneValve : corvane::testing::TLatticeDevices::Several,
+           seed});
+    }
+    network->ConfigOptions.MethodOfSolution = corvane::TMethodOfSolution::LinearTheoryThenNewton;
+    network->SetColumnWorkers(&Workers);
+    corvane::TMemoryLog log;
+    corvane::TMemoryLog privateLog;
+    TYesPrompt prompt;
+    state.ResumeTiming();
+    network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  }
+  const TNetwork::TSolvePhaseTimes& t = network->SolvePhaseTimes;
+  state.counters["linear_passes"] = t.LinearTheoryIterations;
+  state.counters["newton_iterations"] = t.NewtonIterations;
+  state.counters["solved"] = solved ? 1 : 0;
+  state.counters["solved_ok"] = solved && solutionOk ? 1 : 0;
+}
+
+BENCHMARK(SolveGenerated)
+    ->ArgNames({"family", "seed"})
+    ->Args({2, 65})
+    ->Args({2, 133})
+    ->Args({0, 3})
+    ->Args({1, 322})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // The program's own path, for the first-solve runs.
 std::string ProgramPath;
 

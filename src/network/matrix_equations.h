@@ -359,6 +359,14 @@ class TMatrixEquations {
 
   // Passes of the last linear-theory call (for timing reports).
   std::int32_t LinearTheoryPassCount = 0;
+  // Asked once in a linear-theory call that has not settled within its first
+  // kLinearTheoryPassesBeforeCheck passes (an attempt that settles does so
+  // within a few dozen); true ends the call there, not solved, with
+  // LinearTheoryStopped set. The owner sets it to a proof that no iterate
+  // could lead to an accepted solution. Empty: never asked.
+  static constexpr std::int32_t kLinearTheoryPassesBeforeCheck = 100;
+  std::function<bool()> LinearTheoryUnsettledCheck;
+  bool LinearTheoryStopped = false;
   // The linear-theory iteration from every flow at UnityStartValue kg/s.
   void LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t& ResultStatus, std::string& ResultString,
                                       ILogSink& Log, double UnityStartValue);

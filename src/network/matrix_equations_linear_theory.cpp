@@ -22,7 +22,7 @@ namespace corvane {
 namespace {
 
 // Passes of a linear-theory call before its closest pass is looked for.
-constexpr std::int64_t kPassesBeforeWatching = 100;
+constexpr std::int64_t kPassesBeforeWatching = TMatrixEquations::kLinearTheoryPassesBeforeCheck;
 
 // The vertex form a (Q + b/2a)² + c' of a curve a Q² + b Q + c: its shift
 // b/2a and its constant c' = c - b²/4a. A curve without a quadratic term has
@@ -69,6 +69,7 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
     bool converged = DimensionX == 0;
     const std::int64_t passLimit = static_cast<std::int64_t>(MaxNewtonIterations) + 200;
     LinearTheoryPassCount = 0;
+    LinearTheoryStopped = false;
     while (!converged && passes < passLimit && status == 0) {
       ++passes;
       LinearTheoryPassCount = static_cast<std::int32_t>(passes);
@@ -88,6 +89,11 @@ void TMatrixEquations::LinearTheorySolveQkgsVariables(bool& Solved, std::int32_t
         // An attempt that settles does so within a few dozen passes; only
         // one that has not by then is watched for its closest pass.
         if (!converged && KeepBestIterate && passes > kPassesBeforeWatching) NoteLinearTheoryPass();
+        if (!converged && passes == kPassesBeforeWatching && LinearTheoryUnsettledCheck &&
+            LinearTheoryUnsettledCheck()) {
+          LinearTheoryStopped = true;
+          break;
+        }
       }
     }
     if (converged) {

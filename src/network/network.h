@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1345,6 +1346,24 @@ class TNetwork {
   // the end of the driver as before. Without a closer balance the solution
   // the pipes hold stands.
   void SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // A BPV that must close, shown while the fixed controls are taken out for
+  // a solve of the liquid Newton method (network_solve_no_solution.cpp):
+  // with any flow through the valve, its inlet's pressure can be at most
+  // InletBound_bar_g, below the valve's setting, in every solution that the
+  // Newton refinement and the verification would accept; so the solve cannot
+  // succeed. Tried for each BPV whose inlet's zone holds nothing but plain
+  // pipes between fixed pressures; nullopt when none is shown.
+  struct TBpvMustClose {
+    std::int32_t ValvePipeId = 0;
+    double InletBound_bar_g = 0;
+  };
+  std::optional<TBpvMustClose> ProveBpvMustClose() const;
+  // The reverse-flow check's four lines for a BPV that would close, with the
+  // valve's setting as SettingText.
+  void LogBpvMustClose(ILogSink& Log, int ValvePipeId, const std::string& SettingText) const;
+  // A pressure of a control valve's pipe in UnitOfSurfacePressure with its
+  // decimals and its name.
+  std::string ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const;
   // IterationCountTotal of MatrixEquations (read by the calculating timer).
   int getIterationCountTotal() const;
   // A stop was asked for during the running (or last) solve: StopCalculating

@@ -296,11 +296,7 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     }
     if (valvePipeId <= 0) return std::string();
     const TPipe& valvePipe = GetPipe(valvePipeId);
-    const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
-    return ConvertAndFormatPressureDecimals(
-               unt_Bar_G, unit, GetUnitPostDecimalPlaces(unit), valvePipe.FlowControl.RegulatedPressure_Bar_g,
-               ConfigOptions.Atmosphere_bar_a, ZoneFluid(valvePipe.FluidZoneIndex).density_kgs_m3) +
-           " " + GetUnitDisplayName(unit);
+    return ValvePressureText(valvePipe, valvePipe.FlowControl.RegulatedPressure_Bar_g);
   };
   for (int i = NodeLinksCount; i >= 1; --i) {
     const int pipeId = NodeLinks[i].PipeId;
@@ -327,11 +323,7 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     } else if (IsPipeBPVNewControlPipe(pipeId)) {
       reported = true;
       solved = false;
-      Log.Add("The pressure upstream of the BPV on pipe " +
-              std::to_string(GetOriginalPipeIdForThisControlPipe(pipeId)) + " is less than the BPV pressure setting.");
-      Log.Add("In practice the BPV would Fully Close.");
-      Log.Add("This scenario is not automatically re-calculated.");
-      Log.Add("Remove the Pipe/BPV or decrease the BPV pressure setting from " + valveSetting(pipeId) + ".");
+      LogBpvMustClose(Log, GetOriginalPipeIdForThisControlPipe(pipeId), valveSetting(pipeId));
     }
     HighlightPipeIdForNetworkFormTimer = 0;
     if (reported) break;

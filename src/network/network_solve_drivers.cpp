@@ -51,6 +51,9 @@ constexpr const char* kNewtonFromUnsettledFlows =
     "The Newton refinement starts from the flows that came nearest to settling.";
 constexpr const char* kLinearStageFailed =
     "The initial approximate solution (linear theory) from which the Newton refinement starts failed:";
+constexpr const char* kBpvMustCloseShown =
+    "Shown without waiting for linear theory to settle: with any flow through the BPV, the pressure upstream of it "
+    "can be at most ";
 constexpr const char* kFinalBalanceNotReached =
     "The tighter loop balance was not reached within the iteration limit; the closest balance found is kept.";
 
@@ -518,14 +521,36 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     bool attemptSolved = false;
     m.ClearBestIterate();
     m.KeepBestIterate = true;
+    // A first stage of the Newton method that has not settled after its
+    // first passes asks, once, whether some BPV must close: then no
+    // solution can be accepted, and the stage ends there with that reason.
+    std::optional<TBpvMustClose> mustClose;
+    bool mustCloseTried = false;
+    if (method == TMethodOfSolution::LinearTheoryThenNewton) {
+      m.LinearTheoryUnsettledCheck = [&] {
+        if (!mustCloseTried) {
+          mustCloseTried = true;
+          mustClose = ProveBpvMustClose();
+        }
+        return mustClose.has_value();
+      };
+    }
+    struct TForgetCheck {
+      TMatrixEquations& m;
+      ~TForgetCheck() { m.LinearTheoryUnsettledCheck = nullptr; }
+    } forgetCheck{m};
+    bool stopped = false;
     for (const double startValue : kLinearTheoryStartValues) {
       if (attemptSolved && !IsNegativeFlowInAnyPipeWithPump()) break;
       LinearTheoryUnityStartValue = startValue;
       SolveLinearTheoryIteration(attemptSolved, Log, startValue);
+      stopped = m.LinearTheoryStopped;
+      if (stopped) break;
       if (attemptSolved) SolveWriteBack(Log);
     }
+    m.LinearTheoryUnsettledCheck = nullptr;
     m.KeepBestIterate = false;
-    solved = attemptSolved;
+    solved = attemptSolved && !stopped;
 
     // No start value settled. Where a pipe's flow sits in the critical band
     // just above 1.25 times the laminar limit, the loss exponent that linear
@@ -534,7 +559,13 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     // flows swing about the solution for good. Newton's refinement needs no
     // settled start; it goes on from the flows nearest to settling.
     bool unsettled = false;
-    if (!solved) {
+    if (stopped && mustClose) {
+      const TPipe& valvePipe = GetPipe(mustClose->ValvePipeId);
+      LogBpvMustClose(Log, mustClose->ValvePipeId,
+                      ValvePressureText(valvePipe, valvePipe.FlowControl.RegulatedPressure_Bar_g));
+      Log.Add(kBpvMustCloseShown + ValvePressureText(valvePipe, mustClose->InletBound_bar_g) +
+              ", so no solution holds the valve open.");
+    } else if (!solved) {
       LogLinearTheoryNotSettled(Log);
       if (method == TMethodOfSolution::LinearTheoryThenNewton && m.RestoreBestIterate()) {
         Log.Add(kNewtonFromUnsettledFlows);

@@ -177,6 +177,46 @@ TEST(MatrixEquationsLinearTheory, OnePassMovesHalfWayToTheLinearisedSolution) {
   }
 }
 
+// The check the owner hands in is asked once, after the 100th pass of a
+// call that has not settled; its true ends the call there, not solved.
+TEST(MatrixEquationsLinearTheory, AnUnsettledCallAsksItsCheckOnceAfterItsHundredthPass) {
+  for (const bool stop : {false, true}) {
+    TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+    FillLoopedNetwork(m, 2.0);
+    // No flow change passes the settle test.
+    m.LinearTheoryFlowBalanceStopAdjustKgPerSec = -1;
+    m.LinearTheoryFlowBalanceStopRatioKgPerSec = 0;
+    int asked = 0;
+    std::int32_t askedAtPass = 0;
+    m.LinearTheoryUnsettledCheck = [&] {
+      ++asked;
+      askedAtPass = m.LinearTheoryPassCount;
+      return stop;
+    };
+    TSolveResult r;
+    Solve(m, r, 1.0);
+    EXPECT_FALSE(r.Solved);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedAtPass, 100);
+    EXPECT_EQ(m.LinearTheoryStopped, stop);
+    EXPECT_EQ(m.LinearTheoryPassCount, stop ? 100 : 2200);
+  }
+}
+
+// A call that settles within its first 100 passes never asks.
+TEST(MatrixEquationsLinearTheory, ACallThatSettlesDoesNotAskItsCheck) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillLoopedNetwork(m, 2.0);
+  bool asked = false;
+  m.LinearTheoryUnsettledCheck = [&] { return asked = true; };
+  TSolveResult r;
+  Solve(m, r, 1.0);
+  EXPECT_TRUE(r.Solved);
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(m.LinearTheoryStopped);
+}
+
 TEST(MatrixEquationsLinearTheory, NoFlowVariablesIsSolvedAtOnce) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   m.ClearResults(0, 0);

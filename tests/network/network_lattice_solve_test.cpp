@@ -295,6 +295,32 @@ TEST(SolveReproducers, ALatticeWithAPipeInTheCriticalBandVerifiesAfterTheFinalBa
   }
 }
 
+// The log the person reads when the BPV on pipe 998 must close.
+std::vector<std::string> BpvMustCloseLog(const std::string& setting) {
+  return {
+      " ",
+      ">>> PROBLEM:",
+      "The initial approximate solution (linear theory) from which the Newton refinement starts failed:",
+      "The pressure upstream of the BPV on pipe 998 is less than the BPV pressure setting.",
+      "In practice the BPV would Fully Close.",
+      "This scenario is not automatically re-calculated.",
+      "Remove the Pipe/BPV or decrease the BPV pressure setting from " + setting + ".",
+  };
+}
+
+// The lattice with several devices of the seed, with its BPV (pipe 998)
+// closed, solved and verified: the pressure at the valve's inlet.
+double ClosedBpvInletPressure(std::uint32_t seed) {
+  auto closed = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*closed, {1000, TLatticeDevices::Several, seed});
+  int from = 0;
+  int to = 0;
+  closed->GetPipeNodes(998, from, to);
+  closed->RemoveNodeLinkAddClosedPipeLink(998);
+  EXPECT_TRUE(SolvesWithAVerifiedSolution(*closed));
+  return closed->GetNode(from).Pressure_Bar_g;
+}
+
 // A lattice with several devices whose BPV (pipe 998) must close: the
 // pressure the network leaves at its spur joint is below its setting, so
 // the first stage finds a reverse flow through the BPV's stand-in pipe. The
@@ -310,28 +336,39 @@ TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
   TYesPrompt prompt;
   Solve(*network, run, prompt);
   EXPECT_FALSE(run.Solved);
-  EXPECT_EQ(run.Log.Lines(), (std::vector<std::string>{
-                                 " ",
-                                 ">>> PROBLEM:",
-                                 "The initial approximate solution (linear theory) from which the Newton refinement "
-                                 "starts failed:",
-                                 "The pressure upstream of the BPV on pipe 998 is less than the BPV pressure setting.",
-                                 "In practice the BPV would Fully Close.",
-                                 "This scenario is not automatically re-calculated.",
-                                 "Remove the Pipe/BPV or decrease the BPV pressure setting from 4.3748 bar.g.",
-                             }));
+  EXPECT_EQ(run.Log.Lines(), BpvMustCloseLog("4.3748 bar.g"));
 
   // The network has no solution with the BPV active: with its pipe closed,
   // its inlet is below its setting, and any flow through it would draw the
   // inlet lower still.
-  auto closed = std::make_unique<TNetwork>();
-  BuildDeviceLatticeNetwork(*closed, {1000, TLatticeDevices::Several, 133});
-  int from = 0;
-  int to = 0;
-  closed->GetPipeNodes(998, from, to);
-  closed->RemoveNodeLinkAddClosedPipeLink(998);
-  ASSERT_TRUE(SolvesWithAVerifiedSolution(*closed));
-  EXPECT_LT(closed->GetNode(from).Pressure_Bar_g, closed->GetPipe(998).FlowControl.RegulatedPressure_Bar_g - 0.3);
+  EXPECT_LT(ClosedBpvInletPressure(133), network->GetPipe(998).FlowControl.RegulatedPressure_Bar_g - 0.3);
+}
+
+// Seed 65 of the same lattices: its BPV (pipe 998) must close too, but
+// there linear theory from the first two start values swings for its full
+// 2200 passes each (about 3.5 s at 1000 pipes) before the third settles and
+// the reverse-flow check refuses it. After its first 100 passes the solve
+// now shows that the valve's inlet cannot reach its setting with any flow
+// through it, whatever the iterations would find, and ends there.
+TEST(SolveReproducers, ABpvThatMustCloseEndsTheSolveBeforeLinearTheoryRunsItsPassesOut) {
+  auto network = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 65});
+  ASSERT_EQ(network->GetPipe(998).FlowControl.ControlType, TControlType::BPV);
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  EXPECT_EQ(network->SolvePhaseTimes.LinearTheoryIterations, 100);
+  std::vector<std::string> expected = BpvMustCloseLog("4.3259 bar.g");
+  expected.push_back(
+      "Shown without waiting for linear theory to settle: with any flow through the BPV, the pressure upstream of "
+      "it can be at most 3.8723 bar.g, so no solution holds the valve open.");
+  EXPECT_EQ(run.Log.Lines(), expected);
+
+  // With the valve's pipe closed, its inlet sits just below that bound.
+  const double closedInlet = ClosedBpvInletPressure(65);
+  EXPECT_LT(closedInlet, 3.8723);
+  EXPECT_GT(closedInlet, 3.8723 - 0.05);
 }
 
 constexpr const char* kLineSearchLine =
