@@ -69,7 +69,7 @@ struct TBenchWindow {
     form->resize(1920, 1080);
     testing::BuildBusyGrid(*form->State().CurrentNetwork);
     form->View().ZoomtoFitonScreen1Click();
-    form->RefreshScreen(true);
+    form->View().RefreshScreen(true);
     // Until the window is exposed, a repaint paints nothing.
     for (int i = 0; i < 100 && form->NetworkImage->PaintCount() == 0; ++i) {
       QCoreApplication::processEvents();
@@ -92,7 +92,7 @@ void Refresh(benchmark::State& state, bool results) {
   form.State().ResultsMode = results;
   const int paintsBefore = form.NetworkImage->PaintCount();
   for (auto _ : state) {
-    form.RefreshScreenImageOnly(true);
+    form.DialogChanged(TChange::Data);
     form.NetworkImage->RepaintNow();
   }
   if (form.NetworkImage->PaintCount() == paintsBefore) state.SkipWithError("the view was not painted");
@@ -234,7 +234,7 @@ void CalculateClickToResults(benchmark::State& state) {
   s.CurrentNetwork->Clear();
   testing::BuildGridNetwork(*s.CurrentNetwork, testing::SolveGridOptions(1000));
   form.View().ZoomtoFitonScreen1Click();
-  form.RefreshScreen(true);
+  form.View().RefreshScreen(true);
   TNoWaitClock clock;
   SetClock(&clock);
   // The first solve offers to make the sizes consistent and to reverse the

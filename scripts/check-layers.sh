@@ -16,7 +16,8 @@
 # programs (app, batch) include it; the model starts no thread and sets no
 # heap policy. Below drawing nothing includes Qt, and neither does a window
 # subsystem's core library (src/<window>/core), which includes nothing of its
-# window library either.
+# window library either, and of windowports only its Qt-free core
+# (windowports/core/).
 # The files of the main window include each other in no cycle: a file and its
 # header are one unit, and a unit that includes another's header depends on
 # it.
@@ -111,6 +112,9 @@ git ls-files -z -- 'src/*/core/*.h' 'src/*/core/*.cpp' | xargs -0 -r awk '
     sub(/".*$/, "", included)
     if (index(included, library "/") == 1 && index(included, library "/core/") != 1) {
       print FILENAME ":" FNR ": the core library of " library " includes its window library (" included ")"
+      failures++
+    } else if (index(included, "windowports/") == 1 && index(included, "windowports/core/") != 1) {
+      print FILENAME ":" FNR ": the core library of " library " includes " included " (only windowports/core/ is Qt-free)"
       failures++
     }
   }

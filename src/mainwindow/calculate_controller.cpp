@@ -743,8 +743,9 @@ void TCalculateController::BitBtnShowLogClick() {
 
 void TCalculateController::ToolButtonCalculationsClick() {
   TWindowState& s = c_.State;
-  c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigSystem, s.CurrentNetwork->ConfigOptions, *s.CurrentNetwork,
-                                s.PumpDatabase, s.ResultsMode, false);
+  if (c_.Ports.ConfigForm->openForm(TConfigTabs::ConfigSystem, s.CurrentNetwork->ConfigOptions, *s.CurrentNetwork,
+                                    s.PumpDatabase, s.ResultsMode, false))
+    c_.Document().Changed(TChange::Data);
   StatusBarShowCalculationEngine();
   links_.Commands->ApplyConfigEditorOptions();
 }

@@ -54,11 +54,7 @@ bool IsMetricLength(TUnit unit) { return unit == TUnit::unt_m || unit == TUnit::
 
 void TCommandsController::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
   TNetwork& network = *c_.State.CurrentNetwork;
-  const int pipeId = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
-  if (UseCurrentPipeIdSelected && pipeId > 0) {
-    const int zone = network.GetPipe(pipeId).FluidZoneIndex;
-    if (zone >= 1 && zone <= network.FluidZonesCount) network.CurrentFluidZone = zone;
-  }
+  if (UseCurrentPipeIdSelected) FollowPipeZone(network, c_.State.CurrentNetworkStates.CurrentPipeIdSelected);
   RefillFluidZoneList();
   QComboBox* list = w_.ComboBoxFluidZone;
   const QSignalBlocker block(list);
@@ -177,11 +173,7 @@ void TCommandsController::ChangeFluid() {
                                                       s.ResultsMode);
   fluidDialogSaved_ = saved;
   if (saved) c_.Document().FluidSaved();
-  if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) {
-    c_.Document().DropNewFluidZone();
-    UpdateFluidDisplay(true);
-  }
-  UpdateFluidDisplay(false);
+  if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) c_.Document().DropNewFluidZone();
 }
 
 void TCommandsController::ChangeFluid1Click() {
@@ -192,7 +184,6 @@ void TCommandsController::ChangeFluid1Click() {
 void TCommandsController::EditCurrentFluid1Click() {
   creatingFluidZone_ = false;
   ChangeFluid();
-  UpdateFluidDisplay(true);
   c_.Document().EmptyGasTanks();
 }
 
@@ -206,24 +197,14 @@ void TCommandsController::BitBtnFluidClick() {
 
 void TCommandsController::ComboBoxFluidZoneClick(int Index) {
   TWindowState& s = c_.State;
-  TNetwork& network = *s.CurrentNetwork;
-  if (Index < 0 || Index >= network.FluidZonesCount) return;
-  network.CurrentFluidZone = Index + 1;
-  UpdateFluidDisplay(false);
-  TNetworkStates& states = s.CurrentNetworkStates;
-  if (s.ResultsMode) {
-    states.CurrentPipeIdSelected = 0;
-  } else if (states.CurrentPipeIdSelected > 0) {
-    if (c_.Prompt.YesNo(kPipeToThisZoneQuestion)) {
-      c_.Document().SetPipeFluidZone(states.CurrentPipeIdSelected, network.CurrentFluidZone);
-    } else {
-      states.CurrentPipeIdSelected = 0;
-      states.PipeIdClick1 = 0;
-      states.PipeIdClick2 = 0;
-    }
-  }
-  UpdateFluidDisplay(true);
-  c_.Document().Announce(TChange::Selection);
+  if (Index < 0 || Index >= s.CurrentNetwork->FluidZonesCount) return;
+  TNetworkDocument& document = c_.Document();
+  document.ChooseFluidZone(Index + 1);
+  if (s.ResultsMode)
+    document.ReleaseHighlightedPipe();
+  else
+    document.OfferCurrentZoneToHighlightedPipe(kPipeToThisZoneQuestion, c_.Prompt);
+  document.Announce(TChange::Selection);
 }
 
 void TCommandsController::ComboBoxFluidZoneMouseEnter() {
@@ -249,21 +230,9 @@ void TCommandsController::CreateNewFluidZone1Click() {
   }
   if (!c_.Prompt.YesNo(kNewZoneQuestion)) return;
   c_.Document().AddFluidZone();
-  UpdateFluidDisplay(false);
   creatingFluidZone_ = true;
   ChangeFluid();
-  UpdateFluidDisplay(false);
-  TNetworkStates& states = s.CurrentNetworkStates;
-  if (states.CurrentPipeIdSelected > 0 && fluidDialogSaved_) {
-    if (c_.Prompt.YesNo(kPipeToNewZoneQuestion)) {
-      c_.Document().SetPipeFluidZone(states.CurrentPipeIdSelected, network.CurrentFluidZone);
-    } else {
-      states.CurrentPipeIdSelected = 0;
-      states.PipeIdClick1 = 0;
-      states.PipeIdClick2 = 0;
-    }
-  }
-  UpdateFluidDisplay(true);
+  if (fluidDialogSaved_) c_.Document().OfferCurrentZoneToHighlightedPipe(kPipeToNewZoneQuestion, c_.Prompt);
   c_.Document().Announce(TChange::Selection);
 }
 
@@ -283,7 +252,6 @@ void TCommandsController::DeleteCurrentFluidZone1Click() {
                         "1.\r\rAll remaining Fluid Zones will be renumbered starting from Fluid Zone 1\r\rChoose Yes "
                         "to proceed or No to cancel.\r")) {
       c_.Document().DeleteFluidZone(zone);
-      UpdateFluidDisplay(true);
     }
   }
 }
@@ -298,7 +266,6 @@ void TCommandsController::ChangeColorforthisFluid1Click() {
   if (zone < 1 || zone > kMaxFluidZones) return;
   TColor colour = network.FluidZones[zone].Color;
   if (ColorDialog().Execute(colour)) c_.Document().SetFluidZoneColour(zone, colour);
-  UpdateFluidDisplay(true);
 }
 
 void TCommandsController::SelectAddPipestothisFluidZone1Click() {

@@ -519,8 +519,7 @@ class TShowInfoTool : public TDrawingTool {
     TNetwork& n = Net();
     TNetworkStates& st = States();
     if (st.PumpPipeId > 0) {
-      n.CurrentFluidZone = n.GetPipe(st.PumpPipeId).FluidZoneIndex;
-      e_.Links.Commands->UpdateFluidDisplay(false);
+      c_.Document().ChooseFluidZone(n.GetPipe(st.PumpPipeId).FluidZoneIndex);
       e_.Links.StatusBar->StatusBarShowPump(st.PumpPipeId);
       place_.OpenPumpDialog(st.PumpPipeId);
     } else if (st.FittingsPipeId > 0) {

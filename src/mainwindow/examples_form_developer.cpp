@@ -510,9 +510,9 @@ void TExamplesForm::LoadAndScreenshotFile(const std::string& Filename, bool& Suc
     mainWindow_->raise();
     mainWindow_->activateWindow();
   }
-  services_->RefreshScreen(true);
+  // The loaded system is drawn before its picture is taken.
+  services_->DialogChanged(TChange::View);
   services_->ZoomtoFitonScreen1Click();
-  services_->UpdateFluidDisplay(true);
   services_->UpdateDrawingMenuFromNetwork();
   int border = 0;
   if (!ListEntryInteger(ComboBoxScreenshotBorderWidth->currentText().toStdString(), border)) return;

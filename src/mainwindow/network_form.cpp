@@ -797,14 +797,9 @@ void TNetworkForm::ShowSplashLoadInfo(const std::string& Text) {
   if (SplashScreenForm != nullptr) SplashScreenForm->ShowSplashLoadInfo(Text);
 }
 
-// A dialog that changed the shown system has it drawn before it goes on.
-void TNetworkForm::RefreshScreen(bool ShowGridLines) { view_->RefreshScreen(ShowGridLines); }
-void TNetworkForm::RefreshScreenImageOnly(bool ShowGridLines) {
-  state_->CurrentDocument().Announce(TChange::Data);
-  if (!ShowGridLines) {
-    view_->RefreshScreenImageOnly(false);
-    return;
-  }
+// What a dialog changed is drawn before the dialog goes on.
+void TNetworkForm::DialogChanged(TChange what) {
+  state_->CurrentDocument().DialogChanged(what);
   screen_->DrawNow();
 }
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
@@ -834,9 +829,6 @@ void TNetworkForm::FileNewClick() { files_->FileNewClick(); }
 void TNetworkForm::ClickCalculateTextOnOff() { calculate_->ClickCalculateTextOnOff(); }
 void TNetworkForm::ApplyConfigEditorOptions() { commands_->ApplyConfigEditorOptions(); }
 void TNetworkForm::UpdateDrawingMenuFromNetwork() { commands_->UpdateDrawingMenuFromNetwork(); }
-void TNetworkForm::UpdateFluidDisplay(bool UseCurrentPipeIdSelected) {
-  commands_->UpdateFluidDisplay(UseCurrentPipeIdSelected);
-}
 void TNetworkForm::UpdateNominalPipeSizes() { commands_->UpdateNominalPipeSizes(); }
 void TNetworkForm::StatusBarShowCalculationEngine() { calculate_->StatusBarShowCalculationEngine(); }
 void TNetworkForm::StatusBarShowPipe(int ThePipeId) { calculate_->StatusBarShowPipe(ThePipeId); }

@@ -136,8 +136,7 @@ class TNetworkForm : public QMainWindow,
   TSplashScreenForm* SplashScreenForm = nullptr;
 
   // ---- Services for the dialogs ----
-  void RefreshScreen(bool ShowGridLines) override;
-  void RefreshScreenImageOnly(bool ShowGridLines) override;
+  void DialogChanged(TChange what) override;
   void ZoomtoPipe() override;
   void ZoomtoNode() override;
   void ZoomtoFitonScreen1Click() override;
@@ -148,7 +147,6 @@ class TNetworkForm : public QMainWindow,
   void ClickCalculateTextOnOff() override;
   void ApplyConfigEditorOptions() override;
   void UpdateDrawingMenuFromNetwork() override;
-  void UpdateFluidDisplay(bool UseCurrentPipeIdSelected) override;
   void UpdateNominalPipeSizes() override;
   void StatusBarShowCalculationEngine() override;
   void StatusBarShowPipe(int ThePipeId) override;

@@ -6,12 +6,15 @@ namespace corvane {
 namespace {
 
 constexpr TChange kPanelChanges = TChange::Items | TChange::Data | TChange::Results | TChange::Selection;
-constexpr TChange kFluidListChanges = TChange::Items | TChange::Data | TChange::Results | TChange::Selection;
+constexpr TChange kFluidListChanges =
+    TChange::Items | TChange::Data | TChange::Results | TChange::Selection | TChange::CurrentZone;
 constexpr TChange kKeyChanges = TChange::Data | TChange::Results;
 
 // Typed data waits for its field to be confirmed or left; every other
-// change is drawn at the end of the turn.
-constexpr TChange kDrawingChanges = kEverything | TChange::Marks;
+// change is shown at the end of the turn.
+constexpr TChange kTurnChanges = kEverything | TChange::Marks | TChange::CurrentZone;
+// What the drawing shows; the current zone is shown by the fluid list alone.
+constexpr TChange kDrawnChanges = kEverything | TChange::Marks | TChange::Typed;
 // What needs a pass over the network; the marks alone are drawn over the
 // last pass.
 constexpr TChange kPassChanges = kEverything | TChange::Typed;
@@ -24,7 +27,7 @@ TScreenUpdater::TScreenUpdater(TScreenParts parts, QObject* parent) : QObject(pa
 
 void TScreenUpdater::DocumentChanged(TChange what) {
   pending_ |= what;
-  if (!HasAny(what, kDrawingChanges)) return;
+  if (!HasAny(what, kTurnChanges)) return;
   Schedule();
 }
 
@@ -61,15 +64,17 @@ void TScreenUpdater::Update() {
   if (HasAny(what, kFluidListChanges) && parts_.RefillFluidList)
     parts_.RefillFluidList(HasAny(what, TChange::Selection));
   if (HasAny(what, kKeyChanges) && parts_.RefreshKeys) parts_.RefreshKeys();
-  if (HasAny(what, kPassChanges) || !parts_.RedrawMarks) {
-    if (parts_.RedrawDrawing) parts_.RedrawDrawing();
-  } else {
-    parts_.RedrawMarks();
+  if (HasAny(what, kDrawnChanges)) {
+    if (HasAny(what, kPassChanges) || !parts_.RedrawMarks) {
+      if (parts_.RedrawDrawing) parts_.RedrawDrawing();
+    } else {
+      parts_.RedrawMarks();
+    }
+    ++updates_;
   }
-  ++updates_;
   updating_ = false;
-  // What the refills announced is drawn in the next turn.
-  if (HasAny(pending_, kDrawingChanges)) Schedule();
+  // What the refills announced is shown in the next turn.
+  if (HasAny(pending_, kTurnChanges)) Schedule();
 }
 
 TModalResult TScreenDrawingPrompt::Ask(const TPromptRequest& request) {

@@ -3,11 +3,12 @@
 // The one screen updater of the main window. It hears what the shown tab's
 // document announces and brings the screen up to date once per turn of the
 // event loop, whatever the number of announcements: the drawing for every
-// kind of change, the side panels for items, data, results and the
-// selection, the fluid list for items, data, results and the selection, the
-// keys for data and results. Data typed into a side-panel field is in the
-// field already: the drawing follows when the field is left or confirmed. A
-// turn that moved only the marks following the mouse draws them alone.
+// kind of change but the current zone, the side panels for items, data,
+// results and the selection, the fluid list for items, data, results, the
+// selection and the current zone, the keys for data and results. Data typed
+// into a side-panel field is in the field already: the drawing follows when
+// the field is left or confirmed. A turn that moved only the marks following
+// the mouse draws them alone.
 //
 // It draws at once where the window shows a state before it waits: before a
 // message box (DrawNow, through the window's prompt) and before the window's
@@ -52,7 +53,8 @@ class TScreenUpdater : public QObject, public IDocumentListener, public IScreenU
 
   // What is waiting for the end of the turn.
   TChange Pending() const { return pending_; }
-  // How many times the updater brought the screen up to date.
+  // How many times the updater brought the screen up to date (a current
+  // zone shown by the fluid list alone draws nothing and is not counted).
   int Updates() const { return updates_; }
 
  private:

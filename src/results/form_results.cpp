@@ -465,7 +465,7 @@ void TFormResults::StringGridResultsSelectCell(int ACol, int ARow) {
     selectBusy_ = false;
     raise();
   }
-  services_->RefreshScreen(true);
+  services_->DialogChanged(TChange::Selection);
   table_->viewport()->update();
 }
 

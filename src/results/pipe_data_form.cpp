@@ -401,7 +401,7 @@ void TPipeDataForm::TabControlForStringGridChange() {
   trackSelection_ = false;
   if (IsFilteredByCriteria()) {
     DeselectAllItems();
-    if (services_ != nullptr) services_->RefreshScreen(true);
+    Report(TChange::Selection);
   }
   if (TNetworkStates* states = States(); states != nullptr) {
     states->CurrentPipeIdSelected = 0;
@@ -410,7 +410,7 @@ void TPipeDataForm::TabControlForStringGridChange() {
   PopulateFilterBoxesFromSelectedTab();
   PopulateUpdateColumnsFromSelectedTab();
   PopulateStringGridFromSelectedTab();
-  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems();
+  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems(TChange::Selection);
   FitLastColumnWidth();
   if (selected) ShowFilteringMessage(false);
   firstClick_ = true;
@@ -448,7 +448,7 @@ void TPipeDataForm::StringGridDataSelectCell(int ACol, int ARow) {
     if (network_->ConfigOptions.EditGridSingleClickZoomToItem) {
       ToolButtonZoomClick();
     } else {
-      services_->RefreshScreen(true);
+      Report(TChange::Selection);
     }
   }
 }
@@ -476,7 +476,7 @@ void TPipeDataForm::StringGridDataMouseDown(Qt::MouseButton Button, int ACol, in
       }
       if (services_ != nullptr) {
         services_->ZoomtoFitonScreen1Click();
-        services_->RefreshScreen(true);
+        Report(TChange::Selection);
       }
       table_->viewport()->update();
     }
@@ -554,7 +554,7 @@ void TPipeDataForm::ViewEditPump(int Row) {
     ApplyPumpEdit(pipe, *edit);
   }
   PopulateStringGridFromSelectedTab();
-  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems();
+  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems(TChange::Data);
 }
 
 // ---- Cell edits ----
@@ -635,7 +635,7 @@ void TPipeDataForm::ApplyCellRefusal(const TCellRefusal& Refusal) {
     if (row >= 0) ShowRowFromModel(row);
   }
   if (row >= 0 && Sheet() == Refusal.Sheet) SetCellText(Refusal.Col, row, Refusal.OldText);
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  Report(TChange::Data);
   if (Refusal.Message != nullptr) ConfirmationOk(prompt_, Refusal.Message);
 }
 
@@ -664,7 +664,7 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
       // The selected sheet is rebuilt.
       ClearStringGrid();
       PopulateStringGridFromSelectedTab();
-      if (services_ != nullptr) services_->RefreshScreen(true);
+      Report(TChange::Data);
     });
     return;
   }
@@ -708,7 +708,7 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
       if (vacuum) prompt_.Information(kVacuumMessage);
     });
   }
-  services_->RefreshScreen(true);
+  Report(result.Outcome == TOutcome::Written ? TChange::Data : TChange::View);
 }
 
 void TPipeDataForm::StringGridDataCommitEdit(int ACol, int ARow, const std::string& Value) {
@@ -768,7 +768,7 @@ void TPipeDataForm::ShowHideFilterAsNeeded() {
   criteriaFilterAvailable_ = false;
   if (AnythingSelectedOnDrawing()) {
     checkBoxFilter_->setEnabled(false);
-    RemoveRowsOfUnselectedItems();
+    RemoveRowsOfUnselectedItems(TChange::View);
     panelFilter_->hide();
     panelDrawingSelection_->show();
   } else {
@@ -792,7 +792,7 @@ void TPipeDataForm::CheckBoxFilterClick() {
   }
   PopulateStringGridFromSelectedTab();
   DeselectAllItems();
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  Report(TChange::Selection);
 }
 
 void TPipeDataForm::ShowFilteringMessage(bool Show) {
@@ -851,7 +851,7 @@ void TPipeDataForm::DeleteGridRow(int Row) {
   entered_ = entered;
 }
 
-void TPipeDataForm::RemoveRowsOfUnselectedItems() {
+void TPipeDataForm::RemoveRowsOfUnselectedItems(TChange shown) {
   if (criteriaFilterAvailable_ || network_ == nullptr) return;
   const bool nodes = IsNodeSheet(Sheet());
   int row = 2;
@@ -866,7 +866,7 @@ void TPipeDataForm::RemoveRowsOfUnselectedItems() {
     }
   }
   ShowGridInTable();
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  Report(shown);
 }
 
 void TPipeDataForm::DeselectAllItems() {
@@ -894,7 +894,7 @@ void TPipeDataForm::SelectItemsOfListedRows() {
       network_->GetPipe(id).Selected = true;
     }
   }
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  Report(TChange::Selection);
 }
 
 // ---- Bulk update ----
@@ -913,8 +913,12 @@ void TPipeDataForm::RefillKeepingFilter() {
     }
   } else {
     PopulateStringGridFromSelectedTab();
-    RemoveRowsOfUnselectedItems();
+    RemoveRowsOfUnselectedItems(TChange::Data);
   }
+}
+
+void TPipeDataForm::Report(TChange what) {
+  if (services_ != nullptr) services_->DialogChanged(what);
 }
 
 void TPipeDataForm::BitBtnUpdateRowsClick() {
@@ -942,7 +946,7 @@ void TPipeDataForm::BitBtnUpdateRowsClick() {
     return;
   }
   RefillKeepingFilter();
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  Report(TChange::Data);
 }
 
 // ---- Placing and docking ----
@@ -1002,8 +1006,8 @@ void TPipeDataForm::resizeEvent(QResizeEvent* event) {
 void TPipeDataForm::AfterUnitChange() {
   ClearStringGrid();
   PopulateStringGridFromSelectedTab();
-  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems();
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems(TChange::Data);
+  Report(TChange::Data);
 }
 
 void TPipeDataForm::ImperialUnitsClick() {
@@ -1019,7 +1023,9 @@ void TPipeDataForm::SpecifyUnitsClick() {
   TNetworkStates& states = services_->CurrentNetworkStates();
   const int node = states.CurrentNodeIdSelected;
   const int pipe = states.CurrentPipeIdSelected;
-  configForm_->openForm(TConfigTabs::ConfigUnits, network_->ConfigOptions, *network_, *pumpDatabase_, false, false);
+  const bool changed =
+      configForm_->openForm(TConfigTabs::ConfigUnits, network_->ConfigOptions, *network_, *pumpDatabase_, false, false);
+  const TChange shown = changed ? TChange::Data : TChange::View;
   PositionEditGridAsNeeded();
   services_->ApplyConfigEditorOptions();
   ShowFilteringMessage(true);
@@ -1029,13 +1035,13 @@ void TPipeDataForm::SpecifyUnitsClick() {
   if (criteriaFilterAvailable_ && checkBoxFilter_->isChecked()) {
     FilterStringGridForSelectedTabAndFilterColumn();
   } else if (!criteriaFilterAvailable_) {
-    RemoveRowsOfUnselectedItems();
+    RemoveRowsOfUnselectedItems(shown);
   }
   states.CurrentNodeIdSelected = node;
   states.CurrentPipeIdSelected = pipe;
   trackSelection_ = true;
   ShowFilteringMessage(false);
-  services_->RefreshScreen(true);
+  Report(shown);
 }
 
 void TPipeDataForm::SaveToExcelClick() {

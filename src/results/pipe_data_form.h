@@ -102,12 +102,16 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void ShowGridInTable();
   void ShowHideFilterAsNeeded();
   void FilterStringGridForSelectedTabAndFilterColumn();
-  void RemoveRowsOfUnselectedItems();
+  // The rows of items not selected on the drawing taken out; the drawing
+  // then shows what changed before (`shown`).
+  void RemoveRowsOfUnselectedItems(TChange shown);
   void DeleteGridRow(int Row);
   void SelectItemsOfListedRows();
   void DeselectAllItems();
   void ShowFilteringMessage(bool Show);
   void RefillKeepingFilter();
+  // What the grid changed reported to the main window, which draws it.
+  void Report(TChange what);
   void FitLastColumnWidth();
   void ViewEditPump(int Row);
   void SetCellText(int Col, int Row, const std::string& Text);

@@ -266,7 +266,7 @@ void TConfigForm::CheckListNodesClicked() {
     if (on) ++ticked;
   }
   SetSelectionStatusFromTicks();
-  if (ports_.Services != nullptr) ports_.Services->RefreshScreenImageOnly(true);
+  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Selection);
   LabelSelectedNodeCount->setText(QString::number(ticked) + " nodes selected   ");
 }
 
@@ -279,7 +279,7 @@ bool TConfigForm::RequireTickedNode() {
 void TConfigForm::ShowNodeLog(int Mode, const std::string& Title, const TConfigCopyReport& TheReport) {
   networkChanged_ = networkChanged_ || TheReport.ChangedCount > 0;
   PopulateCheckListNodes();
-  if (ports_.Services != nullptr) ports_.Services->RefreshScreen(true);
+  if (ports_.Services != nullptr) ports_.Services->DialogChanged(networkChanged_ ? TChange::Data : TChange::View);
   if (TheReport.LoggedCount > 0) OpenCopyLog(Mode, Title, TheReport.Log);
 }
 

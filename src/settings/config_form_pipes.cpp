@@ -393,7 +393,7 @@ void TConfigForm::CheckListPipesClicked() {
     if (on) ++ticked;
   }
   SetSelectionStatusFromTicks();
-  if (ports_.Services != nullptr) ports_.Services->RefreshScreenImageOnly(true);
+  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Selection);
   LabelSelectedPipeCount->setText(QString::number(ticked) + " pipes selected   ");
 }
 
@@ -427,7 +427,7 @@ bool TConfigForm::RequireTickedPipe() {
 void TConfigForm::AfterPipesChanged() {
   networkChanged_ = true;
   PopulateCheckListPipes();
-  if (ports_.Services != nullptr) ports_.Services->RefreshScreen(true);
+  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Data);
 }
 
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {

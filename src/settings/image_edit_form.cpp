@@ -167,7 +167,7 @@ void TFormImageEdit::Changed(bool Regenerate) {
   TBackgroundImage* image = Image();
   if (image == nullptr) return;
   if (Regenerate) GenerateImageAdjusted(*image);
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  if (services_ != nullptr) services_->DialogChanged(TChange::Data);
 }
 
 void TFormImageEdit::ScaledWidthChanged() {
@@ -238,7 +238,7 @@ void TFormImageEdit::ButtonDeleteImageClick() {
   if (Image() == nullptr || !prompt_.YesNo(kDeleteImageQuestion)) return;
   network_->DeleteBackgroundImage(index_);
   deleted_ = true;
-  if (services_ != nullptr) services_->RefreshScreen(true);
+  if (services_ != nullptr) services_->DialogChanged(TChange::Items);
   index_ = 0;
   accept();
 }

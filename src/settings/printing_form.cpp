@@ -109,7 +109,8 @@ void TPrintingForm::ButtonPrintClick() {
     prompt_.Information(kPrintErrorMessage);
     return;
   }
-  services_->RefreshScreen(true);
+  // The picture printed was drawn without the grid lines.
+  services_->DialogChanged(TChange::View);
   accept();
 }
 

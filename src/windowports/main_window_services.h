@@ -1,9 +1,10 @@
 #pragma once
 
 // What the dialogs of the other window subsystems may call back in the main
-// window: refreshing and zooming the drawing, the status-bar texts, the
-// selection queries, printing and screenshots of the drawing, the drawing-mode
-// switches and the program-wide objects. The main window implements it.
+// window: reporting what they changed, zooming the drawing, the status-bar
+// texts, the selection queries, printing and screenshots of the drawing, the
+// drawing-mode switches and the program-wide objects. The main window
+// implements it.
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "network/network_types.h"
 #include "pumps/core/pump_database.h"
 #include "widgets/window_ports.h"
+#include "windowports/core/change_kinds.h"
 
 namespace corvane {
 
@@ -22,9 +24,14 @@ class IMainWindowServices {
  public:
   virtual ~IMainWindowServices() = default;
 
+  // ---- What a dialog changed ----
+  // A dialog changed the shown system (items or data: an edit, which marks
+  // the tab changed) or what the drawing shows of it (the selection, the
+  // view): the tab's document announces it, and the screen is brought up to
+  // date at once, before the dialog goes on.
+  virtual void DialogChanged(TChange what) = 0;
+
   // ---- Drawing ----
-  virtual void RefreshScreen(bool ShowGridLines) = 0;
-  virtual void RefreshScreenImageOnly(bool ShowGridLines) = 0;
   virtual void ZoomtoPipe() = 0;
   virtual void ZoomtoNode() = 0;
   virtual void ZoomtoFitonScreen1Click() = 0;
@@ -37,7 +44,6 @@ class IMainWindowServices {
   virtual void ClickCalculateTextOnOff() = 0;
   virtual void ApplyConfigEditorOptions() = 0;
   virtual void UpdateDrawingMenuFromNetwork() = 0;
-  virtual void UpdateFluidDisplay(bool UseCurrentPipeIdSelected) = 0;
   virtual void UpdateNominalPipeSizes() = 0;
 
   // ---- Status bar ----

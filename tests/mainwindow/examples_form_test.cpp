@@ -387,6 +387,29 @@ class TWaitRecordingClock : public IClock {
   mutable std::vector<int> waits;
 };
 
+// The screenshot's load shows the system drawn, the fluid list following
+// the selection, before the picture is taken: the screen is drawn as often
+// as it always was.
+TEST_F(DeveloperToolsTest, TheSelectedFilesScreenshotDrawsTheLoadedSystemBeforeThePicture) {
+  TWaitRecordingClock clock;
+  SetClock(&clock);
+  StartDeveloper();
+  CopyExample("Common_PumpedTankTransfer.cvn", "Pumped.cvn");
+  TRedraws shot;
+  OpenBrowser([&](TExamplesForm& browser) {
+    browser.BitBtnGenerateScreenshots->click();
+    dialogs_.Answers.push_back(tests_.string());
+    browser.BitBtnScreenshotsSelectFolder->click();
+    ClickRow(*browser.ListBoxScreenshotsFilenames, 0);
+    shot = RedrawsOf([&] { browser.ButtonScreenshotSelectedFile->click(); });
+    browser.BitBtnCancel->click();
+  });
+  SetClock(nullptr);
+  EXPECT_EQ(shot.Updates, 1);
+  EXPECT_EQ(shot.Passes, 1);
+  EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentIndex(), State().CurrentNetwork->CurrentFluidZone - 1);
+}
+
 // The screenshot of the selected file: the system loaded into the shown tab
 // as an example is, and the main window's picture written into the folder
 // with the browser's border, $FF8C07 and 6 pixels wide at the start.

@@ -1,11 +1,15 @@
 #include "form_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <fstream>
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
+#include "mainwindow/screen_updater.h"
+#include "mainwindow/view_controller.h"
 #include "support/network_builder.h"
 
 namespace corvane::testing {
@@ -59,6 +63,34 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
 }
 
 void FormTest::Stop() { form_.reset(); }
+
+TRedraws FormTest::RedrawsOf(const std::function<void()>& action) {
+  const int updates = Form().Screen().Updates();
+  const int passes = Form().View().SurfacePassCount();
+  auto turn = [](const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+      step();
+      QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+  };
+  turn(action);
+  // What the action posted (steps after an editor's signal, the updater's
+  // own turn) is delivered by the loop as it goes on.
+  for (int i = 0; i < 3; ++i) turn([] {});
+  return TRedraws{Form().Screen().Updates() - updates, Form().View().SurfacePassCount() - passes};
+}
+
+TActionRedraws FormTest::ActionRedraws(const std::string& name, const std::function<void()>& action) {
+  const TRedraws drawn = RedrawsOf(action);
+  return TActionRedraws{name, drawn.Updates, drawn.Passes, State().CurrentNetworkStates.SystemUpdatedSinceLoad};
+}
+
+void PrintTo(const TActionRedraws& redraws, std::ostream* os) {
+  *os << "{" << redraws.Action << ": " << redraws.Updates << " updates, " << redraws.Passes << " passes, "
+      << (redraws.Changed ? "changed" : "unchanged") << "}";
+}
 
 fs::path FormTest::Example(const std::string& name, const std::string& as) {
   const fs::path to = Work() / (as.empty() ? name : as);

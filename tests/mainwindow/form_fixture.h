@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,22 @@ class TFixedMachine : public IMachineIdentifierProvider {
  public:
   std::string MacAddressString() const override { return kTestMachine; }
 };
+
+// What one user action drew (see FormTest::RedrawsOf).
+struct TRedraws {
+  int Updates = 0;  // times the screen updater brought the screen up to date
+  int Passes = 0;   // drawing passes over the network
+};
+
+struct TActionRedraws {
+  std::string Action;
+  int Updates = 0;
+  int Passes = 0;
+  bool Changed = false;
+  bool operator==(const TActionRedraws&) const = default;
+};
+
+void PrintTo(const TActionRedraws& redraws, std::ostream* os);
 
 class FormTest : public ::testing::Test {
  protected:
@@ -62,6 +80,12 @@ class FormTest : public ::testing::Test {
   std::filesystem::path Example(const std::string& name, const std::string& as = std::string());
   // A system file of two joints and a pipe, saved in the work folder.
   std::filesystem::path SmallSystem(const std::string& name);
+
+  // What one user action drew, run as the program runs it: as one turn of a
+  // running event loop, followed by the turns that deliver what it posted.
+  TRedraws RedrawsOf(const std::function<void()>& action);
+  // RedrawsOf, named, with whether the shown tab counts as changed after it.
+  TActionRedraws ActionRedraws(const std::string& name, const std::function<void()>& action);
 
   TTempFolder temp_;
   TFixedMachine machine_;

@@ -107,6 +107,80 @@ TEST_F(DocumentTest, ARefusedCommandLeavesTheFlag) {
   EXPECT_TRUE(Heard().empty());
 }
 
+// What a dialog reports it changed: items or data are an edit and mark the
+// system changed; a selection or a view is only shown again.
+struct TDialogReportCase {
+  TChange Reported;
+  bool Edit;
+};
+
+class DialogReports : public DocumentTest, public ::testing::WithParamInterface<TDialogReportCase> {};
+
+TEST_P(DialogReports, MarkTheSystemChangedOnlyForAnEdit) {
+  document_.DialogChanged(GetParam().Reported);
+  EXPECT_EQ(Changed(), GetParam().Edit);
+  EXPECT_EQ(Heard(), std::vector<TChange>{GetParam().Reported});
+  // Never cleared by a report.
+  states_.SystemUpdatedSinceLoad = true;
+  document_.DialogChanged(GetParam().Reported);
+  EXPECT_TRUE(Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogReports,
+                         ::testing::Values(TDialogReportCase{TChange::Data, true},
+                                           TDialogReportCase{TChange::Items, true},
+                                           TDialogReportCase{TChange::Selection | TChange::Data, true},
+                                           TDialogReportCase{TChange::Selection, false},
+                                           TDialogReportCase{TChange::View, false}));
+
+// The current fluid zone: chosen without an edit; the highlighted pipe asked
+// to join it; after a zone is taken back or deleted, the highlighted pipe's.
+TEST_F(DocumentTest, AChosenZoneIsOnlyShownAndTheHighlightedPipeMayJoinIt) {
+  Net().FluidZonesCount = 3;
+  document_.ChooseFluidZone(3);
+  EXPECT_EQ(Net().CurrentFluidZone, 3);
+  EXPECT_FALSE(Changed());
+  states_.CurrentPipeIdSelected = pipe_;
+  states_.PipeIdClick1 = pipe_;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Join?", TModalResult::mrYes);
+  document_.OfferCurrentZoneToHighlightedPipe("Join?", prompt);
+  EXPECT_EQ(Net().GetPipe(pipe_).FluidZoneIndex, 3);
+  EXPECT_TRUE(Changed());
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Join?", TModalResult::mrNo);
+  document_.OfferCurrentZoneToHighlightedPipe("Join?", prompt);
+  EXPECT_EQ(states_.CurrentPipeIdSelected, 0);
+  EXPECT_EQ(states_.PipeIdClick1, 0);
+  // With no pipe highlighted nothing is asked.
+  document_.OfferCurrentZoneToHighlightedPipe("Join?", prompt);
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_EQ(Heard(),
+            (std::vector<TChange>{TChange::CurrentZone, TChange::Data | TChange::Selection, TChange::Selection}));
+}
+
+TEST_F(DocumentTest, AZoneTakenBackOrDeletedLeavesTheHighlightedPipesZoneCurrent) {
+  Net().FluidZonesCount = 3;
+  Net().GetPipe(pipe_).FluidZoneIndex = 3;
+  states_.CurrentPipeIdSelected = pipe_;
+  ASSERT_TRUE(document_.AddFluidZone());
+  EXPECT_EQ(Net().CurrentFluidZone, 4);
+  document_.DropNewFluidZone();
+  EXPECT_EQ(Net().FluidZonesCount, 3);
+  EXPECT_EQ(Net().CurrentFluidZone, 3);
+  // Zone 2 deleted: the pipe's zone 3 becomes zone 2, and stays current.
+  document_.DeleteFluidZone(2);
+  EXPECT_EQ(Net().GetPipe(pipe_).FluidZoneIndex, 2);
+  EXPECT_EQ(Net().CurrentFluidZone, 2);
+  // Without a highlighted pipe, zone 1.
+  document_.ReleaseHighlightedPipe();
+  EXPECT_EQ(states_.CurrentPipeIdSelected, 0);
+  ASSERT_TRUE(document_.AddFluidZone());
+  document_.DropNewFluidZone();
+  EXPECT_EQ(Net().CurrentFluidZone, 1);
+  EXPECT_EQ(Heard(), (std::vector<TChange>{TChange::Data, TChange::Data, TChange::Data, TChange::Selection,
+                                           TChange::Data, TChange::Data}));
+}
+
 TEST_F(DocumentTest, PastedItemsComeInAsAMovedSelection) {
   // The clipboard holds what Copy selected.
   TNetwork clipboard;

@@ -11,13 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engineering/recording_canvas.h"
 #include "engineering/unit_display.h"
 #include "form_fixture.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/screen_updater.h"
 #include "mainwindow/view_controller.h"
+#include "recording_services.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
 #include "windowports/pipe_colours_list.h"
@@ -40,7 +46,7 @@ class CommandsTest : public FormTest {
     Start();
     const TFixedControlIds ids = BuildFixedControlNetwork(Net());
     Commands().RefillFluidZoneList();
-    Form().RefreshScreen(true);
+    Form().View().RefreshScreen(true);
     return ids;
   }
   // Opens an item submenu of the pipe menu as the toolkit does before it shows.
@@ -328,7 +334,7 @@ TEST_F(CommandsTest, ImperialAndBackToMetricChangesNoStoredValue) {
   BuildFixedControlNetwork(network);
   network.ConfigOptions.SetMetricUnits();
   Commands().SetUnitRadioButtons(true);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
   prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
@@ -350,12 +356,12 @@ TEST_P(ShippedExamples, ImperialAndBackToMetricChangesNoStoredValue) {
   TNetwork& network = Net();
   network.ConfigOptions.SetMetricUnits();
   Commands().SetUnitRadioButtons(true);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
   prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
   EXPECT_EQ(network.ConfigOptions.UnitOfFlow, TUnit::unt_ft3_sec);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", kYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "after.cvn"));
@@ -467,6 +473,183 @@ TEST_F(CommandsTest, ASavedFluidGoesIntoTheCurrentZoneAndTheSelectedPipeMayJoinT
   EXPECT_EQ(Find<QLineEdit>("EditFluid")->text().toStdString(), "Glycol");
 }
 
+// What the fluid list shows, at a question or after a command: the current
+// zone, the entry shown, the fluid's name and the highlighted pipe.
+struct TFluidShown {
+  int Zone = 0;
+  int Entry = -1;
+  std::string Fluid;
+  int Pipe = 0;
+  bool operator==(const TFluidShown&) const = default;
+};
+
+void PrintTo(const TFluidShown& s, std::ostream* os) {
+  *os << "{zone " << s.Zone << ", entry " << s.Entry << ", \"" << s.Fluid << "\", pipe " << s.Pipe << "}";
+}
+
+// A fluid command as one turn of the program: what it drew, what the list
+// showed at its questions and after it, and whether the tab changed.
+struct TFluidStep {
+  std::string Command;
+  int Updates = 0;
+  std::vector<TFluidShown> Asked;
+  TFluidShown After;
+  bool Changed = false;
+  bool operator==(const TFluidStep&) const = default;
+};
+
+void PrintTo(const TFluidStep& s, std::ostream* os) {
+  *os << "{" << s.Command << ": " << s.Updates << " updates, asked at [";
+  for (const TFluidShown& a : s.Asked) PrintTo(a, os);
+  *os << "], after ";
+  PrintTo(s.After, os);
+  *os << (s.Changed ? ", changed}" : ", unchanged}");
+}
+
+// What the documents announce, on its way to the screen updater.
+class TAnnouncements : public IDocumentListener {
+ public:
+  explicit TAnnouncements(IDocumentListener& next) : next_(next) {}
+  void DocumentChanged(TChange what) override {
+    Heard.push_back(what);
+    next_.DocumentChanged(what);
+  }
+  std::vector<TChange> Heard;
+
+ private:
+  IDocumentListener& next_;
+};
+
+class FluidCommandsTest : public CommandsTest {
+ protected:
+  // Zones 1 to 3 of water, "Glycol" and "Brine", a pipe in each, the pipe
+  // of zone 2 highlighted and its zone current; nothing unsaved.
+  void StartOnThreeZones() {
+    ports_.ColorDialog = &colours_;
+    Start();
+    TNetworkBuilder build(Net());
+    Net().FluidZonesCount = 3;
+    Net().ZoneFluid(2).SetName("Glycol");
+    Net().ZoneFluid(3).SetName("Brine");
+    for (int z = 1; z <= 3; ++z)
+      pipes_[z] = build.Pipe(build.Joint(1000 * z, 1000), build.Joint(1000 * z, 2000), 10, 0.1, 4.6e-5, z);
+    Highlight(pipes_[2]);
+    prompt_.OnAsk = [this](const std::string&) { asked_.push_back(Shown()); };
+    announcements_ = std::make_unique<TAnnouncements>(Form().Screen());
+    State().SetDocumentListener(announcements_.get());
+  }
+  void Highlight(int pipe) {
+    SelectPipe(pipe);
+    Form().Commands().UpdateFluidDisplay(true);
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  }
+  TFluidShown Shown() {
+    return TFluidShown{Net().CurrentFluidZone, Find<QComboBox>("ComboBoxFluidZone")->currentIndex(),
+                       Find<QLineEdit>("EditFluid")->text().toStdString(),
+                       State().CurrentNetworkStates.CurrentPipeIdSelected};
+  }
+  // The command as one turn; what it announced is kept in announced_.
+  TFluidStep Run(const char* command, const std::function<void()>& act) {
+    asked_.clear();
+    announcements_->Heard.clear();
+    const TRedraws drawn = RedrawsOf(act);
+    announced_ = announcements_->Heard;
+    return TFluidStep{command, drawn.Updates, asked_, Shown(), State().CurrentNetworkStates.SystemUpdatedSinceLoad};
+  }
+  void ChooseZone(int zone) { emit Find<QComboBox>("ComboBoxFluidZone")->activated(zone - 1); }
+
+  TStubColorDialog colours_;
+  int pipes_[4] = {};
+  std::vector<TFluidShown> asked_;
+  std::unique_ptr<TAnnouncements> announcements_;
+  std::vector<TChange> announced_;
+};
+
+constexpr TChange kZoneShown = TChange::CurrentZone;
+constexpr TChange kSelected = TChange::Selection;
+constexpr TChange kWritten = TChange::Data;
+
+TEST_F(FluidCommandsTest, AZoneChosenInTheListIsShownAtTheQuestionAndTheAnswerDecidesThePipe) {
+  StartOnThreeZones();
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kNo);
+  const TFluidStep refused = Run("zone 3, no", [&] { ChooseZone(3); });
+  EXPECT_EQ(refused, (TFluidStep{"zone 3, no", 1, {{3, 2, "Brine", pipes_[2]}}, {3, 2, "Brine", 0}, false}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kZoneShown, kSelected, kSelected}));
+  Highlight(pipes_[1]);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kYes);
+  const TFluidStep joined = Run("zone 2, yes", [&] { ChooseZone(2); });
+  EXPECT_EQ(joined, (TFluidStep{"zone 2, yes", 1, {{2, 1, "Glycol", pipes_[1]}}, {2, 1, "Glycol", pipes_[1]}, true}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kZoneShown, kWritten | kSelected, kSelected}));
+  EXPECT_EQ(Pipe(pipes_[1]).FluidZoneIndex, 2);
+  SelectPipe(0);
+  const TFluidStep nothingHighlighted = Run("zone 1", [&] { ChooseZone(1); });
+  EXPECT_EQ(nothingHighlighted, (TFluidStep{"zone 1", 1, {}, {1, 0, "Water", 0}, true}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kZoneShown, kSelected}));
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FluidCommandsTest, ANewZoneIsShownWhileItsFluidIsChosenAndTakenBackWhenNoneIs) {
+  StartOnThreeZones();
+  StubPorts().FluidDataManagerForm.Answers = {true, false};
+  StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Oil"); };
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r", kNo);
+  const TFluidStep kept = Run("new zone, pipe stays", [&] { Trigger("CreateNewFluidZone1"); });
+  EXPECT_EQ(
+      kept,
+      (TFluidStep{
+          "new zone, pipe stays", 2, {{2, 1, "Glycol", pipes_[2]}, {4, 3, "Oil", pipes_[2]}}, {4, 3, "Oil", 0}, true}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kWritten, kWritten, kSelected, kSelected}));
+  Highlight(pipes_[3]);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  const TFluidStep dropped = Run("new zone, no fluid", [&] { Trigger("CreateNewFluidZone1"); });
+  EXPECT_EQ(dropped,
+            (TFluidStep{"new zone, no fluid", 1, {{3, 2, "Brine", pipes_[3]}}, {3, 2, "Brine", pipes_[3]}, true}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kWritten, kWritten, kSelected}));
+  EXPECT_EQ(Net().FluidZonesCount, 4);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+TEST_F(FluidCommandsTest, TheCurrentFluidEditedOrItsColourChangedStaysShown) {
+  StartOnThreeZones();
+  StubPorts().FluidDataManagerForm.Answers = {true, true, false};
+  StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Ethanol"); };
+  const TFluidStep changed = Run("change fluid", [&] { Trigger("ChangeFluid1"); });
+  EXPECT_EQ(changed, (TFluidStep{"change fluid", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  EXPECT_EQ(announced_, std::vector<TChange>{kWritten});
+  Highlight(pipes_[2]);
+  const TFluidStep edited = Run("edit fluid", [&] { Trigger("EditCurrentFluid1"); });
+  EXPECT_EQ(edited, (TFluidStep{"edit fluid", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  EXPECT_EQ(announced_, (std::vector<TChange>{kWritten, kWritten}));
+  Highlight(pipes_[2]);
+  const TFluidStep kept = Run("fluid not saved", [&] { Trigger("ChangeFluid1"); });
+  EXPECT_EQ(kept, (TFluidStep{"fluid not saved", 0, {}, {2, 1, "Ethanol", pipes_[2]}, false}));
+  EXPECT_TRUE(announced_.empty());
+  colours_.Answers = {true, false};
+  colours_.Colors = {0x00FF00};
+  const TFluidStep coloured = Run("colour", [&] { Trigger("ChangeColorforthisFluid1"); });
+  EXPECT_EQ(coloured, (TFluidStep{"colour", 1, {}, {2, 1, "Ethanol", pipes_[2]}, true}));
+  EXPECT_EQ(announced_, std::vector<TChange>{kWritten});
+  EXPECT_EQ(Net().FluidZones[2].Color, 0x00FF00u);
+  Highlight(pipes_[2]);
+  const TFluidStep uncoloured = Run("colour cancelled", [&] { Trigger("ChangeColorforthisFluid1"); });
+  EXPECT_EQ(uncoloured, (TFluidStep{"colour cancelled", 0, {}, {2, 1, "Ethanol", pipes_[2]}, false}));
+  EXPECT_TRUE(announced_.empty());
+}
+
+TEST_F(FluidCommandsTest, AfterAZoneIsDeletedTheHighlightedPipesZoneIsShown) {
+  StartOnThreeZones();
+  Highlight(pipes_[3]);
+  Net().CurrentFluidZone = 2;
+  Commands().UpdateFluidDisplay(false);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to delete Fluid Zone 2?", kYes);
+  const TFluidStep deleted = Run("delete zone 2", [&] { Trigger("DeleteCurrentFluidZone1"); });
+  EXPECT_EQ(deleted, (TFluidStep{"delete zone 2", 1, {{2, 1, "Glycol", pipes_[3]}}, {2, 1, "Brine", pipes_[3]}, true}));
+  EXPECT_EQ(announced_, std::vector<TChange>{kWritten});
+  EXPECT_EQ(Pipe(pipes_[3]).FluidZoneIndex, 2);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
 TEST_F(CommandsTest, DeletingZone3Of5MovesItsPipesToZone1AndRenumbersTheRest) {
   Start();
   TNetwork& network = Net();
@@ -529,7 +712,7 @@ TEST_F(CommandsTest, SelectingAPipeOfZone4MakesZone4Current) {
   Net().FluidZonesCount = 4;
   const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000), 10, 0.1, 4.6e-5, 4);
   SelectPipe(pipe);
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   EXPECT_EQ(Net().CurrentFluidZone, 4);
   EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentIndex(), 3);
 }
@@ -623,7 +806,7 @@ TEST_F(CommandsTest, TheIsometricButtonSwitchesBothWaysWithTheNoticesAndClearsUn
   Start();
   TNetworkBuilder build(Net());
   build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   prompt_.ExpectContaining(kInformation,
                            "The current drawing on the standard grid will be transposed on to the isometric grid.");
   Trigger("ToolButtonIsometric");

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -581,6 +582,26 @@ TEST_F(DrawingTest, ADismissedPickMenuClearsAllFourIds) {
   EXPECT_EQ(menusShown_, 2);
   ASSERT_FALSE(StubPorts().PumpDataForm.Calls.empty());
   EXPECT_EQ(StubPorts().PumpDataForm.Calls.back(), "OpenForm " + std::to_string(pipe) + " 0");
+}
+
+// A pump opened from the drawing shows its pipe's zone in the fluid list.
+TEST_F(DrawingTest, APumpOpenedFromTheDrawingMakesItsZoneCurrent) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  Net().FluidZonesCount = 2;
+  Net().ZoneFluid(2).SetName("Glycol");
+  const int pipe = build.Pipe(build.Joint(10200, 5200), build.Joint(10600, 5200), 10, 0.1, 4.6e-5, 2);
+  TPipe& p = Net().GetPipe(pipe);
+  p.PumpCount = 1;
+  Form().Edit().ToolButtonCursorArrowClick();
+  Form().View().RefreshScreen(true);
+  ASSERT_EQ(Net().CurrentFluidZone, 1);
+  StubPorts().PumpDataForm.Answers = {false};
+  Click(p.Pump->x, p.Pump->y);
+  ASSERT_FALSE(StubPorts().PumpDataForm.Calls.empty());
+  EXPECT_EQ(Net().CurrentFluidZone, 2);
+  EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->currentIndex(), 1);
+  EXPECT_EQ(Find<QLineEdit>("EditFluid")->text().toStdString(), "Glycol");
 }
 
 TEST_F(DrawingTest, APressOnAGridPointUnderANodeOutsideItsSquareEndsTheChain) {

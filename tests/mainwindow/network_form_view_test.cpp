@@ -235,12 +235,12 @@ TEST_F(ViewTest, ARedrawWithAnItemSelectedMarksTheSystemChanged) {
   const int a = build.Joint(8000, 5000);
   // Add-pipe tool, nothing selected: not a change.
   State().CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingPipeAdd;
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
   // A node selected with the show-info tool: a change.
   State().CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingStandardCursor;
   State().CurrentNetworkStates.CurrentNodeIdSelected = a;
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
 }
 
@@ -272,7 +272,7 @@ TEST_F(ViewTest, TheViewShowsThePixelsOfTheRecordedDrawing) {
     st.SelectionStartY = 5150;
     st.SelectionEndX = 10400;
     st.SelectionEndY = 5300;
-    Form().RefreshScreen(true);
+    Form().View().RefreshScreen(true);
     QApplication::processEvents();
     const QImage shown = Drawing()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage replayed(shown.size(), QImage::Format_RGB32);
@@ -293,7 +293,7 @@ TEST_F(ViewTest, AScrollStepDrawsOnlyTheUncoveredStrip) {
   TNetworkBuilder build(*State().CurrentNetwork);
   for (int i = 0; i < 12; ++i) build.Pipe(build.Joint(10000 + 150 * i, 5200), build.Joint(10000 + 150 * i, 5500));
   SelectZoom("100%");
-  Form().RefreshScreen(true);
+  Form().View().RefreshScreen(true);
   QApplication::processEvents();
   Drawing()->RepaintNow();
   const int passes = Drawing()->PassCount();
@@ -304,7 +304,7 @@ TEST_F(ViewTest, AScrollStepDrawsOnlyTheUncoveredStrip) {
   EXPECT_EQ(Drawing()->PassCount(), passes + 1);
   EXPECT_EQ(View().SurfacePassCount(), refreshes);
   const QImage scrolled = Drawing()->Image().toImage();
-  Form().RefreshScreenImageOnly(true);
+  Form().View().RefreshScreen(true);
   EXPECT_TRUE(Drawing()->Image().toImage() == scrolled);
 }
 

@@ -137,6 +137,30 @@ TEST_F(ScreenUpdaterTest, ABoxOrAWaitSeesTheScreenDrawnFirst) {
   EXPECT_EQ(script.Asked().size(), 1u);
 }
 
+// A zone chosen in the fluid list is shown by the list alone: before a box
+// that asks about it, and at the end of a turn; nothing is drawn for it.
+TEST_F(ScreenUpdaterTest, AChosenZoneIsShownByTheFluidListAlone) {
+  TScriptedPrompt script;
+  TScreenDrawingPrompt prompt(script, updater_);
+  int listWhenAsked = -1;
+  script.OnAsk = [&](const std::string&) { listWhenAsked = counts_.FluidList; };
+  InOneTurn([&] {
+    updater_.DocumentChanged(TChange::CurrentZone);
+    script.Expect(TMsgDlgType::mtConfirmation, "Asked", TModalResult::mrNo);
+    prompt.YesNo("Asked");
+  });
+  EXPECT_EQ(listWhenAsked, 1);
+  InOneTurn([this] { updater_.DocumentChanged(TChange::CurrentZone); });
+  EXPECT_EQ(counts_.FluidList, 2);
+  EXPECT_EQ(counts_.FluidListFollowing, 0);
+  EXPECT_EQ(counts_.Panels, 0);
+  EXPECT_EQ(counts_.Keys, 0);
+  EXPECT_EQ(counts_.Drawing, 0);
+  EXPECT_EQ(counts_.Marks, 0);
+  EXPECT_EQ(updater_.Updates(), 0);
+  EXPECT_EQ(updater_.Pending(), TChange::None);
+}
+
 TEST_F(ScreenUpdaterTest, OutsideAnEventLoopAnAnnouncementIsDrawnAtOnce) {
   updater_.DocumentChanged(TChange::Selection);
   EXPECT_EQ(counts_.Drawing, 1);

@@ -18,6 +18,7 @@
 
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
+#include "recording_services.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
 #include "support/person_input.h"
@@ -107,6 +108,28 @@ TEST_F(FormResultsTest, ARowClickSelectsThePipeAndShowsItInTheStatusBar) {
   EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, id);
   EXPECT_EQ(sheet_->CurrentRow, row);
   EXPECT_NE(Form().StatusBarPanels[2]->text().toStdString(), " ");
+}
+
+// A row click draws the selection once, also when it zooms to the item.
+TEST_F(FormResultsTest, ARowClickDrawsTheSelectionOnce) {
+  SolveAndShowSheet();
+  Tabs().setCurrentIndex(TFormResults::Pipes);
+  const int row = FirstDataRowWithId();
+  ASSERT_GT(row, 0);
+  TRecordingServices services(Form());
+  sheet_->SetMainWindow(&services, &StubPorts().ConfigForm);
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
+  const TRedraws clicked = RedrawsOf([&] { ClickCell(row, 2); });
+  EXPECT_EQ(clicked.Updates, 1);
+  EXPECT_EQ(clicked.Passes, 1);
+  // A redraw with a pipe picked counts as a change.
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  Network().ConfigOptions.ResultsGridSingleClickZoomToItem = true;
+  const TRedraws zoomed = RedrawsOf([&] { ClickCell(row + 1, 3); });
+  EXPECT_EQ(zoomed.Updates, 1);
+  EXPECT_EQ(zoomed.Passes, 1);
+  EXPECT_EQ(services.Changes, std::vector<TChange>(2, TChange::Selection));
 }
 
 TEST_F(FormResultsTest, RowsAreSixteenHighPerLineAndEighteenWithAnEmptyCell) {

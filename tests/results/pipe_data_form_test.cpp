@@ -16,6 +16,7 @@
 #include <map>
 
 #include "items/pump_test_data.h"
+#include "recording_services.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results_fixture.h"
 #include "support/network_builder.h"
@@ -563,6 +564,112 @@ TEST_F(PipeDataFormTest, ViewEditKeepsThePumpWhenTheDialogDeletesIt) {
   EXPECT_EQ(pipe.PumpCount, 1);
   EXPECT_EQ(pipe.Pump.Get().PumpPoints, points);
   EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// What each action of the grid draws and whether the tab counts as changed
+// after it: the drawing follows every selection and every value written,
+// once per action.
+TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
+  StartWithEditGrid();
+  BuildSystem();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingServices services(Form());
+  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  std::vector<TActionRedraws> steps;
+  std::vector<std::vector<TChange>> reported;
+  auto step = [&](const char* action, const std::function<void()>& act) {
+    const std::size_t before = services.Changes.size();
+    steps.push_back(ActionRedraws(action, act));
+    reported.emplace_back(services.Changes.begin() + static_cast<std::ptrdiff_t>(before), services.Changes.end());
+  };
+  OpenGrid([&] {
+    step("first click", [&] { ClickCell(7, 2); });
+    step("another row", [&] { ClickCell(7, 3); });
+    step("editor opened", [&] { ClickCell(7, 3); });
+    step("key typed", [&] { TypeKeys("5"); });
+    step("cell left", [&] { Leave(); });
+    prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
+    step("refused", [&] {
+      OpenEditor(7, 2);
+      TypeKeys("x");
+    });
+    step("right click on an id", [&] { Grid().StringGridDataMouseDown(Qt::RightButton, 0, 3); });
+    step("filter on", [&] { InGrid<QCheckBox>("CheckBoxFilter")->click(); });
+    InGrid<QComboBox>("ComboBoxShowColumn")->setCurrentIndex(6);
+    InGrid<QComboBox>("ComboBoxShowCriteria")->setCurrentIndex(3);
+    TypeInto(InGrid<QLineEdit>("EditShowValue"), "100");
+    step("rows shown", [&] { InGrid<QPushButton>("BitBtnShowRows")->click(); });
+    step("sheet changed", [&] { ChooseSheet(SheetNodes); });
+    step("filter off", [&] { InGrid<QCheckBox>("CheckBoxFilter")->click(); });
+    InGrid<QComboBox>("ComboBoxUpdateColumn")->setCurrentIndex(2);
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "7");
+    prompt_.ExpectContaining(kConfirmation, "Confirm update of ALL rows listed in edit grid.", TModalResult::mrYes);
+    step("rows updated", [&] { InGrid<QPushButton>("BitBtnUpdateRows")->click(); });
+    prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", TModalResult::mrYes);
+    step("imperial units", [&] { InGrid<QAction>("ImperialUnits1")->trigger(); });
+    step("units specified", [&] { InGrid<QAction>("SpecifyUnits1")->trigger(); });
+  });
+  // A click selects a row (the item is picked: the redraw marks the tab
+  // changed); a refused key writes the value and then takes it back.
+  const std::vector<TActionRedraws> expected = {
+      {"first click", 1, 1, true},
+      {"another row", 1, 1, true},
+      {"editor opened", 1, 1, true},
+      {"key typed", 1, 1, true},
+      {"cell left", 0, 0, true},
+      {"refused", 2, 2, true},
+      {"right click on an id", 1, 1, true},
+      {"filter on", 0, 0, true},
+      {"rows shown", 1, 1, true},
+      {"sheet changed", 1, 1, true},
+      {"filter off", 1, 1, true},
+      {"rows updated", 1, 1, true},
+      {"imperial units", 1, 1, true},
+      {"units specified", 1, 1, true},
+  };
+  EXPECT_EQ(steps, expected);
+  // What the grid reported of each: a selection, a value written, a view;
+  // the clicks zoom to the row's item, which the view draws of its own.
+  constexpr TChange kSelection = TChange::Selection;
+  constexpr TChange kData = TChange::Data;
+  const std::vector<std::vector<TChange>> kinds = {{},           {},           {},      {kData},        {},
+                                                   {kData},      {kSelection}, {},      {kSelection},   {kSelection},
+                                                   {kSelection}, {kData},      {kData}, {TChange::View}};
+  EXPECT_EQ(reported, kinds);
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// With items selected on the drawing the grid lists only them: a sheet
+// change lists the selected items of the new sheet and draws once.
+TEST_F(PipeDataFormTest, ASheetChangeOverADrawingSelectionDrawsOnce) {
+  StartWithEditGrid();
+  BuildSystem();
+  Network().GetPipe(pipes_[1]).Selected = true;
+  Network().GetNode(joints_[2]).Selected = true;
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingServices services(Form());
+  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  std::vector<TActionRedraws> steps;
+  auto step = [&](const char* action, const std::function<void()>& act) {
+    steps.push_back(ActionRedraws(action, act));
+  };
+  OpenGrid([&] {
+    step("row selected", [&] { ClickCell(7, 2); });
+    step("another row", [&] { ClickCell(1, 2); });
+    step("sheet changed", [&] { ChooseSheet(SheetNodes); });
+    EXPECT_EQ(Column(0), std::vector<std::string>{std::to_string(joints_[2])});
+    EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 0);
+  });
+  const std::vector<TActionRedraws> expected = {
+      {"row selected", 1, 1, true},
+      {"another row", 1, 1, true},
+      {"sheet changed", 1, 1, true},
+  };
+  EXPECT_EQ(steps, expected);
+  // The opening lists the selected items only; the sheet change clears the
+  // picked item, and the panels show none.
+  EXPECT_EQ(services.Changes, (std::vector<TChange>{TChange::View, TChange::Selection}));
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 class TFakeMainWindow : public IMainWindowServices {
  public:
   explicit TFakeMainWindow(TNetwork& network) : network_(network) {}
-  void RefreshScreen(bool) override { ++Refreshes; }
-  void RefreshScreenImageOnly(bool) override { ++ImageRefreshes; }
+  void DialogChanged(TChange what) override { Changes.push_back(what); }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -66,7 +65,6 @@ class TFakeMainWindow : public IMainWindowServices {
   void ClickCalculateTextOnOff() override {}
   void ApplyConfigEditorOptions() override {}
   void UpdateDrawingMenuFromNetwork() override {}
-  void UpdateFluidDisplay(bool) override {}
   void UpdateNominalPipeSizes() override {}
   void StatusBarShowCalculationEngine() override {}
   void StatusBarShowPipe(int) override {}
@@ -93,8 +91,7 @@ class TFakeMainWindow : public IMainWindowServices {
 
   bool ActiveSelection = false;
   bool SelectionMode = false;
-  int Refreshes = 0;
-  int ImageRefreshes = 0;
+  std::vector<TChange> Changes;
   std::vector<std::string> Calls;
   TNetworkStates States;
 
@@ -494,6 +491,18 @@ TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {
   EXPECT_EQ(F().ButtonCopyLogCancel->text(), "OK");
 }
 
+// What the dialog reports to the main window as it goes: a tick selects the
+// pipe on the drawing, a copy writes the ticked pipes.
+TEST_F(ConfigFormTest, ATickReportsTheSelectionAndACopyTheWrittenPipes) {
+  BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  Tick(F().CheckListPipes, 0, true);
+  EXPECT_EQ(main_->Changes, std::vector<TChange>{TChange::Selection});
+  prompt_.Expect(kInformation, "The Pipe Length values have been copied to the selected pipes.");
+  Click("BitBtnCopyLength");
+  EXPECT_EQ(main_->Changes, (std::vector<TChange>{TChange::Selection, TChange::Data}));
+}
+
 TEST_F(ConfigFormTest, WithAPumpOnTheDefaultPipeTheValveButtonRefuses) {
   N().ConfigOptions.DefaultPipe->PumpCount = 1;
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
@@ -578,6 +587,24 @@ TEST_F(ConfigFormTest, AMassDemandOnATankAndAJointSetsTheJointAndLogsTheTank) {
   EXPECT_DOUBLE_EQ(N().GetNode(ids.J2).JointSupply_kgs, 5.0);
   EXPECT_DOUBLE_EQ(N().GetNode(ids.Tank).JointSupply_kgs, 0.0);
   EXPECT_EQ(F().CopyLogLines().front(), config_copy::kNodeDemandLine);
+}
+
+// A node copy that changes no node is shown again without being an edit;
+// one that writes a node reports it written.
+TEST_F(ConfigFormTest, ANodeCopyReportsAWriteOnlyWhenANodeChanged) {
+  const TTankLoopIds ids = BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  Tick(F().CheckListNodes, 0, true);  // the tank
+  SetText("RightEditDemandIn", "5");
+  prompt_.ExpectContaining(kInformation, "has NOT been copied to the selected nodes.");
+  Click("BitBtnCopyDemandIn");
+  EXPECT_EQ(main_->Changes, (std::vector<TChange>{TChange::Selection, TChange::View}));
+  Tick(F().CheckListNodes, 1, true);  // J2
+  prompt_.ExpectContaining(kInformation, "has been copied to a subset of the selected nodes.");
+  Click("BitBtnCopyDemandIn");
+  EXPECT_DOUBLE_EQ(N().GetNode(ids.J2).JointSupply_kgs, 5.0);
+  EXPECT_EQ(main_->Changes,
+            (std::vector<TChange>{TChange::Selection, TChange::View, TChange::Selection, TChange::Data}));
 }
 
 TEST_F(ConfigFormTest, TheImageIndexStepsAround) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 #include "form_fixture.h"
@@ -78,6 +80,30 @@ TEST_F(ConfigWindowTest, TheCommandsOpenTheirTabs) {
   Form().Selection().ToolButtonAdjustPipesClick();
   EXPECT_EQ(openedOn_, 2);
   EXPECT_TRUE(ticked);
+}
+
+// The options chosen on the calculations tab and kept by OK are an edit of
+// the system: the tab counts as changed; Cancel changes nothing.
+TEST_F(ConfigWindowTest, OkOnTheCalculationsTabMarksTheTabChanged) {
+  StartWithConfigForm();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  const TMethodOfSolution before = State().CurrentNetwork->ConfigOptions.MethodOfSolution;
+  auto chooseNextMethod = [this](QPushButton* closing) {
+    config_->ModalLoop = [this, closing](QDialog&) {
+      QComboBox* methods = config_->ComboBoxMethodOfSolution;
+      methods->setFocus();
+      QTest::keyClick(methods, Qt::Key_Down);
+      closing->click();
+    };
+  };
+  chooseNextMethod(config_->ButtonCancel);
+  Form().Calculate().ToolButtonCalculationsClick();
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.MethodOfSolution, before);
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  chooseNextMethod(config_->ButtonOK);
+  Form().Calculate().ToolButtonCalculationsClick();
+  EXPECT_NE(State().CurrentNetwork->ConfigOptions.MethodOfSolution, before);
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
 }
 
 TEST_F(ConfigWindowTest, TheDefaultPipeIsRefusedInResultsModeWithoutADialog) {

@@ -19,12 +19,12 @@ class TFakeMainWindowServices : public IMainWindowServices {
     int PagesHigh = 0;
   };
   std::vector<TPrint> Prints;
-  std::vector<bool> Refreshes;
+  // What the dialogs reported they changed, in order.
+  std::vector<TChange> Changes;
   int PrintSetups = 0;
   bool PrintThrows = false;
 
-  void RefreshScreen(bool ShowGridLines) override { Refreshes.push_back(ShowGridLines); }
-  void RefreshScreenImageOnly(bool) override {}
+  void DialogChanged(TChange what) override { Changes.push_back(what); }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -35,7 +35,6 @@ class TFakeMainWindowServices : public IMainWindowServices {
   void ClickCalculateTextOnOff() override {}
   void ApplyConfigEditorOptions() override {}
   void UpdateDrawingMenuFromNetwork() override {}
-  void UpdateFluidDisplay(bool) override {}
   void UpdateNominalPipeSizes() override {}
   void StatusBarShowCalculationEngine() override {}
   void StatusBarShowPipe(int) override {}

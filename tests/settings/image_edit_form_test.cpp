@@ -95,7 +95,7 @@ TEST_F(ImageEditFormTest, ShowsTheImageWithoutChangingIt) {
     Find<QPushButton>("ButtonOK")->click();
   });
   EXPECT_EQ(Image().AdjustedPictureChange, change);
-  EXPECT_TRUE(services.Refreshes.empty());
+  EXPECT_TRUE(services.Changes.empty());
 }
 
 TEST_F(ImageEditFormTest, EachChangeIsWrittenRebuiltAndRedrawnAtOnce) {
@@ -117,7 +117,7 @@ TEST_F(ImageEditFormTest, EachChangeIsWrittenRebuiltAndRedrawnAtOnce) {
     Find<QComboBox>("ComboBoxDisplayLayer")->setCurrentIndex(0);
     EXPECT_EQ(Image().DisplayLayer, 1);
   });
-  EXPECT_EQ(services.Refreshes, std::vector<bool>(5, true));
+  EXPECT_EQ(services.Changes, std::vector<TChange>(5, TChange::Data));
   EXPECT_EQ(Image().Bitmap, source);
   EXPECT_EQ(Image(2).ImageOpacity, 100);
 }
@@ -152,7 +152,7 @@ TEST_F(ImageEditFormTest, ScaledWidthIsTakenWithinItsLimits) {
     width->setText("25260");
     EXPECT_EQ(Image().ImageStretchWidth, 25260);
   });
-  EXPECT_EQ(services.Refreshes.size(), 1u);
+  EXPECT_EQ(services.Changes, std::vector<TChange>{TChange::Data});
 }
 
 TEST_F(ImageEditFormTest, AnAcceptedHeightRedrawsWithoutRebuildingThePicture) {
@@ -165,7 +165,7 @@ TEST_F(ImageEditFormTest, AnAcceptedHeightRedrawsWithoutRebuildingThePicture) {
   });
   EXPECT_EQ(Image().ImageStretchHeight, 640);
   EXPECT_EQ(Image().AdjustedPictureChange, change);
-  EXPECT_EQ(services.Refreshes.size(), 1u);
+  EXPECT_EQ(services.Changes, std::vector<TChange>{TChange::Data});
 }
 
 TEST_F(ImageEditFormTest, ResetOriginalAspectRatioSetsTheHeightAndFlashesIt) {
@@ -198,6 +198,8 @@ TEST_F(ImageEditFormTest, DeleteImageAsksThenRemovesItAndCloses) {
   EXPECT_TRUE(deleted);
   EXPECT_EQ(network.BackgroundImagesCount, 1);
   EXPECT_EQ(Image(1).Bitmap, second);
+  // The image taken out of the system.
+  EXPECT_EQ(services.Changes, std::vector<TChange>{TChange::Items});
 }
 
 TEST_F(ImageEditFormTest, AnIndexWithoutAnImageOpensNothing) {

@@ -60,7 +60,7 @@ TEST_F(PrintingFormTest, PrintsThreeByTwoWithTheTitleThenRedrawsAndCloses) {
   EXPECT_EQ(services.Prints[0].PageHeading, "Plant room");
   EXPECT_EQ(services.Prints[0].PagesWide, 3);
   EXPECT_EQ(services.Prints[0].PagesHigh, 2);
-  EXPECT_EQ(services.Refreshes, std::vector<bool>{true});
+  EXPECT_EQ(services.Changes, std::vector<TChange>{TChange::View});
   // The title stays for the next opening.
   EXPECT_EQ(form.EditPageHeading(), "Plant room");
 }
@@ -90,7 +90,7 @@ TEST_F(PrintingFormTest, APrintingErrorIsToldAndTheDialogStays) {
     EXPECT_TRUE(dialog.isVisible());
   };
   form.OpenForm();
-  EXPECT_TRUE(services.Refreshes.empty());
+  EXPECT_TRUE(services.Changes.empty());
 }
 
 }  // namespace

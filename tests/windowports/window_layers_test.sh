@@ -2,18 +2,20 @@
 # The layer check on a small tree of its own: a dialog library reaches the
 # main window through windowports and includes no header of mainwindow (not
 # even its core); windowports includes no window library, only the Qt-free
-# core libraries beside them.
+# core libraries beside them; a Qt-free core library includes of windowports
+# only its Qt-free core.
 # window_layers_test.sh PATH/TO/check-layers.sh
 set -euo pipefail
 script="$1"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/scripts" "$tree/src/windowports" "$tree/src/mainwindow/core" "$tree/src/settings" \
+mkdir -p "$tree/scripts" "$tree/src/windowports/core" "$tree/src/mainwindow/core" "$tree/src/settings" \
   "$tree/src/pumps/core" "$tree/src/results"
 cp "$script" "$tree/scripts/check-layers.sh"
 cd "$tree"
 git init -q .
-printf '#pragma once\n' >src/mainwindow/core/recent_file_strings.h
+printf '#pragma once\n' >src/windowports/core/change_kinds.h
+printf '#pragma once\n#include "windowports/core/change_kinds.h"\n' >src/mainwindow/core/recent_file_strings.h
 printf '#pragma once\n' >src/mainwindow/network_form.h
 printf '#pragma once\n' >src/pumps/core/pump_database.h
 printf '#pragma once\n' >src/results/form_results.h
@@ -57,6 +59,10 @@ check src/windowports/dialog_ports.h '#include "results/form_results.h"' \
   'src/windowports/dialog_ports.h:4: windowports includes results/form_results.h of the window library results'
 check src/windowports/dialog_ports.h '#include "mainwindow/network_form.h"' \
   'src/windowports/dialog_ports.h:4: windowports includes mainwindow/network_form.h of the window library mainwindow'
+check src/mainwindow/core/recent_file_strings.h '#include "windowports/dialog_ports.h"' \
+  'src/mainwindow/core/recent_file_strings.h:3: the core library of mainwindow includes windowports/dialog_ports.h'
+check src/windowports/core/change_kinds.h '#include "windowports/dialog_ports.h"' \
+  'src/windowports/core/change_kinds.h:2: the core library of windowports includes its window library'
 
 if ! ./scripts/check-layers.sh >out.txt 2>&1; then
   echo "the tree was refused after the plants were taken out:"

@@ -25,53 +25,17 @@
 #include "mainwindow/core/paste_fluid_zones.h"
 #include "network/network.h"
 #include "network/network_types.h"
+#include "windowports/core/change_kinds.h"
 
 namespace corvane {
-
-// What an edit or a command changed. The screen updater redraws the drawing
-// for every kind, the panels and the fluid list for items, data, results and
-// the selection, and the keys for data and results.
-enum class TChange : std::uint32_t {
-  None = 0,
-  // Items added or removed.
-  Items = 1u << 0,
-  // Data of items, zones, fluids and options.
-  Data = 1u << 1,
-  // Results, and design or results mode.
-  Results = 1u << 2,
-  // What the drawing shows of an unchanged system: zoom, offsets, drawing
-  // mode, the rubber band and the selection box following the mouse.
-  View = 1u << 3,
-  // The picked or selected items and the tool.
-  Selection = 1u << 4,
-  // Item data typed into a side-panel field: the field shows it already, and
-  // the drawing follows when the field is left or confirmed.
-  Typed = 1u << 5,
-  // Items, labels or markers moved on the drawing by the mouse: nothing the
-  // panels show.
-  Moved = 1u << 6,
-  // Only the marks that follow the mouse over the drawing (the pipe tool's
-  // normal rubber band) moved: they are drawn again over the last drawing,
-  // without a pass over the network.
-  Marks = 1u << 7,
-};
-
-constexpr TChange operator|(TChange a, TChange b) {
-  return static_cast<TChange>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr TChange operator&(TChange a, TChange b) {
-  return static_cast<TChange>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-constexpr TChange& operator|=(TChange& a, TChange b) { return a = a | b; }
-// True when `set` holds any of `kinds`.
-constexpr bool HasAny(TChange set, TChange kinds) { return (set & kinds) != TChange::None; }
-
-inline constexpr TChange kEverything =
-    TChange::Items | TChange::Data | TChange::Results | TChange::View | TChange::Selection | TChange::Moved;
 
 // The redraw rule: a redraw while an item is selected or a tool other than
 // none, add-pipe or the standard cursor is active counts as a change.
 bool RedrawMarksChanged(const TNetworkStates& states);
+
+// The pipe's zone (a pipe given, in a zone in use) made the network's
+// current one.
+void FollowPipeZone(TNetwork& network, int pipeId);
 
 // The items a pipe carries, as the pipe commands name them.
 enum class TPipeItemKind : std::uint8_t { Fittings = 0, Component = 1, ControlValve = 2, Pump = 3 };
@@ -120,6 +84,9 @@ class TNetworkDocument {
   // Announces a change that is no edit of the system (the selection, the
   // view, results shown).
   void Announce(TChange what);
+  // A dialog still open on the system reported what it changed: an edit
+  // when it changed items or data, else only shown again.
+  void DialogChanged(TChange what) { HasAny(what, kEdits) ? Changed(what) : Announce(what); }
   // The system holds nothing unsaved: after a load, a completed save, a new
   // empty system; `what` announced.
   void Unchanged(TChange what = TChange::None);
@@ -222,14 +189,25 @@ class TNetworkDocument {
   void FluidSaved();
   // A new zone of water, made the current one; false at the limit of zones.
   bool AddFluidZone();
-  // The zone made by AddFluidZone taken back (its fluid was not chosen).
+  // The zone made by AddFluidZone taken back (its fluid was not chosen): the
+  // current zone is the highlighted pipe's again, or zone 1.
   void DropNewFluidZone();
-  // The zone's pipes go to zone 1 and the zones after it move down.
+  // The zone's pipes go to zone 1 and the zones after it move down; the
+  // current zone is the highlighted pipe's, or zone 1.
   void DeleteFluidZone(int zone);
   void SetFluidZoneColour(int zone, TColor colour);
   void ToggleFluidZoneColours();
   void ResetFluidZoneColours();
   void EmptyGasTanks();
+  // The zone picked in the fluid list made the current one; the list shows
+  // it at once (before a question about it).
+  void ChooseFluidZone(int zone);
+  // The highlighted pipe, if any, asked `question` about joining the current
+  // zone: moved into it on Yes; on No no longer highlighted, nor clicked by
+  // the pipe tool.
+  void OfferCurrentZoneToHighlightedPipe(const std::string& question, IPrompt& prompt);
+  // No pipe highlighted any more.
+  void ReleaseHighlightedPipe();
 
   // ---- Drawing modes ----
   void ToIsometricDrawing(IPrompt& prompt);

@@ -1,5 +1,5 @@
 // The model halves of the window's commands on the shown system: the pipe
-// commands, units and fluids, the drawing modes and the edit commands. Each
+// commands, units, the drawing modes and the edit commands. Each
 // writes through the document, which marks the system changed and announces
 // what changed.
 
@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engineering/constants.h"
 #include "mainwindow/core/network_document.h"
 #include "mainwindow/core/undo_replay.h"
 
@@ -145,69 +144,13 @@ void TNetworkDocument::SetPipeFluidZone(int pipeId, int zone) {
   Changed(TChange::Data | TChange::Selection);
 }
 
-// ---- Units and fluids ----
+// ---- Units ----
 
 void TNetworkDocument::SetUnitsPreset(bool metric) {
   if (metric)
     network_->ConfigOptions.SetMetricUnits();
   else
     network_->ConfigOptions.SetImperialUnits();
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::FluidSaved() {
-  TNetwork& n = *network_;
-  n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
-  n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-  n.SetAllComponentEquivalentMassFlowRates();
-  n.SetAllFlowControlEquivalentMassFlowRates();
-  n.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  Changed(TChange::Data);
-}
-
-bool TNetworkDocument::AddFluidZone() {
-  TNetwork& n = *network_;
-  if (n.FluidZonesCount >= kMaxFluidZones) return false;
-  n.FluidZonesCount += 1;
-  n.ZoneFluid(n.FluidZonesCount).SetToWater();
-  n.CurrentFluidZone = n.FluidZonesCount;
-  Changed(TChange::Data);
-  return true;
-}
-
-void TNetworkDocument::DropNewFluidZone() {
-  TNetwork& n = *network_;
-  if (n.CurrentFluidZone <= 1) return;
-  n.CurrentFluidZone = 1;
-  n.FluidZonesCount -= 1;
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::DeleteFluidZone(int zone) {
-  network_->UpdateFluidZoneInPipes(zone, 1);
-  network_->DeleteFluidZone(zone);
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::SetFluidZoneColour(int zone, TColor colour) {
-  network_->FluidZones[zone].Color = colour;
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::ToggleFluidZoneColours() {
-  for (int zone = 1; zone <= kMaxFluidZones; ++zone)
-    network_->FluidZones[zone].InUse = !network_->FluidZones[zone].InUse;
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::ResetFluidZoneColours() {
-  for (int zone = 1; zone <= kMaxFluidZones; ++zone)
-    network_->FluidZones[zone].Color = FluidZoneDefaultColors[static_cast<std::size_t>(zone - 1)];
-  Changed(TChange::Data);
-}
-
-void TNetworkDocument::EmptyGasTanks() {
-  network_->SetAllTankLiquidLevelsEqualZeroWhereFluidIsGas();
   Changed(TChange::Data);
 }
 
