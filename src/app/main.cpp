@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
   formPDFConfig.SetMainWindowServices(&form);
   formImageEdit.SetMainWindowServices(&form);
   pumpDataForm.SetMainWindowServices(&form);
-  formResults.SetMainWindow(&form, ports.ConfigForm);
-  pipeDataForm.SetMainWindow(&form, ports.PumpDataForm, ports.ConfigForm);
-  fittingManager.SetServices(&form);
-  configForm.SetMainWindow(&form, ports);
+  formResults.SetMainWindowServices(&form, ports.ConfigForm);
+  pipeDataForm.SetMainWindowServices(&form, ports.PumpDataForm, ports.ConfigForm);
+  fittingManager.SetMainWindowServices(&form);
+  configForm.SetMainWindowServices(&form, ports);
   application.SetExceptionHandler([&form](const std::string& message) { form.GlobalExceptionHandler(message); });
   // For the start-up benchmark: quit once the drawing view has been painted
   // and the events of the start-up are through. The first paint can come

@@ -64,7 +64,7 @@ TChooseSymbolForm::TChooseSymbolForm(QWidget* parent) : QDialog(parent) {
   RunModal = [](TChooseSymbolForm& form) { form.exec(); };
 }
 
-void TChooseSymbolForm::BeforeModal() {
+void TChooseSymbolForm::PrepareForm() {
   const int preset = ChosenSymbolIndex;
   if (preset >= 0 && preset < kFittingSymbolCount) {
     SymbolsDrawGrid->setCurrentCell(preset / kSymbolGridSize, preset % kSymbolGridSize);
@@ -74,7 +74,7 @@ void TChooseSymbolForm::BeforeModal() {
 
 int TChooseSymbolForm::Choose(int PresetSymbolIndex) {
   ChosenSymbolIndex = PresetSymbolIndex;
-  BeforeModal();
+  PrepareForm();
   if (RunModal) RunModal(*this);
   return ChosenSymbolIndex;
 }

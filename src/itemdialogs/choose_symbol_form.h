@@ -24,9 +24,10 @@ class TChooseSymbolForm : public QDialog {
 
   // Shows the dialog with the preset symbol current and returns the chosen
   // symbol, or -1 when the user cancelled. The opening runs in three steps:
-  // BeforeModal, the loop (RunModal, which a test replaces), AfterModal.
+  // PrepareForm, the loop (RunModal, which a test replaces), then the
+  // choice read back.
   int Choose(int PresetSymbolIndex);
-  void BeforeModal();
+  void PrepareForm();
   std::function<void(TChooseSymbolForm&)> RunModal;
 
   QTableWidget* SymbolsDrawGrid = nullptr;

@@ -242,13 +242,13 @@ void TComponentPressureForm::BuildBasePanel() {
 std::optional<TComponentEdit> TComponentPressureForm::OpenForm(const TComponentPressure& TheComponentPressure,
                                                                const TPipe& ThePipe, int ThePipeId,
                                                                const TNetwork& TheNetwork, bool ResultsMode) {
-  BeginOpen(TheComponentPressure, ThePipe, ThePipeId, TheNetwork, ResultsMode);
+  PrepareForm(TheComponentPressure, ThePipe, ThePipeId, TheNetwork, ResultsMode);
   RunModalLoop(*this, ModalLoop);
-  return FinishOpen();
+  return FinishForm();
 }
 
-void TComponentPressureForm::BeginOpen(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
-                                       int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) {
+void TComponentPressureForm::PrepareForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
+                                         int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) {
   isDefaultPipe_ = ThePipeId < 1;
   network_ = &TheNetwork;
   pipe_ = &ThePipe;
@@ -321,7 +321,7 @@ void TComponentPressureForm::ShowOrificeAtPipeEndMessage() {
   if (!isDefaultPipe_) prompt_.Information(kOrificeAtPipeEndMessage);
 }
 
-std::optional<TComponentEdit> TComponentPressureForm::FinishOpen() {
+std::optional<TComponentEdit> TComponentPressureForm::FinishForm() {
   using TOutcome = TComponentEdit::TOutcome;
   if (pipe_ == nullptr) return std::nullopt;
   TComponentEdit edit;

@@ -47,12 +47,12 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   std::optional<TComponentEdit> OpenForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe,
                                          int ThePipeId, const TNetwork& TheNetwork, bool ResultsMode) override;
 
-  // The opening split around the modal loop; FinishOpen hands back the
+  // The opening split around the modal loop; FinishForm hands back the
   // component for OK, the request to take it off for Delete, and for Cancel
   // the move of an orifice to the pipe's end that the opening made, if any.
-  void BeginOpen(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe, int ThePipeId,
-                 const TNetwork& TheNetwork, bool ResultsMode);
-  std::optional<TComponentEdit> FinishOpen();
+  void PrepareForm(const TComponentPressure& TheComponentPressure, const TPipe& ThePipe, int ThePipeId,
+                   const TNetwork& TheNetwork, bool ResultsMode);
+  std::optional<TComponentEdit> FinishForm();
   TModalLoop ModalLoop;
 
   const TComponentPressure& WorkingCopy() const { return work_; }

@@ -56,17 +56,17 @@ TDemandsForm::TDemandsForm(IPrompt& Prompt, QWidget* parent) : QDialog(parent), 
 std::optional<TDemandsEdit> TDemandsForm::OpenForm(const TNode& TheNode, int TheNodeId,
                                                    const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
                                                    bool ResultsMode) {
-  BeginOpen(TheNode, TheNodeId, TheConfigOptions, TheFluid, ResultsMode);
+  PrepareForm(TheNode, TheNodeId, TheConfigOptions, TheFluid, ResultsMode);
   RunModalLoop(*this, ModalLoop);
-  return FinishOpen();
+  return FinishForm();
 }
 
 std::string TDemandsForm::FlowText(const TDemandFlow& flow) const {
   return FormatValue(4, DemandFlowInUnit(flow, unit_, fluid_, options_));
 }
 
-void TDemandsForm::BeginOpen(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
-                             const TFluid& TheFluid, bool ResultsMode) {
+void TDemandsForm::PrepareForm(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions,
+                               const TFluid& TheFluid, bool ResultsMode) {
   opened_ = true;
   options_ = TheConfigOptions;
   options_.DefaultPipe = nullptr;
@@ -166,7 +166,7 @@ void TDemandsForm::ButtonOKClick() {
   done(QDialog::Accepted);
 }
 
-std::optional<TDemandsEdit> TDemandsForm::FinishOpen() {
+std::optional<TDemandsEdit> TDemandsForm::FinishForm() {
   if (!okRequested_ || !opened_) return std::nullopt;
   TDemandsEdit edit;
   edit.Kind = kind_;

@@ -31,9 +31,9 @@ class TDemandsForm : public QDialog, public IDemandsForm {
 
   // The opening split around the modal loop: the steps before it, and those
   // after it (the demands for OK).
-  void BeginOpen(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
-                 bool ResultsMode);
-  std::optional<TDemandsEdit> FinishOpen();
+  void PrepareForm(const TNode& TheNode, int TheNodeId, const TConfigOptions& TheConfigOptions, const TFluid& TheFluid,
+                   bool ResultsMode);
+  std::optional<TDemandsEdit> FinishForm();
   TModalLoop ModalLoop;
 
   TFlowType FlowType() const { return kind_; }

@@ -308,7 +308,7 @@ std::optional<TFittingSet> TFittingManagerForm::OpenFittingManager(const TFittin
                                                                    const std::string& ThePipeName,
                                                                    int TheNominalMetricSize, bool ResultsMode,
                                                                    TFittingPosition FittingPosition) {
-  BeforeModal(ThePipeFittingSet, ThePipeId, ThePipeName, TheNominalMetricSize, ResultsMode, FittingPosition);
+  PrepareForm(ThePipeFittingSet, ThePipeId, ThePipeName, TheNominalMetricSize, ResultsMode, FittingPosition);
   RunModalLoop(*this, RunModal);
   return SavedFittings();
 }
@@ -318,7 +318,7 @@ std::optional<TFittingSet> TFittingManagerForm::SavedFittings() const {
   return SavedFittingSet;
 }
 
-void TFittingManagerForm::BeforeModal(const TFittingSet& ThePipeFittingSet, int ThePipeId,
+void TFittingManagerForm::PrepareForm(const TFittingSet& ThePipeFittingSet, int ThePipeId,
                                       const std::string& ThePipeName, int TheNominalMetricSize, bool ResultsMode,
                                       TFittingPosition FittingPosition) {
   saved_ = false;

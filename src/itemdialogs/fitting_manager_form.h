@@ -44,7 +44,7 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
   ~TFittingManagerForm() override;
 
   // The main window, whose catalogue is reloaded after each table written.
-  void SetServices(IMainWindowServices* Services) { services_ = Services; }
+  void SetMainWindowServices(IMainWindowServices* Services) { services_ = Services; }
 
   // The pipe's fittings are only read: Save Pipe hands the working set back.
   std::optional<TFittingSet> OpenFittingManager(const TFittingSet& ThePipeFittingSet, int ThePipeId,
@@ -52,7 +52,7 @@ class TFittingManagerForm : public QDialog, public IFittingManagerForm {
                                                 bool ResultsMode, TFittingPosition FittingPosition) override;
   // The steps before the modal loop, and the loop itself (a test's drives the
   // shown window).
-  void BeforeModal(const TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
+  void PrepareForm(const TFittingSet& ThePipeFittingSet, int ThePipeId, const std::string& ThePipeName,
                    int TheNominalMetricSize, bool ResultsMode, TFittingPosition FittingPosition);
   // After the loop: the fittings saved with Save Pipe, nothing otherwise.
   std::optional<TFittingSet> SavedFittings() const;

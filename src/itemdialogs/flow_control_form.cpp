@@ -139,13 +139,13 @@ TFlowControl& TFlowControlForm::Valve() { return valve_; }
 std::optional<TControlValveEdit> TFlowControlForm::OpenForm(const TNetwork& TheNetwork, const TPipe& ThePipe,
                                                             int ThePipeId, const TConfigOptions& TheConfigOptions,
                                                             bool ResultsMode) {
-  if (!BeginOpen(TheNetwork, ThePipe, ThePipeId, TheConfigOptions, ResultsMode)) return std::nullopt;
+  if (!PrepareForm(TheNetwork, ThePipe, ThePipeId, TheConfigOptions, ResultsMode)) return std::nullopt;
   RunModalLoop(*this, ModalLoop);
-  return FinishOpen();
+  return FinishForm();
 }
 
-bool TFlowControlForm::BeginOpen(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
-                                 const TConfigOptions& TheConfigOptions, bool ResultsMode) {
+bool TFlowControlForm::PrepareForm(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                                   const TConfigOptions& TheConfigOptions, bool ResultsMode) {
   network_ = &TheNetwork;
   pipeId_ = ThePipeId;
   // The default pipe (id below 1) is the configuration's, never one of the
@@ -437,7 +437,7 @@ void TFlowControlForm::WarnAboutSetFlow() {
   }
 }
 
-std::optional<TControlValveEdit> TFlowControlForm::FinishOpen() {
+std::optional<TControlValveEdit> TFlowControlForm::FinishForm() {
   if (pipe_ == nullptr) return std::nullopt;
   TControlValveEdit edit;
   if (okRequested_) {

@@ -35,9 +35,9 @@ class TFlowControlForm : public QDialog, public IFlowControlForm {
   // The opening split around the modal loop: false when the dialog is not
   // shown at all; then the steps after it (the valve for OK, the request to
   // clear it for Delete).
-  bool BeginOpen(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
-                 const TConfigOptions& TheConfigOptions, bool ResultsMode);
-  std::optional<TControlValveEdit> FinishOpen();
+  bool PrepareForm(const TNetwork& TheNetwork, const TPipe& ThePipe, int ThePipeId,
+                   const TConfigOptions& TheConfigOptions, bool ResultsMode);
+  std::optional<TControlValveEdit> FinishForm();
   // The valve as the dialog holds it.
   const TFlowControl& WorkingValve() const { return valve_; }
   TModalLoop ModalLoop;

@@ -113,7 +113,7 @@ void TLossCalculatorForm::SetKeyFilters(int MaxPreDecimalDigits, int MaxPostDeci
   for (TRightEdit* edit : entries_) edit->SetKeyFilter(&prompt_, false, MaxPreDecimalDigits, MaxPostDecimalDigits);
 }
 
-void TLossCalculatorForm::BeforeModal() {
+void TLossCalculatorForm::PrepareForm() {
   CreateFittingChosen = false;
   if (!shownOnce_) {
     shownOnce_ = true;
@@ -124,7 +124,7 @@ void TLossCalculatorForm::BeforeModal() {
 }
 
 bool TLossCalculatorForm::Open() {
-  BeforeModal();
+  PrepareForm();
   if (RunModal) RunModal(*this);
   return CreateFittingChosen;
 }

@@ -34,10 +34,10 @@ class TLossCalculatorForm : public QDialog {
   QPushButton* CreateFittingButton = nullptr;
   QPushButton* CancelButton = nullptr;
 
-  // Opens the calculator: BeforeModal, the loop (RunModal, which a test
+  // Opens the calculator: PrepareForm, the loop (RunModal, which a test
   // replaces), and returns CreateFittingChosen.
   bool Open();
-  void BeforeModal();
+  void PrepareForm();
   std::function<void(TLossCalculatorForm&)> RunModal;
   // Sounds the warning beep (a refused key, an entry that does not read);
   // a test counts the beeps instead.

@@ -424,7 +424,7 @@ void TPipeDiameterDataForm::BuildLayout() {
 std::optional<TPipeSizeEdit> TPipeDiameterDataForm::OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet,
                                                                             const TPipe& ThePipe, int ThePipeId,
                                                                             bool Metric, bool DisplayChangeMaterial) {
-  BeforeModal(ThePipeNominalSizeSet, ThePipe, ThePipeId, Metric, DisplayChangeMaterial);
+  PrepareForm(ThePipeNominalSizeSet, ThePipe, ThePipeId, Metric, DisplayChangeMaterial);
   RunModalLoop(*this, RunModal);
   return SavedSize();
 }
@@ -434,7 +434,7 @@ std::optional<TPipeSizeEdit> TPipeDiameterDataForm::SavedSize() const {
   return pipeSize_;
 }
 
-void TPipeDiameterDataForm::BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId,
+void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId,
                                         bool Metric, bool DisplayChangeMaterial) {
   saved_ = false;
   NominalSizeSet = &ThePipeNominalSizeSet;

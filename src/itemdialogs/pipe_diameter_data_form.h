@@ -51,7 +51,7 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   // The pipe is only read: Save Pipe hands its new size back.
   std::optional<TPipeSizeEdit> OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe,
                                                        int ThePipeId, bool Metric, bool DisplayChangeMaterial) override;
-  void BeforeModal(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId, bool Metric,
+  void PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId, bool Metric,
                    bool DisplayChangeMaterial);
   // After the loop: the size saved with Save Pipe, nothing otherwise.
   std::optional<TPipeSizeEdit> SavedSize() const;

@@ -56,7 +56,7 @@ class TExamplesForm : public QDialog, public IExamplesForm {
   void SetFiles(IFiles* files) { files_ = files; }
   // The main window the browser is centred on, which the screenshot tools
   // size and take pictures of.
-  void SetMainWindow(QWidget* Window, IMainWindowServices* Services) {
+  void SetMainWindowServices(QWidget* Window, IMainWindowServices* Services) {
     mainWindow_ = Window;
     services_ = Services;
   }

@@ -177,7 +177,7 @@ void TNetworkForm::LinkControllers() {
       TSelectionLinks{view_.get(), edit_.get(), edit_.get(), calculate_.get(), calculate_.get(), commands_.get()});
   pdf_->Link(TPdfLinks{view_.get(), edit_.get(), calculate_.get()});
   help_->Link(THelpLinks{view_.get(), calculate_.get(), commands_.get(), edit_.get(), edit_.get(), files_.get()});
-  help_->ExamplesForm().SetMainWindow(this, this);
+  help_->ExamplesForm().SetMainWindowServices(this, this);
 }
 
 void TNetworkForm::WireAcrossControllers() {

@@ -230,7 +230,7 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
 
 TFormResults::~TFormResults() = default;
 
-void TFormResults::SetMainWindow(IMainWindowServices* services, IConfigForm* configForm) {
+void TFormResults::SetMainWindowServices(IMainWindowServices* services, IConfigForm* configForm) {
   services_ = services;
   configForm_ = configForm;
 }

@@ -55,7 +55,7 @@ class TFormResults : public QWidget, public IFormResults {
 
   // The main window and its dialog ports (the configuration dialog), given
   // before the first opening.
-  void SetMainWindow(IMainWindowServices* services, IConfigForm* configForm);
+  void SetMainWindowServices(IMainWindowServices* services, IConfigForm* configForm);
 
   // ---- IFormResults ----
   void SetNetwork(TNetwork& TheNetwork) override;

@@ -269,7 +269,8 @@ TPipeDataForm::~TPipeDataForm() {
   LeaveEditing();
 }
 
-void TPipeDataForm::SetMainWindow(IMainWindowServices* services, IPumpDataForm* pumpDataForm, IConfigForm* configForm) {
+void TPipeDataForm::SetMainWindowServices(IMainWindowServices* services, IPumpDataForm* pumpDataForm,
+                                          IConfigForm* configForm) {
   services_ = services;
   pumpDataForm_ = pumpDataForm;
   configForm_ = configForm;

@@ -43,7 +43,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
 
   // The main window and the dialogs the grid opens, given before the first
   // opening.
-  void SetMainWindow(IMainWindowServices* services, IPumpDataForm* pumpDataForm, IConfigForm* configForm);
+  void SetMainWindowServices(IMainWindowServices* services, IPumpDataForm* pumpDataForm, IConfigForm* configForm);
   TModalLoop ModalLoop;
 
   // ---- IPipeDataForm ----

@@ -112,12 +112,12 @@ bool TConfigForm::openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions,
                            TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) {
   // The lists always tick what is selected on the drawing.
   (void)TickSelectedPipes;
-  if (!OpenFormBeforeLoop(TheTab, TheConfigOptions, TheNetwork, ThePumpDatabase, ResultsMode)) return false;
+  if (!PrepareForm(TheTab, TheConfigOptions, TheNetwork, ThePumpDatabase, ResultsMode)) return false;
   RunModalLoop(*this, ModalLoop);
-  return OpenFormAfterLoop();
+  return FinishForm();
 }
 
-void TConfigForm::SetMainWindow(IMainWindowServices* Services, const TDialogPorts& Ports) {
+void TConfigForm::SetMainWindowServices(IMainWindowServices* Services, const TDialogPorts& Ports) {
   ports_.Services = Services;
   ports_.FittingManagerForm = Ports.FittingManagerForm;
   ports_.ComponentPressureForm = Ports.ComponentPressureForm;
@@ -127,8 +127,8 @@ void TConfigForm::SetMainWindow(IMainWindowServices* Services, const TDialogPort
   if (Ports.ColorDialog != nullptr) ports_.ColorDialog = Ports.ColorDialog;
 }
 
-bool TConfigForm::OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
-                                     TPumpDatabase& ThePumpDatabase, bool ResultsMode) {
+bool TConfigForm::PrepareForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+                              TPumpDatabase& ThePumpDatabase, bool ResultsMode) {
   shown_ = false;
   networkChanged_ = false;
   openingSelectionStatus_ = ports_.Services != nullptr ? ports_.Services->CurrentNetworkStates().SelectionStatus : 0;
@@ -157,7 +157,7 @@ bool TConfigForm::OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConf
   return true;
 }
 
-bool TConfigForm::OpenFormAfterLoop() {
+bool TConfigForm::FinishForm() {
   PanelConfigCopyLog->hide();
   if (ok_) {
     ReadParameterList();

@@ -83,14 +83,14 @@ class TConfigForm : public QDialog, public IConfigForm {
   // The opening in its parts: the steps before the modal loop (false when a
   // refusal kept the dialog from showing), the loop (exec() unless replaced),
   // and the steps after it.
-  bool OpenFormBeforeLoop(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
-                          TPumpDatabase& ThePumpDatabase, bool ResultsMode);
+  bool PrepareForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+                   TPumpDatabase& ThePumpDatabase, bool ResultsMode);
   TModalLoop ModalLoop;
-  bool OpenFormAfterLoop();
+  bool FinishForm();
 
   // The main window, made after this dialog: its services, and the dialogs
   // of the default pipe's items and the colour dialog from its ports.
-  void SetMainWindow(IMainWindowServices* Services, const TDialogPorts& Ports);
+  void SetMainWindowServices(IMainWindowServices* Services, const TDialogPorts& Ports);
   const TConfigOptions& WorkingOptions() const { return working_; }
   const TPipe& WorkingDefaultPipe() const { return workingPipe_; }
   bool OkFlag() const { return ok_; }

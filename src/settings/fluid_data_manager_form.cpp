@@ -436,12 +436,12 @@ void TFluidDataManagerForm::LoadTables() {
 }
 
 void TFluidDataManagerForm::OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) {
-  BeginOpening(The_Fluid, Metric, ResultsMode);
+  PrepareForm(The_Fluid, Metric, ResultsMode);
   RunModalLoop(*this, ModalLoop);
-  FinishOpening(FluidSaved);
+  FinishForm(FluidSaved);
 }
 
-void TFluidDataManagerForm::BeginOpening(TFluid& The_Fluid, bool Metric, bool ResultsMode) {
+void TFluidDataManagerForm::PrepareForm(TFluid& The_Fluid, bool Metric, bool ResultsMode) {
   SetPanelColour(*this, kDialogBackgroundColour);
   SetPanelColour(*addPanel_, kAddRowColour);
   saved_ = false;
@@ -469,7 +469,7 @@ void TFluidDataManagerForm::BeginOpening(TFluid& The_Fluid, bool Metric, bool Re
   SelectKind(The_Fluid.FluidIsGas);
 }
 
-void TFluidDataManagerForm::FinishOpening(bool& FluidSaved) { FluidSaved = saved_; }
+void TFluidDataManagerForm::FinishForm(bool& FluidSaved) { FluidSaved = saved_; }
 
 void TFluidDataManagerForm::ApplyResultsMode(bool resultsMode) {
   readOnly_ = resultsMode;

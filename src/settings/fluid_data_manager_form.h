@@ -47,8 +47,8 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
 
   void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override;
   // The opening's steps before and after the modal loop.
-  void BeginOpening(TFluid& The_Fluid, bool Metric, bool ResultsMode);
-  void FinishOpening(bool& FluidSaved);
+  void PrepareForm(TFluid& The_Fluid, bool Metric, bool ResultsMode);
+  void FinishForm(bool& FluidSaved);
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
   TModalLoop ModalLoop;
 

@@ -153,12 +153,12 @@ TFormGasDataCalc::TFormGasDataCalc(IPrompt& prompt, QWidget* parent) : QDialog(p
 }
 
 void TFormGasDataCalc::OpenForm(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase, bool Metric) {
-  BeginOpening(Metric);
+  PrepareForm(Metric);
   RunModalLoop(*this, ModalLoop);
-  FinishOpening(TheFluid, SaveToCurrentFluid, SaveToFluidDatabase);
+  FinishForm(TheFluid, SaveToCurrentFluid, SaveToFluidDatabase);
 }
 
-void TFormGasDataCalc::BeginOpening(bool Metric) {
+void TFormGasDataCalc::PrepareForm(bool Metric) {
   metric_ = Metric;
   saveToCurrentFluidChosen_ = false;
   saveToDatabaseChosen_ = false;
@@ -174,7 +174,7 @@ void TFormGasDataCalc::BeginOpening(bool Metric) {
   ClearCalculatedFormValues();
 }
 
-void TFormGasDataCalc::FinishOpening(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase) {
+void TFormGasDataCalc::FinishForm(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase) {
   choices_.GasIndex = std::max(gasNames_->currentIndex(), 0);
   int* units = metric_ ? choices_.Metric : choices_.Imperial;
   units[0] = temperatureUnit_->currentIndex();

@@ -54,8 +54,8 @@ class TFormGasDataCalc : public QDialog {
   // the calculated gas.
   void OpenForm(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase, bool Metric);
   // The opening's steps before and after the modal loop.
-  void BeginOpening(bool Metric);
-  void FinishOpening(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase);
+  void PrepareForm(bool Metric);
+  void FinishForm(TFluid& TheFluid, bool& SaveToCurrentFluid, bool& SaveToFluidDatabase);
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
   TModalLoop ModalLoop;
 

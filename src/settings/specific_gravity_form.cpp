@@ -129,13 +129,13 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
 void TFormSpecificGravity::OpenFormSpecificGravity(bool ForLiquid, bool Metric, double& TheTemperature_degrees_K,
                                                    double& ThePressure_bar_g, double& TheDensity_kgs_m3,
                                                    bool& SaveData) {
-  BeginOpening(ForLiquid, Metric, TheTemperature_degrees_K, ThePressure_bar_g);
+  PrepareForm(ForLiquid, Metric, TheTemperature_degrees_K, ThePressure_bar_g);
   RunModalLoop(*this, ModalLoop);
-  FinishOpening(TheTemperature_degrees_K, ThePressure_bar_g, TheDensity_kgs_m3, SaveData);
+  FinishForm(TheTemperature_degrees_K, ThePressure_bar_g, TheDensity_kgs_m3, SaveData);
 }
 
-void TFormSpecificGravity::BeginOpening(bool ForLiquid, bool Metric, double TheTemperature_degrees_K,
-                                        double ThePressure_bar_g) {
+void TFormSpecificGravity::PrepareForm(bool ForLiquid, bool Metric, double TheTemperature_degrees_K,
+                                       double ThePressure_bar_g) {
   SpecificGravitySaveChosen = false;
   forLiquid_ = ForLiquid;
   metric_ = Metric;
@@ -160,8 +160,8 @@ void TFormSpecificGravity::BeginOpening(bool ForLiquid, bool Metric, double TheT
   densityEdit_->clear();
 }
 
-void TFormSpecificGravity::FinishOpening(double& TheTemperature_degrees_K, double& ThePressure_bar_g,
-                                         double& TheDensity_kgs_m3, bool& SaveData) const {
+void TFormSpecificGravity::FinishForm(double& TheTemperature_degrees_K, double& ThePressure_bar_g,
+                                      double& TheDensity_kgs_m3, bool& SaveData) const {
   bool valid = false;
   const double temperature = TextToReal(temperatureEdit_->text().toStdString(), valid, true, true);
   if (valid) TheTemperature_degrees_K = ConvertUnit(temperatureUnit_, unt_degrees_K, temperature);

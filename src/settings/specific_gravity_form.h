@@ -30,9 +30,9 @@ class TFormSpecificGravity : public QDialog {
   void OpenFormSpecificGravity(bool ForLiquid, bool Metric, double& TheTemperature_degrees_K, double& ThePressure_bar_g,
                                double& TheDensity_kgs_m3, bool& SaveData);
   // The opening's steps before and after the modal loop.
-  void BeginOpening(bool ForLiquid, bool Metric, double TheTemperature_degrees_K, double ThePressure_bar_g);
-  void FinishOpening(double& TheTemperature_degrees_K, double& ThePressure_bar_g, double& TheDensity_kgs_m3,
-                     bool& SaveData) const;
+  void PrepareForm(bool ForLiquid, bool Metric, double TheTemperature_degrees_K, double ThePressure_bar_g);
+  void FinishForm(double& TheTemperature_degrees_K, double& ThePressure_bar_g, double& TheDensity_kgs_m3,
+                  bool& SaveData) const;
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
   TModalLoop ModalLoop;
 

@@ -97,7 +97,7 @@ TEST_P(GradualForm, AngleAndK) {
   } else {
     form = std::make_unique<TGradualEnlargementCalculationForm>(prompt);
   }
-  form->BeforeModal();
+  form->PrepareForm();
   Type(*form->LargeDiameterEdit, c.large);
   Type(*form->SmallDiameterEdit, c.small);
   Type(*form->LengthEdit, c.length);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GradualForm,
 TEST(GradualForm, TheUpArrowSetsTheLengthForOneDegreeMore) {
   TScriptedPrompt prompt;
   TGradualContractionCalculationForm form(prompt);
-  form.BeforeModal();
+  form.PrepareForm();
   form.UpButton->click();
   EXPECT_EQ(form.SecondResultLabel->text(), QString::fromUtf8("31.0°"));
   EXPECT_EQ(form.LengthEdit->text(), "1.803");  // 0.5 / tan 15.5°
@@ -124,7 +124,7 @@ TEST(GradualForm, TheUpArrowSetsTheLengthForOneDegreeMore) {
 TEST(GradualForm, AtOneHundredAndEightyDegreesTheLengthBecomesZero) {
   TScriptedPrompt prompt;
   TGradualEnlargementCalculationForm form(prompt);
-  form.BeforeModal();
+  form.PrepareForm();
   Type(*form.LengthEdit, "0.001");  // 179.8°
   prompt.Expect(TMsgDlgType::mtWarning, "Numeric entry is not valid");
   form.UpButton->click();

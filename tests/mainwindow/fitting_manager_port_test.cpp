@@ -19,7 +19,7 @@ class FittingManagerPortTest : public PanelsFormTest {
     manager_ = std::make_unique<TFittingManagerForm>(prompt_, UserFolder() / "FittingTables");
     ports_.FittingManagerForm = manager_.get();
     Start();
-    manager_->SetServices(&Form());
+    manager_->SetMainWindowServices(&Form());
   }
   int OnePipe() {
     TNetworkBuilder build(Net());

@@ -619,7 +619,7 @@ TEST_F(PumpFormTest, ViewEditOfTheEditGridOpensTheDialogAndTheGridRefusesADelete
   StartOn();
   dimmer.SetMainWindow(&Form());
   message.SetMainWindow(&Form());
-  grid.SetMainWindow(&Form(), Form().Context().Ports.PumpDataForm, &StubPorts().ConfigForm);
+  grid.SetMainWindowServices(&Form(), Form().Context().Ports.PumpDataForm, &StubPorts().ConfigForm);
   const TPumpPoints points = PipePump().PumpPoints;
   std::string caption;
   drive_ = [&](TPumpDataForm& d) {

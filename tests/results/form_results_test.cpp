@@ -117,7 +117,7 @@ TEST_F(FormResultsTest, ARowClickDrawsTheSelectionOnce) {
   const int row = FirstDataRowWithId();
   ASSERT_GT(row, 0);
   TRecordingServices services(Form());
-  sheet_->SetMainWindow(&services, &StubPorts().ConfigForm);
+  sheet_->SetMainWindowServices(&services, &StubPorts().ConfigForm);
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   Network().ConfigOptions.ResultsGridSingleClickZoomToItem = false;
   const TRedraws clicked = RedrawsOf([&] { ClickCell(row, 2); });

@@ -39,7 +39,7 @@ class PipeDataFormTest : public ResultsFormTest {
     Start();
     dimmer_.SetMainWindow(&Form());
     message_.SetMainWindow(&Form());
-    grid_->SetMainWindow(&Form(), &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+    grid_->SetMainWindowServices(&Form(), &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
     TConfigOptions& c = Network().ConfigOptions;
     c.UnitOfLength = unt_m;
     c.UnitOfElevation = unt_m;
@@ -574,7 +574,7 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
   BuildSystem();
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   TRecordingServices services(Form());
-  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  grid_->SetMainWindowServices(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
   std::vector<TActionRedraws> steps;
   std::vector<std::vector<TChange>> reported;
   auto step = [&](const char* action, const std::function<void()>& act) {
@@ -649,7 +649,7 @@ TEST_F(PipeDataFormTest, ASheetChangeOverADrawingSelectionDrawsOnce) {
   Network().GetNode(joints_[2]).Selected = true;
   State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   TRecordingServices services(Form());
-  grid_->SetMainWindow(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  grid_->SetMainWindowServices(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
   std::vector<TActionRedraws> steps;
   auto step = [&](const char* action, const std::function<void()>& act) {
     steps.push_back(ActionRedraws(action, act));

@@ -22,7 +22,7 @@ class ResultsFormTest : public FormTest {
     ports_.FormResults = sheet_.get();
     Start();
     log_->SetMainWindowServices(&Form());
-    sheet_->SetMainWindow(&Form(), &StubPorts().ConfigForm);
+    sheet_->SetMainWindowServices(&Form(), &StubPorts().ConfigForm);
   }
   void TearDown() override {
     FormTest::TearDown();

@@ -65,7 +65,7 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   StartWithResultsWindows();
   dimmer.SetMainWindow(&Form());
   message.SetMainWindow(&Form());
-  grid.SetMainWindow(&Form(), &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  grid.SetMainWindowServices(&Form(), &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
   Form().resize(1600, 1000);
   Open(Example("Common_PumpedTankTransfer.cvn"));
   prompt_.AnswerEverything = true;

@@ -134,7 +134,7 @@ class ConfigFormTest : public ::testing::Test {
     return found;
   }
   bool Open(TConfigTabs tab, bool resultsMode = false) {
-    return F().OpenFormBeforeLoop(tab, N().ConfigOptions, N(), pumps_, resultsMode);
+    return F().PrepareForm(tab, N().ConfigOptions, N(), pumps_, resultsMode);
   }
   void Click(const char* name) { Find<QPushButton>(name)->click(); }
   void Type(const char* name, const QString& text) {
@@ -223,7 +223,7 @@ TEST_F(ConfigFormTest, OkOnAGasSystemColouredByHeadSwitchesToNodePressure) {
                  "Head Pressure is not displayed for gas systems. \r\rColor gradient will be set to show Node "
                  "Pressures.");
   Click("ButtonOK");
-  EXPECT_TRUE(F().OpenFormAfterLoop());
+  EXPECT_TRUE(F().FinishForm());
   EXPECT_EQ(N().ConfigOptions.ResultsColorItem, TResultsColorItemEnum::ResultsPressure);
 }
 
@@ -231,7 +231,7 @@ TEST_F(ConfigFormTest, CancelAfterAnOkKeepsTheFirstOksDefaultPipe) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
   SetText("RightEditPipeLength", "25");
   Click("ButtonOK");
-  EXPECT_TRUE(F().OpenFormAfterLoop());
+  EXPECT_TRUE(F().FinishForm());
   EXPECT_DOUBLE_EQ(N().ConfigOptions.DefaultPipe->Length_m, 25.0);
   TPipe* networkPipe = N().ConfigOptions.DefaultPipe;
 
@@ -239,7 +239,7 @@ TEST_F(ConfigFormTest, CancelAfterAnOkKeepsTheFirstOksDefaultPipe) {
   F().TabControlConfigOptions->tabBarClicked(2);
   SetText("RightEditPipeLength", "40");
   F().ButtonCancel->click();
-  EXPECT_FALSE(F().OpenFormAfterLoop());
+  EXPECT_FALSE(F().FinishForm());
   EXPECT_EQ(N().ConfigOptions.DefaultPipe, networkPipe);
   EXPECT_DOUBLE_EQ(N().ConfigOptions.DefaultPipe->Length_m, 25.0);
 }
@@ -346,7 +346,7 @@ TEST_F(ConfigFormTest, KilometresOpenWithMetricChecked) {
   EXPECT_TRUE(F().RadioButtonMetricUnits->isChecked());
   EXPECT_FALSE(F().RadioButtonImperialUnits->isChecked());
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(N().ConfigOptions.UnitOfLength, unt_km);
 }
 
@@ -371,7 +371,7 @@ TEST_F(ConfigFormTest, OkWithoutAChangeKeepsEveryOption) {
   const TConfigOptions before = N().ConfigOptions;
   ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   TConfigOptions after = N().ConfigOptions;
   // The atmosphere goes through its 6-decimal text.
   EXPECT_NEAR(after.Atmosphere_bar_a, before.Atmosphere_bar_a, 1e-6);
@@ -399,7 +399,7 @@ TEST_F(ConfigFormTest, NodeAdjustIsAcceptedOnAnEmptySystemAndRefusedOnALiquidOne
   EXPECT_EQ(F().WorkingOptions().MethodOfCalculationCompressible,
             TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation);
   F().ButtonCancel->click();
-  F().OpenFormAfterLoop();
+  F().FinishForm();
 
   BuildTankLoopNetwork(N());
   ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
@@ -418,7 +418,7 @@ TEST_F(ConfigFormTest, AParameterThatIsNoNumberIsNamedAtOkAndKeepsItsValue) {
   prompt_.Expect(kInformation, std::string(CalculationParameterNames[row]) +
                                    " value = abc is not valid.\r\rThis parameter value will not be updated.");
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], before);
   EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row + 1], 0.5);
 }
@@ -541,7 +541,7 @@ TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {
   // The network's default pipe takes them only at OK.
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->FlowControlCount, 0);
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->FlowControlCount, 1);
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->ComponentPressureCount, 1);
 }
@@ -565,7 +565,7 @@ TEST_F(ConfigFormTest, ThePumpSizeAndMaterialButtonsWorkOnTheWorkingPipe) {
   EXPECT_EQ(F().LabelPipeMaterial->text(), "Copper");
   EXPECT_NE(N().ConfigOptions.DefaultPipe->Material, "Copper");
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->Material, "Copper");
   EXPECT_EQ(N().ConfigOptions.DefaultPipe->PumpCount, 1);
 }
@@ -650,7 +650,7 @@ TEST_F(ConfigFormTest, LabelsOpenFromTheOptionsAndOkKeepsThem) {
   EXPECT_TRUE(Find<QCheckBox>("CheckBoxShowPumpName")->isChecked());
   Choose("ComboBoxTextSize", 3);
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_TRUE(N().ConfigOptions.ShowPumpName);
   EXPECT_EQ(N().ConfigOptions.DefaultTextSize, 10);
   EXPECT_EQ(N().ConfigOptions.DemandTextSize, 11);
@@ -686,7 +686,7 @@ TEST_F(ConfigFormTest, SampleOneAndTheColourDialog) {
   Click("ButtonLowColor");
   EXPECT_EQ(F().WorkingOptions().ResultsColor1, 0x123456u);
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(N().ConfigOptions.ResultsColor1, 0x123456u);
 }
 
@@ -700,7 +700,7 @@ TEST_F(ConfigFormTest, ADoubleClickOnVelocityClosesAsOk) {
   ASSERT_GE(velocity, 0);
   emit list->itemDoubleClicked(list->item(velocity));
   EXPECT_TRUE(F().OkFlag());
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(N().ConfigOptions.ResultsColorItem, TResultsColorItemEnum::ResultsVelocity);
 }
 
@@ -711,7 +711,7 @@ TEST_F(ConfigFormTest, TheColourKeySwitchIsUndoneByCancel) {
   F().RadioButtonUseResultsColors->click();
   EXPECT_TRUE(F().WorkingOptions().ShowResultsColorKey);
   F().ButtonCancel->click();
-  EXPECT_FALSE(F().OpenFormAfterLoop());
+  EXPECT_FALSE(F().FinishForm());
   EXPECT_FALSE(N().ConfigOptions.ShowResultsColorKey);
   EXPECT_FALSE(N().ConfigOptions.UseResultsColors);
 }
@@ -728,7 +728,7 @@ TEST_F(ConfigFormTest, AChangedGridSwitchesTheDrawingModeAtOk) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigEditor));
   F().RadioButtonIsometricGrid->click();
   Click("ButtonOK");
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_EQ(main_->Calls, (std::vector<std::string>{"SetIsometricDrawingMode"}));
 }
 
@@ -759,7 +759,7 @@ TEST_F(ConfigFormTest, EveryTabShowsItsTextsWholeInOneDialogSize) {
     }
     F().ButtonCancel->click();
     F().hide();
-    F().OpenFormAfterLoop();
+    F().FinishForm();
   }
 }
 
@@ -792,7 +792,7 @@ TEST_F(ConfigFormTest, ScreenshotsOfTheSevenTabsOnAnExample) {
   }
   F().ButtonCancel->click();
   F().hide();
-  F().OpenFormAfterLoop();
+  F().FinishForm();
 }
 
 // The parameter list typed as a person types: a value opened with a double
@@ -829,7 +829,7 @@ TEST_P(ConfigFormParameterTyping, TypedIntoTheList) {
   EXPECT_EQ(list->item(row, 0)->text(), name);
   QTest::mouseClick(F().ButtonOK, Qt::LeftButton);
   testing::LetEventsThrough();
-  F().OpenFormAfterLoop();
+  F().FinishForm();
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], c.Kept ? before : c.Stored);
 }

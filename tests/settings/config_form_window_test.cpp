@@ -33,7 +33,7 @@ class ConfigWindowTest : public FormTest {
     config_ = std::make_unique<TConfigForm>(ports);
     ports_.ConfigForm = config_.get();
     Start();
-    config_->SetMainWindow(&Form(), Form().Context().Ports);
+    config_->SetMainWindowServices(&Form(), Form().Context().Ports);
   }
   void TearDown() override {
     FormTest::TearDown();
@@ -111,8 +111,8 @@ TEST_F(ConfigWindowTest, TheDefaultPipeIsRefusedInResultsModeWithoutADialog) {
   CancelOnOpening();
   State().ResultsMode = true;
   prompt_.Expect(kInformation, kDefaultPipeResultsModeMessage);
-  config_->OpenFormBeforeLoop(TConfigTabs::ConfigDefaults, State().CurrentNetwork->ConfigOptions,
-                              *State().CurrentNetwork, State().PumpDatabase, true);
+  config_->PrepareForm(TConfigTabs::ConfigDefaults, State().CurrentNetwork->ConfigOptions, *State().CurrentNetwork,
+                       State().PumpDatabase, true);
   EXPECT_FALSE(config_->isVisible());
   EXPECT_EQ(openedOn_, -1);
   State().ResultsMode = false;

@@ -56,7 +56,7 @@ class SettingsRedrawsTest : public FormTest {
     ports_.FormImageEdit = image_.get();
     Start();
     services_ = std::make_unique<TRecordingServices>(Form());
-    config_->SetMainWindow(services_.get(), Form().Context().Ports);
+    config_->SetMainWindowServices(services_.get(), Form().Context().Ports);
     printing_->SetMainWindowServices(services_.get());
     image_->SetMainWindowServices(services_.get());
   }
