@@ -148,6 +148,17 @@ class PipeDataFormTest : public ResultsFormTest {
   }
 
   void EveryAction(const std::function<void(const char*, const std::function<void()>&)>& step);
+  // The pipe given a fixed-speed pump of five curve points, which the pump
+  // dialog saves named "Booster" on OK.
+  TPipe& PumpSavedAsBooster(int pipeId) {
+    TPipe& pipe = Network().GetPipe(pipeId);
+    pipe.PumpCount = 1;
+    pipe.Pump.Get().CopyPump(MakeFivePointPump());
+    pipe.Pump.Get().PumpType = TPumpType::PumpFixedSpeed;
+    StubPorts().PumpDataForm.Answers = {true};
+    StubPorts().PumpDataForm.WriteBack = [](TPumpEdit& edit) { edit.Pump.Name = "Booster"; };
+    return pipe;
+  }
 
   TFormMessage message_;
   TFormDimmer dimmer_;
@@ -601,18 +612,36 @@ void PipeDataFormTest::EveryAction(const std::function<void(const char*, const s
   });
 }
 
+// A pump edited in its dialog from the grid's pump sheet is written onto
+// the pipe as an edit: the tab counts as changed and the drawing follows,
+// also without items selected on the drawing.
+TEST_F(PipeDataFormTest, APumpEditedFromTheGridMarksTheTabAndIsDrawn) {
+  StartWithEditGrid();
+  BuildSystem();
+  TPipe& pipe = PumpSavedAsBooster(pipes_[0]);
+  std::vector<TAnnouncement> announced;
+  OpenGrid([&] {
+    ChooseSheet(SheetPumpsCurve);
+    LetEventsThrough();
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    TRecordingListener listener(State(), Form().Screen());
+    Grid().StringGridDataMouseDown(Qt::LeftButton, 7, 2);
+    LetEventsThrough();
+    announced = listener.Announced;
+  });
+  EXPECT_EQ(pipe.Pump.Get().Name, "Booster");
+  EXPECT_EQ(pipe.PumpCount, 1);
+  // The click picks the pipe and zooms to it; the pump saved is an edit.
+  EXPECT_EQ(announced, (std::vector<TAnnouncement>{{TChange::View | TChange::Selection, true}, {TChange::Data, true}}));
+}
+
 // With a pipe selected on the drawing the grid lists it alone: a pump
 // edited there is announced once as an edit, the list kept to the selection.
 TEST_F(PipeDataFormTest, APumpEditedOverADrawingSelectionIsAnnouncedOnce) {
   StartWithEditGrid();
   BuildSystem();
-  TPipe& pipe = Network().GetPipe(pipes_[1]);
-  pipe.PumpCount = 1;
-  pipe.Pump.Get().CopyPump(MakeFivePointPump());
-  pipe.Pump.Get().PumpType = TPumpType::PumpFixedSpeed;
+  TPipe& pipe = PumpSavedAsBooster(pipes_[1]);
   pipe.Selected = true;
-  StubPorts().PumpDataForm.Answers = {true};
-  StubPorts().PumpDataForm.WriteBack = [](TPumpEdit& edit) { edit.Pump.Name = "Booster"; };
   std::vector<TAnnouncement> announced;
   OpenGrid([&] {
     ChooseSheet(SheetPumpsCurve);
@@ -688,13 +717,13 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
       {"units specified", 1, 1, true},
   };
   EXPECT_EQ(steps, expected);
-  // What the grid reported of each: a selection, a value written, a view;
-  // the clicks zoom to the row's item, which the view draws of its own.
-  constexpr TChange kSelection = TChange::Selection;
-  constexpr TChange kData = TChange::Data;
-  const std::vector<std::vector<TChange>> kinds = {{},           {},           {},      {kData},        {},
-                                                   {kData},      {kSelection}, {},      {kSelection},   {kSelection},
-                                                   {kSelection}, {kData},      {kData}, {TChange::View}};
+  // What the grid reported to the main window of each, beside what it wrote
+  // through the document's operations (which announce their own changes):
+  // the right click's cleared pick, the units changed by the main window's
+  // command and the units dialog's view; the clicks zoom to the row's item,
+  // which the view draws of its own.
+  const std::vector<std::vector<TChange>> kinds = {
+      {}, {}, {}, {}, {}, {}, {TChange::Selection}, {}, {}, {}, {}, {}, {TChange::Data}, {TChange::View}};
   EXPECT_EQ(reported, kinds);
   EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
   EXPECT_TRUE(prompt_.AllAnswered());
