@@ -36,6 +36,7 @@
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/drawing_tool_bar.h"
 #include "mainwindow/drawing_view.h"
+#include "mainwindow/drawn_grid_edits.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/examples_form.h"
 #include "mainwindow/file_controller.h"
@@ -132,6 +133,7 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
       this);
   state_->SetDocumentListener(screen_.get());
   screenPrompt_ = std::make_unique<TScreenDrawingPrompt>(prompt, *screen_);
+  gridEdits_ = std::make_unique<TDrawnGridEdits>(*state_, *screen_);
   prompt_ = std::make_unique<TSplashClosingPrompt>(*screenPrompt_, [this] {
     if (SplashScreenForm != nullptr && SplashScreenForm->isVisible()) SplashScreenForm->CloseNow();
   });
@@ -802,6 +804,8 @@ void TNetworkForm::DialogChanged(TChange what) {
   state_->CurrentDocument().DialogChanged(what);
   screen_->DrawNow();
 }
+
+IGridEdits& TNetworkForm::GridEdits() { return *gridEdits_; }
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
 
 TWindowGeometry TNetworkForm::MainWindowFrame() const {

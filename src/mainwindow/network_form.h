@@ -46,6 +46,7 @@ class TPanelsController;
 class TPdfController;
 class TScreenDrawingPrompt;
 class TScreenUpdater;
+class TDrawnGridEdits;
 class TSelectionController;
 class TSplashScreenForm;
 class TTabController;
@@ -137,6 +138,7 @@ class TNetworkForm : public QMainWindow,
 
   // ---- Services for the dialogs ----
   void DialogChanged(TChange what) override;
+  IGridEdits& GridEdits() override;
   void ZoomtoPipe() override;
   void ZoomtoNode() override;
   void ZoomtoFitonScreen1Click() override;
@@ -206,6 +208,7 @@ class TNetworkForm : public QMainWindow,
   std::unique_ptr<TQtPrompt> qtPrompt_;
   std::unique_ptr<TScreenUpdater> screen_;
   std::unique_ptr<TScreenDrawingPrompt> screenPrompt_;
+  std::unique_ptr<TDrawnGridEdits> gridEdits_;
   // The window's prompt: the splash window goes before any box is shown.
   std::unique_ptr<IPrompt> prompt_;
   std::unique_ptr<IFileDialogs> qtFileDialogs_;

@@ -100,12 +100,16 @@ class TFormResults::TCellDelegate : public TTextGridDelegate {
     if (row >= form_.grid_.RowCount()) return std::nullopt;
     const int id = GetCellIdValue(form_.grid_.Cells(0, row));
     if (id <= 0) return std::nullopt;
-    TNetwork& network = *form_.network_;
+    const TNetwork& network = *form_.network_;
     const int item = network.GetResultsColorItemIndex(network.ConfigOptions.ResultsColorItem);
     const int tab = form_.TabControlResultsGridIndex();
     if (tab == Pipes && item <= 10) {
       if (network.IsPipeClosed(id)) return std::nullopt;
-      return QColorOf(network.GetColorFromItemMinMaxValues(network.GetResultsColorPipeItemValue(id)));
+      // The value is worked out on the current tab's system, the one the
+      // sheet shows.
+      if (form_.services_ == nullptr || &form_.services_->CurrentNetwork() != form_.network_) return std::nullopt;
+      const double value = form_.services_->GridEdits().ResultsColourPipeValue(id);
+      return QColorOf(network.GetColorFromItemMinMaxValues(value));
     }
     if (tab == Nodes && item >= 11) {
       return QColorOf(network.GetColorFromItemMinMaxValues(network.GetResultsColorNodeItemValue(id)));
@@ -177,8 +181,8 @@ TFormResults::TFormResults(IPrompt& prompt, IFileDialogs& fileDialogs, IDesktopS
   bar->addSeparator();
   QAction* undock =
       tool("ToolButtonUnDock", "UnDock Results to last position", QStyle::SP_TitleBarNormalButton, [this] {
-        if (network_ == nullptr) return;
-        network_->ConfigOptions.ResultsGridFormIsDocked = false;
+        if (network_ == nullptr || services_ == nullptr) return;
+        services_->GridEdits().UndockGridWindow(TGridWindow::ResultsSheet);
         PositionFormAsNeeded(*network_);
       });
   undock->setVisible(false);
@@ -261,7 +265,7 @@ int TFormResults::GetCellHeight(const TStringGrid& AGrid, int ACol, int ARow) {
   return 16 * lines;
 }
 
-void TFormResults::SetNetwork(TNetwork& TheNetwork) {
+void TFormResults::SetNetwork(const TNetwork& TheNetwork) {
   network_ = &TheNetwork;
   grid_.SetFixedCols(1);
   grid_.SetFixedRows(2);
@@ -278,7 +282,7 @@ void TFormResults::ClearResultsGrid() {
 
 void TFormResults::UpdateResultsGrid() {
   if (network_ == nullptr) return;
-  TNetwork& network = *network_;
+  const TNetwork& network = *network_;
   const bool enabled = selectionEventEnabled_;
   selectionEventEnabled_ = false;
   TNetworkStates* states = services_ != nullptr ? &services_->CurrentNetworkStates() : nullptr;
@@ -586,12 +590,13 @@ void TFormResults::PlaceWindow(const TWindowGeometry& b) {
   placed_ = geometry();
 }
 
-void TFormResults::PositionFormAsNeeded(TNetwork& TheNetwork) {
+// The sheet shows the current tab's system, whose configuration keeps its
+// place.
+void TFormResults::PositionFormAsNeeded(const TNetwork&) {
   if (services_ == nullptr) return;
-  const TDockSettings settings = TDockSettings::ResultsGrid(TheNetwork.ConfigOptions);
   TDockBounds bounds;
-  if (::corvane::PlaceWindow(settings, FrameOf(*services_), isMaximized() || isMinimized(), ToBounds(Geometry()),
-                             bounds)) {
+  if (services_->GridEdits().PlaceGridWindow(TGridWindow::ResultsSheet, FrameOf(*services_),
+                                             isMaximized() || isMinimized(), ToBounds(Geometry()), bounds)) {
     if (bounds.Width > 0 && bounds.Height > 0) PlaceWindow(ToGeometry(bounds));
   }
 }
@@ -599,8 +604,8 @@ void TFormResults::PositionFormAsNeeded(TNetwork& TheNetwork) {
 void TFormResults::DockResultsForm(TDockPosition Position) {
   if (services_ == nullptr || network_ == nullptr) return;
   TDockBounds bounds = ToBounds(Geometry());
-  if (!DockWindow(Position, TDockSettings::ResultsGrid(network_->ConfigOptions), FrameOf(*services_), isVisible(),
-                  bounds)) {
+  if (!services_->GridEdits().DockGridWindow(TGridWindow::ResultsSheet, Position, FrameOf(*services_), isVisible(),
+                                             bounds)) {
     return;
   }
   PlaceWindow(ToGeometry(bounds));
@@ -609,9 +614,9 @@ void TFormResults::DockResultsForm(TDockPosition Position) {
 }
 
 void TFormResults::UserMovedOrResized() {
-  if (!isVisible() || network_ == nullptr || geometry() == placed_) return;
+  if (!isVisible() || network_ == nullptr || services_ == nullptr || geometry() == placed_) return;
   placed_ = geometry();
-  WindowMovedByUser(TDockSettings::ResultsGrid(network_->ConfigOptions), ToBounds(Geometry()));
+  services_->GridEdits().GridWindowMovedByUser(TGridWindow::ResultsSheet, ToBounds(Geometry()));
 }
 
 void TFormResults::moveEvent(QMoveEvent* event) {
@@ -642,14 +647,18 @@ void TFormResults::MetricUnitsClick() {
 
 void TFormResults::ChangeDisplayUnitsClick() {
   if (network_ == nullptr || services_ == nullptr || configForm_ == nullptr) return;
-  configForm_->openForm(TConfigTabs::ConfigUnits, network_->ConfigOptions, *network_, services_->PumpDatabase(), true,
+  // The configuration dialog edits the shown system itself.
+  TNetwork& network = services_->CurrentNetwork();
+  configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, services_->PumpDatabase(), true,
                         false);
   services_->ApplyConfigEditorOptions();
 }
 
 void TFormResults::SpecifyUnitsClick() {
   if (network_ == nullptr || services_ == nullptr || configForm_ == nullptr) return;
-  configForm_->openForm(TConfigTabs::ConfigUnits, network_->ConfigOptions, *network_, services_->PumpDatabase(), true,
+  // The configuration dialog edits the shown system itself.
+  TNetwork& network = services_->CurrentNetwork();
+  configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, services_->PumpDatabase(), true,
                         false);
   SetNetwork(*network_);
   services_->ApplyConfigEditorOptions();

@@ -58,13 +58,13 @@ class TFormResults : public QWidget, public IFormResults {
   void SetMainWindowServices(IMainWindowServices* services, IConfigForm* configForm);
 
   // ---- IFormResults ----
-  void SetNetwork(TNetwork& TheNetwork) override;
+  void SetNetwork(const TNetwork& TheNetwork) override;
   void UpdateResultsGrid() override;
   void ClearResultsGrid() override;
   void DisplayRowWithSelectedId() override;
   void DisplayRowWithPipeId(int TheCellId) override;
   void DisplayRowWithNodeId(int TheCellId) override;
-  void PositionFormAsNeeded(TNetwork& TheNetwork) override;
+  void PositionFormAsNeeded(const TNetwork& TheNetwork) override;
   bool Visible() const override { return isVisible(); }
   void Show() override;
   void Hide() override { hide(); }
@@ -125,7 +125,7 @@ class TFormResults : public QWidget, public IFormResults {
   IDesktopServices& desktop_;
   IMainWindowServices* services_ = nullptr;
   IConfigForm* configForm_ = nullptr;
-  TNetwork* network_ = nullptr;
+  const TNetwork* network_ = nullptr;
   TStringGrid grid_;
   TResultsSortDirections sortDirections_;
   bool selectBusy_ = false;

@@ -298,7 +298,7 @@ TWindowGeometry TPipeDataForm::Geometry() const {
 
 // ---- Opening and closing ----
 
-void TPipeDataForm::OpenForm(TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) {
+void TPipeDataForm::OpenForm(const TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) {
   formDimmer_.OpenForm(TheDimmerRect, 128);
   network_ = &TheNetwork;
   pumpDatabase_ = &ThePumpDatabase;
@@ -400,10 +400,7 @@ void TPipeDataForm::TabControlForStringGridChange() {
   const bool selected = AnythingSelectedOnDrawing();
   if (selected) ShowFilteringMessage(true);
   trackSelection_ = false;
-  if (IsFilteredByCriteria()) {
-    DeselectAllItems();
-    Report(TChange::Selection);
-  }
+  if (IsFilteredByCriteria()) DeselectAllItems();
   if (TNetworkStates* states = States(); states != nullptr) {
     states->CurrentPipeIdSelected = 0;
     states->CurrentNodeIdSelected = 0;
@@ -544,18 +541,22 @@ void TPipeDataForm::ToolButtonZoomClick() {
 
 void TPipeDataForm::ViewEditPump(int Row) {
   const int id = RowId(Row);
-  if (id <= 0 || pumpDataForm_ == nullptr || network_ == nullptr || pumpDatabase_ == nullptr) return;
-  TPipe& pipe = network_->GetPipe(id);
-  const std::optional<TPumpEdit> edit =
-      pumpDataForm_->OpenForm(*pumpDatabase_, *std::as_const(pipe).Pump, id, pipe, *network_, false);
+  if (id <= 0 || pumpDataForm_ == nullptr || network_ == nullptr || pumpDatabase_ == nullptr || services_ == nullptr)
+    return;
+  const TPipe& pipe = network_->GetPipe(id);
+  const std::optional<TPumpEdit> edit = pumpDataForm_->OpenForm(*pumpDatabase_, *pipe.Pump, id, pipe, *network_, false);
+  // A pump saved is drawn as the edit it is; the rows kept to the drawing's
+  // selection need no second drawing.
+  TChange shown = TChange::Data;
   if (edit && edit->Delete) {
     // The pump dialog's delete would take the pump off: the grid keeps it.
     ConfirmationOk(prompt_, kPumpNotDeletedMessage);
   } else if (edit) {
-    ApplyPumpEdit(pipe, *edit);
+    Edits().ApplyGridPump(id, *edit);
+    shown = TChange::None;
   }
   PopulateStringGridFromSelectedTab();
-  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems(TChange::Data);
+  if (!criteriaFilterAvailable_) RemoveRowsOfUnselectedItems(shown);
 }
 
 // ---- Cell edits ----
@@ -628,15 +629,12 @@ int TPipeDataForm::ShownRowOf(int TheSheet, int Id, int Row) const {
 }
 
 void TPipeDataForm::ApplyCellRefusal(const TCellRefusal& Refusal) {
-  if (network_ == nullptr) return;
+  if (network_ == nullptr || services_ == nullptr) return;
   // The item's row wherever the sheet now shown lists it.
   const int row = ShownRowOf(Refusal.Sheet, Refusal.Id, Refusal.Row);
-  if (Refusal.Snapshot.Id > 0) {
-    RestoreCellEditSnapshot(*network_, Refusal.Snapshot);
-    if (row >= 0) ShowRowFromModel(row);
-  }
+  Edits().RestoreGridCell(Refusal.Snapshot);
+  if (Refusal.Snapshot.Id > 0 && row >= 0) ShowRowFromModel(row);
   if (row >= 0 && Sheet() == Refusal.Sheet) SetCellText(Refusal.Col, row, Refusal.OldText);
-  Report(TChange::Data);
   if (Refusal.Message != nullptr) ConfirmationOk(prompt_, Refusal.Message);
 }
 
@@ -655,7 +653,7 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
   using TOutcome = TCellEditResult::TOutcome;
   TCellEditResult result;
   try {
-    result = EditGridCellEdit(*network_, services_->PipeNominalSizeSet(), Sheet(), ACol, RowId(ARow), Value);
+    result = Edits().TypeGridCell(Sheet(), ACol, RowId(ARow), Value, services_->PipeNominalSizeSet());
   } catch (const std::exception&) {
     // The grid is rebuilt: the text is not judged again when its editor
     // closes.
@@ -709,7 +707,6 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
       if (vacuum) prompt_.Information(kVacuumMessage);
     });
   }
-  Report(result.Outcome == TOutcome::Written ? TChange::Data : TChange::View);
 }
 
 void TPipeDataForm::StringGridDataCommitEdit(int ACol, int ARow, const std::string& Value) {
@@ -793,7 +790,6 @@ void TPipeDataForm::CheckBoxFilterClick() {
   }
   PopulateStringGridFromSelectedTab();
   DeselectAllItems();
-  Report(TChange::Selection);
 }
 
 void TPipeDataForm::ShowFilteringMessage(bool Show) {
@@ -871,31 +867,17 @@ void TPipeDataForm::RemoveRowsOfUnselectedItems(TChange shown) {
 }
 
 void TPipeDataForm::DeselectAllItems() {
-  if (network_ == nullptr) return;
-  TNetwork& n = *network_;
-  for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) n.GetNode(id).Selected = false;
-  for (int i = 1; i <= n.pNodeLinksCount(); ++i) n.GetPipe(n.GetNodeLink(i).PipeId).Selected = false;
-  for (int i = 1; i <= n.pNodeLinksClosedPipeCount(); ++i)
-    n.GetPipe(n.GetNodeLinkClosedPipe(i).PipeId).Selected = false;
-  if (TNetworkStates* states = States(); states != nullptr) n.SetSelectedItems(*states);
+  if (network_ == nullptr || services_ == nullptr) return;
+  Edits().DeselectAllItems();
 }
 
 void TPipeDataForm::SelectItemsOfListedRows() {
-  if (network_ == nullptr) return;
-  DeselectAllItems();
-  const bool nodes = IsNodeSheet(Sheet());
-  TNetworkStates* states = States();
+  if (network_ == nullptr || services_ == nullptr) return;
+  std::vector<int> ids;
   for (int row = 2; row < grid_.RowCount(); ++row) {
-    const int id = RowId(row);
-    if (id <= 0) continue;
-    if (states != nullptr) states->SelectionStatus = 9;
-    if (nodes) {
-      network_->GetNode(id).Selected = true;
-    } else {
-      network_->GetPipe(id).Selected = true;
-    }
+    if (const int id = RowId(row); id > 0) ids.push_back(id);
   }
-  Report(TChange::Selection);
+  Edits().SelectListedItems(IsNodeSheet(Sheet()), ids);
 }
 
 // ---- Bulk update ----
@@ -919,11 +901,11 @@ void TPipeDataForm::RefillKeepingFilter() {
 }
 
 void TPipeDataForm::Report(TChange what) {
-  if (services_ != nullptr) services_->DialogChanged(what);
+  if (services_ != nullptr && what != TChange::None) services_->DialogChanged(what);
 }
 
 void TPipeDataForm::BitBtnUpdateRowsClick() {
-  if (network_ == nullptr) return;
+  if (network_ == nullptr || services_ == nullptr) return;
   const int sheet = Sheet();
   const int entry = comboBoxUpdateColumn_->currentIndex();
   const std::string value = editUpdateValue_->text().toStdString();
@@ -936,7 +918,7 @@ void TPipeDataForm::BitBtnUpdateRowsClick() {
   }
   bool ok = false;
   try {
-    ok = EditGridBulkUpdate(*network_, sheet, entry, ids, value);
+    ok = Edits().UpdateGridRows(sheet, entry, ids, value);
   } catch (const std::exception&) {
     ok = false;
   }
@@ -947,7 +929,6 @@ void TPipeDataForm::BitBtnUpdateRowsClick() {
     return;
   }
   RefillKeepingFilter();
-  Report(TChange::Data);
 }
 
 // ---- Placing and docking ----
@@ -963,8 +944,8 @@ TDockFrame FrameOf(IMainWindowServices& services) {
 void TPipeDataForm::PositionEditGridAsNeeded() {
   if (services_ == nullptr || network_ == nullptr) return;
   TDockBounds bounds;
-  if (PlaceWindow(TDockSettings::EditGrid(network_->ConfigOptions), FrameOf(*services_), isMaximized() || isMinimized(),
-                  ToBounds(Geometry()), bounds) &&
+  if (Edits().PlaceGridWindow(TGridWindow::EditGrid, FrameOf(*services_), isMaximized() || isMinimized(),
+                              ToBounds(Geometry()), bounds) &&
       bounds.Width > 0 && bounds.Height > 0) {
     placed_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     setGeometry(placed_);
@@ -975,8 +956,7 @@ void TPipeDataForm::PositionEditGridAsNeeded() {
 void TPipeDataForm::DockEditGridForm(TDockPosition Position) {
   if (services_ == nullptr || network_ == nullptr) return;
   TDockBounds bounds = ToBounds(Geometry());
-  if (!DockWindow(Position, TDockSettings::EditGrid(network_->ConfigOptions), FrameOf(*services_), isVisible(),
-                  bounds)) {
+  if (!Edits().DockGridWindow(TGridWindow::EditGrid, Position, FrameOf(*services_), isVisible(), bounds)) {
     return;
   }
   placed_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -986,9 +966,9 @@ void TPipeDataForm::DockEditGridForm(TDockPosition Position) {
 }
 
 void TPipeDataForm::UserMovedOrResized() {
-  if (!isVisible() || network_ == nullptr || geometry() == placed_) return;
+  if (!isVisible() || network_ == nullptr || services_ == nullptr || geometry() == placed_) return;
   placed_ = geometry();
-  WindowMovedByUser(TDockSettings::EditGrid(network_->ConfigOptions), ToBounds(Geometry()));
+  Edits().GridWindowMovedByUser(TGridWindow::EditGrid, ToBounds(Geometry()));
 }
 
 void TPipeDataForm::moveEvent(QMoveEvent* event) {
@@ -1024,8 +1004,10 @@ void TPipeDataForm::SpecifyUnitsClick() {
   TNetworkStates& states = services_->CurrentNetworkStates();
   const int node = states.CurrentNodeIdSelected;
   const int pipe = states.CurrentPipeIdSelected;
+  // The configuration dialog edits the shown system itself.
+  TNetwork& network = services_->CurrentNetwork();
   const bool changed =
-      configForm_->openForm(TConfigTabs::ConfigUnits, network_->ConfigOptions, *network_, *pumpDatabase_, false, false);
+      configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, *pumpDatabase_, false, false);
   const TChange shown = changed ? TChange::Data : TChange::View;
   PositionEditGridAsNeeded();
   services_->ApplyConfigEditorOptions();

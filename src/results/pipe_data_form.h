@@ -47,7 +47,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   TModalLoop ModalLoop;
 
   // ---- IPipeDataForm ----
-  void OpenForm(TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) override;
+  void OpenForm(const TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) override;
   bool IsFilteredByCriteria() const override;
   bool Visible() const override { return isVisible(); }
   TWindowGeometry Geometry() const override;
@@ -107,6 +107,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void RemoveRowsOfUnselectedItems(TChange shown);
   void DeleteGridRow(int Row);
   void SelectItemsOfListedRows();
+  // No item selected on the drawing any more, the drawing told.
   void DeselectAllItems();
   void ShowFilteringMessage(bool Show);
   void RefillKeepingFilter();
@@ -145,6 +146,8 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   void CloseForm();
   int RowId(int Row) const;
   TNetworkStates* States() const;
+  // What the grid writes into the system, through the main window.
+  IGridEdits& Edits() const { return services_->GridEdits(); }
 
   IPrompt& prompt_;
   IFileDialogs& fileDialogs_;
@@ -154,7 +157,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
   IMainWindowServices* services_ = nullptr;
   IPumpDataForm* pumpDataForm_ = nullptr;
   IConfigForm* configForm_ = nullptr;
-  TNetwork* network_ = nullptr;
+  const TNetwork* network_ = nullptr;
   TPumpDatabase* pumpDatabase_ = nullptr;
   TStringGrid grid_;
   int previousRow_ = 0;

@@ -62,13 +62,13 @@ class IResultsLogForm {
 class IFormResults {
  public:
   virtual ~IFormResults() = default;
-  virtual void SetNetwork(TNetwork& TheNetwork) = 0;
+  virtual void SetNetwork(const TNetwork& TheNetwork) = 0;
   virtual void UpdateResultsGrid() = 0;
   virtual void ClearResultsGrid() = 0;
   virtual void DisplayRowWithSelectedId() = 0;
   virtual void DisplayRowWithPipeId(int TheCellId) = 0;
   virtual void DisplayRowWithNodeId(int TheCellId) = 0;
-  virtual void PositionFormAsNeeded(TNetwork& TheNetwork) = 0;
+  virtual void PositionFormAsNeeded(const TNetwork& TheNetwork) = 0;
   virtual bool Visible() const = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
@@ -94,7 +94,7 @@ class IFormResults {
 class IPipeDataForm {
  public:
   virtual ~IPipeDataForm() = default;
-  virtual void OpenForm(TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) = 0;
+  virtual void OpenForm(const TNetwork& TheNetwork, TPumpDatabase& ThePumpDatabase, const TRect& TheDimmerRect) = 0;
   virtual bool IsFilteredByCriteria() const = 0;
   virtual bool Visible() const = 0;
   virtual TWindowGeometry Geometry() const = 0;

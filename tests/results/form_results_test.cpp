@@ -16,8 +16,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "mainwindow/screen_updater.h"
 #include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
+#include "recording_listener.h"
 #include "recording_services.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
@@ -335,6 +337,27 @@ TEST_F(FormResultsTest, DockedAtTheRightTheSheetTakesTheDockedBoundsAndAMoveFloa
   EXPECT_EQ(o.ResultsGridUndockedPosLeft, moved.Left);
   EXPECT_EQ(o.ResultsGridUndockedPosTop, moved.Top);
   EXPECT_EQ(o.ResultsGridUndockedPosWidth, moved.Width);
+}
+
+// Docking, moving and undocking the sheet keep its place in the
+// configuration: no edit of the system, nothing announced.
+TEST_F(FormResultsTest, DockingAndUndockingKeepThePlaceWithoutMarkingTheTab) {
+  SolveAndShowSheet();
+  const TConfigOptions& o = Network().ConfigOptions;
+  LetEventsThrough();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingListener listener(State(), Form().Screen());
+  sheet_->DockResultsForm(TDockPosition::DockBottom);
+  EXPECT_TRUE(o.ResultsGridFormIsDocked);
+  EXPECT_EQ(o.ResultsGridDockPosition, TDockPosition::DockBottom);
+  sheet_->findChild<QAction*>("ToolButtonUnDock")->trigger();
+  EXPECT_FALSE(o.ResultsGridFormIsDocked);
+  const TWindowGeometry g = sheet_->Geometry();
+  EXPECT_EQ(g.Left, o.ResultsGridUndockedPosLeft);
+  EXPECT_EQ(g.Top, o.ResultsGridUndockedPosTop);
+  LetEventsThrough();
+  EXPECT_EQ(listener.Announced, std::vector<TAnnouncement>{});
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <map>
 
 #include "items/pump_test_data.h"
+#include "mainwindow/screen_updater.h"
+#include "recording_listener.h"
 #include "recording_services.h"
 #include "results/core/edit_grid_cell_session.h"
 #include "results_fixture.h"
@@ -143,6 +145,19 @@ class PipeDataFormTest : public ResultsFormTest {
     const std::vector<std::string> texts =
         EditGridRowTexts(Network(), Grid().Sheet(), TFormResults::GetCellIdValue(Table().Cell(0, row)));
     return col < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(col)] : std::string();
+  }
+
+  void EveryAction(const std::function<void(const char*, const std::function<void()>&)>& step);
+  // The pipe given a fixed-speed pump of five curve points, which the pump
+  // dialog saves named "Booster" on OK.
+  TPipe& PumpSavedAsBooster(int pipeId) {
+    TPipe& pipe = Network().GetPipe(pipeId);
+    pipe.PumpCount = 1;
+    pipe.Pump.Get().CopyPump(MakeFivePointPump());
+    pipe.Pump.Get().PumpType = TPumpType::PumpFixedSpeed;
+    StubPorts().PumpDataForm.Answers = {true};
+    StubPorts().PumpDataForm.WriteBack = [](TPumpEdit& edit) { edit.Pump.Name = "Booster"; };
+    return pipe;
   }
 
   TFormMessage message_;
@@ -566,22 +581,8 @@ TEST_F(PipeDataFormTest, ViewEditKeepsThePumpWhenTheDialogDeletesIt) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
-// What each action of the grid draws and whether the tab counts as changed
-// after it: the drawing follows every selection and every value written,
-// once per action.
-TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
-  StartWithEditGrid();
-  BuildSystem();
-  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
-  TRecordingServices services(Form());
-  grid_->SetMainWindowServices(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
-  std::vector<TActionRedraws> steps;
-  std::vector<std::vector<TChange>> reported;
-  auto step = [&](const char* action, const std::function<void()>& act) {
-    const std::size_t before = services.Changes.size();
-    steps.push_back(ActionRedraws(action, act));
-    reported.emplace_back(services.Changes.begin() + static_cast<std::ptrdiff_t>(before), services.Changes.end());
-  };
+// Every action of the grid once, each run through `step`.
+void PipeDataFormTest::EveryAction(const std::function<void(const char*, const std::function<void()>&)>& step) {
   OpenGrid([&] {
     step("first click", [&] { ClickCell(7, 2); });
     step("another row", [&] { ClickCell(7, 3); });
@@ -609,6 +610,94 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
     step("imperial units", [&] { InGrid<QAction>("ImperialUnits1")->trigger(); });
     step("units specified", [&] { InGrid<QAction>("SpecifyUnits1")->trigger(); });
   });
+}
+
+// A pump edited in its dialog from the grid's pump sheet is written onto
+// the pipe as an edit: the tab counts as changed and the drawing follows,
+// also without items selected on the drawing.
+TEST_F(PipeDataFormTest, APumpEditedFromTheGridMarksTheTabAndIsDrawn) {
+  StartWithEditGrid();
+  BuildSystem();
+  TPipe& pipe = PumpSavedAsBooster(pipes_[0]);
+  std::vector<TAnnouncement> announced;
+  OpenGrid([&] {
+    ChooseSheet(SheetPumpsCurve);
+    LetEventsThrough();
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    TRecordingListener listener(State(), Form().Screen());
+    Grid().StringGridDataMouseDown(Qt::LeftButton, 7, 2);
+    LetEventsThrough();
+    announced = listener.Announced;
+  });
+  EXPECT_EQ(pipe.Pump.Get().Name, "Booster");
+  EXPECT_EQ(pipe.PumpCount, 1);
+  // The click picks the pipe and zooms to it; the pump saved is an edit.
+  EXPECT_EQ(announced, (std::vector<TAnnouncement>{{TChange::View | TChange::Selection, true}, {TChange::Data, true}}));
+}
+
+// With a pipe selected on the drawing the grid lists it alone: a pump
+// edited there is announced once as an edit, the list kept to the selection.
+TEST_F(PipeDataFormTest, APumpEditedOverADrawingSelectionIsAnnouncedOnce) {
+  StartWithEditGrid();
+  BuildSystem();
+  TPipe& pipe = PumpSavedAsBooster(pipes_[1]);
+  pipe.Selected = true;
+  std::vector<TAnnouncement> announced;
+  OpenGrid([&] {
+    ChooseSheet(SheetPumpsCurve);
+    LetEventsThrough();
+    ASSERT_EQ(Column(0), std::vector<std::string>{std::to_string(pipes_[1])});
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    TRecordingListener listener(State(), Form().Screen());
+    Grid().StringGridDataMouseDown(Qt::LeftButton, 7, 2);
+    LetEventsThrough();
+    announced = listener.Announced;
+    EXPECT_EQ(Column(0), std::vector<std::string>{std::to_string(pipes_[1])});
+  });
+  EXPECT_EQ(pipe.Pump.Get().Name, "Booster");
+  EXPECT_EQ(announced, (std::vector<TAnnouncement>{{TChange::View | TChange::Selection, true}, {TChange::Data, true}}));
+}
+
+// Docking the grid keeps its place in the configuration: nothing the
+// drawing shows anew.
+TEST_F(PipeDataFormTest, DockingKeepsThePlaceWithoutMarkingTheTab) {
+  StartWithEditGrid();
+  BuildSystem();
+  const TConfigOptions& o = Network().ConfigOptions;
+  std::vector<TAnnouncement> announced;
+  TWindowGeometry docked;
+  OpenGrid([&] {
+    LetEventsThrough();
+    TRecordingListener listener(State(), Form().Screen());
+    Grid().DockEditGridForm(TDockPosition::DockRight);
+    EXPECT_EQ(o.EditGridDockPosition, TDockPosition::DockRight);
+    docked = Grid().Geometry();
+    Grid().move(docked.Left - 40, docked.Top + 10);
+    LetEventsThrough();
+    EXPECT_FALSE(o.EditGridFormIsDocked);
+    EXPECT_EQ(o.EditGridUndockedPosLeft, Grid().Geometry().Left);
+    EXPECT_EQ(o.EditGridUndockedPosTop, Grid().Geometry().Top);
+    announced = listener.Announced;
+  });
+  EXPECT_EQ(announced, std::vector<TAnnouncement>{});
+}
+
+// What each action of the grid draws and whether the tab counts as changed
+// after it: the drawing follows every selection and every value written,
+// once per action.
+TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
+  StartWithEditGrid();
+  BuildSystem();
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  TRecordingServices services(Form());
+  grid_->SetMainWindowServices(&services, &StubPorts().PumpDataForm, &StubPorts().ConfigForm);
+  std::vector<TActionRedraws> steps;
+  std::vector<std::vector<TChange>> reported;
+  EveryAction([&](const char* action, const std::function<void()>& act) {
+    const std::size_t before = services.Changes.size();
+    steps.push_back(ActionRedraws(action, act));
+    reported.emplace_back(services.Changes.begin() + static_cast<std::ptrdiff_t>(before), services.Changes.end());
+  });
   // A click selects a row (the item is picked: the redraw marks the tab
   // changed); a refused key writes the value and then takes it back.
   const std::vector<TActionRedraws> expected = {
@@ -628,15 +717,59 @@ TEST_F(PipeDataFormTest, EachActionDrawsOnceAndAWrittenValueMarksTheTab) {
       {"units specified", 1, 1, true},
   };
   EXPECT_EQ(steps, expected);
-  // What the grid reported of each: a selection, a value written, a view;
-  // the clicks zoom to the row's item, which the view draws of its own.
-  constexpr TChange kSelection = TChange::Selection;
-  constexpr TChange kData = TChange::Data;
-  const std::vector<std::vector<TChange>> kinds = {{},           {},           {},      {kData},        {},
-                                                   {kData},      {kSelection}, {},      {kSelection},   {kSelection},
-                                                   {kSelection}, {kData},      {kData}, {TChange::View}};
+  // What the grid reported to the main window of each, beside what it wrote
+  // through the document's operations (which announce their own changes):
+  // the right click's cleared pick, the units changed by the main window's
+  // command and the units dialog's view; the clicks zoom to the row's item,
+  // which the view draws of its own.
+  const std::vector<std::vector<TChange>> kinds = {
+      {}, {}, {}, {}, {}, {}, {TChange::Selection}, {}, {}, {}, {}, {}, {TChange::Data}, {TChange::View}};
   EXPECT_EQ(reported, kinds);
   EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// What the tab's document announces of each action, and whether the tab
+// counts as changed at each announcement when it did not before the action:
+// a value written is an edit, a selection or a view only shown again.
+TEST_F(PipeDataFormTest, EachActionAnnouncesWhatItChangedAndOnlyAWriteMarksTheTab) {
+  StartWithEditGrid();
+  BuildSystem();
+  std::vector<std::vector<TAnnouncement>> announced;
+  {
+    TRecordingListener listener(State(), Form().Screen());
+    EveryAction([&](const char*, const std::function<void()>& act) {
+      LetEventsThrough();
+      State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+      const std::size_t before = listener.Announced.size();
+      act();
+      LetEventsThrough();
+      announced.emplace_back(listener.Announced.begin() + static_cast<std::ptrdiff_t>(before),
+                             listener.Announced.end());
+    });
+  }
+  // The clicks zoom to the row's item and pick it (the view marks the tab
+  // changed while an item is picked); the units are an edit of their own.
+  constexpr TAnnouncement kPicked = {TChange::View | TChange::Selection, true};
+  constexpr TAnnouncement kWritten = {TChange::Data, true};
+  constexpr TAnnouncement kSelected = {TChange::Selection, false};
+  const std::vector<std::vector<TAnnouncement>> expected = {
+      {kPicked},                                                              // first click
+      {kPicked},                                                              // another row
+      {kPicked},                                                              // editor opened
+      {kWritten},                                                             // key typed
+      {},                                                                     // cell left
+      {kPicked, kPicked, kWritten},                                           // refused
+      {kSelected},                                                            // right click on an id
+      {},                                                                     // filter on
+      {kSelected},                                                            // rows shown
+      {kSelected},                                                            // sheet changed
+      {kSelected},                                                            // filter off
+      {kWritten},                                                             // rows updated
+      {kWritten, kWritten},                                                   // imperial units
+      {{TChange::Data | TChange::Selection, false}, {TChange::View, false}},  // units specified
+  };
+  EXPECT_EQ(announced, expected);
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 

@@ -34,6 +34,7 @@
 #include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
+#include "support/unused_grid_edits.h"
 #include "widgets/right_edit.h"
 #include "windowports/main_window_services.h"
 #include "windowports/platform_ports.h"
@@ -54,6 +55,7 @@ class TFakeMainWindow : public IMainWindowServices {
  public:
   explicit TFakeMainWindow(TNetwork& network) : network_(network) {}
   void DialogChanged(TChange what) override { Changes.push_back(what); }
+  IGridEdits& GridEdits() override { return gridEdits_; }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -103,6 +105,7 @@ class TFakeMainWindow : public IMainWindowServices {
   TFittingSet fittings_{10};
   TRecentFileStrings recent_{"RecentFiles/RecentFiles.txt", 4, 50};
   bool reportPaper_ = true;
+  testing::TUnusedGridEdits gridEdits_;
 };
 
 class ConfigFormTest : public ::testing::Test {

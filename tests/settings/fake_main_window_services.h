@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/unused_grid_edits.h"
 #include "windowports/main_window_services.h"
 
 namespace corvane::testing {
@@ -25,6 +26,7 @@ class TFakeMainWindowServices : public IMainWindowServices {
   bool PrintThrows = false;
 
   void DialogChanged(TChange what) override { Changes.push_back(what); }
+  IGridEdits& GridEdits() override { return gridEdits_; }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -71,6 +73,7 @@ class TFakeMainWindowServices : public IMainWindowServices {
   TPipeNominalSizeSet sizes_{1, 1};
   TFittingSet fittings_{1};
   TRecentFileStrings recent_{"RecentFiles/RecentFiles.txt", 10, 60};
+  TUnusedGridEdits gridEdits_;
 };
 
 inline void TFakeMainWindowServices::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide,

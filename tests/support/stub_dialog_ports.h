@@ -66,13 +66,13 @@ class TStubResultsLogForm : public IResultsLogForm, public TStubRecorder {
 
 class TStubFormResults : public IFormResults, public TStubRecorder {
  public:
-  void SetNetwork(TNetwork&) override { Record("SetNetwork"); }
+  void SetNetwork(const TNetwork&) override { Record("SetNetwork"); }
   void UpdateResultsGrid() override { Record("UpdateResultsGrid"); }
   void ClearResultsGrid() override { Record("ClearResultsGrid"); }
   void DisplayRowWithSelectedId() override { Record("DisplayRowWithSelectedId"); }
   void DisplayRowWithPipeId(int id) override { Record("DisplayRowWithPipeId " + std::to_string(id)); }
   void DisplayRowWithNodeId(int id) override { Record("DisplayRowWithNodeId " + std::to_string(id)); }
-  void PositionFormAsNeeded(TNetwork&) override { Record("PositionFormAsNeeded"); }
+  void PositionFormAsNeeded(const TNetwork&) override { Record("PositionFormAsNeeded"); }
   bool Visible() const override { return visible_; }
   void Show() override { visible_ = true; }
   void Hide() override { visible_ = false; }
@@ -102,7 +102,7 @@ class TStubFormResults : public IFormResults, public TStubRecorder {
 
 class TStubPipeDataForm : public IPipeDataForm, public TStubRecorder {
  public:
-  void OpenForm(TNetwork&, TPumpDatabase&, const TRect&) override { Record("OpenForm"); }
+  void OpenForm(const TNetwork&, TPumpDatabase&, const TRect&) override { Record("OpenForm"); }
   bool IsFilteredByCriteria() const override { return FilteredByCriteria; }
   bool Visible() const override { return VisibleForm; }
   TWindowGeometry Geometry() const override { return GeometryForm; }

@@ -26,6 +26,7 @@
 #include "network/network.h"
 #include "network/network_types.h"
 #include "windowports/core/change_kinds.h"
+#include "windowports/core/grid_edits.h"
 
 namespace corvane {
 
@@ -56,7 +57,7 @@ class IDocumentListener {
   virtual void DocumentChanged(TChange what) = 0;
 };
 
-class TNetworkDocument {
+class TNetworkDocument : public IGridEdits {
  public:
   // A document of its own empty network, shown with `states`.
   explicit TNetworkDocument(TNetworkStates& states);
@@ -254,7 +255,25 @@ class TNetworkDocument {
   // records reversed newest first and withdrawn with their separator.
   void TakeBackStep(TActionLog& log);
 
+  // ---- The edit grid and the results sheet (IGridEdits) ----
+  TCellEditResult TypeGridCell(int Sheet, int Col, int Id, const std::string& Text,
+                               const TPipeNominalSizeSet& Sizes) override;
+  void RestoreGridCell(const TCellEditSnapshot& Snapshot) override;
+  bool UpdateGridRows(int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text) override;
+  void ApplyGridPump(int PipeId, const TPumpEdit& Edit) override;
+  void DeselectAllItems() override;
+  void SelectListedItems(bool Nodes, const std::vector<int>& Ids) override;
+  bool PlaceGridWindow(TGridWindow Window, const TDockFrame& Frame, bool MaximisedOrMinimised,
+                       const TDockBounds& Current, TDockBounds& Bounds) override;
+  bool DockGridWindow(TGridWindow Window, TDockPosition Position, const TDockFrame& Frame, bool Visible,
+                      TDockBounds& Bounds) override;
+  void GridWindowMovedByUser(TGridWindow Window, const TDockBounds& Bounds) override;
+  void UndockGridWindow(TGridWindow Window) override;
+  double ResultsColourPipeValue(int PipeId) override;
+
  private:
+  // Every node and pipe unselected, the selection box's items taken again.
+  void ClearSelectionMarks();
   bool Replayed(bool replayed);
   // How far along the pipe (percent of its drawn length) a point is.
   double PercentageAlongPipe(int pipeId, int x, int y) const;

@@ -12,8 +12,8 @@ namespace {
 
 // Walks the fields a cell edit can change, each with its place in the
 // snapshot: Copy(item field, snapshot field) takes or puts back.
-template <class TCopy>
-void EachNodeField(TNode& node, TCellEditSnapshot& s, TCopy Copy) {
+template <class TItem, class TSnapshot, class TCopy>
+void EachNodeField(TItem& node, TSnapshot& s, TCopy Copy) {
   Copy(node.Name, s.NodeName);
   Copy(node.Elevation_m, s.Elevation_m);
   Copy(node.LiquidLevel_m, s.LiquidLevel_m);
@@ -28,8 +28,8 @@ void EachNodeField(TNode& node, TCellEditSnapshot& s, TCopy Copy) {
   Copy(node.Notes, s.Notes);
 }
 
-template <class TCopy>
-void EachPipeField(TPipe& pipe, TCellEditSnapshot& s, TCopy Copy) {
+template <class TItem, class TSnapshot, class TCopy>
+void EachPipeField(TItem& pipe, TSnapshot& s, TCopy Copy) {
   Copy(pipe.Name, s.PipeName);
   Copy(pipe.Material, s.Material);
   Copy(pipe.ScheduleClass, s.ScheduleClass);
@@ -47,8 +47,8 @@ void EachPipeField(TPipe& pipe, TCellEditSnapshot& s, TCopy Copy) {
   Copy(pipe.PumpUseInCalc, s.PumpUseInCalc);
 }
 
-template <class TCopy>
-void EachPumpField(TPump& pump, TCellEditSnapshot& s, TCopy Copy) {
+template <class TItem, class TSnapshot, class TCopy>
+void EachPumpField(TItem& pump, TSnapshot& s, TCopy Copy) {
   Copy(pump.Name, s.PumpName);
   Copy(pump.SetFlowRate_m3s, s.SetFlowRate_m3s);
   Copy(pump.SetFlowRate_kgs, s.SetFlowRate_kgs);
@@ -60,7 +60,7 @@ constexpr auto kPutBack = [](auto& item, const auto& kept) { item = kept; };
 
 }  // namespace
 
-TCellEditSnapshot TakeCellEditSnapshot(TNetwork& Network, int Sheet, int Id) {
+TCellEditSnapshot TakeCellEditSnapshot(const TNetwork& Network, int Sheet, int Id) {
   TCellEditSnapshot s;
   s.Sheet = Sheet;
   s.Id = Id;
@@ -69,7 +69,7 @@ TCellEditSnapshot TakeCellEditSnapshot(TNetwork& Network, int Sheet, int Id) {
     EachNodeField(Network.GetNode(Id), s, kTake);
     return s;
   }
-  TPipe& pipe = Network.GetPipe(Id);
+  const TPipe& pipe = Network.GetPipe(Id);
   EachPipeField(pipe, s, kTake);
   if (pipe.ComponentPressure.IsMade()) s.ComponentPressure = pipe.ComponentPressure.Get();
   if (pipe.Pump.IsMade()) {
@@ -105,8 +105,8 @@ TCellCommit EditGridCellCommit(const TNetwork& Network, int Sheet, int Col, int 
   return TCellCommit::Keep;
 }
 
-void PopulateEditGridSheet(TNetwork& Network, int Sheet, TStringGrid& Grid) {
-  TNetwork& n = Network;
+void PopulateEditGridSheet(const TNetwork& Network, int Sheet, TStringGrid& Grid) {
+  const TNetwork& n = Network;
   int finish = 0;
   switch (Sheet) {
     case SheetPipes:
@@ -160,7 +160,7 @@ void PopulateEditGridSheet(TNetwork& Network, int Sheet, TStringGrid& Grid) {
   }
 }
 
-std::vector<std::string> EditGridRowTexts(TNetwork& Network, int Sheet, int Id) {
+std::vector<std::string> EditGridRowTexts(const TNetwork& Network, int Sheet, int Id) {
   TStringGrid grid(9, 3);
   PopulateEditGridSheet(Network, Sheet, grid);
   for (int row = 2; row < grid.RowCount(); ++row) {

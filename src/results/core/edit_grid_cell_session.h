@@ -57,7 +57,7 @@ struct TCellEditSnapshot {
 
 // The item of the row whose column 0 holds Id on the sheet, as it is now;
 // nothing to put back for a row without an item (Id 0 or less).
-TCellEditSnapshot TakeCellEditSnapshot(TNetwork& Network, int Sheet, int Id);
+TCellEditSnapshot TakeCellEditSnapshot(const TNetwork& Network, int Sheet, int Id);
 void RestoreCellEditSnapshot(TNetwork& Network, const TCellEditSnapshot& Snapshot);
 
 // The text an editor is left with. Every text was checked as it was typed;
@@ -73,9 +73,9 @@ enum class TCellCommit : std::uint8_t {
 TCellCommit EditGridCellCommit(const TNetwork& Network, int Sheet, int Col, int Id, const std::string& Text);
 
 // Fills the grid with the sheet from row 0, as the edit grid shows it.
-void PopulateEditGridSheet(TNetwork& Network, int Sheet, TStringGrid& Grid);
+void PopulateEditGridSheet(const TNetwork& Network, int Sheet, TStringGrid& Grid);
 // The texts of the sheet's row of the item (the first row whose column 0
 // holds Id), as a fill of the sheet writes them; empty when none lists it.
-std::vector<std::string> EditGridRowTexts(TNetwork& Network, int Sheet, int Id);
+std::vector<std::string> EditGridRowTexts(const TNetwork& Network, int Sheet, int Id);
 
 }  // namespace corvane
