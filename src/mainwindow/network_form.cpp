@@ -802,6 +802,7 @@ void TNetworkForm::DialogChanged(TChange what) {
   state_->CurrentDocument().DialogChanged(what);
   screen_->DrawNow();
 }
+ISettingsEdits& TNetworkForm::SettingsEdits() { return state_->CurrentDocument(); }
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
 
 TWindowGeometry TNetworkForm::MainWindowFrame() const {

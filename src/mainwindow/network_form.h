@@ -137,6 +137,7 @@ class TNetworkForm : public QMainWindow,
 
   // ---- Services for the dialogs ----
   void DialogChanged(TChange what) override;
+  ISettingsEdits& SettingsEdits() override;
   void ZoomtoPipe() override;
   void ZoomtoNode() override;
   void ZoomtoFitonScreen1Click() override;

@@ -17,6 +17,7 @@
 #include "pumps/core/pump_database.h"
 #include "widgets/window_ports.h"
 #include "windowports/core/change_kinds.h"
+#include "windowports/core/settings_edits.h"
 
 namespace corvane {
 
@@ -30,6 +31,9 @@ class IMainWindowServices {
   // view): the tab's document announces it, and the screen is brought up to
   // date at once, before the dialog goes on.
   virtual void DialogChanged(TChange what) = 0;
+  // What the settings dialogs change in the current tab's system, written,
+  // marked and announced by its document.
+  virtual ISettingsEdits& SettingsEdits() = 0;
 
   // ---- Drawing ----
   virtual void ZoomtoPipe() = 0;

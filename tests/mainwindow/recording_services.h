@@ -38,6 +38,7 @@ class TRecordingServices : public IMainWindowServices {
     Changes.push_back(what);
     w_.DialogChanged(what);
   }
+  ISettingsEdits& SettingsEdits() override { return w_.SettingsEdits(); }
   void ZoomtoPipe() override { w_.ZoomtoPipe(); }
   void ZoomtoNode() override { w_.ZoomtoNode(); }
   void ZoomtoFitonScreen1Click() override { w_.ZoomtoFitonScreen1Click(); }

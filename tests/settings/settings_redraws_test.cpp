@@ -120,8 +120,9 @@ TEST_F(SettingsRedrawsTest, TheConfigurationsTicksAndCopiesDrawOnceEach) {
       {"node ticked", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
-  const std::vector<std::vector<TChange>> kinds = {{TChange::Selection}, {TChange::Data}, {}, {TChange::Selection}};
-  EXPECT_EQ(reported_, kinds);
+  // The ticks and the copy go through the document, which announces them:
+  // the dialog reports nothing of its own.
+  EXPECT_EQ(reported_, std::vector<std::vector<TChange>>(4));
   EXPECT_TRUE(Changed());
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -274,9 +275,9 @@ TEST_F(SettingsRedrawsTest, EachChangeOfAnImageDrawsOnceAndMarksTheTab) {
       {"layer", 1, 1, true},   {"width typed", 1, 1, true}, {"deleted", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
-  const std::vector<std::vector<TChange>> kinds = {{TChange::Data}, {TChange::Data}, {TChange::Data},
-                                                   {TChange::Data}, {TChange::Data}, {TChange::Items}};
-  EXPECT_EQ(reported_, kinds);
+  // Each change goes through the document, which announces it: the dialog
+  // reports nothing of its own.
+  EXPECT_EQ(reported_, std::vector<std::vector<TChange>>(6));
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
   EXPECT_TRUE(prompt_.AllAnswered());
 }
