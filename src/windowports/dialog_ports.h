@@ -179,7 +179,9 @@ class IConfigForm {
 class IFluidDataManagerForm {
  public:
   virtual ~IFluidDataManagerForm() = default;
-  virtual void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) = 0;
+  // Opened on The_Fluid; the fluid saved by "Use & Close", for the caller
+  // to apply, or nothing.
+  virtual std::optional<TFluid> OpenFluidDataManager(const TFluid& The_Fluid, bool Metric, bool ResultsMode) = 0;
 };
 
 class IDemandsForm {

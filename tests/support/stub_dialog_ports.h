@@ -226,12 +226,15 @@ class TStubConfigForm : public IConfigForm, public TStubRecorder {
 
 class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubRecorder {
  public:
-  void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override {
+  std::optional<TFluid> OpenFluidDataManager(const TFluid& The_Fluid, bool Metric, bool ResultsMode) override {
     Record("OpenFluidDataManager " + std::to_string(Metric) + " " + std::to_string(ResultsMode));
-    FluidSaved = Answer();
-    if (FluidSaved && WriteBack) WriteBack(The_Fluid);
+    if (!Answer()) return std::nullopt;
+    TFluid fluid;
+    fluid.CopyFluid(The_Fluid);
+    if (WriteBack) WriteBack(fluid);
+    return fluid;
   }
-  // On saving: the fluid the dialog writes back.
+  // On saving: the fluid as the dialog changed it.
   std::function<void(TFluid&)> WriteBack;
 };
 

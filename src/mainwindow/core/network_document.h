@@ -273,6 +273,7 @@ class TNetworkDocument : public ISettingsEdits {
   void SetBackgroundImageLook(int index, const TBackgroundImageLook& look, bool regenerate) override;
   void DeleteBackgroundImage(int index) override;
   void SetReportOptions(const TReportOptions& options) override;
+  void SaveCurrentZoneFluid(const TFluid& fluid) override;
   bool ApplyFreeText(int id, const TFreeTextEdit& edit) override;
 
  private:

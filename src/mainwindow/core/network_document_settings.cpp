@@ -1,6 +1,6 @@
 // What the settings dialogs change in the shown system: the configuration
 // dialog's ticks, copies and options, a background image's look, the report
-// options and the free texts.
+// options, the current zone's fluid and the free texts.
 
 #include "mainwindow/core/network_document.h"
 #include "settings/core/image_adjust.h"
@@ -127,9 +127,14 @@ void TNetworkDocument::DeleteBackgroundImage(int index) {
   Changed(TChange::Items);
 }
 
-// ---- The report options and free texts dialogs ----
+// ---- The report options, fluid and free texts dialogs ----
 
 void TNetworkDocument::SetReportOptions(const TReportOptions& options) { network_->ReportOptions = options; }
+
+void TNetworkDocument::SaveCurrentZoneFluid(const TFluid& fluid) {
+  network_->ZoneFluid(network_->CurrentFluidZone).CopyFluid(fluid);
+  FluidSaved();
+}
 
 bool TNetworkDocument::ApplyFreeText(int id, const TFreeTextEdit& edit) {
   const bool wasBlank = FreeTextIsBlank(network_->GetFreeText(id).TextStrings);

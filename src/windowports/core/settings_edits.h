@@ -2,13 +2,14 @@
 
 // What the settings dialogs change in the shown system: the configuration
 // dialog's ticks, copies and options, the background image's look, the
-// report options and the free texts. The tab's document implements it: each
+// report options, the current zone's fluid and the free texts. The tab's document implements it: each
 // operation writes the system, marks the tab changed where it is an edit and
 // announces what changed, so the dialogs read the system and never write it.
 
 #include <utility>
 #include <vector>
 
+#include "engineering/fluid.h"
 #include "engineering/units.h"
 #include "items/pipe.h"
 #include "network/config_copy.h"
@@ -81,6 +82,11 @@ class ISettingsEdits {
   // ---- The report options dialog ----
   // The options as the dialog leaves them; no edit of the system.
   virtual void SetReportOptions(const TReportOptions& options) = 0;
+
+  // ---- The fluid dialog ----
+  // The fluid it saved made the current zone's; the demands' master units
+  // and the equivalent mass flows follow it. An edit of the data.
+  virtual void SaveCurrentZoneFluid(const TFluid& fluid) = 0;
 
   // ---- The free texts dialog ----
   // The closed dialog applied to the free text as ApplyFreeTextEdit does,

@@ -260,6 +260,16 @@ INSTANTIATE_TEST_SUITE_P(
             [](const TSettingsSystem& s) {
               EXPECT_EQ(s.Document.Network().ReportOptions.companyName, "North Basin Works");
             }, false, kNothing},
+        TSettingsEditCase{"TheFluidSavedIsTheCurrentZones", nullptr,
+            [](TSettingsSystem& s) {
+              TFluid glycol;
+              glycol.CopyFluid(s.Net().ZoneFluid(1));
+              glycol.SetName("Glycol");
+              s.Document.SaveCurrentZoneFluid(glycol);
+            },
+            [](const TSettingsSystem& s) {
+              EXPECT_EQ(s.Document.Network().ZoneFluid(1).name, "Glycol");
+            }, true, kData},
         TSettingsEditCase{"AFreeTextWritten", nullptr,
             [](TSettingsSystem& s) { EXPECT_TRUE(s.Document.ApplyFreeText(s.FreeText, KeptText("Plant room"))); },
             [](const TSettingsSystem& s) {
