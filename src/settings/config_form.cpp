@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "engineering/input_validation.h"
 #include "settings/core/config_rules.h"
@@ -320,7 +321,11 @@ void TConfigForm::SetTabStartValues() {
   PopulateEditorOptions();
 }
 
-ISettingsEdits& TConfigForm::Edits() { return ports_.Services->SettingsEdits(); }
+ISettingsEdits& TConfigForm::Edits() {
+  if (ports_.Services == nullptr)
+    throw std::logic_error("the configuration dialog changes the system without a main window");
+  return ports_.Services->SettingsEdits();
+}
 
 // ---- Closing ----
 

@@ -55,8 +55,8 @@ struct TConfigFormPorts {
   // Null: the toolkit's colour dialog.
   IColorDialog* ColorDialog = nullptr;
   // The main window: selection queries, refreshes, drawing modes, the
-  // interaction state and the program-wide objects. Null in tests of the
-  // model-facing parts alone.
+  // interaction state, the program-wide objects and the edits of the
+  // network. Null only where the dialog is shown without changing anything.
   IMainWindowServices* Services = nullptr;
   // The dialogs the default pipe's buttons open.
   IFittingManagerForm* FittingManagerForm = nullptr;
