@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engineering/constants.h"
@@ -167,12 +168,11 @@ void TCommandsController::ChangeFluid() {
   }
   TNetwork& network = *s.CurrentNetwork;
   const TUnit diameter = network.ConfigOptions.UnitOfDiameter;
-  bool saved = false;
-  c_.Ports.FluidDataManagerForm->OpenFluidDataManager(network.ZoneFluid(network.CurrentFluidZone), saved,
-                                                      diameter == TUnit::unt_m || diameter == TUnit::unt_mm,
-                                                      s.ResultsMode);
-  fluidDialogSaved_ = saved;
-  if (saved) c_.Document().FluidSaved();
+  const std::optional<TFluid> saved = c_.Ports.FluidDataManagerForm->OpenFluidDataManager(
+      network.ZoneFluid(network.CurrentFluidZone), diameter == TUnit::unt_m || diameter == TUnit::unt_mm,
+      s.ResultsMode);
+  fluidDialogSaved_ = saved.has_value();
+  if (saved) c_.Document().SaveCurrentZoneFluid(*saved);
   if (creatingFluidZone_ && !saved && network.CurrentFluidZone > 1) c_.Document().DropNewFluidZone();
 }
 

@@ -455,8 +455,7 @@ void TItemPlacement::AddFreeText(int MetaFileX, int MetaFileY) {
     text.y = MetaFileY;
   }
   const int countBefore = n.pFreeTextsCount();
-  const bool written = c_.Ports.FreeTextsForm->OpenForm(n.GetFreeText(id), id, n);
-  if (written || n.pFreeTextsCount() != countBefore) c_.Document().Changed(TChange::Items | TChange::Data);
+  c_.Document().ApplyFreeText(id, c_.Ports.FreeTextsForm->OpenForm(n.GetFreeText(id), id, n));
   // A text left blank was removed: there is nothing to take the values from.
   if (n.pFreeTextsCount() < countBefore) return;
   const TFreeText& text = n.GetFreeText(id);

@@ -806,6 +806,7 @@ void TNetworkForm::DialogChanged(TChange what) {
 }
 
 IGridEdits& TNetworkForm::GridEdits() { return *gridEdits_; }
+ISettingsEdits& TNetworkForm::SettingsEdits() { return state_->CurrentDocument(); }
 void TNetworkForm::ZoomtoPipe() { view_->ZoomtoPipe(); }
 
 TWindowGeometry TNetworkForm::MainWindowFrame() const {

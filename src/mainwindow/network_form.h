@@ -139,6 +139,7 @@ class TNetworkForm : public QMainWindow,
   // ---- Services for the dialogs ----
   void DialogChanged(TChange what) override;
   IGridEdits& GridEdits() override;
+  ISettingsEdits& SettingsEdits() override;
   void ZoomtoPipe() override;
   void ZoomtoNode() override;
   void ZoomtoFitonScreen1Click() override;

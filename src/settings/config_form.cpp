@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "engineering/input_validation.h"
 #include "settings/core/config_rules.h"
@@ -108,7 +109,7 @@ void TConfigForm::BuildFrame() {
 
 // ---- Opening ----
 
-bool TConfigForm::openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+bool TConfigForm::openForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork,
                            TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) {
   // The lists always tick what is selected on the drawing.
   (void)TickSelectedPipes;
@@ -127,7 +128,7 @@ void TConfigForm::SetMainWindowServices(IMainWindowServices* Services, const TDi
   if (Ports.ColorDialog != nullptr) ports_.ColorDialog = Ports.ColorDialog;
 }
 
-bool TConfigForm::PrepareForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+bool TConfigForm::PrepareForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork,
                               TPumpDatabase& ThePumpDatabase, bool ResultsMode) {
   shown_ = false;
   networkChanged_ = false;
@@ -136,15 +137,13 @@ bool TConfigForm::PrepareForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptio
   resultsMode_ = ResultsMode;
   network_ = &TheNetwork;
   pumpDatabase_ = &ThePumpDatabase;
-  target_ = &TheConfigOptions;
 
   working_ = TheConfigOptions;
   if (TheConfigOptions.DefaultPipe != nullptr) workingPipe_.Copy(*TheConfigOptions.DefaultPipe);
   working_.DefaultPipe = &workingPipe_;
   nodeElevation_m_ = 0.0;
 
-  TheNetwork.SetSelectedSavedStatusForPipes();
-  TheNetwork.SetSelectedSavedStatusForNodes();
+  if (ports_.Services != nullptr) Edits().KeepSelectionForTicks();
 
   SetOpeningTab(TheTab);
   SetTabStartValues();
@@ -161,20 +160,10 @@ bool TConfigForm::FinishForm() {
   PanelConfigCopyLog->hide();
   if (ok_) {
     ReadParameterList();
-    const bool wasIsometric = target_->IsometricDrawingMode;
-    TPipe* networkPipe = target_->DefaultPipe;
-    *target_ = working_;
-    target_->DefaultPipe = networkPipe;
-    if (networkPipe != nullptr) networkPipe->Copy(workingPipe_);
-    TNetwork& n = *network_;
-    n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
-    n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
-    n.SetAllComponentEquivalentMassFlowRates();
-    n.SetAllFlowControlEquivalentMassFlowRates();
-    n.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-    if (resultsMode_) n.SetResultsColorItemMinMaxValues();
-    if (target_->IsometricDrawingMode != wasIsometric && ports_.Services != nullptr) {
-      if (target_->IsometricDrawingMode) {
+    const bool wasIsometric = network_->ConfigOptions.IsometricDrawingMode;
+    if (ports_.Services != nullptr) Edits().ApplyConfigOptions(working_, workingPipe_, resultsMode_);
+    if (working_.IsometricDrawingMode != wasIsometric && ports_.Services != nullptr) {
+      if (working_.IsometricDrawingMode) {
         ports_.Services->SetIsometricDrawingMode();
       } else {
         ports_.Services->SetStandardDrawingMode();
@@ -330,6 +319,12 @@ void TConfigForm::SetTabStartValues() {
   UpdateResultsColors();
   FillCalculationsTab();
   PopulateEditorOptions();
+}
+
+ISettingsEdits& TConfigForm::Edits() {
+  if (ports_.Services == nullptr)
+    throw std::logic_error("the configuration dialog changes the system without a main window");
+  return ports_.Services->SettingsEdits();
 }
 
 // ---- Closing ----

@@ -6,11 +6,12 @@
 // pipes and nodes.
 //
 // The dialog edits a working copy of the options and a working default pipe
-// of its own, to which the working options point; OK copies the options back
-// and the working pipe's data into the network's default pipe. The pipe and
-// node tabs change the network's pipes and nodes at once (Cancel is hidden
-// there). Filling a tab never writes: every change handler listens to what
-// the user does.
+// of its own, to which the working options point; OK has the options and the
+// working pipe's data written into the network. The pipe and node tabs
+// change the network's pipes and nodes at once (Cancel is hidden there). The
+// dialog reads the network only: every change goes through the main window's
+// settings edits. Filling a tab never writes: every change handler listens to
+// what the user does.
 
 #include <QDialog>
 #include <array>
@@ -24,6 +25,7 @@
 #include "network/config_copy.h"
 #include "network/config_options.h"
 #include "widgets/modal_loop.h"
+#include "windowports/core/settings_edits.h"
 #include "windowports/dialog_ports.h"
 
 class QAbstractButton;
@@ -53,8 +55,8 @@ struct TConfigFormPorts {
   // Null: the toolkit's colour dialog.
   IColorDialog* ColorDialog = nullptr;
   // The main window: selection queries, refreshes, drawing modes, the
-  // interaction state and the program-wide objects. Null in tests of the
-  // model-facing parts alone.
+  // interaction state, the program-wide objects and the edits of the
+  // network. Null only where the dialog is shown without changing anything.
   IMainWindowServices* Services = nullptr;
   // The dialogs the default pipe's buttons open.
   IFittingManagerForm* FittingManagerForm = nullptr;
@@ -74,16 +76,17 @@ class TConfigForm : public QDialog, public IConfigForm {
   explicit TConfigForm(TConfigFormPorts ports, QWidget* parent = nullptr);
   ~TConfigForm() override;
 
-  // Shows the dialog modally on the tab; on OK writes the edited options into
-  // TheConfigOptions. True for OK, and also when the pipe or node tab changed
-  // the network (so that the change is saved).
-  bool openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+  // Shows the dialog modally on the tab, opened on TheConfigOptions (the
+  // network's own); on OK has the edited options written into the network.
+  // True for OK, and also when the pipe or node tab changed the network (so
+  // that the change is saved).
+  bool openForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork,
                 TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) override;
 
   // The opening in its parts: the steps before the modal loop (false when a
   // refusal kept the dialog from showing), the loop (exec() unless replaced),
   // and the steps after it.
-  bool PrepareForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+  bool PrepareForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork,
                    TPumpDatabase& ThePumpDatabase, bool ResultsMode);
   TModalLoop ModalLoop;
   bool FinishForm();
@@ -118,7 +121,8 @@ class TConfigForm : public QDialog, public IConfigForm {
   void ApplyGasHeadColouringRule();
   void Information(const std::string& Text);
   double AtmosphereDensity() const;
-  void SetSelectionStatusFromTicks();
+  // The main window's edits of the network.
+  ISettingsEdits& Edits();
 
   // ---- Units tab (config_form_units.cpp) ----
   QWidget* BuildUnitsPanel();
@@ -205,8 +209,7 @@ class TConfigForm : public QDialog, public IConfigForm {
   // Working state of one opening.
   TConfigOptions working_;
   TPipe workingPipe_;
-  TConfigOptions* target_ = nullptr;
-  TNetwork* network_ = nullptr;
+  const TNetwork* network_ = nullptr;
   TPumpDatabase* pumpDatabase_ = nullptr;
   bool resultsMode_ = false;
   bool ok_ = false;

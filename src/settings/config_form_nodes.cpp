@@ -260,13 +260,13 @@ std::vector<int> TConfigForm::TickedNodeIds() const {
 
 void TConfigForm::CheckListNodesClicked() {
   int ticked = 0;
+  TItemTicks ticks;
   for (int row = 0; row < CheckListNodes->count() && row < static_cast<int>(nodeListIds_.size()); ++row) {
     const bool on = CheckListNodes->item(row)->checkState() == Qt::Checked;
-    network_->GetNode(nodeListIds_[static_cast<std::size_t>(row)]).Selected = on;
+    ticks.emplace_back(nodeListIds_[static_cast<std::size_t>(row)], on);
     if (on) ++ticked;
   }
-  SetSelectionStatusFromTicks();
-  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Selection);
+  if (ports_.Services != nullptr) Edits().TickNodes(ticks, openingSelectionStatus_);
   LabelSelectedNodeCount->setText(QString::number(ticked) + " nodes selected   ");
 }
 
@@ -279,7 +279,6 @@ bool TConfigForm::RequireTickedNode() {
 void TConfigForm::ShowNodeLog(int Mode, const std::string& Title, const TConfigCopyReport& TheReport) {
   networkChanged_ = networkChanged_ || TheReport.ChangedCount > 0;
   PopulateCheckListNodes();
-  if (ports_.Services != nullptr) ports_.Services->DialogChanged(networkChanged_ ? TChange::Data : TChange::View);
   if (TheReport.LoggedCount > 0) OpenCopyLog(Mode, Title, TheReport.Log);
 }
 
@@ -294,7 +293,7 @@ void TConfigForm::NodeCopyClick(TNodeCopyPart ThePart) {
     }
   }
   const TConfigCopyReport report =
-      network_->CopyToNodes(ThePart, nodeImageIndex_, nodeElevation_m_, TickedNodeIds(), working_);
+      Edits().CopyToNodes(ThePart, nodeImageIndex_, nodeElevation_m_, TickedNodeIds(), working_);
   const bool none = report.ChangedCount == 0;
   switch (ThePart) {
     case TNodeCopyPart::ImageAndElevation:
@@ -334,7 +333,7 @@ void TConfigForm::DemandCopyClick(bool InFlow) {
     return;
   }
   const TFlowType type = ChosenFlowType();
-  const TConfigCopyReport report = network_->SetJointDemands(InFlow, type, value, TickedNodeIds(), working_);
+  const TConfigCopyReport report = Edits().SetJointDemands(InFlow, type, value, TickedNodeIds(), working_);
   ShowNodeLog(6, InFlow ? "Node Demand Flow In Error Log" : "Node Demand Flow Out Error Log", report);
   if (report.GasVolumeDemandSet) Information(GasVolumeDemandNotice(working_.UnitOfGasFlow));
   const std::string start = std::string(InFlow ? "The demand in flow of " : "The demand out flow of ") +
@@ -358,7 +357,7 @@ void TConfigForm::DemandMultiplyClick(bool InFlow) {
     Information(kMultiplierInvalidMessage);
     return;
   }
-  const TConfigCopyReport report = network_->MultiplyJointDemands(InFlow, factor, TickedNodeIds(), working_);
+  const TConfigCopyReport report = Edits().MultiplyJointDemands(InFlow, factor, TickedNodeIds(), working_);
   ShowNodeLog(6, "Node Demand Flow Multiplier Error Log", report);
   const std::string which = InFlow ? "demand in" : "demand out";
   const std::string f = FormatValue(2, factor);

@@ -387,33 +387,14 @@ std::vector<int> TConfigForm::TickedPipeIds() const {
 
 void TConfigForm::CheckListPipesClicked() {
   int ticked = 0;
+  TItemTicks ticks;
   for (int row = 0; row < CheckListPipes->count() && row < static_cast<int>(pipeListIds_.size()); ++row) {
     const bool on = CheckListPipes->item(row)->checkState() == Qt::Checked;
-    network_->GetPipe(pipeListIds_[static_cast<std::size_t>(row)]).Selected = on;
+    ticks.emplace_back(pipeListIds_[static_cast<std::size_t>(row)], on);
     if (on) ++ticked;
   }
-  SetSelectionStatusFromTicks();
-  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Selection);
+  if (ports_.Services != nullptr) Edits().TickPipes(ticks, openingSelectionStatus_);
   LabelSelectedPipeCount->setText(QString::number(ticked) + " pipes selected   ");
-}
-
-void TConfigForm::SetSelectionStatusFromTicks() {
-  if (ports_.Services == nullptr) return;
-  int& status = ports_.Services->CurrentNetworkStates().SelectionStatus;
-  status = openingSelectionStatus_;
-  bool anyTicked = false;
-  bool anyChanged = false;
-  for (int id = network_->GetNextNodeId(0); id > 0; id = network_->GetNextNodeId(id)) {
-    const TNode& node = network_->GetNode(id);
-    anyTicked = anyTicked || node.Selected;
-    anyChanged = anyChanged || node.Selected != node.SelectedSaved;
-  }
-  for (const int id : network_->ConfigPipeListIds()) {
-    const TPipe& pipe = network_->GetPipe(id);
-    anyTicked = anyTicked || pipe.Selected;
-    anyChanged = anyChanged || pipe.Selected != pipe.SelectedSaved;
-  }
-  if (anyTicked && anyChanged) status = 9;
 }
 
 // ---- Copies ----
@@ -427,12 +408,11 @@ bool TConfigForm::RequireTickedPipe() {
 void TConfigForm::AfterPipesChanged() {
   networkChanged_ = true;
   PopulateCheckListPipes();
-  if (ports_.Services != nullptr) ports_.Services->DialogChanged(TChange::Data);
 }
 
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {
   if (!RequireTickedPipe()) return;
-  network_->CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds());
+  Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds());
   AfterPipesChanged();
   Information(ClosingMessage);
 }
@@ -458,7 +438,7 @@ void TConfigForm::CopyWithCheck(TPipeCopyPart ThePart, int LogMode) {
     OpenCopyLog(LogMode, texts.Title, check.Log);
     return;
   }
-  FinishPipeCopy(ThePart, network_->CopyDefaultPipeToPipes(ThePart, workingPipe_, ticked));
+  FinishPipeCopy(ThePart, Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, ticked));
 }
 
 void TConfigForm::FinishPipeCopy(TPipeCopyPart ThePart, const TConfigCopyReport& TheReport) {
@@ -491,7 +471,7 @@ void TConfigForm::OpenPipesClick() {
     OpenCopyLog(kLogOpenPipes, kCheckedCopies[kLogOpenPipes - 1].Title, check.Log);
     return;
   }
-  network_->OpenPipes(TickedPipeIds());
+  Edits().OpenPipes(TickedPipeIds());
   AfterPipesChanged();
   Information("The selected Pipes have been set to 'open'.");
 }
@@ -499,7 +479,7 @@ void TConfigForm::OpenPipesClick() {
 void TConfigForm::ClosePipesClick() {
   if (!RequireTickedPipe()) return;
   const std::vector<int> ticked = TickedPipeIds();
-  const TConfigCopyReport report = network_->ClosePipes(ticked, working_);
+  const TConfigCopyReport report = Edits().ClosePipes(ticked, working_);
   AfterPipesChanged();
   if (report.LoggedCount == 0) {
     Information(
@@ -519,21 +499,21 @@ void TConfigForm::ProceedClick(int LogMode) {
   PanelConfigCopyLog->hide();
   switch (LogMode) {
     case kLogCopyValve:
-      network_->CopyDefaultPipeToPipes(TPipeCopyPart::ControlValve, workingPipe_, ticked);
+      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::ControlValve, workingPipe_, ticked);
       AfterPipesChanged();
       break;
     case kLogCopyPump: {
-      const TConfigCopyReport report = network_->CopyDefaultPipeToPipes(TPipeCopyPart::Pump, workingPipe_, ticked);
+      const TConfigCopyReport report = Edits().CopyDefaultPipeToPipes(TPipeCopyPart::Pump, workingPipe_, ticked);
       AfterPipesChanged();
       if (report.PumpCurvesFailed) Information(kPumpCopyFailedMessage);
       break;
     }
     case kLogCopyAll:
       FinishPipeCopy(TPipeCopyPart::AllPipeData,
-                     network_->CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked));
+                     Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked));
       break;
     case kLogOpenPipes:
-      network_->OpenPipes(ticked);
+      Edits().OpenPipes(ticked);
       AfterPipesChanged();
       break;
     default:

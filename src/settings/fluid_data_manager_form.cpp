@@ -435,16 +435,17 @@ void TFluidDataManagerForm::LoadTables() {
   table_.SortFluidDataSet(true);
 }
 
-void TFluidDataManagerForm::OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) {
+std::optional<TFluid> TFluidDataManagerForm::OpenFluidDataManager(const TFluid& The_Fluid, bool Metric,
+                                                                  bool ResultsMode) {
   PrepareForm(The_Fluid, Metric, ResultsMode);
   RunModalLoop(*this, ModalLoop);
-  FinishForm(FluidSaved);
+  return FinishForm();
 }
 
-void TFluidDataManagerForm::PrepareForm(TFluid& The_Fluid, bool Metric, bool ResultsMode) {
+void TFluidDataManagerForm::PrepareForm(const TFluid& The_Fluid, bool Metric, bool ResultsMode) {
   SetPanelColour(*this, kDialogBackgroundColour);
   SetPanelColour(*addPanel_, kAddRowColour);
-  saved_ = false;
+  saved_.reset();
   if (firstOpening_) {
     firstOpening_ = false;
     liquidsRow_ = liquidsTopRow_ = gasesRow_ = gasesTopRow_ = 1;
@@ -457,7 +458,6 @@ void TFluidDataManagerForm::PrepareForm(TFluid& The_Fluid, bool Metric, bool Res
   }
   CloseNewEntryBitBtnClick();
   ApplyResultsMode(ResultsMode);
-  callerFluid_ = &The_Fluid;
   workingFluid_.CopyFluid(The_Fluid);
   {
     const QSignalBlocker blockMetric(metricButton_);
@@ -469,7 +469,7 @@ void TFluidDataManagerForm::PrepareForm(TFluid& The_Fluid, bool Metric, bool Res
   SelectKind(The_Fluid.FluidIsGas);
 }
 
-void TFluidDataManagerForm::FinishForm(bool& FluidSaved) { FluidSaved = saved_; }
+std::optional<TFluid> TFluidDataManagerForm::FinishForm() { return saved_; }
 
 void TFluidDataManagerForm::ApplyResultsMode(bool resultsMode) {
   readOnly_ = resultsMode;
@@ -771,9 +771,7 @@ void TFluidDataManagerForm::CloseWindowBitBtnClick() {
     prompt_.Warning(kDataNotComplete);
     return;
   }
-  const TFluid fluid = FluidOf(values, Std(r.formula->text()), r.IsGas());
-  if (callerFluid_ != nullptr) callerFluid_->CopyFluid(fluid);
-  saved_ = true;
+  saved_ = FluidOf(values, Std(r.formula->text()), r.IsGas());
   accept();
 }
 

@@ -45,10 +45,11 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   TFluidDataManagerForm(IPrompt& prompt, const IClock& clock, QWidget* parent = nullptr);
   ~TFluidDataManagerForm() override;
 
-  void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override;
-  // The opening's steps before and after the modal loop.
-  void PrepareForm(TFluid& The_Fluid, bool Metric, bool ResultsMode);
-  void FinishForm(bool& FluidSaved);
+  std::optional<TFluid> OpenFluidDataManager(const TFluid& The_Fluid, bool Metric, bool ResultsMode) override;
+  // The opening's steps before and after the modal loop; the fluid saved, or
+  // nothing.
+  void PrepareForm(const TFluid& The_Fluid, bool Metric, bool ResultsMode);
+  std::optional<TFluid> FinishForm();
   // The modal loop: exec() unless replaced (tests drive the shown dialog).
   TModalLoop ModalLoop;
 
@@ -117,8 +118,8 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // The table files, by kind, that did not read whole at the first opening.
   std::array<std::optional<TDamagedTable>, 4> damaged_;
   TFluid workingFluid_;
-  TFluid* callerFluid_ = nullptr;
-  bool saved_ = false;
+  // The fluid "Use & Close" saved in this opening.
+  std::optional<TFluid> saved_;
   bool metric_ = false;
   bool sortAscending_ = true;
   bool firstOpening_ = true;

@@ -121,10 +121,9 @@ void TFreeTextsForm::UpdateFormFromFreeText(const TNetwork& Network, const TFree
   UpdateExampleFont();
 }
 
-bool TFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) {
+TFreeTextEdit TFreeTextsForm::OpenForm(const TFreeText& TheFreeText, int, const TNetwork& TheNetwork) {
   keep_ = true;
   cancelled_ = false;
-  const bool wasBlank = FreeTextIsBlank(TheFreeText.TextStrings);
   UpdateFormFromFreeText(TheNetwork, TheFreeText);
   memoText_->setFocus();
   RunModalLoop(*this, ModalLoop);
@@ -138,7 +137,7 @@ bool TFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwor
   edit.TopAlign = topAlign_->isChecked();
   edit.Keep = keep_;
   edit.Cancelled = cancelled_;
-  return ApplyFreeTextEdit(TheNetwork, TheFreeTextId, wasBlank, edit);
+  return edit;
 }
 
 void TFreeTextsForm::ButtonOKClick() {

@@ -2,8 +2,9 @@
 
 // The free-text dialog "Add Free Text": the text of a note on the drawing,
 // its colour, size, style and angle, and whether it stands aligned to the
-// drawing grid, with a sample in the chosen font. OK (or the close box)
-// writes it into the network, Delete or a blank text removes it, Cancel
+// drawing grid, with a sample in the chosen font. The dialog hands back how
+// it was closed, which the caller applies (ApplyFreeTextEdit): OK (or the
+// close box) writes the text, Delete or a blank text removes it, Cancel
 // removes only a text that was new.
 
 #include <QDialog>
@@ -29,9 +30,8 @@ class TFreeTextsForm : public QDialog, public IFreeTextsForm {
   TModalLoop ModalLoop;
 
   // Shows the dialog for free text TheFreeTextId of the network (TheFreeText
-  // is that text) and applies the outcome; true when the text was written or
-  // removed.
-  bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) override;
+  // is that text); the dialog as it was closed.
+  TFreeTextEdit OpenForm(const TFreeText& TheFreeText, int TheFreeTextId, const TNetwork& TheNetwork) override;
 
   void ButtonOKClick();
   void ButtonDeleteClick();

@@ -93,29 +93,16 @@ TFormImageEdit::TFormImageEdit(IPrompt& Prompt, const IClock& TheClock, QWidget*
 
   connect(scaledX_, &QLineEdit::textChanged, this, [this] { ScaledWidthChanged(); });
   connect(scaledY_, &QLineEdit::textChanged, this, [this] { ScaledHeightChanged(); });
-  connect(opacity_, &QSlider::valueChanged, this, [this](int value) {
-    if (TBackgroundImage* image = Image()) {
-      image->ImageOpacity = value;
-      Changed(true);
-    }
-  });
+  connect(opacity_, &QSlider::valueChanged, this,
+          [this](int value) { ChangeLook([value](TBackgroundImageLook& look) { look.Opacity = value; }, true); });
   connect(grey_, &QCheckBox::toggled, this, [this](bool checked) {
-    if (TBackgroundImage* image = Image()) {
-      image->UseGreyScale = checked;
-      Changed(true);
-    }
+    ChangeLook([checked](TBackgroundImageLook& look) { look.GreyScale = checked; }, true);
   });
-  connect(hide_, &QCheckBox::toggled, this, [this](bool checked) {
-    if (TBackgroundImage* image = Image()) {
-      image->HideImage = checked;
-      Changed(true);
-    }
-  });
+  connect(hide_, &QCheckBox::toggled, this,
+          [this](bool checked) { ChangeLook([checked](TBackgroundImageLook& look) { look.Hidden = checked; }, true); });
   connect(layer_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    TBackgroundImage* image = Image();
-    if (image == nullptr || index < 0) return;
-    image->DisplayLayer = index + 1;
-    Changed(true);
+    if (index < 0) return;
+    ChangeLook([index](TBackgroundImageLook& look) { look.DisplayLayer = index + 1; }, true);
   });
   connect(resetSize, &QPushButton::clicked, this, [this] { ButtonResetPixelSizeClick(); });
   connect(resetRatio, &QPushButton::clicked, this, [this] { ButtonResetAspectRatioClick(); });
@@ -123,7 +110,7 @@ TFormImageEdit::TFormImageEdit(IPrompt& Prompt, const IClock& TheClock, QWidget*
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TBackgroundImage* TFormImageEdit::Image() {
+const TBackgroundImage* TFormImageEdit::Image() const {
   if (showing_ || network_ == nullptr || index_ < 1 || index_ > network_->BackgroundImagesCount ||
       index_ > kMaxBackgroundImages) {
     return nullptr;
@@ -131,7 +118,7 @@ TBackgroundImage* TFormImageEdit::Image() {
   return &network_->BackgroundImages[static_cast<std::size_t>(index_)];
 }
 
-bool TFormImageEdit::OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkStates&) {
+bool TFormImageEdit::OpenForm(int& ImageIndex, const TNetwork& TheNetwork, TNetworkStates&) {
   PrepareForm(ImageIndex, TheNetwork);
   if (network_ == nullptr) return false;
   RunModalLoop(*this, ModalLoop);
@@ -139,7 +126,7 @@ bool TFormImageEdit::OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkSta
   return deleted_;
 }
 
-void TFormImageEdit::PrepareForm(int ImageIndex, TNetwork& TheNetwork) {
+void TFormImageEdit::PrepareForm(int ImageIndex, const TNetwork& TheNetwork) {
   deleted_ = false;
   network_ = nullptr;
   if (ImageIndex < 1 || ImageIndex > std::min(TheNetwork.BackgroundImagesCount, kMaxBackgroundImages)) return;
@@ -163,21 +150,20 @@ void TFormImageEdit::PrepareForm(int ImageIndex, TNetwork& TheNetwork) {
   showing_ = false;
 }
 
-void TFormImageEdit::Changed(bool Regenerate) {
-  TBackgroundImage* image = Image();
-  if (image == nullptr) return;
-  if (Regenerate) GenerateImageAdjusted(*image);
-  if (services_ != nullptr) services_->DialogChanged(TChange::Data);
+void TFormImageEdit::ChangeLook(const std::function<void(TBackgroundImageLook&)>& Change, bool Regenerate) {
+  const TBackgroundImage* image = Image();
+  if (image == nullptr || services_ == nullptr) return;
+  TBackgroundImageLook look = BackgroundImageLookOf(*image);
+  Change(look);
+  services_->SettingsEdits().SetBackgroundImageLook(index_, look, Regenerate);
 }
 
 void TFormImageEdit::ScaledWidthChanged() {
-  TBackgroundImage* image = Image();
-  if (image == nullptr) return;
+  if (Image() == nullptr) return;
   int value = 0;
   switch (ReadScaledImageSize(scaledX_->text().toStdString(), kMaxScaledImageWidth, value)) {
     case TScaledSizeEntry::Accepted:
-      image->ImageStretchWidth = value;
-      Changed(true);
+      ChangeLook([value](TBackgroundImageLook& look) { look.StretchWidth = value; }, true);
       break;
     case TScaledSizeEntry::TooLarge:
       prompt_.Information(ScaledImageWidthMessage());
@@ -188,13 +174,11 @@ void TFormImageEdit::ScaledWidthChanged() {
 }
 
 void TFormImageEdit::ScaledHeightChanged() {
-  TBackgroundImage* image = Image();
-  if (image == nullptr) return;
+  if (Image() == nullptr) return;
   int value = 0;
   switch (ReadScaledImageSize(scaledY_->text().toStdString(), kMaxScaledImageHeight, value)) {
     case TScaledSizeEntry::Accepted:
-      image->ImageStretchHeight = value;
-      Changed(false);
+      ChangeLook([value](TBackgroundImageLook& look) { look.StretchHeight = value; }, false);
       break;
     case TScaledSizeEntry::TooLarge:
       prompt_.Information(ScaledImageHeightMessage());
@@ -212,7 +196,7 @@ void TFormImageEdit::Flash(QLineEdit* Edit) {
 }
 
 void TFormImageEdit::ButtonResetPixelSizeClick() {
-  TBackgroundImage* image = Image();
+  const TBackgroundImage* image = Image();
   int width = 0;
   int height = 0;
   if (image == nullptr || !SourcePictureSize(*image, width, height)) return;
@@ -224,7 +208,7 @@ void TFormImageEdit::ButtonResetPixelSizeClick() {
 }
 
 void TFormImageEdit::ButtonResetAspectRatioClick() {
-  TBackgroundImage* image = Image();
+  const TBackgroundImage* image = Image();
   int width = 0;
   int height = 0;
   if (image == nullptr || !SourcePictureSize(*image, width, height)) return;
@@ -235,10 +219,9 @@ void TFormImageEdit::ButtonResetAspectRatioClick() {
 }
 
 void TFormImageEdit::ButtonDeleteImageClick() {
-  if (Image() == nullptr || !prompt_.YesNo(kDeleteImageQuestion)) return;
-  network_->DeleteBackgroundImage(index_);
+  if (Image() == nullptr || services_ == nullptr || !prompt_.YesNo(kDeleteImageQuestion)) return;
+  services_->SettingsEdits().DeleteBackgroundImage(index_);
   deleted_ = true;
-  if (services_ != nullptr) services_->DialogChanged(TChange::Items);
   index_ = 0;
   accept();
 }

@@ -2,10 +2,12 @@
 
 // The image properties dialog "Image Properties" of one background image:
 // its scaled size on the drawing, fading, grey scale, visibility, display
-// layer and deletion. Every change is written into the network and the
-// drawing redrawn at once; there is nothing to cancel.
+// layer and deletion. Every change is written into the network through the
+// main window's settings edits, which has it drawn; there is nothing to
+// cancel.
 
 #include <QDialog>
+#include <functional>
 
 #include "engineering/seams.h"
 #include "widgets/modal_loop.h"
@@ -35,17 +37,19 @@ class TFormImageEdit : public QDialog, public IFormImageEdit {
   TModalLoop ModalLoop;
 
   // Shows the dialog for the image; true when the image was deleted.
-  bool OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) override;
+  bool OpenForm(int& ImageIndex, const TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) override;
   // The opening before the modal loop.
-  void PrepareForm(int ImageIndex, TNetwork& TheNetwork);
+  void PrepareForm(int ImageIndex, const TNetwork& TheNetwork);
 
   void ButtonResetPixelSizeClick();
   void ButtonResetAspectRatioClick();
   void ButtonDeleteImageClick();
 
  private:
-  TBackgroundImage* Image();
-  void Changed(bool Regenerate);
+  // The image shown, while the dialog is open on it.
+  const TBackgroundImage* Image() const;
+  // The image's look changed by Change, written through the main window.
+  void ChangeLook(const std::function<void(TBackgroundImageLook&)>& Change, bool Regenerate);
   void ScaledWidthChanged();
   void ScaledHeightChanged();
   void Flash(QLineEdit* Edit);
@@ -53,7 +57,7 @@ class TFormImageEdit : public QDialog, public IFormImageEdit {
   IPrompt& prompt_;
   const IClock& clock_;
   IMainWindowServices* services_ = nullptr;
-  TNetwork* network_ = nullptr;
+  const TNetwork* network_ = nullptr;
   int index_ = 0;
   bool deleted_ = false;
   bool showing_ = false;

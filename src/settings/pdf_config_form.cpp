@@ -272,13 +272,13 @@ void TFormPDFConfig::ClearStringGrid() {
   }
 }
 
-void TFormPDFConfig::OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) {
+void TFormPDFConfig::OpenForm(const TNetwork& TheNetwork, bool& GeneratePDF) {
   PrepareForm(TheNetwork);
   RunModalLoop(*this, ModalLoop);
-  FinishForm(TheNetwork, GeneratePDF);
+  FinishForm(GeneratePDF);
 }
 
-void TFormPDFConfig::PrepareForm(TNetwork& TheNetwork) {
+void TFormPDFConfig::PrepareForm(const TNetwork& TheNetwork) {
   network_ = &TheNetwork;
   generate_ = false;
   working_ = TheNetwork.ReportOptions;
@@ -290,8 +290,12 @@ void TFormPDFConfig::PrepareForm(TNetwork& TheNetwork) {
   UpdateFormFromReportOptions(working_);
 }
 
-void TFormPDFConfig::FinishForm(TNetwork& TheNetwork, bool& GeneratePDF) {
-  TheNetwork.ReportOptions = working_;
+void TFormPDFConfig::KeepReportOptions() {
+  if (services_ != nullptr) services_->SettingsEdits().SetReportOptions(working_);
+}
+
+void TFormPDFConfig::FinishForm(bool& GeneratePDF) {
+  KeepReportOptions();
   GeneratePDF = generate_;
   network_ = nullptr;
 }
@@ -499,7 +503,7 @@ void TFormPDFConfig::ButtonSaveOptionsClick() {
   if (!chosen) return;
   std::error_code ec;
   if (std::filesystem::exists(*chosen, ec) && !prompt_.YesNo(kReportOptionsOverwriteQuestion)) return;
-  if (network_ != nullptr) network_->ReportOptions = working_;
+  if (network_ != nullptr) KeepReportOptions();
   // The old file is replaced only by a complete new one.
   const bool allGas = network_ != nullptr && network_->IsAllGasSystem();
   if (!SaveReportOptionsFile(*chosen, working_, allGas, logo_)) prompt_.Information(kReportOptionsSaveError);

@@ -53,18 +53,20 @@ class TFormPDFConfig : public QDialog, public IFormPDFConfig {
   // The modal loop (the dialog's own when empty).
   TModalLoop ModalLoop;
 
-  void OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) override;
+  void OpenForm(const TNetwork& TheNetwork, bool& GeneratePDF) override;
   TStringGrid& StringGridPDFReport() override { return grid_; }
   void ClearStringGrid() override;
   const TPicture& ImageCompanyLogo() const override { return logo_; }
 
   // The opening before and after the modal loop.
-  void PrepareForm(TNetwork& TheNetwork);
-  void FinishForm(TNetwork& TheNetwork, bool& GeneratePDF);
+  void PrepareForm(const TNetwork& TheNetwork);
+  void FinishForm(bool& GeneratePDF);
 
   // The working copy as it stands.
   const TReportOptions& WorkingOptions() const { return working_; }
 
+  // The working options written into the network through the main window.
+  void KeepReportOptions();
   void PopulateCheckListBoxes();
   void UpdateFormFromReportOptions(const TReportOptions& theReportOptions);
   void UpdateReportOptionsFromFormData();
@@ -88,7 +90,7 @@ class TFormPDFConfig : public QDialog, public IFormPDFConfig {
   IFileDialogs& fileDialogs_;
   std::filesystem::path userFolder_;
   IMainWindowServices* services_ = nullptr;
-  TNetwork* network_ = nullptr;
+  const TNetwork* network_ = nullptr;
   TReportOptions working_;
   TPicture logo_;
   TStringGrid grid_;

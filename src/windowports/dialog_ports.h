@@ -30,6 +30,7 @@
 #include "network/network.h"
 #include "network/network_types.h"
 #include "pumps/core/pump_database.h"
+#include "settings/core/free_text_rules.h"
 #include "widgets/window_ports.h"
 
 namespace corvane {
@@ -169,14 +170,18 @@ enum class TConfigTabs : std::uint8_t {
 class IConfigForm {
  public:
   virtual ~IConfigForm() = default;
-  virtual bool openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork,
+  // The dialog reads the options and the network; what it changes it writes
+  // through the main window's settings edits.
+  virtual bool openForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork,
                         TPumpDatabase& ThePumpDatabase, bool ResultsMode, bool TickSelectedPipes) = 0;
 };
 
 class IFluidDataManagerForm {
  public:
   virtual ~IFluidDataManagerForm() = default;
-  virtual void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) = 0;
+  // Opened on The_Fluid; the fluid saved by "Use & Close", for the caller
+  // to apply, or nothing.
+  virtual std::optional<TFluid> OpenFluidDataManager(const TFluid& The_Fluid, bool Metric, bool ResultsMode) = 0;
 };
 
 class IDemandsForm {
@@ -193,19 +198,24 @@ class IDemandsForm {
 class IFreeTextsForm {
  public:
   virtual ~IFreeTextsForm() = default;
-  virtual bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) = 0;
+  // The dialog as it was closed, for the caller to apply to the free text.
+  virtual TFreeTextEdit OpenForm(const TFreeText& TheFreeText, int TheFreeTextId, const TNetwork& TheNetwork) = 0;
 };
 
 class IFormImageEdit {
  public:
   virtual ~IFormImageEdit() = default;
-  virtual bool OpenForm(int& ImageIndex, TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) = 0;
+  // The image's changes are written through the main window's settings
+  // edits as they are made; true when the image was deleted.
+  virtual bool OpenForm(int& ImageIndex, const TNetwork& TheNetwork, TNetworkStates& TheNetworkStates) = 0;
 };
 
 class IFormPDFConfig {
  public:
   virtual ~IFormPDFConfig() = default;
-  virtual void OpenForm(TNetwork& TheNetwork, bool& GeneratePDF) = 0;
+  // The options as the dialog leaves them are written through the main
+  // window's settings edits.
+  virtual void OpenForm(const TNetwork& TheNetwork, bool& GeneratePDF) = 0;
   // The scratch grid every report table is first filled into, and its
   // emptying.
   virtual TStringGrid& StringGridPDFReport() = 0;

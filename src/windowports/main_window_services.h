@@ -18,6 +18,7 @@
 #include "widgets/window_ports.h"
 #include "windowports/core/change_kinds.h"
 #include "windowports/core/grid_edits.h"
+#include "windowports/core/settings_edits.h"
 
 namespace corvane {
 
@@ -34,6 +35,9 @@ class IMainWindowServices {
   // What the edit grid and the results sheet write, as operations of the
   // current tab's document.
   virtual IGridEdits& GridEdits() = 0;
+  // What the settings dialogs change in the current tab's system, written,
+  // marked and announced by its document.
+  virtual ISettingsEdits& SettingsEdits() = 0;
 
   // ---- Drawing ----
   virtual void ZoomtoPipe() = 0;

@@ -906,7 +906,9 @@ TEST_F(CommandsTest, TheConfigurationEntriesOpenTheirPages) {
 TEST_F(CommandsTest, RubberBandingSetInTheDialogChecksTheMenuItem) {
   Start();
   StubPorts().ConfigForm.Answers = {true};
-  StubPorts().ConfigForm.WriteBack = [](TConfigOptions& options, TNetwork&) { options.RubberBanding = true; };
+  StubPorts().ConfigForm.WriteBack = [this](const TConfigOptions&, const TNetwork&) {
+    Net().ConfigOptions.RubberBanding = true;
+  };
   Trigger("ConfigureLabelling1");
   EXPECT_TRUE(Action("Rubberbanding1")->isChecked());
   Trigger("Rubberbanding1");
@@ -918,7 +920,9 @@ TEST_F(CommandsTest, TheDialogsIsometricOptionSwitchesThroughTheWindow) {
   Start();
   StubPorts().ConfigForm.Answers = {true};
   TNetworkForm* form = &Form();
-  StubPorts().ConfigForm.WriteBack = [form](TConfigOptions&, TNetwork&) { form->SetIsometricDrawingMode(); };
+  StubPorts().ConfigForm.WriteBack = [form](const TConfigOptions&, const TNetwork&) {
+    form->SetIsometricDrawingMode();
+  };
   Trigger("ConfigureLabelling1");
   EXPECT_TRUE(Net().ConfigOptions.IsometricDrawingMode);
   EXPECT_TRUE(Action("SetIsometricDrawingMode1")->isChecked());

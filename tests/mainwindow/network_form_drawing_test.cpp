@@ -993,11 +993,16 @@ TEST_F(DrawingTest, AFreeTextLeftBlankIsRemovedAndAWrittenOneKeepsItsPlace) {
   StartDrawing();
   Tool("ToolButtonText");
   StubPorts().FreeTextsForm.Answers = {true};
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   Click(10400, 5400);
   EXPECT_EQ(Net().pFreeTextsCount(), 0);
+  // The text made for the dialog and removed again is an edit all the same.
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
   StubPorts().FreeTextsForm.Text = {"Pump house"};
   StubPorts().FreeTextsForm.Answers = {true};
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
   Click(10403, 5401);
+  EXPECT_TRUE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
   ASSERT_EQ(Net().pFreeTextsCount(), 1);
   EXPECT_EQ(Net().GetFreeText(1).TextStrings, std::vector<std::string>{"Pump house"});
   EXPECT_EQ(Net().GetFreeText(1).x, 10403);

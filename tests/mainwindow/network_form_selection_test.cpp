@@ -766,7 +766,8 @@ TEST_F(SelectionTest, DeleteAndBothAdjustCommandsActOnThePickedItems) {
   Net().GetNode(4).Selected = true;
   StubPorts().ConfigForm.Answers = {true, true};
   TStubConfigForm& config = StubPorts().ConfigForm;
-  config.WriteBack = [&config](TConfigOptions&, TNetwork& network) {
+  config.WriteBack = [this, &config](const TConfigOptions&, const TNetwork&) {
+    TNetwork& network = Net();
     const bool pipes = config.Calls.back().rfind("openForm 2 ", 0) == 0;
     for (int id = 1; id <= 3; ++id)
       if (pipes && network.GetPipe(id).Selected) network.GetPipe(id).Length_m = 99;

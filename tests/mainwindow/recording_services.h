@@ -39,6 +39,7 @@ class TRecordingServices : public IMainWindowServices {
     w_.DialogChanged(what);
   }
   IGridEdits& GridEdits() override { return w_.GridEdits(); }
+  ISettingsEdits& SettingsEdits() override { return w_.SettingsEdits(); }
   void ZoomtoPipe() override { w_.ZoomtoPipe(); }
   void ZoomtoNode() override { w_.ZoomtoNode(); }
   void ZoomtoFitonScreen1Click() override { w_.ZoomtoFitonScreen1Click(); }

@@ -26,6 +26,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/maker_addresses.h"
 #include "engineering/unit_display.h"
+#include "mainwindow/core/network_document.h"
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
 #include "support/network_builder.h"
@@ -50,12 +51,14 @@ using testing::TTempFolder;
 
 constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 
-// The main window as far as the dialog calls it.
-class TFakeMainWindow : public IMainWindowServices {
+// The main window as far as the dialog calls it, over a document of its
+// own that applies the dialog's edits.
+class TFakeMainWindow : public IMainWindowServices, private IDocumentListener {
  public:
-  explicit TFakeMainWindow(TNetwork& network) : network_(network) {}
+  TFakeMainWindow() { document_.SetListener(this); }
   void DialogChanged(TChange what) override { Changes.push_back(what); }
   IGridEdits& GridEdits() override { return gridEdits_; }
+  ISettingsEdits& SettingsEdits() override { return document_; }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -80,7 +83,7 @@ class TFakeMainWindow : public IMainWindowServices {
   bool IsSelectionModeEnabled() const override { return SelectionMode; }
   void PrintImageDisplayedOnScreen(const std::string&, int, int) override {}
   void GenerateAppScreenshot(const std::string&, const std::string&, TColor, int, std::string&, bool&) override {}
-  TNetwork& CurrentNetwork() override { return network_; }
+  TNetwork& CurrentNetwork() override { return document_.Network(); }
   TNetworkStates& CurrentNetworkStates() override { return States; }
   bool ResultsMode() const override { return false; }
   const std::string& MainWindowTitle() const override { return title_; }
@@ -93,12 +96,15 @@ class TFakeMainWindow : public IMainWindowServices {
 
   bool ActiveSelection = false;
   bool SelectionMode = false;
+  // What the dialog reported and what the document announced of its edits.
   std::vector<TChange> Changes;
   std::vector<std::string> Calls;
   TNetworkStates States;
 
  private:
-  TNetwork& network_;
+  void DocumentChanged(TChange what) override { Changes.push_back(what); }
+
+  TNetworkDocument document_{States};
   std::string title_ = "Corvane";
   TPumpDatabase pumps_;
   TPipeNominalSizeSet sizes_{1, 10};
@@ -111,8 +117,7 @@ class TFakeMainWindow : public IMainWindowServices {
 class ConfigFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    network_ = std::make_unique<TNetwork>();
-    main_ = std::make_unique<TFakeMainWindow>(*network_);
+    main_ = std::make_unique<TFakeMainWindow>();
     TConfigFormPorts ports;
     ports.Prompt = &prompt_;
     ports.Desktop = &desktop_;
@@ -128,7 +133,7 @@ class ConfigFormTest : public ::testing::Test {
     form_ = std::make_unique<TConfigForm>(ports);
   }
 
-  TNetwork& N() { return *network_; }
+  TNetwork& N() { return main_->CurrentNetwork(); }
   TConfigForm& F() { return *form_; }
   template <class T>
   T* Find(const char* name) {
@@ -168,7 +173,6 @@ class ConfigFormTest : public ::testing::Test {
   TStubPumpDataForm pumpForm_;
   TStubPipeDiameterDataForm sizes_;
   TPumpDatabase pumps_;
-  std::unique_ptr<TNetwork> network_;
   std::unique_ptr<TFakeMainWindow> main_;
   std::unique_ptr<TConfigForm> form_;
 };

@@ -1,32 +1,38 @@
 #pragma once
 
 // The main window as the dialogs see it, recording the calls the settings
-// dialogs make; everything else answers with nothing.
+// dialogs make, over a document of its own that applies their edits;
+// everything else answers with nothing.
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "mainwindow/core/network_document.h"
 #include "support/unused_grid_edits.h"
 #include "windowports/main_window_services.h"
 
 namespace corvane::testing {
 
-class TFakeMainWindowServices : public IMainWindowServices {
+class TFakeMainWindowServices : public IMainWindowServices, private IDocumentListener {
  public:
+  TFakeMainWindowServices() { document_.SetListener(this); }
+
   struct TPrint {
     std::string PageHeading;
     int PagesWide = 0;
     int PagesHigh = 0;
   };
   std::vector<TPrint> Prints;
-  // What the dialogs reported they changed, in order.
+  // What the dialogs reported they changed and what the document announced
+  // of their edits, in order.
   std::vector<TChange> Changes;
   int PrintSetups = 0;
   bool PrintThrows = false;
 
   void DialogChanged(TChange what) override { Changes.push_back(what); }
   IGridEdits& GridEdits() override { return gridEdits_; }
+  ISettingsEdits& SettingsEdits() override { return document_; }
   void ZoomtoPipe() override {}
   void ZoomtoNode() override {}
   void ZoomtoFitonScreen1Click() override {}
@@ -52,7 +58,7 @@ class TFakeMainWindowServices : public IMainWindowServices {
                              bool& Success) override {
     Success = false;
   }
-  TNetwork& CurrentNetwork() override { return network_; }
+  TNetwork& CurrentNetwork() override { return document_.Network(); }
   TNetworkStates& CurrentNetworkStates() override { return states_; }
   bool ResultsMode() const override { return false; }
   const std::string& MainWindowTitle() const override { return title_; }
@@ -65,9 +71,11 @@ class TFakeMainWindowServices : public IMainWindowServices {
   bool& ReportPaperSizeFromConfig() override { return reportPaperSizeFromConfig_; }
 
  private:
+  void DocumentChanged(TChange what) override { Changes.push_back(what); }
+
   bool reportPaperSizeFromConfig_ = true;
-  TNetwork network_;
   TNetworkStates states_;
+  TNetworkDocument document_{states_};
   std::string title_ = "Corvane";
   TPumpDatabase pumps_;
   TPipeNominalSizeSet sizes_{1, 1};

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
@@ -81,11 +82,12 @@ class FluidDataManagerForm : public ::testing::Test {
     return names;
   }
   // Opens the dialog on the fluid and runs `drive` as its modal loop.
+  // The fluid saved is taken as the caller takes it.
   bool Open(TFluid& fluid, std::function<void()> drive, bool metric = true, bool resultsMode = false) {
-    bool saved = false;
     form->ModalLoop = [&](QDialog&) { drive(); };
-    form->OpenFluidDataManager(fluid, saved, metric, resultsMode);
-    return saved;
+    const std::optional<TFluid> saved = form->OpenFluidDataManager(fluid, metric, resultsMode);
+    if (saved) fluid.CopyFluid(*saved);
+    return saved.has_value();
   }
   void FillAddRow(const char* name, const char* temperature, const char* density) {
     Click("CreateNewEntryBitBtn");
@@ -522,14 +524,13 @@ TEST(FluidTablesSeeding, AnEmptyFolderIsFilledOnceAndARemovedEntryStaysRemoved) 
   {
     TFluidDataManagerForm form(prompt, clock);
     TFluid water;
-    bool fluidSaved = false;
     form.ModalLoop = [&](QDialog&) {
       auto* list = form.findChild<TTextGridTable*>("FluidDataStringGrid");
       list->setCurrentCell(1, 0);
       form.findChild<QPushButton*>("RemoveEntryBitBtn")->click();
       form.reject();
     };
-    form.OpenFluidDataManager(water, fluidSaved, true, false);
+    EXPECT_FALSE(form.OpenFluidDataManager(water, true, false).has_value());
   }
   ASSERT_TRUE(folders.SeedUserFolder());
   const std::string afterRestart = FileText(liquids);

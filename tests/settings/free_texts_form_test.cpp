@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "mainwindow/core/network_document.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -18,8 +19,13 @@ class FreeTextsFormTest : public ::testing::Test {
   T& Find(const char* name) {
     return *form.findChild<T*>(name);
   }
+  // The dialog shown on free text `id`, and how it was closed applied by the
+  // tab's document as the text tool does.
+  bool OpenAndApply(int id) { return document.ApplyFreeText(id, form.OpenForm(network.GetFreeText(id), id, network)); }
   TFreeTextsForm form;
-  TNetwork network;
+  TNetworkStates states;
+  TNetworkDocument document{states};
+  TNetwork& network = document.Network();
 };
 
 TEST_F(FreeTextsFormTest, TheCloseBoxSavesLikeOk) {
@@ -30,7 +36,8 @@ TEST_F(FreeTextsFormTest, TheCloseBoxSavesLikeOk) {
     Find<QLineEdit>("EditAngle").setText("-30");
     dialog.close();
   };
-  EXPECT_TRUE(form.OpenForm(network.GetFreeText(id), id, network));
+  EXPECT_TRUE(OpenAndApply(id));
+  EXPECT_TRUE(document.SystemChanged());
   EXPECT_EQ(network.GetFreeText(id).TextStrings, std::vector<std::string>{"after"});
   EXPECT_EQ(network.GetFreeText(id).Angle, -30);
 }
@@ -41,7 +48,7 @@ TEST_F(FreeTextsFormTest, FortyEightPointsOpenWithTheirEntryAndStay) {
     EXPECT_EQ(Find<QComboBox>("ComboBoxSize").currentText(), "48");
     Find<QPushButton>("ButtonOK").click();
   };
-  form.OpenForm(network.GetFreeText(id), id, network);
+  OpenAndApply(id);
   EXPECT_EQ(network.GetFreeText(id).Size, 48);
 }
 
@@ -51,7 +58,8 @@ TEST_F(FreeTextsFormTest, CancelOnANewTextRemovesIt) {
     Find<QPlainTextEdit>("MemoText").setPlainText("typed");
     Find<QPushButton>("ButtonCancel").click();
   };
-  EXPECT_TRUE(form.OpenForm(network.GetFreeText(id), id, network));
+  EXPECT_TRUE(OpenAndApply(id));
+  EXPECT_TRUE(document.SystemChanged());
   EXPECT_EQ(network.pFreeTextsCount(), 0);
 }
 
@@ -62,7 +70,7 @@ TEST_F(FreeTextsFormTest, TheTextIsCutTo25000Characters) {
     EXPECT_EQ(Find<QPlainTextEdit>("MemoText").toPlainText().size(), 25000);
     Find<QPushButton>("ButtonOK").click();
   };
-  form.OpenForm(network.GetFreeText(id), id, network);
+  OpenAndApply(id);
 }
 
 }  // namespace

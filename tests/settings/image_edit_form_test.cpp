@@ -76,7 +76,7 @@ class ImageEditFormTest : public ::testing::Test {
   TRecordingClock clock;
   TFakeMainWindowServices services;
   TFormImageEdit form;
-  TNetwork network;
+  TNetwork& network = services.CurrentNetwork();
   TNetworkStates states;
 };
 

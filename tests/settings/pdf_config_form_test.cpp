@@ -94,7 +94,7 @@ class PdfConfigFormTest : public ::testing::Test {
   TScriptedFileDialogs dialogs;
   TFakeMainWindowServices services;
   TFormPDFConfig form;
-  TNetwork network;
+  TNetwork& network = services.CurrentNetwork();
 };
 
 TEST_F(PdfConfigFormTest, ListsTheResultsTablesColumnsAndTicksTheChosenOnes) {
@@ -213,7 +213,10 @@ TEST_F(PdfConfigFormTest, SaveWritesTheRecordThenTheLogoAndLoadsBackEqual) {
   EXPECT_EQ(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(logo), bytes.end()), DefaultReportLogo().Bytes);
 
   // Another system, with the blank logo: loading gives the saved options and logo.
-  auto other = std::make_unique<TNetwork>();
+  TFakeMainWindowServices otherServices;
+  otherServices.ReportPaperSizeFromConfig() = false;
+  form.SetMainWindowServices(&otherServices);
+  TNetwork* other = &otherServices.CurrentNetwork();
   Open(*other, [&] {
     Click("ButtonClearLogo");
     EXPECT_EQ(form.ImageCompanyLogo().Width, 8);

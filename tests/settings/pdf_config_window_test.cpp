@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -105,6 +106,38 @@ TEST_F(PdfConfigWindowTest, TheReportShowsTheCompanyTypedAndTheDefaultCoverLogo)
   // The cover sheet carries the built-in logo of 400 x 200 pixels.
   const std::vector<std::string> images = PageImages(pdf, 1);
   EXPECT_NE(std::find(images.begin(), images.end(), "400 x 200"), images.end()) << images.size();
+}
+
+// Closed without a report, the dialog leaves the system's report options as
+// they were, and the tab is not marked changed.
+TEST_F(PdfConfigWindowTest, ExitLeavesTheOptionsAsTheyWereAndTheTabUnmarked) {
+  Start();
+  config_->SetMainWindowServices(&Form());
+  Form().Files().LoadFileName(Example("Common_PumpedTankTransfer.cvn").string());
+  TDefaultPrompt prompt;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  PrepareNetworkForCalculate(*State().CurrentNetwork);
+  bool solved = false;
+  bool solutionOk = false;
+  State().CurrentNetwork->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  ASSERT_TRUE(solved && solutionOk);
+  State().ResultsMode = true;
+  Form().View().RefreshScreen(true);
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  const std::string company = State().CurrentNetwork->ReportOptions.companyName;
+
+  config_->ModalLoop = [&](QDialog& dialog) {
+    QLineEdit* company = dialog.findChild<QLineEdit*>("EditCompanyName");
+    company->selectAll();
+    QTest::keyClicks(company, "Harbour Lane Pumps");
+    dialog.findChild<QPushButton*>("ButtonExitClose")->click();
+  };
+  const TRedraws drawn = RedrawsOf([this] { Form().Pdf().CreatePDFCustomizedReportClick(); });
+  EXPECT_EQ(State().CurrentNetwork->ReportOptions.companyName, company);
+  EXPECT_TRUE(desktop_.Files.empty());
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+  EXPECT_EQ(drawn.Updates, 0);
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ TEST_F(SettingsRedrawsTest, TheConfigurationsTicksAndCopiesDrawOnceEach) {
       {"node ticked", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
-  const std::vector<std::vector<TChange>> kinds = {{TChange::Selection}, {TChange::Data}, {}, {TChange::Selection}};
-  EXPECT_EQ(reported_, kinds);
+  // The ticks and the copy go through the document, which announces them:
+  // the dialog reports nothing of its own.
+  EXPECT_EQ(reported_, std::vector<std::vector<TChange>>(4));
   EXPECT_TRUE(Changed());
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -143,6 +144,96 @@ TEST_F(SettingsRedrawsTest, ACopyMadeAfterOpeningOnTheCalculationsMarksTheTabCha
   Form().Calculate().ToolButtonCalculationsClick();
   EXPECT_TRUE(Changed());
   EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// The node tab's copies are edits when they change a node; one that changes
+// none (a demand on a tank) only draws the drawing again.
+TEST_F(SettingsRedrawsTest, TheNodeCopiesMarkTheTabOnlyWhenANodeChanged) {
+  StartWithDialogs();
+  OpenThreePipes();
+  constexpr int tankRow = 0;
+  config_->ModalLoop = [&](QDialog&) {
+    ClickConfigTab(3);
+    ASSERT_TRUE(config_->CheckListNodes->item(tankRow)->text().contains("Tank"));
+    Step("tank ticked", [this] { Tick(config_->CheckListNodes, 0); });
+    config_->findChild<QLineEdit*>("RightEditDemandIn")->setText("5");
+    prompt_.ExpectContaining(kInformation, "has NOT been copied to the selected nodes.");
+    Step("demand on the tank", [this] { config_->findChild<QPushButton*>("BitBtnCopyDemandIn")->click(); });
+    prompt_.ExpectContaining(kInformation, "");
+    Step("elevation copied", [this] { config_->findChild<QPushButton*>("BitBtnCopyNodeElevation")->click(); });
+    prompt_.ExpectContaining(kConfirmation, "Leave items selected and return to individual item selection mode.",
+                             TModalResult::mrNo);
+    config_->ButtonOK->click();
+  };
+  Form().Commands().ChangeDefaultPipeData1Click();
+  const std::vector<TActionRedraws> expected = {
+      {"tank ticked", 1, 1, false},
+      {"demand on the tank", 1, 1, false},
+      {"elevation copied", 1, 1, true},
+  };
+  EXPECT_EQ(steps_, expected);
+  EXPECT_TRUE(Changed());
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// Closing and opening pipes are edits, also a closing that closed nothing.
+TEST_F(SettingsRedrawsTest, ClosingAndOpeningPipesMarkTheTab) {
+  StartWithDialogs();
+  OpenThreePipes();
+  config_->ModalLoop = [&](QDialog&) {
+    Tick(config_->CheckListPipes, 0);
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    prompt_.ExpectContaining(kInformation, "");
+    Step("closed", [this] { config_->findChild<QPushButton*>("BitBtnClosePipes")->click(); });
+    const int last = config_->CheckListPipes->count() - 1;
+    ASSERT_TRUE(config_->CheckListPipes->item(last)->text().startsWith("Closed: "));
+    EXPECT_EQ(config_->CheckListPipes->item(last)->checkState(), Qt::Checked);
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    prompt_.ExpectContaining(kInformation, "None of the selected pipes have been set to 'closed'.");
+    Step("closed again", [this] { config_->findChild<QPushButton*>("BitBtnClosePipes")->click(); });
+    config_->ButtonCopyLogCancel->click();
+    State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+    prompt_.ExpectContaining(kInformation, "");
+    Step("opened", [this] { config_->findChild<QPushButton*>("BitBtnOpenPipes")->click(); });
+    prompt_.ExpectContaining(kConfirmation, "Leave items selected and return to individual item selection mode.",
+                             TModalResult::mrNo);
+    config_->ButtonOK->click();
+  };
+  Form().Commands().ChangeDefaultPipeData1Click();
+  const std::vector<TActionRedraws> expected = {
+      {"closed", 1, 1, true},
+      {"closed again", 1, 1, true},
+      {"opened", 1, 1, true},
+  };
+  EXPECT_EQ(steps_, expected);
+  EXPECT_EQ(Network().pNodeLinksClosedPipeCount(), 0);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// OK writes the options (the demands' master units and the equivalent flows
+// following them), and the tab counts as changed; Cancel writes nothing.
+TEST_F(SettingsRedrawsTest, OkWritesTheOptionsAsAnEditAndCancelNothing) {
+  StartWithDialogs();
+  OpenThreePipes();
+  const bool before = Network().ConfigOptions.ShowNodeName;
+  QAbstractButton* names = nullptr;
+  for (const auto& [button, member] : config_->LabelControls)
+    if (member == &TConfigOptions::ShowNodeName) names = button;
+  ASSERT_NE(names, nullptr);
+  config_->ModalLoop = [&](QDialog&) {
+    names->click();
+    config_->ButtonCancel->click();
+  };
+  steps_.push_back(ActionRedraws("cancelled", [this] { Form().Commands().ConfigureLabelling1Click(); }));
+  EXPECT_EQ(Network().ConfigOptions.ShowNodeName, before);
+  config_->ModalLoop = [&](QDialog&) {
+    names->click();
+    config_->ButtonOK->click();
+  };
+  steps_.push_back(ActionRedraws("ok", [this] { Form().Commands().ConfigureLabelling1Click(); }));
+  EXPECT_EQ(Network().ConfigOptions.ShowNodeName, !before);
+  const std::vector<TActionRedraws> expected = {{"cancelled", 1, 1, false}, {"ok", 1, 1, true}};
+  EXPECT_EQ(steps_, expected);
 }
 
 TEST_F(SettingsRedrawsTest, EachChangeOfAnImageDrawsOnceAndMarksTheTab) {
@@ -184,9 +275,9 @@ TEST_F(SettingsRedrawsTest, EachChangeOfAnImageDrawsOnceAndMarksTheTab) {
       {"layer", 1, 1, true},   {"width typed", 1, 1, true}, {"deleted", 1, 1, true},
   };
   EXPECT_EQ(steps_, expected);
-  const std::vector<std::vector<TChange>> kinds = {{TChange::Data}, {TChange::Data}, {TChange::Data},
-                                                   {TChange::Data}, {TChange::Data}, {TChange::Items}};
-  EXPECT_EQ(reported_, kinds);
+  // Each change goes through the document, which announces it: the dialog
+  // reports nothing of its own.
+  EXPECT_EQ(reported_, std::vector<std::vector<TChange>>(6));
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
   EXPECT_TRUE(prompt_.AllAnswered());
 }

@@ -59,7 +59,6 @@ class SettingsScreenshots : public ::testing::Test {
 TEST_F(SettingsScreenshots, FluidDialogListingTheShippedLiquids) {
   TFluidDataManagerForm form(prompt_, clock_);
   TFluid water;
-  bool saved = false;
   form.ModalLoop = [&](QDialog& dialog) {
     Save(dialog, "fluid-data-dialog.png");
     // The other lists and units, and the add row, are walked too.
@@ -71,7 +70,7 @@ TEST_F(SettingsScreenshots, FluidDialogListingTheShippedLiquids) {
     form.findChild<QPushButton*>("CreateNewEntryBitBtn")->click();
     testing::ExpectTextsFit(dialog, "liquids, imperial, add row open");
   };
-  form.OpenFluidDataManager(water, saved, true, false);
+  form.OpenFluidDataManager(water, true, false);
 }
 
 TEST_F(SettingsScreenshots, SpecificGravityHelperAfterACalculation) {

@@ -73,21 +73,17 @@ std::optional<TDemandsEdit> TStubDemandsForm::OpenForm(const TNode& TheNode, int
   return DemandsOf(node);
 }
 
-bool TStubFreeTextsForm::OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) {
+TFreeTextEdit TStubFreeTextsForm::OpenForm(const TFreeText& TheFreeText, int TheFreeTextId, const TNetwork&) {
   Record("OpenForm " + std::to_string(TheFreeTextId));
-  auto blank = [](const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-      if (line.find_first_not_of(" \t") != std::string::npos) return false;
-    return true;
-  };
-  const bool wasBlank = blank(TheFreeText.TextStrings);
-  const bool ok = Answer();
-  if (ok && !blank(Text)) {
-    TheFreeText.TextStrings = Text;
-  } else if (ok || wasBlank) {
-    TheNetwork.RemoveFreeText(TheFreeTextId);
-  }
-  return ok;
+  // The dialog closed with the text's own colour, size, style and angle.
+  TFreeTextEdit edit;
+  edit.Text = FreeTextJoined(Text);
+  edit.ColorIndex = FreeTextColorIndex(TheFreeText.Color);
+  edit.SizeIndex = FreeTextSizeIndex(TheFreeText.Size);
+  edit.StyleIndex = FreeTextStyleIndex(TheFreeText.Style);
+  edit.AngleText = std::to_string(TheFreeText.Angle);
+  edit.Cancelled = !Answer();
+  return edit;
 }
 
 TStubFormMessage::TStubFormMessage() = default;

@@ -211,7 +211,7 @@ class TStubFormMessage : public IFormMessage, public TStubRecorder {
 
 class TStubConfigForm : public IConfigForm, public TStubRecorder {
  public:
-  bool openForm(TConfigTabs TheTab, TConfigOptions& TheConfigOptions, TNetwork& TheNetwork, TPumpDatabase&,
+  bool openForm(TConfigTabs TheTab, const TConfigOptions& TheConfigOptions, const TNetwork& TheNetwork, TPumpDatabase&,
                 bool ResultsMode, bool TickSelectedPipes) override {
     Record("openForm " + std::to_string(static_cast<int>(TheTab)) + " " + std::to_string(ResultsMode) + " " +
            std::to_string(TickSelectedPipes));
@@ -219,19 +219,22 @@ class TStubConfigForm : public IConfigForm, public TStubRecorder {
     if (ok && WriteBack) WriteBack(TheConfigOptions, TheNetwork);
     return ok;
   }
-  // On OK: the options the dialog writes back (and what it does to the
-  // network, such as a drawing-mode switch through the main window).
-  std::function<void(TConfigOptions&, TNetwork&)> WriteBack;
+  // On OK: what the dialog does through the main window (a drawing-mode
+  // switch, its options written), given the options and network it read.
+  std::function<void(const TConfigOptions&, const TNetwork&)> WriteBack;
 };
 
 class TStubFluidDataManagerForm : public IFluidDataManagerForm, public TStubRecorder {
  public:
-  void OpenFluidDataManager(TFluid& The_Fluid, bool& FluidSaved, bool Metric, bool ResultsMode) override {
+  std::optional<TFluid> OpenFluidDataManager(const TFluid& The_Fluid, bool Metric, bool ResultsMode) override {
     Record("OpenFluidDataManager " + std::to_string(Metric) + " " + std::to_string(ResultsMode));
-    FluidSaved = Answer();
-    if (FluidSaved && WriteBack) WriteBack(The_Fluid);
+    if (!Answer()) return std::nullopt;
+    TFluid fluid;
+    fluid.CopyFluid(The_Fluid);
+    if (WriteBack) WriteBack(fluid);
+    return fluid;
   }
-  // On saving: the fluid the dialog writes back.
+  // On saving: the fluid as the dialog changed it.
   std::function<void(TFluid&)> WriteBack;
 };
 
@@ -255,13 +258,14 @@ class TStubDemandsForm : public IDemandsForm, public TStubRecorder {
 // on a text that was blank when opened, removes the free text.
 class TStubFreeTextsForm : public IFreeTextsForm, public TStubRecorder {
  public:
-  bool OpenForm(TFreeText& TheFreeText, int TheFreeTextId, TNetwork& TheNetwork) override;
+  // OK (scripted) keeps Text, or removes a text left blank; Cancel.
+  TFreeTextEdit OpenForm(const TFreeText& TheFreeText, int TheFreeTextId, const TNetwork& TheNetwork) override;
   std::vector<std::string> Text;
 };
 
 class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
  public:
-  bool OpenForm(int& ImageIndex, TNetwork&, TNetworkStates&) override {
+  bool OpenForm(int& ImageIndex, const TNetwork&, TNetworkStates&) override {
     Record("OpenForm " + std::to_string(ImageIndex));
     return Answer();
   }
@@ -271,7 +275,7 @@ class TStubFormImageEdit : public IFormImageEdit, public TStubRecorder {
 // options as they stand.
 class TStubFormPDFConfig : public IFormPDFConfig, public TStubRecorder {
  public:
-  void OpenForm(TNetwork&, bool& GeneratePDF) override {
+  void OpenForm(const TNetwork&, bool& GeneratePDF) override {
     Record("OpenForm");
     GeneratePDF = Answer();
   }

@@ -27,6 +27,7 @@
 #include "network/network_types.h"
 #include "windowports/core/change_kinds.h"
 #include "windowports/core/grid_edits.h"
+#include "windowports/core/settings_edits.h"
 
 namespace corvane {
 
@@ -57,7 +58,7 @@ class IDocumentListener {
   virtual void DocumentChanged(TChange what) = 0;
 };
 
-class TNetworkDocument : public IGridEdits {
+class TNetworkDocument : public IGridEdits, public ISettingsEdits {
  public:
   // A document of its own empty network, shown with `states`.
   explicit TNetworkDocument(TNetworkStates& states);
@@ -274,6 +275,32 @@ class TNetworkDocument : public IGridEdits {
  private:
   // Every node and pipe unselected, the selection box's items taken again.
   void ClearSelectionMarks();
+
+ public:
+  // ---- Settings dialogs (network_document_settings.cpp) ----
+  void KeepSelectionForTicks() override;
+  void TickPipes(const TItemTicks& ticks, int openingStatus) override;
+  void TickNodes(const TItemTicks& ticks, int openingStatus) override;
+  TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
+                                           const std::vector<int>& pipeIds) override;
+  void OpenPipes(const std::vector<int>& pipeIds) override;
+  TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
+  TConfigCopyReport CopyToNodes(TNodeCopyPart part, int imageIndex, double elevation_m, const std::vector<int>& nodeIds,
+                                const TConfigOptions& options) override;
+  TConfigCopyReport SetJointDemands(bool inFlow, TFlowType flowType, double value, const std::vector<int>& nodeIds,
+                                    const TConfigOptions& options) override;
+  TConfigCopyReport MultiplyJointDemands(bool inFlow, double factor, const std::vector<int>& nodeIds,
+                                         const TConfigOptions& options) override;
+  void ApplyConfigOptions(const TConfigOptions& options, const TPipe& defaultPipe, bool resultsMode) override;
+  void SetBackgroundImageLook(int index, const TBackgroundImageLook& look, bool regenerate) override;
+  void DeleteBackgroundImage(int index) override;
+  void SetReportOptions(const TReportOptions& options) override;
+  void SaveCurrentZoneFluid(const TFluid& fluid) override;
+  bool ApplyFreeText(int id, const TFreeTextEdit& edit) override;
+
+ private:
+  // A node copy: an edit when it changed a node, else only shown again.
+  void NodesCopied(bool changed);
   bool Replayed(bool replayed);
   // How far along the pipe (percent of its drawn length) a point is.
   double PercentageAlongPipe(int pipeId, int x, int y) const;
