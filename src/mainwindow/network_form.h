@@ -163,7 +163,7 @@ class TNetworkForm : public QMainWindow,
   void PrintSetup2Click() override;
   void GenerateAppScreenshot(const std::string& CVNFilename, const std::string& ImageFolder, TColor BorderColor,
                              int BorderWidth, std::string& ImageFilename, bool& Success) override;
-  TNetwork& CurrentNetwork() override { return *state_->CurrentNetwork; }
+  const TNetwork& CurrentNetwork() override { return *state_->CurrentNetwork; }
   TNetworkStates& CurrentNetworkStates() override { return state_->CurrentNetworkStates; }
   bool ResultsMode() const override { return state_->ResultsMode; }
   const std::string& MainWindowTitle() const override { return state_->MainWindowTitle; }

@@ -648,7 +648,7 @@ void TFormResults::MetricUnitsClick() {
 void TFormResults::ChangeDisplayUnitsClick() {
   if (network_ == nullptr || services_ == nullptr || configForm_ == nullptr) return;
   // The configuration dialog edits the shown system itself.
-  TNetwork& network = services_->CurrentNetwork();
+  const TNetwork& network = services_->CurrentNetwork();
   configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, services_->PumpDatabase(), true,
                         false);
   services_->ApplyConfigEditorOptions();
@@ -657,7 +657,7 @@ void TFormResults::ChangeDisplayUnitsClick() {
 void TFormResults::SpecifyUnitsClick() {
   if (network_ == nullptr || services_ == nullptr || configForm_ == nullptr) return;
   // The configuration dialog edits the shown system itself.
-  TNetwork& network = services_->CurrentNetwork();
+  const TNetwork& network = services_->CurrentNetwork();
   configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, services_->PumpDatabase(), true,
                         false);
   SetNetwork(*network_);

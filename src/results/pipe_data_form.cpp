@@ -1005,7 +1005,7 @@ void TPipeDataForm::SpecifyUnitsClick() {
   const int node = states.CurrentNodeIdSelected;
   const int pipe = states.CurrentPipeIdSelected;
   // The configuration dialog edits the shown system itself.
-  TNetwork& network = services_->CurrentNetwork();
+  const TNetwork& network = services_->CurrentNetwork();
   const bool changed =
       configForm_->openForm(TConfigTabs::ConfigUnits, network.ConfigOptions, network, *pumpDatabase_, false, false);
   const TChange shown = changed ? TChange::Data : TChange::View;

@@ -74,7 +74,7 @@ class IMainWindowServices {
                                      int BorderWidth, std::string& ImageFilename, bool& Success) = 0;
 
   // ---- Program-wide objects ----
-  virtual TNetwork& CurrentNetwork() = 0;
+  virtual const TNetwork& CurrentNetwork() = 0;
   virtual TNetworkStates& CurrentNetworkStates() = 0;
   virtual bool ResultsMode() const = 0;
   virtual const std::string& MainWindowTitle() const = 0;

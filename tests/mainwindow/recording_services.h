@@ -69,7 +69,7 @@ class TRecordingServices : public IMainWindowServices {
                              int BorderWidth, std::string& ImageFilename, bool& Success) override {
     w_.GenerateAppScreenshot(CVNFilename, ImageFolder, BorderColor, BorderWidth, ImageFilename, Success);
   }
-  TNetwork& CurrentNetwork() override { return w_.CurrentNetwork(); }
+  const TNetwork& CurrentNetwork() override { return w_.CurrentNetwork(); }
   TNetworkStates& CurrentNetworkStates() override { return w_.CurrentNetworkStates(); }
   bool ResultsMode() const override { return w_.ResultsMode(); }
   const std::string& MainWindowTitle() const override { return w_.MainWindowTitle(); }

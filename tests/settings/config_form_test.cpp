@@ -83,7 +83,8 @@ class TFakeMainWindow : public IMainWindowServices, private IDocumentListener {
   bool IsSelectionModeEnabled() const override { return SelectionMode; }
   void PrintImageDisplayedOnScreen(const std::string&, int, int) override {}
   void GenerateAppScreenshot(const std::string&, const std::string&, TColor, int, std::string&, bool&) override {}
-  TNetwork& CurrentNetwork() override { return document_.Network(); }
+  const TNetwork& CurrentNetwork() override { return document_.Network(); }
+  TNetwork& Network() { return document_.Network(); }
   TNetworkStates& CurrentNetworkStates() override { return States; }
   bool ResultsMode() const override { return false; }
   const std::string& MainWindowTitle() const override { return title_; }
@@ -133,7 +134,7 @@ class ConfigFormTest : public ::testing::Test {
     form_ = std::make_unique<TConfigForm>(ports);
   }
 
-  TNetwork& N() { return main_->CurrentNetwork(); }
+  TNetwork& N() { return main_->Network(); }
   TConfigForm& F() { return *form_; }
   template <class T>
   T* Find(const char* name) {

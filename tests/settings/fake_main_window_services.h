@@ -58,7 +58,9 @@ class TFakeMainWindowServices : public IMainWindowServices, private IDocumentLis
                              bool& Success) override {
     Success = false;
   }
-  TNetwork& CurrentNetwork() override { return document_.Network(); }
+  const TNetwork& CurrentNetwork() override { return document_.Network(); }
+  // The shown system, for a test to set up.
+  TNetwork& Network() { return document_.Network(); }
   TNetworkStates& CurrentNetworkStates() override { return states_; }
   bool ResultsMode() const override { return false; }
   const std::string& MainWindowTitle() const override { return title_; }

@@ -76,7 +76,7 @@ class ImageEditFormTest : public ::testing::Test {
   TRecordingClock clock;
   TFakeMainWindowServices services;
   TFormImageEdit form;
-  TNetwork& network = services.CurrentNetwork();
+  TNetwork& network = services.Network();
   TNetworkStates states;
 };
 

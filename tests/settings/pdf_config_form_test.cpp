@@ -94,7 +94,7 @@ class PdfConfigFormTest : public ::testing::Test {
   TScriptedFileDialogs dialogs;
   TFakeMainWindowServices services;
   TFormPDFConfig form;
-  TNetwork& network = services.CurrentNetwork();
+  TNetwork& network = services.Network();
 };
 
 TEST_F(PdfConfigFormTest, ListsTheResultsTablesColumnsAndTicksTheChosenOnes) {
@@ -216,7 +216,7 @@ TEST_F(PdfConfigFormTest, SaveWritesTheRecordThenTheLogoAndLoadsBackEqual) {
   TFakeMainWindowServices otherServices;
   otherServices.ReportPaperSizeFromConfig() = false;
   form.SetMainWindowServices(&otherServices);
-  TNetwork* other = &otherServices.CurrentNetwork();
+  TNetwork* other = &otherServices.Network();
   Open(*other, [&] {
     Click("ButtonClearLogo");
     EXPECT_EQ(form.ImageCompanyLogo().Width, 8);

@@ -50,7 +50,7 @@ class SettingsDialogScreenshots : public ::testing::Test {
   testing::TFakeMainWindowServices services_;
   TScriptedFileDialogs dialogs_;
   TNoWaitClock clock_;
-  TNetwork& network_ = services_.CurrentNetwork();
+  TNetwork& network_ = services_.Network();
 };
 
 TEST_F(SettingsDialogScreenshots, ReportOptionsWithTheDefaultLogo) {
