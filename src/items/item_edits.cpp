@@ -56,56 +56,57 @@ void ApplyControlValveEdit(TPipe& ThePipe, const TControlValveEdit& Edit) {
   ThePipe.FlowControlCount = 1;
 }
 
+namespace {
+
+// The fields a size edit carries, walked in pairs: Copy(pipe's, edit's).
+template <class TItem, class TEdit, class TCopy>
+void EachSizeField(TItem& Pipe, TEdit& Size, TCopy Copy) {
+  Copy(Pipe.InnerDiameter_m, Size.InnerDiameter_m);
+  Copy(Pipe.InnerRoughness_m, Size.InnerRoughness_m);
+  Copy(Pipe.Material, Size.Material);
+  Copy(Pipe.ScheduleClass, Size.ScheduleClass);
+  Copy(Pipe.NominalDiameterMetric, Size.NominalDiameterMetric);
+  Copy(Pipe.NominalDiameterMetricString, Size.NominalDiameterMetricString);
+  Copy(Pipe.NominalDiameterImperialString, Size.NominalDiameterImperialString);
+  Copy(Pipe.OuterDiameter_m, Size.OuterDiameter_m);
+  Copy(Pipe.WallThickness_m, Size.WallThickness_m);
+  Copy(Pipe.WeightPerMetre_kg, Size.WeightPerMetre_kg);
+  Copy(Pipe.PipeDataFilename, Size.PipeDataFilename);
+}
+
+// The demands a demands edit carries, walked the same way.
+template <class TItem, class TEdit, class TCopy>
+void EachDemandField(TItem& Node, TEdit& Demands, TCopy Copy) {
+  Copy(Node.JointDemandUseFlowType, Demands.Kind);
+  Copy(Node.JointSupply_m3s, Demands.Supply_m3s);
+  Copy(Node.JointSupply_kgs, Demands.Supply_kgs);
+  Copy(Node.JointSupply_SCMH, Demands.Supply_SCMH);
+  Copy(Node.JointDischarge_m3s, Demands.Discharge_m3s);
+  Copy(Node.JointDischarge_kgs, Demands.Discharge_kgs);
+  Copy(Node.JointDischarge_SCMH, Demands.Discharge_SCMH);
+}
+
+constexpr auto kTake = [](const auto& item, auto& edit) { edit = item; };
+constexpr auto kPut = [](auto& item, const auto& edit) { item = edit; };
+
+}  // namespace
+
 TPipeSizeEdit PipeSizeOf(const TPipe& ThePipe) {
   TPipeSizeEdit size;
-  size.InnerDiameter_m = ThePipe.InnerDiameter_m;
-  size.InnerRoughness_m = ThePipe.InnerRoughness_m;
-  size.Material = ThePipe.Material;
-  size.ScheduleClass = ThePipe.ScheduleClass;
-  size.NominalDiameterMetric = ThePipe.NominalDiameterMetric;
-  size.NominalDiameterMetricString = ThePipe.NominalDiameterMetricString;
-  size.NominalDiameterImperialString = ThePipe.NominalDiameterImperialString;
-  size.OuterDiameter_m = ThePipe.OuterDiameter_m;
-  size.WallThickness_m = ThePipe.WallThickness_m;
-  size.WeightPerMetre_kg = ThePipe.WeightPerMetre_kg;
-  size.PipeDataFilename = ThePipe.PipeDataFilename;
+  EachSizeField(ThePipe, size, kTake);
   return size;
 }
 
-void ApplyPipeSizeEdit(TPipe& ThePipe, const TPipeSizeEdit& Edit) {
-  ThePipe.InnerDiameter_m = Edit.InnerDiameter_m;
-  ThePipe.InnerRoughness_m = Edit.InnerRoughness_m;
-  ThePipe.Material = Edit.Material;
-  ThePipe.ScheduleClass = Edit.ScheduleClass;
-  ThePipe.NominalDiameterMetric = Edit.NominalDiameterMetric;
-  ThePipe.NominalDiameterMetricString = Edit.NominalDiameterMetricString;
-  ThePipe.NominalDiameterImperialString = Edit.NominalDiameterImperialString;
-  ThePipe.OuterDiameter_m = Edit.OuterDiameter_m;
-  ThePipe.WallThickness_m = Edit.WallThickness_m;
-  ThePipe.WeightPerMetre_kg = Edit.WeightPerMetre_kg;
-  ThePipe.PipeDataFilename = Edit.PipeDataFilename;
-}
+void ApplyPipeSizeEdit(TPipe& ThePipe, const TPipeSizeEdit& Edit) { EachSizeField(ThePipe, Edit, kPut); }
 
 TDemandsEdit DemandsOf(const TNode& TheNode) {
   TDemandsEdit demands;
-  demands.Kind = TheNode.JointDemandUseFlowType;
-  demands.Supply_m3s = TheNode.JointSupply_m3s;
-  demands.Supply_kgs = TheNode.JointSupply_kgs;
-  demands.Supply_SCMH = TheNode.JointSupply_SCMH;
-  demands.Discharge_m3s = TheNode.JointDischarge_m3s;
-  demands.Discharge_kgs = TheNode.JointDischarge_kgs;
-  demands.Discharge_SCMH = TheNode.JointDischarge_SCMH;
+  EachDemandField(TheNode, demands, kTake);
   return demands;
 }
 
 void ApplyDemandsEdit(TNode& TheNode, const TDemandsEdit& Edit) {
-  TheNode.JointDemandUseFlowType = Edit.Kind;
-  TheNode.JointSupply_m3s = Edit.Supply_m3s;
-  TheNode.JointSupply_kgs = Edit.Supply_kgs;
-  TheNode.JointSupply_SCMH = Edit.Supply_SCMH;
-  TheNode.JointDischarge_m3s = Edit.Discharge_m3s;
-  TheNode.JointDischarge_kgs = Edit.Discharge_kgs;
-  TheNode.JointDischarge_SCMH = Edit.Discharge_SCMH;
+  EachDemandField(TheNode, Edit, kPut);
   if (!TheNode.IsJointSupplySet()) {
     TheNode.JointSupplyRelativeX = 12;
     TheNode.JointSupplyRelativeY = -28;
