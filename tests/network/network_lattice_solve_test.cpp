@@ -385,9 +385,11 @@ constexpr const char* kLineSearchLine =
 // the flow past its solution by more than the averaging takes back: no
 // start value settles in its 2200 passes. The solve used to end "Network was
 // not solved" after 11000 passes with nothing in either log saying why.
-void BuildNetworkWhoseLinearTheoryNeverSettles(TNetwork& network) {
+constexpr double kLevelThatNeverSettles = 3.8191911931347091;
+
+void BuildNetworkWhoseLinearTheoryNeverSettles(TNetwork& network, double HighTankLevel_m = kLevelThatNeverSettles) {
   TNetworkBuilder b(network);
-  const int high = b.Tank(500, 500, 0, 3.8191911931347091);
+  const int high = b.Tank(500, 500, 0, HighTankLevel_m);
   const int low = b.Tank(5000, 500, 0, 2.0);
   const int j3 = b.Joint(1000, 1000);
   const int j4 = b.Joint(1800, 1300);
@@ -418,7 +420,9 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
             "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
             "to pass.");
   EXPECT_EQ(lines[1], "The Newton refinement starts from the flows that came nearest to settling.");
-  EXPECT_EQ(lines[3], "Found linear solution flow values. Refining...");
+  EXPECT_EQ(lines[2], " ");
+  EXPECT_EQ(lines[3], "Refining the flows that came nearest to settling...");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Found linear solution flow values. Refining..."), 0);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kLineSearchLine), 0);
   ExpectBalancedWithValvesAtTheirSettings(*network, 0.0);
   // The pipe the log names sits where the fitted exponent exceeds 4.
@@ -432,6 +436,36 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
                                    std::fabs(pipe.FlowUncompressed_m3s) * water.density_kgs_m3, pipe.InnerDiameter_m,
                                    pipe.InnerRoughness_m, water.centipoise, water.density_kgs_m3, 1.0);
   EXPECT_GT(exponent, 4);
+}
+
+// The refinement says what it starts from: a linear solution where linear
+// theory settled (the same network with its high tank 2 m higher), the flows
+// nearest to settling where it did not.
+TEST(LinearTheoryThatNeverSettles, TheRefinementSaysWhatItRefines) {
+  struct TCase {
+    double Level_m;
+    std::vector<std::string> Head;
+  };
+  const std::string unsettled =
+      "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass to pass.";
+  for (const TCase& c : {TCase{kLevelThatNeverSettles,
+                               {unsettled, "The Newton refinement starts from the flows that came nearest to settling.",
+                                " ", "Refining the flows that came nearest to settling..."}},
+                         TCase{kLevelThatNeverSettles + 2, {" ", "Found linear solution flow values. Refining..."}}}) {
+    SCOPED_TRACE(c.Level_m);
+    auto network = std::make_unique<TNetwork>();
+    BuildNetworkWhoseLinearTheoryNeverSettles(*network, c.Level_m);
+    network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+    TSolveRun run;
+    TYesPrompt prompt;
+    Solve(*network, run, prompt);
+    ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+    const std::vector<std::string>& lines = run.Log.Lines();
+    ASSERT_GE(lines.size(), c.Head.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.Head.size())),
+              c.Head);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), unsettled), c.Head.size() == 2 ? 0 : 1);
+  }
 }
 
 // By linear theory alone the same network is not solved, and the log says why.
