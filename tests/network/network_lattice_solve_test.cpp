@@ -371,6 +371,63 @@ TEST(SolveReproducers, ABpvThatMustCloseEndsTheSolveBeforeLinearTheoryRunsItsPas
   EXPECT_GT(closedInlet, 3.8723 - 0.05);
 }
 
+// The lattice with several devices of the seed, with the PRV taken off the
+// pipe (the valve fully open), solved and verified: the pressure at the
+// valve's outlet, and the flow through the pipe, positive from its start to
+// its end (where the valve stood).
+struct TOpenPrv {
+  double Outlet_bar_g = 0;
+  double Flow_m3s = 0;
+};
+
+TOpenPrv OpenPrv(std::uint32_t seed, int pipe) {
+  auto open = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*open, {1000, TLatticeDevices::Several, seed});
+  int from = 0;
+  int to = 0;
+  open->GetPipeNodes(pipe, from, to);
+  open->GetPipe(pipe).RemoveFlowControl();
+  EXPECT_TRUE(SolvesWithAVerifiedSolution(*open));
+  int start = 0;
+  int end = 0;
+  open->GetPipeNodes(pipe, start, end);
+  const double flow = open->GetPipe(pipe).FlowUncompressed_m3s;
+  return {open->GetNode(to).Pressure_Bar_g, start == from ? flow : -flow};
+}
+
+// Seed 899 of the same lattices: the grade the supply leaves at the outlet of
+// its PRV on pipe 780 is below the valve's setting, so the PRV would stand
+// fully open, and the solve refuses the network saying so. It has no
+// solution with every valve active: with the valve taken off its pipe the
+// flow runs through it towards the outlet, and the outlet is below the
+// setting; any throttling would draw it lower still.
+TEST(SolveReproducers, APrvThatWouldStandFullyOpenIsRefusedAndHasNoSolution) {
+  auto network = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 899});
+  const TFlowControl& prv = network->GetPipe(780).FlowControl;
+  ASSERT_EQ(prv.ControlType, TControlType::PRV);
+  const double setting_bar_g = prv.RegulatedPressure_Bar_g;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  const std::vector<std::string> block = {
+      ">>> PROBLEM:",
+      "Pipe 780, ",
+      "The PRV pressure setting cannot be higher than the upstream pressure.",
+      "In practice the PRV valve would fully open, which may not meet your design criteria, so",
+      "Corvane does not automatically recalculate for this scenario.",
+      "Reduce the PRV pressure setting from 4.2378 bar.g (or remove the PRV).",
+  };
+  const std::vector<std::string>& lines = run.Log.Lines();
+  EXPECT_NE(std::search(lines.begin(), lines.end(), block.begin(), block.end()), lines.end()) << run.Excerpt();
+
+  const TOpenPrv open = OpenPrv(899, 780);
+  EXPECT_GT(open.Flow_m3s, 0);
+  EXPECT_LT(open.Outlet_bar_g, setting_bar_g - 0.3);
+  EXPECT_NEAR(open.Outlet_bar_g, 3.916, 5e-4);
+}
+
 constexpr const char* kLineSearchLine =
     "Continuing from the closest balance found, with Newton steps shortened by a line search...";
 
