@@ -17,7 +17,8 @@
 // A network counts as good when it is solved, its solution verified, and the
 // independent check finds it within the solve's tolerances; as having no
 // solution when that is shown (NoSolutionProof: a node below absolute zero in
-// the one solution of its equations, or a BPV that must close). Exit status
+// the one solution of its equations, a BPV that must close, or a PRV that
+// would stand fully open). Exit status
 // 0 when every network is one or the other, 1 otherwise, 2 for bad arguments.
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +129,20 @@ std::string StepsTaken(const TMemoryLog& log) {
   return steps.empty() ? "-" : steps;
 }
 
+// One solve of a network by its method, Yes to every question.
+struct TSweepSolve {
+  bool Solved = false;
+  bool SolutionOk = false;
+  TMemoryLog Log;
+  TMemoryLog PrivateLog;
+};
+
+void Solve(TNetwork& network, TColumnWorkers& workers, TSweepSolve& run) {
+  network.SetColumnWorkers(&workers);
+  TYesPrompt prompt;
+  network.SolveNetwork(run.Solved, run.SolutionOk, run.Log, run.PrivateLog, prompt);
+}
+
 // The line of the log that says most about a failure.
 std::string Reason(const TMemoryLog& log) {
   std::string reason;
@@ -141,6 +157,7 @@ std::string Reason(const TMemoryLog& log) {
 constexpr const char* kBelowAbsoluteZero =
     "Pressure at some nodes would need to be less than 0 bar a, which is not physically possible.";
 constexpr const char* kBpvMustClose = "The pressure upstream of the BPV on pipe ";
+constexpr const char* kPrvWouldOpen = "The PRV pressure setting cannot be higher than the upstream pressure.";
 
 bool HasLine(const TMemoryLog& log, const std::string& line) {
   for (std::size_t i = 0; i < log.Count(); ++i) {
@@ -158,6 +175,34 @@ int BpvThatMustClose(const TMemoryLog& log) {
   return 0;
 }
 
+// The PRV pipe that the log says would stand fully open (its problem block
+// names the pipe on the line before); 0 for none.
+int PrvThatWouldOpen(const TMemoryLog& log) {
+  constexpr const char* kPipe = "Pipe ";
+  for (std::size_t i = 1; i < log.Count(); ++i) {
+    const std::string& named = log.Line(i - 1);
+    if (log.Line(i) == kPrvWouldOpen && named.rfind(kPipe, 0) == 0) {
+      return std::atoi(named.c_str() + std::strlen(kPipe));
+    }
+  }
+  return 0;
+}
+
+// Network `seed` of the family with one change, solved by linear theory then
+// Newton: kept only when the change applies and the network is solved,
+// verified and within the solve's tolerances by the independent check.
+std::unique_ptr<TNetwork> SolvedWithChange(const std::string& family, std::uint32_t seed, TColumnWorkers& workers,
+                                           const std::function<bool(TNetwork&)>& change) {
+  auto network = std::make_unique<TNetwork>();
+  Build(*network, family, seed);
+  network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  if (!change(*network)) return nullptr;
+  TSweepSolve run;
+  Solve(*network, workers, run);
+  if (!run.Solved || !run.SolutionOk || !CheckAgainstTolerances(*network).empty()) return nullptr;
+  return network;
+}
+
 // Why a network that was not solved and verified has no solution, when that
 // can be shown; empty otherwise.
 //  - Its equations are met (the solve and the independent check agree) and
@@ -167,35 +212,60 @@ int BpvThatMustClose(const TMemoryLog& log) {
 //    pressure at the BPV's inlet is below its setting. Any flow through the
 //    BPV would draw that node lower still, so the BPV cannot hold its setting
 //    open: it closes, and with every valve active there is no solution.
+//  - A PRV would stand fully open: with the valve taken off its pipe (the
+//    valve fully open), the network solves with the flow through the pipe
+//    towards the PRV's outlet, and the pressure there is below its setting.
+//    Any throttling would draw the outlet lower still, so the PRV cannot hold
+//    its setting: it stands fully open, and with every valve active there is
+//    no solution.
 std::string NoSolutionProof(const std::string& family, std::uint32_t seed, bool solved, const std::string& check,
                             const TMemoryLog& log, TColumnWorkers& workers) {
   if (solved && check.empty() && HasLine(log, kBelowAbsoluteZero)) return "below absolute zero";
-  const int pipe = BpvThatMustClose(log);
-  if (pipe <= 0) return {};
-  auto closed = std::make_unique<TNetwork>();
-  Build(*closed, family, seed);
-  closed->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  const TPipe& bpv = closed->GetPipe(pipe);
-  if (bpv.FlowControl.ControlType != TControlType::BPV) return {};
-  const double setting_bar_g = bpv.FlowControl.RegulatedPressure_Bar_g;
+  char text[160];
+  double setting_bar_g = 0;
   int from = 0;
   int to = 0;
-  closed->GetPipeNodes(pipe, from, to);
-  closed->RemoveNodeLinkAddClosedPipeLink(pipe);
-  closed->SetColumnWorkers(&workers);
-  TMemoryLog closedLog;
-  TMemoryLog privateLog;
-  TYesPrompt prompt;
-  bool closedSolved = false;
-  bool closedOk = false;
-  closed->SolveNetwork(closedSolved, closedOk, closedLog, privateLog, prompt);
-  if (!closedSolved || !closedOk || !CheckAgainstTolerances(*closed).empty()) return {};
-  const double inlet_bar_g = closed->GetNode(from).Pressure_Bar_g;
-  if (!(inlet_bar_g < setting_bar_g)) return {};
-  char text[160];
-  std::snprintf(text, sizeof text, "BPV on pipe %d must close: closed, its inlet is at %.4f bar g, below its %.4f",
-                pipe, inlet_bar_g, setting_bar_g);
-  return text;
+  // The pipe's valve, when it is of the type: its setting and its ends.
+  const auto valveOfType = [&](const TNetwork& n, int pipe, TControlType type) {
+    const TFlowControl& valve = n.GetPipe(pipe).FlowControl;
+    if (valve.ControlType != type) return false;
+    setting_bar_g = valve.RegulatedPressure_Bar_g;
+    n.GetPipeNodes(pipe, from, to);
+    return true;
+  };
+  if (const int pipe = BpvThatMustClose(log); pipe > 0) {
+    const auto closed = SolvedWithChange(family, seed, workers, [&](TNetwork& n) {
+      if (!valveOfType(n, pipe, TControlType::BPV)) return false;
+      n.RemoveNodeLinkAddClosedPipeLink(pipe);
+      return true;
+    });
+    if (closed == nullptr) return {};
+    const double inlet_bar_g = closed->GetNode(from).Pressure_Bar_g;
+    if (!(inlet_bar_g < setting_bar_g)) return {};
+    std::snprintf(text, sizeof text, "BPV on pipe %d must close: closed, its inlet is at %.4f bar g, below its %.4f",
+                  pipe, inlet_bar_g, setting_bar_g);
+    return text;
+  }
+  if (const int pipe = PrvThatWouldOpen(log); pipe > 0) {
+    const auto open = SolvedWithChange(family, seed, workers, [&](TNetwork& n) {
+      if (!valveOfType(n, pipe, TControlType::PRV)) return false;
+      n.GetPipe(pipe).RemoveFlowControl();
+      return true;
+    });
+    if (open == nullptr) return {};
+    // A pipe whose flow the solve found reversed has had its ends swapped.
+    int start = 0;
+    int end = 0;
+    open->GetPipeNodes(pipe, start, end);
+    if (start != from || end != to || !(open->GetPipe(pipe).FlowUncompressed_m3s > 0)) return {};
+    const double outlet_bar_g = open->GetNode(to).Pressure_Bar_g;
+    if (!(outlet_bar_g < setting_bar_g)) return {};
+    std::snprintf(text, sizeof text,
+                  "PRV on pipe %d would stand fully open: without it, its outlet is at %.4f bar g, below its %.4f",
+                  pipe, outlet_bar_g, setting_bar_g);
+    return text;
+  }
+  return {};
 }
 
 }  // namespace
@@ -246,14 +316,13 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(*saveDir);
       network->SaveSystemFile(*saveDir / (family + "-" + std::to_string(seed) + ".cvn"));
     }
-    network->SetColumnWorkers(&workers);
-    TMemoryLog log;
-    TMemoryLog privateLog;
-    TYesPrompt prompt;
-    bool solved = false;
-    bool solutionOk = false;
+    TSweepSolve run;
     const auto start = std::chrono::steady_clock::now();
-    network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+    Solve(*network, workers, run);
+    const bool solved = run.Solved;
+    const bool solutionOk = run.SolutionOk;
+    const TMemoryLog& log = run.Log;
+    const TMemoryLog& privateLog = run.PrivateLog;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string check = solved ? CheckAgainstTolerances(*network) : std::string();
     const bool ok = solved && solutionOk && check.empty();

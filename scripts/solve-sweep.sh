@@ -3,7 +3,8 @@
 # (build/release/bench/solve_sweep): every network must be solved and verified,
 # its solution within the solve's tolerances by the independent check of
 # tests/support/solution_check, or be shown to have no solution (a node below
-# absolute zero in the one solution of its equations, or a BPV that must close).
+# absolute zero in the one solution of its equations, a BPV that must close, or
+# a PRV that would stand fully open).
 #
 #   scripts/solve-sweep.sh        the share that CI runs (about 2½ minutes on 2 cores)
 #   scripts/solve-sweep.sh --all  the whole sweeps: SolveGridOptions at 300 and 1000

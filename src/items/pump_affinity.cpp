@@ -292,10 +292,10 @@ double TPump::GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero() const {
 // three (head, efficiency) pairs; a quadratic E(H) through them is read at
 // the head asked for. Where the largest impeller's pair is the base one (the
 // largest impeller is the base impeller), the three points are two and the
-// quadratic is none: the iso-efficiency curve is then the affinity parabola
-// through the base point (head in proportion to the square of the flow),
-// along which the efficiency is the base point's, which is what the
-// quadratic becomes where the impellers differ by the affinity laws alone.
+// quadratic is none: the efficiency then runs straight along the head from
+// the base pair to the smallest impeller's, held between the two. With the
+// affinity laws alone the two efficiencies agree and the base point's is
+// kept, as along the affinity parabola through it.
 double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs, double TheHead_mHd,
                                                              double MaxFlow_kgs) const {
   const double t = MaxFlow_kgs != 0 ? TheFlow_kgs / MaxFlow_kgs : 0.0;
@@ -315,7 +315,13 @@ double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs,
     H[j] = impellers[j].head.CalculateY(x);
     E[j] = impellers[j].efficiency.CalculateY(x);
   }
-  if (SameValue(H[1], H[2]) && SameValue(E[1], E[2])) return E[1];
+  if (SameValue(H[1], H[2]) && SameValue(E[1], E[2])) {
+    if (SameValue(E[0], E[1]) || SameValue(H[0], H[1])) return E[1];
+    const long double towardsSmallest =
+        (static_cast<long double>(TheHead_mHd) - H[1]) / (static_cast<long double>(H[0]) - H[1]);
+    if (!IsFiniteValue(towardsSmallest)) return 0;
+    return Finite(E[1] + std::clamp(towardsSmallest, 0.0L, 1.0L) * (static_cast<long double>(E[0]) - E[1]));
+  }
   double a2 = 0;
   double a1 = 0;
   double a0 = 0;

@@ -1441,6 +1441,9 @@ class TNetwork {
   void LogLinearTheoryNotSettled(ILogSink& Log) const;
   // Where the linear-theory driver wrote its three heading lines into its log.
   std::size_t SolveLinearHeadingLine = 0;
+  // The linear-theory driver handed on the flows that came nearest to
+  // settling, not a linear solution.
+  bool SolveLinearTheoryUnsettled = false;
   // The end of a Newton driver: write-back, negative-flow checks and
   // reversal, the fixed controls put back with their losses.
   void SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt);

@@ -169,38 +169,53 @@ std::string SystemBeyondCapacityMessage(std::int32_t pipes, std::int32_t nodes) 
          std::to_string(kMaxPipes) + " pipes and " + std::to_string(kMaxNodes) + " nodes.";
 }
 
-// Reads a node or pipe pool record of any size, each item into one scratch
-// item, and gives its used count. Ids must be positive and unique and every
-// record whole; otherwise the file is damaged.
-template <class TItem>
-std::int32_t ReadPoolRecordOfAnySize(TBinaryReader& r, const std::string& version) {
+// A fixed-capacity text in a record: its length byte and its characters.
+constexpr std::size_t TextBytes(std::size_t capacity) { return 1 + capacity; }
+
+// The fewest bytes an entry of a pool record holds, whatever the file's
+// version: its id and link (4 bytes each) and the texts of fixed capacity
+// that every layout of the item record holds.
+constexpr std::size_t kFewestNodeEntryBytes = 8 + TextBytes(TNode::kNameCapacity) + TextBytes(TNode::kNotesCapacity);
+constexpr std::size_t kFewestPipeEntryBytes =
+    8 + TextBytes(TPipe::kNameCapacity) + TextBytes(TPipe::kMaterialCapacity) + TextBytes(TPipe::kNominalSizeCapacity) +
+    TextBytes(TPipe::kStandardReferenceCapacity) + TextBytes(TPipe::kScheduleClassCapacity) +
+    TextBytes(TPipe::kPipeDataFilenameCapacity) + TextBytes(TComponentPressure::kNameCapacity) +
+    TextBytes(TPipe::kFlowTypeCapacity) + TextBytes(TPipe::kNotesCapacity);
+
+// A pool's count, believed where the bytes left can hold that many entries;
+// a count the file is too short for is damage.
+std::int32_t ReadPoolCount(TBinaryReader& r, std::size_t fewestEntryBytes) {
   const std::int32_t count = r.ReadCount(0, std::numeric_limits<std::int32_t>::max());
+  if (static_cast<std::size_t>(count) > r.Remaining() / fewestEntryBytes) throw EReadError();
+  return count;
+}
+
+// Reads a node pool record of any size, each node into one scratch node, and
+// gives its used count. Ids must be positive and unique and every record
+// whole; otherwise the file is damaged.
+std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version) {
+  const std::int32_t count = ReadPoolCount(r, kFewestNodeEntryBytes);
   std::unordered_set<std::int32_t> ids;
-  auto item = std::make_unique<TItem>();
+  auto node = std::make_unique<TNode>();
   for (std::int32_t entry = 0; entry < count; ++entry) {
     const std::int32_t id = r.ReadInt32();
     if (id < 1 || !ids.insert(id).second) throw EReadError();
-    item->Clear();
-    item->Load(r, version);
+    node->Clear();
+    node->Load(r, version);
     if (r.ReadInt32() != 0) throw EReadError();
   }
   return count;
 }
 
 // Before the pools are read: a file whose node or pipe pool holds more items
-// than the program's pools is refused with both counts. The reader is left
-// where it was.
+// than the program's pools is refused with both counts as soon as the pipe
+// count is read, the nodes read to reach it and the pipes never: counts the
+// file is long enough to hold are believed. The reader is left where it was.
 void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
   const std::size_t start = r.Position();
-  const std::int32_t nodes = ReadPoolRecordOfAnySize<TNode>(r, version);
-  const std::size_t pipesAt = r.Position();
-  const std::int32_t pipes = r.ReadCount(0, std::numeric_limits<std::int32_t>::max());
-  if (nodes > kMaxNodes || pipes > kMaxPipes) {
-    // The pipe records too must be whole for the counts to be believed.
-    r.Seek(pipesAt);
-    ReadPoolRecordOfAnySize<TPipe>(r, version);
-    throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
-  }
+  const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
+  const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes);
+  if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
   r.Seek(start);
 }
 

@@ -34,6 +34,7 @@ constexpr double kLinearTheoryStartValues[] = {100, 1000, 10, 1, 0.1};
 
 constexpr const char* kPreparingToSolve = "Preparing to solve network.";
 constexpr const char* kRefining = "Found linear solution flow values. Refining...";
+constexpr const char* kRefiningUnsettled = "Refining the flows that came nearest to settling...";
 constexpr const char* kOutsideTolerance = "Solution outside specified loop balance tolerance (using refinement delta=";
 constexpr const char* kFinalBalanceRefining =
     "Pipe losses do not balance the node pressures within the final tolerance. Refining...";
@@ -486,6 +487,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
 
   SolveDriverStart(TMethodOfSolution::LinearTheoryOnly, solved, solutionOk);
   NoteStopRequestAndClear();
+  SolveLinearTheoryUnsettled = false;
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   HighestPressureBalancingToleranceFinal_bar = 0;
 
@@ -575,6 +577,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
         }
         SolveWriteBack(Log);
         solved = unsettled = true;
+        SolveLinearTheoryUnsettled = true;
       }
     }
 
@@ -654,9 +657,12 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     SolveGenerateEquations(Log, Prompt);
     LetMessagesThrough();
 
+    // Where linear theory did not settle, no linear solution was found: the
+    // flows refined are those that came nearest to settling.
+    const char* refining = std::exchange(SolveLinearTheoryUnsettled, false) ? kRefiningUnsettled : kRefining;
     Log.Add(" ");
-    Log.Add(kRefining);
-    CalculatingString = kRefining;
+    Log.Add(refining);
+    CalculatingString = refining;
     LetMessagesThrough();
     m.MinHeadTermsAccuracy_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
     const double initialMultiplier = parameters[NewtonDarcyFromLinearDeltaMultiperInitial];

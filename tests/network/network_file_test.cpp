@@ -1209,17 +1209,26 @@ TEST(SystemFileCapacity, AtTheLimitTheSystemLoads) {
   EXPECT_EQ(n.GetNodeCount(), 1000);
 }
 
-// Counts beyond the limits in a file that is damaged as well (its pipe
-// records cut short, or a node count of 1500 over 1003 records) are not
-// believed: the file is refused as damaged.
+// Where the files of two sizes first differ: the place of the count that
+// differs between them.
+std::size_t FirstDifference(const Bytes& a, const Bytes& b) {
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+// The place of the pipe count in the file of a bigger model of that many nodes.
+std::size_t PipeCountAt(int Nodes) {
+  return FirstDifference(OversizedSystemFile(Nodes, 0), OversizedSystemFile(Nodes, 1));
+}
+
+// Counts beyond the limits in a file that is damaged as well (a pipe count
+// that the bytes after it cannot hold, or a node count of 1500 over 1003
+// records) are not believed: the file is refused as damaged.
 TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
   Bytes cut = OversizedSystemFile(1003, 1100);
-  cut.resize(cut.size() / 2);
+  cut.resize(PipeCountAt(1003) + 4 + 1100 * 400);
   Bytes counted = OversizedSystemFile(1003, 10);
   // The node count's first byte: where files of one and two nodes differ.
-  const Bytes one = OversizedSystemFile(1, 0);
-  const Bytes two = OversizedSystemFile(2, 0);
-  const auto count = static_cast<std::size_t>(std::mismatch(one.begin(), one.end(), two.begin()).first - one.begin());
+  const std::size_t count = FirstDifference(OversizedSystemFile(1, 0), OversizedSystemFile(2, 0));
   counted[count] = 0xDC;  // 1500 = 0x05DC
   counted[count + 1] = 0x05;
   for (const Bytes& bytes : {cut, counted}) {
@@ -1228,6 +1237,60 @@ TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
     prompt.Expect(kInformation, kSystemFileFormatError);
     EXPECT_FALSE(Load(n, bytes, prompt));
   }
+}
+
+// A bigger model is refused as soon as its pipe count is read: the pipe
+// records after it are never read, whatever the file's size.
+TEST(SystemFileCapacity, ABiggerModelIsRefusedBeforeItsPipesAreRead) {
+  struct TCase {
+    int Nodes;
+    int Pipes;
+    const char* Message;
+  };
+  for (const TCase& c :
+       {TCase{2, 3000, "The system has 3000 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCase{1500, 3000, "The system has 3000 pipes and 1500 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
+        TCase{1001, 900,
+              "The system has 900 pipes and 1001 nodes. Corvane holds at most 1000 pipes and 1000 nodes."}}) {
+    SCOPED_TRACE(c.Message);
+    TTempFolder folder;
+    const Bytes bytes = OversizedSystemFile(c.Nodes, c.Pipes);
+    const std::size_t pipesStart = PipeCountAt(c.Nodes) + 4;
+    ASSERT_GT(bytes.size() - pipesStart, std::size_t{1} << 20);
+    const auto path = folder.Path() / "bigger.cvn";
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    TNetwork n;
+    BuildSmallNetwork(n);
+    TScriptedPrompt prompt;
+    prompt.Expect(kInformation, c.Message);
+    const std::uint64_t before = FileBytesReadSoFar();
+    EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+    EXPECT_LE(FileBytesReadSoFar() - before, pipesStart + (64u << 10));
+    EXPECT_EQ(n.GetPipeCount(), 0);
+    EXPECT_EQ(n.GetNodeCount(), 0);
+  }
+}
+
+// A file of 400 MB that says it holds 100,000 pipes (its first ten whole,
+// the rest of its bytes zero) is refused with its counts after its first
+// kilobytes.
+TEST(SystemFileCapacity, AFileOf100000PipesIsRefusedAfterItsCounts) {
+  TTempFolder folder;
+  Bytes bytes = OversizedSystemFile(3, 10);
+  const std::size_t pipeCount = PipeCountAt(3);
+  const std::int32_t pipes = 100000;
+  std::memcpy(bytes.data() + pipeCount, &pipes, 4);
+  const auto path = folder.Path() / "hundred_thousand.cvn";
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  std::filesystem::resize_file(path, std::uintmax_t{400} << 20);
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kInformation,
+                "The system has 100000 pipes and 3 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+  const std::uint64_t before = FileBytesReadSoFar();
+  EXPECT_FALSE(n.LoadSystemFile(path, prompt));
+  EXPECT_LE(FileBytesReadSoFar() - before, pipeCount + 4 + (64u << 10));
+  EXPECT_EQ(n.GetPipeCount(), 0);
 }
 
 // The file of a model of 1003 nodes and 1002 pipes, as a bigger program wrote it.

@@ -371,6 +371,63 @@ TEST(SolveReproducers, ABpvThatMustCloseEndsTheSolveBeforeLinearTheoryRunsItsPas
   EXPECT_GT(closedInlet, 3.8723 - 0.05);
 }
 
+// The lattice with several devices of the seed, with the PRV taken off the
+// pipe (the valve fully open), solved and verified: the pressure at the
+// valve's outlet, and the flow through the pipe, positive from its start to
+// its end (where the valve stood).
+struct TOpenPrv {
+  double Outlet_bar_g = 0;
+  double Flow_m3s = 0;
+};
+
+TOpenPrv OpenPrv(std::uint32_t seed, int pipe) {
+  auto open = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*open, {1000, TLatticeDevices::Several, seed});
+  int from = 0;
+  int to = 0;
+  open->GetPipeNodes(pipe, from, to);
+  open->GetPipe(pipe).RemoveFlowControl();
+  EXPECT_TRUE(SolvesWithAVerifiedSolution(*open));
+  int start = 0;
+  int end = 0;
+  open->GetPipeNodes(pipe, start, end);
+  const double flow = open->GetPipe(pipe).FlowUncompressed_m3s;
+  return {open->GetNode(to).Pressure_Bar_g, start == from ? flow : -flow};
+}
+
+// Seed 899 of the same lattices: the grade the supply leaves at the outlet of
+// its PRV on pipe 780 is below the valve's setting, so the PRV would stand
+// fully open, and the solve refuses the network saying so. It has no
+// solution with every valve active: with the valve taken off its pipe the
+// flow runs through it towards the outlet, and the outlet is below the
+// setting; any throttling would draw it lower still.
+TEST(SolveReproducers, APrvThatWouldStandFullyOpenIsRefusedAndHasNoSolution) {
+  auto network = std::make_unique<TNetwork>();
+  BuildDeviceLatticeNetwork(*network, {1000, TLatticeDevices::Several, 899});
+  const TFlowControl& prv = network->GetPipe(780).FlowControl;
+  ASSERT_EQ(prv.ControlType, TControlType::PRV);
+  const double setting_bar_g = prv.RegulatedPressure_Bar_g;
+  TSolveRun run;
+  TYesPrompt prompt;
+  Solve(*network, run, prompt);
+  EXPECT_FALSE(run.Solved);
+  const std::vector<std::string> block = {
+      ">>> PROBLEM:",
+      "Pipe 780, ",
+      "The PRV pressure setting cannot be higher than the upstream pressure.",
+      "In practice the PRV valve would fully open, which may not meet your design criteria, so",
+      "Corvane does not automatically recalculate for this scenario.",
+      "Reduce the PRV pressure setting from 4.2378 bar.g (or remove the PRV).",
+  };
+  const std::vector<std::string>& lines = run.Log.Lines();
+  EXPECT_NE(std::search(lines.begin(), lines.end(), block.begin(), block.end()), lines.end()) << run.Excerpt();
+
+  const TOpenPrv open = OpenPrv(899, 780);
+  EXPECT_GT(open.Flow_m3s, 0);
+  EXPECT_LT(open.Outlet_bar_g, setting_bar_g - 0.3);
+  EXPECT_NEAR(open.Outlet_bar_g, 3.916, 5e-4);
+}
+
 constexpr const char* kLineSearchLine =
     "Continuing from the closest balance found, with Newton steps shortened by a line search...";
 
@@ -385,9 +442,11 @@ constexpr const char* kLineSearchLine =
 // the flow past its solution by more than the averaging takes back: no
 // start value settles in its 2200 passes. The solve used to end "Network was
 // not solved" after 11000 passes with nothing in either log saying why.
-void BuildNetworkWhoseLinearTheoryNeverSettles(TNetwork& network) {
+constexpr double kLevelThatNeverSettles = 3.8191911931347091;
+
+void BuildNetworkWhoseLinearTheoryNeverSettles(TNetwork& network, double HighTankLevel_m = kLevelThatNeverSettles) {
   TNetworkBuilder b(network);
-  const int high = b.Tank(500, 500, 0, 3.8191911931347091);
+  const int high = b.Tank(500, 500, 0, HighTankLevel_m);
   const int low = b.Tank(5000, 500, 0, 2.0);
   const int j3 = b.Joint(1000, 1000);
   const int j4 = b.Joint(1800, 1300);
@@ -418,7 +477,9 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
             "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass "
             "to pass.");
   EXPECT_EQ(lines[1], "The Newton refinement starts from the flows that came nearest to settling.");
-  EXPECT_EQ(lines[3], "Found linear solution flow values. Refining...");
+  EXPECT_EQ(lines[2], " ");
+  EXPECT_EQ(lines[3], "Refining the flows that came nearest to settling...");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Found linear solution flow values. Refining..."), 0);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kLineSearchLine), 0);
   ExpectBalancedWithValvesAtTheirSettings(*network, 0.0);
   // The pipe the log names sits where the fitted exponent exceeds 4.
@@ -432,6 +493,36 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
                                    std::fabs(pipe.FlowUncompressed_m3s) * water.density_kgs_m3, pipe.InnerDiameter_m,
                                    pipe.InnerRoughness_m, water.centipoise, water.density_kgs_m3, 1.0);
   EXPECT_GT(exponent, 4);
+}
+
+// The refinement says what it starts from: a linear solution where linear
+// theory settled (the same network with its high tank 2 m higher), the flows
+// nearest to settling where it did not.
+TEST(LinearTheoryThatNeverSettles, TheRefinementSaysWhatItRefines) {
+  struct TCase {
+    double Level_m;
+    std::vector<std::string> Head;
+  };
+  const std::string unsettled =
+      "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass to pass.";
+  for (const TCase& c : {TCase{kLevelThatNeverSettles,
+                               {unsettled, "The Newton refinement starts from the flows that came nearest to settling.",
+                                " ", "Refining the flows that came nearest to settling..."}},
+                         TCase{kLevelThatNeverSettles + 2, {" ", "Found linear solution flow values. Refining..."}}}) {
+    SCOPED_TRACE(c.Level_m);
+    auto network = std::make_unique<TNetwork>();
+    BuildNetworkWhoseLinearTheoryNeverSettles(*network, c.Level_m);
+    network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+    TSolveRun run;
+    TYesPrompt prompt;
+    Solve(*network, run, prompt);
+    ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
+    const std::vector<std::string>& lines = run.Log.Lines();
+    ASSERT_GE(lines.size(), c.Head.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.Head.size())),
+              c.Head);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), unsettled), c.Head.size() == 2 ? 0 : 1);
+  }
 }
 
 // By linear theory alone the same network is not solved, and the log says why.

@@ -141,8 +141,13 @@ struct TDeviceLatticeOptions {
 // of the lattice can fall below the BPV's setting, and then the BPV must
 // close; with the BPV's pipe closed its inlet is below its setting, so there
 // is no solution with every valve active. At 1000 pipes that is so for seeds
-// 65, 133, 233, 256, 322 and 389 of 1 to 400 (none of GeneratedLatticeOptions'
-// networks). Returns the number of pipes added.
+// 65, 133, 233, 256, 322 and 389 of 1 to 400, and 472, 593, 640, 656, 673, 881
+// and 985 of 401 to 1000. Or the grade at a PRV's outlet with the valve fully
+// open can fall below its setting, and then the PRV would stand fully open;
+// with the valve taken off its pipe its outlet is below its setting, so again
+// there is no solution with every valve active: at 1000 pipes, seed 899 of 1
+// to 1000. (None of these is one of GeneratedLatticeOptions' networks.)
+// Returns the number of pipes added.
 int BuildDeviceLatticeNetwork(TNetwork& network, const TDeviceLatticeOptions& options);
 
 // Network n (1 to 66) of the generated set of the solve tests: the kind by n

@@ -6,6 +6,7 @@
 // the three impellers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -244,6 +245,145 @@ TEST(TrimmedImpellerQuadratic, ALargestImpellerAboveTheBaseKeepsTheQuadraticThro
     const double expected = static_cast<double>(a0 + a1 * h + a2 * (h * h));
     EXPECT_EQ(pump.getEfficiencyFromQuadraticIsoEfficiencyCurves6(p.Flow_kgs, p.Head_mHd, maxFlow), expected)
         << "point " << i;
+  }
+}
+
+// A pump whose largest impeller is its base one, with corrections set: the
+// five-point pump (base 1450 rpm, 250 mm) trimmed from 200 to 250 mm, with an
+// efficiency preset, a flow-head preset and every point multiplier of the
+// smallest impeller.
+struct TCorrections {
+  int efficiencyPreset;
+  int flowHeadPreset;
+  double minPointMultiplier;
+};
+
+TPump LargestOnBaseWith(const TCorrections& c) {
+  TPump pump = testing::MakeFivePointPump();
+  pump.PumpImpellerDiameterMin_m = 0.20;
+  pump.PumpImpellerDiameterMax_m = 0.25;
+  const auto e = static_cast<std::size_t>(c.efficiencyPreset);
+  const auto f = static_cast<std::size_t>(c.flowHeadPreset);
+  for (int j = 1; j <= 2; ++j) {
+    const auto k = static_cast<std::size_t>(j - 1);
+    pump.EfficiencyCurveMaxImpellerMultipliers[j] = EfficiencyMaxImpellerMultiplierPresets[e][k];
+    pump.EfficiencyCurveMinImpellerMultipliers[j] = EfficiencyMinImpellerMultiplierPresets[e][k];
+    pump.FlowHeadCurveMaxImpellerMultipliers[j] = FlowHeadMaxImpellerMultiplierPresets[f][k];
+    pump.FlowHeadCurveMinImpellerMultipliers[j] = FlowHeadMinImpellerMultiplierPresets[f][k];
+  }
+  pump.EfficiencyMinImpellerPointMultipliers.fill(c.minPointMultiplier);
+  return pump;
+}
+
+TPump Trimmed(TPump pump, double diameter, int speed = 1450) {
+  bool valid = false;
+  pump.UpdateRunningDataForSpeedAndImpellerDiameter2(speed, diameter, testing::kWaterDensity, valid);
+  EXPECT_TRUE(valid);
+  return pump;
+}
+
+// The best efficiency of the running curve, as the pump dialog shows it.
+std::string BestEfficiencyAt(const TPump& pump, double diameter) {
+  return FormatValue(2, Trimmed(pump, diameter).GetMaxEfficiencywithEffiencyGreaterThanZero());
+}
+
+std::vector<double> RunningEfficiencies(const TPump& untrimmed, double diameter, int speed = 1450) {
+  const TPump pump = Trimmed(untrimmed, diameter, speed);
+  std::vector<double> efficiencies;
+  for (int i = 1; i <= pump.PumpPoints.PointsCount; ++i) {
+    efficiencies.push_back(pump.PumpPoints.Points[i].EfficiencyPercent);
+  }
+  return efficiencies;
+}
+
+double BestOf(const std::vector<double>& efficiencies) {
+  return *std::max_element(efficiencies.begin(), efficiencies.end());
+}
+
+bool Within(double value, double end1, double end2) {
+  const double low = std::min(end1, end2);
+  const double high = std::max(end1, end2);
+  return (low <= value || SameValue(value, low)) && (value <= high || SameValue(value, high));
+}
+
+TEST(TrimmedImpellerWithCorrections, ATrimJustAboveTheSmallestImpellerKeepsItsBestEfficiency) {
+  const TPump pump = LargestOnBaseWith({2, 0, 1.0});  // "O Shape 2"
+  ASSERT_STREQ(EfficiencyCorrectionPresetNames[2], "O Shape 2");
+  EXPECT_EQ(BestEfficiencyAt(pump, 0.20), "71.66");
+  EXPECT_EQ(BestEfficiencyAt(pump, 0.25), "78.04");
+  EXPECT_EQ(BestEfficiencyAt(pump, 0.20001), "71.66");
+  for (const double diameter : {0.205, 0.225}) {
+    const double best = std::stod(BestEfficiencyAt(pump, diameter));
+    EXPECT_GT(best, 71.66) << diameter;
+    EXPECT_LT(best, 78.04) << diameter;
+  }
+}
+
+class TrimmedImpellerWithCorrections : public ::testing::TestWithParam<TCorrections> {};
+
+// A trim a hundredth of a millimetre above the smallest impeller (a fifth of
+// a thousandth of the trim range) shows the smallest impeller's efficiencies
+// within a thousandth of the way to the base impeller's.
+TEST_P(TrimmedImpellerWithCorrections, IsContinuousAtTheSmallestImpeller) {
+  const TPump pump = LargestOnBaseWith(GetParam());
+  const std::vector<double> smallest = RunningEfficiencies(pump, 0.20);
+  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
+  const std::vector<double> trimmed = RunningEfficiencies(pump, 0.20001);
+  ASSERT_EQ(smallest.size(), trimmed.size());
+  const std::size_t n = smallest.size();
+  double widest = 0;
+  for (std::size_t i = 1; i < n; ++i) widest = std::max(widest, std::fabs(base[i] - smallest[i]));
+  const double step = 1e-3 * widest;
+  EXPECT_EQ(trimmed[0], 0);
+  for (std::size_t i = 1; i + 1 < n; ++i) EXPECT_NEAR(trimmed[i], smallest[i], step) << "point " << i + 1;
+  // The last point is never above the one before it on a trimmed impeller.
+  EXPECT_NEAR(trimmed[n - 1], std::min(smallest[n - 1], trimmed[n - 2]), step);
+  EXPECT_NEAR(BestOf(trimmed), BestOf(smallest), step);
+}
+
+// Between the smallest and the base impeller each running efficiency lies
+// between the two impellers' efficiencies of its point at the same speed (the
+// last point may only be lowered to the one before it).
+TEST_P(TrimmedImpellerWithCorrections, NoTrimmedEfficiencyLiesOutsideItsTwoEnds) {
+  const TPump pump = LargestOnBaseWith(GetParam());
+  for (const int speed : {1450, 1200})
+    for (const double diameter : {0.20001, 0.205, 0.21, 0.225, 0.24, 0.2499}) {
+      SCOPED_TRACE(std::to_string(speed) + " rpm, " + std::to_string(diameter) + " m");
+      const std::vector<double> smallest = RunningEfficiencies(pump, 0.20, speed);
+      const std::vector<double> base = RunningEfficiencies(pump, 0.25, speed);
+      const std::size_t n = base.size();
+      const std::vector<double> trimmed = RunningEfficiencies(pump, diameter, speed);
+      for (std::size_t i = 1; i + 1 < n; ++i) {
+        EXPECT_TRUE(Within(trimmed[i], smallest[i], base[i]))
+            << "point " << i + 1 << ": " << trimmed[i] << " not between " << smallest[i] << " and " << base[i];
+      }
+      EXPECT_TRUE(Within(trimmed[n - 1], smallest[n - 1], base[n - 1]) || trimmed[n - 1] == trimmed[n - 2])
+          << trimmed[n - 1];
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Presets, TrimmedImpellerWithCorrections, ::testing::Values(
+    TCorrections{1, 0, 1.0}, TCorrections{2, 0, 1.0}, TCorrections{3, 0, 1.0},
+    TCorrections{4, 0, 1.0}, TCorrections{5, 0, 1.0}, TCorrections{6, 0, 1.0},
+    TCorrections{7, 0, 1.0}, TCorrections{8, 0, 1.0}, TCorrections{9, 0, 1.0},
+    TCorrections{2, 3, 1.0}, TCorrections{6, 5, 1.0}, TCorrections{9, 1, 1.0},
+    TCorrections{0, 0, 0.9}, TCorrections{0, 2, 1.05}, TCorrections{2, 0, 0.95},
+    TCorrections{5, 4, 1.1}, TCorrections{3, 5, 0.8}),
+    [](const ::testing::TestParamInfo<TCorrections>& info) {
+      return "Efficiency" + std::to_string(info.param.efficiencyPreset) + "FlowHead" +
+             std::to_string(info.param.flowHeadPreset) + "Points" +
+             std::to_string(std::lround(info.param.minPointMultiplier * 100));
+    });
+// clang-format on
+
+// With no correction at all a trim keeps the base efficiencies exactly.
+TEST(TrimmedImpellerWithCorrections, WithoutCorrectionsATrimKeepsTheBaseEfficiencies) {
+  const TPump pump = LargestOnBaseWith({0, 0, 1.0});
+  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
+  for (const double diameter : {0.20001, 0.205, 0.225, 0.2499}) {
+    const std::vector<double> trimmed = RunningEfficiencies(pump, diameter);
+    for (std::size_t i = 1; i + 1 < base.size(); ++i) EXPECT_NEAR(trimmed[i], base[i], 1e-9) << diameter;
   }
 }
 
