@@ -106,6 +106,9 @@ class TViewController : public IViewPort {
   void ZoomtoPipeLeftOfScreen() override;
   void ZoomtoPipeBottomOfScreen();
   void ZoomtoNodeBottomOfScreen();
+  // The zoom buttons beside the side panels' id lists.
+  void BitBtnZoomToPipeClick() { ZoomtoPipe(); }
+  void BitBtnZoomToNodeClick() { ZoomtoNode(); }
   void BitBtnCentreOnGridClick();
   // The id lists of the side panels: the pipe or node of the chosen entry
   // ("Pipe:" or "Node:" and the id right-aligned in 4 characters) selected.
