@@ -114,6 +114,8 @@ class TViewController : public IViewPort {
   // ("Pipe:" or "Node:" and the id right-aligned in 4 characters) selected.
   void ComboBoxPipeIdChange(const std::string& Entry);
   void ComboBoxNodeIdChange(const std::string& Entry);
+  TViewPlace Place() const override;
+  void ShowPlace(const TViewPlace& Place) override;
   // Selects a zoom-list entry without running its command.
   void SelectZoomEntry(int index) override;
   int ZoomEntry() const override;
