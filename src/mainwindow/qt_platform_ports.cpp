@@ -16,10 +16,13 @@ namespace {
 
 QString Filter(const TFileDialogRequest& request) { return QString::fromStdString(request.Filter); }
 
+// The folder with the proposed name in it; a name alone without a folder
+// (never the root folder's).
 QString StartPath(const TFileDialogRequest& request) {
-  QString path = QString::fromStdString(request.InitialFolder);
-  if (!request.FileName.empty()) path += "/" + QString::fromStdString(request.FileName);
-  return path;
+  const QString folder = QString::fromStdString(request.InitialFolder);
+  const QString name = QString::fromStdString(request.FileName);
+  if (folder.isEmpty() || name.isEmpty()) return folder.isEmpty() ? name : folder;
+  return folder + "/" + name;
 }
 
 }  // namespace
