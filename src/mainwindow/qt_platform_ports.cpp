@@ -65,11 +65,19 @@ bool TQtDesktopServices::HasHandler(const std::string& mimeType) {
   return QString::fromStdString(outcome.Output).trimmed().size() > 0;
 }
 
+bool TQtDesktopServices::Open(const std::string& Target, const QUrl& Url) {
+  if (process_ != nullptr) {
+    const TProcessOutcome opener = process_->Run("xdg-open", {Target});
+    if (opener.Started) return !opener.Finished || opener.ExitStatus == 0;
+  }
+  return launch_(Url);
+}
+
 bool TQtDesktopServices::OpenFile(const std::string& path) {
   const QString file = QString::fromStdString(path);
   const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
   if (type.isValid() && !type.isDefault() && !HasHandler(type.name().toStdString())) return false;
-  return launch_(QUrl::fromLocalFile(file));
+  return Open(path, QUrl::fromLocalFile(file));
 }
 
 bool TQtDesktopServices::OpenUrl(const std::string& url) {
@@ -77,7 +85,7 @@ bool TQtDesktopServices::OpenUrl(const std::string& url) {
   if (link.isLocalFile()) return OpenFile(link.toLocalFile().toStdString());
   if (!link.scheme().isEmpty() && !HasHandler("x-scheme-handler/" + link.scheme().toLower().toStdString()))
     return false;
-  return launch_(link);
+  return Open(url, link);
 }
 
 TUserLocale TSystemLocale::UserLocale() const {
