@@ -468,18 +468,26 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
   const QString namedFile = printer.outputFileName();
   std::string pdfFile = namedFile.toStdString();
-  QTemporaryDir scratch;
+  std::unique_ptr<QTemporaryDir> scratch;
   if (toFile) {
     if (pdfFile.empty()) {
       const std::optional<std::string> chosen = AskOutputFile(kPrintToFileFilter, ".pdf");
       if (!chosen) return;
       pdfFile = *chosen;
     }
-    printer.setOutputFileName(scratch.isValid() ? scratch.filePath("print.pdf") : QString());
+    scratch = std::make_unique<QTemporaryDir>();
+    if (!scratch->isValid()) {
+      c_.Prompt.Information(kPrinterCorruptMessage);
+      return;
+    }
+    printer.setOutputFileName(scratch->filePath("print.pdf"));
   }
-  // The printer is left naming the file it named before.
+  // The printer is left as it was: a PDF printer naming the file it named
+  // before (an empty name would turn it to the native format).
   const auto restoreFileName = [&printer, toFile, &namedFile] {
-    if (toFile) printer.setOutputFileName(namedFile);
+    if (!toFile) return;
+    printer.setOutputFileName(namedFile);
+    printer.setOutputFormat(QPrinter::PdfFormat);
   };
 
   w_.Window->setEnabled(false);
@@ -543,7 +551,7 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   if (toFile) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!ReadFileBytes(scratch.filePath("print.pdf").toStdString(), bytes, &reason) ||
+    if (!ReadFileBytes(scratch->filePath("print.pdf").toStdString(), bytes, &reason) ||
         !WriteFileAtomically(pdfFile, bytes, &reason))
       c_.Prompt.Information(std::string(kPrinterCorruptMessage) + "\r\r" + reason);
   }
