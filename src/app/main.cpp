@@ -76,7 +76,11 @@ int main(int argc, char** argv) {
   corvane::TQtPrompt prompt;
   corvane::TQtFileDialogs fileDialogs(nullptr);
   corvane::TQtProcessPort processes;
-  corvane::TQtDesktopServices desktop(&processes);
+  // The desktop's questions and its opener get a short wait, while the
+  // windows paint; an opener still running then has started its viewer.
+  corvane::TQtProcessPort desktopProcesses(corvane::kDesktopOpenerWaitMilliseconds,
+                                           corvane::TQtProcessPort::TWaiting::LetWindowsPaint);
+  corvane::TQtDesktopServices desktop(&desktopProcesses);
   corvane::TFormMessage formMessage;
   corvane::TFormDimmer formDimmer;
   corvane::TResultsLogForm resultsLogForm(prompt);

@@ -180,9 +180,13 @@ void TCommandsController::OpenEditGrid() {
   const QRect frame = w_.Window->frameGeometry();
   const TRect dimmer = c_.Ports.FormDimmer->GetNonExtendedFormDimensions(
       TWindowGeometry{frame.left(), frame.top(), frame.width(), frame.height()});
+  // The grid zooms the drawing it covers to the items picked in it; closed,
+  // it gives the view back as it stood.
+  const TViewPlace place = links_.View->Place();
   s.EditGridShowing = true;
   c_.Ports.PipeDataForm->OpenForm(*s.CurrentNetwork, s.PumpDatabase, dimmer);
   s.EditGridShowing = false;
+  links_.View->ShowPlace(place);
   c_.Document().Changed(TChange::Data);
   ApplyEditGridChanges();
 }

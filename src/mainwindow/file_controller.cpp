@@ -242,11 +242,11 @@ bool TFileController::SaveFileAs() {
   TFileDialogRequest request;
   request.Title = "Save As";
   request.FileName = FileNamePart(s.CurrentFilename);
-  if (lastSaveFolder_.empty()) lastSaveFolder_ = Folders().UserFolder(TDataFolder::CorvaneSystems).string();
-  request.InitialFolder = lastSaveFolder_;
+  if (s.SaveDialogFolder.empty()) s.SaveDialogFolder = Folders().UserFolder(TDataFolder::CorvaneSystems).string();
+  request.InitialFolder = s.SaveDialogFolder;
   const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
   if (!chosen) return false;
-  lastSaveFolder_ = fs::path(*chosen).parent_path().string();
+  s.SaveDialogFolder = fs::path(*chosen).parent_path().string();
   std::error_code ec;
   bool written = false;
   if (!fs::exists(*chosen, ec) || c_.Prompt.YesNo(kOverwriteQuestion)) {

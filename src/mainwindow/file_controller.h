@@ -121,7 +121,6 @@ class TFileController : public IFiles {
   TMainWindowWidgets& w_;
   TFileLinks links_;
   std::unique_ptr<TNetwork> scratch_;
-  std::string lastSaveFolder_;
 };
 
 }  // namespace corvane

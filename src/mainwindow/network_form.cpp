@@ -203,13 +203,16 @@ void TNetworkForm::WireAcrossControllers() {
             [this] { commands_->ToolButtonConfigureLabellingClick(); });
   }
 
-  // The side panels' id lists select through the view; the pipe's buttons,
+  // The side panels' id lists select through the view, and their zoom
+  // buttons bring the chosen item into view; the pipe's buttons,
   // include boxes and colour list act through the pipe commands.
   TPropertyPanels& w = panels_->Widgets();
   connect(w.ComboBoxPipeId, &QComboBox::activated, this,
           [this, &w] { view_->ComboBoxPipeIdChange(w.ComboBoxPipeId->currentText().toStdString()); });
   connect(w.ComboBoxNodeId, &QComboBox::activated, this,
           [this, &w] { view_->ComboBoxNodeIdChange(w.ComboBoxNodeId->currentText().toStdString()); });
+  connect(w.BitBtnZoomToPipe, &QPushButton::clicked, this, [this] { view_->BitBtnZoomToPipeClick(); });
+  connect(w.BitBtnZoomToNode, &QPushButton::clicked, this, [this] { view_->BitBtnZoomToNodeClick(); });
   connect(w.BitBtnSavePumpIcon, &QPushButton::clicked, this, [this] { outputs_->BitBtnSavePumpIconClick(); });
   TCommandsController& c = *commands_;
   const std::pair<QPushButton*, void (TCommandsController::*)()> buttons[] = {

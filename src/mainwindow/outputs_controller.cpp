@@ -3,19 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -313,14 +315,27 @@ bool TOutputsController::CaptureScreenToJpeg(const std::string& FileName, std::s
   return SaveBitmapToJpegFile(image, FileName, error, options);
 }
 
-std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Filter, const char* Extension) {
+std::string TOutputsController::OutputStartFolder() const {
+  const TWindowState& s = c_.State;
+  if (!s.SaveDialogFolder.empty()) return s.SaveDialogFolder;
+  std::error_code ec;
+  if (!s.CurrentFilename.empty()) {
+    const fs::path systemFolder = fs::path(s.CurrentFilename).parent_path();
+    if (!systemFolder.empty() && fs::is_directory(systemFolder, ec)) return systemFolder.string();
+  }
+  return Folders().UserFolder(TDataFolder::CorvaneSystems).string();
+}
+
+std::optional<std::string> TOutputsController::AskOutputFile(const char* Filter, const char* Extension) {
   TFileDialogRequest request;
   request.Title = "Save As";
   request.Filter = Filter;
   request.DefaultExtension = Extension;
+  request.InitialFolder = OutputStartFolder();
   request.FileName = WithExtension(FileNamePart(c_.State.CurrentFilename), Extension);
   const std::optional<std::string> chosen = c_.FileDialogs.GetSaveFileName(request);
   if (!chosen) return std::nullopt;
+  c_.State.SaveDialogFolder = fs::path(*chosen).parent_path().string();
   // The old file stays until the new one has been written in its place.
   std::error_code ec;
   if (fs::exists(*chosen, ec) && !c_.Prompt.YesNo(kOverwriteQuestion)) return std::nullopt;
@@ -328,14 +343,14 @@ std::optional<std::string> TOutputsController::AskScreenImageFile(const char* Fi
 }
 
 void TOutputsController::SaveScreenImage1Click() {
-  if (const std::optional<std::string> file = AskScreenImageFile(kScreenImageFilter, ".jpg")) {
+  if (const std::optional<std::string> file = AskOutputFile(kScreenImageFilter, ".jpg")) {
     std::string reason;
     if (!CaptureScreenToJpeg(*file, &reason)) c_.Prompt.Information(ScreenImageNotSavedMessage(*file, reason));
   }
 }
 
 void TOutputsController::SaveScree1Click() {
-  if (const std::optional<std::string> file = AskScreenImageFile(kScreenPictureFilter, ".svg")) {
+  if (const std::optional<std::string> file = AskOutputFile(kScreenPictureFilter, ".svg")) {
     std::string reason;
     if (!links_.View->RecordedDrawing().SaveToFile(*file, &reason))
       c_.Prompt.Information(ScreenImageNotSavedMessage(*file, reason));
@@ -384,8 +399,20 @@ void TOutputsController::EmailScreenImage1Click() {
 void TOutputsController::Print1Click() { c_.Ports.PrintingForm->OpenForm(); }
 
 void TOutputsController::PrintSetup2Click() {
-  // Asked for by the main window or by the print dialog, above which it shows.
-  QPageSetupDialog dialog(&Printer(), AskingWindow(w_.Window));
+  // Asked for by the main window or by the print dialog, above which it shows:
+  // the printer (Qt's print to a PDF file among them), its paper and
+  // orientation. Its OK keeps the choice for the next print.
+  QPrintDialog dialog(&Printer(), AskingWindow(w_.Window));
+  dialog.setWindowTitle("Page Setup");
+  for (const QAbstractPrintDialog::PrintDialogOption option :
+       {QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintPageRange,
+        QAbstractPrintDialog::PrintCurrentPage, QAbstractPrintDialog::PrintCollateCopies})
+    dialog.setOption(option, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
+  }
   dialog.exec();
 }
 
@@ -434,9 +461,39 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   const int IW = picture.width();
   const int IH = picture.height();
 
+  // Printing to a PDF file (Qt's own printer, the one there is when no
+  // printer is installed): the file named in the printer set-up, else asked
+  // for now. The pages are printed into a scratch file and written in its
+  // place once complete.
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  const QString namedFile = printer.outputFileName();
+  std::string pdfFile = namedFile.toStdString();
+  std::unique_ptr<QTemporaryDir> scratch;
+  if (toFile) {
+    if (pdfFile.empty()) {
+      const std::optional<std::string> chosen = AskOutputFile(kPrintToFileFilter, ".pdf");
+      if (!chosen) return;
+      pdfFile = *chosen;
+    }
+    scratch = std::make_unique<QTemporaryDir>();
+    if (!scratch->isValid()) {
+      c_.Prompt.Information(kPrinterCorruptMessage);
+      return;
+    }
+    printer.setOutputFileName(scratch->filePath("print.pdf"));
+  }
+  // The printer is left as it was: a PDF printer naming the file it named
+  // before (an empty name would turn it to the native format).
+  const auto restoreFileName = [&printer, toFile, &namedFile] {
+    if (!toFile) return;
+    printer.setOutputFileName(namedFile);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  };
+
   w_.Window->setEnabled(false);
   QPainter painter;
   if (!painter.begin(&printer)) {
+    restoreFileName();
     w_.Window->setEnabled(true);
     c_.Prompt.Information(kPrinterCorruptMessage);
     return;
@@ -463,6 +520,7 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
       if (abortWindow.wasCanceled()) {
         printer.abort();
         painter.end();
+        restoreFileName();
         abortWindow.close();
         w_.Window->setEnabled(true);
         c_.Prompt.Information(kPrintingAbortedMessage);
@@ -488,7 +546,15 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   }
   painter.end();
   abortWindow.close();
+  restoreFileName();
   w_.Window->setEnabled(true);
+  if (toFile) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!ReadFileBytes(scratch->filePath("print.pdf").toStdString(), bytes, &reason) ||
+        !WriteFileAtomically(pdfFile, bytes, &reason))
+      c_.Prompt.Information(std::string(kPrinterCorruptMessage) + "\r\r" + reason);
+  }
 }
 
 // ---- Background images ----

@@ -43,6 +43,7 @@ inline constexpr const char* kImageCannotBeLoadedMessage = "Image File cannot be
 inline constexpr const char* kScreenshotErrorMessage = "The was an error generating the screenshot";
 inline constexpr const char* kScreenImageFilter = "Corvane Screen Image (*.jpg)";
 inline constexpr const char* kScreenPictureFilter = "Corvane Screen Image (*.svg)";
+inline constexpr const char* kPrintToFileFilter = "PDF file (*.pdf)";
 inline constexpr const char* kEmailSystemFileName = "CorvaneSystem.cvn";
 inline constexpr const char* kEmailScreenImageFileName = "CVNImg.jpg";
 inline constexpr int kPrintImageWidth = 4096;
@@ -155,9 +156,13 @@ class TOutputsController {
   void BitBtnSavePumpIconClick();
 
  private:
-  // Asks for a file with the save dialog; an existing file is confirmed and
-  // removed first. Nothing when cancelled or refused.
-  std::optional<std::string> AskScreenImageFile(const char* Filter, const char* Extension);
+  // Where the save dialog starts for a screen image or a print to a file:
+  // the folder it last showed a choice in, else the shown system's folder,
+  // else the systems folder of the per-user folder.
+  std::string OutputStartFolder() const;
+  // Asks for a file with the save dialog, named after the system; an
+  // existing file is confirmed first. Nothing when cancelled or refused.
+  std::optional<std::string> AskOutputFile(const char* Filter, const char* Extension);
   // The work folder, made when missing; nothing (and the message shown) when
   // it cannot be made.
   std::optional<std::string> EmailWorkFolder();

@@ -22,6 +22,7 @@
 #include "drawing/painter_canvas.h"
 #include "engineering/constants.h"
 #include "mainwindow/core/window_state.h"
+#include "mainwindow/toolbar_art.h"
 #include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
 
@@ -104,6 +105,14 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& placehold
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = QString()) {
   auto* button = NamedButton(parent, name, caption);
   if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+// A magnifier beside an id list: the view brought to the item chosen there.
+QPushButton* ZoomButton(QWidget* parent, const char* name, const QString& hint) {
+  QPushButton* button = Button(parent, name, QString(), hint);
+  button->setIcon(ToolBarIcon(TToolBarArt::ZoomToItem));
+  button->setFixedSize(24, 24);
   return button;
 }
 
@@ -194,7 +203,15 @@ void BuildNodeHeader(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setVerticalSpacing(2);
   w.ComboBoxNodeId = List(w.PanelNodeHeader, "ComboBoxNodeId");
-  grid->addWidget(w.ComboBoxNodeId, 0, 0);
+  // Narrower at its least than the other lists: its zoom button and the
+  // node's symbol stand beside it.
+  w.ComboBoxNodeId->setMinimumContentsLength(4);
+  auto* idRow = new QHBoxLayout;
+  idRow->setSpacing(3);
+  idRow->addWidget(w.ComboBoxNodeId, 1);
+  w.BitBtnZoomToNode = ZoomButton(w.PanelNodeHeader, "BitBtnZoomToNode", "Zoom to selected node");
+  idRow->addWidget(w.BitBtnZoomToNode);
+  grid->addLayout(idRow, 0, 0);
   w.ComboBoxNodeType = List(w.PanelNodeHeader, "ComboBoxNodeType");
   w.ComboBoxNodeType->addItems({"Tank", "End Pressure", "Join Point"});
   grid->addWidget(w.ComboBoxNodeType, 1, 0);
@@ -309,6 +326,8 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   auto* idRow = new QHBoxLayout;
   idRow->setSpacing(3);
   idRow->addWidget(w.ComboBoxPipeId, 1);
+  w.BitBtnZoomToPipe = ZoomButton(w.PanelPipes, "BitBtnZoomToPipe", "Zoom to selected pipe");
+  idRow->addWidget(w.BitBtnZoomToPipe);
   grid->addLayout(idRow, r, 0, 1, 3);
   // Beside the id list: reverse the pipe; close and re-open stand in the
   // same place and stay hidden (the pipe menu and the open/close tool do it).
@@ -399,7 +418,8 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   grid->addWidget(w.MemoPipeNotes, r++, 0, 1, 3);
   w.BitBtnPipePopupMenu = Button(w.PanelPipes, "BitBtnPipePopupMenu", "More...");
   grid->addWidget(w.BitBtnPipePopupMenu, r++, 0, 1, 3);
-  w.BitBtnPipeDefaults = Button(w.PanelPipes, "BitBtnPipeDefaults", "Set as Default Pipe");
+  w.BitBtnPipeDefaults =
+      Button(w.PanelPipes, "BitBtnPipeDefaults", "Set as Default Pipe", "Default to these values when adding pipes");
   w.BitBtnAlterDefaults = Button(w.PanelPipes, "BitBtnAlterDefaults", "Default Pipe Data");
   for (QPushButton* b : {w.BitBtnPipeDefaults, w.BitBtnAlterDefaults}) {
     b->setEnabled(false);

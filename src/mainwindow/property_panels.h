@@ -37,6 +37,7 @@ struct TPropertyPanels {
   QLabel* LabelNodeName = nullptr;
   QLineEdit* EditNodeName = nullptr;
   QComboBox* ComboBoxNodeId = nullptr;
+  QPushButton* BitBtnZoomToNode = nullptr;  // beside the id list
   QComboBox* ComboBoxNodeType = nullptr;
   QLabel* LabelNodeType = nullptr;
   QFrame* PanelNodeSymbolHoverHighlightOutside = nullptr;
@@ -76,6 +77,7 @@ struct TPropertyPanels {
   // Pipe.
   QFrame* PanelPipes = nullptr;
   QComboBox* ComboBoxPipeId = nullptr;
+  QPushButton* BitBtnZoomToPipe = nullptr;  // beside the id list
   QLineEdit* EditPipeName = nullptr;
   TRightEdit* RightEditPipeLength = nullptr;
   QLabel* LabelPipeLengthUnits = nullptr;

@@ -16,10 +16,13 @@ namespace {
 
 QString Filter(const TFileDialogRequest& request) { return QString::fromStdString(request.Filter); }
 
+// The folder with the proposed name in it; a name alone without a folder
+// (never the root folder's).
 QString StartPath(const TFileDialogRequest& request) {
-  QString path = QString::fromStdString(request.InitialFolder);
-  if (!request.FileName.empty()) path += "/" + QString::fromStdString(request.FileName);
-  return path;
+  const QString folder = QString::fromStdString(request.InitialFolder);
+  const QString name = QString::fromStdString(request.FileName);
+  if (folder.isEmpty() || name.isEmpty()) return folder.isEmpty() ? name : folder;
+  return folder + "/" + name;
 }
 
 }  // namespace
@@ -62,11 +65,19 @@ bool TQtDesktopServices::HasHandler(const std::string& mimeType) {
   return QString::fromStdString(outcome.Output).trimmed().size() > 0;
 }
 
+bool TQtDesktopServices::Open(const std::string& Target, const QUrl& Url) {
+  if (process_ != nullptr) {
+    const TProcessOutcome opener = process_->Run("xdg-open", {Target});
+    if (opener.Started) return !opener.Finished || opener.ExitStatus == 0;
+  }
+  return launch_(Url);
+}
+
 bool TQtDesktopServices::OpenFile(const std::string& path) {
   const QString file = QString::fromStdString(path);
   const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
   if (type.isValid() && !type.isDefault() && !HasHandler(type.name().toStdString())) return false;
-  return launch_(QUrl::fromLocalFile(file));
+  return Open(path, QUrl::fromLocalFile(file));
 }
 
 bool TQtDesktopServices::OpenUrl(const std::string& url) {
@@ -74,7 +85,7 @@ bool TQtDesktopServices::OpenUrl(const std::string& url) {
   if (link.isLocalFile()) return OpenFile(link.toLocalFile().toStdString());
   if (!link.scheme().isEmpty() && !HasHandler("x-scheme-handler/" + link.scheme().toLower().toStdString()))
     return false;
-  return launch_(link);
+  return Open(url, link);
 }
 
 TUserLocale TSystemLocale::UserLocale() const {

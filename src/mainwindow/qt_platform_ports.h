@@ -28,13 +28,21 @@ class TQtFileDialogs : public IFileDialogs {
   QWidget* parent_;
 };
 
-// The desktop's viewers and browsers. Launching returns as soon as the
-// desktop's launcher has started, whether or not anything then opens the
-// document, so the desktop is first asked through the process port whether
-// any program opens the type ("xdg-mime query default TYPE"): a file or link
-// that nothing opens is reported as not opened, without launching anything.
-// Without a process port (or when the question cannot be asked) the
-// launcher's own answer counts.
+// How long the desktop's opener is given to end (it says whether it could
+// start a viewer by its exit status), in milliseconds.
+inline constexpr int kDesktopOpenerWaitMilliseconds = 5000;
+
+// The desktop's viewers and browsers. The desktop is first asked through the
+// process port whether any program opens the type ("xdg-mime query default
+// TYPE"): a file or link that nothing opens is reported as not opened,
+// without launching anything. Then its opener ("xdg-open") is run through
+// the process port and judged by its exit status: it ends with a failure
+// when the program named for the type cannot be started. Where it starts the
+// viewer and waits on it (a session without a desktop environment), it is
+// still running when the port's wait ends: the viewer has started. The port
+// given here should wait a bounded time (kDesktopOpenerWaitMilliseconds) and
+// let the windows paint meanwhile. Without a process port, or when the
+// opener cannot be started, the launcher's own answer counts.
 class TQtDesktopServices : public IDesktopServices {
  public:
   using TLaunch = std::function<bool(const QUrl&)>;
@@ -49,6 +57,9 @@ class TQtDesktopServices : public IDesktopServices {
   bool HasHandler(const std::string& mimeType);
 
  private:
+  // The opener on Target (a file's path or a link as given), else Launch.
+  bool Open(const std::string& Target, const QUrl& Url);
+
   IProcessPort* process_;
   TLaunch launch_;
 };

@@ -21,6 +21,11 @@ void Magnifier(QPainter& p, const QString& sign) {
   if (sign.contains('-') || sign.contains('+')) p.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
   if (sign.contains('+')) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
   if (sign.contains('f')) p.drawRect(QRectF(6.5, 7, 7, 6));
+  if (sign.contains('i')) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+  }
   if (sign.contains('s')) {
     p.setPen(QPen(kAccent, 1, Qt::DashLine));
     p.drawRect(QRectF(6, 6, 8, 8));
@@ -119,6 +124,9 @@ QIcon ToolBarIcon(TToolBarArt art) {
       break;
     case TToolBarArt::ZoomSelection:
       Magnifier(p, "s");
+      break;
+    case TToolBarArt::ZoomToItem:
+      Magnifier(p, "i");
       break;
     case TToolBarArt::Calculate:
       p.setPen(QPen(kInk, 1.5));

@@ -20,6 +20,7 @@ enum class TToolBarArt {
   ZoomOut,
   ZoomFit,
   ZoomSelection,
+  ZoomToItem,
   Calculate,
   Configure
 };

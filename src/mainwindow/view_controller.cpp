@@ -258,6 +258,22 @@ void TViewController::SelectZoomEntry(int index) {
 
 int TViewController::ZoomEntry() const { return w_.ScaleComboBox1->currentIndex(); }
 
+TViewPlace TViewController::Place() const {
+  const TWindowState& s = c_.State;
+  return TViewPlace{ZoomEntry(), s.MetaFileScale, s.MetaFileOffsetX, s.MetaFileOffsetY};
+}
+
+void TViewController::ShowPlace(const TViewPlace& Place) {
+  TWindowState& s = c_.State;
+  SelectZoomEntry(Place.ZoomEntry);
+  s.SavedScaleItemIndex = Place.ZoomEntry;
+  s.MetaFileScale = Place.Scale;
+  s.MetaFileOffsetX = Place.OffsetX;
+  s.MetaFileOffsetY = Place.OffsetY;
+  UpdateScrollBars();
+  DrawNetworkImageFromMetaFileAutomatic(s.MetaFileOffsetX, s.MetaFileOffsetY);
+}
+
 void TViewController::ToolButtonZoomInClick() {
   if (ZoomEntry() < w_.ScaleComboBox1->count() - 1) SelectZoomEntry(ZoomEntry() + 1);
   NetWorkImageRescaleFromIndex(ZoomEntry(), 2, true);

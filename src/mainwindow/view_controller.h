@@ -106,11 +106,16 @@ class TViewController : public IViewPort {
   void ZoomtoPipeLeftOfScreen() override;
   void ZoomtoPipeBottomOfScreen();
   void ZoomtoNodeBottomOfScreen();
+  // The zoom buttons beside the side panels' id lists.
+  void BitBtnZoomToPipeClick() { ZoomtoPipe(); }
+  void BitBtnZoomToNodeClick() { ZoomtoNode(); }
   void BitBtnCentreOnGridClick();
   // The id lists of the side panels: the pipe or node of the chosen entry
   // ("Pipe:" or "Node:" and the id right-aligned in 4 characters) selected.
   void ComboBoxPipeIdChange(const std::string& Entry);
   void ComboBoxNodeIdChange(const std::string& Entry);
+  TViewPlace Place() const override;
+  void ShowPlace(const TViewPlace& Place) override;
   // Selects a zoom-list entry without running its command.
   void SelectZoomEntry(int index) override;
   int ZoomEntry() const override;

@@ -11,6 +11,15 @@
 
 namespace corvane {
 
+// Where the view stands: its zoom entry and scale, and the drawing point at
+// its top-left.
+struct TViewPlace {
+  int ZoomEntry = 0;
+  double Scale = 1.0;
+  int OffsetX = 0;
+  int OffsetY = 0;
+};
+
 class IViewPort {
  public:
   virtual ~IViewPort() = default;
@@ -40,6 +49,9 @@ class IViewPort {
   virtual void ZoomtoPipe() = 0;
   virtual void ZoomtoNode() = 0;
   virtual void ZoomtoPipeLeftOfScreen() = 0;
+  virtual TViewPlace Place() const = 0;
+  // The view put back where it stood, the scroll bars with it.
+  virtual void ShowPlace(const TViewPlace& Place) = 0;
 
   // ---- Drawing ----
   // The surface shown with the drawing point (X, Y) at the top-left.

@@ -37,15 +37,23 @@ struct TRecordedDesktop {
   TQtDesktopServices Port;
 };
 
+// How the desktop's opener ends: it ran and ended with this status, it was
+// still running when the wait ended, or it could not be started.
+TProcessOutcome OpenerEnded(int status) { return TProcessOutcome{true, true, status, {}}; }
+const TProcessOutcome kOpenerStillRunning{true, false, -1, {}};
+const TProcessOutcome kNoOpener{false, false, -1, {}};
+
 struct TOpenCase {
   const char* name;
-  bool file;            // a file of the given name, else a link
-  const char* target;   // the file name or the link
-  const char* asked;    // the type the desktop is asked about
-  const char* handler;  // its answer: the program that opens it, or none
-  bool launchSucceeds;  // what the launcher says
-  bool opened;          // the port's answer
-  bool launched;        // whether it was handed to the launcher
+  bool file;               // a file of the given name, else a link
+  const char* target;      // the file name or the link
+  const char* asked;       // the type the desktop is asked about
+  const char* handler;     // its answer: the program that opens it, or none
+  TProcessOutcome opener;  // how "xdg-open" ends, when it is run
+  bool launchSucceeds;     // what the launcher says, when it is asked
+  bool opened;             // the port's answer
+  bool openerRun;          // whether "xdg-open" was run on the target
+  bool launched;           // whether it was handed to the launcher
 };
 
 std::ostream& operator<<(std::ostream& os, const TOpenCase& c) { return os << c.name; }
@@ -55,38 +63,45 @@ class DesktopOpens : public ::testing::TestWithParam<TOpenCase> {};
 TEST_P(DesktopOpens, OnlyWhatAProgramOpens) {
   const TOpenCase& c = GetParam();
   TRecordedDesktop desktop;
-  desktop.Process.Outcome = DesktopHandlerAnswer(c.handler);
+  desktop.Process.Answers = {DesktopHandlerAnswer(c.handler), c.opener};
   desktop.LaunchSucceeds = c.launchSucceeds;
   TTempFolder temp;
   const std::string target = c.file ? temp.WriteFile(c.target, "%PDF-1.4\n").string() : std::string(c.target);
   EXPECT_EQ(c.file ? desktop.Port.OpenFile(target) : desktop.Port.OpenUrl(target), c.opened);
-  ASSERT_EQ(desktop.Process.Programs, std::vector<std::string>{"xdg-mime"});
+  ASSERT_EQ(desktop.Process.Programs.size(), c.openerRun ? 2U : 1U);
+  EXPECT_EQ(desktop.Process.Programs[0], "xdg-mime");
   EXPECT_EQ(desktop.Process.ArgumentLists[0], (std::vector<std::string>{"query", "default", c.asked}));
+  if (c.openerRun) {
+    EXPECT_EQ(desktop.Process.Programs[1], "xdg-open");
+    EXPECT_EQ(desktop.Process.ArgumentLists[1], std::vector<std::string>{target});
+  }
   EXPECT_EQ(desktop.Launched.size(), c.launched ? 1U : 0U);
   if (c.launched && c.file) {
     EXPECT_EQ(desktop.Launched[0], QUrl::fromLocalFile(target.c_str()).toString().toStdString());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DesktopOpens,
-                         ::testing::Values(TOpenCase{"PdfWithoutViewer", true, "Report.pdf", "application/pdf", "",
-                                                     true, false, false},
-                                           TOpenCase{"PdfWithViewer", true, "Report.pdf", "application/pdf",
-                                                     "org.viewer.desktop", true, true, true},
-                                           TOpenCase{"PdfWhoseLaunchFails", true, "Report.pdf", "application/pdf",
-                                                     "viewer.desktop", false, false, true},
-                                           TOpenCase{"MailLinkWithoutMailer", false, "mailto:?subject=S",
-                                                     "x-scheme-handler/mailto", "", true, false, false},
-                                           TOpenCase{"MailLinkWithMailer", false, "mailto:?subject=S",
-                                                     "x-scheme-handler/mailto", "mailer.desktop", true, true, true},
-                                           TOpenCase{"WebPageWithoutBrowser", false, "https://www.corvane.example/",
-                                                     "x-scheme-handler/https", "", true, false, false}),
-                         [](const ::testing::TestParamInfo<TOpenCase>& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, DesktopOpens, ::testing::Values(
+    //       name                      file   target                          asked                       handler               opener               launch opened opener launched
+    TOpenCase{"PdfWithoutViewer",      true,  "Report.pdf",                   "application/pdf",          "",                   OpenerEnded(0),      true,  false, false, false},
+    TOpenCase{"PdfWithViewer",         true,  "Report.pdf",                   "application/pdf",          "org.viewer.desktop", OpenerEnded(0),      true,  true,  true,  false},
+    TOpenCase{"PdfViewerCannotStart",  true,  "Report.pdf",                   "application/pdf",          "gone.desktop",       OpenerEnded(4),      true,  false, true,  false},
+    TOpenCase{"PdfViewerStillOpen",    true,  "Report.pdf",                   "application/pdf",          "viewer.desktop",     kOpenerStillRunning, false, true,  true,  false},
+    TOpenCase{"PdfWithoutOpener",      true,  "Report.pdf",                   "application/pdf",          "viewer.desktop",     kNoOpener,           true,  true,  true,  true},
+    TOpenCase{"PdfWithoutOpenerFails", true,  "Report.pdf",                   "application/pdf",          "viewer.desktop",     kNoOpener,           false, false, true,  true},
+    TOpenCase{"MailLinkWithoutMailer", false, "mailto:?subject=S",            "x-scheme-handler/mailto",  "",                   OpenerEnded(0),      true,  false, false, false},
+    TOpenCase{"MailLinkWithMailer",    false, "mailto:?subject=S",            "x-scheme-handler/mailto",  "mailer.desktop",     OpenerEnded(0),      true,  true,  true,  false},
+    TOpenCase{"MailerCannotStart",     false, "mailto:?subject=S",            "x-scheme-handler/mailto",  "mailer.desktop",     OpenerEnded(3),      true,  false, true,  false},
+    TOpenCase{"WebPageWithoutBrowser", false, "https://www.corvane.example/",  "x-scheme-handler/https",   "",                   OpenerEnded(0),      true,  false, false, false}),
+    [](const ::testing::TestParamInfo<TOpenCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
-// When the question cannot be asked (no xdg-mime), the launcher decides.
+// When the question cannot be asked (no xdg-mime) nor the opener run, the
+// launcher decides.
 TEST(DesktopPort, WithoutAnAnswerTheLauncherDecides) {
   TRecordedDesktop desktop;
-  desktop.Process.Outcome = TProcessOutcome{false, false, -1, {}};
+  desktop.Process.Outcome = kNoOpener;
   TTempFolder temp;
   EXPECT_TRUE(desktop.Port.OpenFile(temp.WriteFile("a.pdf", "%PDF-1.4\n").string()));
   desktop.LaunchSucceeds = false;
@@ -115,19 +130,27 @@ TEST(DesktopPort, AnEmailNothingCanSendIsSaidWithWhereTheFileLies) {
   EXPECT_TRUE(desktop.Launched.empty());
 }
 
-// Through the main window: with no PDF viewer on the desktop, the drawing
-// and the guides say that PDF files cannot be viewed and where the file is.
-class DesktopWithoutViewer : public FormTest {
+// Through the main window: with no PDF viewer on the desktop, or one named
+// for PDF files that cannot be started, the drawing and the guides say that
+// PDF files cannot be viewed and where the file is.
+struct TViewerCase {
+  const char* name;
+  std::vector<TProcessOutcome> answers;  // the desktop's answer, then its opener's
+};
+
+std::ostream& operator<<(std::ostream& os, const TViewerCase& c) { return os << c.name; }
+
+class DesktopWithoutViewer : public FormTest, public ::testing::WithParamInterface<TViewerCase> {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    recorded_.Process.Outcome = DesktopHandlerAnswer("");
+    recorded_.Process.Answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     desktopPort_ = &recorded_.Port;
   }
   TRecordedDesktop recorded_;
 };
 
-TEST_F(DesktopWithoutViewer, TheSystemDrawingIsSaidNotViewableWithItsFile) {
+TEST_P(DesktopWithoutViewer, TheSystemDrawingIsSaidNotViewableWithItsFile) {
   const TWorkFolderScope work(temp_.Path() / "run");
   Start();
   std::string shown;
@@ -141,7 +164,7 @@ TEST_F(DesktopWithoutViewer, TheSystemDrawingIsSaidNotViewableWithItsFile) {
   EXPECT_TRUE(recorded_.Launched.empty());
 }
 
-TEST_F(DesktopWithoutViewer, F1SaysTheGuideCannotBeViewed) {
+TEST_P(DesktopWithoutViewer, F1SaysTheGuideCannotBeViewed) {
   Start();
   const fs::path guide = ShippedData() / "Documents" / GuideDocument(TGuide::QuickStartGuide).FileName;
   prompt_.Expect(kInformation, PdfCannotBeViewedMessage(guide.string()));
@@ -149,6 +172,12 @@ TEST_F(DesktopWithoutViewer, F1SaysTheGuideCannotBeViewed) {
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_TRUE(recorded_.Launched.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, DesktopWithoutViewer,
+    ::testing::Values(TViewerCase{"NoneNamed", {DesktopHandlerAnswer("")}},
+                      TViewerCase{"NamedCannotStart", {DesktopHandlerAnswer("gone.desktop"), OpenerEnded(4)}}),
+    [](const ::testing::TestParamInfo<TViewerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvane::testing

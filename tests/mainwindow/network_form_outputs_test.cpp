@@ -319,6 +319,51 @@ TEST_F(OutputsTest, TheScreenImageIsAJpegOfTheVisibleViewsSize) {
   EXPECT_TRUE(dark);
 }
 
+// The save dialog of a screen image starts where that dialog last showed a
+// choice (screen images and system files share it), and before any choice
+// in the shown system's folder: never in the folder the program was started
+// from.
+TEST_F(OutputsTest, TheScreenImageDialogStartsInItsLastFolderElseTheSystemsFolder) {
+  const fs::path project = Work() / "project";
+  fs::create_directories(project);
+  const fs::path system = Example("General_LoopedWaterDistribution.cvn");
+  fs::copy_file(system, project / "Plant.cvn");
+  Start({(project / "Plant.cvn").string()});
+  Outputs().SaveScreenImage1Click();
+  ASSERT_EQ(dialogs_.Requests.size(), 1U);
+  EXPECT_EQ(dialogs_.Requests[0].InitialFolder, project.string());
+  EXPECT_EQ(dialogs_.Requests[0].FileName, "Plant.jpg");
+  // A choice in another folder: the next screen image, picture or system
+  // save starts there.
+  const fs::path shots = Work() / "shots";
+  fs::create_directories(shots);
+  dialogs_.Answers.push_back((shots / "first.jpg").string());
+  Outputs().SaveScreenImage1Click();
+  EXPECT_TRUE(fs::is_regular_file(shots / "first.jpg"));
+  Outputs().SaveScree1Click();
+  Form().Files().SaveFileAs();
+  ASSERT_EQ(dialogs_.Requests.size(), 4U);
+  EXPECT_EQ(dialogs_.Requests[2].InitialFolder, shots.string());
+  EXPECT_EQ(dialogs_.Requests[2].FileName, "Plant.svg");
+  EXPECT_EQ(dialogs_.Requests[3].InitialFolder, shots.string());
+  // A system saved elsewhere moves the screen image's start with it.
+  const fs::path saved = Work() / "saved";
+  fs::create_directories(saved);
+  dialogs_.Answers.push_back((saved / "Plant2.cvn").string());
+  ASSERT_TRUE(Form().Files().SaveFileAs());
+  Outputs().SaveScreenImage1Click();
+  ASSERT_EQ(dialogs_.Requests.size(), 6U);
+  EXPECT_EQ(dialogs_.Requests[5].InitialFolder, saved.string());
+  EXPECT_EQ(dialogs_.Requests[5].FileName, "Plant2.jpg");
+}
+
+TEST_F(OutputsTest, WithoutASystemFileTheScreenImageDialogStartsInTheSystemsFolder) {
+  Start();
+  Outputs().SaveScreenImage1Click();
+  ASSERT_EQ(dialogs_.Requests.size(), 1U);
+  EXPECT_EQ(dialogs_.Requests[0].InitialFolder, (UserFolder() / "CorvaneSystems").string());
+}
+
 TEST_F(OutputsTest, AnExistingScreenImageIsKeptWhenTheOverwriteIsDeclined) {
   Start();
   const fs::path file = temp_.WriteFile("work/screen.jpg", "old");
@@ -507,6 +552,40 @@ TEST_F(OutputsTest, ThePrintDialogsPrintButtonPrintsTheDrawing) {
   EXPECT_NE(PdfText(pdf, 1).find("Pump Station"), std::string::npos);
   EXPECT_EQ(PdfText(pdf, 2).find("Pump Station"), std::string::npos);
   EXPECT_EQ(Action("Print1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+// With no printer installed, the printer is Qt's print to a PDF file
+// without a file: Print asks where to write the PDF and prints there, each
+// time; a print that fails still says so.
+TEST_F(OutputsTest, WithoutAPrinterThePrintGoesToAPdfFileAskedFor) {
+  Start({Example("Common_PumpedTankTransfer.cvn").string()});
+  QPrinter& printer = Outputs().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  const fs::path pdf = Work() / "printed.pdf";
+  dialogs_.Answers.push_back(pdf.string());
+  Outputs().PrintImageDisplayedOnScreen("Pump Station", 1, 2);
+  ASSERT_EQ(dialogs_.Requests.size(), 1U);
+  EXPECT_EQ(dialogs_.Requests[0].Filter, "PDF file (*.pdf)");
+  EXPECT_EQ(dialogs_.Requests[0].DefaultExtension, ".pdf");
+  EXPECT_EQ(dialogs_.Requests[0].FileName, "Common_PumpedTankTransfer.pdf");
+  EXPECT_EQ(dialogs_.Requests[0].InitialFolder, Work().string());
+  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_NE(PdfText(pdf, 1).find("Pump Station"), std::string::npos);
+  EXPECT_TRUE(printer.outputFileName().isEmpty());
+  EXPECT_TRUE(Form().isEnabled());
+  // Cancelled: nothing printed, nothing said.
+  Outputs().PrintImageDisplayedOnScreen("Pump Station", 1, 1);
+  EXPECT_EQ(dialogs_.Requests.size(), 2U);
+  EXPECT_TRUE(Form().isEnabled());
+  // A file that cannot be written: the print failed.
+  const fs::path nowhere = Work() / "missing" / "printed.pdf";
+  dialogs_.Answers.push_back(nowhere.string());
+  prompt_.ExpectContaining(kInformation, kPrinterCorruptMessage);
+  Outputs().PrintImageDisplayedOnScreen("Pump Station", 1, 1);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(fs::exists(nowhere));
+  EXPECT_TRUE(Form().isEnabled());
 }
 
 TEST_F(OutputsTest, PrintingWhileTheLastJobIsStillPrintingIsRefused) {

@@ -14,6 +14,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "mainwindow/core/view_geometry.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/view_controller.h"
 #include "panels_fixture.h"
@@ -291,6 +292,56 @@ TEST_F(PanelsTest, IdListsSelectTheChosenItem) {
   emit nodes->activated(node);
   EXPECT_EQ(State().CurrentNetworkStates.CurrentNodeIdSelected, 11);
   EXPECT_EQ(W().EditNodeName->text().toStdString(), Net().GetNode(11).Name);
+}
+
+// The magnifier beside each id list brings the item chosen in that list to
+// the middle of the view at 100 %, whatever the zoom was.
+TEST_F(PanelsTest, TheZoomButtonsBesideTheIdListsCentreTheChosenItem) {
+  Start();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(2000, 1600);
+  const int b = build.Joint(2800, 2000);
+  const int far = build.Joint(20000, 11000);
+  build.Pipe(b, far);
+  const int pipe = build.Pipe(a, b);
+  Form().View().RefreshScreen(true);
+  QComboBox* zoom = Find<QComboBox>("ScaleComboBox1");
+  const auto zoomTo = [&](const char* entry) {
+    zoom->setCurrentIndex(zoom->findText(entry));
+    Form().View().ScaleComboBox1Click();
+  };
+  const auto choose = [](QComboBox* list, const std::string& entry) {
+    const int index = list->findText(QString::fromStdString(entry));
+    ASSERT_GE(index, 0) << entry;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  };
+  const int w = Form().View().VisibleWidth();
+  const int h = Form().View().VisibleHeight();
+  const auto expectCentred = [&](int x, int y) {
+    EXPECT_EQ(zoom->currentText(), "100%");
+    EXPECT_EQ(State().MetaFileOffsetX, x - w / 2);
+    EXPECT_EQ(State().MetaFileOffsetY, y - h / 2);
+    EXPECT_NEAR(PixelFromDrawing(State().MetaFileOffsetX, State().MetaFileScale, x), w / 2, 1);
+    EXPECT_NEAR(PixelFromDrawing(State().MetaFileOffsetY, State().MetaFileScale, y), h / 2, 1);
+  };
+
+  QPushButton* toPipe = Find<QPushButton>("BitBtnZoomToPipe");
+  ASSERT_NE(toPipe, nullptr);
+  EXPECT_EQ(toPipe->toolTip(), "Zoom to selected pipe");
+  EXPECT_FALSE(toPipe->icon().isNull());
+  zoomTo("300%");
+  choose(W().ComboBoxPipeId, "Pipe:   " + std::to_string(pipe));
+  QTest::mouseClick(toPipe, Qt::LeftButton);
+  expectCentred(2400, 1800);
+
+  QPushButton* toNode = Find<QPushButton>("BitBtnZoomToNode");
+  ASSERT_NE(toNode, nullptr);
+  EXPECT_EQ(toNode->toolTip(), "Zoom to selected node");
+  zoomTo("50%");
+  choose(W().ComboBoxNodeId, "Node:   " + std::to_string(far));
+  QTest::mouseClick(toNode, Qt::LeftButton);
+  expectCentred(20000, 11000);
 }
 
 TEST_F(PanelsTest, WhileASolveRunsTypingStoresNothing) {

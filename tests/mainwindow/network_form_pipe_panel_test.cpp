@@ -163,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PipePanelEnabling, ::testing::Values(
     [](const ::testing::TestParamInfo<TEnableCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The hidden default-pipe button still carries its hint.
+TEST_F(PipePanelTest, TheDefaultsButtonSaysWhatItDoes) {
+  Start();
+  EXPECT_EQ(W().BitBtnPipeDefaults->toolTip(), "Default to these values when adding pipes");
+}
+
 // ---- The fittings button's picture ----
 
 TEST(FittingsGlyph, SpacingNarrowsAsTheCountGrows) {

@@ -21,6 +21,7 @@
 #include "mainwindow/tab_strip.h"
 #include "recording_listener.h"
 #include "recording_services.h"
+#include "results/core/spreadsheet_export.h"
 #include "results/core/xlsx_reader.h"
 #include "results_fixture.h"
 #include "support/person_input.h"
@@ -440,6 +441,23 @@ TEST_F(FormResultsTest, ExportMakesTheWorkFolderAndHandsTheWorkbookToTheDesktop)
   EXPECT_EQ(workbook.extension(), ".xlsx");
   EXPECT_TRUE(fs::exists(workbook));
   EXPECT_EQ(ReadFirstSheet(workbook).Name, "Corvane - Results");
+}
+
+// Nothing on the desktop opens the workbook: the person is told it was
+// saved and where, and nothing says the export failed.
+TEST_F(FormResultsTest, AWorkbookNothingOpensIsSaidSavedAndWhere) {
+  SolveAndShowSheet();
+  const TWorkFolderScope work(Work() / "run");
+  desktop_.Opens = false;
+  std::string shown;
+  prompt_.OnAsk = [&shown](const std::string& text) { shown = text; };
+  prompt_.ExpectContaining(kInformation, "Cannot start Excel. Excel may not be installed?");
+  sheet_->findChild<QAction*>("ExportToExcel1")->trigger();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  ASSERT_EQ(desktop_.Files.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(desktop_.Files[0]));
+  EXPECT_EQ(shown, ExcelCannotBeStartedMessage(desktop_.Files[0]));
+  EXPECT_NE(shown.find(desktop_.Files[0]), std::string::npos);
 }
 
 TEST_F(FormResultsTest, ATabSwitchAndBackRestoresTheLogAndItsCaptions) {

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <map>
 
 #include "items/pump_test_data.h"
 #include "mainwindow/screen_updater.h"
+#include "mainwindow/view_controller.h"
 #include "recording_listener.h"
 #include "recording_services.h"
 #include "results/core/edit_grid_cell_session.h"
@@ -221,6 +223,50 @@ TEST_F(PipeDataFormTest, TheFirstClickSelectsAndASecondOnTheRowEdits) {
     EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 0);
     EXPECT_EQ(Grid().EditGridCurrentRow, 0);
   });
+}
+
+// Where the main window's view stands: the zoom, the drawing point at the
+// top-left and the scroll bars.
+struct TShownView {
+  std::string zoom;
+  double scale = 0;
+  int x = 0, y = 0, across = 0, down = 0;
+  bool operator==(const TShownView&) const = default;
+};
+
+void PrintTo(const TShownView& v, std::ostream* os) {
+  *os << v.zoom << " (" << v.scale << ") at " << v.x << ", " << v.y << "; bars " << v.across << ", " << v.down;
+}
+
+// The grid zooms the drawing it covers to the items picked in it (and a
+// right click in the id column zooms it to fit); closed, it gives the view
+// back as it was.
+TEST_F(PipeDataFormTest, ClosingTheGridGivesTheViewBackAsItWas) {
+  StartWithEditGrid();
+  BuildSystem();
+  Network().ConfigOptions.EditGridSingleClickZoomToItem = true;
+  QComboBox* zoom = Form().findChild<QComboBox*>("ScaleComboBox1");
+  QScrollBar* across = Form().findChild<QScrollBar*>("ScrollBar1");
+  QScrollBar* down = Form().findChild<QScrollBar*>("ScrollBar2");
+  ASSERT_TRUE(zoom != nullptr && across != nullptr && down != nullptr);
+  zoom->setCurrentIndex(zoom->findText("150%"));
+  Form().View().ScaleComboBox1Click();
+  const auto view = [&] {
+    return TShownView{zoom->currentText().toStdString(), State().MetaFileScale, State().MetaFileOffsetX,
+                      State().MetaFileOffsetY,           across->value(),       down->value()};
+  };
+  const TShownView before = view();
+  ASSERT_EQ(before.zoom, "150%");
+  OpenGrid([&] {
+    Grid().StringGridDataMouseDown(Qt::LeftButton, 1, 4);
+    ASSERT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, pipes_[2]);
+    EXPECT_EQ(zoom->currentText(), "100%");
+    EXPECT_NE(State().MetaFileOffsetX, before.x);
+    Grid().StringGridDataMouseDown(Qt::LeftButton, 1, 2);
+  });
+  EXPECT_EQ(view(), before);
+  OpenGrid([&] { Grid().StringGridDataMouseDown(Qt::RightButton, 0, 3); });
+  EXPECT_EQ(view(), before);
 }
 
 TEST_F(PipeDataFormTest, FiltersKeepTheMatchingRowsAndShowRowsSelectsThem) {

@@ -27,5 +27,22 @@ TEST(QtProcessPort, AProgramThatIsNotThereDoesNotStart) {
   EXPECT_FALSE(missing.Finished);
 }
 
+// Waiting with the windows painted: a program that ends is heard as the
+// blocking wait hears it; one that has not ended when the wait is over (it
+// waits on its input for good) is left running, not finished.
+TEST(QtProcessPort, WaitingWhileTheWindowsPaintHearsTheEndOrLeavesTheProgramRunning) {
+  TQtProcessPort port(60000, TQtProcessPort::TWaiting::LetWindowsPaint);
+  const TProcessOutcome failed = port.Run("sh", {"-c", "echo said; exit 4"});
+  EXPECT_TRUE(failed.Started);
+  EXPECT_TRUE(failed.Finished);
+  EXPECT_EQ(failed.ExitStatus, 4);
+  EXPECT_EQ(failed.Output, "said\n");
+  TQtProcessPort shortWait(100, TQtProcessPort::TWaiting::LetWindowsPaint);
+  const TProcessOutcome running = shortWait.Run("sh", {"-c", "read line"});
+  EXPECT_TRUE(running.Started);
+  EXPECT_FALSE(running.Finished);
+  EXPECT_FALSE(port.Run("/nonexistent/corvane-helper", {}).Started);
+}
+
 }  // namespace
 }  // namespace corvane

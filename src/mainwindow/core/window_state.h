@@ -97,6 +97,9 @@ class TWindowState {
 
   std::string CurrentFilename;  // empty: "No Name"
   std::string CurrentFileDir;   // the open dialog's starting sub-folder
+  // The folder the save dialog (system files and screen images share it)
+  // last showed a file chosen in; empty until the first choice.
+  std::string SaveDialogFolder;
   bool ResultsMode = false;
   bool EditGridShowing = false;
 

@@ -200,11 +200,15 @@ bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string
         "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this machine?");
     return false;
   }
-  if (!OpenDocument || !OpenDocument(target)) {
-    Prompt.Information("Cannot start Excel. Excel may not be installed?");
-    return false;
-  }
+  // The workbook is written: a desktop that cannot open it leaves it where it
+  // lies, and the person is told where.
+  if (!OpenDocument || !OpenDocument(target)) Prompt.Information(ExcelCannotBeStartedMessage(target.string()));
   return true;
+}
+
+std::string ExcelCannotBeStartedMessage(const std::string& FileName) {
+  return "Cannot start Excel. Excel may not be installed?\r\rFor now the spreadsheet file has been saved to:\r\r" +
+         FileName + "\r";
 }
 
 }  // namespace corvane

@@ -43,9 +43,13 @@ bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& 
 
 // The visible workbook: the grid saved under the sheet name and a time stamp
 // in WorkFolder (a link at that name replaced, never followed), every column ColumnWidth wide, and opened for the
-// person by OpenDocument. Each failure is told through Prompt and gives false.
+// person by OpenDocument. A workbook that could not be written is told through Prompt and gives false; one written
+// that OpenDocument cannot open gives true, the person told where it was saved.
 bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
                              const std::filesystem::path& WorkFolder,
                              const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt);
+
+// The message of a workbook written that nothing could open: where it lies.
+std::string ExcelCannotBeStartedMessage(const std::string& FileName);
 
 }  // namespace corvane

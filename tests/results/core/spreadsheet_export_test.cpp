@@ -261,12 +261,34 @@ TEST_F(SpreadsheetExport, VisibleWorkbookIsHandedToTheOpener) {
   EXPECT_DOUBLE_EQ(ReadFirstSheet(opened).Cells.at({0, 0}).Number, 2.5);
 }
 
+// A workbook that nothing opens is still written: the person is told where
+// it lies, and the export does not count as failed.
+TEST_F(SpreadsheetExport, AWorkbookNothingOpensIsSaidSavedWithWhereItLies) {
+  TStringGrid grid(2, 2);
+  grid.Cells(1, 1) = "7";
+  std::filesystem::path handed;
+  std::string shown;
+  TScriptedPrompt refused;
+  refused.OnAsk = [&shown](const std::string& text) { shown = text; };
+  refused.ExpectContaining(TMsgDlgType::mtInformation, "Cannot start Excel. Excel may not be installed?");
+  EXPECT_TRUE(ExportStringGridToExcel(
+      grid, "Sheet", 14, folder.Path(),
+      [&handed](const std::filesystem::path& path) {
+        handed = path;
+        return false;
+      },
+      refused));
+  EXPECT_TRUE(refused.AllAnswered());
+  ASSERT_TRUE(std::filesystem::is_regular_file(handed));
+  EXPECT_DOUBLE_EQ(ReadFirstSheet(handed).Cells.at({1, 1}).Number, 7);
+  EXPECT_EQ(shown,
+            "Cannot start Excel. Excel may not be installed?\r\rFor now the spreadsheet file has been saved "
+            "to:\r\r" +
+                handed.string() + "\r");
+}
+
 TEST_F(SpreadsheetExport, VisibleWorkbookFailuresAreTold) {
   TStringGrid grid(2, 2);
-  TScriptedPrompt refused;
-  refused.Expect(TMsgDlgType::mtInformation, "Cannot start Excel. Excel may not be installed?");
-  EXPECT_FALSE(ExportStringGridToExcel(
-      grid, "Sheet", 14, folder.Path(), [](const std::filesystem::path&) { return false; }, refused));
   TScriptedPrompt unwritable;
   unwritable.Expect(TMsgDlgType::mtInformation,
                     "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this "
