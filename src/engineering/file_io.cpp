@@ -243,6 +243,21 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 // Whether a process of this id runs (one of another user counts too).
 bool ProcessRuns(int processId) { return ::kill(processId, 0) == 0 || errno == EPERM; }
 
+// Creates a new temporary file of this process in the folder, exclusively,
+// under a name nobody can foretell; its descriptor open for writing, or -1
+// with errno set.
+int CreateTemporaryFile(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& temporary) {
+  std::random_device random;
+  std::uniform_int_distribution<std::uint32_t> serials;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = folder / TemporaryFileName(static_cast<int>(::getpid()), serials(random));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
 // Why a save into the folder cannot go ahead; empty when it can.
 std::string FolderRefusal(const std::filesystem::path& folder) {
   struct stat info {};
@@ -387,6 +402,52 @@ void RemoveDeadTemporaryFiles(const std::filesystem::path& folder) {
   ::closedir(listing);
 }
 
+bool MakeScratchFile(const std::filesystem::path& folder, std::filesystem::path& scratch, std::string* error) {
+  RemoveDeadTemporaryFiles(folder);
+  const int fd = CreateTemporaryFile(folder, 0600, scratch);
+  if (fd < 0) {
+    SetError(error, "no scratch file can be made in " + folder.string() + ": " + Reason(errno));
+    scratch.clear();
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+TReservedFile::TReservedFile(const std::filesystem::path& folder, const std::string& name) {
+  const std::filesystem::path plain(name);
+  const std::string stem = plain.stem().string();
+  const std::string extension = plain.extension().string();
+  path_ = folder / name;
+  for (long long counter = 2;; ++counter) {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+        reserved_ = true;
+      }
+      ::close(fd);
+      return;
+    }
+    // Anything already at the name (a file, a folder, a link) is passed by;
+    // any other failure is the writer's to report.
+    if (errno != EEXIST || counter == LLONG_MAX) {
+      path_ = folder / name;
+      return;
+    }
+    path_ = folder / (stem + "_" + std::to_string(counter) + extension);
+  }
+}
+
+TReservedFile::~TReservedFile() {
+  if (!reserved_) return;
+  struct stat info {};
+  if (::lstat(path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_ && info.st_size == 0)
+    ::unlink(path_.c_str());
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,
                          const TWriteOptions& options) {
   const std::string shown = path.string();
@@ -422,15 +483,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   // Created with the old file's mode from the start (the umask can only
   // narrow it), so that the new contents are never more open than the old.
   const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
-  std::random_device random;
-  std::uniform_int_distribution<std::uint32_t> serials;
   std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = folder / TemporaryFileName(static_cast<int>(::getpid()), serials(random));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = CreateTemporaryFile(folder, mode, temporary);
   if (fd < 0) return refuse(Reason(errno));
   if (gBytesBeforeInjectedFailure.load() >= 0) {
     struct stat created {};

@@ -108,6 +108,40 @@ bool IsTemporaryFileName(const std::string& name, int* processId = nullptr);
 // a file's first bytes does not).
 void RemoveDeadTemporaryFiles(const std::filesystem::path& folder);
 
+// A scratch file of this process in the folder (a shared temporary folder
+// too): made exclusively, for the user alone, under a temporary file's name
+// (TemporaryFileName), so that what a process that was killed left behind is
+// removed by the next save, read or scratch file in that folder; the
+// leftovers of processes that no longer run are removed first. False, with
+// `error` set, when none can be made.
+bool MakeScratchFile(const std::filesystem::path& folder, std::filesystem::path& scratch, std::string* error = nullptr);
+
+// A name for a new file taken for one writer: `name` in `folder`, or, when
+// something already stands at that name, the name with "_2", "_3", ... before
+// its extension. The name is taken by creating an empty file there
+// exclusively, so no two writers (of this process or another) get the same
+// name and nothing already there is written over or through. The writer puts
+// its contents in that file's place (WriteFileAtomically renames over it). A
+// name never written is given up when the object goes; a written one stays.
+class TReservedFile {
+ public:
+  TReservedFile(const std::filesystem::path& folder, const std::string& name);
+  ~TReservedFile();
+  TReservedFile(const TReservedFile&) = delete;
+  TReservedFile& operator=(const TReservedFile&) = delete;
+
+  // The name taken; when none could be taken (the folder is missing or
+  // cannot be written), `name` in `folder`, whose writing then fails.
+  const std::filesystem::path& Path() const { return path_; }
+  bool Reserved() const { return reserved_; }
+
+ private:
+  std::filesystem::path path_;
+  bool reserved_ = false;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+};
+
 // The name pattern of the temporary files of a save of `path` by earlier
 // versions of the program: "." + file name + ".tmp" + 1 to 6 digits.
 bool IsTemporaryFileOf(const std::filesystem::path& path, const std::string& candidateName);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "engineering/folders.h"
@@ -101,7 +103,12 @@ void TFileController::AfterLoad(const std::string& FileName, const std::string& 
   links_.View->DrawNetworkIntoSurface(true);
   links_.View->ZoomtoFitonScreen1Click();
   links_.Commands->UpdateFluidDisplay(true);
-  c_.Document().Unchanged(kEverything);
+  // A system recovered from an autosave copy is work not yet saved: the
+  // close query asks for it, and its first Save asks where it goes.
+  if (IsAutoSaveCopy(FileName))
+    c_.Document().Changed(kEverything);
+  else
+    c_.Document().Unchanged(kEverything);
 }
 
 void TFileController::Open1Click() {
@@ -221,7 +228,9 @@ bool TFileController::SaveFile() {
     c_.Prompt.Information(kSaveWithSelectionMessage);
     return false;
   }
-  if (s.CurrentFilename.empty()) return SaveFileAs();
+  // A copy in the autosave folder is no place to keep a system: a purge
+  // empties it.
+  if (s.CurrentFilename.empty() || IsAutoSaveCopy(s.CurrentFilename)) return SaveFileAs();
   std::string reason;
   if (!WriteSystem(s.CurrentFilename, &reason)) {
     c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename, reason));
@@ -266,10 +275,61 @@ bool TFileController::SaveFileAs() {
   return written;
 }
 
-fs::path TFileController::AutoSaveFileName() const {
+bool TFileController::IsAutoSaveCopy(const std::string& FileName) {
+  if (FileName.empty()) return false;
+  const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
+  const fs::path parent = fs::path(FileName).parent_path();
+  std::error_code ec;
+  return parent.lexically_normal() == folder.lexically_normal() || fs::equivalent(parent, folder, ec);
+}
+
+std::vector<TAutoSaveCopy> TFileController::AutoSaveCopies() const {
+  const TWindowState& s = c_.State;
   std::string machine;
   GetMacAddressString(machine);
-  return Folders().UserFolder(TDataFolder::AutoSaveFiles) / (StemOf(c_.State.CurrentFilename) + "_" + machine + ".cvn");
+  const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
+  std::vector<TAutoSaveCopy> copies;
+  for (int tab = 1; tab <= s.TabCount; ++tab) {
+    const bool shown = tab == s.CurrentTabIndex;
+    const TNetworkTab& record = s.NetworkTabs.at(static_cast<std::size_t>(tab - 1));
+    const std::string& file = shown ? s.CurrentFilename : record.CurrentFilename;
+    TAutoSaveCopy copy;
+    copy.TabIndex = tab;
+    copy.NetworkIndex = record.NetworkIndex;
+    copy.Changed = shown ? s.CurrentNetworkStates.SystemUpdatedSinceLoad : record.NetworkStates.SystemUpdatedSinceLoad;
+    // A system recovered from a copy goes on in that copy.
+    copy.Path = folder / (IsAutoSaveCopy(file) ? FileNamePart(file) : StemOf(file) + "_" + machine + ".cvn");
+    copies.push_back(copy);
+  }
+  // Every tab's copy has a name of its own and keeps it while the tabs stay
+  // as they are: of tabs whose systems would share a copy (two without a
+  // name, two files of the same name), the one of the lowest network keeps
+  // the name, the others take the first free "_2", "_3", ... after it.
+  std::sort(copies.begin(), copies.end(),
+            [](const TAutoSaveCopy& a, const TAutoSaveCopy& b) { return a.NetworkIndex < b.NetworkIndex; });
+  std::set<fs::path> taken;
+  std::vector<TAutoSaveCopy*> sharing;
+  for (TAutoSaveCopy& copy : copies) {
+    if (!taken.insert(copy.Path).second) sharing.push_back(&copy);
+  }
+  for (TAutoSaveCopy* copy : sharing) {
+    const std::string stem = copy->Path.stem().string();
+    fs::path path;
+    for (int counter = 2; path.empty() || taken.contains(path); ++counter)
+      path = folder / (stem + "_" + std::to_string(counter) + ".cvn");
+    taken.insert(path);
+    copy->Path = path;
+  }
+  std::sort(copies.begin(), copies.end(),
+            [](const TAutoSaveCopy& a, const TAutoSaveCopy& b) { return a.TabIndex < b.TabIndex; });
+  return copies;
+}
+
+fs::path TFileController::AutoSaveFileName() const {
+  for (const TAutoSaveCopy& copy : AutoSaveCopies()) {
+    if (copy.TabIndex == c_.State.CurrentTabIndex) return copy.Path;
+  }
+  return {};
 }
 
 fs::path TFileController::CrashBackupFileName() const {
@@ -283,16 +343,21 @@ void TFileController::TimerAutoSaveTimer() {
   if (s.AutoSaveStopped || s.Calculating || s.AutoSaveFailed) return;
   const fs::path folder = Folders().UserFolder(TDataFolder::AutoSaveFiles);
   if (!DirExists(folder)) return;
-  const fs::path copy = AutoSaveFileName();
-  std::error_code ec;
-  if (fs::exists(copy, ec) && !fs::is_regular_file(copy, ec)) {
-    s.AutoSaveFailed = true;
-    c_.Prompt.Information(kAutoSaveRemoveFailedMessage);
-    return;
-  }
-  if (!WriteSystem(copy.string())) {
-    s.AutoSaveFailed = true;
-    c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
+  // The shown tab's system, and every other tab's with unsaved changes, each
+  // into its own copy.
+  for (const TAutoSaveCopy& copy : AutoSaveCopies()) {
+    if (copy.TabIndex != s.CurrentTabIndex && !copy.Changed) continue;
+    std::error_code ec;
+    if (fs::exists(copy.Path, ec) && !fs::is_regular_file(copy.Path, ec)) {
+      s.AutoSaveFailed = true;
+      c_.Prompt.Information(kAutoSaveRemoveFailedMessage);
+      return;
+    }
+    if (!s.NetworkOfTab(copy.TabIndex).SaveSystemFile(copy.Path)) {
+      s.AutoSaveFailed = true;
+      c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
+      return;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mainwindow/commands_port.h"
 #include "mainwindow/files_port.h"
@@ -64,6 +65,14 @@ std::string RecentFileFailedMessage(const std::string& FileName);
 std::string AutoSaveFailedMessage(const std::string& Folder);
 std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile);
 
+// The autosave copy of one tab's system.
+struct TAutoSaveCopy {
+  int TabIndex = 0;
+  int NetworkIndex = 0;
+  bool Changed = false;  // the tab holds unsaved changes
+  std::filesystem::path Path;
+};
+
 // The other parts the file commands call.
 struct TFileLinks {
   IViewPort* View = nullptr;
@@ -98,8 +107,17 @@ class TFileController : public IFiles {
   // Offers and writes the crash backup of the shown system.
   void OfferCrashBackup();
 
+  // The autosave copy of each open tab, in tab order: file name without its
+  // extension + "_" + machine identifier + ".cvn" ("_" + identifier + ".cvn"
+  // without a name), or the copy's own name for a system recovered from the
+  // autosave folder; where two tabs would share a copy, each has its own.
+  std::vector<TAutoSaveCopy> AutoSaveCopies() const;
+  // The shown tab's copy.
   std::filesystem::path AutoSaveFileName() const;
   std::filesystem::path CrashBackupFileName() const;
+  // True when the file lies in the autosave folder: a copy recovered from
+  // it, which Save never writes (it asks where, as Save As does).
+  static bool IsAutoSaveCopy(const std::string& FileName);
 
   // The recent files: the list into the File menu's four entries; a file
   // added at the top and the menu rewritten.

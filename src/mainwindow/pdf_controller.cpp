@@ -174,7 +174,8 @@ void TPdfController::CreatePDFSystemDrawingClick() {
   }
   const std::string name =
       kPdfSystemDrawingPrefix + WithPdfExtension(TimeStampedFileName(NamePart(c_.State.CurrentFilename)));
-  PDFCreateFileSystemDrawing(folder + name);
+  const TReservedFile file(folder, name);
+  PDFCreateFileSystemDrawing(file.Path().string());
   RedrawScreen();
 }
 
@@ -324,7 +325,8 @@ void TPdfController::CreatePDFCustomizedReportClick() {
       c_.Prompt.Error(PdfReportFolderFailedMessage(folder, reason));
     } else {
       const std::string name = WithPdfExtension(TimeStampedFileName(NamePart(c_.State.CurrentFilename)));
-      PDFCreateFileSpreadsheetResults(folder + name, network.ReportOptions);
+      const TReservedFile file(folder, name);
+      PDFCreateFileSpreadsheetResults(file.Path().string(), network.ReportOptions);
     }
   }
   links_.View->DrawNetworkImageFromMetaFileAutomatic(c_.State.MetaFileOffsetX, c_.State.MetaFileOffsetY);

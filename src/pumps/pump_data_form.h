@@ -308,6 +308,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   QPushButton* bitBtnPumpIcon_ = nullptr;
   QLabel* imagePumpSymbol_ = nullptr;
   QTableWidget* grid_ = nullptr;
+  // What the points grid was last filled with from the pump.
+  TPumpGridShown shownInGrid_;
   QComboBox* comboFlowUnits_ = nullptr;
   QComboBox* comboHeadUnits_ = nullptr;
   QRadioButton* radioFixedSpeed_ = nullptr;

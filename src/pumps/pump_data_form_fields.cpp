@@ -104,7 +104,11 @@ void TPumpDataForm::ConnectFields() {
   };
   connect(editFlow_, &QLineEdit::editingFinished, this, [this] { ButtonCalcCurvePointClick(); });
   connect(editHead_, &QLineEdit::editingFinished, this, [this] { ButtonCalcCurvePointClick(); });
-  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { ClearPumpGraph(); });
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    // Only what the person typed is read from its text.
+    shownInGrid_.Typed(item->row() - kPumpGridFirstPointRow + 1, item->column());
+    ClearPumpGraph();
+  });
 }
 
 bool TPumpDataForm::eventFilter(QObject* watched, QEvent* event) {
@@ -153,7 +157,7 @@ void TPumpDataForm::SetGridTexts(const TPumpGridTexts& Cells) {
 void TPumpDataForm::StringGridPumpPointsExit() {
   if (!grid_->isEnabled()) return;
   TPumpGridTexts cells = GridTexts();
-  const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
+  const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked(), &shownInGrid_);
   if (!read.RowMessage.empty()) prompt_.Information(read.RowMessage);
   SetPumpStringGridState();
   grid_->viewport()->update();
@@ -269,7 +273,7 @@ void TPumpDataForm::FlowUnitChanged(int Index) {
     accepted = true;
   } else if (check.Valid) {
     pump_.SetEquivalentFlowAndMassFlowRate(density_);
-    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
+    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked(), &shownInGrid_);
     if (!read.RowMessage.empty()) prompt_.Information(read.RowMessage);
     accepted = read.Valid;
   } else if (check.firstBlankRow > kPumpGridFirstPointRow + 2) {
@@ -301,7 +305,7 @@ void TPumpDataForm::HeadUnitChanged(int Index) {
   const TPumpGridCheck check = CheckPumpGrid(cells, SetSpeedChecked());
   bool accepted = false;
   if (check.Valid) {
-    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
+    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked(), &shownInGrid_);
     if (!read.RowMessage.empty()) prompt_.Information(read.RowMessage);
     accepted = read.Valid;
   } else if (empty) {

@@ -111,7 +111,7 @@ void TPumpDataForm::DrawPumpGraphAndCheckData(bool ForceDrawGraph) {
 bool TPumpDataForm::TakeGridIntoPump() {
   if (!grid_->isEnabled()) return true;
   TPumpGridTexts gridCells = GridTexts();
-  const TPumpGridRead read = ReadPumpGrid(gridCells, pump_, density_, true);
+  const TPumpGridRead read = ReadPumpGrid(gridCells, pump_, density_, true, &shownInGrid_);
   if (!read.Valid) ShowGraphMessage(read.RowMessage.empty() ? read.Check.errorMessage : read.RowMessage);
   return read.Valid;
 }

@@ -162,7 +162,7 @@ void TPumpDataForm::SavePumpClick() {
     }
   } else if (pump_.isRunningOnBaseData()) {
     pump_.PumpPoints.SetHead_Stored_mH2O = comboHeadUnits_->currentIndex() > kPumpLastFluidHeadIndex;
-    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
+    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked(), &shownInGrid_);
     if (!read.Valid) {
       if (!read.RowMessage.empty()) prompt_.Information(read.RowMessage);
       return;

@@ -370,7 +370,8 @@ void TPumpDataForm::EmptyReadOuts() {
 
 void TPumpDataForm::FillGridFromPump() {
   ZeroPumpShutOffPoint(pump_);
-  SetGridTexts(PumpGridFromPump(pump_, density_));
+  shownInGrid_ = PumpGridShownFromPump(pump_, density_);
+  SetGridTexts(shownInGrid_.Texts);
   grid_->item(1, 3)->setText(QString::fromStdString(GetUnitDisplayName(pump_.PumpPoints.NPSHrDisplayUnit)));
   grid_->setCurrentCell(2, 1);
 }
@@ -513,7 +514,7 @@ void TPumpDataForm::BitBtnSavePumpClick() {
   SetGridTexts(cells);
   if (check.Valid) {
     pump_.PumpPoints.SetHead_Stored_mH2O = comboHeadUnits_->currentIndex() > kPumpLastFluidHeadIndex;
-    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked());
+    const TPumpGridRead read = ReadPumpGrid(cells, pump_, density_, SetSpeedChecked(), &shownInGrid_);
     if (!read.Valid) {
       if (!read.RowMessage.empty()) prompt_.Information(read.RowMessage);
       return;

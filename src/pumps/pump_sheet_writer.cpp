@@ -401,7 +401,10 @@ std::string TPumpSheetWriter::WriteSheetDocument(const TNetwork& TheNetwork, con
     prompt_.Error("Cannot create Pump Data Sheet PDF.\r\rFailed to create folder:\r" + folder + "\r\r" + reason);
     return std::string();
   }
-  const std::string file = folder + TimeStampedFileName("Pump_Graph.pdf", TheClock);
+  // A name of its own, also for a second sheet of the same second: a sheet
+  // already opened is never written over.
+  const TReservedFile reserved(folder, TimeStampedFileName("Pump_Graph.pdf", TheClock));
+  const std::string file = reserved.Path().string();
 
   QPicture graphPicture;
   DrawGraphPicture(graphPicture, c, TheResultsMode, FlowFieldText, metaFileScaling_);

@@ -25,7 +25,8 @@ class TPumpSheetWriter {
   explicit TPumpSheetWriter(IPrompt& Prompt, double MetaFileScaling = 1);
 
   // A sheet of its own on the pump-sheet paper, written into the work folder
-  // with a time-stamped name. The data point is the flow field's text, in
+  // with a time-stamped name no file there has yet (a counter added after
+  // the time when another sheet of the same second took it). The data point is the flow field's text, in
   // the pump's flow unit (the best-efficiency flow when it is empty,
   // unreadable or zero). The file written; empty when the sheet was refused
   // or failed, which has been said.

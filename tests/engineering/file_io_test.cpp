@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engineering/folders.h"
+#include "engineering/seams.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -376,6 +379,126 @@ TEST(WriteFileAtomically, TwoProcessesSavingTheSameFileBothSucceed) {
   const std::string last = Contents(path);
   EXPECT_TRUE(last == std::string(20000, 'a') || last == std::string(20000, 'b'));
   EXPECT_EQ(OtherNames(folder.Path(), {"S.log"}), std::vector<std::string>{});
+}
+
+// A scratch file of a process that was killed is removed by the next scratch
+// file made in the same folder; one of a running process stays.
+TEST(MakeScratchFile, RemovesTheScratchFilesOfEndedProcessesOnly) {
+  testing::TTempFolder folder;
+  const std::string dead = TemporaryFileName(EndedProcessId(), 7);
+  const std::string mine = TemporaryFileName(static_cast<int>(::getpid()), 8);
+  folder.WriteFile(dead, "left by an export that was killed");
+  folder.WriteFile(mine, "in use");
+  fs::path scratch;
+  std::string error;
+  ASSERT_TRUE(MakeScratchFile(folder.Path(), scratch, &error)) << error;
+  EXPECT_FALSE(fs::exists(folder.Path() / dead));
+  EXPECT_EQ(Contents(folder.Path() / mine), "in use");
+  int processId = 0;
+  ASSERT_EQ(scratch.parent_path(), folder.Path());
+  EXPECT_TRUE(IsTemporaryFileName(scratch.filename().string(), &processId));
+  EXPECT_EQ(processId, static_cast<int>(::getpid()));
+  EXPECT_EQ(fs::file_size(scratch), 0u);
+  EXPECT_EQ(ModeOf(scratch), 0600u);
+  EXPECT_FALSE(MakeScratchFile(folder.Path() / "missing", scratch, &error));
+  EXPECT_EQ(error,
+            "no scratch file can be made in " + (folder.Path() / "missing").string() + ": No such file or directory");
+}
+
+// What already stands in the folder, and the name the next writer is given.
+struct TReservationCase {
+  const char* name;
+  std::vector<std::string> present;  // files; "link:" a dangling link, "dir:" a folder
+  const char* taken;
+};
+
+class ReservedFileName : public ::testing::TestWithParam<TReservationCase> {};
+
+TEST_P(ReservedFileName, TakesTheFirstNameNothingStandsAt) {
+  testing::TTempFolder folder;
+  for (const std::string& entry : GetParam().present) {
+    if (entry.starts_with("link:")) {
+      fs::create_symlink(folder.Path() / "nowhere", folder.Path() / entry.substr(5));
+    } else if (entry.starts_with("dir:")) {
+      fs::create_directory(folder.Path() / entry.substr(4));
+    } else {
+      folder.WriteFile(entry, "earlier");
+    }
+  }
+  const TReservedFile reserved(folder.Path(), GetParam().name);
+  ASSERT_TRUE(reserved.Reserved());
+  EXPECT_EQ(reserved.Path(), folder.Path() / GetParam().taken);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(reserved.Path())));
+  EXPECT_EQ(fs::file_size(reserved.Path()), 0u);
+  for (const std::string& entry : GetParam().present) {
+    if (entry.starts_with("link:")) {
+      EXPECT_TRUE(fs::is_symlink(folder.Path() / entry.substr(5)));
+      EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
+    } else if (!entry.starts_with("dir:")) {
+      EXPECT_EQ(Contents(folder.Path() / entry), "earlier");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReservedFileName,
+    ::testing::Values(
+        TReservationCase{"R_20260304140509.pdf", {}, "R_20260304140509.pdf"},
+        TReservationCase{"R_20260304140509.pdf", {"R_20260304140509.pdf"}, "R_20260304140509_2.pdf"},
+        TReservationCase{
+            "R_20260304140509.pdf", {"R_20260304140509.pdf", "R_20260304140509_2.pdf"}, "R_20260304140509_3.pdf"},
+        TReservationCase{"R_20260304140509.pdf", {"R_20260304140509_2.pdf"}, "R_20260304140509.pdf"},
+        TReservationCase{"R_20260304140509.pdf", {"link:R_20260304140509.pdf"}, "R_20260304140509_2.pdf"},
+        TReservationCase{"R_20260304140509.pdf", {"dir:R_20260304140509.pdf"}, "R_20260304140509_2.pdf"},
+        TReservationCase{"_20260304140509", {"_20260304140509"}, "_20260304140509_2"},
+        TReservationCase{"a.b_20260304140509.xlsx", {"a.b_20260304140509.xlsx"}, "a.b_20260304140509_2.xlsx"}));
+
+// Two writers in the same second: each gets a file of its own, and the
+// second never replaces what the first wrote (a viewer opened on it).
+TEST(ReservedFile, TwoWritersInTheSameSecondKeepTheirOwnFiles) {
+  testing::TTempFolder folder;
+  const TLocalDateTime second{2026, 3, 4, 14, 5, 9, 0};
+  class TOneSecond : public IClock {
+   public:
+    explicit TOneSecond(TLocalDateTime now) : now_(now) {}
+    TLocalDateTime Now() const override { return now_; }
+    void Wait(int) const override {}
+
+   private:
+    TLocalDateTime now_;
+  } clock(second);
+  const std::string name = TimeStampedFileName("Pump_Graph.pdf", clock);
+  std::vector<fs::path> written;
+  for (int writer = 1; writer <= 6; ++writer) {
+    const TReservedFile reserved(folder.Path(), TimeStampedFileName("Pump_Graph.pdf", clock));
+    ASSERT_TRUE(WriteFileAtomically(reserved.Path(), BytesOf("sheet " + std::to_string(writer)), nullptr,
+                                    kWorkFileWriteOptions));
+    written.push_back(reserved.Path());
+  }
+  EXPECT_EQ(written.front(), folder.Path() / name);
+  EXPECT_EQ(written.back(), folder.Path() / "Pump_Graph_20260304140509_6.pdf");
+  for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(Contents(written[i]), "sheet " + std::to_string(i + 1));
+  EXPECT_EQ(OtherNames(folder.Path(), {}).size(), 6u);
+}
+
+TEST(ReservedFile, ANameNeverWrittenIsGivenUp) {
+  testing::TTempFolder folder;
+  fs::path path;
+  {
+    const TReservedFile reserved(folder.Path(), "Report.pdf");
+    path = reserved.Path();
+    EXPECT_TRUE(fs::exists(path));
+  }
+  EXPECT_FALSE(fs::exists(path));
+  {
+    const TReservedFile reserved(folder.Path(), "Report.pdf");
+    std::ofstream(reserved.Path()) << "written in place";
+  }
+  EXPECT_EQ(Contents(path), "written in place");
+  const TReservedFile missing(folder.Path() / "missing", "Report.pdf");
+  EXPECT_FALSE(missing.Reserved());
+  EXPECT_EQ(missing.Path(), folder.Path() / "missing" / "Report.pdf");
+  EXPECT_FALSE(WriteFileAtomically(missing.Path(), BytesOf("x")));
 }
 
 TEST(IsTemporaryFileOf, MatchesOnlyTheTargetsOwnPattern) {

@@ -11,6 +11,7 @@
 #include "form_fixture.h"
 #include "mainwindow/edit_controller.h"
 #include "mainwindow/file_controller.h"
+#include "mainwindow/tab_controller.h"
 #include "mainwindow/tab_strip.h"
 #include "network/system_file_writer.h"
 #include "support/network_builder.h"
@@ -31,6 +32,29 @@ class FilesTest : public FormTest {
   bool Changed() { return State().CurrentNetworkStates.SystemUpdatedSinceLoad; }
   void MarkChanged() { State().CurrentNetworkStates.SystemUpdatedSinceLoad = true; }
   TTabStrip* Strip() { return Find<TTabStrip>("TabControl1"); }
+  void ClickTab(int index) {
+    QTest::mouseClick(Strip(), Qt::LeftButton, {}, Strip()->tabRect(index).center());
+    Form().Tabs().TimerTabControlTimer();
+  }
+  // Joints added to the shown system as an edit.
+  void AddJoints(int count) {
+    TNetworkBuilder build(*State().CurrentNetwork);
+    for (int i = 0; i < count; ++i) build.Joint(10000 + 80 * i, 6000);
+    MarkChanged();
+  }
+  fs::path AutoSaveFolder() const { return UserFolder() / "AutoSaveFiles"; }
+  fs::path Copy(const std::string& name) const { return AutoSaveFolder() / name; }
+  std::vector<std::string> CopiesMade() const {
+    std::vector<std::string> names;
+    for (const fs::path& file : ListFilesSorted(AutoSaveFolder())) names.push_back(file.filename().string());
+    return names;
+  }
+  // The joints of the system in a copy; -1 when it cannot be read.
+  static int JointsIn(const fs::path& copy) {
+    TNetwork network;
+    TScriptedPrompt quiet;
+    return network.LoadSystemFile(copy, quiet) ? network.GetNodeCount() : -1;
+  }
 };
 
 constexpr const char* kAskClose =
@@ -393,6 +417,105 @@ TEST_F(FilesTest, AutosaveSkipsWhileASolveRuns) {
   State().Calculating = true;
   Form().Files().TimerAutoSaveTimer();
   EXPECT_FALSE(fs::exists(Form().Files().AutoSaveFileName()));
+}
+
+// Every tab with unsaved changes has a copy of its own: two systems without
+// a name no longer share one, and a crash loses no tab's work. The copies
+// keep their names whichever tab is shown.
+TEST_F(FilesTest, EveryChangedTabIsAutosavedIntoACopyOfItsOwn) {
+  Start();
+  AddJoints(1);
+  Action("NewTab1")->trigger();
+  AddJoints(3);
+  Action("NewTab1")->trigger();
+  AddJoints(5);
+  State().CurrentNetworkStates.SystemUpdatedSinceLoad = false;
+  ClickTab(1);
+  ASSERT_EQ(State().CurrentNetwork->GetNodeCount(), 3);
+  Form().Files().TimerAutoSaveTimer();
+  const std::string machine = kTestMachine;
+  EXPECT_EQ(JointsIn(Copy("_" + machine + ".cvn")), 1);
+  EXPECT_EQ(JointsIn(Copy("_" + machine + "_2.cvn")), 3);
+  // The third tab holds nothing unsaved and is not shown: no copy.
+  EXPECT_FALSE(fs::exists(Copy("_" + machine + "_3.cvn")));
+  EXPECT_EQ(Form().Files().AutoSaveFileName(), Copy("_" + machine + "_2.cvn"));
+
+  ClickTab(0);
+  AddJoints(1);
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_EQ(JointsIn(Copy("_" + machine + ".cvn")), 2);
+  EXPECT_EQ(JointsIn(Copy("_" + machine + "_2.cvn")), 3);
+  EXPECT_TRUE(Changed());
+  EXPECT_TRUE(State().CurrentFilename.empty());
+}
+
+// The copy each tab's system goes to: the file name and the machine, where
+// no other tab's system goes there.
+TEST_F(FilesTest, TabsWhoseSystemsWouldShareACopyEachGetOneOfTheirOwn) {
+  const fs::path a = SmallSystem("Station.cvn");
+  fs::create_directories(Work() / "other");
+  const fs::path b = Work() / "other" / "Station.cvn";
+  fs::copy_file(a, b);
+  Start({a.string()});
+  Action("NewTab1")->trigger();
+  Open(b);
+  Action("NewTab1")->trigger();
+  Action("NewTab1")->trigger();
+  Open(SmallSystem("Pump House.cvn"));
+  const std::string machine = kTestMachine;
+  std::vector<std::string> names;
+  for (const TAutoSaveCopy& copy : Form().Files().AutoSaveCopies()) {
+    EXPECT_EQ(copy.Path.parent_path(), AutoSaveFolder());
+    names.push_back(copy.Path.filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Station_" + machine + ".cvn", "Station_" + machine + "_2.cvn",
+                                             "_" + machine + ".cvn", "Pump House_" + machine + ".cvn"}));
+}
+
+// A copy recovered from the autosave folder is work not yet saved: it is
+// marked changed, goes on being autosaved into the same copy, and its first
+// Save asks where the system goes instead of writing into the folder that a
+// purge empties.
+TEST_F(FilesTest, ARecoveredCopyIsSavedWhereThePersonSays) {
+  Start();
+  AddJoints(2);
+  Form().Files().TimerAutoSaveTimer();
+  const fs::path copy = Copy(std::string("_") + kTestMachine + ".cvn");
+  ASSERT_EQ(JointsIn(copy), 2);
+
+  prompt_.Expect(kConfirmation, kLoadNewSystemQuestion, TModalResult::mrYes);
+  dialogs_.Answers.push_back(copy.string());
+  Action("OpenRecoverfromAutosaveFiles1")->trigger();
+  ASSERT_EQ(State().CurrentNetwork->GetNodeCount(), 2);
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Form().Files().AutoSaveFileName(), copy);
+  prompt_.Expect(kConfirmation, kAskClose, TModalResult::mrNo);
+  EXPECT_FALSE(Form().close());
+
+  AddJoints(1);
+  Form().Files().TimerAutoSaveTimer();
+  EXPECT_EQ(JointsIn(copy), 3);
+  EXPECT_EQ(CopiesMade(), std::vector<std::string>{copy.filename().string()});
+
+  const std::vector<std::uint8_t> copied = FileBytes(copy);
+  const fs::path kept = Work() / "Recovered.cvn";
+  dialogs_.Answers.push_back(kept.string());
+  Action("Save1")->trigger();
+  ASSERT_EQ(dialogs_.Requests.size(), 2u);
+  EXPECT_EQ(dialogs_.Requests[1].Title, "Save As");
+  EXPECT_EQ(dialogs_.Requests[1].InitialFolder, (UserFolder() / "CorvaneSystems").string());
+  EXPECT_EQ(FileBytes(copy), copied);
+  EXPECT_EQ(JointsIn(kept), 3);
+  EXPECT_EQ(State().CurrentFilename, kept.string());
+  EXPECT_FALSE(Changed());
+
+  // A recovered copy that the person declines to name stays unsaved.
+  Open(copy);
+  EXPECT_TRUE(Changed());
+  dialogs_.Answers.push_back(std::nullopt);
+  EXPECT_FALSE(Form().Files().SaveFile());
+  EXPECT_EQ(FileBytes(copy), copied);
+  EXPECT_TRUE(Changed());
 }
 
 TEST_F(FilesTest, RecoverOpensTheAutosaveFolder) {

@@ -180,6 +180,24 @@ TEST_F(PdfTest, SystemDrawingWithNoFileLoadedAndTheCoverSheetOn) {
   EXPECT_EQ(PdfText(pdf, 1).find("Page 1"), std::string::npos);
 }
 
+// Drawings of the same second (the clock stands still) each keep a file of
+// their own: the one a viewer shows is never written over.
+TEST_F(PdfTest, SystemDrawingsOfTheSameSecondEachKeepTheirFile) {
+  Start();
+  Form().Pdf().CreatePDFSystemDrawingClick();
+  const fs::path first = WorkFolder() / (std::string("CVN_IMG__") + kStamp + ".pdf");
+  ASSERT_TRUE(fs::exists(first));
+  const std::vector<std::uint8_t> firstBytes = FileBytes(first);
+  Load(kExample);
+  Form().Pdf().CreatePDFSystemDrawingClick();
+  Form().Pdf().CreatePDFSystemDrawingClick();
+  const std::string stamped = std::string("CVN_IMG_General_LoopedWaterDistribution_") + kStamp;
+  EXPECT_EQ(desktop_.Files, (std::vector<std::string>{first.string(), (WorkFolder() / (stamped + ".pdf")).string(),
+                                                      (WorkFolder() / (stamped + "_2.pdf")).string()}));
+  EXPECT_EQ(FileBytes(first), firstBytes);
+  EXPECT_EQ(ListFilesSorted(WorkFolder(), ".pdf").size(), 3u);
+}
+
 TEST_F(PdfTest, AFailingWriterLeavesTheSystemAsItWasAndSaysSo) {
   Start();
   Load(kExample);

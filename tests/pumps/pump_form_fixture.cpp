@@ -55,6 +55,20 @@ void PumpFormTest::OpenFromPipePanel(const std::function<void(TPumpDataForm&)>& 
   drive_ = nullptr;
 }
 
+void PumpFormTest::TypeIntoCell(int row, int column, const char* text) {
+  QTableWidget* grid = Grid();
+  QTableWidgetItem* item = grid->item(row, column);
+  grid->setCurrentItem(item);
+  grid->editItem(item);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, column)));
+  ASSERT_NE(editor, nullptr) << row << "," << column;
+  EXPECT_EQ(editor->objectName().toStdString(), "StringGridPumpPointsEditor");
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  QTest::keyClicks(editor, QString::fromUtf8(text));
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
 void PumpFormTest::Click(const char* name) {
   auto* button = D<QAbstractButton>(name);
   ASSERT_NE(button, nullptr);

@@ -55,6 +55,10 @@ class PumpFormTest : public FormTest {
   void SetCell(int point, int column, const std::string& text) {
     Grid()->item(point + 1, column)->setText(QString::fromStdString(text));
   }
+  // Types the text into a cell of the points grid (grid row `row`, from 2
+  // for point 1) through the editor the grid's delegate makes, and presses
+  // Enter.
+  void TypeIntoCell(int row, int column, const char* text);
   void Click(const char* name);
   void Type(const char* name, const std::string& text);
   void Choose(const char* comboName, int index);

@@ -72,22 +72,6 @@ class PumpReportTest : public PumpFormTest {
     SetClock(nullptr);
   }
 
-  // Types the text into a cell of the points grid through the editor the
-  // grid's delegate makes, and presses Enter.
-  void TypeIntoCell(int row, int column, const char* text) {
-    QTableWidget* grid = Grid();
-    QTableWidgetItem* item = grid->item(row, column);
-    grid->setCurrentItem(item);
-    grid->editItem(item);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, column)));
-    ASSERT_NE(editor, nullptr) << row << "," << column;
-    EXPECT_EQ(editor->objectName().toStdString(), "StringGridPumpPointsEditor");
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, QString::fromUtf8(text));
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
-
   TReportClock clock_;
   std::optional<TWorkFolderScope> workFolder_;
 };

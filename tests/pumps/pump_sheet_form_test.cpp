@@ -518,8 +518,8 @@ TEST_F(PumpSheetTest, AFileWhereTheWorkFolderShouldBeIsSaid) {
 }
 
 // The sheet's name can be foretold: a link planted there (by whoever could
-// write into the folder) is replaced by the sheet, and the file it points to
-// is left as it was.
+// write into the folder) is neither followed nor replaced; the sheet takes
+// the next name, and the file the link points to is left as it was.
 TEST_F(PumpSheetTest, ALinkPlantedAtTheSheetsNameIsNotFollowed) {
   StartOn();
   const fs::path outside = Work() / "outside.txt";
@@ -535,8 +535,34 @@ TEST_F(PumpSheetTest, ALinkPlantedAtTheSheetsNameIsNotFollowed) {
   std::ifstream in(outside);
   const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(kept == "somebody else's file") << "the sheet was written through the link";
-  EXPECT_FALSE(fs::is_symlink(SheetFile()));
-  EXPECT_EQ(PdfPageCount(SheetFile()), 1);
+  EXPECT_TRUE(fs::is_symlink(SheetFile()));
+  const fs::path sheet = fs::path(folder) / "Pump_Graph_20260304140509_2.pdf";
+  EXPECT_EQ(desktop_.Files, std::vector<std::string>{sheet.string()});
+  EXPECT_EQ(PdfPageCount(sheet), 1);
+}
+
+// Sheets written in the same second (the clock stands still): each keeps a
+// file of its own, so a viewer opened on the first never shows another.
+TEST_F(PumpSheetTest, SheetsOfTheSameSecondEachKeepTheirFile) {
+  StartOn();
+  std::vector<std::uint8_t> first;
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    d.CreatePDFPumpSheet1Click();
+    first = FileBytes(SheetFile());
+    Type("EditPumpName", "Second Pump");
+    d.CreatePDFPumpSheet1Click();
+    Type("EditPumpName", "Third Pump");
+    d.CreatePDFPumpSheet1Click();
+    Click("BitBtnCancelPump");
+  });
+  const std::string folder = GetCVNTempPathString();
+  const std::vector<std::string> expected = {SheetFile().string(), folder + "Pump_Graph_20260304140509_2.pdf",
+                                             folder + "Pump_Graph_20260304140509_3.pdf"};
+  ASSERT_EQ(desktop_.Files, expected);
+  EXPECT_EQ(FileBytes(SheetFile()), first);
+  EXPECT_EQ(PdfText(expected[0], 1).find("Second Pump"), std::string::npos);
+  EXPECT_NE(PdfText(expected[1], 1).find("Second Pump"), std::string::npos);
+  EXPECT_NE(PdfText(expected[2], 1).find("Third Pump"), std::string::npos);
 }
 
 TEST_F(PumpSheetTest, AFailedWriteLeavesNoFile) {
@@ -1047,11 +1073,9 @@ TEST_F(PumpSheetTest, TheSheetTakesTheNetworksDecimalsWhenItOverridesThoseOfRepo
   std::string overriddenText;
   OpenFromPipePanel([&](TPumpDataForm& d) {
     config.OverrideDecimalsOnPDFReport = false;
-    WriteSheet(d.WorkingPump(), plain);
-    plainText = PdfText(SheetFile(), 1);
+    plainText = PdfText(WriteSheet(d.WorkingPump(), plain), 1);
     config.OverrideDecimalsOnPDFReport = true;
-    WriteSheet(d.WorkingPump(), overridden);
-    overriddenText = PdfText(SheetFile(), 1);
+    overriddenText = PdfText(WriteSheet(d.WorkingPump(), overridden), 1);
     Click("BitBtnCancelPump");
   });
   for (const TSheetDecimals& row : kSheetDecimals) {

@@ -162,19 +162,49 @@ double PumpHeadFromDisplay(double Shown, bool StoredMH2O, TUnit DisplayUnit, dou
   return ConvertGaugePressureUnit(DisplayUnit, StoredMH2O ? unt_m_H2O : unt_m_hd_fluid, Shown, FluidDensity_kgs_m3);
 }
 
-TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected) {
+void TPumpGridShown::Typed(int point, int column) {
+  if (point < 1 || point > kMaxPumpPoints || column < 0 || column >= kPumpGridColumns) return;
+  Values[static_cast<std::size_t>(point - 1)][static_cast<std::size_t>(column)].reset();
+}
+
+namespace {
+
+// Whether the values behind a filled grid are held as the pump holds its
+// points now.
+bool ShownInPumpUnits(const TPumpGridShown& shown, const TPump& pump, double density) {
+  const TPumpPoints& p = pump.PumpPoints;
+  return shown.FlowDisplayUnit == p.FlowDisplayUnit && shown.HeadDisplayUnit == p.HeadDisplayUnit &&
+         shown.NPSHrDisplayUnit == p.NPSHrDisplayUnit && shown.HeadStoredMH2O == p.SetHead_Stored_mH2O &&
+         shown.NPSHrStoredMH2O == p.SetNPSHr_Stored_mH2O && shown.FluidDensity_kgs_m3 == density;
+}
+
+}  // namespace
+
+TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected,
+                           const TPumpGridShown* Shown) {
   TPumpGridRead read;
   read.Check = CheckPumpGrid(Cells, SetSpeedSelected);
   if (read.Check.Valid) {
     const TPumpPoints& units = ThePump.PumpPoints;
+    const TPumpGridShown* kept =
+        Shown != nullptr && ShownInPumpUnits(*Shown, ThePump, FluidDensity_kgs_m3) ? Shown : nullptr;
     std::vector<TPumpCurvePoint> points;
     const int lastRow = std::min(read.Check.firstBlankRow, kPumpGridRows) - 1;
     bool allRead = true;
     for (int row = kPumpGridFirstPointRow; row <= lastRow && allRead; ++row) {
+      const auto i = static_cast<std::size_t>(row - kPumpGridFirstPointRow);
       std::array<double, kPumpGridColumns> values{};
+      std::array<bool, kPumpGridColumns> stored{};
       for (int column = 0; column < kPumpGridColumns && allRead; ++column) {
+        const auto c = static_cast<std::size_t>(column);
+        const std::string& text = Cell(Cells, row, column);
+        if (kept != nullptr && kept->Values[i][c] && text == kept->Texts[i][c]) {
+          values[c] = *kept->Values[i][c];
+          stored[c] = true;
+          continue;
+        }
         bool valid = false;
-        values[static_cast<std::size_t>(column)] = TextToReal(Trimmed(Cell(Cells, row, column)), valid, true, false);
+        values[c] = TextToReal(Trimmed(text), valid, true, false);
         allRead = valid;
       }
       if (!allRead) {
@@ -182,12 +212,16 @@ TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDe
         break;
       }
       TPumpCurvePoint point;
-      point.Flow_m3s = ConvertPumpFlow(units.FlowDisplayUnit, unt_m3_sec, values[kFlow], FluidDensity_kgs_m3);
-      point.Head_mHd =
-          PumpHeadFromDisplay(values[kHead], units.SetHead_Stored_mH2O, units.HeadDisplayUnit, FluidDensity_kgs_m3);
+      point.Flow_m3s = stored[kFlow]
+                           ? values[kFlow]
+                           : ConvertPumpFlow(units.FlowDisplayUnit, unt_m3_sec, values[kFlow], FluidDensity_kgs_m3);
+      point.Head_mHd = stored[kHead] ? values[kHead]
+                                     : PumpHeadFromDisplay(values[kHead], units.SetHead_Stored_mH2O,
+                                                           units.HeadDisplayUnit, FluidDensity_kgs_m3);
       point.EfficiencyPercent = values[kEfficiency];
-      point.NPSHr_mHd =
-          PumpHeadFromDisplay(values[kNPSHr], units.SetNPSHr_Stored_mH2O, units.NPSHrDisplayUnit, FluidDensity_kgs_m3);
+      point.NPSHr_mHd = stored[kNPSHr] ? values[kNPSHr]
+                                       : PumpHeadFromDisplay(values[kNPSHr], units.SetNPSHr_Stored_mH2O,
+                                                             units.NPSHrDisplayUnit, FluidDensity_kgs_m3);
       points.push_back(point);
     }
     if (allRead) {
@@ -220,6 +254,28 @@ TPumpGridTexts PumpGridFromPump(const TPump& ThePump, double FluidDensity_kgs_m3
   cells[0][kFlow] = "0";
   cells[0][kEfficiency] = "0";
   return cells;
+}
+
+TPumpGridShown PumpGridShownFromPump(const TPump& ThePump, double FluidDensity_kgs_m3) {
+  const TPumpPoints& points = ThePump.PumpPoints;
+  TPumpGridShown shown;
+  shown.Texts = PumpGridFromPump(ThePump, FluidDensity_kgs_m3);
+  shown.FlowDisplayUnit = points.FlowDisplayUnit;
+  shown.HeadDisplayUnit = points.HeadDisplayUnit;
+  shown.NPSHrDisplayUnit = points.NPSHrDisplayUnit;
+  shown.HeadStoredMH2O = points.SetHead_Stored_mH2O;
+  shown.NPSHrStoredMH2O = points.SetNPSHr_Stored_mH2O;
+  shown.FluidDensity_kgs_m3 = FluidDensity_kgs_m3;
+  const int count = std::clamp(points.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= count; ++i) {
+    const TPumpCurvePoint& p = points.Points[i];
+    auto& row = shown.Values[static_cast<std::size_t>(i - 1)];
+    row[kFlow] = i == 1 ? 0.0 : p.Flow_m3s;
+    row[kHead] = p.Head_mHd;
+    row[kEfficiency] = i == 1 ? 0.0 : p.EfficiencyPercent;
+    row[kNPSHr] = p.NPSHr_mHd;
+  }
+  return shown;
 }
 
 void ZeroPumpShutOffPoint(TPump& ThePump) {

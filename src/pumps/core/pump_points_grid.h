@@ -8,6 +8,7 @@
 // row 2), except the reader's, which names the point.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "items/pump.h"
@@ -69,17 +70,42 @@ struct TPumpGridRead {
   TPumpGridCheck Check;
 };
 
+// What a grid was filled with from a pump: the texts shown and the stored
+// values behind them (flow in m3/s, head and NPSHr as the pump stores them,
+// efficiency in %), with the units and density they were shown in. A point
+// cell that still shows its text and that nobody typed into is read back as
+// its stored value, bit for bit, never from its rounded text.
+struct TPumpGridShown {
+  TPumpGridTexts Texts;
+  std::array<std::array<std::optional<double>, kPumpGridColumns>, kMaxPumpPoints> Values;
+  TUnit FlowDisplayUnit = unt_m3_sec;
+  TUnit HeadDisplayUnit = unt_m_hd_fluid;
+  TUnit NPSHrDisplayUnit = unt_m_hd_fluid;
+  bool HeadStoredMH2O = false;
+  bool NPSHrStoredMH2O = false;
+  double FluidDensity_kgs_m3 = 0;
+
+  // Point `point` (1..10), column `column` (0 flow ... 3 NPSHr) was typed
+  // into: it is read from its text from now on.
+  void Typed(int point, int column);
+};
+
 // Grid to pump: checks the grid, then reads every filled row into a scratch
 // list, converting from the pump's display units to its stored units at the
-// density. The pump's running points are replaced only when every row reads;
-// otherwise the pump is left exactly as it was. An empty grid clears the
-// pump's curves whatever the outcome.
-TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected);
+// density; a cell untouched since the grid was filled (`Shown`, when given,
+// in the pump's present units and density) keeps its stored value. The
+// pump's running points are replaced only when every row reads; otherwise
+// the pump is left exactly as it was. An empty grid clears the pump's curves
+// whatever the outcome.
+TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected,
+                           const TPumpGridShown* Shown = nullptr);
 
 // Pump to grid: the running points in the pump's display units (flow 4
 // decimals, head and NPSHr 3, efficiency 2); rows past PointsCount empty,
 // point 1's flow and efficiency "0".
 TPumpGridTexts PumpGridFromPump(const TPump& ThePump, double FluidDensity_kgs_m3);
+// The same texts with the stored values behind them.
+TPumpGridShown PumpGridShownFromPump(const TPump& ThePump, double FluidDensity_kgs_m3);
 // Point 1 is the shut-off point: its flow and efficiency are 0.
 void ZeroPumpShutOffPoint(TPump& ThePump);
 

@@ -1,12 +1,10 @@
 #include "results/core/spreadsheet_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -21,19 +19,18 @@ namespace {
 constexpr std::size_t kMaxSheetNameLength = 31;
 
 // A scratch file of the temporary folder, made by this object alone under a
-// name nobody can foretell (created exclusively, for the user alone, as
-// mkstemp makes it), so that nothing planted in a shared temporary folder is
-// ever written through; removed when the object goes.
+// name nobody can foretell (created exclusively, for the user alone), so that
+// nothing planted in a shared temporary folder is ever written through;
+// removed when the object goes. Its name tells the process that made it, so
+// that one left by a process that was killed is removed by the next scratch
+// file made there.
 class TScratchFile {
  public:
   TScratchFile() {
     std::string folder;
     GetTempFolder(folder);
-    std::string pattern = folder + "corvane-sheet-XXXXXX.xlsx";
-    const int fd = ::mkstemps(pattern.data(), 5);
-    if (fd < 0) throw std::runtime_error("no scratch file can be made in " + folder + ": " + std::strerror(errno));
-    ::close(fd);
-    path_ = pattern;
+    std::string error;
+    if (!MakeScratchFile(folder, path_, &error)) throw std::runtime_error(error);
   }
   ~TScratchFile() {
     std::error_code ignored;
@@ -184,17 +181,21 @@ bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& 
 bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
                              const std::filesystem::path& WorkFolder,
                              const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt) {
-  std::filesystem::path target;
+  std::string name;
   try {
     // The grid must be readable whole before anything is written.
     for (int row = 0; row < TheStringGrid.RowCount(); ++row) {
       for (int col = 0; col < TheStringGrid.ColCount(); ++col) (void)TheStringGrid.Cells(col, row);
     }
-    target = WorkFolder / TimeStampedFileName(SpreadsheetSheetName(SheetName) + ".xlsx");
+    name = TimeStampedFileName(SpreadsheetSheetName(SheetName) + ".xlsx");
   } catch (const std::exception&) {
     Prompt.Information("Error occured reading data in grid.\r\rExcel application was not opened.");
     return false;
   }
+  // A name of its own, also for a second export in the same second: a
+  // workbook already handed to the person is never written over.
+  const TReservedFile reserved(WorkFolder, name);
+  const std::filesystem::path& target = reserved.Path();
   if (!SaveStringGridToExcel(TheStringGrid, SheetName, target, ColumnWidth, nullptr, kWorkFileWriteOptions)) {
     Prompt.Information(
         "Could not create sheet and copy data to Excel.\r\rThere may be an issue with Excel on this machine?");

@@ -42,9 +42,12 @@ bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& 
                            const TWriteOptions& Options = {});
 
 // The visible workbook: the grid saved under the sheet name and a time stamp
-// in WorkFolder (a link at that name replaced, never followed), every column ColumnWidth wide, and opened for the
-// person by OpenDocument. A workbook that could not be written is told through Prompt and gives false; one written
-// that OpenDocument cannot open gives true, the person told where it was saved.
+// in WorkFolder, under a name no file there has yet (a counter added when
+// another export of the same second took it; nothing there is written over or
+// through), every column ColumnWidth wide, and opened for the person by
+// OpenDocument. A workbook that could not be written is told through Prompt and
+// gives false; one written that OpenDocument cannot open gives true, the person
+// told where it was saved.
 bool ExportStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName, int ColumnWidth,
                              const std::filesystem::path& WorkFolder,
                              const std::function<bool(const std::filesystem::path&)>& OpenDocument, IPrompt& Prompt);

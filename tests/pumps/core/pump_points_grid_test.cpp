@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engineering/number_format.h"
 #include "items/pump_test_data.h"
 
@@ -175,6 +177,97 @@ TEST(PumpGridRead, AnEmptyGridClearsThePump) {
   EXPECT_EQ(pump.PumpPoints.PointsCount, 0);
   EXPECT_EQ(pump.BaseDataPumpPoints.PointsCount, 0);
 }
+
+// A grid filled from a pump and read back: the cells nobody typed into keep
+// the pump's values bit for bit; a typed or changed cell, or a grid whose
+// units or density changed since it was filled, reads from its text.
+struct TShownCase {
+  const char* name;
+  std::function<void(TPumpGridShown&, TPumpGridTexts&, TPump&, double&)> change;
+  bool headOfPoint3Kept;     // point 3's head bit for bit
+  bool othersKept;           // every other value bit for bit
+  double headOfPoint3Shown;  // point 3's head read, in the display unit (-1: as shown)
+};
+
+class PumpGridShownRead : public ::testing::TestWithParam<TShownCase> {};
+
+TEST_P(PumpGridShownRead, KeepsOnlyWhatNobodyTypedInto) {
+  SetDecimalSeparator('.');
+  TPump pump = MakeFivePointPump();
+  TPumpPoints& p = pump.PumpPoints;
+  p.FlowDisplayUnit = unt_gpm_USA;
+  p.HeadDisplayUnit = unt_Psi_G;
+  p.SetHead_Stored_mH2O = true;
+  p.NPSHrDisplayUnit = unt_ft_hd_fluid;
+  for (int i = 1; i <= 5; ++i) {
+    p.Points[i].Flow_m3s = i == 1 ? 0 : 0.0123456789 * i;
+    p.Points[i].Head_mHd = 52.000000000001 - 3.3 * i;
+    p.Points[i].EfficiencyPercent = i == 1 ? 0 : 66.6666666 + i;
+    p.Points[i].NPSHr_mHd = 1.23456789 * i;
+  }
+  double density = 850;
+  TPumpGridShown shown = PumpGridShownFromPump(pump, density);
+  TPumpGridTexts cells = shown.Texts;
+  const TPump before = pump;
+  GetParam().change(shown, cells, pump, density);
+  ASSERT_TRUE(ReadPumpGrid(cells, pump, density, true, &shown).Valid);
+  ASSERT_EQ(pump.PumpPoints.PointsCount, 5);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("point " + std::to_string(i));
+    const TPumpCurvePoint& was = before.PumpPoints.Points[i];
+    const TPumpCurvePoint& is = pump.PumpPoints.Points[i];
+    if (GetParam().othersKept) {
+      EXPECT_EQ(is.Flow_m3s, was.Flow_m3s);
+      EXPECT_EQ(is.EfficiencyPercent, was.EfficiencyPercent);
+      EXPECT_EQ(is.NPSHr_mHd, was.NPSHr_mHd);
+      if (i != 3) {
+        EXPECT_EQ(is.Head_mHd, was.Head_mHd);
+      }
+    } else {
+      EXPECT_NEAR(is.Flow_m3s, was.Flow_m3s, 1e-6);
+      EXPECT_NEAR(is.NPSHr_mHd, was.NPSHr_mHd, 1e-3);
+    }
+  }
+  const double head3 = pump.PumpPoints.Points[3].Head_mHd;
+  const double typed = GetParam().headOfPoint3Shown < 0 ? std::stod(shown.Texts[2][1]) : GetParam().headOfPoint3Shown;
+  if (GetParam().headOfPoint3Kept) {
+    EXPECT_EQ(head3, before.PumpPoints.Points[3].Head_mHd);
+  } else {
+    EXPECT_NEAR(PumpHeadToDisplay(head3, true, pump.PumpPoints.HeadDisplayUnit, density), typed, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PumpGridShownRead,
+    ::testing::Values(TShownCase{"Untouched", [](TPumpGridShown&, TPumpGridTexts&, TPump&, double&) {}, true, true, 0},
+                      TShownCase{"TypedAnotherHead",
+                                 [](TPumpGridShown& shown, TPumpGridTexts& cells, TPump&, double&) {
+                                   shown.Typed(3, 1);
+                                   cells[2][1] = "40.5";
+                                 },
+                                 false, true, 40.5},
+                      TShownCase{"TypedTheSameText",
+                                 [](TPumpGridShown& shown, TPumpGridTexts& cells, TPump&, double&) {
+                                   shown.Typed(3, 1);
+                                   cells[2][1] = shown.Texts[2][1];
+                                 },
+                                 false, true, -1},
+                      TShownCase{"ChangedWithoutTyping",
+                                 [](TPumpGridShown&, TPumpGridTexts& cells, TPump&, double&) { cells[2][1] = "41"; },
+                                 false, true, 41},
+                      TShownCase{"HeadUnitChanged",
+                                 [](TPumpGridShown&, TPumpGridTexts& cells, TPump& pump, double&) {
+                                   pump.PumpPoints.HeadDisplayUnit = unt_kPa_G;
+                                   cells[2][1] = "414";
+                                 },
+                                 false, false, 414},
+                      TShownCase{"DensityChanged",
+                                 [](TPumpGridShown&, TPumpGridTexts& cells, TPump&, double& density) {
+                                   density = 851;
+                                   cells[2][1] = "60";
+                                 },
+                                 false, false, 60}),
+    [](const ::testing::TestParamInfo<TShownCase>& info) { return std::string(info.param.name); });
 
 TEST(PumpGridFromPump, ShowsThePointsInTheDisplayUnits) {
   SetDecimalSeparator('.');

@@ -3,10 +3,13 @@
 #include "results/core/spreadsheet_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +29,13 @@ using testing::TScriptedPrompt;
 using testing::TTempFolder;
 using testing::TXlsxSheet;
 
-// The scratch workbooks left in a temporary folder.
+// The scratch workbooks left in a temporary folder (also those named as
+// earlier versions of the program named them).
 int ScratchWorkbooksIn(const std::filesystem::path& folder) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with("corvane-sheet-")) ++count;
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("corvane-sheet-") || IsTemporaryFileName(name)) ++count;
   }
   return count;
 }
@@ -185,6 +190,43 @@ TEST_F(SpreadsheetExport, TheScratchWorkbookNeverWritesThroughAPlantedLink) {
   EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == "somebody else's file") << "written through a link";
   EXPECT_DOUBLE_EQ(ReadFirstSheet(file).Cells.at({0, 0}).Number, 1.5);
   EXPECT_EQ(ScratchFilesLeft(), 200);
+  for (const auto& entry : std::filesystem::directory_iterator(Temp())) EXPECT_TRUE(entry.is_symlink()) << entry;
+}
+
+// An export killed while it writes its workbook (here by the file-size
+// limit, whose signal ends the process) leaves its scratch file behind; the
+// next save removes it, but never the scratch file of a process that runs.
+TEST_F(SpreadsheetExport, AScratchWorkbookOfAKilledExportIsRemovedByTheNextSave) {
+  const std::string running = TemporaryFileName(static_cast<int>(::getppid()), 1);
+  const auto runningFile = Temp() / running;
+  std::ofstream(runningFile) << "an export still running";
+  TStringGrid grid(26, 40);
+  for (int row = 0; row < 40; ++row) {
+    for (int col = 0; col < 26; ++col) grid.Cells(col, row) = "cell " + std::to_string(row * 100 + col);
+  }
+  for (int kill = 0; kill < 3; ++kill) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      const rlimit tiny{16, 16};
+      ::setrlimit(RLIMIT_FSIZE, &tiny);
+      SaveStringGridToExcel(grid, "Sheet", folder.Path() / "never.xlsx");
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the export was not killed";
+  }
+  // Each export removed what the one killed before it left.
+  EXPECT_EQ(ScratchFilesLeft(), 2);
+
+  const auto file = folder.Path() / "grid.xlsx";
+  ASSERT_TRUE(SaveStringGridToExcel(grid, "Sheet", file));
+  EXPECT_EQ(ReadFirstSheet(file).Cells.at({0, 1}).Text, "cell 1");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(Temp())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{running});
 }
 
 TEST_F(SpreadsheetExport, CellTypesWithACommaDecimalMark) {
@@ -285,6 +327,37 @@ TEST_F(SpreadsheetExport, AWorkbookNothingOpensIsSaidSavedWithWhereItLies) {
             "Cannot start Excel. Excel may not be installed?\r\rFor now the spreadsheet file has been saved "
             "to:\r\r" +
                 handed.string() + "\r");
+}
+
+// Exports of the same second: each workbook keeps a name of its own, so the
+// one already open in the spreadsheet program never changes under it.
+TEST_F(SpreadsheetExport, ExportsOfTheSameSecondEachKeepTheirWorkbook) {
+  class TOneSecond : public IClock {
+   public:
+    TLocalDateTime Now() const override { return TLocalDateTime{2026, 3, 4, 14, 5, 9, 0}; }
+    void Wait(int) const override {}
+  } clock;
+  SetClock(&clock);
+  std::vector<std::filesystem::path> opened;
+  for (int exportNumber = 1; exportNumber <= 3; ++exportNumber) {
+    TStringGrid grid(1, 1);
+    grid.Cells(0, 0) = std::to_string(exportNumber);
+    TScriptedPrompt prompt;
+    EXPECT_TRUE(ExportStringGridToExcel(
+        grid, "Corvane - Results", 14, folder.Path(),
+        [&](const std::filesystem::path& path) {
+          opened.push_back(path);
+          return true;
+        },
+        prompt));
+  }
+  SetClock(nullptr);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], folder.Path() / "Corvane - Results_20260304140509.xlsx");
+  EXPECT_EQ(opened[1], folder.Path() / "Corvane - Results_20260304140509_2.xlsx");
+  EXPECT_EQ(opened[2], folder.Path() / "Corvane - Results_20260304140509_3.xlsx");
+  for (std::size_t i = 0; i < opened.size(); ++i)
+    EXPECT_DOUBLE_EQ(ReadFirstSheet(opened[i]).Cells.at({0, 0}).Number, static_cast<double>(i + 1)) << i;
 }
 
 TEST_F(SpreadsheetExport, VisibleWorkbookFailuresAreTold) {
