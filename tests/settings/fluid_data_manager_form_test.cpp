@@ -14,6 +14,7 @@
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "settings/core/fluid_texts.h"
+#include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -25,6 +26,8 @@
 namespace corvane {
 namespace {
 
+using testing::DamagedLineRowName;
+using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -389,46 +392,38 @@ TEST_F(FluidDataManagerForm, ADamagedUserGasesFileIsReportedWithItsNameAndTheDia
   EXPECT_TRUE(saved);
 }
 
-struct DamagedTableCase {
-  bool gas;           // the user gases file, else the user liquids file
-  const char* line;   // line 52 of the file, in place of the 51st entry
-  const char* label;  // the row's name
-};
-
-void PrintTo(const DamagedTableCase& c, std::ostream* os) { *os << c.label; }
-
 // 100 user liquids "Liquid 1" to "Liquid 100" (or gases "Gas 1" to "Gas
 // 100"), line 52 of the file (the 51st entry) replaced by the row's line.
-std::string DamagedUserTable(const DamagedTableCase& c) {
+std::string DamagedUserTable(const TDamagedLineRow& c) {
   std::string text = "1.03~|~~|~\r\n";
   for (int i = 1; i <= 100; ++i) {
-    const std::string name = (c.gas ? "Gas " : "Liquid ") + std::to_string(i);
-    const std::string entry = c.gas ? name + "~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1"
+    const std::string name = (c.Gas ? "Gas " : "Liquid ") + std::to_string(i);
+    const std::string entry = c.Gas ? name + "~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1"
                                     : name + "~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0";
-    text += (i == 51 ? std::string(c.line) : entry) + "\r\n";
+    text += (i == 51 ? std::string(c.Line) : entry) + "\r\n";
   }
   return text;
 }
 
 class FluidDataManagerDamagedTable : public FluidDataManagerForm,
-                                     public ::testing::WithParamInterface<DamagedTableCase> {};
+                                     public ::testing::WithParamInterface<TDamagedLineRow> {};
 
 // A damaged user table is listed as far as it reads and never rewritten:
 // adding a user fluid of its kind is refused before anything is asked and
 // the file keeps its bytes; the standard table of that kind stays usable.
 TEST_P(FluidDataManagerDamagedTable, ThenAddKeepsTheFileAndSaysWhichLine) {
-  const DamagedTableCase& c = GetParam();
+  const TDamagedLineRow& c = GetParam();
   const std::string damaged = DamagedUserTable(c);
-  const std::string entry = c.gas ? "Gas " : "Liquid ";
+  const std::string entry = c.Gas ? "Gas " : "Liquid ";
   const std::filesystem::path file =
-      user_.WriteFile(std::string("FluidTables/") + (c.gas ? "cvw_Gases.cvgau" : "cvw_Liquids.cvliu"), damaged);
-  const std::filesystem::path standard = Tables() / (c.gas ? "cvw_Gases.cvga" : "cvw_Liquids.cvli");
+      user_.WriteFile(std::string("FluidTables/") + (c.Gas ? "cvw_Gases.cvgau" : "cvw_Liquids.cvliu"), damaged);
+  const std::filesystem::path standard = Tables() / (c.Gas ? "cvw_Gases.cvga" : "cvw_Liquids.cvli");
   const std::string refusal = "The file " + file.string() + " cannot be changed until line 52 is mended or removed.";
   prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 52\r\r" + refusal);
-  TFluid fluid = c.gas ? Air() : TFluid();
+  TFluid fluid = c.Gas ? Air() : TFluid();
   Open(fluid, [&] {
     const std::vector<std::string> names = ListedNames();
-    EXPECT_EQ(names.size(), (c.gas ? 3u : 11u) + 99u);
+    EXPECT_EQ(names.size(), (c.Gas ? 3u : 11u) + 99u);
     EXPECT_NE(std::find(names.begin(), names.end(), entry + "50 26.850"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), entry + "52 26.850"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), entry + "51 26.850"), names.end());
@@ -448,28 +443,28 @@ TEST_P(FluidDataManagerDamagedTable, ThenAddKeepsTheFileAndSaysWhichLine) {
     Click("RemoveEntryBitBtn");
     EXPECT_EQ(ListedNames().size(), names.size());
     // The standard table read whole: it can still be changed.
-    List().setCurrentCell(c.gas ? rowOf("Steam", "150.000") : rowOf("Water", "0.000"), 0);
+    List().setCurrentCell(c.Gas ? rowOf("Steam", "150.000") : rowOf("Water", "0.000"), 0);
     prompt.Expect(TMsgDlgType::mtConfirmation, kRemoveQuestionText, TModalResult::mrYes);
     Click("RemoveEntryBitBtn");
     EXPECT_EQ(ListedNames().size(), names.size() - 1);
     form->reject();
   });
   EXPECT_EQ(FileText(file), damaged);
-  EXPECT_EQ(FileText(standard).find(c.gas ? "Steam" : "273.150"), std::string::npos);
+  EXPECT_EQ(FileText(standard).find(c.Gas ? "Steam" : "273.150"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FluidDataManagerDamagedTable,
     ::testing::Values(
-        DamagedTableCase{false, "Liquid 51~|~~|~300.000~|~0.000~|~950,5,1~|~2.000~|~1.000000~|~0", "LiquidDensity"},
-        DamagedTableCase{false, "Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0 ",
-                         "LiquidTrailingBlank"},
-        DamagedTableCase{false, "Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~", "LiquidFlagDropped"},
-        DamagedTableCase{false, "Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~1", "LiquidAsGas"},
-        DamagedTableCase{true, "Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1 ", "GasTrailingBlank"},
-        DamagedTableCase{true, "Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~", "GasFlagDropped"},
-        DamagedTableCase{true, "Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~0", "GasAsLiquid"}),
-    [](const ::testing::TestParamInfo<DamagedTableCase>& info) { return std::string(info.param.label); });
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~950,5,1~|~2.000~|~1.000000~|~0", "LiquidDensity", false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0 ", "LiquidTrailingBlank",
+                        false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~", "LiquidFlagDropped", false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~1", "LiquidAsGas", false},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1 ", "GasTrailingBlank", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~", "GasFlagDropped", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~0", "GasAsLiquid", true}),
+    DamagedLineRowName);
 
 // The field separator in a new fluid's name would split its line: the name
 // is refused at entry and nothing is written.
