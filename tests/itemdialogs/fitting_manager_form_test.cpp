@@ -326,7 +326,8 @@ TEST_F(FittingManager, AMissingStandardTableIsReportedAndTheUserFittingsShown) {
   TFitting fitting;
   fitting.SetFittingData(0, 32, "SuCon", "N/A", "N/A", "Mine", 120);
   folder.WriteFile("Cvw_Fittings.cvfiu", "1.02~|~~|~\r\n" + fitting.TextLine() + "\r\n");
-  prompt.Expect(TMsgDlgType::mtInformation, FittingsTableReadError(folder.Path() / "Cvw_Fittings.cvfi"));
+  prompt.Expect(TMsgDlgType::mtInformation, "Error reading Fittings database file.\r\rThe file does not exist:\r" +
+                                                (folder.Path() / "Cvw_Fittings.cvfi").string());
   Open([&](TFittingManagerForm& m) {
     ASSERT_EQ(m.Catalogue().pFittingCount(), 1);
     EXPECT_EQ(m.FittingDataStringGrid->Cell(6, 0), "Mine");

@@ -36,9 +36,8 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
   TTempFolder folder;
   folder.WriteFile("Cvw_Fittings.cvfiu", "1.02~|~~|~\r\n" + Line(0, 32, "SuCon", 120) + Line(0, 2, "PRad", 0.27));
   TScriptedPrompt prompt;
-  prompt.ExpectContaining(TMsgDlgType::mtInformation,
-                          "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" +
-                              (folder.Path() / "Cvw_Fittings.cvfi").string());
+  prompt.Expect(TMsgDlgType::mtInformation, "Error reading Fittings database file.\r\rThe file does not exist:\r" +
+                                                (folder.Path() / "Cvw_Fittings.cvfi").string());
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TFileHeader header;
   TFittingsTablesDamage damage;
@@ -48,6 +47,25 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
   ASSERT_EQ(catalogue.pFittingCount(), 2);
   EXPECT_EQ(catalogue.GetFitting(1).PartTypeStr, "SuCon");
   EXPECT_EQ(catalogue.GetFittingFileType(1), TFittingFileType::FittingFileUser);
+}
+
+// A standard table that is there but cannot be read is told as before, and
+// noted as not to be written.
+TEST(FittingTables, AStandardTableThatCannotBeReadIsToldAndKept) {
+  TTempFolder folder;
+  const fs::path standard = folder.Path() / "Cvw_Fittings.cvfi";
+  fs::create_directory(standard);
+  TScriptedPrompt prompt;
+  prompt.Expect(
+      TMsgDlgType::mtInformation,
+      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + standard.string());
+  TFittingSet catalogue(kCatalogueFittingSetSize);
+  TFileHeader header;
+  TFittingsTablesDamage damage;
+  EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage));
+  ASSERT_TRUE(damage.Standard);
+  EXPECT_EQ(damage.Standard->File, standard);
+  EXPECT_EQ(catalogue.pFittingCount(), 0);
 }
 
 TEST(FittingTables, TheUserTableIsWrittenWithItsHeaderAndReadBack) {
