@@ -223,6 +223,12 @@ void TFitting::LoadFromTextLine(const std::string& line) {
   // K field: either way a field fails to convert.
   const std::vector<std::string> fields = SplitFields(line);
   if (fields.size() != kTextFieldCount) throw EFittingClass(kFittingLoadFromTextFailed);
+  // A text longer than its record holds would be cut, and the cut text
+  // written back at the table's next write: such a line does not read.
+  if (AnsiLength(fields[2]) > kPartTypeStrCapacity || AnsiLength(fields[3]) > kMetricDiameterCapacity ||
+      AnsiLength(fields[4]) > kImperialDiameterCapacity || AnsiLength(fields[5]) > kDescriptionCapacity) {
+    throw EFittingClass(kFittingLoadFromTextFailed);
+  }
   const std::int32_t metricSize = IntegerField(fields[0]);
   const std::int32_t imageIndex = IntegerField(fields[1]);
   bool valid = false;

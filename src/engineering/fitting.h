@@ -113,7 +113,8 @@ class TFitting {
   std::string TextLine() const;
   void SaveToText(TTextFileWriter& TheFile) const;
   // Reads one line; raises EFittingClass (the fitting unchanged) when a field
-  // does not convert, and the reader's EReadError at the end of the file.
+  // does not convert or a text is longer than its capacity, and the reader's
+  // EReadError at the end of the file.
   void LoadFromText(TTextFileReader& TheFile);
   void LoadFromTextLine(const std::string& line);
 };

@@ -46,6 +46,9 @@ inline constexpr const char* kUserFittingsTableLineError = "Code -01u: Error on 
 inline constexpr const char* kUserFittingsTableTooLarge =
     "Code -02u: File too large - Read past max number of fittings.";
 inline constexpr const char* kUserFittingsTableNotSaved = "Code -03u: Could not save file.";
+// The standard table is not there (followed by the path where it belongs).
+inline constexpr const char* kFittingsTableMissing =
+    "Error reading Fittings database file.\r\rThe file does not exist:\r";
 
 // One slot of a set.
 struct TFittingData {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "errors.h"
+#include "file_io.h"
 #include "seams.h"
 
 #ifndef CORVANE_SOURCE_DATA_DIR
@@ -31,6 +32,20 @@ constexpr std::array<const char*, 11> kFolderNames = {
 // The shipped folders whose files the user may change or add to.
 constexpr std::array<TDataFolder, 4> kSeededFolders = {TDataFolder::FittingTables, TDataFolder::PipeTables,
                                                        TDataFolder::FluidTables, TDataFolder::Pumps};
+
+// The program's own tables, by folder and name (see RestoreMissingTables).
+struct TOwnTable {
+  TDataFolder Folder;
+  const char* Name;
+  // Present when any file of this extension is there (empty: the name only).
+  const char* AnyOfExtension;
+};
+constexpr std::array<TOwnTable, 4> kOwnTables = {{
+    {TDataFolder::FittingTables, "Cvw_Fittings.cvfi", ""},
+    {TDataFolder::FluidTables, "cvw_Liquids.cvli", ""},
+    {TDataFolder::FluidTables, "cvw_Gases.cvga", ""},
+    {TDataFolder::PipeTables, "Default_NominalSizes.cvpin", ".cvpin"},
+}};
 
 // The folders the program writes into.
 constexpr std::array<TDataFolder, 7> kUserFolders = {
@@ -131,6 +146,29 @@ bool TFolders::SeedUserFolder(std::string* error) const {
     if (ec) return Fail(error, "Cannot copy " + from.string() + ": " + ec.message());
   }
   return true;
+}
+
+std::vector<fs::path> TFolders::RestoreMissingTables() const {
+  std::vector<fs::path> restored;
+  for (const TOwnTable& table : kOwnTables) {
+    const fs::path folder = UserFolder(table.Folder);
+    const fs::path file = folder / table.Name;
+    const fs::path shipped = ShippedFolder(table.Folder) / table.Name;
+    std::error_code ec;
+    // Anything at the name (a folder, a link) is the user's and stays.
+    if (!DirExists(folder) || fs::exists(fs::symlink_status(file, ec))) continue;
+    if (*table.AnyOfExtension != '\0' && !ListFilesSorted(folder, table.AnyOfExtension).empty()) continue;
+    std::vector<std::uint8_t> bytes;
+    if (!fs::is_regular_file(shipped, ec) || !ReadFileBytes(shipped, bytes) || !WriteFileAtomically(file, bytes)) {
+      continue;
+    }
+    restored.push_back(file);
+  }
+  return restored;
+}
+
+std::string TableRestoredMessage(const fs::path& File) {
+  return "Database file not found.\r\rThe program's own copy has been restored to:\r" + File.string();
 }
 
 bool TakeDataDirOption(std::vector<std::string>& arguments, std::string& dataDir) {

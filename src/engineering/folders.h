@@ -62,10 +62,23 @@ class TFolders {
   // set, when a folder cannot be made or a file cannot be copied.
   bool SeedUserFolder(std::string* error = nullptr) const;
 
+  // The program's own tables: each read under its one name and never deleted
+  // by the program (the standard fittings table, the standard liquids and
+  // gases tables, and the default nominal-size table, which stands for any
+  // table of its extension). Where a user sub-folder exists but lacks one, its
+  // shipped copy is written there. Lists, in the user folder, the tables so
+  // restored; one that cannot be written is left missing (its reader then
+  // reports it). Tables that form a list the user may shorten (pipe
+  // materials, gas property tables, the pump library) are never restored.
+  std::vector<std::filesystem::path> RestoreMissingTables() const;
+
  private:
   std::filesystem::path shipped_;
   std::filesystem::path user_;
 };
+
+// Tells that a missing table of the program was restored from its own copy.
+std::string TableRestoredMessage(const std::filesystem::path& File);
 
 // The data folder of an installed program: share/corvane beside the bin
 // folder that holds the running program; empty when there is none (a program

@@ -232,6 +232,8 @@ void TFittingManagerForm::BuildLayout() {
   FittingTypeEdit = new QLineEdit(UseThisDataPanel);
   FittingTypeEdit->setObjectName("FittingTypeEdit");
   FittingTypeEdit->setGeometry(64, 24, 80, 22);
+  // The editors take no more than the fitting's record holds.
+  FittingTypeEdit->setMaxLength(static_cast<int>(TFitting::kPartTypeStrCapacity));
   MetricDiameterComboBox = new QComboBox(UseThisDataPanel);
   MetricDiameterComboBox->setObjectName("MetricDiameterComboBox");
   MetricDiameterComboBox->setGeometry(148, 24, 90, 22);
@@ -241,6 +243,7 @@ void TFittingManagerForm::BuildLayout() {
   DescriptionEdit = new QLineEdit(UseThisDataPanel);
   DescriptionEdit->setObjectName("DescriptionEdit");
   DescriptionEdit->setGeometry(336, 24, 220, 22);
+  DescriptionEdit->setMaxLength(static_cast<int>(TFitting::kDescriptionCapacity));
   KValueEdit = new TRightEdit(UseThisDataPanel);
   KValueEdit->setObjectName("KValueEdit");
   KValueEdit->setGeometry(560, 24, 70, 22);

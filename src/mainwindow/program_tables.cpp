@@ -1,5 +1,7 @@
 #include "mainwindow/program_tables.h"
 
+#include <system_error>
+
 #include "engineering/file_header.h"
 #include "engineering/fitting.h"
 #include "engineering/text_file.h"
@@ -38,7 +40,11 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
       header.LoadFromText(reader);
       loaded = FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt, &damagedLine);
     }
-    if (!loaded && damagedLine == 0) Prompt.Information(FittingsTableErrorMessage(standard.string()));
+    if (!loaded && damagedLine == 0) {
+      std::error_code ec;
+      Prompt.Information(fs::exists(standard, ec) ? FittingsTableErrorMessage(standard.string())
+                                                  : kFittingsTableMissing + standard.string());
+    }
     if (loaded) ReportDamagedFittingsLine(kFittingsTableLineError, damagedLine, standard, Prompt);
   } catch (const std::exception&) {
     Prompt.Information(FittingsTableErrorMessage(standard.string()));
@@ -61,6 +67,9 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
 
 void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
                        fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+  // A table of the program's own that is missing from the user's folder
+  // comes back from the shipped copy, as a new folder is seeded, and is told.
+  for (const fs::path& restored : folders.RestoreMissingTables()) Prompt.Information(TableRestoredMessage(restored));
   if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
   LoadFittingsCatalogue(folders, FittingsCatalogue, Prompt);
 

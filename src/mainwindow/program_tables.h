@@ -19,12 +19,16 @@ std::string FittingsTableErrorMessage(const std::string& path);
 std::string PipeTablesErrorMessage(const std::string& folder);
 
 // Reads the fittings catalogue: the standard table, then the user's; a table
-// that cannot be read is reported through the prompt.
+// that cannot be read is reported through the prompt (a missing standard
+// table as missing, one that is there and cannot be read with
+// FittingsTableErrorMessage).
 void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt);
 
-// Reads the fittings catalogue (the standard table, then the user's) and the
-// pipe size tables; a table that cannot be read is reported through the
-// prompt with its message and the load goes on with what was read.
+// Restores the program's own tables missing from the user's folder (each
+// told through the prompt), then reads the fittings catalogue (the standard
+// table, then the user's) and the pipe size tables; a table that cannot be
+// read is reported through the prompt with its message and the load goes on
+// with what was read.
 void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
                        std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress);
 

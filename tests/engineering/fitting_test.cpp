@@ -244,6 +244,34 @@ TEST(FittingText, RoundTripsThroughATextFile) {
   EXPECT_THROW(f.LoadFromText(reader), EReadError);
 }
 
+// Texts as long as their records hold, counted in characters: "°" is one.
+const std::string kFullDescription = std::string(79, 'd') + "\u00B0";
+const std::string kFullPartType(40, 't');
+const std::string kFullDiameter(16, 'm');
+
+std::string LineWith(const std::string& type, const std::string& metric, const std::string& imperial,
+                     const std::string& description) {
+  return "50~|~0~|~" + type + "~|~" + metric + "~|~" + imperial + "~|~" + description + "~|~0.5";
+}
+
+TEST(FittingText, TextsAsLongAsTheirRecordsReadWhole) {
+  TFitting f;
+  f.LoadFromTextLine(LineWith(kFullPartType, kFullDiameter, kFullDiameter, kFullDescription));
+  EXPECT_EQ(f.PartTypeStr, kFullPartType);
+  EXPECT_EQ(f.MetricDiameter, kFullDiameter);
+  EXPECT_EQ(f.ImperialDiameter, kFullDiameter);
+  EXPECT_EQ(f.Description, kFullDescription);
+  // Written back as read (K with its two decimals).
+  EXPECT_EQ(f.TextLine(), LineWith(kFullPartType, kFullDiameter, kFullDiameter, kFullDescription) + "0");
+}
+
+// One character more than a record holds: the line is not read (it would be
+// cut and written back cut).
+const std::string kLongDescription = LineWith("Elb90", "50 mm", "2\"", kFullDescription + "x");
+const std::string kLongPartType = LineWith(kFullPartType + "t", "50 mm", "2\"", "Elbow");
+const std::string kLongMetric = LineWith("Elb90", kFullDiameter + "m", "2\"", "Elbow");
+const std::string kLongImperial = LineWith("Elb90", "50 mm", kFullDiameter + "m", "Elbow");
+
 class FittingTextDamaged : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FittingTextDamaged, IsRefusedWithItsMessageAndLeavesTheFittingAsItWas) {
@@ -257,14 +285,14 @@ TEST_P(FittingTextDamaged, IsRefusedWithItsMessageAndLeavesTheFittingAsItWas) {
   EXPECT_TRUE(f.EqualsFitting(Elbow50()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FittingTextDamaged,
-                         ::testing::Values("", "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow",  // K missing
-                                           "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~",   // K empty
-                                           "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5~|~x",
-                                           "5O~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5",
-                                           "50~|~~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5",
-                                           "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5x",
-                                           "99999999999~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5"));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FittingTextDamaged,
+    ::testing::Values("", "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow",  // K missing
+                      "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~",   // K empty
+                      "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5~|~x", "5O~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5",
+                      "50~|~~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5", "50~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5x",
+                      "99999999999~|~0~|~Elb90~|~50 mm~|~2\"~|~Elbow~|~0.5", kLongDescription.c_str(),
+                      kLongPartType.c_str(), kLongMetric.c_str(), kLongImperial.c_str()));
 
 TEST(FittingText, RefusesToWriteALineThatWouldNotReadBack) {
   TFitting separator = Elbow50();

@@ -185,6 +185,93 @@ TEST(Folders, EmptyTableFoldersLeftByEarlierStartsReceiveTheShippedTables) {
             Contents(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables/Steel_ANSI_Sch40.cvpi"));
 }
 
+// A shipped folder holding each kind of table once, and a user folder seeded
+// from it.
+class RestoringTables : public ::testing::Test {
+ protected:
+  RestoringTables() {
+    for (const char* file :
+         {"FittingTables/Cvw_Fittings.cvfi", "FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga",
+          "FluidTables/Air.cvngp", "PipeTables/Default_NominalSizes.cvpin", "PipeTables/Steel_ANSI_Sch40.cvpi",
+          "Pumps/Library A/p1.cvpm"}) {
+      shipped.WriteFile(file, std::string("shipped ") + file);
+    }
+    std::string error;
+    EXPECT_TRUE(folders.SeedUserFolder(&error)) << error;
+  }
+  fs::path User(const char* file) const { return user.Path() / file; }
+
+  TTempFolder shipped;
+  TTempFolder user;
+  const TFolders folders{shipped.Path(), user.Path()};
+};
+
+struct RestoredCase {
+  const char* file;  // removed from the user's folder
+  bool restored;
+};
+
+class RestoringATable : public RestoringTables, public ::testing::WithParamInterface<RestoredCase> {};
+
+// The program's own tables come back from the shipped copy, byte for byte;
+// tables the user may remove from a list (a pipe material, a gas property
+// table, a pump) stay removed.
+TEST_P(RestoringATable, BringsBackOnlyTheProgramsOwnTables) {
+  const RestoredCase& c = GetParam();
+  ASSERT_TRUE(fs::remove(User(c.file)));
+  const std::vector<fs::path> restored = folders.RestoreMissingTables();
+  if (c.restored) {
+    EXPECT_EQ(restored, std::vector<fs::path>{User(c.file)});
+    EXPECT_EQ(Contents(User(c.file)), Contents(shipped.Path() / c.file));
+  } else {
+    EXPECT_TRUE(restored.empty());
+    EXPECT_FALSE(fs::exists(User(c.file)));
+  }
+  // Nothing is missing a second time.
+  EXPECT_TRUE(folders.RestoreMissingTables().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, RestoringATable,
+                         ::testing::Values(RestoredCase{"FittingTables/Cvw_Fittings.cvfi", true},
+                                           RestoredCase{"FluidTables/cvw_Liquids.cvli", true},
+                                           RestoredCase{"FluidTables/cvw_Gases.cvga", true},
+                                           RestoredCase{"PipeTables/Default_NominalSizes.cvpin", true},
+                                           RestoredCase{"FluidTables/Air.cvngp", false},
+                                           RestoredCase{"PipeTables/Steel_ANSI_Sch40.cvpi", false},
+                                           RestoredCase{"Pumps/Library A/p1.cvpm", false}));
+
+TEST_F(RestoringTables, NothingIsMissingInAFreshlySeededFolder) { EXPECT_TRUE(folders.RestoreMissingTables().empty()); }
+
+// The default nominal-size table is any table of its extension: one of the
+// user's own under another name counts.
+TEST_F(RestoringTables, ADefaultNominalSizeTableOfAnotherNameCounts) {
+  ASSERT_TRUE(fs::remove(User("PipeTables/Default_NominalSizes.cvpin")));
+  user.WriteFile("PipeTables/Mine.cvpin", "mine");
+  EXPECT_TRUE(folders.RestoreMissingTables().empty());
+  EXPECT_FALSE(fs::exists(User("PipeTables/Default_NominalSizes.cvpin")));
+}
+
+// What stands at a table's name is the user's; a missing user sub-folder is
+// read from the shipped folder and not made here; a table that ships with no
+// copy cannot come back.
+TEST_F(RestoringTables, LeavesWhatIsThereAndWhatCannotBeRestored) {
+  ASSERT_TRUE(fs::remove(User("FittingTables/Cvw_Fittings.cvfi")));
+  fs::create_directory(User("FittingTables/Cvw_Fittings.cvfi"));
+  fs::remove_all(User("FluidTables"));
+  ASSERT_TRUE(fs::remove(User("PipeTables/Default_NominalSizes.cvpin")));
+  ASSERT_TRUE(fs::remove(shipped.Path() / "PipeTables/Default_NominalSizes.cvpin"));
+  EXPECT_TRUE(folders.RestoreMissingTables().empty());
+  EXPECT_TRUE(fs::is_directory(User("FittingTables/Cvw_Fittings.cvfi")));
+  EXPECT_FALSE(fs::exists(User("FluidTables")));
+  EXPECT_FALSE(fs::exists(User("PipeTables/Default_NominalSizes.cvpin")));
+}
+
+TEST(Folders, TheRestoredTableIsToldWithItsPath) {
+  EXPECT_EQ(
+      TableRestoredMessage("/d/FittingTables/Cvw_Fittings.cvfi"),
+      "Database file not found.\r\rThe program's own copy has been restored to:\r/d/FittingTables/Cvw_Fittings.cvfi");
+}
+
 TEST(Folders, SeedingIntoAFileFails) {
   TTempFolder temp;
   const fs::path file = temp.WriteFile("not-a-folder", "x");

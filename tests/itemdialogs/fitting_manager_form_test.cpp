@@ -11,6 +11,7 @@
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/fitting_tables.h"
+#include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -20,6 +21,8 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DamagedLineRowName;
+using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -323,7 +326,8 @@ TEST_F(FittingManager, AMissingStandardTableIsReportedAndTheUserFittingsShown) {
   TFitting fitting;
   fitting.SetFittingData(0, 32, "SuCon", "N/A", "N/A", "Mine", 120);
   folder.WriteFile("Cvw_Fittings.cvfiu", "1.02~|~~|~\r\n" + fitting.TextLine() + "\r\n");
-  prompt.Expect(TMsgDlgType::mtInformation, FittingsTableReadError(folder.Path() / "Cvw_Fittings.cvfi"));
+  prompt.Expect(TMsgDlgType::mtInformation, "Error reading Fittings database file.\r\rThe file does not exist:\r" +
+                                                (folder.Path() / "Cvw_Fittings.cvfi").string());
   Open([&](TFittingManagerForm& m) {
     ASSERT_EQ(m.Catalogue().pFittingCount(), 1);
     EXPECT_EQ(m.FittingDataStringGrid->Cell(6, 0), "Mine");
@@ -331,23 +335,28 @@ TEST_F(FittingManager, AMissingStandardTableIsReportedAndTheUserFittingsShown) {
   });
 }
 
-// A user table of 100 fittings whose line 52 (the 51st fitting) holds a K
-// that does not read.
-std::string DamagedUserTable() {
+// A description one character longer than a fitting's record holds.
+const std::string kLongDescriptionLine = "0~|~48~|~U~|~N/A~|~N/A~|~" + std::string(81, 'd') + "~|~51.00";
+const std::string kLongTypeLine = "0~|~48~|~" + std::string(41, 'U') + "~|~N/A~|~N/A~|~User 51~|~51.00";
+
+// A user table of 100 fittings whose line 52 (the 51st fitting) is the row's.
+std::string DamagedUserTable(const TDamagedLineRow& c) {
   std::string table = "1.02~|~~|~\r\n";
   TFitting fitting;
   for (int i = 1; i <= 100; ++i) {
     fitting.SetFittingData(0, 48, "U", "N/A", "N/A", "User " + std::to_string(i), i);
-    table += i == 51 ? "0~|~48~|~U~|~N/A~|~N/A~|~User 51~|~950,5,1\r\n" : fitting.TextLine() + "\r\n";
+    table += (i == 51 ? std::string(c.Line) : fitting.TextLine()) + "\r\n";
   }
   return table;
 }
 
+class FittingManagerDamagedTable : public FittingManager, public ::testing::WithParamInterface<TDamagedLineRow> {};
+
 // A user table that did not read whole is listed as far as it reads and is
 // never written: "Save To Database" is refused and the file stays as it was,
 // while the standard table can still be changed.
-TEST_F(FittingManager, DamagedUserTableThenSaveToDatabaseKeepsTheFile) {
-  const std::string damaged = DamagedUserTable();
+TEST_P(FittingManagerDamagedTable, ThenSaveToDatabaseKeepsTheFile) {
+  const std::string damaged = DamagedUserTable(GetParam());
   const fs::path user = folder.WriteFile("Cvw_Fittings.cvfiu", damaged);
   const std::string refusal = "The file " + user.string() + " cannot be changed until line 52 is mended or removed.";
   prompt.Expect(TMsgDlgType::mtWarning, "Code -01u: Error on line number 52\r\r" + refusal);
@@ -377,6 +386,46 @@ TEST_F(FittingManager, DamagedUserTableThenSaveToDatabaseKeepsTheFile) {
   });
   EXPECT_EQ(Contents(user), damaged);
   EXPECT_NE(Contents(folder.Path() / "Cvw_Fittings.cvfi"), standardBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FittingManagerDamagedTable,
+                         ::testing::Values(TDamagedLineRow{"0~|~48~|~U~|~N/A~|~N/A~|~User 51~|~950,5,1", "KValue"},
+                                           TDamagedLineRow{kLongDescriptionLine.c_str(), "LongDescription"},
+                                           TDamagedLineRow{kLongTypeLine.c_str(), "LongType"}),
+                         DamagedLineRowName);
+
+// The new fitting's type and description take no more than the fitting's
+// record holds: what is typed beyond it never enters the editor, and what the
+// editor shows is what the table keeps.
+TEST_F(FittingManager, TheNewFittingsTextsTakeNoMoreThanTheRecordHolds) {
+  const std::string description = std::string(79, 'd') + "\u00B0";
+  const std::string type(40, 'T');
+  Open([&](TFittingManagerForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.CreateNewFittingBitBtn->click();
+    m.FittingTypeEdit->selectAll();
+    QTest::keyClicks(m.FittingTypeEdit, QString::fromStdString(type + "XYZ"));
+    m.DescriptionEdit->selectAll();
+    QTest::keyClicks(m.DescriptionEdit, QString::fromStdString(description + "beyond"));
+    EXPECT_EQ(m.FittingTypeEdit->text().toStdString(), type);
+    EXPECT_EQ(m.DescriptionEdit->text().toStdString(), description);
+    m.KValueEdit->selectAll();
+    QTest::keyClicks(m.KValueEdit, "1.5");
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  "Add new fitting data to Fitting database.\rProceed with this operation?", TModalResult::mrYes);
+    m.SaveNewEntryBitBtn->click();
+    m.RevertToOriginalBitBtn->click();
+  });
+  // The user table holds the texts whole, and they read back.
+  TFittingSet again(kCatalogueFittingSetSize);
+  TFileHeader header;
+  TFittingsTablesDamage damage;
+  ASSERT_TRUE(ReadFittingsCatalogue(folder.Path(), again, header, prompt, damage));
+  const TFitting& made = again.GetFitting(again.pFittingCount());
+  EXPECT_EQ(again.GetFittingFileType(again.pFittingCount()), TFittingFileType::FittingFileUser);
+  EXPECT_EQ(made.PartTypeStr, type);
+  EXPECT_EQ(made.Description, description);
 }
 
 TEST_F(FittingManager, CtrlShiftF12ShowsTheCatalogueHeaderAndAfterAWriteItsNameAndDateAreEmpty) {

@@ -329,6 +329,31 @@ TEST_F(PipeManager, AfterAUnitSwitchThePanelWorksFromTheStoredSizeAndATypedField
   EXPECT_DOUBLE_EQ(pipe.WeightPerMetre_kg, 1.0417);
 }
 
+// The shipped steel table holds its roughness in inches to 7 significant
+// digits, 0.001811024 inch (0.0460000096 mm, shown as 0.0460): a transferred
+// size takes that figure in double precision, to the last bit, with the
+// table's own schedule text, and the pipe writes the same table text back.
+TEST_F(PipeManager, ATransferredSizeTakesTheTablesRoughnessAndScheduleExactly) {
+  pipe.ScheduleClass = "Sch. 40";
+  TPipe size;
+  TNoWaitClock clock;
+  SetClock(&clock);
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    ASSERT_GE(ShowAndTransfer(
+                  m, [](const TPipe& p) { return p.NominalDiameterImperialString == "4\""; }, size),
+              0);
+    EXPECT_EQ(m.DmPipeInternalRoughnessEdit->text(), "0.0460");
+    EXPECT_EQ(m.DmPipeScheduleClassEdit->text(), "Sch 40");
+    m.CloseWindowBitBtn->click();
+  });
+  SetClock(nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(pipe.InnerRoughness_m, 0.001811024 * 0.0254);
+  EXPECT_EQ(pipe.ScheduleClass, "Sch 40");
+  EXPECT_EQ(pipe.DiameterDataTextLine(), size.DiameterDataTextLine());
+  EXPECT_EQ(pipe.DiameterDataTextLine().substr(0, 31), "Steel~|~Sch 40~|~0.001811024~|~");
+}
+
 // Saving a size unchanged keeps its values to the last bit, although the
 // panel shows them with three decimals (2.067 inch is 52.5018 mm, shown as
 // 52.502); a length typed into its field is saved as typed.

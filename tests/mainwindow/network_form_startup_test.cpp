@@ -105,13 +105,62 @@ TEST_F(FormTest, AMissingFittingsTableIsReportedAndStartUpGoesOn) {
   fs::remove_all(UserFolder() / "FittingTables");
   UseShippedFolder(shipped);
   const fs::path table = UserFolder() / "FittingTables" / "Cvw_Fittings.cvfi";
-  prompt_.Expect(
-      kInformation,
-      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + table.string());
+  prompt_.Expect(kInformation, "Error reading Fittings database file.\r\rThe file does not exist:\r" + table.string());
   Start();
   EXPECT_TRUE(Form().FormInitialised());
   EXPECT_EQ(Find<TTabStrip>("TabControl1")->tabText(0), "No Name");
   EXPECT_GT(State().PipeNominalSizeSet->pPipeCount(), 0);
+}
+
+// A fittings folder that holds only the user's table is never seeded again;
+// the missing standard table comes back from the program's own copy at
+// start-up, which says so, and the catalogue holds both tables.
+TEST_F(FormTest, AMissingStandardFittingsTableIsRestoredAndSaid) {
+  const fs::path table = UserFolder() / "FittingTables" / "Cvw_Fittings.cvfi";
+  ASSERT_TRUE(fs::remove(table));
+  temp_.WriteFile("user/FittingTables/Cvw_Fittings.cvfiu",
+                  "1.02~|~~|~\r\n0~|~32~|~SuCon~|~N/A~|~N/A~|~Mine~|~120.00\r\n");
+  UseShippedFolder(ShippedData());
+  ASSERT_FALSE(fs::exists(table));
+  prompt_.Expect(kInformation,
+                 "Database file not found.\r\rThe program's own copy has been restored to:\r" + table.string());
+  Start();
+  const std::vector<std::uint8_t> shipped = FileBytes(ShippedData() / "FittingTables" / "Cvw_Fittings.cvfi");
+  EXPECT_EQ(FileBytes(table), shipped);
+  const int standard = static_cast<int>(std::count(shipped.begin(), shipped.end(), '\n')) - 1;
+  ASSERT_EQ(State().FittingsCatalogue->pFittingCount(), standard + 1);
+  EXPECT_EQ(State().FittingsCatalogue->GetFitting(standard + 1).Description, "Mine");
+}
+
+// Each of the program's own tables missing from the user's folder is restored
+// at start-up and told; nothing else is asked.
+class FormRestoresATable : public FormTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormRestoresATable, AtStartUpAndSaysSo) {
+  const fs::path table = UserFolder() / GetParam();
+  ASSERT_TRUE(fs::remove(table));
+  prompt_.Expect(kInformation,
+                 "Database file not found.\r\rThe program's own copy has been restored to:\r" + table.string());
+  Start();
+  EXPECT_EQ(FileBytes(table), FileBytes(ShippedData() / GetParam()));
+  EXPECT_GT(State().FittingsCatalogue->pFittingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FormRestoresATable,
+                         ::testing::Values("FittingTables/Cvw_Fittings.cvfi", "FluidTables/cvw_Liquids.cvli",
+                                           "FluidTables/cvw_Gases.cvga", "PipeTables/Default_NominalSizes.cvpin"));
+
+// A standard table that is there but cannot be read keeps its message.
+TEST_F(FormTest, AStandardFittingsTableThatCannotBeReadIsToldAsBefore) {
+  const fs::path table = UserFolder() / "FittingTables" / "Cvw_Fittings.cvfi";
+  ASSERT_TRUE(fs::remove(table));
+  fs::create_directory(table);
+  prompt_.Expect(
+      kInformation,
+      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + table.string());
+  Start();
+  EXPECT_TRUE(fs::is_directory(table));
+  EXPECT_EQ(State().FittingsCatalogue->pFittingCount(), 0);
 }
 
 // The splash window stays on top while it shows: a damaged table's message

@@ -14,6 +14,7 @@
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "settings/core/fluid_texts.h"
+#include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -25,6 +26,8 @@
 namespace corvane {
 namespace {
 
+using testing::DamagedLineRowName;
+using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -389,57 +392,79 @@ TEST_F(FluidDataManagerForm, ADamagedUserGasesFileIsReportedWithItsNameAndTheDia
   EXPECT_TRUE(saved);
 }
 
-// 100 user liquids, "Liquid 1" to "Liquid 100", of which line 52 of the
-// file (the 51st liquid) holds a density that does not read.
-std::string DamagedUserLiquids() {
+// 100 user liquids "Liquid 1" to "Liquid 100" (or gases "Gas 1" to "Gas
+// 100"), line 52 of the file (the 51st entry) replaced by the row's line.
+std::string DamagedUserTable(const TDamagedLineRow& c) {
   std::string text = "1.03~|~~|~\r\n";
   for (int i = 1; i <= 100; ++i) {
-    text += "Liquid " + std::to_string(i) + "~|~~|~300.000~|~0.000~|~" + (i == 51 ? "950,5,1" : "900.000") +
-            "~|~2.000~|~1.000000~|~0\r\n";
+    const std::string name = (c.Gas ? "Gas " : "Liquid ") + std::to_string(i);
+    const std::string entry = c.Gas ? name + "~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1"
+                                    : name + "~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0";
+    text += (i == 51 ? std::string(c.Line) : entry) + "\r\n";
   }
   return text;
 }
 
-// A damaged user liquids file is listed as far as it reads and never
-// rewritten: adding a user liquid is refused before anything is asked and
-// the file keeps its bytes; the standard liquids stay usable.
-TEST_F(FluidDataManagerForm, DamagedTableThenAddKeepsTheFileAndSaysWhichLine) {
-  const std::string damaged = DamagedUserLiquids();
-  const std::filesystem::path file = user_.WriteFile("FluidTables/cvw_Liquids.cvliu", damaged);
+class FluidDataManagerDamagedTable : public FluidDataManagerForm,
+                                     public ::testing::WithParamInterface<TDamagedLineRow> {};
+
+// A damaged user table is listed as far as it reads and never rewritten:
+// adding a user fluid of its kind is refused before anything is asked and
+// the file keeps its bytes; the standard table of that kind stays usable.
+TEST_P(FluidDataManagerDamagedTable, ThenAddKeepsTheFileAndSaysWhichLine) {
+  const TDamagedLineRow& c = GetParam();
+  const std::string damaged = DamagedUserTable(c);
+  const std::string entry = c.Gas ? "Gas " : "Liquid ";
+  const std::filesystem::path file =
+      user_.WriteFile(std::string("FluidTables/") + (c.Gas ? "cvw_Gases.cvgau" : "cvw_Liquids.cvliu"), damaged);
+  const std::filesystem::path standard = Tables() / (c.Gas ? "cvw_Gases.cvga" : "cvw_Liquids.cvli");
   const std::string refusal = "The file " + file.string() + " cannot be changed until line 52 is mended or removed.";
   prompt.Expect(TMsgDlgType::mtError, "Code -01: Error on line number 52\r\r" + refusal);
-  TFluid water;
-  Open(water, [&] {
+  TFluid fluid = c.Gas ? Air() : TFluid();
+  Open(fluid, [&] {
     const std::vector<std::string> names = ListedNames();
-    EXPECT_EQ(names.size(), 11u + 99u);
-    EXPECT_NE(std::find(names.begin(), names.end(), "Liquid 50 26.850"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "Liquid 52 26.850"), names.end());
-    EXPECT_EQ(std::find(names.begin(), names.end(), "Liquid 51 26.850"), names.end());
+    EXPECT_EQ(names.size(), (c.Gas ? 3u : 11u) + 99u);
+    EXPECT_NE(std::find(names.begin(), names.end(), entry + "50 26.850"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), entry + "52 26.850"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), entry + "51 26.850"), names.end());
     TypeAddRow("Brine");
     prompt.Expect(TMsgDlgType::mtWarning, refusal);
     Click("AddNewEntryBitBtn");
-    EXPECT_EQ(ListedNames().size(), 110u);
+    EXPECT_EQ(ListedNames().size(), names.size());
     Click("CloseNewEntryBitBtn");
-    // Removing a user liquid is refused the same way.
+    // Removing a user fluid is refused the same way.
     const auto rowOf = [&](const std::string& name, const std::string& temperature) {
       int row = 1;
       while (row < List().rowCount() && (List().Cell(0, row) != name || List().Cell(2, row) != temperature)) ++row;
       return row;
     };
-    List().setCurrentCell(rowOf("Liquid 1", "26.850"), 0);
+    List().setCurrentCell(rowOf(entry + "1", "26.850"), 0);
     prompt.Expect(TMsgDlgType::mtWarning, refusal);
     Click("RemoveEntryBitBtn");
-    EXPECT_EQ(ListedNames().size(), 110u);
-    // The standard liquids file read whole: it can still be changed.
-    List().setCurrentCell(rowOf("Water", "0.000"), 0);
+    EXPECT_EQ(ListedNames().size(), names.size());
+    // The standard table read whole: it can still be changed.
+    List().setCurrentCell(c.Gas ? rowOf("Steam", "150.000") : rowOf("Water", "0.000"), 0);
     prompt.Expect(TMsgDlgType::mtConfirmation, kRemoveQuestionText, TModalResult::mrYes);
     Click("RemoveEntryBitBtn");
-    EXPECT_EQ(ListedNames().size(), 109u);
+    EXPECT_EQ(ListedNames().size(), names.size() - 1);
     form->reject();
   });
   EXPECT_EQ(FileText(file), damaged);
-  EXPECT_EQ(FileText(Tables() / "cvw_Liquids.cvli").find("273.150"), std::string::npos);
+  EXPECT_EQ(FileText(standard).find(c.Gas ? "Steam" : "273.150"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FluidDataManagerDamagedTable,
+    ::testing::Values(
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~950,5,1~|~2.000~|~1.000000~|~0", "LiquidDensity", false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0 ", "LiquidTrailingBlank",
+                        false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~", "LiquidFlagDropped", false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~1", "LiquidAsGas", false},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1 ", "GasTrailingBlank", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~", "GasFlagDropped", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~0", "GasAsLiquid", true}),
+    DamagedLineRowName);
 
 // The field separator in a new fluid's name would split its line: the name
 // is refused at entry and nothing is written.

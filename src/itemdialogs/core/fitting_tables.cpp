@@ -36,8 +36,9 @@ bool ReadFittingsTable(const fs::path& File, bool User, TFittingSet& Catalogue, 
   TTextFileReader reader;
   if (!reader.Open(File)) {
     std::error_code ec;
-    if (fs::exists(File, ec)) Damage = TDamagedTable{File, 0};
-    Prompt.Information(FittingsTableReadError(File));
+    const bool exists = fs::exists(File, ec);
+    if (exists) Damage = TDamagedTable{File, 0};
+    Prompt.Information(exists ? FittingsTableReadError(File) : kFittingsTableMissing + File.string());
     return false;
   }
   if (reader.Eof()) {

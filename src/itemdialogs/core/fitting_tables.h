@@ -32,8 +32,9 @@ struct TFittingsTablesDamage {
 
 // Reads the standard table into the catalogue, then appends the user table
 // when it exists; the header takes the last header line read. A standard
-// table that is missing or cannot be opened is reported by name through the
-// prompt and the catalogue holds the user's fittings alone (or none). A
+// table that is missing (kFittingsTableMissing) or cannot be opened
+// (FittingsTableReadError) is reported by name through the prompt and the
+// catalogue holds the user's fittings alone (or none). A
 // damaged line is reported with its number in the file and left out, the
 // table's other fittings read; such a table, one too large for the catalogue
 // and one that exists but cannot be read are noted in Damage. False when a

@@ -93,8 +93,10 @@ std::string FluidToString(const TFluid& TheFluid) {
   return line;
 }
 
-void SetFluidFromString(const std::string& line, TFluid& TheFluid) {
-  std::string rest = line;
+namespace {
+
+// The fields of a data line as read, before a fluid takes any of them.
+struct TFluidLine {
   std::string name;
   std::string formula;
   double kelvin = 0.0;
@@ -102,26 +104,43 @@ void SetFluidFromString(const std::string& line, TFluid& TheFluid) {
   double density = 0.0;
   double centipoise = 0.0;
   double lastField = 0.0;
-  if (line.empty() || !TakeField(rest, name) || !TakeField(rest, formula) || !TakeNumber(rest, kelvin) ||
-      !TakeNumber(rest, pressure) || !TakeNumber(rest, density) || !TakeNumber(rest, centipoise) ||
-      !TakeNumber(rest, lastField)) {
+  bool isGas = false;
+};
+
+// Reads every field of a data line; the state is the whole last field, "1"
+// for a gas or "0" for a liquid. Raises EFluidDataSetClass when a field is
+// missing or does not read.
+TFluidLine ReadFluidLine(const std::string& line) {
+  TFluidLine read;
+  std::string rest = line;
+  if (line.empty() || !TakeField(rest, read.name) || !TakeField(rest, read.formula) || !TakeNumber(rest, read.kelvin) ||
+      !TakeNumber(rest, read.pressure) || !TakeNumber(rest, read.density) || !TakeNumber(rest, read.centipoise) ||
+      !TakeNumber(rest, read.lastField) || (rest != "0" && rest != "1")) {
     throw EFluidDataSetClass(kSetFluidFromStringFailed);
   }
-  const bool isGas = line.back() != '0';
-  TheFluid.FluidIsGas = isGas;
-  TheFluid.SetName(name);
-  TheFluid.SetChemicalFormula(formula);
-  TheFluid.degrees_K = kelvin;
-  TheFluid.pressure_bar_g = pressure;
-  TheFluid.density_kgs_m3 = density;
-  TheFluid.centipoise = centipoise;
-  if (isGas) {
-    TheFluid.specificHeatRatio = lastField;
-  } else {
-    TheFluid.vapourPressure_bar_a = lastField / 100.0;
-  }
-  TheFluid.centistokes = Centistokes(centipoise, density);
+  read.isGas = rest == "1";
+  return read;
 }
+
+void SetFluidFromLine(const TFluidLine& read, TFluid& TheFluid) {
+  TheFluid.FluidIsGas = read.isGas;
+  TheFluid.SetName(read.name);
+  TheFluid.SetChemicalFormula(read.formula);
+  TheFluid.degrees_K = read.kelvin;
+  TheFluid.pressure_bar_g = read.pressure;
+  TheFluid.density_kgs_m3 = read.density;
+  TheFluid.centipoise = read.centipoise;
+  if (read.isGas) {
+    TheFluid.specificHeatRatio = read.lastField;
+  } else {
+    TheFluid.vapourPressure_bar_a = read.lastField / 100.0;
+  }
+  TheFluid.centistokes = Centistokes(read.centipoise, read.density);
+}
+
+}  // namespace
+
+void SetFluidFromString(const std::string& line, TFluid& TheFluid) { SetFluidFromLine(ReadFluidLine(line), TheFluid); }
 
 void SetFluidFromV639String(const std::string& line, TFluid& TheFluid) {
   std::string rest = line;
@@ -286,8 +305,13 @@ TFluidLoadOutcome TFluidDataSet::LoadLines(TTextFileReader& TheFile, const char*
 
 TFluidLoadOutcome TFluidDataSet::LoadFromText(TTextFileReader& TheFile, TFluidTableKind kind) {
   const bool user = IsUserKind(kind);
-  return LoadLines(TheFile, TooLargeText(kind), true, [user](const std::string& line, TFluidDataRec& slot) {
-    SetFluidFromString(line, slot.Fluid);
+  const bool gas = IsGasKind(kind);
+  return LoadLines(TheFile, TooLargeText(kind), true, [user, gas](const std::string& line, TFluidDataRec& slot) {
+    // A liquid in a gases file (or a gas in a liquids file) would be written
+    // to no file: it is a damaged line like any other.
+    const TFluidLine read = ReadFluidLine(line);
+    if (read.isGas != gas) throw EFluidDataSetClass(kSetFluidFromStringFailed);
+    SetFluidFromLine(read, slot.Fluid);
     slot.Is_UserFluidData = user;
   });
 }

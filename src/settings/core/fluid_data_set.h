@@ -40,7 +40,9 @@ std::string FluidToString(const TFluid& TheFluid);
 // it ("~|").
 bool FitsFluidTableField(const std::string& text);
 // Reads a data line into the fluid; fields the line does not carry keep what
-// the fluid held. Raises EFluidDataSetClass when the line cannot be read.
+// the fluid held. Raises EFluidDataSetClass, the fluid unchanged, when the
+// line cannot be read: a field missing or not a number, or a last field
+// other than exactly "0" or "1".
 void SetFluidFromString(const std::string& line, TFluid& TheFluid);
 // Reads a line of the old single fluids file (nine fields, the last
 // character the user flag) into the fluid. Raises EFluidDataSetClass.
@@ -93,7 +95,8 @@ class TFluidDataSet {
   // Appends the data lines of a file of one kind (the reader stands after
   // the header line). A file that overflows the table stops with its "too
   // large" text and the count keeps its value from before the file. A line
-  // that does not read is left out and the others are appended; the outcome
+  // that does not read, or holds a fluid of the other kind (a gas in a
+  // liquids file), is left out and the others are appended; the outcome
   // then names the first such line, "Code -01: Error on line number " and
   // its number in the file.
   TFluidLoadOutcome LoadFromText(TTextFileReader& TheFile, TFluidTableKind kind);

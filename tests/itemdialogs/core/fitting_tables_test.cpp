@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engineering/file_io.h"
+#include "support/damaged_line_row.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +14,8 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DamagedLineRowName;
+using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -33,9 +36,8 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
   TTempFolder folder;
   folder.WriteFile("Cvw_Fittings.cvfiu", "1.02~|~~|~\r\n" + Line(0, 32, "SuCon", 120) + Line(0, 2, "PRad", 0.27));
   TScriptedPrompt prompt;
-  prompt.ExpectContaining(TMsgDlgType::mtInformation,
-                          "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" +
-                              (folder.Path() / "Cvw_Fittings.cvfi").string());
+  prompt.Expect(TMsgDlgType::mtInformation, "Error reading Fittings database file.\r\rThe file does not exist:\r" +
+                                                (folder.Path() / "Cvw_Fittings.cvfi").string());
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TFileHeader header;
   TFittingsTablesDamage damage;
@@ -45,6 +47,25 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
   ASSERT_EQ(catalogue.pFittingCount(), 2);
   EXPECT_EQ(catalogue.GetFitting(1).PartTypeStr, "SuCon");
   EXPECT_EQ(catalogue.GetFittingFileType(1), TFittingFileType::FittingFileUser);
+}
+
+// A standard table that is there but cannot be read is told as before, and
+// noted as not to be written.
+TEST(FittingTables, AStandardTableThatCannotBeReadIsToldAndKept) {
+  TTempFolder folder;
+  const fs::path standard = folder.Path() / "Cvw_Fittings.cvfi";
+  fs::create_directory(standard);
+  TScriptedPrompt prompt;
+  prompt.Expect(
+      TMsgDlgType::mtInformation,
+      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + standard.string());
+  TFittingSet catalogue(kCatalogueFittingSetSize);
+  TFileHeader header;
+  TFittingsTablesDamage damage;
+  EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage));
+  ASSERT_TRUE(damage.Standard);
+  EXPECT_EQ(damage.Standard->File, standard);
+  EXPECT_EQ(catalogue.pFittingCount(), 0);
 }
 
 TEST(FittingTables, TheUserTableIsWrittenWithItsHeaderAndReadBack) {
@@ -93,19 +114,27 @@ TEST(FittingTables, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   EXPECT_EQ(header.Filename, "kept");
 }
 
+// Texts one character longer than a fitting's record holds.
+const std::string kLongDescription = "0~|~32~|~SuCon~|~~|~~|~" + std::string(81, 'd') + "~|~51";
+const std::string kLongType = "0~|~32~|~" + std::string(41, 'S') + "~|~~|~~|~Test SuCon~|~51";
+const std::string kLongDiameter = "0~|~32~|~SuCon~|~" + std::string(17, '9') + "~|~~|~Test SuCon~|~51";
+
+// Line 52 of the user table, in place of the 51st fitting.
+class FittingTablesDamagedLine : public ::testing::TestWithParam<TDamagedLineRow> {};
+
 // A damaged line of the user table is named by its line in the file; the
 // table's other fittings are read and the table is noted as not to be
 // written.
-TEST(FittingTables, ADamagedUserLineIsNamedByItsLineAndTheOtherFittingsAreRead) {
+TEST_P(FittingTablesDamagedLine, IsNamedByItsLineAndTheOtherFittingsAreRead) {
   TTempFolder folder;
   folder.WriteFile("Cvw_Fittings.cvfi", "1.02~|~~|~\r\n" + Line(100, 0, "Elb90", 0.51));
   std::string user = "1.02~|~~|~\r\n";
   for (int i = 1; i <= 100; ++i) user += Line(0, 32, "SuCon", i);
-  // Line 52 of the file (the 51st fitting) gets a K that does not read.
+  // Line 52 of the file (the 51st fitting) is the row's.
   const std::string good = Line(0, 32, "SuCon", 51);
   const std::size_t at = user.find(good);
   ASSERT_NE(at, std::string::npos);
-  user.replace(at, good.size(), "0~|~32~|~SuCon~|~~|~~|~Test SuCon~|~950,5,1\r\n");
+  user.replace(at, good.size(), std::string(GetParam().Line) + "\r\n");
   const fs::path file = folder.WriteFile("Cvw_Fittings.cvfiu", user);
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtWarning, "Code -01u: Error on line number 52\r\rThe file " + file.string() +
@@ -122,6 +151,13 @@ TEST(FittingTables, ADamagedUserLineIsNamedByItsLineAndTheOtherFittingsAreRead) 
   EXPECT_EQ(damage.User->File, file);
   EXPECT_EQ(damage.User->Line, 52);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FittingTablesDamagedLine,
+                         ::testing::Values(TDamagedLineRow{"0~|~32~|~SuCon~|~~|~~|~Test SuCon~|~950,5,1", "KValue"},
+                                           TDamagedLineRow{kLongDescription.c_str(), "LongDescription"},
+                                           TDamagedLineRow{kLongType.c_str(), "LongType"},
+                                           TDamagedLineRow{kLongDiameter.c_str(), "LongDiameter"}),
+                         DamagedLineRowName);
 
 }  // namespace
 }  // namespace corvane

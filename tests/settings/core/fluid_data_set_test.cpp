@@ -30,6 +30,7 @@ std::string Repeat(const std::string& line, int count) {
 }
 
 constexpr const char* kWaterLine = "Water~|~H2O~|~293.150~|~0.000~|~998.206~|~1.002~|~2.339215~|~0";
+constexpr const char* kAirLine = "Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1";
 
 TEST(FluidToString, LiquidWritesItsVapourPressureInKilopascalsAndZeroLast) {
   TFluid fluid;
@@ -72,7 +73,7 @@ struct ReadCase {
 
 class FluidLineRead : public ::testing::TestWithParam<ReadCase> {};
 
-// Both marks read in either locale; the last character alone decides the state.
+// Both marks read in either locale; the last field, "1" or "0", decides the state.
 TEST_P(FluidLineRead, ReadsTheFields) {
   const ReadCase& c = GetParam();
   const TDecimalSeparatorScope mark(c.localeMark);
@@ -95,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FluidLineRead,
                                                     ',', false, 293.15, 998.206, 0.02339215},
                                            ReadCase{"Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1", '.',
                                                     true, 288.15, 1.225, 1.402165},
-                                           ReadCase{"Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~x", ',',
+                                           ReadCase{"Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1", ',',
                                                     true, 288.15, 1.225, 1.402165},
-                                           ReadCase{"Air~|~~|~288.150~|~-0.5~|~1.225~|~0.018~|~1.4~|~ ", '.', true,
+                                           ReadCase{"Air~|~~|~288.150~|~-0.5~|~1.225~|~0.018~|~1.4~|~1", '.', true,
                                                     288.15, 1.225, 1.4}));
 
 class FluidLineRefused : public ::testing::TestWithParam<const char*> {};
@@ -112,10 +113,26 @@ TEST_P(FluidLineRefused, RaisesTheLineError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FluidLineRefused,
-                         ::testing::Values("", "Water", "Water~|~H2O~|~abc~|~0~|~998~|~1~|~2~|~0",
-                                           "Water~|~H2O~|~293~|~0~|~998~|~1~|~2",
-                                           "Water~|~H2O~|~293~|~0~|~~|~1~|~2~|~0"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidLineRefused,
+    ::testing::Values("", "Water", "Water~|~H2O~|~abc~|~0~|~998~|~1~|~2~|~0", "Water~|~H2O~|~293~|~0~|~998~|~1~|~2",
+                      "Water~|~H2O~|~293~|~0~|~~|~1~|~2~|~0",
+                      // The state is exactly "0" or "1": nothing else stands for either.
+                      "Water~|~H2O~|~293~|~0~|~998~|~1~|~2~|~0 ", "Water~|~H2O~|~293~|~0~|~998~|~1~|~2~|~ 0",
+                      "Water~|~H2O~|~293~|~0~|~998~|~1~|~2~|~", "Water~|~H2O~|~293~|~0~|~998~|~1~|~2~|~00",
+                      "Air~|~~|~288~|~0~|~1.2~|~0.02~|~1.4~|~1 ", "Air~|~~|~288~|~0~|~1.2~|~0.02~|~1.4~|~x",
+                      "Air~|~~|~288~|~0~|~1.2~|~0.02~|~1.4~|~10", "Air~|~~|~288~|~0~|~1.2~|~0.02~|~1.4~|~1~|~1"));
+
+// A line that does not read leaves the fluid as it was.
+TEST(FluidLineRefused, LeavesTheFluidUnchanged) {
+  TFluid fluid;
+  SetFluidFromString(kAirLine, fluid);
+  const TFluid before = fluid;
+  EXPECT_THROW(SetFluidFromString("Oil~|~~|~300~|~0~|~880~|~9~|~1~|~0 ", fluid), EFluidDataSetClass);
+  EXPECT_EQ(fluid.name, before.name);
+  EXPECT_TRUE(fluid.FluidIsGas);
+  EXPECT_EQ(fluid.density_kgs_m3, before.density_kgs_m3);
+}
 
 struct FieldCase {
   const char* text;
@@ -198,7 +215,8 @@ class FluidFileLoad : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(FluidFileLoad, StopsPastTheCapacity) {
   const LoadCase& c = GetParam();
   TFluidDataSet table(3);
-  TTextFileReader reader = Lines(Repeat(kWaterLine, c.lines));
+  const bool gas = c.kind == TFluidTableKind::StandardGases || c.kind == TFluidTableKind::UserGases;
+  TTextFileReader reader = Lines(Repeat(gas ? kAirLine : kWaterLine, c.lines));
   const TFluidLoadOutcome outcome = table.LoadFromText(reader, c.kind);
   EXPECT_EQ(outcome.Ok, c.ok);
   EXPECT_EQ(outcome.Message, c.message);
@@ -251,6 +269,42 @@ TEST(FluidFileLoad, LettersInATemperatureNameTheLineAndTheOtherLinesAreRead) {
   EXPECT_EQ(table.GetFluidDataRec(5).Fluid.name, "Oil");
   EXPECT_EQ(table.GetFluidDataRec(5).Fluid.density_kgs_m3, 880.0);
 }
+
+struct KindCase {
+  TFluidTableKind kind;
+  const char* damaged;  // line 3 of the file
+};
+
+class FluidFileOfTheOtherKind : public ::testing::TestWithParam<KindCase> {};
+
+// A file of one kind holds that kind alone: a line of the other kind, or
+// whose state is not exactly "0" or "1", is a damaged line, named by its line
+// in the file and left out, the file's other lines read.
+TEST_P(FluidFileOfTheOtherKind, IsADamagedLine) {
+  const KindCase& c = GetParam();
+  const bool gas = c.kind == TFluidTableKind::StandardGases || c.kind == TFluidTableKind::UserGases;
+  const std::string good = gas ? kAirLine : kWaterLine;
+  TFluidDataSet table(10);
+  TTextFileReader reader = Lines("1.03~|~~|~\r\n" + good + "\r\n" + c.damaged + "\r\n" + good + "\r\n");
+  reader.ReadLine();  // the header line
+  const TFluidLoadOutcome outcome = table.LoadFromText(reader, c.kind);
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 3");
+  EXPECT_EQ(outcome.DamagedLine, 3);
+  ASSERT_EQ(table.pFluidCount(), 2);
+  for (int id = 1; id <= 2; ++id) EXPECT_EQ(table.GetFluidDataRec(id).Fluid.FluidIsGas, gas) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidFileOfTheOtherKind,
+    ::testing::Values(KindCase{TFluidTableKind::StandardLiquids, kAirLine},
+                      KindCase{TFluidTableKind::UserLiquids, kAirLine},
+                      KindCase{TFluidTableKind::UserLiquids, "Oil~|~~|~300~|~0~|~880~|~9~|~1~|~0 "},
+                      KindCase{TFluidTableKind::UserLiquids, "Oil~|~~|~300~|~0~|~880~|~9~|~1~|~"},
+                      KindCase{TFluidTableKind::StandardGases, kWaterLine},
+                      KindCase{TFluidTableKind::UserGases, kWaterLine},
+                      KindCase{TFluidTableKind::UserGases, "Gas~|~~|~300~|~0~|~1.1~|~0.02~|~1.3~|~1 "},
+                      KindCase{TFluidTableKind::UserGases, "Gas~|~~|~300~|~0~|~1.1~|~0.02~|~1.3~|~"}));
 
 // The old single file is imported whole or not at all.
 TEST(FluidFileLoad, ADamagedLineOfTheOldFileStopsItAndKeepsTheCount) {
