@@ -1369,6 +1369,9 @@ class TNetwork {
   // A stop was asked for during the running (or last) solve: StopCalculating
   // now, or at the start of one of its stages (each stage clears the flag).
   bool IsStopRequested() const { return StopCalculating || SolveStopRequested; }
+  // An unexpected error ended the last SolveNetwork (its text is in that
+  // solve's private log).
+  bool IsSolveEndedByUnexpectedError() const { return SolveUnexpectedError; }
 
   // Where the time of the last SolveNetwork went (seconds) and how many
   // iterations each iteration ran, summed over its attempts and passes.
