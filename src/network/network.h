@@ -1451,6 +1451,10 @@ class TNetwork {
   // problem block when some node would be below absolute zero; the pipes'
   // entry and exit velocities and the results colour ranges.
   void SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log);
+  // A solution some open pipe of which has a loss that overflowed or is not a
+  // number (TPipe::LossesNotNumbers) is none: not solved, with a problem
+  // block that names each such pipe.
+  void SolveCheckPipeLossesAreNumbers(bool& solved, bool& solutionOk, ILogSink& Log) const;
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
   // An error that no step expected ended a driver or the solve: not solved,
