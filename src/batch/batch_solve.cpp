@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSystemFileExtension = ".cvn";
 constexpr const char* kLogFileExtension = ".log";
+// Heads the private log's text where a solve's log points at it.
+constexpr const char* kPrivateLogHeading = "Private log:";
 
 const std::string kDashes(52, '-');
 
@@ -402,6 +404,14 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
     case TCalculateOutcome::Solved:
       outcome.Result = TBatchFileResult::Solved;
       break;
+  }
+
+  // The log of a solve that an unexpected error ended points at the private
+  // log, which no window shows here: its text goes into this log.
+  if (network->IsSolveEndedByUnexpectedError()) {
+    log.Add(" ");
+    log.Add(kPrivateLogHeading);
+    for (const std::string& line : privateLog.Lines()) log.Add(line);
   }
 
   if (result.MethodOfSolutionChanged) {

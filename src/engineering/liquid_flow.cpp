@@ -36,12 +36,13 @@ double TransitionFrictionFactor(double Re) { return (Re - 1500.0) / 30000.0; }
 constexpr double kFlowCoefficientWaterDensity_kg_m3 = 998.0;
 
 // K of a restriction that passes flow_m3s through the bore with a loss of
-// head_m: h = K v² / 2g.
+// head_m: h = K v² / 2g. A velocity whose square underflows gives a K that
+// overflows: it stays infinite.
 double KFromFlowAtHead(double flow_m3s, double head_m, double Diameter_m) {
   if (!(Diameter_m > 0.0)) return 0.0;
   const double v = flow_m3s / (kPi * (Diameter_m / 2.0) * (Diameter_m / 2.0));
   if (v == 0.0) return 0.0;
-  return OrGuard(head_m * 2.0 * kGravity_ms2 / (v * v));
+  return head_m * 2.0 * kGravity_ms2 / (v * v);
 }
 
 // Head in m of water of 998 kg/m³ of one unit of a gauge pressure unit.
@@ -169,7 +170,7 @@ double CalcFrictionLoss_mHd_Fluid(double FrictionFactor, double Length_m, double
 
 double CalcKLoss_mHd_Fluid(double K, double Velocity_ms) {
   const double loss = K * Velocity_ms * Velocity_ms / 2.0 / kGravity_ms2;
-  return OrGuard(Velocity_ms < 0.0 ? -loss : loss);
+  return Velocity_ms < 0.0 ? -loss : loss;
 }
 
 double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,

@@ -11,7 +11,10 @@
 //
 // None of these routines raises or reports: a bad argument (a diameter, density
 // or viscosity not above 0, a zero flow or velocity) gives the routine's guard
-// value, 0 unless said otherwise, and no result is ever NaN or infinite.
+// value, 0 unless said otherwise, and no result is ever NaN or infinite, except
+// that a K loss and a K from a flow coefficient that overflow are given as
+// they are, never as no loss: the checks before a solve refuse the
+// values that give them, and a solve that meets one ends not solved.
 //
 // `CompressedFlowFactor` is the fluid's compressedFlowFactor: velocities are
 // multiplied by it, the Reynolds number and the flow from a velocity divided by it.
@@ -51,7 +54,7 @@ std::string GetFlowRegimeString(double Re);
 
 // Darcy-Weisbach head loss f (L/D) V²/2g, with the sign of V.
 double CalcFrictionLoss_mHd_Fluid(double FrictionFactor, double Length_m, double Diameter_m, double Velocity_ms);
-// K V²/2g, with the sign of V.
+// K V²/2g, with the sign of V; not a number where it overflows.
 double CalcKLoss_mHd_Fluid(double K, double Velocity_ms);
 // d(Darcy loss in bar)/d(mass flow) with f held fixed: 16 f L |Q| / (D⁵ π² ρ 1e5).
 double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, double Diameter_m, double FrictionFactor,
@@ -95,7 +98,9 @@ double CalcHydraulicPower_kW(double Flow_m3s, double Density_kg_m3, double Head_
 double CalcHydraulicPower_HP(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid);
 
 // Loss coefficient K of a flow coefficient Kv (m³/h of water at 1 bar) in a
-// pipe of the given bore, for water of 998 kg/m³. Pass Cv as Cv × 0.86497767.
+// pipe of the given bore, for water of 998 kg/m³; infinite where a flow
+// coefficient too small for the bore makes it overflow. Pass Cv as
+// Cv × 0.86497767.
 double CalcKFromKv(double Kv, double Diameter_m);
 // The same for a sprinkler K factor in US gpm at 1 psi.
 double CalcKFromSprinklerKimperial(double SprinklerKimperial, double Diameter_m);

@@ -47,7 +47,7 @@ void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 
 std::string FormatValue(int decimals, double value) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  if (!std::isfinite(value)) value = 0;
+  if (!std::isfinite(value)) return kValueNotKnownText;
   const bool negative = std::signbit(value) && value != 0;
   std::vector<int> digits;
   int exponent = 0;

@@ -9,11 +9,15 @@ namespace corvane {
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
+// What a table or panel shows for a value that is not known: one that is not
+// a number or that overflowed on its way, never read as zero.
+inline constexpr const char* kValueNotKnownText = "Not known";
+
 // The one fixed-point formatter of displayed numbers: the value rounded to 15
 // significant digits, then to `decimals` decimals with halves away from zero,
 // no thousands separators, the locale's decimal mark. A value with more than
 // 15 digits before the decimal mark is written in scientific form
-// ("1.5E20"). A value that is not finite is written as zero.
+// ("1.5E20"). A value that is not finite is written as kValueNotKnownText.
 std::string FormatValue(int decimals, double value);
 
 }  // namespace corvane

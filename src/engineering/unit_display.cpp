@@ -1,5 +1,6 @@
 #include "unit_display.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -148,6 +149,7 @@ std::string FormatValueForUnit(TUnit unit, double value) { return FormatValue(Ge
 
 std::string FormatValueZeroPadded(int integerDigits, int decimals, double value) {
   std::string text = FormatValue(decimals, value);
+  if (!std::isfinite(value)) return text;
   const long long width = static_cast<long long>(integerDigits) + decimals + 1;
   if (static_cast<long long>(text.size()) < width) {
     text.insert(0, static_cast<std::size_t>(width - static_cast<long long>(text.size())), '0');

@@ -29,7 +29,8 @@ int GetUnitPostDecimalPlacesForValue(TUnit unit, double value);
 
 std::string FormatValueForUnit(TUnit unit, double value);
 // FormatValue, then "0" put in front until the text has at least
-// integerDigits + decimals + 1 characters (never shortened).
+// integerDigits + decimals + 1 characters (never shortened); a value that is
+// not known is shown as FormatValue shows it.
 std::string FormatValueZeroPadded(int integerDigits, int decimals, double value);
 
 std::string ConvertAndFormatUnit(TUnit sourceUnit, TUnit targetUnit, double value);

@@ -180,16 +180,31 @@ double TComponentPressure::HeldLossToFluidHead(double loss, double FluidDensity_
   return ConvertGaugePressureUnit(unt_m_H2O, unt_m_hd_fluid, loss, FluidDensity_kgs_m3);
 }
 
+double FlowCoefficientK(TPressureType Type, double Value, double PipeDiameter_m) {
+  switch (Type) {
+    case TPressureType::ComponentPressureCv:
+      return CalcKFromKv(kCvToKv * Value, PipeDiameter_m);
+    case TPressureType::ComponentPressureKv:
+      return CalcKFromKv(Value, PipeDiameter_m);
+    case TPressureType::ComponentPressureSprinklerKimperial:
+      return CalcKFromSprinklerKimperial(Value, PipeDiameter_m);
+    case TPressureType::ComponentPressureSprinklerKmetric:
+      return CalcKFromSprinklerKmetric(Value, PipeDiameter_m);
+    default:
+      return 0;
+  }
+}
+
 double TComponentPressure::CoefficientK(double PipeDiameter_m) const {
   switch (PressureType) {
     case TPressureType::ComponentPressureCv:
-      return CalcKFromKv(kCvToKv * Cv, PipeDiameter_m);
+      return FlowCoefficientK(PressureType, Cv, PipeDiameter_m);
     case TPressureType::ComponentPressureKv:
-      return CalcKFromKv(Kv, PipeDiameter_m);
+      return FlowCoefficientK(PressureType, Kv, PipeDiameter_m);
     case TPressureType::ComponentPressureSprinklerKimperial:
-      return CalcKFromSprinklerKimperial(SprinklerKimperial, PipeDiameter_m);
+      return FlowCoefficientK(PressureType, SprinklerKimperial, PipeDiameter_m);
     case TPressureType::ComponentPressureSprinklerKmetric:
-      return CalcKFromSprinklerKmetric(SprinklerKmetric, PipeDiameter_m);
+      return FlowCoefficientK(PressureType, SprinklerKmetric, PipeDiameter_m);
     default:
       return 0;
   }

@@ -30,6 +30,11 @@ inline constexpr int kPressureTypeCount = 7;
 // "Fixed Loss", "Curve Loss", "Cv", "Kv", "Sprinkler K imperial", "Sprinkler K metric", "Orifice (Balancing)".
 extern const std::array<const char*, kPressureTypeCount> ComponentTypeNames;
 
+// The loss coefficient K of a Cv, Kv or sprinkler K value of that type in a
+// pipe of that bore (not a number when the loss overflows); 0 for the other
+// types.
+double FlowCoefficientK(TPressureType Type, double Value, double PipeDiameter_m);
+
 struct TComponentPressureCurvePoint {
   double Flow_m3s = 0;
   double Flow_kgs = 0;

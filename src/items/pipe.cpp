@@ -62,6 +62,7 @@ void TPipe::Clear() {
   TotalPressureLossWithoutElevationChange_mHd = 0;
   PressureLossDueToElevationChange_Bar = 0;
   TotalPressureLossWithElevationChange_Bar = 0;
+  LossesNotNumbers = false;
   Name.clear();
   Length_m = 0;
   InnerDiameter_m = 0;

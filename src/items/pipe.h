@@ -65,6 +65,9 @@ class TPipe {
   double TotalPressureLossWithoutElevationChange_mHd = 0;
   double PressureLossDueToElevationChange_Bar = 0;
   double TotalPressureLossWithElevationChange_Bar = 0;
+  // CalcPipeInfo found a loss that overflowed or is not a number (the result
+  // fields then hold 0): such results are not a solution.
+  bool LossesNotNumbers = false;
   std::string Name;  // at most kNameCapacity characters
   double Length_m = 0;
   double InnerDiameter_m = 0;
@@ -229,6 +232,9 @@ class TPipe {
   void SetEquivPipeLengthForFittings_m();
   void SetEquivPipeLengthForComponentCvKvSprinklerK();
   double CalcTotalKFittings() const;
+  // The velocity in the bore, the fittings' K sum and a flow-coefficient
+  // component's K are numbers (none overflowed).
+  bool LossTermsAreNumbers() const;
 
   // The pipe-size line of the pipe tables: Material, ScheduleClass,
   // roughness (in), metric nominal size (integer mm), metric and imperial

@@ -2,6 +2,7 @@
 // the isothermal gas-flow equations for gases, fittings, component and pump.
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engineering/gas_flow.h"
@@ -21,8 +22,6 @@ constexpr double kTooLargeVelocity_ms = 1e30;
 constexpr double kTooLargeLoss_mHd = 1e24;
 // A velocity of at most this is no flow.
 constexpr double kNoFlowVelocity_ms = 1e-10;
-// Cv (US gpm at 1 psi) to Kv (m³/h at 1 bar).
-constexpr double kCvToKv = 0.86497767;
 
 const char* const kFlowTypeTooLarge = "Too Large";
 const char* const kFlowTypeNone = "None";
@@ -93,7 +92,7 @@ struct TGasPipeContext {
 };
 
 // A result that cannot be shown (a failed division deep in a formula) is
-// held at 0 rather than shown as "nan" or "inf".
+// held at 0 rather than shown as "nan" or "inf"; LossesNotNumbers says so.
 void HoldFinite(double& value) {
   if (!IsFiniteValue(value)) value = 0;
 }
@@ -116,24 +115,9 @@ void TPipe::SetEquivPipeLengthForComponentCvKvSprinklerK() {
   equivPipeLengthForComponentCvKvSprinklerK = 0;
   if (!(FrictionFactor > 0) || !IsComponentPressureInCalc()) return;
   const TComponentPressure& component = *std::as_const(ComponentPressure);
-  double k = 0;
-  switch (component.PressureType) {
-    case TPressureType::ComponentPressureKv:
-      k = CalcKFromKv(component.Kv, InnerDiameter_m);
-      break;
-    case TPressureType::ComponentPressureCv:
-      k = CalcKFromKv(kCvToKv * component.Cv, InnerDiameter_m);
-      break;
-    case TPressureType::ComponentPressureSprinklerKimperial:
-      k = CalcKFromSprinklerKimperial(component.SprinklerKimperial, InnerDiameter_m);
-      break;
-    case TPressureType::ComponentPressureSprinklerKmetric:
-      k = CalcKFromSprinklerKmetric(component.SprinklerKmetric, InnerDiameter_m);
-      break;
-    default:
-      return;
-  }
-  equivPipeLengthForComponentCvKvSprinklerK = k * InnerDiameter_m / FrictionFactor;
+  if (!IsFlowCoefficientComponent(component.PressureType)) return;
+  equivPipeLengthForComponentCvKvSprinklerK =
+      component.CoefficientK(InnerDiameter_m) * InnerDiameter_m / FrictionFactor;
 }
 
 void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMethodOfSolution TheMethodOfSolution,
@@ -360,13 +344,33 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
   TotalPressureLossWithElevationChange_Bar =
       gas.HeadToBar(TotalPressureLossWithoutElevationChange_mHd) + PressureLossDueToElevationChange_Bar;
 
+  LossesNotNumbers = !LossTermsAreNumbers();
   for (double* result : {&VelocityGuess_ms, &Velocity_ms, &ReynoldsNumber, &FrictionFactor, &TransmissionFactor,
                          &PipeFrictionLoss_mHd_Fluid, &PipeFrictionLoss_mHd_Fluid_per100, &FittingsLoss_mHd_Fluid,
                          &EntryFittingsLoss_mHd_Fluid, &ExitFittingsLoss_mHd_Fluid, &ComponentPressureLoss_mHd_Fluid,
                          &Pump_mHd_Fluid, &PumpNPSHr_mHd_Fluid, &TotalPressureLossWithoutElevationChange_mHd,
                          &PressureLossDueToElevationChange_Bar, &TotalPressureLossWithElevationChange_Bar}) {
+    if (!IsFiniteValue(*result)) LossesNotNumbers = true;
     HoldFinite(*result);
   }
+}
+
+// What the losses are worked out from, before any formula holds a failure
+// at its guard value: the velocity of the flow in the bore, the fittings' K
+// sum and the K of a flow-coefficient component.
+bool TPipe::LossTermsAreNumbers() const {
+  if (InnerDiameter_m > 0 &&
+      !IsFiniteValue(FlowUncompressed_m3s / (std::numbers::pi * InnerDiameter_m * InnerDiameter_m / 4))) {
+    return false;
+  }
+  if (IsFittingsInCalc() && !IsFiniteValue(FittingSet.CalculateTotal_KValue())) return false;
+  if (IsComponentPressureInCalc()) {
+    const TComponentPressure& component = *std::as_const(ComponentPressure);
+    if (IsFlowCoefficientComponent(component.PressureType) && !IsFiniteValue(component.CoefficientK(InnerDiameter_m))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace corvane

@@ -52,11 +52,13 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   }
 
   // Values that no entry takes (a file may hold a density of zero, a pump
-  // curve whose flows fall) are refused before anything is worked out from
-  // them, or offered for correction.
-  CheckItemValues(Network, [&](int PipeId, const std::string& Message) {
+  // curve whose flows fall, a node a million kilometres up) are refused
+  // before anything is worked out from them, or corrected: the refusal names
+  // the real cause.
+  CheckItemValues(Network, [&](int PipeId, int NodeId, const std::string& Message) {
     result.MessageString = Message;
     result.ZoomToPipeId = PipeId;
+    result.ZoomToNodeId = NodeId;
   });
   if (!result.MessageString.empty()) {
     Prompt.Information(result.MessageString);

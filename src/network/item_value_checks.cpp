@@ -1,9 +1,14 @@
 #include "network/item_value_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
+#include "engineering/constants.h"
+#include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 
@@ -31,6 +36,41 @@ constexpr const char* kZoneViscosityAdvice = "Please amend the fluid's viscosity
 constexpr const char* kZoneTemperature = "has a temperature of ";
 constexpr const char* kZoneTemperatureAtAbsoluteZero = ", which is at or below absolute zero (0 K).";
 constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's temperature.";
+constexpr const char* kNotANumber = " that is not a number";
+
+// The length units the options offer.
+constexpr TUnit kLengthUnits[] = {unt_m, unt_mm, unt_ft, unt_inch};
+// The units the surface pressure of a tank or end pressure is typed in.
+constexpr TUnit kSurfacePressureUnits[] = {unt_Bar_G, unt_Psi_G, unt_kPa_G};
+// The fluid dialog takes six digits before the decimal mark and six after in
+// the viscosity, pressure, density, vapour pressure and ratio of specific
+// heats, three after in the temperature; the largest of its units are lb/ft³,
+// bar g, °C and psi a.
+constexpr int kFluidEntryDigits = 6;
+constexpr int kFluidEntryDecimals = 6;
+// The configuration takes the atmosphere with six digits before the decimal
+// mark, bar a being the largest unit it offers; a typed value may fall below
+// the minimum by at most 0.001 bar a.
+constexpr int kAtmosphereEntryDigits = 6;
+constexpr double kAtmosphereEntryTolerance_bar = 0.001;
+// The pipeline efficiency entry takes one digit and three decimals, not zero,
+// and stores a value above 1 as 1.
+constexpr double kSmallestPipelineEfficiency = 0.001;
+constexpr double kLargestPipelineEfficiency = 1.0;
+
+// 10 to the power of an entry's digits: the smallest magnitude it cannot take.
+double BeyondDigits(int digits) { return std::pow(10.0, digits); }
+// The last decimal an entry takes.
+double LastDecimal(int decimals) { return std::pow(10.0, -decimals); }
+
+// Below a limit by more than the program's tolerance.
+bool Below(double value, double limit) { return value < limit && !SameValue(value, limit); }
+
+// An atmosphere the configuration takes at its low end (the high end has its
+// own refusal).
+bool IsUsableAtmosphere(double Atmosphere_bar_a) {
+  return Atmosphere_bar_a >= kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
+}
 
 std::string IdText(int id) { return std::to_string(id); }
 
@@ -56,27 +96,59 @@ std::string ValueText(double value, int decimals) {
 
 std::string PointText(int point) { return "point " + IdText(point); }
 
+// A limit in its unit, with the decimals that show it.
+std::string LimitText(double value, int decimals, TUnit unit) {
+  return FormatValue(decimals, value) + " " + GetUnitDisplayName(unit);
+}
+
+// The loss coefficient c of a K in a bore (loss c Q², Q in m³/s) is a
+// number, K itself too. A bore whose area squared is no number is the pipe's
+// own fault, refused or held elsewhere.
+bool LossCoefficientIsNumber(double K, double Diameter_m) {
+  const double area = std::numbers::pi * Diameter_m * Diameter_m / 4;
+  if (!(area * area > 0)) return true;
+  return IsFiniteValue(K) && IsFiniteValue(K / (area * area * kTwoGravity_ms2));
+}
+
 void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
   const TPipe& pipe = network.GetPipe(pipeId);
   if (!pipe.FittingsUseInCalc) return;
   const TFittingSet& set = pipe.FittingSet;
+  bool eachUsable = true;
   for (int id = 1; id <= set.pFittingCount(); ++id) {
     const TFitting& fitting = set.GetFitting(id);
+    const int quantity = set.GetQuantity(id);
     const std::string F = PipeNamed(network, pipeId) + "has fitting " + IdText(id) + ", " +
                           (fitting.Description.empty() ? std::string() : fitting.Description + ", ");
     if (fitting.KValue < 0) {
       refuse(pipeId, F + "with a K value of " + ValueText(fitting.KValue, 4) + kNotAllowed + kPara +
                          "Please amend the fitting's K value to zero or a positive value.");
+      eachUsable = false;
     }
-    if (set.GetQuantity(id) < 0) {
-      refuse(pipeId, F + "with a quantity of " + IdText(set.GetQuantity(id)) + kNotAllowed + kPara +
+    if (quantity < 0) {
+      refuse(pipeId, F + "with a quantity of " + IdText(quantity) + kNotAllowed + kPara +
                          "Please amend the fitting's quantity to zero or more.");
+      eachUsable = false;
     }
+    if (fitting.KValue < 0 || quantity < 0) continue;
+    if (!LossCoefficientIsNumber(quantity * fitting.KValue, pipe.InnerDiameter_m)) {
+      refuse(pipeId, F + "with a K value of " + ValueText(fitting.KValue, 4) +
+                         (quantity == 1 ? std::string() : " and a quantity of " + IdText(quantity)) +
+                         ", too large for its loss to be worked out" + kNotAllowed + kPara +
+                         "Please amend the fitting's K value or quantity.");
+      eachUsable = false;
+    }
+  }
+  if (eachUsable && !LossCoefficientIsNumber(set.CalculateTotal_KValue(), pipe.InnerDiameter_m)) {
+    refuse(pipeId, PipeNamed(network, pipeId) +
+                       "has fittings whose K values together are too large for their loss to be worked out" +
+                       kNotAllowed + kPara + "Please amend the fittings' K values or quantities.");
   }
 }
 
 // A curve pump's running points as they are solved: flows and heads not
-// negative, flows increasing, efficiencies at most 100 %.
+// negative, flows increasing, efficiencies at most 100 %. An efficiency of 0
+// or less, or a negative NPSHr, is a point without such a value.
 void CheckPumpCurve(const TPump& pump, const std::string& prefix, int pipeId, const TValueRefusalSink& refuse) {
   const TPumpPoints& points = pump.PumpPoints;
   for (int i = 1; i <= points.PointsCount; ++i) {
@@ -173,9 +245,18 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
   // A flow coefficient or K factor, named as the component dialog's type list
   // names it.
   const auto coefficient = [&](const char* name, double value) {
-    if (IsUsableFlowCoefficient(value)) return;
-    refuse(pipeId, prefix + "with a " + name + " of " + ValueText(value, 4) + kNotAllowed + kPara +
-                       "Please amend the component's " + name + " to a value above zero.");
+    if (!(value > 0) || !IsFiniteValue(value)) {
+      refuse(pipeId, prefix + "with a " + name + " of " + ValueText(value, 4) + kNotAllowed + kPara +
+                         "Please amend the component's " + name + " to a value above zero.");
+      return;
+    }
+    const double bore = pipe.InnerDiameter_m;
+    if (IsUsableFlowCoefficient(component.PressureType, value) &&
+        LossCoefficientIsNumber(FlowCoefficientK(component.PressureType, value, bore), bore)) {
+      return;
+    }
+    refuse(pipeId, prefix + "with a " + name + " too small for its loss to be worked out" + kNotAllowed + kPara +
+                       "Please amend the component's " + name + " to a larger value.");
   };
   switch (component.PressureType) {
     case TPressureType::ComponentPressureFixed:
@@ -205,6 +286,68 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
   }
 }
 
+// What the fluid dialog takes beyond the physical limits CheckZoneFluidValues
+// holds a zone fluid to; Z starts each refusal.
+void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
+                           const std::function<void(const std::string&)>& refuse) {
+  const double smallest = LastDecimal(kFluidEntryDecimals);
+  const double beyond = BeyondDigits(kFluidEntryDigits);
+  // A value with more digits than the entry takes, in the entry's largest unit.
+  const auto tooLarge = [&](const char* what, double value_inUnit, TUnit unit, const char* advice) {
+    if (!(value_inUnit >= beyond)) return;
+    const std::string limit = LimitText(beyond, kFluidEntryDecimals, unit);
+    refuse(Z + "has a " + what + " of " + limit + " or more" + kNotAllowed + kPara + advice + limit + ".");
+  };
+
+  if (fluid.centipoise > 0 && Below(fluid.centipoise, smallest)) {
+    const std::string limit = FormatValue(kFluidEntryDecimals, smallest) + " centipoise";
+    refuse(Z + "has a viscosity below " + limit + kNotAllowed + kPara + "Please amend the fluid's viscosity to " +
+           limit + " or more.");
+  }
+  if (fluid.centipoise >= beyond) {
+    const std::string limit = FormatValue(kFluidEntryDecimals, beyond) + " centipoise";
+    refuse(Z + "has a viscosity of " + limit + " or more" + kNotAllowed + kPara +
+           "Please amend the fluid's viscosity to a value below " + limit + ".");
+  }
+  if (fluid.density_kgs_m3 > 0 && Below(fluid.density_kgs_m3, smallest)) {
+    const std::string limit = LimitText(smallest, kFluidEntryDecimals, unt_kg_m3);
+    refuse(Z + "has a density below " + limit + kNotAllowed + kPara + "Please amend the fluid's density to " + limit +
+           " or more.");
+  }
+  tooLarge("density", ConvertUnit(unt_kg_m3, unt_lb_ft3, fluid.density_kgs_m3), unt_lb_ft3,
+           "Please amend the fluid's density to a value below ");
+  if (!(fluid.pressure_bar_g >= 0)) {
+    refuse(Z + "has a " + (std::isnan(fluid.pressure_bar_g) ? "pressure that is not a number" : "negative pressure") +
+           kNotAllowed + kPara + "Please amend the fluid's pressure to zero or a positive gauge pressure.");
+  }
+  tooLarge("pressure", fluid.pressure_bar_g, unt_Bar_G, "Please amend the fluid's pressure to a value below ");
+  tooLarge("temperature", ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), unt_degrees_C,
+           "Please amend the fluid's temperature to a value below ");
+  if (!fluid.FluidIsGas) {
+    if (std::isnan(fluid.vapourPressure_bar_a)) {
+      refuse(Z + "has a vapour pressure" + kNotANumber + kNotAllowed + kPara +
+             "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
+    }
+    tooLarge("vapour pressure", ConvertGaugeAbsolutePressureUnit(unt_Bar_A, unt_Psi_A, fluid.vapourPressure_bar_a, 0),
+             unt_Psi_A, "Please amend the fluid's vapour pressure to a value below ");
+    return;
+  }
+  // A ratio of zero is one not known.
+  if (!(fluid.specificHeatRatio >= 0)) {
+    refuse(Z + "has a " +
+           (std::isnan(fluid.specificHeatRatio) ? "ratio of specific heats that is not a number"
+                                                : "negative ratio of specific heats") +
+           kNotAllowed + kPara +
+           "Please amend the fluid's ratio of specific heats to a positive value, or to zero where it is not "
+           "known.");
+  }
+  if (fluid.specificHeatRatio >= beyond) {
+    const std::string limit = FormatValue(kFluidEntryDecimals, beyond);
+    refuse(Z + "has a ratio of specific heats of " + limit + " or more" + kNotAllowed + kPara +
+           "Please amend the fluid's ratio of specific heats to a value below " + limit + ".");
+  }
+}
+
 }  // namespace
 
 double SmallestLengthNoEntryTakes_m() { return std::pow(10.0, GetUnitMaxPreDecimalDigits(unt_m)); }
@@ -214,7 +357,21 @@ bool IsBeyondEntryLengths(double Value_m) { return Value_m >= SmallestLengthNoEn
 // A diameter of 1e-300 m is above zero, its area is not.
 bool HasUsableBore(double Diameter_m) { return Diameter_m > 0 && Diameter_m * Diameter_m > 0; }
 
-bool IsUsableFlowCoefficient(double Value) { return Value > 0; }
+double SmallestLengthAnEntryTakes_m() {
+  double smallest = SmallestLengthNoEntryTakes_m();
+  for (const TUnit unit : kLengthUnits) {
+    smallest = std::min(smallest, ConvertUnit(unit, unt_m, LastDecimal(GetUnitPostDecimalPlaces(unit))));
+  }
+  return smallest;
+}
+
+bool IsBelowEntryLengths(double Value_m) { return Value_m > 0 && Below(Value_m, SmallestLengthAnEntryTakes_m()); }
+
+bool IsUsableFlowCoefficient(TPressureType Type, double Value) {
+  // In a bore of unit area the loss at unit velocity is K / 2g.
+  const double unitAreaBore_m = std::sqrt(4 / std::numbers::pi);
+  return Value > 0 && IsFiniteValue(Value) && IsFiniteValue(FlowCoefficientK(Type, Value, unitAreaBore_m));
+}
 
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse) {
   const TPipe& pipe = Network.GetPipe(PipeId);
@@ -230,8 +387,26 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
       Refuse(PipeId, P + kNegativeLength + Shown(unt_m, options.UnitOfLength, pipe.Length_m) + ")" + kNotAllowed +
                          kPara + kNegativeLengthAdvice);
     }
+    if (IsBelowEntryLengths(pipe.Length_m)) {
+      const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()),
+                                          GetUnitPostDecimalPlaces(unt_mm), unt_mm);
+      Refuse(PipeId, P + "has a length below " + limit + kNotAllowed + kPara + "Please amend its length to " + limit +
+                         " or more.");
+    }
     if (IsBeyondEntryLengths(pipe.Length_m)) {
       tooLarge("has a length of ", options.UnitOfLength, "Please amend its length to a value below ");
+    }
+    if (pipe.FluidZoneIndex < 1 || pipe.FluidZoneIndex > Network.FluidZonesCount) {
+      Refuse(PipeId, P + "lies in fluid zone " + IdText(pipe.FluidZoneIndex) + ", a zone the system does not hold" +
+                         kNotAllowed + kPara + "Please place the pipe in one of the system's fluid zones.");
+    }
+    int fromNodeId = 0;
+    int toNodeId = 0;
+    Network.GetFromAndToNodeIds(PipeId, fromNodeId, toNodeId);
+    if (fromNodeId > 0 && fromNodeId == toNodeId) {
+      Refuse(PipeId, P + "starts and ends at the same node, Node " + IdText(fromNodeId) + ", " +
+                         Network.GetNode(fromNodeId).Name + kNotAllowed + kPara +
+                         "Please connect the pipe between two different nodes.");
     }
   }
   if (!HasUsableBore(pipe.InnerDiameter_m)) {
@@ -284,19 +459,117 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
       Refuse(pipeId, Z + "has a negative vapour pressure" + kNotAllowed + kPara +
                          "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
     }
+    CheckZoneFluidEntries(fluid, Z, [&](const std::string& message) { Refuse(pipeId, message); });
   }
 }
 
-void CheckItemValues(const TNetwork& Network, const TValueRefusalSink& Refuse) {
+void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse) {
+  const TConfigOptions& options = Network.ConfigOptions;
+  const double atmosphere = options.Atmosphere_bar_a;
+  const double farthest = SmallestLengthNoEntryTakes_m();
+  double highestPressure_bar_g = 0;
+  for (const TUnit unit : kSurfacePressureUnits) {
+    highestPressure_bar_g =
+        std::max(highestPressure_bar_g,
+                 ConvertGaugePressureUnit(unit, unt_Bar_G, BeyondDigits(GetUnitMaxPreDecimalDigits(unit)), 0));
+  }
+  for (int nodeId = Network.GetNextNodeId(0); nodeId > 0; nodeId = Network.GetNextNodeId(nodeId)) {
+    const TNode& node = Network.GetNode(nodeId);
+    const std::string N = "Node " + IdText(nodeId) + ", " + node.Name + ", ";
+    const auto limit = [&](TUnit unit, double value_m) { return Shown(unt_m, unit, value_m); };
+
+    const double elevation = node.Elevation_m;
+    if (std::isnan(elevation)) {
+      Refuse(nodeId, N + "has an elevation" + kNotANumber + kNotAllowed + kPara + "Please amend its elevation.");
+    } else if (elevation >= farthest) {
+      Refuse(nodeId, N + "has an elevation of " + limit(options.UnitOfElevation, farthest) + " or more" + kNotAllowed +
+                         kPara + "Please amend its elevation to a value below " +
+                         limit(options.UnitOfElevation, farthest) + ".");
+    } else if (elevation <= -farthest) {
+      Refuse(nodeId, N + "has an elevation of " + limit(options.UnitOfElevation, -farthest) + " or less" + kNotAllowed +
+                         kPara + "Please amend its elevation to a value above " +
+                         limit(options.UnitOfElevation, -farthest) + ".");
+    }
+
+    if (node.NodeType == TNodeType::Tank) {
+      const double level = node.LiquidLevel_m;
+      if (!(level >= 0)) {
+        Refuse(nodeId, N + "has a negative liquid level (" + Shown(unt_m, options.UnitOfLiquidLevel, level) + ")" +
+                           kNotAllowed + kPara + "Please amend its liquid level to zero or a positive value.");
+      } else if (level >= farthest) {
+        Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +
+                           kNotAllowed + kPara + "Please amend its liquid level to a value below " +
+                           limit(options.UnitOfLiquidLevel, farthest) + ".");
+      }
+    }
+
+    if (node.NodeType != TNodeType::Tank && node.NodeType != TNodeType::EndPressure) continue;
+    const double pressure = node.Surface_Pressure_Bar_g;
+    const TUnit unit = options.UnitOfSurfacePressure;
+    const auto shownPressure = [&](double value_bar_g) {
+      return ConvertAndFormatPressureDecimals(unt_Bar_G, unit, 4, value_bar_g, atmosphere, 0) + " " +
+             GetUnitDisplayName(unit);
+    };
+    if (std::isnan(pressure)) {
+      Refuse(nodeId, N + "has a pressure" + kNotANumber + kNotAllowed + kPara + "Please amend its pressure.");
+    } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
+      Refuse(nodeId, N + "has a pressure of " + shownPressure(pressure) +
+                         ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
+                         "Please amend its pressure to that of a perfect vacuum or more.");
+    } else if (pressure >= highestPressure_bar_g) {
+      Refuse(nodeId, N + "has a pressure of " + shownPressure(highestPressure_bar_g) + " or more" + kNotAllowed +
+                         kPara + "Please amend its pressure to a value below " + shownPressure(highestPressure_bar_g) +
+                         ".");
+    }
+  }
+}
+
+void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& Refuse) {
+  const TConfigOptions& options = Network.ConfigOptions;
+  const double atmosphere = options.Atmosphere_bar_a;
+  const auto barA = [](double value) { return LimitText(value, 6, unt_Bar_A); };
+  const double beyond_bar_a = BeyondDigits(kAtmosphereEntryDigits);
+  if (!(atmosphere >= beyond_bar_a) && !IsUsableAtmosphere(atmosphere)) {
+    Refuse(std::string("The atmospheric pressure of the system is ") +
+           (std::isnan(atmosphere) ? std::string("not a number")
+                                   : ValueText(atmosphere, 6) + " " + GetUnitDisplayName(unt_Bar_A)) +
+           kNotAllowed + kPara + "Please amend the atmospheric pressure to " + barA(kMinimumAtmosphere_bar_a) +
+           " or more.");
+  } else if (atmosphere >= beyond_bar_a) {
+    Refuse("The atmospheric pressure of the system is " + barA(beyond_bar_a) + " or more" + kNotAllowed + kPara +
+           "Please amend the atmospheric pressure to a value below " + barA(beyond_bar_a) + ".");
+  }
+
+  if (!Network.IsMethodOfSolutionCompressibleEngine()) return;
+  switch (options.MethodOfCalculationCompressible) {
+    case TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation:
+    case TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation:
+      return;
+    default:
+      break;
+  }
+  const double efficiency = options.PipelineEfficiencyE;
+  if (Below(efficiency, kSmallestPipelineEfficiency) || efficiency > kLargestPipelineEfficiency ||
+      std::isnan(efficiency)) {
+    Refuse("The pipeline efficiency of the gas flow equation is " + ValueText(efficiency, 3) + kNotAllowed + kPara +
+           "Please amend the pipeline efficiency to a value from " + FormatValue(3, kSmallestPipelineEfficiency) +
+           " to " + FormatValue(3, kLargestPipelineEfficiency) + ".");
+  }
+}
+
+void CheckItemValues(const TNetwork& Network, const TItemValueRefusalSink& Refuse) {
+  const auto atPipe = [&](int PipeId, const std::string& Message) { Refuse(PipeId, 0, Message); };
   for (int i = 1; i <= Network.pNodeLinksCount(); ++i) {
     const int pipeId = Network.NodeLinks[i].PipeId;
-    CheckPipeValues(Network, pipeId, true, Refuse);
-    CheckCarriedItemValues(Network, pipeId, Refuse);
+    CheckPipeValues(Network, pipeId, true, atPipe);
+    CheckCarriedItemValues(Network, pipeId, atPipe);
   }
   for (int i = 1; i <= Network.pNodeLinksClosedPipeCount(); ++i) {
-    CheckPipeValues(Network, Network.NodeLinksClosedPipe[i].PipeId, false, Refuse);
+    CheckPipeValues(Network, Network.NodeLinksClosedPipe[i].PipeId, false, atPipe);
   }
-  CheckZoneFluidValues(Network, Refuse);
+  CheckNodeValues(Network, [&](int NodeId, const std::string& Message) { Refuse(0, NodeId, Message); });
+  CheckZoneFluidValues(Network, atPipe);
+  CheckSystemValues(Network, [&](const std::string& Message) { Refuse(0, 0, Message); });
 }
 
 }  // namespace corvane

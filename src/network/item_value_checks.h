@@ -5,9 +5,11 @@
 // system file, a component file, a pump file): a pipe a thousand kilometres
 // long, a pump more than 100 % efficient or whose curve flows fall, a
 // component curve of no points, a valve coefficient of zero, a negative loss,
-// fitting K or vapour pressure. Each finding is a refusal that names the pipe
-// and the item on it, or the fluid zone, worded as the validation's other
-// refusals are.
+// fitting K or vapour pressure, a tank below a perfect vacuum, an atmosphere
+// of zero; and values whose loss would overflow, which the solve could only
+// read as no loss. Each finding is a refusal that names the pipe and the item
+// on it, the node, the fluid zone or the system's setting, worded as the
+// validation's other refusals are.
 
 #include <functional>
 #include <string>
@@ -18,6 +20,16 @@ namespace corvane {
 
 // Takes each refusal found: the pipe the view moves to, and the message.
 using TValueRefusalSink = std::function<void(int PipeId, const std::string& Message)>;
+// The same for a node: the node the view moves to.
+using TNodeValueRefusalSink = std::function<void(int NodeId, const std::string& Message)>;
+// The same for a setting of the whole system: nothing to move the view to.
+using TSystemValueRefusalSink = std::function<void(const std::string& Message)>;
+// Any of these: the pipe or the node the view moves to (0 for none).
+using TItemValueRefusalSink = std::function<void(int PipeId, int NodeId, const std::string& Message)>;
+
+// The smallest atmosphere the configuration takes, in bar a; a typed value may
+// fall below it by the entry's tolerance.
+inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 
 // The smallest length, inside diameter and roughness that no entry takes:
 // the entries take six digits before the decimal mark, and metres are the
@@ -28,31 +40,59 @@ double SmallestLengthNoEntryTakes_m();
 // of such values so that no entry takes what a solve then refuses.
 // A length, inside diameter or roughness at or beyond what an entry takes.
 bool IsBeyondEntryLengths(double Value_m);
+// The smallest length above zero that an entry takes: its last decimal in
+// the smallest length unit the options offer.
+double SmallestLengthAnEntryTakes_m();
+// A length above zero but below that.
+bool IsBelowEntryLengths(double Value_m);
 // An inside diameter the flow can pass: above zero, and wide enough that its
 // area is a number above zero.
 bool HasUsableBore(double Diameter_m);
-// A Cv, Kv or sprinkler K: above zero.
-bool IsUsableFlowCoefficient(double Value);
+// A Cv, Kv or sprinkler K value of that component type: a number above zero
+// whose loss coefficient (the loss at unit velocity in a bore of unit area)
+// is a number, not one that overflows.
+bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 
-// A pipe's own values: for an open pipe a negative length or one beyond what
-// an entry takes; for open and closed pipes an inside diameter not above zero
-// (or too small for its area to be a number) or beyond what an entry takes,
-// and a negative roughness or one beyond what an entry takes.
+// A pipe's own values: for an open pipe a negative length, one above zero
+// but below what an entry takes, or one beyond it, a fluid zone the system
+// does not hold, and both ends at one node; for open and closed pipes an
+// inside diameter not above zero (or too small for its area to be a number)
+// or beyond what an entry takes, and a negative roughness or one beyond what
+// an entry takes.
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse);
 
 // The values of the fittings, pump and component an open pipe uses in the
-// calculation, in that order.
+// calculation, in that order, with the K of each fitting (times its quantity),
+// of them all and of a flow-coefficient component whose loss in the pipe's
+// bore would overflow.
 void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The fluid of each zone the open pipes lie in, refused at the first pipe of
 // the zone (in link order): a density, viscosity or absolute temperature not
 // above zero, or a negative vapour pressure. No value of the zone's pipes can
-// be worked out at such a fluid.
+// be worked out at such a fluid. Beyond those, what the fluid dialog does not
+// take: a density or viscosity below its last decimal, a negative pressure,
+// and a gas's negative ratio of specific heats (zero: not known); a density,
+// viscosity, pressure, temperature, vapour pressure or ratio of specific
+// heats with more digits than its entry takes.
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse);
 
+// Each node in use, in id order: an elevation a thousand kilometres or more
+// from zero; a tank's negative liquid level or one of a thousand kilometres
+// or more; a tank's or end pressure's pressure below a perfect vacuum, or with
+// more digits than the pressure entry takes.
+void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse);
+
+// The system's settings: an atmosphere below what the configuration takes
+// (zero and below included) or with more digits than its entry takes; on a
+// compressible method whose gas-flow equation uses it, a pipeline efficiency
+// outside what its entry takes (0.001 to 1).
+void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& Refuse);
+
 // All of the above for the whole network: each open pipe with what it
-// carries (in link order), each closed pipe, then the zone fluids. The
-// Calculate command refuses these before anything is worked out from them.
-void CheckItemValues(const TNetwork& Network, const TValueRefusalSink& Refuse);
+// carries (in link order), each closed pipe, the nodes, the zone fluids, then
+// the system's settings. The Calculate command refuses these before anything
+// is worked out from them, or corrected.
+void CheckItemValues(const TNetwork& Network, const TItemValueRefusalSink& Refuse);
 
 }  // namespace corvane

@@ -1369,6 +1369,9 @@ class TNetwork {
   // A stop was asked for during the running (or last) solve: StopCalculating
   // now, or at the start of one of its stages (each stage clears the flag).
   bool IsStopRequested() const { return StopCalculating || SolveStopRequested; }
+  // An unexpected error ended the last SolveNetwork (its text is in that
+  // solve's private log).
+  bool IsSolveEndedByUnexpectedError() const { return SolveUnexpectedError; }
 
   // Where the time of the last SolveNetwork went (seconds) and how many
   // iterations each iteration ran, summed over its attempts and passes.
@@ -1451,6 +1454,10 @@ class TNetwork {
   // problem block when some node would be below absolute zero; the pipes'
   // entry and exit velocities and the results colour ranges.
   void SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log);
+  // A solution some open pipe of which has a loss that overflowed or is not a
+  // number (TPipe::LossesNotNumbers) is none: not solved, with a problem
+  // block that names each such pipe.
+  void SolveCheckPipeLossesAreNumbers(bool& solved, bool& solutionOk, ILogSink& Log) const;
   // The put-back of a driver that an error ended.
   void SolveRestoreAfterError(ILogSink& Log);
   // An error that no step expected ended a driver or the solve: not solved,

@@ -353,9 +353,9 @@ void TNetwork::PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int The
              TCells::Num(cells.Dec(c.UnitOfPressureLoss, unt_pump_head),
                          cells.Head(c.UnitOfPressureLoss, pipe.Pump_mHd_Fluid, density)));
     const int npshDecimals = cells.Dec(3, unt_pressure);
-    fill.Set(
-        11, row,
-        fixedSpeed ? TCells::Num(npshDecimals, cells.Head(npshUnit, pipe.PumpNPSHr_mHd_Fluid, density)) : "Not known");
+    fill.Set(11, row,
+             fixedSpeed ? TCells::Num(npshDecimals, cells.Head(npshUnit, pipe.PumpNPSHr_mHd_Fluid, density))
+                        : kValueNotKnownText);
     const double npsha_m = GetPumpNPSHa_mFluid(link.PipeId);
     std::string npsha = TCells::Num(npshDecimals, cells.Head(npshUnit, npsha_m, density));
     if (fixedSpeed && pipe.PumpNPSHr_mHd_Fluid > npsha_m) npsha += " (Too Low - Cavitation may occur at the pump)";
@@ -368,7 +368,7 @@ void TNetwork::PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int The
           CalcHydraulicPower_kW(pipe.FlowUncompressed_m3s, density, pipe.Pump_mHd_Fluid) / (efficiency / 100);
       fill.Set(14, row, TCells::Num(cells.Dec(4, unt_power), ConvertUnit(unt_KW, c.UnitOfEnergy, power_kW)));
     } else {
-      fill.Set(13, row, "Not known");
+      fill.Set(13, row, kValueNotKnownText);
       fill.Set(14, row, "Not Known");
     }
   }

@@ -57,6 +57,9 @@ constexpr const char* kBpvMustCloseShown =
     "can be at most ";
 constexpr const char* kFinalBalanceNotReached =
     "The tighter loop balance was not reached within the iteration limit; the closest balance found is kept.";
+// After "Pipe [id], [name], ": a solution whose losses overflowed is none.
+constexpr const char* kLossNotANumberLine =
+    "has a loss at the flows found that is too large to be a number: the system was not solved.";
 
 // The lines of the isolated-section block before the pipe list.
 constexpr const char* kIsolatedSectionLines[] = {
@@ -292,6 +295,24 @@ void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solv
   log.Add(kUnexpectedSolveErrorLine);
 }
 
+void TNetwork::SolveCheckPipeLossesAreNumbers(bool& solved, bool& solutionOk, ILogSink& Log) const {
+  bool problemOpened = false;
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const int pipeId = NodeLinks[i].PipeId;
+    const TPipe& pipe = GetPipe(pipeId);
+    if (!pipe.LossesNotNumbers) continue;
+    if (!problemOpened) {
+      Log.Add(" ");
+      Log.Add(">>> PROBLEM:");
+      problemOpened = true;
+    }
+    Log.Add("Pipe " + std::to_string(pipeId) + ", " + pipe.Name + ", " + kLossNotANumberLine);
+  }
+  if (!problemOpened) return;
+  solved = false;
+  solutionOk = false;
+}
+
 void TNetwork::SolveCheckPressuresAboveAbsoluteZero(bool& solutionOk, ILogSink& Log) {
   solutionOk = true;
   double minPressure_bar_g = 0;
@@ -404,6 +425,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       solutionOk = false;
     }
 
+    if (solved) SolveCheckPipeLossesAreNumbers(solved, solutionOk, Log);
     if (solved) SolveCheckPressuresAboveAbsoluteZero(solutionOk, Log);
 
     if (solved) {

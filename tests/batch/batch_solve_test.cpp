@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,47 @@ TEST_F(BatchTest, TheLogStartsAsTheCalculateCommandsLogAndIsWrittenBesideTheFile
     at = std::find(at, log.end(), step);
     ASSERT_NE(at, log.end()) << step;
   }
+}
+
+// A solve that an unexpected error ended points its log at the private log:
+// the batch writes that text into the system's log, where it can be read.
+TEST_F(BatchTest, TheTextOfAnUnexpectedErrorIsWrittenIntoTheLog) {
+  const fs::path file = folder.Path() / "Line.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  // The solve lets messages through at its first phase change, where the
+  // pump fails as no step expects.
+  struct TFailingPump : IMessagePump {
+    void ProcessMessages() override { throw std::runtime_error("The message queue is gone"); }
+  } pump;
+  const TBatchSolveStep failing = [&pump](TNetwork& network, bool& solved, bool& solutionOk, ILogSink& log,
+                                          ILogSink& privateLog, IPrompt& prompt) {
+    network.SetMessagePump(&pump);
+    network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+    network.SetMessagePump(nullptr);
+  };
+  EXPECT_EQ(RunCommand({file.string()}, failing).ExitCode, 1);
+  const std::vector<std::string> log = ReadLines(folder.Path() / "Line.log");
+  const auto pointer = std::find(log.begin(), log.end(), kUnexpectedSolveErrorLine);
+  ASSERT_NE(pointer, log.end());
+  const auto heading = std::find(pointer, log.end(), "Private log:");
+  ASSERT_NE(heading, log.end());
+  EXPECT_NE(std::find(heading, log.end(), "Unexpected error: The message queue is gone"), log.end());
+}
+
+// A solve that ends without an unexpected error leaves its private log out.
+TEST_F(BatchTest, APrivateLogWithoutAnUnexpectedErrorStaysOutOfTheLog) {
+  const fs::path file = folder.Path() / "Line.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  const TBatchSolveStep quiet = [](TNetwork&, bool& solved, bool& solutionOk, ILogSink&, ILogSink& privateLog,
+                                   IPrompt&) {
+    privateLog.Add("Linear theory: first pass.");
+    solved = false;
+    solutionOk = false;
+  };
+  RunCommand({file.string()}, quiet);
+  const std::vector<std::string> log = ReadLines(folder.Path() / "Line.log");
+  EXPECT_FALSE(Has(log, "Private log:"));
+  EXPECT_FALSE(Has(log, "Linear theory: first pass."));
 }
 
 // ---- Method of solution ----

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -245,6 +246,32 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"hydraulic power, kW, never negative", 19.5740734, CalcHydraulicPower_kW(-0.05, 998.0, 40.0)},
         LossCase{"hydraulic power, signed", -19.5740734, CalcHydraulicPowerSigned_kW(-0.05, 998.0, 40.0)},
         LossCase{"hydraulic power, HP", 26.24926381242642, CalcHydraulicPower_HP(-0.05, 998.0, 40.0)}));
+
+// A K that overflows, from a flow coefficient too small for its bore or a K
+// loss beyond the largest number, is given as it is and never as no loss;
+// a flow coefficient so large that K underflows gives a K of 0.
+struct OverflowCase {
+  const char* what;
+  double value;
+  double expected;
+};
+
+class LiquidOverflowTable : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(LiquidOverflowTable, IsNeverReadAsZero) { EXPECT_EQ(GetParam().value, GetParam().expected) << GetParam().what; }
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiquidOverflowTable,
+    ::testing::Values(
+        OverflowCase{"Kv of 1e-200 in 100 mm", CalcKFromKv(1e-200, 0.1), kInfinity},
+        OverflowCase{"Cv of 1e-160 in 100 mm", CalcKFromKv(1e-160 * 0.86497767, 0.1), kInfinity},
+        OverflowCase{"sprinkler K of 1e-300 US gpm/psi½", CalcKFromSprinklerKimperial(1e-300, 0.1), kInfinity},
+        OverflowCase{"sprinkler K of 1e-300 l/min/bar½", CalcKFromSprinklerKmetric(1e-300, 0.1), kInfinity},
+        OverflowCase{"K loss of K 1e308 at 10 m/s", CalcKLoss_mHd_Fluid(1e308, 10.0), kInfinity},
+        OverflowCase{"K loss of K 1e308 at -10 m/s", CalcKLoss_mHd_Fluid(1e308, -10.0), -kInfinity},
+        OverflowCase{"Kv of 1e300 in 100 mm", CalcKFromKv(1e300, 0.1), 0.0}));
 
 class FlowCoefficientTable : public ::testing::TestWithParam<LossCase> {};
 

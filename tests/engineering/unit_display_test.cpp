@@ -178,5 +178,52 @@ TEST(UnitsSummary, Metric) {
             "\rNodes\r--------\rSurface Pressure: bar.g\rLiquid Level: m\rElevation: m\rOther Pressures: bar.a");
 }
 
+// Every display helper shows a value that is not a number, or that
+// overflowed on its way to the display unit, as not known, never as zero;
+// a zero, and a value too small for its decimals, still show as zero.
+struct NotKnownCase {
+  const char* name;
+  std::string (*show)();
+  const char* expected;
+};
+
+class DisplayHelpers : public ::testing::TestWithParam<NotKnownCase> {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+};
+
+TEST_P(DisplayHelpers, ShowNoOverflowAsZero) { EXPECT_EQ(GetParam().show(), GetParam().expected); }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayHelpers,
+    ::testing::Values(
+        NotKnownCase{"ValueNotANumber", [] { return FormatValue(4, kNaN); }, "Not known"},
+        NotKnownCase{"ValueForUnitInfinite", [] { return FormatValueForUnit(unt_m, kInfinity); }, "Not known"},
+        NotKnownCase{"ZeroPaddedIsNotPadded", [] { return FormatValueZeroPadded(12, 2, -kInfinity); }, "Not known"},
+        NotKnownCase{"ZeroPaddedZero", [] { return FormatValueZeroPadded(3, 2, 0.0); }, "000.00"},
+        // 1e307 m is a number; in millimetres it overflows.
+        NotKnownCase{"UnitToStrOverflowing", [] { return ConvertUnitToStr(unt_m, unt_mm, 3, 1e307); }, "Not known"},
+        NotKnownCase{"ConvertAndFormatOverflowing", [] { return ConvertAndFormatUnit(unt_m, unt_mm, 1e307); },
+                     "Not known"},
+        NotKnownCase{"ConvertAndFormatDecimalsNotANumber",
+                     [] { return ConvertAndFormatUnitDecimals(unt_m3_sec, unt_L_sec, 4, kNaN); }, "Not known"},
+        NotKnownCase{"PressureOverflowing",
+                     [] { return ConvertAndFormatPressure(unt_Bar_G, unt_kPa_G, 1e307, 1.01325, 998); }, "Not known"},
+        NotKnownCase{
+            "PressureDecimalsOfAHugeDensity",
+            [] { return ConvertAndFormatPressureDecimals(unt_m_hd_fluid, unt_Bar_G, 4, 1e300, 1.01325, 1e300); },
+            "Not known"},
+        NotKnownCase{"GaugePressureToStrInfinite",
+                     [] { return ConvertGaugePressureUnitToStr(unt_Bar_G, unt_Psi_G, 4, kInfinity, 998); },
+                     "Not known"},
+        NotKnownCase{"PressureZero", [] { return ConvertAndFormatPressure(unt_Bar_G, unt_kPa_G, 0, 1.01325, 998); },
+                     "0.000"},
+        NotKnownCase{"UnitToStrTooSmallForItsDecimals", [] { return ConvertUnitToStr(unt_mm, unt_m, 3, 1e-300); },
+                     "0.000"}),
+    [](const ::testing::TestParamInfo<NotKnownCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace corvane

@@ -83,6 +83,54 @@ void CalcLiquid(TPipe& pipe, TUnit lengthUnit = unt_m, double startElevation = 1
                     TZCompressibilityModel::IdealGasLawModel, 1.0, startElevation, endElevation, 2.0, 0.5, 1.01325);
 }
 
+// What the losses of a liquid pipe are worked out from, and the losses
+// themselves: one that overflows marks the results as no numbers (the
+// fields hold 0, never a loss read from an overflow) and the solve ends there.
+struct TLossesNotNumbersCase {
+  const char* name;
+  void (*change)(TPipe& pipe);
+  bool notNumbers;
+};
+
+class PipeHydraulicsLossesNotNumbers : public ::testing::TestWithParam<TLossesNotNumbersCase> {};
+
+TEST_P(PipeHydraulicsLossesNotNumbers, AreMarked) {
+  TPipe pipe = LiquidPipe();
+  pipe.LossesNotNumbers = !GetParam().notNumbers;
+  GetParam().change(pipe);
+  CalcLiquid(pipe);
+  EXPECT_EQ(pipe.LossesNotNumbers, GetParam().notNumbers);
+  for (const double result : {pipe.Velocity_ms, pipe.FittingsLoss_mHd_Fluid, pipe.ComponentPressureLoss_mHd_Fluid,
+                              pipe.TotalPressureLossWithoutElevationChange_mHd}) {
+    EXPECT_TRUE(std::isfinite(result));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeHydraulicsLossesNotNumbers,
+    ::testing::Values(
+        TLossesNotNumbersCase{"AsShipped", [](TPipe&) {}, false},
+        TLossesNotNumbersCase{"FittingOfK1e308", [](TPipe& pipe) { pipe.FittingSet.GetFitting(1).KValue = 1e308; },
+                              true},
+        // 4 × 5e307 is beyond the largest number before any velocity.
+        TLossesNotNumbersCase{"FittingsOfK5e307AtNoFlow",
+                              [](TPipe& pipe) {
+                                pipe.FlowUncompressed_m3s = 0;
+                                pipe.FittingSet.GetFitting(2).KValue = 5e307;
+                                pipe.FittingSet.UpdateFittingQuantity(2, 4);
+                              },
+                              true},
+        TLossesNotNumbersCase{"FittingOfK1e300AtNoFlow",
+                              [](TPipe& pipe) {
+                                pipe.FlowUncompressed_m3s = 0;
+                                pipe.FittingSet.GetFitting(1).KValue = 1e300;
+                              },
+                              false},
+        TLossesNotNumbersCase{"KvOf1e200", [](TPipe& pipe) { pipe.ComponentPressure->Kv = 1e-200; }, true},
+        TLossesNotNumbersCase{"KvOf1e100", [](TPipe& pipe) { pipe.ComponentPressure->Kv = 1e-100; }, false},
+        TLossesNotNumbersCase{"BoreOf1e160", [](TPipe& pipe) { pipe.InnerDiameter_m = 1e-160; }, true}),
+    [](const ::testing::TestParamInfo<TLossesNotNumbersCase>& info) { return info.param.name; });
+
 TEST(PipeHydraulics, LiquidLossesByHand) {
   TPipe pipe = LiquidPipe();
   pipe.FlowControlLoss_Bar = 0.7;

@@ -110,7 +110,7 @@ TEST(CheckShortPipeLengths, ListsShortPipesCountsAWarningAndAdvises) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(network.WarningCount, 4);
   EXPECT_EQ(log.Lines(),
-            (Lines{"Pipe 1, P1, Length is very short (0.0090 m)", "Pipe 2, P2, Length is very short (0.0000 m)", " ",
+            (Lines{"Pipe 1, P1, Length is very short (0.0090 m)", "Pipe 2, P2, Length is very short (Not known m)", " ",
                    ">>> Warning:",
                    "Systems that contain pipes with very short lengths can make it difficult to converge to an "
                    "accurate solution.",
@@ -175,10 +175,11 @@ TEST(CheckAndSetPumpsAtStartOfPipe, EachPartOfTheLineOnlyWhenItWasWrong) {
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtWarning, kPumpsMovedBox);
   network.CheckAndSetPumpsAtStartOfPipe(log, prompt);
-  EXPECT_EQ(log.Lines(), (Lines{" ", " ",
-                                "Pipe 2: Pump elevation set to 0.000m (was 0.000m). Positioned at start of pipe (was "
-                                "3.281ft along pipe)",
-                                " "}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{" ", " ",
+                   "Pipe 2: Pump elevation set to 0.000m (was Not knownm). Positioned at start of pipe (was "
+                   "3.281ft along pipe)",
+                   " "}));
   EXPECT_EQ(first.PumpPositionPercentageAlongPipe, 0);
   EXPECT_EQ(second.PumpElevation_m, 0);
 }

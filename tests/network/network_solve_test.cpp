@@ -1283,6 +1283,18 @@ bool HasNoNumberText(const Lines& lines) {
   return false;
 }
 
+// Tank 1 (20 m) -> pipe 1 -> joint 2 -> pipe 2 -> tank 3 (0 m), pipes of
+// 100 m and 100 mm.
+void BuildTwoTanksThroughAJoint(TNetwork& network) {
+  TNetworkBuilder b(network);
+  SetWater(network);
+  b.Tank(100, 100, 0, 0, 20.0);
+  b.Joint(200, 100);
+  b.Tank(300, 100, 0, 0, 0.0);
+  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
+  b.Pipe(2, 3, 100.0, 0.1, kRoughness_m);
+}
+
 struct TDegenerateCase {
   const char* Name;
   std::function<void(TNetwork&)> Change;
@@ -1295,14 +1307,9 @@ class SolveNetworkDegenerate : public ::testing::TestWithParam<TDegenerateCase> 
 // take; and a dead-end branch that carries no flow at all.
 TEST_P(SolveNetworkDegenerate, EndsWithNumbersOnly) {
   TNetwork network;
+  BuildTwoTanksThroughAJoint(network);
   TNetworkBuilder b(network);
-  SetWater(network);
-  b.Tank(100, 100, 0, 0, 20.0);
-  b.Joint(200, 100);
-  b.Tank(300, 100, 0, 0, 0.0);
   b.Joint(200, 300);
-  b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
-  b.Pipe(2, 3, 100.0, 0.1, kRoughness_m);
   b.Pipe(2, 4, 50.0, 0.05, kRoughness_m);  // dead end
   GetParam().Change(network);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
@@ -1329,6 +1336,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TDegenerateCase{"ZeroLength", [](TNetwork& n) { n.GetPipe(2).Length_m = 0; }, true},
                       TDegenerateCase{"ZeroViscosity", [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0; }, false},
                       TDegenerateCase{"ZeroDensity", [](TNetwork& n) { n.ZoneFluid(1).density_kgs_m3 = 0; }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A loss that overflows, reached by a solve without the Calculate command's
+// checks, is never taken as no loss: the solve ends not solved and names the
+// pipe.
+struct TLossNotANumberCase {
+  const char* Name;
+  void (*Change)(TPipe& pipe);
+};
+
+class SolveNetworkLossNotANumber : public ::testing::TestWithParam<TLossNotANumberCase> {};
+
+TEST_P(SolveNetworkLossNotANumber, EndsNotSolvedNamingThePipe) {
+  TNetwork network;
+  BuildTwoTanksThroughAJoint(network);
+  network.GetPipe(2).SetName("P2");
+  GetParam().Change(network.GetPipe(2));
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  TYesPrompt prompt;
+  TSolveRun run;
+  Solve(network, run, prompt);
+  EXPECT_FALSE(run.solved);
+  EXPECT_FALSE(run.solutionOk);
+  EXPECT_FALSE(network.solvedSuccessful);
+  const Lines log = LogLines(run.log);
+  const Lines block = {
+      " ", ">>> PROBLEM:",
+      "Pipe 2, P2, has a loss at the flows found that is too large to be a number: the system was not solved."};
+  EXPECT_NE(std::search(log.begin(), log.end(), block.begin(), block.end()), log.end());
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       std::string("Pipe 1, , has a loss at the flows found that is too large "
+                                   "to be a number: the system was not solved.")),
+            0);
+  EXPECT_FALSE(HasNoNumberText(log));
+  EXPECT_EQ(network.GetPipe(2).FittingsLoss_mHd_Fluid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveNetworkLossNotANumber,
+    ::testing::Values(TLossNotANumberCase{"FittingOfK1e308",
+                                          [](TPipe& pipe) {
+                                            TFitting tee;
+                                            tee.SetFittingData(100, 1, "Tee", "100", "4", "Tee", 1e308);
+                                            pipe.FittingSet.AddFitting(tee, 1, TFittingPosition::EntryFitting);
+                                          }},
+                      TLossNotANumberCase{"CvOf1e200",
+                                          [](TPipe& pipe) {
+                                            pipe.ComponentPressureCount = 1;
+                                            pipe.ComponentPressureUseInCalc = true;
+                                            pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureCv;
+                                            pipe.ComponentPressure->Cv = 1e-200;
+                                          }},
+                      // A bore whose area is too small for the velocity of any flow to be a number.
+                      TLossNotANumberCase{"BoreOf1e160", [](TPipe& pipe) { pipe.InnerDiameter_m = 1e-160; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -203,8 +203,8 @@ TEST(Validation, ZFactorOfTheCustomModelOnlyOnACompressibleMethod) {
   }
   network.ConfigOptions.ZCompressibilityFactor = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(Validate(network).Message,
-            "Invalid value for Z Compressibility Factor\r\rZ Compressibility Factor = 0.00\r\rValid range for Z is "
-            "0.5 to 1.5");
+            "Invalid value for Z Compressibility Factor\r\rZ Compressibility Factor = Not known\r\rValid range for Z "
+            "is 0.5 to 1.5");
   network.ConfigOptions.ZCompressibilityFactor = 0.49;
   EXPECT_FALSE(Validate(network).NetworkOk);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;

@@ -25,6 +25,20 @@ bool ReadNumber(const std::string& text, TCellNumberRule rule, double& value) {
   return valid && std::isfinite(value);
 }
 
+// The component type a flow-coefficient sheet lists.
+TPressureType FlowCoefficientType(int sheet) {
+  switch (sheet) {
+    case SheetKvValues:
+      return TPressureType::ComponentPressureKv;
+    case SheetSprinklersKImperial:
+      return TPressureType::ComponentPressureSprinklerKimperial;
+    case SheetSprinklersKMetric:
+      return TPressureType::ComponentPressureSprinklerKmetric;
+    default:
+      return TPressureType::ComponentPressureCv;
+  }
+}
+
 // An item name: the text cut to 21 characters, stored as at most 20.
 std::string ItemName(const std::string& text) { return CutToCapacity(CutToCapacity(text, 21), kItemNameCapacity); }
 
@@ -344,8 +358,12 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Valu
     return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m);
   }
   if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
-  if (Sheet == SheetPipes && Col == 7) return !IsBeyondEntryLengths(metres(c.UnitOfLength));
-  if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5) return IsUsableFlowCoefficient(Value);
+  if (Sheet == SheetPipes && Col == 7) {
+    const double length_m = metres(c.UnitOfLength);
+    return !IsBelowEntryLengths(length_m) && !IsBeyondEntryLengths(length_m);
+  }
+  if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5)
+    return IsUsableFlowCoefficient(FlowCoefficientType(Sheet), Value);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engineering/constants.h"
 #include "engineering/units.h"
 #include "network/config_options.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 
@@ -54,9 +55,8 @@ TUnit AtmosphereUnitOf(TUnit ThePressureUnit);
 double AtmosphereFromBarA(TUnit TheAtmosphereUnit, double TheValue_bar_a, double Current_bar_a, double Density_kg_m3);
 double AtmosphereToBarA(TUnit TheAtmosphereUnit, double TheValue, double Current_bar_a, double Density_kg_m3);
 
-// The smallest atmosphere the solver accepts, and the tolerance below it
-// that a typed value may fall, in the atmosphere unit.
-inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
+// The smallest atmosphere the solver accepts (kMinimumAtmosphere_bar_a), and
+// the tolerance below it that a typed value may fall, in the atmosphere unit.
 double MinimumAtmosphere(TUnit TheAtmosphereUnit, double Current_bar_a, double Density_kg_m3);
 double MinimumAtmosphereTolerance(TUnit TheAtmosphereUnit);
 

@@ -197,8 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCommitCase{SheetPumpsCurve, 5, "", TCellCommit::Keep}, TCommitCase{SheetPipes, 7, "5", TCellCommit::Keep}));
 
 // What the checks before a solve refuse is refused when the cell is left:
-// lengths, bores and roughness of 1000 km or more, bores and coefficients
-// not above zero, whatever the column's unit.
+// lengths, bores and roughness of 1000 km or more, lengths above zero below
+// 0.001 mm, bores and coefficients not above zero, coefficients whose loss
+// would overflow, whatever the column's unit.
 struct TValueCase {
   int sheet;
   int col;
@@ -208,6 +209,13 @@ struct TValueCase {
 };
 
 class EditGridValueCommitTest : public EditGridWritesTest, public ::testing::WithParamInterface<TValueCase> {};
+
+// A Cv typed with 200 decimals, 1e-200, whose loss would overflow; one of
+// 1e-100, whose loss is a number.
+const std::string kCvOf1e200Text = "0." + std::string(199, '0') + "1";
+const std::string kCvOf1e100Text = "0." + std::string(99, '0') + "1";
+const char* const kCvOf1e200 = kCvOf1e200Text.c_str();
+const char* const kCvOf1e100 = kCvOf1e100Text.c_str();
 
 TEST_P(EditGridValueCommitTest, RefusesWhatTheChecksRefuse) {
   const TValueCase& c = GetParam();
@@ -232,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(Values, EditGridValueCommitTest,
                                            TValueCase{SheetCvValues, 5, unt_m, "0", TCellCommit::Refuse},
                                            TValueCase{SheetCvValues, 5, unt_m, "0.000", TCellCommit::Refuse},
                                            TValueCase{SheetCvValues, 5, unt_m, "0.5", TCellCommit::Keep},
+                                           TValueCase{SheetCvValues, 5, unt_m, kCvOf1e200, TCellCommit::Refuse},
+                                           TValueCase{SheetCvValues, 5, unt_m, kCvOf1e100, TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 7, unt_m, "0.0000009", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 7, unt_mm, "0.001", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 7, unt_m, "0", TCellCommit::Keep},
                                            TValueCase{SheetKvValues, 5, unt_m, "0", TCellCommit::Refuse},
                                            TValueCase{SheetSprinklersKImperial, 5, unt_m, "0", TCellCommit::Refuse},
                                            TValueCase{SheetSprinklersKMetric, 5, unt_m, "0", TCellCommit::Refuse},
