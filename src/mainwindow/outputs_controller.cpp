@@ -372,7 +372,10 @@ std::optional<std::string> TOutputsController::EmailWorkFolder() {
 void TOutputsController::Emai1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
-  const std::string file = *folder + kEmailSystemFileName;
+  // A name of its own for every e-mail: the mail program may read an earlier
+  // message's attachment only when it sends it.
+  const TReservedFile reserved(*folder, kEmailSystemFileName);
+  const std::string file = reserved.Path().string();
   if (!c_.State.CurrentNetwork->SaveSystemFile(file, nullptr, kWorkFileWriteOptions)) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));
     return;
@@ -384,7 +387,8 @@ void TOutputsController::Emai1Click() {
 void TOutputsController::EmailScreenImage1Click() {
   const std::optional<std::string> folder = EmailWorkFolder();
   if (!folder) return;
-  const std::string file = *folder + kEmailScreenImageFileName;
+  const TReservedFile reserved(*folder, kEmailScreenImageFileName);
+  const std::string file = reserved.Path().string();
   const bool written = CaptureScreenToJpeg(file, nullptr, kWorkFileWriteOptions);
   if (!written) {
     c_.Prompt.Information(EmailWorkFileFailedMessage(file));

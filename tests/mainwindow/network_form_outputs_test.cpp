@@ -446,6 +446,35 @@ TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSyst
                                                    kMakerWebAddress + " and then opening the file.\r\r");
 }
 
+std::vector<std::uint8_t> Bytes(const fs::path& file) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(file, bytes)) << file;
+  return bytes;
+}
+
+// A second e-mail never changes the attachment of the first, which the mail
+// program may read only when that message is sent.
+TEST_F(OutputsTest, EachEmailAttachesAFileOfItsOwn) {
+  Start({Example("Common_PumpedTankTransfer.cvn").string()});
+  const TWorkFolderScope work(temp_.Path() / "run");
+  Outputs().Emai1Click();
+  const fs::path first = work.Folder() / "CorvaneSystem.cvn";
+  ASSERT_TRUE(fs::is_regular_file(first));
+  const std::vector<std::uint8_t> firstBytes = Bytes(first);
+  Network().Clear();
+  Outputs().Emai1Click();
+  const fs::path second = work.Folder() / "CorvaneSystem_2.cvn";
+  ASSERT_TRUE(fs::is_regular_file(second));
+  EXPECT_EQ(Bytes(first), firstBytes);
+  EXPECT_NE(Bytes(second), firstBytes);
+  ASSERT_EQ(StubPorts().SendEmail.Calls.size(), 2U);
+  EXPECT_NE(StubPorts().SendEmail.Calls[1].find("attachment0=" + second.string()), std::string::npos);
+  Outputs().EmailScreenImage1Click();
+  Outputs().EmailScreenImage1Click();
+  EXPECT_TRUE(fs::is_regular_file(work.Folder() / "CVNImg.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(work.Folder() / "CVNImg_2.jpg"));
+}
+
 TEST_F(OutputsTest, EmailingTheScreenWritesTheImageAndWaitsHalfASecond) {
   Start();
   const TWorkFolderScope work(temp_.Path() / "run");
