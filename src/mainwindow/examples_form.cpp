@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include "drawing/picture_import.h"
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
 #include "widgets/form_builders.h"
@@ -233,7 +234,9 @@ void TExamplesForm::ShowExample(const std::string& Name) {
   const fs::path folder = ExamplesFolder();
   QImage picture;
   const fs::path file = Name.empty() ? fs::path() : ExamplePicture(folder, Name);
-  if (!file.empty()) {
+  // A picture cut short or damaged inside shows as no picture rather than
+  // with a grey part or a corrupt band.
+  if (!file.empty() && PictureFileIsWhole(file.string())) {
     QImageReader reader(QString::fromStdString(file.string()));
     reader.setAllocationLimit(kPictureAllocationLimitMb);
     picture = reader.read();
