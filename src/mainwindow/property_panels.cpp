@@ -24,6 +24,7 @@
 #include "mainwindow/core/window_state.h"
 #include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
+#include "widgets/scroll_wheel_guard.h"
 
 namespace corvane {
 namespace {
@@ -490,6 +491,7 @@ void BuildPropertyPanelWidgets(TPropertyPanels& w, QWidget* panelLeft, QVBoxLayo
   BuildPipe(w, inner, column);
   column->addStretch(1);
   scroll->setWidget(inner);
+  ScrollWheelOverControlsScrollsArea(*scroll);
   layout->addWidget(scroll, 1);
   BuildPicker(w, panelLeft);
 
