@@ -75,9 +75,10 @@ void TExamplesForm::BuildBrowser() {
   banner->setStyleSheet(
       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #5b9bd5); color: white;"
       "font-size: 20px; font-weight: bold;");
-  auto* title = NamedLabel(this, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
+  // The title stands on the banner.
+  auto* title = NamedLabel(banner, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
   title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  title->setStyleSheet("color: white; font-size: 14px; background: transparent;");
+  title->setStyleSheet("color: white; font-size: 14px; font-weight: normal; background: transparent;");
 
   auto* bold = NamedLabel(this, "LabelSelect", "Select an Example System", QRect(16, 56, 300, 20));
   bold->setStyleSheet("font-weight: bold;");
