@@ -159,8 +159,12 @@ void JpegNoteCorruption(j_common_ptr cinfo, int level) {
   auto* error = reinterpret_cast<TJpegError*>(cinfo->err);
   // A file that ends early makes the decoder meet the end of its data in a
   // scan (JWRN_HIT_MARKER); one that lacks only its end marker is whole.
+  // Damaged scan data make it lose its place: it then finishes the picture
+  // before the data end (JWRN_EXTRANEOUS_DATA), or meets a code or marker
+  // where none can be.
   switch (cinfo->err->msg_code) {
     case JWRN_HIT_MARKER:
+    case JWRN_EXTRANEOUS_DATA:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_ARITH_BAD_CODE:
     case JWRN_MUST_RESYNC:
@@ -246,6 +250,99 @@ bool GifIsWhole(std::span<const std::uint8_t> b) {
   return false;
 }
 
+constexpr std::size_t kBmpCoreHeaderSize = 12;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
+
+// Walks the runs of a run-length BMP from `at` as a reader fills its rows:
+// true when they reach the end-of-picture code, or fill every row, before the
+// bytes end.
+bool RunLengthBitmapIsWhole(std::span<const std::uint8_t> b, std::size_t at, int bits, std::int64_t width,
+                            std::int64_t height) {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  while (y < height) {
+    if (at >= b.size()) return y == height - 1 && x >= width;
+    const std::uint8_t count = b[at++];
+    if (at >= b.size()) return false;
+    const std::uint8_t value = b[at++];
+    if (count != 0) {  // a run of one colour (or of two, alternating)
+      x += count;
+      continue;
+    }
+    if (value == 0) {  // the end of a row
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // the end of the picture
+      return true;
+    } else if (value == 2) {  // a move right and down
+      if (b.size() - at < 2) return false;
+      x += b[at];
+      y += b[at + 1];
+      at += 2;
+    } else {  // pixels as they are, padded to a whole number of words
+      const std::size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+      const std::size_t padded = bytes + bytes % 2;
+      if (b.size() - at < padded) return false;
+      at += padded;
+      x += value;
+    }
+  }
+  return true;
+}
+
+// Whether a file that starts as a BMP holds its headers, colour table or
+// masks and every row of pixels. A reader takes the pixels from the data
+// offset, or right after the colour table when the offset points into the
+// headers (as some writers leave it); an offset past the end, or rows past it,
+// would leave the picture grey.
+bool BitmapFileIsWhole(std::span<const std::uint8_t> b) {
+  if (b.size() < kBmpFileHeaderSize + 4) return false;
+  const std::size_t infoSize = U32(b, 14);
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  int bits = 0;
+  std::uint32_t compression = kBiRgb;
+  std::uint32_t colorsUsed = 0;
+  std::size_t entryBytes = 4;
+  if (infoSize == kBmpCoreHeaderSize) {
+    if (b.size() < kBmpFileHeaderSize + kBmpCoreHeaderSize) return false;
+    width = static_cast<std::int16_t>(U16(b, 18));
+    height = static_cast<std::int16_t>(U16(b, 20));
+    if (U16(b, 22) != 1) return false;
+    bits = U16(b, 24);
+    entryBytes = 3;
+  } else {
+    if (infoSize < 40 || infoSize > b.size() - kBmpFileHeaderSize) return false;
+    width = static_cast<std::int32_t>(U32(b, 18));
+    height = static_cast<std::int32_t>(U32(b, 22));
+    if (U16(b, 26) != 1) return false;
+    bits = U16(b, 28);
+    compression = U32(b, 30);
+    colorsUsed = U32(b, 46);
+  }
+  if (width <= 0 || height == 0) return false;
+  height = height < 0 ? -height : height;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const bool runLength = (compression == kBiRle8 && bits == 8) || (compression == kBiRle4 && bits == 4);
+  const bool masks = compression == kBiBitfields && (bits == 16 || bits == 32);
+  if (compression != kBiRgb && !runLength && !masks) return false;
+
+  std::uint64_t tableEnd = kBmpFileHeaderSize + infoSize;
+  if (masks && infoSize < 108) tableEnd += 12;  // the masks follow a short header
+  if (bits <= 8) {
+    const std::uint64_t colours = colorsUsed == 0 ? (std::uint64_t{1} << bits) : colorsUsed;
+    if (colours > 256) return false;
+    tableEnd += colours * entryBytes;
+  }
+  const std::uint64_t offset = U32(b, 10);
+  if (tableEnd > b.size() || offset >= b.size()) return false;
+  const std::size_t pixels = static_cast<std::size_t>(std::max(offset, tableEnd));
+  if (runLength) return RunLengthBitmapIsWhole(b, pixels, bits, width, height);
+  const std::int64_t stride = (width * bits + 31) / 32 * 4;
+  return height <= static_cast<std::int64_t>(b.size() - pixels) / stride;
+}
+
 struct TJpegOutput {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
@@ -286,13 +383,7 @@ bool RasterFileIsWhole(std::span<const std::uint8_t> bytes) {
     return RunJpegScan(bytes.data(), static_cast<unsigned long>(bytes.size()));
   }
   if (bytes.size() >= 6 && std::equal(bytes.begin(), bytes.begin() + 3, "GIF")) return GifIsWhole(bytes);
-  TBitmapInfo info;
-  if (ReadBitmapInfo(bytes, info) && (info.compression == kBiRgb || info.compression == kBiBitfields)) {
-    if (info.bitCount < 1 || info.bitCount > 32) return false;
-    const std::int64_t stride = (info.width * info.bitCount + 31) / 32 * 4;
-    const auto available = static_cast<std::int64_t>(bytes.size() - info.pixelOffset);
-    return info.height <= available / stride;
-  }
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return BitmapFileIsWhole(bytes);
   return true;
 }
 

@@ -49,12 +49,16 @@ std::vector<std::uint8_t> JpegToBitmap(std::span<const std::uint8_t> jpeg);
 bool ReadPngSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 
 // Whether a picture file holds all the data its headers announce. Readers
-// that meet the end of a JPEG, GIF or uncompressed BMP file too early fill
-// the rest of the picture with grey or black instead of failing; such a
-// file is not whole: a JPEG file whose scan data end early or are corrupt
-// (or that is larger than kMaxImagePixels), a GIF file whose blocks do not
-// reach its trailer, a BMP file shorter than its rows of pixels. Other
-// files count as whole: their readers refuse damage themselves.
+// that meet the end of a JPEG, GIF or BMP file too early, or damaged data in
+// it, fill the rest of the picture with grey or black, or show a corrupt
+// band, instead of failing; such a file is not whole: a JPEG file whose scan
+// data end early or that the decoder warns are corrupt (or that is larger
+// than kMaxImagePixels), a GIF file whose blocks do not reach its trailer, a
+// BMP file whose headers are damaged, whose pixel data start at or past its
+// end or are shorter than its rows (or, run-length coded, stop before the
+// picture's end). Other files count as whole: their readers refuse damage
+// themselves. JPEG data damaged so that the decoder finds nothing amiss
+// cannot be told from a whole picture: the format holds no check sum.
 bool RasterFileIsWhole(std::span<const std::uint8_t> bytes);
 
 }  // namespace corvane

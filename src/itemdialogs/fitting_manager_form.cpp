@@ -156,22 +156,24 @@ void TFittingManagerForm::BuildLayout() {
       MakeDialogButton(FittingsOnPipePanel, "AddSelectionToPipeBitBtn", "Add Selected Item On To Pipe", 8, 152, 220);
 
   // ---- The catalogue ----
-  auto* sizeLabel = new QLabel("Size filter:", this);
-  sizeLabel->setGeometry(250, 160, 70, 20);
-  MetricDiameterComboBox2 = new QComboBox(this);
+  // Its size filter and page buttons stand on the pipe's panel, below the
+  // pipe's grid.
+  auto* sizeLabel = new QLabel("Size filter:", FittingsOnPipePanel);
+  sizeLabel->setGeometry(246, 156, 70, 20);
+  MetricDiameterComboBox2 = new QComboBox(FittingsOnPipePanel);
   MetricDiameterComboBox2->setObjectName("MetricDiameterComboBox2");
-  MetricDiameterComboBox2->setGeometry(320, 158, 90, 22);
-  ImperialDiameterComboBox2 = new QComboBox(this);
+  MetricDiameterComboBox2->setGeometry(316, 154, 90, 22);
+  ImperialDiameterComboBox2 = new QComboBox(FittingsOnPipePanel);
   ImperialDiameterComboBox2->setObjectName("ImperialDiameterComboBox2");
-  ImperialDiameterComboBox2->setGeometry(414, 158, 90, 22);
-  Label1 = MakeDialogButton(this, "Label1", "Pipe Size", 510, 158, 70, 22);
+  ImperialDiameterComboBox2->setGeometry(410, 154, 90, 22);
+  Label1 = MakeDialogButton(FittingsOnPipePanel, "Label1", "Pipe Size", 506, 154, 70, 22);
   Label1->setFlat(true);
   QFont link = Label1->font();
   link.setUnderline(true);
   Label1->setFont(link);
-  GoToTopBitBtn = MakeDialogButton(this, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 590, 158, 30, 22);
+  GoToTopBitBtn = MakeDialogButton(FittingsOnPipePanel, "GoToTopBitBtn", QString::fromUtf8("\u25B2"), 586, 154, 30, 22);
   GoToTopBitBtn->setToolTip("Previous Page");
-  GotoEndBitBtn = MakeDialogButton(this, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 624, 158, 30, 22);
+  GotoEndBitBtn = MakeDialogButton(FittingsOnPipePanel, "GotoEndBitBtn", QString::fromUtf8("\u25BC"), 620, 154, 30, 22);
   GotoEndBitBtn->setToolTip("Next Page");
   FittingDataStringGrid = MakeTitledGrid(this, "FittingDataStringGrid", kRowHeight, 0);
   ScrollOneRowPerWheelNotch(*FittingDataStringGrid);
@@ -214,11 +216,14 @@ void TFittingManagerForm::BuildLayout() {
   UseThisDataPanel->setObjectName("UseThisDataPanel");
   UseThisDataPanel->setAutoFillBackground(true);
   UseThisDataPanel->setGeometry(12, 196 + kCatalogueGridHeight - kNewPanelHeight, kCatalogueGridWidth, kNewPanelHeight);
+  // Each heading reaches to the next one.
   const std::vector<std::pair<int, const char*>> headings = {{0, "Symbol"},     {64, "Type"},         {148, "Metric"},
                                                              {242, "Imperial"}, {336, "Description"}, {560, "K value"}};
-  for (const auto& [x, text] : headings) {
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    const auto& [x, text] = headings[i];
+    const int width = i + 1 < headings.size() ? headings[i + 1].first - x : 70;
     auto* heading = new QLabel(QString(" ") + text, UseThisDataPanel);
-    heading->setGeometry(x, 4, 70, 18);
+    heading->setGeometry(x, 4, width, 18);
   }
   ChosenSymbolImage = new QLabel(UseThisDataPanel);
   ChosenSymbolImage->setObjectName("ChosenSymbolImage");

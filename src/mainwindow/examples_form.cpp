@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include "drawing/picture_import.h"
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
 #include "widgets/form_builders.h"
@@ -74,9 +75,10 @@ void TExamplesForm::BuildBrowser() {
   banner->setStyleSheet(
       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #5b9bd5); color: white;"
       "font-size: 20px; font-weight: bold;");
-  auto* title = NamedLabel(this, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
+  // The title stands on the banner.
+  auto* title = NamedLabel(banner, "LabelTitle", "Load, View, and Run Calculations", QRect(560, 0, 350, 44));
   title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  title->setStyleSheet("color: white; font-size: 14px; background: transparent;");
+  title->setStyleSheet("color: white; font-size: 14px; font-weight: normal; background: transparent;");
 
   auto* bold = NamedLabel(this, "LabelSelect", "Select an Example System", QRect(16, 56, 300, 20));
   bold->setStyleSheet("font-weight: bold;");
@@ -233,7 +235,9 @@ void TExamplesForm::ShowExample(const std::string& Name) {
   const fs::path folder = ExamplesFolder();
   QImage picture;
   const fs::path file = Name.empty() ? fs::path() : ExamplePicture(folder, Name);
-  if (!file.empty()) {
+  // A picture cut short or damaged inside shows as no picture rather than
+  // with a grey part or a corrupt band.
+  if (!file.empty() && PictureFileIsWhole(file.string())) {
     QImageReader reader(QString::fromStdString(file.string()));
     reader.setAllocationLimit(kPictureAllocationLimitMb);
     picture = reader.read();

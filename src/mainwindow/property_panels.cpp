@@ -25,6 +25,7 @@
 #include "mainwindow/toolbar_art.h"
 #include "widgets/form_builders.h"
 #include "widgets/right_edit.h"
+#include "widgets/scroll_wheel_guard.h"
 
 namespace corvane {
 namespace {
@@ -510,6 +511,7 @@ void BuildPropertyPanelWidgets(TPropertyPanels& w, QWidget* panelLeft, QVBoxLayo
   BuildPipe(w, inner, column);
   column->addStretch(1);
   scroll->setWidget(inner);
+  ScrollWheelOverControlsScrollsArea(*scroll);
   layout->addWidget(scroll, 1);
   BuildPicker(w, panelLeft);
 

@@ -165,7 +165,7 @@ TCustomButtonsDialog::TCustomButtonsDialog(const TPromptRequest& request, QWidge
     const QString caption = i < static_cast<int>(request.ButtonCaptions.size())
                                 ? QString::fromStdString(request.ButtonCaptions[static_cast<std::size_t>(i)])
                                 : StandardCaption(kind);
-    auto* button = new QPushButton(caption, this);
+    auto* button = new QPushButton(caption, footer);
     button->setObjectName(QString("CustomButton%1").arg(i + 1));
     button->setFont(dialogFont);
     button->setAutoDefault(false);
@@ -175,10 +175,11 @@ TCustomButtonsDialog::TCustomButtonsDialog(const TPromptRequest& request, QWidge
     buttons_[static_cast<std::size_t>(i)] = button;
   }
   // Right to left: the last button ends 20 pixels inside the right edge.
+  // The buttons stand on the footer.
   int right = width - 20;
   for (int i = count - 1; i >= 0; --i) {
     const int w = widths[static_cast<std::size_t>(i)];
-    buttons_[static_cast<std::size_t>(i)]->setGeometry(right - w, buttonsTop, w, 26);
+    buttons_[static_cast<std::size_t>(i)]->setGeometry(right - w, buttonsTop - footer->y(), w, 26);
     right = right - w - 10;
   }
 }

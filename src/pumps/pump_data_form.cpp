@@ -31,6 +31,7 @@
 #include "pumps/pump_graph_view.h"
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
+#include "widgets/scroll_wheel_guard.h"
 
 namespace corvane {
 
@@ -515,6 +516,7 @@ void TPumpDataForm::BuildAdjustmentGroups() {
   layout->addStretch();
 
   panelAdjustments_->setWidget(holder);
+  ScrollWheelOverControlsScrollsArea(*panelAdjustments_);
   ShowAdjustments(false);
 }
 

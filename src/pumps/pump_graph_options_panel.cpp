@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -486,7 +487,14 @@ void TPumpGraphOptionsPanel::SlidePanelBack() {
 }
 
 void TPumpGraphOptionsPanel::BuildOptionsExtras() {
-  groupBoxCurveMultipliers_ = Named(new QGroupBox(" Curve Prediction Multipliers ", this), "GroupBoxCurveMultipliers");
+  // The multipliers, and in the same place over them the note that a pump
+  // which cannot be predicted shows instead: one cell of a grid holds both,
+  // so that the note always covers the multipliers whole.
+  auto* prediction = Named(new QWidget(this), "PanelCurvePrediction");
+  auto* predictionCell = new QGridLayout(prediction);
+  predictionCell->setContentsMargins(0, 0, 0, 0);
+  groupBoxCurveMultipliers_ =
+      Named(new QGroupBox(" Curve Prediction Multipliers ", prediction), "GroupBoxCurveMultipliers");
   auto* memos = new QGridLayout(groupBoxCurveMultipliers_);
   memos->setVerticalSpacing(2);
   memos->addWidget(new QLabel("Max Impeller", groupBoxCurveMultipliers_), 0, 0);
@@ -523,9 +531,18 @@ void TPumpGraphOptionsPanel::BuildOptionsExtras() {
   commands->addWidget(bitBtnDoneAdjusting_);
   commands->addStretch();
   memos->addLayout(commands, 3, 0, 1, 2);
-  static_cast<QVBoxLayout*>(layout())->insertWidget(1, groupBoxCurveMultipliers_);
+  predictionCell->addWidget(groupBoxCurveMultipliers_, 0, 0);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, prediction);
 
-  groupBoxNoteSingleCurve_ = Named(new QGroupBox(" Pump Data ", this), "GroupBoxNoteSingleCurve");
+  // The note paints its whole box in the panel's white, and takes the size
+  // the multipliers give the cell.
+  groupBoxNoteSingleCurve_ = Named(new QGroupBox(" Pump Data ", prediction), "GroupBoxNoteSingleCurve");
+  QPalette white = groupBoxNoteSingleCurve_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  groupBoxNoteSingleCurve_->setPalette(white);
+  groupBoxNoteSingleCurve_->setAutoFillBackground(true);
+  groupBoxNoteSingleCurve_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  predictionCell->addWidget(groupBoxNoteSingleCurve_, 0, 0);
   auto* single = new QVBoxLayout(groupBoxNoteSingleCurve_);
   auto* singleMemo = Named(new QPlainTextEdit(groupBoxNoteSingleCurve_), "MemoNoteSingleCurve");
   singleMemo->setReadOnly(true);
@@ -608,8 +625,7 @@ void TPumpGraphOptionsPanel::BitBtnCloseNotesClick() {
   FitGraphOptionsPanel();
 }
 
-// The panel as tall as what it shows, its controls polished first, and the
-// single-curve note over the multipliers' box.
+// The panel as tall as what it shows, its controls polished first.
 void TPumpGraphOptionsPanel::FitGraphOptionsPanel() {
   ensurePolished();
   QLayout* panel = layout();
@@ -618,7 +634,6 @@ void TPumpGraphOptionsPanel::FitGraphOptionsPanel() {
   const int shownWidth = width();
   resize(shownWidth,
          panel->hasHeightForWidth() ? panel->totalHeightForWidth(shownWidth) : panel->totalSizeHint().height());
-  groupBoxNoteSingleCurve_->setGeometry(groupBoxCurveMultipliers_->geometry());
 }
 
 void TPumpGraphOptionsPanel::OptionsPanelOpened(bool ResultsMode) {

@@ -381,6 +381,41 @@ Bytes WholeGif() {
 
 Bytes Cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
 
+Bytes WithU32(Bytes bytes, std::size_t at, std::uint32_t value) {
+  PutU32(bytes, at, value);
+  return bytes;
+}
+
+const Bytes kTwoColours = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0};
+
+// A 4 x 2 BMP stored top row first.
+Bytes TopDownBmp() { return Bmp(4, -2, 8, 0, kTwoColours, {1, 0, 0, 1, 0, 1, 1, 0}); }
+
+// A 4 x 3 run-length BMP: each row a run of four, then its end; the last row
+// ends with the end of the picture.
+Bytes RunLengthBmp(int bits) {
+  const std::uint32_t compression = bits == 8 ? 1 : 2;
+  const std::uint8_t colour = bits == 8 ? 1 : 0x11;
+  return Bmp(4, 3, bits, compression, kTwoColours, {4, colour, 0, 0, 4, colour, 0, 0, 4, colour, 0, 1});
+}
+
+// A 4 x 3 run-length BMP whose second row holds three pixels in absolute
+// mode (and a byte of padding) and whose third row starts with a move of two
+// pixels to the right.
+Bytes RunLengthBmpWithAbsoluteRowAndMove() {
+  return Bmp(4, 3, 8, 1, kTwoColours, {4, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 0, 0, 2, 2, 0, 2, 1, 0, 1});
+}
+
+// An old core-header 4 x 2 BMP of 1 bit: a 12-byte header, three-byte colour
+// entries.
+Bytes CoreHeaderBmp() {
+  Bytes b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 4, 0, 2, 0, 1, 0, 1, 0};
+  b.insert(b.end(), {0, 0, 0, 0x10, 0x20, 0x30});
+  b.insert(b.end(), {0xA0, 0, 0, 0, 0x50, 0, 0, 0});
+  PutU32(b, 2, static_cast<std::uint32_t>(b.size()));
+  return b;
+}
+
 struct WholeCase {
   const char* name;
   Bytes bytes;
@@ -395,18 +430,48 @@ TEST_P(RasterFileWhole, SaysWhetherTheFileHoldsItsWholePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasterFileWhole,
-    ::testing::Values(WholeCase{"jpeg", WholeJpeg(), true},
-                      WholeCase{"jpeg cut at half", Cut(WholeJpeg(), WholeJpeg().size() / 2), false},
-                      WholeCase{"jpeg cut at nine tenths", Cut(WholeJpeg(), WholeJpeg().size() * 9 / 10), false},
-                      WholeCase{"jpeg without its end marker", Cut(WholeJpeg(), WholeJpeg().size() - 2), true},
-                      WholeCase{"jpeg header alone", Cut(WholeJpeg(), 20), false},
-                      WholeCase{"bmp", EncodeBitmap(Pattern(5, 3)), true},
-                      WholeCase{"bmp a byte short", Cut(EncodeBitmap(Pattern(5, 3)), 54 + 3 * 16 - 1), false},
-                      WholeCase{"gif", WholeGif(), true},
-                      WholeCase{"gif without its trailer", Cut(WholeGif(), 43), false},
-                      WholeCase{"gif cut in its image", Cut(WholeGif(), 40), false},
-                      WholeCase{"gif cut in its colour table", Cut(WholeGif(), 15), false},
-                      WholeCase{"png, read by a reader that refuses damage itself", Png(4, 4), true}),
+    ::testing::Values(
+        WholeCase{"jpeg", WholeJpeg(), true},
+        WholeCase{"jpeg cut at half", Cut(WholeJpeg(), WholeJpeg().size() / 2), false},
+        WholeCase{"jpeg cut at nine tenths", Cut(WholeJpeg(), WholeJpeg().size() * 9 / 10), false},
+        WholeCase{"jpeg without its end marker", Cut(WholeJpeg(), WholeJpeg().size() - 2), true},
+        WholeCase{"jpeg header alone", Cut(WholeJpeg(), 20), false},
+        WholeCase{"jpeg with 2000 bytes overwritten", testing::OverwrittenJpeg(640, 480), false},
+        WholeCase{"bmp", EncodeBitmap(Pattern(5, 3)), true},
+        WholeCase{"bmp a byte short", Cut(EncodeBitmap(Pattern(5, 3)), 54 + 3 * 16 - 1), false},
+        WholeCase{"bmp with its pixels past the end", testing::BitmapWithPixelsPastTheEnd(640, 480), false},
+        WholeCase{"bmp with its pixels one byte past the end",
+                  WithU32(EncodeBitmap(Pattern(5, 3)), 10, 54 + 3 * 16 + 1), false},
+        WholeCase{"bmp with its pixels at the end", WithU32(EncodeBitmap(Pattern(5, 3)), 10, 54 + 3 * 16), false},
+        WholeCase{"bmp with no pixel offset, pixels after the headers", WithU32(EncodeBitmap(Pattern(5, 3)), 10, 0),
+                  true},
+        WholeCase{"bmp 1 bit", Bmp(3, 1, 1, 0, kTwoColours, {0xA0, 0, 0, 0}), true},
+        WholeCase{"bmp 4 bits", Bmp(3, 1, 4, 0, kTwoColours, {0x10, 0x10, 0, 0}), true},
+        WholeCase{"bmp 8 bits", Bmp(3, 1, 8, 0, kTwoColours, {1, 0, 1, 0}), true},
+        WholeCase{"bmp 8 bits with its colours past the end",
+                  WithU32(Bmp(3, 1, 8, 0, kTwoColours, {1, 0, 1, 0}), 46, 256), false},
+        WholeCase{"bmp 16 bits with masks",
+                  Bmp(1, 1, 16, 3, {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0}, {0xE0, 0x07, 0, 0}), true},
+        WholeCase{"bmp 32 bits", Bmp(1, 1, 32, 0, {}, {0x10, 0x20, 0x30, 0xFF}), true},
+        WholeCase{"bmp top-down", TopDownBmp(), true},
+        WholeCase{"bmp top-down a byte short", Cut(TopDownBmp(), TopDownBmp().size() - 1), false},
+        WholeCase{"bmp core header", CoreHeaderBmp(), true},
+        WholeCase{"bmp core header a byte short", Cut(CoreHeaderBmp(), CoreHeaderBmp().size() - 1), false},
+        WholeCase{"bmp core header with its pixels past the end", WithU32(CoreHeaderBmp(), 10, 100), false},
+        WholeCase{"bmp run-length 8 bits", RunLengthBmp(8), true},
+        WholeCase{"bmp run-length 4 bits", RunLengthBmp(4), true},
+        WholeCase{"bmp run-length absolute row and move", RunLengthBmpWithAbsoluteRowAndMove(), true},
+        WholeCase{"bmp run-length without its end of picture", Cut(RunLengthBmp(8), 54 + 8 + 10), true},
+        WholeCase{"bmp run-length cut in its last row", Cut(RunLengthBmp(8), 54 + 8 + 8), false},
+        WholeCase{"bmp run-length cut in its absolute row", Cut(RunLengthBmpWithAbsoluteRowAndMove(), 54 + 8 + 6),
+                  false},
+        WholeCase{"bmp run-length with its pixels past the end",
+                  WithU32(RunLengthBmp(8), 10, static_cast<std::uint32_t>(RunLengthBmp(8).size())), false},
+        WholeCase{"bmp without its info header", Cut(EncodeBitmap(Pattern(5, 3)), 30), false},
+        WholeCase{"gif", WholeGif(), true}, WholeCase{"gif without its trailer", Cut(WholeGif(), 43), false},
+        WholeCase{"gif cut in its image", Cut(WholeGif(), 40), false},
+        WholeCase{"gif cut in its colour table", Cut(WholeGif(), 15), false},
+        WholeCase{"png, read by a reader that refuses damage itself", Png(4, 4), true}),
     [](const ::testing::TestParamInfo<WholeCase>& info) {
       std::string name;
       for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -27,6 +27,7 @@
 #include "mainwindow/tab_strip.h"
 #include "results/core/result_tables.h"
 #include "support/broken_networks.h"
+#include "support/damaged_pictures.h"
 #include "support/text_fit.h"
 
 namespace corvane::testing {
@@ -128,6 +129,27 @@ TEST_F(ExamplesFormTest, TheSelectedExampleShowsItsPictureAndDescription) {
   });
   // The click is remembered for the next opening.
   EXPECT_EQ(Browser().ExampleLiquidsItemIndex, 1);
+}
+
+// A picture cut short or damaged inside would show with a grey part or a
+// corrupt band: the example shows as one without a picture.
+TEST_F(ExamplesFormTest, ADamagedPictureShowsAsNoPicture) {
+  Start();
+  const fs::path examples = OwnExamples({"Common_1.cvn", "Common_2.cvn", "Common_3.cvn"});
+  ASSERT_TRUE(WriteFileAtomically(examples / "Common_1.jpg", TruncatedJpeg(320, 240)));
+  ASSERT_TRUE(WriteFileAtomically(examples / "Common_2.jpg", OverwrittenJpeg(640, 480)));
+  ASSERT_TRUE(WriteFileAtomically(examples / "Common_3.jpg", PatternJpeg(320, 240)));
+  OpenBrowser([](TExamplesForm& browser) {
+    for (int row : {0, 1}) {
+      ClickRow(*browser.ListBoxFilenames, row);
+      EXPECT_TRUE(browser.LabelNoImageFile->isVisible()) << row;
+      EXPECT_FALSE(browser.ImageExample->isVisible()) << row;
+    }
+    ClickRow(*browser.ListBoxFilenames, 2);
+    EXPECT_FALSE(browser.LabelNoImageFile->isVisible());
+    EXPECT_TRUE(browser.ImageExample->isVisible());
+    browser.BitBtnCancel->click();
+  });
 }
 
 // A tab whose folder cannot be read says so with the folder's name, instead

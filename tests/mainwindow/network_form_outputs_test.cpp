@@ -273,16 +273,20 @@ TEST_F(OutputsTest, ADamagedPictureLeavesTheCountUnchanged) {
   EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
 }
 
-// A picture cut short would come in with a grey part: it is refused with the
-// load message instead.
-TEST_F(OutputsTest, ATruncatedPictureIsRefusedWithTheLoadMessage) {
+// A picture cut short or damaged inside would come in with a grey part or a
+// corrupt band: it is refused with the load message instead.
+TEST_F(OutputsTest, ADamagedPictureIsRefusedWithTheLoadMessage) {
   Start();
-  const std::vector<std::uint8_t> cut = TruncatedJpeg(320, 240);
-  const fs::path file = temp_.WriteFile("work/cut.jpg", std::string(cut.begin(), cut.end()));
-  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
-  Import(file);
-  EXPECT_EQ(Network().BackgroundImagesCount, 0);
-  EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
+  for (const TDamagedPicture& picture : DamagedPictures()) {
+    SCOPED_TRACE(picture.Name);
+    const fs::path file =
+        temp_.WriteFile(fs::path("work") / picture.Name, std::string(picture.Bytes.begin(), picture.Bytes.end()));
+    prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+    Import(file);
+    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_EQ(Network().BackgroundImagesCount, 0);
+    EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
+  }
   // The whole file comes in.
   const std::vector<std::uint8_t> whole = PatternJpeg(320, 240);
   Import(temp_.WriteFile("work/whole.jpg", std::string(whole.begin(), whole.end())));

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "panels_fixture.h"
 #include "pipe_item_bytes.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "support/stub_dialog_ports.h"
 #include "widgets/right_edit.h"
 
@@ -371,6 +374,37 @@ INSTANTIATE_TEST_SUITE_P(Table, PanelVisibility, ::testing::Values(
 
 namespace corvane::testing {
 namespace {
+
+// Rolling the wheel over the left panel scrolls it, also where the colour
+// list passes under the pointer; the list takes the wheel only once a person
+// has chosen it, and then changes the pipe's colour as a list does.
+TEST_F(PipePanelTest, TheWheelOverTheColourListScrollsThePanelUntilTheListIsChosen) {
+  Start();
+  Form().resize(1366, 728);
+  TNetworkBuilder build(Net());
+  const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
+  SelectPipe(pipe);
+  QApplication::processEvents();
+  QScrollBar* bar = Find<QScrollArea>("ScrollBoxPanels")->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QComboBox* colours = W().ComboBoxPipeColors;
+  const int entry = colours->currentIndex();
+  const std::uint32_t colour = Net().GetPipe(pipe).LineColor;
+  ASSERT_LT(entry + 1, colours->count());
+  bar->setValue(0);
+  RollWheelDown(*colours);
+  EXPECT_EQ(colours->currentIndex(), entry);
+  EXPECT_EQ(Net().GetPipe(pipe).LineColor, colour);
+  EXPECT_GT(bar->value(), 0);
+
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  colours->setFocus();
+  ASSERT_TRUE(colours->hasFocus());
+  RollWheelDown(*colours);
+  EXPECT_EQ(colours->currentIndex(), entry + 1);
+  EXPECT_NE(Net().GetPipe(pipe).LineColor, colour);
+}
 
 // The panels fit the left panel's width beside its scroll bar, whatever is
 // shown, so that nothing is cut off at the right edge.

@@ -9,6 +9,7 @@
 #include "engineering/recording_canvas.h"
 #include "pump_form_fixture.h"
 #include "pumps/pump_popup_form.h"
+#include "support/person_input.h"
 
 namespace corvane::testing {
 namespace {
@@ -115,6 +116,22 @@ TEST_F(PumpFormTest, APumpHoldingAPresetOpensWithItAndOneStepMakesItUserDefined)
     EXPECT_FALSE(D<QGroupBox>("GroupBoxAdjustFlowHead")->isHidden());
     Click("UpDown3Up");
     EXPECT_EQ(list->currentText().toStdString(), "User Defined Match");
+    Click("BitBtnCancelPump");
+  });
+}
+
+// The adjustments scroll beside the options panel: the wheel over a preset
+// list that was not chosen scrolls them and leaves the preset as it was.
+TEST_F(PumpFormTest, TheWheelOverAnUnchosenPresetListScrollsTheAdjustments) {
+  StartOn(MakeTenPointPumpShowingItAll());
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    Click("BitBtnGraphOptions");
+    Click("BitBtnAdjustPumpGraphs");
+    auto* list = D<QComboBox>("ComboBoxDesignCurve");
+    const QString preset = list->currentText();
+    RollWheelDown(*list);
+    EXPECT_EQ(list->currentText(), preset);
+    EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
     Click("BitBtnCancelPump");
   });
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
@@ -566,8 +567,15 @@ TEST_F(PumpFormTest, APumpThatCannotBePredictedShowsTheSingleCurveNote) {
   StartOn();  // no speed range
   OpenFromPipePanel([&](TPumpDataForm&) {
     Click("ToolButton5");
-    EXPECT_FALSE(D<QGroupBox>("GroupBoxNoteSingleCurve")->isHidden());
+    auto* note = D<QGroupBox>("GroupBoxNoteSingleCurve");
+    EXPECT_FALSE(note->isHidden());
     EXPECT_TRUE(D<QPlainTextEdit>("MemoNoteSingleCurve")->toPlainText().startsWith("Note:\nWhen the Pump's speed"));
+    // It covers the multipliers exactly, once the panel has settled too.
+    QApplication::processEvents();
+    const auto* multipliers = D<QGroupBox>("GroupBoxCurveMultipliers");
+    EXPECT_EQ(QRect(note->mapTo(&Dialog(), QPoint(0, 0)), note->size()),
+              QRect(multipliers->mapTo(&Dialog(), QPoint(0, 0)), multipliers->size()));
+    EXPECT_TRUE(note->autoFillBackground());
     Click("ButtonGraphOptionsOk");
     Click("BitBtnCancelPump");
   });

@@ -379,35 +379,43 @@ TEST_F(PumpSheetTest, ATallThinLogoIsFittedAndThePumpCanStillBeWritten) {
   EXPECT_FALSE(bytes.empty());
 }
 
-// Damaged or cut-short pictures are refused with the load message instead of
-// coming in with a grey part: the logo and the digitiser's sheet.
-TEST_F(PumpSheetTest, ATruncatedPictureIsRefusedAsLogoAndAsSheet) {
+// Cut-short pictures and pictures damaged inside are refused with the load
+// message instead of coming in with a grey part or a corrupt band: the logo
+// and the digitiser's sheet, which stays at its first step.
+TEST_F(PumpSheetTest, ADamagedPictureIsRefusedAsLogoAndAsSheet) {
   StartOn();
-  const fs::path cut = Work() / "cut.jpg";
-  ASSERT_TRUE(WriteFileAtomically(cut, TruncatedJpeg(320, 240)));
-  prompt_.AnswerEverything = true;
-  TPump after;
-  std::string logoMessage;
-  std::string sheetMessage;
-  OpenFromPipePanel([&](TPumpDataForm& d) {
-    dialogs_.Answers.push_back(cut.string());
-    d.ImportLogoImageontograph1Click();
-    logoMessage = prompt_.Asked().empty() ? "" : prompt_.Asked().back().Text;
-    const std::size_t asked = prompt_.Asked().size();
-    dialogs_.Answers.push_back(cut.string());
-    d.SheetImageForm().ModalLoop = [&](QDialog&) {
-      SClick("BitBtnImportPumpSheet");
-      if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
-      SClick("BitBtnCancel");
-    };
-    Click("BitBtnImportCurveImage");
-    after.CopyPump(d.WorkingPump());
-    Click("BitBtnCancelPump");
-  });
-  EXPECT_FALSE(after.ImportedLogoLoaded);
-  EXPECT_EQ(logoMessage, "Image File cannot be loaded: Error occured.\r");
-  EXPECT_EQ(sheetMessage, kDigitiserImageNotLoadedMessage);
-  EXPECT_FALSE(after.ImportedPumpSheet.Imported);
+  for (const TDamagedPicture& picture : DamagedPictures()) {
+    SCOPED_TRACE(picture.Name);
+    const fs::path file = Work() / picture.Name;
+    ASSERT_TRUE(WriteFileAtomically(file, picture.Bytes));
+    prompt_.AnswerEverything = true;
+    TPump after;
+    std::string logoMessage;
+    std::string sheetMessage;
+    bool secondStepOpen = true;
+    OpenFromPipePanel([&](TPumpDataForm& d) {
+      const std::size_t before = prompt_.Asked().size();
+      dialogs_.Answers.push_back(file.string());
+      d.ImportLogoImageontograph1Click();
+      logoMessage = prompt_.Asked().size() > before ? prompt_.Asked().back().Text : "";
+      const std::size_t asked = prompt_.Asked().size();
+      dialogs_.Answers.push_back(file.string());
+      d.SheetImageForm().ModalLoop = [&](QDialog&) {
+        SClick("BitBtnImportPumpSheet");
+        if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
+        secondStepOpen = S<QWidget>("RightEditXMax")->isEnabled();
+        SClick("BitBtnCancel");
+      };
+      Click("BitBtnImportCurveImage");
+      after.CopyPump(d.WorkingPump());
+      Click("BitBtnCancelPump");
+    });
+    EXPECT_FALSE(after.ImportedLogoLoaded);
+    EXPECT_EQ(logoMessage, "Image File cannot be loaded: Error occured.\r");
+    EXPECT_EQ(sheetMessage, kDigitiserImageNotLoadedMessage);
+    EXPECT_FALSE(secondStepOpen);
+    EXPECT_FALSE(after.ImportedPumpSheet.Imported);
+  }
 }
 
 // ---- The data sheet ----

@@ -68,6 +68,20 @@ TEST_F(PumpFormTest, ThePumpDataDialogIsReadableWithTheGraphOptionsOut) {
   });
 }
 
+// A pump without speeds and impellers to predict from shows the note on
+// that over the multipliers.
+TEST_F(PumpFormTest, ThePumpDataDialogIsReadableWithTheGraphOptionsOutOnAPumpThatCannotBePredicted) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Click("BitBtnDrawGraph");
+    Click("BitBtnGraphOptions");
+    ASSERT_TRUE(D<QWidget>("GroupBoxNoteSingleCurve")->isVisible());
+    ExpectReadable(d, "graph options out on a single curve");
+    Click("ButtonCancel");
+    Click("BitBtnCancelPump");
+  });
+}
+
 TEST_F(PumpFormTest, ThePumpDataDialogIsReadableWhileThePumpModelIsAdjusted) {
   StartOn(MakeTenPointPumpShowingItAll());
   OpenFromPipePanel([&](TPumpDataForm& d) {

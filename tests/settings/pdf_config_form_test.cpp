@@ -401,19 +401,48 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
   EXPECT_EQ(dialogs.Requests[0].Filter, "Jpeg File (*.jpg)");
 }
 
-// A JPEG file cut short would show with a grey part: it is refused with the
-// dialog's load message for a picture that does not decode, and the logo
-// stays.
-TEST_F(PdfConfigFormTest, ATruncatedJpegIsRefusedAndTheLogoStays) {
+// A JPEG file cut short or damaged inside would show with a grey part or a
+// corrupt band: it is refused with the dialog's load message for a picture
+// that does not decode, and the logo stays.
+TEST_F(PdfConfigFormTest, ADamagedJpegIsRefusedAndTheLogoStays) {
   const fs::path cut = Path("Cut.jpg");
   ASSERT_TRUE(WriteFileAtomically(cut, testing::TruncatedJpeg(320, 240)));
-  prompt.Expect(kInformation, "Cannot load selected file.\r\r" + cut.string() +
-                                  "\r\rThe file is not a JPEG picture that can be decoded.");
+  const fs::path overwritten = Path("Overwritten.jpg");
+  ASSERT_TRUE(WriteFileAtomically(overwritten, testing::OverwrittenJpeg(640, 480)));
+  for (const fs::path& file : {cut, overwritten}) {
+    prompt.Expect(kInformation, "Cannot load selected file.\r\r" + file.string() +
+                                    "\r\rThe file is not a JPEG picture that can be decoded.");
+  }
   Open(network, [&] {
-    dialogs.Answers.push_back(cut.string());
-    Click("ButtonLoadJpeg");
-    EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
+    for (const fs::path& file : {cut, overwritten}) {
+      dialogs.Answers.push_back(file.string());
+      Click("ButtonLoadJpeg");
+      EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo()) << file;
+    }
   });
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
+// The same holds for the picture a report options file carries: the file is
+// refused and the options and the logo stay.
+TEST_F(PdfConfigFormTest, AnOptionsFileWithADamagedLogoIsRefused) {
+  const fs::path file = Path("Damaged.cvnrep");
+  TReportOptions other;
+  other.companyName = "North Basin Works";
+  TPicture damaged;
+  damaged.Kind = TPictureKind::Jpeg;
+  damaged.Bytes = testing::OverwrittenJpeg(640, 480);
+  ASSERT_TRUE(SaveReportOptionsFile(file, other, false, damaged));
+  prompt.Expect(kInformation, "Cannot load selected file.\r\r" + file.string() +
+                                  "\r\rThe cover sheet picture it holds is not a JPEG picture that can be decoded.");
+  Open(network, [&] {
+    const QString company = Find<QLineEdit>("EditCompanyName")->text();
+    ASSERT_NE(company, "North Basin Works");
+    LoadFrom(file);
+    EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
+    EXPECT_EQ(Find<QLineEdit>("EditCompanyName")->text(), company);
+  });
+  EXPECT_TRUE(prompt.AllAnswered());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace corvane::testing {
 
@@ -39,6 +40,13 @@ void ActLikeAModalBox() {
 void LetEventsThrough() {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
+}
+
+void RollWheelDown(QWidget& control) {
+  const QPointF at = QPointF(control.rect().center());
+  QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&control, &wheel);
 }
 
 void TypeKeys(const std::string& keys) {

@@ -9,6 +9,7 @@
 
 class QModelIndex;
 class QTableWidget;
+class QWidget;
 
 namespace corvane::testing {
 
@@ -29,6 +30,10 @@ void LetEventsThrough();
 // view, where a key opens the editor), each let through the event loop as a
 // person's keys are.
 void TypeKeys(const std::string& keys);
+
+// One notch of the mouse wheel rolled towards the person with the pointer
+// over the middle of `control`.
+void RollWheelDown(QWidget& control);
 
 // Clicks a cell of a list that is not edited in place, types the keys and
 // the edit key (F2) on it, and expects no editor opened and the cell's text

@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
@@ -22,6 +24,7 @@
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -397,6 +400,79 @@ void CheckOverlaps(const QWidget& window, TTextFitReport& report) {
   }
 }
 
+// ---- Controls laid over one another ----
+
+// Whether a layout of the parent (or one nested in it) places the control.
+bool PlacedByLayout(const QLayout* layout, const QWidget* control) {
+  if (layout == nullptr) return false;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == control || PlacedByLayout(item->layout(), control)) return true;
+  }
+  return false;
+}
+
+// Whether a control is a panel that holds others (a plain widget, a frame,
+// a box, a scroll area), not a control of its own.
+bool IsPanel(const QWidget* w) {
+  if (qobject_cast<const QScrollArea*>(w) != nullptr || qobject_cast<const QGroupBox*>(w) != nullptr) return true;
+  if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractScrollArea*>(w) != nullptr) return false;
+  return qobject_cast<const QFrame*>(w) != nullptr || w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Whether the walk of controls laid over one another goes on into a
+// control's children: not into the parts Qt makes a tab bar of.
+bool WalkSiblingsOf(const QWidget* w) { return WalkChildren(w) && qobject_cast<const QTabBar*>(w) == nullptr; }
+
+// Controls that share a parent must not lie over one another: one drawn over
+// part of another mixes the two (a box's frame and title over a check box)
+// or cuts it. Meant are: a control that paints its whole area over another
+// it hides whole (a panel laid over a panel); a panel that paints its whole
+// area, placed by hand on the window itself, over what the window shows
+// beneath it (an options panel over a dialog); a control lying within the
+// cells of a table, as a cell's editor does; and the size grip in the
+// window's corner.
+void CheckSiblingsApart(const QWidget& window, const QWidget* parent, const QRect& clip, TTextFitReport& report) {
+  struct TChild {
+    const QWidget* Widget;
+    QRect Area;  // in the parent's pixels, where it can be seen
+    bool Opaque;
+  };
+  std::vector<TChild> children;
+  for (const QObject* object : parent->children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child == nullptr || child->isWindow() || !child->isVisibleTo(&window)) continue;
+    const QRect area = child->geometry().intersected(clip);
+    if (area.isEmpty()) continue;
+    children.push_back({child, area, IsOpaqueControl(child)});
+  }
+  const auto overlaidPanel = [&](const TChild& upper) {
+    return parent == &window && upper.Opaque && IsPanel(upper.Widget) && !PlacedByLayout(window.layout(), upper.Widget);
+  };
+  const auto inCells = [&](const TChild& upper, const TChild& lower) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(lower.Widget);
+    if (view == nullptr) return false;
+    const QRect cells(view->viewport()->mapTo(parent, QPoint(0, 0)), view->viewport()->size());
+    return cells.contains(upper.Area);
+  };
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const TChild& lower = children[i];
+    for (std::size_t j = i + 1; j < children.size(); ++j) {
+      const TChild& upper = children[j];
+      if (!upper.Area.intersects(lower.Area)) continue;
+      if (upper.Opaque && upper.Area.contains(lower.Area)) continue;
+      if (overlaidPanel(upper) || inCells(upper, lower) || qobject_cast<const QSizeGrip*>(upper.Widget) != nullptr) {
+        continue;
+      }
+      report.Cut.push_back(Name(upper.Widget) + " lies over " + Name(lower.Widget));
+    }
+  }
+  for (const TChild& child : children) {
+    if (!WalkSiblingsOf(child.Widget)) continue;
+    CheckSiblingsApart(window, child.Widget, child.Area.translated(-child.Widget->pos()), report);
+  }
+}
+
 }  // namespace
 
 TTextFitReport CheckTextsFit(const QWidget& window) { return CheckTextsFit(window, TTextFitChecks{}); }
@@ -493,6 +569,7 @@ TTextFitReport CheckTextsFit(const QWidget& window, TTextFitChecks checks) {
     }
   }
   if (checks.Overlaps) CheckOverlaps(window, report);
+  if (checks.SiblingsApart) CheckSiblingsApart(window, &window, window.rect(), report);
   return report;
 }
 

@@ -1,7 +1,8 @@
 // Whether every text of a window shows whole in the place the window gives
 // it, at the program's fonts: labels, buttons, check boxes, box titles and
-// list items; on request also the headings and cells of tables and the
-// items of lists, and texts that another control covers or runs into.
+// list items, and that no control lies over part of another; on request also
+// the headings and cells of tables and the items of lists, and texts that
+// another control covers or runs into.
 // Window tests walk a shown window with it.
 #pragma once
 
@@ -41,8 +42,12 @@ struct TTextFitChecks {
   bool Overlaps = false;
   // The text of every input field shows whole.
   bool Fields = false;
+  // No control lies over part of another that shares its parent, save a
+  // panel that paints its whole area over what it hides whole, or a panel
+  // placed by hand over the controls the window lays out.
+  bool SiblingsApart = true;
 };
-inline constexpr TTextFitChecks kEveryTextCheck{true, true, true};
+inline constexpr TTextFitChecks kEveryTextCheck{true, true, true, true};
 
 // The work areas the windows must fit: a small laptop screen and the screen
 // the screenshots are taken on, each less a task bar of 40 pixels.
