@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as built for use,
 # once more with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
-# each fuzz target of the file loaders briefly (not with --quick).
+# each fuzz target of the file loaders briefly (not with --quick), as the
+# sanitizer build made them.
 # With CORVANE_PRUNE_BUILDS=1 (CI) the object files, libraries and precompiled
 # headers of each build are deleted once its tests have passed, so that a
 # machine with little disk holds one build at a time; the programs stay.
@@ -30,15 +31,13 @@ for kind in "${kinds[@]}"; do
   echo "== $kind tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "build/$kind" --output-on-failure --parallel "$jobs" --timeout 600
+  # A short bounded pass of every file-loader fuzz target that the sanitizer
+  # build made, on its seed corpus, so that a regression in a loader fails the
+  # run. Its random seed is fixed, so the pass tries the same inputs on every
+  # machine; longer and fresh runs: tests/fuzz/run.sh.
+  if [ "$kind" = sanitize ]; then
+    echo "== fuzz (20 s per target)"
+    CORVANE_FUZZ_BUILD=build/sanitize ./tests/fuzz/run.sh 20 1
+  fi
   prune "build/$kind"
 done
-
-# A short bounded pass of every file-loader fuzz target on its seed corpus, so
-# that a regression in a loader fails the run. Its random seed is fixed, so the
-# pass tries the same inputs on every machine; longer and fresh runs:
-# tests/fuzz/run.sh.
-if [ "${1:-}" != --quick ]; then
-  echo "== fuzz (20 s per target)"
-  ./tests/fuzz/run.sh 20 1
-  prune build/fuzz
-fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file loaders with clang into build/fuzz,
-# writes the seed corpus (valid files of every kind, and the shipped pipe-size
-# and fittings tables) and runs each target for a while. The test script runs
-# it briefly after the sanitizer pass; longer runs are made by hand. A finding
-# fails the script with the failing input left in build/fuzz/artifacts/<target>/;
+# Builds the fuzz targets of the file loaders with clang into build/fuzz (or
+# takes those of the build named by CORVANE_FUZZ_BUILD), writes the seed
+# corpus (valid files of every kind, and the shipped pipe-size and fittings
+# tables) and runs each target for a while. The test script runs it briefly
+# with the sanitizer build's targets; longer runs are made by hand. A finding
+# fails the script with the failing input left in <build>/artifacts/<target>/;
 # turn it into a fixture of a regression test (tests/network/fixtures/...).
 # The targets run side by side, one per core (CORVANE_JOBS to limit them).
 #
@@ -19,13 +20,20 @@ cd "$(dirname "$0")/../.."
 
 seconds="${1:-30}"
 seed="${2:-}"
-dir=build/fuzz
 targets=(fuzz_system_file fuzz_defaults_file fuzz_report_options_file fuzz_pump_file fuzz_component_file
   fuzz_pipe_size_table fuzz_nominal_size_table fuzz_fittings_table fuzz_raster_picture fuzz_metafile_picture
   fuzz_fluid_table fuzz_gas_property_table)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+# CORVANE_FUZZ_BUILD names a build folder configured with CORVANE_FUZZ (the
+# sanitizer build is, so the test script fuzzes with the targets it built);
+# without it the targets are built here, optimised, into build/fuzz.
+if [ -n "${CORVANE_FUZZ_BUILD:-}" ]; then
+  dir="$CORVANE_FUZZ_BUILD"
+else
+  dir=build/fuzz
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+fi
 cmake --build "$dir" --parallel "${CORVANE_JOBS:-$(nproc)}" --target make_seeds "${targets[@]}"
 
 seeds="$dir/seeds"

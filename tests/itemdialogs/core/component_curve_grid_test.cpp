@@ -6,7 +6,7 @@ namespace corvane {
 namespace {
 
 TCurveGridCells Grid(std::initializer_list<std::pair<const char*, const char*>> rows) {
-  TCurveGridCells cells{};
+  TCurveGridCells cells;
   int row = 1;
   for (const auto& [flow, loss] : rows) {
     cells[static_cast<std::size_t>(row)][0] = flow;

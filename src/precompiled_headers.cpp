@@ -1,0 +1,1 @@
+// The host of the precompiled header that the window libraries share.
