@@ -1,1 +1,0 @@
-// The host of the precompiled header that the window libraries share.
