@@ -12,6 +12,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/string_grid_helpers.h"
+#include "engineering/text_encoding.h"
 #include "engineering/text_file.h"
 #include "itemdialogs/core/loss_coefficients.h"
 #include "itemdialogs/core/pipe_size_rules.h"
@@ -238,10 +239,11 @@ void TPipeDiameterDataForm::BuildLayout() {
   const int materialRow = 24 + 1 + 20;
   DmPipeMaterialEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit",
                                            ColumnLeft(8, kMaterialWidths, 0), materialRow, kMaterialWidths[0]);
-  DmPipeMaterialEdit->setMaxLength(40);
+  // The editors take no more than the pipe's record holds.
+  DmPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
   DmPipeScheduleClassEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit",
                                                 ColumnLeft(8, kMaterialWidths, 1), materialRow, kMaterialWidths[1]);
-  DmPipeScheduleClassEdit->setMaxLength(20);
+  DmPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
   DmPipeInternalRoughnessEdit =
       MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit", ColumnLeft(8, kMaterialWidths, 2),
                            materialRow, kMaterialWidths[2]);
@@ -314,10 +316,10 @@ void TPipeDiameterDataForm::BuildLayout() {
   const int newMaterialRow = 20 + 1 + 20;
   AddPipeMaterialEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit",
                                             ColumnLeft(4, kMaterialWidths, 0), newMaterialRow, kMaterialWidths[0]);
-  AddPipeMaterialEdit->setMaxLength(40);
+  AddPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
   AddPipeScheduleClassEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit",
                                                  ColumnLeft(4, kMaterialWidths, 1), newMaterialRow, kMaterialWidths[1]);
-  AddPipeScheduleClassEdit->setMaxLength(20);
+  AddPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
   AddPipeInternalRoughnessEdit =
       MakeEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit", ColumnLeft(4, kMaterialWidths, 2),
                            newMaterialRow, kMaterialWidths[2]);
@@ -762,7 +764,7 @@ void TPipeDiameterDataForm::SavePipe() {
   TPipeSizeEdit& pipe = pipeSize_;
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
-  pipe.Material = Text(*DmPipeMaterialEdit).substr(0, TPipe::kMaterialCapacity);
+  pipe.Material = CutToCapacity(Text(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
   std::string material;
   std::string schedule;
   std::string fileName;
@@ -780,7 +782,7 @@ void TPipeDiameterDataForm::SavePipe() {
       pipe.NominalDiameterImperialString = nominal.NominalDiameterImperialString;
     }
   }
-  pipe.ScheduleClass = Text(*DmPipeScheduleClassEdit).substr(0, TPipe::kScheduleClassCapacity);
+  pipe.ScheduleClass = CutToCapacity(Text(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   pipe.OuterDiameter_m = outside;
   pipe.WallThickness_m = wall;
   pipe.WeightPerMetre_kg = weight;
@@ -1021,8 +1023,8 @@ void TPipeDiameterDataForm::CreateUserMaterial() {
   }
   TPipeDiameterSet set(kManagerPipeDiameterSetSize);
   TPipe placeholder;
-  placeholder.Material = name.substr(0, TPipe::kMaterialCapacity);
-  placeholder.ScheduleClass = Text(*AddPipeScheduleClassEdit).substr(0, TPipe::kScheduleClassCapacity);
+  placeholder.Material = CutToCapacity(name, TPipe::kMaterialCapacity);
+  placeholder.ScheduleClass = CutToCapacity(Text(*AddPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   placeholder.InnerRoughness_m = MetricDisplay ? roughness / 1000.0 : roughness * 0.0254;
   placeholder.NominalDiameterMetric = -1;
   placeholder.PipeDataFilename = fileName;
@@ -1125,9 +1127,10 @@ void TPipeDiameterDataForm::AddUserSize() {
     }
     const TPipeNominalSizeData nominal = NominalSizeSet->getPipeNominalSizeData(index);
     entry.NominalDiameterMetric = nominal.NominalDiameterMetric;
-    entry.NominalDiameterMetricString = nominal.NominalDiameterMetricString.substr(0, TPipe::kNominalSizeCapacity);
-    entry.NominalDiameterImperialString = nominal.NominalDiameterImperialString.substr(0, TPipe::kNominalSizeCapacity);
-    entry.PipeDataFilename = PipeDataFileName.substr(0, TPipe::kPipeDataFilenameCapacity);
+    entry.NominalDiameterMetricString = CutToCapacity(nominal.NominalDiameterMetricString, TPipe::kNominalSizeCapacity);
+    entry.NominalDiameterImperialString =
+        CutToCapacity(nominal.NominalDiameterImperialString, TPipe::kNominalSizeCapacity);
+    entry.PipeDataFilename = CutToCapacity(PipeDataFileName, TPipe::kPipeDataFilenameCapacity);
     if (PipeTableSet.PipeDiameterDataExists(entry)) {
       prompt_.Information(kPipeSizeExists);
       return;

@@ -248,8 +248,9 @@ class TPipe {
   // Reads the next line of a pipe table of FileVersion; tables before 1.05
   // have no metric nominal text (it becomes the metric size and " mm").
   // The inner diameter is worked out from the outer diameter and the wall,
-  // and PipeDataFilename becomes FileName. A line that does not read leaves
-  // the pipe cleared and Ok false; nothing is raised.
+  // and PipeDataFilename becomes FileName. A line that does not read (a
+  // field missing or not a number, or a text longer than its capacity)
+  // leaves the pipe cleared and Ok false; nothing is raised.
   void LoadDiameterDataFromText(TTextFileReader& TheFile, const std::string& FileName, bool& Ok,
                                 const std::string& FileVersion);
   void LoadDiameterDataFromTextLine(const std::string& line, const std::string& FileName, bool& Ok,

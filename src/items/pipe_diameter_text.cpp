@@ -105,6 +105,10 @@ void TPipe::LoadDiameterDataFromTextLine(const std::string& line, const std::str
     nominal_mm = TextToInteger(fields[3], nominalValid, true, true);
     read = ReadReal(fields[2], roughness_in) && nominalValid && ReadReal(fields[5 + shift], wall_in) &&
            ReadReal(fields[6 + shift], outer_in) && ReadReal(fields[7 + shift], weight_lb_ft);
+    // A text longer than the pipe's record holds would be cut, and the cut
+    // text written back at the table's next write: such a line does not read.
+    read = read && AnsiLength(fields[0]) <= kMaterialCapacity && AnsiLength(fields[1]) <= kScheduleClassCapacity &&
+           AnsiLength(fields[4]) <= kNominalSizeCapacity && AnsiLength(fields[4 + shift]) <= kNominalSizeCapacity;
   }
   if (!read) {
     Clear();

@@ -14,6 +14,7 @@
 
 #include "engineering/file_io.h"
 #include "itemdialogs/core/pipe_size_rules.h"
+#include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/stub_dialog_ports.h"
@@ -24,6 +25,8 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DamagedLineRowName;
+using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -674,24 +677,46 @@ TEST_F(PipeManager, ARemovalWhoseWriteFailsIsReportedAndChangesNothing) {
   EXPECT_EQ(again.pPipeCount(), sizes.pPipeCount());
 }
 
-// The user sizes of Steel Sch 40: 100 sizes of 30 to 39.9 inch outside,
-// of which line 52 of the file (the 51st size) holds a weight that does not
-// read.
-std::string DamagedUserSizes() {
+// A size line of the user table of Steel Sch 40 with the given texts and a
+// weight text.
+std::string UserSizeLine(const std::string& material, const std::string& schedule, const std::string& metric,
+                         const std::string& imperial, double outside_in, const std::string& weight) {
+  return material + "~|~" + schedule + "~|~0.001811024~|~800~|~" + metric + "~|~" + imperial + "~|~0.500000000~|~" +
+         std::to_string(outside_in) + "~|~" + weight;
+}
+
+// Line 52 of the user table (the 51st size), 35 inch outside, as each row
+// has it: a weight that does not read, or a text one character longer than
+// the pipe's record holds (0xB0, the degree sign, is one character of the
+// file's 8-bit form).
+const std::string kBadWeightLine = UserSizeLine("Steel", "Sch 40", "800 mm", "32\"", 35.0, "950,5,1");
+const std::string kLongMaterialLine =
+    UserSizeLine("Steel" + std::string(35, 'm') + "\xB0", "Sch 40", "800 mm", "32\"", 35.0, "150.000000000");
+const std::string kLongScheduleLine =
+    UserSizeLine("Steel", "Sch 40" + std::string(14, 's') + "\xB0", "800 mm", "32\"", 35.0, "150.000000000");
+const std::string kLongNominalLine =
+    UserSizeLine("Steel", "Sch 40", "800 mm", "32\"" + std::string(20, 'n'), 35.0, "150.000000000");
+
+// The user sizes of Steel Sch 40: 100 sizes of 30 to 39.9 inch outside, of
+// which line 52 of the file (the 51st size) is the row's.
+std::string DamagedUserSizes(const TDamagedLineRow& row) {
   std::string text = "1.05~|~~|~\r\n";
   for (int i = 1; i <= 100; ++i) {
-    text += "Steel~|~Sch 40~|~0.001811024~|~800~|~800 mm~|~32\"~|~0.500000000~|~" + std::to_string(29.9 + i * 0.1) +
-            "~|~" + (i == 51 ? "950,5,1" : "150.000000000") + "\r\n";
+    text += (i == 51 ? std::string(row.Line)
+                     : UserSizeLine("Steel", "Sch 40", "800 mm", "32\"", 29.9 + i * 0.1, "150.000000000")) +
+            "\r\n";
   }
   return text;
 }
+
+class PipeManagerDamagedTable : public PipeManager, public ::testing::WithParamInterface<TDamagedLineRow> {};
 
 // A material's user table that did not read whole is listed as far as it
 // reads and is never written: "Add New Entry" is refused before anything is
 // asked and the file keeps its bytes; the material's standard table stays
 // usable.
-TEST_F(PipeManager, DamagedTableThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
-  const std::string damaged = DamagedUserSizes();
+TEST_P(PipeManagerDamagedTable, ThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
+  const std::string damaged = DamagedUserSizes(GetParam());
   const fs::path user = folder.WriteFile("Steel_ANSI_Sch40.cvpiu", damaged);
   const std::string refusal = "The file " + user.string() + " cannot be changed until line 52 is mended or removed.";
   prompt.Expect(TMsgDlgType::mtWarning,
@@ -723,6 +748,67 @@ TEST_F(PipeManager, DamagedTableThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
   });
   EXPECT_EQ(Contents(user), damaged);
   EXPECT_NE(Contents(folder.Path() / "Steel_ANSI_Sch40.cvpi"), standardBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PipeManagerDamagedTable,
+                         ::testing::Values(TDamagedLineRow{kBadWeightLine.c_str(), "Weight"},
+                                           TDamagedLineRow{kLongMaterialLine.c_str(), "LongMaterial"},
+                                           TDamagedLineRow{kLongScheduleLine.c_str(), "LongSchedule"},
+                                           TDamagedLineRow{kLongNominalLine.c_str(), "LongNominal"}),
+                         DamagedLineRowName);
+
+// Texts as long as a pipe's record holds, counted in characters of the
+// file's 8-bit form: "\u00B0" is one character.
+const std::string kFullMaterial = std::string(39, 'm') + "\u00B0";
+const std::string kFullSchedule = std::string(19, 's') + "\u00B0";
+
+// A new material's texts take no more than the pipe's record holds: what is
+// typed beyond it never enters the editor, and what the editor shows is what
+// the material's table keeps.
+TEST_F(PipeManager, ANewMaterialsTextsTakeNoMoreThanTheRecordHolds) {
+  std::string file;
+  Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.AddNewMaterialBitBtn->click();
+        QTest::keyClicks(m.AddPipeMaterialEdit, QString::fromStdString(kFullMaterial + "beyond"));
+        QTest::keyClicks(m.AddPipeScheduleClassEdit, QString::fromStdString(kFullSchedule + "beyond"));
+        QTest::keyClicks(m.AddPipeInternalRoughnessEdit, "0.05");
+        EXPECT_EQ(m.AddPipeMaterialEdit->text().toStdString(), kFullMaterial);
+        EXPECT_EQ(m.AddPipeScheduleClassEdit->text().toStdString(), kFullSchedule);
+        m.AddNewMaterialEntryBitBtn->click();
+        const int row = m.FileListStringGrid->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m.Materials()[static_cast<std::size_t>(row)][0], kFullMaterial);
+        file = m.Materials()[static_cast<std::size_t>(row)][4];
+        m.RevertToOriginalBitBtn->click();
+      },
+      true, true);
+  ASSERT_FALSE(file.empty());
+  // The table's size line, under its header line.
+  const std::string table = Contents(folder.Path() / file);
+  EXPECT_EQ(table.substr(table.find('\n') + 1),
+            std::string(39, 'm') + "\xB0~|~" + std::string(19, 's') +
+                "\xB0~|~0.001968504~|~-1~|~~|~~|~0.000000000~|~0.000000000~|~0.000000000\r\n");
+}
+
+// The pipe's material and schedule take no more than its record holds, and
+// what the editors show is what the pipe keeps.
+TEST_F(PipeManager, ThePipesMaterialAndScheduleTakeNoMoreThanTheRecordHolds) {
+  // A 4" Sch 40 size: its wall and outside diameter agree with its inside.
+  pipe.WallThickness_m = 0.00602;
+  pipe.OuterDiameter_m = 0.1143;
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    TypeOver(*m.DmPipeMaterialEdit, (kFullMaterial + "beyond").c_str());
+    TypeOver(*m.DmPipeScheduleClassEdit, (kFullSchedule + "beyond").c_str());
+    EXPECT_EQ(m.DmPipeMaterialEdit->text().toStdString(), kFullMaterial);
+    EXPECT_EQ(m.DmPipeScheduleClassEdit->text().toStdString(), kFullSchedule);
+    m.CloseWindowBitBtn->click();
+  });
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(pipe.Material, kFullMaterial);
+  EXPECT_EQ(pipe.ScheduleClass, kFullSchedule);
 }
 
 }  // namespace

@@ -133,6 +133,47 @@ TEST(PipeSizeLine, RefusesToWriteWhatWouldNotReadBack) {
   EXPECT_THROW(notANumber.DiameterDataTextLine(), EPipeClass);
 }
 
+// Texts as long as a pipe's record holds, counted in characters of the 8-bit
+// form: "\u00B0" is one.
+const std::string kFullMaterial = std::string(39, 'm') + "\u00B0";
+const std::string kFullSchedule = std::string(19, 's') + "\u00B0";
+const std::string kFullNominal = std::string(19, 'n') + "\u00B0";
+
+std::string LineWith(const std::string& material, const std::string& schedule, const std::string& metric,
+                     const std::string& imperial) {
+  return material + "~|~" + schedule + "~|~0.001800000~|~50~|~" + metric + "~|~" + imperial +
+         "~|~0.154000000~|~2.375000000~|~3.653000000";
+}
+
+// The same line in a table before the metric text.
+std::string OldLineWith(const std::string& imperial) {
+  return "Steel~|~Sch 40~|~0.001800000~|~50~|~" + imperial + "~|~0.154000000~|~2.375000000~|~3.653000000";
+}
+
+TEST(PipeSizeLine, TextsAsLongAsTheirRecordsReadWholeAndAreWrittenBackAsRead) {
+  TPipe pipe;
+  bool ok = false;
+  pipe.LoadDiameterDataFromTextLine(LineWith(kFullMaterial, kFullSchedule, kFullNominal, kFullNominal), "t", ok,
+                                    "1.05");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(pipe.Material, kFullMaterial);
+  EXPECT_EQ(pipe.ScheduleClass, kFullSchedule);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, kFullNominal);
+  EXPECT_EQ(pipe.NominalDiameterImperialString, kFullNominal);
+  EXPECT_EQ(pipe.DiameterDataTextLine(), LineWith(kFullMaterial, kFullSchedule, kFullNominal, kFullNominal));
+  pipe.LoadDiameterDataFromTextLine(OldLineWith(kFullNominal), "t", ok, "1.04");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(pipe.NominalDiameterImperialString, kFullNominal);
+}
+
+// One character more than a record holds: the line does not read (it would
+// be cut and written back cut).
+const std::string kLongMaterial = LineWith(kFullMaterial + "x", "Sch 40", "50 mm", "2 in");
+const std::string kLongSchedule = LineWith("Steel", kFullSchedule + "x", "50 mm", "2 in");
+const std::string kLongMetric = LineWith("Steel", "Sch 40", kFullNominal + "x", "2 in");
+const std::string kLongImperial = LineWith("Steel", "Sch 40", "50 mm", kFullNominal + "x");
+const std::string kLongOldImperial = OldLineWith(kFullNominal + "x");
+
 struct TDamagedLineCase {
   const char* line;
   const char* version;
@@ -164,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~", "1.05"},  // no weight
         TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~3.653", "1.04"},
         TDamagedLineCase{"Steel|Sch 40|0.0018|50|50 mm|2 in|0.154|2.375|3.653", "1.05"}, TDamagedLineCase{"", "1.05"},
-        TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~1e999", "1.05"}));
+        TDamagedLineCase{"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.375~|~1e999", "1.05"},
+        TDamagedLineCase{kLongMaterial.c_str(), "1.05"}, TDamagedLineCase{kLongSchedule.c_str(), "1.05"},
+        TDamagedLineCase{kLongMetric.c_str(), "1.05"}, TDamagedLineCase{kLongImperial.c_str(), "1.05"},
+        TDamagedLineCase{kLongOldImperial.c_str(), "1.04"}));
 
 // The list.
 

@@ -405,6 +405,17 @@ std::string DamagedUserTable(const TDamagedLineRow& c) {
   return text;
 }
 
+// Names and formulas one character longer than a fluid's record holds, in
+// the file's 8-bit form (0xB0 is the degree sign, one character).
+const std::string kLongLiquidName =
+    "Liquid 51" + std::string(71, 'n') + "\xB0~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0";
+const std::string kLongLiquidFormula =
+    "Liquid 51~|~" + std::string(30, 'f') + "\xB0~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~0";
+const std::string kLongGasName =
+    "Gas 51" + std::string(75, 'n') + "~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1";
+const std::string kLongGasFormula =
+    "Gas 51~|~" + std::string(31, 'f') + "~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1";
+
 class FluidDataManagerDamagedTable : public FluidDataManagerForm,
                                      public ::testing::WithParamInterface<TDamagedLineRow> {};
 
@@ -463,8 +474,41 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~1.000000~|~1", "LiquidAsGas", false},
         TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1 ", "GasTrailingBlank", true},
         TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~", "GasFlagDropped", true},
-        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~0", "GasAsLiquid", true}),
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~0", "GasAsLiquid", true},
+        TDamagedLineRow{kLongLiquidName.c_str(), "LiquidLongName", false},
+        TDamagedLineRow{kLongLiquidFormula.c_str(), "LiquidLongFormula", false},
+        TDamagedLineRow{kLongGasName.c_str(), "GasLongName", true},
+        TDamagedLineRow{kLongGasFormula.c_str(), "GasLongFormula", true}),
     DamagedLineRowName);
+
+// A new fluid's name and formula take no more than the fluid's record holds:
+// what is typed beyond it never enters the editor, and what the editor shows
+// is what the table keeps, written in the file's 8-bit form and read back
+// whole.
+TEST_F(FluidDataManagerForm, ANewFluidsNameAndFormulaTakeNoMoreThanTheRecordHolds) {
+  const std::string name = std::string(79, 'n') + "\u00B0";
+  const std::string formula = std::string(29, 'f') + "\u00B0";
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  TFluid water;
+  Open(water, [&] {
+    TypeAddRow((name + "beyond").c_str());
+    QTest::keyClicks(&Find<QLineEdit>("UserFormulaEdit"), QString::fromStdString(formula + "beyond"));
+    EXPECT_EQ(Shown("UserFluidNameEdit"), name);
+    EXPECT_EQ(Shown("UserFormulaEdit"), formula);
+    Click("AddNewEntryBitBtn");
+    form->reject();
+  });
+  EXPECT_EQ(FileText(Tables() / "cvw_Liquids.cvliu"),
+            "1.03~|~~|~\r\n" + std::string(79, 'n') + "\xB0~|~" + std::string(29, 'f') +
+                "\xB0~|~283.150~|~0.000~|~1150.000~|~1.500~|~0.000000~|~0\r\n");
+  form = std::make_unique<TFluidDataManagerForm>(prompt, clock);
+  Open(water, [&] {
+    const std::vector<std::string> names = ListedNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), name + " 10.000"), names.end());
+    form->reject();
+  });
+}
 
 // The field separator in a new fluid's name would split its line: the name
 // is refused at entry and nothing is written.

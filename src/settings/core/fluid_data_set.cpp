@@ -6,6 +6,7 @@
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
+#include "engineering/text_encoding.h"
 #include "settings/core/fluid_texts.h"
 
 namespace corvane {
@@ -109,13 +110,19 @@ struct TFluidLine {
 
 // Reads every field of a data line; the state is the whole last field, "1"
 // for a gas or "0" for a liquid. Raises EFluidDataSetClass when a field is
-// missing or does not read.
+// missing or does not read, or a text is longer than its capacity.
 TFluidLine ReadFluidLine(const std::string& line) {
   TFluidLine read;
   std::string rest = line;
   if (line.empty() || !TakeField(rest, read.name) || !TakeField(rest, read.formula) || !TakeNumber(rest, read.kelvin) ||
       !TakeNumber(rest, read.pressure) || !TakeNumber(rest, read.density) || !TakeNumber(rest, read.centipoise) ||
       !TakeNumber(rest, read.lastField) || (rest != "0" && rest != "1")) {
+    throw EFluidDataSetClass(kSetFluidFromStringFailed);
+  }
+  // A name or formula longer than the fluid's record holds would be cut, and
+  // the cut text written back at the table's next write: such a line does
+  // not read.
+  if (AnsiLength(read.name) > TFluid::kNameCapacity || AnsiLength(read.formula) > TFluid::kChemicalFormulaCapacity) {
     throw EFluidDataSetClass(kSetFluidFromStringFailed);
   }
   read.isGas = rest == "1";

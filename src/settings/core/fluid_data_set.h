@@ -41,8 +41,9 @@ std::string FluidToString(const TFluid& TheFluid);
 bool FitsFluidTableField(const std::string& text);
 // Reads a data line into the fluid; fields the line does not carry keep what
 // the fluid held. Raises EFluidDataSetClass, the fluid unchanged, when the
-// line cannot be read: a field missing or not a number, or a last field
-// other than exactly "0" or "1".
+// line cannot be read: a field missing or not a number, a name or formula
+// longer than the fluid's record holds, or a last field other than exactly
+// "0" or "1".
 void SetFluidFromString(const std::string& line, TFluid& TheFluid);
 // Reads a line of the old single fluids file (nine fields, the last
 // character the user flag) into the fluid. Raises EFluidDataSetClass.

@@ -29,6 +29,13 @@ std::string Repeat(const std::string& line, int count) {
   return text;
 }
 
+// The outcome of a file whose first damaged line is that line of the file.
+void ExpectDamagedLine(const TFluidLoadOutcome& outcome, int line) {
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Code -01: Error on line number " + std::to_string(line));
+  EXPECT_EQ(outcome.DamagedLine, line);
+}
+
 constexpr const char* kWaterLine = "Water~|~H2O~|~293.150~|~0.000~|~998.206~|~1.002~|~2.339215~|~0";
 constexpr const char* kAirLine = "Air~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1";
 
@@ -179,12 +186,44 @@ TEST(FluidTableField, AFormulaHoldingTheSeparatorFailsTheKindsSave) {
   EXPECT_EQ(writer.Contents(), "");
 }
 
-TEST(FluidLineRead, NameAndFormulaAreCutToTheirCapacity) {
-  TFluid fluid;
-  SetFluidFromString(std::string(90, 'n') + "~|~" + std::string(40, 'f') + "~|~293~|~0~|~998~|~1~|~2~|~0", fluid);
-  EXPECT_EQ(fluid.name, std::string(80, 'n'));
-  EXPECT_EQ(fluid.chemicalFormula, std::string(30, 'f'));
+// A name and formula as long as the fluid's record holds, counted in
+// characters of the 8-bit form: "°" is one.
+const std::string kFullName = std::string(79, 'n') + "\u00B0";
+const std::string kFullFormula = std::string(29, 'f') + "\u00B0";
+
+std::string LiquidLine(const std::string& name, const std::string& formula) {
+  return name + "~|~" + formula + "~|~293.000~|~0.000~|~998.000~|~1.000~|~2.000000~|~0";
 }
+
+TEST(FluidLineRead, ANameAndFormulaAsLongAsTheRecordHoldsReadWholeAndAreWrittenBackAsRead) {
+  TFluid fluid;
+  SetFluidFromString(LiquidLine(kFullName, kFullFormula), fluid);
+  EXPECT_EQ(fluid.name, kFullName);
+  EXPECT_EQ(fluid.chemicalFormula, kFullFormula);
+  EXPECT_EQ(FluidToString(fluid), LiquidLine(kFullName, kFullFormula));
+}
+
+// One character more than the record holds: the line does not read (it
+// would be cut and written back cut), and the fluid stays as it was.
+class FluidLineTooLong : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FluidLineTooLong, RaisesTheLineErrorAndLeavesTheFluidUnchanged) {
+  TFluid fluid;
+  SetFluidFromString(kAirLine, fluid);
+  try {
+    SetFluidFromString(GetParam(), fluid);
+    FAIL() << "no error";
+  } catch (const EFluidDataSetClass& e) {
+    EXPECT_STREQ(e.what(), kSetFluidFromStringFailed);
+  }
+  EXPECT_EQ(fluid.name, "Air");
+  EXPECT_TRUE(fluid.FluidIsGas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidLineTooLong,
+                         ::testing::Values(LiquidLine(kFullName + "x", "H2O"), LiquidLine("Water", kFullFormula + "x"),
+                                           LiquidLine(std::string(81, 'n'), ""),
+                                           LiquidLine("Water", std::string(31, 'f'))));
 
 TEST(OldFluidLineRead, StateFieldDecidesAndAGasLosesVapourPressureAndRatio) {
   TFluid liquid;
@@ -261,9 +300,7 @@ TEST(FluidFileLoad, LettersInATemperatureNameTheLineAndTheOtherLinesAreRead) {
             kWaterLine + "\r\nOil~|~~|~bad~|~0~|~998~|~1~|~2~|~0\r\nOil~|~~|~300~|~0~|~880~|~9~|~1~|~0\r\n");
   second.ReadLine();  // the header line
   const TFluidLoadOutcome outcome = table.LoadFromText(second, TFluidTableKind::UserLiquids);
-  EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 3");
-  EXPECT_EQ(outcome.DamagedLine, 3);
+  ExpectDamagedLine(outcome, 3);
   ASSERT_EQ(table.pFluidCount(), 5);
   EXPECT_TRUE(table.GetFluidDataRec(4).Is_UserFluidData);
   EXPECT_EQ(table.GetFluidDataRec(5).Fluid.name, "Oil");
@@ -288,9 +325,7 @@ TEST_P(FluidFileOfTheOtherKind, IsADamagedLine) {
   TTextFileReader reader = Lines("1.03~|~~|~\r\n" + good + "\r\n" + c.damaged + "\r\n" + good + "\r\n");
   reader.ReadLine();  // the header line
   const TFluidLoadOutcome outcome = table.LoadFromText(reader, c.kind);
-  EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Code -01: Error on line number 3");
-  EXPECT_EQ(outcome.DamagedLine, 3);
+  ExpectDamagedLine(outcome, 3);
   ASSERT_EQ(table.pFluidCount(), 2);
   for (int id = 1; id <= 2; ++id) EXPECT_EQ(table.GetFluidDataRec(id).Fluid.FluidIsGas, gas) << id;
 }
@@ -305,6 +340,25 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{TFluidTableKind::UserGases, kWaterLine},
                       KindCase{TFluidTableKind::UserGases, "Gas~|~~|~300~|~0~|~1.1~|~0.02~|~1.3~|~1 "},
                       KindCase{TFluidTableKind::UserGases, "Gas~|~~|~300~|~0~|~1.1~|~0.02~|~1.3~|~"}));
+
+// In the file's 8-bit form the name and formula as long as the record holds
+// (0xB0 is the degree sign) read whole and are written back byte for byte;
+// one character more makes the line a damaged line, named and left out.
+TEST(FluidFileLoad, TextsAsLongAsTheRecordHoldsRoundTripAndLongerOnesAreDamagedLines) {
+  const std::string full = std::string(79, 'n') + "\xB0~|~" + std::string(29, 'f') +
+                           "\xB0~|~293.000~|~0.000~|~998.000~|~1.000~|~2.000000~|~0";
+  const std::string longName = std::string(79, 'n') + "\xB0x~|~~|~293.000~|~0.000~|~998.000~|~1.000~|~2.000000~|~0";
+  const std::string longFormula = "Oil~|~" + std::string(29, 'f') + "\xB0x~|~293~|~0~|~880~|~9~|~1~|~0";
+  TFluidDataSet table(10);
+  TTextFileReader reader = Lines("1.03~|~~|~\r\n" + full + "\r\n" + longName + "\r\n" + longFormula + "\r\n");
+  reader.ReadLine();  // the header line
+  const TFluidLoadOutcome outcome = table.LoadFromText(reader, TFluidTableKind::UserLiquids);
+  ExpectDamagedLine(outcome, 3);
+  ASSERT_EQ(table.pFluidCount(), 1);
+  TTextFileWriter writer;
+  table.SaveToText(writer, TFluidTableKind::UserLiquids);
+  EXPECT_EQ(writer.Contents(), full + "\r\n");
+}
 
 // The old single file is imported whole or not at all.
 TEST(FluidFileLoad, ADamagedLineOfTheOldFileStopsItAndKeepsTheCount) {
