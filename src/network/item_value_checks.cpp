@@ -321,6 +321,11 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
            kNotAllowed + kPara + "Please amend the fluid's pressure to zero or a positive gauge pressure.");
   }
   tooLarge("pressure", fluid.pressure_bar_g, unt_Bar_G, "Please amend the fluid's pressure to a value below ");
+  if (fluid.degrees_K > 0 && Below(fluid.degrees_K, smallest)) {
+    const std::string limit = FormatValue(kFluidEntryDecimals, smallest) + " K";
+    refuse(Z + "has a temperature below " + limit + kNotAllowed + kPara + "Please amend the fluid's temperature to " +
+           limit + " or more.");
+  }
   tooLarge("temperature", ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), unt_degrees_C,
            "Please amend the fluid's temperature to a value below ");
   if (!fluid.FluidIsGas) {
@@ -339,6 +344,13 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
                                                 : "negative ratio of specific heats") +
            kNotAllowed + kPara +
            "Please amend the fluid's ratio of specific heats to a positive value, or to zero where it is not "
+           "known.");
+  }
+  if (fluid.specificHeatRatio > 0 && Below(fluid.specificHeatRatio, smallest)) {
+    const std::string limit = FormatValue(kFluidEntryDecimals, smallest);
+    refuse(Z + "has a ratio of specific heats below " + limit + kNotAllowed + kPara +
+           "Please amend the fluid's ratio of specific heats to " + limit +
+           " or more, or to zero where it is not "
            "known.");
   }
   if (fluid.specificHeatRatio >= beyond) {

@@ -211,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "amend the fluid's ratio of specific heats to a positive value, or to zero where it is not "
                      "known.",
                      1, 0},
+        TRefusedCase{"GasOfARatioOfSpecificHeatsOf1e300", kAir,
+                     [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1e-300; },
+                     "Fluid zone 1, Air, has a ratio of specific heats below 0.000001, which is not allowed.\r\r"
+                     "Please amend the fluid's ratio of specific heats to 0.000001 or more, or to zero where it is "
+                     "not known.",
+                     1, 0},
+        TRefusedCase{"GasAt1e300K", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 1e-300; },
+                     "Fluid zone 1, Air, has a temperature below 0.000001 K, which is not allowed.\r\rPlease amend "
+                     "the fluid's temperature to 0.000001 K or more.",
+                     1, 0},
         // The system's settings.
         TRefusedCase{"AtmosphereOf1e308", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 1e308; },
                      "The atmospheric pressure of the system is 1000000.000000 bar.a or more, which is not allowed."
