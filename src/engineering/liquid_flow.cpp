@@ -16,8 +16,6 @@ const char* const kRegimeLaminar = "Laminar";
 const char* const kRegimeCritical = "Critical";
 const char* const kRegimeTurbulent = "Turbulent";
 
-double Area_m2(double Diameter_m) { return kPi * Diameter_m * Diameter_m / 4.0; }
-
 // IsFiniteValue of a double, tested as a double.
 bool IsFiniteReal(double value) { return std::isfinite(value); }
 
@@ -65,6 +63,8 @@ double ColebrookResidual(double x, double Re, double relativeRoughness) {
 }
 
 }  // namespace
+
+double Area_m2(double Diameter_m) { return kPi * Diameter_m * Diameter_m / 4.0; }
 
 double CalcVelocity_ms(double Flow_m3s, double Diameter_m, double CompressedFlowFactor) {
   if (!(Diameter_m > 0.0)) return 0.0;

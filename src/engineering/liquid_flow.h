@@ -27,6 +27,8 @@ inline constexpr double kGravity_ms2 = 9.80665;
 inline constexpr double kTwoGravity_ms2 = 19.6133;
 
 // Flow / (π D² / 4) × CompressedFlowFactor.
+// The bore's cross-section, π D² / 4, as it is: no guard value.
+double Area_m2(double Diameter_m);
 double CalcVelocity_ms(double Flow_m3s, double Diameter_m, double CompressedFlowFactor);
 // Velocity × (π D² / 4) / CompressedFlowFactor.
 double CalcFlowFromVelocity_m3s(double Velocity_ms, double Diameter_m, double CompressedFlowFactor);

@@ -2,7 +2,6 @@
 // the isothermal gas-flow equations for gases, fittings, component and pump.
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engineering/gas_flow.h"
@@ -359,8 +358,7 @@ void TPipe::CalcPipeInfo(const TFluid& The_Fluid, TUnit CurrentUnitOfLength, TMe
 // at its guard value: the velocity of the flow in the bore, the fittings' K
 // sum and the K of a flow-coefficient component.
 bool TPipe::LossTermsAreNumbers() const {
-  if (InnerDiameter_m > 0 &&
-      !IsFiniteValue(FlowUncompressed_m3s / (std::numbers::pi * InnerDiameter_m * InnerDiameter_m / 4))) {
+  if (InnerDiameter_m > 0 && !IsFiniteValue(FlowUncompressed_m3s / Area_m2(InnerDiameter_m))) {
     return false;
   }
   if (IsFittingsInCalc() && !IsFiniteValue(FittingSet.CalculateTotal_KValue())) return false;

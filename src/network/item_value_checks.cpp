@@ -105,7 +105,7 @@ std::string LimitText(double value, int decimals, TUnit unit) {
 // number, K itself too. A bore whose area squared is no number is the pipe's
 // own fault, refused or held elsewhere.
 bool LossCoefficientIsNumber(double K, double Diameter_m) {
-  const double area = std::numbers::pi * Diameter_m * Diameter_m / 4;
+  const double area = Area_m2(Diameter_m);
   if (!(area * area > 0)) return true;
   return IsFiniteValue(K) && IsFiniteValue(K / (area * area * kTwoGravity_ms2));
 }
@@ -292,6 +292,12 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
                            const std::function<void(const std::string&)>& refuse) {
   const double smallest = LastDecimal(kFluidEntryDecimals);
   const double beyond = BeyondDigits(kFluidEntryDigits);
+  // A value above zero and below the entry's last decimal (limit in its unit).
+  const auto tooSmall = [&](const char* what, double value, const std::string& limit, const char* tail = "") {
+    if (!(value > 0 && Below(value, smallest))) return;
+    refuse(Z + "has a " + what + " below " + limit + kNotAllowed + kPara + "Please amend the fluid's " + what + " to " +
+           limit + " or more" + tail + ".");
+  };
   // A value with more digits than the entry takes, in the entry's largest unit.
   const auto tooLarge = [&](const char* what, double value_inUnit, TUnit unit, const char* advice) {
     if (!(value_inUnit >= beyond)) return;
@@ -299,21 +305,13 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
     refuse(Z + "has a " + what + " of " + limit + " or more" + kNotAllowed + kPara + advice + limit + ".");
   };
 
-  if (fluid.centipoise > 0 && Below(fluid.centipoise, smallest)) {
-    const std::string limit = FormatValue(kFluidEntryDecimals, smallest) + " centipoise";
-    refuse(Z + "has a viscosity below " + limit + kNotAllowed + kPara + "Please amend the fluid's viscosity to " +
-           limit + " or more.");
-  }
+  tooSmall("viscosity", fluid.centipoise, FormatValue(kFluidEntryDecimals, smallest) + " centipoise");
   if (fluid.centipoise >= beyond) {
     const std::string limit = FormatValue(kFluidEntryDecimals, beyond) + " centipoise";
     refuse(Z + "has a viscosity of " + limit + " or more" + kNotAllowed + kPara +
            "Please amend the fluid's viscosity to a value below " + limit + ".");
   }
-  if (fluid.density_kgs_m3 > 0 && Below(fluid.density_kgs_m3, smallest)) {
-    const std::string limit = LimitText(smallest, kFluidEntryDecimals, unt_kg_m3);
-    refuse(Z + "has a density below " + limit + kNotAllowed + kPara + "Please amend the fluid's density to " + limit +
-           " or more.");
-  }
+  tooSmall("density", fluid.density_kgs_m3, LimitText(smallest, kFluidEntryDecimals, unt_kg_m3));
   tooLarge("density", ConvertUnit(unt_kg_m3, unt_lb_ft3, fluid.density_kgs_m3), unt_lb_ft3,
            "Please amend the fluid's density to a value below ");
   if (!(fluid.pressure_bar_g >= 0)) {
@@ -321,11 +319,7 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
            kNotAllowed + kPara + "Please amend the fluid's pressure to zero or a positive gauge pressure.");
   }
   tooLarge("pressure", fluid.pressure_bar_g, unt_Bar_G, "Please amend the fluid's pressure to a value below ");
-  if (fluid.degrees_K > 0 && Below(fluid.degrees_K, smallest)) {
-    const std::string limit = FormatValue(kFluidEntryDecimals, smallest) + " K";
-    refuse(Z + "has a temperature below " + limit + kNotAllowed + kPara + "Please amend the fluid's temperature to " +
-           limit + " or more.");
-  }
+  tooSmall("temperature", fluid.degrees_K, FormatValue(kFluidEntryDecimals, smallest) + " K");
   tooLarge("temperature", ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), unt_degrees_C,
            "Please amend the fluid's temperature to a value below ");
   if (!fluid.FluidIsGas) {
@@ -346,13 +340,8 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
            "Please amend the fluid's ratio of specific heats to a positive value, or to zero where it is not "
            "known.");
   }
-  if (fluid.specificHeatRatio > 0 && Below(fluid.specificHeatRatio, smallest)) {
-    const std::string limit = FormatValue(kFluidEntryDecimals, smallest);
-    refuse(Z + "has a ratio of specific heats below " + limit + kNotAllowed + kPara +
-           "Please amend the fluid's ratio of specific heats to " + limit +
-           " or more, or to zero where it is not "
-           "known.");
-  }
+  tooSmall("ratio of specific heats", fluid.specificHeatRatio, FormatValue(kFluidEntryDecimals, smallest),
+           ", or to zero where it is not known");
   if (fluid.specificHeatRatio >= beyond) {
     const std::string limit = FormatValue(kFluidEntryDecimals, beyond);
     refuse(Z + "has a ratio of specific heats of " + limit + " or more" + kNotAllowed + kPara +
