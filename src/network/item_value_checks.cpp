@@ -11,17 +11,11 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
+namespace value_checks {
 namespace {
-
-// Paragraph break inside a message.
-constexpr const char* kPara = "\r\r";
-constexpr const char* kNotAllowed = ", which is not allowed.";
-
-// The largest magnitude a refusal writes out in digits; beyond it the
-// refusal says which side of it the value lies.
-constexpr double kLargestValueWrittenOut = 1e9;
 
 constexpr const char* kNegativeLength = "has a negative length (";
 constexpr const char* kNegativeLengthAdvice = "Please amend its length to a positive value.";
@@ -36,7 +30,6 @@ constexpr const char* kZoneViscosityAdvice = "Please amend the fluid's viscosity
 constexpr const char* kZoneTemperature = "has a temperature of ";
 constexpr const char* kZoneTemperatureAtAbsoluteZero = ", which is at or below absolute zero (0 K).";
 constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's temperature.";
-constexpr const char* kNotANumber = " that is not a number";
 
 // The length units the options offer.
 constexpr TUnit kLengthUnits[] = {unt_m, unt_mm, unt_ft, unt_inch};
@@ -70,35 +63,6 @@ bool Below(double value, double limit) { return value < limit && !SameValue(valu
 // own refusal).
 bool IsUsableAtmosphere(double Atmosphere_bar_a) {
   return Atmosphere_bar_a >= kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
-}
-
-std::string IdText(int id) { return std::to_string(id); }
-
-// The start of every refusal of a pipe and what it carries.
-std::string PipeNamed(const TNetwork& network, int pipeId) {
-  return "Pipe " + IdText(pipeId) + ", " + network.GetPipe(pipeId).Name + ", ";
-}
-
-// A value held in `source` shown in `unit` with its name, for a refusal; a
-// value that is not a number shows as such.
-std::string Shown(TUnit source, TUnit unit, double value) {
-  if (!std::isfinite(value)) return "not a number";
-  return ConvertAndFormatUnitDecimals(source, unit, 4, value) + " " + GetUnitDisplayName(unit);
-}
-
-// A plain number for a refusal, written out while a person can read it.
-std::string ValueText(double value, int decimals) {
-  if (std::isnan(value)) return "not a number";
-  if (value <= -kLargestValueWrittenOut) return "less than " + FormatValue(0, -kLargestValueWrittenOut);
-  if (value >= kLargestValueWrittenOut) return "more than " + FormatValue(0, kLargestValueWrittenOut);
-  return FormatValue(decimals, value);
-}
-
-std::string PointText(int point) { return "point " + IdText(point); }
-
-// A limit in its unit, with the decimals that show it.
-std::string LimitText(double value, int decimals, TUnit unit) {
-  return FormatValue(decimals, value) + " " + GetUnitDisplayName(unit);
 }
 
 // The loss coefficient c of a K in a bore (loss c Q², Q in m³/s) is a
@@ -143,59 +107,6 @@ void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink&
     refuse(pipeId, PipeNamed(network, pipeId) +
                        "has fittings whose K values together are too large for their loss to be worked out" +
                        kNotAllowed + kPara + "Please amend the fittings' K values or quantities.");
-  }
-}
-
-// A curve pump's running points as they are solved: flows and heads not
-// negative, flows increasing, efficiencies at most 100 %. An efficiency of 0
-// or less, or a negative NPSHr, is a point without such a value.
-void CheckPumpCurve(const TPump& pump, const std::string& prefix, int pipeId, const TValueRefusalSink& refuse) {
-  const TPumpPoints& points = pump.PumpPoints;
-  for (int i = 1; i <= points.PointsCount; ++i) {
-    const TPumpCurvePoint& point = points.Points[i];
-    if (point.Flow_m3s < 0) {
-      refuse(pipeId, prefix + "with a negative flow at curve " + PointText(i) + kNotAllowed + kPara +
-                         "Please amend the pump curve's flows to zero or positive values.");
-    }
-    if (point.Head_mHd < 0) {
-      refuse(pipeId, prefix + "with a negative head at curve " + PointText(i) + kNotAllowed + kPara +
-                         "Please amend the pump curve's heads to zero or positive values.");
-    }
-    if (point.EfficiencyPercent > kPumpMaxEfficiencyPercent) {
-      refuse(pipeId, prefix + "with an efficiency above " + FormatValue(0, kPumpMaxEfficiencyPercent) + "% at curve " +
-                         PointText(i) + kNotAllowed + kPara + "Please amend the pump curve's efficiencies to " +
-                         FormatValue(0, kPumpMaxEfficiencyPercent) + "% or less.");
-    }
-    if (i > 1 && !(point.Flow_m3s > points.Points[i - 1].Flow_m3s)) {
-      refuse(pipeId, prefix + "whose curve flows do not increase from " + PointText(i - 1) + " to " + PointText(i) +
-                         kNotAllowed + kPara + "Please enter the pump curve's points in order of increasing flow.");
-    }
-  }
-}
-
-void CheckPump(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
-  const TPipe& pipe = network.GetPipe(pipeId);
-  if (!pipe.IsPumpInCalc()) return;
-  const TPump& pump = *pipe.Pump;
-  switch (pump.PumpType) {
-    case TPumpType::PumpFixedSpeed:
-      CheckPumpCurve(pump, PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ", pipeId, refuse);
-      break;
-    case TPumpType::PumpFixedFlow: {
-      const double setFlow = pump.isSetFlowRateUsingMassFlow() ? pump.SetFlowRate_kgs : pump.SetFlowRate_m3s;
-      if (setFlow < 0) {
-        refuse(pipeId, PipeNamed(network, pipeId) + "has a fixed flow pump, " + pump.Name +
-                           ", with a negative flow rate" + kNotAllowed + kPara +
-                           "Please amend the pump's flow rate to zero or a positive value.");
-      }
-      break;
-    }
-    case TPumpType::PumpFixedHead:
-      if (pump.SetFixedHead_FluidHead_m < 0) {
-        refuse(pipeId, PipeNamed(network, pipeId) + "has a fixed head pump, " + pump.Name + ", with a negative head" +
-                           kNotAllowed + kPara + "Please amend the pump's head to zero or a positive value.");
-      }
-      break;
   }
 }
 
@@ -350,6 +261,7 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
 }
 
 }  // namespace
+}  // namespace value_checks
 
 double SmallestLengthNoEntryTakes_m() { return std::pow(10.0, GetUnitMaxPreDecimalDigits(unt_m)); }
 
@@ -359,6 +271,7 @@ bool IsBeyondEntryLengths(double Value_m) { return Value_m >= SmallestLengthNoEn
 bool HasUsableBore(double Diameter_m) { return Diameter_m > 0 && Diameter_m * Diameter_m > 0; }
 
 double SmallestLengthAnEntryTakes_m() {
+  using namespace value_checks;
   double smallest = SmallestLengthNoEntryTakes_m();
   for (const TUnit unit : kLengthUnits) {
     smallest = std::min(smallest, ConvertUnit(unit, unt_m, LastDecimal(GetUnitPostDecimalPlaces(unit))));
@@ -366,15 +279,37 @@ double SmallestLengthAnEntryTakes_m() {
   return smallest;
 }
 
-bool IsBelowEntryLengths(double Value_m) { return Value_m > 0 && Below(Value_m, SmallestLengthAnEntryTakes_m()); }
+bool IsBelowEntryLengths(double Value_m) {
+  return Value_m > 0 && value_checks::Below(Value_m, SmallestLengthAnEntryTakes_m());
+}
+
+bool IsBeyondEntryElevation(double Elevation_m) { return std::abs(Elevation_m) >= SmallestLengthNoEntryTakes_m(); }
+
+bool IsBeyondEntryLiquidLevel(double Level_m) { return Level_m >= SmallestLengthNoEntryTakes_m(); }
+
+double SmallestSurfacePressureNoEntryTakes_bar_g() {
+  using namespace value_checks;
+  double highest_bar_g = 0;
+  for (const TUnit unit : kSurfacePressureUnits) {
+    highest_bar_g = std::max(
+        highest_bar_g, ConvertGaugePressureUnit(unit, unt_Bar_G, BeyondDigits(GetUnitMaxPreDecimalDigits(unit)), 0));
+  }
+  return highest_bar_g;
+}
+
+bool IsBeyondEntrySurfacePressure(double Pressure_bar_g) {
+  return Pressure_bar_g >= SmallestSurfacePressureNoEntryTakes_bar_g();
+}
 
 bool IsUsableFlowCoefficient(TPressureType Type, double Value) {
+  using namespace value_checks;
   // In a bore of unit area the loss at unit velocity is K / 2g.
   const double unitAreaBore_m = std::sqrt(4 / std::numbers::pi);
   return Value > 0 && IsFiniteValue(Value) && IsFiniteValue(FlowCoefficientK(Type, Value, unitAreaBore_m));
 }
 
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse) {
+  using namespace value_checks;
   const TPipe& pipe = Network.GetPipe(PipeId);
   const TConfigOptions& options = Network.ConfigOptions;
   const std::string P = PipeNamed(Network, PipeId);
@@ -427,12 +362,14 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
 }
 
 void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse) {
+  using namespace value_checks;
   CheckFittings(Network, PipeId, Refuse);
-  CheckPump(Network, PipeId, Refuse);
+  CheckPumpValues(Network, PipeId, Refuse);
   CheckComponent(Network, PipeId, Refuse);
 }
 
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse) {
+  using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
   std::array<bool, kMaxFluidZones + 1> zoneChecked{};
   for (int i = 1; i <= Network.pNodeLinksCount(); ++i) {
@@ -465,15 +402,11 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
 }
 
 void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse) {
+  using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
   const double farthest = SmallestLengthNoEntryTakes_m();
-  double highestPressure_bar_g = 0;
-  for (const TUnit unit : kSurfacePressureUnits) {
-    highestPressure_bar_g =
-        std::max(highestPressure_bar_g,
-                 ConvertGaugePressureUnit(unit, unt_Bar_G, BeyondDigits(GetUnitMaxPreDecimalDigits(unit)), 0));
-  }
+  const double highestPressure_bar_g = SmallestSurfacePressureNoEntryTakes_bar_g();
   for (int nodeId = Network.GetNextNodeId(0); nodeId > 0; nodeId = Network.GetNextNodeId(nodeId)) {
     const TNode& node = Network.GetNode(nodeId);
     const std::string N = "Node " + IdText(nodeId) + ", " + node.Name + ", ";
@@ -482,11 +415,11 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
     const double elevation = node.Elevation_m;
     if (std::isnan(elevation)) {
       Refuse(nodeId, N + "has an elevation" + kNotANumber + kNotAllowed + kPara + "Please amend its elevation.");
-    } else if (elevation >= farthest) {
+    } else if (IsBeyondEntryElevation(elevation) && elevation > 0) {
       Refuse(nodeId, N + "has an elevation of " + limit(options.UnitOfElevation, farthest) + " or more" + kNotAllowed +
                          kPara + "Please amend its elevation to a value below " +
                          limit(options.UnitOfElevation, farthest) + ".");
-    } else if (elevation <= -farthest) {
+    } else if (IsBeyondEntryElevation(elevation)) {
       Refuse(nodeId, N + "has an elevation of " + limit(options.UnitOfElevation, -farthest) + " or less" + kNotAllowed +
                          kPara + "Please amend its elevation to a value above " +
                          limit(options.UnitOfElevation, -farthest) + ".");
@@ -497,7 +430,7 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
       if (!(level >= 0)) {
         Refuse(nodeId, N + "has a negative liquid level (" + Shown(unt_m, options.UnitOfLiquidLevel, level) + ")" +
                            kNotAllowed + kPara + "Please amend its liquid level to zero or a positive value.");
-      } else if (level >= farthest) {
+      } else if (IsBeyondEntryLiquidLevel(level)) {
         Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +
                            kNotAllowed + kPara + "Please amend its liquid level to a value below " +
                            limit(options.UnitOfLiquidLevel, farthest) + ".");
@@ -517,7 +450,7 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
       Refuse(nodeId, N + "has a pressure of " + shownPressure(pressure) +
                          ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
                          "Please amend its pressure to that of a perfect vacuum or more.");
-    } else if (pressure >= highestPressure_bar_g) {
+    } else if (IsBeyondEntrySurfacePressure(pressure)) {
       Refuse(nodeId, N + "has a pressure of " + shownPressure(highestPressure_bar_g) + " or more" + kNotAllowed +
                          kPara + "Please amend its pressure to a value below " + shownPressure(highestPressure_bar_g) +
                          ".");
@@ -526,6 +459,7 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
 }
 
 void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& Refuse) {
+  using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
   const auto barA = [](double value) { return LimitText(value, 6, unt_Bar_A); };

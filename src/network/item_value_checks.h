@@ -61,6 +61,20 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 // an entry takes.
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse);
 
+// The node limits, shared with the entries that type them: an elevation a
+// thousand kilometres or more from zero (either way), a liquid level of a
+// thousand kilometres or more, and a tank's or end pressure's pressure at or
+// beyond what the pressure entry takes in any of its units (in bar g).
+bool IsBeyondEntryElevation(double Elevation_m);
+bool IsBeyondEntryLiquidLevel(double Level_m);
+double SmallestSurfacePressureNoEntryTakes_bar_g();
+bool IsBeyondEntrySurfacePressure(double Pressure_bar_g);
+
+// The values of the pump an open pipe uses in the calculation: a curve
+// pump's running points as solved (negative flows or heads, flows that do
+// not increase, efficiencies above 100 %), a negative set flow or set head.
+void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
+
 // The values of the fittings, pump and component an open pipe uses in the
 // calculation, in that order, with the K of each fitting (times its quantity),
 // of them all and of a flow-coefficient component whose loss in the pipe's
