@@ -14,7 +14,6 @@
 namespace corvane {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kYellow = 0x00FFFF;
@@ -68,7 +67,7 @@ class TSymbolFrame {
         Accents(Color),
         Theta(LineAngle(PipeX, PipeY, X, Y)),
         Folded(X < PipeX),
-        ThetaFolded(Folded ? Theta - kPi : Theta),
+        ThetaFolded(Folded ? Theta - std::numbers::pi : Theta),
         Isometric(!(IsoAngle == 0 || X == PipeX || Y == PipeY)),
         IsoAngle(IsoAngle),
         IsoYAngle(IsoYAngle),
@@ -169,7 +168,7 @@ class TSymbolFrame {
   }
 
   // Degrees of theta', anticlockwise: the text follows the pipe upright.
-  int TextAngle() const { return RoundInt(ThetaFolded * -360 / (2 * kPi)); }
+  int TextAngle() const { return RoundInt(ThetaFolded * -360 / (2 * std::numbers::pi)); }
 
   ICanvas& Canvas;
   const int X;

@@ -23,7 +23,7 @@ constexpr TColor kLabelBlue = 0xFF0000;
 constexpr TColor kSupplyPurple = 0x800080;
 constexpr TColor kDischargeGreen = 0x008000;
 constexpr TColor kUnsolvedGrey = 0xE0E0E0;
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kNodeWhite = 0xFFFFFF;
 
 // Mass flows are shown at fixed conditions.
 constexpr double kMassFlowPressure_bar_g = 0.0;
@@ -199,7 +199,7 @@ class TNodeLayer {
       DrawDemandTexts(id, node, end, colour, node.JointDischarge_m3s, node.JointDischarge_kgs);
     }
     if (unsolved) {
-      fill = kWhite;
+      fill = kNodeWhite;
       outline = kUnsolvedGrey;
     }
     DrawJointSymbol(Canvas(), node.x, node.y, TruncInt(4 * node.NodeScale), fill, outline);

@@ -14,9 +14,8 @@
 namespace corvane {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr TColor kYellow = 0x00FFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kPipeHighlightYellow = 0x00FFFF;
+constexpr TColor kColorKeyBlack = 0x000000;
 
 enum class TTipSide { BeforeEnd, BeyondEnd };
 
@@ -48,7 +47,7 @@ void DrawCross(ICanvas& Canvas, TPoint p, double angle) {
 
 void DrawArrowLine(ICanvas& Canvas, int x1, int y1, int x2, int y2, TColor Color, bool Highlight, TPoint dot,
                    int Distance) {
-  if (Highlight) DrawFilledDot(Canvas, dot.X, dot.Y, 7, kYellow);
+  if (Highlight) DrawFilledDot(Canvas, dot.X, dot.Y, 7, kPipeHighlightYellow);
   Canvas.Pen.Width = 0;
   Canvas.Pen.Color = Color;
   Canvas.Brush.Color = Color;
@@ -165,7 +164,7 @@ void DrawPipeLabel(int& LabelX, int& LabelY, ICanvas& Canvas, int x1, int y1, in
   const double length = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
   double f = (length - extent.cx + 16) * Position / 100 / length;
   if (length < extent.cx || length < extent.cy || !std::isfinite(f)) f = 0.01;
-  double a = -(std::atan2(dy, dx) / kPi) * 180;
+  double a = -(std::atan2(dy, dx) / std::numbers::pi) * 180;
   if (a > 90) {
     a -= 180;
     f = 1 - f;
@@ -173,7 +172,7 @@ void DrawPipeLabel(int& LabelX, int& LabelY, ICanvas& Canvas, int x1, int y1, in
     a += 180;
     f = 1 - f;
   }
-  const double r = a * kPi / 180;
+  const double r = a * std::numbers::pi / 180;
   if (std::abs(dx) > std::abs(dy)) {
     LabelX = x1 + RoundInt(dx * f) - RoundInt(19 * std::sin(r));
     LabelY = y1 + RoundInt(dy * f) - RoundInt(19 * std::cos(r));
@@ -184,14 +183,14 @@ void DrawPipeLabel(int& LabelX, int& LabelY, ICanvas& Canvas, int x1, int y1, in
     LabelX += a < 0 && y1 <= y2 ? 20 : -20;
     if (a < 0 && y1 > y2 && x2 < x1) LabelX += 10;
   }
-  if (Highlight) DrawFilledDot(Canvas, LabelX + 3, LabelY + 3, 7, kYellow);
+  if (Highlight) DrawFilledDot(Canvas, LabelX + 3, LabelY + 3, 7, kPipeHighlightYellow);
   DrawRotatedText(Canvas, LabelX, LabelY, Text, RoundInt(a), Color, Size, TFontStyles{});
 }
 
 void DrawResultsColorKey(ICanvas& Canvas, int x1, int y1, int x2, int y2, double MinValue, double MaxValue,
                          int Decimals, int Intervals, const std::string& Title, int TitleOffsetY, TColor LineColor,
                          TColor LabelColor, int TickLength, TColor TitleColor, int FontSize, bool IncludeLastTick) {
-  Canvas.Brush.Color = kBlack;
+  Canvas.Brush.Color = kColorKeyBlack;
   Canvas.Brush.Style = TBrushStyle::Clear;
   Canvas.Pen.Width = 0;
   Canvas.Pen.Color = LineColor;

@@ -12,13 +12,11 @@
 #include "symbol_projection.h"
 
 namespace corvane {
+namespace pump_parts {
 namespace {
 
-using namespace pump_parts;
-
-constexpr double kPi = std::numbers::pi;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kPumpWhite = 0xFFFFFF;
+constexpr TColor kPumpBlack = 0x000000;
 constexpr TColor kSilver = 0xC0C0C0;
 
 // The lengths u(q) = Trunc(S x q / 100) of a builder's arguments, numbered
@@ -621,7 +619,7 @@ void DrawImage3(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
 
 void DrawImage4(TPumpFrame& f, std::span<const int> p, std::span<const TColor> colors) {
   const TColor A = PartColor(colors, 0), B = PartColor(colors, 1), C = PartColor(colors, 2), D = PartColor(colors, 3);
-  const TColor G = BlendColor(BlendColor(kBlack, C, 30), D, 30);
+  const TColor G = BlendColor(BlendColor(kPumpBlack, C, 30), D, 30);
   const int S = f.S, X = f.X, Y = f.Y;
 
   TPoints<12> block = BuildPumpBlockAndFlangesPoints(S, X, Y, Pick<4>(p, {9, 10, 11, 12}));
@@ -647,7 +645,7 @@ void DrawImage4(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
 
   const int u3 = f.U(P(p, 3)), u5 = f.U(P(p, 5));
   const int p6 = P(p, 6), p7 = P(p, 7), p8 = P(p, 8);
-  const TColor boltFills[4] = {PumpFillColor(kWhite, f.Outline), PumpFillColor(kWhite, f.Outline),
+  const TColor boltFills[4] = {PumpFillColor(kPumpWhite, f.Outline), PumpFillColor(kPumpWhite, f.Outline),
                                PumpFillColor(A, f.Outline), PumpFillColor(A, f.Outline)};
   const int boltX[4] = {-u5, u5, -u5, u5};
   const int boltY[4] = {-u3 - u5, -u3 - u5, -u3 + u5, -u3 + u5};
@@ -687,7 +685,7 @@ void DrawImage4(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
     const int rx = vertical ? r2 : r1;
     const int ry = vertical ? r1 : r2;
     FillBezierShapeWithColor(f.Canvas, at.X - rx - 1, at.Y - ry + 1, at.X + rx, at.Y + ry + 2,
-                             vertical ? -kPi / 2 : f.A, f.Canvas.Brush.Color);
+                             vertical ? -std::numbers::pi / 2 : f.A, f.Canvas.Brush.Color);
   }
   const TPoint eye = f.Placed({X, Y - u3});
   const double eyeSizes[2] = {double(p8), double(p7)};
@@ -698,8 +696,8 @@ void DrawImage4(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
       DrawPumpEllipse(f.Canvas, eye.X, eye.Y, S / 100.0 * eyeSizes[ring], f.F, 1.0);
     } else if (vertical) {
       const TIsoCircleRadii r = f.IsoRadii(eyeSizes[ring]);
-      FillBezierShapeWithColor(f.Canvas, eye.X - r.ry, eye.Y - r.ry + 2, eye.X + r.rx, eye.Y + r.ry, kPi + f.IsoY,
-                               f.Canvas.Brush.Color);
+      FillBezierShapeWithColor(f.Canvas, eye.X - r.ry, eye.Y - r.ry + 2, eye.X + r.rx, eye.Y + r.ry,
+                               std::numbers::pi + f.IsoY, f.Canvas.Brush.Color);
     } else {
       const TIsoCircleRadii r = f.IsoRadii(eyeSizes[ring] - 1);
       FillBezierShapeWithColor(f.Canvas, eye.X - r.rx, eye.Y - r.ry, eye.X + r.rx, eye.Y + r.ry + 2, f.A,
@@ -974,10 +972,12 @@ void DrawImage9(TPumpFrame& f, std::span<const int> p, std::span<const TColor> c
 }
 
 }  // namespace
+}  // namespace pump_parts
 
 void DrawDetailedPumpSymbol2(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 26, [&](TPumpFrame& f) { DrawImage2(f, Proportions, PartColors); });
 }
@@ -985,6 +985,7 @@ void DrawDetailedPumpSymbol2(ICanvas& Canvas, int FromX, int FromY, int X, int Y
 void DrawDetailedPumpSymbol3(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::X, 28, 32, [&](TPumpFrame& f) { DrawImage3(f, Proportions, PartColors); });
 }
@@ -992,6 +993,7 @@ void DrawDetailedPumpSymbol3(ICanvas& Canvas, int FromX, int FromY, int X, int Y
 void DrawDetailedPumpSymbol4(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage4(f, Proportions, PartColors); });
 }
@@ -999,6 +1001,7 @@ void DrawDetailedPumpSymbol4(ICanvas& Canvas, int FromX, int FromY, int X, int Y
 void DrawDetailedPumpSymbol5(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage5(f, Proportions, PartColors); });
 }
@@ -1006,6 +1009,7 @@ void DrawDetailedPumpSymbol5(ICanvas& Canvas, int FromX, int FromY, int X, int Y
 void DrawDetailedPumpSymbol6(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage6(f, Proportions, PartColors); });
 }
@@ -1014,6 +1018,7 @@ void DrawDetailedPumpSymbol7(ICanvas& Canvas, int FromX, int FromY, int X, int Y
                              std::span<const int> Proportions, const std::string& Text1, const std::string& Text2,
                              std::span<const TColor> PartColors, bool Highlight, double IsoXAngle, double IsoYAngle,
                              int NozzleSide, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::X, 16, 20, [&](TPumpFrame& f) { DrawImage7(f, Stages, Proportions, PartColors, NozzleSide); });
 }
@@ -1021,6 +1026,7 @@ void DrawDetailedPumpSymbol7(ICanvas& Canvas, int FromX, int FromY, int X, int Y
 void DrawDetailedPumpSymbol9(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawImage9(f, Proportions, PartColors); });
 }

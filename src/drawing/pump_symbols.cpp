@@ -23,12 +23,10 @@ const std::array<TPumpColorSet, 4> PumpColorSets = {{
 
 const TPumpColorSet NeutralPumpColorSet = {0xE0E0E0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
+namespace pump_parts {
 namespace {
 
-using namespace pump_parts;
-
-constexpr double kPi = std::numbers::pi;
-constexpr TColor kYellow = 0x00FFFF;
+constexpr TColor kPumpHighlightYellow = 0x00FFFF;
 constexpr TColor kLabelColor = 0xFF0000;
 constexpr TColor kGreyedOutline = 0xC0C0C0;
 // Coordinates stay well inside the integers.
@@ -41,8 +39,6 @@ int SymbolSize(double Scale) {
 }
 
 }  // namespace
-
-namespace pump_parts {
 
 int RoundOrFault(double value) {
   if (!std::isfinite(value) || std::fabs(value) > kLargestCoordinate) throw TPumpDrawingFault{};
@@ -92,7 +88,7 @@ TPumpFrame::TPumpFrame(ICanvas& Canvas, int FromX, int FromY, int X, int Y, doub
 void TPumpFrame::DrawFrame(int LabelOffsetPlan, int LabelOffsetIso, const std::string& Text1, const std::string& Text2,
                            bool Highlight, int TextSize) {
   const int T = Iso ? LabelOffsetIso : LabelOffsetPlan;
-  if (Highlight) DrawFilledDot(Canvas, X, Y, RoundOrFault(T * S / 100.0), kYellow);
+  if (Highlight) DrawFilledDot(Canvas, X, Y, RoundOrFault(T * S / 100.0), kPumpHighlightYellow);
   const int labelY = Y + RoundOrFault(T * Scale);
   DrawScaledText(Canvas, X + 2, labelY, Text1, kLabelColor, TextSize);
   DrawScaledText(Canvas, X + 2, labelY + 10, Text2, kLabelColor, TextSize);
@@ -277,8 +273,6 @@ bool DrawIsoCircle(TPumpFrame& f, const TIsoCircle& circle, bool Vertical, bool 
   return curved;
 }
 
-}  // namespace pump_parts
-
 namespace {
 
 void DrawDetailedPump1(TPumpFrame& f, std::span<const int> p, std::span<const TColor> colors) {
@@ -403,10 +397,12 @@ void DrawDetailedImage(ICanvas& Canvas, int FromX, int FromY, int X, int Y, cons
 }
 
 }  // namespace
+}  // namespace pump_parts
 
 void DrawPumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1,
                     const std::string& Text2, const TPumpColorSet& Colors, bool Highlight, double IsoXAngle,
                     double IsoYAngle, int PumpImage, double PumpScale, int Stages, int TextSize) {
+  using namespace pump_parts;
   if (PumpImage < 0 || PumpImage > 9) return;
   const int stages = Stages < 1 ? 1 : (Stages > 9 ? 9 : Stages);
   if (PumpImage == 0) {
@@ -426,8 +422,9 @@ void DrawPumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const s
 void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, const std::string& Text1,
                           const std::string& Text2, TColor FillColor, TColor PenColor, bool Highlight, double IsoAngle,
                           double Scale, int TextSize) {
+  using namespace pump_parts;
   const int r = RoundInt(7 * Scale);
-  if (Highlight) DrawFilledDot(Canvas, X, Y, r, kYellow);
+  if (Highlight) DrawFilledDot(Canvas, X, Y, r, kPumpHighlightYellow);
   DrawScaledText(Canvas, X + 2, Y + 8, Text1, kLabelColor, TextSize);
   DrawScaledText(Canvas, X + 2, Y + 18, Text2, kLabelColor, TextSize);
   Canvas.Pen.Style = TPenStyle::Solid;
@@ -439,8 +436,8 @@ void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, c
   int right = X + r + 1;
   int bottom = Y + r + 1;
   const double a = std::fabs(LineAngle(FromX, FromY, X, Y));
-  const int d = static_cast<int>(std::nearbyint(a * 360 / (2 * kPi))) % 180;
-  const int limit = static_cast<int>(std::nearbyint(std::atan(0.5) * 360 / (2 * kPi))) + 10;
+  const int d = static_cast<int>(std::nearbyint(a * 360 / (2 * std::numbers::pi))) % 180;
+  const int limit = static_cast<int>(std::nearbyint(std::atan(0.5) * 360 / (2 * std::numbers::pi))) + 10;
   double arrowSwitch = 0;
   double arrowAngle = 0;
   if (IsoAngle == 0 || !std::isfinite(IsoAngle) || d >= limit || X == FromX || Y == FromY) {
@@ -464,6 +461,7 @@ void DrawSimplePumpSymbol(ICanvas& Canvas, int FromX, int FromY, int X, int Y, c
 void DrawDetailedPumpSymbol1(ICanvas& Canvas, int FromX, int FromY, int X, int Y, std::span<const int> Proportions,
                              const std::string& Text1, const std::string& Text2, std::span<const TColor> PartColors,
                              bool Highlight, double IsoXAngle, double IsoYAngle, double Scale, int TextSize) {
+  using namespace pump_parts;
   DrawFramed(Canvas, FromX, FromY, X, Y, Text1, Text2, PartColors, Highlight, IsoXAngle, IsoYAngle, Scale, TextSize,
              TPlanFlip::Y, 16, 20, [&](TPumpFrame& f) { DrawDetailedPump1(f, Proportions, PartColors); });
 }
@@ -491,7 +489,10 @@ int PumpSymbolOffset(int PumpImage) {
   }
 }
 
-TColor PumpFillColor(TColor Color, TColor Outline) { return Outline == kGreyedOutline ? kGreyedOutline : Color; }
+TColor PumpFillColor(TColor Color, TColor Outline) {
+  using namespace pump_parts;
+  return Outline == kGreyedOutline ? kGreyedOutline : Color;
+}
 
 void DrawPumpEllipse(ICanvas& Canvas, int X, int Y, double R, double FX, double FY) {
   const int w = RoundInt(R * FX);
@@ -511,8 +512,8 @@ void DrawPumpDisc(ICanvas& Canvas, int S, int X, int Y, double Percent, TColor F
 
 double NormalisePumpAngle(double A) {
   double c = std::fabs(A);
-  if (c >= kPi) c -= kPi;
-  if (c > kPi / 2) c -= kPi / 2;
+  if (c >= std::numbers::pi) c -= std::numbers::pi;
+  if (c > std::numbers::pi / 2) c -= std::numbers::pi / 2;
   if (c < 0) c = 0;
   return c;
 }
@@ -523,8 +524,8 @@ TIsoCircleRadii GetIsoCircleRadii(double c, double R) {
   const double t = std::atan((std::sin(c) + 1) / cosine);
   const double rx = std::cos(t) * R * 1.1;
   const double ry = std::sin(t) * R * 1.1;
-  if (!std::isfinite(rx) || !std::isfinite(ry) || std::fabs(rx) > kLargestCoordinate ||
-      std::fabs(ry) > kLargestCoordinate) {
+  if (!std::isfinite(rx) || !std::isfinite(ry) || std::fabs(rx) > pump_parts::kLargestCoordinate ||
+      std::fabs(ry) > pump_parts::kLargestCoordinate) {
     return {};
   }
   return {static_cast<int>(std::nearbyint(rx)), static_cast<int>(std::nearbyint(ry))};

@@ -12,7 +12,7 @@ namespace {
 
 constexpr TColor kRayGrey = 0x808080;
 constexpr TColor kRayGreyLight = 0x838383;
-constexpr std::size_t kMaxPoints = 12;
+constexpr std::size_t kTankMaxPoints = 12;
 
 // One drawing of a picture: where it stands and how it is projected.
 struct TFrame {
@@ -31,7 +31,7 @@ struct TFrame {
 
   // The offsets projected about the centre into `points`; their count.
   std::size_t ProjectAll(std::initializer_list<TPoint> offsets, TPoint centre,
-                         std::array<TPoint, kMaxPoints>& points) const {
+                         std::array<TPoint, kTankMaxPoints>& points) const {
     std::size_t n = 0;
     for (const TPoint& offset : offsets) {
       if (n == points.size()) break;
@@ -41,13 +41,13 @@ struct TFrame {
   }
 
   void Filled(TPoint centre, std::initializer_list<TPoint> offsets) const {
-    std::array<TPoint, kMaxPoints> points;
+    std::array<TPoint, kTankMaxPoints> points;
     const std::size_t n = ProjectAll(offsets, centre, points);
     Canvas.Polygon(std::span<const TPoint>(points.data(), n));
   }
 
   void Line(TPoint centre, std::initializer_list<TPoint> offsets) const {
-    std::array<TPoint, kMaxPoints> points;
+    std::array<TPoint, kTankMaxPoints> points;
     const std::size_t n = ProjectAll(offsets, centre, points);
     Canvas.Polyline(std::span<const TPoint>(points.data(), n));
   }

@@ -298,3 +298,5 @@ std::string TimeStampedFileName(const std::string& fileName, const IClock& clock
 }
 
 }  // namespace corvane
+
+#undef CORVANE_SOURCE_DATA_DIR

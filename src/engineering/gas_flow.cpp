@@ -19,7 +19,6 @@ namespace corvane {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kAirDensity_kg_m3 = 1.225;
 constexpr double kAirTemperature_K = 288.15;
 constexpr double kStandardAtmosphere_bar_a = 1.01325;
@@ -290,7 +289,7 @@ double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndP
       CalcGasDensityAtPressure(FluidDensity_kg_m3, FluidPressure_bar_g, FluidAtmosphere_bar_a, FluidTemperature_K, Z,
                                upstream_bar_g, Atmosphere_bar_a);
   const double u1 = upstreamDensity == 0.0 ? 1.0 : 1.0 / upstreamDensity;
-  const double area = kPi * Diameter_m * Diameter_m / 4.0;
+  const double area = std::numbers::pi * Diameter_m * Diameter_m / 4.0;
   const double numerator = area * area * (p1 * p1 - p2 * p2);
   const double denominator = p1 * u1 * (2.0 * std::log(p1 / p2) + FrictionFactor * Length_m / Diameter_m);
   if (!(denominator > 0.0)) return 0.0;
@@ -307,7 +306,7 @@ TCompleteIsothermalPipe::TCompleteIsothermalPipe(double Length_m, double Diamete
       density_(FluidDensity_kg_m3),
       referencePressure_bar_a_(FluidPressure_bar_g + FluidAtmosphere_bar_a),
       z_(Z) {
-  const double area = kPi * Diameter_m * Diameter_m / 4.0;
+  const double area = std::numbers::pi * Diameter_m * Diameter_m / 4.0;
   areaSquared_ = area * area;
   frictionTerm_ = FrictionFactor * Length_m / Diameter_m;
 }
@@ -1013,3 +1012,5 @@ double CalcGasKLoss_Bar_DifferentialQkgs(double Flow_kgs, double Diameter_m, dou
 }
 
 }  // namespace corvane
+
+#undef CORVANE_PIPE_STEPS_IN_FOURS

@@ -40,7 +40,7 @@ constexpr std::array<TGraphColorSet, kGraphColorSetCount> kGraphColorSets = {{
 
 // v lies between the two bounds, inclusive, whichever is the larger.
 template <typename T>
-bool InRange(T v, T a, T b) {
+bool GraphInRange(T v, T a, T b) {
   return std::min(a, b) <= v && v <= std::max(a, b);
 }
 
@@ -112,12 +112,12 @@ std::vector<int> MinorTickPositions(int origin, int end, int increment, int perI
   std::vector<int> positions;
   if (increment == 0 || perIncrement <= 0) return positions;
   const long double g = static_cast<long double>(increment) / perIncrement;
-  for (int e = origin; InRange(e, origin, end); e += increment) {
+  for (int e = origin; GraphInRange(e, origin, end); e += increment) {
     positions.push_back(e);
     for (int i = 1;; ++i) {
       const long double l = i * g;
-      if (!InRange(l, 0.0L, static_cast<long double>(increment)) ||
-          !InRange(e + l, static_cast<long double>(origin), static_cast<long double>(end))) {
+      if (!GraphInRange(l, 0.0L, static_cast<long double>(increment)) ||
+          !GraphInRange(e + l, static_cast<long double>(origin), static_cast<long double>(end))) {
         break;
       }
       positions.push_back(e + static_cast<int>(Round(l)));
@@ -132,7 +132,7 @@ std::vector<int> MajorTickPositions(int origin, int end, int increment, int perI
   std::vector<int> positions;
   const int step = increment * perIncrement;
   if (step == 0) return positions;
-  for (int p = origin + step; InRange(p, origin, end); p += step) positions.push_back(p);
+  for (int p = origin + step; GraphInRange(p, origin, end); p += step) positions.push_back(p);
   return positions;
 }
 
@@ -333,10 +333,10 @@ void TGraph::DrawGridLines(TGraphGridLines TheGraphGridLines) {
   if (XGridlinesShown && XIncrement != 0) {
     Canvas().Pen = XGridlinesPen;
     const int half = static_cast<int>(Round(XIncrement / 2.0L));
-    for (int x = XOrigin; InRange(x, XOrigin, right); x += XIncrement) {
+    for (int x = XOrigin; GraphInRange(x, XOrigin, right); x += XIncrement) {
       Canvas().MoveTo(x, YOrigin);
       Canvas().LineTo(x, top);
-      if (fine && InRange(x + half, XOrigin, right)) {
+      if (fine && GraphInRange(x + half, XOrigin, right)) {
         Canvas().MoveTo(x + half, YOrigin);
         Canvas().LineTo(x + half, top);
       }
@@ -345,10 +345,10 @@ void TGraph::DrawGridLines(TGraphGridLines TheGraphGridLines) {
   if (YGridlinesShown && YIncrement != 0) {
     Canvas().Pen = YGridlinesPen;
     const int half = static_cast<int>(Round(YIncrement / 2.0L));
-    for (int y = YOrigin; InRange(y, YOrigin, top); y += YIncrement) {
+    for (int y = YOrigin; GraphInRange(y, YOrigin, top); y += YIncrement) {
       Canvas().MoveTo(XOrigin, y);
       Canvas().LineTo(right, y);
-      if (fine && InRange(y + half, YOrigin, top)) {
+      if (fine && GraphInRange(y + half, YOrigin, top)) {
         Canvas().MoveTo(XOrigin, y + half);
         Canvas().LineTo(right, y + half);
       }
@@ -491,7 +491,8 @@ void TGraph::TextOut(int x, int y, const std::string& s) { Canvas().TextOut(x, y
 
 void TGraph::TextOnGrid(double TheXValue, double TheYValue, const std::string& TheText, TGraphTextPos TextPos,
                         int TheRadius) {
-  if (!InRange(TheXValue, XScaleStartValue, XScaleEndValue) || !InRange(TheYValue, YScaleStartValue, YScaleEndValue)) {
+  if (!GraphInRange(TheXValue, XScaleStartValue, XScaleEndValue) ||
+      !GraphInRange(TheYValue, YScaleStartValue, YScaleEndValue)) {
     return;
   }
   int x = 0;
@@ -522,10 +523,10 @@ void TGraph::TextOnGrid(double TheXValue, double TheYValue, const std::string& T
 bool TGraph::GetXYpoint(double TheXValue, double TheYValue, int& x, int& y, bool IgnoreRangeCheck) {
   x = 0;
   y = 0;
-  if (!IgnoreRangeCheck && !InRange(TheXValue, XScaleStartValue, XScaleEndValue)) return false;
+  if (!IgnoreRangeCheck && !GraphInRange(TheXValue, XScaleStartValue, XScaleEndValue)) return false;
   const long double xRange = static_cast<long double>(XScaleEndValue) - XScaleStartValue;
   if (xRange != 0 && !ToPixel((TheXValue - XScaleStartValue) / xRange * XWidth, XOrigin, x)) return false;
-  if (!IgnoreRangeCheck && !InRange(TheYValue, YScaleStartValue, YScaleEndValue)) return false;
+  if (!IgnoreRangeCheck && !GraphInRange(TheYValue, YScaleStartValue, YScaleEndValue)) return false;
   const long double yRange = static_cast<long double>(YScaleEndValue) - YScaleStartValue;
   if (yRange == 0) return false;
   return ToPixel((TheYValue - YScaleStartValue) / yRange * YHeight, YOrigin, y);
@@ -548,8 +549,8 @@ bool TGraph::GetXYvalue(int x, int y, double& TheXValue, double& TheYValue) {
     if (!std::isfinite(v) || std::fabs(v) > DBL_MAX) return false;
     yValue = static_cast<double>(v);
   }
-  TheXValue = InRange(xValue, XScaleStartValue, XScaleEndValue) ? xValue : 0;
-  TheYValue = InRange(yValue, YScaleStartValue, YScaleEndValue) ? yValue : 0;
+  TheXValue = GraphInRange(xValue, XScaleStartValue, XScaleEndValue) ? xValue : 0;
+  TheYValue = GraphInRange(yValue, YScaleStartValue, YScaleEndValue) ? yValue : 0;
   return true;
 }
 

@@ -20,7 +20,7 @@ const char* const kRegimeTurbulent = "Turbulent";
 bool IsFiniteReal(double value) { return std::isfinite(value); }
 
 // A result that failed (NaN or infinite) becomes the routine's guard value.
-double OrGuard(double value, double guard = 0.0) { return IsFiniteReal(value) ? value : guard; }
+double LiquidOrGuard(double value, double guard = 0.0) { return IsFiniteReal(value) ? value : guard; }
 
 double RelativeRoughness(double Diameter_m, double Roughness_m) {
   return Diameter_m > 0.0 ? Roughness_m / Diameter_m : 0.0;
@@ -68,18 +68,19 @@ double Area_m2(double Diameter_m) { return kPi * Diameter_m * Diameter_m / 4.0; 
 
 double CalcVelocity_ms(double Flow_m3s, double Diameter_m, double CompressedFlowFactor) {
   if (!(Diameter_m > 0.0)) return 0.0;
-  return OrGuard(Flow_m3s / Area_m2(Diameter_m) * CompressedFlowFactor);
+  return LiquidOrGuard(Flow_m3s / Area_m2(Diameter_m) * CompressedFlowFactor);
 }
 
 double CalcFlowFromVelocity_m3s(double Velocity_ms, double Diameter_m, double CompressedFlowFactor) {
   if (!(Diameter_m > 0.0) || CompressedFlowFactor == 0.0) return 0.0;
-  return OrGuard(Velocity_ms * Area_m2(Diameter_m) / CompressedFlowFactor);
+  return LiquidOrGuard(Velocity_ms * Area_m2(Diameter_m) / CompressedFlowFactor);
 }
 
 double CalcReynoldsNumber(double Velocity_ms, double Diameter_m, double Viscosity_cP, double Density_kg_m3,
                           double CompressedFlowFactor) {
   if (Viscosity_cP == 0.0 || CompressedFlowFactor == 0.0) return 0.0;
-  return OrGuard(std::fabs(Velocity_ms * Diameter_m / Viscosity_cP * 1000.0 * Density_kg_m3 / CompressedFlowFactor));
+  return LiquidOrGuard(
+      std::fabs(Velocity_ms * Diameter_m / Viscosity_cP * 1000.0 * Density_kg_m3 / CompressedFlowFactor));
 }
 
 namespace {
@@ -96,7 +97,7 @@ double HaalandFrictionFactor(double Re, double roughnessTerm) {
   double s = roughnessTerm + 6.9 / Re;
   if (!(s > 0.0)) s = 1e-7;
   const double denominator = -1.8 * std::log10(s);
-  return OrGuard(1.0 / (denominator * denominator));
+  return LiquidOrGuard(1.0 / (denominator * denominator));
 }
 
 // Colebrook-White (1939) solved for √f by the secant method from the Haaland
@@ -120,7 +121,7 @@ double ColebrookFrictionFactor(double Re, double explicitFactor, double relative
     ++steps;
   }
   if (steps >= 100 || !IsFiniteReal(f1)) return explicitFactor;
-  return OrGuard(x1 * x1, explicitFactor);
+  return LiquidOrGuard(x1 * x1, explicitFactor);
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ std::string GetFlowRegimeString(double Re) {
 double CalcFrictionLoss_mHd_Fluid(double FrictionFactor, double Length_m, double Diameter_m, double Velocity_ms) {
   if (!(Diameter_m > 0.0)) return 0.0;
   const double loss = Velocity_ms * Velocity_ms / kTwoGravity_ms2 * (Length_m / Diameter_m) * FrictionFactor;
-  return OrGuard(Velocity_ms < 0.0 ? -loss : loss);
+  return LiquidOrGuard(Velocity_ms < 0.0 ? -loss : loss);
 }
 
 double CalcKLoss_mHd_Fluid(double K, double Velocity_ms) {
@@ -184,7 +185,7 @@ double CalcFrictionLoss_Bar_DifferentialQkgs(double Flow_kgs, double Length_m, d
                                              double FrictionFactor, double Density_kg_m3) {
   if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
   const double d5 = DiameterPow5;
-  return OrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) / (d5 * kPi * kPi * Density_kg_m3 * 1e5));
+  return LiquidOrGuard(16.0 * FrictionFactor * Length_m * std::fabs(Flow_kgs) / (d5 * kPi * kPi * Density_kg_m3 * 1e5));
 }
 
 // The Reynolds number's elasticity of the friction factor in each band of
@@ -198,7 +199,7 @@ double CalcFrictionFactorReynoldsElasticity(double Re, double FrictionFactor, do
   const double u = 9.35 / (Re * x) + RelativeRoughness;
   if (!(u > 0.0)) return 0.0;
   const double b = 18.7 / (std::log(10.0) * Re * u);
-  return OrGuard(-2.0 * b / (1.0 + b));
+  return LiquidOrGuard(-2.0 * b / (1.0 + b));
 }
 
 // Laminar: the loss 32 μ L Q / (ρ D² A 1e5) is linear in Q; above, the loss
@@ -209,12 +210,13 @@ double CalcFrictionLoss_Bar_FlowDifferentialQkgs(double Flow_kgs, double Length_
   if (!(Diameter_m > 0.0) || !(Density_kg_m3 > 0.0)) return 0.0;
   if (!(Re > 2300.0)) {
     const double viscosity_Pa_s = Viscosity_cP / 1000.0;
-    return OrGuard(32.0 * viscosity_Pa_s * Length_m / (Density_kg_m3 * Diameter_m * Diameter_m * Area_m2(Diameter_m)) *
-                   kBarPerPa);
+    return LiquidOrGuard(32.0 * viscosity_Pa_s * Length_m /
+                         (Density_kg_m3 * Diameter_m * Diameter_m * Area_m2(Diameter_m)) * kBarPerPa);
   }
   const double fixed = CalcFrictionLoss_Bar_DifferentialQkgs(Flow_kgs, Length_m, Diameter_m, DiameterPow5,
                                                              FrictionFactor, Density_kg_m3);
-  return OrGuard(fixed * (1.0 + CalcFrictionFactorReynoldsElasticity(Re, FrictionFactor, RelativeRoughness) / 2.0));
+  return LiquidOrGuard(fixed *
+                       (1.0 + CalcFrictionFactorReynoldsElasticity(Re, FrictionFactor, RelativeRoughness) / 2.0));
 }
 
 void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Length_m, double Flow_kgs,
@@ -258,16 +260,16 @@ void CalcPipeLossCoeffAndExponent_Bar(double& Coeff, double& Exponent, double Le
 double CalcKLossQuadraticCoeff(double K, double Diameter_m) {
   if (!(Diameter_m > 0.0)) return 0.0;
   const double area = Area_m2(Diameter_m);
-  return OrGuard(K / (area * area * kTwoGravity_ms2));
+  return LiquidOrGuard(K / (area * area * kTwoGravity_ms2));
 }
 
 double CalcQuadraticLoss_Bar_DifferentialQkgs(double Flow_kgs, double Coeff, double Density_kg_m3) {
   if (!(Density_kg_m3 > 0.0)) return 0.0;
-  return OrGuard(2.0 * Coeff * Flow_kgs * kGravity_ms2 / (Density_kg_m3 * 1e5));
+  return LiquidOrGuard(2.0 * Coeff * Flow_kgs * kGravity_ms2 / (Density_kg_m3 * 1e5));
 }
 
 double CalcHydraulicPowerSigned_kW(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid) {
-  return OrGuard(Flow_m3s * Density_kg_m3 * Head_mHd_Fluid * kGravity_ms2 / 1000.0);
+  return LiquidOrGuard(Flow_m3s * Density_kg_m3 * Head_mHd_Fluid * kGravity_ms2 / 1000.0);
 }
 
 double CalcHydraulicPower_kW(double Flow_m3s, double Density_kg_m3, double Head_mHd_Fluid) {
@@ -292,7 +294,7 @@ double CalcKFromSprinklerKmetric(double SprinklerKmetric, double Diameter_m) {
 
 double CalcPipeWeightPerLength(double InnerDiameter_m, double OuterDiameter_m, double MaterialDensity_lb_in3) {
   const double material_kg_m3 = ConvertUnit(unt_lb_ft3, unt_kg_m3, MaterialDensity_lb_in3 * 1728.0);
-  return OrGuard(WallArea_m2(InnerDiameter_m, OuterDiameter_m) * material_kg_m3);
+  return LiquidOrGuard(WallArea_m2(InnerDiameter_m, OuterDiameter_m) * material_kg_m3);
 }
 
 double CalcMaterialDensityFromWeightPerLength(double InnerDiameter_m, double OuterDiameter_m,
@@ -300,7 +302,7 @@ double CalcMaterialDensityFromWeightPerLength(double InnerDiameter_m, double Out
   const double area = WallArea_m2(InnerDiameter_m, OuterDiameter_m);
   if (!(area > 0.0)) return 0.0;
   try {
-    return OrGuard(ConvertUnit(unt_kg_m3, unt_lb_ft3, WeightPerLength_kg_m / area) / 1728.0);
+    return LiquidOrGuard(ConvertUnit(unt_kg_m3, unt_lb_ft3, WeightPerLength_kg_m / area) / 1728.0);
   } catch (const EConversionsClass&) {
     return 0.0;
   }

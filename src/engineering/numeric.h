@@ -17,6 +17,10 @@ inline std::int64_t Round(long double x) { return static_cast<std::int64_t>(std:
 
 inline std::int64_t Trunc(long double x) { return static_cast<std::int64_t>(x); }
 
+// The whole part of a double as an int, the fraction dropped (the view's and
+// the windows' pixel arithmetic).
+inline int TruncToInt(double value) { return static_cast<int>(std::trunc(value)); }
+
 // A quotient within the tolerance of SameValue of a whole number is that
 // number; any other is left as it is.
 inline long double WholeIfNear(long double q) {

@@ -6,7 +6,7 @@ namespace corvane {
 namespace {
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence.
-int CharacterCount(const std::string& text) {
+int CanvasCharacterCount(const std::string& text) {
   int count = 0;
   for (const unsigned char c : text) {
     if ((c & 0xC0) != 0x80) ++count;
@@ -134,7 +134,7 @@ void TRecordingCanvas::DoTextOut(int x, int y, const std::string& text) {
 }
 
 TSize TRecordingCanvas::DoTextExtent(const std::string& text) {
-  return TSize{CharacterCount(text) * CharWidth(Font), CellHeight(Font)};
+  return TSize{CanvasCharacterCount(text) * CharWidth(Font), CellHeight(Font)};
 }
 
 void TRecordingCanvas::DoSetClipRect(const TRect& rect) { Record(TCanvasOp::SetClipRect, Corners(rect)); }

@@ -25,7 +25,7 @@ constexpr int kFieldWidth = 80;
 constexpr int kLineHeight = 30;
 constexpr const char* kLargeBelowSmall = "The large diameter value cannot\rbe less than the small diameter";
 constexpr const char* kSmallAboveLarge = "The small diameter value cannot\rbe greater than the large diameter";
-constexpr const char* kKValueNotValid = "The K value is not valid.";
+constexpr const char* kLossKValueNotValid = "The K value is not valid.";
 constexpr const char* kContractionRatioTooLarge =
     "The K value is not valid.\r\rThe ratio of contraction values may be too large.";
 constexpr const char* kContractionQuestion =
@@ -243,7 +243,7 @@ void TSuddenContractionCalculationForm::CreateNewFitting() {
   } catch (const std::exception&) {
     CreateFittingChosen = false;
     KValueLabel->clear();
-    prompt_.Warning(kKValueNotValid);
+    prompt_.Warning(kLossKValueNotValid);
   }
 }
 

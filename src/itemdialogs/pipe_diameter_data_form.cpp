@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDefaultPipeTable = "Steel_ANSI_Sch40.cvpi";
-constexpr int kRowHeight = 18;
+constexpr int kDiameterRowHeight = 18;
 constexpr const char* kCalculatedMark = " calculated";
 constexpr unsigned kEditPanelColour = 0xFFF3E3;
 constexpr unsigned kTitleGradientTop = 0xFFFFFF;
@@ -49,13 +49,13 @@ void SetPanelColour(QWidget& Panel, unsigned Colour) {
 }
 
 template <class T>
-T* MakeEdit(QWidget* parent, const char* name, int x, int y, int w) {
+T* MakeDiameterEdit(QWidget* parent, const char* name, int x, int y, int w) {
   T* edit = Named(new T(parent), name);
   edit->setGeometry(x, y, w, 22);
   return edit;
 }
 
-std::string Text(const QLineEdit& edit) { return edit.text().toStdString(); }
+std::string DiameterText(const QLineEdit& edit) { return edit.text().toStdString(); }
 
 // A number of a table (with ".") in the locale's form.
 std::string LocalizedNumber(std::string text) {
@@ -151,7 +151,7 @@ std::tuple<TRightEdit*, TRightEdit*, TRightEdit*, TRightEdit*> SizeEdits(QWidget
                                                                          IPrompt& Prompt) {
   std::array<TRightEdit*, 4> edits{};
   for (std::size_t i = 0; i < 4; ++i) {
-    edits[i] = MakeEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
+    edits[i] = MakeDiameterEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
     edits[i]->SetKeyFilter(&Prompt, false, 6, 3);
   }
   return {edits[0], edits[1], edits[2], edits[3]};
@@ -203,7 +203,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   ImperialRadioButton->setObjectName("ImperialRadioButton");
   ImperialRadioButton->setGeometry(494, 30, 80, 20);
   ImperialRadioButton->setChecked(true);
-  PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kRowHeight, 32);
+  PipeDiameterDataStringGrid = MakeTitledGrid(this, "PipeDiameterDataStringGrid", kDiameterRowHeight, 32);
   PipeDiameterDataStringGrid->setGeometry(12, 56, 540, 338);
   UseGradientTitles(*PipeDiameterDataStringGrid, kTitleGradientTop, kTitleGradientBottom);
   PipeDiameterDataStringGrid->setItemDelegate(new TUserMarkDelegate(
@@ -237,21 +237,22 @@ void TPipeDiameterDataForm::BuildLayout() {
   // The material and the size titles, each over a row of edits.
   PipeMaterialStringGrid = MakeHeadingGrid(SelectedPipeDataPanel, "PipeMaterialStringGrid", kMaterialWidths, 20, 8, 24);
   const int materialRow = 24 + 1 + 20;
-  DmPipeMaterialEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit",
-                                           ColumnLeft(8, kMaterialWidths, 0), materialRow, kMaterialWidths[0]);
+  DmPipeMaterialEdit = MakeDiameterEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit",
+                                                   ColumnLeft(8, kMaterialWidths, 0), materialRow, kMaterialWidths[0]);
   // The editors take no more than the pipe's record holds.
   DmPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
-  DmPipeScheduleClassEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit",
-                                                ColumnLeft(8, kMaterialWidths, 1), materialRow, kMaterialWidths[1]);
+  DmPipeScheduleClassEdit =
+      MakeDiameterEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit", ColumnLeft(8, kMaterialWidths, 1),
+                                  materialRow, kMaterialWidths[1]);
   DmPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
   DmPipeInternalRoughnessEdit =
-      MakeEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit", ColumnLeft(8, kMaterialWidths, 2),
-                           materialRow, kMaterialWidths[2]);
+      MakeDiameterEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit",
+                                   ColumnLeft(8, kMaterialWidths, 2), materialRow, kMaterialWidths[2]);
   DmPipeInternalRoughnessEdit->SetKeyFilter(&prompt_, false, 3, 6);
   ChosenSizeStringGrid = MakeHeadingGrid(SelectedPipeDataPanel, "ChosenSizeStringGrid", kSizeWidths, 32, 8, 74);
   const int sizeRow = 74 + 1 + 32;
-  DmPipeNominalSizeEdit = MakeEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeNominalSizeEdit",
-                                              ColumnLeft(8, kSizeWidths, 0), sizeRow, kSizeWidths[0]);
+  DmPipeNominalSizeEdit = MakeDiameterEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeNominalSizeEdit",
+                                                      ColumnLeft(8, kSizeWidths, 0), sizeRow, kSizeWidths[0]);
   DmPipeNominalSizeEdit->setEnabled(false);
   std::tie(DmPipeInternalDiameterEdit, DmPipeWallThicknessEdit, DmPipeOutsideDiameterEdit, DmPipeWeightPerMetreEdit) =
       SizeEdits(SelectedPipeDataPanel, 8, sizeRow,
@@ -280,7 +281,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   (new QLabel("Choose new pipe material:", ChoosePipeTypePanel))->setGeometry(4, 0, 300, 18);
   (new QLabel("Double click on the material list to select a new pipe material.", ChoosePipeTypePanel))
       ->setGeometry(4, 18, 400, 18);
-  FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kRowHeight, 20);
+  FileListStringGrid = MakeTitledGrid(ChoosePipeTypePanel, "FileListStringGrid", kDiameterRowHeight, 20);
   // The material list's columns, frame and scroll bar.
   FileListStringGrid->setGeometry(4, 40, kMaterialListWidth, kMaterialListHeight);
   ScrollOneRowPerWheelNotch(*FileListStringGrid);
@@ -314,15 +315,17 @@ void TPipeDiameterDataForm::BuildLayout() {
   NewMaterialHeadingStringGrid =
       MakeHeadingGrid(CreateNewMaterialPanel, "NewMaterialHeadingStringGrid", kMaterialWidths, 20, 4, 20);
   const int newMaterialRow = 20 + 1 + 20;
-  AddPipeMaterialEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit",
-                                            ColumnLeft(4, kMaterialWidths, 0), newMaterialRow, kMaterialWidths[0]);
+  AddPipeMaterialEdit =
+      MakeDiameterEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit", ColumnLeft(4, kMaterialWidths, 0),
+                                  newMaterialRow, kMaterialWidths[0]);
   AddPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
-  AddPipeScheduleClassEdit = MakeEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit",
-                                                 ColumnLeft(4, kMaterialWidths, 1), newMaterialRow, kMaterialWidths[1]);
+  AddPipeScheduleClassEdit =
+      MakeDiameterEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit", ColumnLeft(4, kMaterialWidths, 1),
+                                  newMaterialRow, kMaterialWidths[1]);
   AddPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
   AddPipeInternalRoughnessEdit =
-      MakeEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit", ColumnLeft(4, kMaterialWidths, 2),
-                           newMaterialRow, kMaterialWidths[2]);
+      MakeDiameterEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit",
+                                   ColumnLeft(4, kMaterialWidths, 2), newMaterialRow, kMaterialWidths[2]);
   AddPipeInternalRoughnessEdit->SetKeyFilter(&prompt_, false, 3, 6);
   AddNewMaterialEntryBitBtn =
       MakeDialogButton(CreateNewMaterialPanel, "AddNewMaterialEntryBitBtn", "Save new material ", 4, 66, 130);
@@ -387,14 +390,18 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(RemoveEntryBitBtn, &QPushButton::clicked, this, [this] { RemoveSize(); });
 
   connect(UseSelectedSizeBitBtn, &QPushButton::clicked, this, [this] { TransferSelectedSize(); });
-  connect(GoToTopBitBtn, &QPushButton::clicked, this,
-          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, false, PipeTableSet.pPipeCount(), kRowHeight, 0); });
-  connect(GotoEndBitBtn, &QPushButton::clicked, this,
-          [this] { PageTitledGrid(*PipeDiameterDataStringGrid, true, PipeTableSet.pPipeCount(), kRowHeight, 0); });
-  connect(BitBtnPageUpMaterials, &QPushButton::clicked, this,
-          [this] { PageTitledGrid(*FileListStringGrid, false, static_cast<int>(materials_.size()), kRowHeight, 0); });
-  connect(BitBtnPageDownMaterials, &QPushButton::clicked, this,
-          [this] { PageTitledGrid(*FileListStringGrid, true, static_cast<int>(materials_.size()), kRowHeight, 0); });
+  connect(GoToTopBitBtn, &QPushButton::clicked, this, [this] {
+    PageTitledGrid(*PipeDiameterDataStringGrid, false, PipeTableSet.pPipeCount(), kDiameterRowHeight, 0);
+  });
+  connect(GotoEndBitBtn, &QPushButton::clicked, this, [this] {
+    PageTitledGrid(*PipeDiameterDataStringGrid, true, PipeTableSet.pPipeCount(), kDiameterRowHeight, 0);
+  });
+  connect(BitBtnPageUpMaterials, &QPushButton::clicked, this, [this] {
+    PageTitledGrid(*FileListStringGrid, false, static_cast<int>(materials_.size()), kDiameterRowHeight, 0);
+  });
+  connect(BitBtnPageDownMaterials, &QPushButton::clicked, this, [this] {
+    PageTitledGrid(*FileListStringGrid, true, static_cast<int>(materials_.size()), kDiameterRowHeight, 0);
+  });
   for (TTextGridTable* grid : {PipeDiameterDataStringGrid, FileListStringGrid}) {
     connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, [grid] { StringGridClearSelection(*grid); });
   }
@@ -657,7 +664,7 @@ double TPipeDiameterDataForm::PanelDisplayValue(TPanelField Field) const {
     return value > 0 ? ToDisplay(Field, value, MetricDisplay) : -1.0;
   }
   bool read = false;
-  const double typed = EditToReal(Text(PanelEdit(Field)), read, false, false);
+  const double typed = EditToReal(DiameterText(PanelEdit(Field)), read, false, false);
   return read ? typed : -1.0;
 }
 
@@ -667,7 +674,7 @@ double TPipeDiameterDataForm::PanelValue(TPanelField Field, bool& Read) const {
     Read = value > 0;
     return value;
   }
-  const double typed = EditToReal(Text(PanelEdit(Field)), Read, false, false);
+  const double typed = EditToReal(DiameterText(PanelEdit(Field)), Read, false, false);
   return Read ? FromDisplay(Field, typed, MetricDisplay) : 0.0;
 }
 
@@ -702,7 +709,7 @@ void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
   const auto convert = [this, Metric](TPanelField field, TPipeFieldKind kind) {
     if (ShowsWorkingPipe(field)) {
       if (PipeValue(WorkingPipe, field) > 0) ShowWorkingPipe(field, SwitchedFieldDecimals(kind, Metric));
-    } else if (const std::optional<std::string> text = ConvertEditValue(Text(PanelEdit(field)), kind, Metric)) {
+    } else if (const std::optional<std::string> text = ConvertEditValue(DiameterText(PanelEdit(field)), kind, Metric)) {
       SetText(PanelEdit(field), *text);
     }
   };
@@ -764,7 +771,7 @@ void TPipeDiameterDataForm::SavePipe() {
   TPipeSizeEdit& pipe = pipeSize_;
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
-  pipe.Material = CutToCapacity(Text(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
+  pipe.Material = CutToCapacity(DiameterText(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
   std::string material;
   std::string schedule;
   std::string fileName;
@@ -782,7 +789,7 @@ void TPipeDiameterDataForm::SavePipe() {
       pipe.NominalDiameterImperialString = nominal.NominalDiameterImperialString;
     }
   }
-  pipe.ScheduleClass = CutToCapacity(Text(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
+  pipe.ScheduleClass = CutToCapacity(DiameterText(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   pipe.OuterDiameter_m = outside;
   pipe.WallThickness_m = wall;
   pipe.WeightPerMetre_kg = weight;
@@ -998,13 +1005,13 @@ void TPipeDiameterDataForm::FillNominalSizeList() {
 }
 
 void TPipeDiameterDataForm::CreateUserMaterial() {
-  const std::string name = Text(*AddPipeMaterialEdit);
+  const std::string name = DiameterText(*AddPipeMaterialEdit);
   if (name.empty()) {
     prompt_.Information(kNewMaterialBlank);
     return;
   }
   bool valid = false;
-  const double roughness = EditToReal(Text(*AddPipeInternalRoughnessEdit), valid, false, false);
+  const double roughness = EditToReal(DiameterText(*AddPipeInternalRoughnessEdit), valid, false, false);
   if (!valid) {
     prompt_.Information(kNewMaterialRoughnessBlank);
     return;
@@ -1024,7 +1031,7 @@ void TPipeDiameterDataForm::CreateUserMaterial() {
   TPipeDiameterSet set(kManagerPipeDiameterSetSize);
   TPipe placeholder;
   placeholder.Material = CutToCapacity(name, TPipe::kMaterialCapacity);
-  placeholder.ScheduleClass = CutToCapacity(Text(*AddPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
+  placeholder.ScheduleClass = CutToCapacity(DiameterText(*AddPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   placeholder.InnerRoughness_m = MetricDisplay ? roughness / 1000.0 : roughness * 0.0254;
   placeholder.NominalDiameterMetric = -1;
   placeholder.PipeDataFilename = fileName;
@@ -1094,14 +1101,14 @@ void TPipeDiameterDataForm::AddUserSize() {
   bool odRead = false;
   bool wtRead = false;
   bool weightRead = false;
-  const bool consistent =
-      ApplyDiameterCheck(CheckPipeDiameterEntries(Text(*UserInternalDiameterEdit), Text(*UserWallThicknessEdit),
-                                                  Text(*UserOutsideDiameterEdit)),
-                         *UserInternalDiameterEdit, *UserWallThicknessEdit, *UserOutsideDiameterEdit);
-  const double inside = EditToReal(Text(*UserInternalDiameterEdit), idRead, false, false);
-  EditToReal(Text(*UserOutsideDiameterEdit), odRead, false, false);
-  const double wall = EditToReal(Text(*UserWallThicknessEdit), wtRead, false, false);
-  const double weight = EditToReal(Text(*UserWeightPerFootEdit), weightRead, false, false);
+  const bool consistent = ApplyDiameterCheck(
+      CheckPipeDiameterEntries(DiameterText(*UserInternalDiameterEdit), DiameterText(*UserWallThicknessEdit),
+                               DiameterText(*UserOutsideDiameterEdit)),
+      *UserInternalDiameterEdit, *UserWallThicknessEdit, *UserOutsideDiameterEdit);
+  const double inside = EditToReal(DiameterText(*UserInternalDiameterEdit), idRead, false, false);
+  EditToReal(DiameterText(*UserOutsideDiameterEdit), odRead, false, false);
+  const double wall = EditToReal(DiameterText(*UserWallThicknessEdit), wtRead, false, false);
+  const double weight = EditToReal(DiameterText(*UserWeightPerFootEdit), weightRead, false, false);
   if (!consistent || !idRead || !odRead || !wtRead || !weightRead || PipeTableSet.pPipeCount() == 0) {
     prompt_.Warning(kNewPipeDataNotComplete);
     return;

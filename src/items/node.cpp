@@ -9,7 +9,7 @@ namespace corvane {
 namespace {
 
 // Versions that changed the node record.
-const char* const kMassFlowVersion = "2.063";      // mass flows and the flow-kind byte
+const char* const kNodeMassFlowVersion = "2.063";  // mass flows and the flow-kind byte
 const char* const kNodeScaleVersion = "5.50";      // NodeScale read back
 const char* const kFlowTypeValueVersion = "6.43";  // the flow-kind byte holds the kind itself
 const char* const kGasFlowVersion = "6.44";        // standard gas flows
@@ -173,7 +173,7 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     read.JointSupply_kgs = 0;
     read.JointDischarge_kgs = 0;
     read.JointDemandUseFlowType = TFlowType::VolumeFlow;
-    const bool withMassFlow = versionAtLeast(FileVersion, kMassFlowVersion);
+    const bool withMassFlow = versionAtLeast(FileVersion, kNodeMassFlowVersion);
     if (withMassFlow) {
       read.JointSupply_kgs = TheFileStream.ReadDouble();
       read.JointDischarge_kgs = TheFileStream.ReadDouble();

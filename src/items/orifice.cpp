@@ -71,7 +71,7 @@ const char* const kLargerThanPipe = "Orifice diameter cannot be larger than the 
 const char* const kLineBreak = "  \r";
 const char* const kInfiniteDischarge = "Infinite Discharge";
 
-bool Finite(long double value) { return IsFiniteValue(value); }
+bool OrificeFinite(long double value) { return IsFiniteValue(value); }
 
 double Slope(double upper, double lower, double flow) {
   const double span = kSlopeSpan * flow;
@@ -105,7 +105,7 @@ void TOrifice::UpdatePipeInfoAndCalculateK0(double ThePipeD1_m, double ThePipeD2
   using std::sqrt;
   const long double d0 = D0_m;
   const long double beta = d0 / static_cast<long double>(ThePipeD1_m);
-  if (!Finite(beta)) return;
+  if (!OrificeFinite(beta)) return;
   B = static_cast<double>(beta);
   const long double r = d0 / static_cast<long double>(ThePipeD2_m);
   const long double r2 = r * r;
@@ -152,7 +152,7 @@ void TOrifice::UpdatePipeInfoAndCalculateK0(double ThePipeD1_m, double ThePipeD2
       break;
     }
   }
-  if (!Finite(lambda) || !Finite(k0)) return;
+  if (!OrificeFinite(lambda) || !OrificeFinite(k0)) return;
   Lambda = static_cast<double>(lambda);
   K0 = static_cast<double>(k0);
 }
@@ -164,7 +164,7 @@ double TOrifice::calcLoss_mHd_Fluid(double Flow_kgs, double FluidDensity_kgs_m3)
     const long double area = std::numbers::pi_v<long double> * D0_m * D0_m / 4;
     const long double velocity = (static_cast<long double>(Flow_kgs) / FluidDensity_kgs_m3) / area;
     const long double head = velocity * velocity * K0 / kTwoGravity_ms2;
-    if (Finite(velocity) && Finite(head)) {
+    if (OrificeFinite(velocity) && OrificeFinite(head)) {
       V0_m_sec = static_cast<double>(velocity);
       loss = static_cast<double>(head);
     }
@@ -234,7 +234,7 @@ void TOrifice::SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid
   double diff = lossDifference(d0);
   bool stop = false;
   int steps = 0;
-  while (Finite(diff) && std::fabs(diff) > kSizingTolerance_bar && !stop && steps < kSizingMaxSteps) {
+  while (OrificeFinite(diff) && std::fabs(diff) > kSizingTolerance_bar && !stop && steps < kSizingMaxSteps) {
     ++steps;
     if (diff < 0) {
       hi = d0;
@@ -250,7 +250,7 @@ void TOrifice::SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid
     }
     diff = lossDifference(d0);
   }
-  if (!Finite(diff) || !Finite(d0)) {
+  if (!OrificeFinite(diff) || !OrificeFinite(d0)) {
     ValidResult = false;
     d0 = d1;
   } else if (steps >= kSizingMaxSteps && std::fabs(diff) > kSizingTolerance_bar && !stop) {
@@ -280,13 +280,13 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
   if (OrificeType == TOrificeType::OrificeRoundEdged) {
     const double rho = r0_m / D0_m;
     const double ratio = D0_m / PipeD1_m;
-    if (!Finite(rho)) {
+    if (!OrificeFinite(rho)) {
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);
     } else if (rho > 1) {
       fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooLarge);
     } else if (rho < kMinRoundingRatio) {
       fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooSmall + number(kMinRoundingRatio));
-    } else if (!Finite(ratio)) {
+    } else if (!OrificeFinite(ratio)) {
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);
     } else if (ratio > GetRoundingLimit() + kLimitTolerance) {
       fail(kBetaPrefix + number(B) + kRoundingLimit + number(GetRoundingLimit()) + ")");
@@ -295,11 +295,11 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
   if (OrificeType == TOrificeType::OrificeBevelEdged) {
     const double w = BevelWidth_m / D0_m;
     const double ratio = D0_m / PipeD1_m;
-    if (!Finite(w)) {
+    if (!OrificeFinite(w)) {
       fail(PipeD1_m <= 0 ? kBevelCheckNoPipe : kBevelCheckUnknown);
     } else if (w > 1) {
       fail(kBevelRatioPrefix + number(w) + kBevelRatioTooLarge);
-    } else if (!Finite(ratio)) {
+    } else if (!OrificeFinite(ratio)) {
       fail(PipeD1_m <= 0 ? kBevelCheckNoPipe : kBevelCheckUnknown);
     } else if (ratio > GetBevelLimit() + kLimitTolerance) {
       fail(kBetaPrefix + number(B) + kBevelLimit + number(GetBevelLimit()) + ")");
@@ -316,7 +316,7 @@ double TOrifice::GetEquivalentOnPipeKValue() const {
   const long double areaRatio =
       (static_cast<long double>(PipeD1_m) * PipeD1_m) / (static_cast<long double>(D0_m) * D0_m);
   const long double k = K0 * areaRatio * areaRatio;
-  return Finite(k) ? static_cast<double>(k) : 0;
+  return OrificeFinite(k) ? static_cast<double>(k) : 0;
 }
 
 double TOrifice::Getd0d1Beta() const { return PipeD1_m > 0 ? D0_m / PipeD1_m : 0; }
@@ -324,14 +324,14 @@ double TOrifice::Getd0d1Beta() const { return PipeD1_m > 0 ? D0_m / PipeD1_m : 0
 double TOrifice::GetRoundingLimit() const {
   if (!(D0_m > 0)) return 0;
   const double limit = 1 / (2 * r0_m / D0_m + 1);
-  return Finite(limit) ? limit : 0;
+  return OrificeFinite(limit) ? limit : 0;
 }
 
 double TOrifice::GetBevelLimit() const {
   if (!(D0_m > 0)) return 0;
   const double angle = BevelAngleDegrees * std::numbers::pi / 180;
   const double limit = 1 / (2 * BevelWidth_m / D0_m * std::tan(angle) + 1);
-  return Finite(limit) ? limit : 0;
+  return OrificeFinite(limit) ? limit : 0;
 }
 
 double TOrifice::GetThickEdgedMinDiam() const { return Thickness_m / kMaxThicknessToBore; }

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kSeparator = "~|~";
 constexpr int kTableDecimals = 9;
 // Tables from this version on carry the metric nominal text (field 5).
-constexpr const char* kMetricTextVersion = "1.05";
+constexpr const char* kDiameterMetricTextVersion = "1.05";
 
 bool FitsInField(const std::string& text) {
   return text.find_first_of("\r\n") == std::string::npos && text.find(kSeparator) == std::string::npos;
@@ -47,7 +47,7 @@ bool TakeFields(const std::string& line, std::size_t count, std::vector<std::str
   return true;
 }
 
-bool ReadReal(const std::string& text, double& value) {
+bool ReadDiameterReal(const std::string& text, double& value) {
   bool valid = false;
   value = ReadEditReal(text, valid, true);
   return valid;
@@ -89,7 +89,7 @@ void TPipe::LoadDiameterDataFromText(TTextFileReader& TheFile, const std::string
 void TPipe::LoadDiameterDataFromTextLine(const std::string& line, const std::string& FileName, bool& Ok,
                                          const std::string& FileVersion) {
   Ok = false;
-  const bool hasMetricText = versionAtLeast(FileVersion, kMetricTextVersion);
+  const bool hasMetricText = versionAtLeast(FileVersion, kDiameterMetricTextVersion);
   std::vector<std::string> fields;
   // Every field is read before the pipe takes any: a line that fails leaves
   // nothing of itself behind.
@@ -103,8 +103,8 @@ void TPipe::LoadDiameterDataFromTextLine(const std::string& line, const std::str
   if (read) {
     const std::size_t shift = hasMetricText ? 1 : 0;
     nominal_mm = TextToInteger(fields[3], nominalValid, true, true);
-    read = ReadReal(fields[2], roughness_in) && nominalValid && ReadReal(fields[5 + shift], wall_in) &&
-           ReadReal(fields[6 + shift], outer_in) && ReadReal(fields[7 + shift], weight_lb_ft);
+    read = ReadDiameterReal(fields[2], roughness_in) && nominalValid && ReadDiameterReal(fields[5 + shift], wall_in) &&
+           ReadDiameterReal(fields[6 + shift], outer_in) && ReadDiameterReal(fields[7 + shift], weight_lb_ft);
     // A text longer than the pipe's record holds would be cut, and the cut
     // text written back at the table's next write: such a line does not read.
     read = read && AnsiLength(fields[0]) <= kMaterialCapacity && AnsiLength(fields[1]) <= kScheduleClassCapacity &&

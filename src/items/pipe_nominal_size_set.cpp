@@ -12,7 +12,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int kSortKeyDecimals = 6;
+constexpr int kNominalSortKeyDecimals = 6;
 constexpr int kSortKeyDiameterWidth = 20;
 // Keys of more than this many characters may match by their beginning.
 constexpr std::size_t kShortestPrefixKey = 2;
@@ -313,7 +313,7 @@ void TPipeNominalSizeSet::UpdatePipeDiameterSetToDefaultNominalSizes(TPipeDiamet
 
 std::string TPipeNominalSizeSet::PipeNominalSizeDataStringToSortOn(int PipeNominalSizeDataArrayIndex) const {
   const TPipeNominalSizeData& size = Size(PipeNominalSizeDataArrayIndex);
-  std::string diameter = FormatValue(kSortKeyDecimals, size.OuterDiameter_m);
+  std::string diameter = FormatValue(kNominalSortKeyDecimals, size.OuterDiameter_m);
   PadLeft(diameter, kSortKeyDiameterWidth);
   return size.Material + size.ScheduleClass + diameter;
 }

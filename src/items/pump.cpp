@@ -56,7 +56,13 @@ double LastCurveX(const TQuadraticCurves& curve) {
 
 }  // namespace pump_detail
 
-using namespace pump_detail;
+using pump_detail::BarFromFluidHead;
+using pump_detail::FitCurve;
+using pump_detail::FluidHeadFromWaterHead;
+using pump_detail::FluidHeadOfPoint;
+using pump_detail::KgsFromM3s;
+using pump_detail::M3sFromKgs;
+using pump_detail::WaterHeadFromFluidHead;
 
 // ---- TPumpCurve ----
 

@@ -14,7 +14,12 @@
 
 namespace corvane {
 
-using namespace pump_detail;
+using pump_detail::ConvertLiquidFlow;
+using pump_detail::FitCurve;
+using pump_detail::FluidHeadFromWaterHead;
+using pump_detail::FluidHeadOfPoint;
+using pump_detail::KgsFromM3s;
+using pump_detail::LastCurveX;
 
 const std::array<const char*, kFlowHeadCorrectionPresetCount> FlowHeadCorrectionPresetNames = {
     "Standard Affinity Laws", "Min to Max Range (+)",    "Min to Max Range (++)",

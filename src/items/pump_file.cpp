@@ -17,7 +17,7 @@
 
 namespace corvane {
 
-using namespace pump_detail;
+using pump_detail::FluidHeadFromWaterHead;
 
 namespace {
 

@@ -18,7 +18,11 @@
 
 namespace corvane {
 
-using namespace pump_detail;
+using pump_detail::ConvertLiquidFlow;
+using pump_detail::FitCurve;
+using pump_detail::FluidHeadOfPoint;
+using pump_detail::KgsFromM3s;
+using pump_detail::PointCount;
 
 namespace {
 
@@ -28,8 +32,6 @@ constexpr TColor kRed = 0x0000FF;
 constexpr int kMaxHeadSamples = 100;
 constexpr int kMaxSystemCurvePoints = 1000;
 constexpr int kMaxSamples = 10000;
-
-int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
 
 // A curve drawn twice over the same points: first with the back pen (one
 // pixel wider), then with the front pen.

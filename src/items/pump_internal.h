@@ -2,6 +2,7 @@
 
 // Unit conversions and fitting helpers shared by the pump's source files.
 
+#include <algorithm>
 #include <vector>
 
 #include "engineering/quadratic_curves.h"
@@ -37,5 +38,8 @@ void FitCurve(TPumpCurve& curve, const std::vector<TCurvePoint>& points);
 
 // The abscissa of a curve's last point (0 for an empty curve).
 double LastCurveX(const TQuadraticCurves& curve);
+
+// The number of points of a point set, within the points it can hold.
+inline int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
 
 }  // namespace corvane::pump_detail

@@ -11,11 +11,12 @@
 
 namespace corvane {
 
-using namespace pump_detail;
+using pump_detail::ConvertLiquidFlow;
+using pump_detail::LastCurveX;
+using pump_detail::M3sFromKgs;
+using pump_detail::PointCount;
 
 namespace {
-
-int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
 
 // The best-efficiency flow (kg/s) and efficiency: the highest point of the
 // fitted efficiency curve from 0 to its last point.

@@ -37,10 +37,10 @@ constexpr const char* kInvalidSolutionQuestion =
     "troubleshooting purposes?\r";
 constexpr const char* kDesignModeHint = "Show Info: Left click on an item to show its details in the left hand panel.";
 constexpr const char* kResultsModeHint = " RESULTS MODE - Click on Re-Design button to return to edit mode.";
-constexpr const char* kSelectionModeHint =
+constexpr const char* kCalculateSelectionModeHint =
     " SELECTION MODE - Left Click and drag to move the selection. Right Click to release.";
 
-QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
+QColor CalculateColour(TColor c) { return TPainterCanvas::ToQColor(c); }
 
 // Lets the window's messages through while the model solves.
 class TWindowMessagePump : public IMessagePump {
@@ -218,7 +218,7 @@ void TCalculateController::BuildWidgets() {
   bar->setFixedHeight(19);
   bar->setAutoFillBackground(true);
   QPalette p = bar->palette();
-  p.setColor(QPalette::Window, Colour(kStatusBarBackground));
+  p.setColor(QPalette::Window, CalculateColour(kStatusBarBackground));
   bar->setPalette(p);
   static constexpr std::array<int, 3> kWidths = {201, 130, 650};
   for (std::size_t i = 0; i < w_.StatusBarPanels.size(); ++i) {
@@ -347,7 +347,7 @@ void TCalculateController::SetSelectionMode() {
   s.CurrentNetworkStates.DrawingObject = TDrawingObjectEnum::DrawingSelection;
   ShowWidget("PanelResultInfo", false);
   s.StatusBarHintColor = kHintYellow;
-  SetPanelText(2, kSelectionModeHint);
+  SetPanelText(2, kCalculateSelectionModeHint);
   UpdatePanelResultsKey();
   if (resultsKey_ != nullptr) resultsKey_->hide();
   UpdatePanelResultsColorKey();
@@ -826,7 +826,7 @@ void TCalculateController::StatusBar1DrawPanel() {
     TColor colour = s.StatusBarColor;
     if (i == 2 && !(s.ResultsMode && nothingPicked)) colour = s.StatusBarHintColor;
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, Colour(colour));
+    p.setColor(QPalette::Window, CalculateColour(colour));
     p.setColor(QPalette::WindowText, label->palette().color(QPalette::ButtonText));
     label->setPalette(p);
     label->setAutoFillBackground(true);

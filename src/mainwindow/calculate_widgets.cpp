@@ -11,7 +11,7 @@
 namespace corvane {
 namespace {
 
-QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
+QColor WidgetColour(TColor c) { return TPainterCanvas::ToQColor(c); }
 
 void Fill(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
@@ -20,7 +20,8 @@ void Fill(QWidget* widget, const QColor& colour) {
   widget->setPalette(p);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry, const QString& hint) {
+QPushButton* CalculateButton(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                             const QString& hint) {
   auto* button = NamedButton(parent, name, text, geometry);
   button->setToolTip(hint);
   button->setFocusPolicy(Qt::NoFocus);
@@ -98,8 +99,8 @@ TResultsKeyPanel::TResultsKeyPanel(QWidget* parent) : TDragFrame(parent) {
   LabelresultsKeyTitle = Title(this, "LabelresultsKeyTitle", " Results Key", 200);
   LabelResultsKey = NamedLabel(this, "LabelResultsKey", QString(), QRect(35, 18, 136, 16));
   LabelResultsKey->setToolTip("Click to change the displayed units");
-  BitBtnresultsKeyLabel = Button(this, "BitBtnresultsKeyLabel", "L", QRect(4, 14, 24, 22), "Labels");
-  BitBtnResultsKeyUnits = Button(this, "BitBtnResultsKeyUnits", "U", QRect(172, 14, 24, 22), "Units");
+  BitBtnresultsKeyLabel = CalculateButton(this, "BitBtnresultsKeyLabel", "L", QRect(4, 14, 24, 22), "Labels");
+  BitBtnResultsKeyUnits = CalculateButton(this, "BitBtnResultsKeyUnits", "U", QRect(172, 14, 24, 22), "Units");
   LeftLine(this, 41);
   DragBy(LabelresultsKeyTitle);
   LabelResultsKey->installEventFilter(this);
@@ -126,11 +127,11 @@ TResultsColorKeyPanel::TResultsColorKeyPanel(QWidget* parent) : TDragFrame(paren
   Picture.fill(Qt::white);
   const QString bottom = "Click to adjust the bottom end of the color range";
   const QString top = "Click to adjust the top end of the color range";
-  Button2 = Button(this, "Button2", "<", QRect(4, 14, 12, 16), bottom);
-  Button1 = Button(this, "Button1", ">", QRect(16, 14, 12, 16), bottom);
-  Button3 = Button(this, "Button3", "<", QRect(245, 14, 12, 16), top);
-  Button4 = Button(this, "Button4", ">", QRect(257, 14, 12, 16), top);
-  BitBtnResultsColorKey = Button(this, "BitBtnResultsColorKey", "C", QRect(272, 14, 24, 22), "Colors");
+  Button2 = CalculateButton(this, "Button2", "<", QRect(4, 14, 12, 16), bottom);
+  Button1 = CalculateButton(this, "Button1", ">", QRect(16, 14, 12, 16), bottom);
+  Button3 = CalculateButton(this, "Button3", "<", QRect(245, 14, 12, 16), top);
+  Button4 = CalculateButton(this, "Button4", ">", QRect(257, 14, 12, 16), top);
+  BitBtnResultsColorKey = CalculateButton(this, "BitBtnResultsColorKey", "C", QRect(272, 14, 24, 22), "Colors");
   LeftLine(this, 41);
   DragBy(LabelColorKeyTitle);
   ImageResultsColors->installEventFilter(this);
@@ -153,7 +154,7 @@ TCalculatingPanel::TCalculatingPanel(QWidget* parent) : QFrame(parent) {
   Inner = new QFrame(this);
   Inner->setObjectName("PanelCalculatingInner");
   Inner->setGeometry(1, 1, 598, 298);
-  Fill(Inner, Colour(0xFFC684));
+  Fill(Inner, WidgetColour(0xFFC684));
   QLabel* caption = NamedLabel(Inner, "LabelCalculating", "Calculating Results...", QRect(0, 30, 598, 30));
   caption->setAlignment(Qt::AlignCenter);
   QFont big = caption->font();
@@ -172,13 +173,13 @@ TCalculatingPanel::TCalculatingPanel(QWidget* parent) : QFrame(parent) {
   LabelCalculatingLoopUpdate->setAlignment(Qt::AlignCenter);
   LabelCalculatingLoopUpdate->setWordWrap(true);
   SetUpdateYellow(false);
-  ButtonStopCalculating = Button(Inner, "ButtonStopCalculating", "Stop", QRect(249, 230, 100, 32), QString());
+  ButtonStopCalculating = CalculateButton(Inner, "ButtonStopCalculating", "Stop", QRect(249, 230, 100, 32), QString());
   hide();
 }
 
 void TCalculatingPanel::SetUpdateYellow(bool yellow) {
   yellow_ = yellow;
-  Fill(LabelCalculatingUpdate, yellow ? Colour(0x00FFFF) : QColor(Qt::white));
+  Fill(LabelCalculatingUpdate, yellow ? WidgetColour(0x00FFFF) : QColor(Qt::white));
 }
 
 TInvalidSolutionBand::TInvalidSolutionBand(QWidget* parent) : QFrame(parent) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engineering/numeric.h"
 #include "mainwindow/core/hit_testing.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/item_placement.h"
@@ -13,7 +14,6 @@
 namespace corvane {
 namespace {
 
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 constexpr const char* kEndPressureNoOutFlow =
@@ -820,8 +820,8 @@ class TMoveTool : public TDrawingTool {
       case kDragNodeLabel: {
         TNode& node = n.GetNode(st.TextNodeId);
         const double scale = node.NodeScale;
-        node.labelRelativex = std::clamp(press.Px - node.x, Trunc(scale * -80), Trunc(scale * 20));
-        node.labelRelativey = std::clamp(press.Py - node.y, Trunc(scale * -38), Trunc(scale * 25));
+        node.labelRelativex = std::clamp(press.Px - node.x, TruncToInt(scale * -80), TruncToInt(scale * 20));
+        node.labelRelativey = std::clamp(press.Py - node.y, TruncToInt(scale * -38), TruncToInt(scale * 25));
         break;
       }
       case kDragComponent:

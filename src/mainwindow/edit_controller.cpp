@@ -30,7 +30,7 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kHintYellow = 0x00FFFF;
+constexpr TColor kEditHintYellow = 0x00FFFF;
 constexpr TColor kRubberBandBlue = 0xFF0000;
 constexpr int kArrowImageSide = 51;
 
@@ -231,7 +231,7 @@ void TEditController::RightButtonAction() {
 // ---- Tools ----
 
 void TEditController::HintYellow() {
-  c_.State.StatusBarHintColor = kHintYellow;
+  c_.State.StatusBarHintColor = kEditHintYellow;
   QTimer::singleShot(800, w_.Window, [this] { c_.State.StatusBarHintColor = c_.State.StatusBarColor; });
 }
 

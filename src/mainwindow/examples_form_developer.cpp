@@ -86,7 +86,7 @@ QLabel* Caption(QWidget* parent, const char* text, const QRect& geometry, bool b
   return label;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name, const QRect& geometry) {
+QPlainTextEdit* DeveloperMemo(QWidget* parent, const char* name, const QRect& geometry) {
   auto* memo = Named(new QPlainTextEdit(parent), name);
   memo->setGeometry(geometry);
   memo->setReadOnly(true);
@@ -139,7 +139,7 @@ void TExamplesForm::BuildDeveloperPanels() {
   QWidget* p = PanelGenerateTestResults;
   Caption(p, "GENERATE TEST RESULTS FILES", QRect(12, 8, 400, 22), true);
   BitBtnSelectFolder = NamedButton(p, "BitBtnSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
-  MemoSelectedFolder = Memo(p, "MemoSelectedFolder", QRect(140, 36, 440, 28));
+  MemoSelectedFolder = DeveloperMemo(p, "MemoSelectedFolder", QRect(140, 36, 440, 28));
   MemoSelectedFolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ComboBoxCalcMethod = Named(new QComboBox(p), "ComboBoxCalcMethod");
   // Wide enough for its longest method.
@@ -158,7 +158,7 @@ void TExamplesForm::BuildDeveloperPanels() {
   ButtonSolveAllFiles =
       NamedButton(p, "ButtonSolveAllFiles", "RUN ALL FILES - Load, Solve and Save to Excel", QRect(12, 312, 578, 28));
   Caption(p, "Test Results Log", QRect(12, 346, 300, 20), true);
-  Memo1 = Memo(p, "Memo1", QRect(12, 366, 878, 150));
+  Memo1 = DeveloperMemo(p, "Memo1", QRect(12, 366, 878, 150));
   Memo1->setPlainText("LOG for Auto Generate Test Result Files");
   ProgressBar1 = Named(new QProgressBar(p), "ProgressBar1");
   ProgressBar1->setGeometry(12, 524, 878, 20);
@@ -173,7 +173,7 @@ void TExamplesForm::BuildDeveloperPanels() {
   Caption(p, "GENERATE SCREENSHOTS", QRect(12, 8, 400, 22), true);
   BitBtnScreenshotsSelectFolder =
       NamedButton(p, "BitBtnScreenshotsSelectFolder", "Select Folder", QRect(12, 36, 120, 28));
-  MemoScreenshotsSelectedFolder = Memo(p, "MemoScreenshotsSelectedFolder", QRect(140, 36, 450, 28));
+  MemoScreenshotsSelectedFolder = DeveloperMemo(p, "MemoScreenshotsSelectedFolder", QRect(140, 36, 450, 28));
   MemoScreenshotsSelectedFolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBoxScreenshotsFilenames = Named(new QListWidget(p), "ListBoxScreenshotsFilenames");
   ListBoxScreenshotsFilenames->setGeometry(12, 72, 578, 180);
@@ -181,7 +181,7 @@ void TExamplesForm::BuildDeveloperPanels() {
       NamedButton(p, "ButtonScreenshotSelectedFile", "GENERATE SCREENSHOT FOR SELECTED FILE", QRect(12, 258, 578, 28));
   ButtonScreenshotAllFiles =
       NamedButton(p, "ButtonScreenshotAllFiles", "GENERATE SCREENSHOT FOR ALL FILES", QRect(12, 290, 578, 28));
-  MemoScreenshotsLog = Memo(p, "MemoScreenshotsLog", QRect(12, 326, 578, 218));
+  MemoScreenshotsLog = DeveloperMemo(p, "MemoScreenshotsLog", QRect(12, 326, 578, 218));
   MemoScreenshotsLog->setPlainText("LOG for Generate Screenshots");
 
   auto* border = Named(new QGroupBox(p), "GroupBoxBorder");
@@ -228,7 +228,7 @@ void TExamplesForm::BuildDeveloperPanels() {
   for (const char* entry : {"1.8", "1.6 (Example System)", "1.4", "1.2"}) ComboBoxFormAspectRatio->addItem(entry);
   ComboBoxFormAspectRatio->setCurrentIndex(1);
   ButtonFormAspectRatioApply = NamedButton(ratio, "ButtonFormAspectRatioApply", "Apply", QRect(188, 26, 92, 26));
-  MemoScreenshotInformation = Memo(p, "MemoScreenshotInformation", QRect(600, 340, 290, 204));
+  MemoScreenshotInformation = DeveloperMemo(p, "MemoScreenshotInformation", QRect(600, 340, 290, 204));
 
   connect(BitBtnShowExampleSystems, &QPushButton::clicked, this, [this] { BitBtnShowExampleSystemsClick(); });
   connect(BitBtnShowGenerateTestResults, &QPushButton::clicked, this, [this] { BitBtnShowGenerateTestResultsClick(); });

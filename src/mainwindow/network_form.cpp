@@ -60,7 +60,7 @@
 namespace corvane {
 namespace {
 
-QColor Colour(TColor c) { return TPainterCanvas::ToQColor(c); }
+QColor FormColour(TColor c) { return TPainterCanvas::ToQColor(c); }
 
 constexpr const char* kCloseQuestionShown =
     "There may be unsaved changes in the existing system.\r\rAny unsaved changes will be lost.\r\rDo you wish to "
@@ -430,7 +430,7 @@ void TNetworkForm::BuildToolBars() {
   ToolBarDrawing->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolBarDrawing->setAutoFillBackground(true);
   QPalette panel = ToolBarDrawing->palette();
-  panel.setColor(QPalette::Window, Colour(kPanelColour));
+  panel.setColor(QPalette::Window, FormColour(kPanelColour));
   ToolBarDrawing->setPalette(panel);
   addToolBar(Qt::TopToolBarArea, ToolBarDrawing);
 }
@@ -447,7 +447,7 @@ void TNetworkForm::BuildCentralArea() {
   PanelLeft->setFixedWidth(201);
   PanelLeft->setAutoFillBackground(true);
   QPalette panel = PanelLeft->palette();
-  panel.setColor(QPalette::Window, Colour(kPanelColour));
+  panel.setColor(QPalette::Window, FormColour(kPanelColour));
   PanelLeft->setPalette(panel);
   auto* left = new QVBoxLayout(PanelLeft);
   left->setContentsMargins(6, 6, 6, 6);
@@ -480,7 +480,7 @@ void TNetworkForm::BuildCentralArea() {
   strip->setObjectName("PanelDrawingToolBar");
   strip->setAutoFillBackground(true);
   QPalette stripColour = strip->palette();
-  stripColour.setColor(QPalette::Window, Colour(kPanelColour));
+  stripColour.setColor(QPalette::Window, FormColour(kPanelColour));
   strip->setPalette(stripColour);
   auto* stripRow = new QHBoxLayout(strip);
   // The tabs begin right of the left panel's handle, which stands over the

@@ -37,6 +37,7 @@
 #include "engineering/folders.h"
 #include "engineering/image_codec.h"
 #include "engineering/maker_addresses.h"
+#include "engineering/numeric.h"
 #include "engineering/picture.h"
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/examples_form.h"
@@ -47,8 +48,6 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 std::string LowerExtension(const std::string& FileName) {
   std::string extension = fs::path(FileName).extension().string();
@@ -182,14 +181,14 @@ TImportedPictureSize ImportedPictureSize(int Width, int Height) {
   TImportedPictureSize size{Width, Height, false};
   if (size.Width > kMaxImportedPictureSide && size.Height > 0) {
     const float ratio = static_cast<float>(size.Width) / static_cast<float>(size.Height);
-    size.Height = Trunc(kMaxImportedPictureSide / ratio);
+    size.Height = TruncToInt(kMaxImportedPictureSide / ratio);
     size.Width = kMaxImportedPictureSide;
     size.Scaled = true;
   }
   if (size.Height > kMaxImportedPictureSide) {
     const float ratio = static_cast<float>(size.Width) / static_cast<float>(size.Height);
     size.Height = kMaxImportedPictureSide;
-    size.Width = Trunc(kMaxImportedPictureSide * ratio);
+    size.Width = TruncToInt(kMaxImportedPictureSide * ratio);
     size.Scaled = true;
   }
   return size;
@@ -199,8 +198,8 @@ TPosterImageSize PosterImageSize(int IW, int IH, int TW, int TH) {
   if (IW < 1 || IH < 1) return {};
   const double sx = static_cast<double>(TW) / IW;
   const double sy = static_cast<double>(TH) / IH;
-  if (sy > sx) return {TW, Trunc(IH * sx)};
-  return {Trunc(IW * sy), TH};
+  if (sy > sx) return {TW, TruncToInt(IH * sx)};
+  return {TruncToInt(IW * sy), TH};
 }
 
 void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y, int CW, int CH) {
@@ -302,8 +301,8 @@ QImage TOutputsController::VisibleDrawingImage(int Width, int Height) const {
   QImage image(std::max(1, Width), std::max(1, Height), QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
-  const int CW = Trunc(links_.View->VisibleWidth() / s.MetaFileScale);
-  const int CH = Trunc(links_.View->VisibleHeight() / s.MetaFileScale);
+  const int CW = TruncToInt(links_.View->VisibleWidth() / s.MetaFileScale);
+  const int CH = TruncToInt(links_.View->VisibleHeight() / s.MetaFileScale);
   DrawImageFromMetaFile(image, links_.View->RecordedDrawing().MetaFile, s.MetaFileOffsetX, s.MetaFileOffsetY, CW, CH);
   return image;
 }
@@ -439,7 +438,7 @@ void TOutputsController::DrawResultsKeys(QImage& Picture) {
   key.fill(Qt::white);
   links_.Modes->UpdateResultsColorKey(key, 12, 0x000000, 0x000000, 8);
   painter.drawImage(QRect(W - 999, 7, 598, 61), key, QRect(0, 0, 600, 60));
-  DrawScaledText(canvas, W - 1020 + Trunc(650 / 9), 8, caption("LabelColorKeyTitle"), 0x000000, 18);
+  DrawScaledText(canvas, W - 1020 + TruncToInt(650 / 9), 8, caption("LabelColorKeyTitle"), 0x000000, 18);
 }
 
 void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHeading, int PagesWide, int PagesHigh) {
@@ -456,7 +455,7 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
   const int viewWidth = std::max(1, links_.View->VisibleWidth());
   const int viewHeight = std::max(1, links_.View->VisibleHeight());
   QImage picture = VisibleDrawingImage(
-      kPrintImageWidth, std::max(1, Trunc(static_cast<double>(kPrintImageWidth) * viewHeight / viewWidth)));
+      kPrintImageWidth, std::max(1, TruncToInt(static_cast<double>(kPrintImageWidth) * viewHeight / viewWidth)));
   if (picture.isNull()) {
     c_.Prompt.Information(kBitmapLoadErrorMessage);
     return;
@@ -536,7 +535,7 @@ void TOutputsController::PrintImageDisplayedOnScreen(const std::string& PageHead
       abortWindow.setLabelText(page + "100%");
       if (i * j == 1) {
         QFont font(TPainterCanvas::FontFamily("Arial"));
-        font.setPixelSize(std::max(1, Trunc(10.0 * printer.resolution() / 72.0)));
+        font.setPixelSize(std::max(1, TruncToInt(10.0 * printer.resolution() / 72.0)));
         font.setUnderline(true);
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -639,8 +638,8 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
   }
   network.BackgroundImagesCount = slot;
   TBackgroundImage& image = network.BackgroundImages[static_cast<std::size_t>(slot)];
-  image.ImageX = s.MetaFileOffsetX + Trunc(links_.View->VisibleWidth() / 3.0 / s.MetaFileScale);
-  image.ImageY = s.MetaFileOffsetY + Trunc(links_.View->VisibleHeight() / 8.0 / s.MetaFileScale);
+  image.ImageX = s.MetaFileOffsetX + TruncToInt(links_.View->VisibleWidth() / 3.0 / s.MetaFileScale);
+  image.ImageY = s.MetaFileOffsetY + TruncToInt(links_.View->VisibleHeight() / 8.0 / s.MetaFileScale);
   image.DisplayLayer = 2;
   image.ImageOpacity = 100;
   image.UseGreyScale = false;

@@ -19,6 +19,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/maker_addresses.h"
+#include "engineering/numeric.h"
 #include "engineering/util.h"
 #include "mainwindow/core/view_geometry.h"
 #include "mainwindow/drawing_view.h"
@@ -88,8 +89,6 @@ class TWaitCursor {
   TWaitCursor(const TWaitCursor&) = delete;
   TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 std::string NamePart(const std::string& fileName) { return std::filesystem::path(fileName).filename().string(); }
 
@@ -410,8 +409,8 @@ QPicture TPdfController::AddKeyToMetaFile(double xScaleFactor, double yScaleFact
   TPainterCanvas canvas(painter, TRect{0, 0, Width, Height});
   canvas.Pen.Color = 0;
   canvas.Pen.Width = 1;
-  const int k = Trunc(0.4 * Width);
-  const int size = Trunc(18 * xScaleFactor);
+  const int k = TruncToInt(0.4 * Width);
+  const int size = TruncToInt(18 * xScaleFactor);
   DrawFilledRectangle(canvas, 0, 0, k, Height, kWhite);
   DrawStyledRectangle(canvas, 0, 0, k - 10, Height, 0, TPenStyle::Solid, TBrushStyle::Clear);
   DrawScaledText(canvas, 10, 4, kPdfResultsKeyTitle, 0, size);
@@ -463,7 +462,7 @@ void TPdfController::WriteReportBody(TPdfDocument& doc, const TReportOptions& co
                   ph - (page.TopMargin + page.HeaderHeight + page.BottomMargin + page.FooterHeight), false);
     doc.Font.Name = "Verdana";
     doc.Font.Color = 0;
-    doc.Font.Size = Trunc(2 * pw);
+    doc.Font.Size = TruncToInt(2 * pw);
     f.BeforeSpace = 0.5 * ph;
     if (pw > ph) {
       if (copy.PaperSize == TPaperSize::PaperSizeA4 || copy.PaperSize == TPaperSize::PaperSizeLegal) {
@@ -475,7 +474,7 @@ void TPdfController::WriteReportBody(TPdfDocument& doc, const TReportOptions& co
     doc.Paragraph(" ");
     f.BeforeSpace = 0;
     doc.Paragraph(own.title);
-    doc.Font.Size = Trunc(1.5 * pw);
+    doc.Font.Size = TruncToInt(1.5 * pw);
     doc.Paragraph(own.subtitle);
     doc.NewPage();
   }
@@ -526,7 +525,7 @@ void TPdfController::WriteReportBody(TPdfDocument& doc, const TReportOptions& co
     std::string text;
     for (const std::string& line : summary.Lines()) text += line + "\n";
     doc.NewPage();
-    doc.Font.Size = Trunc(1.5 * pw);
+    doc.Font.Size = TruncToInt(1.5 * pw);
     doc.Paragraph(kPdfResultsLogHeading);
     doc.Font.Size = tableFont - 2;
     doc.Paragraph(text);
@@ -542,7 +541,7 @@ void TPdfController::WriteTableSection(TPdfDocument& doc, const TReportOptions& 
   const double ph = page.PageHeight;
   PDFSetTableCellMargins(doc, copy.PaperSize);
   doc.NewPage();
-  const int headingSize = Trunc(1.5 * pw);
+  const int headingSize = TruncToInt(1.5 * pw);
   doc.Font.Size = headingSize;
   doc.Paragraph(heading);
   if (table == TReportTable::FCV && !network.IsAllGasSystem()) {

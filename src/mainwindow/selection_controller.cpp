@@ -17,7 +17,7 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kHintYellow = 0x00FFFF;
+constexpr TColor kSelectionHintYellow = 0x00FFFF;
 constexpr TColor kStyleChosen = 0xFFE6C6;
 
 constexpr const char* kSelectionModeHint =
@@ -66,7 +66,7 @@ void TSelectionController::RedrawImage() { c_.Document().Announce(TChange::View)
 
 void TSelectionController::SetStatusHint(const char* text) {
   w_.StatusBarPanels[2]->setText(text);
-  c_.State.StatusBarHintColor = kHintYellow;
+  c_.State.StatusBarHintColor = kSelectionHintYellow;
 }
 
 void TSelectionController::SetCursorSlot(int slot) { w_.NetworkImage->viewport()->setCursor(CursorOfSlot(slot)); }

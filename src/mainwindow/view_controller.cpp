@@ -9,14 +9,10 @@
 
 #include "engineering/input_validation.h"
 #include "engineering/isometric.h"
+#include "engineering/numeric.h"
 #include "mainwindow/drawing_view.h"
 
 namespace corvane {
-namespace {
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
-
-}  // namespace
 
 TViewController::TViewController(TMainWindowContext& context, TMainWindowWidgets& widgets)
     : c_(context), w_(widgets), NetworkDrawing_(kDrawingWidth, kDrawingHeight), NodeSymbolDrawing_(40, 50) {}
@@ -376,8 +372,8 @@ void TViewController::ToolButtonZoomSelectionClick() {
   }
   SelectZoomEntry(entry);
   NetWorkImageRescaleFromIndex(entry, 2, true);
-  s.MetaFileOffsetX = x0 - Trunc(100 / o);
-  s.MetaFileOffsetY = y0 - Trunc(100 / o);
+  s.MetaFileOffsetX = x0 - TruncToInt(100 / o);
+  s.MetaFileOffsetY = y0 - TruncToInt(100 / o);
   c_.Document().Announce(TChange::View);
   QTimer::singleShot(500, w_.Window, [this] { links_.Input->RightButtonAction(); });
 }

@@ -16,12 +16,13 @@
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
 #include "network/network.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
 
 // Paragraph break inside a message.
-constexpr const char* kPara = "\r\r";
+using value_checks::kPara;
 
 // ---- Validation texts ----
 
@@ -52,7 +53,7 @@ constexpr const char* kBevelEdged = " contains a bevel-edged orifice component."
 constexpr const char* kThickEdged = " contains a thick-edged orifice component.";
 constexpr const char* kSameFluidZone = "Please change the connecting pipes so that they have the same fluid zone.";
 
-std::string IdText(int id) { return std::to_string(id); }
+using value_checks::IdText;
 
 // An orifice whose bore is too close to the pipe wall for its rounded or
 // bevelled edge: `limitName` "rounding" or "bevel", `shaping` what the wall

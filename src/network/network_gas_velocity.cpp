@@ -11,7 +11,7 @@ namespace corvane {
 namespace {
 
 // The atmosphere of a fluid's reference state in the fluid tables.
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kVelocityReferenceAtmosphere_bar_a = 1.01325;
 
 }  // namespace
 
@@ -42,10 +42,11 @@ void TNetwork::GetGasFlowEntryAndExitVelocity_ms(int ThePipeId, double& EntryVel
   // divided by that end's compressibility factor.
   const auto densityAt = [&](double pressure_bar_g) {
     const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-    const double z = CalcZCompressibilityFactor(
-        ConfigOptions.ZCompressibilityModel, pressure_bar_g, atmosphere, fluid.degrees_K, fluid.density_kgs_m3,
-        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, ConfigOptions.ZCompressibilityFactor);
-    return CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+    const double z =
+        CalcZCompressibilityFactor(ConfigOptions.ZCompressibilityModel, pressure_bar_g, atmosphere, fluid.degrees_K,
+                                   fluid.density_kgs_m3, fluid.pressure_bar_g, kVelocityReferenceAtmosphere_bar_a,
+                                   fluid.degrees_K, ConfigOptions.ZCompressibilityFactor);
+    return CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kVelocityReferenceAtmosphere_bar_a,
                                     fluid.degrees_K, z, pressure_bar_g, atmosphere);
   };
   const long double massFlow_kgs = flow_m3s * fluid.density_kgs_m3;

@@ -20,7 +20,7 @@ namespace {
 constexpr double kProblemDropFraction = 0.4;
 constexpr double kReviewDropFraction = 0.1;
 // The zone fluid's reference state is taken at this atmosphere.
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kZoneCheckReferenceAtmosphere_bar_a = 1.01325;
 
 constexpr const char* kRecommendCompressible =
     ">>> RECOMMENDED: Select a Compressible Calculation Engine and re-solve the system.";
@@ -180,7 +180,7 @@ void TNetwork::CheckGasPressureDropWithinFluidZone(bool& NetworkOk, ILogSink& Lo
       Log.Add("");
     } else if (lowAbs < highAbs - kReviewDropFraction * std::fabs(highAbs)) {
       const double average_bar_g = (lowest + highest) / 2;
-      const double ideal = CalcGasDensity(density, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+      const double ideal = CalcGasDensity(density, fluid.pressure_bar_g, kZoneCheckReferenceAtmosphere_bar_a,
                                           fluid.degrees_K, atmosphere, average_bar_g, fluid.degrees_K);
       // A fluid without a usable reference state (no temperature) gives no
       // ideal density to judge it by.

@@ -32,7 +32,7 @@ std::string WithUnitNoSuffix(const std::string& value, TUnit unit) {
 }
 
 // A base value (m, m/s, kg/s, m³/s, kg/m³, kW, K) in its display unit and the unit's name.
-std::string Shown(TUnit base, TUnit display, double value) {
+std::string InformationShown(TUnit base, TUnit display, double value) {
   return WithUnit(ConvertAndFormatUnit(base, display, value), display);
 }
 std::string ShownDecimals(TUnit base, TUnit display, int decimals, double value) {
@@ -63,11 +63,11 @@ class TPipeText {
   std::string Build() const {
     std::string s;
     if (results_) s += Flows();
-    s += "Diameter = " + Shown(unt_m, c_.UnitOfDiameter, pipe_.InnerDiameter_m) + " (internal)" + kCR;
-    s += "Length = " + Shown(unt_m, c_.UnitOfLength, pipe_.Length_m) + kCR + kSeparator;
+    s += "Diameter = " + InformationShown(unt_m, c_.UnitOfDiameter, pipe_.InnerDiameter_m) + " (internal)" + kCR;
+    s += "Length = " + InformationShown(unt_m, c_.UnitOfLength, pipe_.Length_m) + kCR + kSeparator;
     if (results_) s += Pressures();
-    s += "Start Elevation = " + Shown(unt_m, c_.UnitOfElevation, From().Elevation_m) + kCR;
-    s += "End Elevation = " + Shown(unt_m, c_.UnitOfElevation, To().Elevation_m);
+    s += "Start Elevation = " + InformationShown(unt_m, c_.UnitOfElevation, From().Elevation_m) + kCR;
+    s += "End Elevation = " + InformationShown(unt_m, c_.UnitOfElevation, To().Elevation_m);
     if (results_) s += ElevationAndFriction();
     s += Fittings();
     if (pipe_.ComponentPressureCount == 1 && pipe_.ComponentPressureUseInCalc) s += Component();
@@ -130,15 +130,15 @@ class TPipeText {
            kCR;
       s += "@Standard = " + GetGasFlowModelString(c_.GasFlowTemperaturePressureModel) + kCR;
       s += kSeparator;
-      s += "Entry Velocity = " + Shown(unt_m_Sec, c_.UnitOfVelocity, entry_ms) + kCR;
-      s += "Exit Velocity = " + Shown(unt_m_Sec, c_.UnitOfVelocity, exit_ms) + kCR;
+      s += "Entry Velocity = " + InformationShown(unt_m_Sec, c_.UnitOfVelocity, entry_ms) + kCR;
+      s += "Exit Velocity = " + InformationShown(unt_m_Sec, c_.UnitOfVelocity, exit_ms) + kCR;
       s += "Exit Flow  = " + ShownDecimals(unt_m3_sec, c_.UnitOfFlow, 4, exitFlow_m3s) + kCR;
       s += std::string("(Compressed Volume)") + kCR;
       return s + kSeparator;
     }
-    s += "Flow = " + Shown(unt_m3_sec, c_.UnitOfFlow, pipe_.FlowUncompressed_m3s) + kCR;
+    s += "Flow = " + InformationShown(unt_m3_sec, c_.UnitOfFlow, pipe_.FlowUncompressed_m3s) + kCR;
     s += "Mass Flow = " + ShownDecimals(unt_kg_sec, c_.UnitOfMassFlow, 4, massFlow_kgs) + kCR;
-    s += "Velocity = " + Shown(unt_m_Sec, c_.UnitOfVelocity, pipe_.Velocity_ms) + kCR;
+    s += "Velocity = " + InformationShown(unt_m_Sec, c_.UnitOfVelocity, pipe_.Velocity_ms) + kCR;
     return s + kSeparator;
   }
 
@@ -154,7 +154,7 @@ class TPipeText {
   std::string ElevationAndFriction() const {
     const double change = To().Elevation_m - From().Elevation_m;
     std::string s = kCR;
-    s += "Elevation Change = " + Shown(unt_m, c_.UnitOfElevation, change) + kCR;
+    s += "Elevation Change = " + InformationShown(unt_m, c_.UnitOfElevation, change) + kCR;
     s += change >= 0 ? "Elevation Change Loss = " + LossFromBar(pipe_.PressureLossDueToElevationChange_Bar)
                      : "Elevation Change Gain = " + LossFromBar(-pipe_.PressureLossDueToElevationChange_Bar);
     s += kCR + kSeparator;
@@ -186,7 +186,7 @@ class TPipeText {
     const int out = n_.GetNumberOfOutFlowPipes(toId_);
     if (to.NodeType == TNodeType::Joint && out == 0) return "No discharge";
     if (to.NodeType == TNodeType::Joint && out == 1 && n_.GetNumberOfInFlowPipes(toId_) == 1) {
-      return Shown(unt_m, c_.UnitOfDiameter, n_.GetPipe(n_.GetSingleOutFlowPipe(toId_)).InnerDiameter_m);
+      return InformationShown(unt_m, c_.UnitOfDiameter, n_.GetPipe(n_.GetSingleOutFlowPipe(toId_)).InnerDiameter_m);
     }
     return "Not Set (too many pipes)";
   }
@@ -202,7 +202,7 @@ class TPipeText {
       std::string s = kCR + info("", 0);
       if (orifice) {
         s += kCR;
-        s += "Pipe Diam (before) = " + Shown(unt_m, c_.UnitOfDiameter, pipe_.InnerDiameter_m) + kCR;
+        s += "Pipe Diam (before) = " + InformationShown(unt_m, c_.UnitOfDiameter, pipe_.InnerDiameter_m) + kCR;
         s += "Pipe Diam (after) = " + DiameterAfterOrifice();
       }
       return s;
@@ -214,11 +214,11 @@ class TPipeText {
       const double loss_bar = HeadToBar(pipe_.ComponentPressureLoss_mHd_Fluid);
       s += Indented("Orifice Ko = " + FormatValue(4, o.K0) +
                     "  (K value = " + FormatValue(2, o.GetEquivalentOnPipeKValue()) + ")");
-      s += Indented("Inlet Density = " + Shown(unt_kg_m3, c_.UnitOfDensity, o.K0FluidDensity_kg_m3));
+      s += Indented("Inlet Density = " + InformationShown(unt_kg_m3, c_.UnitOfDensity, o.K0FluidDensity_kg_m3));
       s += Indented("Inlet Velocity = " + ShownDecimals(unt_m_Sec, c_.UnitOfVelocity, 4, o.V0_m_sec));
       s += Indented("Inlet Pressure = " + Pressure(loss_bar + outlet_bar_g));
       if (o.V0_m_sec != 0) {
-        s += Indented("Outlet Velocity Vc = " + Shown(unt_m_Sec, c_.UnitOfVelocity, o.V0_m_sec * o.Lambda));
+        s += Indented("Outlet Velocity Vc = " + InformationShown(unt_m_Sec, c_.UnitOfVelocity, o.V0_m_sec * o.Lambda));
       }
       s += Indented("Outlet Pressure = " + Pressure(outlet_bar_g));
     }
@@ -270,7 +270,7 @@ class TPipeText {
   std::string SetFlowText(const TFlowControl& valve) const {
     switch (valve.FlowControlFlowType) {
       case TFlowType::MassFlow:
-        return Shown(unt_kg_sec, c_.UnitOfMassFlow, valve.FlowControl_kgs);
+        return InformationShown(unt_kg_sec, c_.UnitOfMassFlow, valve.FlowControl_kgs);
       case TFlowType::GasFlow:
         return WithUnit(ConvertFlowUnitToStr(unt_SCMH, c_.UnitOfGasFlow, GetUnitPostDecimalPlaces(c_.UnitOfGasFlow),
                                              valve.FlowControl_SCMH, density_, fluid_.pressure_bar_g, fluid_.degrees_K,
@@ -279,7 +279,7 @@ class TPipeText {
       case TFlowType::VolumeFlow:
         break;
     }
-    return Shown(unt_m3_sec, c_.UnitOfFlow, valve.FlowControl_m3s);
+    return InformationShown(unt_m3_sec, c_.UnitOfFlow, valve.FlowControl_m3s);
   }
 
   std::string PumpDesign() const {
@@ -288,8 +288,9 @@ class TPipeText {
     switch (pump.PumpType) {
       case TPumpType::PumpFixedFlow:
         return s + "Pump @ fixed flow = " +
-               (pump.isSetFlowRateUsingMassFlow() ? Shown(unt_kg_sec, c_.UnitOfMassFlow, pump.SetFlowRate_kgs)
-                                                  : Shown(unt_m3_sec, c_.UnitOfFlow, pump.SetFlowRate_m3s));
+               (pump.isSetFlowRateUsingMassFlow()
+                    ? InformationShown(unt_kg_sec, c_.UnitOfMassFlow, pump.SetFlowRate_kgs)
+                    : InformationShown(unt_m3_sec, c_.UnitOfFlow, pump.SetFlowRate_m3s));
       case TPumpType::PumpFixedHead: {
         const double head_m = pump.SetFixedHead_Stored_mH2O
                                   ? ConvertPressureUnit(unt_m_H2O, unt_m_hd_fluid, pump.SetFixedHead_FluidHead_m,
@@ -367,13 +368,13 @@ std::string TNetwork::PopulateStringFluidInfo(int TheFluidZoneId, bool /*Results
   const TConfigOptions& c = ConfigOptions;
   const double density = fluid.density_kgs_m3;
   std::string s = "Name:" + fluid.name + kCR + "Formula: " + fluid.chemicalFormula + kCR;
-  s += "Temperature: " + Shown(unt_degrees_K, c.UnitOfTemperature, fluid.degrees_K) + kCR;
+  s += "Temperature: " + InformationShown(unt_degrees_K, c.UnitOfTemperature, fluid.degrees_K) + kCR;
   s +=
       "Pressure: " +
       WithUnit(ConvertAndFormatPressure(unt_Bar_G, c.UnitOfPressure, fluid.pressure_bar_g, c.Atmosphere_bar_a, density),
                c.UnitOfPressure) +
       kCR;
-  s += "Density: " + Shown(unt_kg_m3, c.UnitOfDensity, density) + kCR;
+  s += "Density: " + InformationShown(unt_kg_m3, c.UnitOfDensity, density) + kCR;
   s += "Viscosity: " + FormatValue(6, fluid.centipoise) + " centipoise" + kCR;
   if (fluid.FluidIsGas) {
     s += std::string("Selected State: Gas") + kCR;
@@ -406,14 +407,14 @@ std::string TNetwork::PopulateStringNodeResultsInfo(int TheNodeId, bool ResultsM
   if (node.NodeType == TNodeType::Tank) {
     s += (allGas ? "Outlet Pressure = " : "Surface Pressure = ") + pressure(unt_Bar_G, node.Surface_Pressure_Bar_g) +
          kCR;
-    s += "Liquid Level = " + Shown(unt_m, c.UnitOfLiquidLevel, node.LiquidLevel_m) + kCR;
+    s += "Liquid Level = " + InformationShown(unt_m, c.UnitOfLiquidLevel, node.LiquidLevel_m) + kCR;
   }
-  s += "Elevation = " + Shown(unt_m, c.UnitOfElevation, node.Elevation_m);
+  s += "Elevation = " + InformationShown(unt_m, c.UnitOfElevation, node.Elevation_m);
   if (ResultsMode) {
     s += kCR + std::string("Pressure = ") + pressure(unt_Bar_G, node.Pressure_Bar_g);
     if (allGas) {
       s += kCR + std::string("Gas Density = ") +
-           Shown(unt_kg_m3, c.UnitOfDensity, GasDensityAtPressure(fluid, node.Pressure_Bar_g));
+           InformationShown(unt_kg_m3, c.UnitOfDensity, GasDensityAtPressure(fluid, node.Pressure_Bar_g));
     }
   } else if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
     s += kCR + std::string(node.NodeType == TNodeType::Tank ? "Node Pressure = " : "End Pressure = ") +

@@ -16,9 +16,9 @@ namespace {
 
 // Mass flows are shown at fixed conditions (a mass-to-mass conversion uses
 // none of them).
-constexpr double kMassFlowPressure_bar_g = 0.0;
-constexpr double kMassFlowTemperature_K = 288.15;
-constexpr double kMassFlowAtmosphere_bar_a = 1.01325;
+constexpr double kLabelMassFlowPressure_bar_g = 0.0;
+constexpr double kLabelMassFlowTemperature_K = 288.15;
+constexpr double kLabelMassFlowAtmosphere_bar_a = 1.01325;
 
 // A pump is never drawn closer to the end node than 5 % of the pipe.
 constexpr double kPumpMaxPercentage = 95.0;
@@ -73,8 +73,8 @@ std::string TNetwork::GetPipeLabel(int ThePipeId, bool ResultsMode) const {
   } else if (co.ShowPipeMassFlowRate) {
     const int decimals = co.unitPostDecimalPlacesUpdateIfOverrideOn(co.UnitOfMassFlow, unt_mass_flow, override);
     label += "mf=" + ConvertFlowUnitToStr(unt_kg_sec, co.UnitOfMassFlow, decimals, massFlow_kgs, fluid.density_kgs_m3,
-                                          kMassFlowPressure_bar_g, kMassFlowTemperature_K, kMassFlowAtmosphere_bar_a,
-                                          std_15degC_101325Pa);
+                                          kLabelMassFlowPressure_bar_g, kLabelMassFlowTemperature_K,
+                                          kLabelMassFlowAtmosphere_bar_a, std_15degC_101325Pa);
   } else if (co.ShowPipeGasFlowRate) {
     if (fluid.FluidIsGas) {
       const double gasFlow =

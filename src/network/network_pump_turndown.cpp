@@ -13,11 +13,12 @@
 #include "engineering/units.h"
 #include "network/model_questions.h"
 #include "network/network.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
 
-constexpr const char* kPara = "\r\r";
+using value_checks::kPara;
 constexpr int kPumpsListedInReport = 10;
 
 // A curve pump in use: the only kind whose curve the solver extrapolates.

@@ -17,9 +17,9 @@ using results_grid::TCells;
 using results_grid::TTableFill;
 
 // The atmosphere of a fluid's reference state in the fluid tables.
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kNodeGridReferenceAtmosphere_bar_a = 1.01325;
 
-void SetRow(TTableFill& fill, int row, const std::vector<std::string>& cells) {
+void SetResultsRow(TTableFill& fill, int row, const std::vector<std::string>& cells) {
   for (int col = 0; col < static_cast<int>(cells.size()); ++col)
     fill.Set(col, row, cells[static_cast<std::size_t>(col)]);
 }
@@ -32,8 +32,8 @@ double TNetwork::GasDensityAtPressure(const TFluid& TheFluid, double ThePressure
   const TConfigOptions& c = ConfigOptions;
   const double z = CalcZCompressibilityFactor(
       c.ZCompressibilityModel, ThePressure_bar_g, c.Atmosphere_bar_a, TheFluid.degrees_K, TheFluid.density_kgs_m3,
-      TheFluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, TheFluid.degrees_K, c.ZCompressibilityFactor);
-  return CalcGasDensityAtPressure(TheFluid.density_kgs_m3, TheFluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+      TheFluid.pressure_bar_g, kNodeGridReferenceAtmosphere_bar_a, TheFluid.degrees_K, c.ZCompressibilityFactor);
+  return CalcGasDensityAtPressure(TheFluid.density_kgs_m3, TheFluid.pressure_bar_g, kNodeGridReferenceAtmosphere_bar_a,
                                   TheFluid.degrees_K, z, ThePressure_bar_g, c.Atmosphere_bar_a);
 }
 
@@ -150,13 +150,14 @@ void TNetwork::PopulateStringGridEnergyResults(TStringGrid& TheStringGrid, int T
   fill.Width(0, 50);
   fill.Width(1, 80);
   const std::string unit = EnergyUnitText(c);
-  SetRow(fill, TheStartRow,
-         {"Pipe Id", "Pipe Name", "Energy Loss To", "Energy Loss To", "Energy Loss To", "Energy Loss To",
-          "Energy Loss To", "SUBTOTAL Loss", "Energy Loss To", "Energy Loss To", "TOTAL USED"});
-  SetRow(fill, TheStartRow + 1,
-         {"", "", "Pipe Friction", "Pipe Fittings", "Pipe Components", "Pipe Control Valves", "Pump Inefficiency",
-          "Pipe Items +Pump", "Discharge Pressure", "Change in Elevation", "Sum of All Items"});
-  SetRow(fill, TheStartRow + 2, {"", "", unit, unit, unit, unit, unit, unit, unit, unit, unit});
+  SetResultsRow(fill, TheStartRow,
+                {"Pipe Id", "Pipe Name", "Energy Loss To", "Energy Loss To", "Energy Loss To", "Energy Loss To",
+                 "Energy Loss To", "SUBTOTAL Loss", "Energy Loss To", "Energy Loss To", "TOTAL USED"});
+  SetResultsRow(
+      fill, TheStartRow + 1,
+      {"", "", "Pipe Friction", "Pipe Fittings", "Pipe Components", "Pipe Control Valves", "Pump Inefficiency",
+       "Pipe Items +Pump", "Discharge Pressure", "Change in Elevation", "Sum of All Items"});
+  SetResultsRow(fill, TheStartRow + 2, {"", "", unit, unit, unit, unit, unit, unit, unit, unit, unit});
 
   const int decimals = cells.Dec(6, unt_power);
   int row = TheStartRow + 2;
@@ -302,7 +303,7 @@ void TNetwork::PopulateStringGridPipeFactorResults(TStringGrid& TheStringGrid, i
       const double mean = CalcGasMeanPressure(start, GetNode(link.ToNodeId).Pressure_Bar_g, c.Atmosphere_bar_a);
       const double z = CalcZCompressibilityFactor(
           c.ZCompressibilityModel, mean, c.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3,
-          fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, c.ZCompressibilityFactor);
+          fluid.pressure_bar_g, kNodeGridReferenceAtmosphere_bar_a, fluid.degrees_K, c.ZCompressibilityFactor);
       put(TCells::Num(4, z));
     }
     const bool fittings = pipe.IsFittingsInCalc();
@@ -340,10 +341,10 @@ void TNetwork::PopulateStringGridPipeFactorResults(TStringGrid& TheStringGrid, i
     const int pipeId = NodeLinksClosedPipe[i].PipeId;
     const TPipe& pipe = GetPipe(pipeId);
     ++row;
-    SetRow(fill, row,
-           {std::to_string(pipeId), TCells::ClosedPipeName(pipe), roughness(pipe),
-            cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.InnerDiameter_m),
-            cells.Value(unt_m, c.UnitOfLength, unt_length, pipe.Length_m)});
+    SetResultsRow(fill, row,
+                  {std::to_string(pipeId), TCells::ClosedPipeName(pipe), roughness(pipe),
+                   cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.InnerDiameter_m),
+                   cells.Value(unt_m, c.UnitOfLength, unt_length, pipe.Length_m)});
   }
   fill.Finish(row, TheFinishRow);
 }
@@ -373,8 +374,8 @@ void TNetwork::PopulateStringGridFluidResults(TStringGrid& TheStringGrid, int Th
     headers.push_back("Specific Heat");
     units.push_back("Ratio");
   }
-  SetRow(fill, TheStartRow, headers);
-  SetRow(fill, TheStartRow + 1, units);
+  SetResultsRow(fill, TheStartRow, headers);
+  SetResultsRow(fill, TheStartRow + 1, units);
   int row = TheStartRow + 1;
   for (int zone = 1; zone <= FluidZonesCount; ++zone) {
     const TFluid& fluid = ZoneFluid(zone);
@@ -395,7 +396,7 @@ void TNetwork::PopulateStringGridFluidResults(TStringGrid& TheStringGrid, int Th
                                                            c.Atmosphere_bar_a, fluid.density_kgs_m3)),
         fluid.FluidIsGas ? "Gas" : "Liquid"};
     if (anyGas) values.push_back(TCells::Num(6, fluid.specificHeatRatio));
-    SetRow(fill, row, values);
+    SetResultsRow(fill, row, values);
   }
   fill.Finish(row, TheFinishRow);
 }
@@ -408,13 +409,14 @@ void TNetwork::PopulateStringGridPipeMaterialResults(TStringGrid& TheStringGrid,
   fill.Width(0, 50);
   fill.Width(1, 80);
   const std::string diameter = TCells::Unit(c.UnitOfDiameter);
-  SetRow(fill, TheStartRow,
-         {"Pipe Id", "Pipe Name", "Nominal Size", "Material", "Schedule", "Roughness", "Inner Diameter",
-          "Wall Thickness", "Outer Diameter", "Length", "Weight", "Internal Volume", "Surface Area", "Pipe Notes"});
-  SetRow(fill, TheStartRow + 1,
-         {"", "", "", "", "Class", TCells::Unit(c.UnitOfRoughness), diameter, diameter, diameter,
-          TCells::Unit(c.UnitOfLength), TCells::Unit(c.UnitOfWeight) + " (full length)", TCells::Unit(c.UnitOfVolume),
-          TCells::Unit(c.UnitOfArea), ""});
+  SetResultsRow(
+      fill, TheStartRow,
+      {"Pipe Id", "Pipe Name", "Nominal Size", "Material", "Schedule", "Roughness", "Inner Diameter", "Wall Thickness",
+       "Outer Diameter", "Length", "Weight", "Internal Volume", "Surface Area", "Pipe Notes"});
+  SetResultsRow(fill, TheStartRow + 1,
+                {"", "", "", "", "Class", TCells::Unit(c.UnitOfRoughness), diameter, diameter, diameter,
+                 TCells::Unit(c.UnitOfLength), TCells::Unit(c.UnitOfWeight) + " (full length)",
+                 TCells::Unit(c.UnitOfVolume), TCells::Unit(c.UnitOfArea), ""});
   int row = TheStartRow + 1;
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const int pipeId = NodeLinks[i].PipeId;
@@ -422,20 +424,21 @@ void TNetwork::PopulateStringGridPipeMaterialResults(TStringGrid& TheStringGrid,
     const double volume = pipe.InternalVolume_m3_m();
     const double area = pipe.SurfaceArea_m2_m();
     ++row;
-    SetRow(fill, row,
-           {std::to_string(pipeId), pipe.Name, pipe.getNominalDiameterString(c.UnitOfDiameter), pipe.Material,
-            pipe.ScheduleClass,
-            TCells::Num(cells.Dec(6, unt_roughness), ConvertUnit(unt_m, c.UnitOfRoughness, pipe.InnerRoughness_m)),
-            cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.InnerDiameter_m),
-            cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.WallThickness_m),
-            cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.OuterDiameter_m),
-            cells.Value(unt_m, c.UnitOfLength, unt_length, pipe.Length_m),
-            pipe.WeightPerMetre_kg == 0
-                ? ""
-                : cells.Value(unt_kgs, c.UnitOfWeight, unt_weight, pipe.WeightPerMetre_kg * pipe.Length_m),
-            volume == 0 ? "" : cells.Value(unt_m3, c.UnitOfVolume, unt_volume, volume * pipe.Length_m),
-            area == 0 ? "" : cells.Value(unt_m2, c.UnitOfArea, unt_area, area * pipe.Length_m),
-            TCells::NotesText(pipe.Notes)});
+    SetResultsRow(
+        fill, row,
+        {std::to_string(pipeId), pipe.Name, pipe.getNominalDiameterString(c.UnitOfDiameter), pipe.Material,
+         pipe.ScheduleClass,
+         TCells::Num(cells.Dec(6, unt_roughness), ConvertUnit(unt_m, c.UnitOfRoughness, pipe.InnerRoughness_m)),
+         cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.InnerDiameter_m),
+         cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.WallThickness_m),
+         cells.Value(unt_m, c.UnitOfDiameter, unt_diameter, pipe.OuterDiameter_m),
+         cells.Value(unt_m, c.UnitOfLength, unt_length, pipe.Length_m),
+         pipe.WeightPerMetre_kg == 0
+             ? ""
+             : cells.Value(unt_kgs, c.UnitOfWeight, unt_weight, pipe.WeightPerMetre_kg * pipe.Length_m),
+         volume == 0 ? "" : cells.Value(unt_m3, c.UnitOfVolume, unt_volume, volume * pipe.Length_m),
+         area == 0 ? "" : cells.Value(unt_m2, c.UnitOfArea, unt_area, area * pipe.Length_m),
+         TCells::NotesText(pipe.Notes)});
   }
   fill.Finish(row, TheFinishRow);
 }
@@ -448,18 +451,18 @@ void TNetwork::PopulateStringGridFittingResults(TStringGrid& TheStringGrid, int 
   fill.Width(0, 50);
   fill.Width(1, 80);
   const std::string loss = TCells::UnitNoSuffix(c.UnitOfPressureLoss);
-  SetRow(
+  SetResultsRow(
       fill, TheStartRow,
       {"Pipe Id", "Pipe", "Fitting Position", "Description", "Imperial Size", "Metric Size", "Database Ref", "K Value",
        "Quantity", "K Total", "Entry K Total", "Exit K Total", "Entry Loss Total", "Exit Loss Total", "Total Loss"});
-  SetRow(fill, TheStartRow + 1, {"", "", "", "", "", "", "", "", "", "", "", "", loss, loss, loss});
+  SetResultsRow(fill, TheStartRow + 1, {"", "", "", "", "", "", "", "", "", "", "", "", loss, loss, loss});
   int row = TheStartRow + 2;
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const int pipeId = NodeLinks[i].PipeId;
     const TPipe& pipe = GetPipe(pipeId);
     const TFittingSet& set = pipe.FittingSet;
     if (set.pFittingCount() == 0) {
-      SetRow(fill, row++, {std::to_string(pipeId), pipe.Name, "No Fittings"});
+      SetResultsRow(fill, row++, {std::to_string(pipeId), pipe.Name, "No Fittings"});
       continue;
     }
     for (const TFittingPosition position : {TFittingPosition::EntryFitting, TFittingPosition::ExitFitting}) {
@@ -467,11 +470,12 @@ void TNetwork::PopulateStringGridFittingResults(TStringGrid& TheStringGrid, int 
         if (set.GetFittingPosition(id) != position) continue;
         const TFitting& fitting = set.GetFitting(id);
         const int quantity = set.GetQuantity(id);
-        SetRow(fill, row++,
-               {std::to_string(pipeId), pipe.Name,
-                position == TFittingPosition::EntryFitting ? "Start of Pipe" : "End of Pipe", fitting.Description,
-                fitting.ImperialDiameter, fitting.MetricDiameter, fitting.PartTypeStr, TCells::Num(4, fitting.KValue),
-                std::to_string(quantity), TCells::Num(4, quantity * fitting.KValue)});
+        SetResultsRow(
+            fill, row++,
+            {std::to_string(pipeId), pipe.Name,
+             position == TFittingPosition::EntryFitting ? "Start of Pipe" : "End of Pipe", fitting.Description,
+             fitting.ImperialDiameter, fitting.MetricDiameter, fitting.PartTypeStr, TCells::Num(4, fitting.KValue),
+             std::to_string(quantity), TCells::Num(4, quantity * fitting.KValue)});
       }
     }
     fill.Set(10, row, TCells::Num(4, set.CalculateEntryFittingsKValue()));

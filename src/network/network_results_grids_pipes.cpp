@@ -17,7 +17,7 @@ using results_grid::TCells;
 using results_grid::TTableFill;
 
 // The atmosphere of a fluid's reference state in the fluid tables.
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kPipeGridReferenceAtmosphere_bar_a = 1.01325;
 
 std::string HighVelocityMark(const std::string& value) {
   return std::string(kWarningMark) + value + " (Flow Velocity is high)";
@@ -71,9 +71,9 @@ std::string TNetwork::ExitMachNumberText(const TPipe& ThePipe, double ToNodePres
   const TConfigOptions& c = ConfigOptions;
   const double z = CalcZCompressibilityFactor(
       c.ZCompressibilityModel, ToNodePressure_bar_g, c.Atmosphere_bar_a, fluid.degrees_K, fluid.density_kgs_m3,
-      fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, c.ZCompressibilityFactor);
+      fluid.pressure_bar_g, kPipeGridReferenceAtmosphere_bar_a, fluid.degrees_K, c.ZCompressibilityFactor);
   const double density =
-      CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+      CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kPipeGridReferenceAtmosphere_bar_a,
                                fluid.degrees_K, z, ToNodePressure_bar_g, c.Atmosphere_bar_a);
   if (!(fluid.specificHeatRatio > 0)) return "?? Specific Heat Ratio not defined in Fluid Data";
   const double sonic = CalcSonicVelocity(fluid.specificHeatRatio, ToNodePressure_bar_g, density, c.Atmosphere_bar_a);

@@ -16,11 +16,12 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
 
-std::string IdText(int id) { return std::to_string(id); }
+using value_checks::IdText;
 
 // Characters of a UTF-8 text.
 std::size_t CharacterCount(const std::string& utf8) {

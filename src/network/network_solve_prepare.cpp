@@ -20,7 +20,7 @@ namespace corvane {
 namespace {
 
 // Reference state of the zone fluids (bar a).
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kPrepareReferenceAtmosphere_bar_a = 1.01325;
 // A supply or discharge below this after a set flow is taken away is zero.
 constexpr double kZeroDemand_kgs = 1e-10;
 // Where a replaced orifice's valve sits along the pipe, percent.
@@ -322,9 +322,9 @@ void TNetwork::RestoreAllOrificesWithSetFlowFromFCVs(bool SizeFromSolution) {
     const double p2_bar_g = GetNode(toNodeId).Pressure_Bar_g;
     const double z = CalcZCompressibilityFactor(
         ConfigOptions.ZCompressibilityModel, p2_bar_g, atmosphere, fluid.degrees_K, fluid.density_kgs_m3,
-        fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, ConfigOptions.ZCompressibilityFactor);
+        fluid.pressure_bar_g, kPrepareReferenceAtmosphere_bar_a, fluid.degrees_K, ConfigOptions.ZCompressibilityFactor);
     const double density2 =
-        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kPrepareReferenceAtmosphere_bar_a,
                                  fluid.degrees_K, z, p2_bar_g, atmosphere);
     TOrifice& orifice = pipe.ComponentPressure->Orifice;
     bool validResult = true;  // judged by the checks after the solve
@@ -654,7 +654,7 @@ void MoveZoneFluidsToMeanPressure(TNetwork& network, double lowest_bar_g, double
   const double mean_bar_g = CalcGasMeanPressure(lowest_bar_g, highest_bar_g, atmosphere);
   for (int zone = 1; zone <= std::min(network.FluidZonesCount, kMaxFluidZones); ++zone) {
     TFluid& fluid = network.ZoneFluid(zone);
-    fluid.density_kgs_m3 = CalcGasDensity(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+    fluid.density_kgs_m3 = CalcGasDensity(fluid.density_kgs_m3, fluid.pressure_bar_g, kPrepareReferenceAtmosphere_bar_a,
                                           fluid.degrees_K, atmosphere, mean_bar_g, fluid.degrees_K);
     fluid.pressure_bar_g = mean_bar_g;
   }

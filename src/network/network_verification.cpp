@@ -24,13 +24,13 @@ namespace {
 constexpr const char* kSupportContact = "the Corvane developers";
 
 // The atmosphere of the zone fluids' reference state, bar a.
-constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
+constexpr double kVerificationReferenceAtmosphere_bar_a = 1.01325;
 
 // Sonic velocity in water, m/s: an orifice jet at or above it is suspect.
 constexpr double kSonicVelocityInWater_ms = 1481;
 
 constexpr const char* kProblemWithSolution = "*** PROBLEM WITH SOLUTION: ";
-constexpr const char* kEndPressureBelowZero =
+constexpr const char* kVerifiedEndPressureBelowZero =
     "Pressure at end of pipe would be below zero bar absolute, which is not physically possible.";
 constexpr const char* kToleranceNotMet = "(solution tolerance has not been met)";
 
@@ -56,7 +56,7 @@ constexpr const char* kSpecifyHeatRatio =
     "The Specific Heat Ratio for each fluid should be specified in order to allow the software to check and warn of "
     "any sonic flow conditions.";
 
-bool IsCompressibleMethod(TMethodOfSolution method) {
+bool IsCompressibleSolveMethod(TMethodOfSolution method) {
   return method == TMethodOfSolution::CompressibleNodeAdjust || method == TMethodOfSolution::CompressibleFlowAdjust;
 }
 
@@ -65,7 +65,7 @@ bool IsNodeWithPressure(const TNode& node) {
          node.NodeType == TNodeType::EndPressure;
 }
 
-void LogProblem(ILogSink& Log) {
+void LogVerificationProblem(ILogSink& Log) {
   Log.Add(" ");
   Log.Add(">>> PROBLEM:");
 }
@@ -104,7 +104,7 @@ bool LogChokedFlow(ILogSink& Log, const std::string& pipeId, const std::string& 
   };
   const TPressureDifference loss = PressureDifferenceInUnit(loss_bar, surface, density);
   const TPressureDifference critical = PressureDifferenceInUnit(criticalDrop_bar, surface, density);
-  LogProblem(Log);
+  LogVerificationProblem(Log);
   Log.Add("Pipe " + pipeId + ": Choked Flow " + what);
   Log.Add("Pressure Loss (" + FormatValue(dd, loss.Value) + " " + GetUnitDisplayNameNoSuffix(loss.Unit) + ") " + where +
           " exceeds the Critical Pressure Drop (" + FormatValue(dd, critical.Value) + " " +
@@ -128,7 +128,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     const TConfigOptions& options = ConfigOptions;
     const double atmosphere = options.Atmosphere_bar_a;
     const TMethodOfSolution method = options.MethodOfSolution;
-    const bool compressible = IsCompressibleMethod(method);
+    const bool compressible = IsCompressibleSolveMethod(method);
     HighestPressureBalancingToleranceFinal_bar = 0;
     HighestPressureBalancingTolerancePipeId = 0;
     SolutionOk = true;
@@ -225,7 +225,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         Log.Add("The Node Pressure Diff = " + G(dPn) + " " + NS);
         Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " " + NS + " (out by " + G(dPn - total) + " " + NS +
                 ")");
-        if (p1 - total + atmosphere < 1e-7) Log.Add(kEndPressureBelowZero);
+        if (p1 - total + atmosphere < 1e-7) Log.Add(kVerifiedEndPressureBelowZero);
         const TPressureDifference finalTolerance =
             PressureDifferenceInUnit(toleranceFinal_bar, options.UnitOfPressure, density);
         if (!compressible) {
@@ -249,7 +249,7 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         SolutionOk = false;
         otherProblem = true;
         beyondBalance = true;
-        LogProblem(Log);
+        LogVerificationProblem(Log);
         Log.Add("Pipe " + pipeId + ": Flow Control is set to zero flow.");
         Log.Add("Pipe " + pipeId +
                 ": Hence there is No Flow in the pipe, which means the Control Valve cannot operate correctly. "
@@ -485,9 +485,9 @@ bool TNetwork::CheckSonicVelocities(ILogSink& Log, const std::function<std::stri
     const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
     const double z = CalcZCompressibilityFactor(
         options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
-        kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, options.ZCompressibilityFactor);
+        kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, options.ZCompressibilityFactor);
     const double density =
-        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
                                  fluid.degrees_K, z, p2, atmosphere);
     const double sonic_ms = CalcSonicVelocity(heatRatio, p2, density, atmosphere);
     const std::string basis = " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
@@ -536,14 +536,14 @@ void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionO
 
     const double drop = std::fabs(start - end);
     const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, start, atmosphere, fluid.degrees_K,
-                                                density, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
+                                                density, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
                                                 fluid.degrees_K, options.ZCompressibilityFactor);
     const auto flowTo = [&](double end_bar_g) {
       return CalcGasPipeMassFlow_kgs_ForZ(options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
                                           GasModel_Std_Pressure_Pa_a, options.PipelineEfficiencyE, start, end_bar_g,
                                           atmosphere, pipe.Length_m, pipe.InnerDiameter_m, pipe.InnerRoughness_m,
                                           pipe.FrictionFactor, density, fluid.pressure_bar_g,
-                                          kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
+                                          kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
     };
     // Within the valid range the flow still grows as the end pressure falls.
     const double atEnd = flowTo(end);

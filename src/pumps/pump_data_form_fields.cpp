@@ -33,7 +33,7 @@ constexpr TColor kNotValidColour = 0x00FFFF;
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-void SetText(QLineEdit* edit, const std::string& text) {
+void SetFieldText(QLineEdit* edit, const std::string& text) {
   const QSignalBlocker block(edit);
   edit->setText(QString::fromStdString(text));
 }
@@ -93,14 +93,14 @@ void TPumpDataForm::ConnectFields() {
       ButtonCalcCurvePointClick();
       return;
     }
-    SetText(editHead_, "");
+    SetFieldText(editHead_, "");
   };
   editHead_->OnKeyPassed = [this](char32_t key) {
     if (key == U'\r') {
       ButtonCalcCurvePointClick();
       return;
     }
-    SetText(editFlow_, "");
+    SetFieldText(editFlow_, "");
   };
   connect(editFlow_, &QLineEdit::editingFinished, this, [this] { ButtonCalcCurvePointClick(); });
   connect(editHead_, &QLineEdit::editingFinished, this, [this] { ButtonCalcCurvePointClick(); });
@@ -193,7 +193,7 @@ void TPumpDataForm::SpeedTyped() {
   if (baseDataEditable_) {
     pump_.BaseDataSpeed_rpm = speed;
     pump_.PumpSpeedRpmGraph = speed;
-    SetText(editSpeedGraph_, TextOf(editSpeed_));
+    SetFieldText(editSpeedGraph_, TextOf(editSpeed_));
   }
 }
 
@@ -209,7 +209,7 @@ void TPumpDataForm::ImpellerTyped() {
   if (baseDataEditable_) {
     pump_.BaseDataImpellerDiameter_m = d;
     pump_.PumpImpellerDiameterGraph_m = d;
-    SetText(editImpellerGraph_, TextOf(editImpeller_));
+    SetFieldText(editImpellerGraph_, TextOf(editImpeller_));
   }
 }
 
@@ -252,14 +252,14 @@ void TPumpDataForm::PreferredRegionTyped(TRightEdit* Edit) {
 void TPumpDataForm::SetFlowTyped() { SetPumpSetFlowFromText(pump_, TextOf(editSetFlow_), density_); }
 
 void TPumpDataForm::SetFlowUnitChanged(int Index) {
-  SetText(editSetFlow_, ChangePumpSetFlowUnit(pump_, TextOf(editSetFlow_), Index, density_));
+  SetFieldText(editSetFlow_, ChangePumpSetFlowUnit(pump_, TextOf(editSetFlow_), Index, density_));
   SetSetValueKeyFilters();
 }
 
 void TPumpDataForm::SetHeadTyped() { SetPumpSetHeadFromText(pump_, TextOf(editSetHead_), density_, atmosphere_bar_a_); }
 
 void TPumpDataForm::SetHeadUnitChanged(int Index) {
-  SetText(editSetHead_, ChangePumpSetHeadUnit(pump_, Index, density_, atmosphere_bar_a_));
+  SetFieldText(editSetHead_, ChangePumpSetHeadUnit(pump_, Index, density_, atmosphere_bar_a_));
   SetSetValueKeyFilters();
 }
 
@@ -356,10 +356,10 @@ void TPumpDataForm::ImpellerUnitChanged(int Index) {
   pump_.ImpellerDiameterDisplayUnit = to;
   previousImpellerUnitIndex_ = Index;
   const auto shown = [to](double d) { return FormatValue(3, ConvertUnit(unt_m, to, d)); };
-  SetText(editImpeller_, shown(pump_.ImpellerDiameter_m));
-  SetText(editImpellerMin_, shown(pump_.PumpImpellerDiameterMin_m));
-  SetText(editImpellerMax_, shown(pump_.PumpImpellerDiameterMax_m));
-  SetText(editImpellerGraph_, shown(pump_.PumpImpellerDiameterGraph_m));
+  SetFieldText(editImpeller_, shown(pump_.ImpellerDiameter_m));
+  SetFieldText(editImpellerMin_, shown(pump_.PumpImpellerDiameterMin_m));
+  SetFieldText(editImpellerMax_, shown(pump_.PumpImpellerDiameterMax_m));
+  SetFieldText(editImpellerGraph_, shown(pump_.PumpImpellerDiameterGraph_m));
   const QString name = QString::fromStdString(GetUnitDisplayName(to));
   labelImpellerMinUnit_->setText(name);
   labelImpellerMaxUnit_->setText(name);
@@ -388,7 +388,7 @@ void TPumpDataForm::StepSpeed(bool Up) {
   }
   pump_.Speed_rpm = StepPumpSpeed(pump_.Speed_rpm, pump_.PumpSpeedMinRpm, pump_.PumpSpeedMaxRpm, Up);
   pump_.PumpSpeedRpmGraph = pump_.Speed_rpm;
-  SetText(editSpeedGraph_, std::to_string(pump_.Speed_rpm));
+  SetFieldText(editSpeedGraph_, std::to_string(pump_.Speed_rpm));
   UpdateRunningPointFromGraph();
 }
 
@@ -408,8 +408,8 @@ void TPumpDataForm::StepImpeller(bool Up) {
   }
   pump_.ImpellerDiameter_m = StepPumpImpellerDiameter(d, minimum, maximum, pump_.ImpellerDiameterDisplayUnit, Up);
   pump_.PumpImpellerDiameterGraph_m = pump_.ImpellerDiameter_m;
-  SetText(editImpellerGraph_,
-          FormatValue(3, ConvertUnit(unt_m, pump_.ImpellerDiameterDisplayUnit, pump_.ImpellerDiameter_m)));
+  SetFieldText(editImpellerGraph_,
+               FormatValue(3, ConvertUnit(unt_m, pump_.ImpellerDiameterDisplayUnit, pump_.ImpellerDiameter_m)));
   UpdateRunningPointFromGraph();
 }
 
@@ -443,14 +443,14 @@ void TPumpDataForm::ButtonCalcCurvePointClick() {
   const bool byFlow = !IsBlank(flow);
   const TPumpReadOff r = byFlow ? ReadOffPumpAtFlow(pump_, flow, density_) : ReadOffPumpAtHead(pump_, head, density_);
   if (!r.Accepted) {
-    SetText(byFlow ? editHead_ : editFlow_, "");
+    SetFieldText(byFlow ? editHead_ : editFlow_, "");
     labelShowNPSHr_->clear();
     labelShowEffic_->clear();
     labelShowPower_->clear();
-    SetText(byFlow ? editFlow_ : editHead_, "");
+    SetFieldText(byFlow ? editFlow_ : editHead_, "");
     if (!r.Message.empty()) prompt_.Information(r.Message);
   } else {
-    SetText(byFlow ? editHead_ : editFlow_, byFlow ? r.Head : r.Flow);
+    SetFieldText(byFlow ? editHead_ : editFlow_, byFlow ? r.Head : r.Flow);
     labelShowNPSHr_->setText(QString::fromStdString(r.NPSHr));
     labelShowEffic_->setText(QString::fromStdString(r.Efficiency));
     labelShowPower_->setText(QString::fromStdString(r.Power));

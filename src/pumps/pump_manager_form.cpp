@@ -34,7 +34,11 @@
 
 namespace corvane {
 
-using namespace pumplibrary;
+using pumplibrary::AddTreeNode;
+using pumplibrary::DeleteSelectedNode;
+using pumplibrary::IsPumpNode;
+using pumplibrary::kEntryRole;
+using pumplibrary::NodeFolderPath;
 
 namespace {
 
@@ -71,7 +75,7 @@ class TPumpResultsDelegate : public TTextGridDelegate {
   const int& highlightedRow_;
 };
 
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(Q(text)); }
+void SetManagerText(QLineEdit* edit, const std::string& text) { edit->setText(Q(text)); }
 
 // The library list's entries: black on white, on yellow when selected.
 class TLibraryListDelegate : public QStyledItemDelegate {
@@ -159,85 +163,86 @@ TPumpManagerForm::TPumpManagerForm(const TPumpLibraryPorts& ports, QWidget* pare
 TPumpManagerForm::~TPumpManagerForm() = default;
 
 void TPumpManagerForm::BuildWindow() {
-  groupBoxDatabase_ = Named(new QGroupBox(" Pump Database ", this), "GroupBoxPumpDatabase");
+  groupBoxDatabase_ = pumplibrary::Named(new QGroupBox(" Pump Database ", this), "GroupBoxPumpDatabase");
   groupBoxDatabase_->setGeometry(8, 4, 396, 664);
   QWidget* g = groupBoxDatabase_;
-  radioSearch_ = Named(new QRadioButton("Search", g), "RadioButtonSearch");
+  radioSearch_ = pumplibrary::Named(new QRadioButton("Search", g), "RadioButtonSearch");
   radioSearch_->setGeometry(10, 22, 80, 22);
-  comboFolder_ = Named(new TLibraryList(g), "ComboBoxPumpFolder");
+  comboFolder_ = pumplibrary::Named(new TLibraryList(g), "ComboBoxPumpFolder");
   comboFolder_->setMaxVisibleItems(33);
-  Label(g, "Flow", {10, 60, 40, 20});
-  editFlow_ = Named(new TRightEdit(g), "RightEditFlow");
+  pumplibrary::Label(g, "Flow", {10, 60, 40, 20});
+  editFlow_ = pumplibrary::Named(new TRightEdit(g), "RightEditFlow");
   editFlow_->setGeometry(50, 58, 72, 22);
-  comboFlowUnits_ = Named(new QComboBox(g), "ComboBoxPumpFlowUnits");
+  comboFlowUnits_ = pumplibrary::Named(new QComboBox(g), "ComboBoxPumpFlowUnits");
   for (const TPumpUnitItem& item : PumpFlowUnitItems) comboFlowUnits_->addItem(QString::fromUtf8(item.Text));
-  Label(g, "Head", {10, 87, 40, 20});
-  editHead_ = Named(new TRightEdit(g), "RightEditHead");
+  pumplibrary::Label(g, "Head", {10, 87, 40, 20});
+  editHead_ = pumplibrary::Named(new TRightEdit(g), "RightEditHead");
   editHead_->setGeometry(50, 85, 72, 22);
-  comboHeadUnits_ = Named(new QComboBox(g), "ComboBoxPumpHeadUnits");
+  comboHeadUnits_ = pumplibrary::Named(new QComboBox(g), "ComboBoxPumpHeadUnits");
   for (const char* text : kHeadTexts) comboHeadUnits_->addItem(QString::fromUtf8(text));
-  Label(g, "where flow", {10, 116, 70, 20});
-  comboBEP_ = Named(new QComboBox(g), "ComboBoxBEP");
+  pumplibrary::Label(g, "where flow", {10, 116, 70, 20});
+  comboBEP_ = pumplibrary::Named(new QComboBox(g), "ComboBoxBEP");
   comboBEP_->addItems({"No Preference", "Left of BEP ", "Right of BEP"});
   comboBEP_->setGeometry(80, 114, 140, 22);
-  Label(g, "allow up to", {10, 143, 70, 20});
-  editPercentMiss_ = Named(new TRightEdit(g), "RightEditPercentMiss");
+  pumplibrary::Label(g, "allow up to", {10, 143, 70, 20});
+  editPercentMiss_ = pumplibrary::Named(new TRightEdit(g), "RightEditPercentMiss");
   editPercentMiss_->setGeometry(80, 141, 50, 22);
-  Label(g, "% Miss", {135, 143, 50, 20});
-  Label(g, "Speed", {10, 170, 70, 20});
-  editSpeedMin_ = Named(new TRightEdit(g), "RightEditSpeedMin");
+  pumplibrary::Label(g, "% Miss", {135, 143, 50, 20});
+  pumplibrary::Label(g, "Speed", {10, 170, 70, 20});
+  editSpeedMin_ = pumplibrary::Named(new TRightEdit(g), "RightEditSpeedMin");
   editSpeedMin_->setGeometry(80, 168, 50, 22);
-  Label(g, "to", {135, 170, 20, 20});
-  editSpeedMax_ = Named(new TRightEdit(g), "RightEditSpeedMax");
+  pumplibrary::Label(g, "to", {135, 170, 20, 20});
+  editSpeedMax_ = pumplibrary::Named(new TRightEdit(g), "RightEditSpeedMax");
   editSpeedMax_->setGeometry(155, 168, 50, 22);
-  Label(g, "rpm", {210, 170, 30, 20});
+  pumplibrary::Label(g, "rpm", {210, 170, 30, 20});
   for (TRightEdit* speed : {editSpeedMin_, editSpeedMax_}) SetIntegerKeyFilter(*speed, false, 4);
   editSpeedMin_->setText("0");
   editSpeedMax_->setText("3600");
-  Label(g, "look for", {10, 197, 70, 20});
-  comboLookFor_ = Named(new QComboBox(g), "ComboBoxLookFor");
+  pumplibrary::Label(g, "look for", {10, 197, 70, 20});
+  comboLookFor_ = pumplibrary::Named(new QComboBox(g), "ComboBoxLookFor");
   comboLookFor_->addItems({"Best Efficiency", "Fastest Speed", "Largest Impeller"});
   comboLookFor_->setGeometry(80, 195, 140, 22);
-  buttonFind_ = Button(g, "BitBtnFindPumps", "Find Pumps", {80, 224, 140, 26});
+  buttonFind_ = pumplibrary::Button(g, "BitBtnFindPumps", "Find Pumps", {80, 224, 140, 26});
 
-  radioBrowse_ = Named(new QRadioButton("Browse", g), "RadioButtonBrowseFiles");
+  radioBrowse_ = pumplibrary::Named(new QRadioButton("Browse", g), "RadioButtonBrowseFiles");
   radioBrowse_->setGeometry(10, 262, 80, 22);
-  tree_ = Named(new QTreeWidget(g), "TreeView1");
+  tree_ = pumplibrary::Named(new QTreeWidget(g), "TreeView1");
   tree_->setGeometry(10, 290, 376, 300);
   tree_->setHeaderHidden(true);
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setSortingEnabled(true);
   tree_->sortByColumn(0, Qt::AscendingOrder);
-  labelEmptyLibrary_ = Label(g, "", {14, 296, 368, 120}, "LabelEmptyLibrary");
+  labelEmptyLibrary_ = pumplibrary::Label(g, "", {14, 296, 368, 120}, "LabelEmptyLibrary");
   labelEmptyLibrary_->setWordWrap(true);
   labelEmptyLibrary_->hide();
-  buttonCancel_ = Button(g, "BitBtnCancel", "Cancel", {10, 598, 80, 28});
-  buttonSelect_ = Button(g, "BitBtnSelect", "Select", {96, 598, 80, 28});
-  buttonDelete_ = Button(g, "BitBtnDelete", "Delete", {182, 598, 70, 28});
-  buttonAddSelected_ = Button(g, "BitBtnAddSelectedPumps", "Add to Filtered List", {258, 598, 128, 28});
-  auto* cancelPump = Button(this, "BitBtnCancelPump", "Cancel and Close", {0, 0, 10, 10});
+  buttonCancel_ = pumplibrary::Button(g, "BitBtnCancel", "Cancel", {10, 598, 80, 28});
+  buttonSelect_ = pumplibrary::Button(g, "BitBtnSelect", "Select", {96, 598, 80, 28});
+  buttonDelete_ = pumplibrary::Button(g, "BitBtnDelete", "Delete", {182, 598, 70, 28});
+  buttonAddSelected_ = pumplibrary::Button(g, "BitBtnAddSelectedPumps", "Add to Filtered List", {258, 598, 128, 28});
+  auto* cancelPump = pumplibrary::Button(this, "BitBtnCancelPump", "Cancel and Close", {0, 0, 10, 10});
   cancelPump->setEnabled(false);
   cancelPump->hide();
   connect(cancelPump, &QPushButton::clicked, this, &QDialog::reject);
 
-  groupBoxResults_ = Named(new QGroupBox(" Filtered Pump Results  ", this), "GroupBoxPumpResults");
+  groupBoxResults_ = pumplibrary::Named(new QGroupBox(" Filtered Pump Results  ", this), "GroupBoxPumpResults");
   groupBoxResults_->setGeometry(410, 4, 556, 664);
   QWidget* r = groupBoxResults_;
-  buttonClearResults_ = Button(r, "BitBtnClearFilteredResults", "Clear Filtered Results", {8, 20, 160, 26});
-  table_ = Named(new TTextGridTable(r), "StringGridPumps");
+  buttonClearResults_ =
+      pumplibrary::Button(r, "BitBtnClearFilteredResults", "Clear Filtered Results", {8, 20, 160, 26});
+  table_ = pumplibrary::Named(new TTextGridTable(r), "StringGridPumps");
   table_->setGeometry(6, 50, 544, 124);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->setDefaultSectionSize(18);
   table_->setItemDelegate(new TPumpResultsDelegate(highlightedRow_, table_));
-  imagePumpCurve_ = Label(r, "", {6, 178, kGraphWidth, kGraphHeight}, "ImagePumpCurve");
-  buttonSelectPump_ = Button(r, "BitBtnSelectPump", "Select Pump", {6, 530, 110, 28});
-  labelSpeedDesc_ = Label(r, "Speed:", {124, 528, 90, 16}, "LabelRunningSpeedDesc");
-  labelSpeed_ = Label(r, "", {216, 528, 140, 16}, "LabelSpeed");
-  labelDiameterDesc_ = Label(r, "Impeller Diam:", {124, 545, 90, 16}, "LabelRunningDiameterDesc");
-  labelDiameter_ = Label(r, "", {216, 545, 140, 16}, "LabelImpellerDiameter");
+  imagePumpCurve_ = pumplibrary::Label(r, "", {6, 178, kGraphWidth, kGraphHeight}, "ImagePumpCurve");
+  buttonSelectPump_ = pumplibrary::Button(r, "BitBtnSelectPump", "Select Pump", {6, 530, 110, 28});
+  labelSpeedDesc_ = pumplibrary::Label(r, "Speed:", {124, 528, 90, 16}, "LabelRunningSpeedDesc");
+  labelSpeed_ = pumplibrary::Label(r, "", {216, 528, 140, 16}, "LabelSpeed");
+  labelDiameterDesc_ = pumplibrary::Label(r, "Impeller Diam:", {124, 545, 90, 16}, "LabelRunningDiameterDesc");
+  labelDiameter_ = pumplibrary::Label(r, "", {216, 545, 140, 16}, "LabelImpellerDiameter");
 
-  groupBoxDetails_ = Named(new QGroupBox(r), "GroupBoxPumpDetails");
+  groupBoxDetails_ = pumplibrary::Named(new QGroupBox(r), "GroupBoxPumpDetails");
   groupBoxDetails_->setGeometry(6, 566, 544, 92);
   groupBoxDetails_->setAutoFillBackground(true);
   QPalette info = groupBoxDetails_->palette();
@@ -261,19 +266,19 @@ void TPumpManagerForm::BuildWindow() {
   for (std::size_t i = 0; i < details.size(); ++i) {
     const int col = 2 * static_cast<int>(i / 3);
     const int row = static_cast<int>(i % 3);
-    QLabel* caption = Label(groupBoxDetails_, details[i].first, {});
-    QLabel* value = Label(groupBoxDetails_, "", {}, details[i].second);
+    QLabel* caption = pumplibrary::Label(groupBoxDetails_, details[i].first, {});
+    QLabel* value = pumplibrary::Label(groupBoxDetails_, "", {}, details[i].second);
     detailCaptions_.push_back(caption);
     detailValues_.push_back(value);
     grid->addWidget(caption, row, col);
     grid->addWidget(value, row, col + 1);
   }
-  grid->addWidget(Label(groupBoxDetails_, "Original Curve", {}), 3, 0, 1, 2);
-  grid->addWidget(Label(groupBoxDetails_, "Flow: ", {}), 3, 2);
-  labelBaseFlow_ = Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitFlow");
+  grid->addWidget(pumplibrary::Label(groupBoxDetails_, "Original Curve", {}), 3, 0, 1, 2);
+  grid->addWidget(pumplibrary::Label(groupBoxDetails_, "Flow: ", {}), 3, 2);
+  labelBaseFlow_ = pumplibrary::Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitFlow");
   grid->addWidget(labelBaseFlow_, 3, 3);
-  grid->addWidget(Label(groupBoxDetails_, "Head:", {}), 3, 4);
-  labelBaseHead_ = Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitHead");
+  grid->addWidget(pumplibrary::Label(groupBoxDetails_, "Head:", {}), 3, 4);
+  labelBaseHead_ = pumplibrary::Label(groupBoxDetails_, "", {}, "LabelBaseDataUnitHead");
   grid->addWidget(labelBaseHead_, 3, 5);
   grid->setColumnStretch(1, 5);
   grid->setColumnStretch(3, 3);
@@ -357,15 +362,15 @@ bool TPumpManagerForm::PrepareForm(TPumpDatabase& ThePumpDatabase, TPump& ThePum
   const TUnit pumpHeadUnit = PumpShownHeadUnit(ThePump.PumpPoints.HeadDisplayUnit);
   if (!unitsSet_ || pumpFlowUnit != flowUnit_) {
     flowUnit_ = pumpFlowUnit;
-    SetText(editFlow_, "0.0");
+    SetManagerText(editFlow_, "0.0");
     comboBEP_->setCurrentIndex(0);
     preference_ = TFlowPreference::FlowNoPreference;
     ReadFlow();
   }
   if (!unitsSet_ || pumpHeadUnit != headUnit_) {
     headUnit_ = pumpHeadUnit;
-    SetText(editHead_, "0.0");
-    SetText(editPercentMiss_, "5.0");
+    SetManagerText(editHead_, "0.0");
+    SetManagerText(editPercentMiss_, "5.0");
     ReadHead();
     ReadTolerance();
   }
@@ -502,8 +507,8 @@ void TPumpManagerForm::DutyUnitsChanged() {
 void TPumpManagerForm::ComboBoxPumpFlowUnitsChange() {
   flowUnit_ = PumpFlowUnitItems[static_cast<std::size_t>(std::max(0, comboFlowUnits_->currentIndex()))].Unit;
   if (database_ != nullptr) database_->flowUnit = flowUnit_;
-  SetText(editFlow_, ConvertFlowUnitToStr(unt_kg_sec, flowUnit_, 4, dutyFlow_kgs_, density_, 0.0, 288.15, 1.01325,
-                                          std_15degC_101325Pa));
+  SetManagerText(editFlow_, ConvertFlowUnitToStr(unt_kg_sec, flowUnit_, 4, dutyFlow_kgs_, density_, 0.0, 288.15,
+                                                 1.01325, std_15degC_101325Pa));
   editFlow_->SetKeyFilter(&prompt_, false, GetUnitMaxPreDecimalDigits(flowUnit_), GetUnitPostDecimalPlaces(flowUnit_));
   DutyUnitsChanged();
 }
@@ -514,7 +519,8 @@ void TPumpManagerForm::ComboBoxPumpHeadUnitsChange() {
   const bool imperial = associatedFluidHeadUnitUnit(headUnit_) == unt_ft_hd_fluid;
   impellerUnit_ = imperial ? unt_inch : unt_mm;
   npshrUnit_ = imperial ? unt_ft_hd_fluid : unt_m_hd_fluid;
-  SetText(editHead_, ConvertAndFormatPressure(unt_m_hd_fluid, headUnit_, dutyHead_mHd_, atmosphere_bar_a_, density_));
+  SetManagerText(editHead_,
+                 ConvertAndFormatPressure(unt_m_hd_fluid, headUnit_, dutyHead_mHd_, atmosphere_bar_a_, density_));
   editHead_->SetKeyFilter(&prompt_, false, GetUnitMaxPreDecimalDigits(headUnit_), GetUnitPostDecimalPlaces(headUnit_));
   DutyUnitsChanged();
 }

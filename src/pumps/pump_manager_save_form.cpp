@@ -19,7 +19,10 @@
 
 namespace corvane {
 
-using namespace pumplibrary;
+using pumplibrary::AddTreeNode;
+using pumplibrary::DeleteSelectedNode;
+using pumplibrary::IsPumpNode;
+using pumplibrary::NodeFolderPath;
 
 namespace {
 
@@ -73,13 +76,13 @@ TPumpManagerSaveForm::TPumpManagerSaveForm(const TPumpLibraryPorts& ports, QWidg
 TPumpManagerSaveForm::~TPumpManagerSaveForm() = default;
 
 void TPumpManagerSaveForm::BuildWindow() {
-  auto* group = Named(new QGroupBox("  Add Pump to Database ", this), "GroupBoxAddPump");
+  auto* group = pumplibrary::Named(new QGroupBox("  Add Pump to Database ", this), "GroupBoxAddPump");
   group->setGeometry(8, 4, 490, 520);
-  Label(group, "Select Pump Folder", {12, 22, 200, 18});
-  editFolderName_ = Named(new QLineEdit(group), "EditFolderName");
+  pumplibrary::Label(group, "Select Pump Folder", {12, 22, 200, 18});
+  editFolderName_ = pumplibrary::Named(new QLineEdit(group), "EditFolderName");
   editFolderName_->setGeometry(12, 44, 300, 24);
-  buttonCreateFolder_ = Button(group, "BitBtnCreateNewFolder", "Create New Folder", {320, 42, 156, 28});
-  tree_ = Named(new QTreeWidget(group), "TreeView1");
+  buttonCreateFolder_ = pumplibrary::Button(group, "BitBtnCreateNewFolder", "Create New Folder", {320, 42, 156, 28});
+  tree_ = pumplibrary::Named(new QTreeWidget(group), "TreeView1");
   tree_->setGeometry(12, 76, 464, 360);
   tree_->setHeaderHidden(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,12 +94,12 @@ void TPumpManagerSaveForm::BuildWindow() {
   deleteAction->setShortcut(QKeySequence::Delete);
   deleteAction->setShortcutContext(Qt::WidgetShortcut);
   tree_->addAction(deleteAction);
-  Label(group, "Pump Filename", {12, 446, 200, 18});
-  editFilename_ = Named(new QLineEdit(group), "EditFilename");
+  pumplibrary::Label(group, "Pump Filename", {12, 446, 200, 18});
+  editFilename_ = pumplibrary::Named(new QLineEdit(group), "EditFilename");
   editFilename_->setGeometry(12, 468, 464, 24);
   editFilename_->installEventFilter(new TFileNameKeyFilter(editFilename_));
-  buttonSave_ = Button(this, "BitBtn2", "Save Pump to Database", {8, 532, 240, 30});
-  buttonCancel_ = Button(this, "BitBtn1", "Cancel and Close", {258, 532, 240, 30});
+  buttonSave_ = pumplibrary::Button(this, "BitBtn2", "Save Pump to Database", {8, 532, 240, 30});
+  buttonCancel_ = pumplibrary::Button(this, "BitBtn1", "Cancel and Close", {258, 532, 240, 30});
 
   connect(buttonCreateFolder_, &QPushButton::clicked, this, [this] { BitBtnCreateNewFolderClick(); });
   connect(buttonSave_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

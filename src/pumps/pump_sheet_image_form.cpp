@@ -25,6 +25,7 @@
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_cell_delegates.h"
+#include "pumps/pump_form_widgets.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -38,11 +39,7 @@ constexpr int kDataPointsLeftDock = 23;
 constexpr int kDataPointsRightDock = 778;
 constexpr int kDataPointsTop = 144;
 
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pumpform::Named;
 
 // A push button whose caption breaks at its line feeds and, where a line is
 // wider than the button, between words, centred both ways.
@@ -64,11 +61,11 @@ class TWrapButton : public QPushButton {
   }
 };
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* SheetButton(QWidget* parent, const char* name, const char* caption) {
   return Named(new TWrapButton(QString::fromUtf8(caption), parent), name);
 }
 
-QLabel* Label(QWidget* parent, const char* caption, int x, int y, int width = 100) {
+QLabel* SheetLabel(QWidget* parent, const char* caption, int x, int y, int width = 100) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->move(x, y);
   label->setFixedWidth(width);
@@ -104,7 +101,7 @@ int HeadListIndex(TUnit unit) {
   return -1;
 }
 
-std::string TextOf(const QString& text) { return text.toStdString(); }
+std::string SheetTextOf(const QString& text) { return text.toStdString(); }
 
 // Moves a box of the window while the left button is held down on its
 // caption; the box stays inside the window.
@@ -154,7 +151,7 @@ class TCaptionDrag : public QObject {
 
 // The caption of a box, by which the box is dragged.
 QLabel* Caption(QWidget* box, const char* name, const char* text, int width) {
-  QLabel* caption = Named(Label(box, text, 4, 4, width), name);
+  QLabel* caption = Named(SheetLabel(box, text, 4, 4, width), name);
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
@@ -215,11 +212,11 @@ QGroupBox* TPumpSheetImageForm::StepGroup(const char* name, const char* caption,
                                           QLabel*& captionLabel) {
   auto* group = Named(new QGroupBox(this), name);
   group->setGeometry(x, 4, width, 128);
-  captionLabel = Label(group, caption, 8, 4, width - 16);
+  captionLabel = SheetLabel(group, caption, 8, 4, width - 16);
   QFont bold = captionLabel->font();
   bold.setBold(true);
   captionLabel->setFont(bold);
-  auto* header = Label(group, "Click on the button in each step to start the required action.", 8, 22, width - 16);
+  auto* header = SheetLabel(group, "Click on the button in each step to start the required action.", 8, 22, width - 16);
   header->setWordWrap(true);
   header->setFixedHeight(30);
   header->setStyleSheet("color: #800000;");
@@ -229,14 +226,14 @@ QGroupBox* TPumpSheetImageForm::StepGroup(const char* name, const char* caption,
 void TPumpSheetImageForm::BuildWindow() {
   // Step 1: the picture and its fading.
   QGroupBox* g1 = StepGroup("GroupBox1", "Step 1: Import Pump Sheet Image", 4, 236, stepCaptions_[0]);
-  Label(g1, "Load pump curve jpg or bmp file ", 8, 54, 220);
+  SheetLabel(g1, "Load pump curve jpg or bmp file ", 8, 54, 220);
   auto* opacity = Named(new QGroupBox("Fade Imported Image", g1), "GroupBoxOpacity");
   opacity->setGeometry(8, 70, 110, 52);
   trackBarOpacity_ = Named(new QSlider(Qt::Horizontal, opacity), "TrackBarImageOpacity");
   trackBarOpacity_->setRange(0, 100);
   trackBarOpacity_->setGeometry(6, 22, 98, 22);
   trackBarOpacity_->setToolTip("Adjust opacity / fading of imported image");
-  bitBtnImport_ = Button(g1, "BitBtnImportPumpSheet", "Import Pump Sheet Image");
+  bitBtnImport_ = SheetButton(g1, "BitBtnImportPumpSheet", "Import Pump Sheet Image");
   bitBtnImport_->setGeometry(122, 78, 108, 40);
   bitBtnImport_->setStyleSheet("text-align: center;");
 
@@ -247,9 +244,9 @@ void TPumpSheetImageForm::BuildWindow() {
                                 QComboBox*& units, QPushButton*& button, char axis) {
     QGroupBox* g = StepGroup(name, caption, x, 236, stepCaptions_[static_cast<std::size_t>(index)]);
     stepGroups_[static_cast<std::size_t>(index)] = g;
-    Label(g, axis == 'X' ? "X Axis Min" : "Y Axis Min", 8, 56, 70);
-    Label(g, axis == 'X' ? "X Axis Max" : "Y Axis Max", 8, 80, 70);
-    Label(g, axis == 'X' ? "X Axis Units" : "Y Axis Units", 8, 104, 70);
+    SheetLabel(g, axis == 'X' ? "X Axis Min" : "Y Axis Min", 8, 56, 70);
+    SheetLabel(g, axis == 'X' ? "X Axis Max" : "Y Axis Max", 8, 80, 70);
+    SheetLabel(g, axis == 'X' ? "X Axis Units" : "Y Axis Units", 8, 104, 70);
     minEdit = Field(g, minName, prompt_, 6, 3);
     minEdit->move(80, 52);
     maxEdit = Field(g, maxName, prompt_, 6, 3);
@@ -261,7 +258,7 @@ void TPumpSheetImageForm::BuildWindow() {
     } else {
       for (const auto& item : PumpHeadUnitItems) units->addItem(QString::fromUtf8(item.Text));
     }
-    button = Button(g, buttonName, buttonCaption);
+    button = SheetButton(g, buttonName, buttonCaption);
     button->setGeometry(156, 56, 74, 66);
     button->setStyleSheet("text-align: center;");
   };
@@ -276,11 +273,11 @@ void TPumpSheetImageForm::BuildWindow() {
   // Step 4: the points.
   QGroupBox* g4 = StepGroup("GroupBox4", "Step 4: Select Pump Data Points", 724, 258, stepCaptions_[3]);
   stepGroups_[3] = g4;
-  QLabel* memo = Label(g4, "Click 'Select Points' then \nClick on points on the image. ", 8, 56, 138);
+  QLabel* memo = SheetLabel(g4, "Click 'Select Points' then \nClick on points on the image. ", 8, 56, 138);
   memo->setWordWrap(true);
   memo->setFixedHeight(66);
   memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  bitBtnSelectPoints_ = Button(g4, "BitBtnSelectPoints", "Select Points\non Curve");
+  bitBtnSelectPoints_ = SheetButton(g4, "BitBtnSelectPoints", "Select Points\non Curve");
   bitBtnSelectPoints_->setGeometry(150, 56, 100, 66);
 
   // The picture.
@@ -316,15 +313,15 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   groupBoxPoints_->setGeometry(kDataPointsRightDock, kDataPointsTop, 200, 470);
   groupBoxPoints_->setStyleSheet("QGroupBox#GroupBoxPumpPoints { background: #FFFFFF; border: 1px solid #808080; }");
   Caption(groupBoxPoints_, "LabelPumpPointsCaption", "   Data Points", 192);
-  auto* dockLeft = Button(groupBoxPoints_, "BitBtnDockLeft", "Dock To Left Side");
+  auto* dockLeft = SheetButton(groupBoxPoints_, "BitBtnDockLeft", "Dock To Left Side");
   dockLeft->setGeometry(4, 22, 94, 20);
-  auto* dockRight = Button(groupBoxPoints_, "BitBtnDockRight", "Dock To Right Side");
+  auto* dockRight = SheetButton(groupBoxPoints_, "BitBtnDockRight", "Dock To Right Side");
   dockRight->setGeometry(100, 22, 96, 20);
   connect(dockLeft, &QPushButton::clicked, this,
           [this] { groupBoxPoints_->move(kDataPointsLeftDock, kDataPointsTop); });
   connect(dockRight, &QPushButton::clicked, this,
           [this] { groupBoxPoints_->move(kDataPointsRightDock, kDataPointsTop); });
-  auto* flow = Button(groupBoxPoints_, "BitBtn12", "Flow");
+  auto* flow = SheetButton(groupBoxPoints_, "BitBtn12", "Flow");
   flow->setGeometry(4, 46, 64, 20);
   comboDataType_ = Named(new QComboBox(groupBoxPoints_), "ComboBoxDataType");
   comboDataType_->addItems({"Head", "Effic", "NPSHr"});
@@ -360,20 +357,20 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   });
   for (int i = 0; i < kMaxDigitisedPoints; ++i) {
     const std::string name = "BitBtn" + std::to_string(i + 1);
-    QPushButton* b = Button(groupBoxPoints_, name.c_str(), "x");
+    QPushButton* b = SheetButton(groupBoxPoints_, name.c_str(), "x");
     b->setToolTip("Delete Point");
     b->setGeometry(138, 68 + 18 * (i + 1) + 2, 20, 18);
     connect(b, &QPushButton::clicked, this, [this, i] { DeletePoint(i + 1); });
     deleteButtons_[static_cast<std::size_t>(i)] = b;
   }
-  bitBtnClearPoints_ = Button(groupBoxPoints_, "BitBtnClearPoints", "Clear All Data Points");
+  bitBtnClearPoints_ = SheetButton(groupBoxPoints_, "BitBtnClearPoints", "Clear All Data Points");
   bitBtnClearPoints_->setGeometry(4, 276, 130, 22);
   connect(bitBtnClearPoints_, &QPushButton::clicked, this, [this] { BitBtnClearPointsClick(); });
-  Label(groupBoxPoints_, "Speed", 4, 306, 60);
+  SheetLabel(groupBoxPoints_, "Speed", 4, 306, 60);
   editSpeed_ = Field(groupBoxPoints_, "RightEditSpeed", prompt_, 6, 0);
   editSpeed_->move(66, 302);
-  Label(groupBoxPoints_, "rpm", 140, 306, 40);
-  Label(groupBoxPoints_, "Imp. Diam.", 4, 332, 58);
+  SheetLabel(groupBoxPoints_, "rpm", 140, 306, 40);
+  SheetLabel(groupBoxPoints_, "Imp. Diam.", 4, 332, 58);
   editDiameter_ = Field(groupBoxPoints_, "RightEditDiameter", prompt_, 6, 3);
   editDiameter_->setFixedWidth(54);
   editDiameter_->move(64, 328);
@@ -389,9 +386,9 @@ void TPumpSheetImageForm::BuildDataPointsBox() {
   checkSaveImage_ = Named(new QCheckBox("Save Image with Pump", groupBoxPoints_), "CheckBoxSaveImage");
   checkSaveImage_->setGeometry(4, 358, 190, 20);
   checkSaveImage_->setChecked(true);
-  bitBtnSavePoints_ = Button(groupBoxPoints_, "BitBtnSavePoints", "Save Data To Pump");
+  bitBtnSavePoints_ = SheetButton(groupBoxPoints_, "BitBtnSavePoints", "Save Data To Pump");
   bitBtnSavePoints_->setGeometry(4, 384, 190, 34);
-  bitBtnCancel_ = Button(groupBoxPoints_, "BitBtnCancel", "Cancel Without Saving");
+  bitBtnCancel_ = SheetButton(groupBoxPoints_, "BitBtnCancel", "Cancel Without Saving");
   bitBtnCancel_->setGeometry(4, 424, 190, 34);
   connect(bitBtnSavePoints_, &QPushButton::clicked, this, [this] { BitBtnSavePointsClick(); });
   connect(bitBtnCancel_, &QPushButton::clicked, this, [this] { reject(); });
@@ -402,17 +399,17 @@ void TPumpSheetImageForm::BuildAdditionalBox() {
   groupBoxAdditional_->setGeometry(300, 300, 200, 110);
   groupBoxAdditional_->setStyleSheet("QGroupBox#GroupBoxEfficNpshr { background: #FFFFE0; }");
   Caption(groupBoxAdditional_, "LabelEfficNpshrCaption", "Additional Data:", 168);
-  Label(groupBoxAdditional_, "Efficiency", 8, 26, 60);
+  SheetLabel(groupBoxAdditional_, "Efficiency", 8, 26, 60);
   editEffic_ = Field(groupBoxAdditional_, "RightEditEffic", prompt_, 2, 3);
   editEffic_->move(70, 22);
-  Label(groupBoxAdditional_, "%", 146, 26, 30);
-  Label(groupBoxAdditional_, "NPSHr", 8, 52, 60);
+  SheetLabel(groupBoxAdditional_, "%", 146, 26, 30);
+  SheetLabel(groupBoxAdditional_, "NPSHr", 8, 52, 60);
   editNPSHr_ = Field(groupBoxAdditional_, "RightEditNPSHr", prompt_, 6, 3);
   editNPSHr_->move(70, 48);
-  labelNPSHrUnits_ = Named(Label(groupBoxAdditional_, "", 146, 52, 50), "LabelNPSHrUnits");
-  auto* save = Button(groupBoxAdditional_, "ButtonSaveEfficNSPHr", "Save and Close");
+  labelNPSHrUnits_ = Named(SheetLabel(groupBoxAdditional_, "", 146, 52, 50), "LabelNPSHrUnits");
+  auto* save = SheetButton(groupBoxAdditional_, "ButtonSaveEfficNSPHr", "Save and Close");
   save->setGeometry(8, 78, 120, 24);
-  auto* close = Button(groupBoxAdditional_, "BitBtn14", "x");
+  auto* close = SheetButton(groupBoxAdditional_, "BitBtn14", "x");
   close->setGeometry(176, 4, 20, 18);
   connect(save, &QPushButton::clicked, this, [this] { ButtonSaveEfficNPSHrClick(); });
   connect(close, &QPushButton::clicked, this, [this] { ButtonSaveEfficNPSHrClick(); });
@@ -426,10 +423,10 @@ void TPumpSheetImageForm::BuildNoteBox() {
   groupBoxNote_->setGeometry(250, 180, 330, 330);
   groupBoxNote_->setStyleSheet("QGroupBox#GroupBoxOriginalImportedSpeedAndDiameter { background: #FFFFE0; }");
   Caption(groupBoxNote_, "LabelNoteCaption", "  Note:", 322);
-  labelNote_ = Named(Label(groupBoxNote_, "", 10, 24, 310), "LabelNote");
+  labelNote_ = Named(SheetLabel(groupBoxNote_, "", 10, 24, 310), "LabelNote");
   labelNote_->setFixedHeight(260);
   labelNote_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  auto* ok = Button(groupBoxNote_, "ButtonNoteOk", "Ok");
+  auto* ok = SheetButton(groupBoxNote_, "ButtonNoteOk", "Ok");
   ok->setGeometry(130, 292, 70, 26);
   connect(ok, &QPushButton::clicked, groupBoxNote_, &QWidget::hide);
   groupBoxNote_->hide();
@@ -681,7 +678,7 @@ void TPumpSheetImageForm::DrawOverlay(const QPoint* RubberBandEnd) {
 void TPumpSheetImageForm::ScaleTyped(TRightEdit* Edit, double& Value) {
   HighlightGroup(Edit == editXMin_ || Edit == editXMax_ ? stepGroups_[1] : stepGroups_[2]);
   bool valid = false;
-  const double value = EditToReal(TextOf(Edit->text()), valid, true, false);
+  const double value = EditToReal(SheetTextOf(Edit->text()), valid, true, false);
   Value = valid ? value : 0;
   if (!valid && !Edit->text().isEmpty()) ShowNumericEntryNotValid(*Edit, kYellow, 0, 0, 0, 0, prompt_);
 }
@@ -872,7 +869,7 @@ void TPumpSheetImageForm::SetDataType(TDigitiserDataType Type) {
 }
 
 void TPumpSheetImageForm::GridCellChanged(int Row, int Column) {
-  EditDigitisedCell(digitiser_, Row, Column, dataType_, TextOf(grid_->item(Row, Column)->text()));
+  EditDigitisedCell(digitiser_, Row, Column, dataType_, SheetTextOf(grid_->item(Row, Column)->text()));
   CheckAndListPoints();
 }
 
@@ -918,7 +915,7 @@ void TPumpSheetImageForm::HideAdditionalBox() {
 
 void TPumpSheetImageForm::EfficiencyTyped() {
   bool valid = false;
-  const double value = EditToReal(TextOf(editEffic_->text()), valid, true, false);
+  const double value = EditToReal(SheetTextOf(editEffic_->text()), valid, true, false);
   if (!valid || digitiser_.Current < 1) return;
   digitiser_.Point(digitiser_.Current).EfficiencyPercent = value;
   SetDataType(TDigitiserDataType::Effic);
@@ -926,7 +923,7 @@ void TPumpSheetImageForm::EfficiencyTyped() {
 
 void TPumpSheetImageForm::NPSHrTyped() {
   bool valid = false;
-  const double value = EditToReal(TextOf(editNPSHr_->text()), valid, true, false);
+  const double value = EditToReal(SheetTextOf(editNPSHr_->text()), valid, true, false);
   if (!valid || digitiser_.Current < 1) return;
   const TUnit base = pump_.PumpPoints.SetNPSHr_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid;
   digitiser_.Point(digitiser_.Current).NPSHr_mHd =
@@ -957,7 +954,7 @@ void TPumpSheetImageForm::ButtonSaveEfficNPSHrClick() {
 
 void TPumpSheetImageForm::SpeedTyped() {
   bool valid = false;
-  const int speed = EditToInteger(TextOf(editSpeed_->text()), valid, true, false);
+  const int speed = EditToInteger(SheetTextOf(editSpeed_->text()), valid, true, false);
   if (valid) {
     pump_.ImportedPumpSheet.PumpSpeed_rpm = speed;
   } else if (!editSpeed_->text().isEmpty()) {
@@ -967,7 +964,7 @@ void TPumpSheetImageForm::SpeedTyped() {
 
 void TPumpSheetImageForm::DiameterTyped() {
   bool valid = false;
-  const double diameter = EditToReal(TextOf(editDiameter_->text()), valid, true, false);
+  const double diameter = EditToReal(SheetTextOf(editDiameter_->text()), valid, true, false);
   if (valid) {
     pump_.ImportedPumpSheet.PumpImpellerDiameter_m = ConvertUnit(pump_.ImpellerDiameterDisplayUnit, unt_m, diameter);
   } else if (!editDiameter_->text().isEmpty()) {
@@ -977,9 +974,9 @@ void TPumpSheetImageForm::DiameterTyped() {
 
 void TPumpSheetImageForm::BitBtnSavePointsClick() {
   bool speedValid = false;
-  const int speed = EditToInteger(TextOf(editSpeed_->text()), speedValid, true, false);
+  const int speed = EditToInteger(SheetTextOf(editSpeed_->text()), speedValid, true, false);
   bool diameterValid = false;
-  const double diameter = EditToReal(TextOf(editDiameter_->text()), diameterValid, true, false);
+  const double diameter = EditToReal(SheetTextOf(editDiameter_->text()), diameterValid, true, false);
   if (!speedValid || speed <= 0) {
     prompt_.Information(kDigitiserSpeedMissingMessage);
     return;

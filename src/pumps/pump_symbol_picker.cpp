@@ -24,7 +24,7 @@ namespace {
 constexpr int kSymbolCount = 10;
 constexpr int kSymbolWidth = 100;
 constexpr int kSymbolHeight = 60;
-constexpr TColor kYellow = 0x00FFFF;
+constexpr TColor kPickerYellow = 0x00FFFF;
 
 struct TNamedColour {
   const char* Name;
@@ -122,7 +122,7 @@ void TPumpDataForm::FillSymbolList() {
   }
   for (int i = 0; i < kSymbolCount; ++i) {
     QPixmap pixmap(kSymbolWidth, kSymbolHeight);
-    pixmap.fill(i == pump_.PumpImageIndex ? TPainterCanvas::ToQColor(kYellow) : QColor(Qt::white));
+    pixmap.fill(i == pump_.PumpImageIndex ? TPainterCanvas::ToQColor(kPickerYellow) : QColor(Qt::white));
     DrawSymbolInto(pixmap, i);
     listPumpTypes_->item(i)->setIcon(QIcon(pixmap));
   }

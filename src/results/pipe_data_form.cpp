@@ -35,11 +35,11 @@ namespace corvane {
 
 namespace {
 
-constexpr QRgb kWindowColour = 0xF7FCFF;  // $FFFCF7
+constexpr QRgb kPipeWindowColour = 0xF7FCFF;  // $FFFCF7
 constexpr int kDefaultColWidth = 100;
 constexpr int kEditGridColumns = 25;
 
-TDockBounds ToBounds(const TWindowGeometry& g) { return {g.Left, g.Top, g.Width, g.Height}; }
+TDockBounds PipeToBounds(const TWindowGeometry& g) { return {g.Left, g.Top, g.Width, g.Height}; }
 
 // The column lists change with the sheet: each is made as wide as its
 // closed field needs for its widest entry.
@@ -138,7 +138,7 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   font.setPixelSize(11);
   setFont(font);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(kWindowColour));
+  palette.setColor(QPalette::Window, QColor(kPipeWindowColour));
   setPalette(palette);
   setAutoFillBackground(true);
 
@@ -935,8 +935,8 @@ void TPipeDataForm::BitBtnUpdateRowsClick() {
 
 namespace {
 
-TDockFrame FrameOf(IMainWindowServices& services) {
-  return TDockFrame{ToBounds(services.MainWindowFrame()), services.PanelLeftWidth(), services.NetworkImageWidth()};
+TDockFrame PipeFrameOf(IMainWindowServices& services) {
+  return TDockFrame{PipeToBounds(services.MainWindowFrame()), services.PanelLeftWidth(), services.NetworkImageWidth()};
 }
 
 }  // namespace
@@ -944,8 +944,8 @@ TDockFrame FrameOf(IMainWindowServices& services) {
 void TPipeDataForm::PositionEditGridAsNeeded() {
   if (services_ == nullptr || network_ == nullptr) return;
   TDockBounds bounds;
-  if (Edits().PlaceGridWindow(TGridWindow::EditGrid, FrameOf(*services_), isMaximized() || isMinimized(),
-                              ToBounds(Geometry()), bounds) &&
+  if (Edits().PlaceGridWindow(TGridWindow::EditGrid, PipeFrameOf(*services_), isMaximized() || isMinimized(),
+                              PipeToBounds(Geometry()), bounds) &&
       bounds.Width > 0 && bounds.Height > 0) {
     placed_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     setGeometry(placed_);
@@ -955,8 +955,8 @@ void TPipeDataForm::PositionEditGridAsNeeded() {
 
 void TPipeDataForm::DockEditGridForm(TDockPosition Position) {
   if (services_ == nullptr || network_ == nullptr) return;
-  TDockBounds bounds = ToBounds(Geometry());
-  if (!Edits().DockGridWindow(TGridWindow::EditGrid, Position, FrameOf(*services_), isVisible(), bounds)) {
+  TDockBounds bounds = PipeToBounds(Geometry());
+  if (!Edits().DockGridWindow(TGridWindow::EditGrid, Position, PipeFrameOf(*services_), isVisible(), bounds)) {
     return;
   }
   placed_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -968,7 +968,7 @@ void TPipeDataForm::DockEditGridForm(TDockPosition Position) {
 void TPipeDataForm::UserMovedOrResized() {
   if (!isVisible() || network_ == nullptr || services_ == nullptr || geometry() == placed_) return;
   placed_ = geometry();
-  Edits().GridWindowMovedByUser(TGridWindow::EditGrid, ToBounds(Geometry()));
+  Edits().GridWindowMovedByUser(TGridWindow::EditGrid, PipeToBounds(Geometry()));
 }
 
 void TPipeDataForm::moveEvent(QMoveEvent* event) {

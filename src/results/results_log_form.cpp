@@ -16,8 +16,8 @@ namespace corvane {
 
 namespace {
 
-constexpr QRgb kWindowColour = 0xF7FCFF;  // $FFFCF7
-constexpr QRgb kYellow = 0xFFFF00;        // $00FFFF
+constexpr QRgb kLogWindowColour = 0xF7FCFF;  // $FFFCF7
+constexpr QRgb kYellow = 0xFFFF00;           // $00FFFF
 
 QString Shown(const std::string& text) {
   QString shown = QString::fromStdString(text);
@@ -78,7 +78,7 @@ TResultsLogForm::TResultsLogForm(IPrompt& prompt, QWidget* parent) : QDialog(par
   setFixedSize(600, 622);
   setFont(ArialPixels(11));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(kWindowColour));
+  palette.setColor(QPalette::Window, QColor(kLogWindowColour));
   setPalette(palette);
   setAutoFillBackground(true);
 

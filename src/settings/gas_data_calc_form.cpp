@@ -24,12 +24,12 @@ namespace corvane {
 
 namespace {
 
-constexpr double kStandardAtmosphere_bar_a = 1.01325;
+constexpr double kGasCalcStandardAtmosphere_bar_a = 1.01325;
 constexpr TUnit kTemperatureUnits[] = {unt_degrees_F, unt_degrees_C, unt_degrees_K};
 constexpr TUnit kPressureUnits[] = {unt_Psi_G, unt_Bar_G, unt_kPa_G};
 constexpr TUnit kDensityUnits[] = {unt_lb_ft3, unt_kg_m3};
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString GasText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TRightEdit* Edit(QWidget* parent, const char* name) {
   auto* edit = NumericField(parent, name);
@@ -197,7 +197,7 @@ void TFormGasDataCalc::LoadGasDataNamesFromFiles(const std::string& TheFileExten
       failed = true;
       continue;
     }
-    gasNames_->addItem(Text(header.GasName));
+    gasNames_->addItem(GasText(header.GasName));
     formulas_.push_back(header.ChemicalFormula);
     fileNames_.push_back(file);
   }
@@ -207,10 +207,10 @@ void TFormGasDataCalc::LoadGasDataNamesFromFiles(const std::string& TheFileExten
 void TFormGasDataCalc::UpdatePressureNote() {
   const TUnit absolute = pressureUnit_->currentIndex() == 0 ? unt_Psi_A : unt_Bar_A;
   pressureNote_->setText(
-      Text("Gauge pressure references std atmosphere @ " +
-           FormatValue(6, ConvertGaugeAbsolutePressureUnit(unt_Bar_A, absolute, kStandardAtmosphere_bar_a,
-                                                           kStandardAtmosphere_bar_a)) +
-           " " + GetUnitDisplayName(absolute)));
+      GasText("Gauge pressure references std atmosphere @ " +
+              FormatValue(6, ConvertGaugeAbsolutePressureUnit(unt_Bar_A, absolute, kGasCalcStandardAtmosphere_bar_a,
+                                                              kGasCalcStandardAtmosphere_bar_a)) +
+              " " + GetUnitDisplayName(absolute)));
 }
 
 void TFormGasDataCalc::ClearCalculatedFormValues() {
@@ -275,20 +275,20 @@ void TFormGasDataCalc::CalculateGasDataAndPopulateFields() {
   }
   const TUnit densityUnit = UnitAt(kDensityUnits, 2, densityUnit_->currentIndex());
   const bool useReal = realDensity_->isChecked();
-  densityEdit_->setText(Text(FormatValue(6, ConvertUnit(unt_kg_m3, densityUnit, result.Density_kg_m3))));
+  densityEdit_->setText(GasText(FormatValue(6, ConvertUnit(unt_kg_m3, densityUnit, result.Density_kg_m3))));
   densityLabel_->setText("Density (from Ideal Gas Law)");
-  zLabel_->setText(Text("Z = " + FormatValue(6, result.Z)));
+  zLabel_->setText(GasText("Z = " + FormatValue(6, result.Z)));
   realDensityLabel_->clear();
   if (result.Z != 0.0) {
     const std::string real = FormatValue(6, ConvertUnit(unt_kg_m3, densityUnit, result.RealDensity_kg_m3));
-    realDensityLabel_->setText(Text("Real Density = " + real + " " + GetUnitDisplayName(densityUnit)));
+    realDensityLabel_->setText(GasText("Real Density = " + real + " " + GetUnitDisplayName(densityUnit)));
     if (useReal) {
-      densityEdit_->setText(Text(real));
+      densityEdit_->setText(GasText(real));
       densityLabel_->setText("Density (from Real Gas Law)");
     }
   }
-  viscosityEdit_->setText(Text(FormatValue(6, result.Viscosity_cP)));
-  ratioEdit_->setText(Text(FormatValue(6, result.SpecificHeatRatio)));
+  viscosityEdit_->setText(GasText(FormatValue(6, result.Viscosity_cP)));
+  ratioEdit_->setText(GasText(FormatValue(6, result.SpecificHeatRatio)));
   if (outcome == TGasCalcOutcome::NoTransportProperties) {
     SetSaveButtonsEnabled(false);
     prompt_.Information(kGasNoTransportPropertiesText);

@@ -69,7 +69,7 @@ QListWidget* ColumnList(QWidget* Parent, const char* Name) {
   return list;
 }
 
-std::string Text(const QLineEdit* Edit) {
+std::string PdfText(const QLineEdit* Edit) {
   std::string text = Edit->text().toStdString();
   if (text.size() > TReportOptions::kTextCapacity) text.resize(TReportOptions::kTextCapacity);
   return text;
@@ -392,11 +392,11 @@ void TFormPDFConfig::UpdateFormFromReportOptions(const TReportOptions& theReport
 
 void TFormPDFConfig::UpdateReportOptionsFromFormData() {
   TReportOptions& o = working_;
-  o.companyName = Text(companyName_);
-  o.projectName = Text(projectName_);
-  o.engineerRef = Text(engineerRef_);
-  o.title = Text(title_);
-  o.subtitle = Text(subtitle_);
+  o.companyName = PdfText(companyName_);
+  o.projectName = PdfText(projectName_);
+  o.engineerRef = PdfText(engineerRef_);
+  o.title = PdfText(title_);
+  o.subtitle = PdfText(subtitle_);
   o.includeCoverSheet = coverSheet_->isChecked();
   o.includeCompanyName = includeCompanyName_->isChecked();
   o.includeProjectName = includeProjectName_->isChecked();

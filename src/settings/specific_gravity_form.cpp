@@ -35,13 +35,13 @@ QPlainTextEdit* NoteMemo(QWidget* parent, const char* name, const QString& text)
   return memo;
 }
 
-TRightEdit* Edit(QWidget* parent, const char* name) {
+TRightEdit* GravityEdit(QWidget* parent, const char* name) {
   auto* edit = NumericField(parent, name);
   edit->setFixedWidth(120);
   return edit;
 }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString GravityText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
@@ -69,10 +69,10 @@ TFormSpecificGravity::TFormSpecificGravity(IPrompt& prompt, QWidget* parent) : Q
   memoGas_->setFixedHeight(124);
   memoLiquid_->setFixedHeight(124);
 
-  specificGravityEdit_ = Edit(this, "RightEditSpecificGravity");
-  temperatureEdit_ = Edit(this, "RightEditTemperature");
-  pressureEdit_ = Edit(this, "RightEditPressure");
-  densityEdit_ = Edit(this, "RightEditDensity");
+  specificGravityEdit_ = GravityEdit(this, "RightEditSpecificGravity");
+  temperatureEdit_ = GravityEdit(this, "RightEditTemperature");
+  pressureEdit_ = GravityEdit(this, "RightEditPressure");
+  densityEdit_ = GravityEdit(this, "RightEditDensity");
   densityEdit_->setEnabled(false);
   specificGravityEdit_->SetKeyFilter(&prompt_, false, 6, 6);
   temperatureEdit_->SetKeyFilter(&prompt_, false, 6, 3);
@@ -150,13 +150,13 @@ void TFormSpecificGravity::PrepareForm(bool ForLiquid, bool Metric, double TheTe
   temperatureUnit_ = Metric ? unt_degrees_C : unt_degrees_F;
   pressureUnit_ = Metric ? unt_Bar_G : unt_Psi_G;
   densityUnit_ = Metric ? unt_kg_m3 : unt_lb_ft3;
-  temperatureUnitLabel_->setText(Text(GetUnitDisplayName(temperatureUnit_)));
-  pressureUnitLabel_->setText(Text(GetUnitDisplayName(pressureUnit_)));
-  densityUnitLabel_->setText(Text(GetUnitDisplayName(densityUnit_)));
+  temperatureUnitLabel_->setText(GravityText(GetUnitDisplayName(temperatureUnit_)));
+  pressureUnitLabel_->setText(GravityText(GetUnitDisplayName(pressureUnit_)));
+  densityUnitLabel_->setText(GravityText(GetUnitDisplayName(densityUnit_)));
   temperatureEdit_->setText(
-      Text(FormatValue(3, ConvertUnit(unt_degrees_K, temperatureUnit_, TheTemperature_degrees_K))));
+      GravityText(FormatValue(3, ConvertUnit(unt_degrees_K, temperatureUnit_, TheTemperature_degrees_K))));
   pressureEdit_->setText(
-      Text(FormatValue(6, ConvertGaugePressureUnit(unt_Bar_G, pressureUnit_, ThePressure_bar_g, 0.0))));
+      GravityText(FormatValue(6, ConvertGaugePressureUnit(unt_Bar_G, pressureUnit_, ThePressure_bar_g, 0.0))));
   densityEdit_->clear();
 }
 
@@ -204,7 +204,7 @@ bool TFormSpecificGravity::CalculateDensity() {
     ShowNumericEntryNotValid(refused, kFlashColour, 0, 0, 0, refused.height(), prompt_);
     return false;
   }
-  densityEdit_->setText(Text(FormatValue(6, ConvertUnit(unt_kg_m3, densityUnit_, density))));
+  densityEdit_->setText(GravityText(FormatValue(6, ConvertUnit(unt_kg_m3, densityUnit_, density))));
   return true;
 }
 

@@ -14,11 +14,10 @@ namespace {
 
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
-constexpr double kPi = std::numbers::pi;
 
 using Lines = std::vector<std::string>;
 
-struct TurnCase {
+struct BezierTurnCase {
   const char* name;
   TPoint point;
   TPoint centre;
@@ -26,10 +25,10 @@ struct TurnCase {
   TPoint expected;
 };
 
-class TurnPointAboutTest : public ::testing::TestWithParam<TurnCase> {};
+class TurnPointAboutTest : public ::testing::TestWithParam<BezierTurnCase> {};
 
 TEST_P(TurnPointAboutTest, TurnsAnticlockwiseOnTheScreen) {
-  const TurnCase& c = GetParam();
+  const BezierTurnCase& c = GetParam();
   TPoint result{-999, -999};
   TurnPointAbout(c.point, c.centre, result, c.angle);
   EXPECT_EQ(result, c.expected);
@@ -37,14 +36,14 @@ TEST_P(TurnPointAboutTest, TurnsAnticlockwiseOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, TurnPointAboutTest,
-    ::testing::Values(TurnCase{"NoTurn", {13, -4}, {10, 10}, 0, {13, -4}},
-                      TurnCase{"EastToNorth", {10, 0}, {0, 0}, kPi / 2, {0, -10}},
-                      TurnCase{"WestToSouth", {0, 4}, {10, 4}, kPi / 2, {10, 14}},
-                      TurnCase{"HalfTurn", {15, 12}, {10, 10}, kPi, {5, 8}},
+    ::testing::Values(BezierTurnCase{"NoTurn", {13, -4}, {10, 10}, 0, {13, -4}},
+                      BezierTurnCase{"EastToNorth", {10, 0}, {0, 0}, std::numbers::pi / 2, {0, -10}},
+                      BezierTurnCase{"WestToSouth", {0, 4}, {10, 4}, std::numbers::pi / 2, {10, 14}},
+                      BezierTurnCase{"HalfTurn", {15, 12}, {10, 10}, std::numbers::pi, {5, 8}},
                       // (10, 0) by 30 degrees: (8.66, -5) rounded.
-                      TurnCase{"ThirtyDegrees", {10, 0}, {0, 0}, kPi / 6, {9, -5}},
-                      TurnCase{"NotFinite", {3, 4}, {0, 0}, std::numeric_limits<double>::infinity(), {3, 4}}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+                      BezierTurnCase{"ThirtyDegrees", {10, 0}, {0, 0}, std::numbers::pi / 6, {9, -5}},
+                      BezierTurnCase{"NotFinite", {3, 4}, {0, 0}, std::numeric_limits<double>::infinity(), {3, 4}}),
+    [](const ::testing::TestParamInfo<BezierTurnCase>& info) { return std::string(info.param.name); });
 
 TEST(BezierShapesTest, EllipseCurveIsTwoArcsThroughTheBoxSides) {
   TRecordingCanvas canvas;
@@ -57,7 +56,7 @@ TEST(BezierShapesTest, EllipseCurveIsTwoArcsThroughTheBoxSides) {
 
 TEST(BezierShapesTest, TurnedEllipseCurveTurnsEveryPointAboutTheCentre) {
   TRecordingCanvas canvas;
-  DrawBezierEllipse(canvas, 0, 0, 20, 10, kPi / 2);
+  DrawBezierEllipse(canvas, 0, 0, 20, 10, std::numbers::pi / 2);
   ASSERT_EQ(canvas.Descriptions(), Lines({"PolyBezier 10,14 3,14 3,-5 10,-5 17,-5 17,14 10,14"}));
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kYellow = 0x00FFFF;
-constexpr double kPi = std::numbers::pi;
 
 using Lines = std::vector<std::string>;
 
@@ -201,13 +200,13 @@ TEST(ComponentSymbolsTest, VerticalPipeDownwardsTurnsTheBodyAQuarter) {
 TEST(ComponentSymbolsTest, IsometricVerticalPipeIsTurnedWithoutScale) {
   // X = PipeX: the plain case, even on the isometric grid with scale 1.2.
   TRecordingCanvas canvas;
-  DrawComponentSymbol0(canvas, 100, 0, 100, 100, "", kBlack, false, kPi / 4, 1.2, 7);
+  DrawComponentSymbol0(canvas, 100, 0, 100, 100, "", kBlack, false, std::numbers::pi / 4, 1.2, 7);
   EXPECT_EQ(canvas.Calls()[1].Describe(), "Polygon 105,90 105,110 95,110 95,90");
 }
 
 TEST(ComponentSymbolsTest, IsometricAxisPipeIsProjectedWithTheScale) {
   TRecordingCanvas canvas;
-  DrawComponentSymbol0(canvas, 0, 0, 80, 40, "", kBlack, false, kPi / 4, 1.2, 7);
+  DrawComponentSymbol0(canvas, 0, 0, 80, 40, "", kBlack, false, std::numbers::pi / 4, 1.2, 7);
   // (-10, -5) scaled to (-12, -6), sheared with a = ArcSin(0.5): x -12 cos(pi/4)
   // = -8.5, y = -12 x 0.5 x sin(pi/4) - 6 cos(pi/6) = -9.4, each pushed a tenth
   // away from zero.
@@ -224,10 +223,10 @@ TEST(ComponentSymbolsTest, IsometricCircleLiesInThePipesVerticalPlane) {
   const double isoY = std::atan(0.5);
   // Down to the right: +IsoYAngle.
   TRecordingCanvas canvas;
-  DrawComponentSymbol5(canvas, 0, 0, 80, 40, "", kBlack, false, kPi / 4, isoY, 1.2, 7);
+  DrawComponentSymbol5(canvas, 0, 0, 80, 40, "", kBlack, false, std::numbers::pi / 4, isoY, 1.2, 7);
   int ax = 80 - 6, ay = 40 - 6, bx = 80 + 7, by = 40 + 7;
-  ProjectSymbolPoint(ax, ay, 80, 40, kPi / 4, isoY, 1.2);
-  ProjectSymbolPoint(bx, by, 80, 40, kPi / 4, isoY, 1.2);
+  ProjectSymbolPoint(ax, ay, 80, 40, std::numbers::pi / 4, isoY, 1.2);
+  ProjectSymbolPoint(bx, by, 80, 40, std::numbers::pi / 4, isoY, 1.2);
   TRecordingCanvas expected;
   FillBezierShape(expected, ax, ay, bx, by, isoY, kWhite);
   const std::vector<TCanvasCall> circles = canvas.CallsOf(TCanvasOp::ClosedPolyBezier);
@@ -237,7 +236,7 @@ TEST(ComponentSymbolsTest, IsometricCircleLiesInThePipesVerticalPlane) {
 
   // Up to the right: -IsoYAngle.
   TRecordingCanvas up;
-  DrawComponentSymbol5(up, 0, 80, 80, 40, "", kBlack, false, kPi / 4, isoY, 1.2, 7);
+  DrawComponentSymbol5(up, 0, 80, 80, 40, "", kBlack, false, std::numbers::pi / 4, isoY, 1.2, 7);
   TRecordingCanvas upExpected;
   FillBezierShape(upExpected, ax, ay, bx, by, -isoY, kWhite);
   EXPECT_EQ(up.CallsOf(TCanvasOp::ClosedPolyBezier)[0].Describe(), upExpected.Calls()[0].Describe());
@@ -337,7 +336,8 @@ TEST_F(FittingsLabelTest, BoxMarkerIsShearedOnAVerticalIsometricPipe) {
   // Turned by a quarter: (a, c) -> (-c, a).
   EXPECT_EQ(plan.Calls()[0].Describe(), "Polygon 98,96 98,104 102,104 102,96 98,96");
   TRecordingCanvas isometric;
-  DrawFittingsMarker(isometric, 100, 0, 100, 100, 0, false, kBlack, false, kPi / 4, std::atan(0.5), 1.0, "");
+  DrawFittingsMarker(isometric, 100, 0, 100, 100, 0, false, kBlack, false, std::numbers::pi / 4, std::atan(0.5), 1.0,
+                     "");
   // (-5, 2), (3, 2), (5, -2), (-3, -2) turned.
   EXPECT_EQ(isometric.Calls()[0].Describe(), "Polygon 98,95 98,103 102,105 102,97 98,95");
 }

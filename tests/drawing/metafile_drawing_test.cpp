@@ -18,8 +18,8 @@ namespace corvane {
 namespace {
 
 constexpr TColor kGrid = 0xE0E0E0;
-constexpr TColor kRed = 0x0000FF;
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr TColor kMetafileRed = 0x0000FF;
+constexpr QRgb kMetafileWhite = 0xFFFFFFFF;
 
 std::vector<TCanvasCall> LinesOf(const TRecordingCanvas& canvas) { return canvas.CallsOf(TCanvasOp::LineTo); }
 
@@ -87,7 +87,7 @@ TEST(IsometricGridTest, WidthZeroHasNoLines) {
 // with the surface at (offset, offset).
 QImage Replay(const TMetaFileDrawing& surface, int offset) {
   QImage image(surface.MetaFileWidth + 2 * offset, surface.MetaFileHeight + 2 * offset, QImage::Format_ARGB32);
-  image.fill(kWhite);
+  image.fill(kMetafileWhite);
   QPainter painter(&image);
   painter.drawPicture(offset, offset, surface.MetaFile);
   painter.end();
@@ -107,7 +107,7 @@ TEST(MetaFileDrawingTest, NewSurfaceIsClosedWithAnEmptyPictureOfItsSize) {
   EXPECT_EQ(surface.GetMetaFileScaling(), 1.0);
   const QImage image = Replay(surface, 10);
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), kWhite);
+    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), kMetafileWhite);
   }
 }
 
@@ -116,9 +116,9 @@ TEST(MetaFileDrawingTest, DrawingOutsideTheSurfaceLeavesNoTrace) {
   {
     TMetaFileCanvasGuard open(surface);
     ICanvas& canvas = open.Canvas();
-    DrawFilledRectangle(canvas, -50, -50, 300, 60, kRed);
+    DrawFilledRectangle(canvas, -50, -50, 300, 60, kMetafileRed);
     canvas.SetClipRect(TRect{-500, -500, 500, 500});  // cut to the surface
-    DrawFilledRectangle(canvas, 150, -50, 400, 400, kRed);
+    DrawFilledRectangle(canvas, 150, -50, 400, 400, kMetafileRed);
     canvas.ClearClipRect();  // back to the surface
     canvas.Pen.Width = 5;
     canvas.MoveTo(-100, 80);
@@ -130,7 +130,7 @@ TEST(MetaFileDrawingTest, DrawingOutsideTheSurfaceLeavesNoTrace) {
   int drawnInside = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      const bool white = image.pixel(x, y) == kWhite;
+      const bool white = image.pixel(x, y) == kMetafileWhite;
       if (!Inside(surface, x, y, kOffset)) {
         ASSERT_TRUE(white) << x << "," << y;
       } else if (!white) {
@@ -147,21 +147,21 @@ TEST(MetaFileDrawingTest, OnlyTheCanvasFromTheMetaFileKeepsTheOldPicture) {
   TMetaFileDrawing surface(100, 100);
   {
     TMetaFileCanvasGuard open(surface);
-    DrawFilledRectangle(open.Canvas(), 10, 10, 20, 20, kRed);
+    DrawFilledRectangle(open.Canvas(), 10, 10, 20, 20, kMetafileRed);
   }
   {
     TMetaFileCanvasGuard open(surface, TMetaFileCanvasStart::FromMetaFile);
-    DrawFilledRectangle(open.Canvas(), 60, 60, 70, 70, kRed);
+    DrawFilledRectangle(open.Canvas(), 60, 60, 70, 70, kMetafileRed);
   }
   QImage image = Replay(surface, 0);
   EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(65, 65), qRgb(255, 0, 0));
   for (const bool argument : {false, true}) {
     surface.CreateMetaFileCanvas(argument, argument);
-    DrawFilledRectangle(*surface.MetaFileCanvas(), 60, 60, 70, 70, kRed);
+    DrawFilledRectangle(*surface.MetaFileCanvas(), 60, 60, 70, 70, kMetafileRed);
     surface.TransferMetaFileCanvasToMetaFile();
     image = Replay(surface, 0);
-    EXPECT_EQ(image.pixel(15, 15), kWhite) << argument;
+    EXPECT_EQ(image.pixel(15, 15), kMetafileWhite) << argument;
     EXPECT_EQ(image.pixel(65, 65), qRgb(255, 0, 0)) << argument;
   }
 }
@@ -171,7 +171,7 @@ TEST(MetaFileDrawingTest, GuardClosesTheCanvasWhenTheDrawingThrows) {
   EXPECT_THROW(
       {
         TMetaFileCanvasGuard open(surface);
-        DrawFilledRectangle(open.Canvas(), 10, 10, 20, 20, kRed);
+        DrawFilledRectangle(open.Canvas(), 10, 10, 20, 20, kMetafileRed);
         throw std::runtime_error("drawing failed");
       },
       std::runtime_error);
@@ -198,8 +198,8 @@ TEST(MetaFileDrawingTest, PlanGridOnTheSurfaceIsLightGrey) {
   const QImage image = Replay(surface, 0);
   EXPECT_EQ(image.pixel(40, 7), qRgb(0xE0, 0xE0, 0xE0));
   EXPECT_EQ(image.pixel(7, 80), qRgb(0xE0, 0xE0, 0xE0));
-  EXPECT_EQ(image.pixel(0, 7), kWhite);
-  EXPECT_EQ(image.pixel(41, 7), kWhite);
+  EXPECT_EQ(image.pixel(0, 7), kMetafileWhite);
+  EXPECT_EQ(image.pixel(41, 7), kMetafileWhite);
 }
 
 class SaveToFileTest : public ::testing::Test {
@@ -220,7 +220,7 @@ TEST_F(SaveToFileTest, WritesAnSvgThatRendersTheDrawing) {
   {
     TMetaFileCanvasGuard open(surface);
     surface.DrawGridLinesIsometric();
-    DrawFilledRectangle(open.Canvas(), -100, 50, 150, 150, kRed);  // partly outside
+    DrawFilledRectangle(open.Canvas(), -100, 50, 150, 150, kMetafileRed);  // partly outside
   }
   const std::filesystem::path file = folder_ / "drawing.svg";
   std::string error;
@@ -233,13 +233,13 @@ TEST_F(SaveToFileTest, WritesAnSvgThatRendersTheDrawing) {
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 400, 200));
   QImage image(400, 200, QImage::Format_ARGB32);
-  image.fill(kWhite);
+  image.fill(kMetafileWhite);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
   EXPECT_EQ(image.pixel(75, 100), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(1, 60), qRgb(255, 0, 0));
-  EXPECT_EQ(image.pixel(300, 100) == kWhite || image.pixel(300, 100) == qRgb(0xE0, 0xE0, 0xE0), true);
+  EXPECT_EQ(image.pixel(300, 100) == kMetafileWhite || image.pixel(300, 100) == qRgb(0xE0, 0xE0, 0xE0), true);
 }
 
 TEST_F(SaveToFileTest, UnwritableFolderFailsWithAnError) {

@@ -19,11 +19,11 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kGreen = 0x00FF00;
-constexpr TColor kYellow = 0x00FFFF;
+constexpr TColor kPainterWhite = 0xFFFFFF;
+constexpr TColor kPainterBlack = 0x000000;
+constexpr TColor kPainterRed = 0x0000FF;
+constexpr TColor kPainterGreen = 0x00FF00;
+constexpr TColor kPainterYellow = 0x00FFFF;
 
 // Draws on a white 64 x 48 image with no scaling and reads its pixels back.
 class PainterCanvasTest : public ::testing::Test {
@@ -50,7 +50,7 @@ class PainterCanvasTest : public ::testing::Test {
     TRect box{image_.width(), image_.height(), 0, 0};
     for (int y = 0; y < image_.height(); ++y) {
       for (int x = 0; x < image_.width(); ++x) {
-        if (Pixel(x, y) == kWhite) continue;
+        if (Pixel(x, y) == kPainterWhite) continue;
         box =
             TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
       }
@@ -62,7 +62,7 @@ class PainterCanvasTest : public ::testing::Test {
     Finish();
     int count = 0;
     for (int y = 0; y < image_.height(); ++y) {
-      for (int x = 0; x < image_.width(); ++x) count += Pixel(x, y) != kWhite ? 1 : 0;
+      for (int x = 0; x < image_.width(); ++x) count += Pixel(x, y) != kPainterWhite ? 1 : 0;
     }
     return count;
   }
@@ -98,7 +98,7 @@ TEST(PainterCanvasConversions, FontsMapToLiberationFacesInPixels) {
 }
 
 TEST_F(PainterCanvasTest, GradientRunsFromTheTopColourToTheBottomColour) {
-  canvas().Brush.Color = kYellow;
+  canvas().Brush.Color = kPainterYellow;
   canvas().GradientFillVertical(TRect{10, 8, 20, 40}, 0x000000, 0xFF0000);
   EXPECT_EQ(Drawn(), (TRect{10, 8, 20, 40}));
   const TColor top = Pixel(15, 8);
@@ -111,33 +111,33 @@ TEST_F(PainterCanvasTest, GradientRunsFromTheTopColourToTheBottomColour) {
 }
 
 TEST_F(PainterCanvasTest, RectangleLeavesOutItsRightAndBottomEdge) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterRed, TBrushStyle::Solid};
   canvas().Rectangle(10, 10, 20, 15);
   EXPECT_EQ(Drawn(), (TRect{10, 10, 20, 15}));
-  EXPECT_EQ(Pixel(10, 10), kBlack);
-  EXPECT_EQ(Pixel(19, 14), kBlack);
-  EXPECT_EQ(Pixel(15, 12), kRed);
-  EXPECT_EQ(Pixel(20, 12), kWhite);
-  EXPECT_EQ(Pixel(15, 15), kWhite);
+  EXPECT_EQ(Pixel(10, 10), kPainterBlack);
+  EXPECT_EQ(Pixel(19, 14), kPainterBlack);
+  EXPECT_EQ(Pixel(15, 12), kPainterRed);
+  EXPECT_EQ(Pixel(20, 12), kPainterWhite);
+  EXPECT_EQ(Pixel(15, 15), kPainterWhite);
 }
 
 TEST_F(PainterCanvasTest, RectangleWithReversedCornersAndNoPen) {
   canvas().Pen.Style = TPenStyle::Clear;
-  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Brush = TBrush{kPainterRed, TBrushStyle::Solid};
   canvas().Rectangle(20, 15, 10, 10);
   EXPECT_EQ(Drawn(), (TRect{10, 10, 20, 15}));
   EXPECT_EQ(CountDrawn(), 50);
-  EXPECT_EQ(Pixel(10, 10), kRed);
+  EXPECT_EQ(Pixel(10, 10), kPainterRed);
 }
 
 TEST_F(PainterCanvasTest, EllipseStaysInsideItsBox) {
-  canvas().Pen = TPen{kBlack, 0, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  canvas().Pen = TPen{kPainterBlack, 0, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterGreen, TBrushStyle::Solid};
   canvas().Ellipse(10, 10, 21, 21);
   EXPECT_EQ(Drawn(), (TRect{10, 10, 21, 21}));
-  EXPECT_EQ(Pixel(15, 15), kGreen);
-  EXPECT_EQ(Pixel(10, 10), kWhite);
+  EXPECT_EQ(Pixel(15, 15), kPainterGreen);
+  EXPECT_EQ(Pixel(10, 10), kPainterWhite);
 }
 
 struct LineCase {
@@ -152,12 +152,12 @@ class PainterLineTest : public PainterCanvasTest, public ::testing::WithParamInt
 // is not, one pixel per step along the longer axis.
 TEST_P(PainterLineTest, LineToLeavesOutItsEndPoint) {
   const LineCase& c = GetParam();
-  canvas().Pen = TPen{kGreen, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Pen = TPen{kPainterGreen, 1, TPenStyle::Solid, TPenMode::Copy};
   canvas().MoveTo(30, 24);
   canvas().LineTo(30 + c.dx, 24 + c.dy);
   EXPECT_EQ(canvas().PenPos(), (TPoint{30 + c.dx, 24 + c.dy}));
-  EXPECT_EQ(Pixel(30, 24), kGreen);
-  EXPECT_EQ(Pixel(30 + c.dx, 24 + c.dy), kWhite);
+  EXPECT_EQ(Pixel(30, 24), kPainterGreen);
+  EXPECT_EQ(Pixel(30 + c.dx, 24 + c.dy), kPainterWhite);
   EXPECT_EQ(CountDrawn(), std::max(std::abs(c.dx), std::abs(c.dy)));
 }
 
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PainterLineTest,
 
 TEST_F(PainterCanvasTest, PolylineDrawsEachPixelOnceAndNotItsLastPoint) {
   // White Xor white gives black: a pixel drawn twice would come back white.
-  canvas().Pen = TPen{kWhite, 1, TPenStyle::Solid, TPenMode::Xor};
+  canvas().Pen = TPen{kPainterWhite, 1, TPenStyle::Solid, TPenMode::Xor};
   const std::vector<TPoint> points = {{5, 5}, {25, 5}, {25, 20}, {10, 30}};
   canvas().Polyline(points);
   EXPECT_EQ(image_.pixel(25, 5), qRgb(0, 0, 0));   // a corner
@@ -186,7 +186,7 @@ TEST_F(PainterCanvasTest, PolylineDrawsEachPixelOnceAndNotItsLastPoint) {
 }
 
 TEST_F(PainterCanvasTest, PenWidthZeroIsOnePixelAndWiderPensAreCentred) {
-  canvas().Pen = TPen{kBlack, 0, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Pen = TPen{kPainterBlack, 0, TPenStyle::Solid, TPenMode::Copy};
   canvas().MoveTo(5, 10);
   canvas().LineTo(30, 10);
   canvas().Pen.Width = 3;
@@ -194,25 +194,25 @@ TEST_F(PainterCanvasTest, PenWidthZeroIsOnePixelAndWiderPensAreCentred) {
   canvas().LineTo(30, 30);
   Finish();
   int rows = 0;
-  for (int y = 0; y < 48; ++y) rows += Pixel(15, y) == kBlack ? 1 : 0;
+  for (int y = 0; y < 48; ++y) rows += Pixel(15, y) == kPainterBlack ? 1 : 0;
   EXPECT_EQ(rows, 4);  // 1 for the thin line, 3 for the wide one
-  EXPECT_EQ(Pixel(15, 10), kBlack);
-  EXPECT_EQ(Pixel(15, 29), kBlack);
-  EXPECT_EQ(Pixel(15, 31), kBlack);
+  EXPECT_EQ(Pixel(15, 10), kPainterBlack);
+  EXPECT_EQ(Pixel(15, 29), kPainterBlack);
+  EXPECT_EQ(Pixel(15, 31), kPainterBlack);
 }
 
 TEST_F(PainterCanvasTest, DottedLinesLeaveGaps) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Dot, TPenMode::Copy};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Dot, TPenMode::Copy};
   canvas().MoveTo(0, 5);
   canvas().LineTo(12, 5);
-  for (const int x : {0, 1, 2, 6, 7, 8}) EXPECT_EQ(Pixel(x, 5), kBlack) << x;
-  for (const int x : {3, 4, 5, 9, 10, 11}) EXPECT_EQ(Pixel(x, 5), kWhite) << x;
+  for (const int x : {0, 1, 2, 6, 7, 8}) EXPECT_EQ(Pixel(x, 5), kPainterBlack) << x;
+  for (const int x : {3, 4, 5, 9, 10, 11}) EXPECT_EQ(Pixel(x, 5), kPainterWhite) << x;
 }
 
 TEST_F(PainterCanvasTest, TextIsDrawnInsideItsExtent) {
   canvas().Font.Name = "Arial";
   canvas().Font.Size = 10;
-  canvas().Font.Color = kBlack;
+  canvas().Font.Color = kPainterBlack;
   canvas().Brush.Style = TBrushStyle::Clear;
   const TSize extent = canvas().TextExtent("Hg");
   const QFontMetrics metrics(TPainterCanvas::ToQFont(canvas().Font));
@@ -228,11 +228,11 @@ TEST_F(PainterCanvasTest, TextIsDrawnInsideItsExtent) {
 
 TEST_F(PainterCanvasTest, TextWithABrushFillsItsCell) {
   canvas().Font.Size = 10;
-  canvas().Brush = TBrush{kYellow, TBrushStyle::Solid};
+  canvas().Brush = TBrush{kPainterYellow, TBrushStyle::Solid};
   const TSize extent = canvas().TextExtent("Hg");
   canvas().TextOut(8, 6, "Hg");
   EXPECT_EQ(Drawn(), (TRect{8, 6, 8 + extent.cx, 6 + extent.cy}));
-  EXPECT_EQ(Pixel(8, 6), kYellow);
+  EXPECT_EQ(Pixel(8, 6), kPainterYellow);
 }
 
 TEST_F(PainterCanvasTest, TurnedTextReadsUpwardsFromItsAnchor) {
@@ -250,15 +250,15 @@ TEST_F(PainterCanvasTest, TurnedTextReadsUpwardsFromItsAnchor) {
 }
 
 TEST_F(PainterCanvasTest, ClipRectangleLimitsDrawingUntilCleared) {
-  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Brush = TBrush{kPainterRed, TBrushStyle::Solid};
   canvas().SetClipRect(TRect{10, 10, 20, 20});
   canvas().FillRect(TRect{0, 0, 64, 48});
   canvas().ClearClipRect();
   canvas().FillRect(TRect{40, 40, 42, 42});
   EXPECT_EQ(CountDrawn(), 100 + 4);
-  EXPECT_EQ(Pixel(10, 10), kRed);
-  EXPECT_EQ(Pixel(20, 15), kWhite);
-  EXPECT_EQ(Pixel(41, 41), kRed);
+  EXPECT_EQ(Pixel(10, 10), kPainterRed);
+  EXPECT_EQ(Pixel(20, 15), kPainterWhite);
+  EXPECT_EQ(Pixel(41, 41), kPainterRed);
 }
 
 TEST_F(PainterCanvasTest, ClearBrushAndNopModeDrawNothing) {
@@ -273,48 +273,48 @@ TEST_F(PainterCanvasTest, ClearBrushAndNopModeDrawNothing) {
 }
 
 TEST_F(PainterCanvasTest, ChordRunsAnticlockwiseFromTheFirstRadial) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kRed, TBrushStyle::Solid};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterRed, TBrushStyle::Solid};
   // From the right (0 degrees) anticlockwise to the left: the upper half.
   canvas().Chord(10, 10, 31, 31, 40, 20, 0, 20);
   const TRect drawn = Drawn();
   EXPECT_EQ(drawn.Top, 10);
   EXPECT_LE(drawn.Bottom, 22);
-  EXPECT_EQ(Pixel(20, 14), kRed);
+  EXPECT_EQ(Pixel(20, 14), kPainterRed);
 }
 
 TEST_F(PainterCanvasTest, PolygonAndBezierDrawThroughTheirPoints) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterGreen, TBrushStyle::Solid};
   const std::vector<TPoint> triangle = {{5, 5}, {25, 5}, {5, 25}};
   canvas().Polygon(triangle);
   const std::vector<TPoint> curve = {{30, 40}, {35, 30}, {45, 30}, {50, 40}};
   canvas().PolyBezier(curve);
-  EXPECT_EQ(Pixel(5, 5), kBlack);
-  EXPECT_EQ(Pixel(8, 8), kGreen);
-  EXPECT_EQ(Pixel(30, 40), kBlack);
-  EXPECT_EQ(Pixel(40, 40), kWhite);  // below the curve's arch
+  EXPECT_EQ(Pixel(5, 5), kPainterBlack);
+  EXPECT_EQ(Pixel(8, 8), kPainterGreen);
+  EXPECT_EQ(Pixel(30, 40), kPainterBlack);
+  EXPECT_EQ(Pixel(40, 40), kPainterWhite);  // below the curve's arch
 }
 
 TEST_F(PainterCanvasTest, ClosedBezierIsFilledAndOutlined) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kGreen, TBrushStyle::Solid};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterGreen, TBrushStyle::Solid};
   // The ellipse-like curve of the box (10, 10)-(40, 30).
   const std::vector<TPoint> curve = {{10, 19}, {10, 6}, {39, 6}, {39, 19}, {39, 32}, {10, 32}, {10, 19}};
   canvas().ClosedPolyBezier(curve);
-  EXPECT_EQ(Pixel(10, 19), kBlack);
-  EXPECT_EQ(Pixel(25, 19), kGreen);
-  EXPECT_EQ(Pixel(5, 19), kWhite);
-  EXPECT_EQ(Pixel(45, 19), kWhite);
+  EXPECT_EQ(Pixel(10, 19), kPainterBlack);
+  EXPECT_EQ(Pixel(25, 19), kPainterGreen);
+  EXPECT_EQ(Pixel(5, 19), kPainterWhite);
+  EXPECT_EQ(Pixel(45, 19), kPainterWhite);
 }
 
 TEST_F(PainterCanvasTest, ClosedBezierWithAClearBrushIsOnlyOutlined) {
-  canvas().Pen = TPen{kBlack, 1, TPenStyle::Solid, TPenMode::Copy};
-  canvas().Brush = TBrush{kGreen, TBrushStyle::Clear};
+  canvas().Pen = TPen{kPainterBlack, 1, TPenStyle::Solid, TPenMode::Copy};
+  canvas().Brush = TBrush{kPainterGreen, TBrushStyle::Clear};
   const std::vector<TPoint> curve = {{10, 19}, {10, 6}, {39, 6}, {39, 19}, {39, 32}, {10, 32}, {10, 19}};
   canvas().ClosedPolyBezier(curve);
-  EXPECT_EQ(Pixel(10, 19), kBlack);
-  EXPECT_EQ(Pixel(25, 19), kWhite);
+  EXPECT_EQ(Pixel(10, 19), kPainterBlack);
+  EXPECT_EQ(Pixel(25, 19), kPainterWhite);
 }
 
 // The graph plotter drawn for real: the plot area is white inside a grey
@@ -328,23 +328,23 @@ TEST_F(PainterCanvasTest, GraphPlotterDrawsOnThePainter) {
   ASSERT_EQ(graph.XOrigin, 16);
   ASSERT_EQ(graph.YOrigin, 36);
   EXPECT_EQ(Pixel(2, 2), 0xC0C0C0u);
-  EXPECT_EQ(Pixel(30, 20), kWhite);
-  EXPECT_EQ(Pixel(30, 36), kBlack);     // the X axis on the plot's bottom edge
-  EXPECT_EQ(Pixel(24, 37), kBlack);     // a minor tick below it
-  EXPECT_EQ(Pixel(20, 37), 0xC0C0C0u);  // between the ticks
+  EXPECT_EQ(Pixel(30, 20), kPainterWhite);
+  EXPECT_EQ(Pixel(30, 36), kPainterBlack);  // the X axis on the plot's bottom edge
+  EXPECT_EQ(Pixel(24, 37), kPainterBlack);  // a minor tick below it
+  EXPECT_EQ(Pixel(20, 37), 0xC0C0C0u);      // between the ticks
 }
 
 TEST(PainterCanvasStateTest, ShapesLeaveTheirPenAndBrushOnThePainterAndTextPutsItsOwnBack) {
   QImage image(16, 16, QImage::Format_RGB32);
   QPainter painter(&image);
   TPainterCanvas canvas(painter);
-  canvas.Pen.Color = kRed;
-  canvas.Brush.Color = kGreen;
+  canvas.Pen.Color = kPainterRed;
+  canvas.Brush.Color = kPainterGreen;
   canvas.Rectangle(1, 1, 5, 5);
   EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
   EXPECT_EQ(painter.brush().color(), QColor(0, 255, 0));
   const QTransform transform = painter.transform();
-  canvas.Font.Color = kYellow;
+  canvas.Font.Color = kPainterYellow;
   canvas.Font.Escapement = 900;
   canvas.TextOut(8, 8, "A");
   EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
@@ -359,8 +359,8 @@ TEST(PainterCanvasStateTest, RepeatedStyleIsNotRecordedAgain) {
     QPainter painter(&picture);
     TPainterCanvas canvas(painter);
     for (int i = 0; i < shapes; ++i) {
-      canvas.Pen.Color = kRed;
-      canvas.Brush.Color = kGreen;
+      canvas.Pen.Color = kPainterRed;
+      canvas.Brush.Color = kPainterGreen;
       canvas.Ellipse(i, i, i + 10, i + 10);
     }
     painter.end();

@@ -13,10 +13,10 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kGreen = 0x00FF00;
-constexpr TColor kYellow = 0x00FFFF;
+constexpr TColor kLineRed = 0x0000FF;
+constexpr TColor kLineBlue = 0xFF0000;
+constexpr TColor kLineGreen = 0x00FF00;
+constexpr TColor kLineYellow = 0x00FFFF;
 
 using Lines = std::vector<std::string>;
 
@@ -24,44 +24,44 @@ TEST(PipeLinesTest, JointSymbolDrawsInCopyMode) {
   TRecordingCanvas canvas;
   canvas.Pen.Mode = TPenMode::Xor;
   canvas.Pen.Width = 3;
-  DrawJointSymbol(canvas, 40, 80, 4, kGreen, kBlue);
+  DrawJointSymbol(canvas, 40, 80, 4, kLineGreen, kLineBlue);
   ASSERT_EQ(canvas.Descriptions(), Lines({"Ellipse 36,76 44,84"}));
-  EXPECT_EQ(canvas.Calls()[0].Pen, (TPen{kBlue, 0, TPenStyle::Solid, TPenMode::Copy}));
-  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kGreen, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[0].Pen, (TPen{kLineBlue, 0, TPenStyle::Solid, TPenMode::Copy}));
+  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kLineGreen, TBrushStyle::Solid}));
 }
 
 TEST(PipeLinesTest, PipeLineTakesWidthAndLineStyle) {
   TRecordingCanvas canvas;
-  DrawPipeLine(canvas, 0, 0, 80, 40, kRed, 3, TBrushStyle::Cross);
+  DrawPipeLine(canvas, 0, 0, 80, 40, kLineRed, 3, TBrushStyle::Cross);
   ASSERT_EQ(canvas.Descriptions(), Lines({"MoveTo 0,0", "LineTo 0,0 80,40"}));
   EXPECT_EQ(canvas.Calls()[1].Pen.Width, 3);
-  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kRed);
-  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kRed, TBrushStyle::Cross}));
+  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kLineRed);
+  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kLineRed, TBrushStyle::Cross}));
   EXPECT_EQ(canvas.Pen.Width, 3);
 }
 
 TEST(PipeLinesTest, PipeHighlightSetsThePenWidthBack) {
   TRecordingCanvas canvas;
-  DrawPipeHighlight(canvas, 0, 0, 80, 0, kYellow, 9, TBrushStyle::Solid);
+  DrawPipeHighlight(canvas, 0, 0, 80, 0, kLineYellow, 9, TBrushStyle::Solid);
   EXPECT_EQ(canvas.Calls()[1].Pen.Width, 9);
   EXPECT_EQ(canvas.Pen.Width, 0);
 }
 
 TEST(PipeLinesTest, ClosedPipeIsDottedWithTwoCrosses) {
   TRecordingCanvas canvas;
-  DrawClosedPipeLine(canvas, 0, 0, 100, 0, kRed);
+  DrawClosedPipeLine(canvas, 0, 0, 100, 0, kLineRed);
   ASSERT_EQ(canvas.Descriptions(),
             Lines({"MoveTo 0,0", "LineTo 0,0 100,0", "MoveTo 7,-3", "LineTo 7,-3 14,4", "MoveTo 13,-3",
                    "LineTo 13,-3 6,4", "MoveTo 87,-3", "LineTo 87,-3 94,4", "MoveTo 93,-3", "LineTo 93,-3 86,4"}));
   EXPECT_EQ(canvas.Calls()[1].Pen.Style, TPenStyle::Dot);
-  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kRed, TBrushStyle::BDiagonal}));
+  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kLineRed, TBrushStyle::BDiagonal}));
   EXPECT_EQ(canvas.Calls()[3].Pen.Style, TPenStyle::Solid);
 }
 
 TEST(PipeLinesTest, ClosedPipeCrossesTurnWithTheLine) {
   TRecordingCanvas canvas;
   // Downwards: the crosses at (0, 10) and (0, 90) turned by a quarter.
-  DrawClosedPipeLine(canvas, 0, 0, 0, 100, kRed);
+  DrawClosedPipeLine(canvas, 0, 0, 0, 100, kLineRed);
   EXPECT_EQ(canvas.Calls()[2].Describe(), "MoveTo 3,7");
   EXPECT_EQ(canvas.Calls()[3].Describe(), "LineTo 3,7 -4,14");
 }
@@ -77,10 +77,10 @@ class FlowArrowTest : public ::testing::TestWithParam<TipCase> {};
 TEST_P(FlowArrowTest, PutsTheTipDistanceBeforeTheEnd) {
   const TipCase& c = GetParam();
   TRecordingCanvas canvas;
-  DrawFlowArrow(canvas, c.x1, c.y1, c.x2, c.y2, c.distance, kBlue, 0, 0);
+  DrawFlowArrow(canvas, c.x1, c.y1, c.x2, c.y2, c.distance, kLineBlue, 0, 0);
   ASSERT_EQ(canvas.Descriptions(), Lines({c.expected}));
-  EXPECT_EQ(canvas.Calls()[0].Pen.Color, kBlue);
-  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kBlue, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[0].Pen.Color, kLineBlue);
+  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kLineBlue, TBrushStyle::Solid}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, FlowArrowTest,
@@ -98,23 +98,23 @@ INSTANTIATE_TEST_SUITE_P(Tips, FlowArrowTest,
 TEST(FlowArrowTest, SteepLinesDropTheIsometricAngles) {
   const double iso = std::atan(0.5);
   TRecordingCanvas flat;
-  DrawFlowArrow(flat, 0, 0, 40, 20, 0, kBlue, 1, iso);
+  DrawFlowArrow(flat, 0, 0, 40, 20, 0, kLineBlue, 1, iso);
   TRecordingCanvas flatPlain;
-  DrawFilledArrowHead(flatPlain, 0, 0, 40, 20, 3, 3.0, kBlue, kBlue, 1, iso);
+  DrawFilledArrowHead(flatPlain, 0, 0, 40, 20, 3, 3.0, kLineBlue, kLineBlue, 1, iso);
   EXPECT_EQ(flat.Descriptions(), flatPlain.Descriptions());
 
   TRecordingCanvas steep;
-  DrawFlowArrow(steep, 0, 0, 20, 40, 0, kBlue, 1, iso);
+  DrawFlowArrow(steep, 0, 0, 20, 40, 0, kLineBlue, 1, iso);
   TRecordingCanvas steepPlain;
-  DrawFilledArrowHead(steepPlain, 0, 0, 20, 40, 3, 3.0, kBlue, kBlue, 0, 0);
+  DrawFilledArrowHead(steepPlain, 0, 0, 20, 40, 3, 3.0, kLineBlue, kLineBlue, 0, 0);
   EXPECT_EQ(steep.Descriptions(), steepPlain.Descriptions());
 }
 
 TEST(FlowArrowTest, OpenArrowIsTwoStrokes) {
   TRecordingCanvas canvas;
-  DrawOpenFlowArrow(canvas, 0, 0, 100, 0, 5, kRed);
+  DrawOpenFlowArrow(canvas, 0, 0, 100, 0, 5, kLineRed);
   EXPECT_EQ(canvas.Descriptions(), Lines({"MoveTo 95,0", "LineTo 95,0 87,-4", "MoveTo 95,0", "LineTo 95,0 87,4"}));
-  EXPECT_EQ(canvas.Brush, (TBrush{kRed, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Brush, (TBrush{kLineRed, TBrushStyle::Solid}));
 }
 
 class ArrowBeyondLineEndTest : public ::testing::TestWithParam<TipCase> {};
@@ -122,10 +122,10 @@ class ArrowBeyondLineEndTest : public ::testing::TestWithParam<TipCase> {};
 TEST_P(ArrowBeyondLineEndTest, PutsTheTipDistanceBeyondTheEnd) {
   const TipCase& c = GetParam();
   TRecordingCanvas canvas;
-  DrawArrowBeyondLineEnd(canvas, c.x1, c.y1, c.x2, c.y2, 4, 2.0, c.distance, kYellow, kRed, 0, 0);
+  DrawArrowBeyondLineEnd(canvas, c.x1, c.y1, c.x2, c.y2, 4, 2.0, c.distance, kLineYellow, kLineRed, 0, 0);
   ASSERT_EQ(canvas.Descriptions(), Lines({c.expected}));
-  EXPECT_EQ(canvas.Calls()[0].Pen.Color, kRed);
-  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kYellow, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[0].Pen.Color, kLineRed);
+  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kLineYellow, TBrushStyle::Solid}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, ArrowBeyondLineEndTest,
@@ -138,20 +138,20 @@ INSTANTIATE_TEST_SUITE_P(Tips, ArrowBeyondLineEndTest,
 
 TEST(ArrowLineTest, HighlightedEndPutsTheDotUnderTheTip) {
   TRecordingCanvas canvas;
-  DrawArrowLineHighlightEnd(canvas, 0, 0, 100, 0, kRed, true);
+  DrawArrowLineHighlightEnd(canvas, 0, 0, 100, 0, kLineRed, true);
   ASSERT_EQ(canvas.Descriptions(),
             Lines({"Ellipse 93,-7 107,7", "MoveTo 0,0", "LineTo 0,0 100,0", "Polygon 100,0 91,-3 91,3"}));
-  EXPECT_EQ(canvas.Calls()[0].Brush.Color, kYellow);
-  EXPECT_EQ(canvas.Calls()[2].Pen, (TPen{kRed, 0, TPenStyle::Solid, TPenMode::Copy}));
+  EXPECT_EQ(canvas.Calls()[0].Brush.Color, kLineYellow);
+  EXPECT_EQ(canvas.Calls()[2].Pen, (TPen{kLineRed, 0, TPenStyle::Solid, TPenMode::Copy}));
 }
 
 TEST(ArrowLineTest, HighlightedStartPutsTheDotAtTheStartAndTheTipFourBack) {
   TRecordingCanvas canvas;
-  DrawArrowLineHighlightStart(canvas, 0, 0, 100, 0, kRed, true);
+  DrawArrowLineHighlightStart(canvas, 0, 0, 100, 0, kLineRed, true);
   ASSERT_EQ(canvas.Descriptions(),
             Lines({"Ellipse -7,-7 7,7", "MoveTo 0,0", "LineTo 0,0 100,0", "Polygon 96,0 87,-3 87,3"}));
   TRecordingCanvas plain;
-  DrawArrowLineHighlightStart(plain, 0, 0, 100, 0, kRed, false);
+  DrawArrowLineHighlightStart(plain, 0, 0, 100, 0, kLineRed, false);
   EXPECT_EQ(plain.Descriptions(), Lines({"MoveTo 0,0", "LineTo 0,0 100,0", "Polygon 96,0 87,-3 87,3"}));
 }
 
@@ -160,13 +160,13 @@ TEST(TextTest, RotatedTextSetsItsFontAndTurn) {
   canvas.Font.Name = "Courier New";
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Pen.Width = 4;
-  DrawRotatedText(canvas, 10, 20, "P-12", -90, kBlue, 9, TFontStyles{true, false, false, false});
+  DrawRotatedText(canvas, 10, 20, "P-12", -90, kLineBlue, 9, TFontStyles{true, false, false, false});
   ASSERT_EQ(canvas.Descriptions(), Lines({"TextOut 10,20 \"P-12\""}));
   const TCanvasCall& call = canvas.Calls()[0];
   EXPECT_EQ(call.Font.Name, "Arial");
   EXPECT_EQ(call.Font.Size, 9);
   EXPECT_TRUE(call.Font.Style.Bold);
-  EXPECT_EQ(call.Font.Color, kBlue);
+  EXPECT_EQ(call.Font.Color, kLineBlue);
   EXPECT_EQ(call.Font.Escapement, -900);
   EXPECT_EQ(call.Brush.Style, TBrushStyle::Clear);
   EXPECT_EQ(call.Pen.Width, 0);
@@ -178,13 +178,13 @@ TEST(TextTest, ScaledTextIsLevelAt96PixelsPerInchAndLeavesSize7) {
   canvas.Font.PixelsPerInch = 120;
   canvas.Font.Escapement = 450;
   canvas.Font.Style.Italic = true;
-  DrawScaledText(canvas, 5, 6, "12.5", kRed, 10);
+  DrawScaledText(canvas, 5, 6, "12.5", kLineRed, 10);
   const TCanvasCall& call = canvas.Calls()[0];
   EXPECT_EQ(call.Font.PixelsPerInch, 96);
   EXPECT_EQ(call.Font.Size, 10);
   EXPECT_EQ(call.Font.Escapement, 0);
   EXPECT_FALSE(call.Font.Style.Italic);
-  EXPECT_EQ(call.Font.Color, kRed);
+  EXPECT_EQ(call.Font.Color, kLineRed);
   EXPECT_EQ(canvas.Font.Size, 7);
 }
 
@@ -204,7 +204,7 @@ TEST_P(PipeLabelTest, PlacesTheLabelAlongThePipe) {
   TRecordingCanvas canvas;
   int labelX = 0;
   int labelY = 0;
-  DrawPipeLabel(labelX, labelY, canvas, c.x1, c.y1, c.x2, c.y2, 50, c.text, kBlue, 8, false);
+  DrawPipeLabel(labelX, labelY, canvas, c.x1, c.y1, c.x2, c.y2, 50, c.text, kLineBlue, 8, false);
   EXPECT_EQ(labelX, c.labelX);
   EXPECT_EQ(labelY, c.labelY);
   ASSERT_EQ(canvas.Calls().size(), 1u);
@@ -236,9 +236,9 @@ TEST(PipeLabelTest, HighlightPutsAYellowDotAtTheLabelCorner) {
   TRecordingCanvas canvas;
   int labelX = 0;
   int labelY = 0;
-  DrawPipeLabel(labelX, labelY, canvas, 100, 100, 300, 100, 50, "P1", kBlue, 8, true);
+  DrawPipeLabel(labelX, labelY, canvas, 100, 100, 300, 100, 50, "P1", kLineBlue, 8, true);
   ASSERT_EQ(canvas.Descriptions(), Lines({"Ellipse 198,77 212,91", "TextOut 202,81 \"P1\""}));
-  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kYellow, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kLineYellow, TBrushStyle::Solid}));
 }
 
 // Numbers are written with a decimal point.
@@ -250,49 +250,50 @@ class ColorKeyTest : public ::testing::Test {
 TEST_F(ColorKeyTest, MinEqualToMaxLabelsEveryTickAlike) {
   TRecordingCanvas canvas;
   // A 7-point font measures 5 units a character: "5.00" is 20 wide.
-  DrawResultsColorKey(canvas, 0, 100, 200, 100, 5, 5, 2, 4, "", 30, kBlue, kRed, 5, kGreen, 7, true);
+  DrawResultsColorKey(canvas, 0, 100, 200, 100, 5, 5, 2, 4, "", 30, kLineBlue, kLineRed, 5, kLineGreen, 7, true);
   const std::vector<TCanvasCall> texts = canvas.CallsOf(TCanvasOp::TextOut);
   ASSERT_EQ(texts.size(), 5u);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const int x = static_cast<int>(i) * 50;
     EXPECT_EQ(texts[i].Describe(), "TextOut " + std::to_string(x - 10) + ",107 \"5.00\"");
-    EXPECT_EQ(texts[i].Font.Color, kRed);
+    EXPECT_EQ(texts[i].Font.Color, kLineRed);
   }
 }
 
 TEST_F(ColorKeyTest, DrawsAxisTicksLabelsAndTitle) {
   TRecordingCanvas canvas;
   // "0.0" is 15 wide (7 to the left of its tick); "Velocity" is 40.
-  DrawResultsColorKey(canvas, 10, 100, 110, 100, 0, 1, 1, 2, "Velocity", 30, kBlue, kRed, 5, kGreen, 7, false);
+  DrawResultsColorKey(canvas, 10, 100, 110, 100, 0, 1, 1, 2, "Velocity", 30, kLineBlue, kLineRed, 5, kLineGreen, 7,
+                      false);
   ASSERT_EQ(
       canvas.Descriptions(),
       Lines({"MoveTo 10,100", "LineTo 10,100 110,100", "MoveTo 10,100", "LineTo 10,100 10,105", "TextOut 3,107 \"0.0\"",
              "MoveTo 60,100", "LineTo 60,100 60,105", "TextOut 53,107 \"0.5\"", "TextOut 40,130 \"Velocity\""}));
-  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kBlue);
+  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kLineBlue);
   EXPECT_EQ(canvas.Calls()[1].Brush.Style, TBrushStyle::Clear);
-  EXPECT_EQ(canvas.Calls().back().Font.Color, kGreen);
+  EXPECT_EQ(canvas.Calls().back().Font.Color, kLineGreen);
 }
 
 TEST_F(ColorKeyTest, NoIntervalsDrawsOnlyTheAxis) {
   TRecordingCanvas canvas;
-  DrawResultsColorKey(canvas, 0, 0, 100, 0, 0, 1, 1, 0, "T", 30, kBlue, kRed, 5, kGreen, 7, true);
+  DrawResultsColorKey(canvas, 0, 0, 100, 0, 0, 1, 1, 0, "T", 30, kLineBlue, kLineRed, 5, kLineGreen, 7, true);
   EXPECT_EQ(canvas.Descriptions(), Lines({"MoveTo 0,0", "LineTo 0,0 100,0"}));
 }
 
 TEST(GradientBarTest, WidthZeroDrawsNothing) {
   TRecordingCanvas canvas;
-  DrawGradientBar(canvas, 10, 0, 0, 20, kRed, kBlue);
+  DrawGradientBar(canvas, 10, 0, 0, 20, kLineRed, kLineBlue);
   EXPECT_TRUE(canvas.Calls().empty());
-  EXPECT_EQ(canvas.Brush, (TBrush{kRed, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Brush, (TBrush{kLineRed, TBrushStyle::Solid}));
   EXPECT_EQ(canvas.Pen.Width, 0);
 }
 
 TEST(GradientBarTest, WidthOneDrawsTwoLinesInBothColours) {
   TRecordingCanvas canvas;
-  DrawGradientBar(canvas, 10, 0, 1, 20, kRed, kBlue);
+  DrawGradientBar(canvas, 10, 0, 1, 20, kLineRed, kLineBlue);
   ASSERT_EQ(canvas.Descriptions(), Lines({"MoveTo 10,0", "LineTo 10,0 10,20", "MoveTo 11,0", "LineTo 11,0 11,20"}));
-  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kRed);
-  EXPECT_EQ(canvas.Calls()[3].Pen.Color, kBlue);
+  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kLineRed);
+  EXPECT_EQ(canvas.Calls()[3].Pen.Color, kLineBlue);
 }
 
 TEST(GradientBarTest, ChannelStepsAreCutTowardsZero) {
@@ -307,14 +308,14 @@ TEST(GradientBarTest, ChannelStepsAreCutTowardsZero) {
 
 TEST(GradientBarTest, SwatchDrawsTheMiddleColumnTwice) {
   TRecordingCanvas canvas;
-  DrawColorKeySwatch(canvas, 0, 0, 4, 10, kRed, kGreen, kBlue);
+  DrawColorKeySwatch(canvas, 0, 0, 4, 10, kLineRed, kLineGreen, kLineBlue);
   const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::LineTo);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2].Points[0].X, 2);
-  EXPECT_EQ(lines[2].Pen.Color, kGreen);
+  EXPECT_EQ(lines[2].Pen.Color, kLineGreen);
   EXPECT_EQ(lines[3].Points[0].X, 2);
-  EXPECT_EQ(lines[3].Pen.Color, kGreen);
-  EXPECT_EQ(lines[5].Pen.Color, kBlue);
+  EXPECT_EQ(lines[3].Pen.Color, kLineGreen);
+  EXPECT_EQ(lines[5].Pen.Color, kLineBlue);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kGraphBlue = 0xFF0000;
+constexpr TColor kGraphWhite = 0xFFFFFF;
 using testing::kWaterDensity;
 using testing::MakeFivePointPump;
 
@@ -38,7 +38,7 @@ TEST(PumpGraphPixels, HeadCurveInsideThePlotAreaOnly) {
     graph.SetGraphPositionByPercentages(10, 90, 15, 95, 10, 10);
     graph.SetGraphScaleValues(0, 0, 200, 45, 10, 9);
     graph.DrawGraph(true, TGraphGridLines::GraphGridStandard, true, true, true, true, false, false, false);
-    MakeFivePointPump().DrawFlowVersusHeadCurve(graph, kWaterDensity, kBlue, 2, kWhite);
+    MakeFivePointPump().DrawFlowVersusHeadCurve(graph, kWaterDensity, kGraphBlue, 2, kGraphWhite);
   }
 
   struct Sample {

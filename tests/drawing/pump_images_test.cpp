@@ -14,13 +14,12 @@
 #include "engineering/recording_canvas.h"
 #include "pump_test_support.h"
 
-namespace corvane {
+namespace corvane::pump_test {
 namespace {
 
-using namespace pump_test;
 using Lines = std::vector<std::string>;
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kImageWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 
 struct Part {
@@ -80,8 +79,8 @@ std::vector<ImageCase> PlanCases() {
         {"MoveTo -10,2", kRed},
         {"LineTo -10,2 11,2", kRed},
         {"Polygon -10,-11 -8,-14 -5,-16 6,-16 9,-14 11,-11 11,0 9,3 6,5 -5,5 -8,3 -10,0", kGrey},
-        {"Ellipse -6,-12 -2,-8", kWhite},
-        {"Ellipse 4,-12 8,-8", kWhite},
+        {"Ellipse -6,-12 -2,-8", kImageWhite},
+        {"Ellipse 4,-12 8,-8", kImageWhite},
         {"Ellipse -6,-2 -2,2", kCrimson},
         {"Ellipse 4,-2 8,2", kCrimson},
         {"Ellipse -3,-9 5,-1", g},
@@ -259,10 +258,10 @@ TEST(NeutralPumpColoursTest, BlendsRunTowardsTheLightOutline) {
       const TColor fill = call.Brush.Color;
       // White towards $E0E0E0: every channel between $E0 and $FF, never dark.
       for (int shift = 0; shift <= 16; shift += 8) EXPECT_GE((fill >> shift) & 0xFF, 0xE0u) << image;
-      if (fill != kWhite) {
+      if (fill != kImageWhite) {
         ++blended;
-        EXPECT_TRUE(fill == BlendColor(kWhite, 0xE0E0E0, 50) || fill == BlendColor(kWhite, 0xE0E0E0, 70) ||
-                    fill == BlendColor(kWhite, 0xE0E0E0, 80))
+        EXPECT_TRUE(fill == BlendColor(kImageWhite, 0xE0E0E0, 50) || fill == BlendColor(kImageWhite, 0xE0E0E0, 70) ||
+                    fill == BlendColor(kImageWhite, 0xE0E0E0, 80))
             << image << ' ' << std::hex << fill;
       }
     }
@@ -375,4 +374,4 @@ TEST(PumpImageIsoTest, PolygonsAreTheProjectedPlanPoints) {
 }
 
 }  // namespace
-}  // namespace corvane
+}  // namespace corvane::pump_test

@@ -12,14 +12,13 @@
 #include "engineering/recording_canvas.h"
 #include "pump_test_support.h"
 
-namespace corvane {
+namespace corvane::pump_test {
 namespace {
 
-using namespace pump_test;
 using Lines = std::vector<std::string>;
 
-constexpr TColor kYellow = 0x00FFFF;
-constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kSymbolYellow = 0x00FFFF;
+constexpr TColor kSymbolBlue = 0xFF0000;
 
 std::vector<TPoint> TextAnchors(const TRecordingCanvas& canvas) {
   std::vector<TPoint> anchors;
@@ -50,11 +49,11 @@ TEST(PumpCircleTest, EllipseAndDiscBoxes) {
   DrawPumpEllipse(canvas, 100, 100, 11, 1.1, 1.1);
   DrawPumpEllipse(canvas, 100, 100, 4.5, 1.0, 1.0);
   canvas.Pen.Mode = TPenMode::Xor;
-  DrawPumpDisc(canvas, 200, 50, 60, 2, kRed, kBlue);
+  DrawPumpDisc(canvas, 200, 50, 60, 2, kRed, kSymbolBlue);
   EXPECT_EQ(canvas.Descriptions(), Lines({"Ellipse 88,88 112,112", "Ellipse 96,96 104,104", "Ellipse 46,56 54,64"}));
   const TCanvasCall& disc = canvas.Calls()[2];
   EXPECT_EQ(disc.Brush, (TBrush{kRed, TBrushStyle::Solid}));
-  EXPECT_EQ(disc.Pen.Color, kBlue);
+  EXPECT_EQ(disc.Pen.Color, kSymbolBlue);
   EXPECT_EQ(disc.Pen.Width, 0);
   EXPECT_EQ(disc.Pen.Mode, TPenMode::Copy);
 }
@@ -74,7 +73,7 @@ TEST(PumpCircleTest, FoldsTheAngleAndSizesTheIsometricCircle) {
 TEST(SimplePumpSymbolTest, PlanViewCircleLabelsAndArrow) {
   const TRecordingCanvas canvas = DrawPump({.Image = 0});
   EXPECT_EQ(TextAnchors(canvas), (std::vector<TPoint>{{2, 8}, {2, 18}}));
-  EXPECT_EQ(canvas.CallsOf(TCanvasOp::TextOut)[0].Font.Color, kBlue);
+  EXPECT_EQ(canvas.CallsOf(TCanvasOp::TextOut)[0].Font.Color, kSymbolBlue);
   EXPECT_EQ(Shapes(canvas), Lines({"Ellipse -7,-7 8,8", "Polygon 4,0 -2,-6 -2,6"}));
   const std::vector<TCanvasCall> shapes = ShapeCalls(canvas);
   EXPECT_EQ(shapes[0].Brush.Style, TBrushStyle::Clear);
@@ -86,7 +85,7 @@ TEST(SimplePumpSymbolTest, HighlightDiscComesFirst) {
   const TRecordingCanvas canvas = DrawPump({.Image = 0, .Highlight = true});
   const TCanvasCall& first = canvas.Calls()[0];
   EXPECT_EQ(Relative(first), "Ellipse -7,-7 7,7");
-  EXPECT_EQ(first.Brush.Color, kYellow);
+  EXPECT_EQ(first.Brush.Color, kSymbolYellow);
 }
 
 struct PlainIsoCase {
@@ -278,4 +277,4 @@ TEST(PumpSymbolTest, EveryImageDrawsInEveryViewAndDirection) {
 }
 
 }  // namespace
-}  // namespace corvane
+}  // namespace corvane::pump_test

@@ -23,13 +23,12 @@
 namespace corvane {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kCellWidth = 120;
 constexpr int kCellHeight = 150;
 constexpr int kMargin = 150;
 constexpr int kColumns = 19;
 constexpr TColor kPipeColor = 0xD0D0D0;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kGalleryBlack = 0x000000;
 constexpr TColor kLiquid = 0xF0A040;
 
 struct TView {
@@ -55,14 +54,14 @@ std::vector<TCell> GalleryCells(const TView& view, int firstRow) {
   for (int i = 0; i < TankSymbolCount; ++i) {
     cells.push_back({firstRow, i,
                      [view, i](ICanvas& c, int, int, int x, int y, int, int, bool) {
-                       DrawTankSymbol(i, c, x, y, kLiquid, kBlack, view.IsoX, view.IsoY, view.Scale);
+                       DrawTankSymbol(i, c, x, y, kLiquid, kGalleryBlack, view.IsoX, view.IsoY, view.Scale);
                      },
                      false});
   }
   for (int i = 0; i < EndPressureSymbolCount; ++i) {
     cells.push_back({firstRow, TankSymbolCount + i,
                      [view, i](ICanvas& c, int, int, int x, int y, int, int, bool) {
-                       DrawEndPressureSymbol(i, c, x, y, kLiquid, kBlack, view.IsoX, view.IsoY, view.Scale);
+                       DrawEndPressureSymbol(i, c, x, y, kLiquid, kGalleryBlack, view.IsoX, view.IsoY, view.Scale);
                      },
                      false});
   }
@@ -71,8 +70,8 @@ std::vector<TCell> GalleryCells(const TView& view, int firstRow) {
     const int pumpRow = firstRow + 4 + direction;
     for (int i = 0; i < ComponentSymbolCount; ++i) {
       cells.push_back({componentRow, i, [view, i](ICanvas& c, int fx, int fy, int x, int y, int, int, bool) {
-                         DrawComponentSymbol(i, c, fx, fy, x, y, "C" + std::to_string(i), kBlack, false, view.IsoX,
-                                             view.IsoY, view.Scale, 7);
+                         DrawComponentSymbol(i, c, fx, fy, x, y, "C" + std::to_string(i), kGalleryBlack, false,
+                                             view.IsoX, view.IsoY, view.Scale, 7);
                        }});
     }
     for (int i = 0; i <= 9; ++i) {
@@ -82,14 +81,14 @@ std::vector<TCell> GalleryCells(const TView& view, int firstRow) {
                        }});
     }
     cells.push_back({pumpRow, 11, [view](ICanvas& c, int fx, int fy, int x, int y, int, int, bool) {
-                       DrawFlowControlSymbol(c, "FCV", fx, fy, x, y, kBlack, false, view.IsoX, view.Scale, 7);
+                       DrawFlowControlSymbol(c, "FCV", fx, fy, x, y, kGalleryBlack, false, view.IsoX, view.Scale, 7);
                      }});
     cells.push_back({pumpRow, 13, [view](ICanvas& c, int fx, int fy, int x, int y, int, int, bool) {
-                       DrawFittingsMarker(c, fx, fy, x, y, 0.76, true, kBlack, false, view.IsoX, view.IsoY, view.Scale,
-                                          "");
+                       DrawFittingsMarker(c, fx, fy, x, y, 0.76, true, kGalleryBlack, false, view.IsoX, view.IsoY,
+                                          view.Scale, "");
                      }});
     cells.push_back({pumpRow, 15, [view](ICanvas& c, int fx, int fy, int x, int y, int, int, bool) {
-                       DrawValveFittingsMarker(c, fx, fy, x, y, 1.5, true, kBlack, false, view.IsoX, view.IsoY,
+                       DrawValveFittingsMarker(c, fx, fy, x, y, 1.5, true, kGalleryBlack, false, view.IsoX, view.IsoY,
                                                view.Scale, "");
                      }});
   }
@@ -109,7 +108,7 @@ void PipeEnds(const TView& view, int direction, int x, int y, int& fromX, int& f
 TEST(SymbolGallery, EverySymbolOnBothGridsIntoOnePicture) {
   const std::vector<TView> views = {
       {"plan", 0, 0, 1.0, {{50, 0}, {-50, 0}, {0, 45}}},
-      {"isometric", kPi / 4, std::atan(0.5), 1.2, {{50, 25}, {-50, -25}, {0, 45}}},
+      {"isometric", std::numbers::pi / 4, std::atan(0.5), 1.2, {{50, 25}, {-50, -25}, {0, 45}}},
   };
   constexpr int kRowsPerView = 7;
   const int width = kMargin + kColumns * kCellWidth;
@@ -127,8 +126,8 @@ TEST(SymbolGallery, EverySymbolOnBothGridsIntoOnePicture) {
     for (std::size_t v = 0; v < views.size(); ++v) {
       const int firstRow = static_cast<int>(v) * kRowsPerView;
       for (int row = 0; row < kRowsPerView; ++row) {
-        DrawScaledText(canvas, 4, (firstRow + row) * kCellHeight + 40, views[v].Name, kBlack, 8);
-        DrawScaledText(canvas, 4, (firstRow + row) * kCellHeight + 56, rowNames[row], kBlack, 7);
+        DrawScaledText(canvas, 4, (firstRow + row) * kCellHeight + 40, views[v].Name, kGalleryBlack, 8);
+        DrawScaledText(canvas, 4, (firstRow + row) * kCellHeight + 56, rowNames[row], kGalleryBlack, 7);
       }
       for (TCell& cell : GalleryCells(views[v], firstRow)) {
         const int x = kMargin + cell.Column * kCellWidth + kCellWidth / 2;

@@ -13,10 +13,9 @@
 namespace corvane {
 namespace {
 
-constexpr TColor kLiquid = 0xFF8000;
-constexpr TColor kBlack = 0x000000;
-constexpr double kPi = std::numbers::pi;
-const double kIsoSlope = std::atan(0.5);
+constexpr TColor kTankLiquid = 0xFF8000;
+constexpr TColor kTankBlack = 0x000000;
+const double kTankIsoSlope = std::atan(0.5);
 
 using Lines = std::vector<std::string>;
 
@@ -49,9 +48,9 @@ TEST_P(SymbolTableTest, PlanPictureAtScaleOneIsItsTable) {
   const PictureCase& c = GetParam();
   TRecordingCanvas canvas;
   if (c.tank) {
-    DrawTankSymbol(c.index, canvas, 0, 0, kLiquid, kBlack, 0, 0, 1.0);
+    DrawTankSymbol(c.index, canvas, 0, 0, kTankLiquid, kTankBlack, 0, 0, 1.0);
   } else {
-    DrawEndPressureSymbol(c.index, canvas, 0, 0, kLiquid, kBlack, 0, 0, 1.0);
+    DrawEndPressureSymbol(c.index, canvas, 0, 0, kTankLiquid, kTankBlack, 0, 0, 1.0);
   }
   EXPECT_EQ(canvas.Descriptions(), c.expected);
 }
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TankSymbolsTest, PicturesFollowTheNodePosition) {
   TRecordingCanvas canvas;
-  DrawTankSymbol0(canvas, 400, 200, kLiquid, kBlack, 0, 0, 1.0);
+  DrawTankSymbol0(canvas, 400, 200, kTankLiquid, kTankBlack, 0, 0, 1.0);
   EXPECT_EQ(canvas.Descriptions(),
             Lines({"Polygon 390,196 390,206 410,206 410,196", "Polyline 390,192 390,206 410,206 410,191"}));
 }
@@ -113,29 +112,29 @@ TEST(TankSymbolsTest, PicturesFollowTheNodePosition) {
 TEST(TankSymbolsTest, TanksFillWithTheLiquidAndOutlineWithThePen) {
   TRecordingCanvas canvas;
   canvas.Pen.Width = 4;
-  DrawTankSymbol2(canvas, 0, 0, kLiquid, 0x0000FF, 0, 0, 1.0);
+  DrawTankSymbol2(canvas, 0, 0, kTankLiquid, 0x0000FF, 0, 0, 1.0);
   for (const TCanvasCall& call : canvas.Calls()) {
     EXPECT_EQ(call.Pen.Width, 0);
     EXPECT_EQ(call.Pen.Color, 0x0000FFu);
-    EXPECT_EQ(call.Brush, (TBrush{kLiquid, TBrushStyle::Solid}));
+    EXPECT_EQ(call.Brush, (TBrush{kTankLiquid, TBrushStyle::Solid}));
   }
 }
 
 TEST(TankSymbolsTest, ScaleTwoDoublesTheOffsetsFromTheProjectionCentre) {
   TRecordingCanvas canvas;
-  DrawTankSymbol0(canvas, 0, 0, kLiquid, kBlack, 0, 0, 2.0);
+  DrawTankSymbol0(canvas, 0, 0, kTankLiquid, kTankBlack, 0, 0, 2.0);
   EXPECT_EQ(canvas.Calls()[0].Describe(), "Polygon -20,-7 -20,13 20,13 20,-7");
   canvas.ClearCalls();
-  DrawTankSymbol2(canvas, 0, 0, kLiquid, kBlack, 0, 0, 2.0);
+  DrawTankSymbol2(canvas, 0, 0, kTankLiquid, kTankBlack, 0, 0, 2.0);
   EXPECT_EQ(canvas.Calls()[0].Describe(), "Polygon -20,-17 -20,25 20,25 20,-17");
 }
 
 TEST(TankSymbolsTest, IsometricTankStandsInTheVerticalPlane) {
   TRecordingCanvas left;
-  DrawTankSymbol0(left, 0, 0, kLiquid, kBlack, kPi / 4, kIsoSlope, 1.0);
+  DrawTankSymbol0(left, 0, 0, kTankLiquid, kTankBlack, std::numbers::pi / 4, kTankIsoSlope, 1.0);
   EXPECT_EQ(left.Calls()[0].Describe(), "Polygon -7,-7 -7,2 7,9 7,0");
   TRecordingCanvas right;
-  DrawTankSymbol0(right, 0, 0, kLiquid, kBlack, -kPi / 4, kIsoSlope, 1.0);
+  DrawTankSymbol0(right, 0, 0, kTankLiquid, kTankBlack, -std::numbers::pi / 4, kTankIsoSlope, 1.0);
   EXPECT_EQ(right.Calls()[0].Describe(), "Polygon -7,0 -7,9 7,2 7,-7");
 }
 
@@ -149,7 +148,7 @@ class SphereRadiusTest : public ::testing::TestWithParam<SphereCase> {};
 TEST_P(SphereRadiusTest, RadiusFollowsTheScaleTable) {
   const SphereCase& c = GetParam();
   TRecordingCanvas canvas;
-  DrawTankSymbol8(canvas, 0, 0, kLiquid, kBlack, 0, 0, c.scale);
+  DrawTankSymbol8(canvas, 0, 0, kTankLiquid, kTankBlack, 0, 0, c.scale);
   const int r = c.radius;
   const std::string box =
       std::to_string(-r) + "," + std::to_string(-r) + " " + std::to_string(r) + "," + std::to_string(r);
@@ -166,43 +165,43 @@ INSTANTIATE_TEST_SUITE_P(Scales, SphereRadiusTest,
 
 TEST(TankSymbolsTest, PlanSphereOutlinesClearThenFillsBelowTheLevel) {
   TRecordingCanvas canvas;
-  DrawTankSymbol8(canvas, 100, 100, kLiquid, 0x0000FF, 0, 0, 1.2);
+  DrawTankSymbol8(canvas, 100, 100, kTankLiquid, 0x0000FF, 0, 0, 1.2);
   ASSERT_EQ(canvas.Calls().size(), 2u);
   EXPECT_EQ(canvas.Calls()[0].Brush.Style, TBrushStyle::Clear);
   EXPECT_EQ(canvas.Calls()[0].Pen.Color, 0x0000FFu);
-  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kLiquid, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[1].Brush, (TBrush{kTankLiquid, TBrushStyle::Solid}));
   EXPECT_EQ(canvas.Calls()[1].Describe(), "Chord 84,84 116,116 84,96 116,96");
 }
 
 TEST(TankSymbolsTest, IsometricSphereIsTheRoundedBodyBetweenItsProjectedCorners) {
   TRecordingCanvas canvas;
-  DrawTankSymbol8(canvas, 0, 0, kLiquid, kBlack, kPi / 4, kIsoSlope, 1.2);
+  DrawTankSymbol8(canvas, 0, 0, kTankLiquid, kTankBlack, std::numbers::pi / 4, kTankIsoSlope, 1.2);
   // r = 16; (-16, -16) and (16, 16) projected: (-11, -20) and (11, 20).
   TRecordingCanvas expected;
-  DrawRoundedBodyWithFill(expected, -11, -20, 11, 20, kIsoSlope, kLiquid);
+  DrawRoundedBodyWithFill(expected, -11, -20, 11, 20, kTankIsoSlope, kTankLiquid);
   EXPECT_EQ(canvas.Descriptions(), expected.Descriptions());
   ASSERT_EQ(canvas.Calls().size(), 2u);
   EXPECT_EQ(canvas.Calls()[0].Op, TCanvasOp::Polygon);
-  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kLiquid, TBrushStyle::Solid}));
-  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kBlack);
+  EXPECT_EQ(canvas.Calls()[0].Brush, (TBrush{kTankLiquid, TBrushStyle::Solid}));
+  EXPECT_EQ(canvas.Calls()[1].Pen.Color, kTankBlack);
 
   // Seen from the right the body turns the other way.
   TRecordingCanvas right;
-  DrawTankSymbol8(right, 0, 0, kLiquid, kBlack, -kPi / 4, kIsoSlope, 1.2);
+  DrawTankSymbol8(right, 0, 0, kTankLiquid, kTankBlack, -std::numbers::pi / 4, kTankIsoSlope, 1.2);
   TRecordingCanvas rightExpected;
-  DrawRoundedBodyWithFill(rightExpected, -11, -20, 11, 20, -kIsoSlope, kLiquid);
+  DrawRoundedBodyWithFill(rightExpected, -11, -20, 11, 20, -kTankIsoSlope, kTankLiquid);
   EXPECT_EQ(right.Descriptions(), rightExpected.Descriptions());
 }
 
 TEST(EndPressureSymbolsTest, IsometricCircleIsABezierEllipseInItsProjectedBox) {
   TRecordingCanvas canvas;
-  DrawEndPressureSymbol5(canvas, 0, 0, 0xC0C0C0, kBlack, kPi / 4, kIsoSlope, 1.0);
+  DrawEndPressureSymbol5(canvas, 0, 0, 0xC0C0C0, kTankBlack, std::numbers::pi / 4, kTankIsoSlope, 1.0);
   const TCanvasCall& circle = canvas.Calls().back();
   TRecordingCanvas expected;
-  FillBezierShape(expected, -5, -9, 5, 9, kIsoSlope, 0xC0C0C0);
+  FillBezierShape(expected, -5, -9, 5, 9, kTankIsoSlope, 0xC0C0C0);
   EXPECT_EQ(circle.Describe(), expected.Calls()[0].Describe());
   EXPECT_EQ(circle.Brush, (TBrush{0xC0C0C0, TBrushStyle::Solid}));
-  EXPECT_EQ(circle.Pen.Color, kBlack);
+  EXPECT_EQ(circle.Pen.Color, kTankBlack);
 }
 
 TEST(EndPressureSymbolsTest, RaysAreGreyAndTheCircleIsOutlinedInThePenColour) {
@@ -217,15 +216,15 @@ TEST(EndPressureSymbolsTest, RaysAreGreyAndTheCircleIsOutlinedInThePenColour) {
 TEST(EndPressureSymbolsTest, CutCornerPicturesKeepThePenWidth) {
   TRecordingCanvas canvas;
   canvas.Pen.Width = 3;
-  DrawEndPressureSymbol1(canvas, 0, 0, 0xC0C0C0, kBlack, 0, 0, 1.0);
+  DrawEndPressureSymbol1(canvas, 0, 0, 0xC0C0C0, kTankBlack, 0, 0, 1.0);
   EXPECT_EQ(canvas.Calls()[0].Pen.Width, 3);
-  DrawEndPressureSymbol0(canvas, 0, 0, 0xC0C0C0, kBlack, 0, 0, 1.0);
+  DrawEndPressureSymbol0(canvas, 0, 0, 0xC0C0C0, kTankBlack, 0, 0, 1.0);
   EXPECT_EQ(canvas.Calls()[1].Pen.Width, 0);
 }
 
 TEST(EndPressureSymbolsTest, LetterPIsOneOpenLine) {
   TRecordingCanvas canvas;
-  DrawIsometricLetterP(canvas, 0, 0, 3, 4, kBlack, 0, 0, 1.0);
+  DrawIsometricLetterP(canvas, 0, 0, 3, 4, kTankBlack, 0, 0, 1.0);
   ASSERT_EQ(canvas.Descriptions(), Lines({"Polyline -3,4 -3,-4 3,-4 3,0 -3,0"}));
   EXPECT_EQ(canvas.Calls()[0].Brush.Style, TBrushStyle::Clear);
   EXPECT_EQ(canvas.Calls()[0].Pen.Width, 0);

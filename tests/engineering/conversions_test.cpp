@@ -14,7 +14,7 @@ namespace {
 using testing::ConversionError;
 using testing::NearRelative;
 using testing::UnitCaseName;
-constexpr const char* kNoRoute = testing::kNoRouteMessage;
+constexpr const char* kConversionNoRoute = testing::kNoRouteMessage;
 
 std::vector<int> UnitRange(int first, int last) {
   std::vector<int> units;
@@ -107,7 +107,7 @@ class PressureRoutineUnits : public ::testing::TestWithParam<PressureRoutineCase
 TEST_P(PressureRoutineUnits, AcceptOnlyTheirUnits) {
   const PressureRoutineCase& c = GetParam();
   const std::string error = ConversionError([&c] { CallPressureRoutine(c); });
-  EXPECT_EQ(error, c.accepted ? "" : kNoRoute);
+  EXPECT_EQ(error, c.accepted ? "" : kConversionNoRoute);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PressureRoutineUnits,
@@ -360,7 +360,7 @@ TEST(ConvertFlowUnit, NonFlowUnitsNameThePair) {
   EXPECT_EQ(convert(unt_SCMH, unt_kg_m3), "Conversions failed : routine does not exist => SCMH to kg/m³");
   EXPECT_EQ(ConversionError(
                 [] { ConvertFlowUnitToStr(unt_m, unt_kg_sec, 2, 1, 1000, 0, 288.15, 1.01325, std_15degC_101325Pa); }),
-            kNoRoute);
+            kConversionNoRoute);
 }
 
 TEST(ConvertFlowUnit, ZeroDensityIsRefusedIntoVolumeFlow) {

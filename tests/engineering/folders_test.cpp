@@ -26,7 +26,7 @@ TGetEnvironment Environment(std::map<std::string, std::string> values) {
   };
 }
 
-std::string Contents(const fs::path& path) {
+std::string FolderFileContents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -92,9 +92,9 @@ TEST(Folders, SeedingCopiesMissingTablesAndKeepsTheUsersOwn) {
   const TFolders folders(shipped.Path(), user.Path());
   std::string error;
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
-  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
-  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
-  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+  EXPECT_EQ(FolderFileContents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
+  EXPECT_EQ(FolderFileContents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
   EXPECT_FALSE(fs::exists(user.Path() / "ExampleSystems"));  // read from the shipped folder
   for (const TDataFolder f :
        {TDataFolder::AutoSaveFiles, TDataFolder::RecentFiles, TDataFolder::CorvaneSystems, TDataFolder::FluidTables}) {
@@ -102,7 +102,7 @@ TEST(Folders, SeedingCopiesMissingTablesAndKeepsTheUsersOwn) {
   }
   // Seeding again changes nothing.
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
-  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
+  EXPECT_EQ(FolderFileContents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "edited by the user");
 }
 
 TEST(Folders, SeedingFillsSubFoldersThatHoldNoFile) {
@@ -120,9 +120,9 @@ TEST(Folders, SeedingFillsSubFoldersThatHoldNoFile) {
   const TFolders folders(shipped.Path(), user.Path());
   std::string error;
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
-  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "fittings");
-  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
-  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+  EXPECT_EQ(FolderFileContents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"), "fittings");
+  EXPECT_EQ(FolderFileContents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
 }
 
 TEST(Folders, ASubFolderHoldingAFileIsNeverToppedUp) {
@@ -143,7 +143,7 @@ TEST(Folders, ASubFolderHoldingAFileIsNeverToppedUp) {
   fs::remove(user.Path() / "PipeTables/Copper_ASTM_B88_TypeK.cvpi");
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
   EXPECT_FALSE(fs::exists(user.Path() / "PipeTables/Copper_ASTM_B88_TypeK.cvpi"));
-  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
+  EXPECT_EQ(FolderFileContents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"), "steel");
   EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A"));
 }
 
@@ -158,7 +158,7 @@ TEST(Folders, AShippedPumpTheUserDeletedStaysDeleted) {
   ASSERT_TRUE(fs::remove(user.Path() / "Pumps/Library A/Sub/p2.cvpm"));
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
   EXPECT_FALSE(fs::exists(user.Path() / "Pumps/Library A/Sub/p2.cvpm"));
-  EXPECT_EQ(Contents(user.Path() / "Pumps/Library A/p1.cvpm"), "pump 1");
+  EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/p1.cvpm"), "pump 1");
 }
 
 TEST(Folders, AMissingSubFolderArrives) {
@@ -169,7 +169,7 @@ TEST(Folders, AMissingSubFolderArrives) {
   const TFolders folders(shipped.Path(), user.Path());
   std::string error;
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
-  EXPECT_EQ(Contents(user.Path() / "FluidTables/Water.cvfl"), "water");
+  EXPECT_EQ(FolderFileContents(user.Path() / "FluidTables/Water.cvfl"), "water");
 }
 
 TEST(Folders, EmptyTableFoldersLeftByEarlierStartsReceiveTheShippedTables) {
@@ -179,10 +179,10 @@ TEST(Folders, EmptyTableFoldersLeftByEarlierStartsReceiveTheShippedTables) {
   const TFolders folders(CORVANE_SOURCE_DATA_DIR, user.Path());
   std::string error;
   ASSERT_TRUE(folders.SeedUserFolder(&error)) << error;
-  EXPECT_EQ(Contents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"),
-            Contents(fs::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables/Cvw_Fittings.cvfi"));
-  EXPECT_EQ(Contents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"),
-            Contents(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables/Steel_ANSI_Sch40.cvpi"));
+  EXPECT_EQ(FolderFileContents(user.Path() / "FittingTables/Cvw_Fittings.cvfi"),
+            FolderFileContents(fs::path(CORVANE_SOURCE_DATA_DIR) / "FittingTables/Cvw_Fittings.cvfi"));
+  EXPECT_EQ(FolderFileContents(user.Path() / "PipeTables/Steel_ANSI_Sch40.cvpi"),
+            FolderFileContents(fs::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables/Steel_ANSI_Sch40.cvpi"));
 }
 
 // A shipped folder holding each kind of table once, and a user folder seeded
@@ -222,7 +222,7 @@ TEST_P(RestoringATable, BringsBackOnlyTheProgramsOwnTables) {
   const std::vector<fs::path> restored = folders.RestoreMissingTables();
   if (c.restored) {
     EXPECT_EQ(restored, std::vector<fs::path>{User(c.file)});
-    EXPECT_EQ(Contents(User(c.file)), Contents(shipped.Path() / c.file));
+    EXPECT_EQ(FolderFileContents(User(c.file)), FolderFileContents(shipped.Path() / c.file));
   } else {
     EXPECT_TRUE(restored.empty());
     EXPECT_FALSE(fs::exists(User(c.file)));

@@ -22,7 +22,7 @@ namespace {
 
 using M = TMethodOfCalculationCompressible;
 
-void ExpectRelative(double expected, double actual, double tolerance = 1e-9) {
+void ExpectGasRelative(double expected, double actual, double tolerance = 1e-9) {
   EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance + 1e-15) << "expected " << expected;
 }
 
@@ -86,7 +86,7 @@ class GasEquationTable : public ::testing::TestWithParam<EquationCase> {
 
 TEST_P(GasEquationTable, FlowMatchesIndependentValue) {
   const EquationCase& c = GetParam();
-  ExpectRelative(c.expectedFlow_kgs, PipeOf(c).Flow(c.method));
+  ExpectGasRelative(c.expectedFlow_kgs, PipeOf(c).Flow(c.method));
 }
 
 TEST_P(GasEquationTable, ExchangingTheEndsExactlyNegatesTheFlow) {
@@ -170,7 +170,7 @@ TEST(GasFlow, CompleteIsothermalMirrorUsesTheUpstreamState) {
     EXPECT_GT(forward, 0.0);
     EXPECT_EQ(backward, -forward) << high << " / " << low;
   }
-  ExpectRelative(-3.9666400919577756, pipe.Flow(method, 6.0, 10.0));
+  ExpectGasRelative(-3.9666400919577756, pipe.Flow(method, 6.0, 10.0));
 }
 
 std::uint64_t BitsOf(double value) {
@@ -331,7 +331,7 @@ class GasPropertyTable : public ::testing::TestWithParam<PropertyCase> {};
 
 TEST_P(GasPropertyTable, MatchesIndependentValue) {
   SCOPED_TRACE(GetParam().what);
-  ExpectRelative(GetParam().expected, GetParam().actual, 1e-12);
+  ExpectGasRelative(GetParam().expected, GetParam().actual, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -341,13 +341,13 @@ struct TFilterCase {
   const char* filtered;
 };
 
-class FilterPumpFileName : public ::testing::TestWithParam<TFilterCase> {};
+class FilterPumpFileNameTest : public ::testing::TestWithParam<TFilterCase> {};
 
-TEST_P(FilterPumpFileName, KeepsOnlyTheNameCharactersInOrder) {
+TEST_P(FilterPumpFileNameTest, KeepsOnlyTheNameCharactersInOrder) {
   EXPECT_EQ(corvane::FilterPumpFileName(GetParam().name), GetParam().filtered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterPumpFileName,
+INSTANTIATE_TEST_SUITE_P(Cases, FilterPumpFileNameTest,
                          ::testing::Values(TFilterCase{"Pump-A_1.cvpm", "Pump-A_1.cvpm"}, TFilterCase{"a/../b", "a..b"},
                                            TFilterCase{"My pump (v2)", "Mypumpv2"}, TFilterCase{"~x~", "~x~"},
                                            TFilterCase{"", ""}, TFilterCase{"\\ /*?", ""},

@@ -53,7 +53,7 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
-void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
+void PutPictureU32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
@@ -63,15 +63,15 @@ Bytes Bmp(std::int32_t width, std::int32_t height, int bits, std::uint32_t compr
   Bytes b(54, 0);
   b[0] = 'B';
   b[1] = 'M';
-  PutU32(b, 2, static_cast<std::uint32_t>(54 + table.size() + rows.size()));
-  PutU32(b, 10, static_cast<std::uint32_t>(54 + table.size()));
-  PutU32(b, 14, 40);
-  PutU32(b, 18, static_cast<std::uint32_t>(width));
-  PutU32(b, 22, static_cast<std::uint32_t>(height));
+  PutPictureU32(b, 2, static_cast<std::uint32_t>(54 + table.size() + rows.size()));
+  PutPictureU32(b, 10, static_cast<std::uint32_t>(54 + table.size()));
+  PutPictureU32(b, 14, 40);
+  PutPictureU32(b, 18, static_cast<std::uint32_t>(width));
+  PutPictureU32(b, 22, static_cast<std::uint32_t>(height));
   b[26] = 1;
   b[28] = static_cast<std::uint8_t>(bits);
-  PutU32(b, 30, compression);
-  if (bits <= 8) PutU32(b, 46, static_cast<std::uint32_t>(table.size() / 4));
+  PutPictureU32(b, 30, compression);
+  if (bits <= 8) PutPictureU32(b, 46, static_cast<std::uint32_t>(table.size() / 4));
   b.insert(b.end(), table.begin(), table.end());
   b.insert(b.end(), rows.begin(), rows.end());
   return b;
@@ -256,7 +256,7 @@ TEST(PictureRecord, APictureThatCannotTakeTheRecordsFormIsAWriteError) {
 TEST(BitmapDecoder, ReadsBottomUpAndTopDownRows) {
   EXPECT_EQ(Decoded(kBitmap2x2).Pixels, kRgb2x2);
   Bytes topDown = kBitmap2x2;
-  PutU32(topDown, 22, static_cast<std::uint32_t>(-2));
+  PutPictureU32(topDown, 22, static_cast<std::uint32_t>(-2));
   std::copy(kBitmap2x2.begin() + 62, kBitmap2x2.end(), topDown.begin() + 54);
   std::copy(kBitmap2x2.begin() + 54, kBitmap2x2.begin() + 62, topDown.begin() + 62);
   const TRgbImage image = Decoded(topDown);
@@ -284,7 +284,7 @@ TEST(BitmapDecoder, ReadsPalettisedAndMaskedPixels) {
 TEST(BitmapDecoder, RefusesDamagedFilesWithoutReadingOutsideThem) {
   auto with = [](std::size_t at, std::uint32_t value) {
     Bytes b = kBitmap2x2;
-    PutU32(b, at, value);
+    PutPictureU32(b, at, value);
     return b;
   };
   const Bytes table = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0};
@@ -307,7 +307,7 @@ TEST(BitmapDecoder, RefusesDamagedFilesWithoutReadingOutsideThem) {
       Bmp(1, 1, 16, 3, {}, {0, 0, 0, 0}),    // masks missing
   };
   Bytes manyColours = Bmp(1, 1, 8, 0, table, {0, 0, 0, 0});
-  PutU32(manyColours, 46, 300);
+  PutPictureU32(manyColours, 46, 300);
   damaged.push_back(manyColours);
   Bytes wrongSignature = kBitmap2x2;
   wrongSignature[1] = 'A';
@@ -382,7 +382,7 @@ Bytes WholeGif() {
 Bytes Cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
 
 Bytes WithU32(Bytes bytes, std::size_t at, std::uint32_t value) {
-  PutU32(bytes, at, value);
+  PutPictureU32(bytes, at, value);
   return bytes;
 }
 
@@ -412,7 +412,7 @@ Bytes CoreHeaderBmp() {
   Bytes b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 4, 0, 2, 0, 1, 0, 1, 0};
   b.insert(b.end(), {0, 0, 0, 0x10, 0x20, 0x30});
   b.insert(b.end(), {0xA0, 0, 0, 0, 0x50, 0, 0, 0});
-  PutU32(b, 2, static_cast<std::uint32_t>(b.size()));
+  PutPictureU32(b, 2, static_cast<std::uint32_t>(b.size()));
   return b;
 }
 

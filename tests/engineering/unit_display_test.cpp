@@ -195,14 +195,15 @@ class DisplayHelpers : public ::testing::TestWithParam<NotKnownCase> {
 TEST_P(DisplayHelpers, ShowNoOverflowAsZero) { EXPECT_EQ(GetParam().show(), GetParam().expected); }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kDisplayInfinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayHelpers,
     ::testing::Values(
         NotKnownCase{"ValueNotANumber", [] { return FormatValue(4, kNaN); }, "Not known"},
-        NotKnownCase{"ValueForUnitInfinite", [] { return FormatValueForUnit(unt_m, kInfinity); }, "Not known"},
-        NotKnownCase{"ZeroPaddedIsNotPadded", [] { return FormatValueZeroPadded(12, 2, -kInfinity); }, "Not known"},
+        NotKnownCase{"ValueForUnitInfinite", [] { return FormatValueForUnit(unt_m, kDisplayInfinity); }, "Not known"},
+        NotKnownCase{"ZeroPaddedIsNotPadded", [] { return FormatValueZeroPadded(12, 2, -kDisplayInfinity); },
+                     "Not known"},
         NotKnownCase{"ZeroPaddedZero", [] { return FormatValueZeroPadded(3, 2, 0.0); }, "000.00"},
         // 1e307 m is a number; in millimetres it overflows.
         NotKnownCase{"UnitToStrOverflowing", [] { return ConvertUnitToStr(unt_m, unt_mm, 3, 1e307); }, "Not known"},
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return ConvertAndFormatPressureDecimals(unt_m_hd_fluid, unt_Bar_G, 4, 1e300, 1.01325, 1e300); },
             "Not known"},
         NotKnownCase{"GaugePressureToStrInfinite",
-                     [] { return ConvertGaugePressureUnitToStr(unt_Bar_G, unt_Psi_G, 4, kInfinity, 998); },
+                     [] { return ConvertGaugePressureUnitToStr(unt_Bar_G, unt_Psi_G, 4, kDisplayInfinity, 998); },
                      "Not known"},
         NotKnownCase{"PressureZero", [] { return ConvertAndFormatPressure(unt_Bar_G, unt_kPa_G, 0, 1.01325, 998); },
                      "0.000"},

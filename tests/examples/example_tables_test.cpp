@@ -120,7 +120,7 @@ struct TSolvedExample {
 };
 
 // Loads, checks and solves the example once and fills every table.
-const TSolvedExample& Solved(const TExampleSystem& example) {
+const TSolvedExample& SolvedExample(const TExampleSystem& example) {
   static std::vector<std::pair<std::string, std::unique_ptr<TSolvedExample>>> cache;
   for (const auto& [name, solved] : cache) {
     if (name == example.FileBaseName) return *solved;
@@ -150,7 +150,7 @@ std::string DumpAll(const TSolvedExample& solved) {
 class ExampleTablesTest : public ::testing::TestWithParam<TExampleSystem> {};
 
 TEST_P(ExampleTablesTest, MatchTheKeptDumps) {
-  const std::string dump = DumpAll(Solved(GetParam()));
+  const std::string dump = DumpAll(SolvedExample(GetParam()));
   const std::filesystem::path file = kDumpFolder / (std::string(GetParam().FileBaseName) + ".txt");
   const char* update = std::getenv("CORVANE_UPDATE_TABLE_DUMPS");
   if (update != nullptr && std::string(update) == "1") {
@@ -254,7 +254,7 @@ class ExampleCellTest : public ::testing::TestWithParam<TCellCheck> {};
 
 TEST_P(ExampleCellTest, ReadsWhatWasSetOrWorkedOutByHand) {
   const TCellCheck& check = GetParam();
-  const TStringGrid& grid = TableNamed(Solved(ExampleNamed(check.Example)), check.Table);
+  const TStringGrid& grid = TableNamed(SolvedExample(ExampleNamed(check.Example)), check.Table);
   int col = -1;
   for (int c = 0; c < grid.ColCount() && col < 0; ++c) {
     if (grid.Cells(c, 0) == check.Header) col = c;
@@ -277,9 +277,9 @@ TEST_P(ExampleCellTest, ReadsWhatWasSetOrWorkedOutByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExampleCellTest, ::testing::ValuesIn(kCellChecks));
 
-std::string ExampleName(const ::testing::TestParamInfo<TExampleSystem>& info) { return info.param.FileBaseName; }
+std::string TableExampleName(const ::testing::TestParamInfo<TExampleSystem>& info) { return info.param.FileBaseName; }
 
-INSTANTIATE_TEST_SUITE_P(All, ExampleTablesTest, ::testing::ValuesIn(ExampleSystems()), ExampleName);
+INSTANTIATE_TEST_SUITE_P(All, ExampleTablesTest, ::testing::ValuesIn(ExampleSystems()), TableExampleName);
 
 }  // namespace
 }  // namespace corvane::examples

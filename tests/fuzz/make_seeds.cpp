@@ -21,9 +21,9 @@
 #include "network/report_options.h"
 #include "network/system_file_writer.h"
 
-using namespace corvane;
 namespace fs = std::filesystem;
 
+namespace corvane {
 namespace {
 
 TPicture SmallBitmap() {
@@ -251,8 +251,10 @@ std::vector<std::uint8_t> Saved(TNetwork& network) {
 }
 
 }  // namespace
+}  // namespace corvane
 
 int main(int argc, char** argv) {
+  using namespace corvane;
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_seeds <corpus folder>\n");
     return 2;

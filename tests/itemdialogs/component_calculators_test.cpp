@@ -8,9 +8,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
-
 TEST_F(ComponentFormTest, TheCvCalculatorWorksOutAndPrefills) {
   network_.ZoneFluid(1).density_kgs_m3 = 1198;
   TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCv, 30);
@@ -62,7 +59,7 @@ TEST_F(ComponentFormTest, TheMetricSprinklerKPrefillsItsOwnFlow) {
 
 TEST_F(ComponentFormTest, ALossOfZeroIsResetToOne) {
   Give(single_, TPressureType::ComponentPressureCv, 30).Cv = 5;
-  prompt_.Expect(kInformation, "Pressure Loss is not valid. It will be reset to unity.\r");
+  prompt_.Expect(TMsgDlgType::mtInformation, "Pressure Loss is not valid. It will be reset to unity.\r");
   Open(single_, [&](QDialog& d) {
     Click(d, "BitBtnCalcCv");
     TypeInto(d, "RightEditLoss", "0");
@@ -80,7 +77,7 @@ TEST_F(ComponentFormTest, AGasZoneWarnsAfterTheValueIsWritten) {
   prompt_.OnAsk = [&](const std::string&) {
     fieldWhenWarned = form_.findChild<QLineEdit*>("RightEditKv")->text().toStdString();
   };
-  prompt_.ExpectContaining(kWarning, "IMPORTANT NOTE for Kv calculation from Gas data: ");
+  prompt_.ExpectContaining(TMsgDlgType::mtWarning, "IMPORTANT NOTE for Kv calculation from Gas data: ");
   Open(single_, [&](QDialog& d) {
     Click(d, "BitBtnCalcKv");
     TypeInto(d, "RightEditFlowRate", "10");
@@ -96,14 +93,14 @@ TEST_F(ComponentFormTest, SizingIsRefusedOnTheDefaultPipeAndWithoutOneFollowingP
   TPipe defaultPipe = MakePipe(10, 0.1);
   defaultPipe.ComponentPressurePositionPercentageAlongPipe = 95;
   defaultPipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
-  prompt_.Expect(kInformation, kOrificeSizingDefaultPipeMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kOrificeSizingDefaultPipeMessage);
   form_.ModalLoop = [](QDialog& d) {
     Click(d, "BitBtnCalcOrifice");
     Click(d, "ButtonCancel");
   };
   form_.OpenForm(defaultPipe.ComponentPressure.Get(), defaultPipe, -999, network_, false);
   Give(twoOut_, TPressureType::ComponentPressureOrifice, 95);
-  prompt_.Expect(kInformation, kOrificeSizingBoundaryMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kOrificeSizingBoundaryMessage);
   Open(twoOut_, [](QDialog& d) {
     Click(d, "BitBtnCalcOrifice");
     EXPECT_FALSE(Child<QWidget>(d, "PanelHelperOrifice")->isVisible());
@@ -113,8 +110,9 @@ TEST_F(ComponentFormTest, SizingIsRefusedOnTheDefaultPipeAndWithoutOneFollowingP
 
 TEST_F(ComponentFormTest, SizingBelowAbsoluteZeroIsRefused) {
   Give(intoTank_, TPressureType::ComponentPressureOrifice, 95);
-  prompt_.Expect(kWarning, kOrificeSizingBelowAbsoluteZeroMessage);
-  prompt_.Expect(kWarning, "The size of the orifice diameter cannot be calculated for the data values entered.\r");
+  prompt_.Expect(TMsgDlgType::mtWarning, kOrificeSizingBelowAbsoluteZeroMessage);
+  prompt_.Expect(TMsgDlgType::mtWarning,
+                 "The size of the orifice diameter cannot be calculated for the data values entered.\r");
   Open(intoTank_, [&](QDialog& d) {
     Click(d, "BitBtnCalcOrifice");
     EXPECT_TRUE(Child<QWidget>(d, "PanelHelperOrifice")->isVisible());

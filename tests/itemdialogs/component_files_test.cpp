@@ -12,10 +12,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-constexpr TMsgDlgType kConfirmation = TMsgDlgType::mtConfirmation;
-constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
-
 std::vector<char> Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -47,8 +43,8 @@ class ComponentFilesTest : public ComponentFormTest {
 
 TEST_F(ComponentFilesTest, ACurveWithAGapIsNotSaved) {
   Give(single_, TPressureType::ComponentPressureCurve, 30);
-  prompt_.ExpectContaining(kInformation, "cannot contain a blank row between two completed rows");
-  prompt_.Expect(kInformation, kComponentNotValidForSaveMessage);
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "cannot contain a blank row between two completed rows");
+  prompt_.Expect(TMsgDlgType::mtInformation, kComponentNotValidForSaveMessage);
   Open(single_, [](QDialog& d) {
     auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
     const char* cells[4][2] = {{"0", "0"}, {"1", "1"}, {"", ""}, {"3", "3"}};
@@ -82,7 +78,7 @@ TEST_F(ComponentFilesTest, SavingWritesTheWorkingCopyWithTheFilter) {
 TEST_F(ComponentFilesTest, NoToOverwritingLeavesTheFile) {
   const std::filesystem::path path = folder_.WriteFile("old.cvco", "old bytes");
   fileDialogs_.Answers.push_back(path.string());
-  prompt_.Expect(kConfirmation, kComponentFileOverwriteQuestion, TModalResult::mrNo);
+  prompt_.Expect(TMsgDlgType::mtConfirmation, kComponentFileOverwriteQuestion, TModalResult::mrNo);
   Open(single_, [](QDialog& d) {
     Click(d, "ButtonSaveFile");
     Click(d, "ButtonCancel");
@@ -94,8 +90,8 @@ TEST_F(ComponentFilesTest, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
   const std::filesystem::path path = folder_.WriteFile("old.cvco", "old bytes");
   const std::vector<char> before = Bytes(path);
   fileDialogs_.Answers.push_back(path.string());
-  prompt_.Expect(kConfirmation, kComponentFileOverwriteQuestion, TModalResult::mrYes);
-  prompt_.ExpectContaining(kWarning, path.string());
+  prompt_.Expect(TMsgDlgType::mtConfirmation, kComponentFileOverwriteQuestion, TModalResult::mrYes);
+  prompt_.ExpectContaining(TMsgDlgType::mtWarning, path.string());
   const TWriteFailureInjection failure(10);
   Open(single_, [](QDialog& d) {
     Click(d, "ButtonSaveFile");
@@ -111,7 +107,7 @@ TEST_F(ComponentFilesTest, A406FileInWaterHeadsAsksAndYesKeepsTheNumbersAsFluidH
   old.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
   old.FixedPressureLoss_mHd = 2.5;
   const auto path = Write("old.cvco", old, "4.06");
-  prompt_.Expect(kConfirmation, ComponentFileHeadsStoredAsWaterQuestion("4.06"), TModalResult::mrYes);
+  prompt_.Expect(TMsgDlgType::mtConfirmation, ComponentFileHeadsStoredAsWaterQuestion("4.06"), TModalResult::mrYes);
   LoadInto(single_, path, [&](QDialog& d) {
     EXPECT_EQ(Child<QComboBox>(d, "ComboBoxFixedLossUnits")->currentText(), "m Fluid");
     EXPECT_EQ(TextOf(d, "RightEditComponentPressure"), "2.5000");
@@ -123,7 +119,7 @@ TEST_F(ComponentFilesTest, A410FileInBarAsksForAReview) {
   TComponentPressure old;
   old.CurvePoints.LossDisplayUnit = unt_Bar_G;
   const auto path = Write("old.cvco", old, "4.10");
-  prompt_.Expect(kInformation, ComponentFileReviewMessage("4.10"));
+  prompt_.Expect(TMsgDlgType::mtInformation, ComponentFileReviewMessage("4.10"));
   LoadInto(single_, path, [&](QDialog&) { EXPECT_TRUE(form_.WorkingCopy().SetPressureLoss_Stored_mH2O); });
 }
 
@@ -158,7 +154,7 @@ TEST_F(ComponentFilesTest, ATruncatedFileIsNamedAndTheWorkingCopyStays) {
   std::ofstream(full, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   Give(single_, TPressureType::ComponentPressureCv, 30).Cv = 9;
-  prompt_.ExpectContaining(kWarning, full.string());
+  prompt_.ExpectContaining(TMsgDlgType::mtWarning, full.string());
   LoadInto(single_, full, [&](QDialog& d) {
     EXPECT_EQ(form_.WorkingCopy().Cv, 9);
     EXPECT_EQ(form_.WorkingCopy().PressureType, TPressureType::ComponentPressureCv);

@@ -17,14 +17,13 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-
 class ComponentTypes : public ComponentFormTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ComponentTypes, EachTypeIsStoredWithOK) {
   const int type = GetParam();
   const auto expected = static_cast<TPressureType>(type);
-  if (expected == TPressureType::ComponentPressureOrifice) prompt_.Expect(kInformation, kOrificeAtPipeEndMessage);
+  if (expected == TPressureType::ComponentPressureOrifice)
+    prompt_.Expect(TMsgDlgType::mtInformation, kOrificeAtPipeEndMessage);
   EXPECT_TRUE(Open(single_, [&](QDialog& d) {
     Pick(d, "ComboBoxComponentType", type);
     EXPECT_EQ(Child<QStackedWidget>(d, "StackedWidgetComponentType")->currentIndex(), type);
@@ -100,7 +99,7 @@ TEST_F(ComponentFormTest, ANewComponentLandsAt30PercentAndAPlacedOneStays) {
 
 TEST_F(ComponentFormTest, AnOrificeMovesToTheEndAtOpeningEvenWhenCancelled) {
   Give(single_, TPressureType::ComponentPressureOrifice, 50).Orifice.D0_m = 0.05;
-  prompt_.Expect(kInformation, kOrificeAtPipeEndMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kOrificeAtPipeEndMessage);
   EXPECT_FALSE(Open(single_, [](QDialog& d) { Click(d, "ButtonCancel"); }));
   EXPECT_EQ(Pipe(single_).ComponentPressurePositionPercentageAlongPipe, 90);
 }
@@ -160,7 +159,7 @@ TEST_F(ComponentFormTest, ANameIsCutTo20Characters) {
 
 TEST_F(ComponentFormTest, AnOrificeNeedsADiameterUnlessAutoSized) {
   Give(single_, TPressureType::ComponentPressureOrifice, 90);
-  prompt_.Expect(kInformation, "Orifice Diameter cannot be zero.");
+  prompt_.Expect(TMsgDlgType::mtInformation, "Orifice Diameter cannot be zero.");
   EXPECT_TRUE(Open(single_, [](QDialog& d) {
     Click(d, "ButtonOK");
     EXPECT_TRUE(d.isVisible());
@@ -297,7 +296,8 @@ TEST_F(ComponentFormTest, TheCurveShowsAndConvertsItsPoints) {
 }
 
 TEST_F(ComponentFormTest, GenerateCurveWantsExactlyThreePoints) {
-  prompt_.Expect(kInformation, "The first three points only must entered to generate a second order curve.");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "The first three points only must entered to generate a second order curve.");
   Open(single_, [&](QDialog& d) {
     Pick(d, "ComboBoxComponentType", 1);
     auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
@@ -333,7 +333,7 @@ TEST_P(ComponentValueRefusedAtOK, StaysOpenUntilAValueAboveZero) {
   const TRefusedAtOK& c = GetParam();
   TComponentPressure& component = Give(single_, TPressureType::ComponentPressureFixed, 30);
   component.FixedPressureLoss_mHd = 2;
-  prompt_.Expect(kInformation, c.message);
+  prompt_.Expect(TMsgDlgType::mtInformation, c.message);
   EXPECT_TRUE(Open(single_, [&](QDialog& d) {
     Pick(d, "ComboBoxComponentType", c.type);
     TypeAsAPerson(d, c.field, c.typed);
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComponentFormTest, AValveClearedToZeroIsRefusedAtOK) {
   TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCv, 30);
   c.Cv = 7;
-  prompt_.Expect(kInformation, "Cv Value must be greater than zero.");
+  prompt_.Expect(TMsgDlgType::mtInformation, "Cv Value must be greater than zero.");
   EXPECT_FALSE(Open(single_, [&](QDialog& d) {
     Click(d, "ButtonClear");
     Click(d, "ButtonOK");
@@ -433,7 +433,7 @@ TEST_P(ComponentCurveTypingTest, TypedIntoACell) {
   component.AddCurvePointFlowm3s(0.01, 1, 998);
   component.AddCurvePointFlowm3s(0.02, 4, 998);
   prompt_.OnAsk = [](const std::string&) { ActLikeAModalBox(); };
-  if (c.Message != nullptr) prompt_.Expect(kInformation, c.Message);
+  if (c.Message != nullptr) prompt_.Expect(TMsgDlgType::mtInformation, c.Message);
   Open(single_, [&](QDialog& d) {
     QApplication::setActiveWindow(&d);
     auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");

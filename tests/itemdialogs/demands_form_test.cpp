@@ -12,8 +12,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-
 class DemandsFormTest : public ::testing::Test {
  protected:
   DemandsFormTest() {
@@ -45,7 +43,7 @@ TEST_F(DemandsFormTest, GasVolumeDemandsOpenInTheGasUnitAndAVolumeEntryBringsThe
   node_.JointDemandUseFlowType = TFlowType::VolumeFlow;
   node_.JointDischarge_m3s = 0.5;
   const TFluid gas = NaturalGas();
-  prompt_.ExpectContaining(kInformation, "The chosen Demand Flow units specify the Actual Volume of gas");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "The chosen Demand Flow units specify the Actual Volume of gas");
   EXPECT_TRUE(Open(gas, [&](QDialog& d) {
     EXPECT_EQ(form_.FlowUnit(), unt_SCMH);
     EXPECT_EQ(form_.FlowType(), TFlowType::GasFlow);
@@ -119,7 +117,7 @@ TEST_F(DemandsFormTest, TheOutFlowFieldTakesTheFocusWhenAsked) {
 
 TEST_F(DemandsFormTest, AnEmptyOutFlowIsStoredAsZeroWithItsMessage) {
   node_.JointDischarge_m3s = 0.001;
-  prompt_.Expect(kInformation, kDemandOutFlowNotValidMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kDemandOutFlowNotValidMessage);
   EXPECT_TRUE(Open(water_, [&](QDialog& d) {
     TypeInto(d, "RightEditDemandOutFlow", "");
     Click(d, "ButtonOK");
@@ -129,7 +127,7 @@ TEST_F(DemandsFormTest, AnEmptyOutFlowIsStoredAsZeroWithItsMessage) {
 
 TEST_F(DemandsFormTest, OKStoresEachDemandInAllThreeKinds) {
   options_.UnitOfMassFlow = unt_kg_hour;
-  prompt_.ExpectContaining(kInformation, "default unit for mass flow, which is kg/hour");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "default unit for mass flow, which is kg/hour");
   EXPECT_TRUE(Open(water_, [&](QDialog& d) {
     Pick(d, "ComboBoxDemandInUnits", 14);  // kg/sec
     TypeInto(d, "RightEditDemandInFlow", "2");

@@ -16,8 +16,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-
 // T1 --P1--> J2 --P2--> J3 --P3--> T4, and J3 --P4--> J5 --P5--> E6.
 class FlowControlFormTest : public ::testing::Test {
  protected:
@@ -90,14 +88,14 @@ TEST_F(FlowControlFormTest, ANewBPVLandsAtTheStart) {
 }
 
 TEST_F(FlowControlFormTest, PressureValvesNextToATankAreRefusedAndTheValveStaysAnFCV) {
-  prompt_.Expect(kInformation, kPRVNotIntoJoinPointMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kPRVNotIntoJoinPointMessage);
   Open(tankEnd_, [&](QDialog& d) {
     Click(d, "RadioButtonPRV");
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioButtonFCV")->isChecked());
     EXPECT_EQ(form_.WorkingValve().ControlType, TControlType::FCV);
     Click(d, "ButtonCancel");
   });
-  prompt_.Expect(kInformation, kBPVNotOutOfJoinPointMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kBPVNotOutOfJoinPointMessage);
   Open(intoTank_, [&](QDialog& d) {
     Click(d, "RadioButtonBPV");
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioButtonFCV")->isChecked());
@@ -121,7 +119,7 @@ TEST_F(FlowControlFormTest, ASetFlowAboveTheVelocityLimitIsWarnedOfOnOK) {
 }
 
 TEST_F(FlowControlFormTest, APressureBelowVacuumIsRaisedToAbsoluteZero) {
-  prompt_.Expect(kInformation, kValvePressureBelowVacuumMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kValvePressureBelowVacuumMessage);
   EXPECT_TRUE(Open(branch_, [](QDialog& d) {
     Click(d, "RadioButtonPRV");
     TypeInto(d, "RightEditFlowControl", "-2");
@@ -132,8 +130,8 @@ TEST_F(FlowControlFormTest, APressureBelowVacuumIsRaisedToAbsoluteZero) {
 }
 
 TEST_F(FlowControlFormTest, TheDpRangeMustRise) {
-  prompt_.Expect(kInformation, kValveDpRangeInvalidMessage);
-  prompt_.Expect(kInformation, kValveToDpEmptyMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kValveDpRangeInvalidMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kValveToDpEmptyMessage);
   EXPECT_TRUE(Open(branch_, [](QDialog& d) {
     TypeInto(d, "RightEditFlowControl", "0.001");
     Click(d, "CheckBoxIncludeDpRange");
@@ -172,7 +170,7 @@ TEST_F(FlowControlFormTest, CancelPutsTheValveAndItsPositionBack) {
 TEST_F(FlowControlFormTest, ARefusedOKOfAPressureValveWritesNoPosition) {
   TPipe& pipe = network_.GetPipe(branch_);
   AddValve(pipe, TControlType::FCV, 70);
-  prompt_.Expect(kInformation, kValvePressureEmptyMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kValvePressureEmptyMessage);
   EXPECT_FALSE(Open(branch_, [](QDialog& d) {
     Click(d, "RadioButtonPRV");
     TypeInto(d, "RightEditFlowControl", "");
@@ -214,7 +212,7 @@ TEST_F(FlowControlFormTest, TheDefaultPipeTakesAPRVAndNoPipeOfTheNetworkChanges)
 
 TEST_F(FlowControlFormTest, APipeNextToAnotherValveIsRefusedBeforeTheDialogShows) {
   AddValve(network_.GetPipe(middle_), TControlType::FCV, 70);
-  prompt_.Expect(kInformation, kValveNotAllowedNextToValveMessage);
+  prompt_.Expect(TMsgDlgType::mtInformation, kValveNotAllowedNextToValveMessage);
   bool shown = false;
   EXPECT_FALSE(Open(tankEnd_, [&](QDialog&) { shown = true; }));
   EXPECT_FALSE(shown);

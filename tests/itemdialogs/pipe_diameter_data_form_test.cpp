@@ -30,7 +30,7 @@ using testing::TDamagedLineRow;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
-std::string Contents(const fs::path& file) {
+std::string DiameterFileContents(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(file, bytes)) return "<none>";
   return std::string(bytes.begin(), bytes.end());
@@ -260,7 +260,7 @@ TEST_F(PipeManager, SwitchingUnitsConvertsTheTypedDiameterAndBack) {
 }
 
 // Types the text over what the field holds, key by key.
-void TypeOver(QLineEdit& edit, const char* text) {
+void TypeOverDiameter(QLineEdit& edit, const char* text) {
   edit.setFocus(Qt::TabFocusReason);
   edit.selectAll();
   QTest::keyClick(&edit, Qt::Key_Delete);
@@ -314,7 +314,7 @@ TEST_F(PipeManager, AfterAUnitSwitchThePanelWorksFromTheStoredSizeAndATypedField
     EXPECT_EQ(m.SurfaceAreaLabel->text(), m.PipeDiameterDataStringGrid->item(row, 6)->text());
     EXPECT_EQ(m.SurfaceAreaLabel->text(), "64.9345");
     EXPECT_EQ(m.InternalVolumeLabel->text(), m.PipeDiameterDataStringGrid->item(row, 5)->text());
-    TypeOver(*m.DmPipeWeightPerMetreEdit, "0.7");
+    TypeOverDiameter(*m.DmPipeWeightPerMetreEdit, "0.7");
 
     m.MetricRadioButton->click();
     EXPECT_EQ(m.DmPipeInternalDiameterEdit->text(), "51.400");
@@ -379,8 +379,8 @@ TEST_F(PipeManager, SavingAnUntouchedSizeKeepsItsValuesAndATypedOneIsReadFromIts
   const bool typed = Open([&](TPipeDiameterDataForm& m) {
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
-    TypeOver(*m.DmPipeWallThicknessEdit, "3.917");
-    TypeOver(*m.DmPipeOutsideDiameterEdit, "60.336");
+    TypeOverDiameter(*m.DmPipeWallThicknessEdit, "3.917");
+    TypeOverDiameter(*m.DmPipeOutsideDiameterEdit, "60.336");
     m.CloseWindowBitBtn->click();
   });
   SetClock(nullptr);
@@ -721,7 +721,7 @@ TEST_P(PipeManagerDamagedTable, ThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
   const std::string refusal = "The file " + user.string() + " cannot be changed until line 52 is mended or removed.";
   prompt.Expect(TMsgDlgType::mtWarning,
                 std::string(kPipeTableNotValid) + "\rCode -01: Error on line number 52\r\r" + refusal);
-  const std::string standardBefore = Contents(folder.Path() / "Steel_ANSI_Sch40.cvpi");
+  const std::string standardBefore = DiameterFileContents(folder.Path() / "Steel_ANSI_Sch40.cvpi");
   Open([&](TPipeDiameterDataForm& m) {
     int users = 0;
     for (int id = 1; id <= m.Table().pPipeCount(); ++id) {
@@ -746,8 +746,8 @@ TEST_P(PipeManagerDamagedTable, ThenAddNewEntryKeepsTheFileAndSaysWhichLine) {
     EXPECT_EQ(m.Table().pPipeCount(), count - 1);
     m.RevertToOriginalBitBtn->click();
   });
-  EXPECT_EQ(Contents(user), damaged);
-  EXPECT_NE(Contents(folder.Path() / "Steel_ANSI_Sch40.cvpi"), standardBefore);
+  EXPECT_EQ(DiameterFileContents(user), damaged);
+  EXPECT_NE(DiameterFileContents(folder.Path() / "Steel_ANSI_Sch40.cvpi"), standardBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PipeManagerDamagedTable,
@@ -785,7 +785,7 @@ TEST_F(PipeManager, ANewMaterialsTextsTakeNoMoreThanTheRecordHolds) {
       true, true);
   ASSERT_FALSE(file.empty());
   // The table's size line, under its header line.
-  const std::string table = Contents(folder.Path() / file);
+  const std::string table = DiameterFileContents(folder.Path() / file);
   EXPECT_EQ(table.substr(table.find('\n') + 1),
             std::string(39, 'm') + "\xB0~|~" + std::string(19, 's') +
                 "\xB0~|~0.001968504~|~-1~|~~|~~|~0.000000000~|~0.000000000~|~0.000000000\r\n");
@@ -800,8 +800,8 @@ TEST_F(PipeManager, ThePipesMaterialAndScheduleTakeNoMoreThanTheRecordHolds) {
   const bool saved = Open([&](TPipeDiameterDataForm& m) {
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
-    TypeOver(*m.DmPipeMaterialEdit, (kFullMaterial + "beyond").c_str());
-    TypeOver(*m.DmPipeScheduleClassEdit, (kFullSchedule + "beyond").c_str());
+    TypeOverDiameter(*m.DmPipeMaterialEdit, (kFullMaterial + "beyond").c_str());
+    TypeOverDiameter(*m.DmPipeScheduleClassEdit, (kFullSchedule + "beyond").c_str());
     EXPECT_EQ(m.DmPipeMaterialEdit->text().toStdString(), kFullMaterial);
     EXPECT_EQ(m.DmPipeScheduleClassEdit->text().toStdString(), kFullSchedule);
     m.CloseWindowBitBtn->click();

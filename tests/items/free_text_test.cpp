@@ -11,7 +11,7 @@ namespace {
 using testing::Bytes;
 using testing::TRecordBuilder;
 
-TFreeText Sample() {
+TFreeText SampleText() {
   TFreeText t;
   t.TextStrings = {"A", "B"};
   t.x = 100;
@@ -23,7 +23,7 @@ TFreeText Sample() {
   return t;
 }
 
-// The record of Sample() written by hand.
+// The record of SampleText() written by hand.
 const Bytes kSampleRecord = {
     6,    0,    0,    0,                                        // N: 6 UTF-16 characters
     'A',  0,    '\r', 0,    '\n', 0, 'B', 0, '\r', 0, '\n', 0,  // "A\r\nB\r\n"
@@ -36,7 +36,7 @@ const Bytes kSampleRecord = {
 };
 
 TEST(FreeText, ClearGivesTheDefaults) {
-  TFreeText t = Sample();
+  TFreeText t = SampleText();
   t.Selected = true;
   t.OrigAngle = 4;
   t.Clear();
@@ -51,7 +51,7 @@ TEST(FreeText, ClearGivesTheDefaults) {
 }
 
 TEST(FreeText, CopyPutsTheEndPointOnTheStart) {
-  TFreeText from = Sample();
+  TFreeText from = SampleText();
   from.OrigX = 7;
   from.Selected = true;
   from.xEnd = 555;
@@ -73,7 +73,7 @@ TEST(FreeText, EmptyTextIs25Bytes) {
 
 TEST(FreeText, SavesAndReloadsTheHandWrittenRecord) {
   TBinaryWriter w;
-  Sample().Save(w);
+  SampleText().Save(w);
   EXPECT_EQ(w.Bytes(), kSampleRecord);
 
   TBinaryReader r(kSampleRecord);
@@ -138,7 +138,7 @@ TEST(FreeText, RefusesDamagedRecordsAndIsLeftCleared) {
   damaged.push_back(testing::WithByte(kSampleRecord, 32, 0x10));  // no font style bit 4
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
-    TFreeText t = Sample();
+    TFreeText t = SampleText();
     EXPECT_THROW(t.Load(r, "8.16"), EReadError) << bytes.size();
     EXPECT_TRUE(t.TextStrings.empty());
     EXPECT_EQ(t.x, 0);

@@ -11,7 +11,7 @@ namespace {
 using testing::Bytes;
 using testing::TRecordBuilder;
 
-constexpr double kGravity = 9.80665;
+constexpr double kNodeGravity = 9.80665;
 
 TNode SampleJoint() {
   TNode n;
@@ -215,12 +215,13 @@ TEST(Node, HeadsOfATank) {
   tank.LiquidLevel_m = 2;
   const double density = 900;
   // 12 m of a 900 kg/m³ liquid: 12 × 900 × 9.80665 / 1e5 bar.
-  EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 12 * density * kGravity / 1e5, 1e-12);
+  EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 12 * density * kNodeGravity / 1e5, 1e-12);
   tank.Surface_Pressure_Bar_g = 0.5;
-  EXPECT_NEAR(tank.getSurfacePressureAtNode_mHd_Fluid(1.01325, density), 0.5e5 / (density * kGravity), 1e-12);
-  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_mHd_Fluid(1.01325, density), 0.5e5 / (density * kGravity) + 2, 1e-12);
-  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_bar_g(1.01325, density), 0.5 + 2 * density * kGravity / 1e5, 1e-12);
-  EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 0.5 + 12 * density * kGravity / 1e5, 1e-12);
+  EXPECT_NEAR(tank.getSurfacePressureAtNode_mHd_Fluid(1.01325, density), 0.5e5 / (density * kNodeGravity), 1e-12);
+  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_mHd_Fluid(1.01325, density), 0.5e5 / (density * kNodeGravity) + 2,
+              1e-12);
+  EXPECT_NEAR(tank.getSurfacePlusLiquidPressure_bar_g(1.01325, density), 0.5 + 2 * density * kNodeGravity / 1e5, 1e-12);
+  EXPECT_NEAR(tank.getHGL_bar_g(1.01325, density), 0.5 + 12 * density * kNodeGravity / 1e5, 1e-12);
 }
 
 TEST(Node, SavesTheCurrentRecordAndReadsItBack) {

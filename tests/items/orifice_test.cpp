@@ -14,7 +14,7 @@ namespace {
 using testing::Bytes;
 using testing::TRecordBuilder;
 
-constexpr double kGravity = 9.80665;
+constexpr double kOrificeGravity = 9.80665;
 
 TOrifice Plate(TOrificeType type, double d0, double d1, double d2) {
   TOrifice o;
@@ -98,13 +98,13 @@ TEST(Orifice, LossForAMassFlowIsNeverNegative) {
   EXPECT_NEAR(o.calcLoss_mHd_Fluid(5, 998), loss, 1e-12);
   EXPECT_NEAR(o.V0_m_sec, v0, 1e-12);
   EXPECT_EQ(o.K0FluidDensity_kg_m3, 998);
-  EXPECT_NEAR(o.Loss_bar, loss * 998 * kGravity / 1e5, 1e-12);
+  EXPECT_NEAR(o.Loss_bar, loss * 998 * kOrificeGravity / 1e5, 1e-12);
   EXPECT_NEAR(o.calcLoss_mHd_Fluid(-5, 998), loss, 1e-12);
-  EXPECT_NEAR(o.calcLoss_Bar(-5, 998), loss * 998 * kGravity / 1e5, 1e-12);
+  EXPECT_NEAR(o.calcLoss_Bar(-5, 998), loss * 998 * kOrificeGravity / 1e5, 1e-12);
   EXPECT_EQ(o.calcLoss_Bar(0, 998), 0);
   EXPECT_EQ(o.calcLoss_Bar(5, 0), 0);
   // A quadratic loss c m² has the central-difference slope 2 c m.
-  const double c = loss * 998 * kGravity / 1e5 / 25;
+  const double c = loss * 998 * kOrificeGravity / 1e5 / 25;
   EXPECT_NEAR(o.calcLoss_Bar_DifferentialQkgs(5, 998), 2 * c * 5, 1e-12);
   EXPECT_NEAR(o.calcLoss_Bar_DifferentialQkgs(-5, 998), -2 * c * 5, 1e-12);
   EXPECT_EQ(o.calcLoss_Bar_DifferentialQkgs(0, 998), 0);
@@ -121,7 +121,7 @@ TEST(Orifice, CompressibleLossConvergesOnTheUpstreamDensity) {
   const double area = std::numbers::pi * 0.05 * 0.05 / 4;
   const auto dp = [&](double rho) {
     const double v = m / rho / area;
-    return v * v * 1.9180440722039303 / 19.6133 * rho * kGravity / 1e5;
+    return v * v * 1.9180440722039303 / 19.6133 * rho * kOrificeGravity / 1e5;
   };
   double rho = rho2;
   for (int i = 0; i < 3; ++i) rho = rho2 * (p2_bar_a + dp(rho)) / p2_bar_a;

@@ -18,14 +18,14 @@ using testing::TSizeMatch;
 using testing::TTempFolder;
 
 // A size in millimetres; `nominal` tells which size a lookup returned.
-struct TSize {
+struct TNominalSize {
   double od_mm;
   double wall_mm;
   int nominal;
   double weight_kg_m = 5;
 };
 
-TPipe SizePipe(const std::string& material, const std::string& schedule, const TSize& size) {
+TPipe SizePipe(const std::string& material, const std::string& schedule, const TNominalSize& size) {
   TPipe pipe;
   pipe.SetMaterial(material);
   pipe.SetScheduleClass(schedule);
@@ -42,7 +42,7 @@ TPipe SizePipe(const std::string& material, const std::string& schedule, const T
 struct TGroup {
   std::string material;
   std::string schedule;
-  std::vector<TSize> sizes;
+  std::vector<TNominalSize> sizes;
 };
 
 // A set built as the folder load builds it: the first group is the default
@@ -53,7 +53,7 @@ TPipeNominalSizeSet BuildSet(const std::vector<TGroup>& groups) {
   int defaultCount = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     TPipeDiameterSet list(kManagerPipeDiameterSetSize);
-    for (const TSize& size : groups[g].sizes) {
+    for (const TNominalSize& size : groups[g].sizes) {
       list.AddPipeDiameterData(SizePipe(groups[g].material, groups[g].schedule, size));
     }
     EXPECT_TRUE(set.AddOnPipeDiameterSetData(list, prompt));

@@ -15,7 +15,7 @@ namespace {
 using testing::Bytes;
 using testing::TRecordBuilder;
 
-TFitting Fitting(int size_mm, const std::string& type, double k) {
+TFitting RecordFitting(int size_mm, const std::string& type, double k) {
   TFitting fitting;
   fitting.SetFittingData(size_mm, 3, type, std::to_string(size_mm), "4\"", type + " fitting", k);
   return fitting;
@@ -49,11 +49,11 @@ TPipe FullPipe() {
   pipe.CompressedFlowFactor = 1.25;
   pipe.FlowUncompressed_m3s = 0.0123;
   pipe.FittingsUseInCalc = false;
-  pipe.FittingSet.AddFitting(Fitting(100, "Elbow", 0.3), 2, TFittingPosition::EntryFitting);
-  pipe.FittingSet.AddFitting(Fitting(100, "Tee", 0.9), 1, TFittingPosition::EntryFitting);
-  pipe.FittingSet.AddFitting(Fitting(100, "GateValve", 0.15), 1, TFittingPosition::ExitFitting);
-  pipe.FittingSet.AddFitting(Fitting(0, "ExitCon", 1.0), 1, TFittingPosition::ExitFitting);
-  pipe.FittingSet.AddFitting(Fitting(95, "SuCon", 0.4), 3, TFittingPosition::EntryFitting);
+  pipe.FittingSet.AddFitting(RecordFitting(100, "Elbow", 0.3), 2, TFittingPosition::EntryFitting);
+  pipe.FittingSet.AddFitting(RecordFitting(100, "Tee", 0.9), 1, TFittingPosition::EntryFitting);
+  pipe.FittingSet.AddFitting(RecordFitting(100, "GateValve", 0.15), 1, TFittingPosition::ExitFitting);
+  pipe.FittingSet.AddFitting(RecordFitting(0, "ExitCon", 1.0), 1, TFittingPosition::ExitFitting);
+  pipe.FittingSet.AddFitting(RecordFitting(95, "SuCon", 0.4), 3, TFittingPosition::EntryFitting);
   pipe.FittingsPositionPercentageAlongPipe = 60;
   pipe.EntryFittingsx = 21;
   pipe.EntryFittingsy = 22;

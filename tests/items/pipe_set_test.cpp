@@ -13,7 +13,7 @@ namespace {
 using testing::Bytes;
 using testing::TRecordBuilder;
 
-TPipe NamedPipe(const std::string& name) {
+TPipe NamedSetPipe(const std::string& name) {
   TPipe pipe;
   pipe.SetName(name);
   pipe.Length_m = 25;
@@ -21,7 +21,7 @@ TPipe NamedPipe(const std::string& name) {
 }
 
 Bytes PipeRecord(const std::string& name) {
-  TPipe pipe = NamedPipe(name);
+  TPipe pipe = NamedSetPipe(name);
   TBinaryWriter w;
   pipe.Save(w, kProgramFileVersion);
   return w.Bytes();
@@ -31,19 +31,19 @@ TEST(PipeSet, HandsOutIdsFromTheFreeChain) {
   TPipeSet set;
   EXPECT_EQ(set.pPipeCount(), 0);
   EXPECT_EQ(set.pFreeListPipeId(), 1);
-  for (int expected = 1; expected <= 6; ++expected) EXPECT_EQ(set.AddPipe(NamedPipe("P")), expected);
+  for (int expected = 1; expected <= 6; ++expected) EXPECT_EQ(set.AddPipe(NamedSetPipe("P")), expected);
   set.RemovePipe(2);
   EXPECT_EQ(set.pPipeCount(), 5);
   EXPECT_EQ(set.GetPipe(2).Name, "");  // a freed pipe is cleared
-  EXPECT_EQ(set.AddPipe(NamedPipe("again")), 2);
+  EXPECT_EQ(set.AddPipe(NamedSetPipe("again")), 2);
   set.RemovePipe(5);
   set.RemovePipe(3);
   EXPECT_TRUE(set.ExistsOnFreeList(3));
   EXPECT_TRUE(set.ExistsOnFreeList(5));
   EXPECT_FALSE(set.ExistsOnFreeList(4));
-  EXPECT_EQ(set.AddPipe(NamedPipe("P")), 3);
-  EXPECT_EQ(set.AddPipe(NamedPipe("P")), 5);
-  EXPECT_EQ(set.AddPipe(NamedPipe("P")), 7);
+  EXPECT_EQ(set.AddPipe(NamedSetPipe("P")), 3);
+  EXPECT_EQ(set.AddPipe(NamedSetPipe("P")), 5);
+  EXPECT_EQ(set.AddPipe(NamedSetPipe("P")), 7);
   EXPECT_EQ(set.GetNextPipeId(7), 0);
   EXPECT_EQ(set.GetNextPipeId(8), 9);
   EXPECT_EQ(set.GetNextPipeId(1000), -1);
@@ -51,10 +51,10 @@ TEST(PipeSet, HandsOutIdsFromTheFreeChain) {
 
 TEST(PipeSet, RefusesThe1001stPipeAndChangesNothing) {
   auto set = std::make_unique<TPipeSet>();
-  for (int i = 1; i <= kMaxPipes; ++i) ASSERT_EQ(set->AddPipe(NamedPipe("P" + std::to_string(i))), i);
+  for (int i = 1; i <= kMaxPipes; ++i) ASSERT_EQ(set->AddPipe(NamedSetPipe("P" + std::to_string(i))), i);
   EXPECT_EQ(set->pFreeListPipeId(), -1);
   try {
-    set->AddPipe(NamedPipe("one too many"));
+    set->AddPipe(NamedSetPipe("one too many"));
     FAIL() << "no refusal";
   } catch (const EPipeClass& error) {
     EXPECT_STREQ(error.what(), "TPipeSet.AddPipe Failed: May have reached Max number of pipes allowed");
@@ -63,13 +63,13 @@ TEST(PipeSet, RefusesThe1001stPipeAndChangesNothing) {
   EXPECT_EQ(set->GetPipe(1000).Name, "P1000");
 
   set->RemovePipe(400);
-  EXPECT_EQ(set->AddPipe(NamedPipe("room for one")), 400);
-  EXPECT_THROW(set->AddPipe(NamedPipe("none")), EPipeClass);
+  EXPECT_EQ(set->AddPipe(NamedSetPipe("room for one")), 400);
+  EXPECT_THROW(set->AddPipe(NamedSetPipe("none")), EPipeClass);
 }
 
 TEST(PipeSet, RemovingAndReachingBadIds) {
   TPipeSet set;
-  set.AddPipe(NamedPipe("P1"));
+  set.AddPipe(NamedSetPipe("P1"));
   set.RemovePipe(0);
   set.RemovePipe(-3);
   set.RemovePipe(2);  // a free slot: ignored
@@ -89,7 +89,7 @@ TEST(PipeSet, RemovingAndReachingBadIds) {
 
 TEST(PipeSet, DeselectsEveryPipeAndClears) {
   TPipeSet set;
-  TPipe selected = NamedPipe("S");
+  TPipe selected = NamedSetPipe("S");
   selected.Selected = true;
   set.AddPipe(selected);
   set.GetPipe(500).Selected = true;
@@ -97,7 +97,7 @@ TEST(PipeSet, DeselectsEveryPipeAndClears) {
   EXPECT_FALSE(set.GetPipe(1).Selected);
   EXPECT_FALSE(set.GetPipe(500).Selected);
 
-  set.AddPipe(NamedPipe("T"));
+  set.AddPipe(NamedSetPipe("T"));
   set.RemovePipe(1);
   set.Clear();
   EXPECT_EQ(set.pPipeCount(), 0);
@@ -108,7 +108,7 @@ TEST(PipeSet, DeselectsEveryPipeAndClears) {
 
 TEST(PipeSet, KeepsIdsThroughItsRecord) {
   TPipeSet set;
-  for (int i = 1; i <= 7; ++i) set.AddPipe(NamedPipe("P" + std::to_string(i)));
+  for (int i = 1; i <= 7; ++i) set.AddPipe(NamedSetPipe("P" + std::to_string(i)));
   for (const int id : {1, 2, 4, 5, 6}) set.RemovePipe(id);
   TBinaryWriter w;
   set.Save(w, kProgramFileVersion);
@@ -124,7 +124,7 @@ TEST(PipeSet, KeepsIdsThroughItsRecord) {
   EXPECT_EQ(w.Bytes(), expected);
 
   TPipeSet loaded;
-  loaded.AddPipe(NamedPipe("old"));
+  loaded.AddPipe(NamedSetPipe("old"));
   TBinaryReader r(w.Bytes());
   loaded.Load(r, kProgramFileVersion);
   EXPECT_TRUE(r.AtEnd());
@@ -132,9 +132,9 @@ TEST(PipeSet, KeepsIdsThroughItsRecord) {
   EXPECT_EQ(loaded.GetPipe(3).Name, "P3");
   EXPECT_EQ(loaded.GetPipe(7).Name, "P7");
   EXPECT_EQ(loaded.GetPipe(1).Name, "");
-  EXPECT_EQ(loaded.AddPipe(NamedPipe("a")), 1);
-  EXPECT_EQ(loaded.AddPipe(NamedPipe("b")), 2);
-  EXPECT_EQ(loaded.AddPipe(NamedPipe("c")), 4);
+  EXPECT_EQ(loaded.AddPipe(NamedSetPipe("a")), 1);
+  EXPECT_EQ(loaded.AddPipe(NamedSetPipe("b")), 2);
+  EXPECT_EQ(loaded.AddPipe(NamedSetPipe("c")), 4);
 }
 
 struct TDamagedPool {
@@ -146,8 +146,8 @@ class DamagedPipePool : public ::testing::TestWithParam<TDamagedPool> {};
 
 TEST_P(DamagedPipePool, IsRefusedAndLeftCleared) {
   TPipeSet set;
-  set.AddPipe(NamedPipe("before"));
-  set.AddPipe(NamedPipe("before"));
+  set.AddPipe(NamedSetPipe("before"));
+  set.AddPipe(NamedSetPipe("before"));
   TBinaryReader r(GetParam().record);
   EXPECT_THROW(set.Load(r, kProgramFileVersion), EReadError);
   EXPECT_EQ(set.pPipeCount(), 0);
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedPipePool,
 
 TEST(PipeSet, EveryTruncatedRecordIsRefused) {
   TPipeSet set;
-  set.AddPipe(NamedPipe("A"));
-  set.AddPipe(NamedPipe("B"));
+  set.AddPipe(NamedSetPipe("A"));
+  set.AddPipe(NamedSetPipe("B"));
   TBinaryWriter w;
   set.Save(w, kProgramFileVersion);
   const Bytes record = w.Bytes();

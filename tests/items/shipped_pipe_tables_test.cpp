@@ -24,7 +24,7 @@ using testing::MatchSize;
 using testing::TScriptedPrompt;
 using testing::TSizeMatch;
 
-constexpr double kInch = 0.0254;
+constexpr double kShippedInch = 0.0254;
 
 std::filesystem::path ShippedFolder(const char* name) { return std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / name; }
 
@@ -88,19 +88,19 @@ TEST_F(ShippedPipeTables, DefaultSizesComeFirstAndEveryGroupAscends) {
 
 TEST_F(ShippedPipeTables, AShippedSizeMatchesItselfAndAnUnknownMaterialTheDefaults) {
   // 2 in Sch 40: ID 2.067 in.
-  const TSizeMatch steel = MatchSize(set, "Steel", "Sch 40", 2.067 * kInch);
+  const TSizeMatch steel = MatchSize(set, "Steel", "Sch 40", 2.067 * kShippedInch);
   EXPECT_TRUE(steel.Found);
   EXPECT_EQ(steel.NominalMetricSize, 50);
   EXPECT_EQ(steel.NominalImperialString, "2\"");
-  EXPECT_NEAR(steel.OuterDiameter_m / kInch, 2.375, 1e-9);
-  EXPECT_NEAR(steel.WallThickness_m / kInch, 0.154, 1e-9);
+  EXPECT_NEAR(steel.OuterDiameter_m / kShippedInch, 2.375, 1e-9);
+  EXPECT_NEAR(steel.WallThickness_m / kShippedInch, 0.154, 1e-9);
   // B36.10M: 3.65 lb/ft = 5.43 kg/m.
   EXPECT_NEAR(steel.WeightPerMetre_kg, 5.44, 0.01);
 
-  const TSizeMatch glass = MatchSize(set, "Glass", "Borosilicate", 4.026 * kInch);
+  const TSizeMatch glass = MatchSize(set, "Glass", "Borosilicate", 4.026 * kShippedInch);
   EXPECT_TRUE(glass.Found);
   EXPECT_EQ(glass.NominalMetricSize, 100);
-  EXPECT_NEAR(glass.OuterDiameter_m / kInch, 4.5, 1e-9);  // standard weight 4 in
+  EXPECT_NEAR(glass.OuterDiameter_m / kShippedInch, 4.5, 1e-9);  // standard weight 4 in
 }
 
 // ASME B36.10M, outside diameter and the walls of schedules 40 and 80, inches.
@@ -142,10 +142,10 @@ TEST_P(ShippedSteelTables, AgreeWithB36_10M) {
   ASSERT_NE(pipe40, nullptr);
   ASSERT_NE(pipe80, nullptr);
   EXPECT_EQ(pipe40->NominalDiameterImperialString, GetParam().nps);
-  EXPECT_NEAR(pipe40->OuterDiameter_m / kInch, GetParam().outer_in, 1e-9);
-  EXPECT_NEAR(pipe80->OuterDiameter_m / kInch, GetParam().outer_in, 1e-9);
-  EXPECT_NEAR(pipe40->WallThickness_m / kInch, GetParam().sch40_in, 1e-9);
-  EXPECT_NEAR(pipe80->WallThickness_m / kInch, GetParam().sch80_in, 1e-9);
+  EXPECT_NEAR(pipe40->OuterDiameter_m / kShippedInch, GetParam().outer_in, 1e-9);
+  EXPECT_NEAR(pipe80->OuterDiameter_m / kShippedInch, GetParam().outer_in, 1e-9);
+  EXPECT_NEAR(pipe40->WallThickness_m / kShippedInch, GetParam().sch40_in, 1e-9);
+  EXPECT_NEAR(pipe80->WallThickness_m / kShippedInch, GetParam().sch80_in, 1e-9);
   EXPECT_EQ(pipe40->Material, "Steel");
   EXPECT_EQ(pipe80->ScheduleClass, "Sch 80");
 }

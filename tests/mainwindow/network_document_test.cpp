@@ -18,7 +18,7 @@
 namespace corvane::testing {
 namespace {
 
-class TRecordingListener : public IDocumentListener {
+class TRecordingDocumentListener : public IDocumentListener {
  public:
   void DocumentChanged(TChange what) override { Heard.push_back(what); }
   std::vector<TChange> Heard;
@@ -39,7 +39,7 @@ class DocumentTest : public ::testing::Test {
 
   TNetworkStates states_;
   TNetworkDocument document_;
-  TRecordingListener listener_;
+  TRecordingDocumentListener listener_;
   TPipeNominalSizeSet sizes_;
   int a_ = 0;
   int b_ = 0;

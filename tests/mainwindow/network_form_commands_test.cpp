@@ -31,9 +31,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TModalResult kYes = TModalResult::mrYes;
-constexpr TModalResult kNo = TModalResult::mrNo;
-
 class CommandsTest : public FormTest {
  protected:
   TCommandsController& Commands() { return Form().Commands(); }
@@ -137,10 +134,10 @@ TEST_F(CommandsTest, OverwriteAnsweredNoKeepsTheItemAndYesReplacesIt) {
   Trigger("CopyControlValveSubMenu");
   SelectPipe(ids.Prv);
   const TControlType prv = Pipe(ids.Prv).FlowControl.ControlType;
-  prompt_.Expect(kConfirmation, "Overwrite existing control valve on this pipe?", kNo);
+  prompt_.Expect(kConfirmation, "Overwrite existing control valve on this pipe?", TModalResult::mrNo);
   Pick("AddEditControlValve1", "PasteControlValveSubMenu");
   EXPECT_EQ(Pipe(ids.Prv).FlowControl.ControlType, prv);
-  prompt_.Expect(kConfirmation, "Overwrite existing control valve on this pipe?", kYes);
+  prompt_.Expect(kConfirmation, "Overwrite existing control valve on this pipe?", TModalResult::mrYes);
   Pick("AddEditControlValve1", "PasteControlValveSubMenu");
   EXPECT_EQ(Pipe(ids.Prv).FlowControl.ControlType, Pipe(ids.Fcv).FlowControl.ControlType);
 }
@@ -202,14 +199,14 @@ TEST_F(CommandsTest, PastingWithAnEmptySlotOnlySaysSo) {
 TEST_F(CommandsTest, DeleteAsksAndNoKeepsTheItem) {
   const TFixedControlIds ids = StartOnFixedControls();
   SelectPipe(ids.Pump);
-  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", kNo);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", TModalResult::mrNo);
   Trigger("DeletePumpSubMenu");
   EXPECT_EQ(Pipe(ids.Pump).PumpCount, 1);
-  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", kYes);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", TModalResult::mrYes);
   Trigger("DeletePumpSubMenu");
   EXPECT_EQ(Pipe(ids.Pump).PumpCount, 0);
   // Deleting a pump that is not there is swallowed.
-  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", kYes);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", TModalResult::mrYes);
   Trigger("DeletePumpSubMenu");
   EXPECT_EQ(Pipe(ids.Pump).PumpCount, 0);
 }
@@ -336,11 +333,11 @@ TEST_F(CommandsTest, ImperialAndBackToMetricChangesNoStoredValue) {
   Commands().SetUnitRadioButtons(true);
   Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
-  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), kYes);
+  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), TModalResult::mrYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
   EXPECT_EQ(network.ConfigOptions.UnitOfLength, TUnit::unt_ft);
   EXPECT_TRUE(Find<QRadioButton>("RadioButtonImperial")->isChecked());
-  prompt_.Expect(kConfirmation, UnitQuestion(true, TPressureReference::PressureGage, true), kYes);
+  prompt_.Expect(kConfirmation, UnitQuestion(true, TPressureReference::PressureGage, true), TModalResult::mrYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "after.cvn"));
   EXPECT_EQ(FileBytes(Work() / "before.cvn"), FileBytes(Work() / "after.cvn"));
@@ -358,11 +355,11 @@ TEST_P(ShippedExamples, ImperialAndBackToMetricChangesNoStoredValue) {
   Commands().SetUnitRadioButtons(true);
   Form().View().RefreshScreen(true);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "before.cvn"));
-  prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Change To Imperial Units", TModalResult::mrYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
   EXPECT_EQ(network.ConfigOptions.UnitOfFlow, TUnit::unt_ft3_sec);
   Form().View().RefreshScreen(true);
-  prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Change To Metric Units", TModalResult::mrYes);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonMetric"), Qt::LeftButton);
   ASSERT_TRUE(network.SaveSystemFile(Work() / "after.cvn"));
   EXPECT_EQ(FileBytes(Work() / "before.cvn"), FileBytes(Work() / "after.cvn"));
@@ -383,7 +380,7 @@ TEST_F(CommandsTest, ImperialOnAnAbsoluteSystemUsesPsiAbsoluteAndNamesTheGasLine
   network.ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
   ASSERT_NE(GetImperialUnitsSummary(TPressureReference::PressureAbsolute, false),
             GetImperialUnitsSummary(TPressureReference::PressureAbsolute, true));
-  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureAbsolute, false), kYes);
+  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureAbsolute, false), TModalResult::mrYes);
   Trigger("ImperialUnits1");
   EXPECT_EQ(network.ConfigOptions.UnitOfPressure, TUnit::unt_Psi_A);
   EXPECT_EQ(network.ConfigOptions.UnitOfAtmosphere, TUnit::unt_Psi_A);
@@ -394,7 +391,7 @@ TEST_F(CommandsTest, AUnitChangeAnsweredNoPutsTheButtonsBack) {
   Start();
   const TConfigOptions before = Net().ConfigOptions;
   Commands().SetUnitRadioButtons(true);
-  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), kNo);
+  prompt_.Expect(kConfirmation, UnitQuestion(false, TPressureReference::PressureGage, true), TModalResult::mrNo);
   QTest::mouseClick(Find<QRadioButton>("RadioButtonImperial"), Qt::LeftButton);
   EXPECT_TRUE(Find<QRadioButton>("RadioButtonMetric")->isChecked());
   EXPECT_FALSE(Find<QRadioButton>("RadioButtonImperial")->isChecked());
@@ -432,7 +429,8 @@ TEST_F(CommandsTest, Zone20IsCreatedAndA21stRefused) {
   Net().FluidZonesCount = 19;
   Commands().RefillFluidZoneList();
   StubPorts().FluidDataManagerForm.Answers = {true};
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone within your pipe system?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone within your pipe system?",
+                           TModalResult::mrYes);
   Trigger("CreateNewFluidZone1");
   EXPECT_EQ(Net().FluidZonesCount, 20);
   EXPECT_EQ(Net().CurrentFluidZone, 20);
@@ -445,7 +443,7 @@ TEST_F(CommandsTest, Zone20IsCreatedAndA21stRefused) {
 TEST_F(CommandsTest, CreateThenCancelDropsTheNewZoneAndChangeFluidNeverDoes) {
   Start();
   Net().FluidZonesCount = 2;
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", TModalResult::mrYes);
   Trigger("CreateNewFluidZone1");
   EXPECT_EQ(Net().FluidZonesCount, 2);
   EXPECT_EQ(Net().CurrentFluidZone, 1);
@@ -464,9 +462,9 @@ TEST_F(CommandsTest, ASavedFluidGoesIntoTheCurrentZoneAndTheSelectedPipeMayJoinT
   SelectPipe(pipe);
   StubPorts().FluidDataManagerForm.Answers = {true};
   StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Glycol"); };
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", TModalResult::mrYes);
   prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r",
-                 kYes);
+                 TModalResult::mrYes);
   Trigger("CreateNewFluidZone1");
   EXPECT_EQ(Pipe(pipe).FluidZoneIndex, 2);
   EXPECT_EQ(Net().ZoneFluid(2).name, "Glycol");
@@ -571,12 +569,14 @@ constexpr TChange kWritten = TChange::Data;
 
 TEST_F(FluidCommandsTest, AZoneChosenInTheListIsShownAtTheQuestionAndTheAnswerDecidesThePipe) {
   StartOnThreeZones();
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kNo);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r",
+                 TModalResult::mrNo);
   const TFluidStep refused = Run("zone 3, no", [&] { ChooseZone(3); });
   EXPECT_EQ(refused, (TFluidStep{"zone 3, no", 1, {{3, 2, "Brine", pipes_[2]}}, {3, 2, "Brine", 0}, false}));
   EXPECT_EQ(announced_, (std::vector<TChange>{kZoneShown, kSelected, kSelected}));
   Highlight(pipes_[1]);
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r",
+                 TModalResult::mrYes);
   const TFluidStep joined = Run("zone 2, yes", [&] { ChooseZone(2); });
   EXPECT_EQ(joined, (TFluidStep{"zone 2, yes", 1, {{2, 1, "Glycol", pipes_[1]}}, {2, 1, "Glycol", pipes_[1]}, true}));
   EXPECT_EQ(announced_, (std::vector<TChange>{kZoneShown, kWritten | kSelected, kSelected}));
@@ -592,8 +592,9 @@ TEST_F(FluidCommandsTest, ANewZoneIsShownWhileItsFluidIsChosenAndTakenBackWhenNo
   StartOnThreeZones();
   StubPorts().FluidDataManagerForm.Answers = {true, false};
   StubPorts().FluidDataManagerForm.WriteBack = [](TFluid& fluid) { fluid.SetName("Oil"); };
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r", kNo);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", TModalResult::mrYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use the new fluid zone?\r",
+                 TModalResult::mrNo);
   const TFluidStep kept = Run("new zone, pipe stays", [&] { Trigger("CreateNewFluidZone1"); });
   EXPECT_EQ(
       kept,
@@ -601,7 +602,7 @@ TEST_F(FluidCommandsTest, ANewZoneIsShownWhileItsFluidIsChosenAndTakenBackWhenNo
           "new zone, pipe stays", 2, {{2, 1, "Glycol", pipes_[2]}, {4, 3, "Oil", pipes_[2]}}, {4, 3, "Oil", 0}, true}));
   EXPECT_EQ(announced_, (std::vector<TChange>{kWritten, kWritten, kSelected, kSelected}));
   Highlight(pipes_[3]);
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to create a new Fluid Zone", TModalResult::mrYes);
   const TFluidStep dropped = Run("new zone, no fluid", [&] { Trigger("CreateNewFluidZone1"); });
   EXPECT_EQ(dropped,
             (TFluidStep{"new zone, no fluid", 1, {{3, 2, "Brine", pipes_[3]}}, {3, 2, "Brine", pipes_[3]}, true}));
@@ -642,7 +643,7 @@ TEST_F(FluidCommandsTest, AfterAZoneIsDeletedTheHighlightedPipesZoneIsShown) {
   Highlight(pipes_[3]);
   Net().CurrentFluidZone = 2;
   Commands().UpdateFluidDisplay(false);
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to delete Fluid Zone 2?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to delete Fluid Zone 2?", TModalResult::mrYes);
   const TFluidStep deleted = Run("delete zone 2", [&] { Trigger("DeleteCurrentFluidZone1"); });
   EXPECT_EQ(deleted, (TFluidStep{"delete zone 2", 1, {{2, 1, "Glycol", pipes_[3]}}, {2, 1, "Brine", pipes_[3]}, true}));
   EXPECT_EQ(announced_, std::vector<TChange>{kWritten});
@@ -668,7 +669,7 @@ TEST_F(CommandsTest, DeletingZone3Of5MovesItsPipesToZone1AndRenumbersTheRest) {
                  "Please confirm: Do you wish to delete Fluid Zone 3?\r\rAll pipes in the deleted fluid zone will be "
                  "updated to use the fluid from Fluid Zone 1.\r\rAll remaining Fluid Zones will be renumbered starting "
                  "from Fluid Zone 1\r\rChoose Yes to proceed or No to cancel.\r",
-                 kYes);
+                 TModalResult::mrYes);
   Trigger("DeleteCurrentFluidZone1");
   EXPECT_EQ(network.FluidZonesCount, 4);
   EXPECT_EQ(Find<QComboBox>("ComboBoxFluidZone")->count(), 4);
@@ -724,10 +725,12 @@ TEST_F(CommandsTest, PickingAZoneInTheListAsksToMoveTheHighlightedPipe) {
   const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000));
   Commands().RefillFluidZoneList();
   SelectPipe(pipe);
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r",
+                 TModalResult::mrYes);
   Commands().ComboBoxFluidZoneClick(2);
   EXPECT_EQ(Pipe(pipe).FluidZoneIndex, 3);
-  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r", kNo);
+  prompt_.Expect(kConfirmation, "Do you wish to change the current highlighted pipe to use this fluid zone?\r",
+                 TModalResult::mrNo);
   Commands().ComboBoxFluidZoneClick(1);
   EXPECT_EQ(Pipe(pipe).FluidZoneIndex, 3);
   EXPECT_EQ(State().CurrentNetworkStates.CurrentPipeIdSelected, 0);
@@ -881,7 +884,8 @@ TEST_F(CommandsTest, AFilteredEditGridAsksToLeaveItemsSelected) {
   Pipe(pipe).Selected = true;
   StubPorts().PipeDataForm.FilteredByCriteria = true;
   State().CurrentNetworkStates.PipeIdClick1 = pipe;
-  prompt_.Expect(kConfirmation, "Leave filtered items selected and return to individual item selection mode.\r", kNo);
+  prompt_.Expect(kConfirmation, "Leave filtered items selected and return to individual item selection mode.\r",
+                 TModalResult::mrNo);
   Trigger("ToolButtonEditGrid");
   EXPECT_EQ(State().CurrentDrawingObject, TDrawingObjectEnum::DrawingStandardCursor);
   EXPECT_EQ(State().CurrentNetworkStates.PipeIdClick1, 0);
@@ -933,7 +937,8 @@ TEST_F(CommandsTest, UsingAPipeAsTheDefault) {
   TNetworkBuilder build(Net());
   const int pipe = build.Pipe(build.Joint(10000, 6000), build.Joint(12000, 6000), 123.0);
   SelectPipe(pipe);
-  prompt_.Expect(kConfirmation, "Use the values from this pipe as the default values when drawing new pipes?", kYes);
+  prompt_.Expect(kConfirmation, "Use the values from this pipe as the default values when drawing new pipes?",
+                 TModalResult::mrYes);
   Trigger("UsePipeValuesasDefault1");
   EXPECT_DOUBLE_EQ(Net().ConfigOptions.DefaultPipe->Length_m, 123.0);
 }

@@ -39,8 +39,6 @@ namespace {
 
 constexpr int kOffsetX = 10000;
 constexpr int kOffsetY = 5000;
-constexpr TModalResult kYes = TModalResult::mrYes;
-constexpr TModalResult kNo = TModalResult::mrNo;
 
 // The drawing tests start the window with the view at 100 % and the
 // drawing point (10000, 5000) at the top-left pixel of the view.
@@ -92,7 +90,7 @@ class DrawingTest : public FormTest {
     QApplication::sendEvent(Viewport(), &move);
   }
   int NodeAt(int x, int y) { return Net().ExistsNodeWithSamePosition(x, y, 0); }
-  void ExpectFirstPipeReminder() { prompt_.ExpectContaining(kConfirmation, "First Pipe Reminder", kNo); }
+  void ExpectFirstPipeReminder() { prompt_.ExpectContaining(kConfirmation, "First Pipe Reminder", TModalResult::mrNo); }
   // A pipe drawn with the pipe tool from (10200, 5200) to (10440, 5200): its
   // two joints and the pipe, or zeros when it was not drawn.
   std::tuple<int, int, int> DrawOnePipe() {
@@ -144,14 +142,15 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   EXPECT_EQ(Net().GetPipe(first.PipeId).Name, "P" + std::to_string(first.PipeId));
   // The last joint becomes an end pressure.
   Tool("ToolButtonDemandPressure");
-  prompt_.Expect(kConfirmation, "Do you wish to change the type of the node to an end demand pressure?\r", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the type of the node to an end demand pressure?\r",
+                 TModalResult::mrYes);
   Click(10680, 5200);
   EXPECT_EQ(Net().GetNode(j3).NodeType, TNodeType::EndPressure);
   EXPECT_EQ(Net().GetNode(j3).NodeImageIndex, 5);
   // The first pipe is split by a joint at its middle.
   const double length = Net().GetPipe(first.PipeId).Length_m;
   Tool("ToolButtonJoint1");
-  prompt_.ExpectContaining(kConfirmation, "Do you wish to add the node and split the pipe?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you wish to add the node and split the pipe?", TModalResult::mrYes);
   Click(10320, 5200);
   const int j4 = NodeAt(10320, 5200);
   ASSERT_GT(j4, 0);
@@ -167,7 +166,7 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   }
   // A pump on the pipe j2 -> j3; the pump dialog's OK.
   Tool("ToolButtonPumpAdd1");
-  prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", TModalResult::mrYes);
   StubPorts().PumpDataForm.FixturePump = MakeFivePointPump();
   StubPorts().PumpDataForm.CopyFixture = true;
   StubPorts().PumpDataForm.Answers = {true};
@@ -320,7 +319,8 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksSolvesAndShowsItsResults) {
   Click(10680, 5200);
   RightClick(10900, 5400);
   Tool("ToolButtonDemandPressure");
-  prompt_.Expect(kConfirmation, "Do you wish to change the type of the node to an end demand pressure?\r", kYes);
+  prompt_.Expect(kConfirmation, "Do you wish to change the type of the node to an end demand pressure?\r",
+                 TModalResult::mrYes);
   Click(10680, 5200);
   const int tank = NodeAt(10200, 5200);
   const int end = NodeAt(10680, 5200);
@@ -761,7 +761,7 @@ TEST_P(SplitPipe, ItemsGoToTheirHalf) {
     p.ComponentPressurePositionPercentageAlongPipe = c.ComponentAt;
   }
   Tool("ToolButtonJoint1");
-  prompt_.ExpectContaining(kConfirmation, "split the pipe?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "split the pipe?", TModalResult::mrYes);
   Click(10400, 5200);
   const int mid = NodeAt(10400, 5200);
   ASSERT_GT(mid, 0);
@@ -811,7 +811,7 @@ TEST_F(DrawingTest, AClosedPipeSplitsIntoClosedPipes) {
   TNetworkBuilder build(Net());
   build.ClosedPipe(build.Joint(10200, 5200), build.Joint(10600, 5200));
   Tool("ToolButtonJoint1");
-  prompt_.ExpectContaining(kConfirmation, "split the pipe?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "split the pipe?", TModalResult::mrYes);
   Click(10400, 5200);
   EXPECT_EQ(Net().pNodeLinksCount(), 0);
   EXPECT_EQ(Net().pNodeLinksClosedPipeCount(), 2);
@@ -822,7 +822,8 @@ TEST_F(DrawingTest, AReminderOnTheFirstPipeOnly) {
   Net().ConfigOptions.FirstPipeReminder = true;
   Net().ConfigOptions.RubberBanding = true;
   Tool("ToolButtonPipeAdd1");
-  prompt_.ExpectContaining(kConfirmation, "First Pipe Reminder \r\rThe default pipe values for drawing are:", kYes);
+  prompt_.ExpectContaining(kConfirmation,
+                           "First Pipe Reminder \r\rThe default pipe values for drawing are:", TModalResult::mrYes);
   StubPorts().ConfigForm.Answers = {false};
   Click(10200, 5200);
   Click(10400, 5200);
@@ -856,7 +857,7 @@ TEST_F(DrawingTest, NoToThePumpQuestionLeavesAPumpAtTheStart) {
   TNetworkBuilder build(Net());
   const int pipe = build.Pipe(build.Joint(10200, 5200), build.Joint(10600, 5200));
   Tool("ToolButtonPumpAdd1");
-  prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kNo);
+  prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", TModalResult::mrNo);
   Click(10400, 5205);
   EXPECT_EQ(Net().GetPipe(pipe).PumpCount, 1);
   EXPECT_DOUBLE_EQ(Net().GetPipe(pipe).PumpPositionPercentageAlongPipe, 0);
@@ -891,7 +892,7 @@ TEST_F(DrawingTest, AFailedPipeAfterASplitTakesTheWholeStepBack) {
   Click(10200, 5000 + 40 * 30);
   EXPECT_EQ(States().NodeIdClick1, start);
   const int current = Log().pActionIdCurrent();
-  prompt_.ExpectContaining(kConfirmation, "split the pipe?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "split the pipe?", TModalResult::mrYes);
   prompt_.Expect(kInformation, "Pipe cannot be added. Maximum number of 1000 pipes reached. ");
   Click(10600, 5200);
   EXPECT_EQ(n.GetNodeCount(), nodes);
@@ -947,7 +948,7 @@ TEST_P(CancelledPlacing, KeepsWhatThePlacingWroteBeforeTheDialog) {
   GetParam().Opening(expected);
   Tool(GetParam().Tool);
   if (GetParam().AsksForPumpData)
-    prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", kYes);
+    prompt_.ExpectContaining(kConfirmation, "Do you want to enter the pump data now?", TModalResult::mrYes);
   // A quarter of the way along the pipe; every dialog answers Cancel.
   Click(10300, 5203);
   TStubDialogPorts& stubs = StubPorts();
@@ -1136,7 +1137,7 @@ TEST_F(DrawingTest, ANodeDroppedBesideAnotherSnapsOntoItAndOffersToAttach) {
   EXPECT_EQ(Net().GetNode(moving).x, 10400);
   EXPECT_EQ(Net().GetNode(moving).y, 5600);
   // "Attach" joins its pipe onto the other node.
-  prompt_.ExpectContaining(kConfirmation, "Do you want to attach to the existing node?", kYes);
+  prompt_.ExpectContaining(kConfirmation, "Do you want to attach to the existing node?", TModalResult::mrYes);
   Drag(10400, 5600, 10612, 5200);
   EXPECT_FALSE(Net().NodeSet.IsNodeUsed(moving));
   EXPECT_TRUE(Net().ExistsPipeLink(a, b));

@@ -15,7 +15,7 @@
 namespace corvane::testing {
 namespace {
 
-class TNoWaitClock : public IClock {
+class TFluidNoWaitClock : public IClock {
  public:
   TLocalDateTime Now() const override { return {}; }
   void Wait(int) const override {}
@@ -40,7 +40,7 @@ class FluidDialogTest : public FormTest {
     return *widget;
   }
 
-  TNoWaitClock clock_;
+  TFluidNoWaitClock clock_;
   std::unique_ptr<TFluidDataManagerForm> fluidForm_;
 };
 

@@ -450,7 +450,7 @@ TEST_F(OutputsTest, EmailingTheSystemMakesTheMissingWorkFolderAndAttachesTheSyst
                                                    kMakerWebAddress + " and then opening the file.\r\r");
 }
 
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
+std::vector<std::uint8_t> OutputFileBytes(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(ReadFileBytes(file, bytes)) << file;
   return bytes;
@@ -464,13 +464,13 @@ TEST_F(OutputsTest, EachEmailAttachesAFileOfItsOwn) {
   Outputs().Emai1Click();
   const fs::path first = work.Folder() / "CorvaneSystem.cvn";
   ASSERT_TRUE(fs::is_regular_file(first));
-  const std::vector<std::uint8_t> firstBytes = Bytes(first);
+  const std::vector<std::uint8_t> firstBytes = OutputFileBytes(first);
   Network().Clear();
   Outputs().Emai1Click();
   const fs::path second = work.Folder() / "CorvaneSystem_2.cvn";
   ASSERT_TRUE(fs::is_regular_file(second));
-  EXPECT_EQ(Bytes(first), firstBytes);
-  EXPECT_NE(Bytes(second), firstBytes);
+  EXPECT_EQ(OutputFileBytes(first), firstBytes);
+  EXPECT_NE(OutputFileBytes(second), firstBytes);
   ASSERT_EQ(StubPorts().SendEmail.Calls.size(), 2U);
   EXPECT_NE(StubPorts().SendEmail.Calls[1].find("attachment0=" + second.string()), std::string::npos);
   Outputs().EmailScreenImage1Click();

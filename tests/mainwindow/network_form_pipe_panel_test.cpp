@@ -31,9 +31,6 @@
 namespace corvane::testing {
 namespace {
 
-constexpr TModalResult kYes = TModalResult::mrYes;
-constexpr TModalResult kNo = TModalResult::mrNo;
-
 class PipePanelTest : public PanelsFormTest {
  protected:
   std::pair<int, int> Ends(int pipe) {
@@ -91,10 +88,10 @@ TEST_F(PipePanelTest, TheDeletePumpButtonAsksAndNoKeepsThePump) {
   QPushButton* remove = W().BitBtnPipeDeletePump;
   EXPECT_FALSE(remove->icon().isNull());
   EXPECT_EQ(remove->toolTip(), "Delete the pump from this pipe");
-  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", kNo);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", TModalResult::mrNo);
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_EQ(Net().GetPipe(ids.Pump).PumpCount, 1);
-  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", kYes);
+  prompt_.Expect(kConfirmation, "Are you sure you wish to delete the pump from this pipe?", TModalResult::mrYes);
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_EQ(Net().GetPipe(ids.Pump).PumpCount, 0);
   // The panel shows the pump gone.

@@ -24,7 +24,7 @@ constexpr const char* kAutoNames =
     "names to match the actual pipe and node ids?\r";
 constexpr const char* kDeletePipe = "Are you sure you wish to delete the current highlighted pipe? ";
 
-TFluid LightOil() {
+TFluid SelectionLightOil() {
   TFluid oil;
   oil.SetName("Light Oil");
   oil.density_kgs_m3 = 850;
@@ -286,7 +286,7 @@ TEST_F(SelectionTest, CopyPasteIntoAnotherTabPlaceRotateAndMirrorMoveExactlyTheP
   Start();
   {
     TNetworkBuilder build(Net());
-    build.SetFluid(2, LightOil());
+    build.SetFluid(2, SelectionLightOil());
     build.Joint(4000, 4000, 0, "A");
     build.Joint(4400, 4000, 0, "B");
     build.Joint(4400, 4400, 0, "C");
@@ -456,7 +456,7 @@ TEST_F(SelectionTest, PasteBetweenPlanAndIsometricDrawingsIsRefused) {
 TEST_F(SelectionTest, ReplaceTakesTheClipboardZonesBeforeThePaste) {
   Start();
   TNetworkBuilder clip(*State().ClipboardNetwork);
-  clip.SetFluid(1, LightOil());
+  clip.SetFluid(1, SelectionLightOil());
   clip.Joint(4000, 4000, 0, "X");
   clip.Joint(4400, 4000, 0, "Y");
   clip.Pipe(1, 2);
@@ -800,7 +800,7 @@ TEST_F(SelectionTest, DeleteAndBothAdjustCommandsActOnThePickedItems) {
 TEST_F(SelectionTest, TheFluidZoneBoxPutsTheOpenPipesInTheCurrentZoneAndReturnsToShowInfo) {
   Start();
   TNetworkBuilder build(Net());
-  build.SetFluid(2, LightOil());
+  build.SetFluid(2, SelectionLightOil());
   build.Joint(4000, 4000);
   build.Joint(4400, 4000);
   build.Joint(4400, 4400);

@@ -215,7 +215,7 @@ class CalculateChecksWithTables : public CalculateChecks {
 const std::string kPipeSizesQuestion =
     "The Outer Diameter and Wall Thickness of some pipes is not consistent with the Internal Diameter.\r\rUpdate the "
     "Outer Diameters, Wall Thicknesses & Nominal Sizes to make the pipe data consistent?\r(Recommended)";
-const std::string kFittingSizesQuestion =
+const std::string kExpectedFittingSizesQuestion =
     "The network has fittings with nominal sizes that do not match the pipe's nominal size.\r\rDo you wish to "
     "automatically update the fitting sizes?\r";
 
@@ -223,7 +223,7 @@ TEST_F(CalculateChecksWithTables, RepairsPipeAndFittingSizesWhenAsked) {
   network.GetPipe(2).OuterDiameter_m = 0.2;
   network.GetPipe(1).FittingSet.AddFitting(CatalogueFitting("Elb90", 80), 1, TFittingPosition::EntryFitting);
   prompt.Expect(TMsgDlgType::mtConfirmation, kPipeSizesQuestion, TModalResult::mrYes);
-  prompt.Expect(TMsgDlgType::mtConfirmation, kFittingSizesQuestion, TModalResult::mrYes);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kExpectedFittingSizesQuestion, TModalResult::mrYes);
   EXPECT_TRUE(Run().NetworkOk);
   EXPECT_EQ(log.Lines(), Joined({kHeading,
                                  {" ", "Update inconsistent pipe data", kBreak,
@@ -239,7 +239,7 @@ TEST_F(CalculateChecksWithTables, NoLeavesTheSizesAndTheirNotes) {
   network.GetPipe(2).OuterDiameter_m = 0.2;
   network.GetPipe(1).FittingSet.AddFitting(CatalogueFitting("Elb90", 80), 1, TFittingPosition::EntryFitting);
   prompt.Expect(TMsgDlgType::mtConfirmation, kPipeSizesQuestion, TModalResult::mrNo);
-  prompt.Expect(TMsgDlgType::mtConfirmation, kFittingSizesQuestion, TModalResult::mrNo);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kExpectedFittingSizesQuestion, TModalResult::mrNo);
   EXPECT_TRUE(Run().NetworkOk);
   EXPECT_EQ(log.Line(4), "Note: Model contains some inconsistent outer diameter data");
   EXPECT_EQ(network.GetPipe(2).OuterDiameter_m, 0.2);
@@ -253,7 +253,7 @@ TEST_F(CalculateChecksWithTables, FittingsWithoutACatalogueSizeAreListedAndAnnou
   TFitting bespoke;
   bespoke.SetFittingData(0, 30, "SuCon", "N/A", "N/A", "Reducer", 0.5);
   network.GetPipe(1).FittingSet.AddFitting(bespoke, 1, TFittingPosition::ExitFitting);
-  prompt.Expect(TMsgDlgType::mtConfirmation, kFittingSizesQuestion, TModalResult::mrYes);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kExpectedFittingSizesQuestion, TModalResult::mrYes);
   prompt.Expect(TMsgDlgType::mtInformation,
                 "Not all fittings were updated to match the pipe sizes.\r\rThese will be listed in the Results Log. ");
   EXPECT_TRUE(Run().NetworkOk);

@@ -256,16 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Values the entries take, and values a Part reads as not given, reach the
 // solve.
-struct TAcceptedCase {
+struct TLimitAcceptedCase {
   const char* name;
   const char* example;
   void (*edit)(TNetwork& network);
 };
 
-class CalculateCommandSolvesAnEditedExample : public ::testing::TestWithParam<TAcceptedCase> {};
+class CalculateCommandSolvesAnEditedExample : public ::testing::TestWithParam<TLimitAcceptedCase> {};
 
 TEST_P(CalculateCommandSolvesAnEditedExample, AtTheEdgeOfTheEntries) {
-  const TAcceptedCase& c = GetParam();
+  const TLimitAcceptedCase& c = GetParam();
   TNetwork network;
   LoadEdited(c.example, c.edit, network);
   TProgramTables tables;
@@ -285,38 +285,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateCommandSolvesAnEditedExample,
     ::testing::Values(
         // A Cv this small passes next to nothing, but its loss is a number.
-        TAcceptedCase{"CvOf1e100", kComponents, [](TNetwork& n) { Valve(n).Cv = 1e-100; }},
-        TAcceptedCase{"FittingKOf1e15", kComponents, [](TNetwork& n) { SetFitting(n, 4, 1, 1e15, 4); }},
+        TLimitAcceptedCase{"CvOf1e100", kComponents, [](TNetwork& n) { Valve(n).Cv = 1e-100; }},
+        TLimitAcceptedCase{"FittingKOf1e15", kComponents, [](TNetwork& n) { SetFitting(n, 4, 1, 1e15, 4); }},
         // The pressure the node panel stores for one typed below a vacuum.
-        TAcceptedCase{"TankAtAPerfectVacuum", kPumped,
-                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
-        TAcceptedCase{"TankJustBelow100000BarG", kPumped,
-                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
-        TAcceptedCase{"ElevationJustAboveMinus1000km", kPumped,
-                      [](TNetwork& n) { n.GetNode(4).Elevation_m = -99999.99; }},
-        TAcceptedCase{"PipeLengthOf1Micrometre", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e-6; }},
-        TAcceptedCase{"ViscosityOf1e6", kPumped, [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
-        TAcceptedCase{"AtmosphereAtTheConfigurationsMinimum", kPumped,
-                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.0095; }},
+        TLimitAcceptedCase{
+            "TankAtAPerfectVacuum", kPumped,
+            [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
+        TLimitAcceptedCase{"TankJustBelow100000BarG", kPumped,
+                           [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
+        TLimitAcceptedCase{"ElevationJustAboveMinus1000km", kPumped,
+                           [](TNetwork& n) { n.GetNode(4).Elevation_m = -99999.99; }},
+        TLimitAcceptedCase{"PipeLengthOf1Micrometre", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e-6; }},
+        TLimitAcceptedCase{"ViscosityOf1e6", kPumped, [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
+        TLimitAcceptedCase{"AtmosphereAtTheConfigurationsMinimum", kPumped,
+                           [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.0095; }},
         // A ratio of specific heats of 0 is one not known; a compressibility
         // factor stored as 0 is read as 1.
-        TAcceptedCase{"GasOfUnknownRatioOfSpecificHeats", kAir,
-                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
-        TAcceptedCase{"CustomCompressibilityFactorOfZero", kAir,
-                      [](TNetwork& n) {
-                        n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
-                        n.ConfigOptions.ZCompressibilityFactor = 0;
-                      }},
+        TLimitAcceptedCase{"GasOfUnknownRatioOfSpecificHeats", kAir,
+                           [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
+        TLimitAcceptedCase{"CustomCompressibilityFactorOfZero", kAir,
+                           [](TNetwork& n) {
+                             n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
+                             n.ConfigOptions.ZCompressibilityFactor = 0;
+                           }},
         // The equation of the file uses no efficiency.
-        TAcceptedCase{"PipelineEfficiencyOfZeroUnused", kAir,
-                      [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
-        TAcceptedCase{"PipelineEfficiencyOf1", kAir,
-                      [](TNetwork& n) {
-                        n.ConfigOptions.MethodOfCalculationCompressible =
-                            TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
-                        n.ConfigOptions.PipelineEfficiencyE = 1;
-                      }}),
-    [](const ::testing::TestParamInfo<TAcceptedCase>& info) { return info.param.name; });
+        TLimitAcceptedCase{"PipelineEfficiencyOfZeroUnused", kAir,
+                           [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
+        TLimitAcceptedCase{"PipelineEfficiencyOf1", kAir,
+                           [](TNetwork& n) {
+                             n.ConfigOptions.MethodOfCalculationCompressible =
+                                 TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
+                             n.ConfigOptions.PipelineEfficiencyE = 1;
+                           }}),
+    [](const ::testing::TestParamInfo<TLimitAcceptedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane

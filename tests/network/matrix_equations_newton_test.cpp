@@ -14,9 +14,9 @@ namespace corvane {
 namespace {
 
 using E = TMatrixElementEnum;
-using M = TMatrixCalculationMethod;
+using MatrixMethod = TMatrixCalculationMethod;
 
-constexpr double kWater_kg_m3 = 1000.0;
+constexpr double kNewtonWater_kg_m3 = 1000.0;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
 // The reference values of these tests were worked out apart from the program
@@ -31,18 +31,18 @@ constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments
 //   fixed in the Jacobian. The head residual after the counted iteration and
 //   the one before it are noted where the count is checked.
 using testing::TTestPipe;
-constexpr const auto& kPipes = testing::kLoopedNetworkPipes;
+constexpr const auto& kNewtonPipes = testing::kLoopedNetworkPipes;
 
 // Water at 1 cP through commercial steel (ε = 0.046 mm).
 void SetPipe(TMatrixEquations& m, std::int32_t k, const TTestPipe& pipe) {
   m.PipeDiameters_m[k] = pipe.Diameter_m;
   m.PipeLengths_m[k] = pipe.Length_m;
   m.PipeRoughnesses_m[k] = 4.6e-5;
-  m.QFluidDensity_kgs_m3[k] = kWater_kg_m3;
+  m.QFluidDensity_kgs_m3[k] = kNewtonWater_kg_m3;
   m.QFluidCentipoise[k] = 1.0;
 }
 
-TPump CurvePump() { return testing::QuadraticCurvePump(); }
+TPump NewtonCurvePump() { return testing::QuadraticCurvePump(); }
 
 TComponentPressure KvComponent(double kv) {
   TComponentPressure c;
@@ -56,8 +56,8 @@ TComponentPressure KvComponent(double kv) {
 void FillPumpedNetwork(TMatrixEquations& m) {
   testing::SetLoopedNetworkRows(m, 1.0);
   m.Atmosphere_Bar_a = 1.01325;
-  for (std::int32_t k = 1; k <= 5; ++k) SetPipe(m, k, kPipes[static_cast<std::size_t>(k - 1)]);
-  m.QPump.Edit(1).CopyPump(CurvePump());
+  for (std::int32_t k = 1; k <= 5; ++k) SetPipe(m, k, kNewtonPipes[static_cast<std::size_t>(k - 1)]);
+  m.QPump.Edit(1).CopyPump(NewtonCurvePump());
   m.Qm3sFittingLossCoefficents[2] = CalcKLossQuadraticCoeff(3.0, 0.08);
   m.QComponentPressure.Edit(5).CopyComponentPressure(KvComponent(40.0));
 }
@@ -71,7 +71,7 @@ void FillSinglePipe(TMatrixEquations& m) {
   m.ClearResults(1, 1);
   m.QMatrix.Set(1, 1, E::HeadKqn);
   m.QKnowns[1] = 1.0;
-  SetPipe(m, 1, kPipes[0]);
+  SetPipe(m, 1, kNewtonPipes[0]);
 }
 constexpr double kSinglePipeFlow = 26.30460782288616;  // python3
 
@@ -86,7 +86,7 @@ void FillContradiction(TMatrixEquations& m) {
   }
 }
 
-class TCountingPump : public IMessagePump {
+class TNewtonCountingPump : public IMessagePump {
  public:
   void ProcessMessages() override { ++Count; }
   int Count = 0;
@@ -99,18 +99,18 @@ struct TNewtonResult {
   TMemoryLog Log;
 };
 
-void Newton(TMatrixEquations& m, TNewtonResult& r, M method = M::MatrixCalculationMethodDarcy) {
+void Newton(TMatrixEquations& m, TNewtonResult& r, MatrixMethod method = MatrixMethod::MatrixCalculationMethodDarcy) {
   m.SolveQkgsVariables(r.Solved, r.Status, r.Text, r.Log, method);
 }
 
-double Flow(const TMatrixEquations& m, std::int32_t k) { return static_cast<double>(m.QkgsVariables[k]); }
+double QkgsFlow(const TMatrixEquations& m, std::int32_t k) { return static_cast<double>(m.QkgsVariables[k]); }
 
 TEST(MatrixEquationsNewton, SolvesPipesWithAPumpCurveFittingsAndAValve) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   FillPumpedNetwork(m);
   m.MinHeadTermsAccuracy_bar = 1e-7;
   m.SetQkgsVariablesToUnity(10.0);
-  TCountingPump pump;
+  TNewtonCountingPump pump;
   m.MessagePump = &pump;
   TNewtonResult r;
   Newton(m, r);
@@ -122,13 +122,13 @@ TEST(MatrixEquationsNewton, SolvesPipesWithAPumpCurveFittingsAndAValve) {
   EXPECT_EQ(m.IterationCount, 9);
   EXPECT_EQ(pump.Count, 0);
   for (std::int32_t k = 1; k <= 5; ++k) {
-    EXPECT_NEAR(Flow(m, k), kPumpedNetworkFlows[static_cast<std::size_t>(k - 1)], 1e-6) << k;
-    EXPECT_NEAR(static_cast<double>(m.Qm3sVariables[k]), Flow(m, k) / kWater_kg_m3, 1e-15) << k;
+    EXPECT_NEAR(QkgsFlow(m, k), kPumpedNetworkFlows[static_cast<std::size_t>(k - 1)], 1e-6) << k;
+    EXPECT_NEAR(static_cast<double>(m.Qm3sVariables[k]), QkgsFlow(m, k) / kNewtonWater_kg_m3, 1e-15) << k;
   }
   EXPECT_LE(m.FResultBestFlowKgsAccuracy, 1e-6L);
   EXPECT_LE(m.FResultBestHeadBarAccuracy, 1e-7L);
   EXPECT_GT(m.FResultBestHeadBarAccuracy, 0.0L);
-  EXPECT_EQ(m.MatrixCalculationMethod, M::MatrixCalculationMethodDarcy);
+  EXPECT_EQ(m.MatrixCalculationMethod, MatrixMethod::MatrixCalculationMethodDarcy);
   EXPECT_FALSE(SparSolv().pInitialised());
 }
 
@@ -193,7 +193,7 @@ TEST(MatrixEquationsNewton, RejectedStepGoesBackPastItsStartWithHalfTheMultiplie
   EXPECT_FALSE(r.Solved);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(m.IterationCount, 2);
-  EXPECT_NEAR(Flow(m, 1), -57.9088747406407, 1e-9);
+  EXPECT_NEAR(QkgsFlow(m, 1), -57.9088747406407, 1e-9);
   EXPECT_NEAR(static_cast<double>(m.QDeltas[1]), -119.8177494812814, 1e-9);
 
   // With b = 0.5 the second step is accepted: -40.316102149480514 (python3).
@@ -201,7 +201,7 @@ TEST(MatrixEquationsNewton, RejectedStepGoesBackPastItsStartWithHalfTheMultiplie
   m.MaxNewtonIterations = 3;
   Newton(m, r);
   EXPECT_EQ(m.IterationCount, 3);
-  EXPECT_NEAR(Flow(m, 1), -40.316102149480514, 1e-9);
+  EXPECT_NEAR(QkgsFlow(m, 1), -40.316102149480514, 1e-9);
 
   // Left to run, the iteration recovers: 11 iterations with that one
   // rejected step (residual 1.6e-8 bar after 10, 5.8e-10 bar after 11).
@@ -211,11 +211,11 @@ TEST(MatrixEquationsNewton, RejectedStepGoesBackPastItsStartWithHalfTheMultiplie
   EXPECT_TRUE(r.Solved);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(m.IterationCount, 11);
-  EXPECT_NEAR(Flow(m, 1), kSinglePipeFlow, 1e-7);
+  EXPECT_NEAR(QkgsFlow(m, 1), kSinglePipeFlow, 1e-7);
 }
 
 struct TShrinkCase {
-  M Method;
+  MatrixMethod Method;
   std::int32_t IterationCount;  // 1 + the rejected steps until b < 1e-8
 };
 
@@ -243,8 +243,8 @@ TEST_P(MatrixEquationsNewtonShrink, RepeatedRejectionsEndOnTheSmallestMultiplier
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, MatrixEquationsNewtonShrink,
-                         ::testing::Values(TShrinkCase{M::MatrixCalculationMethodDarcy, 28},
-                                           TShrinkCase{M::MatrixCalculationMethodIsothermal, 66}));
+                         ::testing::Values(TShrinkCase{MatrixMethod::MatrixCalculationMethodDarcy, 28},
+                                           TShrinkCase{MatrixMethod::MatrixCalculationMethodIsothermal, 66}));
 
 TEST(MatrixEquationsNewton, AFailedLastSolveEndsWithStatusMinusOne) {
   // The iteration limit ends the call while b is still large: the status is
@@ -291,10 +291,10 @@ TEST(MatrixEquationsNewton, LetsMessagesThroughEvery200IterationsUpToTheLimit) {
   m.ClearResults(1, 1);
   m.QMatrix.Set(1, 1, E::one);
   m.QKnowns[1] = 1.0;
-  m.QFluidDensity_kgs_m3[1] = kWater_kg_m3;
+  m.QFluidDensity_kgs_m3[1] = kNewtonWater_kg_m3;
   m.MaxNewtonIterations = 601;
   m.NewtonIterationDeltaMultiplier = 1e-6;
-  TCountingPump pump;
+  TNewtonCountingPump pump;
   m.MessagePump = &pump;
   TNewtonResult r;
   Newton(m, r);
@@ -302,8 +302,8 @@ TEST(MatrixEquationsNewton, LetsMessagesThroughEvery200IterationsUpToTheLimit) {
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(m.IterationCount, 601);
   EXPECT_EQ(pump.Count, 3);
-  EXPECT_NEAR(Flow(m, 1), 1 - std::pow(1 - 1e-6, 600), 1e-12);
-  EXPECT_NEAR(static_cast<double>(m.Qm3sVariables[1]), Flow(m, 1) / kWater_kg_m3, 1e-18);
+  EXPECT_NEAR(QkgsFlow(m, 1), 1 - std::pow(1 - 1e-6, 600), 1e-12);
+  EXPECT_NEAR(static_cast<double>(m.Qm3sVariables[1]), QkgsFlow(m, 1) / kNewtonWater_kg_m3, 1e-18);
 }
 
 TEST(MatrixEquationsNewton, AResidualThatCannotBeEvaluatedEndsTheCall) {
@@ -397,7 +397,7 @@ TEST(MatrixEquationsNewton, PumpSlopeFollowsTheHeadInReverseFlow) {
   m.ClearResults(1, 1);
   m.QMatrix.Set(1, 1, E::HeadKqn);
   SetPipe(m, 1, {0.1, 0});
-  m.QPump.Edit(1).CopyPump(CurvePump());
+  m.QPump.Edit(1).CopyPump(NewtonCurvePump());
   EXPECT_NEAR(static_cast<double>(JacobianAt(m, 30.0L)), static_cast<double>(NumericSlope(m, 30.0L)), 1e-9);
   EXPECT_NEAR(static_cast<double>(JacobianAt(m, -30.0L)), static_cast<double>(NumericSlope(m, -30.0L)), 1e-9);
   EXPECT_EQ(JacobianAt(m, -30.0L), -JacobianAt(m, 30.0L));
@@ -451,9 +451,9 @@ TEST(MatrixEquationsNewton, IsothermalModelCarriesThePressureAlongTheGasPipe) {
   m.MinHeadTermsAccuracy_bar = 1e-9;
   m.QkgsVariables[1] = 0.5;
   TNewtonResult r;
-  Newton(m, r, M::MatrixCalculationMethodIsothermal);
+  Newton(m, r, MatrixMethod::MatrixCalculationMethodIsothermal);
   ASSERT_TRUE(r.Solved);
-  const double q = Flow(m, 1);
+  const double q = QkgsFlow(m, 1);
   EXPECT_GT(q, 0.5);
   const auto kLoss = [&](double k, double pressure) {
     return CalcGasKLoss_Bar(q, 0.1, k, 0.68, 0, 1.01325, 288.15, 1.0, pressure, 1.01325);
@@ -486,7 +486,7 @@ TEST(MatrixEquationsNewton, IsothermalLossesFollowTheFlowsSign) {
   // pressure in its own direction, so the head term is negative.
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   FillGasPipe(m);
-  m.MatrixCalculationMethod = M::MatrixCalculationMethodIsothermal;
+  m.MatrixCalculationMethod = MatrixMethod::MatrixCalculationMethodIsothermal;
   for (const double flow : {0.0, -0.4}) {
     m.QkgsVariables[1] = flow;
     m.CalculateQm3sVariables();

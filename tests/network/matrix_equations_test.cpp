@@ -89,7 +89,7 @@ struct TSolveResult {
   TMemoryLog Log;
 };
 
-void Solve(TMatrixEquations& m, TSolveResult& r, double start) {
+void SolveLinearTheory(TMatrixEquations& m, TSolveResult& r, double start) {
   m.LinearTheorySolveQkgsVariables(r.Solved, r.Status, r.Text, r.Log, start);
 }
 
@@ -97,7 +97,7 @@ TEST(MatrixEquationsLinearTheory, SolvesALoopedNetworkOfPipes) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   FillLoopedNetwork(m, 2.0);
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   ASSERT_TRUE(r.Solved);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Text, "");
@@ -120,7 +120,7 @@ TEST(MatrixEquationsLinearTheory, SolvesTheNetworkWithAFixedAndACurveComponent) 
   m.QComponentPressure.Edit(2).CopyComponentPressure(FixedComponent(3.0));
   m.QComponentPressure.Edit(5).CopyComponentPressure(CurveComponent());
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   ASSERT_TRUE(r.Solved);
   // python3 as above, with 3 m of water on pipe 2 and the curve's quadratic on pipe 5.
   const std::array<double, 5> expected = {20.269988164, 5.82074087817, 14.4492472858, 0.820740878168, 15.269988164};
@@ -139,7 +139,7 @@ TEST(MatrixEquationsLinearTheory, SolvesTheNetworkDrivenByACurvePump) {
   FillLoopedNetwork(m, 0.0);
   m.QPump.Edit(1).CopyPump(CurvePump());
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   ASSERT_TRUE(r.Solved);
   const std::array<double, 5> expected = {20.6996289336, 6.38205303971, 14.3175758938, 1.38205303971, 15.6996289336};
   for (std::int32_t k = 1; k <= 5; ++k) {
@@ -167,7 +167,7 @@ TEST(MatrixEquationsLinearTheory, OnePassMovesHalfWayToTheLinearisedSolution) {
   SetPipeData(m, 2, kPipes[2]);
   m.MaxNewtonIterations = -199;  // a pass limit of one
   TSolveResult r;
-  Solve(m, r, 100.0);
+  SolveLinearTheory(m, r, 100.0);
   EXPECT_FALSE(r.Solved);
   EXPECT_EQ(r.Status, 0);
   const double linear = 2.0 / (100 * (0.00393615997718 + 0.00590423996578));
@@ -194,7 +194,7 @@ TEST(MatrixEquationsLinearTheory, AnUnsettledCallAsksItsCheckOnceAfterItsHundred
       return stop;
     };
     TSolveResult r;
-    Solve(m, r, 1.0);
+    SolveLinearTheory(m, r, 1.0);
     EXPECT_FALSE(r.Solved);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(asked, 1);
@@ -211,7 +211,7 @@ TEST(MatrixEquationsLinearTheory, ACallThatSettlesDoesNotAskItsCheck) {
   bool asked = false;
   m.LinearTheoryUnsettledCheck = [&] { return asked = true; };
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   EXPECT_TRUE(r.Solved);
   EXPECT_FALSE(asked);
   EXPECT_FALSE(m.LinearTheoryStopped);
@@ -221,7 +221,7 @@ TEST(MatrixEquationsLinearTheory, NoFlowVariablesIsSolvedAtOnce) {
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   m.ClearResults(0, 0);
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   EXPECT_TRUE(r.Solved);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(m.QkgsVariables[1],
@@ -238,7 +238,7 @@ TEST(MatrixEquationsLinearTheory, SingularSystemIsReportedAndReleased) {
     m.QKnowns[i] = 1.0;
   }
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   EXPECT_FALSE(r.Solved);
   EXPECT_EQ(r.Status, -3);
   EXPECT_EQ(r.Text, "");
@@ -423,7 +423,7 @@ TEST(MatrixEquationsLinearTheory, CurveWithoutAQuadraticTermEndsTheCall) {
   c.AddCurvePointFlowm3s(0.01, 2.0, kWater_kg_m3);
   m.QComponentPressure.Edit(5).CopyComponentPressure(c);
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   EXPECT_FALSE(r.Solved);
   EXPECT_EQ(r.Status, -3);
   EXPECT_FALSE(SparSolv().pInitialised());
@@ -508,7 +508,7 @@ TEST(MatrixEquationsCapacity, CurveVariablesBeyondTheCapacityAreRefused) {
   // Through the iteration the refusal ends the call as failed.
   curveOnColumnOne(2000, 2000);
   TSolveResult r;
-  Solve(m, r, 1.0);
+  SolveLinearTheory(m, r, 1.0);
   EXPECT_FALSE(r.Solved);
   EXPECT_EQ(r.Status, -3);
 }
@@ -734,7 +734,7 @@ TEST(MatrixEquationsMemory, ObjectsSizedForTheCapacityStaySmall) {
   m->QComponentPressure.Edit(5).CopyComponentPressure(CurveComponent());
   m->QPump.Edit(1).CopyPump(CurvePump());
   TSolveResult r;
-  Solve(*m, r, 1.0);
+  SolveLinearTheory(*m, r, 1.0);
   ASSERT_TRUE(r.Solved);
   EXPECT_LT(m->pHeapBytes(), 16u * 1024u + sizeof(TPump));
   EXPECT_EQ(m->QComponentPressure.pItemsMade(), 1u);

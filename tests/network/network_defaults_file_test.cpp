@@ -35,9 +35,6 @@ using testing::TScriptedPrompt;
 using testing::TTempFolder;
 using testing::WithoutDefaultPipe;
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
-
 Bytes PipeRecord(TPipe& pipe) {
   TBinaryWriter w;
   pipe.Save(w, "8.16");
@@ -609,7 +606,7 @@ TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndClearsTheDefaultPipe) {
   TNetwork tab;
   const TConfigOptions before = tab.ConfigOptions;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation,
+  prompt.Expect(TMsgDlgType::mtInformation,
                 "A default config options file exists that has been produced by Corvane version 9.00\r\r"
                 "This version of Corvane is 8.16 and cannot load the default config options file.\r\r"
                 "The config options will be set to the standard set of defaults.");
@@ -629,7 +626,7 @@ TEST(DefaultsFile, ADamagedFileIsReportedAndKeepsWhatWasRead) {
   bytes.resize(8 + 133 + 10);
   TNetwork tab;
   TScriptedPrompt prompt;
-  prompt.Expect(kWarning,
+  prompt.Expect(TMsgDlgType::mtWarning,
                 "An error occured reading the default Config Options.\r\r"
                 "Please review the Config Options values and the Save as the Defaults.\r \r");
   TBinaryReader r(bytes);

@@ -48,8 +48,6 @@ using testing::TScriptedPrompt;
 using testing::TTempFolder;
 using testing::WithoutDefaultPipe;
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-constexpr TMsgDlgType kWarning = TMsgDlgType::mtWarning;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 template <typename TItem>
@@ -307,7 +305,8 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
   const Bytes bytes = SystemFileOfVersion(source, V);
 
   TScriptedPrompt prompt;
-  if (!from("6.40")) prompt.ExpectContaining(kInformation, "old version of the software (version " + V + ")");
+  if (!from("6.40"))
+    prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software (version " + V + ")");
   TNetwork n;
   ASSERT_TRUE(Load(n, bytes, prompt));
   const TNetwork cleared;
@@ -436,7 +435,7 @@ TEST_P(NewerSystemFile, IsRefusedAndLeavesTheNetworkEmpty) {
   TNetwork n;
   BuildFullNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, TNetwork::GetFileVersionErrorString(version));
+  prompt.Expect(TMsgDlgType::mtInformation, TNetwork::GetFileVersionErrorString(version));
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_TRUE(SameBytes(SavedSystem(n), ClearedAfter(BuildFullNetwork)));
 }
@@ -451,7 +450,7 @@ TEST(SystemFileVersions, AVersionWithALetterIsRefusedWithTheFormatMessage) {
   bytes[2] = 'a';  // "8a16"
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_EQ(n.GetNodeCount(), 0);
 }
@@ -476,7 +475,7 @@ TEST(SystemFileRepairs, OldSystemsAreToldWhereItemsNowSit) {
   TNetwork n;
   n.FileHeader.SetData("6.39", "", "");
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation,
+  prompt.Expect(TMsgDlgType::mtInformation,
                 "The system being loaded was saved with an old version of the software (version 6.39)\r\r"
                 "Note: The current version (8.16) requires the following:\r\r"
                 "  1. Fittings are specified at the start or end of a pipe\r"
@@ -526,8 +525,8 @@ class ComponentWarningOnLoad : public ::testing::TestWithParam<TComponentWarning
 TEST_P(ComponentWarningOnLoad, IsShownForReleases410And411WithComponents) {
   const TComponentWarningCase& c = GetParam();
   TScriptedPrompt prompt;
-  if (c.warned) prompt.Expect(kWarning, ComponentWarning(c.version));
-  prompt.ExpectContaining(kInformation, "old version of the software");
+  if (c.warned) prompt.Expect(TMsgDlgType::mtWarning, ComponentWarning(c.version));
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software");
   TNetwork n;
   ASSERT_TRUE(Load(n, SystemWithComponent(c.version, c.withComponent), prompt));
   EXPECT_EQ(n.GetPipe(1).ComponentPressureCount, c.withComponent ? 1 : 0);
@@ -555,7 +554,7 @@ TEST(SystemFileRepairs, ANodeOffTheDrawingAreaIsRemovedWithItsPipesAfterAWarning
 
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kWarning,
+  prompt.Expect(TMsgDlgType::mtWarning,
                 "The system has nodes that have been moved off the visible grid.\r\r"
                 "In previous versions of the software, the selection tool did not stop the user if they attempted to "
                 "move items off the grid.\r\r"
@@ -758,7 +757,7 @@ TEST_P(DamagedSystemFile, IsRefusedWithTheFormatMessageAndLeavesTheNetworkEmpty)
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_TRUE(SameBytes(SavedSystem(n), ClearedAfter(BuildSmallNetwork)));
 }
@@ -874,7 +873,7 @@ TEST_P(NonFiniteReal, IsRefusedWithTheFormatMessage) {
     TNetwork n;
     BuildSmallNetwork(n);
     TScriptedPrompt prompt;
-    prompt.Expect(kInformation, kSystemFileFormatError);
+    prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
     EXPECT_FALSE(Load(n, bytes, prompt)) << damage;
     EXPECT_EQ(n.GetNodeCount(), 0);
     EXPECT_EQ(n.GetPipeCount(), 0);
@@ -1039,7 +1038,7 @@ TEST_P(NewerReleaseVersion, IsRefusedWithTheNewerVersionMessage) {
   std::copy(header.Bytes().begin(), header.Bytes().end(), bytes.begin());
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, TNetwork::GetFileVersionErrorString(version));
+  prompt.Expect(TMsgDlgType::mtInformation, TNetwork::GetFileVersionErrorString(version));
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
 }
@@ -1069,7 +1068,7 @@ std::uint64_t BytesReadRefusingDamagedFile(const std::filesystem::path& path) {
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(n.LoadSystemFile(path, prompt));
   const std::uint64_t read = FileBytesReadSoFar() - before;
@@ -1098,7 +1097,7 @@ TEST(SystemFileHeaderFirst, ANewerFileIsRefusedAfterItsHeader) {
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, TNetwork::GetFileVersionErrorString("8.17"));
+  prompt.Expect(TMsgDlgType::mtInformation, TNetwork::GetFileVersionErrorString("8.17"));
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(n.LoadSystemFile(path, prompt));
   EXPECT_LE(FileBytesReadSoFar() - before, TFileHeader::kRecordSize);
@@ -1182,7 +1181,8 @@ TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+  prompt.Expect(TMsgDlgType::mtInformation,
+                *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
   EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
   EXPECT_EQ(n.GetNodeCount(), 0);
@@ -1234,7 +1234,7 @@ TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
   for (const Bytes& bytes : {cut, counted}) {
     TNetwork n;
     TScriptedPrompt prompt;
-    prompt.Expect(kInformation, kSystemFileFormatError);
+    prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
     EXPECT_FALSE(Load(n, bytes, prompt));
   }
 }
@@ -1262,7 +1262,7 @@ TEST(SystemFileCapacity, ABiggerModelIsRefusedBeforeItsPipesAreRead) {
     TNetwork n;
     BuildSmallNetwork(n);
     TScriptedPrompt prompt;
-    prompt.Expect(kInformation, c.Message);
+    prompt.Expect(TMsgDlgType::mtInformation, c.Message);
     const std::uint64_t before = FileBytesReadSoFar();
     EXPECT_FALSE(n.LoadSystemFile(path, prompt));
     EXPECT_LE(FileBytesReadSoFar() - before, pipesStart + (64u << 10));
@@ -1285,7 +1285,7 @@ TEST(SystemFileCapacity, AFileOf100000PipesIsRefusedAfterItsCounts) {
   std::filesystem::resize_file(path, std::uintmax_t{400} << 20);
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation,
+  prompt.Expect(TMsgDlgType::mtInformation,
                 "The system has 100000 pipes and 3 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(n.LoadSystemFile(path, prompt));
@@ -1297,7 +1297,7 @@ TEST(SystemFileCapacity, AFileOf100000PipesIsRefusedAfterItsCounts) {
 TEST(SystemFileCapacity, TheFileOf1003NodesNamesItsCounts) {
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation,
+  prompt.Expect(TMsgDlgType::mtInformation,
                 "The system has 1002 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
   EXPECT_FALSE(n.LoadSystemFile(
       std::filesystem::path(CORVANE_NETWORK_FIXTURES_DIR) / "system_file" / "a_model_of_1003_nodes.cvn", prompt));
@@ -1342,7 +1342,7 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
   // in the zone fluid (998 kg/m3) it would be infinite.
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
   EXPECT_FALSE(n.LoadSystemFile(SystemFileFixture("pump_head_overflowing_in_the_fluid.cvn"), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
 }
@@ -1352,7 +1352,7 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
 bool LoadRefusesAsDamaged(TNetwork& source) {
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
   return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
 }
 

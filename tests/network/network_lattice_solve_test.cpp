@@ -54,7 +54,7 @@ struct TSolveRun {
   std::string Excerpt() const { return LogExcerpt(Log, PrivateLog); }
 };
 
-void Solve(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
+void SolveLattice(TNetwork& network, TSolveRun& run, IPrompt& prompt) {
   network.SolveNetwork(run.Solved, run.SolutionOk, run.Log, run.PrivateLog, prompt);
 }
 
@@ -334,7 +334,7 @@ TEST(SolveReproducers, ABpvThatMustCloseSaysSoInTheLogThePersonReads) {
   ASSERT_EQ(network->GetPipe(998).FlowControl.ControlType, TControlType::BPV);
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   EXPECT_FALSE(run.Solved);
   EXPECT_EQ(run.Log.Lines(), BpvMustCloseLog("4.3748 bar.g"));
 
@@ -356,7 +356,7 @@ TEST(SolveReproducers, ABpvThatMustCloseEndsTheSolveBeforeLinearTheoryRunsItsPas
   ASSERT_EQ(network->GetPipe(998).FlowControl.ControlType, TControlType::BPV);
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   EXPECT_FALSE(run.Solved);
   EXPECT_EQ(network->SolvePhaseTimes.LinearTheoryIterations, 100);
   std::vector<std::string> expected = BpvMustCloseLog("4.3259 bar.g");
@@ -409,7 +409,7 @@ TEST(SolveReproducers, APrvThatWouldStandFullyOpenIsRefusedAndHasNoSolution) {
   const double setting_bar_g = prv.RegulatedPressure_Bar_g;
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   EXPECT_FALSE(run.Solved);
   const std::vector<std::string> block = {
       ">>> PROBLEM:",
@@ -467,7 +467,7 @@ TEST(LinearTheoryThatNeverSettles, HandsItsClosestFlowsToTheNewtonRefinementAndS
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   // Every start value ran its 2200 passes, as before.
   EXPECT_EQ(network->SolvePhaseTimes.LinearTheoryIterations, 5 * 2200);
   ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
@@ -515,7 +515,7 @@ TEST(LinearTheoryThatNeverSettles, TheRefinementSaysWhatItRefines) {
     network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
     TSolveRun run;
     TYesPrompt prompt;
-    Solve(*network, run, prompt);
+    SolveLattice(*network, run, prompt);
     ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
     const std::vector<std::string>& lines = run.Log.Lines();
     ASSERT_GE(lines.size(), c.Head.size());
@@ -532,7 +532,7 @@ TEST(LinearTheoryThatNeverSettles, ByLinearTheoryAloneSaysWhyItIsNotSolved) {
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   EXPECT_FALSE(run.Solved);
   const std::vector<std::string>& lines = run.Log.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -571,7 +571,7 @@ TEST_P(StalledRefinement, IsFinishedByNewtonWithALineSearch) {
   parameters[NewtonDarcyFromLinearMaxIterationsFinal] = 50;
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   ASSERT_TRUE(run.Solved) << run.Excerpt();
   EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
   // The four passes failed as before, then the one line of the step.
@@ -618,7 +618,7 @@ TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes)
   network->ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   TSolveRun run;
   TYesPrompt prompt;
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   ASSERT_TRUE(run.Solved && run.SolutionOk) << run.Excerpt();
   const std::vector<std::string> passes = LinesBeginning(run.Log, "Solution outside specified loop balance tolerance");
   EXPECT_EQ(passes, (std::vector<std::string>{
@@ -661,7 +661,7 @@ TEST_P(FinalBalance, ReachesItsTighterToleranceAndVerifies) {
   TSolveRun run;
   TScriptedPrompt prompt;
   prompt.AnswerEverything = true;  // the reversal of negative flows
-  Solve(*network, run, prompt);
+  SolveLattice(*network, run, prompt);
   ASSERT_TRUE(run.Solved);
   EXPECT_TRUE(run.SolutionOk) << run.Excerpt();
   const std::vector<std::string>& lines = run.Log.Lines();

@@ -23,9 +23,9 @@ using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using Lines = std::vector<std::string>;
 
-const std::string kBreak(123, '-');
+const std::string kCheckBreak(123, '-');
 
-void SetWater(TNetwork& network) {
+void SetCheckWater(TNetwork& network) {
   TFluid& water = network.ZoneFluid(1);
   water.density_kgs_m3 = 998.0;
   water.centipoise = 1.002;
@@ -34,7 +34,7 @@ void SetWater(TNetwork& network) {
 
 // Solves with the accurate non-compressible method and returns whether it
 // solved; the solve's own log is not looked at here.
-bool Solve(TNetwork& network) {
+bool SolveChecked(TNetwork& network) {
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   network.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
   network.SetAllComponentEquivalentMassFlowRates();
@@ -70,7 +70,7 @@ TCheck Check(TNetwork& network, bool solved) {
 // entry nor an exit loss is missing.
 void BuildSuppliedLine(TNetwork& network) {
   TNetworkBuilder b(network);
-  SetWater(network);
+  SetCheckWater(network);
   const int joint = b.Joint(100, 100, 0.0, "Feed");
   b.EndPressure(300, 100, 1.0, 0.0);
   b.Pipe(1, 2, 10.0, 0.1);
@@ -83,9 +83,9 @@ void BuildSuppliedLine(TNetwork& network) {
 }
 
 // Tank 1 (20 m) -> pipe 1 (250 m, 102.26 mm) -> tank 2 (0 m).
-void BuildTwoTanks(TNetwork& network) {
+void BuildCheckedTwoTanks(TNetwork& network) {
   TNetworkBuilder b(network);
-  SetWater(network);
+  SetCheckWater(network);
   b.Tank(100, 100, 0, 0, 20.0);
   b.Tank(400, 100, 0, 0, 0.0);
   b.Pipe(1, 2, 250.0, 0.10226);
@@ -94,9 +94,9 @@ void BuildTwoTanks(TNetwork& network) {
 TEST(CheckResults, CleanSolveHasNoIssues) {
   TNetwork network;
   BuildSuppliedLine(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, true);
-  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", "No issues to report.", kBreak, " "}));
+  EXPECT_EQ(check.lines, (Lines{kCheckBreak, "Checking Network...", "No issues to report.", kCheckBreak, " "}));
   EXPECT_TRUE(check.solved);
   EXPECT_EQ(network.WarningCount, 0);
   EXPECT_EQ(network.CommentCount, 0);
@@ -104,17 +104,17 @@ TEST(CheckResults, CleanSolveHasNoIssues) {
 
 TEST(CheckResults, CommentsOnlyEndWithABreakLine) {
   TNetwork network;
-  BuildTwoTanks(network);
-  ASSERT_TRUE(Solve(network));
+  BuildCheckedTwoTanks(network);
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, true);
   EXPECT_EQ(check.lines,
-            (Lines{kBreak, "Checking Network...", " ", "Comment:",
+            (Lines{kCheckBreak, "Checking Network...", " ", "Comment:",
                    "Pipe 1: Flow discharges but pipe appears to have no fitting with a K factor to represent "
                    "additional exit loss condition.",
                    " ", "Comment:",
                    "Pipe 1: Flow comes in from a tank but pipe appears to have no fitting with a K factor to "
                    "represent additional entry loss condition.",
-                   " ", kBreak, " "}));
+                   " ", kCheckBreak, " "}));
   EXPECT_TRUE(check.solved);
   EXPECT_EQ(network.WarningCount, 0);
   EXPECT_EQ(network.CommentCount, 2);
@@ -123,10 +123,10 @@ TEST(CheckResults, CommentsOnlyEndWithABreakLine) {
 TEST(CheckResults, UnsolvedWithoutWarningsHasNothingFurther) {
   TNetwork network;
   BuildSuppliedLine(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, false);
-  EXPECT_EQ(check.lines,
-            (Lines{kBreak, "Checking Network...", "Check completed. Nothing further to report.", kBreak, " "}));
+  EXPECT_EQ(check.lines, (Lines{kCheckBreak, "Checking Network...", "Check completed. Nothing further to report.",
+                                kCheckBreak, " "}));
   EXPECT_FALSE(check.solved);
   EXPECT_EQ(network.WarningCount, 0);
 }
@@ -138,14 +138,14 @@ TEST(CheckResults, IsolatedNodeIsReportedAndZeroed) {
   TNetwork network;
   BuildSuppliedLine(network);
   TNetworkBuilder(network).Joint(500, 500, 0.0, "Alone");
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   network.GetNode(3).IsPressureSet = false;
   network.GetNode(3).Pressure_Bar_g = 7.5;
   const TCheck check = Check(network, true);
-  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", " ",
+  EXPECT_EQ(check.lines, (Lines{kCheckBreak, "Checking Network...", " ",
                                 ">>> Warning:", "Node 3, Alone is not connected to any other node in the network.", " ",
                                 ">>> Warning:", "Pressure was not calculated at 1 'Isolated' nodes:",
-                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", " ", kBreak, " "}));
+                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", " ", kCheckBreak, " "}));
   EXPECT_TRUE(check.solved);
   EXPECT_EQ(network.WarningCount, 2);
   EXPECT_EQ(network.GetNode(3).Pressure_Bar_g, 0.0);
@@ -155,13 +155,13 @@ TEST(CheckResults, UnsolvedWithWarningsAsksForAReview) {
   TNetwork network;
   BuildSuppliedLine(network);
   TNetworkBuilder(network).Joint(500, 500, 0.0, "Alone");
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, false);
-  EXPECT_EQ(check.lines, (Lines{kBreak, "Checking Network...", " ",
+  EXPECT_EQ(check.lines, (Lines{kCheckBreak, "Checking Network...", " ",
                                 ">>> Warning:", "Node 3, Alone is not connected to any other node in the network.", " ",
                                 ">>> Warning:", "Pressure was not calculated at 1 'Isolated' nodes:",
-                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", kBreak,
-                                "Please check the warnings and review your system.", " ", " ", kBreak, " "}));
+                                "Node Id 3, Alone, Isolated - Pressure at node set to zero.", kCheckBreak,
+                                "Please check the warnings and review your system.", " ", " ", kCheckBreak, " "}));
   EXPECT_FALSE(check.solved);
   EXPECT_EQ(network.WarningCount, 2);
 }
@@ -171,18 +171,18 @@ TEST(CheckResults, UnsolvedWithWarningsAsksForAReview) {
 TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
   TNetwork network;
   BuildSuppliedLine(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   network.GetNode(1).IsPressureSet = false;
   const TCheck check = Check(network, true);
   EXPECT_EQ(check.lines,
-            (Lines{kBreak, "Checking Network...",
+            (Lines{kCheckBreak, "Checking Network...",
                    ">>> PROBLEM:", "Pressure was not calculated at 1 'Joint' nodes:", "Node Id 1, Feed ***",
                    "An additional Pressure Reference within this part of the system is required.",
                    "Fixed Flow Pumps and Flow Controls are modelled as demand flows that depend on other points in the "
                    "system to be used as reference pressures.",
                    "Suggestion: If you are using a fixed flow pump then try changing this to instead use a pump with "
                    "a fixed head increase (rather than a set flow).",
-                   "Check completed. Nothing further to report.", kBreak, " "}));
+                   "Check completed. Nothing further to report.", kCheckBreak, " "}));
   EXPECT_FALSE(check.solved);
   EXPECT_EQ(network.WarningCount, 0);
 }
@@ -192,7 +192,7 @@ TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
 // vapour pressure 2 bar a, above the suction's absolute pressure.
 void BuildHotWaterPump(TNetwork& network) {
   TNetworkBuilder b(network);
-  SetWater(network);
+  SetCheckWater(network);
   network.ZoneFluid(1).vapourPressure_bar_a = 2.0;
   b.Tank(100, 100, 0, 2.0, 0.0);
   b.Joint(200, 100, 0.0);
@@ -212,19 +212,19 @@ void BuildHotWaterPump(TNetwork& network) {
 TEST(CheckResults, NegativeNpshAvailableIsAProblem) {
   TNetwork network;
   BuildHotWaterPump(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, true);
   // (1.01325 + 2 m of water at 998 kg/m³ - 2) bar over 998 × 9.80665:
   // -8.0822 m.
   EXPECT_EQ(check.lines,
-            (Lines{kBreak, "Checking Network...", " ",
+            (Lines{kCheckBreak, "Checking Network...", " ",
                    ">>> PROBLEM:", "P1,Pump A => NPSHa = -8.082 - NPSHa cannot be negative", " ", "Comment:",
                    "Pipe 1: Flow comes in from a tank but pipe appears to have no fitting with a K factor to "
                    "represent additional entry loss condition.",
                    " ", "Comment:",
                    "Pipe 2: Flow discharges but pipe appears to have no fitting with a K factor to represent "
                    "additional exit loss condition.",
-                   kBreak, "Please check the warnings and review your system.", " ", " ", kBreak, " "}));
+                   kCheckBreak, "Please check the warnings and review your system.", " ", " ", kCheckBreak, " "}));
   EXPECT_FALSE(check.solved);
   EXPECT_EQ(network.WarningCount, 1);
   EXPECT_EQ(network.CommentCount, 2);
@@ -285,8 +285,8 @@ TEST(GasPressureDropCheck, FallOverFortyPercentIsAProblem) {
 
 TEST(GasPressureDropCheck, AllLiquidWritesNothing) {
   TNetwork network;
-  BuildTwoTanks(network);
-  ASSERT_TRUE(Solve(network));
+  BuildCheckedTwoTanks(network);
+  ASSERT_TRUE(SolveChecked(network));
   const TGasCheck check = GasCheck(network);
   EXPECT_TRUE(check.lines.empty());
   EXPECT_TRUE(check.networkOk);
@@ -297,7 +297,7 @@ TEST(CheckDiameterDataMatchOk, EveryOpenPipeWithinATenthOfAMillimetre) {
   TNetwork empty;
   EXPECT_TRUE(empty.CheckDiameterDataMatchOk());
   TNetwork network;
-  BuildTwoTanks(network);
+  BuildCheckedTwoTanks(network);
   TPipe& pipe = network.GetPipe(1);
   pipe.InnerDiameter_m = 0.1;
   pipe.WallThickness_m = 0.005;
@@ -348,7 +348,7 @@ TEST(CheckResults, HighLiquidVelocityIsAWarning) {
   TNetwork network;
   BuildSuppliedLine(network);
   network.GetNode(1).JointSupply_m3s = 0.1;
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, true);
   ASSERT_GE(check.lines.size(), 5u);
   EXPECT_EQ(check.lines[4], "P1, Liquid Flow Velocity is high (12.732m/sec)");
@@ -361,19 +361,19 @@ TEST(CheckResults, HighLiquidVelocityIsAWarning) {
 TEST(CheckResults, DemandsThatCancelAreAWarning) {
   TNetwork network;
   BuildSuppliedLine(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   TNode& feed = network.GetNode(1);
   feed.JointSupply_kgs = 2.5;
   feed.JointDischarge_kgs = 2.5;
   const TCheck check = Check(network, true);
   EXPECT_EQ(check.lines,
-            (Lines{kBreak, "Checking Network...", " ", ">>> Warning:",
+            (Lines{kCheckBreak, "Checking Network...", " ", ">>> Warning:",
                    "Node 1, Feed has an additional demand in-flow (fluid added in to system) and a demand out-flow "
                    "(fluid taken off, out of the system), however these have been set to the same value. This is the "
                    "same as having no demand in-flow and no demand out-flow (they cancel out). Please review the "
                    "system design.",
                    "Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.", " ",
-                   kBreak, " "}));
+                   kCheckBreak, " "}));
   EXPECT_EQ(network.WarningCount, 1);
 }
 
@@ -386,7 +386,7 @@ TEST(CheckResults, DemandsBothZeroAreNoWarning) {
   // pipe now from mid to the end pressure.
   network.GetPipe(1).Length_m = 5.0;
   TNetworkBuilder(network).Pipe(1, joint, 5.0, 0.1);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   const TCheck check = Check(network, true);
   for (const std::string& line : check.lines) EXPECT_EQ(line.find("Mid has an additional"), std::string::npos);
   EXPECT_EQ(network.GetNode(joint).JointSupply_kgs, 0.0);
@@ -398,7 +398,7 @@ TEST(CheckResults, DemandsBothZeroAreNoWarning) {
 // fittings, so only the pump is looked at.
 void BuildFixedSpeedPump(TNetwork& network) {
   TNetworkBuilder b(network);
-  SetWater(network);
+  SetCheckWater(network);
   b.Tank(100, 100, 0, 2.0, 0.0);
   b.Joint(200, 100, 0.0);
   b.Tank(300, 100, 0, 0, 20.0);
@@ -423,7 +423,7 @@ bool HasLineContaining(const Lines& lines, const std::string& fragment) {
 TEST(CheckResults, APreferredRegionOfTwoZeroPercentagesIsNeverLeft) {
   TNetwork network;
   BuildFixedSpeedPump(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   ASSERT_GT(network.GetPipe(1).FlowUncompressed_m3s, 0.0);
   TPump& pump = *network.GetPipe(1).Pump;
   pump.PreferredOpRegionFromPercent = 0;
@@ -443,7 +443,7 @@ TEST(CheckResults, APreferredRegionOfTwoZeroPercentagesIsNeverLeft) {
 TEST(CheckResults, APumpAtTheFromNodeElevationIsInsideThePipe) {
   TNetwork network;
   BuildFixedSpeedPump(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   network.GetPipe(1).PumpElevation_m = network.GetNode(1).Elevation_m;
   EXPECT_FALSE(HasLineContaining(Check(network, true).lines, "The pump elevation"));
   network.GetPipe(1).PumpElevation_m = network.GetNode(1).Elevation_m - 0.5;
@@ -483,7 +483,7 @@ TEST(CheckResults, AGasZoneGetsTheNpshShortfallButNotTheLowToleranceWarning) {
 TEST(CheckResults, ALiquidJustAboveItsNpshrGetsTheLowToleranceWarning) {
   TNetwork network;
   BuildFixedSpeedPump(network);
-  ASSERT_TRUE(Solve(network));
+  ASSERT_TRUE(SolveChecked(network));
   TPipe& pipe = network.GetPipe(1);
   pipe.PumpNPSHr_mHd_Fluid = network.GetPumpNPSHa_mFluid(1) * 0.999;
   const TCheck check = Check(network, true);

@@ -23,7 +23,7 @@ using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using Row = std::vector<std::string>;
 
-Row GridRow(const TStringGrid& grid, int row, int cols) {
+Row ResultsGridRow(const TStringGrid& grid, int row, int cols) {
   Row cells;
   for (int col = 0; col < cols; ++col) cells.push_back(grid.Cells(col, row));
   return cells;
@@ -46,7 +46,7 @@ void SetTableUnits(TConfigOptions& c) {
   c.OverrideDecimalsOnResultsSheet = false;
 }
 
-TFluid Water() {
+TFluid ResultsWater() {
   TFluid water;
   water.SetName("Water");
   water.degrees_K = 288.15;
@@ -68,7 +68,7 @@ class TwoTankTables : public ::testing::Test {
   void SetUp() override {
     SetDecimalSeparator('.');
     TNetworkBuilder b(n);
-    b.SetFluid(1, Water());
+    b.SetFluid(1, ResultsWater());
     b.Tank(100, 100, 0, 0, 20.0);
     b.Tank(400, 100, 0, 0, 0.0);
     b.Pipe(1, 2, 250.0, 0.10226, 0.046e-3);
@@ -98,15 +98,15 @@ TEST_F(TwoTankTables, PipeSummaryOfALiquidSystem) {
   n.PopulateStringGridPipeSummaryResults(grid, 0, finish, false);
   EXPECT_EQ(finish, 2);
   EXPECT_EQ(grid.RowCount(), 28);
-  EXPECT_EQ(GridRow(grid, 0, 20),
+  EXPECT_EQ(ResultsGridRow(grid, 0, 20),
             (Row{"Pipe Id",          "Pipe Name",       "Fluid Zone",    "Material",        "Inner Diameter",
                  "Length",           "Mass Flow",       "Vol Flow",      "Velocity",        "Friction Loss",
                  "Entry Fitt. Loss", "Exit Fitt. Loss", "Comp. Loss",    "Ctrl Valve Loss", "Pump Head(+)",
                  "dP Total Loss",    "Entry Pressure",  "Exit Pressure", "Entry Elevation", "Exit Elevation"}));
-  EXPECT_EQ(GridRow(grid, 1, 20),
+  EXPECT_EQ(ResultsGridRow(grid, 1, 20),
             (Row{"",     "and Notes", "",     "",     "mm",   "m",   "kg/sec", "m³/hour", "m/sec", "m.hd",
                  "m.hd", "m.hd",      "m.hd", "m.hd", "m.hd", "bar", "bar.g",  "bar.g",   "m",     "m"}));
-  const Row row = GridRow(grid, 2, 20);
+  const Row row = ResultsGridRow(grid, 2, 20);
   EXPECT_EQ(row[0], "1");
   EXPECT_EQ(row[1], "Main");
   EXPECT_EQ(row[2], "Water (15°C at 0.0 bar.g, density 998.000000 kg/m³)");
@@ -128,14 +128,15 @@ TEST_F(TwoTankTables, PipeSummaryOfALiquidSystem) {
 TEST_F(TwoTankTables, PipeResultsHasItsTwentyFiveColumns) {
   n.PopulateStringGridPipeResults(grid, 0, finish);
   EXPECT_EQ(finish, 2);
-  EXPECT_EQ(GridRow(grid, 0, 25), (Row{"Pipe Id",         "Pipe Name",      "Fluid Zone",      "Material",
-                                       "Inner Diameter",  "Roughness",      "Length",          "Total K",
-                                       "Mass Flow",       "Flow",           "Velocity",        "Entry Elevation",
-                                       "Exit Elevation",  "Entry Pressure", "Exit Pressure",   "Entry to Exit Loss",
-                                       "Reynolds Number", "Flow Type",      "Friction Factor", "Friction Loss",
-                                       "Fittings Loss",   "Component Loss", "Control Valve",   "Control Valve Loss",
-                                       "Pump Head (+)"}));
-  const Row row = GridRow(grid, 2, 25);
+  EXPECT_EQ(ResultsGridRow(grid, 0, 25),
+            (Row{"Pipe Id",         "Pipe Name",      "Fluid Zone",      "Material",
+                 "Inner Diameter",  "Roughness",      "Length",          "Total K",
+                 "Mass Flow",       "Flow",           "Velocity",        "Entry Elevation",
+                 "Exit Elevation",  "Entry Pressure", "Exit Pressure",   "Entry to Exit Loss",
+                 "Reynolds Number", "Flow Type",      "Friction Factor", "Friction Loss",
+                 "Fittings Loss",   "Component Loss", "Control Valve",   "Control Valve Loss",
+                 "Pump Head (+)"}));
+  const Row row = ResultsGridRow(grid, 2, 25);
   EXPECT_EQ(row[2], "Water (15°C at 0.0bar.g, density 998.000000 kg/m³)");
   EXPECT_EQ(row[7], "0.0000");
   EXPECT_EQ(row[8], "24.5465");
@@ -202,7 +203,7 @@ TEST(PipeSummaryTable, EmptyNetworkHasHeaderAndUnitRows) {
 TEST(PipeSummaryTable, ClosedPipeWithNotesShowsItsNameOnce) {
   auto network = std::make_unique<TNetwork>();
   TNetworkBuilder b(*network);
-  b.SetFluid(1, Water());
+  b.SetFluid(1, ResultsWater());
   SetTableUnits(network->ConfigOptions);
   const int t1 = b.Tank(100, 100);
   const int t2 = b.Tank(300, 100);
@@ -213,7 +214,7 @@ TEST(PipeSummaryTable, ClosedPipeWithNotesShowsItsNameOnce) {
   int finish = -1;
   network->PopulateStringGridPipeSummaryResults(grid, 0, finish, false);
   EXPECT_EQ(finish, 2);
-  EXPECT_EQ(GridRow(grid, 2, 8),
+  EXPECT_EQ(ResultsGridRow(grid, 2, 8),
             (Row{"1", "Closed. Bypass [Notes: line one line two]", "", "  ", "100.000", "100.000", "", ""}));
 }
 
@@ -244,7 +245,7 @@ TEST(PipeSummaryTable, AllGasVariantHasMachNumber) {
     TStringGrid grid(26, 0);
     int finish = -1;
     network->PopulateStringGridPipeSummaryResults(grid, 0, finish, false);
-    EXPECT_EQ(GridRow(grid, 0, 13),
+    EXPECT_EQ(ResultsGridRow(grid, 0, 13),
               (Row{"Pipe Id", "Pipe Name", "Fluid Zone", "Material", "Inner Diameter", "Length", "Mass Flow",
                    "Gas Flow", "Entry Velocity", "Exit Velocity", "Exit Mach#", "Friction Loss", "Entry Fitt. Loss"}));
     EXPECT_EQ(grid.Cells(21, 0), "Exit Elevation");
@@ -258,9 +259,9 @@ TEST_F(TwoTankTables, EnergyTableFrictionPower) {
   n.GetPipe(1).PipeFrictionLoss_mHd_Fluid = 20.0;
   n.PopulateStringGridEnergyResults(grid, 0, finish, false);
   EXPECT_EQ(finish, 3);
-  EXPECT_EQ(GridRow(grid, 0, 3), (Row{"Pipe Id", "Pipe Name", "Energy Loss To"}));
-  EXPECT_EQ(GridRow(grid, 1, 3), (Row{"", "", "Pipe Friction"}));
-  EXPECT_EQ(GridRow(grid, 2, 3), (Row{"", "", "Kilowatts"}));
+  EXPECT_EQ(ResultsGridRow(grid, 0, 3), (Row{"Pipe Id", "Pipe Name", "Energy Loss To"}));
+  EXPECT_EQ(ResultsGridRow(grid, 1, 3), (Row{"", "", "Pipe Friction"}));
+  EXPECT_EQ(ResultsGridRow(grid, 2, 3), (Row{"", "", "Kilowatts"}));
   EXPECT_EQ(grid.Cells(2, 3), "4.814380");
   EXPECT_EQ(grid.Cells(6, 3), "N/A");
   EXPECT_EQ(grid.Cells(7, 3), "4.814380");
@@ -299,7 +300,7 @@ class DeviceTables : public ::testing::Test {
   void SetUp() override {
     SetDecimalSeparator('.');
     TNetworkBuilder b(n);
-    b.SetFluid(1, Water());
+    b.SetFluid(1, ResultsWater());
     SetTableUnits(n.ConfigOptions);
     n.ConfigOptions.Atmosphere_bar_a = 1.01325;
     const int t1 = b.Tank(100, 100, 0, 0, 30.0);
@@ -323,13 +324,13 @@ TEST_F(DeviceTables, FcvPressuresOnlyAtThePipeEnd) {
   n.GetPipe(2).FlowControlLoss_mHd_Fluid = 100000.0 / (998.0 * 9.80665);
   n.GetPipe(2).FlowControlPositionPercentageAlongPipe = 70;
   n.PopulateStringGridFCVResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 0, 13),
+  EXPECT_EQ(ResultsGridRow(grid, 0, 13),
             (Row{"Pipe Id", "Pipe Name", "Fluid Zone", "Material", "Inner Diameter", "FCV Name", "FCV Mass Flow",
                  "FCV Vol Flow", "FCV Loss", "Inlet Pressure", "Outlet Pressure", "Calculated Cv", "Calculated Kv"}));
   EXPECT_EQ(finish, 2);
   // 0.01 m³/s = 9.98 kg/s = 36 m³/hour; Kv = 36 x sqrt(1 / 1) = 36;
   // Cv = 158.503 US gpm x sqrt(1 / 14.5038 psi) = 41.62.
-  EXPECT_EQ(GridRow(grid, 2, 13),
+  EXPECT_EQ(ResultsGridRow(grid, 2, 13),
             (Row{"2", "", "Water (15°C at 0.0bar.g, density 998.000000 kg/m³)", "  ", "100.000", "V1", "9.9800",
                  "36.0000", "10.218", "Not calculated", "Not calculated", "41.62", "36.00"}));
   n.GetPipe(2).FlowControlPositionPercentageAlongPipe = 95;
@@ -343,7 +344,7 @@ TEST_F(DeviceTables, BpvWithLossAboveItsSettingHasNegativeOutlet) {
   n.GetPipe(2).FlowControl.RegulatedPressure_Bar_g = 0.5;
   n.GetPipe(2).FlowControlLoss_mHd_Fluid = 100000.0 / (998.0 * 9.80665);
   n.PopulateStringGridBPVResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 0, 12),
+  EXPECT_EQ(ResultsGridRow(grid, 0, 12),
             (Row{"Pipe Id", "Pipe Name", "Fluid Zone", "Material", "Inner Diameter", "BPV Name", "BPV Pressure",
                  "BPV Loss", "Inlet Pressure", "Outlet Pressure", "Calculated Cv", "Calculated Kv"}));
   EXPECT_EQ(grid.Cells(6, 2), "0.5000");
@@ -387,7 +388,7 @@ TEST_F(DeviceTables, ComponentsNotInUseComeLast) {
   n.PopulateStringGridComponentResults(grid, 0, finish, false);
   EXPECT_EQ(grid.Cells(11, 0), "Further Information");
   EXPECT_EQ(grid.ColWidths(11), 200);
-  EXPECT_EQ(GridRow(grid, 2, 6),
+  EXPECT_EQ(ResultsGridRow(grid, 2, 6),
             (Row{"2", "", "Water (15°C at 0.0bar.g, density 998.000000 kg/m³)", "  ", "100.000", "C2"}));
   EXPECT_EQ(grid.Cells(0, 3), "1");
   EXPECT_EQ(grid.Cells(5, 3), "NOT IN USE");
@@ -404,14 +405,15 @@ TEST_F(DeviceTables, PumpKinds) {
   n.GetPipe(3).Pump->Speed_rpm = 99;
   n.PopulateStringGridPumpResults(grid, 0, finish, false);
   EXPECT_EQ(finish, 4);
-  EXPECT_EQ(GridRow(grid, 1, 16), (Row{"", "", "", "rpm", "m³/hour", "m³/hour", "m³/hour", "m/sec", "bar.g", "bar.g",
-                                       "m.hd", "m.hd (absolute)", "m.hd (absolute)", "Percentage", "Kilowatts", ""}));
+  EXPECT_EQ(ResultsGridRow(grid, 1, 16),
+            (Row{"", "", "", "rpm", "m³/hour", "m³/hour", "m³/hour", "m/sec", "bar.g", "bar.g", "m.hd",
+                 "m.hd (absolute)", "m.hd (absolute)", "Percentage", "Kilowatts", ""}));
   // A curve pump without efficiency data.
   EXPECT_EQ(grid.Cells(3, 2), "1450");
   EXPECT_EQ(grid.Cells(11, 2), "0.000");
   EXPECT_EQ(grid.Cells(13, 2), "Not known");
   EXPECT_EQ(grid.Cells(14, 2), "Not Known");
-  EXPECT_EQ(GridRow(grid, 3, 6), (Row{"2", "", "Flow", "Set Flow Rate", "", ""}));
+  EXPECT_EQ(ResultsGridRow(grid, 3, 6), (Row{"2", "", "Flow", "Set Flow Rate", "", ""}));
   EXPECT_EQ(grid.Cells(11, 3), "Not known");
   EXPECT_EQ(grid.Cells(2, 4), "NOT IN USE: Head");
   EXPECT_EQ(grid.Cells(3, 4), "Fixed Head Rise");
@@ -436,12 +438,12 @@ TEST_F(DeviceTables, NodeTableOfALiquidSystem) {
   EXPECT_EQ(grid.Cells(4, 0), "Liquid Level");
   EXPECT_EQ(grid.Cells(9, 0), "Demand Out (Mass)");
   EXPECT_EQ(grid.Cells(11, 0), "Demand Out (Vol) @ Fluid Zone Density Downstrem");
-  EXPECT_EQ(GridRow(grid, 3, 2), (Row{"2", "Join Point"}));
+  EXPECT_EQ(ResultsGridRow(grid, 3, 2), (Row{"2", "Join Point"}));
   EXPECT_EQ(grid.Cells(9, 3), "1.5000");
   // End pressure: its set pressure, and no demands; the totals sum the pipes
   // (0.01 m³/s in = 9.98 kg/s).
-  EXPECT_EQ(GridRow(grid, 5, 12), (Row{"4", "Demand Pressure", "", "0.000", "N/A", "1.0000", "1.0000", "10.218", "N/A",
-                                       "N/A", "N/A", "N/A"}));
+  EXPECT_EQ(ResultsGridRow(grid, 5, 12), (Row{"4", "Demand Pressure", "", "0.000", "N/A", "1.0000", "1.0000", "10.218",
+                                              "N/A", "N/A", "N/A", "N/A"}));
   EXPECT_EQ(grid.Cells(12, 5), "9.9800");
   EXPECT_EQ(grid.Cells(13, 5), "0.0000");
 }
@@ -455,8 +457,8 @@ TEST_F(DeviceTables, NodeTableOfAnAllGasSystemHasNoLiquidLevel) {
   air.specificHeatRatio = 1.4;
   TNetworkBuilder(n).SetFluid(1, air);
   n.PopulateStringGridNodeResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 0, 8), (Row{"Node Id", "Node Type", "Node", "Elevation", "Outlet Press.", "Press. at Node",
-                                      "Density at Node", "Demand In (Mass)"}));
+  EXPECT_EQ(ResultsGridRow(grid, 0, 8), (Row{"Node Id", "Node Type", "Node", "Elevation", "Outlet Press.",
+                                             "Press. at Node", "Density at Node", "Demand In (Mass)"}));
   EXPECT_EQ(grid.Cells(15, 0), "Notes");
 }
 
@@ -471,17 +473,17 @@ TEST_F(DeviceTables, FactorColumnsFollowTheGasEquation) {
   TNetworkBuilder(n).SetFluid(1, air);
   n.ConfigOptions.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation;
   n.PopulateStringGridPipeFactorResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 0, 10),
+  EXPECT_EQ(ResultsGridRow(grid, 0, 10),
             (Row{"Pipe Id", "Pipe Name", "Inner Roughness", "Inner Diameter", "Length", "Reynolds Number", "Flow Type",
                  "Friction", "Compressibility", "Entry Fittings"}));
   n.ConfigOptions.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::AGAIsothermalFlowEquation;
   n.PopulateStringGridPipeFactorResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 0, 12),
+  EXPECT_EQ(ResultsGridRow(grid, 0, 12),
             (Row{"Pipe Id", "Pipe Name", "Inner Roughness", "Inner Diameter", "Length", "Reynolds Number", "Flow Type",
                  "Friction", "Transmission", "Drag", "Compressibility", "Entry Fittings"}));
   n.ConfigOptions.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
   n.PopulateStringGridPipeFactorResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 1, 11),
+  EXPECT_EQ(ResultsGridRow(grid, 1, 11),
             (Row{"", "", "mm", "mm", "m", "", "", "Factor", "Factor E", "Factor Z", "Total K Factor"}));
 }
 
@@ -499,8 +501,9 @@ TEST_F(DeviceTables, FluidTableAddsSpecificHeatWithAGasZone) {
   grid.ClearCells();
   n.PopulateStringGridFluidResults(grid, 0, finish, false);
   EXPECT_EQ(finish, 3);
-  EXPECT_EQ(GridRow(grid, 0, 11), (Row{"Zone", "Fluid Name", "Chemical Formula", "Temperature", "Pressure", "Density",
-                                       "Centistokes", "Centipoise", "Vapour Pressure", "State", "Specific Heat"}));
+  EXPECT_EQ(ResultsGridRow(grid, 0, 11),
+            (Row{"Zone", "Fluid Name", "Chemical Formula", "Temperature", "Pressure", "Density", "Centistokes",
+                 "Centipoise", "Vapour Pressure", "State", "Specific Heat"}));
   EXPECT_EQ(grid.Cells(10, 1), "Ratio");
   EXPECT_EQ(grid.Cells(10, 2), "0.000000");
   EXPECT_EQ(grid.Cells(8, 3), "N/A");
@@ -521,12 +524,12 @@ TEST_F(DeviceTables, PipeWithOneEntryAndOneExitFittingTakesThreeRows) {
   n.GetPipe(2).EntryFittingsLoss_mHd_Fluid = 0.25;
   n.GetPipe(2).ExitFittingsLoss_mHd_Fluid = 0.5;
   n.PopulateStringGridFittingResults(grid, 0, finish, false);
-  EXPECT_EQ(GridRow(grid, 2, 3), (Row{"1", "", "No Fittings"}));
-  EXPECT_EQ(GridRow(grid, 3, 10), (Row{"2", "", "Start of Pipe", "Elbow", "", "", "", "0.7500", "2", "1.5000"}));
-  EXPECT_EQ(GridRow(grid, 4, 10), (Row{"2", "", "End of Pipe", "Exit", "", "", "", "1.0000", "1", "1.0000"}));
-  EXPECT_EQ(GridRow(grid, 5, 15),
+  EXPECT_EQ(ResultsGridRow(grid, 2, 3), (Row{"1", "", "No Fittings"}));
+  EXPECT_EQ(ResultsGridRow(grid, 3, 10), (Row{"2", "", "Start of Pipe", "Elbow", "", "", "", "0.7500", "2", "1.5000"}));
+  EXPECT_EQ(ResultsGridRow(grid, 4, 10), (Row{"2", "", "End of Pipe", "Exit", "", "", "", "1.0000", "1", "1.0000"}));
+  EXPECT_EQ(ResultsGridRow(grid, 5, 15),
             (Row{"", "", "", "", "", "", "", "", "", "", "1.5000", "1.0000", "0.250", "0.500", "0.750"}));
-  EXPECT_EQ(GridRow(grid, 6, 3), (Row{"3", "", "No Fittings"}));
+  EXPECT_EQ(ResultsGridRow(grid, 6, 3), (Row{"3", "", "No Fittings"}));
   EXPECT_EQ(finish, 7);
 }
 

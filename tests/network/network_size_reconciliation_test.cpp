@@ -29,7 +29,7 @@ using testing::TRecordingLog;
 using testing::TScriptedPrompt;
 using Lines = std::vector<std::string>;
 
-const std::string kBreak(123, '-');
+const std::string kReconciliationBreak(123, '-');
 
 // A shipped 4 inch pipe with its nominal size.
 void MakeSteel4Inch(TPipe& pipe) {
@@ -79,7 +79,7 @@ TEST_F(SizeReconciliation, ListsPipesWhoseWallAndOutsideDoNotFitTheBore) {
   EXPECT_EQ(log.Count(), 0u);
   network.CheckPipeSizesConsistent(ok, "", log, true);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(log.Lines(), (Lines{" ", "Note: Model contains some inconsistent outer diameter data", kBreak,
+  EXPECT_EQ(log.Lines(), (Lines{" ", "Note: Model contains some inconsistent outer diameter data", kReconciliationBreak,
                                 "Calculations use pipe internal diameters.",
                                 "Some Outer Diameter and Wall Thickness values do not match with Internal Diameter.",
                                 "Outer Diameter and pipe material are used to determine nominal pipe size.",
@@ -99,7 +99,7 @@ TEST_F(SizeReconciliation, RepairsAPipeFromTheTableOfItsMaterial) {
   pipe.WeightPerMetre_kg = 1;
   pipe.NominalDiameterMetric = 50;
   network.UpdatePipeWallThicknessAndOuterDiameters(sizes, "", log, true);
-  EXPECT_EQ(log.Lines(), (Lines{" ", "Update inconsistent pipe data", kBreak,
+  EXPECT_EQ(log.Lines(), (Lines{" ", "Update inconsistent pipe data", kReconciliationBreak,
                                 "Pipe 2: ID=102.260 mm, updated Wall Thickness=6.020 mm, new OD=114.300 mm (100 mm)"}));
   EXPECT_NEAR(pipe.WallThickness_m, 0.237 * kInch, 1e-12);
   EXPECT_NEAR(pipe.OuterDiameter_m, 4.5 * kInch, 1e-12);
@@ -124,7 +124,7 @@ TEST_F(SizeReconciliation, WithoutATableSizeTheWallStaysAndTheOutsideFollows) {
   EXPECT_EQ(pipe.WeightPerMetre_kg, 12);
   EXPECT_EQ(pipe.NominalDiameterMetric, 100);
   EXPECT_EQ(log.Lines(),
-            (Lines{" ", "Update inconsistent pipe data", kBreak,
+            (Lines{" ", "Update inconsistent pipe data", kReconciliationBreak,
                    "Pipe 1: ID=4.026 inch, existing Wall Thickness=0.039 inch, updated OD=4.105 inch (4\")"}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(SizeReconciliation, ListsFittingsOfAnotherSizeButNotOnPipesWithBespokeFit
   EXPECT_EQ(log.Count(), 0u);
   network.CheckFittingSizesConsistent(ok, "", log, true);
   EXPECT_EQ(log.Lines(),
-            (Lines{" ", "Remaining Inconsistent Fitting Sizes", kBreak,
+            (Lines{" ", "Remaining Inconsistent Fitting Sizes", kReconciliationBreak,
                    "Note: Mismatched fitting sizes only affect calculated loss through the fitting.",
                    "A mismatched smaller fitting would give a more conservative result with a higher fitting loss.",
                    "Pipe 1, Size 100 mm: Fitting Size 3\" (80 mm): Elb90(Elbow 90° standard, K = 30 fT)"}));
@@ -176,7 +176,7 @@ TEST_F(SizeReconciliation, SwapsFittingsForTheCatalogueSizeOfThePipe) {
   AddFitting(2, widget);
   network.ConfigOptions.UnitOfDiameter = unt_inch;
   network.UpdateFittingsToMatchPipeSizes(sizes, catalogue, "", log, true);
-  EXPECT_EQ(log.Lines(), (Lines{" ", "Update Fitting Sizes to match nominal pipe sizes", kBreak,
+  EXPECT_EQ(log.Lines(), (Lines{" ", "Update Fitting Sizes to match nominal pipe sizes", kReconciliationBreak,
                                 "Pipe 1 (4\") =>  Updated Fitting: .....Elb90 now 4\" (100 mm) was 3\" (80 mm)",
                                 "Pipe 1 (4\") =>  Updated Fitting: .....GateV now 4\" (100 mm) was 6\" (150 mm)"}));
   const TFittingSet& fittings = network.GetPipe(1).FittingSet;
@@ -210,7 +210,7 @@ TEST_F(SizeReconciliation, ReportsBespokeFittingsWithTheStandardOnesBeside) {
             (Lines{" ", "Note:", "Some pipes contain bespoke fittings.",
                    "Bespoke fittings cannot be automatically resized (e.g. 'Expansions' and 'Contractions')",
                    "Also any standard fittings on these pipes cannot be automatically resized.",
-                   "User should ensure these fittings are sized correctly.", kBreak,
+                   "User should ensure these fittings are sized correctly.", kReconciliationBreak,
                    "Pipe 1, Size 100 mm: contains 2 Bespoke Fittings (SuCon, GrEn)",
                    "Pipe 2, Size 100 mm: contains 1 Bespoke Fittings (SuEn) plus 2 Std Fittings"}));
   // The standard fittings of a pipe with a bespoke one are never resized.

@@ -18,7 +18,7 @@
 namespace corvane::testing {
 namespace {
 
-class TYesPrompt : public IPrompt {
+class TNoSolutionYesPrompt : public IPrompt {
  public:
   TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
 };
@@ -50,7 +50,7 @@ bool SolvesAndVerifies(TNetwork& network) {
   bool solutionOk = false;
   TMemoryLog log;
   TMemoryLog privateLog;
-  TYesPrompt prompt;
+  TNoSolutionYesPrompt prompt;
   network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
   return solved && solutionOk;
 }

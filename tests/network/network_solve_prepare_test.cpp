@@ -35,7 +35,7 @@ using testing::TRecordingLog;
 using Ids = std::vector<int>;
 using Lines = std::vector<std::string>;
 
-constexpr double kWater_kg_m3 = 998.0;  // a new fluid is water at 20 °C
+constexpr double kPrepareWater_kg_m3 = 998.0;  // a new fluid is water at 20 °C
 // Standard (15 °C, 1.01325 bar a) density the program gives water of 998
 // kg/m³ at 20 °C and 0 bar g: the ideal-gas rule ρ T / 288.15.
 constexpr double kWaterStandard_kg_m3 = 998.0 * 293.15 / 288.15;
@@ -112,7 +112,7 @@ TEST_F(SolvePreparation, TakeOutReplacesEveryFixedControlInUse) {
   EXPECT_EQ(orifice.FlowControl.ControlType, TControlType::FCV);
   EXPECT_EQ(orifice.FlowControl.FlowControlFlowType, TFlowType::MassFlow);
   EXPECT_EQ(orifice.FlowControl.FlowControl_kgs, 2.0);
-  EXPECT_DOUBLE_EQ(orifice.FlowControl.FlowControl_m3s, 2.0 / kWater_kg_m3);
+  EXPECT_DOUBLE_EQ(orifice.FlowControl.FlowControl_m3s, 2.0 / kPrepareWater_kg_m3);
   EXPECT_EQ(orifice.ComponentPressureCount, 0);
   EXPECT_FALSE(orifice.ComponentPressureUseInCalc);
   EXPECT_TRUE(orifice.ComponentPressureUseInCalcPreSolve);
@@ -137,10 +137,10 @@ TEST_F(SolvePreparation, SetFlowsBecomeDemandsInTheEnteredKind) {
   EXPECT_NEAR(j2.JointDischarge_SCMH, 60.15616578543409, 1e-10);
   const TNode& j3 = n.GetNode(ids.J3);
   EXPECT_NEAR(j3.JointSupply_kgs, 10.48, 1e-12);
-  EXPECT_NEAR(j3.JointSupply_m3s, 10.48 / kWater_kg_m3, 1e-15);
+  EXPECT_NEAR(j3.JointSupply_m3s, 10.48 / kPrepareWater_kg_m3, 1e-15);
   EXPECT_NEAR(n.GetNode(ids.J8).JointSupply_m3s, 0.005, 1e-15);
   EXPECT_NEAR(n.GetNode(ids.J8).JointSupply_kgs, 4.99, 1e-12);
-  EXPECT_NEAR(n.GetNode(ids.J10).JointDischarge_m3s, 2.0 / kWater_kg_m3, 1e-15);
+  EXPECT_NEAR(n.GetNode(ids.J10).JointDischarge_m3s, 2.0 / kPrepareWater_kg_m3, 1e-15);
   EXPECT_NEAR(n.GetNode(ids.J11).JointSupply_kgs, 2.0, 1e-12);
   // A joint's other side is untouched.
   EXPECT_EQ(j2.JointSupply_m3s, 0.0);
@@ -205,7 +205,7 @@ TEST_F(SolvePreparation, ValvesBackFirstLeaveThePumpDemandAtASharedJoint) {
   n.RestoreAllNodeLinksForPipesWithFlowControl(log);
   // J2 (FCV from-node and pump from-node): 0.002 + 0.005 while the pump is out.
   EXPECT_NEAR(j2.JointDischarge_m3s, 0.007, 1e-15);
-  EXPECT_NEAR(j2.JointDischarge_kgs, 0.007 * kWater_kg_m3, 1e-12);
+  EXPECT_NEAR(j2.JointDischarge_kgs, 0.007 * kPrepareWater_kg_m3, 1e-12);
   // J3 held by nothing any more: its entered supply, exactly.
   EXPECT_EQ(n.GetNode(ids.J3).JointSupply_kgs, 0.5);
   EXPECT_EQ(n.GetNode(ids.J5).NodeType, TNodeType::Joint);
@@ -232,7 +232,7 @@ TEST_F(SolvePreparation, PutBackPipesCarryTheFlowOfTheirControl) {
   EXPECT_EQ(n.GetPipe(ids.Prv).FlowGuessUncompressed_m3s, 0.0111);
   EXPECT_EQ(n.GetPipe(ids.Bpv).FlowUncompressed_m3s, -0.004);
   EXPECT_EQ(n.GetPipe(ids.Pump).FlowUncompressed_m3s, 0.005);
-  EXPECT_DOUBLE_EQ(n.GetPipe(ids.Orifice).FlowUncompressed_m3s, 2.0 / kWater_kg_m3);
+  EXPECT_DOUBLE_EQ(n.GetPipe(ids.Orifice).FlowUncompressed_m3s, 2.0 / kPrepareWater_kg_m3);
   // Recalculated from that flow: 0.01 m³/s in a 100 mm bore is
   // 0.01 / (π 0.05²) = 1.2732395... m/s.
   EXPECT_NEAR(n.GetPipe(ids.Fcv).Velocity_ms, 0.01 / (M_PI * 0.05 * 0.05), 1e-12);
@@ -324,7 +324,7 @@ TEST_F(SolvePreparation, AnOrificeIsSizedFromTheSolvedValveLoss) {
   EXPECT_NE(orifice.D0_m, 0.05);
   EXPECT_GT(orifice.D0_m, 0.0);
   EXPECT_LT(orifice.D0_m, 0.1);
-  EXPECT_NEAR(orifice.calcLoss_Bar(2.0, kWater_kg_m3), 0.3, 1e-6);
+  EXPECT_NEAR(orifice.calcLoss_Bar(2.0, kPrepareWater_kg_m3), 0.3, 1e-6);
   // The pipe's own valve and component settings are as they were.
   EXPECT_EQ(pipe.FlowControlCount, 0);
   EXPECT_EQ(pipe.FlowControl.ControlType, TControlType::PRV);
@@ -616,7 +616,7 @@ TEST_F(SolveDemandKinds, LiquidZonesUseMassFlows) {
   EXPECT_EQ(n.GetNode(liquid).JointDemandUseFlowType, TFlowType::MassFlow);
   // Mass flow kept, the others derived from it: 0.25 / 998 m³/s.
   EXPECT_EQ(n.GetNode(liquid).JointSupply_kgs, 0.25);
-  EXPECT_NEAR(n.GetNode(liquid).JointSupply_m3s, 0.25 / kWater_kg_m3, 1e-18);
+  EXPECT_NEAR(n.GetNode(liquid).JointSupply_m3s, 0.25 / kPrepareWater_kg_m3, 1e-18);
   EXPECT_EQ(n.GetNode(gas).JointDemandUseFlowType, TFlowType::VolumeFlow);  // gas zone: untouched
 }
 
@@ -646,8 +646,8 @@ TEST_F(SolvePreparation, EquivalentSetFlowsFollowTheZoneFluid) {
   n.GetPipe(ids.Pump).Pump->SetFlowRate_m3s = 0.004;
   n.SetAllFlowControlEquivalentMassFlowRates();
   n.SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
-  EXPECT_NEAR(n.GetPipe(ids.Fcv).FlowControl.FlowControl_kgs, 0.03 * kWater_kg_m3, 1e-12);
-  EXPECT_NEAR(n.GetPipe(ids.Pump).Pump->SetFlowRate_kgs, 0.004 * kWater_kg_m3, 1e-12);
+  EXPECT_NEAR(n.GetPipe(ids.Fcv).FlowControl.FlowControl_kgs, 0.03 * kPrepareWater_kg_m3, 1e-12);
+  EXPECT_NEAR(n.GetPipe(ids.Pump).Pump->SetFlowRate_kgs, 0.004 * kPrepareWater_kg_m3, 1e-12);
   // A closed pipe's valve is left alone.
   const double closedBefore_kgs = n.GetPipe(ids.ClosedFcv).FlowControl.FlowControl_kgs;
   n.GetPipe(ids.ClosedFcv).FlowControl.FlowControl_m3s = 0.05;

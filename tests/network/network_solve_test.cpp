@@ -136,7 +136,7 @@ void Discharge(TNetwork& network, int nodeId, double flow_m3s) {
 }
 
 // A pump in use of the given type.
-TPump& AddPump(TNetwork& network, int pipeId, TPumpType type) {
+TPump& AddTypedPump(TNetwork& network, int pipeId, TPumpType type) {
   TPipe& pipe = network.GetPipe(pipeId);
   pipe.PumpCount = 1;
   pipe.PumpUseInCalc = true;
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, SolveNetworkLooped,
 constexpr const char* kFinalBalanceRefining =
     "Pipe losses do not balance the node pressures within the final tolerance. Refining...";
 
-bool HasLine(const Lines& lines, const std::string& line) {
+bool HasLineIn(const Lines& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -292,7 +292,7 @@ TEST(SolveNetworkFinalBalance, AFailureBeyondTheBalanceIsReportedWithoutARefinem
   EXPECT_TRUE(run.solved);
   EXPECT_FALSE(run.solutionOk);
   const Lines lines = LogLines(run.log);
-  EXPECT_FALSE(HasLine(lines, kFinalBalanceRefining));
+  EXPECT_FALSE(HasLineIn(lines, kFinalBalanceRefining));
   // The log holds the lines of the verification run on its own, in one block.
   TMemoryLog again;
   TScriptedPrompt againPrompt;
@@ -321,7 +321,7 @@ TEST(SolveNetworkPump, FixedHeadPumpLiftsToTheHighTank) {
   b.Pipe(3, 4, 150.0, 0.1, kRoughness_m);
   b.Pipe(3, 5, 300.0, 0.05, kRoughness_m);
   Discharge(network, 3, 0.004);
-  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 35.0;
+  AddTypedPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 35.0;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   TScriptedPrompt prompt;
   TSolveRun run;
@@ -445,7 +445,7 @@ void BuildAllControlsNetwork(TNetwork& network) {
   AddValve(network.GetPipe(7), TControlType::PRV, 50.0).RegulatedPressure_Bar_g = 2.0;
   AddValve(network.GetPipe(10), TControlType::BPV, 50.0).RegulatedPressure_Bar_g = 1.0;
   AddValve(network.GetPipe(17), TControlType::FCV, 50.0).FlowControl_m3s = 0.02;
-  AddPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
+  AddTypedPump(network, 12, TPumpType::PumpFixedFlow).SetFlowRate_m3s = 0.004;
   TPipe& orificePipe = network.GetPipe(15);
   orificePipe.ComponentPressureCount = 1;
   orificePipe.ComponentPressureUseInCalc = true;
@@ -524,16 +524,16 @@ enum class TFailureStage {
   ErrorInNewtonStage,
 };
 
-struct TFailureCase {
+struct TSolveFailureCase {
   TFailureStage Stage;
   const char* Name;
   const char* LogLine;  // a line that shows the stage was reached (in either log)
 };
 
-class SolveNetworkFailure : public ::testing::TestWithParam<TFailureCase> {};
+class SolveNetworkFailure : public ::testing::TestWithParam<TSolveFailureCase> {};
 
 TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
-  const TFailureCase& c = GetParam();
+  const TSolveFailureCase& c = GetParam();
   TNetwork network;
   BuildAllControlsNetwork(network);
   TCalculationParameters& parameters = network.ConfigOptions.CalculationParameters;
@@ -581,7 +581,7 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
       break;
     case TFailureStage::NegativeFlowRejected: {
       // A fixed-head pump of 1 m on pipe 14 cannot push against the tank.
-      AddPump(network, 14, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
+      AddTypedPump(network, 14, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
       network.ReversePipeLink(14);
       network.SortNodeLinksByPipeId();
       break;
@@ -614,20 +614,21 @@ TEST_P(SolveNetworkFailure, PutsTheNetworkBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, SolveNetworkFailure,
-    ::testing::Values(TFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
-                      TFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
-                      TFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
-                      TFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails",
-                                   "Solving network to approximate solution using linear convergence."},
-                      TFailureCase{TFailureStage::LinearTheoryUnsettledNewtonFails, "LinearTheoryUnsettledNewtonFails",
-                                   "The Newton refinement starts from the flows that came nearest to settling."},
-                      TFailureCase{TFailureStage::NewtonFails, "NewtonFails",
-                                   "Failed to converge from linear solution start values."},
-                      TFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",
-                                   "   Pipe 14 with a pump cannot be reversed."},
-                      TFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
-                                   "First find initial approximate solution using linear convergence."}),
-    [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
+    ::testing::Values(TSolveFailureCase{TFailureStage::IsolatedSection, "IsolatedSection", ">>> DETAILS: "},
+                      TSolveFailureCase{TFailureStage::LoopGenerationError, "LoopGenerationError", ""},
+                      TSolveFailureCase{TFailureStage::EquationGenerationError, "EquationGenerationError", ""},
+                      TSolveFailureCase{TFailureStage::LinearTheoryFails, "LinearTheoryFails",
+                                        "Solving network to approximate solution using linear convergence."},
+                      TSolveFailureCase{TFailureStage::LinearTheoryUnsettledNewtonFails,
+                                        "LinearTheoryUnsettledNewtonFails",
+                                        "The Newton refinement starts from the flows that came nearest to settling."},
+                      TSolveFailureCase{TFailureStage::NewtonFails, "NewtonFails",
+                                        "Failed to converge from linear solution start values."},
+                      TSolveFailureCase{TFailureStage::NegativeFlowRejected, "NegativeFlowRejected",
+                                        "   Pipe 14 with a pump cannot be reversed."},
+                      TSolveFailureCase{TFailureStage::ErrorInNewtonStage, "ErrorInNewtonStage",
+                                        "First find initial approximate solution using linear convergence."}),
+    [](const ::testing::TestParamInfo<TSolveFailureCase>& info) { return std::string(info.param.Name); });
 
 // An error that no step expects, thrown at each place in turn where the solve
 // lets messages through: the solve ends not solved, the error's text is in
@@ -1029,8 +1030,8 @@ TEST(SolveNetworkFinalBalance, AStopDuringTheRefinementEndsTheSolveUnsolved) {
   const Lines log = LogLines(run.log);
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{" ", "*** Calculation Stopped. System was not solved."}));
-  EXPECT_TRUE(HasLine(log, kFinalBalanceRefining));
-  EXPECT_FALSE(HasLine(log, ">>> FAILED: Solution Invalid."));
+  EXPECT_TRUE(HasLineIn(log, kFinalBalanceRefining));
+  EXPECT_FALSE(HasLineIn(log, ">>> FAILED: Solution Invalid."));
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
@@ -1129,7 +1130,7 @@ TEST(SolveNetworkReverseFlow, PumpRunningBackwardsIsRejected) {
   b.Tank(100, 100, 0, 0, 0.0);
   b.Tank(300, 100, 0, 0, 20.0);
   b.Pipe(1, 2, 100.0, 0.1, kRoughness_m);
-  AddPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
+  AddTypedPump(network, 1, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 1.0;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
   TScriptedPrompt prompt;
   TSolveRun run;

@@ -18,12 +18,12 @@ namespace {
 using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 
-struct TPoint {
+struct TTransformPoint {
   int x = 0, y = 0;
-  bool operator==(const TPoint&) const = default;
+  bool operator==(const TTransformPoint&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const TPoint& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const TTransformPoint& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
 class Transformations : public ::testing::Test {
  protected:
@@ -38,15 +38,15 @@ class Transformations : public ::testing::Test {
     n.GetFreeText(id).OrigAngle = angle;
     return id;
   }
-  std::vector<TPoint> NodePositions() const {
-    std::vector<TPoint> points;
+  std::vector<TTransformPoint> NodePositions() const {
+    std::vector<TTransformPoint> points;
     for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) {
       points.push_back({n.GetNode(id).x, n.GetNode(id).y});
     }
     return points;
   }
-  std::vector<TPoint> TextPositions() const {
-    std::vector<TPoint> points;
+  std::vector<TTransformPoint> TextPositions() const {
+    std::vector<TTransformPoint> points;
     for (int i = 1; i <= n.pFreeTextsCount(); ++i) points.push_back({n.GetFreeText(i).x, n.GetFreeText(i).y});
     return points;
   }
@@ -56,14 +56,14 @@ class Transformations : public ::testing::Test {
     return angles;
   }
   // Positions relative to the first node: the shape of the drawing.
-  std::vector<TPoint> Shape() const {
-    std::vector<TPoint> points = NodePositions();
-    const TPoint origin = points.front();
-    for (TPoint& p : points) p = {p.x - origin.x, p.y - origin.y};
+  std::vector<TTransformPoint> Shape() const {
+    std::vector<TTransformPoint> points = NodePositions();
+    const TTransformPoint origin = points.front();
+    for (TTransformPoint& p : points) p = {p.x - origin.x, p.y - origin.y};
     return points;
   }
-  bool OnPlanGrid(TPoint p) const { return p.x % 40 == 0 && p.y % 40 == 0; }
-  bool OnIsometricGrid(TPoint p) const {
+  bool OnPlanGrid(TTransformPoint p) const { return p.x % 40 == 0 && p.y % 40 == 0; }
+  bool OnIsometricGrid(TTransformPoint p) const {
     int x = p.x, y = p.y;
     n.CalcSnapToGridXY(x, y, true);
     return x == p.x && y == p.y;
@@ -103,12 +103,12 @@ class Transformations : public ::testing::Test {
 
 TEST_F(Transformations, PlanToIsometricAndBackKeepsTheDrawing) {
   BuildPlanDrawing();
-  const std::vector<TPoint> shape = Shape();
+  const std::vector<TTransformPoint> shape = Shape();
 
   n.RotateNormalDrawingToIso(prompt);
   EXPECT_TRUE(n.ConfigOptions.IsometricDrawingMode);
   EXPECT_DOUBLE_EQ(n.SymbolScale, 1.2);
-  for (const TPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
+  for (const TTransformPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
   // On the way: 0 through 333, 90 through 27, 180 through 153, 270 through 207.
   EXPECT_EQ(TextAngles(), (std::vector<int>{333, 27, 153, 207}));
   for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) {
@@ -127,7 +127,7 @@ TEST_F(Transformations, PlanToIsometricAndBackKeepsTheDrawing) {
   EXPECT_TRUE(success);
   EXPECT_FALSE(n.ConfigOptions.IsometricDrawingMode);
   EXPECT_DOUBLE_EQ(n.SymbolScale, 1.0);
-  for (const TPoint& p : NodePositions()) EXPECT_TRUE(OnPlanGrid(p)) << p;
+  for (const TTransformPoint& p : NodePositions()) EXPECT_TRUE(OnPlanGrid(p)) << p;
   EXPECT_EQ(Shape(), shape);
   // 270 comes back as 270, not as -89.
   EXPECT_EQ(TextAngles(), (std::vector<int>{0, 90, 180, 270}));
@@ -155,8 +155,8 @@ TEST_F(Transformations, ADrawingTooWideForTheIsometricGridIsRefused) {
   const int right = b.Joint(25200, 6000);
   b.Pipe(left, right);
   Text(12000, 200, 30);
-  const std::vector<TPoint> nodes = NodePositions();
-  const std::vector<TPoint> texts = TextPositions();
+  const std::vector<TTransformPoint> nodes = NodePositions();
+  const std::vector<TTransformPoint> texts = TextPositions();
 
   prompt.Expect(TMsgDlgType::mtInformation,
                 "The Network cannot be rotated to Isometric.\r\rIt is too large to fit on the Isometric grid.\r\r");
@@ -183,7 +183,7 @@ TEST_P(IsometricToPlanRefusal, NamesTheSelectionOrTheNetwork) {
   const int a = b.Joint(20, 20);
   const int c = b.Joint(25220, 13300);
   b.Pipe(a, c);
-  const std::vector<TPoint> nodes = NodePositions();
+  const std::vector<TTransformPoint> nodes = NodePositions();
 
   prompt.Expect(TMsgDlgType::mtInformation, GetParam().message);
   TNetworkStates states;
@@ -229,8 +229,8 @@ class QuarterTurn : public Transformations {
     n.GetFreeText(text).Selected = true;
     states = SelectionStates();
   }
-  TPoint At(int id) const { return {n.GetNode(id).x, n.GetNode(id).y}; }
-  TPoint Minus(TPoint p, TPoint q) const { return {p.x - q.x, p.y - q.y}; }
+  TTransformPoint At(int id) const { return {n.GetNode(id).x, n.GetNode(id).y}; }
+  TTransformPoint Minus(TTransformPoint p, TTransformPoint q) const { return {p.x - q.x, p.y - q.y}; }
 
   int a = 0, bRight = 0, c = 0, other = 0, text = 0;
   TNetworkStates states;
@@ -242,10 +242,10 @@ TEST_F(QuarterTurn, ClockwiseTurnsTheShapeAndPlacesItAtTheSelectionStart) {
   n.RotateNormalDrawingPlus90Degrees(success, states, true, prompt);
   ASSERT_TRUE(success);
   // Along x becomes down, down becomes back along x.
-  EXPECT_EQ(Minus(At(bRight), At(a)), (TPoint{0, 200}));
-  EXPECT_EQ(Minus(At(c), At(a)), (TPoint{-80, 0}));
+  EXPECT_EQ(Minus(At(bRight), At(a)), (TTransformPoint{0, 200}));
+  EXPECT_EQ(Minus(At(c), At(a)), (TTransformPoint{-80, 0}));
   EXPECT_EQ(n.GetFreeText(text).Angle, 300);
-  EXPECT_EQ(At(other), (TPoint{8000, 8000}));
+  EXPECT_EQ(At(other), (TTransformPoint{8000, 8000}));
   // The turned box starts where the selection started.
   EXPECT_EQ(states.SelectionStartX, before.SelectionStartX);
   EXPECT_EQ(states.SelectionStartY, before.SelectionStartY);
@@ -265,14 +265,14 @@ TEST_F(QuarterTurn, AnticlockwiseTurnsTheOtherWay) {
   bool success = false;
   n.RotateNormalDrawingMinus90Degrees(success, states, true, prompt);
   ASSERT_TRUE(success);
-  EXPECT_EQ(Minus(At(bRight), At(a)), (TPoint{0, -200}));
-  EXPECT_EQ(Minus(At(c), At(a)), (TPoint{80, 0}));
+  EXPECT_EQ(Minus(At(bRight), At(a)), (TTransformPoint{0, -200}));
+  EXPECT_EQ(Minus(At(c), At(a)), (TTransformPoint{80, 0}));
   EXPECT_EQ(n.GetFreeText(text).Angle, 120);
 }
 
 TEST_F(QuarterTurn, FourTurnsGiveTheShapeBack) {
-  const TPoint ab = Minus(At(bRight), At(a));
-  const TPoint ac = Minus(At(c), At(a));
+  const TTransformPoint ab = Minus(At(bRight), At(a));
+  const TTransformPoint ac = Minus(At(c), At(a));
   for (int turn = 0; turn < 4; ++turn) {
     bool success = false;
     n.RotateNormalDrawingPlus90Degrees(success, states, true, prompt);
@@ -298,12 +298,12 @@ TEST_F(Transformations, ATallSelectionTurnsWithoutPilingTextsUpAtTheEdge) {
   bool success = false;
   n.RotateNormalDrawingPlus90Degrees(success, states, true, prompt);
   ASSERT_TRUE(success);
-  const TPoint t{n.GetNode(top).x, n.GetNode(top).y};
-  const TPoint bo{n.GetNode(bottom).x, n.GetNode(bottom).y};
-  const TPoint s{n.GetNode(side).x, n.GetNode(side).y};
-  EXPECT_EQ((TPoint{bo.x - t.x, bo.y - t.y}), (TPoint{-4000, 0}));
-  EXPECT_EQ((TPoint{s.x - t.x, s.y - t.y}), (TPoint{-4000, 80}));
-  EXPECT_EQ((TPoint{n.GetFreeText(text).x - t.x, n.GetFreeText(text).y - t.y}), (TPoint{-4000, 0}));
+  const TTransformPoint t{n.GetNode(top).x, n.GetNode(top).y};
+  const TTransformPoint bo{n.GetNode(bottom).x, n.GetNode(bottom).y};
+  const TTransformPoint s{n.GetNode(side).x, n.GetNode(side).y};
+  EXPECT_EQ((TTransformPoint{bo.x - t.x, bo.y - t.y}), (TTransformPoint{-4000, 0}));
+  EXPECT_EQ((TTransformPoint{s.x - t.x, s.y - t.y}), (TTransformPoint{-4000, 80}));
+  EXPECT_EQ((TTransformPoint{n.GetFreeText(text).x - t.x, n.GetFreeText(text).y - t.y}), (TTransformPoint{-4000, 0}));
 }
 
 struct TWidthCase {
@@ -332,7 +332,7 @@ TEST_P(QuarterTurnWidth, ABoxWiderThan13250IsRefusedBeforeAnythingMoves) {
   TNetworkStates states = SelectionStates();
   states.SelectionStartX = 40;
   states.SelectionStartY = 40;
-  const std::vector<TPoint> nodes = NodePositions();
+  const std::vector<TTransformPoint> nodes = NodePositions();
   if (!w.turned) {
     prompt.Expect(TMsgDlgType::mtInformation,
                   "The items cannot be rotated by 90 degrees.\r\rThe selection width is greater than the drawing "
@@ -386,8 +386,8 @@ TEST_F(Transformations, FlipAndMirrorTurnTextAngles) {
 TEST_F(Transformations, FlippingOrMirroringTwiceGivesEverythingBack) {
   BuildPlanDrawing();
   Text(2300, 2100, 30);
-  const std::vector<TPoint> nodes = NodePositions();
-  const std::vector<TPoint> texts = TextPositions();
+  const std::vector<TTransformPoint> nodes = NodePositions();
+  const std::vector<TTransformPoint> texts = TextPositions();
   const std::vector<int> angles = TextAngles();
   TNetworkStates states;
   n.RotateFlipUpDown(states, false);
@@ -479,7 +479,7 @@ TEST_F(Transformations, AnIsometricQuarterTurnEndsOnTheIsometricGrid) {
   const TNetworkStates original = states;
   n.RotateIsoDrawingPlus90Degrees(states, true, prompt);
   EXPECT_TRUE(n.ConfigOptions.IsometricDrawingMode);
-  for (const TPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
+  for (const TTransformPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
   EXPECT_NE(states.SelectionIsoStartX, original.SelectionIsoStartX);
 }
 
@@ -496,7 +496,7 @@ TEST_F(Transformations, AnIsometricTurnRefusedOnThePlanGridStillReturnsToTheIsom
   prompt.ExpectContaining(TMsgDlgType::mtInformation, "The selection width is greater than the drawing height.");
   n.RotateIsoDrawingPlus90Degrees(states, true, prompt);
   EXPECT_TRUE(n.ConfigOptions.IsometricDrawingMode);
-  for (const TPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
+  for (const TTransformPoint& p : NodePositions()) EXPECT_TRUE(OnIsometricGrid(p)) << p;
 }
 
 }  // namespace

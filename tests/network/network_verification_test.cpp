@@ -15,21 +15,23 @@ using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using Lines = std::vector<std::string>;
 
-constexpr double kWater_kg_m3 = 998.0;  // the zone fluid of a cleared network
-const std::string kBreakLine(123, '-');
-const Lines kVerifiedLines = {" ", kBreakLine, ">>> Found final solution.",
+constexpr double kVerificationWater_kg_m3 = 998.0;  // the zone fluid of a cleared network
+const std::string kVerificationBreakLine(123, '-');
+const Lines kVerifiedLines = {" ", kVerificationBreakLine, ">>> Found final solution.",
                               ">>> Verifying pipe losses against node pressures at start and end of pipe... Passed.",
                               ">>> Solution Verified."};
-const Lines kFailedLines = {" ", kBreakLine, ">>> Check Results",
+const Lines kFailedLines = {" ", kVerificationBreakLine, ">>> Check Results",
                             ">>> Verifying pipe losses against node pressures at start and end of pipe.",
                             ">>> FAILED: Solution Invalid."};
 constexpr const char* kNotValidBox =
     "SOLUTION IS NOT VALID: Failed solution verification\r\rMore information is provided at the end of the log "
     "file.\r";
 
-double BarOfMetres(double head_m) { return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head_m, 0, kWater_kg_m3); }
+double BarOfMetres(double head_m) {
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head_m, 0, kVerificationWater_kg_m3);
+}
 
-Lines Concat(const Lines& a, const Lines& b) {
+Lines ConcatLines(const Lines& a, const Lines& b) {
   Lines all = a;
   all.insert(all.end(), b.begin(), b.end());
   return all;
@@ -110,7 +112,7 @@ TEST_F(NetworkVerification, APipeOutOfBalanceIsReportedWithItsNodes) {
                          "Pipe 1 Pressure Loss = 0.48935184 bar (out by 0.01000000 bar)",
                          "Node balance absolute tolerance is set at 0.00001800 bar.g",
                          " "};
-  EXPECT_EQ(log.Lines(), Concat(problem, kFailedLines));
+  EXPECT_EQ(log.Lines(), ConcatLines(problem, kFailedLines));
   EXPECT_NEAR(network.HighestPressureBalancingToleranceFinal_bar, 0.01, 1e-12);
   EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 1);
 }
@@ -136,8 +138,8 @@ TEST_F(NetworkVerification, AClosedPreventBackflowPipeIsVerifiedOk) {
   SetPressures(2.0, 2.3);
   TScriptedPrompt prompt;
   EXPECT_TRUE(Verify(prompt));
-  EXPECT_EQ(log.Lines(),
-            Concat({"Prevent BackFlow in Pipe 1 verified ok against start and end node pressures."}, kVerifiedLines));
+  EXPECT_EQ(log.Lines(), ConcatLines({"Prevent BackFlow in Pipe 1 verified ok against start and end node pressures."},
+                                     kVerifiedLines));
   EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 0);
   EXPECT_LE(network.HighestPressureBalancingToleranceFinal_bar, 1e-15);
 }
@@ -164,7 +166,7 @@ TEST_F(NetworkVerification, APreventBackflowPipeWithAHigherStartFails) {
       "Calculation Tab, to a lower value, so that the system converges to a different intial solution.",
       ">>> Note: This problem normally only occurs with systems that contain pipes that are set to Prevent Backflow.",
       " "};
-  EXPECT_EQ(log.Lines(), Concat(problem, kFailedLines));
+  EXPECT_EQ(log.Lines(), ConcatLines(problem, kFailedLines));
   EXPECT_FALSE(network.FinalPressureBalanceToleranceMaybeTooSmall);
   EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 1);
 }
@@ -195,7 +197,7 @@ TEST_F(NetworkVerification, ABpvOutletBelowAbsoluteZeroFails) {
   pipe1.FlowControlCount = 1;
   pipe1.FlowControl.ControlType = TControlType::BPV;
   pipe1.FlowControlLoss_Bar = 2.0;
-  pipe1.FlowControlLoss_mHd_Fluid = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, 2.0, 0, kWater_kg_m3);
+  pipe1.FlowControlLoss_mHd_Fluid = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, 2.0, 0, kVerificationWater_kg_m3);
   SetPressures(0.5, -1.5);
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
@@ -271,12 +273,12 @@ TEST_F(NetworkVerification, AnOrificeJetAtTheSonicVelocityOfWaterIsAWarning) {
   orifice.V0_m_sec = 1481;
   TScriptedPrompt prompt;
   EXPECT_TRUE(Verify(prompt));
-  EXPECT_EQ(
-      log.Lines(),
-      Concat({" ", ">>> Warning:", "Pipe 2: Velocity through Orifice 1481.000 m/sec is high.",
-              "Velocity through orifice exceeds sonic velocity in water: 1481.000 m/sec", "Result may not be valid.",
-              "Check velocity through orifice is less than sonic velocity for the fluid in the pipe."},
-             kVerifiedLines));
+  EXPECT_EQ(log.Lines(),
+            ConcatLines(
+                {" ", ">>> Warning:", "Pipe 2: Velocity through Orifice 1481.000 m/sec is high.",
+                 "Velocity through orifice exceeds sonic velocity in water: 1481.000 m/sec", "Result may not be valid.",
+                 "Check velocity through orifice is less than sonic velocity for the fluid in the pipe."},
+                kVerifiedLines));
   EXPECT_EQ(network.WarningCount, 1);
 }
 
@@ -312,15 +314,16 @@ TEST_F(NetworkVerification, SprinklersOnACompressibleMethodAreWarnedAbout) {
   pipe2.ComponentPressure->PressureType = TPressureType::ComponentPressureSprinklerKmetric;
   TScriptedPrompt prompt;
   EXPECT_TRUE(Verify(prompt));
-  EXPECT_EQ(log.Lines(),
-            Concat({" ", " ", ">>> Warning:",
-                    "Pipe 2, Branch, contains a component that is defined by a Sprinkler K value, however the fluid "
-                    "associated with this pipe is a compressible gas.",
-                    " ",
-                    "Sprinkler K values are normally used to define liquid flow rate versus pressure loss through a "
-                    "sprinkler, however the associated fluid is a compressible gas for some pipes with Sprinkler K "
-                    "components (as listed above)."},
-                   kVerifiedLines));
+  EXPECT_EQ(
+      log.Lines(),
+      ConcatLines({" ", " ", ">>> Warning:",
+                   "Pipe 2, Branch, contains a component that is defined by a Sprinkler K value, however the fluid "
+                   "associated with this pipe is a compressible gas.",
+                   " ",
+                   "Sprinkler K values are normally used to define liquid flow rate versus pressure loss through a "
+                   "sprinkler, however the associated fluid is a compressible gas for some pipes with Sprinkler K "
+                   "components (as listed above)."},
+                  kVerifiedLines));
   EXPECT_EQ(network.WarningCount, 1);
 }
 
@@ -345,15 +348,15 @@ TEST_F(NetworkVerification, GasZonesWithoutAHeatRatioAreListed) {
                 "and warn of any sonic flow conditions.\r");
   EXPECT_TRUE(Verify(prompt));
   EXPECT_EQ(log.Lines(),
-            Concat({" ", ">>> Warning:",
-                    "This system contains gas fluid zones where the Specific Heat Ratio is set "
-                    "to zero.",
-                    " ", "Fluid Zone 1: Natural Gas has Specific Heat Ratio =  0.00000000", " ",
-                    "The calculated results for flow in these fluid zones have not be checked against sonic flow "
-                    "conditions.",
-                    "The Specific Heat Ratio for each fluid should be specified in order to allow the software to "
-                    "check and warn of any sonic flow conditions."},
-                   kVerifiedLines));
+            ConcatLines({" ", ">>> Warning:",
+                         "This system contains gas fluid zones where the Specific Heat Ratio is set "
+                         "to zero.",
+                         " ", "Fluid Zone 1: Natural Gas has Specific Heat Ratio =  0.00000000", " ",
+                         "The calculated results for flow in these fluid zones have not be checked against sonic flow "
+                         "conditions.",
+                         "The Specific Heat Ratio for each fluid should be specified in order to allow the software to "
+                         "check and warn of any sonic flow conditions."},
+                        kVerifiedLines));
 }
 
 TEST_F(NetworkVerification, AnErrorInsideIsReportedAndFails) {

@@ -16,7 +16,7 @@
 namespace corvane::testing {
 namespace {
 
-class TYesPrompt : public IPrompt {
+class TAdjustYesPrompt : public IPrompt {
  public:
   TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
 };
@@ -47,7 +47,7 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
-TOutcome Solve(const TGasCase& c, bool literal) {
+TOutcome SolveGasCase(const TGasCase& c, bool literal) {
   auto n = std::make_unique<TNetwork>();
   TGridNetworkOptions options;
   options.Rows = c.Rows;
@@ -68,7 +68,7 @@ TOutcome Solve(const TGasCase& c, bool literal) {
   TOutcome o;
   TMemoryLog log;
   TMemoryLog privateLog;
-  TYesPrompt prompt;
+  TAdjustYesPrompt prompt;
   n->SolveNetwork(o.Solved, o.SolutionOk, log, privateLog, prompt);
   for (std::size_t i = 0; i < log.Count(); ++i) {
     // Lines with times differ from run to run.
@@ -90,8 +90,8 @@ TOutcome Solve(const TGasCase& c, bool literal) {
 class NodeAdjustPrepared : public ::testing::TestWithParam<TGasCase> {};
 
 TEST_P(NodeAdjustPrepared, GivesTheLiteralIterationsToTheLastBit) {
-  const TOutcome prepared = Solve(GetParam(), false);
-  const TOutcome literal = Solve(GetParam(), true);
+  const TOutcome prepared = SolveGasCase(GetParam(), false);
+  const TOutcome literal = SolveGasCase(GetParam(), true);
   EXPECT_GT(prepared.Iterations, 10);
   EXPECT_EQ(prepared.Iterations, literal.Iterations);
   EXPECT_EQ(prepared.Log, literal.Log);

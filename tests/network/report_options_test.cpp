@@ -23,7 +23,6 @@ using testing::TTempFolder;
 
 constexpr bool kLiquid = false;
 constexpr bool kAllGas = true;
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
 
 // Builds a report options file field by field as its layout is written down,
 // without the code under test.
@@ -271,7 +270,7 @@ TEST(ReportOptionsOlderFiles, Version640HasThePumpGraphSwitchButNoPipeExtras) {
   TBinaryReader reader(f.bytes());
   TReportOptions o = ChangedRecord();
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kReportOptionsOlderVersion);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsOlderVersion);
   o.LoadReportOptions(reader, kLiquid, TPaperSize::PaperSizeA1, prompt);
   EXPECT_TRUE(reader.AtEnd());
   ExpectChangedTextsAndHeader(o);
@@ -302,7 +301,7 @@ TEST(ReportOptionsOlderFiles, UnreadableVersionReadsAsVersion512) {
   TBinaryReader reader(f.bytes());
   TReportOptions o;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kReportOptionsOlderVersion);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsOlderVersion);
   o.LoadReportOptions(reader, kAllGas, TPaperSize::PaperSizeA2, prompt);
   EXPECT_TRUE(reader.AtEnd());
   ExpectChangedTextsAndHeader(o);
@@ -331,7 +330,7 @@ TEST(ReportOptionsOlderFiles, GasFileInALiquidSystemResetsPipeNodeAndEnergyColum
   TBinaryReader reader(f.bytes());
   TReportOptions o;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kReportOptionsSavedForGasSystem);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsSavedForGasSystem);
   o.LoadReportOptions(reader, kLiquid, TPaperSize::PaperSizeA2, prompt);
   EXPECT_TRUE(reader.AtEnd());
   const TReportOptions defaults;
@@ -352,7 +351,7 @@ TEST(ReportOptionsOlderFiles, LiquidFileInAGasSystemShowsTheOtherNotice) {
   TBinaryReader reader(f.bytes());
   TReportOptions o;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kReportOptionsSavedForNonGasSystem);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsSavedForNonGasSystem);
   o.LoadReportOptions(reader, kAllGas, TPaperSize::PaperSizeA4, prompt);
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_EQ(o.pipeDataColumns, Cols({0, 1, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19}));
@@ -559,7 +558,7 @@ TEST(ReportOptionsFile, FirstLayoutIsReadWhenTheCurrentOneFails) {
   o.PaperSize = TPaperSize::PaperSizeA1;
   TPicture read;
   TScriptedPrompt prompt;
-  prompt.Expect(kInformation, kReportOptionsOlderVersion);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsOlderVersion);
   ASSERT_TRUE(LoadReportOptionsFile(path, o, kLiquid, TPaperSize::PaperSizeA0, read, prompt));
   ExpectChangedTextsAndHeader(o);
   EXPECT_FALSE(o.includePumpGraph);

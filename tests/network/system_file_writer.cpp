@@ -17,7 +17,7 @@ struct TGates {
   bool is(const char* version) const { return CompareVersions(V, version) == 0; }
 };
 
-void Append(TBinaryWriter& w, const Bytes& bytes) { w.WriteBytes(bytes.data(), bytes.size()); }
+void AppendToWriter(TBinaryWriter& w, const Bytes& bytes) { w.WriteBytes(bytes.data(), bytes.size()); }
 
 template <typename T>
 void Byte(TBinaryWriter& w, T value) {
@@ -203,20 +203,20 @@ Bytes PipeRecordOfVersion(const TPipe& p, const std::string& V) {
   w.WriteInt32(p.ComponentPressureCount);
   w.WriteBoolean(p.ComponentPressureUseInCalc);
   w.WriteShortString(p.ComponentPressure->Name, TComponentPressure::kNameCapacity);
-  Append(w, ComponentRecordOfVersion(*p.ComponentPressure, V));
+  AppendToWriter(w, ComponentRecordOfVersion(*p.ComponentPressure, V));
   w.WriteDouble(p.ComponentPressurePositionPercentageAlongPipe);
   w.WriteInt32(p.ComponentPressurex);
   w.WriteInt32(p.ComponentPressurey);
   w.WriteInt32(p.FlowControlCount);
   w.WriteBoolean(p.FlowControlUseInCalc);
-  Append(w, FlowControlRecordOfVersion(p.FlowControl, V));
+  AppendToWriter(w, FlowControlRecordOfVersion(p.FlowControl, V));
   if (g.from("2.061")) w.WriteBoolean(p.PreventBackflow);
   w.WriteDouble(p.FlowControlPositionPercentageAlongPipe);
   w.WriteInt32(p.FlowControlx);
   w.WriteInt32(p.FlowControly);
   w.WriteInt32(p.PumpCount);
   w.WriteBoolean(p.PumpUseInCalc);
-  Append(w, PumpRecordOfVersion(*p.Pump, V));
+  AppendToWriter(w, PumpRecordOfVersion(*p.Pump, V));
   w.WriteDouble(p.PumpDistanceFromStartOfPipe_m);
   w.WriteDouble(p.PumpPositionPercentageAlongPipe);
   w.WriteDouble(p.PumpElevation_m);
@@ -418,24 +418,24 @@ Bytes SystemFileOfVersion(const TNetwork& n, const std::string& V) {
   if (g.from("2.063")) {
     w.WriteInt32(n.FluidZonesCount);
     for (int zone = 1; zone <= n.FluidZonesCount; ++zone) {
-      Append(w, FluidRecordOfVersion(n.FluidZones[zone].Fluid, V));
+      AppendToWriter(w, FluidRecordOfVersion(n.FluidZones[zone].Fluid, V));
       w.WriteUInt32(n.FluidZones[zone].Color);
     }
   } else {
-    Append(w, FluidRecordOfVersion(n.FluidZones[1].Fluid, V));
+    AppendToWriter(w, FluidRecordOfVersion(n.FluidZones[1].Fluid, V));
   }
 
   w.WriteInt32(n.GetNodeCount());
   for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) {
     w.WriteInt32(id);
-    Append(w, NodeRecordOfVersion(n.GetNode(id), V));
+    AppendToWriter(w, NodeRecordOfVersion(n.GetNode(id), V));
     w.WriteInt32(0);
   }
   w.WriteInt32(n.GetPipeCount());
   for (int id = 1; id <= kMaxPipes; ++id) {
     if (!n.PipeSet.IsPipeUsed(id)) continue;
     w.WriteInt32(id);
-    Append(w, PipeRecordOfVersion(n.GetPipe(id), V));
+    AppendToWriter(w, PipeRecordOfVersion(n.GetPipe(id), V));
     w.WriteInt32(0);
   }
   const auto links = [&w](int count, auto get) {
@@ -455,15 +455,15 @@ Bytes SystemFileOfVersion(const TNetwork& n, const std::string& V) {
   }
 
   const TConfigOptions& c = n.ConfigOptions;
-  Append(w, UnitsSectionOfVersion(c, V));
-  Append(w, DrawingOptionsSectionOfVersion(c, V));
-  Append(w, g.from("7.01") ? CalculationsSectionOfVersion(c, V) : OldCalculationsSection(c, V));
-  Append(w, ResultsColorsSectionOfVersion(c, V));
-  Append(w, EditorOptionsSectionOfVersion(c, V));
-  Append(w, PipeRecordOfVersion(*c.DefaultPipe, g.from("4.06") ? V : "0"));
+  AppendToWriter(w, UnitsSectionOfVersion(c, V));
+  AppendToWriter(w, DrawingOptionsSectionOfVersion(c, V));
+  AppendToWriter(w, g.from("7.01") ? CalculationsSectionOfVersion(c, V) : OldCalculationsSection(c, V));
+  AppendToWriter(w, ResultsColorsSectionOfVersion(c, V));
+  AppendToWriter(w, EditorOptionsSectionOfVersion(c, V));
+  AppendToWriter(w, PipeRecordOfVersion(*c.DefaultPipe, g.from("4.06") ? V : "0"));
 
   w.WriteInt32(n.pFreeTextsCount());
-  for (int id = 1; id <= n.pFreeTextsCount(); ++id) Append(w, FreeTextRecordOfVersion(n.GetFreeText(id), V));
+  for (int id = 1; id <= n.pFreeTextsCount(); ++id) AppendToWriter(w, FreeTextRecordOfVersion(n.GetFreeText(id), V));
 
   if (g.from("7.08")) {
     std::vector<const TBackgroundImage*> images;
@@ -495,11 +495,11 @@ Bytes SystemFileOfVersion(const TNetwork& n, const std::string& V) {
 Bytes DefaultsFileOfVersion(const TConfigOptions& c, const std::string& V) {
   TBinaryWriter w;
   w.WriteStringRecord(V);
-  Append(w, UnitsSectionOfVersion(c, V));
-  Append(w, DrawingOptionsSectionOfVersion(c, V));
-  Append(w, ResultsColorsSectionOfVersion(c, V));
-  Append(w, EditorOptionsSectionOfVersion(c, V));
-  Append(w, PipeRecordOfVersion(*c.DefaultPipe, V));
+  AppendToWriter(w, UnitsSectionOfVersion(c, V));
+  AppendToWriter(w, DrawingOptionsSectionOfVersion(c, V));
+  AppendToWriter(w, ResultsColorsSectionOfVersion(c, V));
+  AppendToWriter(w, EditorOptionsSectionOfVersion(c, V));
+  AppendToWriter(w, PipeRecordOfVersion(*c.DefaultPipe, V));
   return w.Bytes();
 }
 

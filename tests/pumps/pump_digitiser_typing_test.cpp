@@ -30,10 +30,14 @@ namespace fs = std::filesystem;
 
 // The sheet's X axis runs from pixel (100, 500) to (700, 500) over 0 to
 // 0.15 m³/s, its Y axis up to (100, 100) over 0 to 60 m of fluid.
-constexpr int kX0 = 100, kX1 = 700, kY0 = 500, kY1 = 100;
-constexpr double kFlowMax = 0.15, kHeadMax = 60;
-int FlowPixel(double q) { return static_cast<int>(std::lround(kX0 + q / kFlowMax * (kX1 - kX0))); }
-int HeadPixel(double h) { return static_cast<int>(std::lround(kY0 - h / kHeadMax * (kY0 - kY1))); }
+constexpr int kTypingX0 = 100, kTypingX1 = 700, kTypingY0 = 500, kTypingY1 = 100;
+constexpr double kTypingFlowMax = 0.15, kTypingHeadMax = 60;
+int TypingFlowPixel(double q) {
+  return static_cast<int>(std::lround(kTypingX0 + q / kTypingFlowMax * (kTypingX1 - kTypingX0)));
+}
+int TypingHeadPixel(double h) {
+  return static_cast<int>(std::lround(kTypingY0 - h / kTypingHeadMax * (kTypingY0 - kTypingY1)));
+}
 
 class DigitiserTypingTest : public ::testing::Test {
  protected:
@@ -79,8 +83,8 @@ class DigitiserTypingTest : public ::testing::Test {
     {
       QPainter p(&image);
       p.setPen(QPen(Qt::black, 2));
-      p.drawLine(kX0, kY0, kX1, kY0);
-      p.drawLine(kX0, kY0, kX0, kY1);
+      p.drawLine(kTypingX0, kTypingY0, kTypingX1, kTypingY0);
+      p.drawLine(kTypingX0, kTypingY0, kTypingX0, kTypingY1);
     }
     const fs::path file = folder_.Path() / "sheet.png";
     EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
@@ -95,18 +99,18 @@ class DigitiserTypingTest : public ::testing::Test {
     Type("RightEditXMax", "0.15");
     Choose("ComboBoxXUnits", 0);  // m³/sec
     Click("BitBtnSelectXAxis");
-    ClickPicture(kX0, kY0);
-    ClickPicture(kX1, kY0);
+    ClickPicture(kTypingX0, kTypingY0);
+    ClickPicture(kTypingX1, kTypingY0);
     Type("RightEditYMax", "60");
     Choose("ComboBoxYUnits", 0);  // m Fluid
     Click("BitBtnSelectYAxis");
-    ClickPicture(kX0, kY0);
-    ClickPicture(kX0, kY1);
+    ClickPicture(kTypingX0, kTypingY0);
+    ClickPicture(kTypingX0, kTypingY1);
     Click("BitBtnSelectPoints");
     const double flows[] = {0, 0.05, 0.1};
     const double heads[] = {50, 45, 30};
     for (int i = 0; i < 3; ++i) {
-      ClickPicture(FlowPixel(flows[i]), HeadPixel(heads[i]));
+      ClickPicture(TypingFlowPixel(flows[i]), TypingHeadPixel(heads[i]));
       if (i > 0) Click("ButtonSaveEfficNSPHr");
     }
     prompt_.AnswerEverything = false;
@@ -174,16 +178,16 @@ TEST_P(DigitiserGridTypingTest, IsHeldAndShown) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitiserGridTypingTest,
     ::testing::Values(
-        TGridCase{"HeadAboveTheAxis", TDigitiserDataType::Head, 2, 1, "99", nullptr, "60.000", HeadOf, kHeadMax},
+        TGridCase{"HeadAboveTheAxis", TDigitiserDataType::Head, 2, 1, "99", nullptr, "60.000", HeadOf, kTypingHeadMax},
         TGridCase{"HeadWithinTheAxis", TDigitiserDataType::Head, 2, 1, "40.5", nullptr, "40.500", HeadOf, 40.5},
-        TGridCase{"FlowAboveTheAxis", TDigitiserDataType::Head, 3, 0, "0.2", nullptr, "0.150", FlowOf, kFlowMax},
+        TGridCase{"FlowAboveTheAxis", TDigitiserDataType::Head, 3, 0, "0.2", nullptr, "0.150", FlowOf, kTypingFlowMax},
         TGridCase{"EfficiencyAboveAHundred", TDigitiserDataType::Effic, 2, 1, "120", nullptr, "100.00", EfficiencyOf,
                   100},
         TGridCase{"NPSHrAsTyped", TDigitiserDataType::NPSHr, 3, 1, "3.5", nullptr, "3.50", NPSHrOf, 3.5},
         TGridCase{"MinusDropped", TDigitiserDataType::Head, 2, 1, "-21", nullptr, "21.000", HeadOf, 21},
         TGridCase{"LettersDropped", TDigitiserDataType::Head, 2, 1, "4x2", nullptr, "42.000", HeadOf, 42},
         TGridCase{"AnEleventhDigitRefused", TDigitiserDataType::Head, 2, 1, "12345678901", kMaxPreDecimalDigitsReached,
-                  "60.000", HeadOf, kHeadMax},
+                  "60.000", HeadOf, kTypingHeadMax},
         TGridCase{"ASixthDecimalRefused", TDigitiserDataType::Effic, 2, 1, "1.123456", kMaxPostDecimalDigitsReached,
                   "1.12", EfficiencyOf, 1.12345}),
     [](const ::testing::TestParamInfo<TGridCase>& info) { return std::string(info.param.Name); });
@@ -193,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DigitiserTypingTest, LeavingTheGridFillsTheAdditionalData) {
   PickThreePoints();
   prompt_.AnswerEverything = true;
-  ClickPicture(FlowPixel(0.12), HeadPixel(20));
+  ClickPicture(TypingFlowPixel(0.12), TypingHeadPixel(20));
   prompt_.AnswerEverything = false;
   ASSERT_EQ(form_->Digitiser().Count, 4);
   ASSERT_EQ(form_->Digitiser().Current, 4);

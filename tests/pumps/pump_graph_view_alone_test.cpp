@@ -35,14 +35,14 @@ QImage DrawnDirectly(const TPump& pump, const TPumpGraphInput& input, int width,
   return image;
 }
 
-QPoint PixelOf(const TPumpGraphFrame& f, double Flow, double Head) {
+QPoint PixelOfAlone(const TPumpGraphFrame& f, double Flow, double Head) {
   int x = 0;
   int y = 0;
   EXPECT_TRUE(PumpGraphPixelAt(f, Flow, Head, x, y));
   return QPoint(x, y);
 }
 
-void MoveMouse(QWidget* widget, QPoint at) {
+void MoveMouseAlone(QWidget* widget, QPoint at) {
   QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
@@ -82,8 +82,8 @@ TEST(PumpGraphView, TheMouseReadsFlowAndHeadAndAClickGivesItsPixel) {
   view.Draw(MakeFivePointPump(), WaterInput());
   QSignalSpy values(&view, &TPumpGraphView::MouseValue);
   QSignalSpy clicks(&view, &TPumpGraphView::Clicked);
-  const QPoint at = PixelOf(view.Frame(), 72, 44);
-  MoveMouse(&view, at);
+  const QPoint at = PixelOfAlone(view.Frame(), 72, 44);
+  MoveMouseAlone(&view, at);
   ASSERT_EQ(values.count(), 1);
   double flow = 0;
   double head = 0;
@@ -105,7 +105,7 @@ TEST(PumpGraphView, TheMagnifierShowsTheKeptPictureTwiceAsLargeAroundTheMouse) {
   view.SetMagnifierOn(true);
   view.KeepImageForMagnifier();
   const QPoint centre(400, 300);
-  MoveMouse(&view, centre);
+  MoveMouseAlone(&view, centre);
   const QImage& shown = view.ShownImage();
   for (const QPoint offset : {QPoint(150, 0), QPoint(-120, 60), QPoint(30, -170)}) {
     EXPECT_EQ(shown.pixel(centre + offset), clean.pixel(centre + offset / 2)) << offset.x() << "," << offset.y();
@@ -117,11 +117,11 @@ TEST(PumpGraphView, TheMagnifierShowsTheKeptPictureTwiceAsLargeAroundTheMouse) {
   TPump other = MakeFivePointPump();
   view.Draw(other, WaterInput());
   EXPECT_EQ(view.ShownImage(), view.Image());
-  MoveMouse(&view, centre);
+  MoveMouseAlone(&view, centre);
   EXPECT_EQ(view.ShownImage().pixel(centre + QPoint(150, 0)), clean.pixel(centre + QPoint(75, 0)));
   view.SetMagnifierOn(false);
   view.Draw(other, WaterInput());
-  MoveMouse(&view, centre);
+  MoveMouseAlone(&view, centre);
   EXPECT_EQ(view.ShownImage(), view.Image());
 }
 

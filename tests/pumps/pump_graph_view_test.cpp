@@ -36,7 +36,7 @@ QPoint PixelOf(const TPumpGraphFrame& f, double Flow, double Head) {
   return QPoint(x, y);
 }
 
-std::string Text(const QLabel* label) { return label->text().toStdString(); }
+std::string LabelText(const QLabel* label) { return label->text().toStdString(); }
 
 // Sets an edit's text and presses Enter in it.
 void Enter(QLineEdit* edit, const std::string& text) {
@@ -69,7 +69,7 @@ TEST_F(PumpFormTest, AGraphSpeedAboveTheMaximumIsShownAndUsedAsTheMaximum) {
     EXPECT_EQ(D<QLineEdit>("RightEditPumpSpeedGraph")->text().toStdString(), "3600");
     EXPECT_EQ(d.WorkingPump().Speed_rpm, 3600);
     EXPECT_EQ(d.WorkingPump().PumpSpeedRpmGraph, 3600);
-    EXPECT_EQ(Text(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 3600 rpm");
+    EXPECT_EQ(LabelText(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 3600 rpm");
     // The running points follow the affinity laws: flow × 3600/1450.
     EXPECT_NEAR(d.WorkingPump().PumpPoints.Points[5].Flow_m3s, 0.04 * 3600 / 1450, 1e-9);
     Click("BitBtnCancelPump");
@@ -84,7 +84,7 @@ TEST_F(PumpFormTest, AGraphDiameterOfTenPercentOfTheBaseBecomesSixtyFivePercentW
     Enter(D<QLineEdit>("RightEditImpellerDiameterGraph"), "25");
     EXPECT_NEAR(d.WorkingPump().ImpellerDiameter_m, 0.1625, 1e-12);
     EXPECT_EQ(D<QLineEdit>("RightEditImpellerDiameterGraph")->text().toStdString(), "162.500");
-    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 162.500 mm");
+    EXPECT_EQ(LabelText(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 162.500 mm");
     EXPECT_FALSE(D<QGroupBox>("GroupBoxGraphMessage")->isHidden());
     EXPECT_EQ(D<QPlainTextEdit>("MemoGraphMessage")->toPlainText().toStdString(),
               "\n\nThe predicted data cannot use an Impeller Diameter that is less than 65% of the Impeller Diameter "
@@ -115,8 +115,8 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
     Click("BitBtnDrawGraph");
     Click("BitBtnEnlargeGraph");
     EXPECT_FALSE(D<QFrame>("Panel2")->isHidden());
-    EXPECT_EQ(Text(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 1450 rpm");
-    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 250.000 mm");
+    EXPECT_EQ(LabelText(D<QLabel>("LabelSpeedLargeGraph")), "Speed: 1450 rpm");
+    EXPECT_EQ(LabelText(D<QLabel>("LabelDiameterLargeGraph")), "Diameter: 250.000 mm");
     auto* image = D<QLabel>("ImagePumpCurveLarge");
     const TPumpGraphFrame& frame = d.GraphView(true).Frame();
     ASSERT_GT(frame.XWidth, 0);
@@ -126,8 +126,8 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
     double head = 0;
     ASSERT_TRUE(PumpGraphValueAt(frame, at.x(), at.y(), flow, head));
     EXPECT_NEAR(flow, 72, 0.5);
-    EXPECT_EQ(Text(D<QLabel>("LabelFlow")), PumpGraphFlowReadOut(flow));
-    EXPECT_EQ(Text(D<QLabel>("LabelHead")), PumpGraphHeadReadOut(head));
+    EXPECT_EQ(LabelText(D<QLabel>("LabelFlow")), PumpGraphFlowReadOut(flow));
+    EXPECT_EQ(LabelText(D<QLabel>("LabelHead")), PumpGraphHeadReadOut(head));
 
     ClickOnLargeView(d, "BitBtn2");
     EXPECT_EQ(d.findChild<QFrame*>("Panel2")->findChild<QPushButton*>("BitBtn2")->text().toStdString(), "Magnify On");
@@ -152,7 +152,7 @@ TEST_F(PumpFormTest, TheEnlargedViewReadsFlowAndHeadUnderTheMouseAndMagnifiesTwi
     // The enlarged view's impeller up-down runs the graph at the next size.
     ClickOnLargeView(d, "UpDownImpellerDiameterLargeGraphDown");
     EXPECT_LT(d.WorkingPump().ImpellerDiameter_m, 0.25);
-    EXPECT_EQ(Text(D<QLabel>("LabelDiameterLargeGraph")),
+    EXPECT_EQ(LabelText(D<QLabel>("LabelDiameterLargeGraph")),
               "Diameter: " + FormatValue(3, d.WorkingPump().ImpellerDiameter_m * 1000) + " mm");
     ClickOnLargeView(Dialog(), "BitBtn1");
     EXPECT_TRUE(D<QFrame>("Panel2")->isHidden());
@@ -318,7 +318,7 @@ TEST_F(PumpFormTest, AClickOnAPredictedPointChoosesItAndABetweenClickChoosesNoth
     EXPECT_TRUE(d.SelectedPointOnMaxDiamCurve());
     EXPECT_FALSE(D<QGroupBox>("GroupBoxPointEffic")->isHidden());
     const TPredictedPointChoice choice = FindPredictedPoint(envelope, max.CurvePoints[3].X, max.CurvePoints[3].Y);
-    EXPECT_EQ(Text(D<QLabel>("LabelPointEffic")), PointEfficiencyText(choice.Efficiency));
+    EXPECT_EQ(LabelText(D<QLabel>("LabelPointEffic")), PointEfficiencyText(choice.Efficiency));
     // One step up and one down leaves no point counted as adjusted.
     Click("UpDownIndividualEfficiencyUp");
     EXPECT_DOUBLE_EQ(d.WorkingPump().EfficiencyMaxImpellerPointMultipliers[3], 1.001);
@@ -375,7 +375,7 @@ TEST_F(PumpFormTest, EditOrigCurveTakesAPredictedPumpBackToItsBaseCurve) {
   StartOn(PredictedAt1200());
   OpenFromPipePanel([&](TPumpDataForm& d) {
     ASSERT_FALSE(Grid()->isEnabled());
-    EXPECT_EQ(Text(D<QLabel>("LabelOrigCurve")), "Speed: 1450 rpm, Diam: 250.000 mm");
+    EXPECT_EQ(LabelText(D<QLabel>("LabelOrigCurve")), "Speed: 1450 rpm, Diam: 250.000 mm");
     QTest::mouseClick(D<QLabel>("LabelOrigCurveText"), Qt::LeftButton);
     EXPECT_TRUE(Grid()->isEnabled());
     EXPECT_TRUE(d.WorkingPump().isRunningOnBaseData());

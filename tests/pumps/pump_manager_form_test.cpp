@@ -449,7 +449,7 @@ namespace {
 
 // Saves the window as NAME.png into CORVANE_SHOT_DIR when that is set (the
 // screenshot script sets it).
-void SaveShot(QWidget& window, const char* name) {
+void SaveManagerShot(QWidget& window, const char* name) {
   QApplication::processEvents();
   const QImage shot = window.grab().toImage();
   ASSERT_FALSE(shot.isNull());
@@ -466,14 +466,14 @@ TEST_F(PumpSearchTest, ScreenshotsOfTheLibraryBrowsingAndWithASearchResult) {
   auto* tree = L<QTreeWidget>("TreeView1");
   tree->expandAll();
   tree->setCurrentItem(Node(*tree, {"Two Pole", "ES 65-160.cvpm"}));
-  SaveShot(*library_, "pump-library-browse");
+  SaveManagerShot(*library_, "pump-library-browse");
   auto* search = L<QRadioButton>("RadioButtonSearch");
   search->setChecked(true);
   library_->RadioButtonSearchClick();
   Duty("72", "25", "0", "3600");
   LClick("BitBtnFindPumps");
   ASSERT_GT(library_->ResultsGrid().RowCount(), 2);
-  SaveShot(*library_, "pump-library-search");
+  SaveManagerShot(*library_, "pump-library-search");
 }
 
 }  // namespace

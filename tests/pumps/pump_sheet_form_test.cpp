@@ -1106,7 +1106,7 @@ TEST_F(PumpSheetTest, TheSheetTakesTheNetworksDecimalsWhenItOverridesThoseOfRepo
 
 // ---- Screenshots ----
 
-void SaveShot(const QImage& shot, const char* name) {
+void SaveSheetShot(const QImage& shot, const char* name) {
   const QByteArray folder = qgetenv("CORVANE_SHOT_DIR");
   if (!folder.isEmpty()) {
     EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/" + name + ".png"));
@@ -1134,7 +1134,7 @@ TEST_F(PumpSheetTest, ScreenshotsOfTheDigitiserAndTheGraphWithTheSheetAndALogo) 
       QApplication::processEvents();
       const QImage shot = form.grab().toImage();
       ASSERT_FALSE(shot.isNull());
-      SaveShot(shot, "pump-digitiser");
+      SaveSheetShot(shot, "pump-digitiser");
       SClick("BitBtnCancel");
     };
     Click("BitBtnImportCurveImage");
@@ -1146,7 +1146,7 @@ TEST_F(PumpSheetTest, ScreenshotsOfTheDigitiserAndTheGraphWithTheSheetAndALogo) 
     Click("BitBtnCancelPump");
   });
   ASSERT_FALSE(graph.isNull());
-  SaveShot(graph, "pump-graph-sheet-underlay");
+  SaveSheetShot(graph, "pump-graph-sheet-underlay");
 }
 
 }  // namespace

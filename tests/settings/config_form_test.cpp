@@ -49,8 +49,6 @@ using testing::TScriptedPrompt;
 using testing::TTankLoopIds;
 using testing::TTempFolder;
 
-constexpr TMsgDlgType kInformation = TMsgDlgType::mtInformation;
-
 // The main window as far as the dialog calls it, over a document of its
 // own that applies the dialog's edits.
 class TFakeMainWindow : public IMainWindowServices, private IDocumentListener {
@@ -181,7 +179,7 @@ class ConfigFormTest : public ::testing::Test {
 // ---- Frame ----
 
 TEST_F(ConfigFormTest, PipeDataInResultsModeIsRefusedWithoutShowing) {
-  prompt_.Expect(kInformation,
+  prompt_.Expect(TMsgDlgType::mtInformation,
                  "The Default Pipe values cannot be amended in Results mode.\r\rSwitch back to Design mode to adjust "
                  "and reset default pipe values.");
   EXPECT_FALSE(Open(TConfigTabs::ConfigDefaults, true));
@@ -213,11 +211,11 @@ TEST_F(ConfigFormTest, AnAtmosphereBelowTheMinimumIsRefusedAtOkAndWhenSavingDefa
   SetText("RightEditAtmosphere", "0.005");
   const std::string message = "Minimum Atmosphere value is " + FormatValueForUnit(unt_Bar_A, 0.01) + " " +
                               GetUnitDisplayName(unt_Bar_A) + "\r\rPlease enter a valid Atmosphere value.";
-  prompt_.Expect(kInformation, message);
+  prompt_.Expect(TMsgDlgType::mtInformation, message);
   Click("ButtonOK");
   EXPECT_FALSE(F().OkFlag());
   prompt_.Expect(TMsgDlgType::mtConfirmation, SaveDefaultsConfirmation(), TModalResult::mrOk);
-  prompt_.Expect(kInformation, message);
+  prompt_.Expect(TMsgDlgType::mtInformation, message);
   Click("ButtonSaveAsDefaults");
   EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "ConfigOptions00155D0A1B2C.defaults"));
   EXPECT_TRUE(prompt_.AllAnswered());
@@ -227,7 +225,7 @@ TEST_F(ConfigFormTest, OkOnAGasSystemColouredByHeadSwitchesToNodePressure) {
   BuildGasNetwork(N());
   N().ConfigOptions.ResultsColorItem = TResultsColorItemEnum::ResultsHGL;
   ASSERT_TRUE(Open(TConfigTabs::ConfigResults));
-  prompt_.Expect(kInformation,
+  prompt_.Expect(TMsgDlgType::mtInformation,
                  "Head Pressure is not displayed for gas systems. \r\rColor gradient will be set to show Node "
                  "Pressures.");
   Click("ButtonOK");
@@ -362,7 +360,7 @@ TEST_F(ConfigFormTest, SevenDecimalsForPressureAreRefused) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigUnits));
   Choose("ComboBoxUnitsDisplayDecimals", unt_pressure);
   const int before = F().WorkingOptions().UnitAttributePostDecimalPlaces[unt_pressure];
-  prompt_.ExpectContaining(kInformation, "Invalid decimals value for Pressure.");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "Invalid decimals value for Pressure.");
   SetText("RightEditUnitsDisplayDecimals", "7");
   EXPECT_EQ(F().WorkingOptions().UnitAttributePostDecimalPlaces[unt_pressure], before);
   SetText("RightEditUnitsDisplayDecimals", "4");
@@ -411,7 +409,8 @@ TEST_F(ConfigFormTest, NodeAdjustIsAcceptedOnAnEmptySystemAndRefusedOnALiquidOne
 
   BuildTankLoopNetwork(N());
   ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
-  prompt_.Expect(kInformation, "Cannot select Compressible Calculation Engine unless all fluids are gas.\r\r");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "Cannot select Compressible Calculation Engine unless all fluids are gas.\r\r");
   Choose("ComboBoxMethodOfSolution", 2);
   EXPECT_EQ(F().WorkingOptions().MethodOfSolution, TMethodOfSolution::LinearTheoryThenNewton);
   EXPECT_EQ(F().ComboBoxMethodOfSolution->currentIndex(), 0);
@@ -423,8 +422,9 @@ TEST_F(ConfigFormTest, AParameterThatIsNoNumberIsNamedAtOkAndKeepsItsValue) {
   const double before = N().ConfigOptions.CalculationParameters[row];
   F().ValueListEditor1->item(row, 1)->setText("abc");
   F().ValueListEditor1->item(row + 1, 1)->setText("0.5");
-  prompt_.Expect(kInformation, std::string(CalculationParameterNames[row]) +
-                                   " value = abc is not valid.\r\rThis parameter value will not be updated.");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 std::string(CalculationParameterNames[row]) +
+                     " value = abc is not valid.\r\rThis parameter value will not be updated.");
   Click("ButtonOK");
   F().FinishForm();
   EXPECT_DOUBLE_EQ(N().ConfigOptions.CalculationParameters[row], before);
@@ -447,8 +447,9 @@ TEST_F(ConfigFormTest, TheEquationsButtonOpensTheGuideOrSaysItIsMissing) {
   BuildGasNetwork(N());
   N().ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
   ASSERT_TRUE(Open(TConfigTabs::ConfigSystem));
-  prompt_.Expect(kInformation, std::string("Cannot find Corvane Compressible Equations PDF file. Please report to ") +
-                                   kSupportEmailAddress);
+  prompt_.Expect(
+      TMsgDlgType::mtInformation,
+      std::string("Cannot find Corvane Compressible Equations PDF file. Please report to ") + kSupportEmailAddress);
   Click("BitBtnCompressibleFlowEquations");
   EXPECT_TRUE(desktop_.Files.empty());
   const std::filesystem::path guide = temp_.Path() / "CorvaneCompressibleEquations.pdf";
@@ -465,7 +466,8 @@ TEST_F(ConfigFormTest, AValveCopiedOntoTwoAdjoiningPipesWaitsForIgnoreWarnings) 
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
   Tick(F().CheckListPipes, 0, true);
   Tick(F().CheckListPipes, 1, true);
-  prompt_.ExpectContaining(kInformation, "Validation of the copy control valve operation has generated warnings.");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation,
+                           "Validation of the copy control valve operation has generated warnings.");
   Click("BitBtnCopyControlValve");
   EXPECT_EQ(N().GetPipe(1).FlowControlCount, 0);
   EXPECT_TRUE(F().PanelConfigCopyLog->isVisibleTo(&F()));
@@ -473,7 +475,7 @@ TEST_F(ConfigFormTest, AValveCopiedOntoTwoAdjoiningPipesWaitsForIgnoreWarnings) 
   EXPECT_EQ(F().CopyLogLines().size(), 3u);
 
   // The log on the clipboard, each line ended by a line feed.
-  prompt_.Expect(kInformation, "Warning log has been copied to the clipboard.\r\r");
+  prompt_.Expect(TMsgDlgType::mtInformation, "Warning log has been copied to the clipboard.\r\r");
   Click("ButtonCopyLogToClipboard");
   std::string expected;
   for (const std::string& line : F().CopyLogLines()) expected += line + "\n";
@@ -492,7 +494,7 @@ TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {
   const int last = F().CheckListPipes->count() - 1;
   EXPECT_TRUE(F().CheckListPipes->item(last)->text().startsWith("Closed: 3, "));
   Tick(F().CheckListPipes, last, true);
-  prompt_.Expect(kInformation,
+  prompt_.Expect(TMsgDlgType::mtInformation,
                  "None of the selected pipes have been set to 'closed'.\r\rView the error log for further details.");
   Click("BitBtnClosePipes");
   EXPECT_EQ(F().CopyLogLines().front(), config_copy::kAlreadyClosedLine);
@@ -506,7 +508,7 @@ TEST_F(ConfigFormTest, ATickReportsTheSelectionAndACopyTheWrittenPipes) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
   Tick(F().CheckListPipes, 0, true);
   EXPECT_EQ(main_->Changes, std::vector<TChange>{TChange::Selection});
-  prompt_.Expect(kInformation, "The Pipe Length values have been copied to the selected pipes.");
+  prompt_.Expect(TMsgDlgType::mtInformation, "The Pipe Length values have been copied to the selected pipes.");
   Click("BitBtnCopyLength");
   EXPECT_EQ(main_->Changes, (std::vector<TChange>{TChange::Selection, TChange::Data}));
 }
@@ -514,7 +516,8 @@ TEST_F(ConfigFormTest, ATickReportsTheSelectionAndACopyTheWrittenPipes) {
 TEST_F(ConfigFormTest, WithAPumpOnTheDefaultPipeTheValveButtonRefuses) {
   N().ConfigOptions.DefaultPipe->PumpCount = 1;
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
-  prompt_.Expect(kInformation, "A control cannot be added because a pump already exists on the default pipe.");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "A control cannot be added because a pump already exists on the default pipe.");
   Click("BitBtnFlowControls");
   EXPECT_TRUE(valves_.Calls.empty());
 }
@@ -536,7 +539,8 @@ TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {
   Click("BitBtnComponents");
   valves_.Answers = {true};
   valves_.WriteBack = [](TFlowControl& valve) { valve.ControlType = TControlType::PRV; };
-  prompt_.Expect(kInformation, "A pump cannot be added because a control valve already exists on the default pipe.");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "A pump cannot be added because a control valve already exists on the default pipe.");
   Click("BitBtnFlowControls");
   Click("BitBtnPumps");
   Click("BitBtnPipeFittings");
@@ -587,7 +591,7 @@ TEST_F(ConfigFormTest, AMassDemandOnATankAndAJointSetsTheJointAndLogsTheTank) {
   Tick(F().CheckListNodes, 0, true);  // the tank
   Tick(F().CheckListNodes, 1, true);  // J2
   SetText("RightEditDemandIn", "5");
-  prompt_.Expect(kInformation,
+  prompt_.Expect(TMsgDlgType::mtInformation,
                  "The demand in flow of " + FormatValue(GetUnitPostDecimalPlaces(unt_kg_sec), 5.0) +
                      " kg/sec has been copied to a subset of the selected nodes.\r\rView the error log for further "
                      "details.");
@@ -604,11 +608,11 @@ TEST_F(ConfigFormTest, ANodeCopyReportsAWriteOnlyWhenANodeChanged) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
   Tick(F().CheckListNodes, 0, true);  // the tank
   SetText("RightEditDemandIn", "5");
-  prompt_.ExpectContaining(kInformation, "has NOT been copied to the selected nodes.");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "has NOT been copied to the selected nodes.");
   Click("BitBtnCopyDemandIn");
   EXPECT_EQ(main_->Changes, (std::vector<TChange>{TChange::Selection, TChange::View}));
   Tick(F().CheckListNodes, 1, true);  // J2
-  prompt_.ExpectContaining(kInformation, "has been copied to a subset of the selected nodes.");
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "has been copied to a subset of the selected nodes.");
   Click("BitBtnCopyDemandIn");
   EXPECT_DOUBLE_EQ(N().GetNode(ids.J2).JointSupply_kgs, 5.0);
   EXPECT_EQ(main_->Changes,
@@ -634,7 +638,7 @@ TEST_F(ConfigFormTest, AnElevationThatIsNoNumberIsRefusedWithoutAClosingMessage)
   ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
   Tick(F().CheckListNodes, 1, true);
   F().RightEditJointElevation->setText("abc");
-  prompt_.Expect(kInformation, "The Elevation value did not convert to a valid number.\r\r ");
+  prompt_.Expect(TMsgDlgType::mtInformation, "The Elevation value did not convert to a valid number.\r\r ");
   Click("BitBtnCopyNodeElevation");
   EXPECT_TRUE(prompt_.AllAnswered());
 }
@@ -826,7 +830,7 @@ TEST_P(ConfigFormParameterTyping, TypedIntoTheList) {
   F().show();
   QApplication::setActiveWindow(&F());
   prompt_.OnAsk = [](const std::string&) { testing::ActLikeAModalBox(); };
-  if (c.Box != nullptr) prompt_.Expect(kInformation, c.Box);
+  if (c.Box != nullptr) prompt_.Expect(TMsgDlgType::mtInformation, c.Box);
   QTableWidget* list = F().ValueListEditor1;
   const QString name = list->item(row, 0)->text();
   const QModelIndex index = list->model()->index(row, c.Col);

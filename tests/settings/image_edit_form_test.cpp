@@ -23,7 +23,7 @@ namespace {
 using testing::TFakeMainWindowServices;
 using testing::TScriptedPrompt;
 
-class TRecordingClock : public IClock {
+class TImageRecordingClock : public IClock {
  public:
   TLocalDateTime Now() const override { return TLocalDateTime{2026, 3, 4, 14, 5, 9, 0}; }
   void Wait(int Milliseconds) const override { Waits.push_back(Milliseconds); }
@@ -73,7 +73,7 @@ class ImageEditFormTest : public ::testing::Test {
   }
 
   TScriptedPrompt prompt;
-  TRecordingClock clock;
+  TImageRecordingClock clock;
   TFakeMainWindowServices services;
   TFormImageEdit form;
   TNetwork& network = services.Network();

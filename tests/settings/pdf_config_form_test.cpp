@@ -32,7 +32,6 @@ using testing::TScriptedPrompt;
 using testing::TTempFolder;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr auto kInformation = TMsgDlgType::mtInformation;
 constexpr auto kResults = static_cast<std::size_t>(TPDFDocumentType::PDFResultsReport);
 
 Bytes FileBytes(const fs::path& path) {
@@ -124,7 +123,7 @@ TEST_F(PdfConfigFormTest, AllGasSystemsListTheirOwnColumns) {
 }
 
 TEST_F(PdfConfigFormTest, AThirteenthColumnIsUntickedAgainWithTheLimitMessage) {
-  prompt.Expect(kInformation, ReportColumnLimitMessage());
+  prompt.Expect(TMsgDlgType::mtInformation, ReportColumnLimitMessage());
   Open(network, [&] {
     QListWidget* nodes = Find<QListWidget>("CheckListBoxNodes");
     ASSERT_EQ(Ticked("CheckListBoxNodes"), 12);
@@ -241,7 +240,7 @@ TEST_F(PdfConfigFormTest, AFailedSaveKeepsTheOldFileByteForByte) {
   ASSERT_TRUE(SaveReportOptionsFile(file, TReportOptions(), false, BlankReportLogo()));
   const Bytes before = FileBytes(file);
   prompt.Expect(TMsgDlgType::mtConfirmation, "File already exists. Do wish to overwrite? \r", TModalResult::mrYes);
-  prompt.Expect(kInformation, "Error Saving Report Options.\r");
+  prompt.Expect(TMsgDlgType::mtInformation, "Error Saving Report Options.\r");
   {
     TWriteFailureInjection failure(100);
     Open(network, [&] {
@@ -263,7 +262,7 @@ TEST_F(PdfConfigFormTest, ALiquidSystemsFileInAnAllGasSystemKeepsTextsAndResetsT
   liquid.pipeDataColumns = ReportColumnsFromTicks({true, false, true});
   ASSERT_TRUE(SaveReportOptionsFile(file, liquid, false, DefaultReportLogo()));
   MakeAllGas(network);
-  prompt.Expect(kInformation, kReportOptionsSavedForNonGasSystem);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsSavedForNonGasSystem);
   Open(network, [&] {
     LoadFrom(file);
     Click("ButtonCreateReport");
@@ -295,7 +294,7 @@ TEST_F(PdfConfigFormTest, AFileOfTheFirstLayoutIsReadByTheFallback) {
   w.WriteBytes(logo);
   const fs::path file = Path("First.cvnrep");
   ASSERT_TRUE(WriteFileAtomically(file, w.Bytes()));
-  prompt.Expect(kInformation, kReportOptionsOlderVersion);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportOptionsOlderVersion);
   Open(network, [&] {
     LoadFrom(file);
     EXPECT_EQ(Find<QLineEdit>("EditCompanyName")->text(), "Old Company");
@@ -316,7 +315,7 @@ TEST_F(PdfConfigFormTest, ADamagedFileIsRefusedAndTheWorkingCopyAndLogoStay) {
   w.WriteBytes(Bytes{'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
   ASSERT_TRUE(WriteFileAtomically(file, w.Bytes()));
   network.ReportOptions.companyName = "Kept Company";
-  prompt.Expect(kInformation, kReportFileCannotBeLoaded);
+  prompt.Expect(TMsgDlgType::mtInformation, kReportFileCannotBeLoaded);
   const TPicture logo = form.ImageCompanyLogo();
   Open(network, [&] {
     LoadFrom(file);
@@ -372,11 +371,11 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
   // that cannot be read at all gets the advice about existence and
   // permissions.
   prompt
-      .Expect(kInformation, "Cannot load selected file.\r\r" + png.string() +
-                                "\r\rThe file is not a JPEG picture that can be decoded.")
-      .Expect(kInformation, "Cannot load selected file.\r\r" + huge.string() +
-                                "\r\rThe file is not a JPEG picture that can be decoded.")
-      .Expect(kInformation, kReportFileCannotBeLoaded);
+      .Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + png.string() +
+                                              "\r\rThe file is not a JPEG picture that can be decoded.")
+      .Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + huge.string() +
+                                              "\r\rThe file is not a JPEG picture that can be decoded.")
+      .Expect(TMsgDlgType::mtInformation, kReportFileCannotBeLoaded);
   Open(network, [&] {
     EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
     Click("ButtonClearLogo");
@@ -410,8 +409,8 @@ TEST_F(PdfConfigFormTest, ADamagedJpegIsRefusedAndTheLogoStays) {
   const fs::path overwritten = Path("Overwritten.jpg");
   ASSERT_TRUE(WriteFileAtomically(overwritten, testing::OverwrittenJpeg(640, 480)));
   for (const fs::path& file : {cut, overwritten}) {
-    prompt.Expect(kInformation, "Cannot load selected file.\r\r" + file.string() +
-                                    "\r\rThe file is not a JPEG picture that can be decoded.");
+    prompt.Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + file.string() +
+                                                  "\r\rThe file is not a JPEG picture that can be decoded.");
   }
   Open(network, [&] {
     for (const fs::path& file : {cut, overwritten}) {
@@ -433,8 +432,9 @@ TEST_F(PdfConfigFormTest, AnOptionsFileWithADamagedLogoIsRefused) {
   damaged.Kind = TPictureKind::Jpeg;
   damaged.Bytes = testing::OverwrittenJpeg(640, 480);
   ASSERT_TRUE(SaveReportOptionsFile(file, other, false, damaged));
-  prompt.Expect(kInformation, "Cannot load selected file.\r\r" + file.string() +
-                                  "\r\rThe cover sheet picture it holds is not a JPEG picture that can be decoded.");
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Cannot load selected file.\r\r" + file.string() +
+                    "\r\rThe cover sheet picture it holds is not a JPEG picture that can be decoded.");
   Open(network, [&] {
     const QString company = Find<QLineEdit>("EditCompanyName")->text();
     ASSERT_NE(company, "North Basin Works");

@@ -27,7 +27,7 @@
 namespace corvane {
 namespace {
 
-class TNoWaitClock : public IClock {
+class TDialogNoWaitClock : public IClock {
  public:
   TLocalDateTime Now() const override { return {}; }
   void Wait(int) const override {}
@@ -49,7 +49,7 @@ class SettingsDialogScreenshots : public ::testing::Test {
   testing::TScriptedPrompt prompt_;
   testing::TFakeMainWindowServices services_;
   TScriptedFileDialogs dialogs_;
-  TNoWaitClock clock_;
+  TDialogNoWaitClock clock_;
   TNetwork& network_ = services_.Network();
 };
 

@@ -45,9 +45,9 @@ TEST(StringGridScrollToCurrentRow, ARowInsideTheViewGoesToTheTop) {
   EXPECT_EQ(StringGridTopRow(*table), 5);
 }
 
-class StringGridClearSelection : public ::testing::TestWithParam<int> {};
+class StringGridClearSelectionTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(StringGridClearSelection, NoRowShowsSelected) {
+TEST_P(StringGridClearSelectionTest, NoRowShowsSelected) {
   auto table = Table(GetParam(), 10);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->selectRow(GetParam() - 1);
@@ -58,7 +58,7 @@ TEST_P(StringGridClearSelection, NoRowShowsSelected) {
   EXPECT_EQ(table->currentRow(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StringGridClearSelection, ::testing::Values(1, 5));
+INSTANTIATE_TEST_SUITE_P(Rows, StringGridClearSelectionTest, ::testing::Values(1, 5));
 
 }  // namespace
 }  // namespace corvane

@@ -25,9 +25,8 @@
 #include "mainwindow/view_controller.h"
 #include "support/stub_dialog_ports.h"
 
+namespace corvane {
 namespace {
-
-using namespace corvane;
 
 // The example pictures' border colour ($00BBGGRR).
 constexpr TColor kBorderColour = 0xFF8C07;
@@ -38,8 +37,10 @@ int Usage() {
 }
 
 }  // namespace
+}  // namespace corvane
 
 int main(int argc, char** argv) {
+  using namespace corvane;
   TCorvaneApplication application(argc, argv);
   std::vector<std::string> arguments;
   for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());

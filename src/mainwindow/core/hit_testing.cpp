@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engineering/numeric.h"
 #include "network/line_geometry.h"
 
 namespace corvane {
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kItemTolerance = 10;
 constexpr int kImageTolerance = 20;
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 bool DemandSet(const TNode& node, double m3s, double kgs, double scmh) {
   if (node.NodeType != TNodeType::Joint) return false;
@@ -69,7 +68,7 @@ bool IsOutFlowMarkerDrawn(const TNode& node) {
 int CheckNodeClick(const TNetwork& network, int MetaFileX, int MetaFileY) {
   try {
     return FirstNode(network, [&](const TNode& node) {
-      return CheckXYMatch(node.x, node.y, MetaFileX, MetaFileY, Trunc(node.NodeScale * 2) + 8);
+      return CheckXYMatch(node.x, node.y, MetaFileX, MetaFileY, TruncToInt(node.NodeScale * 2) + 8);
     });
   } catch (const std::exception&) {
     return 0;
@@ -194,7 +193,7 @@ int CheckClosedPipeClick(const TNetwork& network, int MetaFileX, int MetaFileY) 
 int CheckPumpClick(const TNetwork& network, int MetaFileX, int MetaFileY) {
   return FirstOpenPipe(network, [&](const TPipe& pipe) {
     return pipe.PumpCount > 0 &&
-           CheckXYMatch(pipe.Pump->x, pipe.Pump->y, MetaFileX, MetaFileY, Trunc(pipe.Pump->PumpScale * 4) + 6);
+           CheckXYMatch(pipe.Pump->x, pipe.Pump->y, MetaFileX, MetaFileY, TruncToInt(pipe.Pump->PumpScale * 4) + 6);
   });
 }
 

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 
 namespace corvane {
 namespace {
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 // Integer division towards zero, as the view's formulas use it.
 int Div(int a, int b) { return a / b; }
@@ -32,21 +31,23 @@ double ZoomScaleFromEntryText(const std::string& text) {
   return value / 100.0;
 }
 
-int DrawingFromPixel(int offset, double scale, int pixel) { return offset + Trunc(pixel / scale); }
+int DrawingFromPixel(int offset, double scale, int pixel) { return offset + TruncToInt(pixel / scale); }
 
-int PixelFromDrawing(int offset, double scale, int unit) { return Trunc((unit - offset) * scale); }
+int PixelFromDrawing(int offset, double scale, int unit) { return TruncToInt((unit - offset) * scale); }
 
-int CentredOffset(int surfaceSide, int visible, double scale) { return Div(surfaceSide - Trunc(visible / scale), 2); }
+int CentredOffset(int surfaceSide, int visible, double scale) {
+  return Div(surfaceSide - TruncToInt(visible / scale), 2);
+}
 
 int RescaledOffset(int offset, int visible, double oldScale, double newScale) {
-  return offset + Trunc(visible / oldScale * 0.5) - Trunc(visible / newScale * 0.5);
+  return offset + TruncToInt(visible / oldScale * 0.5) - TruncToInt(visible / newScale * 0.5);
 }
 
 TScrollBarSetting ScrollBarFor(int offset, int visible, double scale, int maximum, int surfaceSide) {
   TScrollBarSetting bar;
-  bar.PageSize = Trunc(visible / scale);
+  bar.PageSize = TruncToInt(visible / scale);
   if (bar.PageSize >= maximum) bar.PageSize = maximum - 10;
-  bar.Position = Trunc(static_cast<double>(offset) / surfaceSide * maximum);
+  bar.Position = TruncToInt(static_cast<double>(offset) / surfaceSide * maximum);
   if (bar.Position <= 0) bar.Position = 1;
   if (bar.Position >= maximum) bar.Position = maximum - 1;
   return bar;
@@ -54,7 +55,7 @@ TScrollBarSetting ScrollBarFor(int offset, int visible, double scale, int maximu
 
 int OffsetFromScrollPosition(int position, int maximum, int surfaceSide) {
   if (maximum <= 0) return 0;
-  return Trunc(static_cast<double>(position) / maximum * surfaceSide);
+  return TruncToInt(static_cast<double>(position) / maximum * surfaceSide);
 }
 
 int ZoomEntryForRatio(double ratio) {
@@ -74,13 +75,13 @@ TZoomToFit ZoomToFit(int x1, int y1, int x2, int y2, int visibleWidth, int visib
   const double hr = std::min(1.0, static_cast<double>(vh) / h);
   double r = 1.0;
   if (hr > wr && wr < 1) {
-    r = std::max(0.1, Trunc(wr * 10) / 10.0 + 0.001);
-    fit.OffsetX = x1 - Trunc((vw / r - w) / 2.1);
-    fit.OffsetY = y1 - Trunc((vh / r - h) / 2);
+    r = std::max(0.1, TruncToInt(wr * 10) / 10.0 + 0.001);
+    fit.OffsetX = x1 - TruncToInt((vw / r - w) / 2.1);
+    fit.OffsetY = y1 - TruncToInt((vh / r - h) / 2);
   } else if (wr > hr && hr < 1) {
-    r = std::max(0.1, Trunc(hr * 10) / 10.0 + 0.001);
-    fit.OffsetY = y1 - Trunc((vh / r - h) / 2);
-    fit.OffsetX = x1 - Trunc((vw / r - w) / 2.1);
+    r = std::max(0.1, TruncToInt(hr * 10) / 10.0 + 0.001);
+    fit.OffsetY = y1 - TruncToInt((vh / r - h) / 2);
+    fit.OffsetX = x1 - TruncToInt((vw / r - w) / 2.1);
   } else {
     fit.OffsetX = x1 - static_cast<int>(std::nearbyint((1 - static_cast<double>(w) / vw) * 0.5 * vw));
     fit.OffsetY = y1 - static_cast<int>(std::nearbyint((1 - static_cast<double>(h) / vh) * 0.5 * vh));

@@ -35,7 +35,7 @@ struct TGraphLineWidths {
 constexpr TGraphLineWidths kScreenWidths{2, 2, 2, 8, 1, 1, 4};
 constexpr TGraphLineWidths kPdfWidths{3, 3, 3, 10, 3, 3, 6};
 
-int PointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
+int GraphPointCount(const TPumpPoints& points) { return std::clamp(points.PointsCount, 0, kMaxPumpPoints); }
 
 double FlowToDisplay(double Flow_m3s, TUnit unit, double density) {
   return ConvertFlowUnit(unt_m3_sec, unit, Flow_m3s, density, 0, 288.15, 1.01325, std_15degC_101325Pa);
@@ -248,7 +248,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   double xEnd = 0;
   double yEnd = 0;
   double npshrEnd = 0;
-  const int n = PointCount(graphPump.PumpPoints);
+  const int n = GraphPointCount(graphPump.PumpPoints);
   if (n > 0) {
     xEnd = FlowToDisplay(graphPump.PumpPoints.Points[n].Flow_m3s, flowUnit, density);
     double xAtMax = 0;
@@ -257,7 +257,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
                                                    graphPump.PumpPoints.Points[n].Flow_kgs, xAtMax, maxHead);
     yEnd = HeadToDisplay(maxHead, headUnit, density);
     double npshr = graphPump.PumpPoints.Points[n].NPSHr_mHd;
-    const int nb = PointCount(graphPump.BaseDataPumpPoints);
+    const int nb = GraphPointCount(graphPump.BaseDataPumpPoints);
     if (nb > 0) npshr = std::max(npshr, graphPump.BaseDataPumpPoints.Points[nb].NPSHr_mHd);
     npshrEnd = PumpHeadToDisplay(npshr, graphPump.PumpPoints.SetNPSHr_Stored_mH2O, npshrUnit, density);
   }
@@ -388,7 +388,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
       graphPump.CopyRunningDataFromBaseData();
       graphPump.UpdateRunningDataForSpeedAndImpellerDiameter1(ThePump.Speed_rpm, used_m, density, valid);
       graphPump.DrawFlowVersusHeadCurve(PumpGraph, density, o.ColorEnvelope, w.Envelope, LightenColor(o.ColorEnvelope));
-      const int last = PointCount(graphPump.PumpPoints);
+      const int last = GraphPointCount(graphPump.PumpPoints);
       TMinFlowPoint& point = maxDiam ? maxDiamPoint : minDiamPoint;
       if (last > 0 && density > 0) {
         const double percent = maxDiam ? o.MaxDiamMinFlowPercent : o.MinDiamMinFlowPercent;

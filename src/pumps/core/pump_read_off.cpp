@@ -22,7 +22,7 @@ bool ReadTyped(const std::string& text, double& value) {
   return valid;
 }
 
-std::string Trimmed(const std::string& text) {
+std::string ReadOffTrimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -56,9 +56,9 @@ TPumpReadOff ReadOffPumpAtFlow(TPump& ThePump, const std::string& FlowText, doub
   const int n = std::clamp(ThePump.PumpPoints.PointsCount, 0, kMaxPumpPoints);
   const double lastFlow_m3s = n > 0 ? ThePump.PumpPoints.Points[n].Flow_m3s : 0;
   ThePump.calcPumpCurves(FluidDensity_kgs_m3);
-  if (Trimmed(FlowText).empty()) return out;
+  if (ReadOffTrimmed(FlowText).empty()) return out;
   double typed = 0;
-  const bool reads = ReadTyped(Trimmed(FlowText), typed);
+  const bool reads = ReadTyped(ReadOffTrimmed(FlowText), typed);
   const double flow_m3s = ConvertPumpFlow(ThePump.PumpPoints.FlowDisplayUnit, unt_m3_sec, typed, FluidDensity_kgs_m3);
   if (!reads || n < 1 || !AtMost(flow_m3s, lastFlow_m3s)) {
     out.Message = kReadOffFlowOutside;
@@ -83,9 +83,9 @@ TPumpReadOff ReadOffPumpAtHead(TPump& ThePump, const std::string& HeadText, doub
   const double lastHead = n > 0 ? StoredFluidHead(ThePump, n, FluidDensity_kgs_m3) : 0;
   const double shutOffHead = n > 0 ? StoredFluidHead(ThePump, 1, FluidDensity_kgs_m3) : 0;
   ThePump.calcPumpCurves(FluidDensity_kgs_m3);
-  if (Trimmed(HeadText).empty()) return out;
+  if (ReadOffTrimmed(HeadText).empty()) return out;
   double typed = 0;
-  const bool reads = ReadTyped(Trimmed(HeadText), typed);
+  const bool reads = ReadTyped(ReadOffTrimmed(HeadText), typed);
   const double head_mHd = PumpHeadFromDisplay(typed, false, ThePump.PumpPoints.HeadDisplayUnit, FluidDensity_kgs_m3);
   if (!reads || n < 1 || !AtMost(lastHead, head_mHd) || !AtMost(head_mHd, shutOffHead)) {
     out.Message = kReadOffHeadOutside;

@@ -33,12 +33,12 @@ std::vector<TUnitChoice> GasFlowChoices() {
 
 bool IsFluidHeadAbsolute(TUnit unit) { return unit >= unt_m_hd_fluid_A && unit <= unt_in_hd_fluid_A; }
 
-constexpr double kStandardAtmosphere_bar_a = 1.01325;
+constexpr double kRulesStandardAtmosphere_bar_a = 1.01325;
 
 // "atm." of a system without an atmosphere (a damaged file) counts standard
 // atmospheres.
 double UsableAtmosphere(double Current_bar_a) {
-  return Current_bar_a > 0.0 ? Current_bar_a : kStandardAtmosphere_bar_a;
+  return Current_bar_a > 0.0 ? Current_bar_a : kRulesStandardAtmosphere_bar_a;
 }
 
 }  // namespace

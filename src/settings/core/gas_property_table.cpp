@@ -12,7 +12,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view kSeparator = "~|~";
+constexpr std::string_view kGasTableSeparator = "~|~";
 constexpr double kStandardAtmosphere_bar_a = 1.01325;
 
 double FieldValue(const std::string& field) {
@@ -50,10 +50,10 @@ TGasTableHeader GasTableHeaderFromLine(const std::string& line) {
   std::string fields[3];
   std::size_t from = 0;
   for (std::string& field : fields) {
-    const std::size_t at = line.find(kSeparator, from);
+    const std::size_t at = line.find(kGasTableSeparator, from);
     if (at == std::string::npos) break;
     field = line.substr(from, at - from);
-    from = at + kSeparator.size();
+    from = at + kGasTableSeparator.size();
   }
   header.GasName = fields[1];
   header.ChemicalFormula = fields[2];
@@ -64,11 +64,11 @@ TGasDataRow GasDataRowFromLine(const std::string& line) {
   double values[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
   std::size_t from = 0;
   for (int i = 0; i < 6; ++i) {
-    const std::size_t at = line.find(kSeparator, from);
+    const std::size_t at = line.find(kGasTableSeparator, from);
     const std::string field = line.substr(from, at == std::string::npos ? std::string::npos : at - from);
     values[i] = FieldValue(field);
     if (at == std::string::npos) break;
-    from = at + kSeparator.size();
+    from = at + kGasTableSeparator.size();
   }
   TGasDataRow row;
   row.Temperature_degC = values[0];

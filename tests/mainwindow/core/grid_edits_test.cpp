@@ -100,7 +100,7 @@ TEST_P(GridEditsTyped, WritesMarksAndAnnounces) {
 
 const std::vector<TChange> kData = {TChange::Data};
 const std::vector<TChange> kView = {TChange::View};
-const std::vector<TChange> kNone = {};
+const std::vector<TChange> kNoChange = {};
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, GridEditsTyped,
@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTypedCase{"Length", SheetPipes, 7, true, false, "75", TOutcome::Written, 75, true, kData},
         TTypedCase{"ZeroLength", SheetPipes, 7, true, false, "0", TOutcome::Written, 0, true, kData},
         TTypedCase{"EmptyLength", SheetPipes, 7, true, false, "", TOutcome::Nothing, 50, false, kView},
-        TTypedCase{"LetterInLength", SheetPipes, 7, true, false, "x", TOutcome::Invalid, 50, false, kNone},
+        TTypedCase{"LetterInLength", SheetPipes, 7, true, false, "x", TOutcome::Invalid, 50, false, kNoChange},
         TTypedCase{"Elevation", SheetNodes, 3, false, false, "-3.5", TOutcome::Written, -3.5, true, kData},
         TTypedCase{"LoneMinus", SheetNodes, 3, false, false, "-", TOutcome::Nothing, 5, false, kView},
-        TTypedCase{"RowWithoutItem", SheetPipes, 7, true, true, "75", TOutcome::CannotEdit, 50, false, kNone}),
+        TTypedCase{"RowWithoutItem", SheetPipes, 7, true, true, "75", TOutcome::CannotEdit, 50, false, kNoChange}),
     [](const ::testing::TestParamInfo<TTypedCase>& info) { return std::string(info.param.Name); });
 
 // ---- A refused text put back ----

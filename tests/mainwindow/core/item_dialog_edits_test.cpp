@@ -21,13 +21,13 @@
 namespace corvane::testing {
 namespace {
 
-class TRecordingListener : public IDocumentListener {
+class TItemEditListener : public IDocumentListener {
  public:
   void DocumentChanged(TChange what) override { Heard.push_back(what); }
   std::vector<TChange> Heard;
 };
 
-const std::vector<TChange> kData = {TChange::Data};
+const std::vector<TChange> kItemEditData = {TChange::Data};
 
 // Joint a (elevation 5 m) at (10000, 6000) to joint b (9 m) at (12000,
 // 6000): pipe p, 10 m of 0.1 m, in a zone of water at 1000 kg/m³.
@@ -56,12 +56,12 @@ class ItemEditsTest : public ::testing::Test {
   }
   void ExpectAnEditOfData() {
     EXPECT_TRUE(states_.SystemUpdatedSinceLoad);
-    EXPECT_EQ(listener_.Heard, kData);
+    EXPECT_EQ(listener_.Heard, kItemEditData);
   }
 
   TNetworkStates states_;
   TNetworkDocument document_;
-  TRecordingListener listener_;
+  TItemEditListener listener_;
   int a_ = 0;
   int b_ = 0;
   int pipe_ = 0;
@@ -222,7 +222,7 @@ struct TComponentCase {
 class ComponentEdits : public ItemEditsTest, public ::testing::WithParamInterface<TComponentCase> {};
 
 TEST_P(ComponentEdits, ApplyTheOutcome) {
-  using TOutcome = TComponentEdit::TOutcome;
+  using TComponentOutcome = TComponentEdit::TOutcome;
   const TComponentCase& c = GetParam();
   Pipe().ComponentPressure->Cv = 7;
   Pipe().ComponentPressureCount = c.HasComponent ? 1 : 0;
@@ -241,7 +241,7 @@ TEST_P(ComponentEdits, ApplyTheOutcome) {
   // The dialog's places: a new one at 30 % unless placed, an orifice moved
   // to 90 %.
   const double position = copy.ComponentPressurePositionPercentageAlongPipe;
-  edit.PositionPercentageAlongPipe = c.Outcome == TOutcome::Moved ? 90 : position == 0 ? 30 : position;
+  edit.PositionPercentageAlongPipe = c.Outcome == TComponentOutcome::Moved ? 90 : position == 0 ? 30 : position;
   document_.ApplyComponent(pipe_, edit);
 
   ExpectAnEditOfData();
@@ -253,22 +253,22 @@ TEST_P(ComponentEdits, ApplyTheOutcome) {
     EXPECT_EQ(stored.Cv, c.CvAfter);
   }
   // A saved component's curve has its mass flows for the zone's fluid.
-  if (c.Outcome == TOutcome::Saved) {
+  if (c.Outcome == TComponentOutcome::Saved) {
     EXPECT_DOUBLE_EQ(stored.CurvePoints.Points[0].Flow_kgs, 10);
   }
 }
 
-using TOutcome = TComponentEdit::TOutcome;
+using TComponentOutcome = TComponentEdit::TOutcome;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Document, ComponentEdits,
     ::testing::Values(
         //             name                       has    in use placed outcome            count in use position Cv
-        TComponentCase{"NewFromThePanel",         false, false, false, TOutcome::Saved,   1,    true,  30,      12},
-        TComponentCase{"NewPlacedByTheTool",      false, false, true,  TOutcome::Saved,   1,    true,  25,      12},
-        TComponentCase{"KeptOutOfTheCalc",        true,  false, false, TOutcome::Saved,   1,    false, 50,      12},
-        TComponentCase{"Deleted",                 true,  true,  false, TOutcome::Deleted, 0,    true,  50,      0},
-        TComponentCase{"AnOrificeMovedAtOpening", true,  true,  false, TOutcome::Moved,   1,    true,  90,      7}),
+        TComponentCase{"NewFromThePanel",         false, false, false, TComponentOutcome::Saved,   1,    true,  30,      12},
+        TComponentCase{"NewPlacedByTheTool",      false, false, true,  TComponentOutcome::Saved,   1,    true,  25,      12},
+        TComponentCase{"KeptOutOfTheCalc",        true,  false, false, TComponentOutcome::Saved,   1,    false, 50,      12},
+        TComponentCase{"Deleted",                 true,  true,  false, TComponentOutcome::Deleted, 0,    true,  50,      0},
+        TComponentCase{"AnOrificeMovedAtOpening", true,  true,  false, TComponentOutcome::Moved,   1,    true,  90,      7}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 

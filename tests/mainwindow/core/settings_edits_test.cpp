@@ -19,7 +19,7 @@
 namespace corvane::testing {
 namespace {
 
-class TRecordingListener : public IDocumentListener {
+class TSettingsEditListener : public IDocumentListener {
  public:
   void DocumentChanged(TChange what) override { Heard.push_back(what); }
   std::vector<TChange> Heard;
@@ -50,7 +50,7 @@ struct TSettingsSystem {
 
   TNetworkStates States;
   TNetworkDocument Document;
-  TRecordingListener Listener;
+  TSettingsEditListener Listener;
   int FreeText = 0;
 };
 
@@ -82,8 +82,8 @@ TEST_P(SettingsEditsTable, StoresMarksAndAnnouncesAsTheDialogsNeed) {
 
 const std::vector<TChange> kNothing;
 const std::vector<TChange> kSelection = {TChange::Selection};
-const std::vector<TChange> kData = {TChange::Data};
-const std::vector<TChange> kView = {TChange::View};
+const std::vector<TChange> kSettingsData = {TChange::Data};
+const std::vector<TChange> kSettingsView = {TChange::View};
 const std::vector<TChange> kItems = {TChange::Items};
 const std::vector<TChange> kItemsAndData = {TChange::Items | TChange::Data};
 
@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_DOUBLE_EQ(s.Document.Network().GetPipe(1).Length_m, 42);
               EXPECT_DOUBLE_EQ(s.Document.Network().GetPipe(2).Length_m, untouched);
               EXPECT_DOUBLE_EQ(s.Document.Network().GetPipe(4).Length_m, 42);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"APipeClosed", nullptr,
             [](TSettingsSystem& s) {
               const TConfigCopyReport report = s.Document.ClosePipes({3}, s.Net().ConfigOptions);
               EXPECT_EQ(report.ChangedCount, 1);
             },
-            [](const TSettingsSystem& s) { EXPECT_TRUE(s.Document.Network().IsPipeClosed(3)); }, true, kData},
+            [](const TSettingsSystem& s) { EXPECT_TRUE(s.Document.Network().IsPipeClosed(3)); }, true, kSettingsData},
         TSettingsEditCase{"AClosedPipeClosedAgainIsAnEditAllTheSame",
             [](TSettingsSystem& s) { s.Document.ClosePipes({3}, s.Net().ConfigOptions); },
             [](TSettingsSystem& s) {
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(report.ChangedCount, 0);
               EXPECT_EQ(report.LoggedCount, 1);
             },
-            [](const TSettingsSystem& s) { EXPECT_TRUE(s.Document.Network().IsPipeClosed(3)); }, true, kData},
+            [](const TSettingsSystem& s) { EXPECT_TRUE(s.Document.Network().IsPipeClosed(3)); }, true, kSettingsData},
         TSettingsEditCase{"AClosedPipeOpened",
             [](TSettingsSystem& s) { s.Document.ClosePipes({3}, s.Net().ConfigOptions); },
             [](TSettingsSystem& s) { s.Document.OpenPipes({3}); },
-            [](const TSettingsSystem& s) { EXPECT_FALSE(s.Document.Network().IsPipeClosed(3)); }, true, kData},
+            [](const TSettingsSystem& s) { EXPECT_FALSE(s.Document.Network().IsPipeClosed(3)); }, true, kSettingsData},
         TSettingsEditCase{"AnElevationCopied", nullptr,
             [](TSettingsSystem& s) {
               s.Document.CopyToNodes(TNodeCopyPart::Elevation, 0, 12.5, {2, 3}, s.Net().ConfigOptions);
@@ -173,20 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(2).Elevation_m, 12.5);
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(3).Elevation_m, 12.5);
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(4).Elevation_m, 0);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"AnImageAndElevationCopyIsAnEditEvenOnATank", nullptr,
             [](TSettingsSystem& s) {
               s.Document.CopyToNodes(TNodeCopyPart::ImageAndElevation, 0, 3, {1}, s.Net().ConfigOptions);
             },
             [](const TSettingsSystem& s) { EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(1).Elevation_m, 3); },
-            true, kData},
+            true, kSettingsData},
         TSettingsEditCase{"ADemandOnAJointSet", nullptr,
             [](TSettingsSystem& s) {
               s.Document.SetJointDemands(true, TFlowType::MassFlow, 5, {2}, s.Net().ConfigOptions);
             },
             [](const TSettingsSystem& s) {
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(2).JointSupply_kgs, 5);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"ADemandOnATankOnlyDrawsAgain", nullptr,
             [](TSettingsSystem& s) {
               const TConfigCopyReport report =
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const TSettingsSystem& s) {
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(1).JointSupply_kgs, 0);
-            }, false, kView},
+            }, false, kSettingsView},
         TSettingsEditCase{"ADemandMultiplied",
             [](TSettingsSystem& s) {
               s.Document.SetJointDemands(true, TFlowType::MassFlow, 4, {3}, s.Net().ConfigOptions);
@@ -203,10 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](TSettingsSystem& s) { s.Document.MultiplyJointDemands(true, 2.5, {3}, s.Net().ConfigOptions); },
             [](const TSettingsSystem& s) {
               EXPECT_DOUBLE_EQ(s.Document.Network().GetNode(3).JointSupply_kgs, 10);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"AMultiplierOnATankOnlyDrawsAgain", nullptr,
             [](TSettingsSystem& s) { s.Document.MultiplyJointDemands(false, 2, {1}, s.Net().ConfigOptions); },
-            [](const TSettingsSystem&) {}, false, kView},
+            [](const TSettingsSystem&) {}, false, kSettingsView},
         TSettingsEditCase{"TheOptionsOfOkAreLeftToTheCommandToAnnounce", nullptr,
             [](TSettingsSystem& s) {
               TConfigOptions options = s.Net().ConfigOptions;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
               const TBackgroundImage& image = s.Document.Network().BackgroundImages[1];
               EXPECT_EQ(image.ImageOpacity, 40);
               EXPECT_NE(image.BitmapAdjusted, image.Bitmap);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"AnImagesHeightKeepsItsPicture", nullptr,
             [](TSettingsSystem& s) {
               const std::uint64_t before = s.Net().BackgroundImages[1].AdjustedPictureChange;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(image.ImageStretchHeight, 250);
               EXPECT_EQ(image.ImageStretchWidth, 400);
               EXPECT_EQ(image.DisplayLayer, 2);
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"AnImageDeleted", nullptr,
             [](TSettingsSystem& s) { s.Document.DeleteBackgroundImage(1); },
             [](const TSettingsSystem& s) { EXPECT_EQ(s.Document.Network().BackgroundImagesCount, 0); }, true,
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const TSettingsSystem& s) {
               EXPECT_EQ(s.Document.Network().ZoneFluid(1).name, "Glycol");
-            }, true, kData},
+            }, true, kSettingsData},
         TSettingsEditCase{"AFreeTextWritten", nullptr,
             [](TSettingsSystem& s) { EXPECT_TRUE(s.Document.ApplyFreeText(s.FreeText, KeptText("Plant room"))); },
             [](const TSettingsSystem& s) {

@@ -13,7 +13,7 @@ namespace {
 
 // An X axis from pixel 100 to 700 over 0 to 300 and a Y axis from pixel 500
 // (its minimum) up to pixel 100 over 0 to 40.
-TImportedPumpSheet Calibrated() {
+TImportedPumpSheet CalibratedSheet() {
   TImportedPumpSheet s;
   s.xAxisMinImageX = 100, s.xAxisMinImageY = 500, s.xAxisMaxImageX = 700, s.xAxisMaxImageY = 500;
   s.yAxisMinImageX = 100, s.yAxisMinImageY = 500, s.yAxisMaxImageX = 100, s.yAxisMaxImageY = 100;
@@ -30,7 +30,7 @@ class SheetPixelToValue : public ::testing::TestWithParam<PixelToValueCase> {};
 
 TEST_P(SheetPixelToValue, ReadsTheAxisValue) {
   const PixelToValueCase& c = GetParam();
-  const TImportedPumpSheet s = Calibrated();
+  const TImportedPumpSheet s = CalibratedSheet();
   EXPECT_DOUBLE_EQ(c.xAxis ? SheetXValue(s, c.pixel) : SheetYValue(s, c.pixel), c.value);
 }
 
@@ -48,7 +48,7 @@ class SheetValueToPixel : public ::testing::TestWithParam<ValueToPixelCase> {};
 
 TEST_P(SheetValueToPixel, RoundsHalvesToTheEvenPixel) {
   const ValueToPixelCase& c = GetParam();
-  const TImportedPumpSheet s = Calibrated();
+  const TImportedPumpSheet s = CalibratedSheet();
   EXPECT_EQ(c.xAxis ? SheetXPixel(s, c.value) : SheetYPixel(s, c.value), c.pixel);
 }
 
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Mapping, SheetValueToPixel,
                                            ValueToPixelCase{false, 0.15, 498}));
 
 TEST(SheetMapping, AnAxisWithoutLengthReadsZero) {
-  TImportedPumpSheet s = Calibrated();
+  TImportedPumpSheet s = CalibratedSheet();
   s.xAxisMaxImageX = s.xAxisMinImageX;
   s.yAxisMaxImageY = s.yAxisMinImageY;
   EXPECT_EQ(SheetXValue(s, 400), 0);
   EXPECT_EQ(SheetYValue(s, 300), 0);
-  s = Calibrated();
+  s = CalibratedSheet();
   s.xMax = s.xMin;
   EXPECT_EQ(SheetXPixel(s, 10), 0);
 }
@@ -123,7 +123,7 @@ TEST(SheetStretch, TakesTheSourceRectangleAndPaintsOutsideWhite) {
 }
 
 TEST(PumpSheetSource, SpansFlowZeroToTheScaleEnds) {
-  TImportedPumpSheet s = Calibrated();
+  TImportedPumpSheet s = CalibratedSheet();
   TRect source;
   ASSERT_TRUE(PumpSheetSourceRect(s, 300, 40, TSheetUnderlayUnits{unt_m3_sec, unt_m_hd_fluid, 1000, 1.01325}, source));
   EXPECT_EQ(source, (TRect{100, 100, 700, 500}));
@@ -135,7 +135,7 @@ TEST(PumpSheetSource, SpansFlowZeroToTheScaleEnds) {
 }
 
 TEST(PumpSheetSource, AnAxisStartingAboveZeroReachesBackToZero) {
-  TImportedPumpSheet s = Calibrated();
+  TImportedPumpSheet s = CalibratedSheet();
   s.xMin = 100;  // 600 pixels over 100 to 300: 3 pixels per unit, flow 0 at pixel -200
   s.yMin = 10;   // 400 pixels over 10 to 40: head 0 at pixel 500 + 133
   TRect source;
@@ -197,7 +197,7 @@ class PumpGraphPictures : public ::testing::Test {
     input_.Fluid.SetToWater();
     input_.Fluid.density_kgs_m3 = 1000;
     TImportedPumpSheet& s = pump_.ImportedPumpSheet;
-    s = Calibrated();
+    s = CalibratedSheet();
     s.Imported = true;
     s.SaveImportedBitmap = true;
     s.xUnits = pump_.PumpPoints.FlowDisplayUnit;

@@ -13,10 +13,9 @@
 #include "items/pump_file.h"
 #include "pumps/core/pump_database.h"
 
-namespace corvane {
+namespace corvane::samplepumps {
 namespace {
 
-using namespace samplepumps;
 namespace fs = std::filesystem;
 
 fs::path ShippedPumps() { return fs::path(CORVANE_SOURCE_DATA_DIR) / "Pumps"; }
@@ -135,4 +134,4 @@ TEST(SamplePumpLibrary, ADutyReadOffAtBaseSpeedAndLargestImpellerIsFoundThere) {
 }
 
 }  // namespace
-}  // namespace corvane
+}  // namespace corvane::samplepumps

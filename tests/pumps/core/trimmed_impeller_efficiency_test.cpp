@@ -27,17 +27,17 @@ namespace {
 
 constexpr double kDensity = 1000.0;
 
-std::string ShippedPumps() { return std::string(CORVANE_SOURCE_DATA_DIR) + "/Pumps"; }
+std::string ShippedPumpsFolder() { return std::string(CORVANE_SOURCE_DATA_DIR) + "/Pumps"; }
 
 std::vector<std::string> ShippedLibraries() {
-  return TPumpDatabase::TStringsBuildTopLevelFoldersBasedOnFileSystem(ShippedPumps());
+  return TPumpDatabase::TStringsBuildTopLevelFoldersBasedOnFileSystem(ShippedPumpsFolder());
 }
 
 void IndexShipped(TPumpDatabase& db, const std::string& library) {
   int code = 0;
   std::string error;
   std::string message;
-  db.IndexBuild(ShippedPumps() + "/" + library, kDensity, code, error, message);
+  db.IndexBuild(ShippedPumpsFolder() + "/" + library, kDensity, code, error, message);
   ASSERT_EQ(code, 0) << error;
 }
 
@@ -65,7 +65,7 @@ bool NotAboveBest(double efficiency, const TPump& pump) {
   return efficiency <= Best(pump) || SameValue(efficiency, Best(pump));
 }
 
-TEST(ShippedPumps, AllTwentyTwoHaveTheirLargestImpellerOnTheBaseOne) {
+TEST(ShippedPumpsFolder, AllTwentyTwoHaveTheirLargestImpellerOnTheBaseOne) {
   ASSERT_EQ(Shipped().size(), 22U);
   for (const TPump& pump : Shipped()) {
     EXPECT_EQ(pump.PumpImpellerDiameterMax_m, pump.BaseDataImpellerDiameter_m) << pump.Name;

@@ -15,7 +15,7 @@ namespace {
 
 const std::filesystem::path kFluidTables = std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "FluidTables";
 
-std::string FileText(const std::filesystem::path& path) {
+std::string ShippedFileText(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
   return std::string(bytes.begin(), bytes.end());
@@ -41,7 +41,7 @@ TEST_P(ShippedFluidTable, WritesBackByteIdentical) {
   testing::TTempFolder folder;
   const TFluidFileResult written = SaveFluidDataSetToText(table, c.kind, folder.Path() / c.name, header);
   ASSERT_TRUE(written.Ok) << written.Text();
-  EXPECT_EQ(FileText(folder.Path() / c.name), FileText(kFluidTables / c.name));
+  EXPECT_EQ(ShippedFileText(folder.Path() / c.name), ShippedFileText(kFluidTables / c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedFluidTable,

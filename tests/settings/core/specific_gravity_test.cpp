@@ -39,26 +39,27 @@ TEST(SpecificGravityDensity, SixTenthsAt68degFInPoundsPerCubicFoot) {
   EXPECT_EQ(FormatValue(6, ConvertUnit(unt_kg_m3, unt_lb_ft3, density)), "0.045135");
 }
 
-struct RefusedCase {
+struct RefusedGravityCase {
   double SpecificGravity;
   double Temperature_K;
   double Pressure_bar_g;
 };
 
-class SpecificGravityRefused : public ::testing::TestWithParam<RefusedCase> {};
+class SpecificGravityRefused : public ::testing::TestWithParam<RefusedGravityCase> {};
 
 // No state at or below absolute zero or a vacuum, and no gas without weight.
 TEST_P(SpecificGravityRefused, GivesNoDensity) {
-  const RefusedCase& c = GetParam();
+  const RefusedGravityCase& c = GetParam();
   double density = 5.0;
   EXPECT_FALSE(CalcSpecificGravityDensity(c.SpecificGravity, c.Temperature_K, c.Pressure_bar_g, density));
   EXPECT_EQ(density, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpecificGravityRefused,
-                         ::testing::Values(RefusedCase{1.0, 0.0, 0.0}, RefusedCase{1.0, -6.85, 0.0},
-                                           RefusedCase{0.0, 293.15, 0.0}, RefusedCase{-1.0, 293.15, 0.0},
-                                           RefusedCase{1.0, 293.15, -1.01325}, RefusedCase{1.0, 293.15, -2.0}));
+                         ::testing::Values(RefusedGravityCase{1.0, 0.0, 0.0}, RefusedGravityCase{1.0, -6.85, 0.0},
+                                           RefusedGravityCase{0.0, 293.15, 0.0}, RefusedGravityCase{-1.0, 293.15, 0.0},
+                                           RefusedGravityCase{1.0, 293.15, -1.01325},
+                                           RefusedGravityCase{1.0, 293.15, -2.0}));
 
 }  // namespace
 }  // namespace corvane
