@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as built for use,
-# once more with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
-# each fuzz target of the file loaders briefly (not with --quick), as the
-# sanitizer build made them.
+# Installs what is missing, checks the sources (format, layers, no name that
+# two files of a target would share when compiled as one file), builds and
+# runs every test: once as built for use, once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then runs each fuzz target of the file loaders
+# briefly (not with --quick), as the sanitizer build made them.
 # With CORVANE_PRUNE_BUILDS=1 (CI) the object files, libraries and precompiled
 # headers of each build are deleted once its tests have passed, so that a
 # machine with little disk holds one build at a time; the programs stay.
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
+./scripts/check-unity.py
 
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 jobs="${CORVANE_JOBS:-$(nproc)}"
