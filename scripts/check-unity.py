@@ -32,9 +32,9 @@ outer name is used by its own code in the inner namespace (or any file, for
 a header's outer name) would see the other's; and a using-directive for the
 inner namespace anywhere in the target brings its names out.
 
-Every target of every CMakeLists.txt counts, compiled as one file or not,
-and every branch of every #if, so no clash hides behind an option or a
-compiler. It reads the code as clang-format writes it, and says which file
+Every target of every CMakeLists.txt counts (those a function makes too),
+compiled as one file or not, and every branch of every #if, so no clash
+hides behind an option or a compiler. It reads the code as clang-format writes it, and says which file
 it cannot read rather than guess.
 
 Usage: scripts/check-unity.py [--root FOLDER] [--list]
@@ -707,16 +707,23 @@ def cmake_arguments(text, start):
     return args
 
 
+FUNCTION = re.compile(r"(?is)\b(function|macro)\s*\(\s*([A-Za-z_0-9]+)([^)]*)\)(.*?)\bend\1\s*\([^)]*\)")
+
+
 def read_targets(errors):
-    """{target: [its source files]} over every CMakeLists.txt (functions' bodies aside: the targets
-    they make are named by variables)."""
+    """{target: [its source files]} over every CMakeLists.txt, the targets a function makes with
+    each call's arguments."""
     targets = defaultdict(list)
+    texts, functions = {}, {}
     for cmake_file in tracked("CMakeLists.txt"):
-        directory = os.path.dirname(cmake_file)
         with open(os.path.join(ROOT, cmake_file), encoding="utf-8") as f:
-            text = f.read()
-        text = re.sub(r"(?m)#.*$", "", text)
-        text = re.sub(r"(?is)\b(function|macro)\s*\(.*?\bend\1\s*\([^)]*\)", "", text)
+            text = re.sub(r"(?m)#.*$", "", f.read())
+        for match in FUNCTION.finditer(text):
+            functions[match.group(2).lower()] = (match.group(3).split(), match.group(4))
+        texts[cmake_file] = FUNCTION.sub("", text)
+
+    def add(cmake_file, text):
+        directory = os.path.dirname(cmake_file)
         for match in CMAKE_COMMAND.finditer(text):
             args = cmake_arguments(text, match.end())
             if not args:
@@ -741,6 +748,17 @@ def read_targets(errors):
                     errors.append(f"{cmake_file}: {target} lists {arg}, which does not exist")
                 elif path not in targets[target]:
                     targets[target].append(path)
+
+    for cmake_file, text in texts.items():
+        add(cmake_file, text)
+        for match in re.finditer(r"\b([A-Za-z_0-9]+)\s*\(", text):
+            if match.group(1).lower() not in functions:
+                continue
+            parameters, body = functions[match.group(1).lower()]
+            arguments = cmake_arguments(text, match.end())
+            for parameter, argument in zip(parameters, arguments):
+                body = body.replace("${%s}" % parameter, argument)
+            add(cmake_file, body)
     return targets
 
 

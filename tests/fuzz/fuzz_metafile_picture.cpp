@@ -15,8 +15,6 @@
 #include "engineering/picture_colours.h"
 #include "fuzz_support.h"
 
-using namespace corvane;
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QGuiApplication application(*argc, *argv);
@@ -24,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace corvane;
   TPicture picture;
   if (PictureFromBytes(std::vector<std::uint8_t>(data, data + size), picture) &&
       picture.Kind == TPictureKind::Metafile) {

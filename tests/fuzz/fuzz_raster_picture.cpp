@@ -14,8 +14,7 @@
 #include "engineering/picture_colours.h"
 #include "fuzz_support.h"
 
-using namespace corvane;
-
+namespace corvane {
 namespace {
 
 constexpr std::size_t kLargestPictureChecked = 3u << 20;  // bytes of pixels: about 1000 x 1000
@@ -28,6 +27,7 @@ void RequireWhole(const TRgbImage& image) {
 }
 
 }  // namespace
+}  // namespace corvane
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace corvane;
   const std::span<const std::uint8_t> bytes(data, size);
   int width = 0;
   int height = 0;

@@ -96,6 +96,19 @@ CASES = [
         ],
     ),
     (
+        "a target a function makes",
+        {
+            "CMakeLists.txt": "function(fuzz_target name)\n  add_executable(${name} ${name}.cpp b.cpp)\nendfunction()\n\nfuzz_target(a)\n",
+            "a.cpp": "#include <cstdint>\n\nusing namespace corvane;\n",
+            "b.cpp": "int Size() { return 3; }\n",
+        },
+        [
+            'src/lib/a.cpp:3: has the using-directive "using namespace corvane;" at namespace scope: it reaches the '
+            "files compiled after it (put it in a function)",
+            failed(1),
+        ],
+    ),
+    (
         "a macro left defined, and one undefined again",
         {
             "CMakeLists.txt": LISTS,
