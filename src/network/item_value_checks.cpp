@@ -204,8 +204,9 @@ void CheckLossCurve(const TComponentPressure& component, const std::string& pref
       refuse(pipeId, prefix + "with a negative flow at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's flows to zero or positive values.");
     }
-    if (loss < 0) {
-      refuse(pipeId, prefix + "with a negative loss at loss curve " + PointText(i) + kNotAllowed + kPara +
+    if (!(loss >= 0)) {
+      refuse(pipeId, prefix + (std::isnan(loss) ? "with a loss that is not a number" : "with a negative loss") +
+                         " at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's losses to zero or positive values.");
     }
     const TComponentLossLimit limit = ComponentLossLimit(component);
@@ -273,8 +274,11 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
   };
   switch (component.PressureType) {
     case TPressureType::ComponentPressureFixed: {
-      if (component.FixedPressureLoss_mHd < 0) {
-        refuse(pipeId, prefix + "with a negative fixed loss" + kNotAllowed + kPara +
+      if (!(component.FixedPressureLoss_mHd >= 0)) {
+        refuse(pipeId, prefix +
+                           (std::isnan(component.FixedPressureLoss_mHd) ? std::string("with a fixed loss") + kNotANumber
+                                                                        : std::string("with a negative fixed loss")) +
+                           kNotAllowed + kPara +
                            "Please amend the component's fixed loss to zero or a positive value.");
       }
       const TComponentLossLimit limit = ComponentLossLimit(component);
@@ -307,17 +311,23 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
 }
 
 // A joint's in-flow and out-flow in the kind of flow they were entered in:
-// the demand dialog and the edit grid take neither a negative flow nor one
-// beyond the digits of the flow units they offer.
+// the demand entries take a flow of either sign (the configuration's node tab
+// takes a negative one), but not one beyond the digits of the flow units they
+// offer.
 void CheckDemands(const TNode& node, const std::string& N, const std::function<void(const std::string&)>& refuse) {
   const TFlowType kind = node.JointDemandUseFlowType;
   const auto flowOf = [&](const std::string& what, double flow_m3s, double flow_kgs, double flow_SCMH) {
-    if (!(FlowOfKind(kind, flow_m3s, flow_kgs, flow_SCMH) >= 0)) {
-      refuse(N + "has a negative " + what + kNotAllowed + kPara + "Please amend its " + what +
-             " to zero or a positive value.");
-      return;
+    const double flow = FlowOfKind(kind, flow_m3s, flow_kgs, flow_SCMH);
+    const std::string advice = kPara + std::string("Please amend its ") + what;
+    if (std::isnan(flow)) {
+      refuse(N + "has an " + what + kNotANumber + kNotAllowed + advice + ".");
+    } else if (IsBeyondEntryFlow(kind, -flow)) {
+      const std::string limit = "-" + FlowLimitText(kind, 0);
+      refuse(N + "has an " + what + " of " + limit + " or less" + kNotAllowed + advice + " to a value above " + limit +
+             ".");
+    } else {
+      RefuseFlowBeyondEntry(kind, flow_m3s, flow_kgs, flow_SCMH, 0, N + "has an " + what, "its " + what, refuse);
     }
-    RefuseFlowBeyondEntry(kind, flow_m3s, flow_kgs, flow_SCMH, 0, N + "has an " + what, "its " + what, refuse);
   };
   flowOf("in-flow", node.JointSupply_m3s, node.JointSupply_kgs, node.JointSupply_SCMH);
   flowOf("out-flow", node.JointDischarge_m3s, node.JointDischarge_kgs, node.JointDischarge_SCMH);
@@ -563,7 +573,10 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
   // negative one, and a weight of zero is one not known.
   const auto sizeOf = [&](const char* article, const char* what, double value_m) {
     if (!(value_m >= 0)) {
-      Refuse(PipeId, P + "has a negative " + what + " (" + Shown(unt_m, options.UnitOfDiameter, value_m) + ")" +
+      Refuse(PipeId, P +
+                         (std::isnan(value_m) ? "has " + std::string(article) + " " + what + kNotANumber
+                                              : "has a negative " + std::string(what) + " (" +
+                                                    Shown(unt_m, options.UnitOfDiameter, value_m) + ")") +
                          kNotAllowed + kPara + "Please amend its " + what + " to zero or a positive value.");
     } else if (IsBeyondEntryLengths(value_m)) {
       const std::string limit = Shown(unt_m, options.UnitOfDiameter, SmallestLengthNoEntryTakes_m());
@@ -575,8 +588,11 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
   sizeOf("an", "outer diameter", pipe.OuterDiameter_m);
   const double weight = pipe.WeightPerMetre_kg;
   if (!(weight >= 0)) {
-    Refuse(PipeId, P + "has a negative weight (" + Shown(unt_kgs_per_m, unt_kgs_per_m, weight) + ")" + kNotAllowed +
-                       kPara + "Please amend its weight to zero or a positive value.");
+    Refuse(PipeId,
+           P +
+               (std::isnan(weight) ? std::string("has a weight") + kNotANumber
+                                   : "has a negative weight (" + Shown(unt_kgs_per_m, unt_kgs_per_m, weight) + ")") +
+               kNotAllowed + kPara + "Please amend its weight to zero or a positive value.");
   } else if (weight >= SmallestPipeWeightNoEntryTakes_kg_m()) {
     const std::string limit =
         LimitText(SmallestPipeWeightNoEntryTakes_kg_m(), GetUnitPostDecimalPlaces(unt_kgs_per_m), unt_kgs_per_m);
@@ -667,7 +683,10 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
       const char* tail = node.NodeType == TNodeType::Tank ? "." : ", and change it back to an end pressure.";
       const double level = node.LiquidLevel_m;
       if (!(level >= 0)) {
-        Refuse(nodeId, N + "has a negative liquid level (" + Shown(unt_m, options.UnitOfLiquidLevel, level) + ")" +
+        Refuse(nodeId, N +
+                           (std::isnan(level) ? std::string("has a liquid level") + kNotANumber
+                                              : "has a negative liquid level (" +
+                                                    Shown(unt_m, options.UnitOfLiquidLevel, level) + ")") +
                            kNotAllowed + kPara + advice + "zero or a positive value" + tail);
       } else if (IsBeyondEntryLiquidLevel(level)) {
         Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +

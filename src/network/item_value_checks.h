@@ -142,8 +142,8 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
 // thousand kilometres or more (an end pressure's level adds to its set
 // pressure, though no entry shows it); a tank's or end pressure's pressure
 // below a perfect vacuum, or with more digits than the pressure entry takes;
-// a joint's negative in-flow or out-flow, or one beyond what the demand entry
-// takes, in the kind of flow it was entered in.
+// a joint's in-flow or out-flow beyond what the demand entries take either
+// way, in the kind of flow it was entered in.
 void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse);
 
 // The system's settings: an atmosphere below what the configuration takes

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engineering/binary_stream.h"
 #include "network/calculate_command.h"
+#include "network/item_value_checks.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -257,18 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeRefusal{
             "GasDemandOf1e308", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = 1e308; },
             GasOutFlow("an out-flow of 1000000000.0000 MMSCMH or more", "a value below 1000000000.0000 MMSCMH."), 0, 2},
-        TRangeRefusal{"GasDemandOfMinus1e308", kRangeGas,
-                      [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -1e308; },
-                      GasOutFlow("a negative out-flow", "zero or a positive value."), 0, 2},
+        TRangeRefusal{
+            "GasDemandOfMinus1e308", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -1e308; },
+            GasOutFlow("an out-flow of -1000000000.0000 MMSCMH or less", "a value above -1000000000.0000 MMSCMH."), 0,
+            2},
         TRangeRefusal{"GasSupplyOf1e308", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointSupply_SCMH = 1e308; },
                       "Node 2, GB1, has an in-flow of 1000000000.0000 MMSCMH or more, which is not allowed.\r\rPlease "
                       "amend its in-flow to a value below 1000000000.0000 MMSCMH.",
                       0, 2},
-        TRangeRefusal{
-            "NegativeWaterDemand", kRangeValves, [](TNetwork& n) { n.GetNode(3).JointDischarge_m3s = -1; },
-            "Node 3, High Street, has a negative out-flow, which is not allowed.\r\rPlease amend its out-flow "
-            "to zero or a positive value.",
-            0, 3},
+        TRangeRefusal{"WaterDemandOfMinus1e7CubicMetresASecond", kRangeValves,
+                      [](TNetwork& n) { n.GetNode(3).JointDischarge_m3s = -1e7; },
+                      "Node 3, High Street, has an out-flow of -1000000.0000 m³/sec or less, which is not "
+                      "allowed.\r\rPlease amend its out-flow to a value above -1000000.0000 m³/sec.",
+                      0, 3},
         TRangeRefusal{"AutoSizedOrificeFor1e308KgASecond", kRangeComponents,
                       [](TNetwork& n) { AutoSizeOrificeFor(n, 1e308); },
                       "Pipe 7, Branch B in, has a component, FO-102, auto-sized for a flow of 10000.0000 kg/sec or "
@@ -422,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeAccepted{"BackPressureValveJustBelow100000BarG", kRangeValves,
                        [](TNetwork& n) { n.GetPipe(6).FlowControl.RegulatedPressure_Bar_g = 99999.9999; }},
         TRangeAccepted{"GasDemandOfZero", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = 0; }},
+        // The configuration's node tab takes a negative demand.
+        TRangeAccepted{"NegativeGasDemand", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -10; }},
         TRangeAccepted{"GasDemandJustBelowTheEntrysLimit", kRangeGas,
                        [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = 9.99e14; }},
         TRangeAccepted{"AutoSizedOrificeJustBelowTheEntrysLimit", kRangeComponents,
@@ -452,6 +458,77 @@ INSTANTIATE_TEST_SUITE_P(
                          n.ZoneFluid(1).density_kgs_m3 = 240;
                        }}),
     [](const ::testing::TestParamInfo<TRangeAccepted>& info) { return info.param.name; });
+
+// Every value these checks read, set in memory to each of the edges of a
+// number (no file reader lets a value that is not a number or infinite in):
+// each check either passes it or refuses it naming the item, and no refusal
+// writes out a value that is not a number or infinite.
+struct TRangeField {
+  const char* name;
+  const char* example;
+  void (*set)(TNetwork& network, double value);
+};
+
+class CheckItemValuesOverTheWholeRange : public ::testing::TestWithParam<TRangeField> {};
+
+TEST_P(CheckItemValuesOverTheWholeRange, NamesTheItemAndWritesOutNoNaN) {
+  const TRangeField& c = GetParam();
+  const double edges[] = {
+      0, -1, 1e-300, 5e-324, -5e-324, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL};
+  for (const double value : edges) {
+    TNetwork network;
+    LoadRangeEdited(
+        c.example, [](TNetwork&) {}, network);
+    c.set(network, value);
+    CheckItemValues(network, [&](int PipeId, int NodeId, const std::string& Message) {
+      const bool named = (PipeId > 0 && Message.starts_with("Pipe " + std::to_string(PipeId) + ", ")) ||
+                         (NodeId > 0 && Message.starts_with("Node " + std::to_string(NodeId) + ", ")) ||
+                         (PipeId > 0 && Message.starts_with("Fluid zone ")) ||
+                         (PipeId == 0 && NodeId == 0 && Message.starts_with("The "));
+      EXPECT_TRUE(named) << value << ": " << Message;
+      for (const char* raw : {"nan", "NaN", "inf", "INF", "Inf"}) {
+        EXPECT_EQ(Message.find(std::string(" ") + raw), std::string::npos) << value << ": " << Message;
+      }
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CheckItemValuesOverTheWholeRange,
+    ::testing::Values(
+        TRangeField{"EndPressureLevel", kRangeGas, [](TNetwork& n, double v) { n.GetNode(23).LiquidLevel_m = v; }},
+        TRangeField{"Cv", kRangeComponents,
+                    [](TNetwork& n, double v) { SetFlowCoefficient(n, TPressureType::ComponentPressureCv, v); }},
+        TRangeField{"SprinklerK", kRangeComponents,
+                    [](TNetwork& n, double v) {
+                      SetFlowCoefficient(n, TPressureType::ComponentPressureSprinklerKimperial, v);
+                    }},
+        TRangeField{"OrificeBore", kRangeComponents, [](TNetwork& n, double v) { ComponentOf(n, 7).Orifice.D0_m = v; }},
+        TRangeField{"AutoSizedOrificeFlow", kRangeComponents, [](TNetwork& n, double v) { AutoSizeOrificeFor(n, v); }},
+        TRangeField{"FixedLoss", kRangeComponents,
+                    [](TNetwork& n, double v) { ComponentOf(n, 10).FixedPressureLoss_mHd = v; }},
+        TRangeField{"LastCurveLoss", kRangeComponents, [](TNetwork& n, double v) { SetLastCurveLoss(n, v); }},
+        TRangeField{"ValveSetPressure", kRangeValves,
+                    [](TNetwork& n, double v) { n.GetPipe(6).FlowControl.RegulatedPressure_Bar_g = v; }},
+        TRangeField{"ValveSetFlow", kRangeValves,
+                    [](TNetwork& n, double v) { n.GetPipe(8).FlowControl.FlowControl_m3s = v; }},
+        TRangeField{"WaterDemand", kRangeValves, [](TNetwork& n, double v) { n.GetNode(3).JointDischarge_m3s = v; }},
+        TRangeField{"GasSupply", kRangeGas, [](TNetwork& n, double v) { n.GetNode(2).JointSupply_SCMH = v; }},
+        TRangeField{"PipeBore", kRangePumped, [](TNetwork& n, double v) { n.GetPipe(3).InnerDiameter_m = v; }},
+        TRangeField{"PipeWeight", kRangePumped, [](TNetwork& n, double v) { n.GetPipe(3).WeightPerMetre_kg = v; }},
+        TRangeField{"PipeWallThickness", kRangePumped, [](TNetwork& n, double v) { n.GetPipe(3).WallThickness_m = v; }},
+        TRangeField{"KinematicViscosity", kRangePumped, [](TNetwork& n, double v) { n.ZoneFluid(1).centistokes = v; }},
+        TRangeField{"GasRatioOfSpecificHeats", kRangeAir,
+                    [](TNetwork& n, double v) { n.ZoneFluid(1).specificHeatRatio = v; }},
+        TRangeField{"GasDensity", kRangeAir, [](TNetwork& n, double v) { n.ZoneFluid(1).density_kgs_m3 = v; }},
+        TRangeField{"GasPressure", kRangeAir, [](TNetwork& n, double v) { n.ZoneFluid(1).pressure_bar_g = v; }},
+        TRangeField{"LoopHeadBalance", kRangeValves,
+                    [](TNetwork& n, double v) { SetParameter(n, NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar, v); }},
+        TRangeField{"NodeAdjustMultiplier", kRangeAir,
+                    [](TNetwork& n, double v) { SetParameter(n, CompressibleNodeAdjustDeltaMultiperFinal, v); }},
+        TRangeField{"FinalNodeBalance", kRangeValves,
+                    [](TNetwork& n, double v) { n.ConfigOptions.NodeBalancingToleranceFinal_bar = v; }}),
+    [](const ::testing::TestParamInfo<TRangeField>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane
