@@ -349,9 +349,10 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
   if (!pipe.IsFlowControlInCalc()) return;
   const TFlowControl& valve = pipe.FlowControl;
   const TConfigOptions& options = network.ConfigOptions;
-  const std::string prefix =
-      PipeNamed(network, pipeId) + "has a " + valve.getControlTypeString() + ", " + valve.Name + ", ";
-  if (valve.ControlType == TControlType::FCV) {
+  const bool flowValve = valve.ControlType == TControlType::FCV;
+  const std::string prefix = PipeNamed(network, pipeId) + (flowValve ? "has an " : "has a ") +
+                             valve.getControlTypeString() + ", " + valve.Name + ", ";
+  if (flowValve) {
     RefuseFlowBeyondEntry(valve.FlowControlFlowType, valve.FlowControl_m3s, valve.FlowControl_kgs,
                           valve.FlowControl_SCMH, kValveFlowDigits, prefix + "with a set flow", "the valve's set flow",
                           [&](const std::string& message) { refuse(pipeId, message); });
@@ -675,23 +676,25 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
     }
 
     if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
-      // An end pressure's level adds to its set pressure, and only a change
-      // of the node to a tank and back reaches it.
-      const char* advice = node.NodeType == TNodeType::Tank
-                               ? "Please amend its liquid level to "
-                               : "Please change the node to a tank, amend its liquid level to ";
-      const char* tail = node.NodeType == TNodeType::Tank ? "." : ", and change it back to an end pressure.";
+      // An end pressure's level adds to its set pressure though no entry
+      // shows it; a change of the node to a tank and back clears it.
+      const bool tank = node.NodeType == TNodeType::Tank;
+      const auto advice = [&](const std::string& amendTo) {
+        return tank ? "Please amend its liquid level to " + amendTo + "."
+                    : std::string(
+                          "Please change the node to a tank and back to an end pressure, which clears its "
+                          "liquid level.");
+      };
       const double level = node.LiquidLevel_m;
       if (!(level >= 0)) {
         Refuse(nodeId, N +
                            (std::isnan(level) ? std::string("has a liquid level") + kNotANumber
                                               : "has a negative liquid level (" +
                                                     Shown(unt_m, options.UnitOfLiquidLevel, level) + ")") +
-                           kNotAllowed + kPara + advice + "zero or a positive value" + tail);
+                           kNotAllowed + kPara + advice("zero or a positive value"));
       } else if (IsBeyondEntryLiquidLevel(level)) {
         Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +
-                           kNotAllowed + kPara + advice + "a value below " +
-                           limit(options.UnitOfLiquidLevel, farthest) + tail);
+                           kNotAllowed + kPara + advice("a value below " + limit(options.UnitOfLiquidLevel, farthest)));
       }
     }
     if (node.NodeType == TNodeType::Joint) CheckDemands(node, N, [&](const std::string& m) { Refuse(nodeId, m); });

@@ -121,10 +121,9 @@ TEST_P(CalculateCommandRefusesAValueOutOfRange, NamingTheItemAndTheField) {
 
 constexpr const char* kNotAllowedPara = ", which is not allowed.\r\r";
 
-std::string EndPressureLevel(const std::string& node, const std::string& found, const std::string& amendTo) {
+std::string EndPressureLevel(const std::string& node, const std::string& found) {
   return "Node " + node + ", has a" + found + kNotAllowedPara +
-         "Please change the node to a tank, amend its liquid level to " + amendTo +
-         ", and change it back to an end pressure.";
+         "Please change the node to a tank and back to an end pressure, which clears its liquid level.";
 }
 
 std::string CoefficientOutOfRange(const std::string& name, bool small) {
@@ -161,18 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // An end pressure's set pressure is its surface pressure and its
         // liquid level, which no entry shows: both get a tank's limits.
-        TRangeRefusal{
-            "LiquidEndPressureAtANegativeLevel", kRangePumped, [](TNetwork& n) { DeliveryEndPressureAtLevel(n, -1); },
-            EndPressureLevel("5, Delivery tank", " negative liquid level (-1.0000 m)", "zero or a positive value"), 0,
-            5},
+        TRangeRefusal{"LiquidEndPressureAtANegativeLevel", kRangePumped,
+                      [](TNetwork& n) { DeliveryEndPressureAtLevel(n, -1); },
+                      EndPressureLevel("5, Delivery tank", " negative liquid level (-1.0000 m)"), 0, 5},
         TRangeRefusal{"LiquidEndPressureAtALevelOf1e308", kRangePumped,
                       [](TNetwork& n) { DeliveryEndPressureAtLevel(n, 1e308); },
-                      EndPressureLevel("5, Delivery tank", " liquid level of 1000000.0000 m or more",
-                                       "a value below 1000000.0000 m"),
-                      0, 5},
-        TRangeRefusal{
-            "GasEndPressureAtALevelOfMinus1e308", kRangeGas, [](TNetwork& n) { n.GetNode(23).LiquidLevel_m = -1e308; },
-            EndPressureLevel("23, Bakery", " negative liquid level (-1E308 m)", "zero or a positive value"), 0, 23},
+                      EndPressureLevel("5, Delivery tank", " liquid level of 1000000.0000 m or more"), 0, 5},
+        TRangeRefusal{"GasEndPressureAtALevelOfMinus1e308", kRangeGas,
+                      [](TNetwork& n) { n.GetNode(23).LiquidLevel_m = -1e308; },
+                      EndPressureLevel("23, Bakery", " negative liquid level (-1E308 m)"), 0, 23},
         TRangeRefusal{"GasEndPressureBelowAVacuum", kRangeGas,
                       [](TNetwork& n) { n.GetNode(23).Surface_Pressure_Bar_g = -10; },
                       "Node 23, Bakery, has a pressure of -10.0000 bar.g, less than that of a perfect vacuum (0.0 bar "
@@ -254,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       10, 0},
         TRangeRefusal{"FlowControlValveAt1e7CubicMetresASecond", kRangeValves,
                       [](TNetwork& n) { n.GetPipe(8).FlowControl.FlowControl_m3s = 1e7; },
-                      "Pipe 8, FCV, has a FCV, FCV-1, with a set flow of 1000000.0000 m³/sec or more, which is not "
+                      "Pipe 8, FCV, has an FCV, FCV-1, with a set flow of 1000000.0000 m³/sec or more, which is not "
                       "allowed.\r\rPlease amend the valve's set flow to a value below 1000000.0000 m³/sec.",
                       8, 0},
         TRangeRefusal{
