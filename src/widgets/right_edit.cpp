@@ -1,10 +1,14 @@
 #include "widgets/right_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 
 #include "engineering/input_validation.h"
+#include "engineering/text_encoding.h"
 #include "widgets/integer_key_filter.h"
 #include "widgets/model_colour.h"
 
@@ -33,9 +37,68 @@ void TRightEdit::SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDec
   allowNegative_ = allowNegative;
   maxPre_ = maxPreDecimalDigits;
   maxPost_ = maxPostDecimalDigits;
+  setAcceptDrops(prompt_ == nullptr);
+}
+
+void TRightEdit::ShowFilterBoxes(const std::vector<TPromptRequest>& requests) {
+  for (const TPromptRequest& request : requests) {
+    if (!boxesAfterKey_) {
+      prompt_->Ask(request);
+      continue;
+    }
+    // Posted to the window, which outlives the field's editor.
+    QMetaObject::invokeMethod(
+        window(), [prompt = prompt_, request] { prompt->Ask(request); }, Qt::QueuedConnection);
+  }
+}
+
+void TRightEdit::PasteThroughKeyFilter(const QString& pasted) {
+  const std::u32string characters = Utf8ToCodePoints(pasted.trimmed().toStdString());
+  if (characters.empty()) return;
+  const std::u32string before = Utf8ToCodePoints(text().toStdString());
+  std::size_t caret = static_cast<std::size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+  const std::size_t selected = hasSelectedText() ? static_cast<std::size_t>(selectedText().size()) : 0;
+  // The field as the filter sees it before each key.
+  std::u32string shown = before.substr(0, caret) + before.substr(std::min(before.size(), caret + selected));
+  TEditKeyState state;
+  state.Text = text().toStdString();
+  state.SelStart = static_cast<int>(caret);
+  state.SelLength = static_cast<int>(selected);
+  THeldBoxes held;
+  for (const char32_t character : characters) {
+    char32_t key = character;
+    // Tab, Return and Backspace are keys, not characters of the text.
+    const bool editingKey = key == kKeyTab || key == kKeyReturn || key == kKeyBackspace;
+    if (editingKey || !NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held)) {
+      ShowFilterBoxes(held.Requests);
+      return;
+    }
+    shown.insert(caret++, 1, key);
+    state.Text = CodePointsToUtf8(shown);
+    state.SelStart = static_cast<int>(caret);
+    state.SelLength = 0;
+  }
+  insert(QString::fromStdU32String(characters));
+}
+
+void TRightEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection of the window system.
+  if (prompt_ != nullptr && event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    PasteThroughKeyFilter(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void TRightEdit::keyPressEvent(QKeyEvent* event) {
+  if (prompt_ != nullptr && event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) PasteThroughKeyFilter(QGuiApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
   const char32_t typed = FilterKeyOf(*event);
   if (prompt_ == nullptr || typed == kKeyNull) {
     // Caret moves, Delete and the shortcuts of a plain edit (paste keeps the
@@ -50,13 +113,8 @@ void TRightEdit::keyPressEvent(QKeyEvent* event) {
   state.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   char32_t key = typed;
   THeldBoxes held;
-  const bool passed =
-      NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, boxesAfterKey_ ? held : *prompt_);
-  // Posted to the window, which outlives the field's editor.
-  for (const TPromptRequest& request : held.Requests) {
-    QMetaObject::invokeMethod(
-        window(), [prompt = prompt_, request] { prompt->Ask(request); }, Qt::QueuedConnection);
-  }
+  const bool passed = NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held);
+  ShowFilterBoxes(held.Requests);
   if (!passed) {
     event->accept();
     return;
