@@ -23,9 +23,9 @@ using testing::TScriptedPrompt;
 
 struct TPasteCase {
   const char* name;
-  const char* before;   // the field's text, the caret at its end
-  bool selectAll;       // the whole text selected before the paste
-  const char* pasted;   // the clipboard's text
+  const char* before;  // the field's text, the caret at its end
+  bool selectAll;      // the whole text selected before the paste
+  const char* pasted;  // the clipboard's text
   bool allowNegative;
   int pre;
   int post;
@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPasteCase{"SevenDigitsOverASelection", "12.5", true, "9999999", true, 6, 3, kMaxPreDecimalDigitsReached,
                    "12.5"},
         TPasteCase{"TenDecimals", "", false, "0.0000000001", false, 6, 3, kMaxPostDecimalDigitsReached, ""},
-        TPasteCase{"DigitsBeyondThoseTyped", "12345", false, "67", false, 6, 3, kMaxPreDecimalDigitsReached,
-                   "12345"},
+        TPasteCase{"DigitsBeyondThoseTyped", "12345", false, "67", false, 6, 3, kMaxPreDecimalDigitsReached, "12345"},
         TPasteCase{"SixDigits", "", false, "999999", true, 6, 3, "", "999999"},
         TPasteCase{"ANumberWithDecimals", "", false, "12.125", false, 6, 3, "", "12.125"},
         TPasteCase{"OverASelection", "12.5", true, "-7.25", true, 6, 3, "", "-7.25"},
