@@ -55,30 +55,15 @@ void TRightEdit::ShowFilterBoxes(const std::vector<TPromptRequest>& requests) {
 void TRightEdit::PasteThroughKeyFilter(const QString& pasted) {
   const std::u32string characters = Utf8ToCodePoints(pasted.trimmed().toStdString());
   if (characters.empty()) return;
-  const std::u32string before = Utf8ToCodePoints(text().toStdString());
-  std::size_t caret = static_cast<std::size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
-  const std::size_t selected = hasSelectedText() ? static_cast<std::size_t>(selectedText().size()) : 0;
-  // The field as the filter sees it before each key.
-  std::u32string shown = before.substr(0, caret) + before.substr(std::min(before.size(), caret + selected));
-  TEditKeyState state;
-  state.Text = text().toStdString();
-  state.SelStart = static_cast<int>(caret);
-  state.SelLength = static_cast<int>(selected);
   THeldBoxes held;
-  for (const char32_t character : characters) {
-    char32_t key = character;
-    // Tab, Return and Backspace are keys, not characters of the text.
-    const bool editingKey = key == kKeyTab || key == kKeyReturn || key == kKeyBackspace;
-    if (editingKey || !NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held)) {
-      ShowFilterBoxes(held.Requests);
-      return;
-    }
-    shown.insert(caret++, 1, key);
-    state.Text = CodePointsToUtf8(shown);
-    state.SelStart = static_cast<int>(caret);
-    state.SelLength = 0;
+  const auto filter = [this, &held](const TEditKeyState& state, char32_t& key) {
+    return NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held);
+  };
+  if (PastedTextPassesKeyFilter(*this, characters, filter)) {
+    insert(QString::fromStdU32String(characters));
+    return;
   }
-  insert(QString::fromStdU32String(characters));
+  ShowFilterBoxes(held.Requests);
 }
 
 void TRightEdit::mouseReleaseEvent(QMouseEvent* event) {

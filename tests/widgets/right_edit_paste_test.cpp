@@ -14,6 +14,7 @@
 #include "engineering/input_validation.h"
 #include "support/decimal_separator_scope.h"
 #include "support/scripted_prompt.h"
+#include "widgets/integer_key_filter.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -139,6 +140,41 @@ TEST(RightEditPasteTest, WithoutAFilterPastesAsAPlainEdit) {
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit.text(), "a-1e9");
 }
+
+// The integer key filter takes a paste as the same keys typed, too.
+struct TIntegerPasteCase {
+  const char* name;
+  const char* before;
+  bool selectAll;
+  const char* pasted;
+  const char* shown;
+};
+
+class IntegerKeyFilterPasteTest : public ::testing::TestWithParam<TIntegerPasteCase> {};
+
+TEST_P(IntegerKeyFilterPasteTest, PassesTheKeyFilter) {
+  const TIntegerPasteCase& c = GetParam();
+  QLineEdit edit;
+  SetIntegerKeyFilter(edit, false, 4);
+  edit.setText(c.before);
+  if (c.selectAll) edit.selectAll();
+  QApplication::clipboard()->setText(c.pasted);
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.text().toStdString(), c.shown);
+  EXPECT_FALSE(edit.acceptDrops());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerKeyFilterPasteTest,
+                         ::testing::Values(TIntegerPasteCase{"FourDigits", "", false, "1450", "1450"},
+                                           TIntegerPasteCase{"FiveDigits", "", false, "14500", ""},
+                                           TIntegerPasteCase{"BeyondTheTypedDigits", "12", false, "345", "12"},
+                                           TIntegerPasteCase{"OverASelection", "2900", true, "3600", "3600"},
+                                           TIntegerPasteCase{"ANegative", "", false, "-5", ""},
+                                           TIntegerPasteCase{"ADecimal", "", false, "14.5", ""},
+                                           TIntegerPasteCase{"ACopiedCell", "", false, "980\t", "980"}),
+                         [](const ::testing::TestParamInfo<TIntegerPasteCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace corvane
