@@ -344,7 +344,14 @@ TEST_F(FilesTest, TheMenuShowsTheRecentFilesAfterTheExamplesAndOpensThem) {
   EXPECT_TRUE(items[25]->isVisible());
   EXPECT_TRUE(items[26]->isVisible());
   EXPECT_FALSE(items[27]->isVisible());
-  EXPECT_EQ(items[25]->text().toStdString(), "1 " + b.string());
+  // A path of more than 48 characters shows as "..." and its last 45: the
+  // temporary folder's length decides which.
+  const auto caption = [](int position, const std::string& path) {
+    const std::string shown = path.size() <= 48 ? path : "..." + path.substr(path.size() - 45);
+    return std::to_string(position) + " " + shown;
+  };
+  EXPECT_EQ(items[25]->text().toStdString(), caption(1, b.string()));
+  EXPECT_EQ(items[26]->text().toStdString(), caption(2, a.string()));
   items[26]->trigger();
   EXPECT_EQ(State().CurrentFilename, a.string());
   EXPECT_FALSE(Changed());
