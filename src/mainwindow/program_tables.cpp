@@ -82,8 +82,8 @@ void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, 
   } catch (const std::exception&) {
     Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
   }
-  for (const TDamagedTable& table : PipeNominalSizeSet.pDamagedUserTables()) {
-    Prompt.Warning(kUserPipeTableLineError + std::to_string(table.Line) + "\r\r" + table.File.string());
+  for (const TDamagedTable& table : PipeNominalSizeSet.pDamagedTables()) {
+    Prompt.Warning(kPipeTableLineError + std::to_string(table.Line) + "\r\r" + table.File.string());
   }
 }
 
