@@ -66,9 +66,12 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
 }
 
 void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
-                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress,
+                       const std::vector<fs::path>& SeededTables) {
   // A table of the program's own that is missing from the user's folder
-  // comes back from the shipped copy, as a new folder is seeded, and is told.
+  // comes back from the shipped copy, and is told: those the start's seeding
+  // put back into a folder in use, then those restored here.
+  for (const fs::path& restored : SeededTables) Prompt.Information(TableRestoredMessage(restored));
   for (const fs::path& restored : folders.RestoreMissingTables()) Prompt.Information(TableRestoredMessage(restored));
   if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
   LoadFittingsCatalogue(folders, FittingsCatalogue, Prompt);
