@@ -28,7 +28,13 @@ fs::path FolderOf(const std::string& path) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-bool InReadOnlyFolder(const std::string& path) { return IsReadOnlyFolder(FolderOf(path)); }
+// The folder a save of the file writes in: that of the file a link at the
+// path points to, as the save follows it.
+bool InReadOnlyFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);
+  return IsReadOnlyFolder(ec ? FolderOf(path) : target.parent_path());
+}
 
 }  // namespace
 

@@ -135,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(VapourPressure, FluidTableLineValue,
                                            LineCase{false, 6, "101.417978", true}, LineCase{false, 6, "6894757", true},
                                            LineCase{false, 6, "6894758", false}));
 
+// The old single fluids file is held to the same values: a line of one no
+// entry could hold stops its import as any damaged line does.
+TEST(FluidTableLineValue, TheOldFluidsFileTakesNoValueAnEntryCouldNotHold) {
+  for (const char* density : {"-1", "0", "0.0004"}) {
+    const std::string text = std::string("Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1\r\n") +
+                             "Brine~|~~|~293.15~|~0~|~" + density + "~|~1.2~|~2~|~0~|~1\r\n";
+    TTextFileReader reader(std::vector<std::uint8_t>(text.begin(), text.end()));
+    TFluidDataSet table(10);
+    const TFluidLoadOutcome outcome = table.LoadFromText_V639FluidsDataSet(reader);
+    EXPECT_EQ(outcome.Message, "Code -01: Error on line number 2") << density;
+    EXPECT_EQ(table.pFluidCount(), 0) << density;
+  }
+}
+
 // A fluid with the value in one of its fields.
 enum class TField { Kelvin, Pressure, Density, Centipoise, Last };
 
