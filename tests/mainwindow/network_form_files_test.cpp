@@ -224,9 +224,9 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
                  "Save File operation failed.\r\rCannot write file " + file.string() + ": the file is read-only\r\r");
   EXPECT_FALSE(Form().Files().SaveFile());
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  // A folder that cannot be written is no failure of Save: it asks where
+  // (SavePlacesTest), and the dialog cancelled writes nothing.
   ASSERT_EQ(::chmod(Work().c_str(), 0555), 0);
-  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() + ": the folder " +
-                                   Work().string() + " is read-only\r\r");
   EXPECT_FALSE(Form().Files().SaveFile());
   ASSERT_EQ(::chmod(Work().c_str(), 0755), 0);
   EXPECT_EQ(FileBytes(file), before);
