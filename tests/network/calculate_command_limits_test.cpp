@@ -386,8 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedCase{"ViscosityOfAMillionthCentipoise", kPumped,
                       [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
         TAcceptedCase{"FluidPressureOfZero", kPumped, [](TNetwork& n) { n.ZoneFluid(1).pressure_bar_g = 0; }},
-        TAcceptedCase{"GasOfARatioOfSpecificHeatsOfAMillionth", kAir,
-                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0.000001; }},
+        // A gas's ratio of specific heats lies above 1: the least the fluid
+        // dialog's six decimals give above it still solves.
+        TAcceptedCase{"GasOfARatioOfSpecificHeatsJustAbove1", kAir,
+                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1.000001; }},
         TAcceptedCase{"GasAtAMillionthOfAKelvin", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 0.000001; }},
         TAcceptedCase{"AtmosphereJustAboveTheConfigurationsMinimum", kPumped,
                       [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00901; }},
