@@ -3,11 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "items/pump_internal.h"
 
 namespace corvane {
+
+std::string PumpEntryLimitText(const TPumpEntryLimit& Limit) {
+  return FormatValue(Limit.Decimals, Limit.Shown) + " " + GetUnitDisplayName(Limit.Unit);
+}
 
 bool IsPumpSpeedAnEntryTakes(int Speed_rpm) {
   return Speed_rpm >= kSmallestPumpSpeed_rpm && Speed_rpm <= kLargestPumpSpeed_rpm;

@@ -8,6 +8,7 @@
 // breaks.
 
 #include <array>
+#include <string>
 
 #include "engineering/units.h"
 
@@ -64,6 +65,10 @@ struct TPumpEntryLimit {
   double Shown = 0;
   int Decimals = 0;
 };
+
+// The limit as a refusal writes it: its number with its decimals, and the
+// name of its unit.
+std::string PumpEntryLimitText(const TPumpEntryLimit& Limit);
 
 // For each quantity the magnitude no unit of its entry takes (Beyond: the
 // smallest such, in the unit that shows the most) and the smallest value above

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "engineering/number_format.h"
-#include "engineering/unit_display.h"
 #include "items/pump.h"
 #include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
@@ -25,8 +24,6 @@ double PumpZoneDensity(const TNetwork& network, const TPipe& pipe) {
   if (pipe.FluidZoneIndex < 1 || pipe.FluidZoneIndex > network.FluidZonesCount) return 0;
   return network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
 }
-
-std::string EntryLimitText(const TPumpEntryLimit& limit) { return LimitText(limit.Shown, limit.Decimals, limit.Unit); }
 
 // One quantity of a curve's points: its name in the refusal ("a flow"), its
 // name in the advice ("flows") and its entry's range.
@@ -47,13 +44,13 @@ bool RefusedPointValue(double value, const TPointColumn& column, const std::stri
     return true;
   }
   if (IsBeyondEntryRange(value, column.range)) {
-    const std::string limit = EntryLimitText(column.range.Beyond);
+    const std::string limit = PumpEntryLimitText(column.range.Beyond);
     refuse(pipeId, prefix + "with " + column.what + " of " + limit + " or more at " + where + kNotAllowed + advice +
                        "values below " + limit + ".");
     return true;
   }
   if (IsBelowEntryRange(value, column.range)) {
-    const std::string limit = EntryLimitText(column.range.Smallest);
+    const std::string limit = PumpEntryLimitText(column.range.Smallest);
     refuse(pipeId, prefix + "with " + column.what + " below " + limit + " at " + where + kNotAllowed + advice +
                        "zero or to " + limit + " or more.");
     return true;
@@ -187,11 +184,11 @@ void CheckSetValue(double value, const TPumpEntryRange& range, const std::string
   } else if (value < 0) {
     refuse(pipeId, prefix + "with a negative " + what + kNotAllowed + advice + "zero or a positive value.");
   } else if (IsBeyondEntryRange(value, range)) {
-    const std::string limit = EntryLimitText(range.Beyond);
+    const std::string limit = PumpEntryLimitText(range.Beyond);
     refuse(pipeId, prefix + "with a " + what + " of " + limit + " or more" + kNotAllowed + advice + "a value below " +
                        limit + ".");
   } else if (IsBelowEntryRange(value, range)) {
-    const std::string limit = EntryLimitText(range.Smallest);
+    const std::string limit = PumpEntryLimitText(range.Smallest);
     refuse(pipeId,
            prefix + "with a " + what + " below " + limit + kNotAllowed + advice + "zero or to " + limit + " or more.");
   }
