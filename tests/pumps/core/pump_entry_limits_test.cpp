@@ -13,6 +13,7 @@
 #include <set>
 
 #include "pumps/core/pump_form_units.h"
+#include "pumps/core/pump_graph_interaction.h"
 
 namespace corvane {
 namespace {
@@ -94,6 +95,15 @@ TEST(PumpEntryLimits, SpeedAndPreferredRegionAsTheirEntriesTakeThem) {
   for (const int percent : {-1, 1000, std::numeric_limits<int>::min()}) {
     EXPECT_FALSE(IsPreferredRegionPercentAnEntryTakes(percent)) << percent;
   }
+}
+
+// The graph's speed field (no speed range set to hold it) takes the speeds
+// the running speed entry takes.
+TEST(PumpEntryLimits, TheGraphSpeedFieldTakesWhatTheSpeedEntryTakes) {
+  const TPump pump;
+  EXPECT_TRUE(PumpGraphSpeedFromText(pump, "999999").Apply);
+  EXPECT_EQ(PumpGraphSpeedFromText(pump, "999999").Speed_rpm, 999999);
+  for (const char* pasted : {"1000000", "2147483647", "0"}) EXPECT_FALSE(PumpGraphSpeedFromText(pump, pasted).Apply);
 }
 
 // Zero and the step itself are taken, a value a rounding below the step too;
