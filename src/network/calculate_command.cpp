@@ -109,7 +109,6 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
     Log.Add(" ");
   } else {
     LogNetworkNotSolved(Network, Log);
-    if (!stopped) LogPumpsWithoutCurveAsLikelyCause(Network, Log);
   }
   Network.CheckResults(Log, solved, Network.WarningCount);
   result.Solved = solved;

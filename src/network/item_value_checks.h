@@ -109,9 +109,15 @@ bool IsBeyondEntryLiquidLevel(double Level_m);
 double SmallestSurfacePressureNoEntryTakes_bar_g();
 bool IsBeyondEntrySurfacePressure(double Pressure_bar_g);
 
-// The values of the pump an open pipe uses in the calculation: a curve
-// pump's running points as solved (negative flows or heads, flows that do
-// not increase, efficiencies above 100 %), a negative set flow or set head.
+// The values of the pump an open pipe carries. Of a pump it uses in the
+// calculation: a curve of fewer than 3 points; running and base points with
+// negative flows or heads, efficiencies above 100 %, or a flow, head,
+// efficiency or NPSHr beyond the digits of the pump data grid or above zero
+// but below its last decimal; running flows that do not increase; a set flow
+// or set head negative or beyond its entry's digits or decimals. Of every
+// curve pump, used or not (the pumps table shows them): a running speed or a
+// preferred operating region no entry takes (out of use, a speed of 0 is none
+// given).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The values of the fittings, pump, component and control valve an open pipe

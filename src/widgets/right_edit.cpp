@@ -120,11 +120,16 @@ void SetRightEditColor(TRightEdit& edit, TColor colour) {
 }
 
 void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt) {
+  ShowEntryRefused(edit, kNumericEntryNotValid, colour, x1, y1, x2, y2, prompt);
+}
+
+void ShowEntryRefused(TRightEdit& edit, const std::string& text, TColor colour, int x1, int y1, int x2, int y2,
+                      IPrompt& prompt) {
   const QPalette saved = edit.palette();
   if (colour != SystemColorWindow) SetRightEditColor(edit, colour);
   TPromptRequest request;
   request.DlgType = TMsgDlgType::mtWarning;
-  request.Text = kNumericEntryNotValid;
+  request.Text = text;
   request.Buttons = {TMsgDlgBtn::mbOK};
   request.DefaultButton = TMsgDlgBtn::mbOK;
   request.Placed = true;

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engineering/canvas.h"
@@ -69,5 +70,9 @@ void SetRightEditColor(TRightEdit& edit, TColor colour);
 // x2 and top + y1 + y2, then restores the colour and gives the field the
 // focus when it is enabled.
 void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt);
+// The same with the refusal's own text: a number the entry reads but does not
+// take, with its limits.
+void ShowEntryRefused(TRightEdit& edit, const std::string& text, TColor colour, int x1, int y1, int x2, int y2,
+                      IPrompt& prompt);
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
 #include "results/core/edit_grid_rules.h"
 
@@ -385,6 +386,9 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
   }
   if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5)
     return IsUsableFlowCoefficient(FlowCoefficientType(Sheet), Value);
+  // A curve pump's running speed, taken in whole rpm: one the speed entries
+  // take.
+  if (Sheet == SheetPumpsCurve && Col == 5) return Value >= kSmallestPumpSpeed_rpm && Value < kLargestPumpSpeed_rpm + 1;
   return true;
 }
 
