@@ -1769,8 +1769,10 @@ class TNetwork {
   // node.
   void calcFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
                                double& flowUncompressedDivPressDiffContinuitySum) const;
-  // The lowest (from 999,999,999) and highest (from 0) pressure of the used
-  // nodes, each with "id (name)" of the first node that has it.
+  // The lowest and highest pressure of the nodes whose pressure a solve
+  // works out (those with an open link), each with "id (name)" of the first
+  // node that has it; a pressure that is not a number counts only when no
+  // other is a number. Without such a node: 999,999,999 and 0, naming none.
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 

@@ -351,15 +351,27 @@ void TNetwork::GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, st
   MaxPressure_bar_g = 0;
   MinPressureNodeString.clear();
   MaxPressureNodeString.clear();
+  // The first node whose pressure is a number (else the first node at all)
+  // starts both; a node that no open link reaches was never worked out.
+  bool started = false;
+  bool startedWithANumber = false;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TNode& node = GetNode(id);
-    const std::string text = std::to_string(id) + " (" + node.Name + ")";
-    if (node.Pressure_Bar_g < MinPressure_bar_g) {
-      MinPressure_bar_g = node.Pressure_Bar_g;
+    if (GetNextUndirectedNodeLinkId(id, 0) < 0) continue;
+    const double pressure = GetNode(id).Pressure_Bar_g;
+    const std::string text = std::to_string(id) + " (" + GetNode(id).Name + ")";
+    if (!startedWithANumber && (!started || !std::isnan(pressure))) {
+      MinPressure_bar_g = MaxPressure_bar_g = pressure;
+      MinPressureNodeString = MaxPressureNodeString = text;
+      started = true;
+      startedWithANumber = !std::isnan(pressure);
+      continue;
+    }
+    if (pressure < MinPressure_bar_g) {
+      MinPressure_bar_g = pressure;
       MinPressureNodeString = text;
     }
-    if (node.Pressure_Bar_g > MaxPressure_bar_g) {
-      MaxPressure_bar_g = node.Pressure_Bar_g;
+    if (pressure > MaxPressure_bar_g) {
+      MaxPressure_bar_g = pressure;
       MaxPressureNodeString = text;
     }
   }

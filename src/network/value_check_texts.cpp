@@ -14,8 +14,10 @@ std::string PipeNamed(const TNetwork& network, int pipeId) {
 }
 
 std::string Shown(TUnit source, TUnit unit, double value) {
-  if (!std::isfinite(value)) return "not a number";
-  return ConvertAndFormatUnitDecimals(source, unit, 4, value) + " " + GetUnitDisplayName(unit);
+  // A value that overflows on its way into the unit is none either.
+  const double shown = ConvertUnit(source, unit, value);
+  if (!std::isfinite(shown)) return "not a number";
+  return FormatValue(4, shown) + " " + GetUnitDisplayName(unit);
 }
 
 std::string ValueText(double value, int decimals) {
