@@ -1256,7 +1256,17 @@ class TNetwork {
   // Every zone fluid in use moved isothermally to the mean pressure of the
   // lowest and highest pressure of the tanks and end pressures (of the
   // solved nodes with an open link, the lowest not below absolute zero).
+  // The tanks and end pressures hold their pressures from an earlier
+  // calculation (or the file's): each is taken as StartPressure_bar_g gives it.
   void AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
+  // The pressure a node holds from an earlier calculation as a solve may
+  // start from it: a number above a perfect vacuum and below what the
+  // pressure entry takes. Any other is not used: the node starts at 0, as a
+  // new node does.
+  double StartPressure_bar_g(int NodeId) const;
+  // One line for each tank and end pressure whose pressure from an earlier
+  // calculation StartPressure_bar_g does not use, naming the node and why.
+  void LogStoredPressuresNotStartedFrom(ILogSink& Log) const;
   void AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
   // Every open pipe's flow and flow guess scaled by the ratio of its current
   // to its saved zone density, or the inverse; a pipe whose divisor density

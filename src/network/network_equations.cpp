@@ -30,6 +30,17 @@ constexpr const char* kCouldNotSolve =
     "The Network could not be solved.\r\rCheck the following:\r   is there at least one supply point?\r"
     "   is there at least one discharge point?\r   are all nodes connected?\r\rSpecific Information: ";
 
+// The head of a node in a path equation, in bar: its elevation as a column of
+// the fluid, and for a tank or end pressure its surface pressure and liquid
+// level on top. A joint's surface pressure and level mean nothing, whatever
+// a file holds there.
+double PathEquationHead_bar_g(const TNode& node, double atmosphere, double density) {
+  if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
+    return node.getHGL_bar_g(atmosphere, density);
+  }
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.Elevation_m, atmosphere, density);
+}
+
 std::string EquationCountMessage(int rows, int links) {
   return "Number of equations generated (" + std::to_string(rows) + ") does not match number of unknown flows (" +
          std::to_string(links) + ")";
@@ -188,8 +199,9 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
           loopPipeId = PipeLoops(loopId, i);
           pipeNodes(loopPipeId, from, to);
           const double density = ZoneFluid(GetPipe(loopPipeId).FluidZoneIndex).density_kgs_m3;
-          const long double drop = static_cast<long double>(GetNode(from).getHGL_bar_g(atmosphere, density)) -
-                                   GetNode(to).getHGL_bar_g(atmosphere, density);
+          const long double drop =
+              static_cast<long double>(PathEquationHead_bar_g(GetNode(from), atmosphere, density)) -
+              PathEquationHead_bar_g(GetNode(to), atmosphere, density);
           if (from == current) {
             m.QMatrix.Set(row, columnOf(loopPipeId), TMatrixElementEnum::HeadKqn);
             current = to;

@@ -982,6 +982,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   CompressiblePhaseTimes = {};
   PrivateLog.Clear();
   Log.Add("Solve Network: Linear Theory method for initial approximate solution");
+  LogStoredPressuresNotStartedFrom(Log);
   SaveCurrentFluidZonesData();
   // The person's fluids and the loop messages come back on every path; the
   // stages between work with zone densities at the system's pressure level.
