@@ -1320,11 +1320,18 @@ class TNetwork {
   double getHighGasVelocity_ms() const;
   double getNPSHPercentWarningTolerance() const;
 
+  // The FCVs (and orifices auto-sized for a flow) taken out of the running
+  // solve whose set flow puts the pressure at the start of their pipe at or
+  // below absolute zero: no solution can deliver their setting. Each is named
+  // in Log, with the setting to decrease; false when there is none.
+  bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
   // pipe so reported is explained in Log and clears `solved`; the pipe is
-  // shown to the calculating timer while messages are let through.
+  // shown to the calculating timer while messages are let through. When a
+  // set flow is beyond reach (LogFlowSettingsBeyondReach), its valve is named
+  // instead: the reversed flows follow from it.
   void CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log);
   // When solved with reverse flows in pipes marked PreventBackflow: those
   // pipes are taken out (NodeLinksPreventBackflow) and the system solved once

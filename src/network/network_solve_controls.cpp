@@ -284,8 +284,48 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
 
 // ---- Reverse flows the solution may not keep ----
 
+bool TNetwork::LogFlowSettingsBeyondReach(ILogSink& Log) const {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  bool found = false;
+  for (int i = 1; i <= NodeLinksFlowControlCount; ++i) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[i];
+    if (entry.AddedNodeRole != AddedNodeRoleFCV || entry.PipeId <= 0) continue;
+    if (GetNode(entry.FromNodeId).Pressure_Bar_g + atmosphere > 0) continue;
+    found = true;
+    const TPipe& pipe = GetPipe(entry.PipeId);
+    const TComponentPressure& component = pipe.ComponentPressure.Get();
+    const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
+                         component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
+    const std::string valve = orifice ? "the orifice" : "the FCV";
+    const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
+    const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
+    const TUnit flowUnit = ConfigOptions.UnitOfFlow;
+    Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(entry.PipeId) + named +
+            " would have to be at or below absolute zero to deliver the " + setting + ".");
+    Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
+    Log.Add("This scenario is not automatically re-calculated.");
+    Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
+            ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
+            GetUnitDisplayName(flowUnit) + ".");
+  }
+  return found;
+}
+
 void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {
   if (!IsNegativeFlowInAnyPipe()) return;
+  // A set flow that draws the pressure before its valve below absolute zero
+  // cannot be delivered; a pump or pressure valve it reverses is not the cause.
+  const auto reportable = [this](int pipeId) {
+    const TPipe& pipe = GetPipe(pipeId);
+    return !(pipe.FlowUncompressed_m3s >= 0) && ((pipe.PumpCount > 0 && pipe.PumpUseInCalc) ||
+                                                 IsPipePRVNewControlPipe(pipeId) || IsPipeBPVNewControlPipe(pipeId));
+  };
+  bool anyReportable = false;
+  for (int i = 1; i <= NodeLinksCount && !anyReportable; ++i) anyReportable = reportable(NodeLinks[i].PipeId);
+  if (anyReportable && LogFlowSettingsBeyondReach(Log)) {
+    solved = false;
+    return;
+  }
   if (IsNegativeFlowInAnyPipeWithPump())
     Log.Add("Found solution with negative flow in a pipe containing a pump: Not Allowed ");
   // The set pressure of the valve that the temporary pipe stands in for.
