@@ -73,6 +73,10 @@ namespace corvane {
 // The line a solve that an unexpected error ended leaves in its log.
 inline constexpr const char* kUnexpectedSolveErrorLine =
     "The calculation was ended by an unexpected error (its text is in the private log).";
+// The start of the line a solve that an error at one node or pipe ended
+// leaves in its log: then the item ("Node 2, Name" or "Pipe 3, Name"), ": "
+// and the error's text.
+inline constexpr const char* kSolveErrorAtLineStart = "The calculation was ended by an error at ";
 
 class TNetwork {
  public:
@@ -1389,6 +1393,34 @@ class TNetwork {
   // An unexpected error ended the last SolveNetwork (its text is in that
   // solve's private log).
   bool IsSolveEndedByUnexpectedError() const { return SolveUnexpectedError; }
+  // The node or pipe at which the error that ended the last SolveNetwork (or
+  // Calculate command) arose; both 0 when no error ended it, or when the step
+  // that raised it was not working on one node or pipe.
+  struct TSolveErrorAt {
+    std::int32_t NodeId = 0;
+    std::int32_t PipeId = 0;
+  };
+  TSolveErrorAt SolveEndedByErrorAt() const { return SolveErrorAt; }
+  // For the Calculate command's own steps around the solve (its checks and
+  // its review of the solution): called while the error is handled, it ends
+  // the solve as an error inside SolveNetwork does (not solved, the item
+  // named where known) and forgets the item of any earlier error.
+  void EndCalculateOnError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog);
+  // Runs Step on behalf of one node or pipe (0 for the other): an error it
+  // raises passes on, noted as having arisen there unless a step inside it
+  // noted it first.
+  template <class TStep>
+  decltype(auto) AtSolveItem(int NodeId, int PipeId, TStep&& Step) const {
+    try {
+      return std::forward<TStep>(Step)();
+    } catch (...) {
+      NoteSolveErrorAt(NodeId, PipeId);
+      throw;
+    }
+  }
+  // Called while an error is handled: notes the node or pipe it arose at,
+  // unless it was noted already.
+  void NoteSolveErrorAt(int NodeId, int PipeId) const;
 
   // Where the time of the last SolveNetwork went (seconds) and how many
   // iterations each iteration ran, summed over its attempts and passes.
@@ -1495,6 +1527,22 @@ class TNetwork {
   ILogSink* SolvePrivateLog = nullptr;
   // An unexpected error ended a stage of this solve: no later stage runs.
   bool SolveUnexpectedError = false;
+  // The error being handled and where it arose (NoteSolveErrorAt), and where
+  // the error that ended the solve arose.
+  struct TSolveErrorNote {
+    TSolveErrorAt At;
+    std::exception_ptr Error;
+  };
+  mutable TSolveErrorNote SolveErrorNote;
+  TSolveErrorAt SolveErrorAt;
+  // The item the error being handled was noted at, when it was; else none.
+  TSolveErrorAt NotedSolveErrorAt() const;
+  // "Node 2, Name" or "Pipe 3, Name"; empty for none.
+  std::string SolveErrorItemText(TSolveErrorAt At) const;
+  // Called while the error is handled: its text into PrivateLog, and into
+  // Log kUnexpectedSolveErrorLine, or a problem block naming the node or pipe
+  // it was noted at (SolveErrorAt).
+  void LogSolveError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog);
 
  private:
   // What the take-out of a solve changed at a node, as it was before.

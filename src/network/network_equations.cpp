@@ -60,6 +60,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
                                        bool IncludeLoopEquations) {
   TMatrixEquations& m = TheMatrixEquations;
   int phase = 0;
+  int jointId = 0;
   std::string jointName;
   int loopId = 0;
   int loopPipeId = 0;
@@ -142,6 +143,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
       TNode& joint = GetNode(id);
       if (joint.NodeType != TNodeType::Joint) continue;
+      jointId = id;
       jointName = joint.Name;
       ++row;
       bool written = false;
@@ -271,6 +273,19 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
     m.DimensionXWithLinearTransformationEquations = m.DimensionX;
     m.DimensionYWithLinearTransformationEquations = m.DimensionY;
   } catch (...) {
+    switch (phase) {
+      case 1:
+        NoteSolveErrorAt(jointId, 0);
+        break;
+      case 2:
+        NoteSolveErrorAt(0, loopPipeId);
+        break;
+      case 3:
+        NoteSolveErrorAt(0, pipeId);
+        break;
+      default:
+        break;
+    }
     std::string detail;
     switch (phase) {
       case 0:
@@ -345,8 +360,10 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
     // rather than carry an undefined flow into the results.
     const double flow = density != 0 ? static_cast<double>(m.QkgsVariables[k] / density) : 0.0;
     if (density == 0 || !IsFiniteValue(flow)) {
-      throw ENetworkClass("TNetwork.ReCalcNetworkFromMatrixQVariables Failed: no volume flow for pipe " +
-                          std::to_string(link.PipeId) + " (fluid density " + (density == 0 ? "0" : "invalid") + ")");
+      AtSolveItem(0, link.PipeId, [&] {
+        throw ENetworkClass("TNetwork.ReCalcNetworkFromMatrixQVariables Failed: no volume flow for pipe " +
+                            std::to_string(link.PipeId) + " (fluid density " + (density == 0 ? "0" : "invalid") + ")");
+      });
     }
     pipe.FlowUncompressed_m3s = flow;
     pipe.FlowGuessUncompressed_m3s = flow;
@@ -360,8 +377,10 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
     node.IsPressureSet = false;
     if (IsPressureReferenceNode(id)) {
       const double density = ZoneFluid(GetNodeFluidZoneIndex(id)).density_kgs_m3;
-      node.Pressure_Bar_g = node.Surface_Pressure_Bar_g +
-                            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density);
+      node.Pressure_Bar_g = AtSolveItem(id, 0, [&] {
+        return node.Surface_Pressure_Bar_g +
+               ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density);
+      });
       node.IsPressureSet = true;
       ++setCount;
     } else {

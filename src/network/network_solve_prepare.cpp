@@ -88,8 +88,10 @@ void TNetwork::SetAllFlowControlEquivalentMassFlowRates() {
   for (int i = 1; i <= NodeLinksCount; ++i) {
     TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
     if (pipe.FlowControlCount <= 0) continue;
-    pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.Atmosphere_bar_a,
-                                                      ConfigOptions.GasFlowTemperaturePressureModel);
+    AtSolveItem(0, NodeLinks[i].PipeId, [&] {
+      pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.Atmosphere_bar_a,
+                                                        ConfigOptions.GasFlowTemperaturePressureModel);
+    });
   }
 }
 
@@ -417,28 +419,30 @@ bool TNetwork::RemoveAllNodeLinksForPipesWithFlowControl(bool RemoveFCV, bool Re
     // part-way leaves a record of what was done.
     TFlowControlNodeLink& entry = NodeLinksFlowControl[++NodeLinksFlowControlCount];
     entry = {link.FromNodeId, link.ToNodeId, link.PipeId, 0, 0, AddedNodeRoleFCV};
-    switch (type) {
-      case TControlType::FCV: {
-        pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex),
-                                                          ConfigOptions.Atmosphere_bar_a,
-                                                          ConfigOptions.GasFlowTemperaturePressureModel);
-        const double setFlow_kgs = pipe.FlowControl.FlowControl_kgs;
-        const double setFlow_m3s = pipe.FlowControl.FlowControl_m3s;
-        RecordSolveNodeState(link.FromNodeId);
-        ChangeDemandBySetFlow(link.FromNodeId, false, setFlow_kgs, setFlow_m3s, 1);
-        RecordSolveNodeState(link.ToNodeId);
-        ChangeDemandBySetFlow(link.ToNodeId, true, setFlow_kgs, setFlow_m3s, 1);
-        break;
+    AtSolveItem(0, link.PipeId, [&] {
+      switch (type) {
+        case TControlType::FCV: {
+          pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex),
+                                                            ConfigOptions.Atmosphere_bar_a,
+                                                            ConfigOptions.GasFlowTemperaturePressureModel);
+          const double setFlow_kgs = pipe.FlowControl.FlowControl_kgs;
+          const double setFlow_m3s = pipe.FlowControl.FlowControl_m3s;
+          RecordSolveNodeState(link.FromNodeId);
+          ChangeDemandBySetFlow(link.FromNodeId, false, setFlow_kgs, setFlow_m3s, 1);
+          RecordSolveNodeState(link.ToNodeId);
+          ChangeDemandBySetFlow(link.ToNodeId, true, setFlow_kgs, setFlow_m3s, 1);
+          break;
+        }
+        case TControlType::PRV:
+          entry.AddedNodeRole = AddedNodeRolePRV;
+          AddControlValveStandIns(entry);
+          break;
+        case TControlType::BPV:
+          entry.AddedNodeRole = AddedNodeRoleBPV;
+          AddControlValveStandIns(entry);
+          break;
       }
-      case TControlType::PRV:
-        entry.AddedNodeRole = AddedNodeRolePRV;
-        AddControlValveStandIns(entry);
-        break;
-      case TControlType::BPV:
-        entry.AddedNodeRole = AddedNodeRoleBPV;
-        AddControlValveStandIns(entry);
-        break;
-    }
+    });
   }
   for (int i = 1; i <= NodeLinksFlowControlCount; ++i) RemoveLink(NodeLinksFlowControl[i].PipeId);
   return true;
