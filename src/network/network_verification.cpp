@@ -212,11 +212,14 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
           const std::string unitName = GetUnitDisplayName(options.UnitOfPressure);
           // Differences in the pressure unit; a unit that cannot show one
           // shows it in bar (see PressureDifferenceInUnit).
-          const auto G = [&](double difference_bar) {
-            return FormatValue(8, PressureDifferenceInUnit(difference_bar, options.UnitOfPressure, density).Value);
-          };
           const std::string NS =
               GetUnitDisplayNameNoSuffix(PressureDifferenceInUnit(0, options.UnitOfPressure, density).Unit);
+          // A difference that is no number (or none in the unit) is said to
+          // be none, without a unit.
+          const auto G = [&](double difference_bar) {
+            const double shown = PressureDifferenceInUnit(difference_bar, options.UnitOfPressure, density).Value;
+            return std::isfinite(shown) ? FormatValue(8, shown) + " " + NS : std::string("not a number");
+          };
           Log.Add(" ");
           Log.Add(kProblemWithSolution);
           Log.Add("Pressure at Node " + std::to_string(link.FromNodeId) + " is " +
@@ -225,23 +228,22 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
           Log.Add("Pressure at Node " + std::to_string(link.ToNodeId) + " is " +
                   ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p2, atmosphere, density) + " " +
                   unitName);
-          Log.Add("The Node Pressure Diff = " + G(dPn) + " " + NS);
-          Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " " + NS + " (out by " + G(dPn - total) + " " +
-                  NS + ")");
+          Log.Add("The Node Pressure Diff = " + G(dPn));
+          Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " (out by " + G(dPn - total) + ")");
           if (p1 - total + atmosphere < 1e-7) Log.Add(kEndPressureBelowZero);
           const TPressureDifference finalTolerance =
               PressureDifferenceInUnit(toleranceFinal_bar, options.UnitOfPressure, density);
           if (!compressible) {
-            Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " +
-                    GetUnitDisplayName(finalTolerance.Unit));
+            Log.Add("Node balance absolute tolerance is set at " +
+                    (std::isfinite(finalTolerance.Value)
+                         ? FormatValue(8, finalTolerance.Value) + " " + GetUnitDisplayName(finalTolerance.Unit)
+                         : std::string("not a number")));
           } else if (byPercent) {
             Log.Add("Node balance percentage tolerance is set at " + FormatValue(8, tolerancePercent) +
                     "% of absolute pressure at downstream node. ");
-            Log.Add("In absolute terms Node balance tolerance is " + G(absoluteTolerance_bar) + " " + NS + " " +
-                    kToleranceNotMet);
+            Log.Add("In absolute terms Node balance tolerance is " + G(absoluteTolerance_bar) + " " + kToleranceNotMet);
           } else {
-            Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " + NS +
-                    " " + kToleranceNotMet);
+            Log.Add("Node balance absolute tolerance is set at " + G(toleranceFinal_bar) + " " + kToleranceNotMet);
           }
           Log.Add(" ");
         }

@@ -281,5 +281,51 @@ TEST(PipeLengthsVersusElevationLog, SaysTheChangeWasNoNumber) {
             "and end nodes.");
 }
 
+// ---- Values that are no number in the verification's lines ----
+
+struct TVerifiedLossCase {
+  const char* name;
+  double frictionLoss_mHd;
+  bool compressible;
+  std::string lossLine;
+};
+
+class VerificationOfAPipeOutOfBalance : public ::testing::TestWithParam<TVerifiedLossCase> {};
+
+TEST_P(VerificationOfAPipeOutOfBalance, SaysALossThatIsNoNumberIsNone) {
+  const TVerifiedLossCase& c = GetParam();
+  TNetwork network;
+  if (c.compressible) {
+    testing::BuildValidGasLine(network);
+    network.GetNode(1).Pressure_Bar_g = 5;
+    network.GetNode(2).Pressure_Bar_g = 5;
+    network.GetNode(3).Pressure_Bar_g = 5;
+  } else {
+    testing::BuildValidLiquidLine(network);
+  }
+  network.GetPipe(1).PipeFrictionLoss_mHd_Fluid = c.frictionLoss_mHd;
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  bool ok = true;
+  network.CheckNetworkSolutionOk(log, ok, prompt);
+  EXPECT_FALSE(ok);
+  const std::vector<std::string>& lines = log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), c.lossLine), lines.end()) << c.lossLine;
+  for (const std::string& line : lines) EXPECT_EQ(line.find("Not known"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerificationOfAPipeOutOfBalance,
+    ::testing::Values(TVerifiedLossCase{"InfiniteLiquid", kInfinite, false,
+                                        "Pipe 1 Pressure Loss = not a number (out by not a number)"},
+                      TVerifiedLossCase{"MinusInfiniteLiquid", -kInfinite, false,
+                                        "Pipe 1 Pressure Loss = not a number (out by not a number)"},
+                      TVerifiedLossCase{"InfiniteGas", kInfinite, true,
+                                        "Pipe 1 Pressure Loss = not a number (out by not a number)"},
+                      TVerifiedLossCase{"TenMetresLiquid", 10, false,
+                                        "Pipe 1 Pressure Loss = 0.97870367 bar (out by -0.97870367 bar)"}),
+    [](const ::testing::TestParamInfo<TVerifiedLossCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace corvane
