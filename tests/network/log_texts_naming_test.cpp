@@ -166,13 +166,15 @@ TEST_P(CalculateRefusesABore, SayingWhenItIsNoNumberInTheUnit) {
   EXPECT_EQ(result.MessageString, message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalculateRefusesABore,
-                         ::testing::Values(TBoreCase{"Minus1e308InMillimetres", -1e308, unt_mm, "not a number"},
-                                           TBoreCase{"Minus1e308InInches", -1e308, unt_inch, "not a number"},
-                                           TBoreCase{"Minus1e300InMillimetres", -1e300, unt_mm, "-1E303 mm"},
-                                           TBoreCase{"MinusOneInMillimetres", -1, unt_mm, "-1000.0000 mm"},
-                                           TBoreCase{"ZeroInInches", 0, unt_inch, "0.0000 inch"}),
-                         [](const ::testing::TestParamInfo<TBoreCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateRefusesABore,
+    ::testing::Values(TBoreCase{"NotANumber", std::nan(""), unt_mm, "not a number"},
+                      TBoreCase{"Minus1e308InMillimetres", -1e308, unt_mm, "less than -1000000000 mm"},
+                      TBoreCase{"Minus1e308InInches", -1e308, unt_inch, "less than -1000000000 inch"},
+                      TBoreCase{"Minus1e300InMillimetres", -1e300, unt_mm, "-1E303 mm"},
+                      TBoreCase{"MinusOneInMillimetres", -1, unt_mm, "-1000.0000 mm"},
+                      TBoreCase{"ZeroInInches", 0, unt_inch, "0.0000 inch"}),
+    [](const ::testing::TestParamInfo<TBoreCase>& info) { return info.param.name; });
 
 // ---- Values that are no number in the checks' log lines ----
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "engineering/input_validation.h"
 #include "pump_form_fixture.h"
 #include "pumps/core/pump_form_rules.h"
 
@@ -59,14 +60,15 @@ TEST_F(PumpFormTest, TakesARunningSpeedFrom1Rpm) {
   });
 }
 
-// Pasted into the field, a region end of four digits.
+// Pasted into the field, a region end of four digits: the field's key filter
+// refuses it as it refuses the fourth digit typed.
 TEST_F(PumpFormTest, RefusesAPastedPreferredRegionEndBeyondItsDigits) {
   StartOn();
   OpenFromPipePanel([&](TPumpDataForm& d) {
     auto* to = D<QLineEdit>("RightEditPreferredOpRegionToPercent");
     const std::string kept = FieldText(to);
     const int keptPercent = d.WorkingPump().PreferredOpRegionToPercent;
-    prompt_.Expect(kWarning, PreferredRegionRefusal());
+    prompt_.Expect(TMsgDlgType::mtInformation, kMaxPreDecimalDigitsReached);
     QApplication::clipboard()->setText("1000");
     to->setFocus();
     to->selectAll();
