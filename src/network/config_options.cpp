@@ -289,4 +289,15 @@ TUnit ConfigUnitReplacement(const TConfigOptions& TheOptions, const TConfigUnitF
   return TheField.MetricUnit;
 }
 
+TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions) {
+  TConfigOptions shown = TheOptions;
+  // The pressure before the atmosphere, whose replacement follows it.
+  for (auto field = ConfigUnitFields.rbegin(); field != ConfigUnitFields.rend(); ++field) {
+    if (!IsUnitOfQuantity(shown.*field->Member, field->Quantity)) {
+      shown.*field->Member = ConfigUnitReplacement(shown, *field);
+    }
+  }
+  return shown;
+}
+
 }  // namespace corvane

@@ -196,6 +196,11 @@ extern const std::array<TConfigUnitField, 19> ConfigUnitFields;
 // reference, and for the atmosphere the absolute twin of the pressure unit.
 TUnit ConfigUnitReplacement(const TConfigOptions& TheOptions, const TConfigUnitField& TheField);
 
+// The record with every display unit of another quantity replaced: what the
+// texts of a check show values in when a unit was set past the readers, so
+// that no display unit can change what the check decides.
+TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions);
+
 // The method of solution whose settings a calculation parameter belongs to.
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter);
 

@@ -267,5 +267,29 @@ TEST_F(DisplayUnitCodes, TheControlValveUnits) { SolveEveryCode(kValves, ValveFi
 
 TEST_F(DisplayUnitCodes, TheComponentAndOrificeUnits) { SolveEveryCode(kComponents, ComponentFields()); }
 
+// The gas example with a velocity or a pressure unit of another quantity set
+// in memory, past the reader: the solution is verified as with its own units.
+TEST_F(DisplayUnitCodes, AVelocityOrPressureUnitOfAnotherQuantityLeavesTheGasSolutionValid) {
+  struct TCase {
+    TUnit TConfigOptions::*member;
+    TUnit unit;
+  };
+  for (const TCase& c :
+       {TCase{&TConfigOptions::UnitOfVelocity, unt_Bar_G}, TCase{&TConfigOptions::UnitOfVelocity, unt_m},
+        TCase{&TConfigOptions::UnitOfPressure, unt_m}, TCase{&TConfigOptions::UnitOfPressure, unt_kg_sec}}) {
+    SCOPED_TRACE(static_cast<int>(c.unit));
+    TNetwork n;
+    TBatchPrompt prompt;
+    ASSERT_TRUE(n.LoadSystemFile(kNaturalGas, prompt));
+    n.ConfigOptions.*c.member = c.unit;
+    TMemoryLog log;
+    TMemoryLog privateLog;
+    TCalculateOptions options;
+    options.Solve = &SolveNetworkForBatch;
+    const TCalculateResult result = RunCalculateCommand(n, tables_, prompt, log, privateLog, nullptr, options);
+    EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << result.MessageString;
+  }
+}
+
 }  // namespace
 }  // namespace corvane
