@@ -125,7 +125,10 @@ bool HasOrificeInUse(const TPipe& pipe) {
 
 void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt) {
   try {
-    const TConfigOptions& options = ConfigOptions;
+    // The texts show values in display units of their quantities: a unit of
+    // another quantity would fail the conversion of a text, and the check
+    // would take that for an invalid solution.
+    const TConfigOptions options = WithUnitsOfTheirQuantities(ConfigOptions);
     const double atmosphere = options.Atmosphere_bar_a;
     const TMethodOfSolution method = options.MethodOfSolution;
     const bool compressible = IsCompressibleMethod(method);
@@ -546,7 +549,7 @@ bool TNetwork::CheckSonicVelocities(ILogSink& Log, const std::function<std::stri
 }
 
 void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionOk) {
-  const TConfigOptions& options = ConfigOptions;
+  const TConfigOptions options = WithUnitsOfTheirQuantities(ConfigOptions);
   const double atmosphere = options.Atmosphere_bar_a;
   for (int k = 1; k <= NodeLinksCount; ++k) {
     try {
