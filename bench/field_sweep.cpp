@@ -9,12 +9,14 @@
 // the network's own save writes. The edits are made in those bytes.
 //
 // Cases run in child processes, a shard of files per RunBatch, so that a
-// crash or a hang ends one case, not the sweep: a child that dies is asked
-// which case it was solving, that case is reported, and the rest of its
-// shard runs again in a new child.
+// crash or a hang ends one case, not the sweep: a child notes each case as it
+// starts it, so the case a dead child was solving is reported as the crash
+// (or, killed by its time limit, the hang), and the rest of its shard runs
+// again in a new child.
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +73,8 @@ constexpr const char* kFieldSweepUsage =
     "                      temporary folder); a folder of its own is made in it and removed at the end\n"
     "  --fail-on LIST      outcomes that make the exit status 1, comma-separated, from: unexpected-error,\n"
     "                      crash, hang, not-solved-naming-nothing, read-naming-nothing,\n"
-    "                      refused-naming-nothing, raw (default: unexpected-error,crash,hang)\n"
+    "                      refused-naming-nothing (or another item), raw (default:\n"
+    "                      unexpected-error,crash,hang)\n"
     "  --list-fields       print the field map of each example and stop\n"
     "  --case FILE:OFFSET:VALUE\n"
     "                      run one case: the example's file name, the field's byte offset and the value\n"
@@ -368,6 +371,8 @@ TTableCells ReadCells(const fs::path& file) {
 
 [[noreturn]] void RunShardInChild(const TSweep& sweep, const TShard& shard) {
   const TSweepOptions& options = sweep.Options;
+  // A sweep that is stopped takes its children with it.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.MemoryLimitMb) * 1024 * 1024;
   setrlimit(RLIMIT_AS, &limit);
@@ -429,9 +434,11 @@ TTableCells ReadCells(const fs::path& file) {
     logFile.replace_extension(".log");
     const std::vector<std::string> log = ReadLinesOf(logFile);
     const auto found = findings.find(id);
+    const std::string item =
+        c.Field < 0 ? std::string() : ItemOfRecord(example.Map.Fields[static_cast<std::size_t>(c.Field)].Record);
     const TCaseResult result =
         ClassifyCase(blocks[id], log, found == findings.end() ? std::vector<std::string>() : found->second,
-                     example.BaselineLog, c.Value);
+                     example.BaselineLog, item);
     results += std::to_string(id) + '\t' + std::to_string(static_cast<int>(result.Outcome)) + '\t' +
                OneLine(result.Detail) + '\n';
   }
@@ -689,6 +696,7 @@ int Severity(TOutcome outcome) {
     case TOutcome::RefusedShowingRaw:
       return 5;
     case TOutcome::RefusedNamingNothing:
+    case TOutcome::RefusedNamingOtherItem:
       return 6;
     case TOutcome::ReadRefusedNamingNothing:
       return 7;
@@ -774,6 +782,32 @@ void WriteReport(const TSweep& sweep, std::ostream& out, double seconds) {
   std::snprintf(time, sizeof time, "%.0f s (%.1f min)", seconds, seconds / 60);
   out << "Cases: " << sweep.Cases.size() << " (" << run << " run, " << unchanged
       << " unchanged by their edit); run time " << time << "\n\n";
+
+  out << "## How the cases are made and judged\n\n"
+      << "- Each example is loaded and written again by the program; the map of its fields (offset, kind, record, "
+         "field) comes from recording that writing and is checked byte for byte against the program's own save. "
+         "Every field of every record is edited in those bytes, stale ones included (a pipe's cleared pump, "
+         "component and valve records, a joint's tank fields, stored results). Reals: 0, -1, 1e308, -1e308, "
+         "1e-300, 5e-324, nan, inf. Integers and colours: 0, -1, 1, 2, 3, 2147483647, -2147483648 and one above "
+         "the capacity where there is one. Codes: 0 to 255. Booleans: 0, 1, 2, 255. Text lengths: 0, 1, the "
+         "capacity, one above it, 255. Text characters and picture bytes are not edited.\n"
+      << "- Each edited file is solved by RunBatch (--threads 1) in a fresh data folder holding copies of the "
+         "shipped FittingTables, PipeTables and FluidTables; the outcome is read from the command's report, the "
+         "file's log, and the twelve results tables of a solved system as the results core fills them.\n"
+      << "- Read refused: named when the refusal says more than \"The file does not have the correct format and "
+         "cannot be loaded.\". Refused before the solve: named when the batch names a pipe or node, when the "
+         "message names a pipe, node or zone above 0, or when it refuses a fault of the whole system (no pressure "
+         "reference, the atmospheric pressure, liquids with gases); naming another item when it names pipes "
+         "(nodes, zones) but never the edited one. Not solved: named when a line from the first problem mark (or "
+         "from \"Start Calculations\") names a pipe, node or zone above 0, or a node by name.\n"
+      << "- Shown raw, in a solved system's tables (cells that differ from the baseline's): nan or inf; \"Not "
+         "known\" (not where the pump table writes it on purpose: NPSHr of a pump not of fixed speed, efficiency "
+         "and power where the pump's data give none); a number of 1E12 or more in magnitude or in scientific "
+         "form; the edited value itself when it is an integer's extreme or a real's. In a refusal, and on a log "
+         "line the baseline's log does not hold: nan, inf or \"Not known\".\n"
+      << "- Unexpected error: the load's or the solve's unexpected-error texts, or an error that escaped the "
+         "solve. Crash: the process died (the case it was solving is the one named). Hang: no outcome within the "
+         "time limit.\n\n";
 
   out << "## Examples and their baselines\n\n";
   out << "| Example | Bytes | Fields mapped | Baseline (as saved) | Shipped file |\n|---|---|---|---|---|\n";
@@ -945,7 +979,7 @@ bool ParseFailOn(const std::string& list, std::set<TOutcome>& outcomes) {
       {"hang", {TOutcome::Hang}},
       {"not-solved-naming-nothing", {TOutcome::NotSolvedNamingNothing}},
       {"read-naming-nothing", {TOutcome::ReadRefusedNamingNothing}},
-      {"refused-naming-nothing", {TOutcome::RefusedNamingNothing}},
+      {"refused-naming-nothing", {TOutcome::RefusedNamingNothing, TOutcome::RefusedNamingOtherItem}},
       {"raw", {TOutcome::SolvedShowingRaw, TOutcome::RefusedShowingRaw}},
   };
   outcomes.clear();

@@ -609,7 +609,8 @@ void MapConfigOptions(TFieldRecorder& r, const TConfigOptions& c) {
     r.Enum("MethodOfCalculationCompressible", c.MethodOfCalculationCompressible);
     r.Bool("GasSystemCheckFinalNodeBalanceUsePercent", c.GasSystemCheckFinalNodeBalanceUsePercent);
     for (std::size_t i = 0; i < c.CalculationParameters.size(); ++i) {
-      r.Real(std::string("CalculationParameters[") + CalculationParameterNames[i] + "]", c.CalculationParameters[i]);
+      r.Real(Indexed("CalculationParameters", static_cast<int>(i)) + " (" + CalculationParameterNames[i] + ")",
+             c.CalculationParameters[i]);
     }
     r.Real("PipelineEfficiencyE", c.PipelineEfficiencyE);
     r.Enum("ZCompressibilityModel", c.ZCompressibilityModel);

@@ -28,6 +28,7 @@ constexpr const char* kLoadUnexpectedError = "The file could not be loaded becau
 // The log of a solve that an unexpected error ended.
 constexpr const char* kPrivateLogHeading = "Private log:";
 constexpr const char* kUnexpectedErrorLine = "Unexpected error: ";
+constexpr const char* kStartCalculationsLine = "Start Calculations";
 
 // A number written larger than any entry takes.
 constexpr double kLargestSaneMagnitude = 1e12;
@@ -110,6 +111,25 @@ bool NamesItemNumberZero(const std::string& line) {
   return std::regex_search(line, zero);
 }
 
+// Whether a text names items of the kind of the edited one ("Pipe 12") but
+// never that one.
+bool NamesOtherItemOnly(const std::string& text, const std::string& editedItem) {
+  const std::size_t space = editedItem.rfind(' ');
+  if (space == std::string::npos) return false;
+  const std::string kind = Lowered(editedItem.substr(0, space));
+  const std::string number = editedItem.substr(space + 1);
+  // A zone is named "Fluid Zone 2", "fluid zone 2" or "zone 2".
+  const std::string word = kind == "fluid zone" ? "zone" : kind;
+  static const std::regex item(R"(([A-Za-z]+) #?([0-9]+))");
+  bool other = false;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it) {
+    if (Lowered((*it)[1].str()) != word) continue;
+    if ((*it)[2].str() == number) return false;
+    other = true;
+  }
+  return other;
+}
+
 std::string Joined(const std::vector<std::string>& lines, std::size_t from) {
   std::string text;
   for (std::size_t i = from; i < lines.size(); ++i) {
@@ -130,15 +150,16 @@ std::vector<std::string> MessageLines(const std::vector<std::string>& block, std
   return lines;
 }
 
-// The lines of the log from the first problem on (or the whole log when none
-// is marked), blank ones left out.
+// The lines of the log from the first problem on, or when none is marked from
+// the start of the calculations (the checks before them may name items that
+// have nothing to do with the end of the solve), blank ones left out.
 std::vector<std::string> ProblemLines(const std::vector<std::string>& log) {
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < log.size(); ++i) {
-    if (log[i].find(">>> PROBLEM") != std::string::npos || log[i].find("NOT SOLVED") != std::string::npos) {
-      from = i;
-      break;
-    }
+  std::size_t from = log.size();
+  for (std::size_t i = 0; i < log.size() && from == log.size(); ++i) {
+    if (log[i].find(">>> PROBLEM") != std::string::npos) from = i;
+  }
+  for (std::size_t i = 0; i < log.size() && from == log.size(); ++i) {
+    if (log[i] == kStartCalculationsLine) from = i;
   }
   std::vector<std::string> lines;
   for (std::size_t i = from; i < log.size(); ++i) {
@@ -182,6 +203,7 @@ constexpr TOutcomeNames kOutcomeNames[kOutcomeCount] = {
     {"read refused naming nothing", "read refused, naming nothing"},
     {"refused before the solve naming its item", "refused, item named"},
     {"refused before the solve naming nothing", "refused, naming nothing"},
+    {"refused before the solve naming another item", "refused, other item named"},
     {"refused before the solve, the message showing a raw value", "refused, raw in message"},
     {"solved with sane results", "solved sane"},
     {"solved with something shown raw", "solved, raw shown"},
@@ -197,6 +219,12 @@ constexpr TOutcomeNames kOutcomeNames[kOutcomeCount] = {
 const char* OutcomeName(TOutcome outcome) { return kOutcomeNames[static_cast<int>(outcome)].Name; }
 
 const char* OutcomeHeading(TOutcome outcome) { return kOutcomeNames[static_cast<int>(outcome)].Heading; }
+
+std::string ItemOfRecord(const std::string& Record) {
+  static const std::regex item(R"(^(Pipe|Node|Fluid zone) [0-9]+)");
+  std::smatch match;
+  return std::regex_search(Record, match, item) ? match.str() : std::string();
+}
 
 bool IsWanted(TOutcome outcome) {
   return outcome == TOutcome::ReadRefusedNamed || outcome == TOutcome::RefusedNamingItem ||
@@ -263,7 +291,7 @@ std::vector<std::string> RawFindings(const TTableCells& Cells, const TTableCells
 
 TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std::vector<std::string>& LogLines,
                          const std::vector<std::string>& Findings, const std::vector<std::string>& BaselineLog,
-                         const std::string& /*EditedValue*/) {
+                         const std::string& EditedItem) {
   TCaseResult result;
   if (ReportBlock.size() < 2) {
     result.Outcome = TOutcome::Crash;
@@ -310,7 +338,8 @@ TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std:
     if (ShowsRawValue(text)) {
       result.Outcome = TOutcome::RefusedShowingRaw;
     } else if (named && !(namedZero && !zoomed)) {
-      result.Outcome = TOutcome::RefusedNamingItem;
+      result.Outcome = NamesOtherItemOnly(line + " " + text, EditedItem) ? TOutcome::RefusedNamingOtherItem
+                                                                         : TOutcome::RefusedNamingItem;
     } else {
       result.Outcome = TOutcome::RefusedNamingNothing;
     }

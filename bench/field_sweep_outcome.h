@@ -16,6 +16,7 @@ enum class TOutcome : int {
   ReadRefusedNamingNothing,  // the load refused it with the bare format message
   RefusedNamingItem,         // a check before the solve refused it naming its item
   RefusedNamingNothing,      // a check refused it naming no item (or item 0)
+  RefusedNamingOtherItem,    // a check refused it naming another pipe, node or zone than the one edited
   RefusedShowingRaw,         // a check's message shows "Not known", nan or inf
   SolvedSane,                // solved, and every table and log line is sane
   SolvedShowingRaw,          // solved, but a table or the log shows a raw value
@@ -27,7 +28,7 @@ enum class TOutcome : int {
   Hang,                      // the case passed its time limit
   Unchanged,                 // the edit gives the file's own bytes: not run
 };
-inline constexpr int kOutcomeCount = 14;
+inline constexpr int kOutcomeCount = 15;
 
 const char* OutcomeName(TOutcome outcome);
 // A short name for table headings.
@@ -56,10 +57,16 @@ std::vector<std::string> RawFindings(const TTableCells& Cells, const TTableCells
 
 // The outcome from the batch command's report block of the file (its
 // "Solving" line to the next), its log (empty when none was written), the
-// raw findings of its solve (when solved) and the lines of the baseline's log.
+// raw findings of its solve (when solved), the lines of the baseline's log,
+// and the item the edited record belongs to ("Pipe 12", "Node 3", "Fluid
+// zone 2"; empty for the others), which a refusal should name.
 TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std::vector<std::string>& LogLines,
                          const std::vector<std::string>& Findings, const std::vector<std::string>& BaselineLog,
-                         const std::string& EditedValue);
+                         const std::string& EditedItem);
+
+// The item a record belongs to, from its name in the map: "Pipe 12" of
+// "Pipe 12 pump", "Node 3", "Fluid zone 2"; empty for the others.
+std::string ItemOfRecord(const std::string& Record);
 
 // Whether a message or log line shows a raw value: nan or inf as a word, or
 // "Not known". (A refusal may quote the value it refuses, however large.)
