@@ -94,12 +94,15 @@ bool HasScientificNumber(const std::string& text) {
   return std::regex_search(text, scientific);
 }
 
-// Whether a line names an item: a pipe, node or zone by a number above 0, or
-// a node by its name.
+// Whether a line names an item: a pipe, node or zone by a number above 0, a
+// node by its name, or a device by its pipe's name and its own.
 bool NamesItem(const std::string& line) {
   static const std::regex numbered(
       R"((^|[^A-Za-z])(Pipe|pipe|PIPE|Node|node|NODE|Zone|zone|ZONE)( [Ii]d)?:? ?#?([0-9]+))");
   static const std::regex named(R"((at|for) node [^ ]+)");
+  // The review of a solve names a pump or a valve by its pipe's name and its own.
+  static const std::regex device(R"(^[^=,]+,[^=,]+ => )");
+  if (std::regex_search(line, device)) return true;
   for (auto it = std::sregex_iterator(line.begin(), line.end(), numbered); it != std::sregex_iterator(); ++it) {
     if (std::atoi((*it)[4].str().c_str()) > 0) return true;
   }
