@@ -44,8 +44,8 @@ class TQuietPrompt : public IPrompt {
   TModalResult Answer = TModalResult::mrNo;
 };
 
-// The clock of the Calculate case: the animation's waits are the Parts' and
-// are not timed.
+// The clock of the Calculate case: the calculating animation's waits are
+// fixed pauses of the window, not work, and are not timed.
 class TNoWaitClock : public IClock {
  public:
   TLocalDateTime Now() const override { return SystemClock().Now(); }

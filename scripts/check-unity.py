@@ -602,6 +602,13 @@ class FileDeclarations:
             if not (isinstance(item, Group) and item.open == "("):
                 continue
             before = part[:index]
+            if not any(is_word(x, "operator") for x in before):
+                # A function type among template arguments, std::function<T(int)> Name(...), is not the
+                # declarator's parameter list.
+                depth = sum(1 if is_word(x, "<") else -1 if is_word(x, ">") else -2 if is_word(x, ">>") else 0
+                            for x in before)
+                if depth > 0:
+                    continue
             for k, x in enumerate(before):
                 if is_word(x, "operator"):  # operator== ( ... )
                     symbol = "".join(y.open if isinstance(y, Group) else y.text for y in before[k + 1 :])

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
   const corvane::TFolders folders = corvane::TFolders::Resolve(dataDir);
   corvane::SetFolders(folders);
   std::string error;
-  if (!folders.SeedUserFolder(&error)) std::cerr << "corvane: " << error << '\n';
+  std::vector<std::filesystem::path> seededTables;
+  if (!folders.SeedUserFolder(&error, &seededTables)) std::cerr << "corvane: " << error << '\n';
 
   // The ports every window talks to a person through, made once and handed
   // to the main window and to each window; then one instance of each window.
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
   options.ShowSplash = true;
   options.DeveloperMode = developer;
   options.ColumnWorkers = &workers;
+  options.SeededTables = seededTables;
   options.Prompt = &prompt;
   options.FileDialogs = &fileDialogs;
   options.Desktop = &desktop;

@@ -97,6 +97,13 @@ double TBinaryReader::ReadDouble() {
   return value;
 }
 
+double TBinaryReader::ReadDouble(std::string_view field) {
+  double value;
+  ReadBytes(&value, sizeof value);
+  if (refuseNonFiniteReals_ && !std::isfinite(value)) RefuseField("the " + std::string(field) + " is not a number.");
+  return value;
+}
+
 float TBinaryReader::ReadSingle() {
   float value;
   ReadBytes(&value, sizeof value);
@@ -154,6 +161,46 @@ std::int32_t TBinaryReader::ReadCount(std::int32_t minimum, std::int32_t maximum
     throw EReadError();
   }
   return count;
+}
+
+std::int32_t TBinaryReader::ReadCount(std::int32_t minimum, std::int32_t maximum, std::string_view field) {
+  const std::size_t start = position_;
+  const std::int32_t count = ReadInt32();
+  if (count < minimum || count > maximum) {
+    position_ = start;
+    RefuseField("the " + std::string(field) + " is " + std::to_string(count) + "; it must be " +
+                std::to_string(minimum) + " to " + std::to_string(maximum) + ".");
+  }
+  return count;
+}
+
+std::string TBinaryReader::PlaceText() const {
+  std::string text;
+  for (const std::string& part : place_) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+void TBinaryReader::RefuseField(const std::string& text) const {
+  const std::string place = PlaceText();
+  throw EFieldReadError(place.empty() ? text : place + ": " + text);
+}
+
+void TBinaryReader::RefuseCode(std::string_view field, int code) const {
+  RefuseField("the " + std::string(field) + " has the code " + std::to_string(code) + ", which is not valid.");
+}
+
+void TBinaryReader::Note(const std::string& text) {
+  if (notes_ == nullptr) return;
+  const std::string place = PlaceText();
+  notes_->push_back(place.empty() ? text : place + ": " + text);
+}
+
+TReadPlace::TReadPlace(TBinaryReader& reader, std::string part) : reader_(reader), added_(!part.empty()) {
+  if (added_) reader_.place_.push_back(std::move(part));
+}
+
+TReadPlace::~TReadPlace() {
+  if (added_) reader_.place_.pop_back();
 }
 
 void TBinaryReader::Skip(std::size_t count) {

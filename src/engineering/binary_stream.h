@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -67,6 +68,9 @@ class TBinaryReader {
   std::int64_t ReadInt64();
   // With RefuseNonFiniteReals set, a NaN or an infinity raises EReadError.
   double ReadDouble();
+  // The same for a named field: a NaN or an infinity is refused naming the
+  // field ("the length is not a number.").
+  double ReadDouble(std::string_view field);
   float ReadSingle();
   void ReadBytes(void* target, std::size_t count);
   std::vector<std::uint8_t> ReadBytes(std::size_t count);
@@ -80,6 +84,8 @@ class TBinaryReader {
   std::vector<std::uint8_t> ReadByteRecord();
   // Reads an Int32 count and checks it lies in [minimum, maximum].
   std::int32_t ReadCount(std::int32_t minimum, std::int32_t maximum);
+  // The same for a named field, refused naming it.
+  std::int32_t ReadCount(std::int32_t minimum, std::int32_t maximum, std::string_view field);
 
   void Skip(std::size_t count);
   std::size_t Position() const { return position_; }
@@ -92,7 +98,23 @@ class TBinaryReader {
   // infinity is damaged.
   void RefuseNonFiniteReals(bool refuse = true) { refuseNonFiniteReals_ = refuse; }
 
+  // Where the reader is among a file's records, outermost first ("Pipe 3",
+  // "P3", "pump", "point 2"), joined by ", "; TReadPlace keeps it. The texts
+  // that refuse or replace a field's value name the place.
+  std::string PlaceText() const;
+  // Refuses the value of a field: raises EFieldReadError whose line is the
+  // place, ": " and the text ("the fluid zone is 0; it must be 1 to 20.").
+  [[noreturn]] void RefuseField(const std::string& text) const;
+  // Refuses a code outside its field's values ("the pump type has the code
+  // 7, which is not valid.").
+  [[noreturn]] void RefuseCode(std::string_view field, int code) const;
+  // A reader that replaces a field's value by another tells it here, as the
+  // place, ": " and the text; the notes go to the list set, or nowhere.
+  void SetNotes(std::vector<std::string>* notes) { notes_ = notes; }
+  void Note(const std::string& text);
+
  private:
+  friend class TReadPlace;
   // Makes `count` bytes from the position readable, or raises EReadError.
   void Require(std::size_t count);
 
@@ -100,6 +122,22 @@ class TBinaryReader {
   IByteSource* source_ = nullptr;
   std::size_t position_ = 0;
   bool refuseNonFiniteReals_ = false;
+  std::vector<std::string> place_;
+  std::vector<std::string>* notes_ = nullptr;
+};
+
+// A record the reader is inside for as long as this object lives; an empty
+// part (an item without a name) adds nothing.
+class TReadPlace {
+ public:
+  TReadPlace(TBinaryReader& reader, std::string part);
+  ~TReadPlace();
+  TReadPlace(const TReadPlace&) = delete;
+  TReadPlace& operator=(const TReadPlace&) = delete;
+
+ private:
+  TBinaryReader& reader_;
+  bool added_;
 };
 
 }  // namespace corvane

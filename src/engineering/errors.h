@@ -20,6 +20,17 @@ class EReadError : public EGeneralError {
   explicit EReadError(const std::string& message) : EGeneralError(message) {}
 };
 
+// A record held a value in one of its fields that cannot be read: Line names
+// the record and the field ("Pipe 3, P3: the length is not a number.").
+class EFieldReadError : public EReadError {
+ public:
+  explicit EFieldReadError(const std::string& line) : EReadError(line), line_(line) {}
+  const std::string& Line() const { return line_; }
+
+ private:
+  std::string line_;
+};
+
 class EWriteError : public EGeneralError {
  public:
   explicit EWriteError(const std::string& message) : EGeneralError(message) {}

@@ -192,6 +192,11 @@ bool IsReadOnlyFile(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && !PermissionBitsAllowWriting(info);
 }
 
+bool IsReadOnlyFolder(const std::filesystem::path& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !PermissionBitsAllowWriting(info);
+}
+
 namespace {
 
 void FlushFolder(const std::filesystem::path& folder) {

@@ -92,6 +92,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 // write it, as WriteFileAtomically judges (for root: no write bit at all).
 // What the user protected so is neither replaced nor deleted.
 bool IsReadOnlyFile(const std::filesystem::path& path);
+// True when the folder is there and its permission bits forbid this process
+// to write into it, as WriteFileAtomically judges: no save can be made in it.
+bool IsReadOnlyFolder(const std::filesystem::path& folder);
 
 // The temporary files of saves are named "." + "cvtmp-" + the writing
 // process's id in 10 digits + "-" + 8 hex digits naming the machine + "-" +

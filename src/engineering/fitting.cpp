@@ -191,7 +191,7 @@ void TFitting::Load(TBinaryReader& TheFileStream) {
     read.MetricDiameter = TheFileStream.ReadShortString(kMetricDiameterCapacity);
     read.ImperialDiameter = TheFileStream.ReadShortString(kImperialDiameterCapacity);
     read.Description = TheFileStream.ReadShortString(kDescriptionCapacity);
-    read.KValue = TheFileStream.ReadDouble();
+    read.KValue = TheFileStream.ReadDouble("loss coefficient");
   } catch (const EReadError&) {
     Clear();
     throw;

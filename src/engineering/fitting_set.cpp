@@ -359,14 +359,18 @@ void TFittingSet::Load(TBinaryReader& TheFileStream, const std::string& FileVers
   const bool withPosition = versionAtLeast(FileVersion, kFittingPositionVersion);
   std::vector<TFittingData> read;
   try {
-    const int count = TheFileStream.ReadCount(0, MaxFittingCount);
+    const int count = TheFileStream.ReadCount(0, MaxFittingCount, "fitting count");
     read.resize(static_cast<std::size_t>(count));
-    for (TFittingData& entry : read) {
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      TFittingData& entry = read[i];
+      const TReadPlace place(TheFileStream, "fitting " + std::to_string(i + 1));
       entry.Fitting.Load(TheFileStream);
       entry.Quantity = TheFileStream.ReadInt32();
       if (withPosition) {
         const std::uint8_t position = TheFileStream.ReadByte();
-        if (position > static_cast<std::uint8_t>(TFittingPosition::ExitFitting)) throw EReadError();
+        if (position > static_cast<std::uint8_t>(TFittingPosition::ExitFitting)) {
+          TheFileStream.RefuseCode("position", position);
+        }
         entry.FittingPosition = static_cast<TFittingPosition>(position);
       } else {
         entry.FittingPosition = PositionByPartType(entry.Fitting);

@@ -80,19 +80,20 @@ void TFluid::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) 
   TFluid read;
   try {
     read.name = TheFileStream.ReadShortString(kNameCapacity);
+    const TReadPlace named(TheFileStream, read.name);
     read.chemicalFormula = TheFileStream.ReadShortString(kChemicalFormulaCapacity);
-    read.degrees_K = TheFileStream.ReadDouble();
-    read.pressure_bar_g = TheFileStream.ReadDouble();
-    read.centistokes = TheFileStream.ReadDouble();
-    read.centipoise = TheFileStream.ReadDouble();
-    read.density_kgs_m3 = TheFileStream.ReadDouble();
-    read.vapourPressure_bar_a = TheFileStream.ReadDouble();
+    read.degrees_K = TheFileStream.ReadDouble("temperature");
+    read.pressure_bar_g = TheFileStream.ReadDouble("pressure");
+    read.centistokes = TheFileStream.ReadDouble("kinematic viscosity");
+    read.centipoise = TheFileStream.ReadDouble("dynamic viscosity");
+    read.density_kgs_m3 = TheFileStream.ReadDouble("density");
+    read.vapourPressure_bar_a = TheFileStream.ReadDouble("vapour pressure");
     read.specificHeatRatio = 0.0;
     if (versionAtLeast(FileVersion, kSpecificHeatRatioVersion)) {
-      read.specificHeatRatio = TheFileStream.ReadDouble();
+      read.specificHeatRatio = TheFileStream.ReadDouble("specific heat ratio");
     }
     read.FluidIsGas = TheFileStream.ReadBoolean();
-    read.compressedFlowFactor = TheFileStream.ReadDouble();
+    read.compressedFlowFactor = TheFileStream.ReadDouble("compressed flow factor");
   } catch (const EReadError&) {
     Clear();
     throw;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -129,7 +130,11 @@ TFolders TFolders::Resolve(const std::string& dataDirOption, const TGetEnvironme
   return TFolders(shipped, user);
 }
 
-bool TFolders::SeedUserFolder(std::string* error) const {
+bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restored) const {
+  if (restored != nullptr) restored->clear();
+  // A data folder in use holds a file: a table of the program's own that its
+  // seeding puts back is one the user deleted. A new one is filled silently.
+  const bool inUse = DirExists(user_) && HoldsAFile(user_);
   std::error_code ec;
   for (const TDataFolder folder : kUserFolders) {
     const fs::path path = UserFolder(folder);
@@ -139,11 +144,20 @@ bool TFolders::SeedUserFolder(std::string* error) const {
   // A sub-folder that holds a file is the user's: never topped up, so a
   // shipped table the user removed stays removed. One without any file (as
   // earlier starts may have left it) is filled from the shipped copy.
+  std::vector<TDataFolder> seeded;
   for (const TDataFolder folder : kSeededFolders) {
     const fs::path from = ShippedFolder(folder);
     if (!DirExists(from) || HoldsAFile(UserFolder(folder))) continue;
     fs::copy(from, UserFolder(folder), fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
     if (ec) return Fail(error, "Cannot copy " + from.string() + ": " + ec.message());
+    seeded.push_back(folder);
+  }
+  if (restored == nullptr || !inUse) return true;
+  for (const TOwnTable& table : kOwnTables) {
+    const fs::path file = UserFolder(table.Folder) / table.Name;
+    if (std::find(seeded.begin(), seeded.end(), table.Folder) != seeded.end() && fs::is_regular_file(file, ec)) {
+      restored->push_back(file);
+    }
   }
   return true;
 }

@@ -60,7 +60,12 @@ class TFolders {
   // is filled from its shipped copy; one that holds a file is left as it is,
   // so a shipped table the user removed stays removed. False, with `error`
   // set, when a folder cannot be made or a file cannot be copied.
-  bool SeedUserFolder(std::string* error = nullptr) const;
+  // `restored`, when given, lists the program's own tables (as
+  // RestoreMissingTables counts them) that the filling put back into a data
+  // folder in use (one that held a file before): a standard table the user
+  // deleted from a sub-folder it left empty, for the caller to tell as a
+  // restored table. A new data folder lists none.
+  bool SeedUserFolder(std::string* error = nullptr, std::vector<std::filesystem::path>* restored = nullptr) const;
 
   // The program's own tables: each read under its one name and never deleted
   // by the program (the standard fittings table, the standard liquids and

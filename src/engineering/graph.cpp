@@ -416,27 +416,79 @@ int LabelDecimals(long double Value, int AxisDecimals) {
   return most;
 }
 
+// The label of line i of an axis spanning SizePixels in steps of
+// IncrementPixels from Start to End.
+std::string AxisValueText(int i, double Start, double End, int SizePixels, int IncrementPixels, int Decimals) {
+  const long double divisionsInSize = static_cast<long double>(SizePixels) / IncrementPixels;
+  const long double value = i * (static_cast<long double>(End) - Start) / divisionsInSize + Start;
+  return FormatValue(LabelDecimals(value, Decimals), static_cast<double>(value));
+}
+
+// The lines an axis labels: every spacing-th from the first, at most
+// MaxDisplayCount, none past the axis's end.
+std::vector<int> LabelledLines(int MaxDisplayCount, int Divisions, int Spacing, int IncrementPixels, int SizePixels) {
+  std::vector<int> lines;
+  const int spacing = Spacing > 0 ? Spacing : 1;
+  const int labels = std::min(MaxDisplayCount - 1, Divisions / spacing) + 1;
+  for (int n = 0, i = 0; n < labels; ++n, i += spacing) {
+    lines.push_back(i);
+    if (std::int64_t{i + spacing} * std::abs(IncrementPixels) > std::abs(SizePixels)) break;
+  }
+  return lines;
+}
+
 }  // namespace
+
+std::string TGraph::XAxisValueText(int Line) const {
+  return AxisValueText(Line, XScaleStartValue, XScaleEndValue, XWidth, XIncrement, XDecPlaces);
+}
+
+std::string TGraph::YAxisValueText(int Line) const {
+  return AxisValueText(Line, YScaleStartValue, YScaleEndValue, YHeight, YIncrement, YDecPlaces);
+}
+
+namespace {
+
+// The widest of an axis's labels in its value font.
+template <typename TextOf>
+int WidestLabel(ICanvas& canvas, const TFont& font, const std::vector<int>& lines, TextOf textOf) {
+  const TFont saved = canvas.Font;
+  canvas.Font = font;
+  int widest = 0;
+  for (const int i : lines) widest = std::max(widest, canvas.TextWidth(textOf(i)));
+  canvas.Font = saved;
+  return widest;
+}
+
+}  // namespace
+
+int TGraph::WidestXAxisValue(int MaxDisplayCount) {
+  if (XIncrement == 0) return 0;
+  return WidestLabel(Canvas(), XValueFont,
+                     LabelledLines(MaxDisplayCount, XNumberOfDivisions, XValueIncrementSpacing, XIncrement, XWidth),
+                     [this](int i) { return XAxisValueText(i); });
+}
+
+int TGraph::WidestYAxisValue(int MaxDisplayCount) {
+  if (YIncrement == 0) return 0;
+  return WidestLabel(Canvas(), YValueFont,
+                     LabelledLines(MaxDisplayCount, YNumberOfDivisions, YValueIncrementSpacing, YIncrement, YHeight),
+                     [this](int i) { return YAxisValueText(i); });
+}
 
 void TGraph::DrawXAxisValues(int MaxDisplayCount) {
   Canvas().Brush.Style = TBrushStyle::Clear;
   Canvas().Font = XValueFont;
   if (XIncrement == 0) return;
-  const int spacing = XValueIncrementSpacing > 0 ? XValueIncrementSpacing : 1;
   const int a = YOrigin + XAxisVertOffset;
   const int top = a + XValueTickLength - (XMajorTickLength < 0 ? Canvas().TextHeight("Wavy") : 0);
-  const int labels = std::min(MaxDisplayCount - 1, XNumberOfDivisions / spacing) + 1;
-  const long double divisionsInWidth = static_cast<long double>(XWidth) / XIncrement;
-  for (int n = 0, i = 0; n < labels; ++n, i += spacing) {
-    const long double value =
-        i * (static_cast<long double>(XScaleEndValue) - XScaleStartValue) / divisionsInWidth + XScaleStartValue;
-    const std::string text = FormatValue(LabelDecimals(value, XDecPlaces), static_cast<double>(value));
+  for (const int i : LabelledLines(MaxDisplayCount, XNumberOfDivisions, XValueIncrementSpacing, XIncrement, XWidth)) {
+    const std::string text = XAxisValueText(i);
     const int x = XOrigin + i * XIncrement;
     Canvas().TextOut(x - Canvas().TextWidth(text) / 2, top, text);
     Canvas().Pen = XValueTickPen;
     Canvas().MoveTo(x, a);
     Canvas().LineTo(x, a + XValueTickLength);
-    if (std::int64_t{i + spacing} * std::abs(XIncrement) > std::abs(XWidth)) break;
   }
 }
 
@@ -444,14 +496,9 @@ void TGraph::DrawYAxisValues(int MaxDisplayCount) {
   Canvas().Brush.Style = TBrushStyle::Clear;
   Canvas().Font = YValueFont;
   if (YIncrement == 0) return;
-  const int spacing = YValueIncrementSpacing > 0 ? YValueIncrementSpacing : 1;
   const int b = XOrigin + YAxisHorzOffset;
-  const int labels = std::min(MaxDisplayCount - 1, YNumberOfDivisions / spacing) + 1;
-  const long double divisionsInHeight = static_cast<long double>(YHeight) / YIncrement;
-  for (int n = 0, i = 0; n < labels; ++n, i += spacing) {
-    const long double value =
-        i * (static_cast<long double>(YScaleEndValue) - YScaleStartValue) / divisionsInHeight + YScaleStartValue;
-    const std::string text = FormatValue(LabelDecimals(value, YDecPlaces), static_cast<double>(value));
+  for (const int i : LabelledLines(MaxDisplayCount, YNumberOfDivisions, YValueIncrementSpacing, YIncrement, YHeight)) {
+    const std::string text = YAxisValueText(i);
     const int y = YOrigin + i * YIncrement;
     const TSize size = Canvas().TextExtent(text);
     const int left = YValueTickLength < 0 ? b + YValueTickLength - size.cx - 4 : b + YValueTickLength + 4;
@@ -459,7 +506,6 @@ void TGraph::DrawYAxisValues(int MaxDisplayCount) {
     Canvas().Pen = YValueTickPen;
     Canvas().MoveTo(b, y);
     Canvas().LineTo(b + YValueTickLength, y);
-    if (std::int64_t{i + spacing} * std::abs(YIncrement) > std::abs(YHeight)) break;
   }
 }
 

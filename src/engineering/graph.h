@@ -172,6 +172,12 @@ class TGraph {
   void DrawYAxis();
   void DrawXAxisValues(int MaxDisplayCount);
   void DrawYAxisValues(int MaxDisplayCount);
+  // The label of an axis's line (0 at the origin) at the present scale, and
+  // the width of the widest label the axis values draw, in the value font.
+  std::string XAxisValueText(int Line) const;
+  std::string YAxisValueText(int Line) const;
+  int WidestXAxisValue(int MaxDisplayCount);
+  int WidestYAxisValue(int MaxDisplayCount);
   void DrawXAxisHeading();
   void DrawYAxisHeading();
   void DrawTitle();

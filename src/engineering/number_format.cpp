@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "errors.h"
+
 namespace corvane {
 namespace {
 
@@ -85,6 +87,11 @@ std::string FormatValue(int decimals, double value) {
     text.push_back(static_cast<char>('0' + grid[i]));
   }
   return text;
+}
+
+std::string FormatTableValue(int decimals, double value) {
+  if (!std::isfinite(value)) throw EGeneralError("A value that is not a finite number cannot be written to a table");
+  return FormatValue(decimals, value);
 }
 
 }  // namespace corvane

@@ -20,4 +20,10 @@ inline constexpr const char* kValueNotKnownText = "Not known";
 // ("1.5E20"). A value that is not finite is written as kValueNotKnownText.
 std::string FormatValue(int decimals, double value);
 
+// A number as the text tables write it: FormatValue's text of a finite value.
+// A value that is not finite has no text a table reads back (FormatValue
+// shows it as kValueNotKnownText): it raises EGeneralError, so that a writer
+// never puts it into a file.
+std::string FormatTableValue(int decimals, double value);
+
 }  // namespace corvane

@@ -658,6 +658,83 @@ double ConvertPressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, dou
   return ConvertAnyPressureUnit(sourceUnit, targetUnit, value, Atmosphere_bar_a, Density_kg_m3);
 }
 
+bool IsUnitOfQuantity(int code, TUnitQuantity quantity) {
+  const auto within = [code](int first, int last) { return code >= first && code <= last; };
+  switch (quantity) {
+    case TUnitQuantity::Length:
+      return within(unt_m, unt_mile);
+    case TUnitQuantity::Area:
+      return within(unt_m2, unt_in2);
+    case TUnitQuantity::Volume:
+      return within(unt_m3, unt_in3) || within(unt_Litre, unt_Barrel_Oil);
+    case TUnitQuantity::Velocity:
+      return within(unt_m_Sec, unt_ft_Sec);
+    case TUnitQuantity::Power:
+      return within(unt_KW, unt_HP);
+    case TUnitQuantity::Weight:
+      return within(unt_lbs, unt_kgs);
+    case TUnitQuantity::Temperature:
+      return within(unt_degrees_C, unt_degrees_K);
+    case TUnitQuantity::Density:
+      return within(unt_kg_m3, unt_lb_ft3);
+    case TUnitQuantity::VolumeFlow:
+      return within(unt_m3_sec, unt_Barrels_Oil_day);
+    case TUnitQuantity::MassFlow:
+      return within(unt_kg_sec, unt_lb_hour);
+    case TUnitQuantity::GasFlow:
+      return within(unt_SCCM, unt_MMSCFD);
+    case TUnitQuantity::LiquidFlow:
+      return within(unt_m3_sec, unt_Barrels_Oil_day) || within(unt_kg_sec, unt_lb_hour);
+    case TUnitQuantity::AnyFlow:
+      return within(unt_m3_sec, unt_Barrels_Oil_day) || within(unt_kg_sec, unt_MMSCFD);
+    case TUnitQuantity::PressureDifference:
+      return within(unt_Bar_G, unt_in_hd_fluid);
+    case TUnitQuantity::AbsolutePressure:
+      return within(unt_Atm, unt_in_hd_fluid_A);
+    case TUnitQuantity::AnyPressure:
+      return within(unt_Bar_G, unt_in_hd_fluid_A);
+  }
+  return false;
+}
+
+std::string UnitQuantityName(TUnitQuantity quantity) {
+  switch (quantity) {
+    case TUnitQuantity::Length:
+      return "length";
+    case TUnitQuantity::Area:
+      return "area";
+    case TUnitQuantity::Volume:
+      return "volume";
+    case TUnitQuantity::Velocity:
+      return "velocity";
+    case TUnitQuantity::Power:
+      return "power";
+    case TUnitQuantity::Weight:
+      return "weight";
+    case TUnitQuantity::Temperature:
+      return "temperature";
+    case TUnitQuantity::Density:
+      return "density";
+    case TUnitQuantity::VolumeFlow:
+      return "volume flow";
+    case TUnitQuantity::MassFlow:
+      return "mass flow";
+    case TUnitQuantity::GasFlow:
+      return "standard gas flow";
+    case TUnitQuantity::LiquidFlow:
+      return "volume or mass flow";
+    case TUnitQuantity::AnyFlow:
+      return "flow";
+    case TUnitQuantity::PressureDifference:
+      return "gauge pressure or fluid head";
+    case TUnitQuantity::AbsolutePressure:
+      return "absolute pressure";
+    case TUnitQuantity::AnyPressure:
+      return "pressure";
+  }
+  return std::string();
+}
+
 TUnit associatedAbsolutePressureUnit(TUnit unit) {
   if (IsGaugePressureUnit(unit)) return static_cast<TUnit>(unit - unt_Bar_G + unt_Bar_A);
   if (InRange(unit, unt_Bar_A, unt_in_Hg_A)) return unit;

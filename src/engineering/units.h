@@ -139,6 +139,32 @@ enum TGasFlowTemperaturePressureModel : std::uint8_t {
 };
 inline constexpr int kGasFlowTemperaturePressureModelCount = 7;
 
+// What a display-unit field of a record shows, and so the units it may hold.
+enum class TUnitQuantity : std::uint8_t {
+  Length,              // 0 to 5
+  Area,                // 6 to 9
+  Volume,              // 10 to 13 and the liquid volumes 75 to 78
+  Velocity,            // 14, 15
+  Power,               // 16, 17
+  Weight,              // 18, 19
+  Temperature,         // 22 to 24
+  Density,             // 79, 80
+  VolumeFlow,          // 25 to 43
+  MassFlow,            // 81 to 89
+  GasFlow,             // 90 to 99
+  LiquidFlow,          // a volume or a mass flow: 25 to 43 and 81 to 89
+  AnyFlow,             // a volume, mass or standard gas flow: 25 to 43 and 81 to 99
+  PressureDifference,  // a gauge pressure or a fluid head: 44 to 58
+  AbsolutePressure,    // 59 to 74
+  AnyPressure,         // 44 to 74
+};
+
+// Whether a unit code, as a file may hold it (0 to 255), is one of the
+// quantity's units.
+bool IsUnitOfQuantity(int code, TUnitQuantity quantity);
+// The quantity as a text names it: "length", "volume flow", ...
+std::string UnitQuantityName(TUnitQuantity quantity);
+
 // Simple quantities: every unit except the fluid-head, absolute and standard
 // gas-flow units. Raise EConversionsClass for a unit or pair without a route.
 double ConvertToBaseUnit(TUnit unit, double value);

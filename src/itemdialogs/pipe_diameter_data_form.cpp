@@ -536,7 +536,7 @@ bool TPipeDiameterDataForm::ReadTable(const fs::path& File, bool Quiet) {
     if (line == 0) return;
     damage = TDamagedTable{file, line};
     if (complete || line == 1) {
-      prompt.Warning(std::string(kPipeTableNotValid) + "\r" + kUserPipeTableLineError + std::to_string(line) + "\r\r" +
+      prompt.Warning(std::string(kPipeTableNotValid) + "\r" + kPipeTableLineError + std::to_string(line) + "\r\r" +
                      DamagedTableRefusal(*damage));
     }
   };

@@ -498,33 +498,40 @@ void TComponentPressure::Load(TBinaryReader& TheFileStream, const std::string& F
       read.Name = first;
     }
     read.ImageIndex = TheFileStream.ReadInt32();
-    read.PressureType = ReadEnumByte<TPressureType>(TheFileStream, kPressureTypeCount);
+    read.PressureType = ReadEnumByte<TPressureType>(TheFileStream, kPressureTypeCount, "component type");
     if (versionAtLeast(version, kCvKvVersion)) {
-      read.Cv = TheFileStream.ReadDouble();
-      read.Kv = TheFileStream.ReadDouble();
+      read.Cv = TheFileStream.ReadDouble("Cv");
+      read.Kv = TheFileStream.ReadDouble("Kv");
     }
     if (versionAtLeast(version, kSprinklerVersion)) {
-      read.SprinklerKimperial = TheFileStream.ReadDouble();
-      read.SprinklerKmetric = TheFileStream.ReadDouble();
+      read.SprinklerKimperial = TheFileStream.ReadDouble("imperial sprinkler K");
+      read.SprinklerKmetric = TheFileStream.ReadDouble("metric sprinkler K");
     }
     read.CheckCompressibleChokedFlow = true;
     if (versionAtLeast(version, kChokedFlowVersion)) read.CheckCompressibleChokedFlow = TheFileStream.ReadBoolean();
     const bool lossInBar = !versionAtLeast(version, kStoredUnitVersion);
     read.SetPressureLoss_Stored_mH2O = lossInBar ? true : TheFileStream.ReadBoolean();
-    read.FixedPressureLoss_mHd = TheFileStream.ReadDouble();
+    read.FixedPressureLoss_mHd = TheFileStream.ReadDouble("fixed loss");
     if (lossInBar) {
       read.FixedPressureLoss_mHd =
           ConvertGaugePressureUnit(unt_Bar_G, unt_m_H2O, read.FixedPressureLoss_mHd, kOldLossWaterDensity_kg_m3);
     }
     const bool withMassFlow = versionAtLeast(version, LoadFileVersion ? kCurveMassFlowFileVersion : kStoredUnitVersion);
     if (withMassFlow) read.CurvePoints.UseMassFlow = TheFileStream.ReadBoolean();
-    read.CurvePoints.FlowDisplayUnit = ReadUnitByte(TheFileStream);
-    read.CurvePoints.LossDisplayUnit = ReadUnitByte(TheFileStream);
-    read.CurvePoints.PointsCount = TheFileStream.ReadCount(0, TComponentPressureCurvePoints::kMaxPoints);
-    for (auto& point : read.CurvePoints.Points) {
-      point.Flow_m3s = TheFileStream.ReadDouble();
-      if (withMassFlow) point.Flow_kgs = TheFileStream.ReadDouble();
-      point.Loss_mHd = TheFileStream.ReadDouble();
+    // A loss unit of another quantity is replaced by one of how the losses
+    // are held: a pressure for losses in m of water, else a fluid head.
+    read.CurvePoints.FlowDisplayUnit = ReadUnitByte(TheFileStream, "curve flow unit", TUnitQuantity::LiquidFlow,
+                                                    read.CurvePoints.UseMassFlow ? unt_kg_sec : unt_m3_sec);
+    read.CurvePoints.LossDisplayUnit = ReadUnitByte(TheFileStream, "curve loss unit", TUnitQuantity::PressureDifference,
+                                                    read.SetPressureLoss_Stored_mH2O ? unt_Bar_G : unt_m_hd_fluid);
+    read.CurvePoints.PointsCount =
+        TheFileStream.ReadCount(0, TComponentPressureCurvePoints::kMaxPoints, "curve point count");
+    for (std::size_t i = 0; i < read.CurvePoints.Points.size(); ++i) {
+      auto& point = read.CurvePoints.Points[i];
+      const TReadPlace place(TheFileStream, "curve point " + std::to_string(i + 1));
+      point.Flow_m3s = TheFileStream.ReadDouble("flow");
+      if (withMassFlow) point.Flow_kgs = TheFileStream.ReadDouble("mass flow");
+      point.Loss_mHd = TheFileStream.ReadDouble("loss");
     }
     if (versionAtLeast(version, kOrificeVersion)) read.Orifice.Load(TheFileStream, version);
   } catch (const EGeneralError&) {
@@ -557,7 +564,11 @@ bool TComponentPressure::LoadFromFile(const std::filesystem::path& FileName, IPr
     return false;
   }
   TBinaryReader reader(bytes);
+  // The display units of another quantity the record replaced.
+  std::vector<std::string> replaced;
+  reader.SetNotes(&replaced);
   try {
+    const TReadPlace place(reader, "Component");
     Load(reader, kProgramFileVersion, true);
   } catch (const EReadError&) {
     Prompt.Warning(kFileDamaged + FileName.string());
@@ -566,6 +577,7 @@ bool TComponentPressure::LoadFromFile(const std::filesystem::path& FileName, IPr
     Prompt.Warning(error.what());
     return false;
   }
+  if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
   return true;
 }
 

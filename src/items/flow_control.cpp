@@ -100,7 +100,7 @@ void TFlowControl::Load(TBinaryReader& TheFileStream, const std::string& FileVer
   try {
     read.Name = TheFileStream.ReadShortString(kNameCapacity);
     if (!versionAtLeast(FileVersion, kControlTypeVersion)) {
-      read.FlowControl_m3s = TheFileStream.ReadDouble();
+      read.FlowControl_m3s = TheFileStream.ReadDouble("set flow");
       read.FlowControl_kgs = 0;
       read.FlowControl_SCMH = 0;
       read.FlowControlDisplayUnit = unt_m3_sec;
@@ -111,25 +111,28 @@ void TFlowControl::Load(TBinaryReader& TheFileStream, const std::string& FileVer
       read.MaxAllowedDp_Bar_g = 0;
       read.RegulatedPressure_Bar_g = 0;
     } else {
-      read.ControlType = ReadEnumByte<TControlType>(TheFileStream, kControlTypeCount);
+      read.ControlType = ReadEnumByte<TControlType>(TheFileStream, kControlTypeCount, "valve type");
       read.ImageIndex = TheFileStream.ReadInt32();
       read.UseAllowedDpRange = TheFileStream.ReadBoolean();
-      read.MinAllowedDp_Bar_g = TheFileStream.ReadDouble();
-      read.MaxAllowedDp_Bar_g = TheFileStream.ReadDouble();
-      read.FlowControl_m3s = TheFileStream.ReadDouble();
+      read.MinAllowedDp_Bar_g = TheFileStream.ReadDouble("smallest allowed pressure difference");
+      read.MaxAllowedDp_Bar_g = TheFileStream.ReadDouble("largest allowed pressure difference");
+      read.FlowControl_m3s = TheFileStream.ReadDouble("set flow");
       read.FlowControl_kgs = 0;
       read.FlowControlDisplayUnit = unt_m3_sec;
       if (versionAtLeast(FileVersion, kMassFlowVersion)) {
         if (versionAtLeast(FileVersion, kGasFlowReadVersion)) {
-          read.FlowControlFlowType = ReadFlowTypeByte(TheFileStream);
+          read.FlowControlFlowType = ReadFlowTypeByte(TheFileStream, "flow type");
         } else {
           read.FlowControlFlowType = TheFileStream.ReadByte() == 1 ? TFlowType::MassFlow : TFlowType::VolumeFlow;
         }
-        read.FlowControl_kgs = TheFileStream.ReadDouble();
-        if (versionAtLeast(FileVersion, kGasFlowReadVersion)) read.FlowControl_SCMH = TheFileStream.ReadDouble();
-        read.FlowControlDisplayUnit = ReadUnitByte(TheFileStream);
+        read.FlowControl_kgs = TheFileStream.ReadDouble("set mass flow");
+        if (versionAtLeast(FileVersion, kGasFlowReadVersion)) {
+          read.FlowControl_SCMH = TheFileStream.ReadDouble("set gas flow");
+        }
+        read.FlowControlDisplayUnit = ReadUnitByte(TheFileStream, "set flow unit", TUnitQuantity::AnyFlow,
+                                                   DefaultFlowUnitOfType(read.FlowControlFlowType));
       }
-      read.RegulatedPressure_Bar_g = TheFileStream.ReadDouble();
+      read.RegulatedPressure_Bar_g = TheFileStream.ReadDouble("regulated pressure");
     }
     read.CheckCompressibleChokedFlow = true;
     if (versionAtLeast(FileVersion, kChokedFlowReadVersion)) {

@@ -183,7 +183,8 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
     read.y = TheFileStream.ReadInt32();
     read.Color = static_cast<TColor>(TheFileStream.ReadInt32());
     read.Size = TheFileStream.ReadInt32();
-    if (!FontStylesFromBits(TheFileStream.ReadByte(), read.Style)) throw EReadError();
+    const std::uint8_t style = TheFileStream.ReadByte();
+    if (!FontStylesFromBits(style, read.Style)) TheFileStream.RefuseCode("font style", style);
     read.Angle = TheFileStream.ReadInt32();
   } catch (const EReadError&) {
     Clear();

@@ -88,8 +88,9 @@ class TItemPool {
   // Reads a pool record into the cleared pool, keeping every id. A count or
   // an id out of range, a repeated id, a link other than 0 or an item that
   // does not read raises, the pool left cleared. `what` names the pool in
-  // the message.
-  void Load(TBinaryReader& reader, const std::string& fileVersion, const std::string& what) {
+  // the message; `itemWord` names an item to the person ("Node 3").
+  void Load(TBinaryReader& reader, const std::string& fileVersion, const std::string& what,
+            const std::string& itemWord) {
     Clear();
     try {
       const int count = reader.ReadCount(0, capacity_);
@@ -101,6 +102,7 @@ class TItemPool {
                            std::to_string(id));
         }
         read[static_cast<std::size_t>(id - 1)] = true;
+        const TReadPlace place(reader, itemWord + " " + std::to_string(id));
         slots_[id - 1].Item.Load(reader, fileVersion);
         if (reader.ReadInt32() != 0) {
           throw EReadError(what + " Failed: The record holds a free-list link for used id " + std::to_string(id));

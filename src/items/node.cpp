@@ -166,37 +166,38 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   TNode read;
   try {
     read.Name = TheFileStream.ReadShortString(kNameCapacity);
-    read.NodeType = ReadEnumByte<TNodeType>(TheFileStream, kNodeTypeCount);
-    if (versionAtLeast(FileVersion, kNodeScaleVersion)) read.NodeScale = TheFileStream.ReadDouble();
-    read.JointSupply_m3s = TheFileStream.ReadDouble();
-    read.JointDischarge_m3s = TheFileStream.ReadDouble();
+    const TReadPlace named(TheFileStream, read.Name);
+    read.NodeType = ReadEnumByte<TNodeType>(TheFileStream, kNodeTypeCount, "node type");
+    if (versionAtLeast(FileVersion, kNodeScaleVersion)) read.NodeScale = TheFileStream.ReadDouble("symbol scale");
+    read.JointSupply_m3s = TheFileStream.ReadDouble("demand in volume flow");
+    read.JointDischarge_m3s = TheFileStream.ReadDouble("demand out volume flow");
     read.JointSupply_kgs = 0;
     read.JointDischarge_kgs = 0;
     read.JointDemandUseFlowType = TFlowType::VolumeFlow;
     const bool withMassFlow = versionAtLeast(FileVersion, kNodeMassFlowVersion);
     if (withMassFlow) {
-      read.JointSupply_kgs = TheFileStream.ReadDouble();
-      read.JointDischarge_kgs = TheFileStream.ReadDouble();
+      read.JointSupply_kgs = TheFileStream.ReadDouble("demand in mass flow");
+      read.JointDischarge_kgs = TheFileStream.ReadDouble("demand out mass flow");
     }
     if (versionAtLeast(FileVersion, kGasFlowVersion)) {
-      read.JointSupply_SCMH = TheFileStream.ReadDouble();
-      read.JointDischarge_SCMH = TheFileStream.ReadDouble();
+      read.JointSupply_SCMH = TheFileStream.ReadDouble("demand in gas flow");
+      read.JointDischarge_SCMH = TheFileStream.ReadDouble("demand out gas flow");
     }
     if (withMassFlow) {
       if (!versionAtLeast(FileVersion, kFlowTypeValueVersion)) {
         read.JointDemandUseFlowType = TheFileStream.ReadByte() == 1 ? TFlowType::MassFlow : TFlowType::VolumeFlow;
       } else {
-        read.JointDemandUseFlowType = ReadFlowTypeByte(TheFileStream);
+        read.JointDemandUseFlowType = ReadFlowTypeByte(TheFileStream, "demand flow type");
         // Files of exactly this version hold mass-flow demands whatever the byte says.
         if (CompareVersions(FileVersion, kFlowTypeValueVersion) == 0) {
           read.JointDemandUseFlowType = TFlowType::MassFlow;
         }
       }
     }
-    read.Elevation_m = TheFileStream.ReadDouble();
-    read.Surface_Pressure_Bar_g = TheFileStream.ReadDouble();
-    read.LiquidLevel_m = TheFileStream.ReadDouble();
-    read.Pressure_Bar_g = TheFileStream.ReadDouble();
+    read.Elevation_m = TheFileStream.ReadDouble("elevation");
+    read.Surface_Pressure_Bar_g = TheFileStream.ReadDouble("surface pressure");
+    read.LiquidLevel_m = TheFileStream.ReadDouble("liquid level");
+    read.Pressure_Bar_g = TheFileStream.ReadDouble("pressure");
     read.IsPressureSet = TheFileStream.ReadBoolean();
     for (std::int32_t* value : {&read.x, &read.y, &read.z, &read.labelRelativex, &read.labelRelativey,
                                 &read.JointSupplyRelativeX, &read.JointSupplyRelativeY, &read.JointDischargeRelativeX,

@@ -467,18 +467,21 @@ void TOrifice::Save(TBinaryWriter& TheFileStream) const {
 void TOrifice::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   TOrifice read = *this;
   try {
-    read.OrificeType = ReadEnumByte<TOrificeType>(TheFileStream, kOrificeTypeCount);
+    const TReadPlace place(TheFileStream, "orifice");
+    read.OrificeType = ReadEnumByte<TOrificeType>(TheFileStream, kOrificeTypeCount, "orifice type");
     TheFileStream.Skip(sizeof(double));
-    read.B = TheFileStream.ReadDouble();
+    read.B = TheFileStream.ReadDouble("B");
     TheFileStream.Skip(sizeof(double));
-    read.D0_m = TheFileStream.ReadDouble();
-    read.D0_DisplayUnit = ReadUnitByte(TheFileStream);
-    for (double* value :
-         {&read.r0_m, &read.BevelAngleDegrees, &read.BevelWidth_m, &read.Thickness_m, &read.PipeD1_m, &read.PipeD2_m}) {
-      *value = TheFileStream.ReadDouble();
-    }
+    read.D0_m = TheFileStream.ReadDouble("bore");
+    read.D0_DisplayUnit = ReadUnitByte(TheFileStream, "bore unit", TUnitQuantity::Length, unt_mm);
+    read.r0_m = TheFileStream.ReadDouble("rounding radius");
+    read.BevelAngleDegrees = TheFileStream.ReadDouble("bevel angle");
+    read.BevelWidth_m = TheFileStream.ReadDouble("bevel thickness");
+    read.Thickness_m = TheFileStream.ReadDouble("thickness");
+    read.PipeD1_m = TheFileStream.ReadDouble("pipe bore");
+    read.PipeD2_m = TheFileStream.ReadDouble("following pipe bore");
     TheFileStream.Skip(sizeof(double));
-    read.Lambda = TheFileStream.ReadDouble();
+    read.Lambda = TheFileStream.ReadDouble("lambda");
     read.AutoSize = false;
     read.AutoFlow_m3s = 0;
     read.AutoFlow_kgs = 0;
@@ -488,11 +491,12 @@ void TOrifice::Load(TBinaryReader& TheFileStream, const std::string& FileVersion
     if (CompareVersions(FileVersion, kAutoSizeVersion) == 0) TheFileStream.Skip(kVersion_8_07_ExtraBytes);
     if (versionAtLeast(FileVersion, kAutoSizeVersion)) {
       read.AutoSize = TheFileStream.ReadBoolean();
-      read.AutoFlow_m3s = TheFileStream.ReadDouble();
-      read.AutoFlow_kgs = TheFileStream.ReadDouble();
-      read.AutoFlow_SCMH = TheFileStream.ReadDouble();
-      read.AutoFlowType = ReadFlowTypeByte(TheFileStream);
-      read.AutoFlowUnit = ReadUnitByte(TheFileStream);
+      read.AutoFlow_m3s = TheFileStream.ReadDouble("auto size flow");
+      read.AutoFlow_kgs = TheFileStream.ReadDouble("auto size mass flow");
+      read.AutoFlow_SCMH = TheFileStream.ReadDouble("auto size gas flow");
+      read.AutoFlowType = ReadFlowTypeByte(TheFileStream, "auto size flow type");
+      read.AutoFlowUnit = ReadUnitByte(TheFileStream, "auto size flow unit", TUnitQuantity::AnyFlow,
+                                       DefaultFlowUnitOfType(read.AutoFlowType));
     }
   } catch (const EReadError&) {
     Clear();

@@ -384,9 +384,10 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   Clear();
   try {
     Name = r.ReadShortString(kNameCapacity);
-    Length_m = r.ReadDouble();
-    InnerDiameter_m = r.ReadDouble();
-    InnerRoughness_m = r.ReadDouble();
+    const TReadPlace named(r, Name);
+    Length_m = r.ReadDouble("length");
+    InnerDiameter_m = r.ReadDouble("inside diameter");
+    InnerRoughness_m = r.ReadDouble("roughness");
     Material = r.ReadShortString(kMaterialCapacity);
     NominalDiameterMetric = r.ReadInt32();
     if (versionAtLeast(FileVersion, kMetricSizeTextVersion)) {
@@ -398,65 +399,74 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     NominalDiameterImperialString = r.ReadShortString(kNominalSizeCapacity);
     StandardReference = r.ReadShortString(kStandardReferenceCapacity);
     ScheduleClass = r.ReadShortString(kScheduleClassCapacity);
-    OuterDiameter_m = r.ReadDouble();
-    WallThickness_m = r.ReadDouble();
-    WeightPerMetre_kg = r.ReadDouble();
+    OuterDiameter_m = r.ReadDouble("outside diameter");
+    WallThickness_m = r.ReadDouble("wall thickness");
+    WeightPerMetre_kg = r.ReadDouble("weight per length");
     FluidZoneIndex = 1;
-    if (versionAtLeast(FileVersion, kFluidZoneVersion)) FluidZoneIndex = r.ReadCount(1, kFluidZoneCount);
+    if (versionAtLeast(FileVersion, kFluidZoneVersion)) FluidZoneIndex = r.ReadCount(1, kFluidZoneCount, "fluid zone");
     if (versionAtLeast(FileVersion, kLineAttributesVersion)) {
       LineColor = r.ReadUInt32();
       LineWidth = r.ReadInt32();
-      LineStyle = ReadEnumByte<TBrushStyle>(r, kBrushStyleCount);
+      LineStyle = ReadEnumByte<TBrushStyle>(r, kBrushStyleCount, "line style");
     }
     PipeDataFilename = r.ReadShortString(kPipeDataFilenameCapacity);
-    labelPositionPercentageAlongPipe = r.ReadDouble();
+    labelPositionPercentageAlongPipe = r.ReadDouble("label position");
     labelx = r.ReadInt32();
     labely = r.ReadInt32();
-    CompressedFlowFactor = r.ReadDouble();
-    FlowUncompressed_m3s = r.ReadDouble();
+    CompressedFlowFactor = r.ReadDouble("compressed flow factor");
+    FlowUncompressed_m3s = r.ReadDouble("flow");
     FittingsUseInCalc = r.ReadBoolean();
     FittingSet.Load(r, FileVersion);
-    FittingsPositionPercentageAlongPipe = r.ReadDouble();
+    FittingsPositionPercentageAlongPipe = r.ReadDouble("fittings position");
     EntryFittingsx = r.ReadInt32();
     EntryFittingsy = r.ReadInt32();
-    ComponentPressureCount = r.ReadCount(0, 1);
+    ComponentPressureCount = r.ReadCount(0, 1, "component count");
     ComponentPressureUseInCalc = r.ReadBoolean();
     r.ReadShortString(TComponentPressure::kNameCapacity);  // the component's name again
     const std::size_t componentStart = r.Position();
-    ComponentPressure->Load(r, FileVersion, false);
+    {
+      const TReadPlace component(r, "component");
+      ComponentPressure->Load(r, FileVersion, false);
+    }
     if (ComponentPressureCount == 0) {
       ReleaseIfClearedRecord(ComponentPressure, r, componentStart,
                              [&](TComponentPressure& c, TBinaryWriter& to) { c.Save(to, FileVersion, false); });
     }
-    ComponentPressurePositionPercentageAlongPipe = r.ReadDouble();
+    ComponentPressurePositionPercentageAlongPipe = r.ReadDouble("component position");
     ComponentPressurex = r.ReadInt32();
     ComponentPressurey = r.ReadInt32();
-    FlowControlCount = r.ReadCount(0, 1);
+    FlowControlCount = r.ReadCount(0, 1, "control valve count");
     FlowControlUseInCalc = r.ReadBoolean();
-    FlowControl.Load(r, FileVersion);
+    {
+      const TReadPlace valve(r, "control valve");
+      FlowControl.Load(r, FileVersion);
+    }
     if (versionAtLeast(FileVersion, kPreventBackflowVersion)) PreventBackflow = r.ReadBoolean();
-    FlowControlPositionPercentageAlongPipe = r.ReadDouble();
+    FlowControlPositionPercentageAlongPipe = r.ReadDouble("control valve position");
     FlowControlx = r.ReadInt32();
     FlowControly = r.ReadInt32();
-    PumpCount = r.ReadCount(0, 1);
+    PumpCount = r.ReadCount(0, 1, "pump count");
     PumpUseInCalc = r.ReadBoolean();
     const std::size_t pumpStart = r.Position();
-    Pump->Load(r, FileVersion, 0, false);
+    {
+      const TReadPlace pump(r, "pump");
+      Pump->Load(r, FileVersion, 0, false);
+    }
     if (PumpCount == 0) {
       ReleaseIfClearedRecord(Pump, r, pumpStart,
                              [&](TPump& pump, TBinaryWriter& to) { pump.Save(to, FileVersion, 0, false); });
     }
-    PumpDistanceFromStartOfPipe_m = r.ReadDouble();
-    PumpPositionPercentageAlongPipe = r.ReadDouble();
-    PumpElevation_m = r.ReadDouble();
+    PumpDistanceFromStartOfPipe_m = r.ReadDouble("pump distance");
+    PumpPositionPercentageAlongPipe = r.ReadDouble("pump position");
+    PumpElevation_m = r.ReadDouble("pump elevation");
     // The pump always sits at the start of its pipe.
     PumpDistanceFromStartOfPipe_m = 0;
     PumpPositionPercentageAlongPipe = 0;
-    Velocity_ms = r.ReadDouble();
-    ReynoldsNumber = r.ReadDouble();
+    Velocity_ms = r.ReadDouble("velocity");
+    ReynoldsNumber = r.ReadDouble("Reynolds number");
     FlowType = r.ReadShortString(kFlowTypeCapacity);
-    PipeFrictionLoss_mHd_Fluid = r.ReadDouble();
-    FittingsLoss_mHd_Fluid = r.ReadDouble();
+    PipeFrictionLoss_mHd_Fluid = r.ReadDouble("friction loss");
+    FittingsLoss_mHd_Fluid = r.ReadDouble("fittings loss");
     Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
   } catch (const EGeneralError&) {
     Clear();

@@ -154,10 +154,11 @@ void TPipeDiameterSet::SaveUserPipes_DiameterData_ToText(TTextFileWriter& TheFil
 bool TPipeDiameterSet::LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName,
                                                  const std::string& FileVersion, IPrompt& ThePrompt, int* DamagedLine) {
   int id = PipeCount + 1;
+  int firstDamaged = 0;
   if (DamagedLine != nullptr) *DamagedLine = 0;
   while (!TheFile.Eof()) {
     if (id > MaxPipeCount) {
-      if (DamagedLine != nullptr) *DamagedLine = TheFile.LineNumber() + 1;
+      if (DamagedLine != nullptr) *DamagedLine = firstDamaged > 0 ? firstDamaged : TheFile.LineNumber() + 1;
       Clear();
       ThePrompt.Warning(kPipeTableTooLarge + std::to_string(MaxPipeCount) + ".\r");
       return false;
@@ -166,16 +167,21 @@ bool TPipeDiameterSet::LoadFromText_DiameterData(TTextFileReader& TheFile, const
     bool ok = false;
     entry.Pipe.LoadDiameterDataFromText(TheFile, FileName, ok, FileVersion);
     if (!ok) {
-      if (DamagedLine != nullptr) *DamagedLine = TheFile.LineNumber();
-      const char* reason = id == 1 ? kPipeTableFormatNotValid : kPipeTableBlankLinesAtEnd;
-      Clear();
-      ThePrompt.Warning(std::string(kPipeTableErrorInFile) + FileName + "\r\r" + reason + kPipeTableSupportContact);
-      return false;
+      // The line is left out (it left its entry cleared) and the next one
+      // takes the entry; the first such line is named.
+      if (firstDamaged == 0) firstDamaged = TheFile.LineNumber();
+      continue;
     }
     entry.PipeFileType = TPipeFileType::PipeFileCorvane;
     ++id;
   }
   PipeCount = id - 1;
+  if (DamagedLine != nullptr) {
+    *DamagedLine = firstDamaged;
+  } else if (firstDamaged > 0) {
+    ThePrompt.Warning(std::string(kPipeTableErrorInFile) + FileName + "\r\r" + kPipeTableLineError +
+                      std::to_string(firstDamaged));
+  }
   return true;
 }
 
@@ -204,7 +210,7 @@ bool TPipeDiameterSet::LoadUserPipes_DiameterData_FromText(TTextFileReader& TheF
     if (!ok) {
       ClearEntriesFrom(countBefore + 1);
       PipeCount = countBefore;
-      throw EPipeDiameterSetClass(kUserPipeTableLineError + std::to_string(id));
+      throw EPipeDiameterSetClass(kPipeTableLineError + std::to_string(id));
     }
     entry.PipeFileType = TPipeFileType::PipeFileUser;
     ++id;

@@ -34,9 +34,6 @@ inline constexpr const char* kPipeTableVersion = "1.05";
 inline constexpr int kStartUpPipeDiameterSetSize = 5000;
 inline constexpr int kManagerPipeDiameterSetSize = 200;
 
-// Where the two "Please report error to " messages send the user.
-inline constexpr const char* kPipeTableSupportContact = "the Corvane developers.";
-
 inline constexpr const char* kAddPipeDiameterDataFailed =
     "TPipeDiameterSet.AddPipeDiameterData Failed: May have reached Max number of Pipes allowed";
 inline constexpr const char* kRemovePipeDiameterDataFailed =
@@ -46,15 +43,14 @@ inline constexpr const char* kPipeTableNotSaved = "Code -03: Could not save file
 inline constexpr const char* kUserPipeTableNotSaved = "Code -03a: Could not save file.";
 // Followed by the capacity, "." and a carriage return.
 inline constexpr const char* kPipeTableTooLarge = "File too large. Max Pipes allowed in file is ";
-// "Error in File: " + file name + "\r\r" + one of the two reasons + the contact.
+// "Error in File: " + file name + "\r\r" + kPipeTableLineError + the line.
 inline constexpr const char* kPipeTableErrorInFile = "Error in File: ";
-inline constexpr const char* kPipeTableFormatNotValid = "Format of data file in not valid. Please report error to ";
-inline constexpr const char* kPipeTableBlankLinesAtEnd = "Possible blank lines at end of file. Please report error to ";
 // "Too many pipes in file " + file name + ". Ignore remaining data in file."
 inline constexpr const char* kUserPipeTableTooLargeStart = "Too many pipes in file ";
 inline constexpr const char* kUserPipeTableTooLargeEnd = ". Ignore remaining data in file.";
-// Followed by the number of the entry being read.
-inline constexpr const char* kUserPipeTableLineError = "Code -01: Error on line number ";
+// Followed by the number of a table's line that does not read (or of the
+// entry being read, in the error a user table raises).
+inline constexpr const char* kPipeTableLineError = "Code -01: Error on line number ";
 
 enum class TPipeFileType : std::uint8_t {
   PipeFileCorvane = 0,  // a size of the program's own tables
@@ -112,13 +108,15 @@ class TPipeDiameterSet {
   void SaveUserPipes_DiameterData_ToText(TTextFileWriter& TheFile) const;
 
   // Appends the remaining lines of a program table (the reader past the
-  // header line) after the sizes in use, marked PipeFileCorvane. A table that
-  // does not fit shows the warning kPipeTableTooLarge; a line that does not
-  // read shows "Error in File: " with the reason (kPipeTableFormatNotValid
-  // when it was to be the list's first entry, else kPipeTableBlankLinesAtEnd).
-  // Either way the list is left cleared and empty and false is returned,
-  // and DamagedLine, when given, holds the line of the file not taken (0
-  // when every line was).
+  // header line) after the sizes in use, marked PipeFileCorvane. A line that
+  // does not read (a missing separator, a field that is no number, or one
+  // beyond the double range) is left out and the next line takes its entry;
+  // the first such line is named: in DamagedLine when given (the caller says
+  // it), else in the warning "Error in File: " + FileName + "\r\r" +
+  // kPipeTableLineError + its number. A table that does not fit shows the
+  // warning kPipeTableTooLarge, leaves the list cleared and empty and returns
+  // false. DamagedLine holds the first line of the file not taken (a damaged
+  // one or the first past the capacity), 0 when every line was.
   bool LoadFromText_DiameterData(TTextFileReader& TheFile, const std::string& FileName, const std::string& FileVersion,
                                  IPrompt& ThePrompt, int* DamagedLine = nullptr);
   // Appends the lines of a user table, marked PipeFileUser. When the list

@@ -172,15 +172,15 @@ class TPipeNominalSizeSet {
   // every ".cvpi" table and every ".cvpiu" (user) table, each in name order,
   // then sorts. A table that fails to read (not opened, no header) ends the
   // load with the information box kErrorReadingPipeTables and the file's
-  // path; what was read stays (sorted) and false is returned. Tables the
-  // list refuses (too large, a damaged line of a program table) are reported
-  // by the list and left out. A damaged line of a user table is left out and
-  // the table's other sizes are read; the table is listed in
-  // pDamagedUserTables for the caller to report.
+  // path; what was read stays (sorted) and false is returned. A program
+  // table too large for the list is reported by the list and left out. A
+  // damaged line of any table is left out and the table's other sizes are
+  // read; the table is listed in pDamagedTables for the caller to report.
   bool LoadFromPipeDiameterSetData(const std::filesystem::path& PipeFolderPath, const TPipeTableProgress& proc1,
                                    IPrompt& ThePrompt);
-  // The user tables of the last load that did not read whole.
-  const std::vector<TDamagedTable>& pDamagedUserTables() const { return DamagedUserTables; }
+  // The tables of the last load that did not read whole, with the first
+  // line each left out (1 is the header line).
+  const std::vector<TDamagedTable>& pDamagedTables() const { return DamagedTables; }
 
  private:
   void ReportLoading(const TPipeTableProgress& proc1, const std::string& text);
@@ -197,7 +197,7 @@ class TPipeNominalSizeSet {
   }
 
   TFileHeader FileHeader;
-  std::vector<TDamagedTable> DamagedUserTables;
+  std::vector<TDamagedTable> DamagedTables;
   // Material k at index k - 1; size k at index k - 1.
   std::vector<TPipeMaterialData> PipeMaterialDataArray;
   int MaxMaterialCount = 0;

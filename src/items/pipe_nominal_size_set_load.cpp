@@ -32,7 +32,7 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
                                                       const TPipeTableProgress& proc1, IPrompt& ThePrompt) {
   // A reload rebuilds the set; it never adds the tables a second time.
   Clear();
-  DamagedUserTables.clear();
+  DamagedTables.clear();
   ReportLoading(proc1, kLoadingPipeTables);
   FileHeader.Clear();
   TPipeDiameterSet list(kStartUpPipeDiameterSetSize);
@@ -48,15 +48,20 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
     if (!reader.Open(file, &error)) throw EGeneralError(error);
     FileHeader.LoadFromText(reader);
     const std::string fileName = file.string();
+    // A damaged line is left out and the table's other sizes read; the table
+    // is listed for the caller to name. The line past the capacity of a
+    // program table that does not fit is no damaged line: the list has said
+    // so.
+    int damagedLine = 0;
     if (userTable) {
-      int damagedLine = 0;
       list.LoadUserPipes_DiameterData_FromText(reader, fileName, FileHeader.VersionReference, ThePrompt, &damagedLine);
-      if (damagedLine > 0) DamagedUserTables.push_back({file, damagedLine});
+      if (damagedLine > 0) DamagedTables.push_back({file, damagedLine});
       if (!versionAtLeast(FileHeader.VersionReference, kMetricTextVersion)) {
         UpdatePipeDiameterSetToDefaultNominalSizes(list);
       }
-    } else {
-      list.LoadFromText_DiameterData(reader, fileName, FileHeader.VersionReference, ThePrompt);
+    } else if (list.LoadFromText_DiameterData(reader, fileName, FileHeader.VersionReference, ThePrompt, &damagedLine) &&
+               damagedLine > 0) {
+      DamagedTables.push_back({file, damagedLine});
     }
     return AddOnPipeDiameterSetData(list, ThePrompt) && list.pPipeCount() > 0;
   };

@@ -295,10 +295,10 @@ double TPump::GetPointBaseDataMaxEfficiencywithEffiencyGreaterThanZero() const {
 // The efficiency of an intermediate impeller: at the same fraction of each
 // envelope curve's flow range the smallest, base and largest impellers give
 // three (head, efficiency) pairs; a quadratic E(H) through them is read at
-// the head asked for. Where the largest impeller's pair is the base one (the
-// largest impeller is the base impeller), the three points are two and the
-// quadratic is none: the efficiency then runs straight along the head from
-// the base pair to the smallest impeller's, held between the two. With the
+// the head asked for. Where the largest or the smallest impeller's pair is
+// the base one (that impeller is the base impeller), the three points are two
+// and the quadratic is none: the efficiency then runs straight along the head
+// from the base pair to the other end's, held between the two. With the
 // affinity laws alone the two efficiencies agree and the base point's is
 // kept, as along the affinity parabola through it.
 double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs, double TheHead_mHd,
@@ -320,13 +320,16 @@ double TPump::getEfficiencyFromQuadraticIsoEfficiencyCurves6(double TheFlow_kgs,
     H[j] = impellers[j].head.CalculateY(x);
     E[j] = impellers[j].efficiency.CalculateY(x);
   }
-  if (SameValue(H[1], H[2]) && SameValue(E[1], E[2])) {
-    if (SameValue(E[0], E[1]) || SameValue(H[0], H[1])) return E[1];
-    const long double towardsSmallest =
-        (static_cast<long double>(TheHead_mHd) - H[1]) / (static_cast<long double>(H[0]) - H[1]);
-    if (!IsFiniteValue(towardsSmallest)) return 0;
-    return Finite(E[1] + std::clamp(towardsSmallest, 0.0L, 1.0L) * (static_cast<long double>(E[0]) - E[1]));
-  }
+  // From the base pair straight along the head to the pair of the other end.
+  const auto alongTheHeadTo = [&](std::size_t end) {
+    if (SameValue(E[end], E[1]) || SameValue(H[end], H[1])) return E[1];
+    const long double towardsEnd =
+        (static_cast<long double>(TheHead_mHd) - H[1]) / (static_cast<long double>(H[end]) - H[1]);
+    if (!IsFiniteValue(towardsEnd)) return 0.0;
+    return Finite(E[1] + std::clamp(towardsEnd, 0.0L, 1.0L) * (static_cast<long double>(E[end]) - E[1]));
+  };
+  if (SameValue(H[1], H[2]) && SameValue(E[1], E[2])) return alongTheHeadTo(0);
+  if (SameValue(H[1], H[0]) && SameValue(E[1], E[0])) return alongTheHeadTo(2);
   double a2 = 0;
   double a1 = 0;
   double a0 = 0;

@@ -23,12 +23,6 @@ namespace {
 
 // A real that is not a number or infinite is a damaged record.
 
-double ReadReal(TBinaryReader& reader) {
-  const double value = reader.ReadDouble();
-  if (!std::isfinite(value)) throw EReadError();
-  return value;
-}
-
 void WritePoints(TBinaryWriter& writer, const TPumpPoints& points) {
   for (const TPumpCurvePoint& p : points.Points) {
     writer.WriteDouble(p.Flow_m3s);
@@ -39,14 +33,17 @@ void WritePoints(TBinaryWriter& writer, const TPumpPoints& points) {
   }
 }
 
-// Before 2.063 a point had no kg/s flow.
-void ReadPoints(TBinaryReader& reader, TPumpPoints& points, bool withMassFlow) {
-  for (TPumpCurvePoint& p : points.Points) {
-    p.Flow_m3s = ReadReal(reader);
-    p.Flow_kgs = withMassFlow ? ReadReal(reader) : 0.0;
-    p.Head_mHd = ReadReal(reader);
-    p.EfficiencyPercent = ReadReal(reader);
-    p.NPSHr_mHd = ReadReal(reader);
+// Before 2.063 a point had no kg/s flow. `set` names the points in the texts
+// ("point", "base data point").
+void ReadPoints(TBinaryReader& reader, TPumpPoints& points, bool withMassFlow, const std::string& set) {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) {
+    TPumpCurvePoint& p = points.Points[i];
+    const TReadPlace place(reader, set + " " + std::to_string(i));
+    p.Flow_m3s = ReadFiniteReal(reader, "flow");
+    p.Flow_kgs = withMassFlow ? ReadFiniteReal(reader, "mass flow") : 0.0;
+    p.Head_mHd = ReadFiniteReal(reader, "head");
+    p.EfficiencyPercent = ReadFiniteReal(reader, "efficiency");
+    p.NPSHr_mHd = ReadFiniteReal(reader, "NPSHr");
   }
 }
 
@@ -59,8 +56,8 @@ void WriteRealArray(TBinaryWriter& writer, const TOneBasedArray<double, kMaxPump
   for (const double v : values) writer.WriteDouble(v);
 }
 
-void ReadRealArray(TBinaryReader& reader, TOneBasedArray<double, kMaxPumpPoints>& values) {
-  for (double& v : values) v = ReadReal(reader);
+void ReadRealArray(TBinaryReader& reader, TOneBasedArray<double, kMaxPumpPoints>& values, const std::string& field) {
+  for (int i = 1; i <= kMaxPumpPoints; ++i) values[i] = ReadFiniteReal(reader, field + " " + std::to_string(i));
 }
 
 // The digitised points are written as the record's memory blocks were: for
@@ -83,13 +80,19 @@ void WriteDigitisedPoints(TBinaryWriter& writer, const TImportedPumpSheet& sheet
 }
 
 // Each value is found once in its own place; the repeated halves are skipped.
+constexpr const char* kNPSHrIncreaseStartSmallest = "smallest impeller's NPSHr increase at the start";
+constexpr const char* kNPSHrIncreaseEndSmallest = "smallest impeller's NPSHr increase at the end";
+constexpr const char* kNPSHrIncreaseStartLargest = "largest impeller's NPSHr increase at the start";
+constexpr const char* kNPSHrIncreaseEndLargest = "largest impeller's NPSHr increase at the end";
+
 void ReadDigitisedPoints(TBinaryReader& reader, TImportedPumpSheet& sheet) {
   for (int i = 1; i <= kMaxPumpPoints; ++i) {
     sheet.Points[i].X = reader.ReadInt32();
     sheet.Points[i].Y = reader.ReadInt32();
     reader.Skip(8);
-    sheet.EfficPoints[i] = ReadReal(reader);
-    sheet.NPSHrPoints_mHd[i] = ReadReal(reader);
+    const TReadPlace place(reader, "data sheet point " + std::to_string(i));
+    sheet.EfficPoints[i] = ReadFiniteReal(reader, "efficiency");
+    sheet.NPSHrPoints_mHd[i] = ReadFiniteReal(reader, "NPSHr");
   }
 }
 
@@ -246,25 +249,32 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   }
   PumpFileVersionString = V;
 
-  PumpType = ReadEnumByte<TPumpType>(r, kPumpTypeCount);
-  SetFlowRate_m3s = ReadReal(r);
-  if (from("2.063")) SetFlowRate_kgs = ReadReal(r);
-  SetFlowRateDisplayUnit = ReadUnitByte(r);
+  PumpType = ReadEnumByte<TPumpType>(r, kPumpTypeCount, "pump type");
+  SetFlowRate_m3s = ReadFiniteReal(r, "set flow");
+  if (from("2.063")) SetFlowRate_kgs = ReadFiniteReal(r, "set mass flow");
+  SetFlowRateDisplayUnit = ReadUnitByte(r, "set flow unit", TUnitQuantity::LiquidFlow, unt_m3_sec);
 
   // 3. The fixed head: from 4.06 held as its display unit says; pump files
-  // of 4.01 to 4.06 held it in m of water.
+  // of 4.01 to 4.06 held it in m of water. A head unit of another quantity
+  // is replaced by one of how the head is held: a pressure for a head in m
+  // of water, else a fluid head.
+  const auto headUnit = [&r](std::uint8_t code, const char* field, bool heldAsWater) {
+    return UnitOfQuantityOr(r, code, field, TUnitQuantity::PressureDifference,
+                            heldAsWater ? unt_Bar_G : unt_m_hd_fluid);
+  };
   if (from("4.06")) {
-    SetFixedHead_FluidHead_m = ReadReal(r);
-    SetFixedHeadDisplayUnit = ReadUnitByte(r);
-    SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(SetFixedHeadDisplayUnit);
+    SetFixedHead_FluidHead_m = ReadFiniteReal(r, "set head");
+    const std::uint8_t code = r.ReadByte();
+    SetFixedHead_Stored_mH2O = !IsFluidHeadUnit(static_cast<TUnit>(code));
+    SetFixedHeadDisplayUnit = headUnit(code, "set head unit", SetFixedHead_Stored_mH2O);
   } else if (LoadFileVersion && from("4.01")) {
-    SetFixedHead_FluidHead_m = FluidHeadFromWaterHead(ReadReal(r), FluidDensity_kgs_m3);
-    SetFixedHeadDisplayUnit = ReadUnitByte(r);
+    SetFixedHead_FluidHead_m = FluidHeadFromWaterHead(ReadFiniteReal(r, "set head"), FluidDensity_kgs_m3);
     SetFixedHead_Stored_mH2O = false;
+    SetFixedHeadDisplayUnit = headUnit(r.ReadByte(), "set head unit", false);
   } else if (from("2.02")) {
-    SetFixedHead_FluidHead_m = ReadReal(r);
-    SetFixedHeadDisplayUnit = ReadUnitByte(r);
+    SetFixedHead_FluidHead_m = ReadFiniteReal(r, "set head");
     SetFixedHead_Stored_mH2O = false;
+    SetFixedHeadDisplayUnit = headUnit(r.ReadByte(), "set head unit", false);
   }
 
   Speed_rpm = r.ReadInt32();
@@ -276,7 +286,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   // 4. Before 7.06 the picture index chose the colour set.
   if (from("7.06")) {
     PumpColorIndex = r.ReadInt32();
-    PumpScale = ReadReal(r);
+    PumpScale = ReadFiniteReal(r, "symbol scale");
   } else {
     PumpColorIndex = PumpImageIndex >= 0 && PumpImageIndex <= 3 ? PumpImageIndex : 0;
     PumpImageIndex = 0;
@@ -285,9 +295,9 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   // 5. A byte of no meaning from 2.063 to 6.38.
   if (from("2.063") && upTo("6.38")) r.Skip(1);
 
-  PumpPoints.FlowDisplayUnit = ReadUnitByte(r);
-  PumpPoints.HeadDisplayUnit = ReadUnitByte(r);
-  PumpPoints.NPSHrDisplayUnit = ReadUnitByte(r);
+  PumpPoints.FlowDisplayUnit = ReadUnitByte(r, "curve flow unit", TUnitQuantity::LiquidFlow, unt_m3_sec);
+  const std::uint8_t headCode = r.ReadByte();
+  const std::uint8_t npshrCode = r.ReadByte();
   if (from("4.06")) {
     PumpPoints.SetHead_Stored_mH2O = r.ReadBoolean();
     PumpPoints.SetNPSHr_Stored_mH2O = r.ReadBoolean();
@@ -295,15 +305,17 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
     PumpPoints.SetHead_Stored_mH2O = true;
     PumpPoints.SetNPSHr_Stored_mH2O = true;
   }
-  PumpPoints.PointsCount = r.ReadCount(0, kMaxPumpPoints);
-  ReadPoints(r, PumpPoints, from("2.063"));
+  PumpPoints.HeadDisplayUnit = headUnit(headCode, "curve head unit", PumpPoints.SetHead_Stored_mH2O);
+  PumpPoints.NPSHrDisplayUnit = headUnit(npshrCode, "NPSHr unit", PumpPoints.SetNPSHr_Stored_mH2O);
+  PumpPoints.PointsCount = r.ReadCount(0, kMaxPumpPoints, "point count");
+  ReadPoints(r, PumpPoints, from("2.063"), "point");
 
   // 6. The base data: the running data unless the record has its own.
   CopyBaseDataFromRunningData();
   if (from("5.50")) {
     BaseDataSpeed_rpm = r.ReadInt32();
-    BaseDataImpellerDiameter_m = ReadReal(r);
-    ReadPoints(r, BaseDataPumpPoints, true);
+    BaseDataImpellerDiameter_m = ReadFiniteReal(r, "base data impeller diameter");
+    ReadPoints(r, BaseDataPumpPoints, true, "base data point");
   }
   BaseDataPumpPoints.SetHead_Stored_mH2O = PumpPoints.SetHead_Stored_mH2O;
   BaseDataPumpPoints.SetNPSHr_Stored_mH2O = PumpPoints.SetNPSHr_Stored_mH2O;
@@ -319,8 +331,8 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
     return;
   }
 
-  ImpellerDiameter_m = ReadReal(r);
-  ImpellerDiameterDisplayUnit = ReadUnitByte(r);
+  ImpellerDiameter_m = ReadFiniteReal(r, "impeller diameter");
+  ImpellerDiameterDisplayUnit = ReadUnitByte(r, "impeller diameter unit", TUnitQuantity::Length, unt_mm);
   PumpCatalog = r.ReadShortString(kCatalogCapacity);
   PumpManufacturer = r.ReadShortString(kCatalogCapacity);
   PumpTypeKind = r.ReadShortString(kCatalogCapacity);
@@ -328,41 +340,47 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   PumpSpeedMinRpm = r.ReadInt32();
   PumpSpeedMaxRpm = r.ReadInt32();
   PumpSize = r.ReadShortString(kSizeCapacity);
-  PumpImpellerDiameterMin_m = ReadReal(r);
-  PumpImpellerDiameterMax_m = ReadReal(r);
+  PumpImpellerDiameterMin_m = ReadFiniteReal(r, "smallest impeller diameter");
+  PumpImpellerDiameterMax_m = ReadFiniteReal(r, "largest impeller diameter");
   PumpStages = r.ReadInt32();
   PumpSpeedRpmGraph = r.ReadInt32();
-  PumpImpellerDiameterGraph_m = ReadReal(r);
+  PumpImpellerDiameterGraph_m = ReadFiniteReal(r, "graph impeller diameter");
 
   // 7. Multipliers; the smaller impeller's default to the larger's.
-  FlowHeadCurveMaxImpellerMultipliers[1] = ReadReal(r);
-  FlowHeadCurveMaxImpellerMultipliers[2] = ReadReal(r);
-  EfficiencyCurveMaxImpellerMultipliers[1] = ReadReal(r);
-  if (from("6.22")) EfficiencyCurveMaxImpellerMultipliers[2] = ReadReal(r);
+  FlowHeadCurveMaxImpellerMultipliers[1] = ReadFiniteReal(r, "largest impeller head curve multiplier 1");
+  FlowHeadCurveMaxImpellerMultipliers[2] = ReadFiniteReal(r, "largest impeller head curve multiplier 2");
+  EfficiencyCurveMaxImpellerMultipliers[1] = ReadFiniteReal(r, "largest impeller efficiency curve multiplier 1");
+  if (from("6.22")) {
+    EfficiencyCurveMaxImpellerMultipliers[2] = ReadFiniteReal(r, "largest impeller efficiency curve multiplier 2");
+  }
   if (from("6.22") && upTo("6.25")) r.Skip(16);
   FlowHeadCurveMinImpellerMultipliers = FlowHeadCurveMaxImpellerMultipliers;
   EfficiencyCurveMinImpellerMultipliers = EfficiencyCurveMaxImpellerMultipliers;
   if (from("6.12")) {
-    FlowHeadCurveMinImpellerMultipliers[1] = ReadReal(r);
-    FlowHeadCurveMinImpellerMultipliers[2] = ReadReal(r);
-    EfficiencyCurveMinImpellerMultipliers[1] = ReadReal(r);
+    FlowHeadCurveMinImpellerMultipliers[1] = ReadFiniteReal(r, "smallest impeller head curve multiplier 1");
+    FlowHeadCurveMinImpellerMultipliers[2] = ReadFiniteReal(r, "smallest impeller head curve multiplier 2");
+    EfficiencyCurveMinImpellerMultipliers[1] = ReadFiniteReal(r, "smallest impeller efficiency curve multiplier 1");
   }
-  if (from("6.22")) EfficiencyCurveMinImpellerMultipliers[2] = ReadReal(r);
+  if (from("6.22")) {
+    EfficiencyCurveMinImpellerMultipliers[2] = ReadFiniteReal(r, "smallest impeller efficiency curve multiplier 2");
+  }
   if (from("6.22") && upTo("6.25")) r.Skip(16);
   if (from("6.25")) {
-    ReadRealArray(r, EfficiencyMinImpellerPointMultipliers);
-    ReadRealArray(r, EfficiencyMaxImpellerPointMultipliers);
+    ReadRealArray(r, EfficiencyMinImpellerPointMultipliers, "smallest impeller efficiency point multiplier");
+    ReadRealArray(r, EfficiencyMaxImpellerPointMultipliers, "largest impeller efficiency point multiplier");
   }
-  if (from("6.29")) PumpEfficiencyMaxSpeedEfficPercentIncrease = ReadReal(r);
+  if (from("6.29")) {
+    PumpEfficiencyMaxSpeedEfficPercentIncrease = ReadFiniteReal(r, "efficiency increase at the largest speed");
+  }
   // 8. NPSHr corrections: only the two at high flows from 6.28 to 6.30.
   if (from("6.31")) {
-    PumpNPSHStartMinDiamNpshPercentIncrease = ReadReal(r);
-    PumpNPSHEndMinDiamNpshPercentIncrease = ReadReal(r);
-    PumpNPSHStartMaxDiamNpshPercentIncrease = ReadReal(r);
-    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHStartMinDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseStartSmallest);
+    PumpNPSHEndMinDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseEndSmallest);
+    PumpNPSHStartMaxDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseStartLargest);
+    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseEndLargest);
   } else if (from("6.28")) {
-    PumpNPSHEndMinDiamNpshPercentIncrease = ReadReal(r);
-    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadReal(r);
+    PumpNPSHEndMinDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseEndSmallest);
+    PumpNPSHEndMaxDiamNpshPercentIncrease = ReadFiniteReal(r, kNPSHrIncreaseEndLargest);
   }
 
   TImportedPumpSheet& sheet = ImportedPumpSheet;
@@ -381,12 +399,15 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
                           &sheet.yAxisMinImageX, &sheet.yAxisMinImageY, &sheet.yAxisMaxImageX, &sheet.yAxisMaxImageY}) {
     *v = r.ReadInt32();
   }
-  for (double* v : {&sheet.xMin, &sheet.xMax, &sheet.yMin, &sheet.yMax}) *v = ReadReal(r);
-  sheet.xUnits = ReadUnitByte(r);
-  sheet.yUnits = ReadUnitByte(r);
+  sheet.xMin = ReadFiniteReal(r, "data sheet's smallest flow");
+  sheet.xMax = ReadFiniteReal(r, "data sheet's largest flow");
+  sheet.yMin = ReadFiniteReal(r, "data sheet's smallest head");
+  sheet.yMax = ReadFiniteReal(r, "data sheet's largest head");
+  sheet.xUnits = ReadUnitByte(r, "data sheet flow unit", TUnitQuantity::LiquidFlow, unt_m3_sec);
+  sheet.yUnits = ReadUnitByte(r, "data sheet head unit", TUnitQuantity::PressureDifference, unt_m_hd_fluid);
   sheet.PumpSpeed_rpm = r.ReadInt32();
-  sheet.PumpImpellerDiameter_m = ReadReal(r);
-  sheet.pointsCount = r.ReadCount(0, kMaxPumpPoints);
+  sheet.PumpImpellerDiameter_m = ReadFiniteReal(r, "data sheet impeller diameter");
+  sheet.pointsCount = r.ReadCount(0, kMaxPumpPoints, "data sheet point count");
   ReadDigitisedPoints(r, sheet);
 
   if (from("6.37")) {
@@ -399,21 +420,21 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   o.ShowEnvelope = r.ReadBoolean();
   o.ShowPrefOpRange = r.ReadBoolean();
   o.ShowEfficiencyIso = r.ReadBoolean();
-  if (from("6.24")) o.EfficiencyIsoPercent = ReadReal(r);
+  if (from("6.24")) o.EfficiencyIsoPercent = ReadFiniteReal(r, "graph's efficiency line");
   o.ShowEfficiencyLine = r.ReadBoolean();
   o.ShowPower = r.ReadBoolean();
   o.ShowNPSHr = r.ReadBoolean();
-  o.GridLinesStyle = ReadEnumByte<TGraphGridLines>(r, 3);
+  o.GridLinesStyle = ReadEnumByte<TGraphGridLines>(r, 3, "graph's grid lines");
   if (from("6.24") && upTo("6.25")) r.Skip(1);
   o.ShowDesignPoint = r.ReadBoolean();
   o.ShowSystemCurve = r.ReadBoolean();
-  o.SystemCurveHeadStart_mHd = ReadReal(r);
+  o.SystemCurveHeadStart_mHd = ReadFiniteReal(r, "graph's system curve start");
   o.ShowImportedPumpSheet = r.ReadBoolean();
   if (from("6.37")) o.ShowImportedLogo = r.ReadBoolean();
   if (from("6.26")) {
     o.ShowMinFlowLine = r.ReadBoolean();
-    o.MinDiamMinFlowPercent = ReadReal(r);
-    o.MaxDiamMinFlowPercent = ReadReal(r);
+    o.MinDiamMinFlowPercent = ReadFiniteReal(r, "smallest impeller's least flow");
+    o.MaxDiamMinFlowPercent = ReadFiniteReal(r, "largest impeller's least flow");
   }
   // The colours from 5.50, but the BEP curve's only from 6.24 and the minimum
   // flow line's only from 6.26.
@@ -467,14 +488,19 @@ bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
   ThePump.ClearForLoad();
   std::vector<std::uint8_t> bytes;
   bool loaded = ReadPumpFileBytes(TheFileName, bytes);
+  // The display units of another quantity the record replaced.
+  std::vector<std::string> replaced;
   if (loaded) {
     try {
       TBinaryReader reader(bytes);
+      reader.SetNotes(&replaced);
+      const TReadPlace place(reader, "Pump");
       ThePump.Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
     } catch (const EGeneralError&) {
       loaded = false;
     }
   }
+  if (loaded && !replaced.empty()) prompt.Information(ReplacedDisplayUnitsText(replaced));
   if (!loaded) {
     ThePump.ClearForLoad();
     TPromptRequest request;

@@ -2,12 +2,50 @@
 
 #include <cmath>
 
+#include "engineering/unit_display.h"
+
 namespace corvane {
 
 double ReadFiniteReal(TBinaryReader& reader) {
   const double value = reader.ReadDouble();
   if (!std::isfinite(value)) throw EReadError();
   return value;
+}
+
+double ReadFiniteReal(TBinaryReader& reader, std::string_view field) {
+  const double value = reader.ReadDouble(field);
+  if (!std::isfinite(value)) reader.RefuseField("the " + std::string(field) + " is not a number.");
+  return value;
+}
+
+TUnit DefaultFlowUnitOfType(TFlowType type) {
+  switch (type) {
+    case TFlowType::MassFlow:
+      return unt_kg_sec;
+    case TFlowType::GasFlow:
+      return unt_SCMH;
+    case TFlowType::VolumeFlow:
+      break;
+  }
+  return unt_m3_sec;
+}
+
+TUnit ReadUnitByte(TBinaryReader& reader, std::string_view field, TUnitQuantity quantity, TUnit replacement) {
+  return UnitOfQuantityOr(reader, reader.ReadByte(), field, quantity, replacement);
+}
+
+TUnit UnitOfQuantityOr(TBinaryReader& reader, std::uint8_t code, std::string_view field, TUnitQuantity quantity,
+                       TUnit replacement) {
+  if (IsUnitOfQuantity(code, quantity)) return static_cast<TUnit>(code);
+  reader.Note("the " + std::string(field) + " has the code " + std::to_string(code) + ", which is not a unit of " +
+              UnitQuantityName(quantity) + "; " + GetUnitDisplayName(replacement) + " is used.");
+  return replacement;
+}
+
+std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines) {
+  std::string text = kReplacedDisplayUnitsNotice;
+  for (const std::string& line : lines) text += line + "\r";
+  return text;
 }
 
 std::string LinesToText(const std::vector<std::string>& lines, const std::string& lineBreak) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engineering/binary_stream.h"
@@ -22,6 +23,15 @@ TEnum ReadEnumByte(TBinaryReader& reader, int count) {
   return static_cast<TEnum>(value);
 }
 
+// The same for a named field: a byte outside the range is refused naming the
+// field ("the pump type has the code 7, which is not valid.").
+template <typename TEnum>
+TEnum ReadEnumByte(TBinaryReader& reader, int count, std::string_view field) {
+  const std::uint8_t value = reader.ReadByte();
+  if (value >= count) reader.RefuseCode(field, value);
+  return static_cast<TEnum>(value);
+}
+
 template <typename TEnum>
 void WriteEnumByte(TBinaryWriter& writer, TEnum value) {
   writer.WriteByte(static_cast<std::uint8_t>(value));
@@ -29,10 +39,31 @@ void WriteEnumByte(TBinaryWriter& writer, TEnum value) {
 
 // Reads a real; one that is not finite is a damaged record (EReadError).
 double ReadFiniteReal(TBinaryReader& reader);
+// The same for a named field, refused naming it.
+double ReadFiniteReal(TBinaryReader& reader, std::string_view field);
 
-inline TUnit ReadUnitByte(TBinaryReader& reader) { return ReadEnumByte<TUnit>(reader, kUnitCount); }
+inline TFlowType ReadFlowTypeByte(TBinaryReader& reader, std::string_view field) {
+  return ReadEnumByte<TFlowType>(reader, 3, field);
+}
 
-inline TFlowType ReadFlowTypeByte(TBinaryReader& reader) { return ReadEnumByte<TFlowType>(reader, 3); }
+// The unit a flow of the kind is shown in by default: m³/sec, kg/sec or SCMH.
+TUnit DefaultFlowUnitOfType(TFlowType type);
+
+// A display unit as the record holds it. A code that is not one of the
+// quantity's units (another quantity's unit, or no unit at all) gives the
+// replacement, and the reader's notes say so: the values the unit shows are
+// held in base units, so the record loses nothing.
+TUnit ReadUnitByte(TBinaryReader& reader, std::string_view field, TUnitQuantity quantity, TUnit replacement);
+// The same for a code read before the replacement was known.
+TUnit UnitOfQuantityOr(TBinaryReader& reader, std::uint8_t code, std::string_view field, TUnitQuantity quantity,
+                       TUnit replacement);
+
+// The box that lists the display units a file's records replaced, one line
+// per unit after the notice, each naming the record and the field.
+inline constexpr const char* kReplacedDisplayUnitsNotice =
+    "Display units that the file holds are not units of their quantity and have been replaced. The values they "
+    "show are held in base units and are unchanged.\r\r";
+std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines);
 
 // A list of lines as one text, as a string list gives it: every line followed
 // by `lineBreak`.

@@ -485,10 +485,12 @@ void TCalculateController::BitBtnCalculateClick() {
       RunDesignCalculate(solved, solutionOk);
     }
   } catch (const std::exception& e) {
+    // Calculate never closes the program: the error is shown and the system
+    // stays in design mode.
     LeaveSolve();
     EndSteps(false, false);
     inCommand_ = false;
-    links_.Frame->GlobalExceptionHandler(e.what());
+    c_.Prompt.Error(e.what());
     return;
   }
   EndSteps(solved, solutionOk);
@@ -534,8 +536,13 @@ void TCalculateController::ShowCalculatingPanel() {
   c_.State.CurrentNetwork->solvedSuccessful = false;
 }
 
+// A frame is drawn from the network as the solve holds it at that moment; a
+// frame that cannot be drawn from it is left out.
 void TCalculateController::DrawAnimationFrame(bool Animate, int AnimateId) {
-  links_.View->DrawAnimationFrame(Animate, AnimateId);
+  try {
+    links_.View->DrawAnimationFrame(Animate, AnimateId);
+  } catch (const std::exception&) {
+  }
 }
 
 // Each frame is shown for the frame delay: the wait sleeps in the clock's

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/version.h"
@@ -21,6 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string StemOf(const std::string& path) { return fs::path(FileNamePart(path)).stem().string(); }
+
+fs::path FolderOf(const std::string& path) {
+  const fs::path file(path);
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The folder a save of the file writes in: that of the file a link at the
+// path points to, as the save follows it.
+bool InReadOnlyFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);
+  return IsReadOnlyFolder(ec ? FolderOf(path) : target.parent_path());
+}
 
 }  // namespace
 
@@ -229,8 +243,11 @@ bool TFileController::SaveFile() {
     return false;
   }
   // A copy in the autosave folder is no place to keep a system: a purge
-  // empties it.
-  if (s.CurrentFilename.empty() || IsAutoSaveCopy(s.CurrentFilename)) return SaveFileAs();
+  // empties it. A system in a folder that cannot be written (an example of
+  // the installed program) is saved where the user chooses.
+  if (s.CurrentFilename.empty() || IsAutoSaveCopy(s.CurrentFilename) || InReadOnlyFolder(s.CurrentFilename)) {
+    return SaveFileAs();
+  }
   std::string reason;
   if (!WriteSystem(s.CurrentFilename, &reason)) {
     c_.Prompt.Information(SaveFailedMessage(s.CurrentFilename, reason));
@@ -394,6 +411,16 @@ void TFileController::OfferCrashBackup() {
     return;
   }
   if (!WriteSystem(backup.string())) c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
+}
+
+void TFileController::RemoveLeftoversBesideRecentFiles() {
+  const TRecentFileStrings& recent = c_.State.RecentFileStrings;
+  std::set<fs::path> folders;
+  for (int pos = 1; pos <= recent.Count(); ++pos) {
+    const std::string file = recent.GetFileString(pos);
+    if (!file.empty()) folders.insert(FolderOf(file));
+  }
+  for (const fs::path& folder : folders) RemoveDeadTemporaryFiles(folder);
 }
 
 void TFileController::ShowRecentFileStringsOnMenu() {

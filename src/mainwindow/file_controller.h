@@ -98,7 +98,9 @@ class TFileController : public IFiles {
   // tab, its caption, tab name and recent files, its nominal pipe sizes.
   // False, the refusal or failure said, when the tab keeps its system.
   TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName) override;
-  // True when the file was written.
+  // True when the file was written. A system without a name, a copy
+  // recovered from the autosave folder and a system in a folder that cannot
+  // be written are saved through Save As.
   bool SaveFile();
   bool SaveFileAs();
   void TimerAutoSaveTimer();
@@ -119,6 +121,10 @@ class TFileController : public IFiles {
   // it, which Save never writes (it asks where, as Save As does).
   static bool IsAutoSaveCopy(const std::string& FileName);
 
+  // The temporary files that saves of processes no longer running left in
+  // the folders of the recent files (a save killed while it wrote) are
+  // removed; those of a running process stay. Start-up calls it.
+  void RemoveLeftoversBesideRecentFiles();
   // The recent files: the list into the File menu's four entries; a file
   // added at the top and the menu rewritten.
   void ShowRecentFileStringsOnMenu();

@@ -623,6 +623,7 @@ void TNetworkForm::FormInitialise() {
   s.CurrentFileDir.clear();
   s.RecentFileStrings.LoadFile(context_->Prompt);
   files_->ShowRecentFileStringsOnMenu();
+  files_->RemoveLeftoversBesideRecentFiles();
   s.AskBeforeUnitChange = true;
   s.SuppressUnitCommands = false;
   commands_->UpdateFluidDisplay(true);
@@ -631,8 +632,9 @@ void TNetworkForm::FormInitialise() {
   s.lastFreeTextSize = 10;
   s.lastFreeTextStyle = TFontStyles{};
   s.lastFreeTextAngle = 0;
-  LoadProgramTables(Folders(), *s.FittingsCatalogue, *s.PipeNominalSizeSet, s.PipeTablesFolder, context_->Prompt,
-                    [this](const std::string& text) { ShowSplashLoadInfo(text); });
+  LoadProgramTables(
+      Folders(), *s.FittingsCatalogue, *s.PipeNominalSizeSet, s.PipeTablesFolder, context_->Prompt,
+      [this](const std::string& text) { ShowSplashLoadInfo(text); }, options_.SeededTables);
   s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnSystemDrawing = false;
   s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnResultsSheet = false;
   s.CurrentNetwork->ConfigOptions.OverrideDecimalsOnPDFReport = false;

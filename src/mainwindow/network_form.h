@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ struct TNetworkFormOptions {
   IColumnWorkers* ColumnWorkers = nullptr;
   // The example browser carries the developer's batch tools.
   bool DeveloperMode = false;
+  // The program's own tables that the seeding of the per-user folder put
+  // back into a data folder in use (TFolders::SeedUserFolder): start-up
+  // tells them as it tells every restored table.
+  std::vector<std::filesystem::path> SeededTables;
 };
 
 // The window's widgets are the controllers' to drive (TMainWindowWidgets);

@@ -66,9 +66,12 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
 }
 
 void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
-                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress) {
+                       fs::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress,
+                       const std::vector<fs::path>& SeededTables) {
   // A table of the program's own that is missing from the user's folder
-  // comes back from the shipped copy, as a new folder is seeded, and is told.
+  // comes back from the shipped copy, and is told: those the start's seeding
+  // put back into a folder in use, then those restored here.
+  for (const fs::path& restored : SeededTables) Prompt.Information(TableRestoredMessage(restored));
   for (const fs::path& restored : folders.RestoreMissingTables()) Prompt.Information(TableRestoredMessage(restored));
   if (Progress) Progress(std::string("Load Fittings file: ") + kFittingsTableName + kFittingsTableExtension);
   LoadFittingsCatalogue(folders, FittingsCatalogue, Prompt);
@@ -82,8 +85,8 @@ void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, 
   } catch (const std::exception&) {
     Prompt.Information(PipeTablesErrorMessage(PipeTablesFolder.string()));
   }
-  for (const TDamagedTable& table : PipeNominalSizeSet.pDamagedUserTables()) {
-    Prompt.Warning(kUserPipeTableLineError + std::to_string(table.Line) + "\r\r" + table.File.string());
+  for (const TDamagedTable& table : PipeNominalSizeSet.pDamagedTables()) {
+    Prompt.Warning(kPipeTableLineError + std::to_string(table.Line) + "\r\r" + table.File.string());
   }
 }
 

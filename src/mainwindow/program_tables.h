@@ -24,12 +24,14 @@ std::string PipeTablesErrorMessage(const std::string& folder);
 // FittingsTableErrorMessage).
 void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt);
 
-// Restores the program's own tables missing from the user's folder (each
-// told through the prompt), then reads the fittings catalogue (the standard
+// Tells the program's own tables that the seeding of the user's folder put
+// back (SeededTables, see TFolders::SeedUserFolder) and restores those
+// missing from the user's folder (each told through the prompt), then reads the fittings catalogue (the standard
 // table, then the user's) and the pipe size tables; a table that cannot be
 // read is reported through the prompt with its message and the load goes on
 // with what was read.
 void LoadProgramTables(const TFolders& folders, TFittingSet& FittingsCatalogue, TPipeNominalSizeSet& PipeNominalSizeSet,
-                       std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress);
+                       std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, const TPipeTableProgress& Progress,
+                       const std::vector<std::filesystem::path>& SeededTables = {});
 
 }  // namespace corvane

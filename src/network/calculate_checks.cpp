@@ -76,55 +76,7 @@ void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Lo
   }
 }
 
-// "Pipe 3, P3, has a pump, Pump 1, ": the start of every line about a pump.
-std::string PipeAndPump(const TNetwork& Network, int PipeId) {
-  const TPipe& pipe = Network.GetPipe(PipeId);
-  return "Pipe " + std::to_string(PipeId) + ", " + pipe.Name + ", has a pump, " + pipe.Pump->Name + ", ";
-}
-
-constexpr const char* kNoCurveAddsNoHead =
-    "A pump without a curve adds no head: a pump head of zero is assumed when solving the network.";
-
 }  // namespace
-
-std::vector<int> PipesWithPumpWithoutCurve(const TNetwork& Network) {
-  std::vector<int> pipeIds;
-  for (int i = 1; i <= Network.pNodeLinksCount(); ++i) {
-    const int pipeId = Network.NodeLinks[i].PipeId;
-    const TPipe& pipe = Network.GetPipe(pipeId);
-    if (pipe.IsPumpInCalc() && pipe.Pump->PumpType == TPumpType::PumpFixedSpeed &&
-        pipe.Pump->PumpPoints.PointsCount < 3) {
-      pipeIds.push_back(pipeId);
-    }
-  }
-  return pipeIds;
-}
-
-void CheckPumpsWithoutCurve(TNetwork& Network, ILogSink& Log, IPrompt& Prompt) {
-  const std::vector<int> pipeIds = PipesWithPumpWithoutCurve(Network);
-  if (pipeIds.empty()) return;
-  TNetwork::CountWarnings(Network.WarningCount, Log);
-  std::string listed;
-  for (const int pipeId : pipeIds) {
-    const std::string line = PipeAndPump(Network, pipeId) + "in use without a pump curve (fewer than 3 points).";
-    Log.Add(line);
-    listed += line + "\r";
-  }
-  Log.Add(kNoCurveAddsNoHead);
-  Log.Add("Enter at least 3 points of the pump's curve, or take the pump out of use.");
-  Log.Add(" ");
-  Prompt.Information(listed + "\r" + kNoCurveAddsNoHead + "\r\r" + "The pumps are listed in the log.");
-}
-
-void LogPumpsWithoutCurveAsLikelyCause(TNetwork& Network, ILogSink& Log) {
-  const std::vector<int> pipeIds = PipesWithPumpWithoutCurve(Network);
-  if (pipeIds.empty()) return;
-  TNetwork::CountWarnings(Network.WarningCount, Log);
-  Log.Add(pipeIds.size() == 1 ? "Likely cause: a pump in use has no pump curve and adds no head to the flow."
-                              : "Likely cause: pumps in use have no pump curve and add no head to the flow.");
-  for (const int pipeId : pipeIds) Log.Add(PipeAndPump(Network, pipeId) + "without a pump curve.");
-  Log.Add("Enter at least 3 points of each pump's curve and solve the network again.");
-}
 
 void LogAddResultsLogHeading(const TNetwork& Network, ILogSink& Log) {
   Network.LogAddBreakLine(Log);
@@ -176,7 +128,6 @@ TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalS
   if (Hooks.BeforeVolumeFlowNotices) Hooks.BeforeVolumeFlowNotices();
   Network.CheckPumpsVolumeFlowRate(Log, Prompt);
   Network.CheckComponentsVolumeFlowRate(Log, Prompt);
-  CheckPumpsWithoutCurve(Network, Log, Prompt);
   return result;
 }
 

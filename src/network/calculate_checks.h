@@ -6,8 +6,8 @@
 // (skipped with a warning when the nominal size tables are empty), the
 // pipe-length questions, the length reports and position corrections, then
 // "Checking system data.", the pump-curve turn-down check and, when that
-// passes, the validation, "System check complete.", the volume-flow
-// notices and the warning about pumps without a curve. The steps that belong to the caller (the method of solution
+// passes, the validation, "System check complete." and the volume-flow
+// notices. The steps that belong to the caller (the method of solution
 // reconciled with the fluids, showing a pipe, the calculation-engine lines)
 // are hooks.
 
@@ -58,18 +58,6 @@ TCalculateChecksResult RunCalculateChecks(TNetwork& Network, const TPipeNominalS
                                           const TFittingSet& FittingsCatalogue,
                                           const std::filesystem::path& PipeTablesFolder, IPrompt& Prompt, ILogSink& Log,
                                           const TCalculateCheckHooks& Hooks = {}, bool ChecksAndCorrections = true);
-
-// The open pipes whose pump is in use as a curve pump without a curve (fewer
-// than 3 points), in link order: such a pump adds no head.
-std::vector<int> PipesWithPumpWithoutCurve(const TNetwork& Network);
-
-// Before a solve: each pump in use without a curve, named with its pipe in a
-// counted warning of the log and in an information box.
-void CheckPumpsWithoutCurve(TNetwork& Network, ILogSink& Log, IPrompt& Prompt);
-
-// After a solve that failed: the pumps in use without a curve named in a
-// counted warning as the likely cause. Nothing when there are none.
-void LogPumpsWithoutCurveAsLikelyCause(TNetwork& Network, ILogSink& Log);
 
 // The heading of the results log: a break line, "Corvane - Results Log" and a
 // break line.

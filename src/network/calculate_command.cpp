@@ -1,5 +1,8 @@
 #include "network/calculate_command.h"
 
+#include <exception>
+#include <stdexcept>
+
 #include "engineering/constants.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
@@ -39,9 +42,12 @@ std::string PressureLossUnitNotice(TUnit oldUnit, TUnit newUnit) {
 
 }  // namespace
 
-TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Tables, IPrompt& Prompt, ILogSink& Log,
-                                     ILogSink& PrivateLog, IMessagePump* MessagePump,
-                                     const TCalculateOptions& Options) {
+namespace {
+
+// The Calculate command's steps; an error they raise passes on.
+TCalculateResult RunCalculateSteps(TNetwork& Network, const TProgramTables& Tables, IPrompt& Prompt, ILogSink& Log,
+                                   ILogSink& PrivateLog, IMessagePump* MessagePump, const TCalculateOptions& Options,
+                                   bool& InSolve) {
   TCalculateResult result;
   if (Options.MethodOfSolution) Network.ConfigOptions.MethodOfSolution = *Options.MethodOfSolution;
 
@@ -87,6 +93,7 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   }
 
   LogStartCalculations(Network, Log);
+  InSolve = true;
   if (Options.BeforeSolve) Options.BeforeSolve();
   if (MessagePump != nullptr) Network.SetMessagePump(MessagePump);
   PrivateLog.Clear();
@@ -99,6 +106,7 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   } else {
     Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
   }
+  InSolve = false;
   if (Options.AfterSolve) Options.AfterSolve();
   const bool stopped = Network.IsStopRequested();
   if (solved && !solutionOk) {
@@ -109,7 +117,6 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
     Log.Add(" ");
   } else {
     LogNetworkNotSolved(Network, Log);
-    if (!stopped) LogPumpsWithoutCurveAsLikelyCause(Network, Log);
   }
   Network.CheckResults(Log, solved, Network.WarningCount);
   result.Solved = solved;
@@ -117,10 +124,46 @@ TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Ta
   if (!solved) {
     result.ShowInvalid = false;
     result.Outcome = stopped ? TCalculateOutcome::Stopped : TCalculateOutcome::NotSolved;
+    // A solve that an error ended names where it arose.
+    if (Network.IsSolveEndedByUnexpectedError()) {
+      result.ZoomToPipeId = Network.SolveEndedByErrorAt().PipeId;
+      result.ZoomToNodeId = Network.SolveEndedByErrorAt().NodeId;
+    }
   } else {
     result.Outcome = solutionOk ? TCalculateOutcome::Solved : TCalculateOutcome::SolvedNotValid;
   }
   return result;
+}
+
+}  // namespace
+
+TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Tables, IPrompt& Prompt, ILogSink& Log,
+                                     ILogSink& PrivateLog, IMessagePump* MessagePump,
+                                     const TCalculateOptions& Options) {
+  bool inSolve = false;
+  // An error raised by any step ends the command not solved, with the node or
+  // pipe it arose at named where known; it never reaches the caller.
+  const auto endOnError = [&](const std::exception& error) {
+    if (inSolve && Options.AfterSolve) {
+      try {
+        Options.AfterSolve();
+      } catch (const std::exception&) {
+      }
+    }
+    Network.EndCalculateOnError(error, Log, PrivateLog);
+    TCalculateResult result;
+    result.Outcome = TCalculateOutcome::NotSolved;
+    result.ZoomToPipeId = Network.SolveEndedByErrorAt().PipeId;
+    result.ZoomToNodeId = Network.SolveEndedByErrorAt().NodeId;
+    return result;
+  };
+  try {
+    return RunCalculateSteps(Network, Tables, Prompt, Log, PrivateLog, MessagePump, Options, inSolve);
+  } catch (const std::exception& error) {
+    return endOnError(error);
+  } catch (...) {
+    return endOnError(std::runtime_error("Unknown error"));
+  }
 }
 
 void PrepareNetworkForCalculate(TNetwork& Network) {

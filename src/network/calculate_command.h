@@ -56,7 +56,9 @@ enum class TCalculateOutcome {
 struct TCalculateResult {
   TCalculateOutcome Outcome = TCalculateOutcome::Refused;
   std::string MessageString;  // the refusal, shown already
-  int ZoomToPipeId = 0;       // the item a refusal names (pipe first)
+  // The item a refusal names (pipe first), or for a solve that an error
+  // ended, the pipe or node where it arose (0 when not known).
+  int ZoomToPipeId = 0;
   int ZoomToNodeId = 0;
   // The method of solution was changed to fit the fluids (compressible on
   // liquids, or the compressible method accepted for gases).
@@ -101,7 +103,9 @@ struct TCalculateOptions {
 };
 
 // Runs the command on Network. MessagePump, when not null, becomes the
-// network's message pump for the solve.
+// network's message pump for the solve. An error that a step raises ends the
+// command not solved, its log naming the node or pipe where it arose when
+// known (and AfterSolve run when the solve had begun); none passes on.
 TCalculateResult RunCalculateCommand(TNetwork& Network, const TProgramTables& Tables, IPrompt& Prompt, ILogSink& Log,
                                      ILogSink& PrivateLog, IMessagePump* MessagePump,
                                      const TCalculateOptions& Options = {});

@@ -179,6 +179,28 @@ struct TConfigOptions {
 // resets can walk them.
 extern const std::array<bool TConfigOptions::*, kLabelSwitchCount> ConfigOptionsLabelSwitches;
 
+// A display unit of the record: its words in the texts, what it shows, and
+// the unit of the metric set.
+struct TConfigUnitField {
+  TUnit TConfigOptions::*Member;
+  const char* Name;
+  TUnitQuantity Quantity;
+  TUnit MetricUnit;
+};
+
+// Every display unit of the record, in the order of the stored units section.
+extern const std::array<TConfigUnitField, 19> ConfigUnitFields;
+
+// What replaces a unit of another quantity in the field: the unit of the
+// metric set; for the pressure bar gauge or bar absolute by the pressure
+// reference, and for the atmosphere the absolute twin of the pressure unit.
+TUnit ConfigUnitReplacement(const TConfigOptions& TheOptions, const TConfigUnitField& TheField);
+
+// The record with every display unit of another quantity replaced: what the
+// texts of a check show values in when a unit was set past the readers, so
+// that no display unit can change what the check decides.
+TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions);
+
 // The method of solution whose settings a calculation parameter belongs to.
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter);
 

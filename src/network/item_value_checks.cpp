@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engineering/constants.h"
+#include "engineering/gas_flow.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
@@ -30,6 +31,20 @@ constexpr const char* kZoneViscosityAdvice = "Please amend the fluid's viscosity
 constexpr const char* kZoneTemperature = "has a temperature of ";
 constexpr const char* kZoneTemperatureAtAbsoluteZero = ", which is at or below absolute zero (0 K).";
 constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's temperature.";
+
+// The fluid dialog takes a viscosity below 1000000 centipoise and a density
+// of 0.000001 kg/m³ or more: the kinematic viscosity it works out from them
+// stays below this.
+constexpr double kLargestKinematicViscosity_cSt = 1e15;
+
+// The orifice diameter's limit is shown in millimetres to the entry's last
+// decimal; an auto-sized orifice's flow entry takes four digits.
+constexpr int kOrificeBoreShownDecimals = 4;
+constexpr int kOrificeFlowDigits = 4;
+// A flow valve's set flow takes six digits in any flow unit.
+constexpr int kValveFlowDigits = 6;
+// The pressure at which a zone fluid's gauge pressure is referenced.
+constexpr double kZoneFluidReferenceAtmosphere_bar_a = 1.01325;
 
 // The length units the options offer.
 constexpr TUnit kLengthUnits[] = {unt_m, unt_mm, unt_ft, unt_inch};
@@ -72,6 +87,64 @@ bool LossCoefficientIsNumber(double K, double Diameter_m) {
   const double area = Area_m2(Diameter_m);
   if (!(area * area > 0)) return true;
   return IsFiniteValue(K) && IsFiniteValue(K / (area * area * kTwoGravity_ms2));
+}
+
+// The loss coefficient of a flow coefficient's K in a bore is a number above
+// zero, K itself too: a flow coefficient stands for some loss.
+bool LossCoefficientIsAboveZero(double K, double Diameter_m) {
+  const double area = Area_m2(Diameter_m);
+  if (!(area * area > 0)) return true;
+  const double coefficient = K / (area * area * kTwoGravity_ms2);
+  return K > 0 && IsFiniteValue(K) && coefficient > 0 && IsFiniteValue(coefficient);
+}
+
+// A component loss at or beyond what the component dialog takes, with the
+// limit in the unit the loss is held in: metres of water for a loss held as a
+// pressure, metres of the fluid otherwise.
+struct TComponentLossLimit {
+  double Limit_m;
+  std::string Text;
+};
+TComponentLossLimit ComponentLossLimit(const TComponentPressure& component) {
+  const bool water = component.SetPressureLoss_Stored_mH2O;
+  const double limit = SmallestComponentLossNoEntryTakes_m(water);
+  if (!water) return {limit, LimitText(limit, GetUnitPostDecimalPlaces(unt_m_hd_fluid), unt_m_hd_fluid)};
+  // Water's density: a pressure unit does not need it.
+  const double limit_bar = ConvertGaugePressureUnit(unt_m_H2O, unt_Bar_G, limit, 1000.0);
+  return {limit,
+          FormatValue(GetUnitPostDecimalPlaces(unt_Bar_G), limit_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G)};
+}
+
+// Of a flow held in the three kinds, the one of the kind it was entered in.
+double FlowOfKind(TFlowType kind, double flow_m3s, double flow_kgs, double flow_SCMH) {
+  switch (kind) {
+    case TFlowType::MassFlow:
+      return flow_kgs;
+    case TFlowType::GasFlow:
+      return flow_SCMH;
+    case TFlowType::VolumeFlow:
+      break;
+  }
+  return flow_m3s;
+}
+
+// The smallest flow of a kind that no entry takes, in the unit in which an
+// entry comes nearest to it.
+std::string FlowLimitText(TFlowType kind, int digits) {
+  const TEntryFlowLimit limit = SmallestFlowNoEntryTakes(kind, digits);
+  return LimitText(limit.InUnit, GetUnitPostDecimalPlaces(limit.Unit), limit.Unit);
+}
+
+// A flow held in the three kinds, at or beyond what its entry takes in the
+// kind it was entered in: the refusal starts with `found` ("... with a set
+// flow") and asks to amend `field`.
+void RefuseFlowBeyondEntry(TFlowType kind, double flow_m3s, double flow_kgs, double flow_SCMH, int digits,
+                           const std::string& found, const std::string& field,
+                           const std::function<void(const std::string&)>& refuse) {
+  if (!IsBeyondEntryFlow(kind, FlowOfKind(kind, flow_m3s, flow_kgs, flow_SCMH), digits)) return;
+  const std::string limit = FlowLimitText(kind, digits);
+  refuse(found + " of " + limit + " or more" + kNotAllowed + kPara + "Please amend " + field + " to a value below " +
+         limit + ".");
 }
 
 void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
@@ -131,9 +204,15 @@ void CheckLossCurve(const TComponentPressure& component, const std::string& pref
       refuse(pipeId, prefix + "with a negative flow at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's flows to zero or positive values.");
     }
-    if (loss < 0) {
-      refuse(pipeId, prefix + "with a negative loss at loss curve " + PointText(i) + kNotAllowed + kPara +
+    if (!(loss >= 0)) {
+      refuse(pipeId, prefix + (std::isnan(loss) ? "with a loss that is not a number" : "with a negative loss") +
+                         " at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's losses to zero or positive values.");
+    }
+    const TComponentLossLimit limit = ComponentLossLimit(component);
+    if (loss >= limit.Limit_m) {
+      refuse(pipeId, prefix + "with a loss of " + limit.Text + " or more at loss curve " + PointText(i) + kNotAllowed +
+                         kPara + "Please amend the loss curve's losses to values below " + limit.Text + ".");
     }
     if (i == 1) continue;
     if (!(flowOf(i) > flowOf(i - 1))) {
@@ -146,6 +225,26 @@ void CheckLossCurve(const TComponentPressure& component, const std::string& pref
                          kNotAllowed + kPara + "The loss through a component must not fall as the flow increases.");
     }
   }
+}
+
+// An orifice's diameter above zero but below what its entry takes, and the
+// flow of an auto-sized one beyond what its entry takes (four digits) in the
+// kind of flow it was entered in.
+void CheckOrifice(const TComponentPressure& component, const std::string& prefix, int pipeId,
+                  const TValueRefusalSink& refuse) {
+  const TOrifice& orifice = component.Orifice;
+  if (!orifice.AutoSize) {
+    const double smallest = SmallestOrificeBoreAnEntryTakes_m();
+    if (orifice.D0_m > 0 && Below(orifice.D0_m, smallest)) {
+      const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, smallest), kOrificeBoreShownDecimals, unt_mm);
+      refuse(pipeId, prefix + "with an orifice diameter below " + limit + kNotAllowed + kPara +
+                         "Please amend the orifice diameter to " + limit + " or more.");
+    }
+    return;
+  }
+  RefuseFlowBeyondEntry(orifice.AutoFlowType, orifice.AutoFlow_m3s, orifice.AutoFlow_kgs, orifice.AutoFlow_SCMH,
+                        kOrificeFlowDigits, prefix + "auto-sized for a flow", "the orifice's flow",
+                        [&](const std::string& message) { refuse(pipeId, message); });
 }
 
 void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
@@ -163,19 +262,32 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
     }
     const double bore = pipe.InnerDiameter_m;
     if (IsUsableFlowCoefficient(component.PressureType, value) &&
-        LossCoefficientIsNumber(FlowCoefficientK(component.PressureType, value, bore), bore)) {
+        LossCoefficientIsAboveZero(FlowCoefficientK(component.PressureType, value, bore), bore)) {
       return;
     }
-    refuse(pipeId, prefix + "with a " + name + " too small for its loss to be worked out" + kNotAllowed + kPara +
-                       "Please amend the component's " + name + " to a larger value.");
+    // A small coefficient's loss overflows (or its flow underflows to
+    // nothing), a large one's loss underflows to nothing.
+    const bool small = value < 1;
+    refuse(pipeId, prefix + "with a " + name + (small ? " too small" : " too large") +
+                       " for its loss to be worked out" + kNotAllowed + kPara + "Please amend the component's " + name +
+                       (small ? " to a larger value." : " to a smaller value."));
   };
   switch (component.PressureType) {
-    case TPressureType::ComponentPressureFixed:
-      if (component.FixedPressureLoss_mHd < 0) {
-        refuse(pipeId, prefix + "with a negative fixed loss" + kNotAllowed + kPara +
+    case TPressureType::ComponentPressureFixed: {
+      if (!(component.FixedPressureLoss_mHd >= 0)) {
+        refuse(pipeId, prefix +
+                           (std::isnan(component.FixedPressureLoss_mHd) ? std::string("with a fixed loss") + kNotANumber
+                                                                        : std::string("with a negative fixed loss")) +
+                           kNotAllowed + kPara +
                            "Please amend the component's fixed loss to zero or a positive value.");
       }
+      const TComponentLossLimit limit = ComponentLossLimit(component);
+      if (component.FixedPressureLoss_mHd >= limit.Limit_m) {
+        refuse(pipeId, prefix + "with a fixed loss of " + limit.Text + " or more" + kNotAllowed + kPara +
+                           "Please amend the component's fixed loss to a value below " + limit.Text + ".");
+      }
       break;
+    }
     case TPressureType::ComponentPressureCurve:
       CheckLossCurve(component, prefix, pipeId, refuse);
       break;
@@ -192,9 +304,92 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
       coefficient("Sprinkler K (Metric)", component.SprinklerKmetric);
       break;
     case TPressureType::ComponentPressureOrifice:
-      // The validation's orifice checks.
+      // Beyond these, the validation's orifice checks.
+      CheckOrifice(component, prefix, pipeId, refuse);
       break;
   }
+}
+
+// A joint's in-flow and out-flow in the kind of flow they were entered in:
+// the demand entries take a flow of either sign (the configuration's node tab
+// takes a negative one), but not one beyond the digits of the flow units they
+// offer.
+void CheckDemands(const TNode& node, const std::string& N, const std::function<void(const std::string&)>& refuse) {
+  const TFlowType kind = node.JointDemandUseFlowType;
+  const auto flowOf = [&](const std::string& what, double flow_m3s, double flow_kgs, double flow_SCMH) {
+    const double flow = FlowOfKind(kind, flow_m3s, flow_kgs, flow_SCMH);
+    const std::string advice = kPara + std::string("Please amend its ") + what;
+    if (std::isnan(flow)) {
+      refuse(N + "has an " + what + kNotANumber + kNotAllowed + advice + ".");
+    } else if (IsBeyondEntryFlow(kind, -flow)) {
+      const std::string limit = "-" + FlowLimitText(kind, 0);
+      refuse(N + "has an " + what + " of " + limit + " or less" + kNotAllowed + advice + " to a value above " + limit +
+             ".");
+    } else {
+      RefuseFlowBeyondEntry(kind, flow_m3s, flow_kgs, flow_SCMH, 0, N + "has an " + what, "its " + what, refuse);
+    }
+  };
+  flowOf("in-flow", node.JointSupply_m3s, node.JointSupply_kgs, node.JointSupply_SCMH);
+  flowOf("out-flow", node.JointDischarge_m3s, node.JointDischarge_kgs, node.JointDischarge_SCMH);
+}
+
+// A pressure in bar g shown in the system's surface pressure unit, for a
+// refusal.
+std::string SurfacePressureShown(const TConfigOptions& options, double value_bar_g) {
+  const TUnit unit = options.UnitOfSurfacePressure;
+  return ConvertAndFormatPressureDecimals(unt_Bar_G, unit, 4, value_bar_g, options.Atmosphere_bar_a, 0) + " " +
+         GetUnitDisplayName(unit);
+}
+
+// The control valve an open pipe uses in the calculation: a pressure valve's
+// set pressure below a perfect vacuum or beyond what the pressure entry
+// takes, a flow valve's set flow beyond what its entry takes.
+void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
+  const TPipe& pipe = network.GetPipe(pipeId);
+  if (!pipe.IsFlowControlInCalc()) return;
+  const TFlowControl& valve = pipe.FlowControl;
+  const TConfigOptions& options = network.ConfigOptions;
+  const bool flowValve = valve.ControlType == TControlType::FCV;
+  const std::string prefix = PipeNamed(network, pipeId) + (flowValve ? "has an " : "has a ") +
+                             valve.getControlTypeString() + ", " + valve.Name + ", ";
+  if (flowValve) {
+    RefuseFlowBeyondEntry(valve.FlowControlFlowType, valve.FlowControl_m3s, valve.FlowControl_kgs,
+                          valve.FlowControl_SCMH, kValveFlowDigits, prefix + "with a set flow", "the valve's set flow",
+                          [&](const std::string& message) { refuse(pipeId, message); });
+    return;
+  }
+  const double pressure = valve.RegulatedPressure_Bar_g;
+  const double atmosphere = options.Atmosphere_bar_a;
+  if (std::isnan(pressure)) {
+    refuse(pipeId, prefix + "with a set pressure" + kNotANumber + kNotAllowed + kPara +
+                       "Please amend the valve's set pressure.");
+  } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
+    refuse(pipeId, prefix + "with a set pressure of " + SurfacePressureShown(options, pressure) +
+                       ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
+                       "Please amend the valve's set pressure to that of a perfect vacuum or more.");
+  } else if (IsBeyondEntrySurfacePressure(pressure)) {
+    const std::string limit = SurfacePressureShown(options, SmallestSurfacePressureNoEntryTakes_bar_g());
+    refuse(pipeId, prefix + "with a set pressure of " + limit + " or more" + kNotAllowed + kPara +
+                       "Please amend the valve's set pressure to a value below " + limit + ".");
+  }
+}
+
+// A gas whose density at its pressure and temperature, by the ideal gas law,
+// makes it heavier than any gas: a liquid marked as a gas, whose volume the
+// gas equations would scale with its pressure.
+void CheckGasIsAGas(const TFluid& fluid, const std::string& Z, const std::function<void(const std::string&)>& refuse) {
+  const double absolute_bar_a = fluid.pressure_bar_g + kZoneFluidReferenceAtmosphere_bar_a;
+  if (!(fluid.density_kgs_m3 > 0) || !(fluid.degrees_K > 0) || !(absolute_bar_a > 0)) return;
+  const double weight_kg_kmol = CalcGasMolecularWeight(fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                       kZoneFluidReferenceAtmosphere_bar_a, fluid.degrees_K);
+  if (!(weight_kg_kmol > kHeaviestGas_kg_kmol)) return;
+  refuse(Z + "is a gas of " + LimitText(fluid.density_kgs_m3, 4, unt_kg_m3) + " at " +
+         LimitText(fluid.pressure_bar_g, 4, unt_Bar_G) + " and " +
+         LimitText(ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), 2, unt_degrees_C) +
+         ", heavier than any gas (more than " + FormatValue(0, kHeaviestGas_kg_kmol) + " kg/kmol)" + kNotAllowed +
+         kPara +
+         "The gas equations cannot be worked out for it. Please amend the fluid's density, or make the fluid "
+         "a liquid.");
 }
 
 // What the fluid dialog takes beyond the physical limits CheckZoneFluidValues
@@ -253,6 +448,15 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
   }
   tooSmall("ratio of specific heats", fluid.specificHeatRatio, FormatValue(kFluidEntryDecimals, smallest),
            ", or to zero where it is not known");
+  // A gas's specific heat at constant pressure exceeds that at constant
+  // volume by the work of its expansion: a ratio of 1 or less is no gas's.
+  if (fluid.specificHeatRatio > 0 && !Below(fluid.specificHeatRatio, smallest) && !(fluid.specificHeatRatio > 1)) {
+    refuse(Z + "has a ratio of specific heats of " + FormatValue(kFluidEntryDecimals, fluid.specificHeatRatio) +
+           ", not above 1" + kNotAllowed + kPara +
+           "A gas's ratio of specific heats is above 1. Please amend the fluid's ratio of specific heats to a value "
+           "above 1, or to zero where it is not known.");
+  }
+  CheckGasIsAGas(fluid, Z, refuse);
   if (fluid.specificHeatRatio >= beyond) {
     const std::string limit = FormatValue(kFluidEntryDecimals, beyond);
     refuse(Z + "has a ratio of specific heats of " + limit + " or more" + kNotAllowed + kPara +
@@ -305,7 +509,8 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value) {
   using namespace value_checks;
   // In a bore of unit area the loss at unit velocity is K / 2g.
   const double unitAreaBore_m = std::sqrt(4 / std::numbers::pi);
-  return Value > 0 && IsFiniteValue(Value) && IsFiniteValue(FlowCoefficientK(Type, Value, unitAreaBore_m));
+  const double K = FlowCoefficientK(Type, Value, unitAreaBore_m);
+  return Value > 0 && IsFiniteValue(Value) && K > 0 && IsFiniteValue(K);
 }
 
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse) {
@@ -349,6 +554,12 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     Refuse(PipeId, P + kInsideDiameter + Shown(unt_m, options.UnitOfDiameter, pipe.InnerDiameter_m) + kNotAllowed +
                        kPara + kInsideDiameterAdvice);
   }
+  if (HasUsableBore(pipe.InnerDiameter_m) && IsBelowEntryLengths(pipe.InnerDiameter_m)) {
+    const std::string limit =
+        LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()), GetUnitPostDecimalPlaces(unt_mm), unt_mm);
+    Refuse(PipeId, P + "has an inside diameter below " + limit + kNotAllowed + kPara +
+                       "Please amend its inside diameter to " + limit + " or more.");
+  }
   if (IsBeyondEntryLengths(pipe.InnerDiameter_m)) {
     tooLarge(kInsideDiameter, options.UnitOfDiameter, "Please amend its inside diameter to a value below ");
   }
@@ -359,6 +570,36 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
   if (IsBeyondEntryLengths(pipe.InnerRoughness_m)) {
     tooLarge("has a roughness of ", options.UnitOfRoughness, "Please amend its roughness to a value below ");
   }
+  // The sizes the results tables show beside the bore: no entry takes a
+  // negative one, and a weight of zero is one not known.
+  const auto sizeOf = [&](const char* article, const char* what, double value_m) {
+    if (!(value_m >= 0)) {
+      Refuse(PipeId, P +
+                         (std::isnan(value_m) ? "has " + std::string(article) + " " + what + kNotANumber
+                                              : "has a negative " + std::string(what) + " (" +
+                                                    Shown(unt_m, options.UnitOfDiameter, value_m) + ")") +
+                         kNotAllowed + kPara + "Please amend its " + what + " to zero or a positive value.");
+    } else if (IsBeyondEntryLengths(value_m)) {
+      const std::string limit = Shown(unt_m, options.UnitOfDiameter, SmallestLengthNoEntryTakes_m());
+      Refuse(PipeId, P + "has " + article + " " + what + " of " + limit + " or more" + kNotAllowed + kPara +
+                         "Please amend its " + what + " to a value below " + limit + ".");
+    }
+  };
+  sizeOf("a", "wall thickness", pipe.WallThickness_m);
+  sizeOf("an", "outer diameter", pipe.OuterDiameter_m);
+  const double weight = pipe.WeightPerMetre_kg;
+  if (!(weight >= 0)) {
+    Refuse(PipeId,
+           P +
+               (std::isnan(weight) ? std::string("has a weight") + kNotANumber
+                                   : "has a negative weight (" + Shown(unt_kgs_per_m, unt_kgs_per_m, weight) + ")") +
+               kNotAllowed + kPara + "Please amend its weight to zero or a positive value.");
+  } else if (weight >= SmallestPipeWeightNoEntryTakes_kg_m()) {
+    const std::string limit =
+        LimitText(SmallestPipeWeightNoEntryTakes_kg_m(), GetUnitPostDecimalPlaces(unt_kgs_per_m), unt_kgs_per_m);
+    Refuse(PipeId, P + "has a weight of " + limit + " or more" + kNotAllowed + kPara +
+                       "Please amend its weight to a value below " + limit + ".");
+  }
 }
 
 void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse) {
@@ -366,6 +607,7 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
   CheckFittings(Network, PipeId, Refuse);
   CheckPumpValues(Network, PipeId, Refuse);
   CheckComponent(Network, PipeId, Refuse);
+  CheckControlValve(Network, PipeId, Refuse);
 }
 
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse) {
@@ -397,6 +639,14 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
       Refuse(pipeId, Z + "has a negative vapour pressure" + kNotAllowed + kPara +
                          "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
     }
+    // The dialog works the kinematic viscosity out from the viscosity and
+    // the density it takes; the tables show it.
+    if (!(fluid.centistokes > 0) || fluid.centistokes >= kLargestKinematicViscosity_cSt) {
+      Refuse(pipeId, Z + "has a kinematic viscosity of " + ValueText(fluid.centistokes, 6) + " centistokes" +
+                         kNotAllowed + kPara +
+                         "Please choose the fluid again in the fluid dialog, which works its kinematic viscosity out "
+                         "from its viscosity and density.");
+    }
     CheckZoneFluidEntries(fluid, Z, [&](const std::string& message) { Refuse(pipeId, message); });
   }
 }
@@ -425,17 +675,29 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
                          limit(options.UnitOfElevation, -farthest) + ".");
     }
 
-    if (node.NodeType == TNodeType::Tank) {
+    if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
+      // An end pressure's level adds to its set pressure though no entry
+      // shows it; a change of the node to a tank and back clears it.
+      const bool tank = node.NodeType == TNodeType::Tank;
+      const auto advice = [&](const std::string& amendTo) {
+        return tank ? "Please amend its liquid level to " + amendTo + "."
+                    : std::string(
+                          "Please change the node to a tank and back to an end pressure, which clears its "
+                          "liquid level.");
+      };
       const double level = node.LiquidLevel_m;
       if (!(level >= 0)) {
-        Refuse(nodeId, N + "has a negative liquid level (" + Shown(unt_m, options.UnitOfLiquidLevel, level) + ")" +
-                           kNotAllowed + kPara + "Please amend its liquid level to zero or a positive value.");
+        Refuse(nodeId, N +
+                           (std::isnan(level) ? std::string("has a liquid level") + kNotANumber
+                                              : "has a negative liquid level (" +
+                                                    Shown(unt_m, options.UnitOfLiquidLevel, level) + ")") +
+                           kNotAllowed + kPara + advice("zero or a positive value"));
       } else if (IsBeyondEntryLiquidLevel(level)) {
         Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +
-                           kNotAllowed + kPara + "Please amend its liquid level to a value below " +
-                           limit(options.UnitOfLiquidLevel, farthest) + ".");
+                           kNotAllowed + kPara + advice("a value below " + limit(options.UnitOfLiquidLevel, farthest)));
       }
     }
+    if (node.NodeType == TNodeType::Joint) CheckDemands(node, N, [&](const std::string& m) { Refuse(nodeId, m); });
 
     if (node.NodeType != TNodeType::Tank && node.NodeType != TNodeType::EndPressure) continue;
     const double pressure = node.Surface_Pressure_Bar_g;
@@ -473,6 +735,27 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   } else if (atmosphere >= beyond_bar_a) {
     Refuse("The atmospheric pressure of the system is " + barA(beyond_bar_a) + " or more" + kNotAllowed + kPara +
            "Please amend the atmospheric pressure to a value below " + barA(beyond_bar_a) + ".");
+  }
+
+  // The calculations tab's entries: the final node balance and the tuning
+  // values of the solver.
+  const double balance = options.NodeBalancingToleranceFinal_bar;
+  const double highestPressure_bar = SmallestSurfacePressureNoEntryTakes_bar_g();
+  if (!(balance >= 0) || balance >= highestPressure_bar) {
+    Refuse("The final node balance of the system is " + ValueText(balance, 6) + " " +
+           GetUnitDisplayNameNoSuffix(unt_Bar_G) + kNotAllowed + kPara +
+           "Please amend the final node balance on the Calculations tab of the configuration options to zero or a "
+           "positive value below " +
+           FormatValue(0, highestPressure_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G) + ".");
+  }
+  for (int k = 0; k < kCalculationParameterCount; ++k) {
+    const auto parameter = static_cast<TCalculationParameter>(k);
+    const double value = options.CalculationParameters[static_cast<std::size_t>(k)];
+    if (IsAllowedCalculationParameter(parameter, value)) continue;
+    Refuse(std::string("The calculation parameter \"") + CalculationParameterNames[static_cast<std::size_t>(k)] +
+           "\" is " + ValueText(value, 6) + kNotAllowed + kPara +
+           "Please amend it on the Calculations tab of the configuration options to " +
+           AllowedCalculationParameterText(parameter) + ".");
   }
 
   if (!Network.IsMethodOfSolutionCompressibleEngine()) return;

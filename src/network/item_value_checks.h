@@ -50,35 +50,84 @@ bool IsBelowEntryLengths(double Value_m);
 bool HasUsableBore(double Diameter_m);
 // A Cv, Kv or sprinkler K value of that component type: a number above zero
 // whose loss coefficient (the loss at unit velocity in a bore of unit area)
-// is a number, not one that overflows.
+// is a number above zero: a coefficient so small that its flow underflows to
+// nothing, or so large that its loss underflows, would be solved as no loss.
 bool IsUsableFlowCoefficient(TPressureType Type, double Value);
+// The smallest orifice diameter above zero that an entry takes: its last
+// decimal in the smallest length unit the orifice offers.
+double SmallestOrificeBoreAnEntryTakes_m();
+// The smallest component loss (a fixed loss or a loss curve's loss) that no
+// entry takes, as the component holds it: in metres of water when the loss is
+// held as a pressure, else in metres of the fluid.
+double SmallestComponentLossNoEntryTakes_m(bool StoredAsWaterHead);
+// The smallest flow of a kind, in the kind's base unit (m³/s, kg/s or SCMH),
+// that no flow entry takes in any of the units the item dialogs offer for
+// that kind: each unit's own digits before the decimal mark, or Digits when
+// above zero. With it, the unit in which an entry comes nearest and the limit
+// in that unit.
+struct TEntryFlowLimit {
+  double Value;
+  TUnit Unit;
+  double InUnit;
+};
+TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
+bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
+// The smallest pipe weight per metre that no entry takes (the pipe size
+// manager's six digits in kg/m or lb/ft).
+double SmallestPipeWeightNoEntryTakes_kg_m();
+// The heaviest gas a gas zone may hold, in kg/kmol, by the ideal gas law from
+// its density at its pressure and temperature: far above any real gas, even
+// one given its real density, and far below any liquid.
+inline constexpr double kHeaviestGas_kg_kmol = 2000;
+
+// The calculation parameters of the configuration: zero or more, and below
+// what the parameter list takes; a pressure tolerance below the highest
+// pressure an entry takes, a percentage of the node pressure at most 100 and
+// the node adjustment's multiplier at most 2 (beyond, every step overshoots).
+bool IsAllowedCalculationParameter(TCalculationParameter Parameter, double Value);
+// The values a parameter may take, for a refusal: "zero or a positive value
+// below 100000" or "a value from 0 to 100".
+std::string AllowedCalculationParameterText(TCalculationParameter Parameter);
 
 // A pipe's own values: for an open pipe a negative length, one above zero
 // but below what an entry takes, or one beyond it, a fluid zone the system
 // does not hold, and both ends at one node; for open and closed pipes an
-// inside diameter not above zero (or too small for its area to be a number)
-// or beyond what an entry takes, and a negative roughness or one beyond what
-// an entry takes.
+// inside diameter not above zero (or too small for its area to be a number),
+// below what an entry takes or beyond it, a negative roughness or one beyond
+// what an entry takes, and a negative wall thickness, outer diameter or
+// weight, or one beyond what an entry takes (a weight of zero is one not
+// known).
 void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const TValueRefusalSink& Refuse);
 
 // The node limits, shared with the entries that type them: an elevation a
 // thousand kilometres or more from zero (either way), a liquid level of a
-// thousand kilometres or more, and a tank's or end pressure's pressure at or
-// beyond what the pressure entry takes in any of its units (in bar g).
+// thousand kilometres or more, and a tank's or end pressure's pressure (or a
+// pressure valve's set pressure) at or beyond what the pressure entry takes
+// in any of its units (in bar g).
 bool IsBeyondEntryElevation(double Elevation_m);
 bool IsBeyondEntryLiquidLevel(double Level_m);
 double SmallestSurfacePressureNoEntryTakes_bar_g();
 bool IsBeyondEntrySurfacePressure(double Pressure_bar_g);
 
-// The values of the pump an open pipe uses in the calculation: a curve
-// pump's running points as solved (negative flows or heads, flows that do
-// not increase, efficiencies above 100 %), a negative set flow or set head.
+// The values of the pump an open pipe carries. Of a pump it uses in the
+// calculation: a curve of fewer than 3 points; running and base points with
+// negative flows or heads, efficiencies above 100 %, or a flow, head,
+// efficiency or NPSHr beyond the digits of the pump data grid or above zero
+// but below its last decimal; running flows that do not increase; a set flow
+// or set head negative or beyond its entry's digits or decimals. Of every
+// curve pump, used or not (the pumps table shows them): a running speed or a
+// preferred operating region no entry takes (out of use, a speed of 0 is none
+// given).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
-// The values of the fittings, pump and component an open pipe uses in the
-// calculation, in that order, with the K of each fitting (times its quantity),
-// of them all and of a flow-coefficient component whose loss in the pipe's
-// bore would overflow.
+// The values of the fittings, pump, component and control valve an open pipe
+// uses in the calculation, in that order, with the K of each fitting (times
+// its quantity), of them all and of a flow-coefficient component whose loss in
+// the pipe's bore would overflow or underflow; an orifice's diameter below
+// what its entry takes, an auto-sized orifice's flow and a component's losses
+// beyond what their entries take; a pressure valve's set pressure below a
+// perfect vacuum or beyond what an entry takes, and a flow valve's set flow
+// beyond what an entry takes.
 void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The fluid of each zone the open pipes lie in, refused at the first pipe of
@@ -88,19 +137,27 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
 // take: a density or viscosity below its last decimal, a negative pressure,
 // and a gas's negative ratio of specific heats (zero: not known); a density,
 // viscosity, pressure, temperature, vapour pressure or ratio of specific
-// heats with more digits than its entry takes.
+// heats with more digits than its entry takes; a kinematic viscosity that no
+// viscosity and density the dialog takes give. And what no gas is: a ratio of
+// specific heats above zero but not above 1, and a density that makes the gas
+// heavier than kHeaviestGas_kg_kmol (a liquid marked as a gas).
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse);
 
 // Each node in use, in id order: an elevation a thousand kilometres or more
-// from zero; a tank's negative liquid level or one of a thousand kilometres
-// or more; a tank's or end pressure's pressure below a perfect vacuum, or with
-// more digits than the pressure entry takes.
+// from zero; a tank's or end pressure's negative liquid level or one of a
+// thousand kilometres or more (an end pressure's level adds to its set
+// pressure, though no entry shows it); a tank's or end pressure's pressure
+// below a perfect vacuum, or with more digits than the pressure entry takes;
+// a joint's in-flow or out-flow beyond what the demand entries take either
+// way, in the kind of flow it was entered in.
 void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse);
 
 // The system's settings: an atmosphere below what the configuration takes
 // (zero and below included) or with more digits than its entry takes; on a
 // compressible method whose gas-flow equation uses it, a pipeline efficiency
-// outside what its entry takes (0.001 to 1).
+// outside what its entry takes (0.001 to 1); a negative final node balance or
+// one at or beyond the highest pressure an entry takes; each calculation
+// parameter outside IsAllowedCalculationParameter.
 void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& Refuse);
 
 // All of the above for the whole network: each open pipe with what it

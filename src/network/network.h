@@ -73,6 +73,10 @@ namespace corvane {
 // The line a solve that an unexpected error ended leaves in its log.
 inline constexpr const char* kUnexpectedSolveErrorLine =
     "The calculation was ended by an unexpected error (its text is in the private log).";
+// The start of the line a solve that an error at one node or pipe ended
+// leaves in its log: then the item ("Node 2, Name" or "Pipe 3, Name"), ": "
+// and the error's text.
+inline constexpr const char* kSolveErrorAtLineStart = "The calculation was ended by an error at ";
 
 class TNetwork {
  public:
@@ -1256,7 +1260,17 @@ class TNetwork {
   // Every zone fluid in use moved isothermally to the mean pressure of the
   // lowest and highest pressure of the tanks and end pressures (of the
   // solved nodes with an open link, the lowest not below absolute zero).
+  // The tanks and end pressures hold their pressures from an earlier
+  // calculation (or the file's): each is taken as StartPressure_bar_g gives it.
   void AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
+  // The pressure a node holds from an earlier calculation as a solve may
+  // start from it: a number above a perfect vacuum and below what the
+  // pressure entry takes. Any other is not used: the node starts at 0, as a
+  // new node does.
+  double StartPressure_bar_g(int NodeId) const;
+  // One line for each tank and end pressure whose pressure from an earlier
+  // calculation StartPressure_bar_g does not use, naming the node and why.
+  void LogStoredPressuresNotStartedFrom(ILogSink& Log) const;
   void AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
   // Every open pipe's flow and flow guess scaled by the ratio of its current
   // to its saved zone density, or the inverse; a pipe whose divisor density
@@ -1310,11 +1324,18 @@ class TNetwork {
   double getHighGasVelocity_ms() const;
   double getNPSHPercentWarningTolerance() const;
 
+  // The FCVs (and orifices auto-sized for a flow) taken out of the running
+  // solve whose set flow puts the pressure at the start of their pipe at or
+  // below absolute zero: no solution can deliver their setting. Each is named
+  // in Log, with the setting to decrease; false when there is none.
+  bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
   // pipe so reported is explained in Log and clears `solved`; the pipe is
-  // shown to the calculating timer while messages are let through.
+  // shown to the calculating timer while messages are let through. When a
+  // set flow is beyond reach (LogFlowSettingsBeyondReach), its valve is named
+  // instead: the reversed flows follow from it.
   void CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log);
   // When solved with reverse flows in pipes marked PreventBackflow: those
   // pipes are taken out (NodeLinksPreventBackflow) and the system solved once
@@ -1372,6 +1393,34 @@ class TNetwork {
   // An unexpected error ended the last SolveNetwork (its text is in that
   // solve's private log).
   bool IsSolveEndedByUnexpectedError() const { return SolveUnexpectedError; }
+  // The node or pipe at which the error that ended the last SolveNetwork (or
+  // Calculate command) arose; both 0 when no error ended it, or when the step
+  // that raised it was not working on one node or pipe.
+  struct TSolveErrorAt {
+    std::int32_t NodeId = 0;
+    std::int32_t PipeId = 0;
+  };
+  TSolveErrorAt SolveEndedByErrorAt() const { return SolveErrorAt; }
+  // For the Calculate command's own steps around the solve (its checks and
+  // its review of the solution): called while the error is handled, it ends
+  // the solve as an error inside SolveNetwork does (not solved, the item
+  // named where known) and forgets the item of any earlier error.
+  void EndCalculateOnError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog);
+  // Runs Step on behalf of one node or pipe (0 for the other): an error it
+  // raises passes on, noted as having arisen there unless a step inside it
+  // noted it first.
+  template <class TStep>
+  decltype(auto) AtSolveItem(int NodeId, int PipeId, TStep&& Step) const {
+    try {
+      return std::forward<TStep>(Step)();
+    } catch (...) {
+      NoteSolveErrorAt(NodeId, PipeId);
+      throw;
+    }
+  }
+  // Called while an error is handled: notes the node or pipe it arose at,
+  // unless it was noted already.
+  void NoteSolveErrorAt(int NodeId, int PipeId) const;
 
   // Where the time of the last SolveNetwork went (seconds) and how many
   // iterations each iteration ran, summed over its attempts and passes.
@@ -1478,6 +1527,22 @@ class TNetwork {
   ILogSink* SolvePrivateLog = nullptr;
   // An unexpected error ended a stage of this solve: no later stage runs.
   bool SolveUnexpectedError = false;
+  // The error being handled and where it arose (NoteSolveErrorAt), and where
+  // the error that ended the solve arose.
+  struct TSolveErrorNote {
+    TSolveErrorAt At;
+    std::exception_ptr Error;
+  };
+  mutable TSolveErrorNote SolveErrorNote;
+  TSolveErrorAt SolveErrorAt;
+  // The item the error being handled was noted at, when it was; else none.
+  TSolveErrorAt NotedSolveErrorAt() const;
+  // "Node 2, Name" or "Pipe 3, Name"; empty for none.
+  std::string SolveErrorItemText(TSolveErrorAt At) const;
+  // Called while the error is handled: its text into PrivateLog, and into
+  // Log kUnexpectedSolveErrorLine, or a problem block naming the node or pipe
+  // it was noted at (SolveErrorAt).
+  void LogSolveError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog);
 
  private:
   // What the take-out of a solve changed at a node, as it was before.
@@ -1769,8 +1834,10 @@ class TNetwork {
   // node.
   void calcFlowContinuityKgSec(int NodeId, double& flowUncompressedContinuitySumKgSec,
                                double& flowUncompressedDivPressDiffContinuitySum) const;
-  // The lowest (from 999,999,999) and highest (from 0) pressure of the used
-  // nodes, each with "id (name)" of the first node that has it.
+  // The lowest and highest pressure of the nodes whose pressure a solve
+  // works out (those with an open link), each with "id (name)" of the first
+  // node that has it; a pressure that is not a number counts only when no
+  // other is a number. Without such a node: 999,999,999 and 0, naming none.
   void GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, std::string& MinPressureNodeString,
                                            double& MaxPressure_bar_g, std::string& MaxPressureNodeString) const;
 

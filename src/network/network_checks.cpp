@@ -55,6 +55,15 @@ constexpr const char* kSameFluidZone = "Please change the connecting pipes so th
 
 using value_checks::IdText;
 
+// A length or elevation of a check's text in `unit` with `decimals` (the
+// unit's own when negative), then `gap` and the unit's name. One that is not
+// a number, or that overflows in the unit, is said to be none, without a unit.
+std::string CheckedLengthText(double value_m, TUnit unit, int decimals, const char* gap) {
+  const double shown = ConvertUnit(unt_m, unit, value_m);
+  if (!std::isfinite(shown)) return "not a number";
+  return FormatValue(decimals < 0 ? GetUnitPostDecimalPlaces(unit) : decimals, shown) + gap + GetUnitDisplayName(unit);
+}
+
 // An orifice whose bore is too close to the pipe wall for its rounded or
 // bevelled edge: `limitName` "rounding" or "bevel", `shaping` what the wall
 // limits.
@@ -478,7 +487,7 @@ void TNetwork::IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, st
   MessageString.clear();
   NetworkOk = true;
   const TUnit unit = ConfigOptions.UnitOfLength;
-  const auto L = [&](double length_m) { return ConvertAndFormatUnitDecimals(unt_m, unit, 4, length_m); };
+  const auto L = [&](double length_m) { return CheckedLengthText(length_m, unit, 4, " "); };
   for (int i = std::max(FromNodeLinkId, 1); i <= NodeLinksCount; ++i) {
     const TNodeLink& link = NodeLinks[i];
     const TPipe& pipe = GetPipe(link.PipeId);
@@ -490,9 +499,8 @@ void TNetwork::IsNetworkOkForPipeLengths(int FromNodeLinkId, bool& NetworkOk, st
     NetworkOk = false;
     ZoomToPipeId = link.PipeId;
     PipeNodeLinkId = i;
-    MessageString = "Pipe " + IdText(link.PipeId) + ", " + pipe.Name + ", " + "Length (" + L(pipe.Length_m) + " " +
-                    GetUnitDisplayName(unit) + ") is less than the change in elevation (" + L(dz) + " " +
-                    GetUnitDisplayName(unit) + ") between the start and end nodes.";
+    MessageString = "Pipe " + IdText(link.PipeId) + ", " + pipe.Name + ", " + "Length (" + L(pipe.Length_m) +
+                    ") is less than the change in elevation (" + L(dz) + ") between the start and end nodes.";
     return;
   }
 }
@@ -504,7 +512,7 @@ void TNetwork::CheckPipeLengthsVersusElevationChange(bool& NetworkOk, const std:
                                                      ILogSink& Log, bool /*AddToLog*/) const {
   NetworkOk = true;
   const TUnit unit = ConfigOptions.UnitOfLength;
-  const auto L = [&](double length_m) { return ConvertAndFormatUnitDecimals(unt_m, unit, 4, length_m); };
+  const auto L = [&](double length_m) { return CheckedLengthText(length_m, unit, 4, " "); };
   bool headed = false;
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const TNodeLink& link = NodeLinks[i];
@@ -517,9 +525,8 @@ void TNetwork::CheckPipeLengthsVersusElevationChange(bool& NetworkOk, const std:
       Log.Add(" ");
       headed = true;
     }
-    Log.Add("Pipe " + IdText(link.PipeId) + ", " + pipe.Name + ", " + "Length (" + L(pipe.Length_m) + " " +
-            GetUnitDisplayName(unit) + ") is less than change in elevation (" + L(dz) + " " + GetUnitDisplayName(unit) +
-            ")");
+    Log.Add("Pipe " + IdText(link.PipeId) + ", " + pipe.Name + ", " + "Length (" + L(pipe.Length_m) +
+            ") is less than change in elevation (" + L(dz) + ")");
   }
 }
 
@@ -536,8 +543,8 @@ void TNetwork::CheckShortPipeLengths(bool& NetworkOk, const std::string& /*Error
     const TPipe& pipe = GetPipe(pipeId);
     if (!(pipe.Length_m < limit_m || std::isnan(pipe.Length_m))) continue;
     found = true;
-    Log.Add("Pipe " + IdText(pipeId) + ", " + pipe.Name + ", " + "Length is very short (" + L(pipe.Length_m) + " " +
-            UL + ")");
+    Log.Add("Pipe " + IdText(pipeId) + ", " + pipe.Name + ", " + "Length is very short (" +
+            CheckedLengthText(pipe.Length_m, unit, 4, " ") + ")");
   }
   if (!found) return;
   CountWarnings(WarningCount, Log);
@@ -558,9 +565,7 @@ void TNetwork::CheckShortPipeLengths(bool& NetworkOk, const std::string& /*Error
 void TNetwork::CheckAndSetPumpsAtStartOfPipe(ILogSink& Log, IPrompt& Prompt) {
   const TUnit elevationUnit = ConfigOptions.UnitOfElevation;
   const TUnit lengthUnit = ConfigOptions.UnitOfLength;
-  const std::string UE = GetUnitDisplayName(elevationUnit);
-  const std::string UL = GetUnitDisplayName(lengthUnit);
-  const auto E = [&](double elevation_m) { return ConvertAndFormatUnit(unt_m, elevationUnit, elevation_m); };
+  const auto E = [&](double elevation_m) { return CheckedLengthText(elevation_m, elevationUnit, -1, ""); };
   bool corrected = false;
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const TNodeLink& link = NodeLinks[i];
@@ -576,13 +581,12 @@ void TNetwork::CheckAndSetPumpsAtStartOfPipe(ILogSink& Log, IPrompt& Prompt) {
     const std::string prefix = "Pipe " + IdText(link.PipeId) + ": ";
     std::string line;
     if (!sameElevation) {
-      line =
-          prefix + "Pump elevation set to " + E(nodeElevation_m) + UE + " (was " + E(pipe.PumpElevation_m) + UE + "). ";
+      line = prefix + "Pump elevation set to " + E(nodeElevation_m) + " (was " + E(pipe.PumpElevation_m) + "). ";
     }
     if (pipe.PumpDistanceFromStartOfPipe_m != 0) {
       if (line.empty()) line = prefix;
       line += "Positioned at start of pipe (was " +
-              ConvertAndFormatUnit(unt_m, lengthUnit, pipe.PumpDistanceFromStartOfPipe_m) + UL + " along pipe)";
+              CheckedLengthText(pipe.PumpDistanceFromStartOfPipe_m, lengthUnit, -1, "") + " along pipe)";
     }
     Log.Add(line.empty() ? " " : line);
     pipe.PumpDistanceFromStartOfPipe_m = 0;

@@ -3,6 +3,7 @@
 // back from every older layout; and the per-machine defaults file, which holds
 // the same record without the calculations.
 
+#include <array>
 #include <cmath>
 
 #include "engineering/file_io.h"
@@ -92,6 +93,13 @@ TUnit MassFlowUnitForFlowUnit(TUnit UnitOfFlow, TUnit UnitOfDensity) {
 
 bool IsMetricVolumeFlowUnit(TUnit unit) { return unit >= unt_m3_sec && unit <= unt_L_hour; }
 
+constexpr const char* kFinalNodeToleranceField = "final node pressure tolerance";
+
+// A calculation parameter as the texts name it.
+std::string ParameterField(TCalculationParameter parameter) {
+  return std::string("calculation parameter ") + CalculationParameterNames[static_cast<std::size_t>(parameter)];
+}
+
 // Paper sizes in section order: results report, system drawing, pump sheet.
 constexpr TPDFDocumentType kPaperSizeOrder[] = {TPDFDocumentType::PDFResultsReport, TPDFDocumentType::PDFSystemDrawing,
                                                 TPDFDocumentType::PDFPumpSheet};
@@ -135,6 +143,7 @@ void SaveDefaultPipe(const TConfigOptions& options, TBinaryWriter& writer) {
 // The default pipe, or a scratch pipe that takes the record when the record
 // refers to none.
 void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::string& version) {
+  const TReadPlace place(reader, "default pipe");
   TPipe scratch;
   (options.DefaultPipe != nullptr ? *options.DefaultPipe : scratch).Load(reader, version);
 }
@@ -146,12 +155,7 @@ void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::
 void SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
   WriteEnumByte(w, c.PressureReference);
   w.WriteDouble(c.Atmosphere_bar_a);
-  for (const TUnit unit : {c.UnitOfAtmosphere, c.UnitOfLength, c.UnitOfDiameter, c.UnitOfRoughness, c.UnitOfFlow,
-                           c.UnitOfVelocity, c.UnitOfPressureLoss, c.UnitOfWeight, c.UnitOfArea, c.UnitOfVolume,
-                           c.UnitOfSurfacePressure, c.UnitOfLiquidLevel, c.UnitOfElevation, c.UnitOfTemperature,
-                           c.UnitOfPressure, c.UnitOfDensity, c.UnitOfMassFlow, c.UnitOfEnergy, c.UnitOfGasFlow}) {
-    WriteEnumByte(w, unit);
-  }
+  for (const TConfigUnitField& field : ConfigUnitFields) WriteEnumByte(w, c.*field.Member);
   WriteEnumByte(w, c.GasFlowTemperaturePressureModel);
   w.WriteBoolean(c.OverrideDecimalsOnSystemDrawing);
   w.WriteBoolean(c.OverrideDecimalsOnResultsSheet);
@@ -161,25 +165,31 @@ void SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
 }
 
 void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
-  c.PressureReference = ReadEnumByte<TPressureReference>(r, 2);
-  c.Atmosphere_bar_a = ReadFiniteReal(r);
-  for (TUnit* unit :
-       {&c.UnitOfAtmosphere, &c.UnitOfLength, &c.UnitOfDiameter, &c.UnitOfRoughness, &c.UnitOfFlow, &c.UnitOfVelocity,
-        &c.UnitOfPressureLoss, &c.UnitOfWeight, &c.UnitOfArea, &c.UnitOfVolume, &c.UnitOfSurfacePressure,
-        &c.UnitOfLiquidLevel, &c.UnitOfElevation, &c.UnitOfTemperature, &c.UnitOfPressure, &c.UnitOfDensity}) {
-    *unit = ReadUnitByte(r);
-  }
+  c.PressureReference = ReadEnumByte<TPressureReference>(r, 2, "pressure reference");
+  c.Atmosphere_bar_a = ReadFiniteReal(r, "atmosphere");
+  // Each unit as stored; one of another quantity is replaced (the
+  // atmosphere's last, by the absolute twin of the pressure unit, which the
+  // file holds after it).
+  constexpr std::size_t kUnitsAlwaysStored = 16;
+  std::array<std::uint8_t, kUnitsAlwaysStored> codes{};
+  for (std::uint8_t& code : codes) code = r.ReadByte();
+  const auto take = [&](std::size_t field, std::uint8_t code) {
+    const TConfigUnitField& f = ConfigUnitFields[field];
+    c.*f.Member = UnitOfQuantityOr(r, code, f.Name, f.Quantity, ConfigUnitReplacement(c, f));
+  };
+  for (std::size_t field = 1; field < kUnitsAlwaysStored; ++field) take(field, codes[field]);
+  take(0, codes[0]);
   if (versionAtLeast(version, kMassFlowUnitVersion)) {
-    c.UnitOfMassFlow = ReadUnitByte(r);
-    c.UnitOfEnergy = ReadUnitByte(r);
+    take(16, r.ReadByte());
+    take(17, r.ReadByte());
   } else {
     c.UnitOfMassFlow = MassFlowUnitForFlowUnit(c.UnitOfFlow, c.UnitOfDensity);
     c.UnitOfEnergy = IsMetricVolumeFlowUnit(c.UnitOfFlow) ? unt_KW : unt_HP;
   }
   if (versionAtLeast(version, kGasFlowUnitVersion)) {
-    c.UnitOfGasFlow = ReadUnitByte(r);
-    c.GasFlowTemperaturePressureModel =
-        ReadEnumByte<TGasFlowTemperaturePressureModel>(r, kGasFlowTemperaturePressureModelCount);
+    take(18, r.ReadByte());
+    c.GasFlowTemperaturePressureModel = ReadEnumByte<TGasFlowTemperaturePressureModel>(
+        r, kGasFlowTemperaturePressureModelCount, "gas flow reference condition");
   } else if (IsMetricUnit(c.UnitOfMassFlow)) {
     c.UnitOfGasFlow = unt_SCMH;
     c.GasFlowTemperaturePressureModel = std_15degC_101325Pa;
@@ -194,7 +204,7 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
     const int stored =
         versionAtLeast(version, kAtmosphereDecimalsVersion) ? kUnitAttributeCount : kUnitAttributeCount - 1;
     for (int i = 0; i < stored; ++i) c.UnitAttributePostDecimalPlaces[static_cast<std::size_t>(i)] = r.ReadInt32();
-    c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount);
+    c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount, "last quantity chosen");
   }
 }
 
@@ -226,7 +236,7 @@ void LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const 
   }
   if (versionAtLeast(version, kPaperSizesVersion)) {
     for (const TPDFDocumentType document : kPaperSizeOrder) {
-      PaperSizeOf(c, document) = ReadEnumByte<TPaperSize>(r, kPaperSizeCount);
+      PaperSizeOf(c, document) = ReadEnumByte<TPaperSize>(r, kPaperSizeCount, "paper size");
     }
   } else {
     PaperSizeOf(c, TPDFDocumentType::PDFResultsReport) = TPaperSize::PaperSizeA3;
@@ -253,11 +263,13 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
   const auto from = [&version](const char* gate) { return versionAtLeast(version, gate); };
   TCalculationParameters& k = c.CalculationParameters;
   const auto read = [&](std::initializer_list<TCalculationParameter> parameters) {
-    const double value = ReadFiniteReal(r);
+    const double value = ReadFiniteReal(r, ParameterField(*parameters.begin()));
     for (const TCalculationParameter parameter : parameters) k[parameter] = value;
   };
   const auto readRange = [&](int first, int last) {
-    for (int i = first; i <= last; ++i) k[static_cast<std::size_t>(i)] = ReadFiniteReal(r);
+    for (int i = first; i <= last; ++i) {
+      k[static_cast<std::size_t>(i)] = ReadFiniteReal(r, ParameterField(static_cast<TCalculationParameter>(i)));
+    }
   };
 
   c.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
@@ -265,10 +277,11 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
   c.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
   c.GasSystemCheckFinalNodeBalanceUsePercent = true;
   if (from(kMethodsVersion)) {
-    c.MethodOfSolution = ReadEnumByte<TMethodOfSolution>(r, kMethodOfSolutionCount);
-    c.MethodOfCalculationNonCompressible = ReadEnumByte<TMethodOfCalculationNonCompressible>(r, 1);
+    c.MethodOfSolution = ReadEnumByte<TMethodOfSolution>(r, kMethodOfSolutionCount, "method of solution");
+    c.MethodOfCalculationNonCompressible =
+        ReadEnumByte<TMethodOfCalculationNonCompressible>(r, 1, "liquid flow equation");
     c.MethodOfCalculationCompressible =
-        ReadEnumByte<TMethodOfCalculationCompressible>(r, kMethodOfCalculationCompressibleCount);
+        ReadEnumByte<TMethodOfCalculationCompressible>(r, kMethodOfCalculationCompressibleCount, "gas flow equation");
     c.GasSystemCheckFinalNodeBalanceUsePercent = r.ReadBoolean();
   }
 
@@ -286,31 +299,34 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
     if (CompareVersions(version, kSkippedRealVersion) == 0) r.Skip(8);
     readRange(38, 44);
     if (perMethodLimits) readRange(45, 45);
-    c.PipelineEfficiencyE = from(kPipelineEfficiencyVersion) ? ReadFiniteReal(r) : 1.0;
+    c.PipelineEfficiencyE = from(kPipelineEfficiencyVersion) ? ReadFiniteReal(r, "pipeline efficiency") : 1.0;
     if (perMethodLimits) {
-      c.ZCompressibilityModel = ReadEnumByte<TZCompressibilityModel>(r, 3);
-      c.ZCompressibilityFactor = ReadFiniteReal(r);
+      c.ZCompressibilityModel = ReadEnumByte<TZCompressibilityModel>(r, 3, "compressibility model");
+      c.ZCompressibilityFactor = ReadFiniteReal(r, "compressibility factor");
       if (c.ZCompressibilityFactor == 0) c.ZCompressibilityFactor = 1.0;
     } else {
       c.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
       c.ZCompressibilityFactor = 1.0;
     }
-    nodeTolerance = r.ReadDouble();
+    nodeTolerance = r.ReadDouble(kFinalNodeToleranceField);
     if (!perMethodLimits) readRange(3, 5);
   } else {
-    double flowBalance = ReadFiniteReal(r);
+    const std::string flowBalanceField = ParameterField(NewtonDarcyFromLinearMinFlowBalanceKgPerSec);
+    double flowBalance = ReadFiniteReal(r, flowBalanceField);
     if (!from(kMassFlowBalanceVersion)) {
       const TFluid& fluid = ZoneFluid(1);
       flowBalance = ConvertFlowUnit(unt_m3_sec, unt_kg_sec, flowBalance, fluid.density_kgs_m3, fluid.pressure_bar_g,
                                     fluid.degrees_K, c.Atmosphere_bar_a, c.GasFlowTemperaturePressureModel);
-      if (!std::isfinite(flowBalance)) throw EReadError();
+      if (!std::isfinite(flowBalance)) {
+        r.RefuseField("the " + flowBalanceField + " is too large to be worked out as a mass flow.");
+      }
     }
     k[NewtonDarcyFromDischargeEstMinFlowBalanceKgPerSec] = flowBalance;
     k[NewtonDarcyFromLinearMinFlowBalanceKgPerSec] = flowBalance;
     read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar, NewtonDarcyFromLinearMinLoopHeadBalanceInitialBar});
     read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar, NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar});
     nodeTolerance = kNodeToleranceOfLoopBalance * k[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
-    if (from(kFinalNodeToleranceVersion)) nodeTolerance = r.ReadDouble();
+    if (from(kFinalNodeToleranceVersion)) nodeTolerance = r.ReadDouble(kFinalNodeToleranceField);
     if (from(kOldSkippedRealVersion)) r.Skip(8);
     const double initialIterations = r.ReadInt32();
     const double finalIterations = r.ReadInt32();
@@ -353,7 +369,8 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
   }
 
   if (!(nodeTolerance >= kSmallestNodeBalancingTolerance_bar)) nodeTolerance = kDefaultNodeBalancingTolerance_bar;
-  if (!std::isfinite(nodeTolerance)) throw EReadError();
+  if (!std::isfinite(nodeTolerance))
+    r.RefuseField(std::string("the ") + kFinalNodeToleranceField + " is not a number.");
   c.NodeBalancingToleranceFinal_bar = nodeTolerance;
 }
 
@@ -373,7 +390,7 @@ void LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& r, const s
     c.ResultsColor1 = r.ReadUInt32();
     c.ResultsColor2 = r.ReadUInt32();
     c.ResultsColor3 = r.ReadUInt32();
-    c.ResultsColorItem = ReadEnumByte<TResultsColorItemEnum>(r, kResultsColorItemCount);
+    c.ResultsColorItem = ReadEnumByte<TResultsColorItemEnum>(r, kResultsColorItemCount, "results colour item");
   }
   c.ShowResultsColorKey = c.UseResultsColors;
   // Before 7.01 the flow was not a colour item of its own.
@@ -408,9 +425,9 @@ void TNetwork::LoadConfigEditorOptions(TConfigOptions& c, TBinaryReader& r, cons
   }
   if (versionAtLeast(version, kPerformanceRubberBandingVersion)) c.PerformanceRubberBanding = r.ReadBoolean();
   if (versionAtLeast(version, kDockOptionsVersion)) {
-    c.EditGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount);
+    c.EditGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "edit grid dock position");
     c.EditGridSingleClickZoomToItem = r.ReadBoolean();
-    c.ResultsGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount);
+    c.ResultsGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "results sheet dock position");
     c.ResultsGridSingleClickZoomToItem = r.ReadBoolean();
   } else {
     c.EditGridDockPosition = TDockPosition::DockBottom;
@@ -460,7 +477,11 @@ void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinar
   enum class TSections { Read, Newer, Damaged };
   TSections sections = TSections::Read;
   std::string version;
+  // The display units of another quantity that the sections replaced.
+  std::vector<std::string> replaced;
   try {
+    const TReadPlace place(TheFileStream, "Configuration options");
+    TheFileStream.SetNotes(&replaced);
     version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
     if (CompareVersions(version, kProgramFileVersion) > 0) {
       sections = TSections::Newer;
@@ -476,6 +497,8 @@ void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinar
     sections = TSections::Damaged;
     Prompt.Warning(kDefaultsFileReadError);
   }
+  TheFileStream.SetNotes(nullptr);
+  if (sections == TSections::Read && !replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
 
   TPipe* pipe = TheConfigOptions.DefaultPipe;
   if (pipe == nullptr) return;

@@ -30,6 +30,17 @@ constexpr const char* kCouldNotSolve =
     "The Network could not be solved.\r\rCheck the following:\r   is there at least one supply point?\r"
     "   is there at least one discharge point?\r   are all nodes connected?\r\rSpecific Information: ";
 
+// The head of a node in a path equation, in bar: its elevation as a column of
+// the fluid, and for a tank or end pressure its surface pressure and liquid
+// level on top. A joint's surface pressure and level mean nothing, whatever
+// a file holds there.
+double PathEquationHead_bar_g(const TNode& node, double atmosphere, double density) {
+  if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
+    return node.getHGL_bar_g(atmosphere, density);
+  }
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.Elevation_m, atmosphere, density);
+}
+
 std::string EquationCountMessage(int rows, int links) {
   return "Number of equations generated (" + std::to_string(rows) + ") does not match number of unknown flows (" +
          std::to_string(links) + ")";
@@ -49,6 +60,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
                                        bool IncludeLoopEquations) {
   TMatrixEquations& m = TheMatrixEquations;
   int phase = 0;
+  int jointId = 0;
   std::string jointName;
   int loopId = 0;
   int loopPipeId = 0;
@@ -131,6 +143,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
       TNode& joint = GetNode(id);
       if (joint.NodeType != TNodeType::Joint) continue;
+      jointId = id;
       jointName = joint.Name;
       ++row;
       bool written = false;
@@ -188,8 +201,9 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
           loopPipeId = PipeLoops(loopId, i);
           pipeNodes(loopPipeId, from, to);
           const double density = ZoneFluid(GetPipe(loopPipeId).FluidZoneIndex).density_kgs_m3;
-          const long double drop = static_cast<long double>(GetNode(from).getHGL_bar_g(atmosphere, density)) -
-                                   GetNode(to).getHGL_bar_g(atmosphere, density);
+          const long double drop =
+              static_cast<long double>(PathEquationHead_bar_g(GetNode(from), atmosphere, density)) -
+              PathEquationHead_bar_g(GetNode(to), atmosphere, density);
           if (from == current) {
             m.QMatrix.Set(row, columnOf(loopPipeId), TMatrixElementEnum::HeadKqn);
             current = to;
@@ -259,6 +273,19 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
     m.DimensionXWithLinearTransformationEquations = m.DimensionX;
     m.DimensionYWithLinearTransformationEquations = m.DimensionY;
   } catch (...) {
+    switch (phase) {
+      case 1:
+        NoteSolveErrorAt(jointId, 0);
+        break;
+      case 2:
+        NoteSolveErrorAt(0, loopPipeId);
+        break;
+      case 3:
+        NoteSolveErrorAt(0, pipeId);
+        break;
+      default:
+        break;
+    }
     std::string detail;
     switch (phase) {
       case 0:
@@ -333,8 +360,10 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
     // rather than carry an undefined flow into the results.
     const double flow = density != 0 ? static_cast<double>(m.QkgsVariables[k] / density) : 0.0;
     if (density == 0 || !IsFiniteValue(flow)) {
-      throw ENetworkClass("TNetwork.ReCalcNetworkFromMatrixQVariables Failed: no volume flow for pipe " +
-                          std::to_string(link.PipeId) + " (fluid density " + (density == 0 ? "0" : "invalid") + ")");
+      AtSolveItem(0, link.PipeId, [&] {
+        throw ENetworkClass("TNetwork.ReCalcNetworkFromMatrixQVariables Failed: no volume flow for pipe " +
+                            std::to_string(link.PipeId) + " (fluid density " + (density == 0 ? "0" : "invalid") + ")");
+      });
     }
     pipe.FlowUncompressed_m3s = flow;
     pipe.FlowGuessUncompressed_m3s = flow;
@@ -348,8 +377,10 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
     node.IsPressureSet = false;
     if (IsPressureReferenceNode(id)) {
       const double density = ZoneFluid(GetNodeFluidZoneIndex(id)).density_kgs_m3;
-      node.Pressure_Bar_g = node.Surface_Pressure_Bar_g +
-                            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density);
+      node.Pressure_Bar_g = AtSolveItem(id, 0, [&] {
+        return node.Surface_Pressure_Bar_g +
+               ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density);
+      });
       node.IsPressureSet = true;
       ++setCount;
     } else {

@@ -102,34 +102,99 @@ void SetTo24BitBitmap(TPicture& picture) {
   if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) throw EReadError();
 }
 
-bool IsFinitePointSet(const TPumpPoints& points) {
-  return std::all_of(points.Points.begin(), points.Points.end(), [](const TPumpCurvePoint& p) {
-    return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Head_mHd) &&
-           std::isfinite(p.EfficiencyPercent) && std::isfinite(p.NPSHr_mHd);
-  });
+// How the texts of a refused file name an item: its kind and id, then its
+// name when it has one ("Pipe 3, Main").
+std::string ItemPlace(const char* kind, int id, const std::string& name) {
+  return std::string(kind) + " " + std::to_string(id) + (name.empty() ? "" : ", " + name);
 }
 
-// The quantities that the heads in the zone fluid are worked out into: a head
-// near the largest real, read as it stands, overflows when converted.
-bool HasFiniteQuantities(const TPump& pump) {
-  return IsFinitePointSet(pump.PumpPoints) && IsFinitePointSet(pump.BaseDataPumpPoints) &&
-         std::isfinite(pump.SetFixedHead_FluidHead_m) && std::isfinite(pump.SetFlowRate_m3s) &&
-         std::isfinite(pump.SetFlowRate_kgs);
+// Refuses the file for a value of the item at `place`.
+[[noreturn]] void RefuseItemValue(const std::string& place, const std::string& text) {
+  throw EFieldReadError(place + ": " + text);
 }
 
-bool HasFiniteQuantities(const TComponentPressure& component) {
-  return std::isfinite(component.FixedPressureLoss_mHd) &&
-         std::all_of(component.CurvePoints.Points.begin(), component.CurvePoints.Points.end(),
-                     [](const TComponentPressureCurvePoint& p) {
-                       return std::isfinite(p.Flow_m3s) && std::isfinite(p.Flow_kgs) && std::isfinite(p.Loss_mHd);
-                     });
+using TNamedValue = std::pair<const char*, double>;
+
+// The first value of the list that is not finite, by its name; empty when
+// every one is.
+std::string FirstNonFinite(std::initializer_list<TNamedValue> values) {
+  for (const auto& [name, value] : values) {
+    if (!std::isfinite(value)) return name;
+  }
+  return std::string();
+}
+
+// The first quantity of the pump that is not finite, as the texts name it
+// ("pump, point 2: the head"); empty when all are. The heads in the zone
+// fluid are worked out from the file's: a head near the largest real, read
+// as it stands, overflows when converted.
+std::string NonFiniteQuantityOf(const TPump& pump) {
+  for (const auto& [set, points] :
+       {std::pair<const char*, const TPumpPoints*>{"point", &pump.PumpPoints},
+        std::pair<const char*, const TPumpPoints*>{"base data point", &pump.BaseDataPumpPoints}}) {
+    for (int i = 1; i <= kMaxPumpPoints; ++i) {
+      const TPumpCurvePoint& p = points->Points[i];
+      const std::string field = FirstNonFinite({{"flow", p.Flow_m3s},
+                                                {"mass flow", p.Flow_kgs},
+                                                {"head", p.Head_mHd},
+                                                {"efficiency", p.EfficiencyPercent},
+                                                {"NPSHr", p.NPSHr_mHd}});
+      if (!field.empty()) return std::string("pump, ") + set + " " + std::to_string(i) + ": the " + field;
+    }
+  }
+  const std::string field = FirstNonFinite({{"set head", pump.SetFixedHead_FluidHead_m},
+                                            {"set flow", pump.SetFlowRate_m3s},
+                                            {"set mass flow", pump.SetFlowRate_kgs}});
+  return field.empty() ? field : "pump: the " + field;
+}
+
+std::string NonFiniteQuantityOf(const TComponentPressure& component) {
+  if (!std::isfinite(component.FixedPressureLoss_mHd)) return "component: the fixed loss";
+  for (std::size_t i = 0; i < component.CurvePoints.Points.size(); ++i) {
+    const TComponentPressureCurvePoint& p = component.CurvePoints.Points[i];
+    const std::string field = FirstNonFinite({{"flow", p.Flow_m3s}, {"mass flow", p.Flow_kgs}, {"loss", p.Loss_mHd}});
+    if (!field.empty()) return "component, curve point " + std::to_string(i + 1) + ": the " + field;
+  }
+  return std::string();
 }
 
 // A pipe whose pump or component holds a quantity that is not finite makes
 // the file a damaged one.
-void CheckPipeItems(const TPipe& pipe) {
-  if (!HasFiniteQuantities(*pipe.Pump) || !HasFiniteQuantities(*pipe.ComponentPressure)) throw EReadError();
+void CheckPipeItems(const TPipe& pipe, const std::string& place) {
+  for (const std::string& field : {NonFiniteQuantityOf(*pipe.Pump), NonFiniteQuantityOf(*pipe.ComponentPressure)}) {
+    if (!field.empty())
+      throw EFieldReadError(place + ", " + field + " is too large to be worked with in the zone's fluid.");
+  }
 }
+
+// A node whose type is not set has no equations: one that an open pipe
+// joins makes the system one that cannot be solved, so the file is refused
+// naming the node. One that no open pipe joins stays as it was drawn.
+void RefuseUnsetNodesThatPipesJoin(const TNetwork& network) {
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const TNodeLink link = network.GetNodeLink(i);
+    for (const int id : {link.FromNodeId, link.ToNodeId}) {
+      const TNode& node = network.GetNode(id);
+      if (node.NodeType != TNodeType::NotSet) continue;
+      RefuseItemValue(ItemPlace("Node", id, node.Name),
+                      "the node type is not set; a node that pipes join must be a joint, a tank or an end pressure.");
+    }
+  }
+}
+
+// While it lives, the notes of the reader's records go to the list.
+class TReaderNotes {
+ public:
+  TReaderNotes(TBinaryReader& reader, std::vector<std::string>& notes) : reader_(reader) { reader_.SetNotes(&notes); }
+  ~TReaderNotes() { reader_.SetNotes(nullptr); }
+  TReaderNotes(const TReaderNotes&) = delete;
+  TReaderNotes& operator=(const TReaderNotes&) = delete;
+
+ private:
+  TBinaryReader& reader_;
+};
+
+constexpr const char* kTooLargeForOtherFlowKinds = " is too large to be worked out as the other kinds of flow.";
 
 // What the load worked out from the file's values (the demands' and valves'
 // other flow kinds, the pumps' and components' mass flows in the zone fluid)
@@ -139,17 +204,23 @@ void CheckPipeItems(const TPipe& pipe) {
 void CheckWorkedOutQuantities(const TNetwork& network) {
   for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
     const TNode& node = network.GetNode(id);
-    for (const double value : {node.JointSupply_m3s, node.JointDischarge_m3s, node.JointSupply_kgs,
-                               node.JointDischarge_kgs, node.JointSupply_SCMH, node.JointDischarge_SCMH}) {
-      if (!std::isfinite(value)) throw EReadError();
-    }
+    const std::string demand = FirstNonFinite({{"demand in flow", node.JointSupply_m3s},
+                                               {"demand out flow", node.JointDischarge_m3s},
+                                               {"demand in flow", node.JointSupply_kgs},
+                                               {"demand out flow", node.JointDischarge_kgs},
+                                               {"demand in flow", node.JointSupply_SCMH},
+                                               {"demand out flow", node.JointDischarge_SCMH}});
+    if (!demand.empty())
+      RefuseItemValue(ItemPlace("Node", id, node.Name), "the " + demand + kTooLargeForOtherFlowKinds);
   }
   for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
     const TPipe& pipe = network.GetPipe(id);
-    CheckPipeItems(pipe);
+    const std::string place = ItemPlace("Pipe", id, pipe.Name);
+    CheckPipeItems(pipe, place);
     const TFlowControl& valve = pipe.FlowControl;
     for (const double value : {valve.FlowControl_m3s, valve.FlowControl_kgs, valve.FlowControl_SCMH}) {
-      if (!std::isfinite(value)) throw EReadError();
+      if (!std::isfinite(value))
+        RefuseItemValue(place + ", control valve", std::string("the set flow") + kTooLargeForOtherFlowKinds);
     }
   }
 }
@@ -201,6 +272,7 @@ std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version)
     const std::int32_t id = r.ReadInt32();
     if (id < 1 || !ids.insert(id).second) throw EReadError();
     node->Clear();
+    const TReadPlace place(r, "Node " + std::to_string(id));
     node->Load(r, version);
     if (r.ReadInt32() != 0) throw EReadError();
   }
@@ -344,6 +416,9 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   // Every real of a system file is a number: NaN or an infinity is damage.
   TheFileStream.RefuseNonFiniteReals();
   if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
+  // The display units the records replaced, told once the system is loaded.
+  std::vector<std::string> replaced;
+  const TReaderNotes notes(TheFileStream, replaced);
   try {
     const std::string version = FileHeader.VersionReference;
     LoadSystemFileRows(TheFileStream, version);
@@ -352,10 +427,16 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
+    if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
     return true;
   } catch (const ESystemBeyondCapacity& e) {
     Clear();
     Prompt.Information(e.what());
+    return false;
+  } catch (const EFieldReadError& e) {
+    // A value of one field refused: said with the record and the field.
+    Clear();
+    Prompt.Information(std::string(kSystemFileFormatError) + "\r" + e.Line());
     return false;
   } catch (const EGeneralError&) {
     // The file's own checks refused it: nothing of a damaged file is kept,
@@ -377,13 +458,14 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
 
   v7IsometricDrawing = false;
   if (versionAtLeast(version, kDrawingSettingsVersion)) {
+    const TReadPlace place(r, "Drawing settings");
     if (CompareVersions(version, kLastIsometricFlagVersion) <= 0) v7IsometricDrawing = r.ReadBoolean();
-    MetaFileDrawing_XGridSpacing = r.ReadCount(1, kLargestGridSpacing);
-    MetaFileDrawing_YGridSpacing = r.ReadCount(1, kLargestGridSpacing);
-    IsometricXRadAng = ReadFiniteReal(r);
-    IsometricYRadAng = ReadFiniteReal(r);
-    SymbolScale = ReadFiniteReal(r);
-    if (SymbolScale <= 0) throw EReadError();
+    MetaFileDrawing_XGridSpacing = r.ReadCount(1, kLargestGridSpacing, "x grid spacing");
+    MetaFileDrawing_YGridSpacing = r.ReadCount(1, kLargestGridSpacing, "y grid spacing");
+    IsometricXRadAng = ReadFiniteReal(r, "isometric x angle");
+    IsometricYRadAng = ReadFiniteReal(r, "isometric y angle");
+    SymbolScale = ReadFiniteReal(r, "symbol scale");
+    if (SymbolScale <= 0) r.RefuseField("the symbol scale is not above zero.");
   }
 
   LoadFluidZones(r, version);
@@ -391,11 +473,16 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
   NodeSet.Load(r, version);
   PipeSet.Load(r, version);
   LoadLinks(r);
+  RefuseUnsetNodesThatPipesJoin(*this);
   LoadPipeLoops(r);
-  LoadConfigOptions(ConfigOptions, r, version);
+  {
+    const TReadPlace place(r, "Configuration options");
+    LoadConfigOptions(ConfigOptions, r, version);
+  }
 
-  const int freeTexts = r.ReadCount(0, kMaxFreeTexts);
+  const int freeTexts = r.ReadCount(0, kMaxFreeTexts, "free text count");
   for (int id = 1; id <= freeTexts; ++id) {
+    const TReadPlace place(r, "Free text " + std::to_string(id));
     FreeTexts[id].Load(r, version);
     FreeTextsCount = id;
   }
@@ -406,11 +493,13 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
 void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
   // Clear has put water, the slot's default colour and in-use in every slot.
   if (!versionAtLeast(version, kFluidZonesVersion)) {
+    const TReadPlace place(r, "Fluid zone 1");
     FluidZones[1].Fluid.Load(r, version);
     FluidZonesCount = 1;
   } else {
-    const int count = r.ReadCount(1, kMaxFluidZones);
+    const int count = r.ReadCount(1, kMaxFluidZones, "fluid zone count");
     for (int zone = 1; zone <= count; ++zone) {
+      const TReadPlace place(r, "Fluid zone " + std::to_string(zone));
       FluidZones[zone].Fluid.Load(r, version);
       FluidZones[zone].Color = r.ReadUInt32();
     }
@@ -422,8 +511,8 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
 }
 
 void TNetwork::LoadLinks(TBinaryReader& r) {
-  const auto loadTable = [&r](auto addLink) {
-    const int count = r.ReadCount(0, kMaxNodeLinks);
+  const auto loadTable = [&r](const char* table, auto addLink) {
+    const int count = r.ReadCount(0, kMaxNodeLinks, std::string(table) + " count");
     for (int i = 1; i <= count; ++i) {
       const std::int32_t from = r.ReadInt32();
       const std::int32_t to = r.ReadInt32();
@@ -432,14 +521,14 @@ void TNetwork::LoadLinks(TBinaryReader& r) {
       if (!addLink(from, to, pipe)) throw EReadError();
     }
   };
-  loadTable([this](int from, int to, int pipe) { return AddLink(from, to, pipe); });
-  loadTable([this](int from, int to, int pipe) { return AddClosedLink(from, to, pipe); });
+  loadTable("open link", [this](int from, int to, int pipe) { return AddLink(from, to, pipe); });
+  loadTable("closed link", [this](int from, int to, int pipe) { return AddClosedLink(from, to, pipe); });
   // Every pipe of the pool has exactly one link.
   if (NodeLinksCount + NodeLinksClosedPipeCount != GetPipeCount()) throw EReadError();
 }
 
 void TNetwork::LoadPipeLoops(TBinaryReader& r) {
-  const int count = r.ReadCount(0, kMaxPipeLoops);
+  const int count = r.ReadCount(0, kMaxPipeLoops, "pipe loop count");
   if (r.Remaining() / (4 * static_cast<std::size_t>(kMaxPipeLoopPipes)) < static_cast<std::size_t>(count)) {
     throw EReadError();
   }
@@ -456,11 +545,14 @@ void TNetwork::LoadPipeLoops(TBinaryReader& r) {
 }
 
 void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version) {
-  const int count = r.ReadCount(0, kMaxBackgroundImages);
+  const int count = r.ReadCount(0, kMaxBackgroundImages, "background image count");
   for (int slot = 1; slot <= count; ++slot) {
+    const TReadPlace place(r, "Background image " + std::to_string(slot));
     TBackgroundImage& image = BackgroundImages[static_cast<std::size_t>(slot)];
     image.ImageType = TBackgroundImageEnum::BackgroundImageBitmap;
-    if (versionAtLeast(version, kImageTypeVersion)) image.ImageType = ReadEnumByte<TBackgroundImageEnum>(r, 2);
+    if (versionAtLeast(version, kImageTypeVersion)) {
+      image.ImageType = ReadEnumByte<TBackgroundImageEnum>(r, 2, "picture type");
+    }
     if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
       LoadBitmapFromStream(r, image.Bitmap);
       LoadBitmapFromStream(r, image.BitmapAdjusted);
@@ -500,11 +592,12 @@ bool TNetwork::PrepareLoadedItems() {
       pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
     }
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
-    CheckPipeItems(pipe);
+    CheckPipeItems(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
   };
   for (int i = 1; i <= NodeLinksCount; ++i) prepare(NodeLinks[i]);
   for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) prepare(NodeLinksClosedPipe[i]);
-  CheckPipeItems(*DefaultPipe);
+  CheckPipeItems(*DefaultPipe,
+                 "Configuration options, default pipe" + (DefaultPipe->Name.empty() ? "" : ", " + DefaultPipe->Name));
   return hasComponents;
 }
 

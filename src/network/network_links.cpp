@@ -291,11 +291,13 @@ void TNetwork::RecalculatePipe(int ThePipeId, const TNodeLink& TheLink) {
   TPipe& pipe = GetPipe(ThePipeId);
   const TNode& from = GetNode(TheLink.FromNodeId);
   const TNode& to = GetNode(TheLink.ToNodeId);
-  pipe.CalcPipeInfo(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.UnitOfLength, CurrentMethodOfSolution,
-                    ConfigOptions.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
-                    GasModel_Std_Pressure_Pa_a, ConfigOptions.PipelineEfficiencyE, ConfigOptions.ZCompressibilityModel,
-                    ConfigOptions.ZCompressibilityFactor, from.Elevation_m, to.Elevation_m, from.Pressure_Bar_g,
-                    to.Pressure_Bar_g, ConfigOptions.Atmosphere_bar_a);
+  AtSolveItem(0, ThePipeId, [&] {
+    pipe.CalcPipeInfo(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.UnitOfLength, CurrentMethodOfSolution,
+                      ConfigOptions.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
+                      GasModel_Std_Pressure_Pa_a, ConfigOptions.PipelineEfficiencyE,
+                      ConfigOptions.ZCompressibilityModel, ConfigOptions.ZCompressibilityFactor, from.Elevation_m,
+                      to.Elevation_m, from.Pressure_Bar_g, to.Pressure_Bar_g, ConfigOptions.Atmosphere_bar_a);
+  });
 }
 
 void TNetwork::RemoveNodeLinkAddClosedPipeLink(int ThePipeId) {

@@ -240,45 +240,55 @@ void TNetwork::GetSystemSummaryData(TSystemSummaryData& Data) const {
   Data.LowestElevation_m = 999999999.9;
   Data.HighestElevation_m = -999999999.9;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TNode& node = GetNode(id);
-    switch (node.NodeType) {
-      case TNodeType::Joint:
-        ++Data.JointsCount;
-        Data.TotalFlowDemandsIn_m3s += node.JointSupply_m3s;
-        Data.TotalFlowDemandsOut_m3s += node.JointDischarge_m3s;
-        break;
-      case TNodeType::Tank:
-        ++Data.TanksCount;
-        break;
-      case TNodeType::EndPressure:
-        ++Data.DemandPressuresCount;
-        break;
-      case TNodeType::NotSet:
-        break;
-    }
-    if (node.Elevation_m < Data.LowestElevation_m) {
-      Data.LowestElevation_m = node.Elevation_m;
-      Data.LowestElevationNodeName = node.Name;
-    }
-    if (node.Elevation_m > Data.HighestElevation_m) {
-      Data.HighestElevation_m = node.Elevation_m;
-      Data.HighestElevationNodeName = node.Name;
+    try {
+      const TNode& node = GetNode(id);
+      switch (node.NodeType) {
+        case TNodeType::Joint:
+          ++Data.JointsCount;
+          Data.TotalFlowDemandsIn_m3s += node.JointSupply_m3s;
+          Data.TotalFlowDemandsOut_m3s += node.JointDischarge_m3s;
+          break;
+        case TNodeType::Tank:
+          ++Data.TanksCount;
+          break;
+        case TNodeType::EndPressure:
+          ++Data.DemandPressuresCount;
+          break;
+        case TNodeType::NotSet:
+          break;
+      }
+      if (node.Elevation_m < Data.LowestElevation_m) {
+        Data.LowestElevation_m = node.Elevation_m;
+        Data.LowestElevationNodeName = node.Name;
+      }
+      if (node.Elevation_m > Data.HighestElevation_m) {
+        Data.HighestElevation_m = node.Elevation_m;
+        Data.HighestElevationNodeName = node.Name;
+      }
+    } catch (...) {
+      NoteSolveErrorAt(id, 0);
+      throw;
     }
   }
   for (int k = 1; k <= NodeLinksCount; ++k) {
-    const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
-    if (pipe.IsPumpInCalc()) ++Data.PumpsCount;
-    if (pipe.IsComponentPressureInCalc()) ++Data.ComponentsCount;
-    if (pipe.IsFlowControlInCalc()) {
-      ++Data.FlowControlsCount;
-      Data.TotalFlowControls_m3s += pipe.FlowControl.FlowControl_m3s;
+    try {
+      const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
+      if (pipe.IsPumpInCalc()) ++Data.PumpsCount;
+      if (pipe.IsComponentPressureInCalc()) ++Data.ComponentsCount;
+      if (pipe.IsFlowControlInCalc()) {
+        ++Data.FlowControlsCount;
+        Data.TotalFlowControls_m3s += pipe.FlowControl.FlowControl_m3s;
+      }
+      Data.SystemVolume_m3 += pipe.InternalVolume_m3_m() * pipe.Length_m;
+      Data.TotalFrictionLosses_mHd += pipe.PipeFrictionLoss_mHd_Fluid;
+      Data.TotalFittingLosses_mHd += pipe.FittingsLoss_mHd_Fluid;
+      Data.TotalComponentLosses_mHd += pipe.ComponentPressureLoss_mHd_Fluid;
+      Data.TotalFlowControlLosses_mHd += pipe.FlowControlLoss_mHd_Fluid;
+      if (pipe.PumpCount > 0) Data.TotalPumpHeadAdded_mHd += pipe.Pump_mHd_Fluid;
+    } catch (...) {
+      NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+      throw;
     }
-    Data.SystemVolume_m3 += pipe.InternalVolume_m3_m() * pipe.Length_m;
-    Data.TotalFrictionLosses_mHd += pipe.PipeFrictionLoss_mHd_Fluid;
-    Data.TotalFittingLosses_mHd += pipe.FittingsLoss_mHd_Fluid;
-    Data.TotalComponentLosses_mHd += pipe.ComponentPressureLoss_mHd_Fluid;
-    Data.TotalFlowControlLosses_mHd += pipe.FlowControlLoss_mHd_Fluid;
-    if (pipe.PumpCount > 0) Data.TotalPumpHeadAdded_mHd += pipe.Pump_mHd_Fluid;
   }
   for (int loop = 1; loop <= PipeLoopsCount; ++loop) {
     double loss_bar = 0;
@@ -332,14 +342,19 @@ void TNetwork::CheckNetworkFlowContinuity(double MaxAllowedFlowContinuitySumKgSe
   TheLargestFlowContinuitySumKgSec = -1;
   TheLargestFlowContinuityNodeId = 0;
   for (int id = GetNextNodeId(0); id > 0 && TheFlowContinuityOk; id = GetNextNodeId(id)) {
-    double imbalance = 0;
-    double conductance = 0;
-    calcFlowContinuityKgSec(id, imbalance, conductance);
-    const double size = std::fabs(imbalance);
-    if (size > MaxAllowedFlowContinuitySumKgSec) TheFlowContinuityOk = false;
-    if (size > TheLargestFlowContinuitySumKgSec) {
-      TheLargestFlowContinuitySumKgSec = size;
-      TheLargestFlowContinuityNodeId = id;
+    try {
+      double imbalance = 0;
+      double conductance = 0;
+      calcFlowContinuityKgSec(id, imbalance, conductance);
+      const double size = std::fabs(imbalance);
+      if (size > MaxAllowedFlowContinuitySumKgSec) TheFlowContinuityOk = false;
+      if (size > TheLargestFlowContinuitySumKgSec) {
+        TheLargestFlowContinuitySumKgSec = size;
+        TheLargestFlowContinuityNodeId = id;
+      }
+    } catch (...) {
+      NoteSolveErrorAt(id, 0);
+      throw;
     }
   }
 }
@@ -351,15 +366,27 @@ void TNetwork::GetMinAndMaxPressureAtAnyNode_bar_g(double& MinPressure_bar_g, st
   MaxPressure_bar_g = 0;
   MinPressureNodeString.clear();
   MaxPressureNodeString.clear();
+  // The first node whose pressure is a number (else the first node at all)
+  // starts both; a node that no open link reaches was never worked out.
+  bool started = false;
+  bool startedWithANumber = false;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TNode& node = GetNode(id);
-    const std::string text = std::to_string(id) + " (" + node.Name + ")";
-    if (node.Pressure_Bar_g < MinPressure_bar_g) {
-      MinPressure_bar_g = node.Pressure_Bar_g;
+    if (GetNextUndirectedNodeLinkId(id, 0) < 0) continue;
+    const double pressure = GetNode(id).Pressure_Bar_g;
+    const std::string text = std::to_string(id) + " (" + GetNode(id).Name + ")";
+    if (!startedWithANumber && (!started || !std::isnan(pressure))) {
+      MinPressure_bar_g = MaxPressure_bar_g = pressure;
+      MinPressureNodeString = MaxPressureNodeString = text;
+      started = true;
+      startedWithANumber = !std::isnan(pressure);
+      continue;
+    }
+    if (pressure < MinPressure_bar_g) {
+      MinPressure_bar_g = pressure;
       MinPressureNodeString = text;
     }
-    if (node.Pressure_Bar_g > MaxPressure_bar_g) {
-      MaxPressure_bar_g = node.Pressure_Bar_g;
+    if (pressure > MaxPressure_bar_g) {
+      MaxPressure_bar_g = pressure;
       MaxPressureNodeString = text;
     }
   }
@@ -511,13 +538,18 @@ void TNetwork::SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk) {
   if (data.PumpsCount > 0) {
     Log.Add(" ");
     for (int id = 1; id <= kMaxPipes; ++id) {
-      if (!PipeSet.IsPipeUsed(id)) continue;
-      const TPipe& pipe = GetPipe(id);
-      if (pipe.PumpCount <= 0) continue;
-      Log.Add("Pipe " + std::to_string(id) + ": Pump Head Added is " +
-              ConvertAndFormatPressureDecimals(unt_m_hd_fluid, options.UnitOfPressureLoss, 3, pipe.Pump_mHd_Fluid,
-                                               atmosphere, ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3) +
-              " " + GetUnitDisplayName(options.UnitOfPressureLoss));
+      try {
+        if (!PipeSet.IsPipeUsed(id)) continue;
+        const TPipe& pipe = GetPipe(id);
+        if (pipe.PumpCount <= 0) continue;
+        Log.Add("Pipe " + std::to_string(id) + ": Pump Head Added is " +
+                ConvertAndFormatPressureDecimals(unt_m_hd_fluid, options.UnitOfPressureLoss, 3, pipe.Pump_mHd_Fluid,
+                                                 atmosphere, ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3) +
+                " " + GetUnitDisplayName(options.UnitOfPressureLoss));
+      } catch (...) {
+        NoteSolveErrorAt(0, id);
+        throw;
+      }
     }
     if (data.PumpsCount > 1) Log.Add(kParallelPumpsNote);
   }

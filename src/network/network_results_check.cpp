@@ -70,44 +70,49 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   int tanks = 0;
   int endPressures = 0;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TNode& node = GetNode(id);
-    const int in = GetNumberOfInFlowPipes(id);
-    const int out = GetNumberOfOutFlowPipes(id);
-    const int closedIn = GetNumberOfInFlowPipesClosed(id);
-    const int closedOut = GetNumberOfOutFlowPipesClosed(id);
-    const bool joint = node.NodeType == TNodeType::Joint;
-    const bool tank = node.NodeType == TNodeType::Tank;
-    const bool endPressure = node.NodeType == TNodeType::EndPressure;
+    try {
+      const TNode& node = GetNode(id);
+      const int in = GetNumberOfInFlowPipes(id);
+      const int out = GetNumberOfOutFlowPipes(id);
+      const int closedIn = GetNumberOfInFlowPipesClosed(id);
+      const int closedOut = GetNumberOfOutFlowPipesClosed(id);
+      const bool joint = node.NodeType == TNodeType::Joint;
+      const bool tank = node.NodeType == TNodeType::Tank;
+      const bool endPressure = node.NodeType == TNodeType::EndPressure;
 
-    if (in == 0 && out == 0 && closedIn == 0 && closedOut == 0) {
-      CountWarnings(warningCount, Log);
-      Log.Add(NodeLabel(id, node) + " is not connected to any other node in the network.");
-    }
-    if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0)) ++supplyPoints;
-    if ((tank && in > 0) || (joint && node.JointDischarge_m3s > 0) || (endPressure && in > 0)) ++dischargePoints;
-    if (tank) ++tanks;
-    if (endPressure) ++endPressures;
+      if (in == 0 && out == 0 && closedIn == 0 && closedOut == 0) {
+        CountWarnings(warningCount, Log);
+        Log.Add(NodeLabel(id, node) + " is not connected to any other node in the network.");
+      }
+      if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0)) ++supplyPoints;
+      if ((tank && in > 0) || (joint && node.JointDischarge_m3s > 0) || (endPressure && in > 0)) ++dischargePoints;
+      if (tank) ++tanks;
+      if (endPressure) ++endPressures;
 
-    if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || endPressure)) {
-      CountWarnings(warningCount, Log);
-      Log.Add(NodeLabel(id, node) + " has no flow entering the node.");
-      if (closedIn > 0) Log.Add("All pipes entering the node are closed.");
-      Log.Add("Therefore all pipes leaving this node will have zero flow.");
-    }
-    if (in > 0 && out == 0 && joint && node.JointDischarge_m3s <= 0) {
-      CountWarnings(warningCount, Log);
-      Log.Add(NodeLabel(id, node) + " has no flow leaving the node.");
-      if (closedOut > 0) Log.Add("All pipes leaving the node are closed.");
-      Log.Add("Therefore all pipes coming in to this node will have zero flow.");
-    }
-    if (joint && node.JointSupply_kgs == node.JointDischarge_kgs && node.JointSupply_kgs != 0) {
-      CountWarnings(warningCount, Log);
-      Log.Add(NodeLabel(id, node) + " has an additional demand in-flow (fluid added in to system) " +
-              "and a demand out-flow (fluid taken off, out of the system), however these have been set to the same "
-              "value. " +
-              "This is the same as having no demand in-flow and no demand out-flow (they cancel out). " +
-              "Please review the system design.");
-      Log.Add("Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.");
+      if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || endPressure)) {
+        CountWarnings(warningCount, Log);
+        Log.Add(NodeLabel(id, node) + " has no flow entering the node.");
+        if (closedIn > 0) Log.Add("All pipes entering the node are closed.");
+        Log.Add("Therefore all pipes leaving this node will have zero flow.");
+      }
+      if (in > 0 && out == 0 && joint && node.JointDischarge_m3s <= 0) {
+        CountWarnings(warningCount, Log);
+        Log.Add(NodeLabel(id, node) + " has no flow leaving the node.");
+        if (closedOut > 0) Log.Add("All pipes leaving the node are closed.");
+        Log.Add("Therefore all pipes coming in to this node will have zero flow.");
+      }
+      if (joint && node.JointSupply_kgs == node.JointDischarge_kgs && node.JointSupply_kgs != 0) {
+        CountWarnings(warningCount, Log);
+        Log.Add(NodeLabel(id, node) + " has an additional demand in-flow (fluid added in to system) " +
+                "and a demand out-flow (fluid taken off, out of the system), however these have been set to the same "
+                "value. " +
+                "This is the same as having no demand in-flow and no demand out-flow (they cancel out). " +
+                "Please review the system design.");
+        Log.Add("Note: Demand flows do not control the flow rate in a pipe like a flow control valve does.");
+      }
+    } catch (...) {
+      NoteSolveErrorAt(id, 0);
+      throw;
     }
   }
 
@@ -134,19 +139,25 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   if (Solved) {
     // Pressures below the atmosphere where the fluid meets it.
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-      const TNode& node = GetNode(id);
-      const bool meetsAtmosphere = node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure ||
-                                   (node.NodeType == TNodeType::Joint && node.JointDischarge_m3s > 0);
-      if (!meetsAtmosphere) continue;
-      const double density = ZoneFluid(GetNodeFluidZoneIndex(id)).density_kgs_m3;
-      const double absolute_bar_a =
-          ConvertAnyPressureUnit(unt_Bar_G, unt_Bar_A, node.Pressure_Bar_g, atmosphere, density);
-      if (absolute_bar_a < atmosphere) {
-        CountWarnings(warningCount, Log);
-        Log.Add(NodeLabel(id, node) + ", Pressure at node is less than the " +
-                "specified atmospheric pressure for this system (" +
-                ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_A, options.UnitOfAtmosphere, 6, atmosphere, atmosphere) +
-                " " + GetUnitDisplayName(options.UnitOfAtmosphere) + ")");
+      try {
+        const TNode& node = GetNode(id);
+        const bool meetsAtmosphere = node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure ||
+                                     (node.NodeType == TNodeType::Joint && node.JointDischarge_m3s > 0);
+        if (!meetsAtmosphere) continue;
+        const double density = ZoneFluid(GetNodeFluidZoneIndex(id)).density_kgs_m3;
+        const double absolute_bar_a =
+            ConvertAnyPressureUnit(unt_Bar_G, unt_Bar_A, node.Pressure_Bar_g, atmosphere, density);
+        if (absolute_bar_a < atmosphere) {
+          CountWarnings(warningCount, Log);
+          Log.Add(
+              NodeLabel(id, node) + ", Pressure at node is less than the " +
+              "specified atmospheric pressure for this system (" +
+              ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_A, options.UnitOfAtmosphere, 6, atmosphere, atmosphere) +
+              " " + GetUnitDisplayName(options.UnitOfAtmosphere) + ")");
+        }
+      } catch (...) {
+        NoteSolveErrorAt(id, 0);
+        throw;
       }
     }
 
@@ -156,194 +167,202 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
     const TUnit elevationUnit = options.UnitOfElevation;
     const TUnit npshUnit = associatedFluidHeadUnitUnit(options.UnitOfPressureLoss);
     for (int i = 1; i <= NodeLinksCount; ++i) {
-      const TNodeLink link = NodeLinks[i];
-      TPipe& pipe = GetPipe(link.PipeId);
-      const std::string pipeId = std::to_string(link.PipeId);
-      const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-      const double density = fluid.density_kgs_m3;
-      const double flow_m3s = pipe.FlowUncompressed_m3s;
-      const TNode& fromNode = GetNode(link.FromNodeId);
-      const TNode& toNode = GetNode(link.ToNodeId);
+      try {
+        const TNodeLink link = NodeLinks[i];
+        TPipe& pipe = GetPipe(link.PipeId);
+        const std::string pipeId = std::to_string(link.PipeId);
+        const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+        const double density = fluid.density_kgs_m3;
+        const double flow_m3s = pipe.FlowUncompressed_m3s;
+        const TNode& fromNode = GetNode(link.FromNodeId);
+        const TNode& toNode = GetNode(link.ToNodeId);
 
-      if (!fluid.FluidIsGas && pipe.Velocity_ms > getHighLiquidVelocity_ms()) {
-        CountWarnings(warningCount, Log);
-        Log.Add(pipe.Name + ", Liquid Flow Velocity is high (" +
-                ConvertAndFormatUnit(unt_m_Sec, velocityUnit, pipe.Velocity_ms) + GetUnitDisplayName(velocityUnit) +
-                ")");
-      }
-      if (fluid.FluidIsGas && pipe.ExitVelocity_ms > getHighGasVelocity_ms()) {
-        CountWarnings(warningCount, Log);
-        Log.Add(pipe.Name + ", Gas Exit Flow Velocity is high (" +
-                ConvertAndFormatUnit(unt_m_Sec, velocityUnit, pipe.ExitVelocity_ms) + GetUnitDisplayName(velocityUnit) +
-                ")");
-      }
-
-      if (pipe.PumpCount > 0 && pipe.PumpUseInCalc) {
-        const TPump& pump = *pipe.Pump;
-        const std::string prefix = pipe.Name + "," + pump.Name;
-        const double npsha_m = GetPumpNPSHa_mFluid(link.PipeId);
-        const double npshr_m = pipe.PumpNPSHr_mHd_Fluid;
-        const auto npshText = [&](double head_m) {
-          return ConvertAndFormatPressure(unt_m_hd_fluid, npshUnit, head_m, atmosphere, density);
-        };
-        const std::string npshUnitName = GetUnitDisplayName(npshUnit);
-        if (pump.PumpType == TPumpType::PumpFixedSpeed) {
-          const double bep_m3s = pump.GetFlowAtBEP_m3s(density);
-          const double from_m3s = pump.PreferredOpRegionFromPercent * bep_m3s / 100;
-          const double to_m3s = pump.PreferredOpRegionToPercent * bep_m3s / 100;
-          if ((flow_m3s < from_m3s || flow_m3s > to_m3s) &&
-              (pump.PreferredOpRegionFromPercent > 0 || pump.PreferredOpRegionToPercent > 0)) {
-            CountWarnings(warningCount, Log);
-            Log.Add(prefix + " => " + "Flow rate is Outside Preferred Operating Region for this pump.");
-          }
-
-          if (npshr_m > npsha_m) {
-            CountWarnings(warningCount, Log);
-            Log.Add(prefix + " => NPSHa is not sufficient");
-            Log.Add("NPSHr=" + npshText(npshr_m) + "  " + npshUnitName + ", " + "NPSHa=" + npshText(npsha_m) + "  " +
-                    npshUnitName + " (Too Low - Cavitation may occur at the pump)");
-          } else {
-            const double tolerance = getNPSHPercentWarningTolerance();
-            if (!fluid.FluidIsGas && npsha_m < (1 + tolerance / 100) * npshr_m) {
-              CountWarnings(warningCount, Log);
-              Log.Add(prefix + " => NPSHa is greater than NPSHr (i.e. Ok) but by less than " +
-                      FormatValue(0, tolerance) + "% (i.e. low tolerance)");
-              Log.Add("NPSHa=" + npshText(npsha_m) + " " + npshUnitName + "  NPSHr=" + npshText(npshr_m) + " " +
-                      npshUnitName);
-            }
-          }
-
-          const int points = pump.PumpPoints.PointsCount;
-          if (points < 3) {
-            CountWarnings(warningCount, Log);
-            Log.Add(prefix + " => Pump curve is not fully specified.");
-            Log.Add("A pump head of zero has been assumed when solving the network.");
-          }
-          // Without points there is no curve to be outside of.
-          if (points > 0 &&
-              (flow_m3s < pump.PumpPoints.Points[1].Flow_m3s || flow_m3s > pump.PumpPoints.Points[points].Flow_m3s)) {
-            CountWarnings(warningCount, Log);
-            Log.Add(prefix + " => Flow is outside of the specified Pump curve points.");
-            if (pump.calcPumpHead_mHd_Fluid(flow_m3s, density) != 0) {
-              const TUnit headUnit = options.UnitOfPressureLoss;
-              const TUnit flowUnit = options.UnitOfFlow;
-              Log.Add("The pump head extrapolated to " +
-                      ConvertAndFormatPressure(unt_m_hd_fluid, headUnit, pipe.Pump_mHd_Fluid, atmosphere, density) +
-                      " " + GetUnitDisplayName(headUnit) + " for this flow " +
-                      ConvertAndFormatUnit(unt_m3_sec, flowUnit, flow_m3s) + " " + GetUnitDisplayName(flowUnit) + ".");
-              Log.Add("This extrapolation may not be correct.");
-              Log.Add("Additional points should be added to pump curve and the network re-solved.");
-            } else {
-              Log.Add(
-                  "The pump head extrapolated to zero, i.e. the pump is not contributing to the flow in the system");
-            }
-          }
+        if (!fluid.FluidIsGas && pipe.Velocity_ms > getHighLiquidVelocity_ms()) {
+          CountWarnings(warningCount, Log);
+          Log.Add(pipe.Name + ", Liquid Flow Velocity is high (" +
+                  ConvertAndFormatUnit(unt_m_Sec, velocityUnit, pipe.Velocity_ms) + GetUnitDisplayName(velocityUnit) +
+                  ")");
+        }
+        if (fluid.FluidIsGas && pipe.ExitVelocity_ms > getHighGasVelocity_ms()) {
+          CountWarnings(warningCount, Log);
+          Log.Add(pipe.Name + ", Gas Exit Flow Velocity is high (" +
+                  ConvertAndFormatUnit(unt_m_Sec, velocityUnit, pipe.ExitVelocity_ms) +
+                  GetUnitDisplayName(velocityUnit) + ")");
         }
 
-        if (npsha_m < 0) {
-          LogProblem(Log);
-          ++warningCount;
-          Log.Add(prefix + " => NPSHa = " + npshText(npsha_m) + " - NPSHa cannot be negative");
-          Solved = false;
-        }
-
-        const double low_m = std::fmin(fromNode.Elevation_m, toNode.Elevation_m);
-        const double high_m = std::fmax(fromNode.Elevation_m, toNode.Elevation_m);
-        if (pipe.PumpElevation_m < low_m || pipe.PumpElevation_m > high_m) {
-          const std::string unitName = GetUnitDisplayName(elevationUnit);
-          const auto elevation = [&](double elevation_m) {
-            return ConvertAndFormatUnit(unt_m, elevationUnit, elevation_m) + unitName;
+        if (pipe.PumpCount > 0 && pipe.PumpUseInCalc) {
+          const TPump& pump = *pipe.Pump;
+          const std::string prefix = pipe.Name + "," + pump.Name;
+          const double npsha_m = GetPumpNPSHa_mFluid(link.PipeId);
+          const double npshr_m = pipe.PumpNPSHr_mHd_Fluid;
+          const auto npshText = [&](double head_m) {
+            return ConvertAndFormatPressure(unt_m_hd_fluid, npshUnit, head_m, atmosphere, density);
           };
-          CountWarnings(warningCount, Log);
-          Log.Add(prefix + " => The pump elevation " + elevation(pipe.PumpElevation_m) +
-                  " is not between the start and end elevation of the pipe (" + elevation(fromNode.Elevation_m) +
-                  " to " + elevation(toNode.Elevation_m) + ")");
-        }
-      }
+          const std::string npshUnitName = GetUnitDisplayName(npshUnit);
+          if (pump.PumpType == TPumpType::PumpFixedSpeed) {
+            const double bep_m3s = pump.GetFlowAtBEP_m3s(density);
+            const double from_m3s = pump.PreferredOpRegionFromPercent * bep_m3s / 100;
+            const double to_m3s = pump.PreferredOpRegionToPercent * bep_m3s / 100;
+            if ((flow_m3s < from_m3s || flow_m3s > to_m3s) &&
+                (pump.PreferredOpRegionFromPercent > 0 || pump.PreferredOpRegionToPercent > 0)) {
+              CountWarnings(warningCount, Log);
+              Log.Add(prefix + " => " + "Flow rate is Outside Preferred Operating Region for this pump.");
+            }
 
-      const bool componentInUse = HasComponentInUse(pipe);
-      if (componentInUse) {
-        const TComponentPressure& component = *pipe.ComponentPressure;
-        const TComponentPressureCurvePoints& curve = component.CurvePoints;
-        if (component.PressureType == TPressureType::ComponentPressureCurve && curve.PointsCount > 0 &&
-            (flow_m3s < curve.Points[0].Flow_m3s || flow_m3s > curve.Points[curve.PointsCount - 1].Flow_m3s)) {
-          CountWarnings(warningCount, Log);
-          Log.Add(pipe.Name + "," + component.Name +
-                  " => Flow is outside of the specified Component Pressure Loss curve points.");
-          Log.Add("The Component Pressure Loss extrapolation for this flow may not be correct.");
-          Log.Add("Additional points should be added to the Component Pressure Loss curve and the network re-solved.");
-        }
-        if (component.PressureType == TPressureType::ComponentPressureOrifice) {
-          const TOrifice& orifice = component.Orifice;
-          bool valid = true;
-          std::string message;
-          orifice.CheckOrificeDiametersValidAfterSolution(valid, message);
-          if (!valid) {
-            LogProblem(Log);
-            Log.Add("Pipe " + pipeId + ": " + message);
-            if (orifice.AutoSize) {
-              Log.Add("  Auto size of the orifice diameter for the given flow rate is not possible.");
-              if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
-                const TUnit diameterUnit = options.UnitOfDiameter;
-                const std::string unitName = GetUnitDisplayName(diameterUnit);
-                Log.Add("  For the current orifice thickness = " +
-                        ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m) + " " + unitName + " " +
-                        "the smallest allowed orifice diameter = " +
-                        ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m / kThickOrificeThicknessPerBore) +
-                        " " + unitName);
+            if (npshr_m > npsha_m) {
+              CountWarnings(warningCount, Log);
+              Log.Add(prefix + " => NPSHa is not sufficient");
+              Log.Add("NPSHr=" + npshText(npshr_m) + "  " + npshUnitName + ", " + "NPSHa=" + npshText(npsha_m) + "  " +
+                      npshUnitName + " (Too Low - Cavitation may occur at the pump)");
+            } else {
+              const double tolerance = getNPSHPercentWarningTolerance();
+              if (!fluid.FluidIsGas && npsha_m < (1 + tolerance / 100) * npshr_m) {
+                CountWarnings(warningCount, Log);
+                Log.Add(prefix + " => NPSHa is greater than NPSHr (i.e. Ok) but by less than " +
+                        FormatValue(0, tolerance) + "% (i.e. low tolerance)");
+                Log.Add("NPSHa=" + npshText(npsha_m) + " " + npshUnitName + "  NPSHr=" + npshText(npshr_m) + " " +
+                        npshUnitName);
               }
             }
-            Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +
-                    orifice.getAutoFlowStringWithUnits(fluid, atmosphere, options.GasFlowTemperaturePressureModel));
+
+            const int points = pump.PumpPoints.PointsCount;
+            if (points < 3) {
+              CountWarnings(warningCount, Log);
+              Log.Add(prefix + " => Pump curve is not fully specified.");
+              Log.Add("A pump head of zero has been assumed when solving the network.");
+            }
+            // Without points there is no curve to be outside of.
+            if (points > 0 &&
+                (flow_m3s < pump.PumpPoints.Points[1].Flow_m3s || flow_m3s > pump.PumpPoints.Points[points].Flow_m3s)) {
+              CountWarnings(warningCount, Log);
+              Log.Add(prefix + " => Flow is outside of the specified Pump curve points.");
+              if (pump.calcPumpHead_mHd_Fluid(flow_m3s, density) != 0) {
+                const TUnit headUnit = options.UnitOfPressureLoss;
+                const TUnit flowUnit = options.UnitOfFlow;
+                Log.Add("The pump head extrapolated to " +
+                        ConvertAndFormatPressure(unt_m_hd_fluid, headUnit, pipe.Pump_mHd_Fluid, atmosphere, density) +
+                        " " + GetUnitDisplayName(headUnit) + " for this flow " +
+                        ConvertAndFormatUnit(unt_m3_sec, flowUnit, flow_m3s) + " " + GetUnitDisplayName(flowUnit) +
+                        ".");
+                Log.Add("This extrapolation may not be correct.");
+                Log.Add("Additional points should be added to pump curve and the network re-solved.");
+              } else {
+                Log.Add(
+                    "The pump head extrapolated to zero, i.e. the pump is not contributing to the flow in the system");
+              }
+            }
+          }
+
+          if (npsha_m < 0) {
+            LogProblem(Log);
+            ++warningCount;
+            Log.Add(prefix + " => NPSHa = " + npshText(npsha_m) + " - NPSHa cannot be negative");
             Solved = false;
           }
-        }
-      }
 
-      if (pipe.FlowControlCount > 0 && pipe.FlowControlUseInCalc && pipe.FlowControl.UseAllowedDpRange) {
-        const TFlowControl& valve = pipe.FlowControl;
-        const TUnit unit = options.UnitOfSurfacePressure;
-        const std::string unitName = GetUnitDisplayName(unit);
-        const auto pressure = [&](double pressure_bar_g) {
-          return ConvertAndFormatPressure(unt_Bar_G, unit, pressure_bar_g, atmosphere, density) + " " + unitName;
-        };
-        const std::string head =
-            "Pipe " + pipeId + ": " + "The dP loss across the control valve (" + pressure(pipe.FlowControlLoss_Bar);
-        if (valve.MinAllowedDp_Bar_g > pipe.FlowControlLoss_Bar) {
+          const double low_m = std::fmin(fromNode.Elevation_m, toNode.Elevation_m);
+          const double high_m = std::fmax(fromNode.Elevation_m, toNode.Elevation_m);
+          if (pipe.PumpElevation_m < low_m || pipe.PumpElevation_m > high_m) {
+            const std::string unitName = GetUnitDisplayName(elevationUnit);
+            const auto elevation = [&](double elevation_m) {
+              return ConvertAndFormatUnit(unt_m, elevationUnit, elevation_m) + unitName;
+            };
+            CountWarnings(warningCount, Log);
+            Log.Add(prefix + " => The pump elevation " + elevation(pipe.PumpElevation_m) +
+                    " is not between the start and end elevation of the pipe (" + elevation(fromNode.Elevation_m) +
+                    " to " + elevation(toNode.Elevation_m) + ")");
+          }
+        }
+
+        const bool componentInUse = HasComponentInUse(pipe);
+        if (componentInUse) {
+          const TComponentPressure& component = *pipe.ComponentPressure;
+          const TComponentPressureCurvePoints& curve = component.CurvePoints;
+          if (component.PressureType == TPressureType::ComponentPressureCurve && curve.PointsCount > 0 &&
+              (flow_m3s < curve.Points[0].Flow_m3s || flow_m3s > curve.Points[curve.PointsCount - 1].Flow_m3s)) {
+            CountWarnings(warningCount, Log);
+            Log.Add(pipe.Name + "," + component.Name +
+                    " => Flow is outside of the specified Component Pressure Loss curve points.");
+            Log.Add("The Component Pressure Loss extrapolation for this flow may not be correct.");
+            Log.Add(
+                "Additional points should be added to the Component Pressure Loss curve and the network re-solved.");
+          }
+          if (component.PressureType == TPressureType::ComponentPressureOrifice) {
+            const TOrifice& orifice = component.Orifice;
+            bool valid = true;
+            std::string message;
+            orifice.CheckOrificeDiametersValidAfterSolution(valid, message);
+            if (!valid) {
+              LogProblem(Log);
+              Log.Add("Pipe " + pipeId + ": " + message);
+              if (orifice.AutoSize) {
+                Log.Add("  Auto size of the orifice diameter for the given flow rate is not possible.");
+                if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
+                  const TUnit diameterUnit = options.UnitOfDiameter;
+                  const std::string unitName = GetUnitDisplayName(diameterUnit);
+                  Log.Add(
+                      "  For the current orifice thickness = " +
+                      ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m) + " " + unitName + " " +
+                      "the smallest allowed orifice diameter = " +
+                      ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m / kThickOrificeThicknessPerBore) +
+                      " " + unitName);
+                }
+              }
+              Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +
+                      orifice.getAutoFlowStringWithUnits(fluid, atmosphere, options.GasFlowTemperaturePressureModel));
+              Solved = false;
+            }
+          }
+        }
+
+        if (pipe.FlowControlCount > 0 && pipe.FlowControlUseInCalc && pipe.FlowControl.UseAllowedDpRange) {
+          const TFlowControl& valve = pipe.FlowControl;
+          const TUnit unit = options.UnitOfSurfacePressure;
+          const std::string unitName = GetUnitDisplayName(unit);
+          const auto pressure = [&](double pressure_bar_g) {
+            return ConvertAndFormatPressure(unt_Bar_G, unit, pressure_bar_g, atmosphere, density) + " " + unitName;
+          };
+          const std::string head =
+              "Pipe " + pipeId + ": " + "The dP loss across the control valve (" + pressure(pipe.FlowControlLoss_Bar);
+          if (valve.MinAllowedDp_Bar_g > pipe.FlowControlLoss_Bar) {
+            CountWarnings(warningCount, Log);
+            Log.Add(head + ") is less than the control's allowed minimum loss of " +
+                    pressure(valve.MinAllowedDp_Bar_g) + ".");
+          }
+          if (pipe.FlowControlLoss_Bar > valve.MaxAllowedDp_Bar_g) {
+            CountWarnings(warningCount, Log);
+            Log.Add(head + ") is greater than the control's allowed maximum loss of " +
+                    pressure(valve.MaxAllowedDp_Bar_g) + ".");
+          }
+        }
+
+        if (pipe.PreventBackflow && flow_m3s == 0) {
           CountWarnings(warningCount, Log);
-          Log.Add(head + ") is less than the control's allowed minimum loss of " + pressure(valve.MinAllowedDp_Bar_g) +
-                  ".");
+          Log.Add("Backflow prevented on Pipe " + pipeId);
         }
-        if (pipe.FlowControlLoss_Bar > valve.MaxAllowedDp_Bar_g) {
-          CountWarnings(warningCount, Log);
-          Log.Add(head + ") is greater than the control's allowed maximum loss of " +
-                  pressure(valve.MaxAllowedDp_Bar_g) + ".");
+
+        const double fittingsK = pipe.FittingSet.CalculateTotal_KValue();
+        if ((toNode.NodeType == TNodeType::Tank || toNode.NodeType == TNodeType::EndPressure) && fittingsK < 1 &&
+            !componentInUse) {
+          CountComments(CommentCount, Log);
+          Log.Add("Pipe " + pipeId + ": " + "Flow discharges but pipe appears to have no fitting with a " +
+                  "K factor to represent additional exit loss condition.");
         }
-      }
-
-      if (pipe.PreventBackflow && flow_m3s == 0) {
-        CountWarnings(warningCount, Log);
-        Log.Add("Backflow prevented on Pipe " + pipeId);
-      }
-
-      const double fittingsK = pipe.FittingSet.CalculateTotal_KValue();
-      if ((toNode.NodeType == TNodeType::Tank || toNode.NodeType == TNodeType::EndPressure) && fittingsK < 1 &&
-          !componentInUse) {
-        CountComments(CommentCount, Log);
-        Log.Add("Pipe " + pipeId + ": " + "Flow discharges but pipe appears to have no fitting with a " +
-                "K factor to represent additional exit loss condition.");
-      }
-      if (fromNode.NodeType == TNodeType::Tank && fittingsK < 0.5) {
-        CountComments(CommentCount, Log);
-        Log.Add("Pipe " + pipeId + ": " + "Flow comes in from a tank but pipe appears to have no fitting with a " +
-                "K factor to represent additional entry loss condition.");
-      }
-      const double relativeRoughness = pipe.InnerRoughness_m / pipe.InnerDiameter_m;
-      if (frictionFromRoughness && relativeRoughness > kLargestChartedRelativeRoughness) {
-        CountComments(CommentCount, Log);
-        Log.Add("Pipe " + pipeId + ": " + "Relative roughness (" + FormatValue(4, relativeRoughness) +
-                ") is beyond the friction chart (above " + FormatValue(2, kLargestChartedRelativeRoughness) +
-                "): the friction factor is extrapolated.");
+        if (fromNode.NodeType == TNodeType::Tank && fittingsK < 0.5) {
+          CountComments(CommentCount, Log);
+          Log.Add("Pipe " + pipeId + ": " + "Flow comes in from a tank but pipe appears to have no fitting with a " +
+                  "K factor to represent additional entry loss condition.");
+        }
+        const double relativeRoughness = pipe.InnerRoughness_m / pipe.InnerDiameter_m;
+        if (frictionFromRoughness && relativeRoughness > kLargestChartedRelativeRoughness) {
+          CountComments(CommentCount, Log);
+          Log.Add("Pipe " + pipeId + ": " + "Relative roughness (" + FormatValue(4, relativeRoughness) +
+                  ") is beyond the friction chart (above " + FormatValue(2, kLargestChartedRelativeRoughness) +
+                  "): the friction factor is extrapolated.");
+        }
+      } catch (...) {
+        NoteSolveErrorAt(0, NodeLinks[i].PipeId);
+        throw;
       }
     }
 
@@ -387,11 +406,16 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   if (!Solved) {
     int coefficientComponents = 0;
     for (int i = 1; i <= NodeLinksCount; ++i) {
-      const TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
-      if (!HasComponentInUse(pipe)) continue;
-      const TPressureType type = pipe.ComponentPressure->PressureType;
-      if (type == TPressureType::ComponentPressureCv || type == TPressureType::ComponentPressureKv) {
-        ++coefficientComponents;
+      try {
+        const TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
+        if (!HasComponentInUse(pipe)) continue;
+        const TPressureType type = pipe.ComponentPressure->PressureType;
+        if (type == TPressureType::ComponentPressureCv || type == TPressureType::ComponentPressureKv) {
+          ++coefficientComponents;
+        }
+      } catch (...) {
+        NoteSolveErrorAt(0, NodeLinks[i].PipeId);
+        throw;
       }
     }
     if (coefficientComponents > 0) {
@@ -431,9 +455,14 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   int unset = 0;
   int isolated = 0;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    if (GetNode(id).IsPressureSet) continue;
-    ++unset;
-    if (GetNumberOfInFlowPipes(id) == 0 && GetNumberOfOutFlowPipes(id) == 0) ++isolated;
+    try {
+      if (GetNode(id).IsPressureSet) continue;
+      ++unset;
+      if (GetNumberOfInFlowPipes(id) == 0 && GetNumberOfOutFlowPipes(id) == 0) ++isolated;
+    } catch (...) {
+      NoteSolveErrorAt(id, 0);
+      throw;
+    }
   }
   if (unset > 0) {
     if (isolated == unset) {

@@ -322,10 +322,16 @@ void TNetwork::PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int The
     fill.Set(1, row, pipe.Name);
     fill.Set(2, row, pipe.PumpUseInCalc ? pump.Name : "NOT IN USE: " + pump.Name);
     if (fixedSpeed) {
-      fill.Set(3, row, std::to_string(pump.Speed_rpm));
+      // A speed of 0 (a pump out of use may have none), an end of the
+      // preferred region of 0 (not set) and a pump without a best-efficiency
+      // flow (no efficiency given) are not known.
+      fill.Set(3, row, pump.Speed_rpm != 0 ? std::to_string(pump.Speed_rpm) : kValueNotKnownText);
       const double bep_m3s = pump.GetFlowAtBEP_m3s(density);
-      fill.Set(4, row, flowText(pump.PreferredOpRegionFromPercent * bep_m3s / 100));
-      fill.Set(5, row, flowText(pump.PreferredOpRegionToPercent * bep_m3s / 100));
+      const auto regionEnd = [&](int percent) {
+        return percent != 0 && bep_m3s != 0 ? flowText(percent * bep_m3s / 100) : kValueNotKnownText;
+      };
+      fill.Set(4, row, regionEnd(pump.PreferredOpRegionFromPercent));
+      fill.Set(5, row, regionEnd(pump.PreferredOpRegionToPercent));
     } else {
       fill.Set(3, row, pump.PumpType == TPumpType::PumpFixedFlow ? "Set Flow Rate" : "Fixed Head Rise");
       fill.Set(4, row, "");

@@ -112,8 +112,10 @@ void TNetwork::NodeAdjustRememberDemands(TNodeAdjustDemands& Demands) const {
     if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id)) continue;
     const int zone = NodeFluidZoneIndex[id] > 0 ? NodeFluidZoneIndex[id] : GetNodeFluidZoneIndex(id);
     const TFluid& fluid = ZoneFluid(zone);
-    Demands.Supply_kgs[static_cast<std::size_t>(id)] = node.GetJointSupply_kgs(fluid, atmosphere, model);
-    Demands.Discharge_kgs[static_cast<std::size_t>(id)] = node.GetJointDischarge_kgs(fluid, atmosphere, model);
+    AtSolveItem(id, 0, [&] {
+      Demands.Supply_kgs[static_cast<std::size_t>(id)] = node.GetJointSupply_kgs(fluid, atmosphere, model);
+      Demands.Discharge_kgs[static_cast<std::size_t>(id)] = node.GetJointDischarge_kgs(fluid, atmosphere, model);
+    });
   }
 }
 
@@ -151,8 +153,10 @@ void TNetwork::FillNodesFlowContinuity(const TNodeAdjustDemands* Demands) {
       }
       const int zone = NodeFluidZoneIndex[id] > 0 ? NodeFluidZoneIndex[id] : GetNodeFluidZoneIndex(id);
       const TFluid& fluid = ZoneFluid(zone);
-      NodeContinuityFlowKgs[id] -= node.GetJointDischarge_kgs(fluid, atmosphere, model);
-      NodeContinuityFlowKgs[id] += node.GetJointSupply_kgs(fluid, atmosphere, model);
+      AtSolveItem(id, 0, [&] {
+        NodeContinuityFlowKgs[id] -= node.GetJointDischarge_kgs(fluid, atmosphere, model);
+        NodeContinuityFlowKgs[id] += node.GetJointSupply_kgs(fluid, atmosphere, model);
+      });
     }
   };
   if (Demands != nullptr) {
@@ -271,7 +275,10 @@ void TNetwork::NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnst
     if (entry.AddedNodeRole != AddedNodeRolePRV || entry.AddedPipeId <= 0) continue;
     TPipe& temporary = GetPipe(entry.AddedPipeId);
     temporary.FlowUncompressed_m3s = NodeAdjustControlNodeNetFlow_m3s(entry.ToNodeId, temporary.FluidZoneIndex, true);
-    NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s, false);
+    AtSolveItem(0, entry.PipeId, [&] {
+      NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s,
+                                      false);
+    });
   }
 }
 
@@ -282,7 +289,10 @@ void TNetwork::NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstrea
     TPipe& temporary = GetPipe(entry.AddedPipeId);
     temporary.FlowUncompressed_m3s =
         NodeAdjustControlNodeNetFlow_m3s(entry.FromNodeId, temporary.FluidZoneIndex, false);
-    NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s, true);
+    AtSolveItem(0, entry.PipeId, [&] {
+      NodeAdjustSetControlJointDemand(entry.AddedNodeId, temporary.FluidZoneIndex, temporary.FlowUncompressed_m3s,
+                                      true);
+    });
   }
 }
 
@@ -670,7 +680,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       NodeAdjustPreparedIteration(preparation, demands, CompressibleDeltaMultiper, largestNodeAdjustP_bar,
                                   largestAdjustNodeId);
     } else {
-      for (int k = 1; k <= NodeLinksCount; ++k) NodeAdjustCalculatePipeFlow(NodeLinks[k]);
+      for (int k = 1; k <= NodeLinksCount; ++k) {
+        AtSolveItem(0, NodeLinks[k].PipeId, [&] { NodeAdjustCalculatePipeFlow(NodeLinks[k]); });
+      }
       NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
       NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
       NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
@@ -982,6 +994,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   CompressiblePhaseTimes = {};
   PrivateLog.Clear();
   Log.Add("Solve Network: Linear Theory method for initial approximate solution");
+  LogStoredPressuresNotStartedFrom(Log);
   SaveCurrentFluidZonesData();
   // The person's fluids and the loop messages come back on every path; the
   // stages between work with zone densities at the system's pressure level.

@@ -98,123 +98,129 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
   bool pressureValveProblem = false;
 
   for (int i = 1; i <= NodeLinksCount; ++i) {
-    const TNodeLink link = NodeLinks[i];
-    TPipe& pipe = GetPipe(link.PipeId);
-    const TNode& start = GetNode(link.FromNodeId);
-    const TNode& end = GetNode(link.ToNodeId);
-    const TComponentPressure& component = std::as_const(pipe).ComponentPressure.Get();
-    const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
-                         component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
-    pipe.FlowControlLoss_Bar = 0;
-    pipe.FlowControlLoss_mHd_Fluid = 0;
-    if (!pipe.IsFlowControlInCalc()) continue;
+    try {
+      const TNodeLink link = NodeLinks[i];
+      TPipe& pipe = GetPipe(link.PipeId);
+      const TNode& start = GetNode(link.FromNodeId);
+      const TNode& end = GetNode(link.ToNodeId);
+      const TComponentPressure& component = std::as_const(pipe).ComponentPressure.Get();
+      const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
+                           component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
+      pipe.FlowControlLoss_Bar = 0;
+      pipe.FlowControlLoss_mHd_Fluid = 0;
+      if (!pipe.IsFlowControlInCalc()) continue;
 
-    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-    const double density = fluid.density_kgs_m3;
-    const long double itemsHead_m = static_cast<long double>(pipe.PipeFrictionLoss_mHd_Fluid) +
-                                    pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid -
-                                    pipe.Pump_mHd_Fluid;
-    const double itemsLoss_bar =
-        ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, static_cast<double>(itemsHead_m), 0, density);
-    const double loss_bar =
-        static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) - pipe.PressureLossDueToElevationChange_Bar -
-                            itemsLoss_bar - end.Pressure_Bar_g);
-    pipe.FlowControlLoss_Bar = loss_bar;
-    // A head needs a density; without one the loss has no head form.
-    pipe.FlowControlLoss_mHd_Fluid =
-        density > 0 ? ConvertGaugePressureUnit(unt_Bar_G, unt_m_hd_fluid, loss_bar, density) : 0;
-    if (loss_bar >= 0) continue;
+      const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+      const double density = fluid.density_kgs_m3;
+      const long double itemsHead_m = static_cast<long double>(pipe.PipeFrictionLoss_mHd_Fluid) +
+                                      pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid -
+                                      pipe.Pump_mHd_Fluid;
+      const double itemsLoss_bar =
+          ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, static_cast<double>(itemsHead_m), 0, density);
+      const double loss_bar =
+          static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) -
+                              pipe.PressureLossDueToElevationChange_Bar - itemsLoss_bar - end.Pressure_Bar_g);
+      pipe.FlowControlLoss_Bar = loss_bar;
+      // A head needs a density; without one the loss has no head form.
+      pipe.FlowControlLoss_mHd_Fluid =
+          density > 0 ? ConvertGaugePressureUnit(unt_Bar_G, unt_m_hd_fluid, loss_bar, density) : 0;
+      if (loss_bar >= 0) continue;
 
-    ++problemCount;
-    const double velocity_ms = CalcVelocity_ms(pipe.FlowUncompressed_m3s, pipe.InnerDiameter_m, 1.0);
-    pipe.FlowUncompressed_m3s = 0;
-    pipe.Velocity_ms = 0;
-    Log.Add(" ");
-    Log.Add(kProblem);
-    Log.Add(PipeTitle(link.PipeId, pipe));
-    if (!start.IsPressureSet) {
-      Log.Add("Pressure at start of pipe (Node: " + start.Name + kPressureNotCalculatedTail);
-    } else if (!end.IsPressureSet) {
-      Log.Add("Pressure at end of pipe (Node: " + end.Name + kPressureNotCalculatedTail);
-    } else {
-      const TUnit velocityUnit = options.UnitOfVelocity;
-      const std::string velocityText =
-          ConvertUnitToStr(unt_m_Sec, velocityUnit, 3, velocity_ms) + GetUnitDisplayName(velocityUnit);
-      if (velocity_ms > getHighLiquidVelocity_ms() && !fluid.FluidIsGas) {
-        Log.Add(kHighFlowForDiameter);
-        Log.Add("This will cause a High Liquid Flow Velocity (" + velocityText + ")");
-      }
-      if (pipe.ExitVelocity_ms > getHighGasVelocity_ms() && fluid.FluidIsGas) {
-        Log.Add(kHighFlowForDiameter);
-        Log.Add("This will cause a High Gas Flow Velocity (" + velocityText + ")");
-      }
-      Log.Add(orifice ? "The head loss across the orifice cannot be negative."
-                      : "The head loss across the control valve cannot be negative.");
-
-      const TControlType type = pipe.FlowControl.ControlType;
-      if (type == TControlType::FCV) {
-        const TUnit pressureUnit = options.UnitOfPressure;
-        const std::string pressureUnitName = " " + GetUnitDisplayName(pressureUnit);
-        const auto pressureText = [&](double value_bar_g) {
-          return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, value_bar_g, atmosphere, density) + pressureUnitName;
-        };
-        // A difference of pressures is shown without the atmosphere; a head
-        // unit needs the fluid's density.
-        const double lossDensity = IsFluidHeadUnit(pressureUnit) ? density : 0;
-        const auto lossText = [&](double loss) {
-          return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, loss, 0, lossDensity) + pressureUnitName;
-        };
-        const auto note = [&](double value_bar_g) {
-          return absoluteZero_bar_g > value_bar_g ? std::string(kBelowAbsoluteZeroNote) : std::string();
-        };
-        const double elevationLoss_bar = pipe.PressureLossDueToElevationChange_Bar;
-        const double endWithoutValve_bar_g =
-            static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) -
-                                (static_cast<long double>(elevationLoss_bar) + itemsLoss_bar));
-        Log.Add(std::string(orifice ? "Pressure in pipe is not enough to deliver the Orifice Auto Size for Flow "
-                                      "setting of "
-                                    : "Pressure in pipe is not enough to deliver the valve flow setting of ") +
-                ConvertAndFormatUnit(unt_m3_sec, options.UnitOfFlow, pipe.FlowControl.FlowControl_m3s) + " " +
-                GetUnitDisplayName(options.UnitOfFlow) + ".");
-        Log.Add("Pressure at start of pipe is " + pressureText(start.Pressure_Bar_g) + note(start.Pressure_Bar_g) +
-                " ");
-        Log.Add("Pressure loss due to elevation change is " + lossText(elevationLoss_bar) + " ");
-        Log.Add("Pressure loss due to pipe items and friction is " + lossText(itemsLoss_bar));
-        Log.Add("Pressure at end of pipe is " + pressureText(endWithoutValve_bar_g));
-        Log.Add("However to balance and solve the system,");
-        Log.Add("Pressure needed at end of pipe (downstream) is " + pressureText(end.Pressure_Bar_g) +
-                note(end.Pressure_Bar_g));
-        Log.Add(orifice ? "The Orifice would need to act as pump to add pressure, which it cannot do."
-                        : "The FCV would need to act as pump to add pressure, which it cannot do.");
-        Log.Add(" ");
-        FixedFlowRatePumpWarning = true;
+      ++problemCount;
+      const double velocity_ms = CalcVelocity_ms(pipe.FlowUncompressed_m3s, pipe.InnerDiameter_m, 1.0);
+      pipe.FlowUncompressed_m3s = 0;
+      pipe.Velocity_ms = 0;
+      Log.Add(" ");
+      Log.Add(kProblem);
+      Log.Add(PipeTitle(link.PipeId, pipe));
+      if (!start.IsPressureSet) {
+        Log.Add("Pressure at start of pipe (Node: " + start.Name + kPressureNotCalculatedTail);
+      } else if (!end.IsPressureSet) {
+        Log.Add("Pressure at end of pipe (Node: " + end.Name + kPressureNotCalculatedTail);
       } else {
-        const bool prv = type == TControlType::PRV;
-        pressureValveProblem = true;
-        pipe.FlowUncompressed_m3s = 0;
-        pipe.Velocity_ms = 0;
-        const TUnit setUnit = options.UnitOfSurfacePressure;
-        const std::string setting =
-            ConvertAndFormatPressureDecimals(unt_Bar_G, setUnit, GetUnitPostDecimalPlaces(setUnit),
-                                             pipe.FlowControl.RegulatedPressure_Bar_g, atmosphere, density) +
-            " " + GetUnitDisplayName(setUnit);
-        Log.Add(" ");
-        Log.Add(kProblem);
-        Log.Add(PipeTitle(link.PipeId, pipe));
-        if (prv) {
-          Log.Add("The PRV pressure setting cannot be higher than the upstream pressure.");
-          Log.Add("In practice the PRV valve would fully open, which may not meet your design criteria, so");
-          Log.Add(kNoAutomaticRecalculation);
-          Log.Add("Reduce the PRV pressure setting from " + setting + " (or remove the PRV).");
+        const TUnit velocityUnit = options.UnitOfVelocity;
+        const std::string velocityText =
+            ConvertUnitToStr(unt_m_Sec, velocityUnit, 3, velocity_ms) + GetUnitDisplayName(velocityUnit);
+        if (velocity_ms > getHighLiquidVelocity_ms() && !fluid.FluidIsGas) {
+          Log.Add(kHighFlowForDiameter);
+          Log.Add("This will cause a High Liquid Flow Velocity (" + velocityText + ")");
+        }
+        if (pipe.ExitVelocity_ms > getHighGasVelocity_ms() && fluid.FluidIsGas) {
+          Log.Add(kHighFlowForDiameter);
+          Log.Add("This will cause a High Gas Flow Velocity (" + velocityText + ")");
+        }
+        Log.Add(orifice ? "The head loss across the orifice cannot be negative."
+                        : "The head loss across the control valve cannot be negative.");
+
+        const TControlType type = pipe.FlowControl.ControlType;
+        if (type == TControlType::FCV) {
+          const TUnit pressureUnit = options.UnitOfPressure;
+          const std::string pressureUnitName = " " + GetUnitDisplayName(pressureUnit);
+          const auto pressureText = [&](double value_bar_g) {
+            return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, value_bar_g, atmosphere, density) +
+                   pressureUnitName;
+          };
+          // A difference of pressures is shown without the atmosphere; a head
+          // unit needs the fluid's density.
+          const double lossDensity = IsFluidHeadUnit(pressureUnit) ? density : 0;
+          const auto lossText = [&](double loss) {
+            return ConvertAndFormatPressure(unt_Bar_G, pressureUnit, loss, 0, lossDensity) + pressureUnitName;
+          };
+          const auto note = [&](double value_bar_g) {
+            return absoluteZero_bar_g > value_bar_g ? std::string(kBelowAbsoluteZeroNote) : std::string();
+          };
+          const double elevationLoss_bar = pipe.PressureLossDueToElevationChange_Bar;
+          const double endWithoutValve_bar_g =
+              static_cast<double>(static_cast<long double>(start.Pressure_Bar_g) -
+                                  (static_cast<long double>(elevationLoss_bar) + itemsLoss_bar));
+          Log.Add(std::string(orifice ? "Pressure in pipe is not enough to deliver the Orifice Auto Size for Flow "
+                                        "setting of "
+                                      : "Pressure in pipe is not enough to deliver the valve flow setting of ") +
+                  ConvertAndFormatUnit(unt_m3_sec, options.UnitOfFlow, pipe.FlowControl.FlowControl_m3s) + " " +
+                  GetUnitDisplayName(options.UnitOfFlow) + ".");
+          Log.Add("Pressure at start of pipe is " + pressureText(start.Pressure_Bar_g) + note(start.Pressure_Bar_g) +
+                  " ");
+          Log.Add("Pressure loss due to elevation change is " + lossText(elevationLoss_bar) + " ");
+          Log.Add("Pressure loss due to pipe items and friction is " + lossText(itemsLoss_bar));
+          Log.Add("Pressure at end of pipe is " + pressureText(endWithoutValve_bar_g));
+          Log.Add("However to balance and solve the system,");
+          Log.Add("Pressure needed at end of pipe (downstream) is " + pressureText(end.Pressure_Bar_g) +
+                  note(end.Pressure_Bar_g));
+          Log.Add(orifice ? "The Orifice would need to act as pump to add pressure, which it cannot do."
+                          : "The FCV would need to act as pump to add pressure, which it cannot do.");
+          Log.Add(" ");
+          FixedFlowRatePumpWarning = true;
         } else {
-          Log.Add("The BPV pressure setting cannot be lower than the upstream pressure.");
-          Log.Add("In practice the BPV valve would fully open, which may not meet your design criteria, so");
-          Log.Add(kNoAutomaticRecalculation);
-          Log.Add("Increase the BPV pressure setting from " + setting + " (or remove the BPV).");
+          const bool prv = type == TControlType::PRV;
+          pressureValveProblem = true;
+          pipe.FlowUncompressed_m3s = 0;
+          pipe.Velocity_ms = 0;
+          const TUnit setUnit = options.UnitOfSurfacePressure;
+          const std::string setting =
+              ConvertAndFormatPressureDecimals(unt_Bar_G, setUnit, GetUnitPostDecimalPlaces(setUnit),
+                                               pipe.FlowControl.RegulatedPressure_Bar_g, atmosphere, density) +
+              " " + GetUnitDisplayName(setUnit);
+          Log.Add(" ");
+          Log.Add(kProblem);
+          Log.Add(PipeTitle(link.PipeId, pipe));
+          if (prv) {
+            Log.Add("The PRV pressure setting cannot be higher than the upstream pressure.");
+            Log.Add("In practice the PRV valve would fully open, which may not meet your design criteria, so");
+            Log.Add(kNoAutomaticRecalculation);
+            Log.Add("Reduce the PRV pressure setting from " + setting + " (or remove the PRV).");
+          } else {
+            Log.Add("The BPV pressure setting cannot be lower than the upstream pressure.");
+            Log.Add("In practice the BPV valve would fully open, which may not meet your design criteria, so");
+            Log.Add(kNoAutomaticRecalculation);
+            Log.Add("Increase the BPV pressure setting from " + setting + " (or remove the BPV).");
+          }
         }
       }
+      if (start.NodeType == TNodeType::Tank) Log.Add(kTankLevelReason);
+    } catch (...) {
+      NoteSolveErrorAt(0, NodeLinks[i].PipeId);
+      throw;
     }
-    if (start.NodeType == TNodeType::Tank) Log.Add(kTankLevelReason);
   }
 
   if (problemCount > 0 || pressureValveProblem) {
@@ -232,41 +238,47 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   int problemCount = 0;
   for (int i = 1; i <= NodeLinksCount; ++i) {
-    const TNodeLink link = NodeLinks[i];
-    TPipe& pipe = GetPipe(link.PipeId);
-    if (!pipe.IsPumpInCalc() || std::as_const(pipe).Pump->PumpType != TPumpType::PumpFixedFlow) continue;
-    const TNode& start = GetNode(link.FromNodeId);
-    const TNode& end = GetNode(link.ToNodeId);
-    const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+    try {
+      const TNodeLink link = NodeLinks[i];
+      TPipe& pipe = GetPipe(link.PipeId);
+      if (!pipe.IsPumpInCalc() || std::as_const(pipe).Pump->PumpType != TPumpType::PumpFixedFlow) continue;
+      const TNode& start = GetNode(link.FromNodeId);
+      const TNode& end = GetNode(link.ToNodeId);
+      const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
 
-    // Without a density there is no head; the pump is reported as one
-    // whose head is not >= 0.
-    bool headFound = false;
-    if (density > 0) {
-      const double startHead_m =
-          ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, start.Pressure_Bar_g, atmosphere, density);
-      const double endHead_m = ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, end.Pressure_Bar_g, atmosphere, density);
-      pipe.Pump_mHd_Fluid =
-          static_cast<double>(static_cast<long double>(endHead_m) + pipe.PipeFrictionLoss_mHd_Fluid +
-                              pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid - startHead_m +
-                              (static_cast<long double>(end.Elevation_m) - start.Elevation_m));
-      headFound = pipe.Pump_mHd_Fluid >= 0;
-    } else {
-      pipe.Pump_mHd_Fluid = 0;
+      // Without a density there is no head; the pump is reported as one
+      // whose head is not >= 0.
+      bool headFound = false;
+      if (density > 0) {
+        const double startHead_m =
+            ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, start.Pressure_Bar_g, atmosphere, density);
+        const double endHead_m =
+            ConvertPressureUnit(unt_Bar_G, unt_m_hd_fluid, end.Pressure_Bar_g, atmosphere, density);
+        pipe.Pump_mHd_Fluid =
+            static_cast<double>(static_cast<long double>(endHead_m) + pipe.PipeFrictionLoss_mHd_Fluid +
+                                pipe.FittingsLoss_mHd_Fluid + pipe.ComponentPressureLoss_mHd_Fluid - startHead_m +
+                                (static_cast<long double>(end.Elevation_m) - start.Elevation_m));
+        headFound = pipe.Pump_mHd_Fluid >= 0;
+      } else {
+        pipe.Pump_mHd_Fluid = 0;
+      }
+      if (headFound) continue;
+
+      ++problemCount;
+      pipe.FlowUncompressed_m3s = 0;
+      pipe.Velocity_ms = 0;
+      Log.Add(" ");
+      Log.Add(kProblem);
+      Log.Add(PipeTitle(link.PipeId, pipe) + ", " + "The pump may not be needed (the pump head is negative). " +
+              "The pressure in the pipe will already deliver more flow than the pump's fixed flow rate of " +
+              ConvertAndFormatUnit(unt_m3_sec, ConfigOptions.UnitOfFlow, std::as_const(pipe).Pump->SetFlowRate_m3s) +
+              GetUnitDisplayName(ConfigOptions.UnitOfFlow) + "." +
+              " Remove the pump and use a flow control valve to limit the flow rate if required, " +
+              "or increase the pump's fixed flow rate so that the pump head required is positive.");
+    } catch (...) {
+      NoteSolveErrorAt(0, NodeLinks[i].PipeId);
+      throw;
     }
-    if (headFound) continue;
-
-    ++problemCount;
-    pipe.FlowUncompressed_m3s = 0;
-    pipe.Velocity_ms = 0;
-    Log.Add(" ");
-    Log.Add(kProblem);
-    Log.Add(PipeTitle(link.PipeId, pipe) + ", " + "The pump may not be needed (the pump head is negative). " +
-            "The pressure in the pipe will already deliver more flow than the pump's fixed flow rate of " +
-            ConvertAndFormatUnit(unt_m3_sec, ConfigOptions.UnitOfFlow, std::as_const(pipe).Pump->SetFlowRate_m3s) +
-            GetUnitDisplayName(ConfigOptions.UnitOfFlow) + "." +
-            " Remove the pump and use a flow control valve to limit the flow rate if required, " +
-            "or increase the pump's fixed flow rate so that the pump head required is positive.");
   }
   if (problemCount > 0) {
     solved = false;
@@ -284,8 +296,48 @@ void TNetwork::SetPumpsSetFlowRatePressureLosses(bool& solved, ILogSink& Log) {
 
 // ---- Reverse flows the solution may not keep ----
 
+bool TNetwork::LogFlowSettingsBeyondReach(ILogSink& Log) const {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  bool found = false;
+  for (int i = 1; i <= NodeLinksFlowControlCount; ++i) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[i];
+    if (entry.AddedNodeRole != AddedNodeRoleFCV || entry.PipeId <= 0) continue;
+    if (GetNode(entry.FromNodeId).Pressure_Bar_g + atmosphere > 0) continue;
+    found = true;
+    const TPipe& pipe = GetPipe(entry.PipeId);
+    const TComponentPressure& component = pipe.ComponentPressure.Get();
+    const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
+                         component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
+    const std::string valve = orifice ? "the orifice" : "the FCV";
+    const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
+    const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
+    const TUnit flowUnit = ConfigOptions.UnitOfFlow;
+    Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(entry.PipeId) + named +
+            " would have to be at or below absolute zero to deliver the " + setting + ".");
+    Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
+    Log.Add("This scenario is not automatically re-calculated.");
+    Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
+            ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
+            GetUnitDisplayName(flowUnit) + ".");
+  }
+  return found;
+}
+
 void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {
   if (!IsNegativeFlowInAnyPipe()) return;
+  // A set flow that draws the pressure before its valve below absolute zero
+  // cannot be delivered; a pump or pressure valve it reverses is not the cause.
+  const auto reportable = [this](int pipeId) {
+    const TPipe& pipe = GetPipe(pipeId);
+    return !(pipe.FlowUncompressed_m3s >= 0) && ((pipe.PumpCount > 0 && pipe.PumpUseInCalc) ||
+                                                 IsPipePRVNewControlPipe(pipeId) || IsPipeBPVNewControlPipe(pipeId));
+  };
+  bool anyReportable = false;
+  for (int i = 1; i <= NodeLinksCount && !anyReportable; ++i) anyReportable = reportable(NodeLinks[i].PipeId);
+  if (anyReportable && LogFlowSettingsBeyondReach(Log)) {
+    solved = false;
+    return;
+  }
   if (IsNegativeFlowInAnyPipeWithPump())
     Log.Add("Found solution with negative flow in a pipe containing a pump: Not Allowed ");
   // The set pressure of the valve that the temporary pipe stands in for.

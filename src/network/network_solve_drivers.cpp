@@ -283,6 +283,52 @@ void TNetwork::SolveRestoreAfterError(ILogSink& Log) {
   SortNodeLinksByPipeId();
 }
 
+void TNetwork::NoteSolveErrorAt(int NodeId, int PipeId) const {
+  const std::exception_ptr error = std::current_exception();
+  if (!error || SolveErrorNote.Error == error) return;
+  // The temporary pipe and joint that stand in for a PRV or BPV go when the
+  // controls are put back: the valve's own pipe and node are named.
+  if (PipeId > 0 && (IsPipePRVNewControlPipe(PipeId) || IsPipeBPVNewControlPipe(PipeId))) {
+    PipeId = GetOriginalPipeIdForThisControlPipe(PipeId);
+  }
+  for (int i = 1; NodeId > 0 && i <= NodeLinksFlowControlCount; ++i) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[i];
+    if (entry.AddedNodeId != NodeId) continue;
+    NodeId = entry.AddedNodeRole == AddedNodeRoleBPV ? entry.FromNodeId : entry.ToNodeId;
+  }
+  SolveErrorNote = {{NodeId, PipeId}, error};
+}
+
+TNetwork::TSolveErrorAt TNetwork::NotedSolveErrorAt() const {
+  const std::exception_ptr error = std::current_exception();
+  return error && SolveErrorNote.Error == error ? SolveErrorNote.At : TSolveErrorAt{};
+}
+
+std::string TNetwork::SolveErrorItemText(TSolveErrorAt At) const {
+  if (At.PipeId >= 1 && At.PipeId <= kMaxPipes) {
+    return "Pipe " + std::to_string(At.PipeId) + ", " + GetPipe(At.PipeId).Name;
+  }
+  if (At.NodeId >= 1 && At.NodeId <= kMaxNodeIds) {
+    return "Node " + std::to_string(At.NodeId) + ", " + GetNode(At.NodeId).Name;
+  }
+  return std::string();
+}
+
+void TNetwork::LogSolveError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog) {
+  const TSolveErrorAt at = NotedSolveErrorAt();
+  SolveErrorNote = {};
+  const std::string item = SolveErrorItemText(at);
+  SolveErrorAt = item.empty() ? TSolveErrorAt{} : at;
+  PrivateLog.Add("Unexpected error: " + std::string(Error.what()));
+  Log.Add(" ");
+  if (item.empty()) {
+    Log.Add(kUnexpectedSolveErrorLine);
+    return;
+  }
+  Log.Add(">>> PROBLEM:");
+  Log.Add(kSolveErrorAtLineStart + item + ": " + Error.what());
+}
+
 void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solved, bool& solutionOk, ILogSink& Log) {
   solved = false;
   solutionOk = false;
@@ -290,9 +336,13 @@ void TNetwork::SolveEndOnUnexpectedError(const std::exception& Error, bool& solv
   SolveUnexpectedError = true;
   ILogSink& privateLog = SolvePrivateLog != nullptr ? *SolvePrivateLog : Log;
   ILogSink& log = SolveLog != nullptr ? *SolveLog : Log;
-  privateLog.Add("Unexpected error: " + std::string(Error.what()));
-  log.Add(" ");
-  log.Add(kUnexpectedSolveErrorLine);
+  LogSolveError(Error, log, privateLog);
+}
+
+void TNetwork::EndCalculateOnError(const std::exception& Error, ILogSink& Log, ILogSink& PrivateLog) {
+  solvedSuccessful = false;
+  SolveUnexpectedError = true;
+  LogSolveError(Error, Log, PrivateLog);
 }
 
 void TNetwork::SolveCheckPipeLossesAreNumbers(bool& solved, bool& solutionOk, ILogSink& Log) const {
@@ -348,6 +398,8 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
   SolveUnexpectedError = false;
+  SolveErrorNote = {};
+  SolveErrorAt = {};
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engineering/gas_flow.h"
+#include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -86,8 +88,10 @@ void TNetwork::SetAllFlowControlEquivalentMassFlowRates() {
   for (int i = 1; i <= NodeLinksCount; ++i) {
     TPipe& pipe = GetPipe(NodeLinks[i].PipeId);
     if (pipe.FlowControlCount <= 0) continue;
-    pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.Atmosphere_bar_a,
-                                                      ConfigOptions.GasFlowTemperaturePressureModel);
+    AtSolveItem(0, NodeLinks[i].PipeId, [&] {
+      pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.Atmosphere_bar_a,
+                                                        ConfigOptions.GasFlowTemperaturePressureModel);
+    });
   }
 }
 
@@ -415,28 +419,30 @@ bool TNetwork::RemoveAllNodeLinksForPipesWithFlowControl(bool RemoveFCV, bool Re
     // part-way leaves a record of what was done.
     TFlowControlNodeLink& entry = NodeLinksFlowControl[++NodeLinksFlowControlCount];
     entry = {link.FromNodeId, link.ToNodeId, link.PipeId, 0, 0, AddedNodeRoleFCV};
-    switch (type) {
-      case TControlType::FCV: {
-        pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex),
-                                                          ConfigOptions.Atmosphere_bar_a,
-                                                          ConfigOptions.GasFlowTemperaturePressureModel);
-        const double setFlow_kgs = pipe.FlowControl.FlowControl_kgs;
-        const double setFlow_m3s = pipe.FlowControl.FlowControl_m3s;
-        RecordSolveNodeState(link.FromNodeId);
-        ChangeDemandBySetFlow(link.FromNodeId, false, setFlow_kgs, setFlow_m3s, 1);
-        RecordSolveNodeState(link.ToNodeId);
-        ChangeDemandBySetFlow(link.ToNodeId, true, setFlow_kgs, setFlow_m3s, 1);
-        break;
+    AtSolveItem(0, link.PipeId, [&] {
+      switch (type) {
+        case TControlType::FCV: {
+          pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(ZoneFluid(pipe.FluidZoneIndex),
+                                                            ConfigOptions.Atmosphere_bar_a,
+                                                            ConfigOptions.GasFlowTemperaturePressureModel);
+          const double setFlow_kgs = pipe.FlowControl.FlowControl_kgs;
+          const double setFlow_m3s = pipe.FlowControl.FlowControl_m3s;
+          RecordSolveNodeState(link.FromNodeId);
+          ChangeDemandBySetFlow(link.FromNodeId, false, setFlow_kgs, setFlow_m3s, 1);
+          RecordSolveNodeState(link.ToNodeId);
+          ChangeDemandBySetFlow(link.ToNodeId, true, setFlow_kgs, setFlow_m3s, 1);
+          break;
+        }
+        case TControlType::PRV:
+          entry.AddedNodeRole = AddedNodeRolePRV;
+          AddControlValveStandIns(entry);
+          break;
+        case TControlType::BPV:
+          entry.AddedNodeRole = AddedNodeRoleBPV;
+          AddControlValveStandIns(entry);
+          break;
       }
-      case TControlType::PRV:
-        entry.AddedNodeRole = AddedNodeRolePRV;
-        AddControlValveStandIns(entry);
-        break;
-      case TControlType::BPV:
-        entry.AddedNodeRole = AddedNodeRoleBPV;
-        AddControlValveStandIns(entry);
-        break;
-    }
+    });
   }
   for (int i = 1; i <= NodeLinksFlowControlCount; ++i) RemoveLink(NodeLinksFlowControl[i].PipeId);
   return true;
@@ -662,14 +668,69 @@ void MoveZoneFluidsToMeanPressure(TNetwork& network, double lowest_bar_g, double
 
 }  // namespace
 
+namespace {
+
+// Why a pressure held from an earlier calculation is no start for a solve.
+enum class TStoredPressureFault { None, NotANumber, NotAboveAVacuum, BeyondEntry };
+
+TStoredPressureFault StoredPressureFault(double pressure_bar_g, double atmosphere_bar_a) {
+  if (std::isnan(pressure_bar_g)) return TStoredPressureFault::NotANumber;
+  if (!(pressure_bar_g + atmosphere_bar_a > 0)) return TStoredPressureFault::NotAboveAVacuum;
+  if (IsBeyondEntrySurfacePressure(pressure_bar_g)) return TStoredPressureFault::BeyondEntry;
+  return TStoredPressureFault::None;
+}
+
+bool IsFixedPressureNode(const TNode& node) {
+  return node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure;
+}
+
+}  // namespace
+
+double TNetwork::StartPressure_bar_g(int NodeId) const {
+  const double stored = GetNode(NodeId).Pressure_Bar_g;
+  return StoredPressureFault(stored, ConfigOptions.Atmosphere_bar_a) == TStoredPressureFault::None ? stored : 0.0;
+}
+
+void TNetwork::LogStoredPressuresNotStartedFrom(ILogSink& Log) const {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  bool first = true;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (!IsFixedPressureNode(node)) continue;
+    const TStoredPressureFault fault = StoredPressureFault(node.Pressure_Bar_g, atmosphere);
+    if (fault == TStoredPressureFault::None) continue;
+    std::string why;
+    switch (fault) {
+      case TStoredPressureFault::NotANumber:
+        why = "that is not a number";
+        break;
+      case TStoredPressureFault::NotAboveAVacuum:
+        why = "at or below that of a perfect vacuum (0.0 bar absolute)";
+        break;
+      default: {
+        const TUnit unit = ConfigOptions.UnitOfSurfacePressure;
+        why = "of " +
+              ConvertAndFormatPressureDecimals(unt_Bar_G, unit, 4, SmallestSurfacePressureNoEntryTakes_bar_g(),
+                                               atmosphere, 0) +
+              " " + GetUnitDisplayName(unit) + " or more";
+        break;
+      }
+    }
+    if (first) Log.Add(" ");
+    first = false;
+    Log.Add("Node " + std::to_string(id) + ", " + node.Name + ", holds a pressure from an earlier calculation " + why +
+            ": the calculation does not start from it.");
+  }
+}
+
 void TNetwork::AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem() {
   double lowest = 1e13;
   double highest = 0;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    const TNode& node = GetNode(id);
-    if (node.NodeType != TNodeType::Tank && node.NodeType != TNodeType::EndPressure) continue;
-    lowest = std::min(lowest, node.Pressure_Bar_g);
-    highest = std::max(highest, node.Pressure_Bar_g);
+    if (!IsFixedPressureNode(GetNode(id))) continue;
+    const double start_bar_g = StartPressure_bar_g(id);
+    lowest = std::min(lowest, start_bar_g);
+    highest = std::max(highest, start_bar_g);
   }
   MoveZoneFluidsToMeanPressure(*this, lowest, highest);
 }

@@ -125,7 +125,10 @@ bool HasOrificeInUse(const TPipe& pipe) {
 
 void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt) {
   try {
-    const TConfigOptions& options = ConfigOptions;
+    // The texts show values in display units of their quantities: a unit of
+    // another quantity would fail the conversion of a text, and the check
+    // would take that for an invalid solution.
+    const TConfigOptions options = WithUnitsOfTheirQuantities(ConfigOptions);
     const double atmosphere = options.Atmosphere_bar_a;
     const TMethodOfSolution method = options.MethodOfSolution;
     const bool compressible = IsCompressibleSolveMethod(method);
@@ -149,191 +152,204 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     };
 
     for (int k = 1; k <= NodeLinksCount; ++k) {
-      const TNodeLink& link = NodeLinks[k];
-      const TPipe& pipe = GetPipe(link.PipeId);
-      const std::string pipeId = std::to_string(link.PipeId);
-      const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-      const double density = fluid.density_kgs_m3;
-      const double p1 = GetNode(link.FromNodeId).Pressure_Bar_g;
-      const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
+      try {
+        const TNodeLink& link = NodeLinks[k];
+        const TPipe& pipe = GetPipe(link.PipeId);
+        const std::string pipeId = std::to_string(link.PipeId);
+        const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+        const double density = fluid.density_kgs_m3;
+        const double p1 = GetNode(link.FromNodeId).Pressure_Bar_g;
+        const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
 
-      // The pressure balance of the pipe.
-      const double dPn = p1 - p2;
-      double loss_m = pipe.PipeFrictionLoss_mHd_Fluid;
-      if (pipe.IsFittingsInCalc()) loss_m += pipe.FittingsLoss_mHd_Fluid;
-      if (pipe.IsComponentPressureInCalc()) loss_m += pipe.ComponentPressureLoss_mHd_Fluid;
-      if (pipe.IsPumpInCalc()) loss_m -= pipe.Pump_mHd_Fluid;
-      if (pipe.IsFlowControlInCalc()) loss_m += pipe.FlowControlLoss_mHd_Fluid;
-      const double total = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density) +
-                           pipe.PressureLossDueToElevationChange_Bar;
-      const double diff = std::fabs(dPn - total);
-      const bool closedByBackflow = pipe.PreventBackflow && p2 > p1;
-      if (diff > HighestPressureBalancingToleranceFinal_bar && !closedByBackflow) {
-        HighestPressureBalancingToleranceFinal_bar = diff;
-        HighestPressureBalancingTolerancePipeId = link.PipeId;
-      }
-      const double absoluteTolerance_bar = (p2 + atmosphere) * tolerancePercent / 100;
-      const bool byPercent = compressible && options.GasSystemCheckFinalNodeBalanceUsePercent;
-      const bool failed = byPercent ? diff > absoluteTolerance_bar : diff > toleranceFinal_bar;
+        // The pressure balance of the pipe.
+        const double dPn = p1 - p2;
+        double loss_m = pipe.PipeFrictionLoss_mHd_Fluid;
+        if (pipe.IsFittingsInCalc()) loss_m += pipe.FittingsLoss_mHd_Fluid;
+        if (pipe.IsComponentPressureInCalc()) loss_m += pipe.ComponentPressureLoss_mHd_Fluid;
+        if (pipe.IsPumpInCalc()) loss_m -= pipe.Pump_mHd_Fluid;
+        if (pipe.IsFlowControlInCalc()) loss_m += pipe.FlowControlLoss_mHd_Fluid;
+        const double total = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density) +
+                             pipe.PressureLossDueToElevationChange_Bar;
+        const double diff = std::fabs(dPn - total);
+        const bool closedByBackflow = pipe.PreventBackflow && p2 > p1;
+        if (diff > HighestPressureBalancingToleranceFinal_bar && !closedByBackflow) {
+          HighestPressureBalancingToleranceFinal_bar = diff;
+          HighestPressureBalancingTolerancePipeId = link.PipeId;
+        }
+        const double absoluteTolerance_bar = (p2 + atmosphere) * tolerancePercent / 100;
+        const bool byPercent = compressible && options.GasSystemCheckFinalNodeBalanceUsePercent;
+        const bool failed = byPercent ? diff > absoluteTolerance_bar : diff > toleranceFinal_bar;
 
-      if (failed && pipe.PreventBackflow) {
-        if (p2 > p1) {
-          Log.Add("Prevent BackFlow in Pipe " + pipeId + " verified ok against start and end node pressures.");
-        } else if (p1 > p2) {
+        if (failed && pipe.PreventBackflow) {
+          if (p2 > p1) {
+            Log.Add("Prevent BackFlow in Pipe " + pipeId + " verified ok against start and end node pressures.");
+          } else if (p1 > p2) {
+            SolutionOk = false;
+            backflowProblem = true;
+            balanceProblem = true;
+            FinalPressureBalanceToleranceMaybeTooSmall = false;
+            Log.Add(kProblemWithSolution);
+            Log.Add(">>> Prevent BackFlow in Pipe " + pipeId + " FAILED CHECK against start and end node pressures.");
+            Log.Add(
+                "The Initial Approximate Solution must have converged to give a system where flow in this pipe "
+                "was reversed, but since it was marked to prevent backflow, the system was then recalculated with "
+                "no flow in this pipe.");
+            Log.Add(
+                ">>> However the recalculated solution has been detected to be invalid since the calculated "
+                "pressure at the start of this pipe is now greater than the pressure at the end of this pipe, "
+                "hence positive flow should occur in this pipe.");
+            Log.Add(">>> The issue is caused by convergence to an initial approximate solution that is not valid.");
+            Log.Add(
+                ">>> Try reducing the Pressure Balance Tolerance for the Initial Approximate Soltuion on the "
+                "Config Options Calculation Tab, to a lower value, so that the system converges to a different "
+                "intial solution.");
+            Log.Add(
+                ">>> Note: This problem normally only occurs with systems that contain pipes that are set to "
+                "Prevent Backflow.");
+            Log.Add(" ");
+          }
+        } else if (failed) {
           SolutionOk = false;
-          backflowProblem = true;
+          otherProblem = true;
           balanceProblem = true;
-          FinalPressureBalanceToleranceMaybeTooSmall = false;
+          const std::string unitName = GetUnitDisplayName(options.UnitOfPressure);
+          // Differences in the pressure unit; a unit that cannot show one
+          // shows it in bar (see PressureDifferenceInUnit).
+          const std::string NS =
+              GetUnitDisplayNameNoSuffix(PressureDifferenceInUnit(0, options.UnitOfPressure, density).Unit);
+          // A difference that is no number (or none in the unit) is said to
+          // be none, without a unit.
+          const auto G = [&](double difference_bar) {
+            const double shown = PressureDifferenceInUnit(difference_bar, options.UnitOfPressure, density).Value;
+            return std::isfinite(shown) ? FormatValue(8, shown) + " " + NS : std::string("not a number");
+          };
+          Log.Add(" ");
           Log.Add(kProblemWithSolution);
-          Log.Add(">>> Prevent BackFlow in Pipe " + pipeId + " FAILED CHECK against start and end node pressures.");
-          Log.Add(
-              "The Initial Approximate Solution must have converged to give a system where flow in this pipe "
-              "was reversed, but since it was marked to prevent backflow, the system was then recalculated with "
-              "no flow in this pipe.");
-          Log.Add(
-              ">>> However the recalculated solution has been detected to be invalid since the calculated "
-              "pressure at the start of this pipe is now greater than the pressure at the end of this pipe, "
-              "hence positive flow should occur in this pipe.");
-          Log.Add(">>> The issue is caused by convergence to an initial approximate solution that is not valid.");
-          Log.Add(
-              ">>> Try reducing the Pressure Balance Tolerance for the Initial Approximate Soltuion on the "
-              "Config Options Calculation Tab, to a lower value, so that the system converges to a different "
-              "intial solution.");
-          Log.Add(
-              ">>> Note: This problem normally only occurs with systems that contain pipes that are set to "
-              "Prevent Backflow.");
+          Log.Add("Pressure at Node " + std::to_string(link.FromNodeId) + " is " +
+                  ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p1, atmosphere, density) + " " +
+                  unitName);
+          Log.Add("Pressure at Node " + std::to_string(link.ToNodeId) + " is " +
+                  ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p2, atmosphere, density) + " " +
+                  unitName);
+          Log.Add("The Node Pressure Diff = " + G(dPn));
+          Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " (out by " + G(dPn - total) + ")");
+          if (p1 - total + atmosphere < 1e-7) Log.Add(kVerifiedEndPressureBelowZero);
+          const TPressureDifference finalTolerance =
+              PressureDifferenceInUnit(toleranceFinal_bar, options.UnitOfPressure, density);
+          if (!compressible) {
+            Log.Add("Node balance absolute tolerance is set at " +
+                    (std::isfinite(finalTolerance.Value)
+                         ? FormatValue(8, finalTolerance.Value) + " " + GetUnitDisplayName(finalTolerance.Unit)
+                         : std::string("not a number")));
+          } else if (byPercent) {
+            Log.Add("Node balance percentage tolerance is set at " + FormatValue(8, tolerancePercent) +
+                    "% of absolute pressure at downstream node. ");
+            Log.Add("In absolute terms Node balance tolerance is " + G(absoluteTolerance_bar) + " " + kToleranceNotMet);
+          } else {
+            Log.Add("Node balance absolute tolerance is set at " + G(toleranceFinal_bar) + " " + kToleranceNotMet);
+          }
           Log.Add(" ");
         }
-      } else if (failed) {
-        SolutionOk = false;
-        otherProblem = true;
-        balanceProblem = true;
-        const std::string unitName = GetUnitDisplayName(options.UnitOfPressure);
-        // Differences in the pressure unit; a unit that cannot show one
-        // shows it in bar (see PressureDifferenceInUnit).
-        const auto G = [&](double difference_bar) {
-          return FormatValue(8, PressureDifferenceInUnit(difference_bar, options.UnitOfPressure, density).Value);
-        };
-        const std::string NS =
-            GetUnitDisplayNameNoSuffix(PressureDifferenceInUnit(0, options.UnitOfPressure, density).Unit);
-        Log.Add(" ");
-        Log.Add(kProblemWithSolution);
-        Log.Add("Pressure at Node " + std::to_string(link.FromNodeId) + " is " +
-                ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p1, atmosphere, density) + " " + unitName);
-        Log.Add("Pressure at Node " + std::to_string(link.ToNodeId) + " is " +
-                ConvertAndFormatPressure(unt_Bar_G, options.UnitOfPressure, p2, atmosphere, density) + " " + unitName);
-        Log.Add("The Node Pressure Diff = " + G(dPn) + " " + NS);
-        Log.Add("Pipe " + pipeId + " Pressure Loss = " + G(total) + " " + NS + " (out by " + G(dPn - total) + " " + NS +
-                ")");
-        if (p1 - total + atmosphere < 1e-7) Log.Add(kVerifiedEndPressureBelowZero);
-        const TPressureDifference finalTolerance =
-            PressureDifferenceInUnit(toleranceFinal_bar, options.UnitOfPressure, density);
-        if (!compressible) {
-          Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " +
-                  GetUnitDisplayName(finalTolerance.Unit));
-        } else if (byPercent) {
-          Log.Add("Node balance percentage tolerance is set at " + FormatValue(8, tolerancePercent) +
-                  "% of absolute pressure at downstream node. ");
-          Log.Add("In absolute terms Node balance tolerance is " + G(absoluteTolerance_bar) + " " + NS + " " +
-                  kToleranceNotMet);
-        } else {
-          Log.Add("Node balance absolute tolerance is set at " + FormatValue(8, finalTolerance.Value) + " " + NS + " " +
-                  kToleranceNotMet);
-        }
-        Log.Add(" ");
-      }
 
-      // A control valve set to no flow cannot control.
-      if (pipe.FlowUncompressed_m3s == 0 && pipe.IsFlowControlInCalc() &&
-          pipe.FlowControl.ControlType == TControlType::FCV && pipe.FlowControl.FlowControl_m3s == 0) {
-        SolutionOk = false;
-        otherProblem = true;
-        beyondBalance = true;
-        LogVerificationProblem(Log);
-        Log.Add("Pipe " + pipeId + ": Flow Control is set to zero flow.");
-        Log.Add("Pipe " + pipeId +
-                ": Hence there is No Flow in the pipe, which means the Control Valve cannot operate correctly. "
-                "Please review your system design or remove the control valve from this pipe.");
-      }
-
-      // Choked gas flow through a control valve or a component.
-      const auto isGasWithHeatRatio = [&fluid] { return fluid.FluidIsGas && !(fluid.specificHeatRatio <= 0); };
-      if (pipe.IsFlowControlInCalc() && pipe.FlowControl.CheckCompressibleChokedFlow && isGasWithHeatRatio()) {
-        const double loss_bar =
-            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FlowControlLoss_mHd_Fluid, atmosphere, density);
-        const bool backPressure = pipe.FlowControl.ControlType == TControlType::BPV;
-        const double upstream_bar_a = backPressure ? p1 + atmosphere : p2 + loss_bar + atmosphere;
-        const double downstream_bar_a = backPressure ? p1 - loss_bar + atmosphere : p2 + atmosphere;
-        if (LogChokedFlow(Log, pipeId, "through control valve (" + ControlTypeText(pipe.FlowControl.ControlType) + ").",
-                          "through the control valve", loss_bar, upstream_bar_a, downstream_bar_a, fluid, options)) {
+        // A control valve set to no flow cannot control.
+        if (pipe.FlowUncompressed_m3s == 0 && pipe.IsFlowControlInCalc() &&
+            pipe.FlowControl.ControlType == TControlType::FCV && pipe.FlowControl.FlowControl_m3s == 0) {
           SolutionOk = false;
           otherProblem = true;
           beyondBalance = true;
-          Log.Add(
-              "Corvane does not currently support calculations for conditions where sonic choked flow may "
-              "occur.");
+          LogVerificationProblem(Log);
+          Log.Add("Pipe " + pipeId + ": Flow Control is set to zero flow.");
+          Log.Add("Pipe " + pipeId +
+                  ": Hence there is No Flow in the pipe, which means the Control Valve cannot operate correctly. "
+                  "Please review your system design or remove the control valve from this pipe.");
         }
-      }
-      if (pipe.IsComponentPressureInCalc() && pipe.ComponentPressure->CheckCompressibleChokedFlow &&
-          isGasWithHeatRatio()) {
-        const double loss_bar =
-            ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, atmosphere, density);
-        if (LogChokedFlow(Log, pipeId, "through component.", "through the component", loss_bar,
-                          p2 + loss_bar + atmosphere, p2 + atmosphere, fluid, options)) {
-          SolutionOk = false;
-          otherProblem = true;
-          beyondBalance = true;
-          Log.Add(
-              "Where the component represents a nozzle or orifice with a contraction of cross sectional area "
-              "followed by an expansion of cross sectional area, the flow velocity will increase through the "
-              "contracted 'throat' of the component, and when the pressure loss exceeds the critical pressure "
-              "loss, then sonic flow will occur.");
-          Log.Add("Corvane does not currently support calculations for conditions where sonic flow occurs.");
-        }
-      }
 
-      if (pipe.IsComponentPressureInCalc() &&
-          pipe.ComponentPressure->PressureType == TPressureType::ComponentPressureOrifice) {
-        const TOrifice& orifice = pipe.ComponentPressure->Orifice;
-        bool valid = true;
-        std::string errorMsg;
-        orifice.CheckOrificeDiametersValidAfterSolution(valid, errorMsg);
-        if (!valid) {
-          SolutionOk = false;
-          otherProblem = true;
-          beyondBalance = true;
-          Log.Add(">>> PROBLEM:");
-          Log.Add("Pipe " + pipeId + ": " + errorMsg);
-          if (orifice.AutoSize) {
-            Log.Add("  Auto size of the orifice diameter for the given flow rate is not possible.");
-            if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
-              const std::string unitName = GetUnitDisplayName(options.UnitOfDiameter);
-              Log.Add("  For the current orifice thickness = " +
-                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m) + " " + unitName + " " +
-                      "the smallest allowed orifice diameter = " +
-                      ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m / 1.4) + " " + unitName);
-            }
-            Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +
-                    orifice.getAutoFlowStringWithUnits(fluid, atmosphere, options.GasFlowTemperaturePressureModel));
+        // Choked gas flow through a control valve or a component.
+        const auto isGasWithHeatRatio = [&fluid] { return fluid.FluidIsGas && !(fluid.specificHeatRatio <= 0); };
+        if (pipe.IsFlowControlInCalc() && pipe.FlowControl.CheckCompressibleChokedFlow && isGasWithHeatRatio()) {
+          const double loss_bar =
+              ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FlowControlLoss_mHd_Fluid, atmosphere, density);
+          const bool backPressure = pipe.FlowControl.ControlType == TControlType::BPV;
+          const double upstream_bar_a = backPressure ? p1 + atmosphere : p2 + loss_bar + atmosphere;
+          const double downstream_bar_a = backPressure ? p1 - loss_bar + atmosphere : p2 + atmosphere;
+          if (LogChokedFlow(Log, pipeId,
+                            "through control valve (" + ControlTypeText(pipe.FlowControl.ControlType) + ").",
+                            "through the control valve", loss_bar, upstream_bar_a, downstream_bar_a, fluid, options)) {
+            SolutionOk = false;
+            otherProblem = true;
+            beyondBalance = true;
+            Log.Add(
+                "Corvane does not currently support calculations for conditions where sonic choked flow may "
+                "occur.");
           }
         }
-      }
-
-      if (pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == TControlType::BPV) {
-        const double outlet_bar_a = atmosphere + p1 - pipe.FlowControlLoss_Bar;
-        if (outlet_bar_a <= 0) {
-          SolutionOk = false;
-          otherProblem = true;
-          beyondBalance = true;
-          const TUnit unit = options.UnitOfSurfacePressure;
-          const std::string unitName = GetUnitDisplayName(unit);
-          Log.Add(">>> PROBLEM:");
-          Log.Add("Pipe " + pipeId + " : BPV outlet pressure is " +
-                  ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_A, unit, 6, outlet_bar_a, atmosphere) + " " + unitName);
-          Log.Add("This pressure is not physically possible since it is below absolute zero " +
-                  ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_G, unit, 6, -atmosphere, atmosphere) + " " + unitName);
-          Log.Add("BPV pressure setting cannot be achieved.");
+        if (pipe.IsComponentPressureInCalc() && pipe.ComponentPressure->CheckCompressibleChokedFlow &&
+            isGasWithHeatRatio()) {
+          const double loss_bar =
+              ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, atmosphere, density);
+          if (LogChokedFlow(Log, pipeId, "through component.", "through the component", loss_bar,
+                            p2 + loss_bar + atmosphere, p2 + atmosphere, fluid, options)) {
+            SolutionOk = false;
+            otherProblem = true;
+            beyondBalance = true;
+            Log.Add(
+                "Where the component represents a nozzle or orifice with a contraction of cross sectional area "
+                "followed by an expansion of cross sectional area, the flow velocity will increase through the "
+                "contracted 'throat' of the component, and when the pressure loss exceeds the critical pressure "
+                "loss, then sonic flow will occur.");
+            Log.Add("Corvane does not currently support calculations for conditions where sonic flow occurs.");
+          }
         }
+
+        if (pipe.IsComponentPressureInCalc() &&
+            pipe.ComponentPressure->PressureType == TPressureType::ComponentPressureOrifice) {
+          const TOrifice& orifice = pipe.ComponentPressure->Orifice;
+          bool valid = true;
+          std::string errorMsg;
+          orifice.CheckOrificeDiametersValidAfterSolution(valid, errorMsg);
+          if (!valid) {
+            SolutionOk = false;
+            otherProblem = true;
+            beyondBalance = true;
+            Log.Add(">>> PROBLEM:");
+            Log.Add("Pipe " + pipeId + ": " + errorMsg);
+            if (orifice.AutoSize) {
+              Log.Add("  Auto size of the orifice diameter for the given flow rate is not possible.");
+              if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
+                const std::string unitName = GetUnitDisplayName(options.UnitOfDiameter);
+                Log.Add("  For the current orifice thickness = " +
+                        ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m) + " " + unitName +
+                        " " + "the smallest allowed orifice diameter = " +
+                        ConvertAndFormatUnit(unt_m, options.UnitOfDiameter, orifice.Thickness_m / 1.4) + " " +
+                        unitName);
+              }
+              Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +
+                      orifice.getAutoFlowStringWithUnits(fluid, atmosphere, options.GasFlowTemperaturePressureModel));
+            }
+          }
+        }
+
+        if (pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == TControlType::BPV) {
+          const double outlet_bar_a = atmosphere + p1 - pipe.FlowControlLoss_Bar;
+          if (outlet_bar_a <= 0) {
+            SolutionOk = false;
+            otherProblem = true;
+            beyondBalance = true;
+            const TUnit unit = options.UnitOfSurfacePressure;
+            const std::string unitName = GetUnitDisplayName(unit);
+            Log.Add(">>> PROBLEM:");
+            Log.Add("Pipe " + pipeId + " : BPV outlet pressure is " +
+                    ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_A, unit, 6, outlet_bar_a, atmosphere) + " " +
+                    unitName);
+            Log.Add("This pressure is not physically possible since it is below absolute zero " +
+                    ConvertGaugeAbsolutePressureUnitToStr(unt_Bar_G, unit, 6, -atmosphere, atmosphere) + " " +
+                    unitName);
+            Log.Add("BPV pressure setting cannot be achieved.");
+          }
+        }
+      } catch (...) {
+        NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+        throw;
       }
     }
 
@@ -354,27 +370,32 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       return GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) != 0;
     };
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-      const TNode& node = GetNode(id);
-      if (!IsNodeWithPressure(node)) continue;
-      const double absolute_bar_a = node.Pressure_Bar_g + atmosphere;
-      if (absolute_bar_a < 0) {
-        SolutionOk = false;
-        beyondBalance = true;
-      }
-      if (allGas || !isLinked(id)) continue;
-      const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
-      if (!(absolute_bar_a >= fluid.vapourPressure_bar_a)) {
-        SolutionOk = false;
-        beyondBalance = true;
-        const std::string unitName = GetUnitDisplayName(absoluteUnit);
-        Log.Add(">>> PROBLEM:");
-        Log.Add("Node " + std::to_string(id) + ", " + node.Name + ", Pressure at node " +
-                FormatValue(4, ConvertPressureUnit(unt_Bar_G, absoluteUnit, node.Pressure_Bar_g, atmosphere,
-                                                   fluid.density_kgs_m3)) +
-                " " + unitName + " is less than the fluid vapour pressure " +
-                FormatValue(4, ConvertPressureUnit(unt_Bar_A, absoluteUnit, fluid.vapourPressure_bar_a, atmosphere,
-                                                   fluid.density_kgs_m3)) +
-                " " + unitName);
+      try {
+        const TNode& node = GetNode(id);
+        if (!IsNodeWithPressure(node)) continue;
+        const double absolute_bar_a = node.Pressure_Bar_g + atmosphere;
+        if (absolute_bar_a < 0) {
+          SolutionOk = false;
+          beyondBalance = true;
+        }
+        if (allGas || !isLinked(id)) continue;
+        const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+        if (!(absolute_bar_a >= fluid.vapourPressure_bar_a)) {
+          SolutionOk = false;
+          beyondBalance = true;
+          const std::string unitName = GetUnitDisplayName(absoluteUnit);
+          Log.Add(">>> PROBLEM:");
+          Log.Add("Node " + std::to_string(id) + ", " + node.Name + ", Pressure at node " +
+                  FormatValue(4, ConvertPressureUnit(unt_Bar_G, absoluteUnit, node.Pressure_Bar_g, atmosphere,
+                                                     fluid.density_kgs_m3)) +
+                  " " + unitName + " is less than the fluid vapour pressure " +
+                  FormatValue(4, ConvertPressureUnit(unt_Bar_A, absoluteUnit, fluid.vapourPressure_bar_a, atmosphere,
+                                                     fluid.density_kgs_m3)) +
+                  " " + unitName);
+        }
+      } catch (...) {
+        NoteSolveErrorAt(id, 0);
+        throw;
       }
     }
 
@@ -406,35 +427,46 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
       }
     } else {
       for (int k = 1; k <= NodeLinksCount; ++k) {
-        const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
-        if (!HasOrificeInUse(pipe)) continue;
-        const double jet_ms = pipe.ComponentPressure->Orifice.V0_m_sec;
-        if (jet_ms < kSonicVelocityInWater_ms) continue;
-        CountWarnings(WarningCount, Log);
-        Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ": Velocity through Orifice " + velocityText(jet_ms) +
-                " is high.");
-        Log.Add("Velocity through orifice exceeds sonic velocity in water: " + velocityText(kSonicVelocityInWater_ms));
-        Log.Add("Result may not be valid.");
-        Log.Add("Check velocity through orifice is less than sonic velocity for the fluid in the pipe.");
+        try {
+          const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
+          if (!HasOrificeInUse(pipe)) continue;
+          const double jet_ms = pipe.ComponentPressure->Orifice.V0_m_sec;
+          if (jet_ms < kSonicVelocityInWater_ms) continue;
+          CountWarnings(WarningCount, Log);
+          Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ": Velocity through Orifice " + velocityText(jet_ms) +
+                  " is high.");
+          Log.Add("Velocity through orifice exceeds sonic velocity in water: " +
+                  velocityText(kSonicVelocityInWater_ms));
+          Log.Add("Result may not be valid.");
+          Log.Add("Check velocity through orifice is less than sonic velocity for the fluid in the pipe.");
+        } catch (...) {
+          NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+          throw;
+        }
       }
     }
 
     if (compressible) {
       bool anySprinkler = false;
       for (int k = 1; k <= NodeLinksCount; ++k) {
-        const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
-        if (!pipe.IsComponentPressureInCalc()) continue;
-        const TPressureType type = pipe.ComponentPressure->PressureType;
-        if (type != TPressureType::ComponentPressureSprinklerKimperial &&
-            type != TPressureType::ComponentPressureSprinklerKmetric) {
-          continue;
+        try {
+          const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
+          if (!pipe.IsComponentPressureInCalc()) continue;
+          const TPressureType type = pipe.ComponentPressure->PressureType;
+          if (type != TPressureType::ComponentPressureSprinklerKimperial &&
+              type != TPressureType::ComponentPressureSprinklerKmetric) {
+            continue;
+          }
+          if (!anySprinkler) Log.Add(" ");
+          anySprinkler = true;
+          CountWarnings(WarningCount, Log);
+          Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ", " + pipe.Name + ", " + "contains a component " +
+                  "that is defined by a Sprinkler K value, however the fluid associated with this pipe is a "
+                  "compressible gas.");
+        } catch (...) {
+          NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+          throw;
         }
-        if (!anySprinkler) Log.Add(" ");
-        anySprinkler = true;
-        CountWarnings(WarningCount, Log);
-        Log.Add("Pipe " + std::to_string(NodeLinks[k].PipeId) + ", " + pipe.Name + ", " + "contains a component " +
-                "that is defined by a Sprinkler K value, however the fluid associated with this pipe is a "
-                "compressible gas.");
       }
       if (anySprinkler) {
         Log.Add(" ");
@@ -468,6 +500,8 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
     Log.Add("**** Exception occured while verifying the solution.");
     Log.Add(std::string("**** Please report to ") + kSupportContact);
     Log.Add(" ");
+    // Inside a solve the error ends it, not solved, naming where it arose.
+    if (SolveLog != nullptr) throw;
   }
 }
 
@@ -476,90 +510,100 @@ bool TNetwork::CheckSonicVelocities(ILogSink& Log, const std::function<std::stri
   const double atmosphere = options.Atmosphere_bar_a;
   bool sonicProblem = false;
   for (int k = 1; k <= NodeLinksCount; ++k) {
-    const TNodeLink& link = NodeLinks[k];
-    const TPipe& pipe = GetPipe(link.PipeId);
-    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-    const double heatRatio = fluid.specificHeatRatio;
-    if (!(heatRatio > 0)) continue;
-    // The speed of sound of the zone gas at the pressure of the pipe's end.
-    const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
-    const double z = CalcZCompressibilityFactor(
-        options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
-        kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, options.ZCompressibilityFactor);
-    const double density =
-        CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
-                                 fluid.degrees_K, z, p2, atmosphere);
-    const double sonic_ms = CalcSonicVelocity(heatRatio, p2, density, atmosphere);
-    const std::string basis = " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
-                              " based on defined fluid Specific Heat Ratio =" + FormatValue(6, heatRatio);
-    const std::string pipeId = std::to_string(link.PipeId);
-    // A pipe whose flow runs backwards is as choked at the same speed.
-    if (!(std::fabs(pipe.ExitVelocity_ms) < sonic_ms)) {
-      sonicProblem = true;
-      Log.Add(">>> PROBLEM:");
-      Log.Add("Pipe " + pipeId + ": Exit Velocity of " + VelocityText(pipe.ExitVelocity_ms) + basis);
-    }
-    if (HasOrificeInUse(pipe) && !(pipe.ComponentPressure->Orifice.V0_m_sec < sonic_ms)) {
-      sonicProblem = true;
-      Log.Add(">>> PROBLEM:");
-      Log.Add("Pipe " + pipeId + ": Velocity through Orifice " +
-              VelocityText(pipe.ComponentPressure->Orifice.V0_m_sec) + basis);
+    try {
+      const TNodeLink& link = NodeLinks[k];
+      const TPipe& pipe = GetPipe(link.PipeId);
+      const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+      const double heatRatio = fluid.specificHeatRatio;
+      if (!(heatRatio > 0)) continue;
+      // The speed of sound of the zone gas at the pressure of the pipe's end.
+      const double p2 = GetNode(link.ToNodeId).Pressure_Bar_g;
+      const double z = CalcZCompressibilityFactor(
+          options.ZCompressibilityModel, p2, atmosphere, fluid.degrees_K, fluid.density_kgs_m3, fluid.pressure_bar_g,
+          kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, options.ZCompressibilityFactor);
+      const double density =
+          CalcGasDensityAtPressure(fluid.density_kgs_m3, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
+                                   fluid.degrees_K, z, p2, atmosphere);
+      const double sonic_ms = CalcSonicVelocity(heatRatio, p2, density, atmosphere);
+      const std::string basis = " exceeds calculated sonic velocity of " + VelocityText(sonic_ms) +
+                                " based on defined fluid Specific Heat Ratio =" + FormatValue(6, heatRatio);
+      const std::string pipeId = std::to_string(link.PipeId);
+      // A pipe whose flow runs backwards is as choked at the same speed.
+      if (!(std::fabs(pipe.ExitVelocity_ms) < sonic_ms)) {
+        sonicProblem = true;
+        Log.Add(">>> PROBLEM:");
+        Log.Add("Pipe " + pipeId + ": Exit Velocity of " + VelocityText(pipe.ExitVelocity_ms) + basis);
+      }
+      if (HasOrificeInUse(pipe) && !(pipe.ComponentPressure->Orifice.V0_m_sec < sonic_ms)) {
+        sonicProblem = true;
+        Log.Add(">>> PROBLEM:");
+        Log.Add("Pipe " + pipeId + ": Velocity through Orifice " +
+                VelocityText(pipe.ComponentPressure->Orifice.V0_m_sec) + basis);
+      }
+    } catch (...) {
+      NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+      throw;
     }
   }
   return sonicProblem;
 }
 
 void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionOk) {
-  const TConfigOptions& options = ConfigOptions;
+  const TConfigOptions options = WithUnitsOfTheirQuantities(ConfigOptions);
   const double atmosphere = options.Atmosphere_bar_a;
   for (int k = 1; k <= NodeLinksCount; ++k) {
-    const TNodeLink& link = NodeLinks[k];
-    const TPipe& pipe = GetPipe(link.PipeId);
-    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-    if (!fluid.FluidIsGas) continue;
-    const double density = fluid.density_kgs_m3;
-    const double flow_kgs = pipe.FlowUncompressed_m3s * density;
-    // The pressures at the two ends of the pipe's own run, without the pump,
-    // the control valve, the component and the elevation change.
-    double start = GetNode(link.FromNodeId).Pressure_Bar_g;
-    double end = GetNode(link.ToNodeId).Pressure_Bar_g;
-    if (pipe.IsPumpInCalc()) start += pipe.Pump->calcPumpHead_Bar(flow_kgs, density);
-    if (pipe.IsFlowControlInCalc()) {
-      const TControlType type = pipe.FlowControl.ControlType;
-      if (type == TControlType::BPV || type == TControlType::FCV) start -= pipe.FlowControlLoss_Bar;
-      if (type == TControlType::PRV) end += pipe.FlowControlLoss_Bar;
-    }
-    if (pipe.IsComponentPressureInCalc()) {
-      end += ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, 0, density);
-    }
-    end += pipe.PressureLossDueToElevationChange_Bar;
+    try {
+      const TNodeLink& link = NodeLinks[k];
+      const TPipe& pipe = GetPipe(link.PipeId);
+      const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+      if (!fluid.FluidIsGas) continue;
+      const double density = fluid.density_kgs_m3;
+      const double flow_kgs = pipe.FlowUncompressed_m3s * density;
+      // The pressures at the two ends of the pipe's own run, without the pump,
+      // the control valve, the component and the elevation change.
+      double start = GetNode(link.FromNodeId).Pressure_Bar_g;
+      double end = GetNode(link.ToNodeId).Pressure_Bar_g;
+      if (pipe.IsPumpInCalc()) start += pipe.Pump->calcPumpHead_Bar(flow_kgs, density);
+      if (pipe.IsFlowControlInCalc()) {
+        const TControlType type = pipe.FlowControl.ControlType;
+        if (type == TControlType::BPV || type == TControlType::FCV) start -= pipe.FlowControlLoss_Bar;
+        if (type == TControlType::PRV) end += pipe.FlowControlLoss_Bar;
+      }
+      if (pipe.IsComponentPressureInCalc()) {
+        end += ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.ComponentPressureLoss_mHd_Fluid, 0, density);
+      }
+      end += pipe.PressureLossDueToElevationChange_Bar;
 
-    const double drop = std::fabs(start - end);
-    const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, start, atmosphere, fluid.degrees_K,
-                                                density, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
-                                                fluid.degrees_K, options.ZCompressibilityFactor);
-    const auto flowTo = [&](double end_bar_g) {
-      return CalcGasPipeMassFlow_kgs_ForZ(options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
-                                          GasModel_Std_Pressure_Pa_a, options.PipelineEfficiencyE, start, end_bar_g,
-                                          atmosphere, pipe.Length_m, pipe.InnerDiameter_m, pipe.InnerRoughness_m,
-                                          pipe.FrictionFactor, density, fluid.pressure_bar_g,
-                                          kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
-    };
-    // Within the valid range the flow still grows as the end pressure falls.
-    const double atEnd = flowTo(end);
-    const double beyond = flowTo(start - 1.001 * drop);
-    if (!(atEnd > beyond) && !std::isnan(atEnd) && !std::isnan(beyond)) continue;
-    SolutionOk = false;
-    Log.Add(" ");
-    Log.Add("Compressible Flow Check:");
-    Log.Add(" ");
-    Log.Add("INVALID RESULT: Pipe " + std::to_string(link.PipeId) + " (" + pipe.Name + ")");
-    Log.Add("PRESSURE AND PIPE DATA OUTSIDE VALID RANGE for " + GetMethodOfCalculationString() + ".");
-    Log.Add(
-        "The difference in node pressures may cause a very high flow velocity which is beyond the valid bounds "
-        "for this equation (especially if the length of pipe is short).");
-    Log.Add(" ");
-    return;
+      const double drop = std::fabs(start - end);
+      const double z = CalcZCompressibilityFactor(options.ZCompressibilityModel, start, atmosphere, fluid.degrees_K,
+                                                  density, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
+                                                  fluid.degrees_K, options.ZCompressibilityFactor);
+      const auto flowTo = [&](double end_bar_g) {
+        return CalcGasPipeMassFlow_kgs_ForZ(options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
+                                            GasModel_Std_Pressure_Pa_a, options.PipelineEfficiencyE, start, end_bar_g,
+                                            atmosphere, pipe.Length_m, pipe.InnerDiameter_m, pipe.InnerRoughness_m,
+                                            pipe.FrictionFactor, density, fluid.pressure_bar_g,
+                                            kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
+      };
+      // Within the valid range the flow still grows as the end pressure falls.
+      const double atEnd = flowTo(end);
+      const double beyond = flowTo(start - 1.001 * drop);
+      if (!(atEnd > beyond) && !std::isnan(atEnd) && !std::isnan(beyond)) continue;
+      SolutionOk = false;
+      Log.Add(" ");
+      Log.Add("Compressible Flow Check:");
+      Log.Add(" ");
+      Log.Add("INVALID RESULT: Pipe " + std::to_string(link.PipeId) + " (" + pipe.Name + ")");
+      Log.Add("PRESSURE AND PIPE DATA OUTSIDE VALID RANGE for " + GetMethodOfCalculationString() + ".");
+      Log.Add(
+          "The difference in node pressures may cause a very high flow velocity which is beyond the valid bounds "
+          "for this equation (especially if the length of pipe is short).");
+      Log.Add(" ");
+      return;
+    } catch (...) {
+      NoteSolveErrorAt(0, NodeLinks[k].PipeId);
+      throw;
+    }
   }
 }
 

@@ -74,7 +74,7 @@ void LoadProgramTables(const TFolders& Folders, TProgramTables& Tables, std::vec
   } catch (const std::exception& e) {
     Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
   }
-  for (const TDamagedTable& table : Tables.PipeNominalSizeSet.pDamagedUserTables()) {
+  for (const TDamagedTable& table : Tables.PipeNominalSizeSet.pDamagedTables()) {
     Problems.push_back("The pipe table " + table.File.string() + ": line " + std::to_string(table.Line) +
                        " cannot be read and was left out.");
   }

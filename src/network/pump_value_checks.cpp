@@ -1,10 +1,16 @@
-// The values of the pump an open pipe uses in the calculation, as it is
-// solved: its running curve, its set flow or its set head.
+// The values of the pump an open pipe carries: those of a pump the
+// calculation uses, as it is solved (its running and base curves, its set
+// flow or its set head), and the stored values the pumps table shows of every
+// pump, used or not (a curve pump's running speed and preferred operating
+// region). What no entry of the pump data dialog takes is refused, with the
+// limit the entry holds to.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engineering/number_format.h"
 #include "items/pump.h"
+#include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
 #include "network/value_check_texts.h"
 
@@ -12,55 +18,206 @@ namespace corvane {
 namespace value_checks {
 namespace {
 
-// A curve pump's running points as they are solved: flows and heads not
-// negative, flows increasing, efficiencies at most 100 %. An efficiency of 0
-// or less, or a negative NPSHr, is a point without such a value.
-void CheckPumpCurve(const TPump& pump, const std::string& prefix, int pipeId, const TValueRefusalSink& refuse) {
-  const TPumpPoints& points = pump.PumpPoints;
-  for (int i = 1; i <= points.PointsCount; ++i) {
+// The density of the pipe's zone fluid; 0 where the pipe lies in no zone of
+// the system (refused with the pipe's own values).
+double PumpZoneDensity(const TNetwork& network, const TPipe& pipe) {
+  if (pipe.FluidZoneIndex < 1 || pipe.FluidZoneIndex > network.FluidZonesCount) return 0;
+  return network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+}
+
+// One quantity of a curve's points: its name in the refusal ("a flow"), its
+// name in the advice ("flows") and its entry's range.
+struct TPointColumn {
+  const char* what;
+  const char* plural;
+  TPumpEntryRange range;
+};
+
+// The grid's limits on one value of a point: a number, not beyond what the
+// grid takes, and zero or at least its smallest step. Where says which point.
+bool RefusedPointValue(double value, const TPointColumn& column, const std::string& prefix, const std::string& where,
+                       int pipeId, const TValueRefusalSink& refuse) {
+  const std::string advice = std::string(kPara) + "Please amend the pump curve's " + column.plural + " to ";
+  if (std::isnan(value)) {
+    refuse(pipeId, prefix + "with " + column.what + kNotANumber + " at " + where + kNotAllowed + advice +
+                       "numbers the pump data grid takes.");
+    return true;
+  }
+  if (IsBeyondEntryRange(value, column.range)) {
+    const std::string limit = PumpEntryLimitText(column.range.Beyond);
+    refuse(pipeId, prefix + "with " + column.what + " of " + limit + " or more at " + where + kNotAllowed + advice +
+                       "values below " + limit + ".");
+    return true;
+  }
+  if (IsBelowEntryRange(value, column.range)) {
+    const std::string limit = PumpEntryLimitText(column.range.Smallest);
+    refuse(pipeId, prefix + "with " + column.what + " below " + limit + " at " + where + kNotAllowed + advice +
+                       "zero or to " + limit + " or more.");
+    return true;
+  }
+  return false;
+}
+
+// An efficiency of 0 or less is none given; above 100 % none is possible.
+bool RefusedEfficiency(double efficiency, const std::string& prefix, const std::string& where, int pipeId,
+                       const TValueRefusalSink& refuse) {
+  const std::string most = FormatValue(0, kPumpMaxEfficiencyPercent) + "%";
+  if (std::isnan(efficiency)) {
+    refuse(pipeId, prefix + "with an efficiency" + kNotANumber + " at " + where + kNotAllowed + kPara +
+                       "Please amend the pump curve's efficiencies to " + most + " or less.");
+    return true;
+  }
+  if (efficiency > kPumpMaxEfficiencyPercent) {
+    refuse(pipeId, prefix + "with an efficiency above " + most + " at " + where + kNotAllowed + kPara +
+                       "Please amend the pump curve's efficiencies to " + most + " or less.");
+    return true;
+  }
+  if (IsBelowEntryStep(efficiency, kSmallestPumpGridEfficiencyPercent)) {
+    const std::string least = FormatValue(kPumpGridEntryDecimals, kSmallestPumpGridEfficiencyPercent) + "%";
+    refuse(pipeId, prefix + "with an efficiency below " + least + " at " + where + kNotAllowed + kPara +
+                       "Please amend the pump curve's efficiencies to " + least +
+                       " or more, or to zero where they are not given.");
+    return true;
+  }
+  return false;
+}
+
+// A point set's values as the points grid takes them: flows and heads not
+// negative, every value within the grid's digits, and (on the running curve
+// alone) flows increasing. Base is the running curve when the base curve is
+// checked: a base value the same as its running one was checked with it.
+bool RefusedPointSet(const TPumpPoints& points, const TPumpPoints* running, double density, const std::string& prefix,
+                     int pipeId, const TValueRefusalSink& refuse) {
+  const TPointColumn flow{"a flow", "flows", PumpGridFlowRange(density)};
+  const TPointColumn head{"a head", "heads", PumpGridHeadRange(points.SetHead_Stored_mH2O, density)};
+  const TPointColumn npshr{"an NPSHr", "NPSHr", PumpGridNPSHrRange(points.SetNPSHr_Stored_mH2O, density)};
+  const int count = std::clamp(points.PointsCount, 0, kMaxPumpPoints);
+  for (int i = 1; i <= count; ++i) {
     const TPumpCurvePoint& point = points.Points[i];
-    if (point.Flow_m3s < 0) {
-      refuse(pipeId, prefix + "with a negative flow at curve " + PointText(i) + kNotAllowed + kPara +
-                         "Please amend the pump curve's flows to zero or positive values.");
+    const TPumpCurvePoint* same = running != nullptr && i <= running->PointsCount ? &running->Points[i] : nullptr;
+    const auto checked = [&](double value, double TPumpCurvePoint::*field) {
+      return same != nullptr && value == same->*field;
+    };
+    const std::string where = (running != nullptr ? "base curve " : "curve ") + PointText(i);
+    if (!checked(point.Flow_m3s, &TPumpCurvePoint::Flow_m3s)) {
+      if (point.Flow_m3s < 0) {
+        refuse(pipeId, prefix + "with a negative flow at " + where + kNotAllowed + kPara +
+                           "Please amend the pump curve's flows to zero or positive values.");
+        return true;
+      }
+      if (RefusedPointValue(point.Flow_m3s, flow, prefix, where, pipeId, refuse)) return true;
     }
-    if (point.Head_mHd < 0) {
-      refuse(pipeId, prefix + "with a negative head at curve " + PointText(i) + kNotAllowed + kPara +
-                         "Please amend the pump curve's heads to zero or positive values.");
+    if (!checked(point.Head_mHd, &TPumpCurvePoint::Head_mHd)) {
+      if (point.Head_mHd < 0) {
+        refuse(pipeId, prefix + "with a negative head at " + where + kNotAllowed + kPara +
+                           "Please amend the pump curve's heads to zero or positive values.");
+        return true;
+      }
+      if (RefusedPointValue(point.Head_mHd, head, prefix, where, pipeId, refuse)) return true;
     }
-    if (point.EfficiencyPercent > kPumpMaxEfficiencyPercent) {
-      refuse(pipeId, prefix + "with an efficiency above " + FormatValue(0, kPumpMaxEfficiencyPercent) + "% at curve " +
-                         PointText(i) + kNotAllowed + kPara + "Please amend the pump curve's efficiencies to " +
-                         FormatValue(0, kPumpMaxEfficiencyPercent) + "% or less.");
+    if (!checked(point.EfficiencyPercent, &TPumpCurvePoint::EfficiencyPercent) &&
+        RefusedEfficiency(point.EfficiencyPercent, prefix, where, pipeId, refuse)) {
+      return true;
     }
-    if (i > 1 && !(point.Flow_m3s > points.Points[i - 1].Flow_m3s)) {
+    // A negative NPSHr is none given.
+    if (!checked(point.NPSHr_mHd, &TPumpCurvePoint::NPSHr_mHd) &&
+        RefusedPointValue(point.NPSHr_mHd, npshr, prefix, where, pipeId, refuse)) {
+      return true;
+    }
+  }
+  if (running != nullptr) return false;
+  for (int i = 2; i <= count; ++i) {
+    if (!(points.Points[i].Flow_m3s > points.Points[i - 1].Flow_m3s)) {
       refuse(pipeId, prefix + "whose curve flows do not increase from " + PointText(i - 1) + " to " + PointText(i) +
                          kNotAllowed + kPara + "Please enter the pump curve's points in order of increasing flow.");
+      return true;
     }
+  }
+  return false;
+}
+
+// A curve pump as it is solved: a curve of at least 3 points, then its
+// running and base points.
+bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, int pipeId,
+                  const TValueRefusalSink& refuse) {
+  const int count = pump.PumpPoints.PointsCount;
+  if (count < 3) {
+    refuse(pipeId, prefix + "with a curve of " + IdText(count) + (count == 1 ? " point" : " points") + kNotAllowed +
+                       kPara +
+                       "A pump curve needs at least 3 points. Please enter the curve, choose another type of pump or "
+                       "take the pump out of use.");
+    return true;
+  }
+  return RefusedPointSet(pump.PumpPoints, nullptr, density, prefix, pipeId, refuse) ||
+         RefusedPointSet(pump.BaseDataPumpPoints, &pump.PumpPoints, density, prefix, pipeId, refuse);
+}
+
+// The values the pumps table shows of a curve pump, used or not: a running
+// speed the speed entry takes (a pump out of use may have none, 0) and the
+// preferred operating region's ends.
+void CheckShownCurvePumpValues(const TPump& pump, bool inUse, const std::string& prefix, int pipeId,
+                               const TValueRefusalSink& refuse) {
+  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && (inUse || pump.Speed_rpm != 0)) {
+    refuse(pipeId, prefix + "with a running speed of " + IdText(pump.Speed_rpm) + " rpm" + kNotAllowed + kPara +
+                       "Please amend the pump's running speed to a value from " + IdText(kSmallestPumpSpeed_rpm) +
+                       " to " + IdText(kLargestPumpSpeed_rpm) + " rpm.");
+    return;
+  }
+  const auto region = [&](const char* end, int percent) {
+    if (IsPreferredRegionPercentAnEntryTakes(percent)) return false;
+    refuse(pipeId, prefix + "with a preferred operating region " + end + " " + IdText(percent) +
+                       "% of its best efficiency flow" + kNotAllowed + kPara +
+                       "Please amend the pump's preferred operating region to whole percentages from 0 to " +
+                       IdText(kLargestPreferredRegionPercent) + ", or to 0 where it is not set.");
+    return true;
+  };
+  if (!region("from", pump.PreferredOpRegionFromPercent)) region("to", pump.PreferredOpRegionToPercent);
+}
+
+// A set value of a fixed flow or fixed head pump: not negative, a number,
+// within the digits of its entry. Limit texts in the entry's units.
+void CheckSetValue(double value, const TPumpEntryRange& range, const std::string& prefix, const char* what, int pipeId,
+                   const TValueRefusalSink& refuse) {
+  const std::string advice = std::string(kPara) + "Please amend the pump's " + what + " to ";
+  if (std::isnan(value)) {
+    refuse(pipeId, prefix + "with a " + what + kNotANumber + kNotAllowed + advice + "zero or a positive value.");
+  } else if (value < 0) {
+    refuse(pipeId, prefix + "with a negative " + what + kNotAllowed + advice + "zero or a positive value.");
+  } else if (IsBeyondEntryRange(value, range)) {
+    const std::string limit = PumpEntryLimitText(range.Beyond);
+    refuse(pipeId, prefix + "with a " + what + " of " + limit + " or more" + kNotAllowed + advice + "a value below " +
+                       limit + ".");
+  } else if (IsBelowEntryRange(value, range)) {
+    const std::string limit = PumpEntryLimitText(range.Smallest);
+    refuse(pipeId,
+           prefix + "with a " + what + " below " + limit + kNotAllowed + advice + "zero or to " + limit + " or more.");
   }
 }
 
 void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
   const TPipe& pipe = network.GetPipe(pipeId);
-  if (!pipe.IsPumpInCalc()) return;
+  if (pipe.PumpCount <= 0) return;
   const TPump& pump = *pipe.Pump;
+  const double density = PumpZoneDensity(network, pipe);
   switch (pump.PumpType) {
-    case TPumpType::PumpFixedSpeed:
-      CheckPumpCurve(pump, PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ", pipeId, refuse);
+    case TPumpType::PumpFixedSpeed: {
+      const std::string prefix = PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ";
+      if (pipe.IsPumpInCalc() && RefusedCurve(pump, density, prefix, pipeId, refuse)) return;
+      CheckShownCurvePumpValues(pump, pipe.IsPumpInCalc(), prefix, pipeId, refuse);
       break;
+    }
     case TPumpType::PumpFixedFlow: {
-      const double setFlow = pump.isSetFlowRateUsingMassFlow() ? pump.SetFlowRate_kgs : pump.SetFlowRate_m3s;
-      if (setFlow < 0) {
-        refuse(pipeId, PipeNamed(network, pipeId) + "has a fixed flow pump, " + pump.Name +
-                           ", with a negative flow rate" + kNotAllowed + kPara +
-                           "Please amend the pump's flow rate to zero or a positive value.");
-      }
+      if (!pipe.IsPumpInCalc()) return;
+      const bool mass = pump.isSetFlowRateUsingMassFlow();
+      CheckSetValue(mass ? pump.SetFlowRate_kgs : pump.SetFlowRate_m3s, PumpSetFlowRange(mass),
+                    PipeNamed(network, pipeId) + "has a fixed flow pump, " + pump.Name + ", ", "flow rate", pipeId,
+                    refuse);
       break;
     }
     case TPumpType::PumpFixedHead:
-      if (pump.SetFixedHead_FluidHead_m < 0) {
-        refuse(pipeId, PipeNamed(network, pipeId) + "has a fixed head pump, " + pump.Name + ", with a negative head" +
-                           kNotAllowed + kPara + "Please amend the pump's head to zero or a positive value.");
-      }
+      if (!pipe.IsPumpInCalc()) return;
+      CheckSetValue(pump.SetFixedHead_FluidHead_m, PumpSetHeadRange(pump.SetFixedHead_Stored_mH2O, density),
+                    PipeNamed(network, pipeId) + "has a fixed head pump, " + pump.Name + ", ", "head", pipeId, refuse);
       break;
   }
 }

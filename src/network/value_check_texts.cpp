@@ -4,6 +4,7 @@
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "engineering/units.h"
 
 namespace corvane::value_checks {
 
@@ -15,7 +16,11 @@ std::string PipeNamed(const TNetwork& network, int pipeId) {
 
 std::string Shown(TUnit source, TUnit unit, double value) {
   if (!std::isfinite(value)) return "not a number";
-  return ConvertAndFormatUnitDecimals(source, unit, 4, value) + " " + GetUnitDisplayName(unit);
+  const double shown = ConvertUnit(source, unit, value);
+  // A value whose conversion overflows says which side of the largest
+  // written out it lies.
+  if (!std::isfinite(shown)) return ValueText(shown, 4) + " " + GetUnitDisplayName(unit);
+  return FormatValue(4, shown) + " " + GetUnitDisplayName(unit);
 }
 
 std::string ValueText(double value, int decimals) {

@@ -242,6 +242,8 @@ class TPumpDataForm : public QDialog, public IPumpDataForm, private IPumpGraphOp
   void DetailTyped(QLineEdit* Edit);
   void PreferredRegionTyped(TRightEdit* Edit);
   void ShowNotValid(TRightEdit& Edit);
+  // A number the field reads but the pump does not take, with its limits.
+  void ShowRefused(TRightEdit& Edit, const std::string& Text);
   void ShowGraphMessage(const std::string& Text);
   void UpdateRunningPointFromGraph();
 

@@ -19,6 +19,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "items/pump_entry_limits.h"
 #include "pumps/core/pump_form_rules.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_read_off.h"
@@ -167,6 +168,10 @@ void TPumpDataForm::ShowNotValid(TRightEdit& Edit) {
   ShowNumericEntryNotValid(Edit, kNotValidColour, 0, Edit.height(), 0, 0, prompt_);
 }
 
+void TPumpDataForm::ShowRefused(TRightEdit& Edit, const std::string& Text) {
+  ShowEntryRefused(Edit, Text, kNotValidColour, 0, Edit.height(), 0, 0, prompt_);
+}
+
 void TPumpDataForm::DetailTyped(QLineEdit* Edit) {
   if (Edit == editPumpName_) {
     pump_.Name = Cut(Edit->text(), TPump::kNameCapacity);
@@ -187,6 +192,15 @@ void TPumpDataForm::SpeedTyped() {
   const std::int32_t speed = EditToInteger(TextOf(editSpeed_), valid, true, false);
   if (!valid) {
     if (!IsBlank(TextOf(editSpeed_))) ShowNotValid(*editSpeed_);
+    return;
+  }
+  // A speed the checks before a solve refuse (0 and -0 read, but no pump
+  // runs at them) is not taken: the field shows the speed kept, selected for
+  // the next key to replace.
+  if (!IsPumpSpeedAnEntryTakes(speed)) {
+    ShowRefused(*editSpeed_, PumpSpeedRefusal());
+    SetText(editSpeed_, std::to_string(pump_.Speed_rpm));
+    editSpeed_->selectAll();
     return;
   }
   pump_.Speed_rpm = speed;
@@ -246,7 +260,14 @@ void TPumpDataForm::PreferredRegionTyped(TRightEdit* Edit) {
     }
     value = 0;
   }
-  (Edit == editRegionFrom_ ? pump_.PreferredOpRegionFromPercent : pump_.PreferredOpRegionToPercent) = value;
+  std::int32_t& end = Edit == editRegionFrom_ ? pump_.PreferredOpRegionFromPercent : pump_.PreferredOpRegionToPercent;
+  if (!IsPreferredRegionPercentAnEntryTakes(value)) {
+    ShowRefused(*Edit, PreferredRegionRefusal());
+    SetText(Edit, std::to_string(end));
+    Edit->selectAll();
+    return;
+  }
+  end = value;
 }
 
 void TPumpDataForm::SetFlowTyped() { SetPumpSetFlowFromText(pump_, TextOf(editSetFlow_), density_); }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/folders.h"
@@ -865,7 +866,7 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   TFluidDataRec rec;
   rec.Fluid = FluidOf(values, Std(r.formula->text()), gas);
   rec.Is_UserFluidData = true;
-  if (RefuseUnwritableText(rec.Fluid)) return;
+  if (RefuseUnwritableEntry(rec.Fluid)) return;
   if (!KindWritable(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return;
   if (!prompt_.YesNo(kAddQuestion)) return;
   try {
@@ -885,16 +886,20 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   CloseNewEntryBitBtnClick();
 }
 
-bool TFluidDataManagerForm::RefuseUnwritableText(const TFluid& fluid) {
-  const char* reason = nullptr;
+bool TFluidDataManagerForm::RefuseUnwritableEntry(const TFluid& fluid) {
+  std::string reason;
   if (!FitsFluidTableField(fluid.name)) {
     reason = kNameNotWritable;
   } else if (!FitsFluidTableField(fluid.chemicalFormula)) {
     reason = kFormulaNotWritable;
   } else {
-    return false;
+    // A value the table's line cannot carry back would make the entry a
+    // damaged line at the next reading.
+    reason = FluidTableLineProblem(fluid);
+    if (reason.empty()) return false;
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   }
-  prompt_.Warning(std::string("The fluid data cannot be added.\r") + reason + "\rPlease correct the data.");
+  prompt_.Warning("The fluid data cannot be added.\r" + reason + "\rPlease correct the data.");
   return true;
 }
 
@@ -928,7 +933,7 @@ void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
     TFluidDataRec rec;
     rec.Fluid.CopyFluid(fluid);
     rec.Is_UserFluidData = true;
-    if (RefuseUnwritableText(rec.Fluid) || !KindWritable(TFluidTableKind::UserGases)) return;
+    if (RefuseUnwritableEntry(rec.Fluid) || !KindWritable(TFluidTableKind::UserGases)) return;
     try {
       table_.AddFluidDataRec(rec);
     } catch (const EFluidDataSetClass& e) {

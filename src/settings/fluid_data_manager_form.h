@@ -91,8 +91,9 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // False, after saying why, while the kind's file did not read whole: it is
   // not written until the user mends it.
   bool KindWritable(TFluidTableKind kind);
-  // The fluid data of the add row would not read back from its table line.
-  bool RefuseUnwritableText(const TFluid& fluid);
+  // True, after saying why, when the fluid would not read back from its table
+  // line: a name, formula or value the line cannot carry.
+  bool RefuseUnwritableEntry(const TFluid& fluid);
   void SetTitles();
   void DisplayFluidDataList(int requestedRow);
   void SetRowCount();

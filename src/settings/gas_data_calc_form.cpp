@@ -239,9 +239,15 @@ void TFormGasDataCalc::CalculateGasDataBitBtnClick() {
     gasDataRows_.clear();
   } else {
     const std::filesystem::path& file = fileNames_[static_cast<std::size_t>(gas)];
-    switch (LoadFromText_GasDataArray(file, gasDataRows_)) {
+    TGasTableDamage damage;
+    switch (LoadFromText_GasDataArray(file, gasDataRows_, &damage)) {
       case TGasTableLoad::Loaded:
         break;
+      case TGasTableLoad::DamagedLine:
+        // Nothing is calculated from the table until its line is mended.
+        prompt_.Warning(GasDataFileDamagedText(file.string(), damage));
+        ClearCalculatedFormValues();
+        return;
       case TGasTableLoad::TooManyRows:
         prompt_.Warning(GasDataFileTooLargeText(file.string()));
         break;

@@ -1,10 +1,14 @@
 #include "widgets/right_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 
 #include "engineering/input_validation.h"
+#include "engineering/text_encoding.h"
 #include "widgets/integer_key_filter.h"
 #include "widgets/model_colour.h"
 
@@ -33,9 +37,53 @@ void TRightEdit::SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDec
   allowNegative_ = allowNegative;
   maxPre_ = maxPreDecimalDigits;
   maxPost_ = maxPostDecimalDigits;
+  setAcceptDrops(prompt_ == nullptr);
+}
+
+void TRightEdit::ShowFilterBoxes(const std::vector<TPromptRequest>& requests) {
+  for (const TPromptRequest& request : requests) {
+    if (!boxesAfterKey_) {
+      prompt_->Ask(request);
+      continue;
+    }
+    // Posted to the window, which outlives the field's editor.
+    QMetaObject::invokeMethod(
+        window(), [prompt = prompt_, request] { prompt->Ask(request); }, Qt::QueuedConnection);
+  }
+}
+
+void TRightEdit::PasteThroughKeyFilter(const QString& pasted) {
+  const std::u32string characters = Utf8ToCodePoints(pasted.trimmed().toStdString());
+  if (characters.empty()) return;
+  THeldBoxes held;
+  const auto filter = [this, &held](const TEditKeyState& state, char32_t& key) {
+    return NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held);
+  };
+  if (PastedTextPassesKeyFilter(*this, characters, filter)) {
+    insert(QString::fromStdU32String(characters));
+    return;
+  }
+  ShowFilterBoxes(held.Requests);
+}
+
+void TRightEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection of the window system.
+  if (prompt_ != nullptr && event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    PasteThroughKeyFilter(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void TRightEdit::keyPressEvent(QKeyEvent* event) {
+  if (prompt_ != nullptr && event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) PasteThroughKeyFilter(QGuiApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
   const char32_t typed = FilterKeyOf(*event);
   if (prompt_ == nullptr || typed == kKeyNull) {
     // Caret moves, Delete and the shortcuts of a plain edit (paste keeps the
@@ -50,13 +98,8 @@ void TRightEdit::keyPressEvent(QKeyEvent* event) {
   state.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   char32_t key = typed;
   THeldBoxes held;
-  const bool passed =
-      NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, boxesAfterKey_ ? held : *prompt_);
-  // Posted to the window, which outlives the field's editor.
-  for (const TPromptRequest& request : held.Requests) {
-    QMetaObject::invokeMethod(
-        window(), [prompt = prompt_, request] { prompt->Ask(request); }, Qt::QueuedConnection);
-  }
+  const bool passed = NumericKeyPressDigitLimits(state, key, allowNegative_, maxPre_, maxPost_, held);
+  ShowFilterBoxes(held.Requests);
   if (!passed) {
     event->accept();
     return;
@@ -77,11 +120,16 @@ void SetRightEditColor(TRightEdit& edit, TColor colour) {
 }
 
 void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt) {
+  ShowEntryRefused(edit, kNumericEntryNotValid, colour, x1, y1, x2, y2, prompt);
+}
+
+void ShowEntryRefused(TRightEdit& edit, const std::string& text, TColor colour, int x1, int y1, int x2, int y2,
+                      IPrompt& prompt) {
   const QPalette saved = edit.palette();
   if (colour != SystemColorWindow) SetRightEditColor(edit, colour);
   TPromptRequest request;
   request.DlgType = TMsgDlgType::mtWarning;
-  request.Text = kNumericEntryNotValid;
+  request.Text = text;
   request.Buttons = {TMsgDlgBtn::mbOK};
   request.DefaultButton = TMsgDlgBtn::mbOK;
   request.Placed = true;

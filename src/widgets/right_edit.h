@@ -3,10 +3,14 @@
 // The numeric field of the windows: a right-aligned single-line edit without
 // a context menu (nothing is pasted into it through a menu), whose keys pass
 // the numeric key filter with the digit limits its owner gives it, and the
-// warning shown beside such a field when its entry is not valid.
+// warning shown beside such a field when its entry is not valid. Text pasted
+// into a filtered field (Ctrl+V, Shift+Insert, the middle button) passes the
+// same filter, a character at a time as if typed; it takes no dropped text.
 
 #include <QLineEdit>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engineering/canvas.h"
 #include "engineering/seams.h"
@@ -20,7 +24,7 @@ class TRightEdit : public QLineEdit {
 
   // The key filter: "-" let through only when negatives are allowed, digits
   // limited before and after the decimal mark. Without a prompt the filter is
-  // off and every key reaches the edit as in a plain edit.
+  // off and every key, paste and drop reaches the edit as in a plain edit.
   void SetKeyFilter(IPrompt* prompt, bool allowNegative, int maxPreDecimalDigits, int maxPostDecimalDigits);
   bool KeyFilterSet() const { return prompt_ != nullptr; }
   // The filter's boxes (a digit limit reached) shown once the key event has
@@ -38,8 +42,18 @@ class TRightEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Inserts the text in place of the selection when each of its characters
+  // (the blanks, tabs and line ends around it left out) passes the filter in
+  // turn; otherwise the field stays as it was and the filter's box, if it
+  // asked one, is shown.
+  void PasteThroughKeyFilter(const QString& pasted);
+  // Shows the boxes the filter asked for: at once, or once the key event has
+  // returned.
+  void ShowFilterBoxes(const std::vector<TPromptRequest>& requests);
+
   IPrompt* prompt_ = nullptr;
   bool allowNegative_ = false;
   int maxPre_ = 0;
@@ -56,5 +70,9 @@ void SetRightEditColor(TRightEdit& edit, TColor colour);
 // x2 and top + y1 + y2, then restores the colour and gives the field the
 // focus when it is enabled.
 void ShowNumericEntryNotValid(TRightEdit& edit, TColor colour, int x1, int y1, int x2, int y2, IPrompt& prompt);
+// The same with the refusal's own text: a number the entry reads but does not
+// take, with its limits.
+void ShowEntryRefused(TRightEdit& edit, const std::string& text, TColor colour, int x1, int y1, int x2, int y2,
+                      IPrompt& prompt);
 
 }  // namespace corvane

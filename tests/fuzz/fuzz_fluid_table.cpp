@@ -37,15 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::Require(outcome.DamagedLine == 0 || outcome.DamagedLine >= 2, "a damaged line is a line after the header");
   // Whatever was read sorts and writes again, or is refused whole by the
-  // writer (a name cut to its capacity that would run into the separator).
+  // writer (a name cut to its capacity that would run into the separator),
+  // which says which file and which entry.
+  for (int id = 1; id <= table.pFluidCount(); ++id) {
+    const TFluid& fluid = table.GetFluidDataRec(id).Fluid;
+    fuzz::Require(
+        std::isfinite(fluid.degrees_K) && std::isfinite(fluid.density_kgs_m3) && std::isfinite(fluid.centipoise),
+        "every value read is a number");
+  }
   table.SortFluidDataSet(true);
   for (int k = 0; k < 4; ++k) {
     TTextFileWriter writer;
     try {
       table.SaveToText(writer, static_cast<TFluidTableKind>(k));
     } catch (const EFluidDataSetClass& e) {
-      fuzz::Require(std::string(e.what()) == FluidTableNotSavedText(static_cast<TFluidTableKind>(k)),
-                    "a refused write says which file");
+      const std::string said = e.what();
+      fuzz::Require(said.rfind(FluidTableNotSavedText(static_cast<TFluidTableKind>(k)), 0) == 0 &&
+                        said.find("The entry ") != std::string::npos,
+                    "a refused write says which file and which entry");
       fuzz::Require(writer.Contents().empty(), "a refused write writes nothing");
     }
   }

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TPipeNominalSizeSet set(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
   set.LoadFromPipeDiameterSetData(folder, nullptr, prompt);
   fuzz::Require(set.pPipeCount() <= set.pMaxPipeCount(), "sizes within the capacity");
-  for (const TDamagedTable& damaged : set.pDamagedUserTables()) {
-    fuzz::Require(user && damaged.Line >= 2, "a damaged line is a line after a user table's header");
+  for (const TDamagedTable& damaged : set.pDamagedTables()) {
+    fuzz::Require(damaged.Line >= 2, "a damaged line is a line after the table's header");
   }
   for (int m = 1; m <= set.pMaterialCount() && m <= 3; ++m) {
     const TPipeMaterialData material = set.getPipeMaterialData(m);

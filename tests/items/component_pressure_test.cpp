@@ -583,9 +583,8 @@ TEST(ComponentPressure, DamagedRecordsAreRefusedAndLeaveItCleared) {
   l.marker = true;
   const Bytes file = ComponentRecord(l);
   std::vector<Bytes> damaged = testing::TruncatedCopies(file);
-  damaged.push_back(testing::WithByte(file, 42 + 25, 7));    // no eighth kind
-  damaged.push_back(testing::WithByte(file, 42 + 71, 9));    // 9 curve points
-  damaged.push_back(testing::WithByte(file, 42 + 69, 100));  // no unit 100
+  damaged.push_back(testing::WithByte(file, 42 + 25, 7));  // no eighth kind
+  damaged.push_back(testing::WithByte(file, 42 + 71, 9));  // 9 curve points
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TComponentPressure c = SampleComponent();

@@ -225,10 +225,9 @@ INSTANTIATE_TEST_SUITE_P(Gates, FlowControlVersions,
 
 TEST(FlowControl, RefusesDamagedRecordsAndIsLeftCleared) {
   std::vector<Bytes> damaged = testing::TruncatedCopies(SampleRecord());
-  damaged.push_back(testing::WithByte(SampleRecord(), 21, 3));    // no control type 3
-  damaged.push_back(testing::WithByte(SampleRecord(), 51, 3));    // no flow kind 3
-  damaged.push_back(testing::WithByte(SampleRecord(), 68, 100));  // no unit 100
-  damaged.push_back(testing::WithByte(SampleRecord(), 0, 21));    // name longer than 20
+  damaged.push_back(testing::WithByte(SampleRecord(), 21, 3));  // no control type 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 51, 3));  // no flow kind 3
+  damaged.push_back(testing::WithByte(SampleRecord(), 0, 21));  // name longer than 20
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TFlowControl v = Sample();

@@ -396,9 +396,8 @@ TEST(Orifice, ReadsTheRecordsOf806And807) {
 TEST(Orifice, RefusesDamagedRecordsAndIsLeftCleared) {
   const Bytes record = PlateRecord(false, true);
   std::vector<Bytes> damaged = testing::TruncatedCopies(record);
-  damaged.push_back(testing::WithByte(record, 0, 4));     // no edge form 4
-  damaged.push_back(testing::WithByte(record, 33, 200));  // no unit 200
-  damaged.push_back(testing::WithByte(record, 123, 5));   // no flow kind 5
+  damaged.push_back(testing::WithByte(record, 0, 4));    // no edge form 4
+  damaged.push_back(testing::WithByte(record, 123, 5));  // no flow kind 5
   for (const Bytes& bytes : damaged) {
     TBinaryReader r(bytes);
     TOrifice o = SamplePlate();

@@ -398,33 +398,29 @@ TEST(PipeDiameterSetProgramTable, AppendsAfterTheSizesInUse) {
   EXPECT_NEAR(set.GetPipeDiameterData(3).OuterDiameter_m, 0.060325, 1e-15);
 }
 
-TEST(PipeDiameterSetProgramTable, ADamagedFirstLineIsAFormatError) {
+// A line that does not read is left out, the next taking its entry, and is
+// named with its file (whichever line it is, the first or a blank one at the
+// end).
+TEST(PipeDiameterSetProgramTable, ADamagedFirstLineIsLeftOutAndNamed) {
   TPipeDiameterSet set(5);
   TTextFileReader reader =
       ReaderOf(Lines({"Steel~|~Sch 40~|~0.0018~|~50~|~50 mm~|~2 in~|~0.154~|~2.3x5~|~3.6", SizeLine(2.375)}));
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning,
-                "Error in File: /p/Steel.cvpi\r\rFormat of data file in not valid. Please report error to the Corvane "
-                "developers.");
-  EXPECT_FALSE(set.LoadFromText_DiameterData(reader, "/p/Steel.cvpi", "1.05", prompt));
-  EXPECT_EQ(set.pPipeCount(), 0);
+  prompt.Expect(TMsgDlgType::mtWarning, "Error in File: /p/Steel.cvpi\r\rCode -01: Error on line number 1");
+  EXPECT_TRUE(set.LoadFromText_DiameterData(reader, "/p/Steel.cvpi", "1.05", prompt));
+  ASSERT_EQ(set.pPipeCount(), 1);
+  EXPECT_NEAR(set.GetPipeDiameterData(1).OuterDiameter_m, 0.060325, 1e-15);
 }
 
-TEST(PipeDiameterSetProgramTable, ADamagedLaterLineLeavesNothingHalfLoaded) {
+TEST(PipeDiameterSetProgramTable, ABlankLineAtTheEndIsLeftOutAndNamed) {
   TPipeDiameterSet set(5);
-  TTextFileReader reader = ReaderOf(Lines({SizeLine(1.315), SizeLine(2.375), ""}));  // blank line at the end
+  TTextFileReader reader = ReaderOf(Lines({SizeLine(1.315), SizeLine(2.375), ""}));
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning,
-                "Error in File: t\r\rPossible blank lines at end of file. Please report error to the Corvane "
-                "developers.");
-  EXPECT_FALSE(set.LoadFromText_DiameterData(reader, "t", "1.05", prompt));
-  EXPECT_EQ(set.pPipeCount(), 0);
-  EXPECT_EQ(set.GetPipeDiameterData(1).OuterDiameter_m, 0);
-  TPipe first;
-  bool ok = false;
-  first.LoadDiameterDataFromTextLine(SizeLine(1.315), "t", ok, "1.05");
-  ASSERT_TRUE(ok);
-  EXPECT_FALSE(set.PipeDiameterDataExists(first));
+  int damagedLine = -1;
+  EXPECT_TRUE(set.LoadFromText_DiameterData(reader, "t", "1.05", prompt, &damagedLine));
+  EXPECT_EQ(damagedLine, 3);
+  EXPECT_EQ(set.pPipeCount(), 2);
+  EXPECT_EQ(set.GetPipeDiameterData(3).OuterDiameter_m, 0);
 }
 
 TEST(PipeDiameterSetUserTable, KeepsWhatFittedWhenTheListFills) {

@@ -401,19 +401,20 @@ TEST_F(PipeTablesFolder, ADamagedLineAnOldUserTableAndADuplicateMaterial) {
   folder.WriteFile("notes.txt", "not a table");
   folder.WriteFile("a_Steel40.cvpi.bak", "not a table");
 
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning, "Error in File: " + broken.string() +
-                                            "\r\rPossible blank lines at end of file. Please report error to the "
-                                            "Corvane developers.");
+  TScriptedPrompt prompt;  // the damaged line is the caller's to name
   EXPECT_TRUE(Load(prompt));
 
   EXPECT_EQ(set.pLastDefaultPipeIndex(), 3);
-  EXPECT_EQ(Sizes(),
-            (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
-                                      "default default 100 mm 4\"", "copper typel 25 mm 1\"", "steel custom 80 mm 3\"",
-                                      "steel sch40 50 mm 2\"", "steel sch40 80 mm 3\"", "steel sch40 100 mm 4\""}));
-  EXPECT_EQ(Materials(), (std::vector<std::string>{"copper typel List.cvpil", "steel custom Old.cvpiu",
-                                                   "steel sch40 a_Steel40.cvpi", "steel sch40 b_Steel40.cvpi"}));
+  EXPECT_EQ(Sizes(), (std::vector<std::string>{
+                         "default default 50 mm 2\"", "default default 80 mm 3\"", "default default 100 mm 4\"",
+                         "copper typek 25 mm 1\"", "copper typel 25 mm 1\"", "steel custom 80 mm 3\"",
+                         "steel sch40 50 mm 2\"", "steel sch40 80 mm 3\"", "steel sch40 100 mm 4\""}));
+  EXPECT_EQ(Materials(),
+            (std::vector<std::string>{"copper typek c_Broken.cvpi", "copper typel List.cvpil", "steel custom Old.cvpiu",
+                                      "steel sch40 a_Steel40.cvpi", "steel sch40 b_Steel40.cvpi"}));
+  ASSERT_EQ(set.pDamagedTables().size(), 1u);
+  EXPECT_EQ(set.pDamagedTables()[0].File, broken);
+  EXPECT_EQ(set.pDamagedTables()[0].Line, 3);
   // The first of two tables of one material and schedule is the one found.
   std::string material;
   std::string schedule;
@@ -459,9 +460,9 @@ TEST_F(PipeTablesFolder, ADamagedUserLineIsLeftOutAndTheLoadGoesOn) {
   EXPECT_EQ(Sizes(), (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
                                                "default default 100 mm 4\"", "pe sdr11 50 mm 2\"", "pe sdr17 50 mm 2\"",
                                                "steel sch80 50 mm 2\"", "steel sch80 100 mm 4\""}));
-  ASSERT_EQ(set.pDamagedUserTables().size(), 1u);
-  EXPECT_EQ(set.pDamagedUserTables()[0].File, damaged);
-  EXPECT_EQ(set.pDamagedUserTables()[0].Line, 2);
+  ASSERT_EQ(set.pDamagedTables().size(), 1u);
+  EXPECT_EQ(set.pDamagedTables()[0].File, damaged);
+  EXPECT_EQ(set.pDamagedTables()[0].Line, 2);
 }
 
 TEST_F(PipeTablesFolder, ATableWithoutItsHeaderEndsTheLoad) {

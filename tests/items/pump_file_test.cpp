@@ -588,7 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptPumpFile,
     ::testing::Values(CorruptionCase{"eleven points", 42 + 89, {11, 0, 0, 0}},
                       CorruptionCase{"negative point count", 42 + 89, {0xFF, 0xFF, 0xFF, 0xFF}},
-                      CorruptionCase{"unknown pump type", 42 + 21, {3}}, CorruptionCase{"unknown unit", 42 + 84, {100}},
+                      CorruptionCase{"unknown pump type", 42 + 21, {3}},
                       CorruptionCase{"name longer than its capacity", 42, {21}},
                       CorruptionCase{"a head that is not a number", 42 + 93 + 16, DoubleBytes(kNaN)},
                       CorruptionCase{"newer version", 22, {'9', '.', '0', '0'}},

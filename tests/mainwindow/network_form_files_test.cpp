@@ -224,9 +224,9 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
                  "Save File operation failed.\r\rCannot write file " + file.string() + ": the file is read-only\r\r");
   EXPECT_FALSE(Form().Files().SaveFile());
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  // A folder that cannot be written is no failure of Save: it asks where
+  // (SavePlacesTest), and the dialog cancelled writes nothing.
   ASSERT_EQ(::chmod(Work().c_str(), 0555), 0);
-  prompt_.Expect(kInformation, "Save File operation failed.\r\rCannot write file " + file.string() + ": the folder " +
-                                   Work().string() + " is read-only\r\r");
   EXPECT_FALSE(Form().Files().SaveFile());
   ASSERT_EQ(::chmod(Work().c_str(), 0755), 0);
   EXPECT_EQ(FileBytes(file), before);
@@ -344,7 +344,14 @@ TEST_F(FilesTest, TheMenuShowsTheRecentFilesAfterTheExamplesAndOpensThem) {
   EXPECT_TRUE(items[25]->isVisible());
   EXPECT_TRUE(items[26]->isVisible());
   EXPECT_FALSE(items[27]->isVisible());
-  EXPECT_EQ(items[25]->text().toStdString(), "1 " + b.string());
+  // A path of more than 48 characters shows as "..." and its last 45: the
+  // temporary folder's length decides which.
+  const auto caption = [](int position, const std::string& path) {
+    const std::string shown = path.size() <= 48 ? path : "..." + path.substr(path.size() - 45);
+    return std::to_string(position) + " " + shown;
+  };
+  EXPECT_EQ(items[25]->text().toStdString(), caption(1, b.string()));
+  EXPECT_EQ(items[26]->text().toStdString(), caption(2, a.string()));
   items[26]->trigger();
   EXPECT_EQ(State().CurrentFilename, a.string());
   EXPECT_FALSE(Changed());

@@ -54,6 +54,10 @@ void SetFitting(TNetwork& n, int pipeId, int fittingId, double k, int quantity) 
   set.UpdateFittingQuantity(fittingId, quantity);
 }
 
+void SetEveryElevation(TNetwork& n, double elevation_m) {
+  for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) n.GetNode(id).Elevation_m = elevation_m;
+}
+
 struct TRefusedCase {
   const char* name;
   const char* example;
@@ -150,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string("Node 1, Supply tank, has a pressure of -1.2000 bar.g") + kBelowVacuum, 0, 1},
         TRefusedCase{"ReservoirBelowAVacuum", kLooped, [](TNetwork& n) { n.GetNode(21).Surface_Pressure_Bar_g = -1.2; },
                      std::string("Node 21, Hill reservoir, has a pressure of -1.2000 bar.g") + kBelowVacuum, 0, 21},
+        TRefusedCase{"TankJustBelowAVacuum", kPumped,
+                     [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -1.0134; },
+                     std::string("Node 1, Supply tank, has a pressure of -1.0134 bar.g") + kBelowVacuum, 0, 1},
+        TRefusedCase{"TankAt100000BarG", kPumped, [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 100000; },
+                     "Node 1, Supply tank, has a pressure of 100000.0000 bar.g or more, which is not allowed.\r\r"
+                     "Please amend its pressure to a value below 100000.0000 bar.g.",
+                     0, 1},
         TRefusedCase{"TankAt1e9BarG", kPumped, [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 1e9; },
                      "Node 1, Supply tank, has a pressure of 100000.0000 bar.g or more, which is not allowed.\r\r"
                      "Please amend its pressure to a value below 100000.0000 bar.g.",
@@ -157,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"NegativeLiquidLevel", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = -5; },
                      "Node 1, Supply tank, has a negative liquid level (-5.0000 m), which is not allowed.\r\rPlease "
                      "amend its liquid level to zero or a positive value.",
+                     0, 1},
+        TRefusedCase{"LiquidLevelJustBelowZero", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = -0.0001; },
+                     "Node 1, Supply tank, has a negative liquid level (-0.0001 m), which is not allowed.\r\rPlease "
+                     "amend its liquid level to zero or a positive value.",
+                     0, 1},
+        TRefusedCase{"LiquidLevelOf1000km", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 1e6; },
+                     "Node 1, Supply tank, has a liquid level of 1000000.0000 m or more, which is not allowed.\r\r"
+                     "Please amend its liquid level to a value below 1000000.0000 m.",
                      0, 1},
         TRefusedCase{"LiquidLevelOf1e9", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 1e9; },
                      "Node 1, Supply tank, has a liquid level of 1000000.0000 m or more, which is not allowed.\r\r"
@@ -167,9 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Node 4, Rising main end, has an elevation of 1000000.0000 m or more, which is not allowed.\r\r"
                      "Please amend its elevation to a value below 1000000.0000 m.",
                      0, 4},
+        TRefusedCase{"ElevationOf1000km", kPumped, [](TNetwork& n) { n.GetNode(4).Elevation_m = 1e6; },
+                     "Node 4, Rising main end, has an elevation of 1000000.0000 m or more, which is not allowed.\r\r"
+                     "Please amend its elevation to a value below 1000000.0000 m.",
+                     0, 4},
         TRefusedCase{"ElevationOf1e12", kPumped, [](TNetwork& n) { n.GetNode(4).Elevation_m = 1e12; },
                      "Node 4, Rising main end, has an elevation of 1000000.0000 m or more, which is not allowed.\r\r"
                      "Please amend its elevation to a value below 1000000.0000 m.",
+                     0, 4},
+        TRefusedCase{"ElevationOfMinus1000km", kPumped, [](TNetwork& n) { n.GetNode(4).Elevation_m = -1e6; },
+                     "Node 4, Rising main end, has an elevation of -1000000.0000 m or less, which is not allowed.\r\r"
+                     "Please amend its elevation to a value above -1000000.0000 m.",
                      0, 4},
         TRefusedCase{"ElevationOfMinus1e308", kPumped, [](TNetwork& n) { n.GetNode(4).Elevation_m = -1e308; },
                      "Node 4, Rising main end, has an elevation of -1000000.0000 m or less, which is not allowed.\r\r"
@@ -179,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"PipeLengthOf1e300", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e-300; },
                      "Pipe 3, Rising main, has a length below 0.001 mm, which is not allowed.\r\rPlease amend its "
                      "length to 0.001 mm or more.",
+                     3, 0},
+        TRefusedCase{"PipeLengthJustBelow1Micrometre", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 0.999e-6; },
+                     "Pipe 3, Rising main, has a length below 0.001 mm, which is not allowed.\r\rPlease amend its "
+                     "length to 0.001 mm or more.",
+                     3, 0},
+        TRefusedCase{"PipeLengthOf1000km", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e6; },
+                     "Pipe 3, Rising main, has a length of 1000000.0000 m or more, which is not allowed.\r\rPlease "
+                     "amend its length to a value below 1000000.0000 m.",
                      3, 0},
         TRefusedCase{"PipeInAZoneTheFileDoesNotHold", kPumped, [](TNetwork& n) { n.GetPipe(3).FluidZoneIndex = 15; },
                      "Pipe 3, Rising main, lies in fluid zone 15, a zone the system does not hold, which is not "
@@ -196,6 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"ViscosityOf1e300", kPumped, [](TNetwork& n) { n.ZoneFluid(1).centipoise = 1e-300; },
                      "Fluid zone 1, Water, has a viscosity below 0.000001 centipoise, which is not allowed.\r\rPlease "
                      "amend the fluid's viscosity to 0.000001 centipoise or more.",
+                     1, 0},
+        TRefusedCase{"ViscosityJustBelowAMillionthCentipoise", kPumped,
+                     [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.999e-6; },
+                     "Fluid zone 1, Water, has a viscosity below 0.000001 centipoise, which is not allowed.\r\rPlease "
+                     "amend the fluid's viscosity to 0.000001 centipoise or more.",
+                     1, 0},
+        TRefusedCase{"FluidPressureJustBelowZero", kPumped, [](TNetwork& n) { n.ZoneFluid(1).pressure_bar_g = -1e-6; },
+                     "Fluid zone 1, Water, has a negative pressure, which is not allowed.\r\rPlease amend the fluid's "
+                     "pressure to zero or a positive gauge pressure.",
                      1, 0},
         TRefusedCase{"FluidPressureOfMinus1e308", kPumped, [](TNetwork& n) { n.ZoneFluid(1).pressure_bar_g = -1e308; },
                      "Fluid zone 1, Water, has a negative pressure, which is not allowed.\r\rPlease amend the fluid's "
@@ -217,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Please amend the fluid's ratio of specific heats to 0.000001 or more, or to zero where it is "
                      "not known.",
                      1, 0},
+        TRefusedCase{"GasOfARatioOfSpecificHeatsJustBelowAMillionth", kAir,
+                     [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0.999e-6; },
+                     "Fluid zone 1, Air, has a ratio of specific heats below 0.000001, which is not allowed.\r\r"
+                     "Please amend the fluid's ratio of specific heats to 0.000001 or more, or to zero where it is "
+                     "not known.",
+                     1, 0},
+        TRefusedCase{"GasJustBelowAMillionthOfAKelvin", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 0.999e-6; },
+                     "Fluid zone 1, Air, has a temperature below 0.000001 K, which is not allowed.\r\rPlease amend "
+                     "the fluid's temperature to 0.000001 K or more.",
+                     1, 0},
         TRefusedCase{"GasAt1e300K", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 1e-300; },
                      "Fluid zone 1, Air, has a temperature below 0.000001 K, which is not allowed.\r\rPlease amend "
                      "the fluid's temperature to 0.000001 K or more.",
@@ -225,6 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"AtmosphereOf1e308", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 1e308; },
                      "The atmospheric pressure of the system is 1000000.000000 bar.a or more, which is not allowed."
                      "\r\rPlease amend the atmospheric pressure to a value below 1000000.000000 bar.a.",
+                     0, 0},
+        TRefusedCase{"AtmosphereOf1000000BarA", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 1e6; },
+                     "The atmospheric pressure of the system is 1000000.000000 bar.a or more, which is not allowed."
+                     "\r\rPlease amend the atmospheric pressure to a value below 1000000.000000 bar.a.",
+                     0, 0},
+        TRefusedCase{"AtmosphereJustBelowTheConfigurationsMinimum", kPumped,
+                     [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00899; },
+                     "The atmospheric pressure of the system is 0.008990 bar.a, which is not allowed.\r\rPlease amend "
+                     "the atmospheric pressure to 0.010000 bar.a or more.",
                      0, 0},
         TRefusedCase{"AtmosphereOfZero", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0; },
                      "The atmospheric pressure of the system is 0.000000 bar.a, which is not allowed.\r\rPlease amend "
@@ -243,6 +306,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "The pipeline efficiency of the gas flow equation is 0.000, which is not allowed.\r\rPlease amend "
                      "the pipeline efficiency to a value from 0.001 to 1.000.",
                      0, 0},
+        TRefusedCase{"PipelineEfficiencyJustBelowAThousandth", kAir,
+                     [](TNetwork& n) {
+                       n.ConfigOptions.MethodOfCalculationCompressible =
+                           TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+                       n.ConfigOptions.PipelineEfficiencyE = 0.0004;
+                     },
+                     "The pipeline efficiency of the gas flow equation is 0.000, which is not allowed.\r\rPlease amend "
+                     "the pipeline efficiency to a value from 0.001 to 1.000.",
+                     0, 0},
+        TRefusedCase{"PipelineEfficiencyJustAbove1", kAir,
+                     [](TNetwork& n) {
+                       n.ConfigOptions.MethodOfCalculationCompressible =
+                           TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+                       n.ConfigOptions.PipelineEfficiencyE = 1.001;
+                     },
+                     "The pipeline efficiency of the gas flow equation is 1.001, which is not allowed.\r\rPlease amend "
+                     "the pipeline efficiency to a value from 0.001 to 1.000.",
+                     0, 0},
         TRefusedCase{"AGADragFactorAbove1", kAir,
                      [](TNetwork& n) {
                        n.ConfigOptions.MethodOfCalculationCompressible =
@@ -254,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0, 0}),
     [](const ::testing::TestParamInfo<TRefusedCase>& info) { return info.param.name; });
 
-// Values the entries take, and values a Part reads as not given, reach the
-// solve.
+// Values the entries take, each limit's from just inside it, and values the
+// program reads as not given, reach the solve.
 struct TLimitAcceptedCase {
   const char* name;
   const char* example;
@@ -288,35 +369,56 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitAcceptedCase{"CvOf1e100", kComponents, [](TNetwork& n) { Valve(n).Cv = 1e-100; }},
         TLimitAcceptedCase{"FittingKOf1e15", kComponents, [](TNetwork& n) { SetFitting(n, 4, 1, 1e15, 4); }},
         // The pressure the node panel stores for one typed below a vacuum.
-        TLimitAcceptedCase{
-            "TankAtAPerfectVacuum", kPumped,
-            [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
+        TLimitAcceptedCase{"TankAtAPerfectVacuum", kPumped,
+                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
         TLimitAcceptedCase{"TankJustBelow100000BarG", kPumped,
-                           [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
+                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
+        TLimitAcceptedCase{"LiquidLevelOfZero", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 0; }},
+        TLimitAcceptedCase{"LiquidLevelJustBelow1000km", kPumped,
+                      [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 999999.9999; }},
+        // Every node at the elevation: no pipe is shorter than the rise it
+        // climbs, none is lengthened.
+        TLimitAcceptedCase{"ElevationJustBelow1000km", kPumped, [](TNetwork& n) { SetEveryElevation(n, 999999.9999); }},
         TLimitAcceptedCase{"ElevationJustAboveMinus1000km", kPumped,
-                           [](TNetwork& n) { n.GetNode(4).Elevation_m = -99999.99; }},
+                      [](TNetwork& n) { SetEveryElevation(n, -999999.9999); }},
         TLimitAcceptedCase{"PipeLengthOf1Micrometre", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e-6; }},
-        TLimitAcceptedCase{"ViscosityOf1e6", kPumped, [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
-        TLimitAcceptedCase{"AtmosphereAtTheConfigurationsMinimum", kPumped,
-                           [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.0095; }},
+        TLimitAcceptedCase{"PipeLengthJustBelow1000km", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 999999.9999; }},
+        TLimitAcceptedCase{"ViscosityOfAMillionthCentipoise", kPumped,
+                      [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
+        TLimitAcceptedCase{"FluidPressureOfZero", kPumped, [](TNetwork& n) { n.ZoneFluid(1).pressure_bar_g = 0; }},
+        // A gas's ratio of specific heats lies above 1: the least the fluid
+        // dialog's six decimals give above it still solves.
+        TLimitAcceptedCase{"GasOfARatioOfSpecificHeatsJustAbove1", kAir,
+                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1.000001; }},
+        TLimitAcceptedCase{"GasAtAMillionthOfAKelvin", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 0.000001; }},
+        TLimitAcceptedCase{"AtmosphereJustAboveTheConfigurationsMinimum", kPumped,
+                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00901; }},
+        TLimitAcceptedCase{"AtmosphereJustBelow1000000BarA", kPumped,
+                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 999999.999999; }},
         // A ratio of specific heats of 0 is one not known; a compressibility
         // factor stored as 0 is read as 1.
         TLimitAcceptedCase{"GasOfUnknownRatioOfSpecificHeats", kAir,
-                           [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
+                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
         TLimitAcceptedCase{"CustomCompressibilityFactorOfZero", kAir,
-                           [](TNetwork& n) {
-                             n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
-                             n.ConfigOptions.ZCompressibilityFactor = 0;
-                           }},
+                      [](TNetwork& n) {
+                        n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
+                        n.ConfigOptions.ZCompressibilityFactor = 0;
+                      }},
         // The equation of the file uses no efficiency.
         TLimitAcceptedCase{"PipelineEfficiencyOfZeroUnused", kAir,
-                           [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
+                      [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
+        TLimitAcceptedCase{"PipelineEfficiencyOfAThousandth", kAir,
+                      [](TNetwork& n) {
+                        n.ConfigOptions.MethodOfCalculationCompressible =
+                            TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+                        n.ConfigOptions.PipelineEfficiencyE = 0.001;
+                      }},
         TLimitAcceptedCase{"PipelineEfficiencyOf1", kAir,
-                           [](TNetwork& n) {
-                             n.ConfigOptions.MethodOfCalculationCompressible =
-                                 TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
-                             n.ConfigOptions.PipelineEfficiencyE = 1;
-                           }}),
+                      [](TNetwork& n) {
+                        n.ConfigOptions.MethodOfCalculationCompressible =
+                            TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
+                        n.ConfigOptions.PipelineEfficiencyE = 1;
+                      }}),
     [](const ::testing::TestParamInfo<TLimitAcceptedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -532,7 +532,6 @@ INSTANTIATE_TEST_SUITE_P(
             [](TNetwork& n) { n.GetPipe(2).FittingSet.AddFitting(ElbowOfK(0), 0, TFittingPosition::EntryFitting); }},
         TAcceptedCase{"PumpEfficiencyOf100Percent",
                       [](TNetwork& n) { CurvePumpOn(n, 1).PumpPoints.Points[4].EfficiencyPercent = 100; }},
-        TAcceptedCase{"PumpWithoutCurve", [](TNetwork& n) { SetPumpOn(n, 1, TPumpType::PumpFixedSpeed); }},
         TAcceptedCase{"PumpNotInUse",
                       [](TNetwork& n) {
                         CurvePumpOn(n, 1).PumpPoints.Points[4].EfficiencyPercent = 500;
@@ -631,95 +630,6 @@ TEST_F(CalculateCommandItemFromAFile, APumpFileOfAnEfficiencyAbove100Percent) {
       "Pipe 1, P1, has a pump, Booster, with an efficiency above 100% at curve point 3, which is not allowed.\r\r"
       "Please amend the pump curve's efficiencies to 100% or less.",
       1);
-}
-
-// ---- A pump in use without a curve ----
-
-// The pump tool's pump when the person answers No to entering its data now:
-// a curve pump of no points, in use on pipe 1.
-void AddPumpWithoutCurve(TNetwork& n) { SetPumpOn(n, 1, TPumpType::PumpFixedSpeed); }
-
-constexpr const char* kPumpWithoutCurveLine =
-    "Pipe 1, P1, has a pump, Booster, in use without a pump curve (fewer than 3 points).";
-
-std::size_t LineAt(const TRecordingLog& log, const std::string& line) {
-  return static_cast<std::size_t>(std::find(log.Lines().begin(), log.Lines().end(), line) - log.Lines().begin());
-}
-
-TEST_F(CalculateCommand, APumpWithoutCurveIsNamedBeforeTheSolve) {
-  BuildValidLiquidLine(network);
-  AddPumpWithoutCurve(network);
-  prompt.ExpectContaining(TMsgDlgType::mtWarning, kNoTablesFragment);
-  prompt.Expect(TMsgDlgType::mtInformation,
-                std::string(kPumpWithoutCurveLine) +
-                    "\r\rA pump without a curve adds no head: a pump head of zero is assumed when solving the "
-                    "network.\r\rThe pumps are listed in the log.");
-  std::vector<std::string> linesAtSolve;
-  TCalculateOptions options;
-  options.Solve = [&](TNetwork&, bool& solved, bool& solutionOk, ILogSink&, ILogSink&, IPrompt&) {
-    linesAtSolve = log.Lines();
-    solved = solutionOk = true;
-  };
-  Run(options);
-  const std::size_t named = LineAt(log, kPumpWithoutCurveLine);
-  ASSERT_LT(named, linesAtSolve.size());
-  EXPECT_EQ(linesAtSolve[named - 1], ">>> Warning:");
-  EXPECT_EQ(linesAtSolve[named + 1],
-            "A pump without a curve adds no head: a pump head of zero is assumed when solving the network.");
-  EXPECT_EQ(linesAtSolve[named + 2], "Enter at least 3 points of the pump's curve, or take the pump out of use.");
-  EXPECT_LT(named, LineAt(log, "Start Calculations"));
-  EXPECT_LT(LineAt(log, "System check complete."), named);
-  EXPECT_FALSE(HasLine(log, "Likely cause: a pump in use has no pump curve and adds no head to the flow."));
-}
-
-TEST_F(CalculateCommand, WhenTheSolveFailsThePumpWithoutCurveIsTheLikelyCause) {
-  BuildValidLiquidLine(network);
-  AddPumpWithoutCurve(network);
-  prompt.AnswerEverything = true;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool& solved, bool&, ILogSink&, ILogSink&, IPrompt&) { solved = false; };
-  const TCalculateResult result = Run(options);
-  EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
-  const std::size_t cause = LineAt(log, "Likely cause: a pump in use has no pump curve and adds no head to the flow.");
-  ASSERT_LT(cause, log.Lines().size());
-  EXPECT_LT(LineAt(log, "Network was not solved."), cause);
-  EXPECT_EQ(log.Lines()[cause - 1], ">>> Warning:");
-  EXPECT_EQ(log.Lines()[cause + 1], "Pipe 1, P1, has a pump, Booster, without a pump curve.");
-  EXPECT_EQ(log.Lines()[cause + 2], "Enter at least 3 points of each pump's curve and solve the network again.");
-  // The review does not end the log as though nothing were found.
-  EXPECT_FALSE(HasLine(log, "Check completed. Nothing further to report."));
-  EXPECT_TRUE(HasLine(log, "Please check the warnings and review your system."));
-}
-
-TEST_F(CalculateCommand, TwoPumpsWithoutCurveAreBothNamed) {
-  BuildValidLiquidLine(network);
-  AddPumpWithoutCurve(network);
-  SetPumpOn(network, 2, TPumpType::PumpFixedSpeed).Name = "Second";
-  prompt.AnswerEverything = true;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool& solved, bool&, ILogSink&, ILogSink&, IPrompt&) { solved = false; };
-  Run(options);
-  EXPECT_TRUE(HasLine(log, kPumpWithoutCurveLine));
-  EXPECT_TRUE(HasLine(log, "Pipe 2, P2, has a pump, Second, in use without a pump curve (fewer than 3 points)."));
-  EXPECT_TRUE(HasLine(log, "Likely cause: pumps in use have no pump curve and add no head to the flow."));
-  EXPECT_TRUE(HasLine(log, "Pipe 2, P2, has a pump, Second, without a pump curve."));
-}
-
-// A pump with its curve, one of another kind, or one out of use adds what it
-// is given: nothing is said about it.
-TEST_F(CalculateCommand, PumpsThatAddTheirHeadAreNotNamed) {
-  BuildValidLiquidLine(network);
-  CurvePumpOn(network, 1);
-  SetPumpOn(network, 2, TPumpType::PumpFixedHead).SetFixedHead_FluidHead_m = 10;
-  prompt.AnswerEverything = true;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool& solved, bool&, ILogSink&, ILogSink&, IPrompt&) { solved = false; };
-  Run(options);
-  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("without a pump curve"), std::string::npos) << line;
-  network.GetPipe(1).Pump->ClearPumpCurves();
-  network.GetPipe(1).PumpUseInCalc = false;
-  Run(options);
-  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("without a pump curve"), std::string::npos) << line;
 }
 
 // ---- A zone fluid of no density, from a file ----

@@ -305,8 +305,7 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
   const Bytes bytes = SystemFileOfVersion(source, V);
 
   TScriptedPrompt prompt;
-  if (!from("6.40"))
-    prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software (version " + V + ")");
+  if (!from("6.40")) prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software (version " + V + ")");
   TNetwork n;
   ASSERT_TRUE(Load(n, bytes, prompt));
   const TNetwork cleared;
@@ -757,7 +756,8 @@ TEST_P(DamagedSystemFile, IsRefusedWithTheFormatMessageAndLeavesTheNetworkEmpty)
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+  // A refused field is named in a line after the message.
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, kSystemFileFormatError);
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_TRUE(SameBytes(SavedSystem(n), ClearedAfter(BuildSmallNetwork)));
 }
@@ -792,7 +792,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"a pipe with two links", &O::closedLinks, 0, 4, Bytes{1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0}},
         TDamage{"1001 loops", &O::loops, 0, 4, Int32Bytes(1001)},
         TDamage{"a loop beyond the file", &O::loops, 0, 4, Int32Bytes(1)},
-        TDamage{"a unit byte out of range", &O::options, 9, 1, Bytes{200}},
+        TDamage{"a pressure reference out of range", &O::options, 0, 1, Bytes{2}},
         TDamage{"atmosphere not a number", &O::options, 1, 8, DoubleBytes(std::nan(""))},
         TDamage{"a paper size out of range", &O::options, 133 + 40, 1, Bytes{7}},
         TDamage{"a method of solution out of range", &O::options, 133 + 43, 1, Bytes{5}},
@@ -839,87 +839,7 @@ TEST(SystemFileLoops, EntriesOutsideThePipeIdsAreDropped) {
 
 // ---- Reals that are no number ----
 
-// A real field of each kind of record, set to a value found nowhere else in
-// the saved file, so that its 8 bytes can be overwritten.
-struct TRealField {
-  const char* what;
-  double& (*field)(TNetwork&);
-};
-
-std::ostream& operator<<(std::ostream& os, const TRealField& f) { return os << f.what; }
-
-class NonFiniteReal : public ::testing::TestWithParam<TRealField> {};
-
-constexpr double kMarker = 12345.678901234;
-
-TEST_P(NonFiniteReal, IsRefusedWithTheFormatMessage) {
-  for (const double damage : {std::nan(""), -std::nan(""), kInfinity, -kInfinity}) {
-    TNetwork source;
-    BuildFullNetwork(source);
-    GetParam().field(source) = kMarker;
-    Bytes bytes = SavedSystem(source);
-    const Bytes marker = DoubleBytes(kMarker);
-    const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
-    ASSERT_NE(at, bytes.end());
-    ASSERT_EQ(std::search(at + 1, bytes.end(), marker.begin(), marker.end()), bytes.end());
-    {
-      // The marked file itself loads.
-      TNetwork n;
-      TRecordingPrompt prompt;
-      ASSERT_TRUE(Load(n, bytes, prompt));
-    }
-    const Bytes value = DoubleBytes(damage);
-    std::copy(value.begin(), value.end(), at);
-    TNetwork n;
-    BuildSmallNetwork(n);
-    TScriptedPrompt prompt;
-    prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
-    EXPECT_FALSE(Load(n, bytes, prompt)) << damage;
-    EXPECT_EQ(n.GetNodeCount(), 0);
-    EXPECT_EQ(n.GetPipeCount(), 0);
-  }
-}
-
-TNode& FirstNode(TNetwork& n) { return n.GetNode(n.GetNextNodeId(0)); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, NonFiniteReal,
-    ::testing::Values(
-        TRealField{"node elevation", [](TNetwork& n) -> double& { return FirstNode(n).Elevation_m; }},
-        TRealField{"node scale", [](TNetwork& n) -> double& { return FirstNode(n).NodeScale; }},
-        TRealField{"node gas supply", [](TNetwork& n) -> double& { return FirstNode(n).JointSupply_SCMH; }},
-        TRealField{"node pressure", [](TNetwork& n) -> double& { return FirstNode(n).Pressure_Bar_g; }},
-        TRealField{"pipe length", [](TNetwork& n) -> double& { return n.GetPipe(1).Length_m; }},
-        TRealField{"pipe roughness", [](TNetwork& n) -> double& { return n.GetPipe(1).InnerRoughness_m; }},
-        TRealField{"pipe weight", [](TNetwork& n) -> double& { return n.GetPipe(1).WeightPerMetre_kg; }},
-        TRealField{"pipe label place",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).labelPositionPercentageAlongPipe; }},
-        TRealField{"pipe velocity", [](TNetwork& n) -> double& { return n.GetPipe(1).Velocity_ms; }},
-        TRealField{"pipe friction loss",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).PipeFrictionLoss_mHd_Fluid; }},
-        TRealField{"pump elevation", [](TNetwork& n) -> double& { return n.GetPipe(1).PumpElevation_m; }},
-        TRealField{"pump set flow", [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->SetFlowRate_m3s; }},
-        TRealField{"pump scale", [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->PumpScale; }},
-        TRealField{"pump graph iso percent",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).Pump->PumpGraphOptions.EfficiencyIsoPercent; }},
-        TRealField{"valve regulated pressure",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).FlowControl.RegulatedPressure_Bar_g; }},
-        TRealField{"valve mass flow", [](TNetwork& n) -> double& { return n.GetPipe(1).FlowControl.FlowControl_kgs; }},
-        TRealField{"component fixed loss",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).ComponentPressure->FixedPressureLoss_mHd; }},
-        TRealField{"component orifice bore",
-                   [](TNetwork& n) -> double& { return n.GetPipe(1).ComponentPressure->Orifice.D0_m; }},
-        TRealField{"fluid temperature", [](TNetwork& n) -> double& { return n.ZoneFluid(1).degrees_K; }},
-        TRealField{"fluid vapour pressure", [](TNetwork& n) -> double& { return n.ZoneFluid(2).vapourPressure_bar_a; }},
-        TRealField{"options atmosphere", [](TNetwork& n) -> double& { return n.ConfigOptions.Atmosphere_bar_a; }},
-        TRealField{"options default pipe length",
-                   [](TNetwork& n) -> double& { return n.ConfigOptions.DefaultPipe->Length_m; }},
-        TRealField{"isometric angle", [](TNetwork& n) -> double& { return n.IsometricXRadAng; }}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+// Refused naming the record and the field: system_file_field_texts_test.cpp.
 
 // Values that are merely unusual load: the checks before a solve name them.
 TEST(SystemFileValues, UnusualButRealValuesLoad) {
@@ -1068,7 +988,7 @@ std::uint64_t BytesReadRefusingDamagedFile(const std::filesystem::path& path) {
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, kSystemFileFormatError);
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(n.LoadSystemFile(path, prompt));
   const std::uint64_t read = FileBytesReadSoFar() - before;
@@ -1181,8 +1101,7 @@ TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation,
-                *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+  prompt.Expect(TMsgDlgType::mtInformation, *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
   EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
   EXPECT_EQ(n.GetNodeCount(), 0);
@@ -1342,7 +1261,9 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
   // in the zone fluid (998 kg/m3) it would be infinite.
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                std::string(kSystemFileFormatError) +
+                    "\rPipe 2, pump, point 7: the head is too large to be worked with in the zone's fluid.");
   EXPECT_FALSE(n.LoadSystemFile(SystemFileFixture("pump_head_overflowing_in_the_fluid.cvn"), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
 }
@@ -1352,7 +1273,7 @@ TEST(SystemFileFixtures, AHeadThatOverflowsInTheZoneFluidIsADamagedFile) {
 bool LoadRefusesAsDamaged(TNetwork& source) {
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+  prompt.ExpectContaining(TMsgDlgType::mtInformation, kSystemFileFormatError);
   return !Load(n, SavedSystem(source), prompt) && n.GetPipeCount() == 0;
 }
 

@@ -481,8 +481,9 @@ TEST(NetworkLog, FlowContinuityOfAJointCountsItsPipesAndDemands) {
 TEST(NetworkLog, MinAndMaxPressures) {
   TNetwork network;
   TNetworkBuilder b(network);
-  b.Node(TNodeType::Joint, 100, 100, 0, "A");
-  b.Node(TNodeType::Joint, 200, 100, 0, "B");
+  const int a = b.Node(TNodeType::Joint, 100, 100, 0, "A");
+  const int c = b.Node(TNodeType::Joint, 200, 100, 0, "B");
+  b.Pipe(a, c);
   network.GetNode(1).Pressure_Bar_g = -0.5;
   network.GetNode(2).Pressure_Bar_g = -0.2;
   double minPressure = 0;
@@ -492,9 +493,9 @@ TEST(NetworkLog, MinAndMaxPressures) {
   network.GetMinAndMaxPressureAtAnyNode_bar_g(minPressure, minNode, maxPressure, maxNode);
   EXPECT_EQ(minPressure, -0.5);
   EXPECT_EQ(minNode, "1 (A)");
-  // All negative: the highest stays at its start of 0 with no node.
-  EXPECT_EQ(maxPressure, 0);
-  EXPECT_EQ(maxNode, "");
+  // All negative: the highest is still one of them, named.
+  EXPECT_EQ(maxPressure, -0.2);
+  EXPECT_EQ(maxNode, "2 (B)");
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ TEST(CheckShortPipeLengths, ListsShortPipesCountsAWarningAndAdvises) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(network.WarningCount, 4);
   EXPECT_EQ(log.Lines(),
-            (Lines{"Pipe 1, P1, Length is very short (0.0090 m)", "Pipe 2, P2, Length is very short (Not known m)", " ",
-                   ">>> Warning:",
+            (Lines{"Pipe 1, P1, Length is very short (0.0090 m)", "Pipe 2, P2, Length is very short (not a number)",
+                   " ", ">>> Warning:",
                    "Systems that contain pipes with very short lengths can make it difficult to converge to an "
                    "accurate solution.",
                    "If the system cannot be solved, consider changing the pipe lengths so that they are set to at "
@@ -177,7 +177,7 @@ TEST(CheckAndSetPumpsAtStartOfPipe, EachPartOfTheLineOnlyWhenItWasWrong) {
   network.CheckAndSetPumpsAtStartOfPipe(log, prompt);
   EXPECT_EQ(log.Lines(),
             (Lines{" ", " ",
-                   "Pipe 2: Pump elevation set to 0.000m (was Not knownm). Positioned at start of pipe (was "
+                   "Pipe 2: Pump elevation set to 0.000m (was not a number). Positioned at start of pipe (was "
                    "3.281ft along pipe)",
                    " "}));
   EXPECT_EQ(first.PumpPositionPercentageAlongPipe, 0);

@@ -108,8 +108,8 @@ TEST(SolveNetworkTwoTanks, NewtonSolvesTheFlowThatLosesTheElevation) {
              "Total Component Losses in all pipes is: 0.000000 m.hd",
              "Total Control Valve Losses in all pipes is: 0.000000 m.hd", " ",
              "Lowest Pressure at any node is: 0.000000 bar.g (1 ())",
-             "Highest Pressure at any node is: 0.000000 bar.g ()", " ", "Lowest Elevation of any node is: 0.000 m ()",
-             "Highest Elevation of any node is: 20.000 m ()", " "}));
+             "Highest Pressure at any node is: 0.000000 bar.g (1 ())", " ",
+             "Lowest Elevation of any node is: 0.000 m ()", "Highest Elevation of any node is: 20.000 m ()", " "}));
   // The loop resistance is the friction loss of the one pseudo loop (19.99997 m of water, 1.9574 bar).
   EXPECT_EQ(network.PipeLoopsCount, 1);
   EXPECT_EQ(network.getIterationCountTotal(), network.MatrixEquations.IterationCountTotal);

@@ -360,15 +360,32 @@ TEST_F(NetworkVerification, GasZonesWithoutAHeatRatioAreListed) {
 }
 
 TEST_F(NetworkVerification, AnErrorInsideIsReportedAndFails) {
-  // A pressure unit that is not one: its absolute twin cannot be found.
-  network.ConfigOptions.UnitOfPressure = unt_m;
+  // Pressures below the vapour pressure are shown in fluid head, which a
+  // fluid without a density cannot give.
+  network.ConfigOptions.UnitOfPressure = unt_m_hd_fluid;
+  network.ZoneFluid(1).density_kgs_m3 = 0;
+  network.ZoneFluid(1).vapourPressure_bar_a = 100;
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation,
                 "An error occured while verifying the system solution.\r\rPlease report this to the Corvane "
                 "developers\r");
   EXPECT_FALSE(Verify(prompt));
-  EXPECT_EQ(log.Lines(), (Lines{" ", "**** Exception occured while verifying the solution.",
-                                "**** Please report to the Corvane developers", " "}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{" ", "*** PROBLEM WITH SOLUTION: ", " ", "**** Exception occured while verifying the solution.",
+                   "**** Please report to the Corvane developers", " "}));
+}
+
+// A display unit of another quantity, set past the file readers, is shown
+// as its quantity's default unit: the verdict stays that of the pressures.
+TEST_F(NetworkVerification, AUnitOfAnotherQuantityLeavesTheVerdict) {
+  for (const TUnit unit : {unt_m, unt_kg_sec, static_cast<TUnit>(200)}) {
+    network.ConfigOptions.UnitOfPressure = unit;
+    network.ConfigOptions.UnitOfVelocity = unit;
+    TScriptedPrompt prompt;
+    log.Clear();
+    EXPECT_TRUE(Verify(prompt)) << static_cast<int>(unit);
+    EXPECT_EQ(log.Lines(), kVerifiedLines);
+  }
 }
 
 }  // namespace

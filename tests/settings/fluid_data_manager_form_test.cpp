@@ -251,6 +251,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FluidDataAddRefused,
                                            RefusedAdd{"-300", "900", "Temperature value is incorrect"},
                                            RefusedAdd{"abc", "900", "Temperature value is incorrect"}));
 
+// What the table's line could not carry back is refused before anything is
+// added: the entry would be a damaged line at the next reading.
+INSTANTIATE_TEST_SUITE_P(
+    ValuesTheTableCannotCarry, FluidDataAddRefused,
+    ::testing::Values(RefusedAdd{"20", "0.0004", "Its density would be written as 0.000, which is not above zero"},
+                      RefusedAdd{"-273.1499", "900",
+                                 "Its temperature would be written as 0.000, which is at or below absolute zero"}));
+
 // A liquid whose every number is small, near a thousand or large shows each
 // number of its list row whole, in both unit systems, as typed.
 struct TListedNumber {
@@ -479,6 +487,22 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedLineRow{kLongLiquidFormula.c_str(), "LiquidLongFormula", false},
         TDamagedLineRow{kLongGasName.c_str(), "GasLongName", true},
         TDamagedLineRow{kLongGasFormula.c_str(), "GasLongFormula", true}),
+    DamagedLineRowName);
+
+// Values no entry of the dialog could hold are damaged lines too, never read
+// and written back as they stand.
+INSTANTIATE_TEST_SUITE_P(
+    ValuesNoEntryHolds, FluidDataManagerDamagedTable,
+    ::testing::Values(
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~-1.000~|~0.020~|~1.300000~|~1", "GasDensityMinusOne", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~0.000~|~0.020~|~1.300000~|~1", "GasDensityZero", true},
+        TDamagedLineRow{"Gas 51~|~~|~-1.000~|~0.000~|~1.100~|~0.020~|~1.300000~|~1", "GasMinusOneKelvin", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1e308~|~0.020~|~1.300000~|~1", "GasDensityBeyondEntries", true},
+        TDamagedLineRow{"Gas 51~|~~|~300.000~|~0.000~|~1.100~|~0.020~|~-1.000000~|~1", "GasRatioMinusOne", true},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~-1.000~|~1.000000~|~0", "LiquidViscosityMinusOne",
+                        false},
+        TDamagedLineRow{"Liquid 51~|~~|~300.000~|~0.000~|~900.000~|~2.000~|~-1.000000~|~0",
+                        "LiquidVapourPressureMinusOne", false}),
     DamagedLineRowName);
 
 // A new fluid's name and formula take no more than the fluid's record holds:

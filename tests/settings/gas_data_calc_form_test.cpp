@@ -167,16 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcRefused,
                                            RefusedCase{"Ammonia", "°C", "20", "10"},
                                            RefusedCase{"Air", "°K", "0", "0"}));
 
-// A row whose viscosity does not read counts it as -1: the calculator gives
-// no result from it (no viscosity of -1 cP to save), and says it cannot.
+// A row whose viscosity does not read is a damaged line: the calculator
+// gives no result from the table (no viscosity to save), and names the line.
 TEST_F(GasDataCalcForm, ARowWhoseViscosityDoesNotReadGivesNoResult) {
-  user_.WriteFile("FluidTables/Damaged.cvngp",
-                  "damaged~|~Damaged gas~|~DG~|~\r\n"
-                  "10~|~5~|~7.0~|~0.99~|~0.018~|~1.40\r\n"
-                  "10~|~15~|~19.0~|~0.98~|~0.019~|~1.42\r\n"
-                  "30~|~5~|~6.5~|~0.995~|~0.020~|~1.39\r\n"
-                  "30~|~15~|~17.5~|~0.97~|~0,021cP~|~1.41\r\n");
-  prompt.Expect(TMsgDlgType::mtInformation, kGasOutsideRangeText);
+  const std::filesystem::path damaged = user_.WriteFile("FluidTables/Damaged.cvngp",
+                                                        "damaged~|~Damaged gas~|~DG~|~\r\n"
+                                                        "10~|~5~|~7.0~|~0.99~|~0.018~|~1.40\r\n"
+                                                        "10~|~15~|~19.0~|~0.98~|~0.019~|~1.42\r\n"
+                                                        "30~|~5~|~6.5~|~0.995~|~0.020~|~1.39\r\n"
+                                                        "30~|~15~|~17.5~|~0.97~|~0,021cP~|~1.41\r\n");
+  prompt.Expect(TMsgDlgType::mtWarning,
+                GasDataFileDamagedText(damaged.string(), TGasTableDamage{5, "a field is missing or is not a number"}));
   Open([&] {
     Pick("ComboBoxGasName", "Damaged gas");
     Edit("RightEditTemperature").clear();

@@ -26,11 +26,12 @@ void BuildOrificeLineWith(TNetwork& network, TOrificeType type) {
   OrificeOf(network, 1).OrificeType = type;
 }
 
-// A curve pump in use on the pipe, named "Booster": 50, 45 and 30 m at 0,
-// 0.01 and 0.02 m³/s, 60 % and 70 % efficient at the last two.
+// A curve pump in use on the pipe, named "Booster", at 1450 rpm: 50, 45 and
+// 30 m at 0, 0.01 and 0.02 m³/s, 60 % and 70 % efficient at the last two.
 TPump& AddCurvePump(TPipe& pipe) {
   TPump& pump = AddPump(pipe, TPumpType::PumpFixedSpeed);
   pump.Name = "Booster";
+  pump.Speed_rpm = 1450;
   const double heads[] = {50, 45, 30};
   const double efficiencies[] = {0, 60, 70};
   for (int i = 0; i < 3; ++i) pump.AddPumpCurvePointFlowm3s(0.01 * i, heads[i], efficiencies[i], -1, 998);
@@ -237,8 +238,7 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
     {"compressor_head_in_fluid_head",
      [](TNetwork& n) {
        BuildValidGasLine(n);
-       AddPump(PipeOf(n, 2), TPumpType::PumpFixedSpeed);
-       PipeOf(n, 2).Pump->PumpPoints.SetHead_Stored_mH2O = false;
+       AddCurvePump(PipeOf(n, 2)).PumpPoints.SetHead_Stored_mH2O = false;
      },
      "Pipe 2, P2, contains a pump representing a compressor/blower.\r\rWhen calculating a system with Compressible "
      "Flow, the pump head units MUST be defined in terms of an absolute pressure unit (such as bar or psi) and cannot "

@@ -652,6 +652,7 @@ int BuildDeviceLatticeNetwork(TNetwork& network, const TDeviceLatticeOptions& op
       p.PumpCount = 1;
       p.PumpUseInCalc = true;
       p.Pump->PumpType = TPumpType::PumpFixedSpeed;
+      p.Pump->Speed_rpm = 1450;
       for (const auto& [flow_m3s, head_m] :
            {std::pair{0.0, 25.0}, {0.02, 23.0}, {0.04, 18.0}, {0.06, 10.0}, {0.08, 0.0}}) {
         p.Pump->AddPumpCurvePointFlowm3s(flow_m3s, head_m, 0, -1, kLatticeDensity_kgm3);

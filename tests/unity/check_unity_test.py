@@ -177,6 +177,16 @@ CASES = [
         ],
     ),
     (
+        "a function type among a return type's template arguments is not the function's name",
+        {
+            "CMakeLists.txt": LISTS,
+            "a.h": "namespace corvane {\nstruct TUnit {};\n}  // namespace corvane\n",
+            "a.cpp": '#include "a.h"\nnamespace corvane {\nnamespace {\nstd::function<TUnit(int)> Always(TUnit unit) { return {}; }\n}  // namespace\n}  // namespace corvane\n',
+            "b.cpp": "namespace corvane {\nnamespace {\nstd::function<TUnit(int)> Always(TUnit unit) { return {}; }\n}  // namespace\n}  // namespace corvane\n",
+        },
+        ["src/lib/a.cpp:4 and src/lib/b.cpp:3 both keep Always for themselves (lib)", failed(1)],
+    ),
+    (
         "a file that cannot be read",
         {
             "CMakeLists.txt": LISTS,

@@ -62,17 +62,29 @@ bool IsSetPressureBelowVacuum(double Value, TUnit Unit, double Atmosphere_bar_a,
   return true;
 }
 
+namespace {
+
+// A text the valve's fields take: digits, a minus sign and a decimal mark
+// that read as a number ("-", "." or "1-" do not).
+bool IsValveNumberText(const std::string& text) {
+  bool valid = true;
+  TextToReal(text, valid, true, true);
+  return valid;
+}
+
+}  // namespace
+
 std::string CheckSetValueText(const std::string& Text, bool IsFlow) {
   if (Text.empty()) return IsFlow ? kValveFlowEmptyMessage : kValvePressureEmptyMessage;
-  if (!IsRealText(Text)) return IsFlow ? kValveFlowInvalidMessage : kValvePressureInvalidMessage;
+  if (!IsValveNumberText(Text)) return IsFlow ? kValveFlowInvalidMessage : kValvePressureInvalidMessage;
   return {};
 }
 
 std::string CheckDpRangeTexts(const std::string& FromText, const std::string& ToText) {
   if (FromText.empty()) return kValveFromDpEmptyMessage;
-  if (!IsRealText(FromText)) return kValveFromDpInvalidMessage;
+  if (!IsValveNumberText(FromText)) return kValveFromDpInvalidMessage;
   if (ToText.empty()) return kValveToDpEmptyMessage;
-  if (!IsRealText(ToText)) return kValveToDpInvalidMessage;
+  if (!IsValveNumberText(ToText)) return kValveToDpInvalidMessage;
   bool valid = true;
   const double from = TextToReal(FromText, valid, true, true);
   const double to = TextToReal(ToText, valid, true, true);

@@ -37,9 +37,10 @@ bool IsSetPressureBelowVacuum(double Value, TUnit Unit, double Atmosphere_bar_a,
                               std::string& Replacement);
 
 // The message refusing the texts of the dP range ("" when they are accepted):
-// both readable, To above From.
+// both numbers, To above From.
 std::string CheckDpRangeTexts(const std::string& FromText, const std::string& ToText);
 // The message refusing a set value text ("" when accepted): Flow or Pressure.
+// A text is taken when it reads as a number; a lone "-" or "." is invalid.
 std::string CheckSetValueText(const std::string& Text, bool IsFlow);
 
 // The warning for a set flow whose velocity in a liquid lies above the high

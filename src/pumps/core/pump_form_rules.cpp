@@ -7,6 +7,7 @@
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
+#include "items/pump_entry_limits.h"
 #include "pumps/core/pump_form_units.h"
 
 namespace corvane {
@@ -82,6 +83,18 @@ std::string PumpSetHeadText(const TPump& ThePump, double FluidDensity_kgs_m3, do
   return FormatValue(GetUnitPostDecimalPlaces(unit),
                      ConvertPressureUnit(ThePump.SetFixedHead_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid, unit,
                                          ThePump.SetFixedHead_FluidHead_m, Atmosphere_bar_a, FluidDensity_kgs_m3));
+}
+
+std::string PumpSpeedRefusal() {
+  return "The running speed of a pump must be from " + std::to_string(kSmallestPumpSpeed_rpm) + " to " +
+         std::to_string(kLargestPumpSpeed_rpm) + " rpm.\r\rThe pump keeps the speed it had.";
+}
+
+std::string PreferredRegionRefusal() {
+  return "The ends of the preferred operating region must be whole percentages of the best efficiency flow from 0 "
+         "to " +
+         std::to_string(kLargestPreferredRegionPercent) +
+         " (0 where an end is not set).\r\rThe pump keeps the end it had.";
 }
 
 int StepPumpSpeed(int Speed_rpm, int Min_rpm, int Max_rpm, bool Up) {

@@ -33,6 +33,12 @@ std::string ChangePumpSetHeadUnit(TPump& ThePump, int NewIndex, double FluidDens
 // The set head as its field shows it: the unit's default decimals.
 std::string PumpSetHeadText(const TPump& ThePump, double FluidDensity_kgs_m3, double Atmosphere_bar_a);
 
+// The refusals of a running speed and of an end of the preferred operating
+// region typed that the checks before a solve would refuse (items/
+// pump_entry_limits.h), with the limits.
+std::string PumpSpeedRefusal();
+std::string PreferredRegionRefusal();
+
 // The speed up-down: 10 rpm up or down, held within [minimum, maximum].
 int StepPumpSpeed(int Speed_rpm, int Min_rpm, int Max_rpm, bool Up);
 // The impeller up-down on the increment of the display unit (0.025 in for

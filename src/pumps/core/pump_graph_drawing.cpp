@@ -54,10 +54,38 @@ void SetYColours(TGraph& graph, TColor colour) {
   graph.SetYColorData(colour, colour, colour, colour, colour, colour, kSilver);
 }
 
-void PlaceGraph(TGraph& graph, int From, int To) { graph.SetGraphPositionByPercentages(12, 95, From, To, 60, 20); }
+// The span every graph takes across the image, in percent, and the steps its
+// width and height are rounded down to, in pixels.
+constexpr int kPlotFromPercent = 12;
+constexpr int kPlotToPercent = 95;
+constexpr int kPlotWidthStep = 60;
+constexpr int kPlotHeightStep = 20;
 
-// Pixels between two headings stacked down the left side.
+// Where the plots stand across the image and how their texts beside them are
+// placed, fitted to the labels of the graph's scales (heads and flows up to
+// nine digits write labels wider than the columns beside the plots were laid
+// out for).
+struct TPlotColumns {
+  int XOrigin = 0;
+  int XWidth = 0;
+  int YHeadingOffset = 0;           // of the headings left of the plots
+  int EfficiencyHeadingOffset = 0;  // of the efficiency heading right of them
+  int XValueSpacing = 1;            // divisions from one flow label to the next
+  int LeftValueTickLength = 0;      // of the Y axes left of the plots
+  int EfficiencyValueTickLength = 0;
+};
+
+void PlaceGraph(TGraph& graph, int From, int To, const TPlotColumns& columns) {
+  graph.SetGraphPositionByPercentages(kPlotFromPercent, kPlotToPercent, From, To, kPlotWidthStep, kPlotHeightStep);
+  graph.XOrigin = columns.XOrigin;
+  graph.XWidth = columns.XWidth;
+}
+
+// Pixels between two headings stacked down the left side, and between a
+// heading or a label and the next label.
 constexpr int kHeadingGap = 4;
+// The value ticks every Y axis of the graph draws.
+constexpr int kValueTickLength = 6;
 
 // The pixels a Y heading runs, written as the plotter writes it.
 int YHeadingLength(TGraph& graph, const std::string& heading) {
@@ -111,6 +139,91 @@ std::string HeadHeading(const TPump& p, const TPumpGraphInput& in) {
                GetUnitDisplayName(in.TemperatureUnit) + ")";
   }
   return heading;
+}
+
+// The scale of one graph down the left side: its rows, its Y end and
+// divisions, and the decimals its values are written with (-1: the head
+// graph's, by its rounded end).
+struct TLeftScale {
+  int From, To;
+  double YEnd;
+  int YDivisions;
+  int Decimals;
+};
+
+// The pixels of a text cell in a font.
+int CellHeightOf(TGraph& graph, const TFont& font) {
+  ICanvas& canvas = *graph.GraphCanvas;
+  const TFont saved = canvas.Font;
+  canvas.Font = font;
+  const int height = canvas.TextHeight("0");
+  canvas.Font = saved;
+  return height;
+}
+
+int TextWidthOf(TGraph& graph, const TFont& font, const std::string& text) {
+  ICanvas& canvas = *graph.GraphCanvas;
+  const TFont saved = canvas.Font;
+  canvas.Font = font;
+  const int width = canvas.TextWidth(text);
+  canvas.Font = saved;
+  return width;
+}
+
+// Fits the columns beside the plots to the labels the graphs will write. As
+// laid out (from 12 % to 95 % of the width, the left headings the width of
+// nine digits out) the columns stay where the labels fit. Wider labels move
+// the left headings out past them and the plots right; the plots end where
+// the last flow label and the efficiency heading still fit on the image; the
+// efficiency heading stays clear of its labels; flow labels wider than a
+// division label every second, fifth or tenth line; and where the flow label
+// at either end of the axis reaches past the Y axis standing there, that
+// axis's value ticks reach as far, so that its value labels stand clear of it.
+TPlotColumns FitPlotColumns(TGraph& graph, const std::vector<TLeftScale>& left, double XEnd, bool Efficiency,
+                            bool PDFversion) {
+  const int W = graph.pGraphWidth();
+  graph.SetAxisHeadingOffsetsAutomatic();
+  const int automatic = graph.YHeadingHorzOffset;
+  const int h = CellHeightOf(graph, graph.YHeadingFont);
+
+  int widestY = 0;
+  for (const TLeftScale& scale : left) {
+    graph.SetGraphPositionByPercentages(kPlotFromPercent, kPlotToPercent, scale.From, scale.To, kPlotWidthStep,
+                                        kPlotHeightStep);
+    ScaleRounded(graph, XEnd, scale.YEnd, scale.YDivisions);
+    graph.SetYDecimalPlaces(scale.Decimals >= 0 ? scale.Decimals : HeadDecimals(graph.YScaleEndValue));
+    widestY = std::max(widestY, graph.WidestYAxisValue(999));
+  }
+  const int laidOutWidth = graph.XWidth;
+  graph.XValueIncrementSpacing = 1;
+  const int widestX = graph.WidestXAxisValue(999);
+  const int firstX = TextWidthOf(graph, graph.XValueFont, graph.XAxisValueText(0));
+  const int lastX = TextWidthOf(graph, graph.XValueFont, graph.XAxisValueText(graph.XNumberOfDivisions));
+
+  TPlotColumns c;
+  // A value label stands its tick and 4 pixels from its axis; a flow label
+  // is centred on its line.
+  c.LeftValueTickLength = std::max(kValueTickLength, firstX / 2 - 4);
+  c.EfficiencyValueTickLength = Efficiency ? std::max(kValueTickLength, lastX - lastX / 2 - 4) : kValueTickLength;
+  // A heading's cell runs from its centre less half its height.
+  c.YHeadingOffset = std::min(automatic, -(c.LeftValueTickLength + 4 + widestY + kHeadingGap + h - h / 2));
+  c.XOrigin = std::max(W * kPlotFromPercent / 100, h / 2 - c.YHeadingOffset);
+  c.XWidth = std::min(laidOutWidth, (W * kPlotToPercent / 100 - c.XOrigin) / kPlotWidthStep * kPlotWidthStep);
+
+  const int efficiencyAutomatic = PDFversion ? -automatic : -static_cast<int>(Trunc(automatic * 0.6));
+  const int efficiencyLeast =
+      c.EfficiencyValueTickLength + 4 + TextWidthOf(graph, graph.YValueFont, "100") + kHeadingGap + h / 2;
+  const int rightNeeded = std::max(widestX - widestX / 2, Efficiency ? efficiencyLeast - h / 2 + h : 0);
+  while (c.XWidth > kPlotWidthStep && c.XOrigin + c.XWidth + rightNeeded > W) c.XWidth -= kPlotWidthStep;
+  const int room = W - (c.XOrigin + c.XWidth) - (h - h / 2);
+  c.EfficiencyHeadingOffset = std::max(efficiencyLeast, std::min(efficiencyAutomatic, room));
+
+  const int division = c.XWidth / 10;
+  for (const int spacing : {1, 2, 5, 10}) {
+    c.XValueSpacing = spacing;
+    if (spacing * division >= widestX + kHeadingGap) break;
+  }
+  return c;
 }
 
 void Say(TPumpGraphResult& r, const std::string& text) {
@@ -271,11 +384,22 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   PumpGraph.SelectColorArray(0);
   SetYColours(PumpGraph, kBlack);
 
-  // 5. The head graph's frame, and the maker's sheet under it.
+  // The columns beside the plots, fitted to the labels of every graph shown.
   const TPumpGraphRows rows = PumpGraphRows(o.ShowNPSHr, o.ShowPower);
-  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo);
+  double powerEnd = ThePump.GetPointMaxPower_Kw_withEffiencyGreaterThanZero();
+  powerEnd = powerEnd > 0 ? ConvertUnit(unt_KW, ThePump.getPowerDisplayUnit(), powerEnd) : 1;
+  std::vector<TLeftScale> leftScales = {{rows.HeadFrom, rows.HeadTo, 1.02 * yEnd, 10, -1}};
+  if (o.ShowNPSHr) leftScales.push_back({rows.NPSHrFrom, rows.NPSHrTo, 1.4 * npshrEnd, 2, 2});
+  if (o.ShowPower) leftScales.push_back({rows.PowerFrom, rows.PowerTo, 1.02 * powerEnd, 2, 2});
+  const TPlotColumns columns =
+      FitPlotColumns(PumpGraph, leftScales, 1.02 * xEnd, o.ShowEfficiencyLine, Input.PDFversion);
+  PumpGraph.XValueIncrementSpacing = columns.XValueSpacing;
+
+  // 5. The head graph's frame, and the maker's sheet under it.
+  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo, columns);
   ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * yEnd, 10);
   PumpGraph.SetAxisHeadingOffsetsAutomatic();
+  PumpGraph.YHeadingHorzOffset = columns.YHeadingOffset;
   DrawSheetUnderlay(PumpGraph, ThePump, Input);
 
   // The headings of the head, NPSHr and power graphs down the left side,
@@ -284,7 +408,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   const std::string powerHeading = "Power " + GetUnitDisplayNameNoSuffix(ThePump.getPowerDisplayUnit());
   std::vector<TStackedHeading> stack;
   const auto stackHeading = [&](int From, int To, const std::string& Heading) {
-    PlaceGraph(PumpGraph, From, To);
+    PlaceGraph(PumpGraph, From, To, columns);
     stack.push_back({PumpGraph.pYOrigin() + PumpGraph.pYHeight() / 2, YHeadingLength(PumpGraph, Heading)});
   };
   stackHeading(rows.HeadFrom, rows.HeadTo, headHeading);
@@ -298,8 +422,8 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   // 6. NPSHr.
   if (o.ShowNPSHr) {
     SetYColours(PumpGraph, o.ColorNpshr);
-    PumpGraph.SetYTickLengths(-2, -4, -6);
-    PlaceGraph(PumpGraph, rows.NPSHrFrom, rows.NPSHrTo);
+    PumpGraph.SetYTickLengths(-2, -4, -columns.LeftValueTickLength);
+    PlaceGraph(PumpGraph, rows.NPSHrFrom, rows.NPSHrTo, columns);
     ScaleRounded(PumpGraph, 1.02 * xEnd, 1.4 * npshrEnd, 2);
     PumpGraph.SetAxisHeadings(flowHeading, npshrHeading, "");
     PumpGraph.SetCanvasFontData(kBlack, PumpGraph.YValueFont.Size, TFontStyles{}, "Arial", TBrushStyle::Clear);
@@ -312,10 +436,8 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   // 7. Power.
   if (o.ShowPower) {
     SetYColours(PumpGraph, o.ColorPower);
-    PumpGraph.SetYTickLengths(-2, -4, -6);
-    PlaceGraph(PumpGraph, rows.PowerFrom, rows.PowerTo);
-    double powerEnd = ThePump.GetPointMaxPower_Kw_withEffiencyGreaterThanZero();
-    powerEnd = powerEnd > 0 ? ConvertUnit(unt_KW, ThePump.getPowerDisplayUnit(), powerEnd) : 1;
+    PumpGraph.SetYTickLengths(-2, -4, -columns.LeftValueTickLength);
+    PlaceGraph(PumpGraph, rows.PowerFrom, rows.PowerTo, columns);
     ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * powerEnd, 2);
     PumpGraph.SetAxisHeadings(flowHeading, powerHeading, "");
     PumpGraph.SetYDecimalPlaces(2);
@@ -326,8 +448,8 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
 
   // 8. The head graph; the lowest graph carries the flow heading.
   SetYColours(PumpGraph, kBlack);
-  PumpGraph.SetYTickLengths(-2, -4, -6);
-  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo);
+  PumpGraph.SetYTickLengths(-2, -4, -columns.LeftValueTickLength);
+  PlaceGraph(PumpGraph, rows.HeadFrom, rows.HeadTo, columns);
   ScaleRounded(PumpGraph, 1.02 * xEnd, 1.02 * yEnd, 10);
   std::string title;
   if (o.ShowPrefOpRange) {
@@ -340,6 +462,7 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   }
   PumpGraph.SetAxisHeadings(o.ShowNPSHr || o.ShowPower ? "" : flowHeading, headHeading, title);
   PumpGraph.SetAxisHeadingOffsetsAutomatic();
+  PumpGraph.YHeadingHorzOffset = columns.YHeadingOffset;
   PumpGraph.XGridlinesPen.Color = o.ColorGridLines;
   PumpGraph.YGridlinesPen.Color = o.ColorGridLines;
   PumpGraph.SetYDecimalPlaces(HeadDecimals(PumpGraph.YScaleEndValue));
@@ -423,9 +546,8 @@ TPumpGraphResult DrawPumpGraph(TGraph& PumpGraph, const TPump& ThePump, const TP
   if (o.ShowEfficiencyLine) {
     SetYColours(PumpGraph, o.ColorEfficiency);
     PumpGraph.SetAxisHeadingOffsetsAutomatic();
-    const int offset = PumpGraph.YHeadingHorzOffset;
-    PumpGraph.YHeadingHorzOffset = Input.PDFversion ? -offset : -static_cast<int>(Trunc(offset * 0.6));
-    PumpGraph.SetYTickLengths(2, 4, 6);
+    PumpGraph.YHeadingHorzOffset = columns.EfficiencyHeadingOffset;
+    PumpGraph.SetYTickLengths(2, 4, columns.EfficiencyValueTickLength);
     PumpGraph.YHeading = "Efficiency %";
     const double headEnd = PumpGraph.YScaleEndValue;
     PumpGraph.SetpYScaleEndValue(100);

@@ -8,6 +8,7 @@
 #include "engineering/recording_canvas.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/pump_entry_limits.h"
 
 namespace corvane {
 
@@ -26,6 +27,8 @@ TGraphSpeed PumpGraphSpeedFromText(const TPump& ThePump, const std::string& Text
   if (!valid) return r;
   if (ThePump.PumpSpeedMinRpm > 0) speed = std::max(speed, ThePump.PumpSpeedMinRpm);
   if (ThePump.PumpSpeedMaxRpm > 0) speed = std::min(speed, ThePump.PumpSpeedMaxRpm);
+  // A pasted speed of more digits than the speed entries take.
+  if (!IsPumpSpeedAnEntryTakes(speed)) return r;
   r.Apply = true;
   r.Speed_rpm = speed;
   r.Text = std::to_string(speed);

@@ -6,6 +6,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/units.h"
+#include "items/pump_entry_limits.h"
 #include "pumps/core/pump_form_units.h"
 
 namespace corvane {
@@ -178,6 +179,40 @@ bool ShownInPumpUnits(const TPumpGridShown& shown, const TPump& pump, double den
          shown.NPSHrStoredMH2O == p.SetNPSHr_Stored_mH2O && shown.FluidDensity_kgs_m3 == density;
 }
 
+// A point's value that no unit of the grid's lists takes, which the checks
+// before a solve would refuse: the row's refusal with the limit (the point
+// number names the row); empty when every value is taken.
+std::string GridLimitRefusal(int pointNumber, const TPumpCurvePoint& point, const TPumpPoints& units, double density) {
+  struct TColumn {
+    const char* what;
+    double value;
+    TPumpEntryRange range;
+  };
+  const TColumn columns[] = {
+      {"a flow", point.Flow_m3s, PumpGridFlowRange(density)},
+      {"a head", point.Head_mHd, PumpGridHeadRange(units.SetHead_Stored_mH2O, density)},
+      {"an NPSHr", point.NPSHr_mHd, PumpGridNPSHrRange(units.SetNPSHr_Stored_mH2O, density)},
+  };
+  const std::string row = "Pump data for row " + std::to_string(pointNumber) + " is not valid: it holds ";
+  for (const TColumn& column : columns) {
+    if (IsBeyondEntryRange(column.value, column.range)) {
+      const std::string limit = PumpEntryLimitText(column.range.Beyond);
+      return row + column.what + " of " + limit + " or more.\r\rPlease enter values below " + limit + ".";
+    }
+    if (IsBelowEntryRange(column.value, column.range)) {
+      const std::string limit = PumpEntryLimitText(column.range.Smallest);
+      return row + column.what + " above zero but below " + limit + ".\r\rPlease enter zero or values of " + limit +
+             " or more.";
+    }
+  }
+  if (IsBelowEntryStep(point.EfficiencyPercent, kSmallestPumpGridEfficiencyPercent)) {
+    const std::string limit = FormatValue(kPumpGridEntryDecimals, kSmallestPumpGridEfficiencyPercent) + "%";
+    return row + "an efficiency above zero but below " + limit + ".\r\rPlease enter zero or values of " + limit +
+           " or more.";
+  }
+  return std::string();
+}
+
 }  // namespace
 
 TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected,
@@ -222,6 +257,11 @@ TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDe
       point.NPSHr_mHd = stored[kNPSHr] ? values[kNPSHr]
                                        : PumpHeadFromDisplay(values[kNPSHr], units.SetNPSHr_Stored_mH2O,
                                                              units.NPSHrDisplayUnit, FluidDensity_kgs_m3);
+      read.RowMessage = GridLimitRefusal(row - 1, point, units, FluidDensity_kgs_m3);
+      if (!read.RowMessage.empty()) {
+        allRead = false;
+        break;
+      }
       points.push_back(point);
     }
     if (allRead) {

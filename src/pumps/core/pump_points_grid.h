@@ -93,9 +93,12 @@ struct TPumpGridShown {
 // Grid to pump: checks the grid, then reads every filled row into a scratch
 // list, converting from the pump's display units to its stored units at the
 // density; a cell untouched since the grid was filled (`Shown`, when given,
-// in the pump's present units and density) keeps its stored value. The
-// pump's running points are replaced only when every row reads; otherwise
-// the pump is left exactly as it was. An empty grid clears the pump's curves
+// in the pump's present units and density) keeps its stored value. A row
+// holding a value that no unit of the grid's lists takes (beyond its digits,
+// or above zero below its last decimal: what the checks before a solve
+// refuse) does not read, and its refusal names the limit. The pump's running
+// points are replaced only when every row reads; otherwise the pump is left
+// exactly as it was. An empty grid clears the pump's curves
 // whatever the outcome.
 TPumpGridRead ReadPumpGrid(TPumpGridTexts& Cells, TPump& ThePump, double FluidDensity_kgs_m3, bool SetSpeedSelected,
                            const TPumpGridShown* Shown = nullptr);

@@ -101,7 +101,8 @@ TCellCommit EditGridCellCommit(const TNetwork& Network, int Sheet, int Col, int 
   if (Text.empty()) return TCellCommit::Restore;
   bool valid = true;
   const double value = TextToReal(Text, valid, true, rule == TCellNumberRule::ZeroAndNegativeAllowed);
-  if (!valid || !std::isfinite(value) || !EditGridValueTaken(Network, Sheet, Col, value)) return TCellCommit::Refuse;
+  if (!valid || !std::isfinite(value) || !EditGridValueTaken(Network, Sheet, Col, Id, value))
+    return TCellCommit::Refuse;
   return TCellCommit::Keep;
 }
 

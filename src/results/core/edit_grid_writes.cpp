@@ -7,6 +7,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
 #include "results/core/edit_grid_rules.h"
 
@@ -349,7 +350,28 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
   return EditPipeSheet(Network, PipeNominalSizeSet, Sheet, Col, Id, Text);
 }
 
-bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Value) {
+namespace {
+
+// The node columns the checks before a solve look at: the elevation, a
+// tank's liquid level, and a tank's or end pressure's pressure (converted
+// with the fluid of the node's zone, as it is written). A pressure below a
+// perfect vacuum is not refused here: it is written as the vacuum, and said.
+bool NodeValueTaken(const TNetwork& n, int sheet, int col, int id, double value) {
+  const TConfigOptions& c = n.ConfigOptions;
+  if (col == 3) return !IsBeyondEntryElevation(ConvertUnit(c.UnitOfElevation, unt_m, value));
+  if (sheet == SheetTanks && col == 4) return !IsBeyondEntryLiquidLevel(ConvertUnit(c.UnitOfLiquidLevel, unt_m, value));
+  if ((sheet == SheetTanks && col == 5) || (sheet == SheetEndPressures && col == 4)) {
+    const TFluid& fluid = n.ZoneFluid(id > 0 ? n.GetNodeFluidZoneIndex(id) : 1);
+    return !IsBeyondEntrySurfacePressure(
+        ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, c.Atmosphere_bar_a, fluid.density_kgs_m3));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value) {
+  if (IsNodeSheet(Sheet)) return NodeValueTaken(Network, Sheet, Col, Id, Value);
   const TConfigOptions& c = Network.ConfigOptions;
   const auto metres = [Value](TUnit unit) { return ConvertUnit(unit, unt_m, Value); };
   const bool bore = IsDiameterColumn(Sheet, Col) || (Sheet == SheetOrifices && Col == 5);
@@ -364,6 +386,9 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Valu
   }
   if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5)
     return IsUsableFlowCoefficient(FlowCoefficientType(Sheet), Value);
+  // A curve pump's running speed, taken in whole rpm: one the speed entries
+  // take.
+  if (Sheet == SheetPumpsCurve && Col == 5) return Value >= kSmallestPumpSpeed_rpm && Value < kLargestPumpSpeed_rpm + 1;
   return true;
 }
 
@@ -371,9 +396,11 @@ namespace {
 
 // The grid column an update entry writes: the entries after the name are
 // the sheet's value columns (Pipes: diameter, roughness, length from 5 on;
-// the item sheets from 5 on); -1 for the node sheets.
+// the item sheets from 5 on); the node sheets' entries are their value
+// columns from the elevation (3) on, -1 for the factors of the node demands.
 int EntryColumn(int sheet, int entry) {
-  if (IsNodeSheet(sheet)) return -1;
+  if (IsMultiplyEntry(sheet, entry)) return -1;
+  if (IsNodeSheet(sheet)) return 3 + entry;
   return sheet == SheetPipes ? 5 + entry : 4 + entry;
 }
 
@@ -417,7 +444,10 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
     bool valid = true;
     value = TextToReal(Text, valid, rule.AllowZero, rule.AllowNegative);
     if (!valid || !std::isfinite(value)) return false;
-    if (!EditGridValueTaken(n, Sheet, EntryColumn(Sheet, Entry), value)) return false;
+    const int col = EntryColumn(Sheet, Entry);
+    if (!EditGridValueTaken(n, Sheet, col, 0, value)) return false;
+    for (const int id : Ids)
+      if (id > 0 && !EditGridValueTaken(n, Sheet, col, id, value)) return false;
   } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
     return false;
   }

@@ -36,11 +36,13 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
                                  int Id, const std::string& Text);
 
 // Whether the checks before a solve take the number typed into column Col of
-// the sheet (in the column's display unit): a length, inside diameter or
-// roughness short of what an entry takes, a bore above zero, a Cv, Kv or
-// sprinkler K above zero. Columns those checks do not look at take any
-// number.
-bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, double Value);
+// the sheet (in the column's display unit) for the row's item Id (0 for
+// none): a length, inside diameter or roughness short of what an entry
+// takes, a bore above zero, a Cv, Kv or sprinkler K above zero; a node's
+// elevation, a tank's liquid level and a tank's or end pressure's pressure
+// short of what the checks refuse. Columns those checks do not look at take
+// any number.
+bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
 
 // Sets the update entry to the text for every listed item (pipe ids, or node
 // ids on the node sheets). False, with nothing written, when the text breaks

@@ -1,5 +1,6 @@
 #include "settings/core/config_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engineering/errors.h"
@@ -310,6 +311,17 @@ bool ReadCalculationParameter(const std::string& TheKey, const std::string& TheT
   if (!valid) {
     Message = TheKey + " value = " + TheText + " is not valid." + "\r\r" + "This parameter value will not be updated.";
     return false;
+  }
+  // The list's keys are the parameters' names: a named parameter keeps to the
+  // limits the checks before a solve hold it to.
+  const auto named = std::find(CalculationParameterNames.begin(), CalculationParameterNames.end(), TheKey);
+  if (named != CalculationParameterNames.end()) {
+    const auto parameter = static_cast<TCalculationParameter>(named - CalculationParameterNames.begin());
+    if (!IsAllowedCalculationParameter(parameter, read)) {
+      Message = TheKey + " value = " + TheText + " is not allowed." + "\r\r" + "The value must be " +
+                AllowedCalculationParameterText(parameter) + "." + "\r\r" + "This parameter value will not be updated.";
+      return false;
+    }
   }
   Value = read;
   Message.clear();

@@ -108,8 +108,10 @@ extern const std::array<const char*, 3> CompressibilityModelCaptions;
 std::vector<int> CalculationParameterRows(TMethodOfSolution TheMethod);
 // A parameter as the list shows it: 12 decimals, at most 20 characters.
 std::string CalculationParameterText(double TheValue);
-// A parameter read back at OK: zero allowed, negative not. Invalid leaves
-// Value alone and gives the message naming the parameter.
+// A parameter read back at OK: zero allowed, negative not, and a parameter
+// named by its key kept to IsAllowedCalculationParameter, the limits the
+// checks before a solve hold it to. Invalid leaves Value alone and gives the
+// message naming the parameter and, for a value outside its limits, them.
 bool ReadCalculationParameter(const std::string& TheKey, const std::string& TheText, double& Value,
                               std::string& Message);
 

@@ -1,13 +1,16 @@
 #include "settings/core/fluid_data_set.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
+#include "engineering/units.h"
 #include "settings/core/fluid_texts.h"
+#include "settings/core/table_value_limits.h"
 
 namespace corvane {
 
@@ -76,21 +79,114 @@ bool FitsFluidTableField(const std::string& text) {
   return (text + std::string(kSeparator)).find(kSeparator) == text.size();
 }
 
-std::string FluidToString(const TFluid& TheFluid) {
-  if (!FitsFluidTableField(TheFluid.name) || !FitsFluidTableField(TheFluid.chemicalFormula)) {
-    throw EFluidDataSetClass("TFluidDataSetClass.FluidToString Failed: The name or formula cannot be written");
+namespace {
+
+constexpr double kFluidTableAtmosphere_bar_a = 1.01325;
+constexpr int kFluidLineDecimals = 3;
+constexpr int kFluidLineLastDecimals = 6;
+
+// The numbers of a data line in the units the line carries them: kelvin,
+// bar g, kg/m³, cP, and a gas's ratio of specific heats or a liquid's vapour
+// pressure in kPa a.
+struct TFluidLineNumbers {
+  double kelvin = 0.0;
+  double pressure = 0.0;
+  double density = 0.0;
+  double centipoise = 0.0;
+  double lastField = 0.0;
+};
+
+TFluidLineNumbers FluidLineNumbersOf(const TFluid& fluid) {
+  return {fluid.degrees_K, fluid.pressure_bar_g, fluid.density_kgs_m3, fluid.centipoise,
+          fluid.FluidIsGas ? fluid.specificHeatRatio : fluid.vapourPressure_bar_a * 100.0};
+}
+
+// One number of a data line: what it is called, where its floor lies, its
+// decimals in the line and its value in the largest unit an entry offers.
+struct TFluidLineValue {
+  const char* what;
+  TTableValueFloor floor;
+  int decimals;
+  double (*inLargestUnit)(double);
+};
+
+double FluidLineValueAsIs(double value) { return value; }
+double KelvinInCelsius(double kelvin) { return ConvertUnit(unt_degrees_K, unt_degrees_C, kelvin); }
+double DensityInPoundsPerCubicFoot(double density) { return ConvertUnit(unt_kg_m3, unt_lb_ft3, density); }
+double KilopascalsInPsi(double kPa) { return ConvertGaugeAbsolutePressureUnit(unt_kPa_A, unt_Psi_A, kPa, 0.0); }
+
+// The entries of the fluid dialog take a temperature above absolute zero, a
+// gauge pressure above a perfect vacuum, a density and viscosity above zero,
+// no negative vapour pressure or ratio of specific heats (zero: not known).
+std::array<TFluidLineValue, 5> FluidLineValues(bool gas) {
+  return {{{"temperature", {0.0, false, "is at or below absolute zero"}, kFluidLineDecimals, KelvinInCelsius},
+           {"pressure",
+            {-kFluidTableAtmosphere_bar_a, false, "is at or below a perfect vacuum"},
+            kFluidLineDecimals,
+            FluidLineValueAsIs},
+           {"density", kAboveZero, kFluidLineDecimals, DensityInPoundsPerCubicFoot},
+           {"viscosity", kAboveZero, kFluidLineDecimals, FluidLineValueAsIs},
+           gas ? TFluidLineValue{"ratio of specific heats", kZeroOrMore, kFluidLineLastDecimals, FluidLineValueAsIs}
+               : TFluidLineValue{"vapour pressure", kZeroOrMore, kFluidLineLastDecimals, KilopascalsInPsi}}};
+}
+
+std::array<double, 5> FluidLineNumbersInOrder(const TFluidLineNumbers& n) {
+  return {n.kelvin, n.pressure, n.density, n.centipoise, n.lastField};
+}
+
+// Why a data line of that state cannot carry the numbers; empty when it can.
+std::string FluidLineNumbersProblem(bool gas, const TFluidLineNumbers& numbers) {
+  const std::array<TFluidLineValue, 5> values = FluidLineValues(gas);
+  const std::array<double, 5> inOrder = FluidLineNumbersInOrder(numbers);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const TFluidLineValue& v = values[i];
+    const std::string verdict = TableValueVerdict(inOrder[i], v.floor, v.inLargestUnit(inOrder[i]));
+    if (!verdict.empty()) return std::string("its ") + v.what + " " + verdict;
+    // The number as the line carries it must read back as one an entry holds.
+    const std::string written = FormatValue(v.decimals, inOrder[i]);
+    bool valid = false;
+    const double back = TextToReal(written, valid, true, true);
+    const std::string backVerdict =
+        valid ? TableValueVerdict(back, v.floor, v.inLargestUnit(back)) : std::string("is no number the table reads");
+    if (!backVerdict.empty()) {
+      return std::string("its ") + v.what + " would be written as " + written + ", which " + backVerdict;
+    }
   }
+  return std::string();
+}
+
+std::string FluidTextsProblem(const std::string& name, const std::string& formula) {
+  if (!FitsFluidTableField(name)) return "its name holds a line break or the separator \"~|~\", or ends in \"~|\"";
+  if (!FitsFluidTableField(formula)) {
+    return "its formula holds a line break or the separator \"~|~\", or ends in \"~|\"";
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string FluidTableLineProblem(const TFluid& TheFluid) {
+  const std::string texts = FluidTextsProblem(TheFluid.name, TheFluid.chemicalFormula);
+  if (!texts.empty()) return texts;
+  return FluidLineNumbersProblem(TheFluid.FluidIsGas, FluidLineNumbersOf(TheFluid));
+}
+
+std::string FluidTableEntryText(const TFluid& TheFluid) {
+  return "The entry " + TheFluid.name + " at " + FormatValue(kFluidLineDecimals, TheFluid.degrees_K) + " K and " +
+         FormatValue(kFluidLineDecimals, TheFluid.pressure_bar_g) + " bar g";
+}
+
+std::string FluidToString(const TFluid& TheFluid) {
+  const std::string problem = FluidTableLineProblem(TheFluid);
+  if (!problem.empty()) throw EFluidDataSetClass("TFluidDataSetClass.FluidToString Failed: " + problem);
   const std::string separator(kSeparator);
   std::string line = TheFluid.name + separator + TheFluid.chemicalFormula + separator;
-  line += FormatValue(3, TheFluid.degrees_K) + separator;
-  line += FormatValue(3, TheFluid.pressure_bar_g) + separator;
-  line += FormatValue(3, TheFluid.density_kgs_m3) + separator;
-  line += FormatValue(3, TheFluid.centipoise) + separator;
-  if (TheFluid.FluidIsGas) {
-    line += FormatValue(6, TheFluid.specificHeatRatio) + separator + "1";
-  } else {
-    line += FormatValue(6, TheFluid.vapourPressure_bar_a * 100.0) + separator + "0";
-  }
+  const TFluidLineNumbers n = FluidLineNumbersOf(TheFluid);
+  line += FormatTableValue(kFluidLineDecimals, n.kelvin) + separator;
+  line += FormatTableValue(kFluidLineDecimals, n.pressure) + separator;
+  line += FormatTableValue(kFluidLineDecimals, n.density) + separator;
+  line += FormatTableValue(kFluidLineDecimals, n.centipoise) + separator;
+  line += FormatTableValue(kFluidLineLastDecimals, n.lastField) + separator + (TheFluid.FluidIsGas ? "1" : "0");
   return line;
 }
 
@@ -107,6 +203,22 @@ struct TFluidLine {
   double lastField = 0.0;
   bool isGas = false;
 };
+
+void SetFluidFromLine(const TFluidLine& read, TFluid& TheFluid) {
+  TheFluid.FluidIsGas = read.isGas;
+  TheFluid.SetName(read.name);
+  TheFluid.SetChemicalFormula(read.formula);
+  TheFluid.degrees_K = read.kelvin;
+  TheFluid.pressure_bar_g = read.pressure;
+  TheFluid.density_kgs_m3 = read.density;
+  TheFluid.centipoise = read.centipoise;
+  if (read.isGas) {
+    TheFluid.specificHeatRatio = read.lastField;
+  } else {
+    TheFluid.vapourPressure_bar_a = read.lastField / 100.0;
+  }
+  TheFluid.centistokes = Centistokes(read.centipoise, read.density);
+}
 
 // Reads every field of a data line; the state is the whole last field, "1"
 // for a gas or "0" for a liquid. Raises EFluidDataSetClass when a field is
@@ -126,23 +238,14 @@ TFluidLine ReadFluidLine(const std::string& line) {
     throw EFluidDataSetClass(kSetFluidFromStringFailed);
   }
   read.isGas = rest == "1";
-  return read;
-}
-
-void SetFluidFromLine(const TFluidLine& read, TFluid& TheFluid) {
-  TheFluid.FluidIsGas = read.isGas;
-  TheFluid.SetName(read.name);
-  TheFluid.SetChemicalFormula(read.formula);
-  TheFluid.degrees_K = read.kelvin;
-  TheFluid.pressure_bar_g = read.pressure;
-  TheFluid.density_kgs_m3 = read.density;
-  TheFluid.centipoise = read.centipoise;
-  if (read.isGas) {
-    TheFluid.specificHeatRatio = read.lastField;
-  } else {
-    TheFluid.vapourPressure_bar_a = read.lastField / 100.0;
+  // A value no entry of the fluid dialog could hold, or one the line could
+  // not carry back, would be read and written back as it stands.
+  if (!FluidTextsProblem(read.name, read.formula).empty() ||
+      !FluidLineNumbersProblem(read.isGas, {read.kelvin, read.pressure, read.density, read.centipoise, read.lastField})
+           .empty()) {
+    throw EFluidDataSetClass(kSetFluidFromStringFailed);
   }
-  TheFluid.centistokes = Centistokes(read.centipoise, read.density);
+  return read;
 }
 
 }  // namespace
@@ -151,6 +254,9 @@ void SetFluidFromString(const std::string& line, TFluid& TheFluid) { SetFluidFro
 
 void SetFluidFromV639String(const std::string& line, TFluid& TheFluid) {
   std::string rest = line;
+  // The fluid takes the line only when every value is one an entry could hold.
+  TFluid result;
+  result.CopyFluid(TheFluid);
   std::string name;
   std::string formula;
   std::string state;
@@ -164,19 +270,21 @@ void SetFluidFromV639String(const std::string& line, TFluid& TheFluid) {
       !TakeNumber(rest, vapourPressure_kPa_a) || !TakeField(rest, state)) {
     throw EFluidDataSetClass(kSetFluidFromV639StringFailed);
   }
-  TheFluid.SetName(name);
-  TheFluid.SetChemicalFormula(formula);
-  TheFluid.degrees_K = kelvin;
-  TheFluid.pressure_bar_g = pressure;
-  TheFluid.density_kgs_m3 = density;
-  TheFluid.centipoise = centipoise;
-  TheFluid.vapourPressure_bar_a = vapourPressure_kPa_a / 100.0;
-  TheFluid.FluidIsGas = state != "0";
-  if (TheFluid.FluidIsGas) {
-    TheFluid.vapourPressure_bar_a = 0.0;
-    TheFluid.specificHeatRatio = 0.0;
+  result.SetName(name);
+  result.SetChemicalFormula(formula);
+  result.degrees_K = kelvin;
+  result.pressure_bar_g = pressure;
+  result.density_kgs_m3 = density;
+  result.centipoise = centipoise;
+  result.vapourPressure_bar_a = vapourPressure_kPa_a / 100.0;
+  result.FluidIsGas = state != "0";
+  if (result.FluidIsGas) {
+    result.vapourPressure_bar_a = 0.0;
+    result.specificHeatRatio = 0.0;
   }
-  TheFluid.centistokes = Centistokes(centipoise, density);
+  result.centistokes = Centistokes(centipoise, density);
+  if (!FluidTableLineProblem(result).empty()) throw EFluidDataSetClass(kSetFluidFromV639StringFailed);
+  TheFluid.CopyFluid(result);
 }
 
 TFluidDataSet::TFluidDataSet(int FluidDataSetSize)
@@ -271,11 +379,14 @@ void TFluidDataSet::SaveToText(TTextFileWriter& TheFile, TFluidTableKind kind) c
   for (int id = 1; id <= FluidCount; ++id) {
     const TFluidDataRec& slot = Slot(id);
     if (slot.Is_UserFluidData != user || slot.Fluid.FluidIsGas != gas) continue;
-    try {
-      lines.push_back(FluidToString(slot.Fluid));
-    } catch (const std::exception&) {
-      throw EFluidDataSetClass(FluidTableNotSavedText(kind));
+    // An entry the line cannot carry is refused before anything is written,
+    // with the entry named.
+    const std::string problem = FluidTableLineProblem(slot.Fluid);
+    if (!problem.empty()) {
+      throw EFluidDataSetClass(std::string(FluidTableNotSavedText(kind)) + "\r\r" + FluidTableEntryText(slot.Fluid) +
+                               " cannot be written: " + problem + ".");
     }
+    lines.push_back(FluidToString(slot.Fluid));
   }
   for (const std::string& line : lines) TheFile.WriteLine(line);
 }

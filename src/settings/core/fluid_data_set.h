@@ -32,18 +32,29 @@ const char* FluidTableNotSavedText(TFluidTableKind kind);
 // a gas's specific heat ratio or a liquid's vapour pressure in kPa a (6
 // decimals), then "1" for a gas or "0" for a liquid; numbers in the locale's
 // decimal mark.
-// Raises EFluidDataSetClass when the name or formula would not read back
-// (FitsFluidTableField).
+// Raises EFluidDataSetClass when the line would not read back as this fluid
+// (FluidTableLineProblem).
 std::string FluidToString(const TFluid& TheFluid);
 // A name or formula that a data line carries as it stands: no line break, no
 // field separator "~|~", and no end that would run into the separator behind
 // it ("~|").
 bool FitsFluidTableField(const std::string& text);
+// Why a data line cannot carry the fluid, as a phrase about it ("its density
+// is not a number"); empty when it can. A line carries what an entry of the
+// fluid dialog could hold, in the decimals it writes: a temperature above
+// absolute zero, a gauge pressure above a perfect vacuum, a density and a
+// viscosity above zero, no negative vapour pressure or ratio of specific
+// heats (zero: not known), none with more digits or decimals than an entry
+// takes; a name and formula that fit their fields (FitsFluidTableField).
+// Such a line read is a damaged line, and such an entry is never written.
+std::string FluidTableLineProblem(const TFluid& TheFluid);
+// "The entry " + name + " at " + kelvin + " K and " + pressure + " bar g".
+std::string FluidTableEntryText(const TFluid& TheFluid);
 // Reads a data line into the fluid; fields the line does not carry keep what
 // the fluid held. Raises EFluidDataSetClass, the fluid unchanged, when the
 // line cannot be read: a field missing or not a number, a name or formula
-// longer than the fluid's record holds, or a last field other than exactly
-// "0" or "1".
+// longer than the fluid's record holds, a last field other than exactly "0"
+// or "1", or a value the line cannot carry (FluidTableLineProblem).
 void SetFluidFromString(const std::string& line, TFluid& TheFluid);
 // Reads a line of the old single fluids file (nine fields, the last
 // character the user flag) into the fluid. Raises EFluidDataSetClass.
@@ -90,8 +101,10 @@ class TFluidDataSet {
   void SortFluidDataSet(bool AscDec);
 
   // The data lines of the entries of one kind, in table order. Raises
-  // EFluidDataSetClass with the kind's "Could not save" text when a line
-  // cannot be made.
+  // EFluidDataSetClass, nothing written, when an entry cannot be carried by a
+  // line: the kind's "Could not save" text, two carriage returns and
+  // FluidTableEntryText + " cannot be written: " + FluidTableLineProblem +
+  // ".".
   void SaveToText(TTextFileWriter& TheFile, TFluidTableKind kind) const;
   // Appends the data lines of a file of one kind (the reader stands after
   // the header line). A file that overflows the table stops with its "too

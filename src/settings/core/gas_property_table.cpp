@@ -7,6 +7,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/text_file.h"
 #include "engineering/units.h"
+#include "settings/core/table_value_limits.h"
 
 namespace corvane {
 
@@ -14,11 +15,6 @@ namespace {
 
 constexpr std::string_view kGasTableSeparator = "~|~";
 constexpr double kStandardAtmosphere_bar_a = 1.01325;
-
-double FieldValue(const std::string& field) {
-  bool valid = false;
-  return TextToReal(field, valid, true, true);
-}
 
 // Searches one corner in a single pass over the rows in file order, keeping
 // a running best temperature and pressure.
@@ -43,6 +39,67 @@ double AlongTemperature(double temperature, double t1, double x1, double t3, dou
   return x1 + (temperature - t1) / (t3 - t1) * (x3 - x1);
 }
 
+// One number of a data row: what it is called, where its floor lies and its
+// value in the largest unit an entry of it offers.
+struct TGasRowValue {
+  const char* what;
+  double TGasDataRow::*field;
+  TTableValueFloor floor;
+  double (*inLargestUnit)(double);
+};
+
+double SameValue(double value) { return value; }
+double GasDensityInPoundsPerCubicFoot(double density) { return ConvertUnit(unt_kg_m3, unt_lb_ft3, density); }
+
+// No gas stands at or below absolute zero or a perfect vacuum, has no
+// density, compressibility or viscosity, or a ratio of specific heats of 1
+// or less (its heat capacity at constant pressure always exceeds that at
+// constant volume).
+constexpr TGasRowValue kGasRowValues[] = {
+    {"temperature", &TGasDataRow::Temperature_degC, {-273.15, false, "is at or below absolute zero"}, SameValue},
+    {"pressure",
+     &TGasDataRow::Pressure_bar_g,
+     {-kStandardAtmosphere_bar_a, false, "is at or below a perfect vacuum"},
+     SameValue},
+    {"density", &TGasDataRow::Density_kg_m3, kAboveZero, GasDensityInPoundsPerCubicFoot},
+    {"compressibility factor Z", &TGasDataRow::Z, kAboveZero, SameValue},
+    {"viscosity", &TGasDataRow::Viscosity_cP, kAboveZero, SameValue},
+    {"ratio of specific heats", &TGasDataRow::SpecificHeatRatio, {1.0, false, "is not above 1"}, SameValue},
+};
+
+constexpr const char* kGasRowFieldMissing = "a field is missing or is not a number";
+
+// The six numbers of a data line, each -1 where its field is missing or does
+// not read; false when any is.
+bool ReadGasLineFields(const std::string& line, TGasDataRow& row) {
+  double values[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  bool whole = true;
+  std::size_t from = 0;
+  for (double& value : values) {
+    if (from == std::string::npos) {
+      whole = false;
+      break;
+    }
+    const std::size_t at = line.find(kGasTableSeparator, from);
+    bool valid = false;
+    const double read =
+        TextToReal(line.substr(from, at == std::string::npos ? std::string::npos : at - from), valid, true, true);
+    if (valid) {
+      value = read;
+    } else {
+      whole = false;
+    }
+    from = at == std::string::npos ? std::string::npos : at + kGasTableSeparator.size();
+  }
+  row.Temperature_degC = values[0];
+  row.Pressure_bar_g = values[1];
+  row.Density_kg_m3 = values[2];
+  row.Z = values[3];
+  row.Viscosity_cP = values[4];
+  row.SpecificHeatRatio = values[5];
+  return whole;
+}
+
 }  // namespace
 
 TGasTableHeader GasTableHeaderFromLine(const std::string& line) {
@@ -61,35 +118,59 @@ TGasTableHeader GasTableHeaderFromLine(const std::string& line) {
 }
 
 TGasDataRow GasDataRowFromLine(const std::string& line) {
-  double values[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
-  std::size_t from = 0;
-  for (int i = 0; i < 6; ++i) {
-    const std::size_t at = line.find(kGasTableSeparator, from);
-    const std::string field = line.substr(from, at == std::string::npos ? std::string::npos : at - from);
-    values[i] = FieldValue(field);
-    if (at == std::string::npos) break;
-    from = at + kGasTableSeparator.size();
-  }
   TGasDataRow row;
-  row.Temperature_degC = values[0];
-  row.Pressure_bar_g = values[1];
-  row.Density_kg_m3 = values[2];
-  row.Z = values[3];
-  row.Viscosity_cP = values[4];
-  row.SpecificHeatRatio = values[5];
+  ReadGasLineFields(line, row);
   return row;
 }
 
-TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows) {
+std::string GasDataRowProblem(const TGasDataRow& row) {
+  for (const TGasRowValue& value : kGasRowValues) {
+    const double number = row.*value.field;
+    const std::string verdict = TableValueVerdict(number, value.floor, value.inLargestUnit(number));
+    if (!verdict.empty()) return std::string("its ") + value.what + " " + verdict;
+  }
+  return std::string();
+}
+
+bool ReadGasDataRow(const std::string& line, TGasDataRow& row, std::string& problem) {
+  TGasDataRow read;
+  if (!ReadGasLineFields(line, read)) {
+    problem = kGasRowFieldMissing;
+    return false;
+  }
+  problem = GasDataRowProblem(read);
+  if (!problem.empty()) return false;
+  row = read;
+  return true;
+}
+
+TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows,
+                                        TGasTableDamage* damage) {
   rows.clear();
+  if (damage != nullptr) *damage = TGasTableDamage();
   TTextFileReader reader;
   if (!reader.Open(TheFilenamePath)) return TGasTableLoad::Unreadable;
   if (reader.Eof()) return TGasTableLoad::Unreadable;
   reader.ReadLine();
   while (!reader.Eof() && static_cast<int>(rows.size()) < kMaxGasDataRows) {
-    rows.push_back(GasDataRowFromLine(reader.ReadLine()));
+    TGasDataRow row;
+    std::string problem;
+    if (!ReadGasDataRow(reader.ReadLine(), row, problem)) {
+      // The table is used whole or not at all: a calculation never blends a
+      // cell of a damaged line, nor cells around the gap it would leave.
+      rows.clear();
+      if (damage != nullptr) *damage = TGasTableDamage{reader.LineNumber(), problem};
+      return TGasTableLoad::DamagedLine;
+    }
+    rows.push_back(row);
   }
   return reader.Eof() ? TGasTableLoad::Loaded : TGasTableLoad::TooManyRows;
+}
+
+std::string GasDataFileDamagedText(const std::string& path, const TGasTableDamage& damage) {
+  return "Gas data file: " + path + "\r\r" + "Line " + std::to_string(damage.Line) +
+         " cannot be used: " + damage.Problem + "." + "\r\r" +
+         "No gas data is calculated from this file until the line is mended or removed.";
 }
 
 bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header) {
@@ -173,11 +254,9 @@ TGasCalcOutcome CalculateGasData(const std::vector<TGasDataRow>& rows, double Te
   for (const int r : {corners.A, corners.B, corners.C, corners.D}) {
     const TGasDataRow& row = rows[static_cast<std::size_t>(r)];
     if (row.Z < kMinimumGasZ) return TGasCalcOutcome::OutsideRange;
-    // A field that did not read counts as -1: no gas has a negative density,
-    // viscosity or specific heat ratio, so such a corner gives no result.
-    if (row.Density_kg_m3 < 0.0 || row.Viscosity_cP < 0.0 || row.SpecificHeatRatio < 0.0) {
-      return TGasCalcOutcome::OutsideRange;
-    }
+    // A corner holding a value no gas can have (a field that did not read
+    // counts as -1) is never blended into a result.
+    if (!GasDataRowProblem(row).empty()) return TGasCalcOutcome::OutsideRange;
   }
   double density = 0.0;
   double z = 1.0;

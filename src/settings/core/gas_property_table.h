@@ -33,17 +33,42 @@ struct TGasTableHeader {
 TGasTableHeader GasTableHeaderFromLine(const std::string& line);
 // A data line; a field that does not read as a number counts as -1.
 TGasDataRow GasDataRowFromLine(const std::string& line);
+// Why no gas can have a data row's values, as a phrase about the row ("its
+// density is not above zero"); empty when one can: a temperature above
+// absolute zero, a gauge pressure above a perfect vacuum, a density, Z and
+// viscosity above zero, a ratio of specific heats above 1, none with more
+// digits or decimals than an entry of the fluid dialogs takes.
+std::string GasDataRowProblem(const TGasDataRow& row);
+// Reads a data line (six numbers, anything after a seventh separator
+// ignored). False, with the problem ("a field is missing or is not a
+// number", or GasDataRowProblem) and the row unchanged, for a damaged line.
+bool ReadGasDataRow(const std::string& line, TGasDataRow& row, std::string& problem);
 
-enum class TGasTableLoad { Loaded, TooManyRows, Unreadable };
+// The first damaged line of a table: its number in the file (1 is the
+// header line) and why.
+struct TGasTableDamage {
+  int Line = 0;
+  std::string Problem;
+};
+
+enum class TGasTableLoad { Loaded, TooManyRows, Unreadable, DamagedLine };
 // Reads the data rows of a table file: at most kMaxGasDataRows; TooManyRows
-// when the file holds more (the first kMaxGasDataRows are kept).
-TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows);
+// when the file holds more (the first kMaxGasDataRows are kept). A damaged
+// line among them (ReadGasDataRow) gives DamagedLine with no rows at all, so
+// that nothing is calculated from the table until it is mended, and the line
+// in `damage`.
+TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows,
+                                        TGasTableDamage* damage = nullptr);
 // Reads the header line of a table file. False when the file cannot be read.
 bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header);
 
 std::string GasDataFileTooLargeText(const std::string& path);
 std::string GasDataFileUnreadableText(const std::string& path);
 std::string GasDataNamesUnreadableText(const std::string& extension);
+// "Gas data file: " + path + "\r\rLine " + line + " cannot be used: " + problem
+// + ".\r\rNo gas data is calculated from this file until the line is mended
+// or removed."
+std::string GasDataFileDamagedText(const std::string& path, const TGasTableDamage& damage);
 
 // The grid rows around a state, as indices into the rows (-1 when not found).
 struct TGasCorners {
@@ -65,9 +90,9 @@ void CalculateAverageOfFourRows(const std::vector<TGasDataRow>& rows, double tem
 
 enum class TGasCalcOutcome {
   Calculated,
-  // No four corners, a corner with Z below kMinimumGasZ or with a negative
-  // density, viscosity or specific heat ratio (a field that did not read), a
-  // state at or below absolute zero or a vacuum, or no positive density.
+  // No four corners, a corner with Z below kMinimumGasZ or with a value no
+  // gas can have (GasDataRowProblem), a state at or below absolute zero or a
+  // vacuum, or no positive density.
   OutsideRange,
   // Viscosity and specific heat ratio both 0.
   NoTransportProperties,

@@ -3,7 +3,8 @@
 // table of trims, no efficiency read off the running curve, searched for a
 // duty or drawn as an iso-efficiency line exceeds the best base point. A pump
 // whose largest impeller differs from the base keeps the quadratic through
-// the three impellers.
+// the three impellers; one whose base impeller is an end of its range runs its
+// efficiency along the head between the base and the other end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "pumps/core/pump_database.h"
 #include "pumps/core/pump_form_units.h"
 #include "pumps/core/pump_read_off.h"
+#include "pumps/core/pump_save_checks.h"
 
 namespace corvane {
 namespace {
@@ -248,20 +250,28 @@ TEST(TrimmedImpellerQuadratic, ALargestImpellerAboveTheBaseKeepsTheQuadraticThro
   }
 }
 
-// A pump whose largest impeller is its base one, with corrections set: the
-// five-point pump (base 1450 rpm, 250 mm) trimmed from 200 to 250 mm, with an
+// A pump whose base impeller is one end of its impeller range, with
+// corrections set: the five-point pump (base 1450 rpm, 250 mm) with its largest
+// impeller on the base one and trimmed from 200 to 250 mm, or with its
+// smallest impeller on the base one and enlarged from 250 to 300 mm; with an
 // efficiency preset, a flow-head preset and every point multiplier of the
-// smallest impeller.
+// other end's impeller.
+enum class TBaseEnd { Largest, Smallest };
+
 struct TCorrections {
   int efficiencyPreset;
   int flowHeadPreset;
-  double minPointMultiplier;
+  double otherEndPointMultiplier;
+  TBaseEnd base = TBaseEnd::Largest;
 };
 
-TPump LargestOnBaseWith(const TCorrections& c) {
+// The impeller at the other end of the range from the base one.
+double OtherEnd(const TCorrections& c) { return c.base == TBaseEnd::Largest ? 0.20 : 0.30; }
+
+TPump BaseAtOneEndWith(const TCorrections& c) {
   TPump pump = testing::MakeFivePointPump();
-  pump.PumpImpellerDiameterMin_m = 0.20;
-  pump.PumpImpellerDiameterMax_m = 0.25;
+  pump.PumpImpellerDiameterMin_m = std::min(0.25, OtherEnd(c));
+  pump.PumpImpellerDiameterMax_m = std::max(0.25, OtherEnd(c));
   const auto e = static_cast<std::size_t>(c.efficiencyPreset);
   const auto f = static_cast<std::size_t>(c.flowHeadPreset);
   for (int j = 1; j <= 2; ++j) {
@@ -271,7 +281,11 @@ TPump LargestOnBaseWith(const TCorrections& c) {
     pump.FlowHeadCurveMaxImpellerMultipliers[j] = FlowHeadMaxImpellerMultiplierPresets[f][k];
     pump.FlowHeadCurveMinImpellerMultipliers[j] = FlowHeadMinImpellerMultiplierPresets[f][k];
   }
-  pump.EfficiencyMinImpellerPointMultipliers.fill(c.minPointMultiplier);
+  if (c.base == TBaseEnd::Largest) {
+    pump.EfficiencyMinImpellerPointMultipliers.fill(c.otherEndPointMultiplier);
+  } else {
+    pump.EfficiencyMaxImpellerPointMultipliers.fill(c.otherEndPointMultiplier);
+  }
   return pump;
 }
 
@@ -307,7 +321,7 @@ bool Within(double value, double end1, double end2) {
 }
 
 TEST(TrimmedImpellerWithCorrections, ATrimJustAboveTheSmallestImpellerKeepsItsBestEfficiency) {
-  const TPump pump = LargestOnBaseWith({2, 0, 1.0});  // "O Shape 2"
+  const TPump pump = BaseAtOneEndWith({2, 0, 1.0});  // "O Shape 2"
   ASSERT_STREQ(EfficiencyCorrectionPresetNames[2], "O Shape 2");
   EXPECT_EQ(BestEfficiencyAt(pump, 0.20), "71.66");
   EXPECT_EQ(BestEfficiencyAt(pump, 0.25), "78.04");
@@ -319,47 +333,98 @@ TEST(TrimmedImpellerWithCorrections, ATrimJustAboveTheSmallestImpellerKeepsItsBe
   }
 }
 
-class TrimmedImpellerWithCorrections : public ::testing::TestWithParam<TCorrections> {};
-
-// A trim a hundredth of a millimetre above the smallest impeller (a fifth of
-// a thousandth of the trim range) shows the smallest impeller's efficiencies
-// within a thousandth of the way to the base impeller's.
-TEST_P(TrimmedImpellerWithCorrections, IsContinuousAtTheSmallestImpeller) {
-  const TPump pump = LargestOnBaseWith(GetParam());
-  const std::vector<double> smallest = RunningEfficiencies(pump, 0.20);
-  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
-  const std::vector<double> trimmed = RunningEfficiencies(pump, 0.20001);
-  ASSERT_EQ(smallest.size(), trimmed.size());
-  const std::size_t n = smallest.size();
-  double widest = 0;
-  for (std::size_t i = 1; i < n; ++i) widest = std::max(widest, std::fabs(base[i] - smallest[i]));
-  const double step = 1e-3 * widest;
-  EXPECT_EQ(trimmed[0], 0);
-  for (std::size_t i = 1; i + 1 < n; ++i) EXPECT_NEAR(trimmed[i], smallest[i], step) << "point " << i + 1;
-  // The last point is never above the one before it on a trimmed impeller.
-  EXPECT_NEAR(trimmed[n - 1], std::min(smallest[n - 1], trimmed[n - 2]), step);
-  EXPECT_NEAR(BestOf(trimmed), BestOf(smallest), step);
+// With the smallest impeller on the base one and the affinity laws alone,
+// every impeller up to the largest keeps the base's best efficiency; with
+// "O Shape 2" an impeller just below the largest shows the largest one's.
+TEST(TrimmedImpellerWithCorrections, AnImpellerJustBelowTheLargestKeepsItsBestEfficiency) {
+  const TPump affinity = BaseAtOneEndWith({0, 0, 1.0, TBaseEnd::Smallest});
+  for (const double diameter : {0.25, 0.26, 0.28, 0.29999, 0.30}) {
+    EXPECT_EQ(BestEfficiencyAt(affinity, diameter), "78.04") << diameter;
+  }
+  const TPump pump = BaseAtOneEndWith({2, 0, 1.0, TBaseEnd::Smallest});
+  const std::string largest = BestEfficiencyAt(pump, 0.30);
+  EXPECT_EQ(BestEfficiencyAt(pump, 0.29999), largest);
+  for (const double diameter : {0.26, 0.28}) {
+    EXPECT_TRUE(Within(std::stod(BestEfficiencyAt(pump, diameter)), 78.04, std::stod(largest))) << diameter;
+  }
 }
 
-// Between the smallest and the base impeller each running efficiency lies
+// The pump data dialog saves a pump whose base impeller is either end of its
+// impeller range.
+TEST(TrimmedImpellerWithCorrections, ThePumpDialogSavesABaseImpellerAtEitherEnd) {
+  TPumpSaveCheckInput input;
+  input.IsDefaultPipe = true;
+  for (const TBaseEnd end : {TBaseEnd::Largest, TBaseEnd::Smallest}) {
+    TPump pump = BaseAtOneEndWith({0, 0, 1.0, end});
+    EXPECT_TRUE(PumpSaveCheckMessages(input, pump).empty());
+    pump.ImpellerDiameter_m = OtherEnd({0, 0, 1.0, end});
+    EXPECT_TRUE(PumpSaveCheckMessages(input, pump).empty());
+  }
+}
+
+class TrimmedImpellerWithCorrections : public ::testing::TestWithParam<TCorrections> {};
+
+// An impeller a hundredth of a millimetre inside the far end of the range (a
+// fifth of a thousandth of the range) shows the far end's efficiencies within
+// a thousandth of the way to the base impeller's.
+TEST_P(TrimmedImpellerWithCorrections, IsContinuousAtTheOtherEndOfTheRange) {
+  const TCorrections& c = GetParam();
+  const TPump pump = BaseAtOneEndWith(c);
+  const double end = OtherEnd(c);
+  const std::vector<double> atEnd = RunningEfficiencies(pump, end);
+  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
+  const std::vector<double> trimmed = RunningEfficiencies(pump, end + (end < 0.25 ? 1e-5 : -1e-5));
+  ASSERT_EQ(atEnd.size(), trimmed.size());
+  const std::size_t n = atEnd.size();
+  double widest = 0;
+  for (std::size_t i = 1; i < n; ++i) widest = std::max(widest, std::fabs(base[i] - atEnd[i]));
+  // (With no correction the ends agree but for rounding.)
+  const double step = std::max(1e-3 * widest, 1e-9);
+  EXPECT_EQ(trimmed[0], 0);
+  for (std::size_t i = 1; i + 1 < n; ++i) EXPECT_NEAR(trimmed[i], atEnd[i], step) << "point " << i + 1;
+  // The last point is never above the one before it between the ends.
+  EXPECT_NEAR(trimmed[n - 1], std::min(atEnd[n - 1], trimmed[n - 2]), step);
+  EXPECT_NEAR(BestOf(trimmed), BestOf(atEnd), step);
+}
+
+// Between the base impeller and the other end each running efficiency lies
 // between the two impellers' efficiencies of its point at the same speed (the
 // last point may only be lowered to the one before it).
 TEST_P(TrimmedImpellerWithCorrections, NoTrimmedEfficiencyLiesOutsideItsTwoEnds) {
-  const TPump pump = LargestOnBaseWith(GetParam());
+  const TCorrections& c = GetParam();
+  const TPump pump = BaseAtOneEndWith(c);
+  const double end = OtherEnd(c);
   for (const int speed : {1450, 1200})
-    for (const double diameter : {0.20001, 0.205, 0.21, 0.225, 0.24, 0.2499}) {
+    for (const double place : {0.0002, 0.1, 0.2, 0.5, 0.8, 0.998}) {
+      const double diameter = end + place * (0.25 - end);
       SCOPED_TRACE(std::to_string(speed) + " rpm, " + std::to_string(diameter) + " m");
-      const std::vector<double> smallest = RunningEfficiencies(pump, 0.20, speed);
+      const std::vector<double> atEnd = RunningEfficiencies(pump, end, speed);
       const std::vector<double> base = RunningEfficiencies(pump, 0.25, speed);
       const std::size_t n = base.size();
       const std::vector<double> trimmed = RunningEfficiencies(pump, diameter, speed);
       for (std::size_t i = 1; i + 1 < n; ++i) {
-        EXPECT_TRUE(Within(trimmed[i], smallest[i], base[i]))
-            << "point " << i + 1 << ": " << trimmed[i] << " not between " << smallest[i] << " and " << base[i];
+        EXPECT_TRUE(Within(trimmed[i], atEnd[i], base[i]))
+            << "point " << i + 1 << ": " << trimmed[i] << " not between " << atEnd[i] << " and " << base[i];
       }
-      EXPECT_TRUE(Within(trimmed[n - 1], smallest[n - 1], base[n - 1]) || trimmed[n - 1] == trimmed[n - 2])
+      EXPECT_TRUE(Within(trimmed[n - 1], atEnd[n - 1], base[n - 1]) || trimmed[n - 1] == trimmed[n - 2])
           << trimmed[n - 1];
     }
+}
+
+// With no correction at all an impeller between the ends keeps the base
+// efficiencies exactly.
+TEST_P(TrimmedImpellerWithCorrections, WithoutCorrectionsEveryImpellerKeepsTheBaseEfficiencies) {
+  TCorrections c = GetParam();
+  c.efficiencyPreset = c.flowHeadPreset = 0;
+  c.otherEndPointMultiplier = 1.0;
+  const TPump pump = BaseAtOneEndWith(c);
+  const double end = OtherEnd(c);
+  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
+  for (const double place : {0.0002, 0.1, 0.5, 0.998}) {
+    const double diameter = end + place * (0.25 - end);
+    const std::vector<double> trimmed = RunningEfficiencies(pump, diameter);
+    for (std::size_t i = 1; i + 1 < base.size(); ++i) EXPECT_NEAR(trimmed[i], base[i], 1e-9) << diameter;
+  }
 }
 
 // clang-format off
@@ -369,23 +434,24 @@ INSTANTIATE_TEST_SUITE_P(Presets, TrimmedImpellerWithCorrections, ::testing::Val
     TCorrections{7, 0, 1.0}, TCorrections{8, 0, 1.0}, TCorrections{9, 0, 1.0},
     TCorrections{2, 3, 1.0}, TCorrections{6, 5, 1.0}, TCorrections{9, 1, 1.0},
     TCorrections{0, 0, 0.9}, TCorrections{0, 2, 1.05}, TCorrections{2, 0, 0.95},
-    TCorrections{5, 4, 1.1}, TCorrections{3, 5, 0.8}),
+    TCorrections{5, 4, 1.1}, TCorrections{3, 5, 0.8},
+    TCorrections{0, 0, 1.0, TBaseEnd::Smallest},
+    TCorrections{1, 0, 1.0, TBaseEnd::Smallest}, TCorrections{2, 0, 1.0, TBaseEnd::Smallest},
+    TCorrections{3, 0, 1.0, TBaseEnd::Smallest}, TCorrections{4, 0, 1.0, TBaseEnd::Smallest},
+    TCorrections{5, 0, 1.0, TBaseEnd::Smallest}, TCorrections{6, 0, 1.0, TBaseEnd::Smallest},
+    TCorrections{7, 0, 1.0, TBaseEnd::Smallest}, TCorrections{8, 0, 1.0, TBaseEnd::Smallest},
+    TCorrections{9, 0, 1.0, TBaseEnd::Smallest}, TCorrections{2, 3, 1.0, TBaseEnd::Smallest},
+    TCorrections{6, 5, 1.0, TBaseEnd::Smallest}, TCorrections{9, 1, 1.0, TBaseEnd::Smallest},
+    TCorrections{0, 0, 0.9, TBaseEnd::Smallest}, TCorrections{0, 2, 1.05, TBaseEnd::Smallest},
+    TCorrections{2, 0, 0.95, TBaseEnd::Smallest}, TCorrections{5, 4, 1.1, TBaseEnd::Smallest},
+    TCorrections{3, 5, 0.8, TBaseEnd::Smallest}),
     [](const ::testing::TestParamInfo<TCorrections>& info) {
-      return "Efficiency" + std::to_string(info.param.efficiencyPreset) + "FlowHead" +
+      return std::string(info.param.base == TBaseEnd::Largest ? "LargestOnBase" : "SmallestOnBase") +
+             "Efficiency" + std::to_string(info.param.efficiencyPreset) + "FlowHead" +
              std::to_string(info.param.flowHeadPreset) + "Points" +
-             std::to_string(std::lround(info.param.minPointMultiplier * 100));
+             std::to_string(std::lround(info.param.otherEndPointMultiplier * 100));
     });
 // clang-format on
-
-// With no correction at all a trim keeps the base efficiencies exactly.
-TEST(TrimmedImpellerWithCorrections, WithoutCorrectionsATrimKeepsTheBaseEfficiencies) {
-  const TPump pump = LargestOnBaseWith({0, 0, 1.0});
-  const std::vector<double> base = RunningEfficiencies(pump, 0.25);
-  for (const double diameter : {0.20001, 0.205, 0.225, 0.2499}) {
-    const std::vector<double> trimmed = RunningEfficiencies(pump, diameter);
-    for (std::size_t i = 1; i + 1 < base.size(); ++i) EXPECT_NEAR(trimmed[i], base[i], 1e-9) << diameter;
-  }
-}
 
 }  // namespace
 }  // namespace corvane

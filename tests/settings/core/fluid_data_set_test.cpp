@@ -181,7 +181,9 @@ TEST(FluidTableField, AFormulaHoldingTheSeparatorFailsTheKindsSave) {
     table.SaveToText(writer, TFluidTableKind::UserLiquids);
     FAIL() << "no error";
   } catch (const EFluidDataSetClass& e) {
-    EXPECT_STREQ(e.what(), kUserLiquidsNotSaved);
+    EXPECT_EQ(std::string(e.what()), std::string(kUserLiquidsNotSaved) +
+                                         "\r\rThe entry Mix at 300.000 K and 0.000 bar g cannot be written: its "
+                                         "formula holds a line break or the separator \"~|~\", or ends in \"~|\".");
   }
   EXPECT_EQ(writer.Contents(), "");
 }

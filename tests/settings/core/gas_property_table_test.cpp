@@ -135,11 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCornerCase{"Density", "30~|~15~|~x~|~0.97~|~0.021~|~1.41", 20.0, 10.0}),
     [](const ::testing::TestParamInfo<UnreadableCornerCase>& info) { return info.param.name; });
 
-TEST(GasInterpolation, NoViscosityAndNoRatioIsItsOwnRefusal) {
+// Rows of no viscosity and no ratio of specific heats are rows of no gas:
+// no corner of them is blended.
+TEST(GasInterpolation, NoViscosityAndNoRatioIsOutsideTheRange) {
   std::vector<TGasDataRow> rows = TwoByTwo();
   for (TGasDataRow& row : rows) row.Viscosity_cP = row.SpecificHeatRatio = 0.0;
   TGasCalcResult result;
-  EXPECT_EQ(CalculateGasData(rows, 20.0, 10.0, result), TGasCalcOutcome::NoTransportProperties);
+  EXPECT_EQ(CalculateGasData(rows, 20.0, 10.0, result), TGasCalcOutcome::OutsideRange);
 }
 
 TEST(GasInterpolation, RowsOutsideTheTableGiveTheStartValues) {

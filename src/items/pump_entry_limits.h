@@ -1,0 +1,100 @@
+#pragma once
+
+// What the entries of the pump data dialog take: the running speed, the
+// preferred operating region, the points grid (flow, head, efficiency and
+// NPSHr in the units its lists offer) and the set flow and set head. The
+// checks before a solve refuse a stored value that none of them takes, and
+// the entries refuse such a value as it is typed, each with the limit it
+// breaks.
+
+#include <array>
+#include <string>
+
+#include "engineering/units.h"
+
+namespace corvane {
+
+// The running speed of a curve pump: whole rpm, six digits, above zero.
+inline constexpr int kPumpSpeedEntryDigits = 6;
+inline constexpr int kSmallestPumpSpeed_rpm = 1;
+inline constexpr int kLargestPumpSpeed_rpm = 999999;
+bool IsPumpSpeedAnEntryTakes(int Speed_rpm);
+
+// The preferred operating region's ends: whole percent of the best-efficiency
+// flow, three digits; 0 is an end not set.
+inline constexpr int kPumpPreferredRegionEntryDigits = 3;
+inline constexpr int kLargestPreferredRegionPercent = 999;
+bool IsPreferredRegionPercentAnEntryTakes(int Percent);
+
+// The points grid takes nine digits before the decimal mark and five after
+// it, no minus sign.
+inline constexpr int kPumpGridEntryDigits = 9;
+inline constexpr int kPumpGridEntryDecimals = 5;
+// Its smallest efficiency above zero (an efficiency of 0 or less is none
+// given; above 100 % none is possible).
+inline constexpr double kSmallestPumpGridEfficiencyPercent = 0.00001;
+
+// The units of the dialog's lists: the flow list of the grid and of the set
+// flow (volume units, then mass units), the head list of the grid and of the
+// set head, and the NPSHr units the head units imply.
+inline constexpr int kPumpEntryFlowUnitCount = 20;
+inline constexpr int kPumpEntryHeadUnitCount = 11;
+inline constexpr int kPumpEntryNPSHrUnitCount = 4;
+inline constexpr std::array<TUnit, kPumpEntryFlowUnitCount> PumpEntryFlowUnits = {
+    unt_m3_sec,  unt_m3_min,   unt_m3_hour,   unt_L_sec,     unt_L_min,      unt_L_hour,  unt_ft3_sec,
+    unt_ft3_min, unt_ft3_hour, unt_inch3_sec, unt_inch3_min, unt_inch3_hour, unt_gpm_UK,  unt_gpm_USA,
+    unt_kg_sec,  unt_kg_min,   unt_kg_hour,   unt_lb_sec,    unt_lb_min,     unt_lb_hour,
+};
+inline constexpr std::array<TUnit, kPumpEntryHeadUnitCount> PumpEntryHeadUnits = {
+    unt_m_hd_fluid, unt_ft_hd_fluid, unt_mm_hd_fluid, unt_in_hd_fluid, unt_Bar_G,  unt_Psi_G,
+    unt_kPa_G,      unt_mm_Hg,       unt_in_Hg,       unt_mm_H2O,      unt_in_H2O,
+};
+inline constexpr std::array<TUnit, kPumpEntryNPSHrUnitCount> PumpEntryNPSHrUnits = {
+    unt_m_hd_fluid,
+    unt_ft_hd_fluid,
+    unt_mm_hd_fluid,
+    unt_in_hd_fluid,
+};
+
+// A limit of an entry: the value in the unit the pump stores, and the unit of
+// the entry's list that gives it, with the number and decimals that write it
+// in that unit.
+struct TPumpEntryLimit {
+  double Stored = 0;
+  TUnit Unit = unt_m3_sec;
+  double Shown = 0;
+  int Decimals = 0;
+};
+
+// The limit as a refusal writes it: its number with its decimals, and the
+// name of its unit.
+std::string PumpEntryLimitText(const TPumpEntryLimit& Limit);
+
+// For each quantity the magnitude no unit of its entry takes (Beyond: the
+// smallest such, in the unit that shows the most) and the smallest value above
+// zero that one of them takes (Smallest: its last decimal in the unit that
+// shows the least), in the stored unit at the fluid density. A density that is
+// not a number above zero leaves out the units that need it.
+struct TPumpEntryRange {
+  TPumpEntryLimit Beyond;
+  TPumpEntryLimit Smallest;
+};
+
+// Grid flows, in m³/s.
+TPumpEntryRange PumpGridFlowRange(double FluidDensity_kgs_m3);
+// Grid heads and NPSHr, in m of water when stored so, else in m of fluid.
+TPumpEntryRange PumpGridHeadRange(bool StoredMH2O, double FluidDensity_kgs_m3);
+TPumpEntryRange PumpGridNPSHrRange(bool StoredMH2O, double FluidDensity_kgs_m3);
+// The set flow in the kind it is entered in (m³/s, or kg/s for a mass-flow
+// unit) and the set head as stored, each with its unit's digits and decimals.
+TPumpEntryRange PumpSetFlowRange(bool MassFlow);
+TPumpEntryRange PumpSetHeadRange(bool StoredMH2O, double FluidDensity_kgs_m3);
+
+// A value above zero below an entry's smallest step (beyond the program's
+// tolerance); the same for a range's smallest; a value at or beyond the
+// range's largest.
+bool IsBelowEntryStep(double Value, double Smallest);
+bool IsBelowEntryRange(double Value, const TPumpEntryRange& Range);
+bool IsBeyondEntryRange(double Value, const TPumpEntryRange& Range);
+
+}  // namespace corvane
