@@ -579,11 +579,11 @@ void TNetwork::CheckNetworkCompressibleSolutionOk(ILogSink& Log, bool& SolutionO
                                                   density, fluid.pressure_bar_g, kVerificationReferenceAtmosphere_bar_a,
                                                   fluid.degrees_K, options.ZCompressibilityFactor);
       const auto flowTo = [&](double end_bar_g) {
-        return CalcGasPipeMassFlow_kgs_ForZ(options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k,
-                                            GasModel_Std_Pressure_Pa_a, options.PipelineEfficiencyE, start, end_bar_g,
-                                            atmosphere, pipe.Length_m, pipe.InnerDiameter_m, pipe.InnerRoughness_m,
-                                            pipe.FrictionFactor, density, fluid.pressure_bar_g,
-                                            kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
+        return CalcGasPipeMassFlow_kgs_ForZ(
+            options.MethodOfCalculationCompressible, GasModel_Std_Temp_degrees_k, GasModel_Std_Pressure_Pa_a,
+            options.PipelineEfficiencyE, start, end_bar_g, atmosphere, pipe.Length_m, pipe.InnerDiameter_m,
+            pipe.InnerRoughness_m, pipe.FrictionFactor, density, fluid.pressure_bar_g,
+            kVerificationReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, z);
       };
       // Within the valid range the flow still grows as the end pressure falls.
       const double atEnd = flowTo(end);

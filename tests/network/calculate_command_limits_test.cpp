@@ -369,56 +369,58 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitAcceptedCase{"CvOf1e100", kComponents, [](TNetwork& n) { Valve(n).Cv = 1e-100; }},
         TLimitAcceptedCase{"FittingKOf1e15", kComponents, [](TNetwork& n) { SetFitting(n, 4, 1, 1e15, 4); }},
         // The pressure the node panel stores for one typed below a vacuum.
-        TLimitAcceptedCase{"TankAtAPerfectVacuum", kPumped,
-                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
+        TLimitAcceptedCase{
+            "TankAtAPerfectVacuum", kPumped,
+            [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
         TLimitAcceptedCase{"TankJustBelow100000BarG", kPumped,
-                      [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
+                           [](TNetwork& n) { n.GetNode(1).Surface_Pressure_Bar_g = 99999.9999; }},
         TLimitAcceptedCase{"LiquidLevelOfZero", kPumped, [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 0; }},
         TLimitAcceptedCase{"LiquidLevelJustBelow1000km", kPumped,
-                      [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 999999.9999; }},
+                           [](TNetwork& n) { n.GetNode(1).LiquidLevel_m = 999999.9999; }},
         // Every node at the elevation: no pipe is shorter than the rise it
         // climbs, none is lengthened.
         TLimitAcceptedCase{"ElevationJustBelow1000km", kPumped, [](TNetwork& n) { SetEveryElevation(n, 999999.9999); }},
         TLimitAcceptedCase{"ElevationJustAboveMinus1000km", kPumped,
-                      [](TNetwork& n) { SetEveryElevation(n, -999999.9999); }},
+                           [](TNetwork& n) { SetEveryElevation(n, -999999.9999); }},
         TLimitAcceptedCase{"PipeLengthOf1Micrometre", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 1e-6; }},
-        TLimitAcceptedCase{"PipeLengthJustBelow1000km", kPumped, [](TNetwork& n) { n.GetPipe(3).Length_m = 999999.9999; }},
+        TLimitAcceptedCase{"PipeLengthJustBelow1000km", kPumped,
+                           [](TNetwork& n) { n.GetPipe(3).Length_m = 999999.9999; }},
         TLimitAcceptedCase{"ViscosityOfAMillionthCentipoise", kPumped,
-                      [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
+                           [](TNetwork& n) { n.ZoneFluid(1).centipoise = 0.000001; }},
         TLimitAcceptedCase{"FluidPressureOfZero", kPumped, [](TNetwork& n) { n.ZoneFluid(1).pressure_bar_g = 0; }},
         // A gas's ratio of specific heats lies above 1: the least the fluid
         // dialog's six decimals give above it still solves.
         TLimitAcceptedCase{"GasOfARatioOfSpecificHeatsJustAbove1", kAir,
-                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1.000001; }},
+                           [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1.000001; }},
         TLimitAcceptedCase{"GasAtAMillionthOfAKelvin", kAir, [](TNetwork& n) { n.ZoneFluid(1).degrees_K = 0.000001; }},
         TLimitAcceptedCase{"AtmosphereJustAboveTheConfigurationsMinimum", kPumped,
-                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00901; }},
+                           [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00901; }},
         TLimitAcceptedCase{"AtmosphereJustBelow1000000BarA", kPumped,
-                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 999999.999999; }},
+                           [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 999999.999999; }},
         // A ratio of specific heats of 0 is one not known; a compressibility
         // factor stored as 0 is read as 1.
         TLimitAcceptedCase{"GasOfUnknownRatioOfSpecificHeats", kAir,
-                      [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
+                           [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0; }},
         TLimitAcceptedCase{"CustomCompressibilityFactorOfZero", kAir,
-                      [](TNetwork& n) {
-                        n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
-                        n.ConfigOptions.ZCompressibilityFactor = 0;
-                      }},
+                           [](TNetwork& n) {
+                             n.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::CustomZModel;
+                             n.ConfigOptions.ZCompressibilityFactor = 0;
+                           }},
         // The equation of the file uses no efficiency.
         TLimitAcceptedCase{"PipelineEfficiencyOfZeroUnused", kAir,
-                      [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
+                           [](TNetwork& n) { n.ConfigOptions.PipelineEfficiencyE = 0; }},
         TLimitAcceptedCase{"PipelineEfficiencyOfAThousandth", kAir,
-                      [](TNetwork& n) {
-                        n.ConfigOptions.MethodOfCalculationCompressible =
-                            TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
-                        n.ConfigOptions.PipelineEfficiencyE = 0.001;
-                      }},
+                           [](TNetwork& n) {
+                             n.ConfigOptions.MethodOfCalculationCompressible =
+                                 TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+                             n.ConfigOptions.PipelineEfficiencyE = 0.001;
+                           }},
         TLimitAcceptedCase{"PipelineEfficiencyOf1", kAir,
-                      [](TNetwork& n) {
-                        n.ConfigOptions.MethodOfCalculationCompressible =
-                            TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
-                        n.ConfigOptions.PipelineEfficiencyE = 1;
-                      }}),
+                           [](TNetwork& n) {
+                             n.ConfigOptions.MethodOfCalculationCompressible =
+                                 TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
+                             n.ConfigOptions.PipelineEfficiencyE = 1;
+                           }}),
     [](const ::testing::TestParamInfo<TLimitAcceptedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -305,7 +305,8 @@ TEST_P(OldSystemFile, LoadsWithTheDocumentedDefaults) {
   const Bytes bytes = SystemFileOfVersion(source, V);
 
   TScriptedPrompt prompt;
-  if (!from("6.40")) prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software (version " + V + ")");
+  if (!from("6.40"))
+    prompt.ExpectContaining(TMsgDlgType::mtInformation, "old version of the software (version " + V + ")");
   TNetwork n;
   ASSERT_TRUE(Load(n, bytes, prompt));
   const TNetwork cleared;
@@ -1101,7 +1102,8 @@ TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
   TNetwork n;
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+  prompt.Expect(TMsgDlgType::mtInformation,
+                *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
   EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
   EXPECT_EQ(n.GetNodeCount(), 0);
