@@ -30,6 +30,12 @@ namespace corvane {
 
 namespace {
 
+// Shows a text in a field without raising its edit signals.
+void SetEditTextQuietly(QLineEdit* edit, const std::string& text) {
+  const QSignalBlocker block(edit);
+  edit->setText(QString::fromStdString(text));
+}
+
 constexpr TColor kNotValidColour = 0x00FFFF;
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -199,7 +205,7 @@ void TPumpDataForm::SpeedTyped() {
   // the next key to replace.
   if (!IsPumpSpeedAnEntryTakes(speed)) {
     ShowRefused(*editSpeed_, PumpSpeedRefusal());
-    SetText(editSpeed_, std::to_string(pump_.Speed_rpm));
+    SetEditTextQuietly(editSpeed_, std::to_string(pump_.Speed_rpm));
     editSpeed_->selectAll();
     return;
   }
@@ -263,7 +269,7 @@ void TPumpDataForm::PreferredRegionTyped(TRightEdit* Edit) {
   std::int32_t& end = Edit == editRegionFrom_ ? pump_.PreferredOpRegionFromPercent : pump_.PreferredOpRegionToPercent;
   if (!IsPreferredRegionPercentAnEntryTakes(value)) {
     ShowRefused(*Edit, PreferredRegionRefusal());
-    SetText(Edit, std::to_string(end));
+    SetEditTextQuietly(Edit, std::to_string(end));
     Edit->selectAll();
     return;
   }
