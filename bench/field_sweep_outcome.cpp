@@ -39,13 +39,17 @@ constexpr const char* kSystemWideRefusals[] = {
     "The system does not contain a Tank or End Pressure.",
     "The atmospheric pressure of the system is",
     "The system contains some fluid zones that are liquids and some that are gases.",
+    // A solver parameter of the configuration, named by its title on the
+    // Calculations tab.
+    "The calculation parameter \"",
 };
 
-// The cells the pump table fills with "Not known" on purpose: NPSHr of a pump
-// that is not of fixed speed, and the efficiency and power where the pump's
-// data give none at its flow.
+// The cells the pump table fills with "Not known" on purpose: the preferred
+// region's flows where its percentages are not given or the pump's data give
+// no best efficiency, NPSHr of a pump that is not of fixed speed, and the
+// efficiency and power where the pump's data give none at its flow.
 bool IsDeliberatelyNotKnown(const std::string& key) {
-  static const std::regex cells(R"(^\.PU\.xlsx .* column (12|14|15)$)");
+  static const std::regex cells(R"(^\.PU\.xlsx .* column (5|6|12|14|15)$)");
   return std::regex_search(key, cells);
 }
 
@@ -100,6 +104,9 @@ bool NamesItem(const std::string& line) {
   static const std::regex numbered(
       R"((^|[^A-Za-z])(Pipe|pipe|PIPE|Node|node|NODE|Zone|zone|ZONE)( [Ii]d)?:? ?#?([0-9]+))");
   static const std::regex named(R"((at|for) node [^ ]+)");
+  // A solve stopped by a solver parameter names it by its title.
+  static const std::regex parameter(R"(calculation parameter ")");
+  if (std::regex_search(line, parameter)) return true;
   // The review of a solve names a pump or a valve by its pipe's name and its own.
   static const std::regex device(R"(^[^=,]+,[^=,]+ => )");
   if (std::regex_search(line, device)) return true;
