@@ -23,6 +23,7 @@
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 #include "system_file_samples.h"
+#include "system_file_writer.h"
 
 namespace corvane {
 namespace {
