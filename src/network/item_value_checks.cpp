@@ -234,9 +234,9 @@ void CheckOrifice(const TComponentPressure& component, const std::string& prefix
                   const TValueRefusalSink& refuse) {
   const TOrifice& orifice = component.Orifice;
   if (!orifice.AutoSize) {
-    const double smallest = SmallestOrificeBoreAnEntryTakes_m();
-    if (orifice.D0_m > 0 && Below(orifice.D0_m, smallest)) {
-      const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, smallest), kOrificeBoreShownDecimals, unt_mm);
+    if (IsBelowEntryOrificeBore(orifice.D0_m)) {
+      const std::string limit =
+          LimitText(ConvertUnit(unt_m, unt_mm, SmallestOrificeBoreAnEntryTakes_m()), kOrificeBoreShownDecimals, unt_mm);
       refuse(pipeId, prefix + "with an orifice diameter below " + limit + kNotAllowed + kPara +
                          "Please amend the orifice diameter to " + limit + " or more.");
     }
@@ -485,6 +485,10 @@ double SmallestLengthAnEntryTakes_m() {
 
 bool IsBelowEntryLengths(double Value_m) {
   return Value_m > 0 && value_checks::Below(Value_m, SmallestLengthAnEntryTakes_m());
+}
+
+bool IsBelowEntryOrificeBore(double Diameter_m) {
+  return Diameter_m > 0 && value_checks::Below(Diameter_m, SmallestOrificeBoreAnEntryTakes_m());
 }
 
 bool IsBeyondEntryElevation(double Elevation_m) { return std::abs(Elevation_m) >= SmallestLengthNoEntryTakes_m(); }

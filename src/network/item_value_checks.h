@@ -56,6 +56,8 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 // The smallest orifice diameter above zero that an entry takes: its last
 // decimal in the smallest length unit the orifice offers.
 double SmallestOrificeBoreAnEntryTakes_m();
+// An orifice diameter above zero but below that.
+bool IsBelowEntryOrificeBore(double Diameter_m);
 // The smallest component loss (a fixed loss or a loss curve's loss) that no
 // entry takes, as the component holds it: in metres of water when the loss is
 // held as a pressure, else in metres of the fluid.

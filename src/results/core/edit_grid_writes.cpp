@@ -374,10 +374,13 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
   if (IsNodeSheet(Sheet)) return NodeValueTaken(Network, Sheet, Col, Id, Value);
   const TConfigOptions& c = Network.ConfigOptions;
   const auto metres = [Value](TUnit unit) { return ConvertUnit(unit, unt_m, Value); };
-  const bool bore = IsDiameterColumn(Sheet, Col) || (Sheet == SheetOrifices && Col == 5);
-  if (bore) {
+  // A pipe's bore and an orifice's: a number above zero, not below the last
+  // decimal of its entries nor beyond their digits.
+  const bool orifice = Sheet == SheetOrifices && Col == 5;
+  if (IsDiameterColumn(Sheet, Col) || orifice) {
     const double diameter_m = metres(c.UnitOfDiameter);
-    return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m);
+    if (!HasUsableBore(diameter_m) || IsBeyondEntryLengths(diameter_m)) return false;
+    return orifice ? !IsBelowEntryOrificeBore(diameter_m) : !IsBelowEntryLengths(diameter_m);
   }
   if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
   if (Sheet == SheetPipes && Col == 7) {

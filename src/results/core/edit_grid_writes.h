@@ -38,7 +38,9 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
 // Whether the checks before a solve take the number typed into column Col of
 // the sheet (in the column's display unit) for the row's item Id (0 for
 // none): a length, inside diameter or roughness short of what an entry
-// takes, a bore above zero, a Cv, Kv or sprinkler K above zero; a node's
+// takes, a length or bore above zero not below the smallest an entry takes
+// (an orifice's bore, the smallest the orifice's entry takes), a bore above
+// zero, a Cv, Kv or sprinkler K above zero; a node's
 // elevation, a tank's liquid level and a tank's or end pressure's pressure
 // short of what the checks refuse. Columns those checks do not look at take
 // any number.
