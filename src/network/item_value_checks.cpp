@@ -41,8 +41,6 @@ constexpr double kLargestKinematicViscosity_cSt = 1e15;
 // decimal; an auto-sized orifice's flow entry takes four digits.
 constexpr int kOrificeBoreShownDecimals = 4;
 constexpr int kOrificeFlowDigits = 4;
-// A flow valve's set flow takes six digits in any flow unit.
-constexpr int kValveFlowDigits = 6;
 // The pressure at which a zone fluid's gauge pressure is referenced.
 constexpr double kZoneFluidReferenceAtmosphere_bar_a = 1.01325;
 
@@ -354,8 +352,8 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
                              valve.getControlTypeString() + ", " + valve.Name + ", ";
   if (flowValve) {
     RefuseFlowBeyondEntry(valve.FlowControlFlowType, valve.FlowControl_m3s, valve.FlowControl_kgs,
-                          valve.FlowControl_SCMH, kValveFlowDigits, prefix + "with a set flow", "the valve's set flow",
-                          [&](const std::string& message) { refuse(pipeId, message); });
+                          valve.FlowControl_SCMH, kValveSetFlowDigits, prefix + "with a set flow",
+                          "the valve's set flow", [&](const std::string& message) { refuse(pipeId, message); });
     return;
   }
   const double pressure = valve.RegulatedPressure_Bar_g;

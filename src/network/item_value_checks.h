@@ -74,6 +74,8 @@ struct TEntryFlowLimit {
 };
 TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
+// The digits a flow valve's set flow entry takes in any flow unit.
+inline constexpr int kValveSetFlowDigits = 6;
 // The smallest pipe weight per metre that no entry takes (the pipe size
 // manager's six digits in kg/m or lb/ft).
 double SmallestPipeWeightNoEntryTakes_kg_m();
