@@ -612,6 +612,40 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
   CheckControlValve(Network, PipeId, Refuse);
 }
 
+void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemperature, const std::string& Prefix,
+                      const std::function<void(const std::string&)>& Refuse) {
+  using namespace value_checks;
+  const TFluid& fluid = Fluid;
+  const std::string& Z = Prefix;
+  if (!(fluid.density_kgs_m3 > 0)) {
+    Refuse(Z + kZoneDensity + Shown(unt_kg_m3, UnitOfDensity, fluid.density_kgs_m3) + kNotAllowed + kPara +
+           kZoneDensityAdvice);
+  }
+  if (!(fluid.centipoise > 0)) {
+    Refuse(Z + kZoneViscosity +
+           (std::isfinite(fluid.centipoise) ? FormatValue(6, fluid.centipoise) + " centipoise"
+                                            : std::string("not a number")) +
+           kNotAllowed + kPara + kZoneViscosityAdvice);
+  }
+  if (!(fluid.degrees_K > 0)) {
+    Refuse(Z + kZoneTemperature + Shown(unt_degrees_K, UnitOfTemperature, fluid.degrees_K) +
+           kZoneTemperatureAtAbsoluteZero + kPara + kZoneTemperatureAdvice);
+  }
+  if (fluid.vapourPressure_bar_a < 0) {
+    Refuse(Z + "has a negative vapour pressure" + kNotAllowed + kPara +
+           "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
+  }
+  // The dialog works the kinematic viscosity out from the viscosity and the
+  // density it takes; the tables show it.
+  if (!(fluid.centistokes > 0) || fluid.centistokes >= kLargestKinematicViscosity_cSt) {
+    Refuse(Z + "has a kinematic viscosity of " + ValueText(fluid.centistokes, 6) + " centistokes" + kNotAllowed +
+           kPara +
+           "Please choose the fluid again in the fluid dialog, which works its kinematic viscosity out from its "
+           "viscosity and density.");
+  }
+  CheckZoneFluidEntries(fluid, Z, Refuse);
+}
+
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse) {
   using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
@@ -622,34 +656,9 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
     if (zone < 1 || zone > kMaxFluidZones || zoneChecked[static_cast<std::size_t>(zone)]) continue;
     zoneChecked[static_cast<std::size_t>(zone)] = true;
     const TFluid& fluid = Network.ZoneFluid(zone);
-    const std::string Z = "Fluid zone " + IdText(zone) + ", " + fluid.name + ", ";
-    if (!(fluid.density_kgs_m3 > 0)) {
-      Refuse(pipeId, Z + kZoneDensity + Shown(unt_kg_m3, options.UnitOfDensity, fluid.density_kgs_m3) + kNotAllowed +
-                         kPara + kZoneDensityAdvice);
-    }
-    if (!(fluid.centipoise > 0)) {
-      Refuse(pipeId, Z + kZoneViscosity +
-                         (std::isfinite(fluid.centipoise) ? FormatValue(6, fluid.centipoise) + " centipoise"
-                                                          : std::string("not a number")) +
-                         kNotAllowed + kPara + kZoneViscosityAdvice);
-    }
-    if (!(fluid.degrees_K > 0)) {
-      Refuse(pipeId, Z + kZoneTemperature + Shown(unt_degrees_K, options.UnitOfTemperature, fluid.degrees_K) +
-                         kZoneTemperatureAtAbsoluteZero + kPara + kZoneTemperatureAdvice);
-    }
-    if (fluid.vapourPressure_bar_a < 0) {
-      Refuse(pipeId, Z + "has a negative vapour pressure" + kNotAllowed + kPara +
-                         "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
-    }
-    // The dialog works the kinematic viscosity out from the viscosity and
-    // the density it takes; the tables show it.
-    if (!(fluid.centistokes > 0) || fluid.centistokes >= kLargestKinematicViscosity_cSt) {
-      Refuse(pipeId, Z + "has a kinematic viscosity of " + ValueText(fluid.centistokes, 6) + " centistokes" +
-                         kNotAllowed + kPara +
-                         "Please choose the fluid again in the fluid dialog, which works its kinematic viscosity out "
-                         "from its viscosity and density.");
-    }
-    CheckZoneFluidEntries(fluid, Z, [&](const std::string& message) { Refuse(pipeId, message); });
+    CheckFluidValues(fluid, options.UnitOfDensity, options.UnitOfTemperature,
+                     "Fluid zone " + IdText(zone) + ", " + fluid.name + ", ",
+                     [&](const std::string& message) { Refuse(pipeId, message); });
   }
 }
 

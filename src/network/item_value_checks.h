@@ -146,6 +146,11 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
 // specific heats above zero but not above 1, and a density that makes the gas
 // heavier than kHeaviestGas_kg_kmol (a liquid marked as a gas).
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse);
+// The same of one fluid, each refusal starting with Prefix ("Fluid zone 2,
+// Air, " for a zone's), its density and temperature shown in those units:
+// what a fluid zone may not hold, for the entries that give a zone its fluid.
+void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemperature, const std::string& Prefix,
+                      const std::function<void(const std::string&)>& Refuse);
 
 // Each node in use, in id order: an elevation a thousand kilometres or more
 // from zero; a tank's or end pressure's negative liquid level or one of a
