@@ -92,6 +92,9 @@ bool IsAllowedCalculationParameter(TCalculationParameter Parameter, double Value
 // The values a parameter may take, for a refusal: "zero or a positive value
 // below 100000" or "a value from 0 to 100".
 std::string AllowedCalculationParameterText(TCalculationParameter Parameter);
+// A parameter's value that IsAllowedCalculationParameter refuses, written
+// apart from the values it takes and from the limit it breaks.
+std::string RefusedCalculationParameterText(TCalculationParameter Parameter, double Value);
 
 // A pipe's own values: for an open pipe a negative length, one above zero
 // but below what an entry takes, or one beyond it, a fluid zone the system

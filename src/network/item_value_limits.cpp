@@ -9,6 +9,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -153,6 +154,12 @@ bool IsAllowedCalculationParameter(TCalculationParameter Parameter, double Value
   const TParameterCeiling ceiling = ParameterCeiling(Parameter);
   if (!(Value >= 0)) return false;
   return ceiling.Taken ? Value <= ceiling.Value : Value < ceiling.Value;
+}
+
+std::string RefusedCalculationParameterText(TCalculationParameter Parameter, double Value) {
+  const double limit = Value < 0 ? 0 : ParameterCeiling(Parameter).Value;
+  return value_checks::RefusedValueText(Value, 6, limit,
+                                        [&](double v) { return IsAllowedCalculationParameter(Parameter, v); });
 }
 
 std::string AllowedCalculationParameterText(TCalculationParameter Parameter) {
