@@ -76,6 +76,9 @@ TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
 // The digits a flow valve's set flow entry takes in any flow unit.
 inline constexpr int kValveSetFlowDigits = 6;
+// A flow valve's set flow, in the kind of flow it holds, at or beyond what
+// that entry takes.
+bool IsBeyondEntrySetFlow(const TFlowControl& Valve);
 // The smallest pipe weight per metre that no entry takes (the pipe size
 // manager's six digits in kg/m or lb/ft).
 double SmallestPipeWeightNoEntryTakes_kg_m();

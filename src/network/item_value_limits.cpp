@@ -145,6 +145,14 @@ bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits) {
   return Value >= SmallestFlowNoEntryTakes(Kind, Digits).Value;
 }
 
+bool IsBeyondEntrySetFlow(const TFlowControl& Valve) {
+  const TFlowType kind = Valve.FlowControlFlowType;
+  const double flow = kind == TFlowType::MassFlow  ? Valve.FlowControl_kgs
+                      : kind == TFlowType::GasFlow ? Valve.FlowControl_SCMH
+                                                   : Valve.FlowControl_m3s;
+  return IsBeyondEntryFlow(kind, flow, kValveSetFlowDigits);
+}
+
 double SmallestPipeWeightNoEntryTakes_kg_m() {
   const double beyond = std::pow(10.0, kPipeWeightDigits);
   return std::max(beyond, ConvertUnit(unt_lbs_per_ft, unt_kgs_per_m, beyond));

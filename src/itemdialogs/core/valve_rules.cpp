@@ -91,12 +91,8 @@ std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmo
 }
 
 std::string CheckSetFlowLimit(const TFlowControl& Valve) {
-  const TFlowType kind = Valve.FlowControlFlowType;
-  const double flow = kind == TFlowType::MassFlow  ? Valve.FlowControl_kgs
-                      : kind == TFlowType::GasFlow ? Valve.FlowControl_SCMH
-                                                   : Valve.FlowControl_m3s;
-  if (!IsBeyondEntryFlow(kind, flow, kValveSetFlowDigits)) return {};
-  const TEntryFlowLimit beyond = SmallestFlowNoEntryTakes(kind, kValveSetFlowDigits);
+  if (!IsBeyondEntrySetFlow(Valve)) return {};
+  const TEntryFlowLimit beyond = SmallestFlowNoEntryTakes(Valve.FlowControlFlowType, kValveSetFlowDigits);
   const std::string limit =
       FormatValue(GetUnitPostDecimalPlaces(beyond.Unit), beyond.InUnit) + " " + GetUnitDisplayName(beyond.Unit);
   return "Flow value is " + limit + " or more. \r\rPlease reset the Flow to a value below " + limit + ".";
