@@ -401,6 +401,15 @@ void TFlowControlForm::ButtonOKClick() {
     if (value.empty()) editFlowControl_->setText("0");
     return;
   }
+  // What the checks before a solve refuse: the set pressure as OK reads it,
+  // the set flow as the valve holds it in the kind of its unit.
+  const std::string beyond = flow ? CheckSetFlowLimit(Valve())
+                                  : CheckSetPressureLimit(SetPressureFromText(value), options_.UnitOfSurfacePressure,
+                                                          options_.Atmosphere_bar_a, zoneFluid_.density_kgs_m3);
+  if (!beyond.empty()) {
+    prompt_.Information(beyond);
+    return;
+  }
   if (checkDpRange_->isChecked()) {
     const std::string from = FromQ(editFromDp_->text());
     const std::string to = FromQ(editToDp_->text());

@@ -41,8 +41,6 @@ constexpr double kLargestKinematicViscosity_cSt = 1e15;
 // decimal; an auto-sized orifice's flow entry takes four digits.
 constexpr int kOrificeBoreShownDecimals = 4;
 constexpr int kOrificeFlowDigits = 4;
-// A flow valve's set flow takes six digits in any flow unit.
-constexpr int kValveFlowDigits = 6;
 // The pressure at which a zone fluid's gauge pressure is referenced.
 constexpr double kZoneFluidReferenceAtmosphere_bar_a = 1.01325;
 
@@ -73,6 +71,10 @@ double LastDecimal(int decimals) { return std::pow(10.0, -decimals); }
 
 // Below a limit by more than the program's tolerance.
 bool Below(double value, double limit) { return value < limit && !SameValue(value, limit); }
+
+// The rules of single values that refusals set a value against.
+bool IsZeroOrMore(double value) { return value >= 0; }
+bool IsAboveZero(double value) { return value > 0; }
 
 // An atmosphere the configuration takes at its low end (the high end has its
 // own refusal).
@@ -158,8 +160,8 @@ void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink&
     const std::string F = PipeNamed(network, pipeId) + "has fitting " + IdText(id) + ", " +
                           (fitting.Description.empty() ? std::string() : fitting.Description + ", ");
     if (fitting.KValue < 0) {
-      refuse(pipeId, F + "with a K value of " + ValueText(fitting.KValue, 4) + kNotAllowed + kPara +
-                         "Please amend the fitting's K value to zero or a positive value.");
+      refuse(pipeId, F + "with a K value of " + RefusedValueText(fitting.KValue, 4, 0, IsZeroOrMore) + kNotAllowed +
+                         kPara + "Please amend the fitting's K value to zero or a positive value.");
       eachUsable = false;
     }
     if (quantity < 0) {
@@ -234,9 +236,9 @@ void CheckOrifice(const TComponentPressure& component, const std::string& prefix
                   const TValueRefusalSink& refuse) {
   const TOrifice& orifice = component.Orifice;
   if (!orifice.AutoSize) {
-    const double smallest = SmallestOrificeBoreAnEntryTakes_m();
-    if (orifice.D0_m > 0 && Below(orifice.D0_m, smallest)) {
-      const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, smallest), kOrificeBoreShownDecimals, unt_mm);
+    if (IsBelowEntryOrificeBore(orifice.D0_m)) {
+      const std::string limit =
+          LimitText(ConvertUnit(unt_m, unt_mm, SmallestOrificeBoreAnEntryTakes_m()), kOrificeBoreShownDecimals, unt_mm);
       refuse(pipeId, prefix + "with an orifice diameter below " + limit + kNotAllowed + kPara +
                          "Please amend the orifice diameter to " + limit + " or more.");
     }
@@ -256,7 +258,8 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
   // names it.
   const auto coefficient = [&](const char* name, double value) {
     if (!(value > 0) || !IsFiniteValue(value)) {
-      refuse(pipeId, prefix + "with a " + name + " of " + ValueText(value, 4) + kNotAllowed + kPara +
+      const auto usable = [](double v) { return v > 0 && IsFiniteValue(v); };
+      refuse(pipeId, prefix + "with a " + name + " of " + RefusedValueText(value, 4, 0, usable) + kNotAllowed + kPara +
                          "Please amend the component's " + name + " to a value above zero.");
       return;
     }
@@ -341,6 +344,18 @@ std::string SurfacePressureShown(const TConfigOptions& options, double value_bar
          GetUnitDisplayName(unit);
 }
 
+// A pressure in bar g below a perfect vacuum, shown in the system's surface
+// pressure unit apart from the vacuum, for its refusal.
+std::string BelowVacuumShown(const TConfigOptions& options, double value_bar_g) {
+  const TUnit unit = options.UnitOfSurfacePressure;
+  const double atmosphere = options.Atmosphere_bar_a;
+  const auto inUnit = [&](double bar_g) { return ConvertAnyPressureUnit(unt_Bar_G, unit, bar_g, atmosphere, 0); };
+  const auto taken = [&](double shown) {
+    return !Below(ConvertAnyPressureUnit(unit, unt_Bar_G, shown, atmosphere, 0), -atmosphere);
+  };
+  return RefusedNumberText(inUnit(value_bar_g), 4, inUnit(-atmosphere), taken) + " " + GetUnitDisplayName(unit);
+}
+
 // The control valve an open pipe uses in the calculation: a pressure valve's
 // set pressure below a perfect vacuum or beyond what the pressure entry
 // takes, a flow valve's set flow beyond what its entry takes.
@@ -354,8 +369,8 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
                              valve.getControlTypeString() + ", " + valve.Name + ", ";
   if (flowValve) {
     RefuseFlowBeyondEntry(valve.FlowControlFlowType, valve.FlowControl_m3s, valve.FlowControl_kgs,
-                          valve.FlowControl_SCMH, kValveFlowDigits, prefix + "with a set flow", "the valve's set flow",
-                          [&](const std::string& message) { refuse(pipeId, message); });
+                          valve.FlowControl_SCMH, kValveSetFlowDigits, prefix + "with a set flow",
+                          "the valve's set flow", [&](const std::string& message) { refuse(pipeId, message); });
     return;
   }
   const double pressure = valve.RegulatedPressure_Bar_g;
@@ -364,7 +379,7 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
     refuse(pipeId, prefix + "with a set pressure" + kNotANumber + kNotAllowed + kPara +
                        "Please amend the valve's set pressure.");
   } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
-    refuse(pipeId, prefix + "with a set pressure of " + SurfacePressureShown(options, pressure) +
+    refuse(pipeId, prefix + "with a set pressure of " + BelowVacuumShown(options, pressure) +
                        ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
                        "Please amend the valve's set pressure to that of a perfect vacuum or more.");
   } else if (IsBeyondEntrySurfacePressure(pressure)) {
@@ -451,8 +466,10 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
   // A gas's specific heat at constant pressure exceeds that at constant
   // volume by the work of its expansion: a ratio of 1 or less is no gas's.
   if (fluid.specificHeatRatio > 0 && !Below(fluid.specificHeatRatio, smallest) && !(fluid.specificHeatRatio > 1)) {
-    refuse(Z + "has a ratio of specific heats of " + FormatValue(kFluidEntryDecimals, fluid.specificHeatRatio) +
-           ", not above 1" + kNotAllowed + kPara +
+    const auto gasRatio = [](double v) { return v > 1 || v == 0; };
+    refuse(Z + "has a ratio of specific heats of " +
+           RefusedValueText(fluid.specificHeatRatio, kFluidEntryDecimals, 1, gasRatio) + ", not above 1" + kNotAllowed +
+           kPara +
            "A gas's ratio of specific heats is above 1. Please amend the fluid's ratio of specific heats to a value "
            "above 1, or to zero where it is not known.");
   }
@@ -485,6 +502,10 @@ double SmallestLengthAnEntryTakes_m() {
 
 bool IsBelowEntryLengths(double Value_m) {
   return Value_m > 0 && value_checks::Below(Value_m, SmallestLengthAnEntryTakes_m());
+}
+
+bool IsBelowEntryOrificeBore(double Diameter_m) {
+  return Diameter_m > 0 && value_checks::Below(Diameter_m, SmallestOrificeBoreAnEntryTakes_m());
 }
 
 bool IsBeyondEntryElevation(double Elevation_m) { return std::abs(Elevation_m) >= SmallestLengthNoEntryTakes_m(); }
@@ -525,8 +546,8 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
   };
   if (OpenPipe) {
     if (pipe.Length_m < 0) {
-      Refuse(PipeId, P + kNegativeLength + Shown(unt_m, options.UnitOfLength, pipe.Length_m) + ")" + kNotAllowed +
-                         kPara + kNegativeLengthAdvice);
+      Refuse(PipeId, P + kNegativeLength + RefusedShown(unt_m, options.UnitOfLength, pipe.Length_m, 0, IsZeroOrMore) +
+                         ")" + kNotAllowed + kPara + kNegativeLengthAdvice);
     }
     if (IsBelowEntryLengths(pipe.Length_m)) {
       const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()),
@@ -551,8 +572,9 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     }
   }
   if (!HasUsableBore(pipe.InnerDiameter_m)) {
-    Refuse(PipeId, P + kInsideDiameter + Shown(unt_m, options.UnitOfDiameter, pipe.InnerDiameter_m) + kNotAllowed +
-                       kPara + kInsideDiameterAdvice);
+    Refuse(PipeId, P + kInsideDiameter +
+                       RefusedShown(unt_m, options.UnitOfDiameter, pipe.InnerDiameter_m, 0, HasUsableBore) +
+                       kNotAllowed + kPara + kInsideDiameterAdvice);
   }
   if (HasUsableBore(pipe.InnerDiameter_m) && IsBelowEntryLengths(pipe.InnerDiameter_m)) {
     const std::string limit =
@@ -564,7 +586,8 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     tooLarge(kInsideDiameter, options.UnitOfDiameter, "Please amend its inside diameter to a value below ");
   }
   if (!(pipe.InnerRoughness_m >= 0)) {
-    Refuse(PipeId, P + kNegativeRoughness + Shown(unt_m, options.UnitOfRoughness, pipe.InnerRoughness_m) + ")" +
+    Refuse(PipeId, P + kNegativeRoughness +
+                       RefusedShown(unt_m, options.UnitOfRoughness, pipe.InnerRoughness_m, 0, IsZeroOrMore) + ")" +
                        kNotAllowed + kPara + kNegativeRoughnessAdvice);
   }
   if (IsBeyondEntryLengths(pipe.InnerRoughness_m)) {
@@ -575,9 +598,10 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
   const auto sizeOf = [&](const char* article, const char* what, double value_m) {
     if (!(value_m >= 0)) {
       Refuse(PipeId, P +
-                         (std::isnan(value_m) ? "has " + std::string(article) + " " + what + kNotANumber
-                                              : "has a negative " + std::string(what) + " (" +
-                                                    Shown(unt_m, options.UnitOfDiameter, value_m) + ")") +
+                         (std::isnan(value_m)
+                              ? "has " + std::string(article) + " " + what + kNotANumber
+                              : "has a negative " + std::string(what) + " (" +
+                                    RefusedShown(unt_m, options.UnitOfDiameter, value_m, 0, IsZeroOrMore) + ")") +
                          kNotAllowed + kPara + "Please amend its " + what + " to zero or a positive value.");
     } else if (IsBeyondEntryLengths(value_m)) {
       const std::string limit = Shown(unt_m, options.UnitOfDiameter, SmallestLengthNoEntryTakes_m());
@@ -592,7 +616,8 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     Refuse(PipeId,
            P +
                (std::isnan(weight) ? std::string("has a weight") + kNotANumber
-                                   : "has a negative weight (" + Shown(unt_kgs_per_m, unt_kgs_per_m, weight) + ")") +
+                                   : "has a negative weight (" +
+                                         RefusedShown(unt_kgs_per_m, unt_kgs_per_m, weight, 0, IsZeroOrMore) + ")") +
                kNotAllowed + kPara + "Please amend its weight to zero or a positive value.");
   } else if (weight >= SmallestPipeWeightNoEntryTakes_kg_m()) {
     const std::string limit =
@@ -610,6 +635,43 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
   CheckControlValve(Network, PipeId, Refuse);
 }
 
+void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemperature, const std::string& Prefix,
+                      const std::function<void(const std::string&)>& Refuse) {
+  using namespace value_checks;
+  const TFluid& fluid = Fluid;
+  const std::string& Z = Prefix;
+  if (!(fluid.density_kgs_m3 > 0)) {
+    Refuse(Z + kZoneDensity + RefusedShown(unt_kg_m3, UnitOfDensity, fluid.density_kgs_m3, 0, IsAboveZero) +
+           kNotAllowed + kPara + kZoneDensityAdvice);
+  }
+  if (!(fluid.centipoise > 0)) {
+    Refuse(Z + kZoneViscosity +
+           (std::isfinite(fluid.centipoise) ? RefusedValueText(fluid.centipoise, 6, 0, IsAboveZero) + " centipoise"
+                                            : std::string("not a number")) +
+           kNotAllowed + kPara + kZoneViscosityAdvice);
+  }
+  if (!(fluid.degrees_K > 0)) {
+    Refuse(Z + kZoneTemperature + RefusedShown(unt_degrees_K, UnitOfTemperature, fluid.degrees_K, 0, IsAboveZero) +
+           kZoneTemperatureAtAbsoluteZero + kPara + kZoneTemperatureAdvice);
+  }
+  if (fluid.vapourPressure_bar_a < 0) {
+    Refuse(Z + "has a negative vapour pressure" + kNotAllowed + kPara +
+           "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
+  }
+  // The dialog works the kinematic viscosity out from the viscosity and the
+  // density it takes; the tables show it.
+  if (!(fluid.centistokes > 0) || fluid.centistokes >= kLargestKinematicViscosity_cSt) {
+    const auto kinematic = [](double v) { return v > 0 && v < kLargestKinematicViscosity_cSt; };
+    Refuse(
+        Z + "has a kinematic viscosity of " +
+        RefusedValueText(fluid.centistokes, 6, fluid.centistokes > 0 ? kLargestKinematicViscosity_cSt : 0, kinematic) +
+        " centistokes" + kNotAllowed + kPara +
+        "Please choose the fluid again in the fluid dialog, which works its kinematic viscosity out from its "
+        "viscosity and density.");
+  }
+  CheckZoneFluidEntries(fluid, Z, Refuse);
+}
+
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse) {
   using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
@@ -620,34 +682,9 @@ void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refu
     if (zone < 1 || zone > kMaxFluidZones || zoneChecked[static_cast<std::size_t>(zone)]) continue;
     zoneChecked[static_cast<std::size_t>(zone)] = true;
     const TFluid& fluid = Network.ZoneFluid(zone);
-    const std::string Z = "Fluid zone " + IdText(zone) + ", " + fluid.name + ", ";
-    if (!(fluid.density_kgs_m3 > 0)) {
-      Refuse(pipeId, Z + kZoneDensity + Shown(unt_kg_m3, options.UnitOfDensity, fluid.density_kgs_m3) + kNotAllowed +
-                         kPara + kZoneDensityAdvice);
-    }
-    if (!(fluid.centipoise > 0)) {
-      Refuse(pipeId, Z + kZoneViscosity +
-                         (std::isfinite(fluid.centipoise) ? FormatValue(6, fluid.centipoise) + " centipoise"
-                                                          : std::string("not a number")) +
-                         kNotAllowed + kPara + kZoneViscosityAdvice);
-    }
-    if (!(fluid.degrees_K > 0)) {
-      Refuse(pipeId, Z + kZoneTemperature + Shown(unt_degrees_K, options.UnitOfTemperature, fluid.degrees_K) +
-                         kZoneTemperatureAtAbsoluteZero + kPara + kZoneTemperatureAdvice);
-    }
-    if (fluid.vapourPressure_bar_a < 0) {
-      Refuse(pipeId, Z + "has a negative vapour pressure" + kNotAllowed + kPara +
-                         "Please amend the fluid's vapour pressure to zero or a positive absolute pressure.");
-    }
-    // The dialog works the kinematic viscosity out from the viscosity and
-    // the density it takes; the tables show it.
-    if (!(fluid.centistokes > 0) || fluid.centistokes >= kLargestKinematicViscosity_cSt) {
-      Refuse(pipeId, Z + "has a kinematic viscosity of " + ValueText(fluid.centistokes, 6) + " centistokes" +
-                         kNotAllowed + kPara +
-                         "Please choose the fluid again in the fluid dialog, which works its kinematic viscosity out "
-                         "from its viscosity and density.");
-    }
-    CheckZoneFluidEntries(fluid, Z, [&](const std::string& message) { Refuse(pipeId, message); });
+    CheckFluidValues(fluid, options.UnitOfDensity, options.UnitOfTemperature,
+                     "Fluid zone " + IdText(zone) + ", " + fluid.name + ", ",
+                     [&](const std::string& message) { Refuse(pipeId, message); });
   }
 }
 
@@ -688,9 +725,10 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
       const double level = node.LiquidLevel_m;
       if (!(level >= 0)) {
         Refuse(nodeId, N +
-                           (std::isnan(level) ? std::string("has a liquid level") + kNotANumber
-                                              : "has a negative liquid level (" +
-                                                    Shown(unt_m, options.UnitOfLiquidLevel, level) + ")") +
+                           (std::isnan(level)
+                                ? std::string("has a liquid level") + kNotANumber
+                                : "has a negative liquid level (" +
+                                      RefusedShown(unt_m, options.UnitOfLiquidLevel, level, 0, IsZeroOrMore) + ")") +
                            kNotAllowed + kPara + advice("zero or a positive value"));
       } else if (IsBeyondEntryLiquidLevel(level)) {
         Refuse(nodeId, N + "has a liquid level of " + limit(options.UnitOfLiquidLevel, farthest) + " or more" +
@@ -709,7 +747,7 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
     if (std::isnan(pressure)) {
       Refuse(nodeId, N + "has a pressure" + kNotANumber + kNotAllowed + kPara + "Please amend its pressure.");
     } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
-      Refuse(nodeId, N + "has a pressure of " + shownPressure(pressure) +
+      Refuse(nodeId, N + "has a pressure of " + BelowVacuumShown(options, pressure) +
                          ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
                          "Please amend its pressure to that of a perfect vacuum or more.");
     } else if (IsBeyondEntrySurfacePressure(pressure)) {
@@ -728,8 +766,11 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   const double beyond_bar_a = BeyondDigits(kAtmosphereEntryDigits);
   if (!(atmosphere >= beyond_bar_a) && !IsUsableAtmosphere(atmosphere)) {
     Refuse(std::string("The atmospheric pressure of the system is ") +
-           (std::isnan(atmosphere) ? std::string("not a number")
-                                   : ValueText(atmosphere, 6) + " " + GetUnitDisplayName(unt_Bar_A)) +
+           (std::isnan(atmosphere)
+                ? std::string("not a number")
+                : RefusedValueText(atmosphere, 6, kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar,
+                                   IsUsableAtmosphere) +
+                      " " + GetUnitDisplayName(unt_Bar_A)) +
            kNotAllowed + kPara + "Please amend the atmospheric pressure to " + barA(kMinimumAtmosphere_bar_a) +
            " or more.");
   } else if (atmosphere >= beyond_bar_a) {
@@ -742,7 +783,9 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   const double balance = options.NodeBalancingToleranceFinal_bar;
   const double highestPressure_bar = SmallestSurfacePressureNoEntryTakes_bar_g();
   if (!(balance >= 0) || balance >= highestPressure_bar) {
-    Refuse("The final node balance of the system is " + ValueText(balance, 6) + " " +
+    const auto balanceTaken = [&](double v) { return v >= 0 && v < highestPressure_bar; };
+    Refuse("The final node balance of the system is " +
+           RefusedValueText(balance, 6, balance < 0 ? 0 : highestPressure_bar, balanceTaken) + " " +
            GetUnitDisplayNameNoSuffix(unt_Bar_G) + kNotAllowed + kPara +
            "Please amend the final node balance on the Calculations tab of the configuration options to zero or a "
            "positive value below " +
@@ -753,7 +796,7 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
     const double value = options.CalculationParameters[static_cast<std::size_t>(k)];
     if (IsAllowedCalculationParameter(parameter, value)) continue;
     Refuse(std::string("The calculation parameter \"") + CalculationParameterNames[static_cast<std::size_t>(k)] +
-           "\" is " + ValueText(value, 6) + kNotAllowed + kPara +
+           "\" is " + RefusedCalculationParameterText(parameter, value) + kNotAllowed + kPara +
            "Please amend it on the Calculations tab of the configuration options to " +
            AllowedCalculationParameterText(parameter) + ".");
   }
@@ -769,7 +812,13 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   const double efficiency = options.PipelineEfficiencyE;
   if (Below(efficiency, kSmallestPipelineEfficiency) || efficiency > kLargestPipelineEfficiency ||
       std::isnan(efficiency)) {
-    Refuse("The pipeline efficiency of the gas flow equation is " + ValueText(efficiency, 3) + kNotAllowed + kPara +
+    const auto efficiencyTaken = [](double v) {
+      return !Below(v, kSmallestPipelineEfficiency) && v <= kLargestPipelineEfficiency;
+    };
+    const double broken =
+        efficiency < kSmallestPipelineEfficiency ? kSmallestPipelineEfficiency : kLargestPipelineEfficiency;
+    Refuse("The pipeline efficiency of the gas flow equation is " +
+           RefusedValueText(efficiency, 3, broken, efficiencyTaken) + kNotAllowed + kPara +
            "Please amend the pipeline efficiency to a value from " + FormatValue(3, kSmallestPipelineEfficiency) +
            " to " + FormatValue(3, kLargestPipelineEfficiency) + ".");
   }

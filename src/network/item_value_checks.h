@@ -56,6 +56,8 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 // The smallest orifice diameter above zero that an entry takes: its last
 // decimal in the smallest length unit the orifice offers.
 double SmallestOrificeBoreAnEntryTakes_m();
+// An orifice diameter above zero but below that.
+bool IsBelowEntryOrificeBore(double Diameter_m);
 // The smallest component loss (a fixed loss or a loss curve's loss) that no
 // entry takes, as the component holds it: in metres of water when the loss is
 // held as a pressure, else in metres of the fluid.
@@ -72,6 +74,11 @@ struct TEntryFlowLimit {
 };
 TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
+// The digits a flow valve's set flow entry takes in any flow unit.
+inline constexpr int kValveSetFlowDigits = 6;
+// A flow valve's set flow, in the kind of flow it holds, at or beyond what
+// that entry takes.
+bool IsBeyondEntrySetFlow(const TFlowControl& Valve);
 // The smallest pipe weight per metre that no entry takes (the pipe size
 // manager's six digits in kg/m or lb/ft).
 double SmallestPipeWeightNoEntryTakes_kg_m();
@@ -88,6 +95,9 @@ bool IsAllowedCalculationParameter(TCalculationParameter Parameter, double Value
 // The values a parameter may take, for a refusal: "zero or a positive value
 // below 100000" or "a value from 0 to 100".
 std::string AllowedCalculationParameterText(TCalculationParameter Parameter);
+// A parameter's value that IsAllowedCalculationParameter refuses, written
+// apart from the values it takes and from the limit it breaks.
+std::string RefusedCalculationParameterText(TCalculationParameter Parameter, double Value);
 
 // A pipe's own values: for an open pipe a negative length, one above zero
 // but below what an entry takes, or one beyond it, a fluid zone the system
@@ -142,6 +152,11 @@ void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRef
 // specific heats above zero but not above 1, and a density that makes the gas
 // heavier than kHeaviestGas_kg_kmol (a liquid marked as a gas).
 void CheckZoneFluidValues(const TNetwork& Network, const TValueRefusalSink& Refuse);
+// The same of one fluid, each refusal starting with Prefix ("Fluid zone 2,
+// Air, " for a zone's), its density and temperature shown in those units:
+// what a fluid zone may not hold, for the entries that give a zone its fluid.
+void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemperature, const std::string& Prefix,
+                      const std::function<void(const std::string&)>& Refuse);
 
 // Each node in use, in id order: an elevation a thousand kilometres or more
 // from zero; a tank's or end pressure's negative liquid level or one of a

@@ -9,6 +9,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -144,6 +145,14 @@ bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits) {
   return Value >= SmallestFlowNoEntryTakes(Kind, Digits).Value;
 }
 
+bool IsBeyondEntrySetFlow(const TFlowControl& Valve) {
+  const TFlowType kind = Valve.FlowControlFlowType;
+  const double flow = kind == TFlowType::MassFlow  ? Valve.FlowControl_kgs
+                      : kind == TFlowType::GasFlow ? Valve.FlowControl_SCMH
+                                                   : Valve.FlowControl_m3s;
+  return IsBeyondEntryFlow(kind, flow, kValveSetFlowDigits);
+}
+
 double SmallestPipeWeightNoEntryTakes_kg_m() {
   const double beyond = std::pow(10.0, kPipeWeightDigits);
   return std::max(beyond, ConvertUnit(unt_lbs_per_ft, unt_kgs_per_m, beyond));
@@ -153,6 +162,12 @@ bool IsAllowedCalculationParameter(TCalculationParameter Parameter, double Value
   const TParameterCeiling ceiling = ParameterCeiling(Parameter);
   if (!(Value >= 0)) return false;
   return ceiling.Taken ? Value <= ceiling.Value : Value < ceiling.Value;
+}
+
+std::string RefusedCalculationParameterText(TCalculationParameter Parameter, double Value) {
+  const double limit = Value < 0 ? 0 : ParameterCeiling(Parameter).Value;
+  return value_checks::RefusedValueText(Value, 6, limit,
+                                        [&](double v) { return IsAllowedCalculationParameter(Parameter, v); });
 }
 
 std::string AllowedCalculationParameterText(TCalculationParameter Parameter) {

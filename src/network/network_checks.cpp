@@ -64,13 +64,26 @@ std::string CheckedLengthText(double value_m, TUnit unit, int decimals, const ch
   return FormatValue(decimals < 0 ? GetUnitPostDecimalPlaces(unit) : decimals, shown) + gap + GetUnitDisplayName(unit);
 }
 
+// The custom Z compressibility factor and an orifice's bevel angle the
+// calculation takes; a ratio of bore to pipe a hair above an orifice's limit
+// still counts as within it.
+constexpr double kSmallestZFactor = 0.5;
+constexpr double kLargestZFactor = 1.5;
+constexpr double kSmallestBevelAngle = 5;
+constexpr double kLargestBevelAngle = 85;
+constexpr double kOrificeLimitTolerance = 1e-9;
+bool IsZFactorInRange(double z) { return z >= kSmallestZFactor && z <= kLargestZFactor; }
+bool IsBevelAngleInRange(double angle) { return angle >= kSmallestBevelAngle && angle <= kLargestBevelAngle; }
+
 // An orifice whose bore is too close to the pipe wall for its rounded or
 // bevelled edge: `limitName` "rounding" or "bevel", `shaping` what the wall
 // limits.
 std::string LimitExceeded(double beta, double limit, const char* limitName, const char* shaping, const char* note) {
-  return "The orifice diameter to pipe diameter ratio (" + FormatValue(8, beta) + ") " + "exceeds the calculated " +
-         limitName + " limit ratio (" + FormatValue(8, limit) + "). " + kPara + "Calculations for orifices where the " +
-         limitName + " limit is exceeded are not supported." + kPara + "Beyond this point, " + shaping +
+  const auto withinLimit = [limit](double ratio) { return ratio <= limit + kOrificeLimitTolerance; };
+  return "The orifice diameter to pipe diameter ratio (" +
+         value_checks::RefusedNumberText(beta, 8, limit, withinLimit) + ") " + "exceeds the calculated " + limitName +
+         " limit ratio (" + FormatValue(8, limit) + "). " + kPara + "Calculations for orifices where the " + limitName +
+         " limit is exceeded are not supported." + kPara + "Beyond this point, " + shaping +
          " is limited by the radial distance between the pipe wall and the orifice face." + kPara + note;
 }
 
@@ -166,9 +179,12 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
   const bool compressible = IsMethodOfSolutionCompressibleEngine();
   if (allGas && compressible && ConfigOptions.ZCompressibilityModel == TZCompressibilityModel::CustomZModel) {
     const double z = ConfigOptions.ZCompressibilityFactor;
-    if (z < 0.5 || z > 1.5 || std::isnan(z)) {
+    if (!IsZFactorInRange(z)) {
       fail(std::string("Invalid value for Z Compressibility Factor") + kPara + "Z Compressibility Factor = " +
-           FormatValue(2, z) + kPara + "Valid range for Z is " + FormatValue(1, 0.5) + " to " + FormatValue(1, 1.5));
+           value_checks::RefusedNumberText(z, 2, z < kSmallestZFactor ? kSmallestZFactor : kLargestZFactor,
+                                           IsZFactorInRange) +
+           kPara + "Valid range for Z is " + FormatValue(1, kSmallestZFactor) + " to " +
+           FormatValue(1, kLargestZFactor));
     }
   }
 
@@ -322,7 +338,7 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
             } else if (pipeSetOrUnknown) {
               const double beta = orifice.Getd0d1Beta();
               const double limit = orifice.GetRoundingLimit();
-              if (beta > limit + 1e-9 || std::isnan(beta) || std::isnan(limit)) {
+              if (beta > limit + kOrificeLimitTolerance || std::isnan(beta) || std::isnan(limit)) {
                 failHere(O + kRoundEdged + kPara +
                          LimitExceeded(beta, limit, "rounding", "circular rounding",
                                        "Note: The rounding radius may need to be decreased."));
@@ -338,10 +354,12 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
           const double angle = orifice.BevelAngleDegrees;
           if (!(orifice.BevelWidth_m > 0)) {
             failHere(O + kBevelEdged + kPara + "The bevel thickness cannot be zero. ");
-          } else if (angle < 5 || angle > 85 || std::isnan(angle)) {
-            failHere(O + kBevelEdged + kPara + "The bevel angle is set to " + FormatValue(0, angle) + " degrees." +
-                     kPara + "The bevel angle must be between " + FormatValue(0, 5) + " and " + FormatValue(0, 85) +
-                     " degrees.");
+          } else if (!IsBevelAngleInRange(angle)) {
+            const double broken = angle < kSmallestBevelAngle ? kSmallestBevelAngle : kLargestBevelAngle;
+            failHere(O + kBevelEdged + kPara + "The bevel angle is set to " +
+                     value_checks::RefusedNumberText(angle, 0, broken, IsBevelAngleInRange) + " degrees." + kPara +
+                     "The bevel angle must be between " + FormatValue(0, kSmallestBevelAngle) + " and " +
+                     FormatValue(0, kLargestBevelAngle) + " degrees.");
           } else if (boreSetOrUnknown && !autoSize) {
             if (orifice.BevelWidth_m / D0 > 1) {
               failHere(O + kBevelEdged + kPara + "The bevel thickness (" + d0(orifice.BevelWidth_m) + unit +
@@ -349,7 +367,7 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
             } else if (pipeSetOrUnknown) {
               const double beta = D0 / D1;
               const double limit = orifice.GetBevelLimit();
-              if (beta > limit + 1e-9 || std::isnan(beta) || std::isnan(limit)) {
+              if (beta > limit + kOrificeLimitTolerance || std::isnan(beta) || std::isnan(limit)) {
                 failHere(O + kBevelEdged + kPara +
                          LimitExceeded(beta, limit, "bevel", "beveling",
                                        "Note: The bevel angle and/or the bevel thickness may need to be reduced."));

@@ -772,7 +772,12 @@ void TFluidDataManagerForm::CloseWindowBitBtnClick() {
     prompt_.Warning(kDataNotComplete);
     return;
   }
-  saved_ = FluidOf(values, Std(r.formula->text()), r.IsGas());
+  const TFluid fluid = FluidOf(values, Std(r.formula->text()), r.IsGas());
+  if (const std::string refusal = FluidZoneRefusal(fluid, metric_); !refusal.empty()) {
+    prompt_.Warning("The fluid data cannot be saved.\r" + refusal);
+    return;
+  }
+  saved_ = fluid;
   accept();
 }
 
@@ -868,6 +873,7 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   rec.Is_UserFluidData = true;
   if (RefuseUnwritableEntry(rec.Fluid)) return;
   if (!KindWritable(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return;
+  if (RefuseEntryNoZoneHolds(rec.Fluid)) return;
   if (!prompt_.YesNo(kAddQuestion)) return;
   try {
     table_.AddFluidDataRec(rec);
@@ -903,6 +909,13 @@ bool TFluidDataManagerForm::RefuseUnwritableEntry(const TFluid& fluid) {
   return true;
 }
 
+bool TFluidDataManagerForm::RefuseEntryNoZoneHolds(const TFluid& fluid) {
+  const std::string refusal = FluidZoneRefusal(fluid, metric_);
+  if (refusal.empty()) return false;
+  prompt_.Warning("The fluid data cannot be added.\r" + refusal);
+  return true;
+}
+
 void TFluidDataManagerForm::RemoveEntryBitBtnClick() {
   const int row = CurrentRow();
   if (!IsVisibleEntry(row)) return;
@@ -933,7 +946,10 @@ void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
     TFluidDataRec rec;
     rec.Fluid.CopyFluid(fluid);
     rec.Is_UserFluidData = true;
-    if (RefuseUnwritableEntry(rec.Fluid) || !KindWritable(TFluidTableKind::UserGases)) return;
+    if (RefuseUnwritableEntry(rec.Fluid) || !KindWritable(TFluidTableKind::UserGases) ||
+        RefuseEntryNoZoneHolds(rec.Fluid)) {
+      return;
+    }
     try {
       table_.AddFluidDataRec(rec);
     } catch (const EFluidDataSetClass& e) {

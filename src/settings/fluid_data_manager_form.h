@@ -94,6 +94,9 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // True, after saying why, when the fluid would not read back from its table
   // line: a name, formula or value the line cannot carry.
   bool RefuseUnwritableEntry(const TFluid& fluid);
+  // True, after saying why, when no fluid zone could hold the fluid: the
+  // checks before a solve would refuse it once it is chosen.
+  bool RefuseEntryNoZoneHolds(const TFluid& fluid);
   void SetTitles();
   void DisplayFluidDataList(int requestedRow);
   void SetRowCount();

@@ -18,16 +18,6 @@
 namespace corvane::testing {
 namespace {
 
-// Types into the dialog's field as a person does: its text selected, then
-// the keys (none for an emptied field).
-void TypeKeysInto(QDialog& dialog, const char* name, const std::string& text) {
-  auto* edit = Child<TRightEdit>(dialog, name);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, QString::fromStdString(text));
-}
-
 struct TSetValueCase {
   const char* name;
   TControlType kind;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ inline void TypeInto(QWidget& dialog, const char* name, const std::string& text)
   auto* edit = Child<QLineEdit>(dialog, name);
   edit->setText(QString::fromStdString(text));
   emit edit->textEdited(edit->text());
+}
+
+// Types into a field as a person does: its text selected and deleted, then
+// the keys (none for an emptied field).
+inline void TypeKeysInto(QWidget& dialog, const char* name, const std::string& text) {
+  auto* edit = Child<QLineEdit>(dialog, name);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, QString::fromStdString(text));
 }
 
 inline std::string TextOf(QWidget& dialog, const char* name) {

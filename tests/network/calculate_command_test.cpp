@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNonPhysicalCase{"NegativeInsideDiameter", [](TNetwork& n) { n.GetPipe(1).InnerDiameter_m = -0.154; },
                          "Pipe 1, P1, has an inside diameter of -154.0000 mm", 1},
         TNonPhysicalCase{"VanishingInsideDiameter", [](TNetwork& n) { n.GetPipe(2).InnerDiameter_m = 1e-300; },
-                         "Pipe 2, P2, has an inside diameter of 0.0000 mm", 2},
+                         "Pipe 2, P2, has an inside diameter of just above 0.0000 mm", 2},
         TNonPhysicalCase{"NegativeRoughness", [](TNetwork& n) { n.GetPipe(2).InnerRoughness_m = -1e-5; },
                          "Pipe 2, P2, has a negative roughness (-0.0100 mm)", 2},
         TNonPhysicalCase{"NegativeLength", [](TNetwork& n) { n.GetPipe(1).Length_m = -7; },

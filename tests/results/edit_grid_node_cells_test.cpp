@@ -49,30 +49,10 @@ TEST_P(EditGridNodeCellTest, IsJudgedWhenTheCellIsLeft) {
   const int id = BuildNodeSystem(c.Sheet);
   const TNode& node = Network().GetNode(id);
   const double before = c.Value(node);
-  if (c.Refused) prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
-  std::string old;
-  OpenGrid([&] {
-    ChooseSheet(c.Sheet);
-    ASSERT_EQ(TFormResults::GetCellIdValue(Table().Cell(0, 2)), id);
-    old = Table().Cell(c.Col, 2);
-    EditCell(c.Col, 2, c.Typed);
-    Leave();
-    LetEventsThrough();
-    EXPECT_TRUE(prompt_.AllAnswered());
-    if (c.Refused) {
-      EXPECT_EQ(Table().Cell(c.Col, 2), old);
-      EXPECT_EQ(Grid().Grid().Cells(c.Col, 2), old);
-      EXPECT_EQ(ModelCell(c.Col, 2), old);
-    } else {
-      EXPECT_EQ(Table().Cell(c.Col, 2), ModelCell(c.Col, 2));
-    }
-  });
-  LetEventsThrough();
-  EXPECT_TRUE(prompt_.AllAnswered());
+  TypeIntoFirstRowAndLeave(c.Sheet, c.Col, id, c.Typed, c.Refused);
   if (c.Refused) {
     EXPECT_EQ(c.Value(node), before);
   } else {
-    EXPECT_TRUE(prompt_.Asked().empty());
     EXPECT_NEAR(c.Value(node), c.Kept, 1e-9);
   }
 }

@@ -147,6 +147,37 @@ class PipeDataFormTest : public ResultsFormTest {
     return col < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(col)] : std::string();
   }
 
+  // Opens the grid on the sheet, types into the cell of its first row (the
+  // row of item Id) as a person does and leaves it. A refused text brings
+  // the invalid-value message, and the cell's old text back in the table,
+  // the grid and the model's row; a kept one shows as the sheet shows the
+  // item's values, with no message.
+  void TypeIntoFirstRowAndLeave(int sheet, int col, int id, const std::string& typed, bool refused) {
+    if (refused) prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
+    std::string old;
+    OpenGrid([&] {
+      ChooseSheet(sheet);
+      ASSERT_EQ(TFormResults::GetCellIdValue(Table().Cell(0, 2)), id);
+      old = Table().Cell(col, 2);
+      EditCell(col, 2, typed);
+      Leave();
+      LetEventsThrough();
+      EXPECT_TRUE(prompt_.AllAnswered());
+      if (refused) {
+        EXPECT_EQ(Table().Cell(col, 2), old);
+        EXPECT_EQ(Grid().Grid().Cells(col, 2), old);
+        EXPECT_EQ(ModelCell(col, 2), old);
+      } else {
+        EXPECT_EQ(Table().Cell(col, 2), ModelCell(col, 2));
+      }
+    });
+    LetEventsThrough();
+    EXPECT_TRUE(prompt_.AllAnswered());
+    if (!refused) {
+      EXPECT_TRUE(prompt_.Asked().empty());
+    }
+  }
+
   void EveryAction(const std::function<void(const char*, const std::function<void()>&)>& step);
   // The pipe given a fixed-speed pump of five curve points, which the pump
   // dialog saves named "Booster" on OK.

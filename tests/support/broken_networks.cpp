@@ -79,7 +79,8 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
        BuildValidLiquidLine(n);
        PipeOf(n, 1).InnerDiameter_m = 1e-300;
      },
-     "Pipe 1, P1, has an inside diameter of 0.0000 mm, which is not allowed.\r\rPlease amend its inside diameter to "
+     "Pipe 1, P1, has an inside diameter of just above 0.0000 mm, which is not allowed.\r\rPlease amend its inside "
+     "diameter to "
      "a value above zero.",
      1, 0},
     {"closed_pipe_negative_inside_diameter",

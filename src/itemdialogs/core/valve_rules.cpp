@@ -4,6 +4,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 
@@ -78,6 +79,23 @@ std::string CheckSetValueText(const std::string& Text, bool IsFlow) {
   if (Text.empty()) return IsFlow ? kValveFlowEmptyMessage : kValvePressureEmptyMessage;
   if (!IsValveNumberText(Text)) return IsFlow ? kValveFlowInvalidMessage : kValvePressureInvalidMessage;
   return {};
+}
+
+std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3) {
+  if (!IsBeyondEntrySurfacePressure(Pressure_bar_g)) return {};
+  const std::string limit =
+      ConvertAndFormatPressureDecimals(unt_Bar_G, Unit, 4, SmallestSurfacePressureNoEntryTakes_bar_g(),
+                                       Atmosphere_bar_a, Density_kg_m3) +
+      " " + GetUnitDisplayName(Unit);
+  return "Pressure value is " + limit + " or more. \r\rPlease reset the Pressure to a value below " + limit + ".";
+}
+
+std::string CheckSetFlowLimit(const TFlowControl& Valve) {
+  if (!IsBeyondEntrySetFlow(Valve)) return {};
+  const TEntryFlowLimit beyond = SmallestFlowNoEntryTakes(Valve.FlowControlFlowType, kValveSetFlowDigits);
+  const std::string limit =
+      FormatValue(GetUnitPostDecimalPlaces(beyond.Unit), beyond.InUnit) + " " + GetUnitDisplayName(beyond.Unit);
+  return "Flow value is " + limit + " or more. \r\rPlease reset the Flow to a value below " + limit + ".";
 }
 
 std::string CheckDpRangeTexts(const std::string& FromText, const std::string& ToText) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engineering/fluid.h"
+#include "items/flow_control.h"
 #include "items/node.h"
 #include "network/config_options.h"
 
@@ -42,6 +43,14 @@ std::string CheckDpRangeTexts(const std::string& FromText, const std::string& To
 // The message refusing a set value text ("" when accepted): Flow or Pressure.
 // A text is taken when it reads as a number; a lone "-" or "." is invalid.
 std::string CheckSetValueText(const std::string& Text, bool IsFlow);
+
+// The message refusing a set pressure (in bar g), or a flow valve's set flow
+// in the kind of flow it holds, that the checks before a solve refuse as
+// beyond what an entry takes; "" when they take it. The pressure's limit is
+// shown in Unit, converted as the dialog converts the set pressure; the
+// flow's in the unit the checks show it in.
+std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3);
+std::string CheckSetFlowLimit(const TFlowControl& Valve);
 
 // The warning for a set flow whose velocity in a liquid lies above the high
 // velocity limit; "" when it does not.

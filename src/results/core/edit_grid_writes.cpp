@@ -49,7 +49,7 @@ struct TZone {
   TGasFlowTemperaturePressureModel Model;
 };
 
-TZone PipeZone(TNetwork& n, const TPipe& pipe) {
+TZone PipeZone(const TNetwork& n, const TPipe& pipe) {
   return {n.ZoneFluid(pipe.FluidZoneIndex), n.ConfigOptions.Atmosphere_bar_a,
           n.ConfigOptions.GasFlowTemperaturePressureModel};
 }
@@ -136,83 +136,96 @@ void SetItemName(TPipe& pipe, int sheet, const std::string& text) {
   }
 }
 
-// The value column(s) of a pipe-based sheet: writes the number (already
-// checked) and the cells that follow.
-void WritePipeSheetValue(TNetwork& n, TPipe& pipe, int sheet, int col, double value, TCellEditResult& result) {
+// The value columns of the valve sheets: writes the number (already
+// checked) into the valve, with the cells that follow.
+void WriteValveValue(const TNetwork& n, const TZone& z, TFlowControl& v, int sheet, int col, double value,
+                     TCellEditResult& result) {
   const TConfigOptions& c = n.ConfigOptions;
-  const TZone z = PipeZone(n, pipe);
-  const double density = z.Fluid.density_kgs_m3;
+  if (sheet != SheetFCVs) {
+    v.RegulatedPressure_Bar_g =
+        ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, z.Fluid.density_kgs_m3);
+    return;
+  }
   const bool gas = n.IsAllGasSystem();
+  if (col == 5) {
+    if (gas) {
+      v.FlowControlFlowType = TFlowType::GasFlow;
+      v.FlowControl_SCMH = FlowAtZone(c.UnitOfGasFlow, unt_SCMH, value, z);
+    } else {
+      v.FlowControlFlowType = TFlowType::VolumeFlow;
+      v.FlowControl_m3s = FlowAtZone(c.UnitOfFlow, unt_m3_sec, value, z);
+    }
+    v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
+    result.Cells.emplace_back(6, FormatValue(4, FlowAtZone(unt_kg_sec, c.UnitOfMassFlow, v.FlowControl_kgs, z)));
+  } else {
+    v.FlowControlFlowType = TFlowType::MassFlow;
+    v.FlowControl_kgs = FlowAtZone(c.UnitOfMassFlow, unt_kg_sec, value, z);
+    v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
+    const TUnit unit = gas ? c.UnitOfGasFlow : c.UnitOfFlow;
+    result.Cells.emplace_back(5, FormatValue(4, FlowAtZone(unt_kg_sec, unit, v.FlowControl_kgs, z)));
+  }
+}
+
+// The value column of the component sheets (already checked).
+void WriteComponentValue(const TNetwork& n, const TZone& z, TComponentPressure& comp, int sheet, double value) {
+  const TConfigOptions& c = n.ConfigOptions;
   switch (sheet) {
-    case SheetFCVs: {
-      TFlowControl& v = pipe.FlowControl;
-      if (col == 5) {
-        if (gas) {
-          v.FlowControlFlowType = TFlowType::GasFlow;
-          v.FlowControl_SCMH = FlowAtZone(c.UnitOfGasFlow, unt_SCMH, value, z);
-        } else {
-          v.FlowControlFlowType = TFlowType::VolumeFlow;
-          v.FlowControl_m3s = FlowAtZone(c.UnitOfFlow, unt_m3_sec, value, z);
-        }
-        v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
-        result.Cells.emplace_back(6, FormatValue(4, FlowAtZone(unt_kg_sec, c.UnitOfMassFlow, v.FlowControl_kgs, z)));
-      } else {
-        v.FlowControlFlowType = TFlowType::MassFlow;
-        v.FlowControl_kgs = FlowAtZone(c.UnitOfMassFlow, unt_kg_sec, value, z);
-        v.SetEquivalentFlowAndMassFlowRate(z.Fluid, z.Atmosphere, z.Model);
-        const TUnit unit = gas ? c.UnitOfGasFlow : c.UnitOfFlow;
-        result.Cells.emplace_back(5, FormatValue(4, FlowAtZone(unt_kg_sec, unit, v.FlowControl_kgs, z)));
-      }
+    case SheetFixedLosses:
+      comp.FixedPressureLoss_mHd =
+          ConvertGaugePressureUnit(c.UnitOfPressureLoss, comp.SetPressureLoss_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid,
+                                   value, z.Fluid.density_kgs_m3);
       break;
-    }
-    case SheetPRVs:
-    case SheetBPVs:
-      pipe.FlowControl.RegulatedPressure_Bar_g =
-          ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, density);
-      break;
-    case SheetFixedLosses: {
-      TComponentPressure& comp = pipe.ComponentPressure.Get();
-      comp.FixedPressureLoss_mHd = ConvertGaugePressureUnit(
-          c.UnitOfPressureLoss, comp.SetPressureLoss_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid, value, density);
-      break;
-    }
     case SheetCvValues:
-      pipe.ComponentPressure.Get().Cv = value;
+      comp.Cv = value;
       break;
     case SheetKvValues:
-      pipe.ComponentPressure.Get().Kv = value;
+      comp.Kv = value;
       break;
     case SheetSprinklersKImperial:
-      pipe.ComponentPressure.Get().SprinklerKimperial = value;
+      comp.SprinklerKimperial = value;
       break;
     case SheetSprinklersKMetric:
-      pipe.ComponentPressure.Get().SprinklerKmetric = value;
+      comp.SprinklerKmetric = value;
       break;
     case SheetOrifices:
-      pipe.ComponentPressure.Get().Orifice.D0_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
+      comp.Orifice.D0_m = ConvertUnit(c.UnitOfDiameter, unt_m, value);
       break;
-    case SheetPumpsFixedFlow: {
-      TPump& pump = pipe.Pump.Get();
-      if (col == 5) {
-        pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfFlow, unt_kg_sec, value, z);
-        result.Cells.emplace_back(
-            6, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfMassFlow, pump.SetFlowRate_kgs, z)));
-      } else {
-        pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfMassFlow, unt_kg_sec, value, z);
-        result.Cells.emplace_back(5, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfFlow, pump.SetFlowRate_kgs, z)));
-      }
-      pump.SetFlowRate_m3s = FlowAtStandard(unt_kg_sec, unt_m3_sec, pump.SetFlowRate_kgs, z);
-      break;
-    }
-    case SheetPumpsFixedHead: {
-      TPump& pump = pipe.Pump.Get();
-      pump.SetFixedHead_FluidHead_m =
-          ConvertAnyPressureUnit(c.UnitOfPressureLoss, pump.SetFixedHead_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid,
-                                 value, z.Atmosphere, density);
-      break;
-    }
     default:
       break;
+  }
+}
+
+// The value columns of the fixed flow and fixed head pump sheets (already
+// checked), with the cells that follow.
+void WritePumpValue(const TNetwork& n, const TZone& z, TPump& pump, int sheet, int col, double value,
+                    TCellEditResult& result) {
+  const TConfigOptions& c = n.ConfigOptions;
+  if (sheet == SheetPumpsFixedHead) {
+    pump.SetFixedHead_FluidHead_m =
+        ConvertAnyPressureUnit(c.UnitOfPressureLoss, pump.SetFixedHead_Stored_mH2O ? unt_m_H2O : unt_m_hd_fluid, value,
+                               z.Atmosphere, z.Fluid.density_kgs_m3);
+    return;
+  }
+  if (col == 5) {
+    pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfFlow, unt_kg_sec, value, z);
+    result.Cells.emplace_back(6, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfMassFlow, pump.SetFlowRate_kgs, z)));
+  } else {
+    pump.SetFlowRate_kgs = FlowAtStandard(c.UnitOfMassFlow, unt_kg_sec, value, z);
+    result.Cells.emplace_back(5, FormatValue(4, FlowAtStandard(unt_kg_sec, c.UnitOfFlow, pump.SetFlowRate_kgs, z)));
+  }
+  pump.SetFlowRate_m3s = FlowAtStandard(unt_kg_sec, unt_m3_sec, pump.SetFlowRate_kgs, z);
+}
+
+// The value column(s) of a pipe-based sheet: writes the number (already
+// checked) and the cells that follow.
+void WritePipeSheetValue(const TNetwork& n, TPipe& pipe, int sheet, int col, double value, TCellEditResult& result) {
+  const TZone z = PipeZone(n, pipe);
+  if (sheet >= SheetFCVs && sheet <= SheetBPVs) {
+    WriteValveValue(n, z, pipe.FlowControl, sheet, col, value, result);
+  } else if (sheet >= SheetFixedLosses && sheet <= SheetOrifices) {
+    WriteComponentValue(n, z, pipe.ComponentPressure.Get(), sheet, value);
+  } else if (sheet == SheetPumpsFixedFlow || sheet == SheetPumpsFixedHead) {
+    WritePumpValue(n, z, pipe.Pump.Get(), sheet, col, value, result);
   }
 }
 
@@ -368,16 +381,49 @@ bool NodeValueTaken(const TNetwork& n, int sheet, int col, int id, double value)
   return true;
 }
 
+// The set values of the valve, fixed loss and fixed flow and head pump
+// sheets, written on a copy of the row's item as a cell writes them: one the
+// checks before a solve take. A bulk update asks again for each listed pipe
+// (Id 0: no item to write on).
+bool SetValueTaken(const TNetwork& n, int sheet, int col, int id, double value) {
+  if (id <= 0) return true;
+  const TPipe& pipe = n.GetPipe(id);
+  const TZone z = PipeZone(n, pipe);
+  TCellEditResult ignored;
+  if (sheet >= SheetFCVs && sheet <= SheetBPVs) {
+    TFlowControl valve = pipe.FlowControl;
+    WriteValveValue(n, z, valve, sheet, col, value, ignored);
+    return sheet == SheetFCVs ? !IsBeyondEntrySetFlow(valve)
+                              : !IsBeyondEntrySurfacePressure(valve.RegulatedPressure_Bar_g);
+  }
+  if (sheet == SheetFixedLosses) {
+    TComponentPressure component = pipe.ComponentPressure.Get();
+    WriteComponentValue(n, z, component, sheet, value);
+    return component.FixedPressureLoss_mHd < SmallestComponentLossNoEntryTakes_m(component.SetPressureLoss_Stored_mH2O);
+  }
+  TPump pump = pipe.Pump.Get();
+  WritePumpValue(n, z, pump, sheet, col, value, ignored);
+  const bool mass = pump.isSetFlowRateUsingMassFlow();
+  const bool flow = sheet == SheetPumpsFixedFlow;
+  const double set = flow ? (mass ? pump.SetFlowRate_kgs : pump.SetFlowRate_m3s) : pump.SetFixedHead_FluidHead_m;
+  const TPumpEntryRange range =
+      flow ? PumpSetFlowRange(mass) : PumpSetHeadRange(pump.SetFixedHead_Stored_mH2O, z.Fluid.density_kgs_m3);
+  return !IsBeyondEntryRange(set, range) && !IsBelowEntryRange(set, range);
+}
+
 }  // namespace
 
 bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value) {
   if (IsNodeSheet(Sheet)) return NodeValueTaken(Network, Sheet, Col, Id, Value);
   const TConfigOptions& c = Network.ConfigOptions;
   const auto metres = [Value](TUnit unit) { return ConvertUnit(unit, unt_m, Value); };
-  const bool bore = IsDiameterColumn(Sheet, Col) || (Sheet == SheetOrifices && Col == 5);
-  if (bore) {
+  // A pipe's bore and an orifice's: a number above zero, not below the last
+  // decimal of its entries nor beyond their digits.
+  const bool orifice = Sheet == SheetOrifices && Col == 5;
+  if (IsDiameterColumn(Sheet, Col) || orifice) {
     const double diameter_m = metres(c.UnitOfDiameter);
-    return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m);
+    if (!HasUsableBore(diameter_m) || IsBeyondEntryLengths(diameter_m)) return false;
+    return orifice ? !IsBelowEntryOrificeBore(diameter_m) : !IsBelowEntryLengths(diameter_m);
   }
   if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
   if (Sheet == SheetPipes && Col == 7) {
@@ -389,6 +435,10 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
   // A curve pump's running speed, taken in whole rpm: one the speed entries
   // take.
   if (Sheet == SheetPumpsCurve && Col == 5) return Value >= kSmallestPumpSpeed_rpm && Value < kLargestPumpSpeed_rpm + 1;
+  const bool setValue = Sheet == SheetPRVs || Sheet == SheetBPVs || Sheet == SheetFixedLosses ||
+                        Sheet == SheetPumpsFixedHead || Sheet == SheetFCVs || Sheet == SheetPumpsFixedFlow;
+  const bool valueColumn = Col == 5 || (Col == 6 && (Sheet == SheetFCVs || Sheet == SheetPumpsFixedFlow));
+  if (setValue && valueColumn) return SetValueTaken(Network, Sheet, Col, Id, Value);
   return true;
 }
 

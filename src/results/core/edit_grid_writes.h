@@ -38,10 +38,13 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
 // Whether the checks before a solve take the number typed into column Col of
 // the sheet (in the column's display unit) for the row's item Id (0 for
 // none): a length, inside diameter or roughness short of what an entry
-// takes, a bore above zero, a Cv, Kv or sprinkler K above zero; a node's
-// elevation, a tank's liquid level and a tank's or end pressure's pressure
-// short of what the checks refuse. Columns those checks do not look at take
-// any number.
+// takes, a length or bore above zero not below the smallest an entry takes
+// (an orifice's bore, the smallest the orifice's entry takes), a bore above
+// zero, a Cv, Kv or sprinkler K above zero; a valve's set pressure or set
+// flow, a fixed loss, a fixed flow or fixed head pump's set value, as the cell
+// writes it into the row's item, that the checks take; a node's elevation, a
+// tank's liquid level and a tank's or end pressure's pressure short of what
+// the checks refuse. Columns those checks do not look at take any number.
 bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
 
 // Sets the update entry to the text for every listed item (pipe ids, or node

@@ -9,6 +9,7 @@
 #include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "settings/core/fluid_texts.h"
 #include "settings/core/table_value_limits.h"
 
@@ -169,6 +170,15 @@ std::string FluidTableLineProblem(const TFluid& TheFluid) {
   const std::string texts = FluidTextsProblem(TheFluid.name, TheFluid.chemicalFormula);
   if (!texts.empty()) return texts;
   return FluidLineNumbersProblem(TheFluid.FluidIsGas, FluidLineNumbersOf(TheFluid));
+}
+
+std::string FluidZoneRefusal(const TFluid& TheFluid, bool Metric) {
+  std::string first;
+  CheckFluidValues(TheFluid, Metric ? unt_kg_m3 : unt_lb_ft3, Metric ? unt_degrees_C : unt_degrees_F, "The fluid ",
+                   [&](const std::string& refusal) {
+                     if (first.empty()) first = refusal;
+                   });
+  return first;
 }
 
 std::string FluidTableEntryText(const TFluid& TheFluid) {

@@ -48,6 +48,10 @@ bool FitsFluidTableField(const std::string& text);
 // takes; a name and formula that fit their fields (FitsFluidTableField).
 // Such a line read is a damaged line, and such an entry is never written.
 std::string FluidTableLineProblem(const TFluid& TheFluid);
+// Why the checks before a solve would refuse the fluid in a fluid zone: their
+// first refusal of it, starting "The fluid " (a density or temperature shown
+// in the dialog's metric or imperial unit); empty when they take it.
+std::string FluidZoneRefusal(const TFluid& TheFluid, bool Metric);
 // "The entry " + name + " at " + kelvin + " K and " + pressure + " bar g".
 std::string FluidTableEntryText(const TFluid& TheFluid);
 // Reads a data line into the fluid; fields the line does not carry keep what
