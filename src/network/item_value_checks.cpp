@@ -526,6 +526,16 @@ bool IsBeyondEntrySurfacePressure(double Pressure_bar_g) {
   return Pressure_bar_g >= SmallestSurfacePressureNoEntryTakes_bar_g();
 }
 
+std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3) {
+  const std::string limit =
+      ConvertAndFormatPressureDecimals(unt_Bar_G, Unit, 4, SmallestSurfacePressureNoEntryTakes_bar_g(),
+                                       Atmosphere_bar_a, Density_kg_m3) +
+      " " + GetUnitDisplayName(Unit);
+  // A unit whose name ends in a full stop ("atm.") ends the sentence too.
+  const std::string end = limit.ends_with('.') ? "" : ".";
+  return "Pressure value is " + limit + " or more. \r\rPlease reset the Pressure to a value below " + limit + end;
+}
+
 bool IsUsableFlowCoefficient(TPressureType Type, double Value) {
   using namespace value_checks;
   // In a bore of unit area the loss at unit velocity is K / 2g.

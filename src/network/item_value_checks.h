@@ -118,6 +118,9 @@ bool IsBeyondEntryElevation(double Elevation_m);
 bool IsBeyondEntryLiquidLevel(double Level_m);
 double SmallestSurfacePressureNoEntryTakes_bar_g();
 bool IsBeyondEntrySurfacePressure(double Pressure_bar_g);
+// What an entry of a pressure in Unit says of one at or beyond that limit,
+// the limit shown in the unit.
+std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3);
 
 // The values of the pump an open pipe carries. Of a pump it uses in the
 // calculation: a curve of fewer than 3 points; running and base points with

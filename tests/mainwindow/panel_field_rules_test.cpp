@@ -248,5 +248,32 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeTypeRule,
                                            TTypeCase{2, TNodeType::Tank, 0, 1, kStored, TNodeType::Joint, 0, ""},
                                            TTypeCase{7, TNodeType::Joint, 0, 0, kNoNumber, TNodeType::Joint, 3, ""}));
 
+// Six digits of atmospheres go beyond the 100000 bar g the checks before a
+// solve take: the field refuses such a pressure, the node keeps its own.
+TEST(PanelFieldRule, APressureBeyondWhatTheChecksTakeIsRefusedInAnyUnit) {
+  TConfigOptions options;
+  options.UnitOfSurfacePressure = TUnit::unt_Atm;
+  options.Atmosphere_bar_a = 1.01325;
+  TNode tank;
+  tank.Clear();
+  tank.Surface_Pressure_Bar_g = 2;
+  const TFieldOutcome beyond = StoreSurfacePressure("98694", options, 1000, 1000, tank);
+  EXPECT_EQ(beyond.Verdict, TFieldVerdict::Refused);
+  EXPECT_EQ(
+      beyond.Message,
+      "Pressure value is 98693.3267 atm. or more. \r\rPlease reset the Pressure to a value below 98693.3267 atm.");
+  EXPECT_EQ(tank.Surface_Pressure_Bar_g, 2.0);
+  for (const char* typed : {"999999", "100000"}) {
+    EXPECT_EQ(StoreSurfacePressure(typed, options, 1000, 1000, tank).Verdict, TFieldVerdict::Refused) << typed;
+  }
+  EXPECT_TRUE(StoreSurfacePressure("98693", options, 1000, 1000, tank).StoredValue());
+  EXPECT_NEAR(tank.Surface_Pressure_Bar_g, 98693 * 1.01325 - 1.01325, 1e-6);
+
+  // A head of a dense liquid goes beyond too.
+  options.UnitOfSurfacePressure = TUnit::unt_m_hd_fluid;
+  EXPECT_EQ(StoreSurfacePressure("999999", options, 13600, 13600, tank).Verdict, TFieldVerdict::Refused);
+  EXPECT_TRUE(StoreSurfacePressure("70000", options, 13600, 13600, tank).StoredValue());
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -83,11 +83,7 @@ std::string CheckSetValueText(const std::string& Text, bool IsFlow) {
 
 std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3) {
   if (!IsBeyondEntrySurfacePressure(Pressure_bar_g)) return {};
-  const std::string limit =
-      ConvertAndFormatPressureDecimals(unt_Bar_G, Unit, 4, SmallestSurfacePressureNoEntryTakes_bar_g(),
-                                       Atmosphere_bar_a, Density_kg_m3) +
-      " " + GetUnitDisplayName(Unit);
-  return "Pressure value is " + limit + " or more. \r\rPlease reset the Pressure to a value below " + limit + ".";
+  return SurfacePressureBeyondEntryText(Unit, Atmosphere_bar_a, Density_kg_m3);
 }
 
 std::string CheckSetFlowLimit(const TFlowControl& Valve) {

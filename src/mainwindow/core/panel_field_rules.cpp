@@ -7,6 +7,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "items/record_fields.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -110,6 +111,15 @@ TFieldOutcome StoreSurfacePressure(const std::string& typed, const TConfigOption
                                                     options.Atmosphere_bar_a, nodeDensity_kgm3);
   const double vacuum_bar_g =
       ConvertAnyPressureUnit(TUnit::unt_Bar_A, TUnit::unt_Bar_G, 0, options.Atmosphere_bar_a, zone1Density_kgm3);
+  // A pressure the checks before a solve would refuse is not taken, whatever
+  // the unit: six digits of atmospheres or of a dense liquid's head go beyond.
+  if (IsBeyondEntrySurfacePressure(typed_bar_g)) {
+    TFieldOutcome outcome;
+    outcome.Verdict = TFieldVerdict::Refused;
+    outcome.Message =
+        SurfacePressureBeyondEntryText(options.UnitOfSurfacePressure, options.Atmosphere_bar_a, nodeDensity_kgm3);
+    return outcome;
+  }
   TFieldOutcome outcome = Stored();
   if (typed_bar_g < vacuum_bar_g) {
     node.Surface_Pressure_Bar_g = vacuum_bar_g;
