@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSetPressureCase{"PRVJustShortInAtm", TControlType::PRV, unt_Atm, 1000, "98693.3266", "", 99999.99992745},
         TSetPressureCase{"PRVOfTheLimitInAtm", TControlType::PRV, unt_Atm, 1000, "98693.3267",
                          "Pressure value is 98693.3267 atm. or more. \r\rPlease reset the Pressure to a value below "
-                         "98693.3267 atm..",
+                         "98693.3267 atm.",
                          0},
         TSetPressureCase{"PRVJustShortInBarA", TControlType::PRV, unt_Bar_A, 1000, "100001.0132", "", 99999.99995},
         TSetPressureCase{"PRVOfTheLimitInBarA", TControlType::PRV, unt_Bar_A, 1000, "100001.0133",
