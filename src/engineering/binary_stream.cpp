@@ -12,6 +12,14 @@ namespace corvane {
 static_assert(std::endian::native == std::endian::little, "the binary records are little-endian");
 static_assert(sizeof(double) == 8 && sizeof(float) == 4);
 
+namespace {
+
+std::string CountBeyondFileText(std::string_view field, std::int64_t count) {
+  return "the " + std::string(field) + " is " + std::to_string(count) + ", more than the file holds.";
+}
+
+}  // namespace
+
 void TBinaryWriter::WriteInt32(std::int32_t value) { WriteBytes(&value, sizeof value); }
 void TBinaryWriter::WriteUInt32(std::uint32_t value) { WriteBytes(&value, sizeof value); }
 void TBinaryWriter::WriteInt64(std::int64_t value) { WriteBytes(&value, sizeof value); }
@@ -47,7 +55,7 @@ void TBinaryWriter::WriteByteRecord(std::span<const std::uint8_t> data) {
 }
 
 void TBinaryReader::Require(std::size_t count) {
-  if (count > Remaining()) throw EReadError();
+  if (count > Remaining()) RefusePastEnd();
   if (position_ + count <= data_.size()) return;
   if (source_ != nullptr) data_ = source_->BytesUpTo(position_ + count);
   if (position_ + count > data_.size()) throw EReadError();
@@ -120,6 +128,16 @@ std::string TBinaryReader::ReadShortString(std::size_t capacity) {
   return AnsiToUtf8(ansi);
 }
 
+std::string TBinaryReader::ReadShortString(std::size_t capacity, std::string_view field) {
+  Require(1 + capacity);
+  const std::size_t length = data_[position_];
+  if (length > capacity) {
+    RefuseField("the " + std::string(field) + " is " + std::to_string(length) + " characters long; at most " +
+                std::to_string(capacity) + " are held.");
+  }
+  return ReadShortString(capacity);
+}
+
 std::string TBinaryReader::ReadStringRecord() {
   const std::size_t start = position_;
   const std::int32_t count = ReadInt32();
@@ -151,6 +169,20 @@ std::vector<std::uint8_t> TBinaryReader::ReadByteRecord() {
     position_ = start;
     throw;
   }
+}
+
+std::vector<std::uint8_t> TBinaryReader::ReadByteRecord(std::string_view field) {
+  const std::size_t start = position_;
+  const std::int32_t count = ReadInt32();
+  position_ = start;
+  if (count < 0) {
+    RefuseField("the " + std::string(field) + " is " + std::to_string(count) + " bytes long, which cannot be.");
+  }
+  if (static_cast<std::size_t>(count) > Remaining() - sizeof count) {
+    RefuseField("the " + std::string(field) + " is " + std::to_string(count) +
+                " bytes long, more than the file holds.");
+  }
+  return ReadByteRecord();
 }
 
 std::int32_t TBinaryReader::ReadCount(std::int32_t minimum, std::int32_t maximum) {
@@ -189,11 +221,30 @@ void TBinaryReader::RefuseCode(std::string_view field, int code) const {
   RefuseField("the " + std::string(field) + " has the code " + std::to_string(code) + ", which is not valid.");
 }
 
+void TBinaryReader::RefuseCountBeyondFile(std::string_view field, std::int64_t count) const {
+  RefuseField(CountBeyondFileText(field, count));
+}
+
+void TBinaryReader::RefusePastEnd() const {
+  if (!counts_.empty()) throw EFieldReadError(counts_.back());
+  const std::string place = PlaceText();
+  if (place.empty()) throw EReadError();
+  throw EFieldReadError(place + ": the file ends inside this record.");
+}
+
 void TBinaryReader::Note(const std::string& text) {
   if (notes_ == nullptr) return;
   const std::string place = PlaceText();
   notes_->push_back(place.empty() ? text : place + ": " + text);
 }
+
+TCountedEntries::TCountedEntries(TBinaryReader& reader, std::string_view field, std::int64_t count) : reader_(reader) {
+  const std::string place = reader_.PlaceText();
+  const std::string text = CountBeyondFileText(field, count);
+  reader_.counts_.push_back(place.empty() ? text : place + ": " + text);
+}
+
+TCountedEntries::~TCountedEntries() { reader_.counts_.pop_back(); }
 
 TReadPlace::TReadPlace(TBinaryReader& reader, std::string part) : reader_(reader), added_(!part.empty()) {
   if (added_) reader_.place_.push_back(std::move(part));

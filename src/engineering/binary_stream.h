@@ -77,11 +77,18 @@ class TBinaryReader {
   // Reads a fixed-capacity text (see WriteShortString) and returns it as UTF-8.
   // A length byte above the capacity raises EReadError.
   std::string ReadShortString(std::size_t capacity);
+  // The same for a named field: a length above the capacity is refused naming
+  // the field ("the name is 21 characters long; at most 20 are held.").
+  std::string ReadShortString(std::size_t capacity, std::string_view field);
   // Reads a text record. A negative count or one beyond the bytes left raises
   // EReadError before anything is allocated.
   std::string ReadStringRecord();
   // Reads a byte record, checked like ReadStringRecord.
   std::vector<std::uint8_t> ReadByteRecord();
+  // The same for a named field: a size below zero or beyond the bytes left
+  // is refused naming the field ("the picture is 900 bytes long, more than
+  // the file holds.").
+  std::vector<std::uint8_t> ReadByteRecord(std::string_view field);
   // Reads an Int32 count and checks it lies in [minimum, maximum].
   std::int32_t ReadCount(std::int32_t minimum, std::int32_t maximum);
   // The same for a named field, refused naming it.
@@ -108,6 +115,9 @@ class TBinaryReader {
   // Refuses a code outside its field's values ("the pump type has the code
   // 7, which is not valid.").
   [[noreturn]] void RefuseCode(std::string_view field, int code) const;
+  // Refuses a count of entries that the bytes left cannot hold ("the free
+  // text count is 3, more than the file holds.").
+  [[noreturn]] void RefuseCountBeyondFile(std::string_view field, std::int64_t count) const;
   // A reader that replaces a field's value by another tells it here, as the
   // place, ": " and the text; the notes go to the list set, or nowhere.
   void SetNotes(std::vector<std::string>* notes) { notes_ = notes; }
@@ -115,15 +125,37 @@ class TBinaryReader {
 
  private:
   friend class TReadPlace;
+  friend class TCountedEntries;
   // Makes `count` bytes from the position readable, or raises EReadError.
   void Require(std::size_t count);
+  // A read past the end of the file: refused naming the count whose entries
+  // are being read, else the record the reader is in; a plain EReadError
+  // outside any record.
+  [[noreturn]] void RefusePastEnd() const;
 
   std::span<const std::uint8_t> data_;
   IByteSource* source_ = nullptr;
   std::size_t position_ = 0;
   bool refuseNonFiniteReals_ = false;
   std::vector<std::string> place_;
+  // The refusal of each count whose entries are being read, innermost last.
+  std::vector<std::string> counts_;
   std::vector<std::string>* notes_ = nullptr;
+};
+
+// The entries of a count just read, for as long as this object lives: a
+// read that runs past the end of the file among them is refused naming the
+// count where it was read ("the free text count is 3, more than the file
+// holds."), since a count too large is what makes the entries run past it.
+class TCountedEntries {
+ public:
+  TCountedEntries(TBinaryReader& reader, std::string_view field, std::int64_t count);
+  ~TCountedEntries();
+  TCountedEntries(const TCountedEntries&) = delete;
+  TCountedEntries& operator=(const TCountedEntries&) = delete;
+
+ private:
+  TBinaryReader& reader_;
 };
 
 // A record the reader is inside for as long as this object lives; an empty

@@ -31,9 +31,9 @@ void TFileHeader::Save(TBinaryWriter& TheFileStream) const {
 
 void TFileHeader::Load(TBinaryReader& TheFileStream) {
   Clear();
-  TVersionReference version = TheFileStream.ReadShortString(kVersionCapacity);
-  std::string filename = TheFileStream.ReadShortString(kFilenameCapacity);
-  std::string fileDate = TheFileStream.ReadShortString(kFileDateCapacity);
+  TVersionReference version = TheFileStream.ReadShortString(kVersionCapacity, "version");
+  std::string filename = TheFileStream.ReadShortString(kFilenameCapacity, "file name");
+  std::string fileDate = TheFileStream.ReadShortString(kFileDateCapacity, "file date");
   VersionReference = std::move(version);
   Filename = std::move(filename);
   FileDate = std::move(fileDate);

@@ -187,10 +187,10 @@ void TFitting::Load(TBinaryReader& TheFileStream) {
   try {
     read.MetricSize = TheFileStream.ReadInt32();
     read.ImageIndex = TheFileStream.ReadInt32();
-    read.PartTypeStr = TheFileStream.ReadShortString(kPartTypeStrCapacity);
-    read.MetricDiameter = TheFileStream.ReadShortString(kMetricDiameterCapacity);
-    read.ImperialDiameter = TheFileStream.ReadShortString(kImperialDiameterCapacity);
-    read.Description = TheFileStream.ReadShortString(kDescriptionCapacity);
+    read.PartTypeStr = TheFileStream.ReadShortString(kPartTypeStrCapacity, "part type");
+    read.MetricDiameter = TheFileStream.ReadShortString(kMetricDiameterCapacity, "metric diameter");
+    read.ImperialDiameter = TheFileStream.ReadShortString(kImperialDiameterCapacity, "imperial diameter");
+    read.Description = TheFileStream.ReadShortString(kDescriptionCapacity, "description");
     read.KValue = TheFileStream.ReadDouble("loss coefficient");
   } catch (const EReadError&) {
     Clear();

@@ -360,6 +360,7 @@ void TFittingSet::Load(TBinaryReader& TheFileStream, const std::string& FileVers
   std::vector<TFittingData> read;
   try {
     const int count = TheFileStream.ReadCount(0, MaxFittingCount, "fitting count");
+    const TCountedEntries entries(TheFileStream, "fitting count", count);
     read.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < read.size(); ++i) {
       TFittingData& entry = read[i];

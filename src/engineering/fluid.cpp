@@ -79,9 +79,9 @@ void TFluid::Save(TBinaryWriter& TheFileStream) const {
 void TFluid::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   TFluid read;
   try {
-    read.name = TheFileStream.ReadShortString(kNameCapacity);
+    read.name = TheFileStream.ReadShortString(kNameCapacity, "name");
     const TReadPlace named(TheFileStream, read.name);
-    read.chemicalFormula = TheFileStream.ReadShortString(kChemicalFormulaCapacity);
+    read.chemicalFormula = TheFileStream.ReadShortString(kChemicalFormulaCapacity, "chemical formula");
     read.degrees_K = TheFileStream.ReadDouble("temperature");
     read.pressure_bar_g = TheFileStream.ReadDouble("pressure");
     read.centistokes = TheFileStream.ReadDouble("kinematic viscosity");

@@ -46,19 +46,19 @@ void SaveRecord(TBinaryWriter& stream, const TPicture& picture, TPictureKind for
   stream.WriteByteRecord(converted);
 }
 
-void LoadRecord(TBinaryReader& stream, TPicture& picture, bool raster) {
+// An empty field name refuses with a plain EReadError.
+void LoadRecord(TBinaryReader& stream, TPicture& picture, bool raster, std::string_view field = {}) {
   const std::size_t start = stream.Position();
-  TPicture loaded;
-  if (!PictureFromBytes(stream.ReadByteRecord(), loaded)) {
+  const auto refuse = [&stream, start, field]() {
     stream.Seek(start);
-    throw EReadError();
-  }
+    if (field.empty()) throw EReadError();
+    stream.RefuseField("the " + std::string(field) + " is not a picture that can be read.");
+  };
+  TPicture loaded;
+  if (!PictureFromBytes(field.empty() ? stream.ReadByteRecord() : stream.ReadByteRecord(field), loaded)) refuse();
   const bool rasterKind = loaded.Kind == TPictureKind::Bitmap || loaded.Kind == TPictureKind::Jpeg;
   const bool fits = loaded.Empty() || (raster ? rasterKind : loaded.Kind == TPictureKind::Metafile);
-  if (!fits) {
-    stream.Seek(start);
-    throw EReadError();
-  }
+  if (!fits) refuse();
   picture = std::move(loaded);
 }
 
@@ -118,6 +118,18 @@ void LoadBitmapFromStream(TBinaryReader& stream, TPicture& picture) { LoadRecord
 void LoadJPEGFromStream(TBinaryReader& stream, TPicture& picture) { LoadRecord(stream, picture, true); }
 
 void LoadMetafileFromStream(TBinaryReader& stream, TPicture& picture) { LoadRecord(stream, picture, false); }
+
+void LoadBitmapFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field) {
+  LoadRecord(stream, picture, true, field);
+}
+
+void LoadJPEGFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field) {
+  LoadRecord(stream, picture, true, field);
+}
+
+void LoadMetafileFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field) {
+  LoadRecord(stream, picture, false, field);
+}
 
 void CopyMetafile(const TPicture& source, TPicture& destination) { destination = source; }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engineering/binary_stream.h"
@@ -49,6 +51,11 @@ void SaveMetafileToStream(TBinaryWriter& stream, const TPicture& picture);
 void LoadBitmapFromStream(TBinaryReader& stream, TPicture& picture);
 void LoadJPEGFromStream(TBinaryReader& stream, TPicture& picture);
 void LoadMetafileFromStream(TBinaryReader& stream, TPicture& picture);
+// The same for a named field, refused naming it ("the data sheet picture is
+// not a picture that can be read.").
+void LoadBitmapFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field);
+void LoadJPEGFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field);
+void LoadMetafileFromStream(TBinaryReader& stream, TPicture& picture, std::string_view field);
 
 void CopyMetafile(const TPicture& source, TPicture& destination);
 

@@ -693,6 +693,10 @@ bool IsUnitOfQuantity(int code, TUnitQuantity quantity) {
       return within(unt_Atm, unt_in_hd_fluid_A);
     case TUnitQuantity::AnyPressure:
       return within(unt_Bar_G, unt_in_hd_fluid_A);
+    case TUnitQuantity::GaugeOrAbsolutePressure:
+      return within(unt_Bar_G, unt_in_Hg) || within(unt_Bar_A, unt_in_Hg_A);
+    case TUnitQuantity::PlainAbsolutePressure:
+      return within(unt_Bar_A, unt_in_Hg_A);
   }
   return false;
 }
@@ -731,6 +735,10 @@ std::string UnitQuantityName(TUnitQuantity quantity) {
       return "absolute pressure";
     case TUnitQuantity::AnyPressure:
       return "pressure";
+    case TUnitQuantity::GaugeOrAbsolutePressure:
+      return "gauge or absolute pressure other than atm. or a fluid head";
+    case TUnitQuantity::PlainAbsolutePressure:
+      return "absolute pressure other than atm. or a fluid head";
   }
   return std::string();
 }

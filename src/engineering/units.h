@@ -157,6 +157,10 @@ enum class TUnitQuantity : std::uint8_t {
   PressureDifference,  // a gauge pressure or a fluid head: 44 to 58
   AbsolutePressure,    // 59 to 74
   AnyPressure,         // 44 to 74
+  // The pressures shown without the atmosphere or a fluid's density: neither
+  // atm. (a multiple of the atmosphere) nor a fluid head.
+  GaugeOrAbsolutePressure,  // 44 to 54 and 60 to 70
+  PlainAbsolutePressure,    // 60 to 70
 };
 
 // Whether a unit code, as a file may hold it (0 to 255), is one of the

@@ -479,16 +479,16 @@ void TComponentPressure::Load(TBinaryReader& TheFileStream, const std::string& F
   read.ComponentFileVersionMarker = ComponentFileVersionMarker;
   try {
     std::string version = FileVersion;
-    const std::string first = TheFileStream.ReadShortString(kNameCapacity);
+    const std::string first = TheFileStream.ReadShortString(kNameCapacity, "name");
     if (LoadFileVersion && versionAtLeast(FileVersion, kStoredUnitVersion)) {
       read.ComponentFileVersionMarker = first;
       if (first == kFileVersionMarker) {
-        version = TheFileStream.ReadShortString(kVersionTextCapacity);
+        version = TheFileStream.ReadShortString(kVersionTextCapacity, "version");
         if (CompareVersions(version, FileVersion) > 0) {
           throw EComponentPressureClass(kFileNewer1 + version + kFileNewer2 + FileVersion + ").");
         }
         read.ComponentFileVersionString = version;
-        read.Name = TheFileStream.ReadShortString(kNameCapacity);
+        read.Name = TheFileStream.ReadShortString(kNameCapacity, "name");
       } else {
         read.Name = first;
         version = kUnmarkedFileVersion;

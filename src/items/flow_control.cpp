@@ -98,7 +98,7 @@ void TFlowControl::Load(TBinaryReader& TheFileStream, const std::string& FileVer
   // default, never the value of the valve that was here before.
   TFlowControl read;
   try {
-    read.Name = TheFileStream.ReadShortString(kNameCapacity);
+    read.Name = TheFileStream.ReadShortString(kNameCapacity, "name");
     if (!versionAtLeast(FileVersion, kControlTypeVersion)) {
       read.FlowControl_m3s = TheFileStream.ReadDouble("set flow");
       read.FlowControl_kgs = 0;

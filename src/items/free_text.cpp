@@ -166,7 +166,10 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
     std::string text;
     if (versionAtLeast(FileVersion, kUnicodeTextVersion)) {
       const std::int32_t n = TheFileStream.ReadInt32();
-      if (n < 0 || static_cast<std::size_t>(n) > TheFileStream.Remaining() / 2) throw EReadError();
+      if (n < 0) TheFileStream.RefuseField("the text is " + std::to_string(n) + " characters long, which cannot be.");
+      if (static_cast<std::size_t>(n) > TheFileStream.Remaining() / 2) {
+        TheFileStream.RefuseField("the text is " + std::to_string(n) + " characters long, more than the file holds.");
+      }
       const auto count = static_cast<std::size_t>(n);
       std::u16string units(count, u'\0');
       for (std::size_t i = 0; i < count; ++i) {
@@ -176,7 +179,7 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
       }
       text = Utf16ToUtf8(units);
     } else {
-      text = TheFileStream.ReadShortString(kOldTextCapacity);
+      text = TheFileStream.ReadShortString(kOldTextCapacity, "text");
     }
     read.TextStrings = TextToLines(text);
     read.x = TheFileStream.ReadInt32();

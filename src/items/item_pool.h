@@ -5,6 +5,7 @@
 // form one chain from the head through their links to -1, handed out from
 // the head, and a freed slot goes to the head.
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,26 +88,35 @@ class TItemPool {
 
   // Reads a pool record into the cleared pool, keeping every id. A count or
   // an id out of range, a repeated id, a link other than 0 or an item that
-  // does not read raises, the pool left cleared. `what` names the pool in
-  // the message; `itemWord` names an item to the person ("Node 3").
-  void Load(TBinaryReader& reader, const std::string& fileVersion, const std::string& what,
-            const std::string& itemWord) {
+  // does not read raises, the pool left cleared. `itemWord` names an item to
+  // the person ("Node 3"), and in lower case its count ("node count").
+  void Load(TBinaryReader& reader, const std::string& fileVersion, const std::string& itemWord) {
     Clear();
     try {
-      const int count = reader.ReadCount(0, capacity_);
+      std::string word = itemWord;
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string countField = word + " count";
+      const int count = reader.ReadCount(0, capacity_, countField);
+      const TCountedEntries entries(reader, countField, count);
       std::vector<bool> read(static_cast<std::size_t>(capacity_), false);
       for (int entry = 0; entry < count; ++entry) {
-        const std::int32_t id = reader.ReadInt32();
-        if (!InRange(id) || read[static_cast<std::size_t>(id - 1)]) {
-          throw EReadError(what + " Failed: The record holds a " + (InRange(id) ? "repeated" : "bad") + " id " +
-                           std::to_string(id));
+        std::int32_t id = 0;
+        {
+          const TReadPlace place(reader, itemWord + " pool, entry " + std::to_string(entry + 1));
+          id = reader.ReadInt32();
+          if (!InRange(id)) {
+            reader.RefuseField("the id is " + std::to_string(id) + "; it must be 1 to " + std::to_string(capacity_) +
+                               ".");
+          }
+          if (read[static_cast<std::size_t>(id - 1)]) {
+            reader.RefuseField("the id is " + std::to_string(id) + ", which an earlier entry holds.");
+          }
         }
         read[static_cast<std::size_t>(id - 1)] = true;
         const TReadPlace place(reader, itemWord + " " + std::to_string(id));
         slots_[id - 1].Item.Load(reader, fileVersion);
-        if (reader.ReadInt32() != 0) {
-          throw EReadError(what + " Failed: The record holds a free-list link for used id " + std::to_string(id));
-        }
+        const std::int32_t link = reader.ReadInt32();
+        if (link != 0) reader.RefuseField("the link is " + std::to_string(link) + "; a " + word + " in use has 0.");
       }
       used_ = count;
       ChainFreeSlots(read);

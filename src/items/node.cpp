@@ -165,7 +165,7 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   // default, never the value of the node that was here before.
   TNode read;
   try {
-    read.Name = TheFileStream.ReadShortString(kNameCapacity);
+    read.Name = TheFileStream.ReadShortString(kNameCapacity, "name");
     const TReadPlace named(TheFileStream, read.Name);
     read.NodeType = ReadEnumByte<TNodeType>(TheFileStream, kNodeTypeCount, "node type");
     if (versionAtLeast(FileVersion, kNodeScaleVersion)) read.NodeScale = TheFileStream.ReadDouble("symbol scale");
@@ -205,7 +205,7 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
       *value = TheFileStream.ReadInt32();
     }
     read.LiquidColor = TheFileStream.ReadUInt32();
-    read.Notes = JoinedTextToLines(TheFileStream.ReadShortString(kNotesCapacity));
+    read.Notes = JoinedTextToLines(TheFileStream.ReadShortString(kNotesCapacity, kNotesTextField));
   } catch (const EReadError&) {
     Clear();
     Name.clear();

@@ -96,7 +96,7 @@ int TNodeSet::ExistsNodeWithinGivenDistance(int X, int Y, int xDistance, int yDi
 }
 
 void TNodeSet::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
-  NodeArray.Load(TheFileStream, FileVersion, "TNodeSet.Load", "Node");
+  NodeArray.Load(TheFileStream, FileVersion, "Node");
 }
 
 }  // namespace corvane

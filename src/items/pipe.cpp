@@ -383,22 +383,22 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
   // pipe that was here before.
   Clear();
   try {
-    Name = r.ReadShortString(kNameCapacity);
+    Name = r.ReadShortString(kNameCapacity, "name");
     const TReadPlace named(r, Name);
     Length_m = r.ReadDouble("length");
     InnerDiameter_m = r.ReadDouble("inside diameter");
     InnerRoughness_m = r.ReadDouble("roughness");
-    Material = r.ReadShortString(kMaterialCapacity);
+    Material = r.ReadShortString(kMaterialCapacity, "material");
     NominalDiameterMetric = r.ReadInt32();
     if (versionAtLeast(FileVersion, kMetricSizeTextVersion)) {
-      NominalDiameterMetricString = r.ReadShortString(kNominalSizeCapacity);
+      NominalDiameterMetricString = r.ReadShortString(kNominalSizeCapacity, "metric nominal size");
     } else {
       NominalDiameterMetricString =
           CutToCapacity(std::to_string(NominalDiameterMetric) + " " + GetUnitDisplayName(unt_mm), kNominalSizeCapacity);
     }
-    NominalDiameterImperialString = r.ReadShortString(kNominalSizeCapacity);
-    StandardReference = r.ReadShortString(kStandardReferenceCapacity);
-    ScheduleClass = r.ReadShortString(kScheduleClassCapacity);
+    NominalDiameterImperialString = r.ReadShortString(kNominalSizeCapacity, "imperial nominal size");
+    StandardReference = r.ReadShortString(kStandardReferenceCapacity, "standard");
+    ScheduleClass = r.ReadShortString(kScheduleClassCapacity, "schedule");
     OuterDiameter_m = r.ReadDouble("outside diameter");
     WallThickness_m = r.ReadDouble("wall thickness");
     WeightPerMetre_kg = r.ReadDouble("weight per length");
@@ -409,7 +409,7 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
       LineWidth = r.ReadInt32();
       LineStyle = ReadEnumByte<TBrushStyle>(r, kBrushStyleCount, "line style");
     }
-    PipeDataFilename = r.ReadShortString(kPipeDataFilenameCapacity);
+    PipeDataFilename = r.ReadShortString(kPipeDataFilenameCapacity, "pipe data file name");
     labelPositionPercentageAlongPipe = r.ReadDouble("label position");
     labelx = r.ReadInt32();
     labely = r.ReadInt32();
@@ -422,7 +422,7 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     EntryFittingsy = r.ReadInt32();
     ComponentPressureCount = r.ReadCount(0, 1, "component count");
     ComponentPressureUseInCalc = r.ReadBoolean();
-    r.ReadShortString(TComponentPressure::kNameCapacity);  // the component's name again
+    r.ReadShortString(TComponentPressure::kNameCapacity, "component name");  // the component's name again
     const std::size_t componentStart = r.Position();
     {
       const TReadPlace component(r, "component");
@@ -464,10 +464,10 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     PumpPositionPercentageAlongPipe = 0;
     Velocity_ms = r.ReadDouble("velocity");
     ReynoldsNumber = r.ReadDouble("Reynolds number");
-    FlowType = r.ReadShortString(kFlowTypeCapacity);
+    FlowType = r.ReadShortString(kFlowTypeCapacity, "flow type");
     PipeFrictionLoss_mHd_Fluid = r.ReadDouble("friction loss");
     FittingsLoss_mHd_Fluid = r.ReadDouble("fittings loss");
-    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
+    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity, kNotesTextField));
   } catch (const EGeneralError&) {
     Clear();
     throw;

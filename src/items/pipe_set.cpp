@@ -44,7 +44,7 @@ const TPipe& TPipeSet::GetPipe(int ThePipeId) const {
 }
 
 void TPipeSet::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
-  PipeArray.Load(TheFileStream, FileVersion, "TPipeSet.Load", "Pipe");
+  PipeArray.Load(TheFileStream, FileVersion, "Pipe");
 }
 
 }  // namespace corvane

@@ -21,6 +21,8 @@ using pump_detail::FluidHeadFromWaterHead;
 
 namespace {
 
+constexpr const char* kDataSheetPictureField = "data sheet picture";
+
 // A real that is not a number or infinite is a damaged record.
 
 void WritePoints(TBinaryWriter& writer, const TPumpPoints& points) {
@@ -234,18 +236,18 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   // 1. The pump-file prefix. A file whose first field is not the marker was
   // written before 4.01: that field is its name.
   if (LoadFileVersion && from("4.01")) {
-    PumpFileVersionMarker = r.ReadShortString(20);
+    PumpFileVersionMarker = r.ReadShortString(20, "name");
     if (PumpFileVersionMarker == kPumpFileVersionMarker) {
-      V = r.ReadShortString(20);
+      V = r.ReadShortString(20, "version");
       // A newer layout cannot be read field by field.
       if (CompareVersions(V, kProgramFileVersion) > 0) throw EReadError();
-      Name = r.ReadShortString(kNameCapacity);
+      Name = r.ReadShortString(kNameCapacity, "name");
     } else {
       Name = PumpFileVersionMarker;
       V = "0";
     }
   } else {
-    Name = r.ReadShortString(kNameCapacity);
+    Name = r.ReadShortString(kNameCapacity, "name");
   }
   PumpFileVersionString = V;
 
@@ -327,19 +329,19 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   if (!from("5.50")) {
     // 10. A block of the old layout, then the notes.
     r.Skip(4 + 8 * (4 + 4 + 8 + 8 + 8));
-    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
+    Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity, kNotesTextField));
     return;
   }
 
   ImpellerDiameter_m = ReadFiniteReal(r, "impeller diameter");
   ImpellerDiameterDisplayUnit = ReadUnitByte(r, "impeller diameter unit", TUnitQuantity::Length, unt_mm);
-  PumpCatalog = r.ReadShortString(kCatalogCapacity);
-  PumpManufacturer = r.ReadShortString(kCatalogCapacity);
-  PumpTypeKind = r.ReadShortString(kCatalogCapacity);
+  PumpCatalog = r.ReadShortString(kCatalogCapacity, "catalogue");
+  PumpManufacturer = r.ReadShortString(kCatalogCapacity, "manufacturer");
+  PumpTypeKind = r.ReadShortString(kCatalogCapacity, "type name");
   PumpMotorRpm = r.ReadInt32();
   PumpSpeedMinRpm = r.ReadInt32();
   PumpSpeedMaxRpm = r.ReadInt32();
-  PumpSize = r.ReadShortString(kSizeCapacity);
+  PumpSize = r.ReadShortString(kSizeCapacity, "size");
   PumpImpellerDiameterMin_m = ReadFiniteReal(r, "smallest impeller diameter");
   PumpImpellerDiameterMax_m = ReadFiniteReal(r, "largest impeller diameter");
   PumpStages = r.ReadInt32();
@@ -390,9 +392,9 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   if (sheet.SaveImportedBitmap) {
     // Before 6.27 the data sheet was kept as a bitmap; it is saved again as JPEG.
     if (from("6.27")) {
-      LoadJPEGFromStream(r, sheet.PumpSheetBitmap);
+      LoadJPEGFromStream(r, sheet.PumpSheetBitmap, kDataSheetPictureField);
     } else {
-      LoadBitmapFromStream(r, sheet.PumpSheetBitmap);
+      LoadBitmapFromStream(r, sheet.PumpSheetBitmap, kDataSheetPictureField);
     }
   }
   for (std::int32_t* v : {&sheet.xAxisMinImageX, &sheet.xAxisMinImageY, &sheet.xAxisMaxImageX, &sheet.xAxisMaxImageY,
@@ -412,7 +414,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
 
   if (from("6.37")) {
     ImportedLogoLoaded = r.ReadBoolean();
-    if (ImportedLogoLoaded) LoadJPEGFromStream(r, ImportedLogoBitmap);
+    if (ImportedLogoLoaded) LoadJPEGFromStream(r, ImportedLogoBitmap, "logo picture");
   }
 
   TPumpGraphOptions& o = PumpGraphOptions;
@@ -447,7 +449,7 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   o.ColorDesignPoint = readColor();
   o.ColorSystemCurve = readColor();
   if (from("6.26")) o.ColorMinFlowLine = readColor();
-  Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity));
+  Notes = JoinedTextToLines(r.ReadShortString(kNotesCapacity, kNotesTextField));
 }
 
 // ---- Stand-alone pump file ----

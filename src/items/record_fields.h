@@ -37,6 +37,9 @@ void WriteEnumByte(TBinaryWriter& writer, TEnum value) {
   writer.WriteByte(static_cast<std::uint8_t>(value));
 }
 
+// How the texts that refuse a record name its notes.
+inline constexpr const char* kNotesTextField = "text of the notes";
+
 // Reads a real; one that is not finite is a damaged record (EReadError).
 double ReadFiniteReal(TBinaryReader& reader);
 // The same for a named field, refused naming it.

@@ -257,21 +257,22 @@ int TConfigOptions::unitDecimalPlacesUpdateIfOverrideOn(int TheDecimalPlaces, TU
 }
 
 const std::array<TConfigUnitField, 19> ConfigUnitFields = {{
-    {&TConfigOptions::UnitOfAtmosphere, "atmosphere unit", TUnitQuantity::AbsolutePressure, unt_Bar_A},
+    {&TConfigOptions::UnitOfAtmosphere, "atmosphere unit", TUnitQuantity::PlainAbsolutePressure, unt_Bar_A},
     {&TConfigOptions::UnitOfLength, "length unit", TUnitQuantity::Length, unt_m},
     {&TConfigOptions::UnitOfDiameter, "diameter unit", TUnitQuantity::Length, unt_mm},
     {&TConfigOptions::UnitOfRoughness, "roughness unit", TUnitQuantity::Length, unt_mm},
-    {&TConfigOptions::UnitOfFlow, "flow unit", TUnitQuantity::AnyFlow, unt_m3_sec},
+    {&TConfigOptions::UnitOfFlow, "flow unit", TUnitQuantity::VolumeFlow, unt_m3_sec},
     {&TConfigOptions::UnitOfVelocity, "velocity unit", TUnitQuantity::Velocity, unt_m_Sec},
     {&TConfigOptions::UnitOfPressureLoss, "pressure loss unit", TUnitQuantity::PressureDifference, unt_m_hd_fluid},
     {&TConfigOptions::UnitOfWeight, "weight unit", TUnitQuantity::Weight, unt_kgs},
     {&TConfigOptions::UnitOfArea, "area unit", TUnitQuantity::Area, unt_m2},
     {&TConfigOptions::UnitOfVolume, "volume unit", TUnitQuantity::Volume, unt_m3},
-    {&TConfigOptions::UnitOfSurfacePressure, "surface pressure unit", TUnitQuantity::AnyPressure, unt_Bar_G},
+    {&TConfigOptions::UnitOfSurfacePressure, "surface pressure unit", TUnitQuantity::GaugeOrAbsolutePressure,
+     unt_Bar_G},
     {&TConfigOptions::UnitOfLiquidLevel, "liquid level unit", TUnitQuantity::Length, unt_m},
     {&TConfigOptions::UnitOfElevation, "elevation unit", TUnitQuantity::Length, unt_m},
     {&TConfigOptions::UnitOfTemperature, "temperature unit", TUnitQuantity::Temperature, unt_degrees_C},
-    {&TConfigOptions::UnitOfPressure, "pressure unit", TUnitQuantity::AnyPressure, unt_Bar_G},
+    {&TConfigOptions::UnitOfPressure, "pressure unit", TUnitQuantity::GaugeOrAbsolutePressure, unt_Bar_G},
     {&TConfigOptions::UnitOfDensity, "density unit", TUnitQuantity::Density, unt_kg_m3},
     {&TConfigOptions::UnitOfMassFlow, "mass flow unit", TUnitQuantity::MassFlow, unt_kg_sec},
     {&TConfigOptions::UnitOfEnergy, "energy unit", TUnitQuantity::Power, unt_KW},
@@ -284,7 +285,8 @@ TUnit ConfigUnitReplacement(const TConfigOptions& TheOptions, const TConfigUnitF
   }
   if (TheField.Member == &TConfigOptions::UnitOfAtmosphere) {
     const TUnit pressure = TheOptions.UnitOfPressure;
-    return IsUnitOfQuantity(pressure, TUnitQuantity::AnyPressure) ? AbsolutePressureTwin(pressure) : unt_Bar_A;
+    return IsUnitOfQuantity(pressure, TUnitQuantity::GaugeOrAbsolutePressure) ? AbsolutePressureTwin(pressure)
+                                                                              : unt_Bar_A;
   }
   return TheField.MetricUnit;
 }

@@ -171,6 +171,8 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
   // atmosphere's last, by the absolute twin of the pressure unit, which the
   // file holds after it).
   constexpr std::size_t kUnitsAlwaysStored = 16;
+  constexpr std::size_t kFlowUnitField = 4;
+  static_assert(kFlowUnitField < kUnitsAlwaysStored);
   std::array<std::uint8_t, kUnitsAlwaysStored> codes{};
   for (std::uint8_t& code : codes) code = r.ReadByte();
   const auto take = [&](std::size_t field, std::uint8_t code) {
@@ -183,8 +185,10 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
     take(16, r.ReadByte());
     take(17, r.ReadByte());
   } else {
-    c.UnitOfMassFlow = MassFlowUnitForFlowUnit(c.UnitOfFlow, c.UnitOfDensity);
-    c.UnitOfEnergy = IsMetricVolumeFlowUnit(c.UnitOfFlow) ? unt_KW : unt_HP;
+    // Worked out from the flow unit as the file holds it, a replaced one too.
+    const auto storedFlow = static_cast<TUnit>(codes[kFlowUnitField]);
+    c.UnitOfMassFlow = MassFlowUnitForFlowUnit(storedFlow, c.UnitOfDensity);
+    c.UnitOfEnergy = IsMetricVolumeFlowUnit(storedFlow) ? unt_KW : unt_HP;
   }
   if (versionAtLeast(version, kGasFlowUnitVersion)) {
     take(18, r.ReadByte());

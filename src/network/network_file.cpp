@@ -44,13 +44,20 @@ constexpr std::size_t kReservedFieldBSize = 1;
 // No grid spacing exceeds the height of the drawing area.
 constexpr std::int32_t kLargestGridSpacing = TNetwork::kDrawingAreaMaxY;
 
+constexpr const char* kFileHeaderPlace = "File header";
+
+// The format message with the line that names the field refused.
+std::string FieldRefusalText(const std::string& line) { return std::string(kSystemFileFormatError) + "\r" + line; }
+
 // Why a file of this version is not read; empty when it is read. A version
 // with a second decimal point whose leading part is this program's version or
 // newer ("8.16.1") was written by a newer program.
 std::string SystemFileVersionRefusal(const std::string& version) {
   std::string number = version;
   LocalizeDecimalSeparator(number);
-  if (!IsRealText(number)) return kSystemFileFormatError;
+  if (!IsRealText(number)) {
+    return FieldRefusalText(std::string(kFileHeaderPlace) + ": the version is not a version number.");
+  }
   const std::size_t firstPoint = version.find('.');
   const std::size_t secondPoint = firstPoint == std::string::npos ? firstPoint : version.find('.', firstPoint + 1);
   const std::string leading = version.substr(0, secondPoint);
@@ -93,13 +100,15 @@ bool IsReadableFluid(const TFluid& fluid) {
 bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
 
 // A raster picture as a 24-bit bitmap; one that cannot be decoded is a
-// damaged file.
-void SetTo24BitBitmap(TPicture& picture) {
+// damaged file, refused naming the field.
+void SetTo24BitBitmap(TBinaryReader& r, TPicture& picture, const char* field) {
   if (picture.Empty() || (picture.Kind == TPictureKind::Bitmap && ReadBitmapBitCount(picture.Bytes) == 24)) return;
   TRgbImage image;
   const bool decoded =
       picture.Kind == TPictureKind::Bitmap ? DecodeBitmap(picture.Bytes, image) : DecodeJpeg(picture.Bytes, image);
-  if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) throw EReadError();
+  if (!decoded || !PictureFromBytes(EncodeBitmap(image), picture)) {
+    r.RefuseField("the " + std::string(field) + " is not a picture that can be read.");
+  }
 }
 
 // How the texts of a refused file name an item: its kind and id, then its
@@ -240,6 +249,11 @@ std::string SystemBeyondCapacityMessage(std::int32_t pipes, std::int32_t nodes) 
          std::to_string(kMaxPipes) + " pipes and " + std::to_string(kMaxNodes) + " nodes.";
 }
 
+constexpr const char* kNodeCountField = "node count";
+constexpr const char* kImagePictureField = "picture";
+constexpr const char* kImageAdjustedPictureField = "adjusted picture";
+constexpr const char* kPipeCountField = "pipe count";
+
 // A fixed-capacity text in a record: its length byte and its characters.
 constexpr std::size_t TextBytes(std::size_t capacity) { return 1 + capacity; }
 
@@ -254,10 +268,15 @@ constexpr std::size_t kFewestPipeEntryBytes =
     TextBytes(TPipe::kFlowTypeCapacity) + TextBytes(TPipe::kNotesCapacity);
 
 // A pool's count, believed where the bytes left can hold that many entries;
-// a count the file is too short for is damage.
-std::int32_t ReadPoolCount(TBinaryReader& r, std::size_t fewestEntryBytes) {
-  const std::int32_t count = r.ReadCount(0, std::numeric_limits<std::int32_t>::max());
-  if (static_cast<std::size_t>(count) > r.Remaining() / fewestEntryBytes) throw EReadError();
+// a count below zero or one the file is too short for is damage. `field`
+// names the count ("node count"), `capacity` the program's pool.
+std::int32_t ReadPoolCount(TBinaryReader& r, std::size_t fewestEntryBytes, const char* field, int capacity) {
+  const std::int32_t count = r.ReadInt32();
+  if (count < 0) {
+    r.RefuseField("the " + std::string(field) + " is " + std::to_string(count) + "; it must be 0 to " +
+                  std::to_string(capacity) + ".");
+  }
+  if (static_cast<std::size_t>(count) > r.Remaining() / fewestEntryBytes) r.RefuseCountBeyondFile(field, count);
   return count;
 }
 
@@ -265,16 +284,24 @@ std::int32_t ReadPoolCount(TBinaryReader& r, std::size_t fewestEntryBytes) {
 // gives its used count. Ids must be positive and unique and every record
 // whole; otherwise the file is damaged.
 std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version) {
-  const std::int32_t count = ReadPoolCount(r, kFewestNodeEntryBytes);
+  const std::int32_t count = ReadPoolCount(r, kFewestNodeEntryBytes, kNodeCountField, kMaxNodes);
+  const TCountedEntries entries(r, kNodeCountField, count);
   std::unordered_set<std::int32_t> ids;
   auto node = std::make_unique<TNode>();
   for (std::int32_t entry = 0; entry < count; ++entry) {
-    const std::int32_t id = r.ReadInt32();
-    if (id < 1 || !ids.insert(id).second) throw EReadError();
+    std::int32_t id = 0;
+    {
+      const TReadPlace place(r, "Node pool, entry " + std::to_string(entry + 1));
+      id = r.ReadInt32();
+      if (id < 1)
+        r.RefuseField("the id is " + std::to_string(id) + "; it must be 1 to " + std::to_string(kMaxNodes) + ".");
+      if (!ids.insert(id).second) r.RefuseField("the id is " + std::to_string(id) + ", which an earlier entry holds.");
+    }
     node->Clear();
     const TReadPlace place(r, "Node " + std::to_string(id));
     node->Load(r, version);
-    if (r.ReadInt32() != 0) throw EReadError();
+    const std::int32_t link = r.ReadInt32();
+    if (link != 0) r.RefuseField("the link is " + std::to_string(link) + "; a node in use has 0.");
   }
   return count;
 }
@@ -286,7 +313,7 @@ std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version)
 void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
   const std::size_t start = r.Position();
   const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
-  const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes);
+  const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes, kPipeCountField, kMaxPipes);
   if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
   r.Seek(start);
 }
@@ -398,7 +425,12 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
 bool TNetwork::LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   try {
     Clear();
+    const TReadPlace place(TheFileStream, kFileHeaderPlace);
     FileHeader.Load(TheFileStream);
+  } catch (const EFieldReadError& e) {
+    Clear();
+    Prompt.Information(FieldRefusalText(e.Line()));
+    return false;
   } catch (const std::exception&) {
     Clear();
     Prompt.Information(kSystemFileFormatError);
@@ -436,7 +468,7 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   } catch (const EFieldReadError& e) {
     // A value of one field refused: said with the record and the field.
     Clear();
-    Prompt.Information(std::string(kSystemFileFormatError) + "\r" + e.Line());
+    Prompt.Information(FieldRefusalText(e.Line()));
     return false;
   } catch (const EGeneralError&) {
     // The file's own checks refused it: nothing of a damaged file is kept,
@@ -481,6 +513,7 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
   }
 
   const int freeTexts = r.ReadCount(0, kMaxFreeTexts, "free text count");
+  const TCountedEntries texts(r, "free text count", freeTexts);
   for (int id = 1; id <= freeTexts; ++id) {
     const TReadPlace place(r, "Free text " + std::to_string(id));
     FreeTexts[id].Load(r, version);
@@ -498,6 +531,7 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
     FluidZonesCount = 1;
   } else {
     const int count = r.ReadCount(1, kMaxFluidZones, "fluid zone count");
+    const TCountedEntries zones(r, "fluid zone count", count);
     for (int zone = 1; zone <= count; ++zone) {
       const TReadPlace place(r, "Fluid zone " + std::to_string(zone));
       FluidZones[zone].Fluid.Load(r, version);
@@ -511,26 +545,43 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
 }
 
 void TNetwork::LoadLinks(TBinaryReader& r) {
-  const auto loadTable = [&r](const char* table, auto addLink) {
-    const int count = r.ReadCount(0, kMaxNodeLinks, std::string(table) + " count");
+  const auto loadTable = [this, &r](const char* table, const char* entry, auto addLink) {
+    const std::string countField = std::string(table) + " count";
+    const int count = r.ReadCount(0, kMaxNodeLinks, countField);
+    const TCountedEntries links(r, countField, count);
     for (int i = 1; i <= count; ++i) {
+      const TReadPlace place(r, std::string(entry) + " " + std::to_string(i));
       const std::int32_t from = r.ReadInt32();
       const std::int32_t to = r.ReadInt32();
       const std::int32_t pipe = r.ReadInt32();
       // A link to a free node or pipe, or a second link of a pipe.
-      if (!addLink(from, to, pipe)) throw EReadError();
+      for (const auto& [end, id] : {std::pair{"from node", from}, std::pair{"to node", to}}) {
+        if (!NodeSet.IsNodeUsed(id)) {
+          r.RefuseField(std::string("the ") + end + " is " + std::to_string(id) +
+                        ", which is not a node of the system.");
+        }
+      }
+      if (!PipeSet.IsPipeUsed(pipe)) {
+        r.RefuseField("the pipe is " + std::to_string(pipe) + ", which is not a pipe of the system.");
+      }
+      if (!addLink(from, to, pipe))
+        r.RefuseField("the pipe is " + std::to_string(pipe) + ", which an earlier link joins.");
     }
   };
-  loadTable("open link", [this](int from, int to, int pipe) { return AddLink(from, to, pipe); });
-  loadTable("closed link", [this](int from, int to, int pipe) { return AddClosedLink(from, to, pipe); });
+  loadTable("open link", "Open link", [this](int from, int to, int pipe) { return AddLink(from, to, pipe); });
+  loadTable("closed link", "Closed link", [this](int from, int to, int pipe) { return AddClosedLink(from, to, pipe); });
   // Every pipe of the pool has exactly one link.
-  if (NodeLinksCount + NodeLinksClosedPipeCount != GetPipeCount()) throw EReadError();
+  if (NodeLinksCount + NodeLinksClosedPipeCount != GetPipeCount()) {
+    r.RefuseField("the open link count is " + std::to_string(NodeLinksCount) + " and the closed link count " +
+                  std::to_string(NodeLinksClosedPipeCount) + ", but the system has " + std::to_string(GetPipeCount()) +
+                  " pipes, each joined by one link.");
+  }
 }
 
 void TNetwork::LoadPipeLoops(TBinaryReader& r) {
   const int count = r.ReadCount(0, kMaxPipeLoops, "pipe loop count");
   if (r.Remaining() / (4 * static_cast<std::size_t>(kMaxPipeLoopPipes)) < static_cast<std::size_t>(count)) {
-    throw EReadError();
+    r.RefuseCountBeyondFile("pipe loop count", count);
   }
   for (int loop = 1; loop <= count; ++loop) {
     for (int position = 1; position <= kMaxPipeLoopPipes; ++position) {
@@ -546,6 +597,7 @@ void TNetwork::LoadPipeLoops(TBinaryReader& r) {
 
 void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version) {
   const int count = r.ReadCount(0, kMaxBackgroundImages, "background image count");
+  const TCountedEntries images(r, "background image count", count);
   for (int slot = 1; slot <= count; ++slot) {
     const TReadPlace place(r, "Background image " + std::to_string(slot));
     TBackgroundImage& image = BackgroundImages[static_cast<std::size_t>(slot)];
@@ -554,13 +606,13 @@ void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version
       image.ImageType = ReadEnumByte<TBackgroundImageEnum>(r, 2, "picture type");
     }
     if (image.ImageType == TBackgroundImageEnum::BackgroundImageBitmap) {
-      LoadBitmapFromStream(r, image.Bitmap);
-      LoadBitmapFromStream(r, image.BitmapAdjusted);
-      SetTo24BitBitmap(image.Bitmap);
-      SetTo24BitBitmap(image.BitmapAdjusted);
+      LoadBitmapFromStream(r, image.Bitmap, kImagePictureField);
+      LoadBitmapFromStream(r, image.BitmapAdjusted, kImageAdjustedPictureField);
+      SetTo24BitBitmap(r, image.Bitmap, kImagePictureField);
+      SetTo24BitBitmap(r, image.BitmapAdjusted, kImageAdjustedPictureField);
     } else {
-      LoadMetafileFromStream(r, image.MetaFile);
-      LoadMetafileFromStream(r, image.MetaFileAdjusted);
+      LoadMetafileFromStream(r, image.MetaFile, kImagePictureField);
+      LoadMetafileFromStream(r, image.MetaFileAdjusted, kImageAdjustedPictureField);
     }
     image.AdjustedPictureChanged();
     image.ImageX = r.ReadInt32();
@@ -660,8 +712,16 @@ void TNetwork::UpdateDerivedValuesAfterLoad() {
     const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
     if (!HasWorkableDensity(fluid)) continue;
     if (pipe.FlowControlCount > 0) {
-      pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(fluid, ConfigOptions.Atmosphere_bar_a,
-                                                        ConfigOptions.GasFlowTemperaturePressureModel);
+      try {
+        pipe.FlowControl.SetEquivalentFlowAndMassFlowRate(fluid, ConfigOptions.Atmosphere_bar_a,
+                                                          ConfigOptions.GasFlowTemperaturePressureModel);
+      } catch (const EConversionsClass&) {
+        // A standard gas flow is worked out at the fluid's absolute pressure
+        // and temperature: none can be at or below a vacuum or 0 K.
+        RefuseItemValue(ItemPlace("Pipe", NodeLinks[i].PipeId, pipe.Name) + ", control valve",
+                        "the set flow cannot be worked out as the other kinds of flow at the zone fluid's pressure "
+                        "and temperature and the atmosphere.");
+      }
     }
     if (pipe.Pump.IsMade()) pipe.Pump->SetEquivalentFlowAndMassFlowRate(fluid.density_kgs_m3);
     if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->SetEquivalentFlowAndMassFlowRate(fluid.density_kgs_m3);

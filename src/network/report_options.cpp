@@ -13,6 +13,8 @@
 namespace corvane {
 namespace {
 
+constexpr const char* kReportOptionsPlace = "Report options";
+
 // Versions of the file that added fields, compared as numbers.
 constexpr const char* kAddedPumpGraph = "6.37";
 constexpr const char* kAddedPipeFactorsFittingsMaterials = "6.42";
@@ -41,25 +43,29 @@ void WriteColumns(TBinaryWriter& stream, const TReportDataColumns& columns) {
   for (const std::int32_t column : columns) stream.WriteInt32(column);
 }
 
-// A column number below -1 cannot come from any table and marks a damaged file.
-TReportDataColumns ReadColumns(TBinaryReader& stream) {
+// A column number below -1 cannot come from any table and marks a damaged
+// file; `table` names the list ("pipe data").
+TReportDataColumns ReadColumns(TBinaryReader& stream, const char* table) {
   TReportDataColumns columns;
-  for (std::int32_t& column : columns) {
-    column = stream.ReadInt32();
-    if (column < -1) throw EReadError();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    columns[i] = stream.ReadInt32();
+    if (columns[i] < -1) {
+      stream.RefuseField("the " + std::string(table) + " column " + std::to_string(i + 1) + " is " +
+                         std::to_string(columns[i]) + "; it must be -1 or more.");
+    }
   }
   return columns;
 }
 
 TPageOrientation ReadPageOrientation(TBinaryReader& stream) {
   const std::uint8_t value = stream.ReadByte();
-  if (value >= kPageOrientationCount) throw EReadError();
+  if (value >= kPageOrientationCount) stream.RefuseCode("page orientation", value);
   return static_cast<TPageOrientation>(value);
 }
 
 TPaperSize ReadPaperSize(TBinaryReader& stream) {
   const std::uint8_t value = stream.ReadByte();
-  if (value >= kPaperSizeCount) throw EReadError();
+  if (value >= kPaperSizeCount) stream.RefuseCode("paper size", value);
   return static_cast<TPaperSize>(value);
 }
 
@@ -67,12 +73,12 @@ TPaperSize ReadPaperSize(TBinaryReader& stream) {
 // the orientation, as every layout holds them.
 void ReadTextsAndHeader(TBinaryReader& stream, TReportOptions& o) {
   constexpr std::size_t n = TReportOptions::kTextCapacity;
-  o.companyName = stream.ReadShortString(n);
-  o.projectName = stream.ReadShortString(n);
-  o.engineerRef = stream.ReadShortString(n);
+  o.companyName = stream.ReadShortString(n, "company name");
+  o.projectName = stream.ReadShortString(n, "project name");
+  o.engineerRef = stream.ReadShortString(n, "engineer reference");
   o.includeCoverSheet = stream.ReadBoolean();
-  o.title = stream.ReadShortString(n);
-  o.subtitle = stream.ReadShortString(n);
+  o.title = stream.ReadShortString(n, "title");
+  o.subtitle = stream.ReadShortString(n, "subtitle");
   o.includeCompanyName = stream.ReadBoolean();
   o.includeProjectName = stream.ReadBoolean();
   o.includeEngineerRef = stream.ReadBoolean();
@@ -84,11 +90,11 @@ void ReadTextsAndHeader(TBinaryReader& stream, TReportOptions& o) {
 }
 
 void ReadFirstColumnLists(TBinaryReader& stream, TReportOptions& o) {
-  o.fluidDataColumns = ReadColumns(stream);
-  o.pumpDataColumns = ReadColumns(stream);
-  o.pipeDataColumns = ReadColumns(stream);
-  o.energyDataColumns = ReadColumns(stream);
-  o.nodeDataColumns = ReadColumns(stream);
+  o.fluidDataColumns = ReadColumns(stream, "fluid data");
+  o.pumpDataColumns = ReadColumns(stream, "pump data");
+  o.pipeDataColumns = ReadColumns(stream, "pipe data");
+  o.energyDataColumns = ReadColumns(stream, "energy data");
+  o.nodeDataColumns = ReadColumns(stream, "node data");
 }
 
 // Parses into a working copy and takes it only when the whole record was
@@ -234,7 +240,7 @@ void TReportOptions::LoadReportOptions(TBinaryReader& TheFileStream, bool IsAllG
   LoadWhole(*this, IsAllGasSystem, [&](TReportOptions& o) {
     TBinaryReader& s = TheFileStream;
     o.ClearPDFReportOptions(IsAllGasSystem);
-    const double version = ReportOptionsVersionNumber(s.ReadShortString(kVersionCapacity));
+    const double version = ReportOptionsVersionNumber(s.ReadShortString(kVersionCapacity, "version"));
 
     const bool withValves = AtLeast(version, kAddedGasFlagAndValves);
     bool otherKindOfSystem = false;
@@ -275,15 +281,15 @@ void TReportOptions::LoadReportOptions(TBinaryReader& TheFileStream, bool IsAllG
       o.SetDefaultReportOptionEnergyData();
     }
     if (withPipeExtras) {
-      o.PipeFactorsColumns = ReadColumns(s);
-      o.PipeFittingsColumns = ReadColumns(s);
-      o.PipeMaterialsColumns = ReadColumns(s);
+      o.PipeFactorsColumns = ReadColumns(s, "pipe factors");
+      o.PipeFittingsColumns = ReadColumns(s, "pipe fittings");
+      o.PipeMaterialsColumns = ReadColumns(s, "pipe materials");
     }
     if (withValves) {
-      o.ComponentsColumns = ReadColumns(s);
-      o.FCVsColumns = ReadColumns(s);
-      o.PRVsColumns = ReadColumns(s);
-      o.BPVsColumns = ReadColumns(s);
+      o.ComponentsColumns = ReadColumns(s, "components");
+      o.FCVsColumns = ReadColumns(s, "FCVs");
+      o.PRVsColumns = ReadColumns(s, "PRVs");
+      o.BPVsColumns = ReadColumns(s, "BPVs");
     }
 
     o.PaperSize = ResultsReportPaperSize;
@@ -294,7 +300,7 @@ void TReportOptions::LoadReportOptions(TBinaryReader& TheFileStream, bool IsAllG
 void TReportOptions::LoadReportOptionsFirstV638(TBinaryReader& TheFileStream, bool IsAllGasSystem) {
   LoadWhole(*this, IsAllGasSystem, [&](TReportOptions& o) {
     TBinaryReader& s = TheFileStream;
-    s.ReadShortString(kVersionCapacity);
+    s.ReadShortString(kVersionCapacity, "version");
     ReadTextsAndHeader(s, o);
     o.includeFluidData = s.ReadBoolean();
     o.includePumpData = s.ReadBoolean();
@@ -320,25 +326,38 @@ bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportO
 }
 
 bool LoadReportOptionsFile(const std::filesystem::path& FileName, TReportOptions& Options, bool IsAllGasSystem,
-                           TPaperSize ResultsReportPaperSize, TPicture& Logo, IPrompt& Prompt, std::string* error) {
+                           TPaperSize ResultsReportPaperSize, TPicture& Logo, IPrompt& Prompt, std::string* error,
+                           std::string* refusedField) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(FileName, bytes, error)) return false;
   TReportOptions loaded = Options;
   TPicture logo;
+  // The line of a field the current layout refused, which names the fault of
+  // a file of this program's layouts when the first layout cannot read it
+  // either.
+  std::string currentLayoutRefusal;
   try {
     TBinaryReader reader(bytes);
+    const TReadPlace place(reader, kReportOptionsPlace);
     loaded.LoadReportOptions(reader, IsAllGasSystem, ResultsReportPaperSize, Prompt);
     logo = ReadLogo(reader);
-  } catch (const EGeneralError&) {
+  } catch (const EGeneralError& first) {
+    if (const auto* field = dynamic_cast<const EFieldReadError*>(&first)) currentLayoutRefusal = field->Line();
     // Files written before the all-gas flag and the valve tables: the first layout.
     loaded.ClearPDFReportOptions(IsAllGasSystem);
     try {
       TBinaryReader reader(bytes);
+      const TReadPlace place(reader, kReportOptionsPlace);
       loaded.LoadReportOptionsFirstV638(reader, IsAllGasSystem);
       logo = ReadLogo(reader);
     } catch (const EGeneralError& e) {
       Options.ClearPDFReportOptions(IsAllGasSystem);
-      if (error) *error = e.what();
+      std::string line = currentLayoutRefusal;
+      if (const auto* field = dynamic_cast<const EFieldReadError*>(&e); line.empty() && field != nullptr) {
+        line = field->Line();
+      }
+      if (error) *error = line.empty() ? std::string(e.what()) : line;
+      if (refusedField) *refusedField = line;
       return false;
     }
   }

@@ -138,8 +138,11 @@ bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportO
 // was read (no bytes after the record give the empty logo). False, with
 // `error` set to the reader's message, when the file cannot be read or is
 // damaged in both layouts; Options is then left cleared and Logo as it was.
+// A field refused is named in `refusedField` ("Report options: the paper
+// size has the code 9, which is not valid."), and is then the error too;
+// it is left empty when the fault names no field.
 bool LoadReportOptionsFile(const std::filesystem::path& FileName, TReportOptions& Options, bool IsAllGasSystem,
                            TPaperSize ResultsReportPaperSize, TPicture& Logo, IPrompt& Prompt,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, std::string* refusedField = nullptr);
 
 }  // namespace corvane

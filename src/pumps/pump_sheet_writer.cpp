@@ -174,9 +174,10 @@ void TSheetWriter::Write() {
   Line(3.5, 4.6, 3, "Temperature: ",
        Value(config.UnitOfTemperature, unt_temperature,
              ConvertUnit(unt_degrees_K, config.UnitOfTemperature, C.Fluid.degrees_K)));
+  // Any absolute unit, a fluid head's at the fluid's density included.
   const auto atmospheric = [&](double bar_a) {
     return Value(config.UnitOfAtmosphere, unt_atmospheric_pressure,
-                 ConvertGaugeAbsolutePressureUnit(unt_Bar_A, config.UnitOfAtmosphere, bar_a, config.Atmosphere_bar_a));
+                 ConvertPressureUnit(unt_Bar_A, config.UnitOfAtmosphere, bar_a, config.Atmosphere_bar_a, density));
   };
   Line(3.5, 4.6, 4, "Vapor Pressure: ", atmospheric(C.Fluid.vapourPressure_bar_a));
   Line(3.5, 4.6, 5, "Atm Pressure: ", atmospheric(config.Atmosphere_bar_a));

@@ -524,14 +524,17 @@ void TFormPDFConfig::ButtonLoadOptionsClick() {
   // Read into a scratch record and logo, taken only when both were read.
   TReportOptions scratch = working_;
   TPicture logo;
-  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_);
+  std::string refusedField;
+  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_, nullptr, &refusedField);
   const bool decoded = !loaded || logo.Empty() || ReportLogoFromJpegBytes(logo.Bytes, logo);
   if (loaded && decoded) {
     working_ = scratch;
     logo_ = std::move(logo);
     ShowLogo();
   } else if (!loaded) {
-    prompt_.Information(kReportFileCannotBeLoaded);
+    // A damaged file says which field, after the message.
+    prompt_.Information(refusedField.empty() ? std::string(kReportFileCannotBeLoaded)
+                                             : std::string(kReportFileCannotBeLoaded) + "\r" + refusedField);
   } else {
     prompt_.Information(ReportOptionsLogoNotDecodedMessage(*chosen));
   }

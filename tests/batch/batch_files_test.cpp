@@ -96,6 +96,7 @@ TEST_F(BatchFiles, APlantedLinkWhereALogGoesIsNeverWrittenThrough) {
       "Solving " + damaged.string(),
       "*** FILE NOT READ: " + damaged.string(),
       "    The file does not have the correct format and cannot be loaded.",
+      "    File header: the version is 120 characters long; at most 24 are held.",  // 'x'
       "*** LOG NOT SAVED: " + (sent / "D.log").string() + " is a symbolic link",
       "Solving " + dangling.string(),
       "Solved: " + dangling.string(),
@@ -140,7 +141,8 @@ TEST_F(BatchFiles, ALargeFileThatIsNoSystemIsRefusedAfterItsHeader) {
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(ReportBody(run.OutLines),
             (std::vector<std::string>{"Solving " + big.string(), "*** FILE NOT READ: " + big.string(),
-                                      "    The file does not have the correct format and cannot be loaded."}));
+                                      "    The file does not have the correct format and cannot be loaded.",
+                                      "    File header: the version is 165 characters long; at most 24 are held."}));
   // The tables of the data folder are read too: count only what is more than
   // a run over an empty folder reads.
   TFakeSolve none;
@@ -182,7 +184,8 @@ TEST_F(BatchFiles, ADamagedFileAfterAGoodRunLeavesALogThatSaysItWasNotRead) {
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(ReadLines(folder.Path() / "T.log"),
             (std::vector<std::string>{"*** FILE NOT READ: " + file.string(),
-                                      "    The file does not have the correct format and cannot be loaded."}));
+                                      "    The file does not have the correct format and cannot be loaded.",
+                                      "    the fluid zone count is 1, more than the file holds."}));
 }
 
 // A system bigger than the program holds is not read, and the line says why.

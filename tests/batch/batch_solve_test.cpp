@@ -236,6 +236,8 @@ TEST_F(BatchTest, ADamagedFileIsNotReadAndTheBatchGoesOn) {
       "Solving " + damaged.string(),
       "*** FILE NOT READ: " + damaged.string(),
       "    The file does not have the correct format and cannot be loaded.",
+      // Cut inside the first fluid zone.
+      "    the fluid zone count is 1, more than the file holds.",
       "Solving " + good.string(),
       "Solved: " + good.string(),
   };

@@ -1,10 +1,13 @@
 // Every code 0 to 255 in every display-unit field of a system file (the
 // configuration's units, the pump's, the control valve's, the component's and
 // its orifice's), on the shipped examples that hold such a field, loaded and
-// solved as the batch does it, through the Calculate command: a code of another quantity is replaced by the
-// quantity's default unit and the log says which field; the system solves as
-// it does with its own units. A display unit never changes a verdict, nor
-// ends a solve with an unexpected error.
+// solved as the batch does it, through the Calculate command, and then shown:
+// the twelve results tables, the input-data sheets of the edit grid and the
+// information texts of every zone, node and pipe. A code of another quantity
+// (or one that some of these cannot show) is replaced by the quantity's
+// default unit and the log says which field; the system solves as it does
+// with its own units. A display unit never changes a verdict, nor ends a
+// solve or a table with an error.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include "engineering/folders.h"
 #include "network/batch_prompt.h"
 #include "network/calculate_command.h"
+#include "results/core/result_tables.h"
 
 namespace corvane {
 namespace {
@@ -81,21 +85,21 @@ bool HasComponent(const TPipe& pipe) { return pipe.ComponentPressureCount > 0; }
 
 const std::vector<TUnitField>& ConfigFields() {
   static const std::vector<TUnitField> fields = {
-      {"atmosphere unit", 59, 74, -1, -1, ConfigUnit(&TConfigOptions::UnitOfAtmosphere)},
+      {"atmosphere unit", 60, 70, -1, -1, ConfigUnit(&TConfigOptions::UnitOfAtmosphere)},
       {"length unit", 0, 5, -1, -1, ConfigUnit(&TConfigOptions::UnitOfLength)},
       {"diameter unit", 0, 5, -1, -1, ConfigUnit(&TConfigOptions::UnitOfDiameter)},
       {"roughness unit", 0, 5, -1, -1, ConfigUnit(&TConfigOptions::UnitOfRoughness)},
-      {"flow unit", 25, 43, 81, 99, ConfigUnit(&TConfigOptions::UnitOfFlow)},
+      {"flow unit", 25, 43, -1, -1, ConfigUnit(&TConfigOptions::UnitOfFlow)},
       {"velocity unit", 14, 15, -1, -1, ConfigUnit(&TConfigOptions::UnitOfVelocity)},
       {"pressure loss unit", 44, 58, -1, -1, ConfigUnit(&TConfigOptions::UnitOfPressureLoss)},
       {"weight unit", 18, 19, -1, -1, ConfigUnit(&TConfigOptions::UnitOfWeight)},
       {"area unit", 6, 9, -1, -1, ConfigUnit(&TConfigOptions::UnitOfArea)},
       {"volume unit", 10, 13, 75, 78, ConfigUnit(&TConfigOptions::UnitOfVolume)},
-      {"surface pressure unit", 44, 74, -1, -1, ConfigUnit(&TConfigOptions::UnitOfSurfacePressure)},
+      {"surface pressure unit", 44, 54, 60, 70, ConfigUnit(&TConfigOptions::UnitOfSurfacePressure)},
       {"liquid level unit", 0, 5, -1, -1, ConfigUnit(&TConfigOptions::UnitOfLiquidLevel)},
       {"elevation unit", 0, 5, -1, -1, ConfigUnit(&TConfigOptions::UnitOfElevation)},
       {"temperature unit", 22, 24, -1, -1, ConfigUnit(&TConfigOptions::UnitOfTemperature)},
-      {"pressure unit", 44, 74, -1, -1, ConfigUnit(&TConfigOptions::UnitOfPressure)},
+      {"pressure unit", 44, 54, 60, 70, ConfigUnit(&TConfigOptions::UnitOfPressure)},
       {"density unit", 79, 80, -1, -1, ConfigUnit(&TConfigOptions::UnitOfDensity)},
       {"mass flow unit", 81, 89, -1, -1, ConfigUnit(&TConfigOptions::UnitOfMassFlow)},
       {"energy unit", 16, 17, -1, -1, ConfigUnit(&TConfigOptions::UnitOfEnergy)},
@@ -146,6 +150,35 @@ const std::vector<TUnitField>& ComponentFields() {
        OnEveryPipe(&HasComponent, [](TPipe& p, TUnit u) { p.ComponentPressure->Orifice.AutoFlowUnit = u; })},
   };
   return fields;
+}
+
+// Everything a solved system shows of its units, filled once.
+void ShowEverything(const TNetwork& n) {
+  for (int table = 0; table < kResultTableCount; ++table) {
+    TStringGrid grid;
+    FillResultTable(n, table, grid);
+  }
+  int finish = 0;
+  for (auto fill : {&TNetwork::PopulateStringGridPipeData, &TNetwork::PopulateStringGridTankData,
+                    &TNetwork::PopulateStringGridEndPressureData, &TNetwork::PopulateStringGridJointData}) {
+    TStringGrid grid;
+    (n.*fill)(grid, 0, finish);
+  }
+  for (auto fill : {&TNetwork::PopulateStringGridFCVData, &TNetwork::PopulateStringGridPRVData,
+                    &TNetwork::PopulateStringGridBPVData, &TNetwork::PopulateStringGridComponentFixedLossData,
+                    &TNetwork::PopulateStringGridComponentCvData, &TNetwork::PopulateStringGridComponentKvData,
+                    &TNetwork::PopulateStringGridPumpsFixedFlowData, &TNetwork::PopulateStringGridPumpsFixedHeadData,
+                    &TNetwork::PopulateStringGridPumpsCurveData}) {
+    TStringGrid grid;
+    (n.*fill)(true, true, grid, 0, finish);
+  }
+  TStringGrid orifices;
+  n.PopulateStringGridComponentOrifice(true, true, orifices, 0, finish, false);
+  for (const bool results : {false, true}) {
+    for (int zone = 1; zone <= n.FluidZonesCount; ++zone) n.PopulateStringFluidInfo(zone, results);
+    for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) n.PopulateStringNodeResultsInfo(id, results);
+    for (int id = n.GetNextPipeId(0); id > 0; id = n.GetNextPipeId(id)) n.PopulateStringPipeResultsInfo(id, results);
+  }
 }
 
 // How a system came out of the Calculate command, and what it said.
@@ -202,6 +235,7 @@ class DisplayUnitCodes : public ::testing::Test {
           if (line.find("unexpected") != std::string::npos) outcome.Unexpected = true;
         }
       }
+      ShowEverything(*network);
       TCodeOutcome kept = outcome;
       kept.LoadTexts.clear();
       solved_.emplace(loaded.Bytes(), kept);
@@ -260,6 +294,12 @@ class DisplayUnitCodes : public ::testing::Test {
 TEST_F(DisplayUnitCodes, TheConfigurationUnitsOfALiquidSystem) { SolveEveryCode(kLoopedWater, ConfigFields()); }
 
 TEST_F(DisplayUnitCodes, TheConfigurationUnitsOfAGasSystem) { SolveEveryCode(kNaturalGas, ConfigFields()); }
+
+TEST_F(DisplayUnitCodes, TheConfigurationUnitsOfALiquidSystemWithAPump) { SolveEveryCode(kPumped, ConfigFields()); }
+
+TEST_F(DisplayUnitCodes, TheConfigurationUnitsOfAGasRingMain) {
+  SolveEveryCode(ExampleFile("ExampleSystemsCompressible", "Gases_CompressedAirRingMain.cvn"), ConfigFields());
+}
 
 TEST_F(DisplayUnitCodes, ThePumpUnits) { SolveEveryCode(kPumped, PumpFields()); }
 

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, UnitCodeOpen,
     ::testing::Values(
         TUnitCodeCase{"flow", &TConfigOptions::UnitOfFlow, unt_m3_sec,
-                      "Configuration options: the flow unit has the code 0, which is not a unit of flow; m³/sec is "
-                      "used."},
+                      "Configuration options: the flow unit has the code 0, which is not a unit of volume flow; "
+                      "m³/sec is used."},
         TUnitCodeCase{"pressure_loss", &TConfigOptions::UnitOfPressureLoss, unt_m_hd_fluid,
                       "Configuration options: the pressure loss unit has the code 0, which is not a unit of gauge "
                       "pressure or fluid head; m.hd Fluid is used."},
@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "used."},
         TUnitCodeCase{"surface_pressure", &TConfigOptions::UnitOfSurfacePressure, unt_Bar_G,
                       "Configuration options: the surface pressure unit has the code 0, which is not a unit of "
-                      "pressure; bar.g is used."},
+                      "gauge or absolute pressure other than atm. or a fluid head; bar.g is used."},
         TUnitCodeCase{"mass_flow", &TConfigOptions::UnitOfMassFlow, unt_kg_sec,
                       "Configuration options: the mass flow unit has the code 0, which is not a unit of mass flow; "
                       "kg/sec is used."},
         TUnitCodeCase{"pressure", &TConfigOptions::UnitOfPressure, unt_Bar_G,
-                      "Configuration options: the pressure unit has the code 0, which is not a unit of pressure; "
-                      "bar.g is used."}),
+                      "Configuration options: the pressure unit has the code 0, which is not a unit of gauge or "
+                      "absolute pressure other than atm. or a fluid head; bar.g is used."}),
     [](const auto& info) { return std::string(info.param.field); });
 
 }  // namespace

@@ -112,7 +112,9 @@ TEST_P(OldUnitsSection, DerivesTheUnitsItLacks) {
   source.UnitOfDensity = t.density;
   const TConfigOptions c =
       Loaded(testing::UnitsSectionOfVersion(source, t.version), t.version, LoadConfigOptionsUnits, n);
-  EXPECT_EQ(c.UnitOfFlow, t.flow);
+  // A flow unit that is no volume flow is replaced; the units derived from
+  // it follow the unit the file holds.
+  EXPECT_EQ(c.UnitOfFlow, t.flow <= unt_Barrels_Oil_day ? t.flow : unt_m3_sec);
   EXPECT_EQ(c.UnitOfMassFlow, t.massFlow);
   EXPECT_EQ(c.UnitOfEnergy, t.energy);
   EXPECT_EQ(c.UnitOfGasFlow, t.gasFlow);

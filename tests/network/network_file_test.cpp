@@ -450,7 +450,8 @@ TEST(SystemFileVersions, AVersionWithALetterIsRefusedWithTheFormatMessage) {
   bytes[2] = 'a';  // "8a16"
   TNetwork n;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                std::string(kSystemFileFormatError) + "\rFile header: the version is not a version number.");
   EXPECT_FALSE(Load(n, bytes, prompt));
   EXPECT_EQ(n.GetNodeCount(), 0);
 }
@@ -677,7 +678,9 @@ TEST(DamagedSystemFile, EveryTruncatedCopyIsRefusedAndLeavesTheNetworkEmpty) {
       TRecordingPrompt prompt;
       TBinaryReader reader(cut);
       const bool loaded = n.Load(reader, prompt);
-      const bool told = prompt.Texts() == std::vector<std::string>{kSystemFileFormatError};
+      // The format message, then, inside a record, the line that names
+      // where the file ends.
+      const bool told = prompt.Texts().size() == 1 && prompt.Texts()[0].rfind(kSystemFileFormatError, 0) == 0;
       if (loaded || !told || SavedSystem(n) != empty) {
         const std::lock_guard<std::mutex> lock(mutex);
         failures.push_back("cut at " + std::to_string(length));
@@ -1089,7 +1092,8 @@ TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
 struct TCapacityCase {
   int Nodes;
   int Pipes;
-  const char* Message;  // empty: refused as a damaged file
+  const char* Message;  // empty: refused as a damaged file, with this line
+  const char* Line = "";
 };
 
 class SystemFileCapacity : public ::testing::TestWithParam<TCapacityCase> {};
@@ -1103,7 +1107,7 @@ TEST_P(SystemFileCapacity, IsRefusedWithBothCountsAndTheLimit) {
   BuildSmallNetwork(n);
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation,
-                *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError));
+                *c.Message != 0 ? std::string(c.Message) : std::string(kSystemFileFormatError) + "\r" + c.Line);
   EXPECT_FALSE(Load(n, OversizedSystemFile(c.Nodes, c.Pipes), prompt));
   EXPECT_EQ(n.GetPipeCount(), 0);
   EXPECT_EQ(n.GetNodeCount(), 0);
@@ -1120,7 +1124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "The system has 1001 pipes and 2 nodes. Corvane holds at most 1000 pipes and 1000 nodes."},
         TCapacityCase{1, 2500,
                       "The system has 2500 pipes and 1 node. Corvane holds at most 1000 pipes and 1000 nodes."},
-        TCapacityCase{1000, 1000, ""}));
+        TCapacityCase{1000, 1000, "",
+                      "the open link count is 0 and the closed link count 0, but the system has 1000 pipes, each "
+                      "joined by one link."}));
 
 // At the limits the pools are read: 1000 joints and no pipe make a system.
 TEST(SystemFileCapacity, AtTheLimitTheSystemLoads) {
@@ -1152,10 +1158,14 @@ TEST(SystemFileCapacity, ADamagedBiggerFileIsRefusedAsDamaged) {
   const std::size_t count = FirstDifference(OversizedSystemFile(1, 0), OversizedSystemFile(2, 0));
   counted[count] = 0xDC;  // 1500 = 0x05DC
   counted[count + 1] = 0x05;
-  for (const Bytes& bytes : {cut, counted}) {
+  for (const auto& [bytes, line] :
+       {std::pair<const Bytes&, std::string>{cut, "the pipe count is 1100, more than the file holds."},
+        std::pair<const Bytes&, std::string>{counted,
+                                             "Node pool, entry 1004: the id is 10, which an earlier entry "
+                                             "holds."}}) {
     TNetwork n;
     TScriptedPrompt prompt;
-    prompt.Expect(TMsgDlgType::mtInformation, kSystemFileFormatError);
+    prompt.Expect(TMsgDlgType::mtInformation, std::string(kSystemFileFormatError) + "\r" + line);
     EXPECT_FALSE(Load(n, bytes, prompt));
   }
 }

@@ -220,12 +220,13 @@ TEST_F(NetworkVerification, ANodeBelowAbsoluteZeroWithoutPipesFailsSilently) {
   EXPECT_EQ(log.Count(), 0u);
 }
 
-TEST_F(NetworkVerification, VapourPressureInAFluidHeadUnitUsesItsAbsoluteTwin) {
-  // 0.01 bar g at the joint is 1.02325 bar a = 10.4552 m.hd.a of water, and
-  // the vapour pressure of 1.1 bar a 11.2394 m.hd.a (1e5 / (998 x 9.80665)
-  // m per bar, python3); the tank and the end node are above it.
+TEST_F(NetworkVerification, VapourPressureInAGaugeUnitUsesItsAbsoluteTwin) {
+  // 0.01 bar g at the joint is 1.02325 bar a = 10.4342 m.H2O.a, and the
+  // vapour pressure of 1.1 bar a 11.2169 m.H2O.a (1e5 / (1000 x 9.80665) m
+  // per bar, python3); the tank and the end node are above it. (A fluid-head
+  // pressure unit is no unit of the pressure: it is shown in bar.)
   network.ZoneFluid(1).vapourPressure_bar_a = 1.1;
-  network.ConfigOptions.UnitOfPressure = unt_m_hd_fluid;
+  network.ConfigOptions.UnitOfPressure = unt_m_H2O;
   SetPressures(0.01 + BarOfMetres(5), 0.01);
   network.GetNode(3).Pressure_Bar_g = 0.2;  // the end node above it; pipe 2 now out of balance
   network.GetPipe(2).PressureLossDueToElevationChange_Bar = 0.01 - 0.2 - BarOfMetres(4);
@@ -233,7 +234,8 @@ TEST_F(NetworkVerification, VapourPressureInAFluidHeadUnitUsesItsAbsoluteTwin) {
   EXPECT_FALSE(Verify(prompt));
   EXPECT_EQ(log.Lines(),
             (Lines{">>> PROBLEM:",
-                   "Node 2, , Pressure at node 10.4552 m.hd.a is less than the fluid vapour pressure 11.2394 m.hd.a"}));
+                   "Node 2, , Pressure at node 10.4342 m.H2O.a is less than the fluid vapour pressure 11.2169 "
+                   "m.H2O.a"}));
 }
 
 TEST_F(NetworkVerification, AnOrificeThatCannotBeSizedIsReported) {
@@ -360,19 +362,19 @@ TEST_F(NetworkVerification, GasZonesWithoutAHeatRatioAreListed) {
 }
 
 TEST_F(NetworkVerification, AnErrorInsideIsReportedAndFails) {
-  // Pressures below the vapour pressure are shown in fluid head, which a
-  // fluid without a density cannot give.
-  network.ConfigOptions.UnitOfPressure = unt_m_hd_fluid;
-  network.ZoneFluid(1).density_kgs_m3 = 0;
+  // A node's pressure is compared with the vapour pressure of its pipes'
+  // zone, and a zone of no fluid-zone slot cannot be looked up.
   network.ZoneFluid(1).vapourPressure_bar_a = 100;
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    network.GetPipe(id).FluidZoneIndex = kMaxFluidZones + 1;
+  }
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation,
                 "An error occured while verifying the system solution.\r\rPlease report this to the Corvane "
                 "developers\r");
   EXPECT_FALSE(Verify(prompt));
-  EXPECT_EQ(log.Lines(),
-            (Lines{" ", "*** PROBLEM WITH SOLUTION: ", " ", "**** Exception occured while verifying the solution.",
-                   "**** Please report to the Corvane developers", " "}));
+  EXPECT_EQ(log.Lines(), (Lines{" ", "**** Exception occured while verifying the solution.",
+                                "**** Please report to the Corvane developers", " "}));
 }
 
 // A display unit of another quantity, set past the file readers, is shown

@@ -388,7 +388,7 @@ const std::vector<TConfigUnit>& ConfigUnitFieldTexts() {
       {"length unit", &TConfigOptions::UnitOfLength, unt_m, unt_mile, unt_m2},
       {"diameter unit", &TConfigOptions::UnitOfDiameter, unt_mm, unt_inch, unt_m3},
       {"roughness unit", &TConfigOptions::UnitOfRoughness, unt_mm, unt_km, unt_kg_m3},
-      {"flow unit", &TConfigOptions::UnitOfFlow, unt_m3_sec, unt_kg_hour, unt_m},
+      {"flow unit", &TConfigOptions::UnitOfFlow, unt_m3_sec, unt_gpm_USA, unt_kg_hour},
       {"velocity unit", &TConfigOptions::UnitOfVelocity, unt_m_Sec, unt_ft_Sec, unt_Bar_G},
       {"pressure loss unit", &TConfigOptions::UnitOfPressureLoss, unt_m_hd_fluid, unt_Psi_G, unt_Atm},
       {"weight unit", &TConfigOptions::UnitOfWeight, unt_kgs, unt_lbs, unt_kgs_per_m},
@@ -467,8 +467,10 @@ TEST(SystemFileFieldTexts, TheBoxListsEveryUnitReplacedWithItsPlace) {
           ReplacedUnitLine("Pipe 1, Main, component, orifice", "bore unit", unt_kg_sec, "length", unt_mm) + "\r" +
           ReplacedUnitLine("Pipe 1, Main, control valve", "set flow unit", unt_mm, "flow", unt_kg_sec) + "\r" +
           ReplacedUnitLine("Pipe 1, Main, pump", "curve flow unit", unt_degrees_F, "volume or mass flow", unt_m3_sec) +
-          "\r" + ReplacedUnitLine("Configuration options", "flow unit", unt_m, "flow", unt_m3_sec) + "\r" +
-          ReplacedUnitLine("Configuration options", "pressure unit", 200, "pressure", unt_Bar_G) + "\r");
+          "\r" + ReplacedUnitLine("Configuration options", "flow unit", unt_m, "volume flow", unt_m3_sec) + "\r" +
+          ReplacedUnitLine("Configuration options", "pressure unit", 200,
+                           "gauge or absolute pressure other than atm. or a fluid head", unt_Bar_G) +
+          "\r");
   ASSERT_TRUE(LoadFieldFile(n, SavedSystem(source), prompt));
   EXPECT_EQ(n.ConfigOptions.UnitOfFlow, unt_m3_sec);
   EXPECT_EQ(n.ConfigOptions.UnitOfPressure, unt_Bar_G);
