@@ -38,6 +38,8 @@ constexpr double kLargestSaneMagnitude = 1e12;
 constexpr const char* kSystemWideRefusals[] = {
     "The system does not contain a Tank or End Pressure.",
     "The atmospheric pressure of the system is",
+    "The final node balance of the system is",
+    "The pipeline efficiency of the gas flow equation is",
     "The system contains some fluid zones that are liquids and some that are gases.",
     // A solver parameter of the configuration, named by its title on the
     // Calculations tab.
