@@ -15,6 +15,7 @@
 #include "itemdialogs/core/fitting_tables.h"
 #include "itemdialogs/dialog_look.h"
 #include "itemdialogs/fitting_symbols.h"
+#include "network/item_value_checks.h"
 #include "widgets/grid_helpers.h"
 #include "widgets/model_colour.h"
 
@@ -142,7 +143,9 @@ void TFittingManagerForm::BuildLayout() {
   TotalKLabel->setGeometry(8 + kPipeGridWidth - 160, 6, 160, 18);
   FittingQuantityComboBox = new QComboBox(FittingsOnPipePanel);
   FittingQuantityComboBox->setObjectName("FittingQuantityComboBox");
-  for (int q = 1; q <= 20; ++q) FittingQuantityComboBox->addItem(QString::number(q));
+  for (int q = kSmallestFittingQuantity; q <= kLargestFittingQuantity; ++q) {
+    FittingQuantityComboBox->addItem(QString::number(q));
+  }
   FittingPositionComboBox = new QComboBox(FittingsOnPipePanel);
   FittingPositionComboBox->setObjectName("FittingPositionComboBox");
   FittingPositionComboBox->addItems({"Start of Pipe", "End of Pipe"});

@@ -31,6 +31,11 @@ constexpr const char* kZoneViscosityAdvice = "Please amend the fluid's viscosity
 constexpr const char* kZoneTemperature = "has a temperature of ";
 constexpr const char* kZoneTemperatureAtAbsoluteZero = ", which is at or below absolute zero (0 K).";
 constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's temperature.";
+// A gas holds no mass at a perfect vacuum: its density there is zero.
+constexpr const char* kGasAtVacuum = ", that of a perfect vacuum (0.0 bar absolute), at which no gas can be held";
+constexpr const char* kGasAboveVacuumAdvice = "Please amend its pressure to a value above that of a perfect vacuum.";
+constexpr const char* kGasValveAboveVacuumAdvice =
+    "Please amend the valve's set pressure to a value above that of a perfect vacuum.";
 
 // The fluid dialog takes a viscosity below 1000000 centipoise and a density
 // of 0.000001 kg/m³ or more: the kinematic viscosity it works out from them
@@ -68,6 +73,10 @@ constexpr double kLargestPipelineEfficiency = 1.0;
 double BeyondDigits(int digits) { return std::pow(10.0, digits); }
 // The last decimal an entry takes.
 double LastDecimal(int decimals) { return std::pow(10.0, -decimals); }
+
+// Above zero but below the smallest normal number: such a number keeps fewer
+// digits, and what is divided by it soon overflows.
+bool IsSubnormalAboveZero(double value) { return value > 0 && std::fpclassify(value) == FP_SUBNORMAL; }
 
 // Below a limit by more than the program's tolerance.
 bool Below(double value, double limit) { return value < limit && !SameValue(value, limit); }
@@ -149,9 +158,10 @@ void RefuseFlowBeyondEntry(TFlowType kind, double flow_m3s, double flow_kgs, dou
          limit + ".");
 }
 
+// Every fitting an open pipe carries, in the calculation or not (the
+// fittings table shows them all).
 void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
   const TPipe& pipe = network.GetPipe(pipeId);
-  if (!pipe.FittingsUseInCalc) return;
   const TFittingSet& set = pipe.FittingSet;
   bool eachUsable = true;
   for (int id = 1; id <= set.pFittingCount(); ++id) {
@@ -164,12 +174,14 @@ void CheckFittings(const TNetwork& network, int pipeId, const TValueRefusalSink&
                          kPara + "Please amend the fitting's K value to zero or a positive value.");
       eachUsable = false;
     }
-    if (quantity < 0) {
+    const bool quantityTaken = quantity >= kSmallestFittingQuantity && quantity <= kLargestFittingQuantity;
+    if (!quantityTaken) {
       refuse(pipeId, F + "with a quantity of " + IdText(quantity) + kNotAllowed + kPara +
-                         "Please amend the fitting's quantity to zero or more.");
+                         "Please amend the fitting's quantity to a value from " + IdText(kSmallestFittingQuantity) +
+                         " to " + IdText(kLargestFittingQuantity) + ".");
       eachUsable = false;
     }
-    if (fitting.KValue < 0 || quantity < 0) continue;
+    if (fitting.KValue < 0 || !quantityTaken) continue;
     if (!LossCoefficientIsNumber(quantity * fitting.KValue, pipe.InnerDiameter_m)) {
       refuse(pipeId, F + "with a K value of " + ValueText(fitting.KValue, 4) +
                          (quantity == 1 ? std::string() : " and a quantity of " + IdText(quantity)) +
@@ -201,15 +213,26 @@ void CheckLossCurve(const TComponentPressure& component, const std::string& pref
                        "component.");
   }
   for (int i = 1; i <= curve.PointsCount; ++i) {
-    const double loss = curve.Points[static_cast<std::size_t>(i - 1)].Loss_mHd;
+    const TComponentPressureCurvePoint& point = curve.Points[static_cast<std::size_t>(i - 1)];
+    const double loss = point.Loss_mHd;
     if (flowOf(i) < 0) {
       refuse(pipeId, prefix + "with a negative flow at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's flows to zero or positive values.");
+    }
+    // The curve's slopes divide by its flows: a flow held as a subnormal
+    // number, in either of its forms, leaves them no number.
+    if (IsSubnormalAboveZero(point.Flow_m3s) || IsSubnormalAboveZero(point.Flow_kgs)) {
+      refuse(pipeId, prefix + "with a flow too small to be worked with at loss curve " + PointText(i) + kNotAllowed +
+                         kPara + "Please amend the loss curve's flows to zero or larger values.");
     }
     if (!(loss >= 0)) {
       refuse(pipeId, prefix + (std::isnan(loss) ? "with a loss that is not a number" : "with a negative loss") +
                          " at loss curve " + PointText(i) + kNotAllowed + kPara +
                          "Please amend the loss curve's losses to zero or positive values.");
+    }
+    if (IsSubnormalAboveZero(loss)) {
+      refuse(pipeId, prefix + "with a loss too small to be worked with at loss curve " + PointText(i) + kNotAllowed +
+                         kPara + "Please amend the loss curve's losses to zero or larger values.");
     }
     const TComponentLossLimit limit = ComponentLossLimit(component);
     if (loss >= limit.Limit_m) {
@@ -375,13 +398,18 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
   }
   const double pressure = valve.RegulatedPressure_Bar_g;
   const double atmosphere = options.Atmosphere_bar_a;
+  const bool gas = network.IsAllGasSystem();
   if (std::isnan(pressure)) {
     refuse(pipeId, prefix + "with a set pressure" + kNotANumber + kNotAllowed + kPara +
                        "Please amend the valve's set pressure.");
   } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
     refuse(pipeId, prefix + "with a set pressure of " + BelowVacuumShown(options, pressure) +
                        ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
-                       "Please amend the valve's set pressure to that of a perfect vacuum or more.");
+                       (gas ? kGasValveAboveVacuumAdvice
+                            : "Please amend the valve's set pressure to that of a perfect vacuum or more."));
+  } else if (gas && IsUsableAtmosphere(atmosphere) && SameValue(pressure, -atmosphere)) {
+    refuse(pipeId, prefix + "with a set pressure of " + SurfacePressureShown(options, pressure) + kGasAtVacuum +
+                       kNotAllowed + kPara + kGasValveAboveVacuumAdvice);
   } else if (IsBeyondEntrySurfacePressure(pressure)) {
     const std::string limit = SurfacePressureShown(options, SmallestSurfacePressureNoEntryTakes_bar_g());
     refuse(pipeId, prefix + "with a set pressure of " + limit + " or more" + kNotAllowed + kPara +
@@ -481,6 +509,27 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
   }
 }
 
+// An open pipe joining the same two nodes as an open pipe before it, in
+// either direction: the equations have one loop fewer than they need, and
+// the editor never joins two nodes twice.
+void RefuseSecondPipeBetweenNodes(const TNetwork& network, int pipeId, int fromNodeId, int toNodeId,
+                                  const TValueRefusalSink& refuse) {
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const TNodeLink& link = network.NodeLinks[i];
+    if (link.PipeId == pipeId) return;
+    const bool same = (link.FromNodeId == fromNodeId && link.ToNodeId == toNodeId) ||
+                      (link.FromNodeId == toNodeId && link.ToNodeId == fromNodeId);
+    if (!same) continue;
+    const auto node = [&](int id) { return "Node " + IdText(id) + ", " + network.GetNode(id).Name; };
+    refuse(pipeId, PipeNamed(network, pipeId) + "joins the same two nodes as Pipe " + IdText(link.PipeId) + ", " +
+                       network.GetPipe(link.PipeId).Name + ": " + node(fromNodeId) + ", and " + node(toNodeId) +
+                       kNotAllowed + kPara +
+                       "Two pipes cannot join the same two nodes. Please remove one of them, or add a node at a "
+                       "different location and connect the nodes again via the new node.");
+    return;
+  }
+}
+
 }  // namespace
 }  // namespace value_checks
 
@@ -554,20 +603,21 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
     const std::string limit = Shown(unt_m, unit, SmallestLengthNoEntryTakes_m());
     Refuse(PipeId, P + what + limit + " or more" + kNotAllowed + kPara + advice + limit + ".");
   };
+  // The tables show a closed pipe's length too.
+  if (pipe.Length_m < 0) {
+    Refuse(PipeId, P + kNegativeLength + RefusedShown(unt_m, options.UnitOfLength, pipe.Length_m, 0, IsZeroOrMore) +
+                       ")" + kNotAllowed + kPara + kNegativeLengthAdvice);
+  }
+  if (IsBelowEntryLengths(pipe.Length_m)) {
+    const std::string limit =
+        LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()), GetUnitPostDecimalPlaces(unt_mm), unt_mm);
+    Refuse(PipeId, P + "has a length below " + limit + kNotAllowed + kPara + "Please amend its length to " + limit +
+                       " or more.");
+  }
+  if (IsBeyondEntryLengths(pipe.Length_m)) {
+    tooLarge("has a length of ", options.UnitOfLength, "Please amend its length to a value below ");
+  }
   if (OpenPipe) {
-    if (pipe.Length_m < 0) {
-      Refuse(PipeId, P + kNegativeLength + RefusedShown(unt_m, options.UnitOfLength, pipe.Length_m, 0, IsZeroOrMore) +
-                         ")" + kNotAllowed + kPara + kNegativeLengthAdvice);
-    }
-    if (IsBelowEntryLengths(pipe.Length_m)) {
-      const std::string limit = LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()),
-                                          GetUnitPostDecimalPlaces(unt_mm), unt_mm);
-      Refuse(PipeId, P + "has a length below " + limit + kNotAllowed + kPara + "Please amend its length to " + limit +
-                         " or more.");
-    }
-    if (IsBeyondEntryLengths(pipe.Length_m)) {
-      tooLarge("has a length of ", options.UnitOfLength, "Please amend its length to a value below ");
-    }
     if (pipe.FluidZoneIndex < 1 || pipe.FluidZoneIndex > Network.FluidZonesCount) {
       Refuse(PipeId, P + "lies in fluid zone " + IdText(pipe.FluidZoneIndex) + ", a zone the system does not hold" +
                          kNotAllowed + kPara + "Please place the pipe in one of the system's fluid zones.");
@@ -579,6 +629,8 @@ void CheckPipeValues(const TNetwork& Network, int PipeId, bool OpenPipe, const T
       Refuse(PipeId, P + "starts and ends at the same node, Node " + IdText(fromNodeId) + ", " +
                          Network.GetNode(fromNodeId).Name + kNotAllowed + kPara +
                          "Please connect the pipe between two different nodes.");
+    } else if (fromNodeId > 0) {
+      RefuseSecondPipeBetweenNodes(Network, PipeId, fromNodeId, toNodeId, Refuse);
     }
   }
   if (!HasUsableBore(pipe.InnerDiameter_m)) {
@@ -704,6 +756,7 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
   const double atmosphere = options.Atmosphere_bar_a;
   const double farthest = SmallestLengthNoEntryTakes_m();
   const double highestPressure_bar_g = SmallestSurfacePressureNoEntryTakes_bar_g();
+  const bool gas = Network.IsAllGasSystem();
   for (int nodeId = Network.GetNextNodeId(0); nodeId > 0; nodeId = Network.GetNextNodeId(nodeId)) {
     const TNode& node = Network.GetNode(nodeId);
     const std::string N = "Node " + IdText(nodeId) + ", " + node.Name + ", ";
@@ -757,9 +810,13 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
     if (std::isnan(pressure)) {
       Refuse(nodeId, N + "has a pressure" + kNotANumber + kNotAllowed + kPara + "Please amend its pressure.");
     } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
-      Refuse(nodeId, N + "has a pressure of " + BelowVacuumShown(options, pressure) +
-                         ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
-                         "Please amend its pressure to that of a perfect vacuum or more.");
+      Refuse(nodeId,
+             N + "has a pressure of " + BelowVacuumShown(options, pressure) +
+                 ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
+                 (gas ? kGasAboveVacuumAdvice : "Please amend its pressure to that of a perfect vacuum or more."));
+    } else if (gas && IsUsableAtmosphere(atmosphere) && SameValue(pressure, -atmosphere)) {
+      Refuse(nodeId, N + "has a pressure of " + shownPressure(pressure) + kGasAtVacuum + kNotAllowed + kPara +
+                         kGasAboveVacuumAdvice);
     } else if (IsBeyondEntrySurfacePressure(pressure)) {
       Refuse(nodeId, N + "has a pressure of " + shownPressure(highestPressure_bar_g) + " or more" + kNotAllowed +
                          kPara + "Please amend its pressure to a value below " + shownPressure(highestPressure_bar_g) +

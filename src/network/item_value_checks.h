@@ -31,6 +31,10 @@ using TItemValueRefusalSink = std::function<void(int PipeId, int NodeId, const s
 // fall below it by the entry's tolerance.
 inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 
+// The quantities of one fitting a pipe's fitting entry offers.
+inline constexpr int kSmallestFittingQuantity = 1;
+inline constexpr int kLargestFittingQuantity = 20;
+
 // The smallest length, inside diameter and roughness that no entry takes:
 // the entries take six digits before the decimal mark, and metres are the
 // largest length unit the options offer.
@@ -99,9 +103,10 @@ std::string AllowedCalculationParameterText(TCalculationParameter Parameter);
 // apart from the values it takes and from the limit it breaks.
 std::string RefusedCalculationParameterText(TCalculationParameter Parameter, double Value);
 
-// A pipe's own values: for an open pipe a negative length, one above zero
-// but below what an entry takes, or one beyond it, a fluid zone the system
-// does not hold, and both ends at one node; for open and closed pipes an
+// A pipe's own values: for an open pipe a fluid zone the system does not
+// hold, both ends at one node, and the same two nodes as an open pipe before
+// it joins; for open and closed pipes (the tables show both) a negative
+// length, one above zero but below what an entry takes, or one beyond it, an
 // inside diameter not above zero (or too small for its area to be a number),
 // below what an entry takes or beyond it, a negative roughness or one beyond
 // what an entry takes, and a negative wall thickness, outer diameter or
@@ -133,14 +138,17 @@ std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, 
 // given).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
-// The values of the fittings, pump, component and control valve an open pipe
-// uses in the calculation, in that order, with the K of each fitting (times
-// its quantity), of them all and of a flow-coefficient component whose loss in
-// the pipe's bore would overflow or underflow; an orifice's diameter below
-// what its entry takes, an auto-sized orifice's flow and a component's losses
-// beyond what their entries take; a pressure valve's set pressure below a
-// perfect vacuum or beyond what an entry takes, and a flow valve's set flow
-// beyond what an entry takes.
+// The values of the fittings an open pipe carries (the fittings table shows
+// them, in the calculation or not), then of the pump, component and control
+// valve it uses in the calculation, in that order: a fitting's negative K or
+// quantity outside what the fitting entry offers, the K of each fitting
+// (times its quantity), of them all and of a flow-coefficient component whose
+// loss in the pipe's bore would overflow or underflow; a loss curve's flow or
+// loss held as a subnormal number; an orifice's diameter below what its entry
+// takes, an auto-sized orifice's flow and a component's losses beyond what
+// their entries take; a pressure valve's set pressure below a perfect vacuum
+// (in a gas system at one too: no gas is held there) or beyond what an entry
+// takes, and a flow valve's set flow beyond what an entry takes.
 void CheckCarriedItemValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The fluid of each zone the open pipes lie in, refused at the first pipe of
@@ -165,7 +173,8 @@ void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemp
 // from zero; a tank's or end pressure's negative liquid level or one of a
 // thousand kilometres or more (an end pressure's level adds to its set
 // pressure, though no entry shows it); a tank's or end pressure's pressure
-// below a perfect vacuum, or with more digits than the pressure entry takes;
+// below a perfect vacuum (in a gas system at one too), or with more digits
+// than the pressure entry takes;
 // a joint's in-flow or out-flow beyond what the demand entries take either
 // way, in the kind of flow it was entered in.
 void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse);

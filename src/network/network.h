@@ -40,6 +40,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1527,6 +1528,17 @@ class TNetwork {
   ILogSink* SolvePrivateLog = nullptr;
   // An unexpected error ended a stage of this solve: no later stage runs.
   bool SolveUnexpectedError = false;
+  // The calculation parameters at zero (a balance tolerance or a step
+  // multiplier the Calculations tab shows as zero, a count below 1) that the
+  // stages of this solve which ended without a solution did not meet, in the
+  // order noted (network_solve_parameters.cpp).
+  std::vector<TCalculationParameter> SolveStoppedByParameters;
+  bool IsCalculationParameterAtZero(TCalculationParameter Parameter) const;
+  // Notes each of Parameters that is at zero, once.
+  void NoteParametersAtZero(std::initializer_list<TCalculationParameter> Parameters);
+  // A problem block naming each noted parameter by its title, with what to
+  // amend; nothing when none was noted.
+  void LogParametersAtZero(ILogSink& Log) const;
   // The error being handled and where it arose (NoteSolveErrorAt), and where
   // the error that ended the solve arose.
   struct TSolveErrorNote {

@@ -864,6 +864,15 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     }
 
     if (IsStopRequested()) solved = false;
+    if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
+      if (recalculations < 1) {
+        NoteParametersAtZero({CompressibleNodeAdjustMaxFullSystemRecalculations});
+      } else {
+        NoteParametersAtZero({CompressibleNodeAdjustMaxIterationsFinal, CompressibleNodeAdjustDeltaMultiperFinal});
+        // The last recalculation left some joint's flows out of balance.
+        if (!solutionOk) NoteParametersAtZero({CompressibleNodeAdjustMinFlowBalanceKgPerSec});
+      }
+    }
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
   } catch (const std::exception& e) {
@@ -948,6 +957,18 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     if (!solved) {
       Log.Add("Solution did not converge to accurate solution.");
       m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+      if (recalculations < 1) {
+        NoteParametersAtZero({CompressibleFlowAdjustMaxFullSystemRecalculations});
+      } else if (!IsStopRequested()) {
+        NoteParametersAtZero({CompressibleFlowAdjustMaxIterationsFinal, CompressibleFlowAdjustDeltaMultiperFinal});
+        // The balances the last Newton iteration ended at.
+        if (m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar) {
+          NoteParametersAtZero({CompressibleFlowAdjustMinLoopHeadBalanceFinalBar});
+        }
+        if (m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs) {
+          NoteParametersAtZero({CompressibleFlowAdjustMinFlowBalanceKgPerSec});
+        }
+      }
     } else {
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
       CompressibleNegativeFlowChecks(solved, Log, Prompt);

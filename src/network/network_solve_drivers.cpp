@@ -400,6 +400,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveUnexpectedError = false;
   SolveErrorNote = {};
   SolveErrorAt = {};
+  SolveStoppedByParameters.clear();
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
@@ -476,6 +477,8 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       solved = false;
       solutionOk = false;
     }
+    // A stage that a calculation parameter kept from any solution names it.
+    if (!solved && !stopped && !SolveUnexpectedError) LogParametersAtZero(Log);
 
     if (solved) SolveCheckPipeLossesAreNumbers(solved, solutionOk, Log);
     if (solved) SolveCheckPressuresAboveAbsoluteZero(solutionOk, Log);
@@ -830,8 +833,10 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
       if (!solved) {
         Log.Add(reason);
         m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+        const bool loopsNotBalanced = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
         m.ClearBestAccuracyFound();
         Log.Add("Failed to converge from linear solution start values.");
+        if (loopsNotBalanced) NoteParametersAtZero({NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar});
       }
     }
 

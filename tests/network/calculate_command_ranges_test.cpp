@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeRefusal{"GasEndPressureBelowAVacuum", kRangeGas,
                       [](TNetwork& n) { n.GetNode(23).Surface_Pressure_Bar_g = -10; },
                       "Node 23, Bakery, has a pressure of -10.0000 bar.g, less than that of a perfect vacuum (0.0 bar "
-                      "absolute), which is not allowed.\r\rPlease amend its pressure to that of a perfect vacuum or "
-                      "more.",
+                      "absolute), which is not allowed.\r\rPlease amend its pressure to a value above that of a "
+                      "perfect vacuum.",
                       0, 23},
         TRangeRefusal{"GasEndPressureAt1e308", kRangeGas,
                       [](TNetwork& n) { n.GetNode(23).Surface_Pressure_Bar_g = 1e308; },
@@ -409,8 +409,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TRangeAccepted{"LiquidEndPressureAtLevelZero", kRangePumped,
                        [](TNetwork& n) { DeliveryEndPressureAtLevel(n, 0); }},
-        TRangeAccepted{"GasEndPressureAtAPerfectVacuum", kRangeGas,
-                       [](TNetwork& n) { n.GetNode(23).Surface_Pressure_Bar_g = -n.ConfigOptions.Atmosphere_bar_a; }},
         // A Cv this large passes nearly everything, but its loss is a number
         // above zero.
         TRangeAccepted{"CvOf1e150", kRangeComponents,

@@ -529,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedCase{"SmoothPipe", [](TNetwork& n) { n.GetPipe(1).InnerRoughness_m = 0; }},
         TAcceptedCase{
             "FittingOfKZero",
-            [](TNetwork& n) { n.GetPipe(2).FittingSet.AddFitting(ElbowOfK(0), 0, TFittingPosition::EntryFitting); }},
+            [](TNetwork& n) { n.GetPipe(2).FittingSet.AddFitting(ElbowOfK(0), 1, TFittingPosition::EntryFitting); }},
         TAcceptedCase{"PumpEfficiencyOf100Percent",
                       [](TNetwork& n) { CurvePumpOn(n, 1).PumpPoints.Points[4].EfficiencyPercent = 100; }},
         TAcceptedCase{"PumpNotInUse",

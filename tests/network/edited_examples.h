@@ -1,0 +1,26 @@
+#pragma once
+
+// A shipped example with one value edited, as a file from elsewhere would
+// hold it, and what the Calculate command does with it: refuses it before
+// the solve, or reaches the solve.
+
+#include <functional>
+#include <string>
+
+#include "network/network.h"
+
+namespace corvane::testing {
+
+// The example (a path below the source tree's data folder) loaded, edited,
+// written with the system file writer and read back into `network`.
+void LoadEditedExample(const char* example, const std::function<void(TNetwork&)>& edit, TNetwork& network);
+
+// The Calculate command refuses the network before anything is worked out
+// from it: one information box with `message`, the view sent to the pipe or
+// node, no log line, no solve.
+void ExpectRefusedBeforeTheSolve(TNetwork& network, const std::string& message, int zoomToPipeId, int zoomToNodeId);
+
+// The Calculate command reaches the solve, every question answered.
+void ExpectReachesTheSolve(TNetwork& network);
+
+}  // namespace corvane::testing
