@@ -25,6 +25,7 @@
 #include "network/batch_prompt.h"
 #include "network/calculate_command.h"
 #include "results/core/result_tables.h"
+#include "support/address_sanitizer.h"
 
 namespace corvane {
 namespace {
@@ -55,6 +56,19 @@ struct TUnitField {
 bool InQuantity(const TUnitField& field, int code) {
   return (code >= field.first && code <= field.last) ||
          (field.first2 >= 0 && code >= field.first2 && code <= field.last2);
+}
+
+// Every code is solved in the build for use. Under the sanitizers, which
+// make each solve many times slower, the codes at each edge of the field's
+// own units and every seventh code between them: each kind of code (its own
+// unit, another quantity's, none) still reads, solves and fills the tables.
+bool CodeSolvedInThisBuild(const TUnitField& field, int code) {
+  if (!testing::UnderAddressSanitizer()) return true;
+  if (code % 7 == 0 || code == 255) return true;
+  for (const int edge : {field.first, field.last, field.first2, field.last2}) {
+    if (edge >= 0 && code >= edge - 1 && code <= edge + 1) return true;
+  }
+  return false;
 }
 
 std::function<bool(TNetwork&, TUnit)> ConfigUnit(TUnit TConfigOptions::*member) {
@@ -265,6 +279,7 @@ class DisplayUnitCodes : public ::testing::Test {
     for (const TUnitField& field : fields) {
       int wrong = 0;
       for (int code = 0; code <= 255; ++code) {
+        if (!CodeSolvedInThisBuild(field, code)) continue;
         TBatchPrompt quiet;
         TBinaryReader reader(original);
         ASSERT_TRUE(n->Load(reader, quiet));
