@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "edited_examples.h"
 #include "engineering/binary_stream.h"
 #include "network/calculate_command.h"
 #include "network/item_value_checks.h"
@@ -21,10 +22,9 @@
 namespace corvane {
 namespace {
 
-using testing::TRecordingLog;
-using testing::TScriptedPrompt;
-
-const std::filesystem::path kRangeDataFolder = CORVANE_SOURCE_DATA_DIR;
+using testing::ExpectReachesTheSolve;
+using testing::ExpectRefusedBeforeTheSolve;
+using testing::LoadEditedExample;
 
 // Pipe 4 "Branch A in" carries the Cv valve "TCV-101"; pipe 5 "Cooler A" the
 // curve "Cooler E-101" (5 points, losses in metres of fluid); pipe 7 "Branch
@@ -42,19 +42,6 @@ constexpr const char* kRangeLooped = "ExampleSystems/General_LoopedWaterDistribu
 constexpr const char* kRangeAir = "ExampleSystemsCompressible/Gases_CompressedAirRingMain.cvn";
 // Joint 2 "GB1" draws 120 SCMH; end pressure 23 "Bakery" at 3.5 bar g.
 constexpr const char* kRangeGas = "ExampleSystemsCompressible/Gases_NaturalGasDistribution.cvn";
-
-// The shipped example with the edit made, written and read back as a file.
-void LoadRangeEdited(const char* example, void (*edit)(TNetwork&), TNetwork& network) {
-  TNetwork shipped;
-  TScriptedPrompt quiet;
-  std::string error;
-  ASSERT_TRUE(shipped.LoadSystemFile(kRangeDataFolder / example, quiet, &error)) << error;
-  edit(shipped);
-  TBinaryWriter writer;
-  shipped.Save(writer);
-  TBinaryReader reader(writer.Bytes());
-  ASSERT_TRUE(network.Load(reader, quiet));
-}
 
 TComponentPressure& ComponentOf(TNetwork& n, int pipeId) { return *n.GetPipe(pipeId).ComponentPressure; }
 
@@ -103,20 +90,8 @@ class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<
 TEST_P(CalculateCommandRefusesAValueOutOfRange, NamingTheItemAndTheField) {
   const TRangeRefusal& c = GetParam();
   TNetwork network;
-  LoadRangeEdited(c.example, c.edit, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, c.message);
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { ADD_FAILURE() << "solved"; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
-  EXPECT_EQ(result.MessageString, c.message);
-  EXPECT_EQ(result.ZoomToPipeId, c.zoomToPipeId);
-  EXPECT_EQ(result.ZoomToNodeId, c.zoomToNodeId);
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  LoadEditedExample(c.example, c.edit, network);
+  ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
 }
 
 constexpr const char* kNotAllowedPara = ", which is not allowed.\r\r";
@@ -390,18 +365,8 @@ class CalculateCommandSolvesAValueInRange : public ::testing::TestWithParam<TRan
 TEST_P(CalculateCommandSolvesAValueInRange, AtTheEdgeOfTheEntries) {
   const TRangeAccepted& c = GetParam();
   TNetwork network;
-  LoadRangeEdited(c.example, c.edit, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  bool solveRan = false;
-  TCalculateOptions options;
-  options.Solve = [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_TRUE(solveRan) << result.MessageString;
-  EXPECT_NE(result.Outcome, TCalculateOutcome::Refused);
+  LoadEditedExample(c.example, c.edit, network);
+  ExpectReachesTheSolve(network);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -471,7 +436,7 @@ TEST_P(CheckItemValuesOverTheWholeRange, NamesTheItemAndWritesOutNoNaN) {
       0, -1, 1e-300, 5e-324, -5e-324, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL};
   for (const double value : edges) {
     TNetwork network;
-    LoadRangeEdited(
+    LoadEditedExample(
         c.example, [](TNetwork&) {}, network);
     c.set(network, value);
     CheckItemValues(network, [&](int PipeId, int NodeId, const std::string& Message) {

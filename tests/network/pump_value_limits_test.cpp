@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "edited_examples.h"
 #include "engineering/binary_stream.h"
 #include "engineering/string_grid.h"
 #include "network/calculate_command.h"
@@ -22,6 +23,9 @@
 namespace corvane {
 namespace {
 
+using testing::ExpectReachesTheSolve;
+using testing::ExpectRefusedBeforeTheSolve;
+using testing::LoadEditedExample;
 using testing::TRecordingLog;
 using testing::TScriptedPrompt;
 
@@ -53,13 +57,7 @@ void LoadPumped(void (*edit)(TNetwork&), TPath path, TNetwork& network) {
     edit(network);
     return;
   }
-  TNetwork shipped;
-  ASSERT_TRUE(shipped.LoadSystemFile(kPumpExamplesFolder / kPumpLimitExample, quiet, &error)) << error;
-  edit(shipped);
-  TBinaryWriter writer;
-  shipped.Save(writer);
-  TBinaryReader reader(writer.Bytes());
-  ASSERT_TRUE(network.Load(reader, quiet));
+  LoadEditedExample(kPumpLimitExample, edit, network);
 }
 
 struct TRefusedPumpCase {
@@ -75,19 +73,7 @@ TEST_P(CalculateCommandRefusesAnEditedPump, NamingThePumpThePointAndTheColumn) {
   const TRefusedPumpCase& c = GetParam();
   TNetwork network;
   LoadPumped(c.edit, c.path, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, c.message);
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { ADD_FAILURE() << "solved"; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
-  EXPECT_EQ(result.MessageString, c.message);
-  EXPECT_EQ(result.ZoomToPipeId, kPumpPipe);
-  EXPECT_EQ(result.ZoomToNodeId, 0);
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  ExpectRefusedBeforeTheSolve(network, c.message, kPumpPipe, 0);
 }
 
 const std::string kP101 = "Pipe 2, Pump discharge, has a pump, P-101, ";
@@ -314,17 +300,7 @@ class CalculateCommandSolvesAnEditedPump : public ::testing::TestWithParam<TAcce
 TEST_P(CalculateCommandSolvesAnEditedPump, AtTheEdgeOfTheEntries) {
   TNetwork network;
   LoadPumped(GetParam().edit, TPath::File, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  bool solveRan = false;
-  TCalculateOptions options;
-  options.Solve = [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_TRUE(solveRan) << result.MessageString;
-  EXPECT_NE(result.Outcome, TCalculateOutcome::Refused);
+  ExpectReachesTheSolve(network);
 }
 
 // clang-format off
