@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "edited_examples.h"
 #include "engineering/binary_stream.h"
 #include "network/calculate_command.h"
 #include "support/scripted_prompt.h"
@@ -17,10 +18,9 @@
 namespace corvane {
 namespace {
 
-using testing::TRecordingLog;
-using testing::TScriptedPrompt;
-
-const std::filesystem::path kDataFolder = CORVANE_SOURCE_DATA_DIR;
+using testing::ExpectReachesTheSolve;
+using testing::ExpectRefusedBeforeTheSolve;
+using testing::LoadEditedExample;
 
 // Pipe 4 "Branch A in" carries the Cv valve "TCV-101" and fitting 1, a tee;
 // pipe 1 "Supply main" carries two fittings.
@@ -32,19 +32,6 @@ constexpr const char* kPumped = "ExampleSystems/Common_PumpedTankTransfer.cvn";
 constexpr const char* kLooped = "ExampleSystems/General_LoopedWaterDistribution.cvn";
 // Air, solved by compressible node adjustment.
 constexpr const char* kAir = "ExampleSystemsCompressible/Gases_CompressedAirRingMain.cvn";
-
-// The shipped example with the edit made, written and read back as a file.
-void LoadEdited(const char* example, void (*edit)(TNetwork&), TNetwork& network) {
-  TNetwork shipped;
-  TScriptedPrompt quiet;
-  std::string error;
-  ASSERT_TRUE(shipped.LoadSystemFile(kDataFolder / example, quiet, &error)) << error;
-  edit(shipped);
-  TBinaryWriter writer;
-  shipped.Save(writer);
-  TBinaryReader reader(writer.Bytes());
-  ASSERT_TRUE(network.Load(reader, quiet));
-}
 
 TComponentPressure& Valve(TNetwork& n) { return *n.GetPipe(4).ComponentPressure; }
 
@@ -72,20 +59,8 @@ class CalculateCommandRefusesAnEditedExample : public ::testing::TestWithParam<T
 TEST_P(CalculateCommandRefusesAnEditedExample, NamingTheItem) {
   const TRefusedCase& c = GetParam();
   TNetwork network;
-  LoadEdited(c.example, c.edit, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, c.message);
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  TCalculateOptions options;
-  options.Solve = [](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { ADD_FAILURE() << "solved"; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_EQ(result.Outcome, TCalculateOutcome::Refused);
-  EXPECT_EQ(result.MessageString, c.message);
-  EXPECT_EQ(result.ZoomToPipeId, c.zoomToPipeId);
-  EXPECT_EQ(result.ZoomToNodeId, c.zoomToNodeId);
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  LoadEditedExample(c.example, c.edit, network);
+  ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
 }
 
 constexpr const char* kCvTooSmall =
@@ -348,18 +323,8 @@ class CalculateCommandSolvesAnEditedExample : public ::testing::TestWithParam<TL
 TEST_P(CalculateCommandSolvesAnEditedExample, AtTheEdgeOfTheEntries) {
   const TLimitAcceptedCase& c = GetParam();
   TNetwork network;
-  LoadEdited(c.example, c.edit, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  bool solveRan = false;
-  TCalculateOptions options;
-  options.Solve = [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { solveRan = true; };
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
-  EXPECT_TRUE(solveRan) << result.MessageString;
-  EXPECT_NE(result.Outcome, TCalculateOutcome::Refused);
+  LoadEditedExample(c.example, c.edit, network);
+  ExpectReachesTheSolve(network);
 }
 
 INSTANTIATE_TEST_SUITE_P(
