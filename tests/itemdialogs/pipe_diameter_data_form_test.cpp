@@ -848,3 +848,45 @@ INSTANTIATE_TEST_SUITE_P(Lists, PipeManagerListTyping,
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Return pressed after typing a size into the edit panel, or on the size
+// list, presses no button: the typed size stays as typed (no size of the
+// list is transferred over it), nothing is saved, removed or asked.
+class PipeManagerEnterKey : public PipeManager, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PipeManagerEnterKey, PressesNoButton) {
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QApplication::setActiveWindow(&m);
+    const int sizes = m.Table().pPipeCount();
+    m.PipeDiameterDataStringGrid->setCurrentCell(3, 0);
+    auto* keys = m.findChild<QWidget*>(GetParam());
+    ASSERT_NE(keys, nullptr);
+    QTest::mouseClick(keys, Qt::LeftButton);
+    if (auto* edit = qobject_cast<QLineEdit*>(keys)) {
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, "98.5");
+    }
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    QTest::keyClick(keys, Qt::Key_Return);
+    testing::LetEventsThrough();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.Table().pPipeCount(), sizes);
+    if (qobject_cast<QLineEdit*>(keys) != nullptr) {
+      EXPECT_EQ(m.DmPipeInternalDiameterEdit->text().toStdString(), "98.5");
+    }
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PipeManagerEnterKey,
+                         ::testing::Values("DmPipeInternalDiameterEdit", "PipeDiameterDataStringGrid"));
+
+}  // namespace
+}  // namespace corvane
