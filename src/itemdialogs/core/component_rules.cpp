@@ -58,8 +58,8 @@ std::string OrificeBoreRefusal(const TOrifice& Orifice, double PipeBore_m) {
            smallest + " or more.";
   }
   if (!HasUsableBore(PipeBore_m) || PipeBore_m >= bore) return {};
-  const std::string pipe = ConvertUnitToStr(unt_m, unit, kOrificeBoreDecimals, PipeBore_m) + " " +
-                           GetUnitDisplayName(unit);
+  const std::string pipe =
+      ConvertUnitToStr(unt_m, unit, kOrificeBoreDecimals, PipeBore_m) + " " + GetUnitDisplayName(unit);
   const std::string largest =
       EntryValueInside(PipeBore_m, unit, false, [PipeBore_m](double d_m) { return PipeBore_m >= d_m; });
   return "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside diameter is " + pipe +

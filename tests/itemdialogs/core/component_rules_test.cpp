@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "0.0001 inch or more."},
         // Zero is refused by the dialog as a diameter not given; the pipe's
         // own bore, when it is none, is refused with the pipe.
-        TBoreRow{"Zero", 0, unt_mm, kBore, false, ""},
-        TBoreRow{"APipeOfNoBore", 0.05, unt_mm, 0, false, ""},
+        TBoreRow{"Zero", 0, unt_mm, kBore, false, ""}, TBoreRow{"APipeOfNoBore", 0.05, unt_mm, 0, false, ""},
         TBoreRow{"AutoSized", 0.2, unt_mm, kBore, true, ""}),
     [](const ::testing::TestParamInfo<TBoreRow>& info) { return info.param.Name; });
 
