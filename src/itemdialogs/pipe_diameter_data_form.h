@@ -144,6 +144,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void ListTable(int PreviousNominalSize);
   void FillEditPanel(const TPipe& Pipe);
   void UpdateCalculatedFigures();
+  // A diameter typed: the nominal size (for the inside diameter) is worked
+  // out at Save, and the weight of the size shown no longer belongs to it.
+  void DiameterTyped(TPanelField Field);
   void SetTitles();
   void BuildMaterialList();
   // "first - last" nominal size of a table file, in the display units.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 #include "support/scripted_prompt.h"
 #include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "widgets/grid_helpers.h"
 
 namespace corvane {
@@ -887,6 +889,82 @@ TEST_P(PipeManagerEnterKey, PressesNoButton) {
 
 INSTANTIATE_TEST_SUITE_P(Places, PipeManagerEnterKey,
                          ::testing::Values("DmPipeInternalDiameterEdit", "PipeDiameterDataStringGrid"));
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The 100 mm steel size transferred into the panel, then what `type` types
+// over it; true when Save Pipe saved it.
+class PipeManagerTypedOverASize : public PipeManager {
+ protected:
+  bool TypeOverTheHundredMillimetreSize(const std::function<void(TPipeDiameterDataForm&)>& type) {
+    TNoWaitClock clock;
+    SetClock(&clock);
+    const bool saved = Open([&](TPipeDiameterDataForm& m) {
+      ASSERT_GE(ShowAndTransfer(
+                    m, [](const TPipe& p) { return p.NominalDiameterMetric == 100; }, size),
+                0);
+      QApplication::setActiveWindow(&m);
+      type(m);
+    });
+    SetClock(nullptr);
+    return saved;
+  }
+
+  TPipe size;
+};
+
+// A bore typed far beyond every size of its material (999999 mm): the panel
+// shows no nominal size and no weight of the 100 mm size beside it, its
+// volume shows whole, and the pipe saved has no nominal size and no weight
+// (a weight of zero is one not known).
+TEST_F(PipeManagerTypedOverASize, ABoreBeyondEverySizeKeepsNoNominalSizeOrWeightOfAnother) {
+  ASSERT_TRUE(TypeOverTheHundredMillimetreSize([&](TPipeDiameterDataForm& m) {
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), "100 mm");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "16.073");
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "999999");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), " calculated");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "");
+    // pi / 4 x 999.999² x 100 m³ per 100 m.
+    const QLabel& volume = *m.InternalVolumeLabel;
+    EXPECT_EQ(volume.text().toStdString(), "78539659.26");
+    EXPECT_TRUE(testing::TextFits(volume.font(), volume.contentsRect().adjusted(volume.indent(), 0, 0, 0),
+                                  volume.text(), false, false));
+    // Shown in inches (its text converted), the bore stays typed.
+    m.ImperialRadioButton->click();
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), " calculated");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "");
+    m.MetricRadioButton->click();
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "999999");
+    prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Outside Diameter does not equate with other data.",
+                            TModalResult::mrNo);
+    prompt.Expect(TMsgDlgType::mtConfirmation, kPipeDataIncomplete, TModalResult::mrYes);
+    m.CloseWindowBitBtn->click();
+  }));
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 999.999);
+  EXPECT_EQ(pipe.NominalDiameterMetric, 0);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "");
+  EXPECT_EQ(pipe.NominalDiameterImperialString, "");
+  EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
+  EXPECT_EQ(pipe.OuterDiameter_m, size.OuterDiameter_m);
+}
+
+// A bore and wall typed within the sizes take the nominal size the table
+// gives them, and no weight of the size they were typed over.
+TEST_F(PipeManagerTypedOverASize, ABoreWithinTheSizesTakesTheTablesNominalSize) {
+  ASSERT_TRUE(TypeOverTheHundredMillimetreSize([&](TPipeDiameterDataForm& m) {
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "97.18");
+    TypeOverDiameter(*m.DmPipeWallThicknessEdit, "8.56");
+    m.CloseWindowBitBtn->click();
+  }));
+  EXPECT_EQ(pipe.NominalDiameterMetric, 100);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "100 mm");
+  EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
+}
 
 }  // namespace
 }  // namespace corvane

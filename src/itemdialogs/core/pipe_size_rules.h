@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "items/pipe_nominal_size_set.h"
+
 namespace corvane {
 
 // Which field a proposal of the diameter check writes.
@@ -60,6 +62,14 @@ double KgPerMetreToDisplayWeight(double Value_kg_m, bool Metric);
 // in the display units, from a diameter in the display unit.
 double InternalVolumePer100(double InsideDiameter, bool Metric);
 double SurfaceAreaPer100(double OutsideDiameter, bool Metric);
+
+// The nominal size Save Pipe gives a bore of the material and schedule: the
+// first size of that material and schedule whose inside diameter is the bore
+// or more gives an outside diameter (its inside diameter and twice its wall),
+// and the size nearest that outside diameter is the nominal size. None for a
+// bore beyond every size of them: no size's nominal size belongs to it.
+std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
+                                                      const std::string& Material, const std::string& Schedule);
 
 // The file of a user material: "UserMaterial" + the name filtered to file-name
 // characters + ".cvpi"; empty when the filtered name is empty, "." or "..".
