@@ -170,15 +170,15 @@ int ColumnLeft(int X, const std::vector<int>& Widths, std::size_t Column) {
 }
 
 // The inside diameter, wall, outside diameter and weight edits over columns
-// 1 to 4 of a size heading grid at X, in its row at Y: at most 6 digits
-// before the decimal mark and 3 after, no minus sign.
+// 1 to 4 of a size heading grid at X, in its row at Y: the size fields'
+// digits before and after the decimal mark, no minus sign.
 std::tuple<TRightEdit*, TRightEdit*, TRightEdit*, TRightEdit*> SizeEdits(QWidget* Panel, int X, int Y,
                                                                          const std::array<const char*, 4>& Names,
                                                                          IPrompt& Prompt) {
   std::array<TRightEdit*, 4> edits{};
   for (std::size_t i = 0; i < 4; ++i) {
     edits[i] = MakeDiameterEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
-    edits[i]->SetKeyFilter(&Prompt, false, 6, 3);
+    edits[i]->SetKeyFilter(&Prompt, false, kPipeSizeDigits, kPipeSizeDecimals);
   }
   return {edits[0], edits[1], edits[2], edits[3]};
 }
@@ -479,6 +479,10 @@ void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeS
   NominalSizeSet = &ThePipeNominalSizeSet;
   pipeSize_ = PipeSizeOf(ThePipe);
   WorkingPipe.Copy(ThePipe);
+  const TComponentPressure& component = *ThePipe.ComponentPressure;
+  const bool orifice = ThePipe.ComponentPressureUseInCalc &&
+                       component.PressureType == TPressureType::ComponentPressureOrifice && !component.Orifice.AutoSize;
+  orificeDiameter_m_ = orifice ? component.Orifice.D0_m : 0;
   PipeIdLabel->setText(QString::fromStdString("( Pipe Id: " + std::to_string(ThePipeId) + " )"));
   PipeNameLabel->setText(QString::fromStdString(ThePipe.Name));
   {
@@ -784,6 +788,11 @@ void TPipeDiameterDataForm::SavePipe() {
   }
   if (!diameterRead) {
     prompt_.Information(kInsideDiameterMustBeSet);
+    return;
+  }
+  if (const std::string refused = BoreBelowOrificeRefusal(inside, orificeDiameter_m_, MetricDisplay);
+      !refused.empty()) {
+    prompt_.Information(refused);
     return;
   }
   const TDiameterCheck check = CheckPipeDiameterEntries(PanelDisplayValue(TPanelField::InsideDiameter),

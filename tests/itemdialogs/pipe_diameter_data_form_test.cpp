@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "engineering/file_io.h"
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
@@ -965,6 +967,78 @@ TEST_F(PipeManagerTypedOverASize, ABoreWithinTheSizesTakesTheTablesNominalSize) 
   EXPECT_EQ(pipe.NominalDiameterMetricString, "100 mm");
   EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
 }
+
+// A pipe whose orifice (in the calculation) is 150 mm across: Save Pipe
+// refuses an inside diameter below the orifice's, as the validation refuses
+// an orifice greater than its pipe, naming the smallest the field takes in
+// the unit shown; that one is saved. An auto-sized orifice has no diameter
+// to hold the bore to.
+struct TOrificeBoreCase {
+  const char* Name;
+  bool Metric;
+  bool AutoSize;
+  const char* Typed;     // inside diameter, over wall 5 and outside diameter typed to agree
+  const char* Message;   // "" when saved
+  const char* Smallest;  // then typed and saved
+};
+
+void PrintTo(const TOrificeBoreCase& c, std::ostream* os) { *os << c.Name; }
+
+class PipeManagerBoreBelowItsOrifice : public PipeManager, public ::testing::WithParamInterface<TOrificeBoreCase> {};
+
+TEST_P(PipeManagerBoreBelowItsOrifice, IsRefusedAtSave) {
+  const TOrificeBoreCase& c = GetParam();
+  pipe.ComponentPressureCount = 1;
+  TComponentPressure& component = pipe.ComponentPressure.Get();
+  component.PressureType = TPressureType::ComponentPressureOrifice;
+  component.Orifice.D0_m = 0.15;
+  component.Orifice.AutoSize = c.AutoSize;
+  const auto typeSize = [](TPipeDiameterDataForm& m, const std::string& inside, bool metric) {
+    bool read = false;
+    const double id = TextToReal(inside, read, false, false);
+    const double wall = metric ? 5 : 0.2;
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, inside.c_str());
+    TypeOverDiameter(*m.DmPipeWallThicknessEdit, FormatValue(3, wall).c_str());
+    TypeOverDiameter(*m.DmPipeOutsideDiameterEdit, FormatValue(3, id + 2 * wall).c_str());
+  };
+  if (*c.Message != '\0') prompt.Expect(TMsgDlgType::mtInformation, c.Message);
+  const bool saved = Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        QApplication::setActiveWindow(&m);
+        typeSize(m, c.Typed, c.Metric);
+        m.CloseWindowBitBtn->click();
+        if (*c.Message == '\0') return;
+        ASSERT_TRUE(m.isVisible());
+        EXPECT_TRUE(prompt.AllAnswered());
+        typeSize(m, c.Smallest, c.Metric);
+        m.CloseWindowBitBtn->click();
+      },
+      c.Metric);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(prompt.AllAnswered());
+  if (!c.AutoSize) {
+    EXPECT_GE(pipe.InnerDiameter_m, component.Orifice.D0_m);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeManagerBoreBelowItsOrifice,
+    ::testing::Values(
+        TOrificeBoreCase{"AThousandthOfAMillimetreBelow", true, false, "149.999",
+                         "The pipe's orifice is 150.000 mm across: the inside diameter cannot be less than the "
+                         "orifice diameter.\r\rPlease reset the inside diameter to 150.000 mm or more, or make the "
+                         "orifice smaller first.",
+                         "150.000"},
+        TOrificeBoreCase{"Inches", false, false, "5.905",
+                         "The pipe's orifice is 5.906 inch across: the inside diameter cannot be less than the "
+                         "orifice diameter.\r\rPlease reset the inside diameter to 5.906 inch or more, or make the "
+                         "orifice smaller first.",
+                         "5.906"},
+        TOrificeBoreCase{"TheOrificesOwn", true, false, "150", "", ""},
+        TOrificeBoreCase{"AutoSized", true, true, "100", "", ""}),
+    [](const ::testing::TestParamInfo<TOrificeBoreCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane
