@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <utility>
+#include <vector>
 
 #include "drawing/canvas_primitives.h"
 #include "drawing/component_symbols.h"
@@ -21,6 +23,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "itemdialogs/core/component_rules.h"
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "itemdialogs/flow_control_form.h"
 #include "widgets/right_edit.h"
@@ -483,11 +486,54 @@ void TComponentPressureForm::SetBaseButtonsEnabled(bool enabled) {
     b->setEnabled(enabled && (b == buttonCancel_ || !resultsMode_));
 }
 
+std::string TComponentPressureForm::UnreadableFieldAtOK() const {
+  const TPressureType type = work_.PressureType;
+  std::vector<std::pair<std::string, const TRightEdit*>> fields;
+  if (type == TPressureType::ComponentPressureOrifice) {
+    if (work_.Orifice.AutoSize) {
+      fields.emplace_back("Auto Size Flow", editAutoFlow_);
+    } else {
+      fields.emplace_back("Orifice Diameter", editDiam_);
+    }
+    switch (work_.Orifice.OrificeType) {
+      case TOrificeType::OrificeSharpEdged:
+        break;
+      case TOrificeType::OrificeRoundEdged:
+        fields.emplace_back("Rounding Radius", editRadius_);
+        break;
+      case TOrificeType::OrificeBevelEdged:
+        fields.emplace_back("Bevel Thickness", editBevelWidth_);
+        fields.emplace_back("Bevel Angle", editBevelAngle_);
+        break;
+      case TOrificeType::OrificeThickEdged:
+        fields.emplace_back("Thickness", editThickness_);
+        break;
+    }
+  } else if (type != TPressureType::ComponentPressureCurve) {
+    // The one value of the other types, in the order of the type list.
+    const TRightEdit* const values[] = {editFixedLoss_, nullptr, editCv_, editKv_, editKimperial_, editKmetric_};
+    const auto index = static_cast<std::size_t>(type);
+    fields.emplace_back(kTypeEntries[index], values[index]);
+  }
+  for (const auto& [name, edit] : fields) {
+    if (std::string unreadable = UnreadableValueText(name, FromQ(edit->text())); !unreadable.empty()) {
+      return unreadable;
+    }
+  }
+  return {};
+}
+
 void TComponentPressureForm::ButtonOKClick() {
   okRequested_ = false;
   deleteRequested_ = false;
   bool valid = true;
   UpdateComponentPressureFromFormFields(work_, valid);
+  // A field that reads as no number is read as 0 or -1 above: say so, not
+  // what that number would break.
+  if (const std::string unreadable = UnreadableFieldAtOK(); !unreadable.empty()) {
+    prompt_.Information(unreadable);
+    return;
+  }
   switch (work_.PressureType) {
     case TPressureType::ComponentPressureCurve:
       switch (AcceptCurveGrid()) {
@@ -504,12 +550,15 @@ void TComponentPressureForm::ButtonOKClick() {
       }
       return;
     case TPressureType::ComponentPressureOrifice:
-      if (work_.Orifice.D0_m > 0 || work_.Orifice.AutoSize) {
+      if (!(work_.Orifice.D0_m > 0 || work_.Orifice.AutoSize)) {
+        prompt_.Information("Orifice Diameter cannot be zero.");
+      } else if (const std::string refused = OrificeBoreRefusal(work_.Orifice, pipe_->InnerDiameter_m);
+                 !refused.empty()) {
+        prompt_.Information(refused);
+      } else {
         saved_.CopyComponentPressure(work_);
         okRequested_ = true;
         done(QDialog::Accepted);
-      } else {
-        prompt_.Information("Orifice Diameter cannot be zero.");
       }
       return;
     default:

@@ -85,6 +85,9 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   void UpdateComponentPressureImageSymbol();
   void ComboBoxFixedLossUnitsChange();
   void ButtonOKClick();
+  // Why OK cannot read a value field of the component's type (and, for an
+  // orifice, of its edge), "" when every one reads as a number.
+  std::string UnreadableFieldAtOK() const;
   void ButtonCancelClick();
   void ButtonDeleteClick();
   void ButtonClearClick();

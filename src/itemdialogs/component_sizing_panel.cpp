@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 #include "engineering/gas_flow.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "itemdialogs/component_pressure_form.h"
+#include "itemdialogs/core/component_rules.h"
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "widgets/right_edit.h"
 
@@ -160,6 +162,18 @@ void TComponentPressureForm::BitBtnCalcOrificeClick() {
 }
 
 void TComponentPressureForm::BitBtnSizeOrificeClick() {
+  // A field that reads as no number is named for what it is, not for the
+  // size that then cannot be found; the flow field takes any text.
+  const std::pair<const char*, const QLineEdit*> fields[] = {
+      {"Inlet Pressure", editInlet_}, {"Pressure Loss", editSizingLoss_}, {"Flow Rate", editSizingFlow_}};
+  for (const auto& [name, edit] : fields) {
+    if (const std::string unreadable = UnreadableValueText(name, FromQ(edit->text())); !unreadable.empty()) {
+      labelOrificeDiameter_->setText(kToBeCalculated);
+      labelOrificeDiameter_->setStyleSheet("color: black");
+      prompt_.Warning(unreadable);
+      return;
+    }
+  }
   TOrifice& o = work_.Orifice;
   const double atmosphere = options_.Atmosphere_bar_a;
   bool valid = true;

@@ -31,7 +31,9 @@ void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption,
 
 QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
                               int Height) {
-  return NamedButton(Parent, Name, Caption, QRect(X, Y, Width, Height));
+  QPushButton* button = NamedButton(Parent, Name, Caption, QRect(X, Y, Width, Height));
+  button->setAutoDefault(false);
+  return button;
 }
 
 TTextGridTable* MakeTitledGrid(QWidget* Parent, const char* Name, int RowHeight, int TitleHeight) {

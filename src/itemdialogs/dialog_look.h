@@ -18,6 +18,10 @@ namespace corvane {
 
 // The dialog's object name, caption, background ($00BBGGRR) and Arial font.
 void SetDialogLook(QDialog& Dialog, const char* ObjectName, const char* Caption, unsigned Background);
+// A button placed by pixel that never takes Return or Enter for itself: the
+// dialogs built of them have no default button, so the keys pressed in a
+// field, a list or a table click nothing (a Remove or Clear beside them
+// least of all); a button is pressed by a click or, with the focus, Space.
 QPushButton* MakeDialogButton(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
                               int Height = 25);
 // A text-grid table of whole-row selection, per-row scrolling and rows of

@@ -1,12 +1,17 @@
 #include "itemdialogs/pipe_diameter_data_form.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engineering/file_io.h"
 #include "engineering/input_validation.h"
@@ -56,6 +61,27 @@ T* MakeDiameterEdit(QWidget* parent, const char* name, int x, int y, int w) {
 }
 
 std::string DiameterText(const QLineEdit& edit) { return edit.text().toStdString(); }
+
+// A figure worked out from a diameter, whole in its place: with its four
+// decimals, or as many fewer as its place takes (a bore of the entry's six
+// digits has a volume of eight); nothing when there is no diameter.
+void ShowFigure(QLabel& Label, bool Shown, double Value) {
+  if (!Shown) {
+    Label.clear();
+    return;
+  }
+  const int room = Label.contentsRect().width() - Label.indent();
+  const QFontMetrics metrics(Label.font());
+  const std::vector<std::string> texts = CalculatorValueTextsShortening(Value, 4);
+  QString text = QString::fromStdString(texts.back());
+  for (const std::string& candidate : texts) {
+    if (metrics.horizontalAdvance(QString::fromStdString(candidate)) <= room) {
+      text = QString::fromStdString(candidate);
+      break;
+    }
+  }
+  Label.setText(text);
+}
 
 // A number of a table (with ".") in the locale's form.
 std::string LocalizedNumber(std::string text) {
@@ -144,15 +170,15 @@ int ColumnLeft(int X, const std::vector<int>& Widths, std::size_t Column) {
 }
 
 // The inside diameter, wall, outside diameter and weight edits over columns
-// 1 to 4 of a size heading grid at X, in its row at Y: at most 6 digits
-// before the decimal mark and 3 after, no minus sign.
+// 1 to 4 of a size heading grid at X, in its row at Y: the size fields'
+// digits before and after the decimal mark, no minus sign.
 std::tuple<TRightEdit*, TRightEdit*, TRightEdit*, TRightEdit*> SizeEdits(QWidget* Panel, int X, int Y,
                                                                          const std::array<const char*, 4>& Names,
                                                                          IPrompt& Prompt) {
   std::array<TRightEdit*, 4> edits{};
   for (std::size_t i = 0; i < 4; ++i) {
     edits[i] = MakeDiameterEdit<TRightEdit>(Panel, Names[i], ColumnLeft(X, kSizeWidths, i + 1), Y, kSizeWidths[i + 1]);
-    edits[i]->SetKeyFilter(&Prompt, false, 6, 3);
+    edits[i]->SetKeyFilter(&Prompt, false, kPipeSizeDigits, kPipeSizeDecimals);
   }
   return {edits[0], edits[1], edits[2], edits[3]};
 }
@@ -428,6 +454,10 @@ void TPipeDiameterDataForm::BuildLayout() {
     connect(&PanelEdit(field), &QLineEdit::textEdited, this,
             [this, field] { shownFromWorkingPipe_[Slot(field)].reset(); });
   }
+  for (const TPanelField field :
+       {TPanelField::InsideDiameter, TPanelField::WallThickness, TPanelField::OutsideDiameter}) {
+    connect(&PanelEdit(field), &QLineEdit::textEdited, this, [this, field] { DiameterTyped(field); });
+  }
 }
 
 std::optional<TPipeSizeEdit> TPipeDiameterDataForm::OpenPipeDiameterManager(TPipeNominalSizeSet& ThePipeNominalSizeSet,
@@ -449,6 +479,10 @@ void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeS
   NominalSizeSet = &ThePipeNominalSizeSet;
   pipeSize_ = PipeSizeOf(ThePipe);
   WorkingPipe.Copy(ThePipe);
+  const TComponentPressure& component = *ThePipe.ComponentPressure;
+  const bool orifice = ThePipe.ComponentPressureUseInCalc &&
+                       component.PressureType == TPressureType::ComponentPressureOrifice && !component.Orifice.AutoSize;
+  orificeDiameter_m_ = orifice ? component.Orifice.D0_m : 0;
   PipeIdLabel->setText(QString::fromStdString("( Pipe Id: " + std::to_string(ThePipeId) + " )"));
   PipeNameLabel->setText(QString::fromStdString(ThePipe.Name));
   {
@@ -678,13 +712,16 @@ double TPipeDiameterDataForm::PanelValue(TPanelField Field, bool& Read) const {
   return Read ? FromDisplay(Field, typed, MetricDisplay) : 0.0;
 }
 
+void TPipeDiameterDataForm::DiameterTyped(TPanelField Field) {
+  if (Field == TPanelField::InsideDiameter) SetText(*DmPipeNominalSizeEdit, kCalculatedMark);
+  if (ShowsWorkingPipe(TPanelField::Weight)) SetText(*DmPipeWeightPerMetreEdit, "");
+}
+
 void TPipeDiameterDataForm::UpdateCalculatedFigures() {
   const double id = PanelDisplayValue(TPanelField::InsideDiameter);
-  InternalVolumeLabel->setText(
-      id > 0 ? QString::fromStdString(CalculatorValueText(InternalVolumePer100(id, MetricDisplay), 4)) : QString());
+  ShowFigure(*InternalVolumeLabel, id > 0, InternalVolumePer100(id, MetricDisplay));
   const double od = PanelDisplayValue(TPanelField::OutsideDiameter);
-  SurfaceAreaLabel->setText(
-      od > 0 ? QString::fromStdString(CalculatorValueText(SurfaceAreaPer100(od, MetricDisplay), 4)) : QString());
+  ShowFigure(*SurfaceAreaLabel, od > 0, SurfaceAreaPer100(od, MetricDisplay));
 }
 
 void TPipeDiameterDataForm::TransferSelectedSize() {
@@ -719,8 +756,9 @@ void TPipeDiameterDataForm::UnitSwitch(bool Metric) {
   convert(TPanelField::OutsideDiameter, TPipeFieldKind::Length);
   convert(TPanelField::Weight, TPipeFieldKind::Weight);
   if (!DmPipeInternalDiameterEdit->text().isEmpty()) {
-    SetText(*DmPipeNominalSizeEdit,
-            Metric ? WorkingPipe.NominalDiameterMetricString : WorkingPipe.NominalDiameterImperialString);
+    SetText(*DmPipeNominalSizeEdit, !ShowsWorkingPipe(TPanelField::InsideDiameter) ? std::string(kCalculatedMark)
+                                    : Metric ? WorkingPipe.NominalDiameterMetricString
+                                             : WorkingPipe.NominalDiameterImperialString);
   }
   UpdateCalculatedFigures();
   SetTitles();
@@ -752,6 +790,11 @@ void TPipeDiameterDataForm::SavePipe() {
     prompt_.Information(kInsideDiameterMustBeSet);
     return;
   }
+  if (const std::string refused = BoreBelowOrificeRefusal(inside, orificeDiameter_m_, MetricDisplay);
+      !refused.empty()) {
+    prompt_.Information(refused);
+    return;
+  }
   const TDiameterCheck check = CheckPipeDiameterEntries(PanelDisplayValue(TPanelField::InsideDiameter),
                                                         PanelDisplayValue(TPanelField::WallThickness),
                                                         PanelDisplayValue(TPanelField::OutsideDiameter));
@@ -772,23 +815,12 @@ void TPipeDiameterDataForm::SavePipe() {
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
   pipe.Material = CutToCapacity(DiameterText(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
-  std::string material;
-  std::string schedule;
-  std::string fileName;
-  NominalSizeSet->getMaterialAndScheduleString(pipe.Material, pipe.ScheduleClass, material, schedule, fileName);
-  int index = NominalSizeSet->getIDPipeNominalSizeSetIndex(pipe.InnerDiameter_m, material, schedule);
-  if (index <= 0) index = NominalSizeSet->pLastDefaultPipeIndex();
-  if (index > 0) {
-    const TPipeNominalSizeData byInside = NominalSizeSet->getPipeNominalSizeData(index);
-    const double od = byInside.InnerDiameter_m + 2 * byInside.WallThickness_m;
-    const int odIndex = NominalSizeSet->getODPipeNominalSizeSetIndex(od, material, schedule);
-    if (odIndex > 0) {
-      const TPipeNominalSizeData nominal = NominalSizeSet->getPipeNominalSizeData(odIndex);
-      pipe.NominalDiameterMetric = nominal.NominalDiameterMetric;
-      pipe.NominalDiameterMetricString = nominal.NominalDiameterMetricString;
-      pipe.NominalDiameterImperialString = nominal.NominalDiameterImperialString;
-    }
-  }
+  // The nominal size of the bore saved, or none when no size's belongs to it.
+  const std::optional<TPipeNominalSizeData> nominal =
+      NominalSizeOfBore(*NominalSizeSet, pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
+  pipe.NominalDiameterMetric = nominal ? nominal->NominalDiameterMetric : 0;
+  pipe.NominalDiameterMetricString = nominal ? nominal->NominalDiameterMetricString : std::string();
+  pipe.NominalDiameterImperialString = nominal ? nominal->NominalDiameterImperialString : std::string();
   pipe.ScheduleClass = CutToCapacity(DiameterText(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   pipe.OuterDiameter_m = outside;
   pipe.WallThickness_m = wall;

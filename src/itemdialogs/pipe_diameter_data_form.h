@@ -144,6 +144,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   void ListTable(int PreviousNominalSize);
   void FillEditPanel(const TPipe& Pipe);
   void UpdateCalculatedFigures();
+  // A diameter typed: the nominal size (for the inside diameter) is worked
+  // out at Save, and the weight of the size shown no longer belongs to it.
+  void DiameterTyped(TPanelField Field);
   void SetTitles();
   void BuildMaterialList();
   // "first - last" nominal size of a table file, in the display units.
@@ -184,6 +187,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   std::optional<TDamagedTable> standardDamage_;
   std::optional<TDamagedTable> userDamage_;
   int previousNominalSize_ = 0;
+  // The diameter of the orifice the pipe uses in the calculation (0 for none
+  // or an auto-sized one): the bore saved may not be less.
+  double orificeDiameter_m_ = 0;
   bool saved_ = false;
   std::vector<std::vector<std::string>> materials_;
   // Per panel field, the text it was given from WorkingPipe; none once typed

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "results/core/results_log_summary.h"
 #include "widgets/memo_margins.h"
@@ -18,6 +19,13 @@ namespace {
 
 constexpr QRgb kLogWindowColour = 0xF7FCFF;  // $FFFCF7
 constexpr QRgb kYellow = 0xFFFF00;           // $00FFFF
+// The summary's line in the box under the log, and the advice under it
+// reaching down to the box's foot.
+constexpr int kSummaryLeft = 8;
+constexpr int kSummaryTop = 6;
+constexpr int kSummaryWidth = 556;
+constexpr int kSummaryLineHeight = 22;
+constexpr int kAdviceBottom = 71;
 
 QString Shown(const std::string& text) {
   QString shown = QString::fromStdString(text);
@@ -116,14 +124,14 @@ TResultsLogForm::TResultsLogForm(IPrompt& prompt, QWidget* parent) : QDialog(par
   group_->setGeometry(13, 506, 572, 72);
   label1_ = new QLabel(group_);
   label1_->setObjectName("LabelResultsMessage");
-  label1_->setGeometry(8, 6, 556, 22);
   label1_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  label1_->setWordWrap(true);
   label1_->setFont(ArialPixels(13));
   label1_->setAutoFillBackground(true);
   label2_ = new QLabel(group_);
   label2_->setObjectName("LabelResultsMessage2");
-  label2_->setGeometry(8, 29, 556, 42);
   label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  FitSummary();
 
   auto button = [this](const char* name, const char* caption, int left, int top, int width, int height) {
     auto* b = new QPushButton(caption, this);
@@ -156,6 +164,17 @@ void TResultsLogForm::SetLabelResultsMessages(const std::string& first, const st
   message2_ = second;
   label1_->setText(Shown(first));
   label2_->setText(Shown(second));
+  FitSummary();
+}
+
+void TResultsLogForm::FitSummary() {
+  const QRect needed = QFontMetrics(label1_->font())
+                           .boundingRect(QRect(0, 0, kSummaryWidth, kAdviceBottom), Qt::AlignHCenter | Qt::TextWordWrap,
+                                         label1_->text());
+  const int height = std::max(kSummaryLineHeight, needed.height() + 4);
+  label1_->setGeometry(kSummaryLeft, kSummaryTop, kSummaryWidth, height);
+  const int adviceTop = kSummaryTop + height + 1;
+  label2_->setGeometry(kSummaryLeft, adviceTop, kSummaryWidth, kAdviceBottom - adviceTop);
 }
 
 void TResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, int CommentsCount,
@@ -176,6 +195,7 @@ void TResultsLogForm::OpenForm(bool Solved, bool SolutionOk, int WarningsCount, 
   QFont font = label1_->font();
   font.setBold(summary.Bold);
   label1_->setFont(font);
+  FitSummary();
   viewDrawing_->setVisible(summary.ShowResultButtons);
   viewResults_->setVisible(summary.ShowResultButtons);
   createPdf_->setVisible(summary.ShowResultButtons);

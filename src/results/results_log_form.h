@@ -59,6 +59,10 @@ class TResultsLogForm : public QDialog, public IResultsLogForm {
  private:
   class TMemoSink;
 
+  // The summary whole in its font: one line, or when wider than the box,
+  // broken between words onto the lines it takes, the advice under it.
+  void FitSummary();
+
   IPrompt& prompt_;
   IMainWindowServices* services_ = nullptr;
   std::unique_ptr<TMemoSink> memoLog_;

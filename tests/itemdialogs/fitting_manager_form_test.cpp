@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -480,6 +481,100 @@ TEST_P(FittingManagerListTyping, TypingOpensNoEditor) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, FittingManagerListTyping,
                          ::testing::Values("FittingDataStringGrid", "PipeFittingDataStringGrid"));
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Return or Enter pressed where a person presses it in the manager: after
+// choosing a fitting's quantity in its list, after typing a K value in the
+// new-fitting panel, and on the pipe's fittings or the catalogue. The keys
+// never take a fitting off the pipe, close the window or ask anything: the
+// pipe's fittings are taken off only by their Remove button.
+enum class TEnterPlace : std::uint8_t { QuantityList, PositionList, KValue, PipeFittings, Catalogue };
+
+struct TEnterCase {
+  const char* Name;
+  TEnterPlace Place;
+  Qt::Key Key;
+};
+
+void PrintTo(const TEnterCase& c, std::ostream* os) { *os << c.Name; }
+
+class FittingManagerEnterKey : public FittingManager, public ::testing::WithParamInterface<TEnterCase> {};
+
+void ClickCell(QTableWidget& grid, int row, int col) {
+  const QModelIndex index = grid.model()->index(row, col);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+}
+
+TEST_P(FittingManagerEnterKey, NeverTakesAFittingOffThePipe) {
+  const TEnterCase& c = GetParam();
+  Open([&](TFittingManagerForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QApplication::setActiveWindow(&m);
+    AddFromCatalogue("GateV", 100);
+    AddFromCatalogue("Elb90", 100);
+    // The first fitting chosen on the pipe: its quantity, position and
+    // Remove button stand beside it.
+    ClickCell(*m.PipeFittingDataStringGrid, 0, 3);
+    ASSERT_TRUE(m.RemoveFittingFromPipeBitBtn->isVisible());
+    QWidget* keys = nullptr;
+    switch (c.Place) {
+      case TEnterPlace::QuantityList:
+        keys = m.FittingQuantityComboBox;
+        ASSERT_EQ(QApplication::focusWidget(), keys);
+        QTest::keyClick(keys, Qt::Key_Down);
+        EXPECT_EQ(m.Working().GetQuantity(1), 2);
+        break;
+      case TEnterPlace::PositionList:
+        keys = m.FittingPositionComboBox;
+        QTest::mouseClick(m.CreateNewFittingBitBtn, Qt::LeftButton);
+        keys->setFocus(Qt::TabFocusReason);
+        break;
+      case TEnterPlace::KValue:
+        QTest::mouseClick(m.CreateNewFittingBitBtn, Qt::LeftButton);
+        keys = m.KValueEdit;
+        QTest::mouseClick(keys, Qt::LeftButton);
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(keys, "1.25");
+        break;
+      case TEnterPlace::PipeFittings:
+        keys = m.PipeFittingDataStringGrid;
+        ClickCell(*m.PipeFittingDataStringGrid, 1, 3);
+        keys->setFocus(Qt::MouseFocusReason);
+        break;
+      case TEnterPlace::Catalogue:
+        keys = m.FittingDataStringGrid;
+        ClickCell(*m.FittingDataStringGrid, m.CatalogueTopRow() - 1, 3);
+        break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    QTest::keyClick(keys, c.Key);
+    testing::LetEventsThrough();
+    EXPECT_TRUE(m.isVisible());
+    ASSERT_EQ(m.Working().pFittingCount(), 2);
+    EXPECT_EQ(m.Working().GetFitting(1).PartTypeStr, "GateV");
+    EXPECT_EQ(m.Working().GetFitting(2).PartTypeStr, "Elb90");
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_TRUE(prompt.Asked().empty());
+  EXPECT_EQ(pipe.pFittingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FittingManagerEnterKey,
+    ::testing::Values(TEnterCase{"ReturnAfterAQuantity", TEnterPlace::QuantityList, Qt::Key_Return},
+                      TEnterCase{"EnterAfterAQuantity", TEnterPlace::QuantityList, Qt::Key_Enter},
+                      TEnterCase{"ReturnOnThePosition", TEnterPlace::PositionList, Qt::Key_Return},
+                      TEnterCase{"ReturnAfterAKValue", TEnterPlace::KValue, Qt::Key_Return},
+                      TEnterCase{"EnterAfterAKValue", TEnterPlace::KValue, Qt::Key_Enter},
+                      TEnterCase{"ReturnOnThePipesFittings", TEnterPlace::PipeFittings, Qt::Key_Return},
+                      TEnterCase{"ReturnOnTheCatalogue", TEnterPlace::Catalogue, Qt::Key_Return}),
+    [](const ::testing::TestParamInfo<TEnterCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -13,12 +14,15 @@
 #include <optional>
 
 #include "engineering/file_io.h"
+#include "engineering/input_validation.h"
+#include "engineering/number_format.h"
 #include "itemdialogs/core/pipe_size_rules.h"
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
 #include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "widgets/grid_helpers.h"
 
 namespace corvane {
@@ -845,6 +849,196 @@ TEST_P(PipeManagerListTyping, TypingOpensNoEditor) {
 INSTANTIATE_TEST_SUITE_P(Lists, PipeManagerListTyping,
                          ::testing::Values(TListCase{"PipeDiameterDataStringGrid", false},
                                            TListCase{"FileListStringGrid", true}));
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Return pressed after typing a size into the edit panel, or on the size
+// list, presses no button: the typed size stays as typed (no size of the
+// list is transferred over it), nothing is saved, removed or asked.
+class PipeManagerEnterKey : public PipeManager, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PipeManagerEnterKey, PressesNoButton) {
+  const bool saved = Open([&](TPipeDiameterDataForm& m) {
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QApplication::setActiveWindow(&m);
+    const int sizes = m.Table().pPipeCount();
+    m.PipeDiameterDataStringGrid->setCurrentCell(3, 0);
+    auto* keys = m.findChild<QWidget*>(GetParam());
+    ASSERT_NE(keys, nullptr);
+    QTest::mouseClick(keys, Qt::LeftButton);
+    if (auto* edit = qobject_cast<QLineEdit*>(keys)) {
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, "98.5");
+    }
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    QTest::keyClick(keys, Qt::Key_Return);
+    testing::LetEventsThrough();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.Table().pPipeCount(), sizes);
+    if (qobject_cast<QLineEdit*>(keys) != nullptr) {
+      EXPECT_EQ(m.DmPipeInternalDiameterEdit->text().toStdString(), "98.5");
+    }
+    m.RevertToOriginalBitBtn->click();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PipeManagerEnterKey,
+                         ::testing::Values("DmPipeInternalDiameterEdit", "PipeDiameterDataStringGrid"));
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The 100 mm steel size transferred into the panel, then what `type` types
+// over it; true when Save Pipe saved it.
+class PipeManagerTypedOverASize : public PipeManager {
+ protected:
+  bool TypeOverTheHundredMillimetreSize(const std::function<void(TPipeDiameterDataForm&)>& type) {
+    TNoWaitClock clock;
+    SetClock(&clock);
+    const bool saved = Open([&](TPipeDiameterDataForm& m) {
+      ASSERT_GE(ShowAndTransfer(
+                    m, [](const TPipe& p) { return p.NominalDiameterMetric == 100; }, size),
+                0);
+      QApplication::setActiveWindow(&m);
+      type(m);
+    });
+    SetClock(nullptr);
+    return saved;
+  }
+
+  TPipe size;
+};
+
+// A bore typed far beyond every size of its material (999999 mm): the panel
+// shows no nominal size and no weight of the 100 mm size beside it, its
+// volume shows whole, and the pipe saved has no nominal size and no weight
+// (a weight of zero is one not known).
+TEST_F(PipeManagerTypedOverASize, ABoreBeyondEverySizeKeepsNoNominalSizeOrWeightOfAnother) {
+  ASSERT_TRUE(TypeOverTheHundredMillimetreSize([&](TPipeDiameterDataForm& m) {
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), "100 mm");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "16.073");
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "999999");
+    m.DmPipeWallThicknessEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), " calculated");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "");
+    // pi / 4 x 999.999² x 100 m³ per 100 m.
+    const QLabel& volume = *m.InternalVolumeLabel;
+    EXPECT_EQ(volume.text().toStdString(), "78539659.26");
+    EXPECT_TRUE(testing::TextFits(volume.font(), volume.contentsRect().adjusted(volume.indent(), 0, 0, 0),
+                                  volume.text(), false, false));
+    // Shown in inches (its text converted), the bore stays typed.
+    m.ImperialRadioButton->click();
+    EXPECT_EQ(m.DmPipeNominalSizeEdit->text().toStdString(), " calculated");
+    EXPECT_EQ(m.DmPipeWeightPerMetreEdit->text().toStdString(), "");
+    m.MetricRadioButton->click();
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "999999");
+    prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Outside Diameter does not equate with other data.",
+                            TModalResult::mrNo);
+    prompt.Expect(TMsgDlgType::mtConfirmation, kPipeDataIncomplete, TModalResult::mrYes);
+    m.CloseWindowBitBtn->click();
+  }));
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 999.999);
+  EXPECT_EQ(pipe.NominalDiameterMetric, 0);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "");
+  EXPECT_EQ(pipe.NominalDiameterImperialString, "");
+  EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
+  EXPECT_EQ(pipe.OuterDiameter_m, size.OuterDiameter_m);
+}
+
+// A bore and wall typed within the sizes take the nominal size the table
+// gives them, and no weight of the size they were typed over.
+TEST_F(PipeManagerTypedOverASize, ABoreWithinTheSizesTakesTheTablesNominalSize) {
+  ASSERT_TRUE(TypeOverTheHundredMillimetreSize([&](TPipeDiameterDataForm& m) {
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, "97.18");
+    TypeOverDiameter(*m.DmPipeWallThicknessEdit, "8.56");
+    m.CloseWindowBitBtn->click();
+  }));
+  EXPECT_EQ(pipe.NominalDiameterMetric, 100);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "100 mm");
+  EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
+}
+
+// A pipe whose orifice (in the calculation) is 150 mm across: Save Pipe
+// refuses an inside diameter below the orifice's, as the validation refuses
+// an orifice greater than its pipe, naming the smallest the field takes in
+// the unit shown; that one is saved. An auto-sized orifice has no diameter
+// to hold the bore to.
+struct TOrificeBoreCase {
+  const char* Name;
+  bool Metric;
+  bool AutoSize;
+  const char* Typed;     // inside diameter, over wall 5 and outside diameter typed to agree
+  const char* Message;   // "" when saved
+  const char* Smallest;  // then typed and saved
+};
+
+void PrintTo(const TOrificeBoreCase& c, std::ostream* os) { *os << c.Name; }
+
+class PipeManagerBoreBelowItsOrifice : public PipeManager, public ::testing::WithParamInterface<TOrificeBoreCase> {};
+
+TEST_P(PipeManagerBoreBelowItsOrifice, IsRefusedAtSave) {
+  const TOrificeBoreCase& c = GetParam();
+  pipe.ComponentPressureCount = 1;
+  TComponentPressure& component = pipe.ComponentPressure.Get();
+  component.PressureType = TPressureType::ComponentPressureOrifice;
+  component.Orifice.D0_m = 0.15;
+  component.Orifice.AutoSize = c.AutoSize;
+  const auto typeSize = [](TPipeDiameterDataForm& m, const std::string& inside, bool metric) {
+    bool read = false;
+    const double id = TextToReal(inside, read, false, false);
+    const double wall = metric ? 5 : 0.2;
+    TypeOverDiameter(*m.DmPipeInternalDiameterEdit, inside.c_str());
+    TypeOverDiameter(*m.DmPipeWallThicknessEdit, FormatValue(3, wall).c_str());
+    TypeOverDiameter(*m.DmPipeOutsideDiameterEdit, FormatValue(3, id + 2 * wall).c_str());
+  };
+  if (*c.Message != '\0') prompt.Expect(TMsgDlgType::mtInformation, c.Message);
+  const bool saved = Open(
+      [&](TPipeDiameterDataForm& m) {
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        QApplication::setActiveWindow(&m);
+        typeSize(m, c.Typed, c.Metric);
+        m.CloseWindowBitBtn->click();
+        if (*c.Message == '\0') return;
+        ASSERT_TRUE(m.isVisible());
+        EXPECT_TRUE(prompt.AllAnswered());
+        typeSize(m, c.Smallest, c.Metric);
+        m.CloseWindowBitBtn->click();
+      },
+      c.Metric);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(prompt.AllAnswered());
+  if (!c.AutoSize) {
+    EXPECT_GE(pipe.InnerDiameter_m, component.Orifice.D0_m);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeManagerBoreBelowItsOrifice,
+    ::testing::Values(
+        TOrificeBoreCase{"AThousandthOfAMillimetreBelow", true, false, "149.999",
+                         "The pipe's orifice is 150.000 mm across: the inside diameter cannot be less than the "
+                         "orifice diameter.\r\rPlease reset the inside diameter to 150.000 mm or more, or make the "
+                         "orifice smaller first.",
+                         "150.000"},
+        TOrificeBoreCase{"Inches", false, false, "5.905",
+                         "The pipe's orifice is 5.906 inch across: the inside diameter cannot be less than the "
+                         "orifice diameter.\r\rPlease reset the inside diameter to 5.906 inch or more, or make the "
+                         "orifice smaller first.",
+                         "5.906"},
+        TOrificeBoreCase{"TheOrificesOwn", true, false, "150", "", ""},
+        TOrificeBoreCase{"AutoSized", true, true, "100", "", ""}),
+    [](const ::testing::TestParamInfo<TOrificeBoreCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <limits>
 
 #include "results/core/results_log_summary.h"
 #include "support/scripted_prompt.h"
@@ -128,6 +129,64 @@ TEST_P(ResultsLogAdviceTest, TheAdviceOfAnUnsolvedNetworkShowsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ToleranceMaybeTooSmall, ResultsLogAdviceTest, ::testing::Bool());
+
+// The summary of a solution that is not valid, with the longest counts an
+// integer holds: its text stays as it is built, shows whole inside the box
+// under the log, clear of the advice under it, and nothing of the window is
+// cut or covered.
+struct TVerdictCase {
+  const char* name;
+  int warnings;
+  int comments;
+  const char* message;
+};
+
+void PrintTo(const TVerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultsLogVerdictTest : public ::testing::TestWithParam<TVerdictCase> {};
+
+TEST_P(ResultsLogVerdictTest, ShowsWholeInItsBox) {
+  const TVerdictCase& c = GetParam();
+  TScriptedPrompt prompt;
+  TResultsLogForm form(prompt);
+  bool table = false;
+  bool pdf = false;
+  form.ModalLoop = [&](QDialog& dialog) {
+    QApplication::processEvents();
+    auto* label = dialog.findChild<QLabel*>("LabelResultsMessage");
+    auto* advice = dialog.findChild<QLabel*>("LabelResultsMessage2");
+    auto* box = dialog.findChild<QGroupBox*>("GroupBoxResults");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(advice, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(label->text().toStdString(), c.message);
+    EXPECT_TRUE(testing::TextFits(label->font(), label->contentsRect(), label->text(), label->wordWrap(), false));
+    EXPECT_TRUE(box->rect().contains(label->geometry())) << label->geometry().bottom();
+    EXPECT_TRUE(box->rect().contains(advice->geometry())) << advice->geometry().bottom();
+    EXPECT_LE(label->geometry().bottom(), advice->geometry().top());
+    EXPECT_EQ(testing::TextFitFaultText(dialog), "");
+    dialog.close();
+  };
+  form.OpenForm(true, false, c.warnings, c.comments, table, pdf);
+  EXPECT_EQ(form.LabelResultsMessage(), c.message);
+}
+
+constexpr int kMostCounted = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ResultsLogVerdictTest,
+    ::testing::Values(
+        TVerdictCase{"NoWarningsNoComments", 0, 0, "INVALID SOLUTION: The network was solved successfully."},
+        TVerdictCase{"SomeComments", 0, 12,
+                     "INVALID SOLUTION: The network was solved successfully. The log contains 12 comments for review."},
+        TVerdictCase{"Comments", 0, kMostCounted,
+                     "INVALID SOLUTION: The network was solved successfully. The log contains 2147483647 comments "
+                     "for review."},
+        TVerdictCase{"Warnings", kMostCounted, 0, "INVALID SOLUTION: Solved with 2147483647 WARNINGS ***."},
+        TVerdictCase{"WarningsAndComments", kMostCounted, kMostCounted,
+                     "INVALID SOLUTION: Solved with 2147483647 WARNINGS *** plus 2147483647 comments."},
+        TVerdictCase{"OneWarningAndOneComment", 1, 1, "INVALID SOLUTION: Solved with 1 WARNING *** plus 1 comments"}),
+    [](const ::testing::TestParamInfo<TVerdictCase>& info) { return info.param.name; });
 
 TEST(ResultsLogFormCopyTest, CopiesTheMemoAndStaysOpen) {
   TScriptedPrompt prompt;

@@ -1,5 +1,6 @@
 // Pictures of the results windows for the screenshot script: the log after a
-// solve and after a failed one, the sheet docked at the bottom of the main window (and scrolled), and the edit grid
+// solve, after a failed one and after a solution that is not valid, the sheet
+// docked at the bottom of the main window (and scrolled), and the edit grid
 // over the dimmed main window. Each is rendered offscreen and checked not to
 // be blank; with CORVANE_SHOT_DIR set it is saved there.
 
@@ -105,6 +106,16 @@ TEST_F(ResultsShotsTest, LogSheetAndEditGrid) {
   bool showSheet = false;
   bool showPdf = false;
   log_->OpenForm(false, true, 0, 0, showSheet, showPdf);
+
+  // The log of a solution that is not valid, with comments: the longest
+  // summary, on two lines.
+  log_->ModalLoop = [](QDialog& dialog) {
+    QApplication::processEvents();
+    Save(dialog.grab().toImage(), "results-log-invalid.png");
+    ExpectTextsWhole(dialog, "results-log-invalid");
+    dialog.close();
+  };
+  log_->OpenForm(true, false, 0, 12, showSheet, showPdf);
 
   // Back to design mode, then the edit grid over the dimmer.
   QTest::mouseClick(Find<QPushButton>("BitBtnCalculate"), Qt::LeftButton);

@@ -265,12 +265,12 @@ if [ ! -x "$selection_shot" ]; then
 fi
 SHOT_PROGRAM="$selection_shot" shot main-window-selection
 
-# The results windows: the log after a solve and after a failed one, the
-# sheet docked at the bottom of the drawing area and the edit grid over the
+# The results windows: the log after a solve, after a failed one and after a
+# solution that is not valid, the sheet docked at the bottom of the drawing area and the edit grid over the
 # dimmed main window, rendered by the window test that drives the real main
 # window with the real windows.
 window_test_shots "${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}" results_tests \
-  'ResultsShotsTest.*' results-log results-log-not-solved results-sheet-docked results-sheet-scrolled edit-grid
+  'ResultsShotsTest.*' results-log results-log-not-solved results-log-invalid results-sheet-docked results-sheet-scrolled edit-grid
 
 # The component dialog on its orifice panel, the control valve dialog with a
 # PRV and its dP range, and the demand dialog: rendered offscreen by the item

@@ -135,18 +135,37 @@ double PipeEntranceK(double Ratio) {
   return k;
 }
 
+namespace {
+
+// "%.<Digits>E" with the locale's decimal mark.
+std::string ExponentText(double Value, int Digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*E", Digits, Value);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == '.') c = DecimalSeparator();
+  }
+  return text;
+}
+
+constexpr int kExponentDigits = 6;
+
+}  // namespace
+
 std::string CalculatorValueText(double Value, int Decimals) {
   if (!std::isfinite(Value)) return FormatValue(Decimals, 0.0);
-  if (std::fabs(Value) >= 1e7) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6E", Value);
-    std::string text = buffer;
-    for (char& c : text) {
-      if (c == '.') c = DecimalSeparator();
-    }
-    return text;
-  }
+  if (std::fabs(Value) >= 1e7) return ExponentText(Value, kExponentDigits);
   return FormatValue(Decimals, Value);
+}
+
+std::vector<std::string> CalculatorValueTextsShortening(double Value, int Decimals) {
+  std::vector<std::string> texts{CalculatorValueText(Value, Decimals)};
+  if (!std::isfinite(Value)) return texts;
+  for (int decimals = std::fabs(Value) >= 1e7 ? Decimals : Decimals - 1; decimals >= 0; --decimals) {
+    texts.push_back(FormatValue(decimals, Value));
+  }
+  for (int digits = kExponentDigits - 1; digits >= 0; --digits) texts.push_back(ExponentText(Value, digits));
+  return texts;
 }
 
 }  // namespace corvane

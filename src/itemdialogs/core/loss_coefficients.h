@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -62,5 +63,9 @@ double PipeEntranceK(double Ratio);
 // locale's decimal mark, unless the value needs more than 7 significant
 // digits before the mark, when it comes out in scientific notation.
 std::string CalculatorValueText(double Value, int Decimals);
+// The texts of a value from the fullest to the shortest, for a place that
+// shows the first that fits: CalculatorValueText, then with fewer decimals
+// down to none, then in exponent form with fewer digits down to one.
+std::vector<std::string> CalculatorValueTextsShortening(double Value, int Decimals);
 
 }  // namespace corvane

@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "engineering/input_validation.h"
+#include "engineering/number_format.h"
+#include "engineering/unit_display.h"
+#include "engineering/units.h"
 #include "itemdialogs/core/loss_coefficients.h"
 
 namespace corvane {
@@ -160,6 +163,45 @@ std::string MaterialNotFoundWarning(const std::string& Material, const std::stri
 
 std::string PipeSizeRangeUnreadable(const std::string& Path) {
   return "Cannot determine min/max pipe sizes from string: " + Path + "\r";
+}
+
+std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
+                                                      const std::string& Material, const std::string& Schedule) {
+  std::string material;
+  std::string schedule;
+  std::string fileName;
+  Sizes.getMaterialAndScheduleString(Material, Schedule, material, schedule, fileName);
+  const int index = Sizes.getIDPipeNominalSizeSetIndex(InnerDiameter_m, material, schedule);
+  if (index <= 0) return std::nullopt;
+  const TPipeNominalSizeData byInside = Sizes.getPipeNominalSizeData(index);
+  // The lookup falls back to the largest size for a bore beyond them all.
+  if (!(byInside.InnerDiameter_m >= InnerDiameter_m)) return std::nullopt;
+  const double outside = byInside.InnerDiameter_m + 2 * byInside.WallThickness_m;
+  const int odIndex = Sizes.getODPipeNominalSizeSetIndex(outside, material, schedule);
+  if (odIndex <= 0) return std::nullopt;
+  return Sizes.getPipeNominalSizeData(odIndex);
+}
+
+std::string BoreBelowOrificeRefusal(double InnerDiameter_m, double OrificeDiameter_m, bool Metric) {
+  if (!(OrificeDiameter_m > 0) || InnerDiameter_m >= OrificeDiameter_m) return {};
+  const double inField = MetresToDisplayLength(OrificeDiameter_m, Metric);
+  if (!(inField < std::pow(10.0, kPipeSizeDigits))) return {};
+  const TUnit unit = Metric ? unt_mm : unt_inch;
+  const std::string name = " " + GetUnitDisplayName(unit);
+  // The smallest the field takes, read back as Save reads it: one step up
+  // where the conversion lands a last bit below.
+  const double step = std::pow(10.0, -kPipeSizeDecimals);
+  double steps = std::ceil(inField / step);
+  std::string smallest = FormatValue(kPipeSizeDecimals, steps * step);
+  for (int i = 0; i < 2; ++i) {
+    bool read = false;
+    if (LengthToMetres(TextToReal(smallest, read, false, false), Metric) >= OrificeDiameter_m) break;
+    smallest = FormatValue(kPipeSizeDecimals, ++steps * step);
+  }
+  return "The pipe's orifice is " + ConvertUnitToStr(unt_m, unit, kPipeSizeDecimals, OrificeDiameter_m) + name +
+         " across: the inside diameter cannot be less than the orifice diameter.\r\rPlease reset the inside "
+         "diameter to " +
+         smallest + name + " or more, or make the orifice smaller first.";
 }
 
 }  // namespace corvane

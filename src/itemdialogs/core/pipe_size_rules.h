@@ -8,7 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "items/pipe_nominal_size_set.h"
+
 namespace corvane {
+
+// The digits the size fields (diameters, wall thickness, weight) take before
+// and after the decimal mark.
+inline constexpr int kPipeSizeDigits = 6;
+inline constexpr int kPipeSizeDecimals = 3;
 
 // Which field a proposal of the diameter check writes.
 enum class TDiameterField { InsideDiameter, WallThickness, OutsideDiameter };
@@ -60,6 +67,23 @@ double KgPerMetreToDisplayWeight(double Value_kg_m, bool Metric);
 // in the display units, from a diameter in the display unit.
 double InternalVolumePer100(double InsideDiameter, bool Metric);
 double SurfaceAreaPer100(double OutsideDiameter, bool Metric);
+
+// The nominal size Save Pipe gives a bore of the material and schedule: the
+// first size of that material and schedule whose inside diameter is the bore
+// or more gives an outside diameter (its inside diameter and twice its wall),
+// and the size nearest that outside diameter is the nominal size. None for a
+// bore beyond every size of them: no size's nominal size belongs to it.
+std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
+                                                      const std::string& Material, const std::string& Schedule);
+
+// Why Save Pipe cannot give a pipe whose orifice (one it uses in the
+// calculation and not auto-sized) is OrificeDiameter_m across that inside
+// diameter, "" when it can (OrificeDiameter_m 0 for none): the validation
+// refuses an orifice greater than its pipe's bore. The orifice and the
+// smallest inside diameter the field takes are shown in mm or inch with the
+// field's decimals. An orifice wider than any bore the field takes, or of
+// no size, is not one the bore can be held to: Calculate names the orifice.
+std::string BoreBelowOrificeRefusal(double InnerDiameter_m, double OrificeDiameter_m, bool Metric);
 
 // The file of a user material: "UserMaterial" + the name filtered to file-name
 // characters + ".cvpi"; empty when the filtered name is empty, "." or "..".

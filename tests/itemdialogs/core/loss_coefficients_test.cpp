@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "support/decimal_separator_scope.h"
 
 namespace corvane {
@@ -215,6 +219,20 @@ TEST(LongBendTable, SizesAscendAndEveryRowHoldsTwentyKs) {
   EXPECT_EQ(kLongBendTable[18][0], 450);
   EXPECT_DOUBLE_EQ(kLongBendTable[18][20], 0.60);
   EXPECT_DOUBLE_EQ(kLongBendTable[0][1], 0.62);
+}
+
+// The texts a figure may be shown in, the fullest first: its decimals, then
+// fewer down to none, then exponent forms of fewer digits.
+TEST(CalculatorValueTextsShortening, DropDecimalsThenDigits) {
+  EXPECT_EQ(CalculatorValueTextsShortening(1234.56789, 4),
+            (std::vector<std::string>{"1234.5679", "1234.568", "1234.57", "1234.6", "1235", "1.23457E+03", "1.2346E+03",
+                                      "1.235E+03", "1.23E+03", "1.2E+03", "1E+03"}));
+  // From ten million on the fullest is the exponent form.
+  EXPECT_EQ(CalculatorValueTextsShortening(78539659.2595, 2),
+            (std::vector<std::string>{"7.853966E+07", "78539659.26", "78539659.3", "78539659", "7.85397E+07",
+                                      "7.8540E+07", "7.854E+07", "7.85E+07", "7.9E+07", "8E+07"}));
+  EXPECT_EQ(CalculatorValueTextsShortening(std::numeric_limits<double>::quiet_NaN(), 4),
+            std::vector<std::string>{"0.0000"});
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "support/decimal_separator_scope.h"
 
 namespace corvane {
@@ -103,6 +106,50 @@ TEST(PipeManagerQuestions, RemovingAStandardMaterialStartsWithALineBreak) {
   EXPECT_EQ(RemoveMaterialQuestion("Steel_ANSI_Sch40.cvpi").substr(0, 5), "\rALL ");
   EXPECT_EQ(RemoveMaterialQuestion("usermaterialX.cvpi").substr(0, 4), "ALL ");
 }
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A pipe's bore against the orifice it carries, over the orifice's whole
+// range: a bore below an orifice the field could match is refused naming the
+// smallest bore the field takes; an orifice of no size or wider than any
+// bore the field takes is left to Calculate, which names the orifice.
+struct TOrificeRow {
+  const char* Name;
+  double Inside_m;
+  double Orifice_m;
+  bool Metric;
+  const char* Refusal;  // "" when taken
+};
+
+void PrintTo(const TOrificeRow& r, std::ostream* os) { *os << r.Name; }
+
+class BoreBelowOrificeRefusalTest : public ::testing::TestWithParam<TOrificeRow> {};
+
+TEST_P(BoreBelowOrificeRefusalTest, HoldsTheBoreToTheOrifice) {
+  const TOrificeRow& r = GetParam();
+  EXPECT_EQ(BoreBelowOrificeRefusal(r.Inside_m, r.Orifice_m, r.Metric), r.Refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BoreBelowOrificeRefusalTest,
+    ::testing::Values(
+        TOrificeRow{"TheOrificesOwn", 0.15, 0.15, true, ""}, TOrificeRow{"NoOrifice", 0.1, 0, true, ""},
+        TOrificeRow{"ALastBitBelow", std::nextafter(0.15, 0.0), 0.15, true,
+                    "The pipe's orifice is 150.000 mm across: the inside diameter cannot be less than the orifice "
+                    "diameter.\r\rPlease reset the inside diameter to 150.000 mm or more, or make the orifice smaller "
+                    "first."},
+        TOrificeRow{"ATenThousandthOfAMillimetreOrifice", 0.1, 0.1000001, true,
+                    "The pipe's orifice is 100.000 mm across: the inside diameter cannot be less than the orifice "
+                    "diameter.\r\rPlease reset the inside diameter to 100.001 mm or more, or make the orifice smaller "
+                    "first."},
+        TOrificeRow{"NotANumber", 0.1, std::numeric_limits<double>::quiet_NaN(), true, ""},
+        TOrificeRow{"TheLargestDouble", 0.1, std::numeric_limits<double>::max(), false, ""},
+        TOrificeRow{"WiderThanAnyBore", 0.1, 1000, true, ""}),
+    [](const ::testing::TestParamInfo<TOrificeRow>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane
