@@ -153,6 +153,11 @@ class TConfigForm : public QDialog, public IConfigForm {
   QWidget* BuildPipePanel();
   QWidget* BuildCopyLogPanel();
   void SetTabDefaultValues();
+  // A default pipe entry left or confirmed: a text that is not the kept
+  // value and that the entry does not take is replaced by the kept value,
+  // and the reason said. False when one was refused.
+  bool ConfirmDefaultPipeEntry(TRightEdit* TheEdit);
+  bool ConfirmDefaultPipeEntries();
   void UpdateDefaultsButtons();
   void PopulateCheckListPipes();
   std::vector<int> TickedPipeIds() const;
