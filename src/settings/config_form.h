@@ -224,6 +224,9 @@ class TConfigForm : public QDialog, public IConfigForm {
   int openingSelectionStatus_ = 0;
   int nodeImageIndex_ = 0;
   double nodeElevation_m_ = 0.0;
+  // The texts the default pipe's length, internal diameter and roughness
+  // entries were last given from the default pipe: what was not typed.
+  std::array<std::string, 3> defaultPipeShown_;
   std::vector<int> pipeListIds_;
   std::vector<int> nodeListIds_;
   std::vector<std::string> logLines_;

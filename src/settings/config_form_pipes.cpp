@@ -309,16 +309,17 @@ QWidget* TConfigForm::BuildCopyLogPanel() {
 
 bool TConfigForm::ConfirmDefaultPipeEntry(TRightEdit* TheEdit) {
   const TDefaultPipeEntry entry = DefaultPipeEntryOf(*this, TheEdit);
+  std::string& shown = defaultPipeShown_[static_cast<std::size_t>(entry)];
   const std::string text = TheEdit->text().toStdString();
-  const std::string kept = DefaultPipeEntryText(working_, workingPipe_, entry);
   // A value held from a file is the readers' to refuse: what was not typed
   // is not judged here.
-  if (text == kept) return true;
+  if (text == shown) return true;
   const TDefaultPipeEntryCheck check = CheckDefaultPipeEntry(entry, text, DefaultPipeEntryUnit(working_, entry));
   if (check.Taken) return true;
   // The kept value goes back first: the box takes the focus, and the entry
   // left once more has nothing more to say.
-  TheEdit->setText(QString::fromStdString(kept));
+  shown = DefaultPipeEntryText(working_, workingPipe_, entry);
+  TheEdit->setText(QString::fromStdString(shown));
   Information(check.Message);
   return false;
 }
@@ -335,8 +336,10 @@ void TConfigForm::SetTabDefaultValues() {
   LabelPipeDiameterUnits->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfDiameter)));
   LabelPipeRoughnessUnits->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfRoughness)));
   for (TRightEdit* edit : {RightEditPipeLength, RightEditPipeDiameter, RightEditPipeRoughness}) {
-    edit->setText(
-        QString::fromStdString(DefaultPipeEntryText(working_, workingPipe_, DefaultPipeEntryOf(*this, edit))));
+    const TDefaultPipeEntry entry = DefaultPipeEntryOf(*this, edit);
+    std::string& shown = defaultPipeShown_[static_cast<std::size_t>(entry)];
+    shown = DefaultPipeEntryText(working_, workingPipe_, entry);
+    edit->setText(QString::fromStdString(shown));
   }
   RightEditPipeLength->SetKeyFilter(ports_.Prompt, false, GetUnitMaxPreDecimalDigits(working_.UnitOfLength),
                                     GetUnitPostDecimalPlaces(working_.UnitOfLength));

@@ -603,10 +603,26 @@ TEST_F(ConfigFormTest, AZeroStillTypedIsRefusedByOkSaveACopyAndAnotherTab) {
 }
 
 // A default pipe that holds a zero (from a file) is not refused unless a
-// value was typed: the dialog's other tabs still close with OK.
+// value was typed over it: the dialog's tabs still change and close with OK,
+// also after a change of the length unit.
 TEST_F(ConfigFormTest, ADefaultPipeHeldAtZeroLengthStillClosesWithOk) {
   N().ConfigOptions.DefaultPipe->Length_m = 0;
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  F().TabControlConfigOptions->tabBarClicked(1);
+  F().TabControlConfigOptions->tabBarClicked(2);
+  Click("ButtonOK");
+  EXPECT_TRUE(F().OkFlag());
+  EXPECT_TRUE(prompt_.Asked().empty());
+  // A length the metres' three decimals show as "0.000" is no zero typed
+  // once the unit is millimetres.
+  N().ConfigOptions.UnitOfLength = unt_m;
+  N().ConfigOptions.DefaultPipe->Length_m = 0.0004;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), "0.000");
+  F().TabControlConfigOptions->tabBarClicked(1);
+  Choose("ComboBoxLengthUnits", 1);
+  F().TabControlConfigOptions->tabBarClicked(2);
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), "0.400");
   Click("ButtonOK");
   EXPECT_TRUE(F().OkFlag());
   EXPECT_TRUE(prompt_.Asked().empty());
