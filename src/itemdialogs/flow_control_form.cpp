@@ -356,8 +356,11 @@ void TFlowControlForm::RightEditFlowControlChange() {
   if (!valid) return;
   TFlowControl& v = Valve();
   if (v.ControlType != TControlType::FCV) {
+    // No gas is held at the vacuum: OK refuses a gas's set pressure there,
+    // never puts the vacuum in its place.
     std::string replacement;
-    if (IsSetPressureBelowVacuum(value, options_.UnitOfSurfacePressure, options_.Atmosphere_bar_a,
+    if (!network_->IsAllGasSystem() &&
+        IsSetPressureBelowVacuum(value, options_.UnitOfSurfacePressure, options_.Atmosphere_bar_a,
                                  zoneFluid_.density_kgs_m3, replacement)) {
       prompt_.Information(kValvePressureBelowVacuumMessage);
       editFlowControl_->setText(ToQ(replacement));
@@ -401,11 +404,24 @@ void TFlowControlForm::ButtonOKClick() {
     if (value.empty()) editFlowControl_->setText("0");
     return;
   }
+  // A liquid's set pressure held below the vacuum (typed, it never is) is
+  // raised to it as typing raises it, and shown before OK takes it.
+  std::string vacuum;
+  bool number = true;
+  if (!flow && !network_->IsAllGasSystem() &&
+      IsSetPressureBelowVacuum(TextToReal(value, number, true, true), options_.UnitOfSurfacePressure,
+                               options_.Atmosphere_bar_a, zoneFluid_.density_kgs_m3, vacuum)) {
+    prompt_.Information(kValvePressureBelowVacuumMessage);
+    editFlowControl_->setText(ToQ(vacuum));
+    Valve().RegulatedPressure_Bar_g = SetPressureFromText(vacuum);
+    return;
+  }
   // What the checks before a solve refuse: the set pressure as OK reads it,
   // the set flow as the valve holds it in the kind of its unit.
-  const std::string beyond = flow ? CheckSetFlowLimit(Valve())
-                                  : CheckSetPressureLimit(SetPressureFromText(value), options_.UnitOfSurfacePressure,
-                                                          options_.Atmosphere_bar_a, zoneFluid_.density_kgs_m3);
+  const std::string beyond =
+      flow ? CheckSetFlowLimit(Valve())
+           : CheckSetPressureLimit(SetPressureFromText(value), options_.UnitOfSurfacePressure,
+                                   options_.Atmosphere_bar_a, zoneFluid_.density_kgs_m3, network_->IsAllGasSystem());
   if (!beyond.empty()) {
     prompt_.Information(beyond);
     return;

@@ -738,11 +738,15 @@ void TPanelsController::ConfirmField(QWidget* field) {
   auto* edit = qobject_cast<TRightEdit*>(field);
   const std::optional<TPanelField> rule = FieldRuleOf(field);
   if (edit == nullptr || !rule || !edit->isEnabled() || c_.State.Calculating) return;
-  if ((IsPipeField(*rule) ? HighlightedPipeId() : HighlightedNodeId()) < 1) return;
-  const TTypedNumber read = ReadPanelField(*rule, edit->text().toStdString());
-  if (read.Verdict == TFieldVerdict::Stored) return;
+  const bool pipeField = IsPipeField(*rule);
+  const int id = pipeField ? HighlightedPipeId() : HighlightedNodeId();
+  if (id < 1) return;
+  const std::string typed = edit->text().toStdString();
+  const TFieldOutcome judged = pipeField ? c_.Document().JudgePipeField(*rule, id, typed, *c_.State.PipeNominalSizeSet)
+                                         : c_.Document().JudgeNodeField(*rule, id, typed);
+  if (judged.StoredValue()) return;
   SetFieldText(edit, StoredFieldText(*rule));
-  c_.Prompt.Information(read.Message);
+  c_.Prompt.Information(judged.Message);
 }
 
 std::string TPanelsController::StoredFieldText(TPanelField rule) {

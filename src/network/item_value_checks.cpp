@@ -34,6 +34,8 @@ constexpr const char* kZoneTemperatureAdvice = "Please amend the fluid's tempera
 // A gas holds no mass at a perfect vacuum: its density there is zero.
 constexpr const char* kGasAtVacuum = ", that of a perfect vacuum (0.0 bar absolute), at which no gas can be held";
 constexpr const char* kGasAboveVacuumAdvice = "Please amend its pressure to a value above that of a perfect vacuum.";
+constexpr const char* kGasAboveVacuumAdviceForEntries =
+    "Please reset the Pressure to a value above that of a perfect vacuum.";
 constexpr const char* kGasValveAboveVacuumAdvice =
     "Please amend the valve's set pressure to a value above that of a perfect vacuum.";
 
@@ -402,12 +404,12 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
   if (std::isnan(pressure)) {
     refuse(pipeId, prefix + "with a set pressure" + kNotANumber + kNotAllowed + kPara +
                        "Please amend the valve's set pressure.");
-  } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
+  } else if (IsRefusedForVacuum(pressure, atmosphere, false)) {
     refuse(pipeId, prefix + "with a set pressure of " + BelowVacuumShown(options, pressure) +
                        ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
                        (gas ? kGasValveAboveVacuumAdvice
                             : "Please amend the valve's set pressure to that of a perfect vacuum or more."));
-  } else if (gas && IsUsableAtmosphere(atmosphere) && SameValue(pressure, -atmosphere)) {
+  } else if (IsRefusedForVacuum(pressure, atmosphere, gas)) {
     refuse(pipeId, prefix + "with a set pressure of " + SurfacePressureShown(options, pressure) + kGasAtVacuum +
                        kNotAllowed + kPara + kGasValveAboveVacuumAdvice);
   } else if (IsBeyondEntrySurfacePressure(pressure)) {
@@ -583,6 +585,20 @@ std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, 
   // A unit whose name ends in a full stop ("atm.") ends the sentence too.
   const std::string end = limit.ends_with('.') ? "" : ".";
   return "Pressure value is " + limit + " or more. \r\rPlease reset the Pressure to a value below " + limit + end;
+}
+
+bool IsRefusedForVacuum(double Pressure_bar_g, double Atmosphere_bar_a, bool GasSystem) {
+  using namespace value_checks;
+  if (!IsUsableAtmosphere(Atmosphere_bar_a)) return false;
+  return Below(Pressure_bar_g, -Atmosphere_bar_a) || (GasSystem && SameValue(Pressure_bar_g, -Atmosphere_bar_a));
+}
+
+std::string GasPressureAtVacuumEntryText() {
+  using namespace value_checks;
+  return std::string(
+             "Pressure value is at or below that of a perfect vacuum (0.0 bar absolute), at which no gas can "
+             "be held. ") +
+         kPara + kGasAboveVacuumAdviceForEntries;
 }
 
 bool IsUsableFlowCoefficient(TPressureType Type, double Value) {
@@ -809,12 +825,12 @@ void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refus
     };
     if (std::isnan(pressure)) {
       Refuse(nodeId, N + "has a pressure" + kNotANumber + kNotAllowed + kPara + "Please amend its pressure.");
-    } else if (IsUsableAtmosphere(atmosphere) && Below(pressure, -atmosphere)) {
+    } else if (IsRefusedForVacuum(pressure, atmosphere, false)) {
       Refuse(nodeId,
              N + "has a pressure of " + BelowVacuumShown(options, pressure) +
                  ", less than that of a perfect vacuum (0.0 bar absolute)" + kNotAllowed + kPara +
                  (gas ? kGasAboveVacuumAdvice : "Please amend its pressure to that of a perfect vacuum or more."));
-    } else if (gas && IsUsableAtmosphere(atmosphere) && SameValue(pressure, -atmosphere)) {
+    } else if (IsRefusedForVacuum(pressure, atmosphere, gas)) {
       Refuse(nodeId, N + "has a pressure of " + shownPressure(pressure) + kGasAtVacuum + kNotAllowed + kPara +
                          kGasAboveVacuumAdvice);
     } else if (IsBeyondEntrySurfacePressure(pressure)) {

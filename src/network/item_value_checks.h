@@ -52,6 +52,13 @@ bool IsBelowEntryLengths(double Value_m);
 // An inside diameter the flow can pass: above zero, and wide enough that its
 // area is a number above zero.
 bool HasUsableBore(double Diameter_m);
+// A pipe's length and inside diameter as the checks take them, for the
+// entries that type them: a length of zero or more, none above zero but
+// below what an entry takes and none beyond it, and for an open pipe, which
+// is calculated, none of zero (the validation refuses a pipe of zero
+// length); a usable bore neither below nor beyond what an entry takes.
+bool IsPipeLengthTaken(double Length_m, bool OpenPipe);
+bool IsPipeBoreTaken(double Diameter_m);
 // A Cv, Kv or sprinkler K value of that component type: a number above zero
 // whose loss coefficient (the loss at unit velocity in a bore of unit area)
 // is a number above zero: a coefficient so small that its flow underflows to
@@ -80,6 +87,11 @@ TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
 // The digits a flow valve's set flow entry takes in any flow unit.
 inline constexpr int kValveSetFlowDigits = 6;
+// A flow valve's set flow in the kind of flow it holds: m³/s, kg/s or SCMH.
+double SetFlowOfItsKind(const TFlowControl& Valve);
+// A set flow an FCV controls to: above zero in the kind of flow it holds. The
+// validation refuses an FCV set to no flow.
+bool HasSetFlow(const TFlowControl& Valve);
 // A flow valve's set flow, in the kind of flow it holds, at or beyond what
 // that entry takes.
 bool IsBeyondEntrySetFlow(const TFlowControl& Valve);
@@ -126,6 +138,13 @@ bool IsBeyondEntrySurfacePressure(double Pressure_bar_g);
 // What an entry of a pressure in Unit says of one at or beyond that limit,
 // the limit shown in the unit.
 std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3);
+// A tank's or end pressure's pressure, or a pressure valve's set pressure (in
+// bar g), that the checks refuse for the vacuum: below a perfect vacuum, or in
+// a system of gas at one, where no gas can be held. An atmosphere the checks
+// refuse measures neither.
+bool IsRefusedForVacuum(double Pressure_bar_g, double Atmosphere_bar_a, bool GasSystem);
+// What an entry of a pressure says of one a system of gas cannot hold.
+std::string GasPressureAtVacuumEntryText();
 
 // The values of the pump an open pipe carries. Of a pump it uses in the
 // calculation: a curve of fewer than 3 points; running and base points with

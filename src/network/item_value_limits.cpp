@@ -145,12 +145,31 @@ bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits) {
   return Value >= SmallestFlowNoEntryTakes(Kind, Digits).Value;
 }
 
+double SetFlowOfItsKind(const TFlowControl& Valve) {
+  switch (Valve.FlowControlFlowType) {
+    case TFlowType::MassFlow:
+      return Valve.FlowControl_kgs;
+    case TFlowType::GasFlow:
+      return Valve.FlowControl_SCMH;
+    case TFlowType::VolumeFlow:
+      break;
+  }
+  return Valve.FlowControl_m3s;
+}
+
+bool HasSetFlow(const TFlowControl& Valve) { return SetFlowOfItsKind(Valve) > 0; }
+
 bool IsBeyondEntrySetFlow(const TFlowControl& Valve) {
-  const TFlowType kind = Valve.FlowControlFlowType;
-  const double flow = kind == TFlowType::MassFlow  ? Valve.FlowControl_kgs
-                      : kind == TFlowType::GasFlow ? Valve.FlowControl_SCMH
-                                                   : Valve.FlowControl_m3s;
-  return IsBeyondEntryFlow(kind, flow, kValveSetFlowDigits);
+  return IsBeyondEntryFlow(Valve.FlowControlFlowType, SetFlowOfItsKind(Valve), kValveSetFlowDigits);
+}
+
+bool IsPipeLengthTaken(double Length_m, bool OpenPipe) {
+  if (!(Length_m >= 0) || IsBelowEntryLengths(Length_m) || IsBeyondEntryLengths(Length_m)) return false;
+  return !OpenPipe || Length_m != 0;
+}
+
+bool IsPipeBoreTaken(double Diameter_m) {
+  return HasUsableBore(Diameter_m) && !IsBelowEntryLengths(Diameter_m) && !IsBeyondEntryLengths(Diameter_m);
 }
 
 double SmallestPipeWeightNoEntryTakes_kg_m() {

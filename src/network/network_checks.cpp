@@ -104,18 +104,6 @@ bool HasDemand(const TNode& node) {
   return false;
 }
 
-double ValveSetFlow(const TFlowControl& valve) {
-  switch (valve.FlowControlFlowType) {
-    case TFlowType::VolumeFlow:
-      return valve.FlowControl_m3s;
-    case TFlowType::MassFlow:
-      return valve.FlowControl_kgs;
-    case TFlowType::GasFlow:
-      return valve.FlowControl_SCMH;
-  }
-  return 0;
-}
-
 bool CarriesValveInUse(const TPipe& pipe, TControlType type) {
   return pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == type;
 }
@@ -202,7 +190,7 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
     }
     CheckPipeValues(*this, link.PipeId, true, failAtPipe);
     if (pipe.FlowControlCount == 1 && pipe.FlowControl.ControlType == TControlType::FCV && pipe.FlowControlUseInCalc &&
-        !(ValveSetFlow(pipe.FlowControl) > 0)) {
+        !HasSetFlow(pipe.FlowControl)) {
       failAtPipe(link.PipeId, P + "has a Flow Control Valve (FCV) with a set flow rate of zero, which is not allowed." +
                                   kPara + "Please update the FCV flow rate to a non-zero value.");
     }

@@ -299,6 +299,8 @@ bool TConfigForm::IsTabRefused(int TheTabIndex) {
 }
 
 void TConfigForm::TabControlConfigOptionsChange(int TheTabIndex) {
+  // The pipe tab's entries are shown again from what they keep.
+  ConfirmDefaultPipeEntries();
   SetConfigOptionsFromLabelsTab();
   SetTabStartValues();
   int tab = TheTabIndex;
@@ -366,6 +368,7 @@ void TConfigForm::ApplyGasHeadColouringRule() {
 }
 
 void TConfigForm::ButtonOKClick() {
+  if (!ConfirmDefaultPipeEntries()) return;
   if (!ReadAtmosphere(true)) return;
   ApplyGasHeadColouringRule();
   SetConfigOptionsFromLabelsTab();
@@ -390,8 +393,9 @@ void TConfigForm::ButtonSaveAsDefaultsClick() {
   request.Buttons = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel};
   request.DefaultButton = TMsgDlgBtn::mbOK;
   if (ports_.Prompt == nullptr || ports_.Prompt->Ask(request) != TModalResult::mrOk) return;
-  // The same atmosphere test as OK: a default below the solver's minimum
-  // would reach every new system.
+  // The same tests as OK: a default below the solver's minimum would reach
+  // every new system.
+  if (!ConfirmDefaultPipeEntries()) return;
   if (!ReadAtmosphere(true)) return;
   ApplyGasHeadColouringRule();
   SetConfigOptionsFromLabelsTab();

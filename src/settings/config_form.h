@@ -153,6 +153,11 @@ class TConfigForm : public QDialog, public IConfigForm {
   QWidget* BuildPipePanel();
   QWidget* BuildCopyLogPanel();
   void SetTabDefaultValues();
+  // A default pipe entry left or confirmed: a text that is not the kept
+  // value and that the entry does not take is replaced by the kept value,
+  // and the reason said. False when one was refused.
+  bool ConfirmDefaultPipeEntry(TRightEdit* TheEdit);
+  bool ConfirmDefaultPipeEntries();
   void UpdateDefaultsButtons();
   void PopulateCheckListPipes();
   std::vector<int> TickedPipeIds() const;
@@ -219,6 +224,9 @@ class TConfigForm : public QDialog, public IConfigForm {
   int openingSelectionStatus_ = 0;
   int nodeImageIndex_ = 0;
   double nodeElevation_m_ = 0.0;
+  // The texts the default pipe's length, internal diameter and roughness
+  // entries were last given from the default pipe: what was not typed.
+  std::array<std::string, 3> defaultPipeShown_;
   std::vector<int> pipeListIds_;
   std::vector<int> nodeListIds_;
   std::vector<std::string> logLines_;

@@ -106,6 +106,46 @@ std::string AllPipeDataClosingMessage(const TPipe& pipe) {
   return text;
 }
 
+TDefaultPipeEntry DefaultPipeEntryOf(const TConfigForm& form, const TRightEdit* edit) {
+  if (edit == form.RightEditPipeLength) return TDefaultPipeEntry::Length;
+  if (edit == form.RightEditPipeDiameter) return TDefaultPipeEntry::InternalDiameter;
+  return TDefaultPipeEntry::Roughness;
+}
+
+TUnit DefaultPipeEntryUnit(const TConfigOptions& options, TDefaultPipeEntry entry) {
+  switch (entry) {
+    case TDefaultPipeEntry::Length:
+      return options.UnitOfLength;
+    case TDefaultPipeEntry::InternalDiameter:
+      return options.UnitOfDiameter;
+    case TDefaultPipeEntry::Roughness:
+      break;
+  }
+  return options.UnitOfRoughness;
+}
+
+template <class TThePipe>
+auto& DefaultPipeEntryField(TThePipe& pipe, TDefaultPipeEntry entry) {
+  switch (entry) {
+    case TDefaultPipeEntry::Length:
+      return pipe.Length_m;
+    case TDefaultPipeEntry::InternalDiameter:
+      return pipe.InnerDiameter_m;
+    case TDefaultPipeEntry::Roughness:
+      break;
+  }
+  return pipe.InnerRoughness_m;
+}
+
+// The entry's text for the value kept: length and diameter with their unit's
+// decimals, roughness with 6.
+std::string DefaultPipeEntryText(const TConfigOptions& options, const TPipe& pipe, TDefaultPipeEntry entry) {
+  const TUnit unit = DefaultPipeEntryUnit(options, entry);
+  const double value_m = DefaultPipeEntryField(pipe, entry);
+  if (entry == TDefaultPipeEntry::Roughness) return ConvertAndFormatUnitDecimals(unt_m, unit, 6, value_m);
+  return ConvertAndFormatUnit(unt_m, unit, value_m);
+}
+
 }  // namespace
 
 QWidget* TConfigForm::BuildPipePanel() {
@@ -195,21 +235,23 @@ QWidget* TConfigForm::BuildPipePanel() {
   layout->addWidget(copy, 6, 0, 1, 5);
   layout->setRowStretch(6, 1);
 
-  const auto lengthEdited = [this](TRightEdit* edit, TUnit unit, bool allowZero, double& field) {
-    bool valid = true;
-    const double value = EditToReal(edit->text().toStdString(), valid, allowZero, false);
-    if (valid) field = ConvertUnit(unit, unt_m, value);
-  };
-  connect(RightEditPipeLength, &QLineEdit::textEdited, this, [this, lengthEdited] {
-    lengthEdited(RightEditPipeLength, working_.UnitOfLength, true, workingPipe_.Length_m);
-  });
-  // A bore of 0 is refused: every pipe drawn afterwards would take it.
-  connect(RightEditPipeDiameter, &QLineEdit::textEdited, this, [this, lengthEdited] {
-    lengthEdited(RightEditPipeDiameter, working_.UnitOfDiameter, false, workingPipe_.InnerDiameter_m);
-  });
-  connect(RightEditPipeRoughness, &QLineEdit::textEdited, this, [this, lengthEdited] {
-    lengthEdited(RightEditPipeRoughness, working_.UnitOfRoughness, true, workingPipe_.InnerRoughness_m);
-  });
+  // Every pipe drawn afterwards takes what these keep: only what the checks
+  // before a solve take for an open pipe is kept; the rest is said when the
+  // entry is left.
+  for (TRightEdit* edit : {RightEditPipeLength, RightEditPipeDiameter, RightEditPipeRoughness}) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      const TDefaultPipeEntry entry = DefaultPipeEntryOf(*this, edit);
+      const TDefaultPipeEntryCheck check =
+          CheckDefaultPipeEntry(entry, edit->text().toStdString(), DefaultPipeEntryUnit(working_, entry));
+      if (check.Taken) DefaultPipeEntryField(workingPipe_, entry) = check.Value_m;
+    });
+    // Left, or confirmed with Return (which the key filter keeps from the
+    // edit itself).
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ConfirmDefaultPipeEntry(edit); });
+    edit->OnKeyPassed = [this, edit](char32_t key) {
+      if (key == kKeyReturn) ConfirmDefaultPipeEntry(edit);
+    };
+  }
   connect(ComboBoxPipeColors, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index >= kPipeColorsEntries) return;
     workingPipe_.LineColor = PipeStyleColor(index);
@@ -265,16 +307,40 @@ QWidget* TConfigForm::BuildCopyLogPanel() {
 
 // ---- The default pipe ----
 
+bool TConfigForm::ConfirmDefaultPipeEntry(TRightEdit* TheEdit) {
+  const TDefaultPipeEntry entry = DefaultPipeEntryOf(*this, TheEdit);
+  std::string& shown = defaultPipeShown_[static_cast<std::size_t>(entry)];
+  const std::string text = TheEdit->text().toStdString();
+  // A value held from a file is the readers' to refuse: what was not typed
+  // is not judged here.
+  if (text == shown) return true;
+  const TDefaultPipeEntryCheck check = CheckDefaultPipeEntry(entry, text, DefaultPipeEntryUnit(working_, entry));
+  if (check.Taken) return true;
+  // The kept value goes back first: the box takes the focus, and the entry
+  // left once more has nothing more to say.
+  shown = DefaultPipeEntryText(working_, workingPipe_, entry);
+  TheEdit->setText(QString::fromStdString(shown));
+  Information(check.Message);
+  return false;
+}
+
+bool TConfigForm::ConfirmDefaultPipeEntries() {
+  bool taken = true;
+  for (TRightEdit* edit : {RightEditPipeLength, RightEditPipeDiameter, RightEditPipeRoughness})
+    taken = ConfirmDefaultPipeEntry(edit) && taken;
+  return taken;
+}
+
 void TConfigForm::SetTabDefaultValues() {
   LabelPipeLengthUnits->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfLength)));
   LabelPipeDiameterUnits->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfDiameter)));
   LabelPipeRoughnessUnits->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfRoughness)));
-  RightEditPipeLength->setText(
-      QString::fromStdString(ConvertAndFormatUnit(unt_m, working_.UnitOfLength, workingPipe_.Length_m)));
-  RightEditPipeDiameter->setText(
-      QString::fromStdString(ConvertAndFormatUnit(unt_m, working_.UnitOfDiameter, workingPipe_.InnerDiameter_m)));
-  RightEditPipeRoughness->setText(QString::fromStdString(
-      ConvertAndFormatUnitDecimals(unt_m, working_.UnitOfRoughness, 6, workingPipe_.InnerRoughness_m)));
+  for (TRightEdit* edit : {RightEditPipeLength, RightEditPipeDiameter, RightEditPipeRoughness}) {
+    const TDefaultPipeEntry entry = DefaultPipeEntryOf(*this, edit);
+    std::string& shown = defaultPipeShown_[static_cast<std::size_t>(entry)];
+    shown = DefaultPipeEntryText(working_, workingPipe_, entry);
+    edit->setText(QString::fromStdString(shown));
+  }
   RightEditPipeLength->SetKeyFilter(ports_.Prompt, false, GetUnitMaxPreDecimalDigits(working_.UnitOfLength),
                                     GetUnitPostDecimalPlaces(working_.UnitOfLength));
   RightEditPipeDiameter->SetKeyFilter(ports_.Prompt, false, GetUnitMaxPreDecimalDigits(working_.UnitOfDiameter),
@@ -411,14 +477,14 @@ void TConfigForm::AfterPipesChanged() {
 }
 
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {
-  if (!RequireTickedPipe()) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe()) return;
   Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds());
   AfterPipesChanged();
   Information(ClosingMessage);
 }
 
 void TConfigForm::CopyWithCheck(TPipeCopyPart ThePart, int LogMode) {
-  if (!RequireTickedPipe()) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe()) return;
   const std::vector<int> ticked = TickedPipeIds();
   TConfigCopyReport check;
   switch (ThePart) {

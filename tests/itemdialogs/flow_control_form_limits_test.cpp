@@ -1,10 +1,11 @@
 // The control valve dialog's OK takes no set pressure and no set flow that
 // the checks before a solve refuse: a PRV's or BPV's set pressure of 100000
-// bar g or more, whatever unit it is typed in, and a set flow of a million
+// bar g or more, whatever unit it is typed in, or in a system of gas one at
+// or below a perfect vacuum, and a set flow of zero or less or of a million
 // of the largest unit of its kind or more, whether typed, reached by a
 // change of unit or held from a file. Such a value is refused with a message
 // naming the limit, the dialog stays open and the valve keeps its setting;
-// the largest value short of the limit is taken, and the checks take it.
+// the value just short of the limit is taken, and the checks take it.
 
 #include <gtest/gtest.h>
 
@@ -248,13 +249,138 @@ INSTANTIATE_TEST_SUITE_P(
         TSetFlowCase{"HeldVolumeOfAMillion", false, TFlowType::VolumeFlow, 1e6, "", -1, kBeyondVolume},
         TSetFlowCase{"HeldVolumeOf1e308", false, TFlowType::VolumeFlow, 1e308, "", -1, kValveFlowInvalidMessage},
         TSetFlowCase{"HeldVolumeOfInf", false, TFlowType::VolumeFlow, kInf, "", -1, kValveFlowInvalidMessage},
-        TSetFlowCase{"HeldVolumeOfZero", false, TFlowType::VolumeFlow, 0, "", -1, ""},
+        TSetFlowCase{"HeldVolumeOfZero", false, TFlowType::VolumeFlow, 0, "", -1, kValveFlowZeroMessage},
+        TSetFlowCase{"HeldVolumeBelowZero", false, TFlowType::VolumeFlow, -0.002, "", -1, kValveFlowNegativeMessage},
+        TSetFlowCase{"HeldMassOfZero", false, TFlowType::MassFlow, 0, "", -1, kValveFlowZeroMessage},
+        TSetFlowCase{"HeldGasOfZero", true, TFlowType::GasFlow, 0, "", -1, kValveFlowZeroMessage},
+        TSetFlowCase{"TypedMassOfZero", false, TFlowType::VolumeFlow, kNoFlowHeld, "0", -1, kValveFlowZeroMessage},
+        TSetFlowCase{"TypedMassOfZeroWithDecimals", false, TFlowType::VolumeFlow, kNoFlowHeld, "0.0000", -1,
+                     kValveFlowZeroMessage},
+        TSetFlowCase{"TypedMassOfTheLastDecimal", false, TFlowType::VolumeFlow, kNoFlowHeld, "0.0001", -1, ""},
         TSetFlowCase{"HeldVolumeOf5eMinus324", false, TFlowType::VolumeFlow, 5e-324, "", -1, ""},
         TSetFlowCase{"HeldMassOfAMillion", false, TFlowType::MassFlow, 1e6, "", -1, kBeyondMass},
         TSetFlowCase{"HeldMassJustShort", false, TFlowType::MassFlow, 999999.9999, "", -1, ""},
         TSetFlowCase{"HeldGasOfAMillionMMSCMH", true, TFlowType::GasFlow, 1e12, "", -1, kBeyondGas},
         TSetFlowCase{"HeldGasJustShort", true, TFlowType::GasFlow, 999999.9999e6, "", -1, ""}),
     [](const ::testing::TestParamInfo<TSetFlowCase>& info) { return std::string(info.param.name); });
+
+// An FCV controls to its set flow: OK takes none of zero, which the checks
+// before a solve refuse. A new valve starts at zero, so OK refuses it until a
+// flow is typed, on a pipe of the network and on the default pipe alike; an
+// emptied field, which OK sets to zero, is then refused as zero.
+TEST(FlowControlSetFlow, OKTakesNoNewValveUntilAFlowIsTyped) {
+  for (const bool defaultPipe : {false, true}) {
+    FlowControlLimits n(unt_Bar_G, 1000, false);
+    TPipe scratch;
+    scratch.Copy(n.network.GetPipe(n.pipeId));
+    TPipe& pipe = defaultPipe ? scratch : n.network.GetPipe(n.pipeId);
+    const int pipeId = defaultPipe ? -999 : n.pipeId;
+    TScriptedPrompt prompt;
+    prompt.Expect(TMsgDlgType::mtInformation, kValveFlowZeroMessage);
+    prompt.Expect(TMsgDlgType::mtInformation, kValveFlowEmptyMessage);
+    prompt.Expect(TMsgDlgType::mtInformation, kValveFlowZeroMessage);
+    TFlowControlForm form(prompt);
+    form.ModalLoop = [&](QDialog& d) {
+      EXPECT_EQ(TextOf(d, "RightEditFlowControl"), "0.0000");
+      Click(d, "ButtonOK");
+      EXPECT_TRUE(d.isVisible());
+      TypeKeysInto(d, "RightEditFlowControl", "");
+      Click(d, "ButtonOK");
+      EXPECT_EQ(TextOf(d, "RightEditFlowControl"), "0");
+      Click(d, "ButtonOK");
+      EXPECT_TRUE(d.isVisible());
+      TypeKeysInto(d, "RightEditFlowControl", "0.002");
+      Click(d, "ButtonOK");
+    };
+    const std::optional<TControlValveEdit> edit =
+        form.OpenForm(n.network, pipe, pipeId, n.network.ConfigOptions, false);
+    EXPECT_TRUE(prompt.AllAnswered()) << defaultPipe;
+    ASSERT_TRUE(edit.has_value()) << defaultPipe;
+    ApplyControlValveEdit(pipe, *edit);
+    EXPECT_DOUBLE_EQ(pipe.FlowControl.FlowControl_m3s, 0.002) << defaultPipe;
+    EXPECT_TRUE(HasSetFlow(pipe.FlowControl)) << defaultPipe;
+  }
+}
+
+// A pressure valve's set pressure in a system of gas: at or below a perfect
+// vacuum no gas is held, and the checks before a solve refuse it. Typed, it
+// is neither said nor raised to the vacuum; OK refuses it, and the valve
+// keeps its setting. Just above the vacuum is taken.
+struct TGasSetPressureCase {
+  const char* name;
+  TControlType kind;
+  TUnit unit;
+  const char* typed;
+  bool refused;
+  double taken_bar_g;
+};
+
+class FlowControlGasSetPressureTest : public ::testing::TestWithParam<TGasSetPressureCase> {};
+
+TEST_P(FlowControlGasSetPressureTest, IsRefusedAtOrBelowAVacuum) {
+  const TGasSetPressureCase& c = GetParam();
+  FlowControlLimits n(c.unit, 0.8, true);
+  n.Valve(c.kind);
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  bool stayedOpen = false;
+  std::string shownAfterTyping;
+  const bool taken = OpenAndPressOK(
+      prompt, n,
+      [&](QDialog& d) {
+        TypeKeysInto(d, "RightEditFlowControl", c.typed);
+        shownAfterTyping = TextOf(d, "RightEditFlowControl");
+      },
+      stayedOpen);
+  EXPECT_EQ(shownAfterTyping, c.typed);
+  EXPECT_EQ(InformationShown(prompt),
+            c.refused ? std::vector<std::string>{GasPressureAtVacuumEntryText()} : std::vector<std::string>{});
+  EXPECT_EQ(stayedOpen, c.refused);
+  EXPECT_EQ(taken, !c.refused);
+  const TFlowControl& valve = n.network.GetPipe(n.pipeId).FlowControl;
+  if (c.refused) {
+    EXPECT_EQ(valve.RegulatedPressure_Bar_g, 4);
+  } else {
+    EXPECT_NEAR(valve.RegulatedPressure_Bar_g, c.taken_bar_g, 1e-9);
+    EXPECT_TRUE(n.Refusals().empty()) << n.Refusals().front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlowControlGasSetPressureTest,
+    ::testing::Values(
+        TGasSetPressureCase{"PRVFarBelowInBarG", TControlType::PRV, unt_Bar_G, "-99999", true, 0},
+        TGasSetPressureCase{"PRVJustBelowInBarG", TControlType::PRV, unt_Bar_G, "-1.0133", true, 0},
+        TGasSetPressureCase{"PRVJustAboveInBarG", TControlType::PRV, unt_Bar_G, "-1.0132", false, -1.0132},
+        TGasSetPressureCase{"BPVAtTheVacuumInBarA", TControlType::BPV, unt_Bar_A, "0", true, 0},
+        TGasSetPressureCase{"BPVAtTheVacuumInPsiA", TControlType::BPV, unt_Psi_A, "0.0000", true, 0},
+        TGasSetPressureCase{"BPVJustAboveInBarA", TControlType::BPV, unt_Bar_A, "0.0001", false, 0.0001 - 1.01325}),
+    [](const ::testing::TestParamInfo<TGasSetPressureCase>& info) { return std::string(info.param.name); });
+
+// A liquid's set pressure held below the vacuum (from a file: typed, it is
+// raised at once) is raised to the vacuum when OK is pressed, and shown;
+// the next OK takes it, and the checks do.
+TEST(FlowControlSetPressure, ALiquidsSetPressureHeldBelowAVacuumIsRaisedAtOK) {
+  FlowControlLimits n(unt_Bar_G, 1000, false);
+  n.Valve(TControlType::PRV).FlowControl.RegulatedPressure_Bar_g = -5;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kValvePressureBelowVacuumMessage);
+  TFlowControlForm form(prompt);
+  form.ModalLoop = [&](QDialog& d) {
+    Click(d, "ButtonOK");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(TextOf(d, "RightEditFlowControl"), "-1.01325");
+    Click(d, "ButtonOK");
+  };
+  TPipe& pipe = n.network.GetPipe(n.pipeId);
+  const std::optional<TControlValveEdit> edit =
+      form.OpenForm(n.network, pipe, n.pipeId, n.network.ConfigOptions, false);
+  EXPECT_TRUE(prompt.AllAnswered());
+  ASSERT_TRUE(edit.has_value());
+  ApplyControlValveEdit(pipe, *edit);
+  EXPECT_DOUBLE_EQ(pipe.FlowControl.RegulatedPressure_Bar_g, -1.01325);
+  EXPECT_TRUE(n.Refusals().empty()) << n.Refusals().front();
+}
 
 }  // namespace
 }  // namespace corvane::testing

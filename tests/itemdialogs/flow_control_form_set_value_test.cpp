@@ -1,7 +1,7 @@
 // The control valve dialog's OK takes a set value, and a dP range, only when
-// the field's text is a number: a lone minus sign or decimal mark is refused
-// with the field's message, the dialog stays open and the valve keeps its
-// setting.
+// the field's text is a number, and a set flow only above zero: a lone minus
+// sign or decimal mark, or a set flow of zero, is refused with the field's
+// message, the dialog stays open and the valve keeps its setting.
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSetValueCase{"BPVTwo", TControlType::BPV, kSetValue, "2", ""},
         TSetValueCase{"FCVLoneMark", TControlType::FCV, kSetValue, ".", kValveFlowInvalidMessage},
         TSetValueCase{"FCVEmpty", TControlType::FCV, kSetValue, "", kValveFlowEmptyMessage},
-        TSetValueCase{"FCVZero", TControlType::FCV, kSetValue, "0", ""},
+        TSetValueCase{"FCVZero", TControlType::FCV, kSetValue, "0", kValveFlowZeroMessage},
+        TSetValueCase{"FCVZeroWithItsDecimals", TControlType::FCV, kSetValue, "0.0000", kValveFlowZeroMessage},
+        TSetValueCase{"FCVATenThousandth", TControlType::FCV, kSetValue, "0.0001", ""},
         TSetValueCase{"FromDpLoneMark", TControlType::PRV, kFromDp, ".", kValveFromDpInvalidMessage},
         TSetValueCase{"FromDpMarkAfterTheDigits", TControlType::PRV, kFromDp, "0.", ""},
         TSetValueCase{"FromDpZero", TControlType::PRV, kFromDp, "0", ""},

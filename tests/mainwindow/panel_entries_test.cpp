@@ -9,6 +9,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "mainwindow/core/panel_field_rules.h"
+#include "network/item_value_checks.h"
 #include "panels_fixture.h"
 #include "support/network_builder.h"
 #include "widgets/right_edit.h"
@@ -53,11 +54,12 @@ class PanelEntriesTest : public PanelsFormTest {
   int pipe_ = 0;
 };
 
-// Typed a key at a time, the first digit already lies below a perfect
-// vacuum: the vacuum is stored and said at once, and the digits after it are
-// refused by the field's limit of four decimals, each with its message.
-TEST_F(PanelEntriesTest, AGasTankPressureTypedBelowAVacuumIsSaid) {
-  StartWithTank(true);
+// A liquid tank typed a key at a time: the first digit already lies below a
+// perfect vacuum, so the vacuum is stored and said at once, and the digits
+// after it are refused by the field's limit of four decimals, each with its
+// message. The checks before a solve take a liquid at a vacuum.
+TEST_F(PanelEntriesTest, ALiquidTankPressureTypedBelowAVacuumIsSaid) {
+  StartWithTank(false);
   SelectNode(tank_);
   const double atmosphere = Net().ConfigOptions.Atmosphere_bar_a;
   prompt_.Expect(kInformation, kBelowVacuumMessage);
@@ -66,24 +68,118 @@ TEST_F(PanelEntriesTest, AGasTankPressureTypedBelowAVacuumIsSaid) {
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_NEAR(Net().GetNode(tank_).Surface_Pressure_Bar_g, -atmosphere, 1e-12);
   EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "-1.0133");
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
+}
+
+// No gas is held at a perfect vacuum: a gas tank's pressure at or below it is
+// refused, never replaced by the vacuum the checks before a solve refuse.
+// Typed a key at a time, each number below the vacuum stores nothing; the
+// sixth character passes the field's five before the decimal mark; leaving
+// the field says why and shows the tank's pressure again.
+TEST_F(PanelEntriesTest, AGasTankPressureTypedBelowAVacuumIsRefused) {
+  StartWithTank(true);
+  SelectNode(tank_);
+  const double pressure = Net().GetNode(tank_).Surface_Pressure_Bar_g;
+  const QString shown = W().RightEditSurfacePressure->text();
+  prompt_.Expect(kInformation, kMaxPreDecimalDigitsReached);
+  prompt_.Expect(kInformation, GasPressureAtVacuumEntryText());
+  TypeKeys(W().RightEditSurfacePressure, "-99999");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, pressure);
+  EXPECT_EQ(W().RightEditSurfacePressure->text(), shown);
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
 }
 
 // Pasted whole, the value passes the field's limits as typed keys do: the
-// minus sign counts among the five characters before the decimal mark.
-TEST_F(PanelEntriesTest, AGasTankPressurePastedBelowAVacuumIsSaid) {
+// minus sign counts among the five characters before the decimal mark. Of a
+// gas, the pressure is then refused as typed.
+TEST_F(PanelEntriesTest, AGasTankPressurePastedBelowAVacuumIsRefused) {
   StartWithTank(true);
   SelectNode(tank_);
-  const double atmosphere = Net().ConfigOptions.Atmosphere_bar_a;
   const double pressure = Net().GetNode(tank_).Surface_Pressure_Bar_g;
+  const QString shown = W().RightEditSurfacePressure->text();
   prompt_.Expect(kInformation, kMaxPreDecimalDigitsReached);
   Paste(W().RightEditSurfacePressure, "-99999");
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, pressure);
-  prompt_.Expect(kInformation, kBelowVacuumMessage);
   Paste(W().RightEditSurfacePressure, "-9999");
+  EXPECT_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, pressure);
+  prompt_.Expect(kInformation, GasPressureAtVacuumEntryText());
+  QTest::keyClick(W().RightEditSurfacePressure, Qt::Key_Tab);
   EXPECT_TRUE(prompt_.AllAnswered());
-  EXPECT_NEAR(Net().GetNode(tank_).Surface_Pressure_Bar_g, -atmosphere, 1e-12);
-  EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "-1.0133");
+  EXPECT_EQ(W().RightEditSurfacePressure->text(), shown);
+}
+
+// The last pressure the field takes above the vacuum is the gas's; the one
+// below it, which the field's four decimals round the vacuum to, is refused:
+// the tank keeps the last number typed that it took, and the field shows it.
+TEST_F(PanelEntriesTest, AGasTankTakesAPressureJustAboveAVacuum) {
+  StartWithTank(true);
+  SelectNode(tank_);
+  TypeKeys(W().RightEditSurfacePressure, "-1.0132");
+  EXPECT_TRUE(prompt_.Asked().empty());
+  EXPECT_DOUBLE_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, -1.0132);
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
+  prompt_.Expect(kInformation, GasPressureAtVacuumEntryText());
+  TypeKeys(W().RightEditSurfacePressure, "-1.0133");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, -1.013);
+  EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "-1.0130");
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
+}
+
+// A pressure beyond what the checks take is refused when the field is left,
+// with the reason, and the tank's own pressure shows again: six digits of
+// atmospheres pass the key filter and go beyond.
+TEST_F(PanelEntriesTest, APressureBeyondWhatTheChecksTakeIsSaidWhenTheFieldIsLeft) {
+  StartWithTank(false);
+  Net().ConfigOptions.UnitOfSurfacePressure = TUnit::unt_Atm;
+  SelectNode(tank_);
+  const TConfigOptions& o = Net().ConfigOptions;
+  TypeKeys(W().RightEditSurfacePressure, "9869");
+  const double kept = Net().GetNode(tank_).Surface_Pressure_Bar_g;
+  EXPECT_NEAR(kept, 9869 * 1.01325 - 1.01325, 1e-9);
+  prompt_.Expect(kInformation, SurfacePressureBeyondEntryText(TUnit::unt_Atm, o.Atmosphere_bar_a, 1000));
+  TypeKeys(W().RightEditSurfacePressure, "98694");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, kept);
+  EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "9869.0000");
+}
+
+// An open pipe of no length is refused as the validation refuses it; a
+// length below one unit, typed through its zero, is taken.
+TEST_F(PanelEntriesTest, AnOpenPipeOfNoLengthIsRefused) {
+  StartWithTank(false);
+  SelectPipe(pipe_);
+  const double length = Net().GetPipe(pipe_).Length_m;
+  const QString shown = W().RightEditPipeLength->text();
+  prompt_.Expect(kInformation, kOpenPipeLengthZeroRefused);
+  TypeKeys(W().RightEditPipeLength, "0");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, length);
+  EXPECT_EQ(W().RightEditPipeLength->text(), shown);
+  prompt_.Expect(kInformation, kOpenPipeLengthZeroRefused);
+  TypeKeys(W().RightEditPipeLength, "0.000");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, length);
+  TypeKeys(W().RightEditPipeLength, "0.5");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 0.5);
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
+}
+
+// A closed pipe is not calculated: the checks take it at no length, and so
+// does its field.
+TEST_F(PanelEntriesTest, AClosedPipeTakesNoLength) {
+  StartWithTank(false);
+  TNetworkBuilder build(Net());
+  build.Pipe(tank_, build.Joint(12000, 8000));
+  Net().RemoveNodeLinkAddClosedPipeLink(pipe_);
+  SelectPipe(pipe_);
+  TypeKeys(W().RightEditPipeLength, "0");
+  EXPECT_TRUE(prompt_.Asked().empty());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 0.0);
+  EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
 }
 
 TEST_F(PanelEntriesTest, APastedElevationOfMoreDigitsThanTheFieldTakesIsRefused) {

@@ -11,6 +11,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/unit_display.h"
 #include "items/pipe_nominal_size_set.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "support/network_builder.h"
 
@@ -52,7 +53,7 @@ TEST_P(PanelFieldRules, StoreWhatTheFieldTakes) {
   double stored = 0;
   switch (c.field) {
     case TPanelField::PipeLength:
-      outcome = StorePipeLength(c.typed, c.unit, pipe);
+      outcome = StorePipeLength(c.typed, c.unit, true, pipe);
       stored = pipe.Length_m;
       break;
     case TPanelField::PipeDiameter:
@@ -94,11 +95,10 @@ constexpr TFieldVerdict kRefused = TFieldVerdict::Refused;
 INSTANTIATE_TEST_SUITE_P(
     Table, PanelFieldRules,
     ::testing::Values(
-        // Length: zero taken, negatives refused.
+        // Length of an open pipe: negatives refused (zero below).
         TRuleCase{TPanelField::PipeLength, TUnit::unt_m, "42.25", kStored, 42.25, ""},
         TRuleCase{TPanelField::PipeLength, TUnit::unt_ft, "100", kStored, 30.48, ""},
         TRuleCase{TPanelField::PipeLength, TUnit::unt_mile, "1", kStored, 1609.344, ""},
-        TRuleCase{TPanelField::PipeLength, TUnit::unt_m, "0", kStored, 0.0, ""},
         TRuleCase{TPanelField::PipeLength, TUnit::unt_m, "-5", kRefused, kLength, kPipeLengthRefused},
         TRuleCase{TPanelField::PipeLength, TUnit::unt_m, "-", kNoNumber, kLength, kNumericEntryNotValid},
         TRuleCase{TPanelField::PipeLength, TUnit::unt_m, "", kNoNumber, kLength, kNumericEntryNotValid},
@@ -142,17 +142,73 @@ TEST(PanelFieldRule, APressureBelowVacuumStoresAndShowsTheVacuum) {
   options.Atmosphere_bar_a = 1.01325;
   TNode tank;
   tank.Clear();
-  const TFieldOutcome below = StoreSurfacePressure("-5", options, 1000, 1000, tank);
+  const TFieldOutcome below = StoreSurfacePressure("-5", options, 1000, 1000, false, tank);
   ASSERT_TRUE(below.StoredValue());
   EXPECT_NEAR(tank.Surface_Pressure_Bar_g, -1.01325, 1e-12);
   EXPECT_EQ(below.Message, kBelowVacuumMessage);
   ASSERT_TRUE(below.FieldText.has_value());
   EXPECT_EQ(*below.FieldText,
             ConvertAndFormatPressure(TUnit::unt_Bar_G, TUnit::unt_Bar_G, -1.01325, options.Atmosphere_bar_a, 1000));
-  const TFieldOutcome above = StoreSurfacePressure("0.75", options, 1000, 1000, tank);
+  const TFieldOutcome above = StoreSurfacePressure("0.75", options, 1000, 1000, false, tank);
   EXPECT_NEAR(tank.Surface_Pressure_Bar_g, 0.75, 1e-15);
   EXPECT_TRUE(above.Message.empty());
   EXPECT_FALSE(above.FieldText.has_value());
+}
+
+// An open pipe is calculated, and the validation refuses it at no length; a
+// closed pipe is not, and takes it. Either refuses a negative length.
+TEST(PanelFieldRule, AnOpenPipeTakesNoLengthOfZeroAClosedPipeDoes) {
+  for (const char* typed : {"0", "0.000", "0."}) {
+    TPipe open = MakePipe(kLength, kDiameter, kRoughness);
+    const TFieldOutcome refused = StorePipeLength(typed, TUnit::unt_ft, true, open);
+    EXPECT_EQ(refused.Verdict, kRefused) << typed;
+    EXPECT_EQ(refused.Message, kOpenPipeLengthZeroRefused) << typed;
+    EXPECT_EQ(open.Length_m, kLength) << typed;
+    TPipe closed = MakePipe(kLength, kDiameter, kRoughness);
+    EXPECT_TRUE(StorePipeLength(typed, TUnit::unt_ft, false, closed).StoredValue()) << typed;
+    EXPECT_EQ(closed.Length_m, 0.0) << typed;
+  }
+  TPipe closed = MakePipe(kLength, kDiameter, kRoughness);
+  const TFieldOutcome negative = StorePipeLength("-1", TUnit::unt_m, false, closed);
+  EXPECT_EQ(negative.Verdict, kRefused);
+  EXPECT_EQ(negative.Message, kPipeLengthRefused);
+  EXPECT_EQ(closed.Length_m, kLength);
+}
+
+// In a system of gas the vacuum holds no gas: a pressure at or below it is
+// refused in any unit, not stored as the vacuum; just above it is taken.
+TEST(PanelFieldRule, AGasPressureAtOrBelowAVacuumIsRefused) {
+  TConfigOptions options;
+  options.Atmosphere_bar_a = 1.01325;
+  TNode tank;
+  tank.Clear();
+  tank.Surface_Pressure_Bar_g = 2;
+  struct TCase {
+    TUnit unit;
+    const char* typed;
+    bool refused;
+  };
+  for (const TCase& c : {TCase{TUnit::unt_Bar_G, "-5", true}, TCase{TUnit::unt_Bar_G, "-1.0133", true},
+                         TCase{TUnit::unt_Bar_G, "-99999", true}, TCase{TUnit::unt_Bar_A, "0", true},
+                         TCase{TUnit::unt_Bar_A, "0.0000", true}, TCase{TUnit::unt_Psi_A, "0", true},
+                         TCase{TUnit::unt_Bar_A, "0.0001", false}, TCase{TUnit::unt_Bar_G, "-1.0132", false}}) {
+    options.UnitOfSurfacePressure = c.unit;
+    const double before = tank.Surface_Pressure_Bar_g;
+    const TFieldOutcome outcome = StoreSurfacePressure(c.typed, options, 0.8, 0.8, true, tank);
+    if (c.refused) {
+      EXPECT_EQ(outcome.Verdict, kRefused) << c.typed;
+      EXPECT_EQ(outcome.Message, GasPressureAtVacuumEntryText()) << c.typed;
+      EXPECT_EQ(tank.Surface_Pressure_Bar_g, before) << c.typed;
+    } else {
+      EXPECT_TRUE(outcome.StoredValue()) << c.typed;
+      EXPECT_TRUE(outcome.Message.empty()) << c.typed;
+      EXPECT_GT(tank.Surface_Pressure_Bar_g, -options.Atmosphere_bar_a) << c.typed;
+    }
+  }
+  // A liquid at the vacuum is taken: below it the vacuum is stored.
+  options.UnitOfSurfacePressure = TUnit::unt_Bar_A;
+  EXPECT_TRUE(StoreSurfacePressure("0", options, 1000, 1000, false, tank).StoredValue());
+  EXPECT_NEAR(tank.Surface_Pressure_Bar_g, -1.01325, 1e-12);
 }
 
 struct TDemandCase {
@@ -257,22 +313,22 @@ TEST(PanelFieldRule, APressureBeyondWhatTheChecksTakeIsRefusedInAnyUnit) {
   TNode tank;
   tank.Clear();
   tank.Surface_Pressure_Bar_g = 2;
-  const TFieldOutcome beyond = StoreSurfacePressure("98694", options, 1000, 1000, tank);
+  const TFieldOutcome beyond = StoreSurfacePressure("98694", options, 1000, 1000, false, tank);
   EXPECT_EQ(beyond.Verdict, TFieldVerdict::Refused);
   EXPECT_EQ(
       beyond.Message,
       "Pressure value is 98693.3267 atm. or more. \r\rPlease reset the Pressure to a value below 98693.3267 atm.");
   EXPECT_EQ(tank.Surface_Pressure_Bar_g, 2.0);
   for (const char* typed : {"999999", "100000"}) {
-    EXPECT_EQ(StoreSurfacePressure(typed, options, 1000, 1000, tank).Verdict, TFieldVerdict::Refused) << typed;
+    EXPECT_EQ(StoreSurfacePressure(typed, options, 1000, 1000, false, tank).Verdict, TFieldVerdict::Refused) << typed;
   }
-  EXPECT_TRUE(StoreSurfacePressure("98693", options, 1000, 1000, tank).StoredValue());
+  EXPECT_TRUE(StoreSurfacePressure("98693", options, 1000, 1000, false, tank).StoredValue());
   EXPECT_NEAR(tank.Surface_Pressure_Bar_g, 98693 * 1.01325 - 1.01325, 1e-6);
 
   // A head of a dense liquid goes beyond too.
   options.UnitOfSurfacePressure = TUnit::unt_m_hd_fluid;
-  EXPECT_EQ(StoreSurfacePressure("999999", options, 13600, 13600, tank).Verdict, TFieldVerdict::Refused);
-  EXPECT_TRUE(StoreSurfacePressure("70000", options, 13600, 13600, tank).StoredValue());
+  EXPECT_EQ(StoreSurfacePressure("999999", options, 13600, 13600, false, tank).Verdict, TFieldVerdict::Refused);
+  EXPECT_TRUE(StoreSurfacePressure("70000", options, 13600, 13600, false, tank).StoredValue());
 }
 
 }  // namespace

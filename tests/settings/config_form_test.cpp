@@ -522,15 +522,110 @@ TEST_F(ConfigFormTest, WithAPumpOnTheDefaultPipeTheValveButtonRefuses) {
   EXPECT_TRUE(valves_.Calls.empty());
 }
 
-TEST_F(ConfigFormTest, AZeroInsideDiameterIsNotStored) {
+// New pipes are drawn with the default pipe, and the validation refuses an
+// open pipe of no length or bore: neither entry keeps a zero, and leaving the
+// entry (Return) says so and shows the kept value again. A value below one
+// unit, typed through its zero, is kept.
+TEST_F(ConfigFormTest, AZeroLengthOrInsideDiameterIsRefusedWhenTheEntryIsLeft) {
+  N().ConfigOptions.UnitOfLength = unt_m;
+  N().ConfigOptions.UnitOfDiameter = unt_mm;
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
-  const double before = F().WorkingDefaultPipe().InnerDiameter_m;
-  SetText("RightEditPipeDiameter", "0");
-  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().InnerDiameter_m, before);
-  SetText("RightEditPipeLength", "0");
-  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().Length_m, 0.0);
-  SetText("RightEditPipeDiameter", "150");
-  EXPECT_DOUBLE_EQ(F().WorkingDefaultPipe().InnerDiameter_m, 0.15);
+  const TPipe& pipe = F().WorkingDefaultPipe();
+  const double diameter = pipe.InnerDiameter_m;
+  const double length = pipe.Length_m;
+  const QString shownDiameter = Find<QLineEdit>("RightEditPipeDiameter")->text();
+  const QString shownLength = Find<QLineEdit>("RightEditPipeLength")->text();
+  Type("RightEditPipeDiameter", "0");
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, diameter);
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeDiameterZeroMessage);
+  QTest::keyClick(Find<QLineEdit>("RightEditPipeDiameter"), Qt::Key_Return);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeDiameter")->text(), shownDiameter);
+  Type("RightEditPipeLength", "0.000");
+  EXPECT_DOUBLE_EQ(pipe.Length_m, length);
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeLengthZeroMessage);
+  QTest::keyClick(Find<QLineEdit>("RightEditPipeLength"), Qt::Key_Return);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), shownLength);
+  Type("RightEditPipeDiameter", "150");
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.15);
+  Type("RightEditPipeLength", "0.5");
+  QTest::keyClick(Find<QLineEdit>("RightEditPipeLength"), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(pipe.Length_m, 0.5);
+  // A roughness of zero is one the checks take.
+  Type("RightEditPipeRoughness", "0");
+  QTest::keyClick(Find<QLineEdit>("RightEditPipeRoughness"), Qt::Key_Return);
+  EXPECT_EQ(pipe.InnerRoughness_m, 0.0);
+  EXPECT_EQ(prompt_.Asked().size(), 2u);
+}
+
+// A zero still in an entry when OK, "Save As Default Options", another tab
+// or a copy button is pressed is refused there as when the entry is left:
+// the dialog stays open, nothing is saved or copied, and the entry shows the
+// kept value; the next press goes on with it.
+TEST_F(ConfigFormTest, AZeroStillTypedIsRefusedByOkSaveACopyAndAnotherTab) {
+  BuildTankLoopNetwork(N());
+  N().GetPipe(2).Selected = true;
+  const double before = N().GetPipe(2).Length_m;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  const double length = F().WorkingDefaultPipe().Length_m;
+  const QString shown = Find<QLineEdit>("RightEditPipeLength")->text();
+
+  Type("RightEditPipeLength", "0");
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeLengthZeroMessage);
+  Click("BitBtnCopyLength");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(N().GetPipe(2).Length_m, before);
+
+  Type("RightEditPipeLength", "0");
+  prompt_.Expect(TMsgDlgType::mtConfirmation, SaveDefaultsConfirmation(), TModalResult::mrOk);
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeLengthZeroMessage);
+  Click("ButtonSaveAsDefaults");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "ConfigOptions00155D0A1B2C.defaults"));
+
+  Type("RightEditPipeDiameter", "0");
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeDiameterZeroMessage);
+  F().TabControlConfigOptions->tabBarClicked(1);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  F().TabControlConfigOptions->tabBarClicked(2);
+
+  Type("RightEditPipeLength", "0");
+  prompt_.Expect(TMsgDlgType::mtInformation, kDefaultPipeLengthZeroMessage);
+  Click("ButtonOK");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(F().OkFlag());
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), shown);
+  Click("ButtonOK");
+  EXPECT_TRUE(F().FinishForm());
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.DefaultPipe->Length_m, length);
+  EXPECT_GT(N().ConfigOptions.DefaultPipe->InnerDiameter_m, 0);
+}
+
+// A default pipe that holds a zero (from a file) is not refused unless a
+// value was typed over it: the dialog's tabs still change and close with OK,
+// also after a change of the length unit.
+TEST_F(ConfigFormTest, ADefaultPipeHeldAtZeroLengthStillClosesWithOk) {
+  N().ConfigOptions.DefaultPipe->Length_m = 0;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  F().TabControlConfigOptions->tabBarClicked(1);
+  F().TabControlConfigOptions->tabBarClicked(2);
+  Click("ButtonOK");
+  EXPECT_TRUE(F().OkFlag());
+  EXPECT_TRUE(prompt_.Asked().empty());
+  // A length the metres' three decimals show as "0.000" is no zero typed
+  // once the unit is millimetres.
+  N().ConfigOptions.UnitOfLength = unt_m;
+  N().ConfigOptions.DefaultPipe->Length_m = 0.0004;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), "0.000");
+  F().TabControlConfigOptions->tabBarClicked(1);
+  Choose("ComboBoxLengthUnits", 1);
+  F().TabControlConfigOptions->tabBarClicked(2);
+  EXPECT_EQ(Find<QLineEdit>("RightEditPipeLength")->text(), "0.400");
+  Click("ButtonOK");
+  EXPECT_TRUE(F().OkFlag());
+  EXPECT_TRUE(prompt_.Asked().empty());
 }
 
 TEST_F(ConfigFormTest, TheItemButtonsOpenTheirDialogsOnTheWorkingPipe) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "network/item_value_checks.h"
+
 namespace corvane::testing {
 
 int TNetworkBuilder::Node(TNodeType type, int x, int y, double elevation_m, const std::string& name) {
@@ -326,6 +328,18 @@ std::string NetworkStateText(const TNetwork& network) {
     text += "\n";
   }
   return text;
+}
+
+std::vector<std::string> RefusalsBeforeASolve(const TNetwork& network) {
+  std::vector<std::string> found;
+  CheckItemValues(network, [&](int, int, const std::string& message) { found.push_back(message); });
+  bool ok = true;
+  std::string message;
+  int pipeId = 0;
+  int nodeId = 0;
+  network.IsNetworkOkToCalculate(ok, message, pipeId, nodeId);
+  if (!ok) found.push_back(message);
+  return found;
 }
 
 void MarkAllNodePressuresSet(TNetwork& network) {

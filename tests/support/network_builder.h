@@ -74,6 +74,11 @@ void BuildNetworkWithClosedPipes(TNetwork& network);
 // `why` says what is wrong.
 bool LinkInvariantHolds(const TNetwork& network, std::string* why = nullptr);
 
+// What the Calculate command refuses of the network before a solve: every
+// value the checks of single values refuse, then the validation's message.
+// Empty when it would go on to solve.
+std::vector<std::string> RefusalsBeforeASolve(const TNetwork& network);
+
 // What a solve leaves on every node: its pressure set. For stand-in solves,
 // so that the review after the solve finds no node without a pressure.
 void MarkAllNodePressuresSet(TNetwork& network);

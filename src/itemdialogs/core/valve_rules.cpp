@@ -40,6 +40,9 @@ const char* const kValveToDpInvalidMessage =
     "To dP value entered is invalid. \r\rPlease reset the To dP to a valid value.";
 const char* const kValveDpRangeInvalidMessage =
     "The dP range entered is invalid. \r\rPlease reset the From dP to be less than the To dP value.";
+const char* const kValveFlowZeroMessage = "Flow value is zero. \r\rPlease reset the Flow to a value above zero.";
+const char* const kValveFlowNegativeMessage =
+    "Flow value is below zero. \r\rPlease reset the Flow to a value above zero.";
 
 bool IsPRVAllowed(bool IsDefaultPipe, const TNode* EndNode) {
   return IsDefaultPipe || (EndNode != nullptr && EndNode->NodeType == TNodeType::Joint);
@@ -81,12 +84,15 @@ std::string CheckSetValueText(const std::string& Text, bool IsFlow) {
   return {};
 }
 
-std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3) {
+std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3,
+                                  bool GasSystem) {
+  if (GasSystem && IsRefusedForVacuum(Pressure_bar_g, Atmosphere_bar_a, true)) return GasPressureAtVacuumEntryText();
   if (!IsBeyondEntrySurfacePressure(Pressure_bar_g)) return {};
   return SurfacePressureBeyondEntryText(Unit, Atmosphere_bar_a, Density_kg_m3);
 }
 
 std::string CheckSetFlowLimit(const TFlowControl& Valve) {
+  if (!HasSetFlow(Valve)) return SetFlowOfItsKind(Valve) < 0 ? kValveFlowNegativeMessage : kValveFlowZeroMessage;
   if (!IsBeyondEntrySetFlow(Valve)) return {};
   const TEntryFlowLimit beyond = SmallestFlowNoEntryTakes(Valve.FlowControlFlowType, kValveSetFlowDigits);
   const std::string limit =

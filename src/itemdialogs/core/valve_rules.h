@@ -26,6 +26,8 @@ extern const char* const kValveFromDpInvalidMessage;
 extern const char* const kValveToDpEmptyMessage;
 extern const char* const kValveToDpInvalidMessage;
 extern const char* const kValveDpRangeInvalidMessage;
+extern const char* const kValveFlowZeroMessage;
+extern const char* const kValveFlowNegativeMessage;
 
 // The placement rule: a PRV needs a join point at the pipe's end, a BPV at
 // its start; the default pipe takes either.
@@ -45,11 +47,14 @@ std::string CheckDpRangeTexts(const std::string& FromText, const std::string& To
 std::string CheckSetValueText(const std::string& Text, bool IsFlow);
 
 // The message refusing a set pressure (in bar g), or a flow valve's set flow
-// in the kind of flow it holds, that the checks before a solve refuse as
-// beyond what an entry takes; "" when they take it. The pressure's limit is
-// shown in Unit, converted as the dialog converts the set pressure; the
-// flow's in the unit the checks show it in.
-std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3);
+// in the kind of flow it holds, that the checks before a solve refuse; ""
+// when they take it. A set pressure beyond what an entry takes, or in a
+// system of gas one at or below a perfect vacuum, where no gas is held; the
+// limit shown in Unit, converted as the dialog converts the set pressure. A
+// set flow of zero or less, which controls no flow, or beyond what an entry
+// takes, the limit in the unit the checks show it in.
+std::string CheckSetPressureLimit(double Pressure_bar_g, TUnit Unit, double Atmosphere_bar_a, double Density_kg_m3,
+                                  bool GasSystem);
 std::string CheckSetFlowLimit(const TFlowControl& Valve);
 
 // The warning for a set flow whose velocity in a liquid lies above the high

@@ -44,56 +44,76 @@ void TNetworkDocument::Redrawn() {
 
 // ---- Side-panel fields ----
 
+namespace {
+
+// The field's rule on the pipe or the node given: the network's own, or a
+// copy that a judgement writes on.
+TFieldOutcome StorePipeField(const TNetwork& network, TPanelField field, int pipeId, const std::string& typed,
+                             const TPipeNominalSizeSet& sizes, TPipe& pipe) {
+  const TConfigOptions& o = network.ConfigOptions;
+  switch (field) {
+    case TPanelField::PipeLength:
+      return StorePipeLength(typed, o.UnitOfLength, !network.IsPipeClosed(pipeId), pipe);
+    case TPanelField::PipeDiameter:
+      return StorePipeDiameter(typed, o.UnitOfDiameter, pipe, sizes);
+    case TPanelField::PipeRoughness:
+      return StorePipeRoughness(typed, o.UnitOfRoughness, pipe);
+    default:
+      return TFieldOutcome{};
+  }
+}
+
+TFieldOutcome StoreNodeField(const TNetwork& network, TPanelField field, int nodeId, const std::string& typed,
+                             TNode& node) {
+  const TConfigOptions& o = network.ConfigOptions;
+  // Every conversion of a node's value uses the fluid of the node's own zone.
+  const TFluid& fluid = network.ZoneFluid(network.GetNodeFluidZoneIndex(nodeId));
+  switch (field) {
+    case TPanelField::SurfacePressure:
+      return StoreSurfacePressure(typed, o, fluid.density_kgs_m3, network.ZoneFluid(1).density_kgs_m3,
+                                  network.IsAllGasSystem(), node);
+    case TPanelField::LiquidLevel:
+      return StoreLiquidLevel(typed, o.UnitOfLiquidLevel, fluid.FluidIsGas, node);
+    case TPanelField::TankElevation:
+    case TPanelField::JointElevation:
+      return StoreElevation(typed, o.UnitOfElevation, node);
+    case TPanelField::DemandInFlow:
+    case TPanelField::DemandOutFlow:
+      return StoreDemand(typed, o.UnitOfFlow, field == TPanelField::DemandInFlow, node);
+    default:
+      return TFieldOutcome{};
+  }
+}
+
+}  // namespace
+
 TFieldOutcome TNetworkDocument::TypePipeField(TPanelField field, int pipeId, const std::string& typed,
                                               const TPipeNominalSizeSet& sizes) {
   if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return TFieldOutcome{};
-  TPipe& pipe = network_->GetPipe(pipeId);
-  const TConfigOptions& o = network_->ConfigOptions;
-  TFieldOutcome outcome;
-  switch (field) {
-    case TPanelField::PipeLength:
-      outcome = StorePipeLength(typed, o.UnitOfLength, pipe);
-      break;
-    case TPanelField::PipeDiameter:
-      outcome = StorePipeDiameter(typed, o.UnitOfDiameter, pipe, sizes);
-      break;
-    case TPanelField::PipeRoughness:
-      outcome = StorePipeRoughness(typed, o.UnitOfRoughness, pipe);
-      break;
-    default:
-      return outcome;
-  }
+  const TFieldOutcome outcome = StorePipeField(*network_, field, pipeId, typed, sizes, network_->GetPipe(pipeId));
   if (outcome.StoredValue()) Changed(TChange::Typed);
   return outcome;
 }
 
 TFieldOutcome TNetworkDocument::TypeNodeField(TPanelField field, int nodeId, const std::string& typed) {
   if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return TFieldOutcome{};
-  TNode& node = network_->GetNode(nodeId);
-  const TConfigOptions& o = network_->ConfigOptions;
-  // Every conversion of a node's value uses the fluid of the node's own zone.
-  const TFluid& fluid = network_->ZoneFluid(network_->GetNodeFluidZoneIndex(nodeId));
-  TFieldOutcome outcome;
-  switch (field) {
-    case TPanelField::SurfacePressure:
-      outcome = StoreSurfacePressure(typed, o, fluid.density_kgs_m3, network_->ZoneFluid(1).density_kgs_m3, node);
-      break;
-    case TPanelField::LiquidLevel:
-      outcome = StoreLiquidLevel(typed, o.UnitOfLiquidLevel, fluid.FluidIsGas, node);
-      break;
-    case TPanelField::TankElevation:
-    case TPanelField::JointElevation:
-      outcome = StoreElevation(typed, o.UnitOfElevation, node);
-      break;
-    case TPanelField::DemandInFlow:
-    case TPanelField::DemandOutFlow:
-      outcome = StoreDemand(typed, o.UnitOfFlow, field == TPanelField::DemandInFlow, node);
-      break;
-    default:
-      return outcome;
-  }
+  const TFieldOutcome outcome = StoreNodeField(*network_, field, nodeId, typed, network_->GetNode(nodeId));
   if (outcome.StoredValue()) Changed(TChange::Typed);
   return outcome;
+}
+
+TFieldOutcome TNetworkDocument::JudgePipeField(TPanelField field, int pipeId, const std::string& typed,
+                                               const TPipeNominalSizeSet& sizes) const {
+  if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return TFieldOutcome{};
+  TPipe copy;
+  copy.Copy(network_->GetPipe(pipeId));
+  return StorePipeField(*network_, field, pipeId, typed, sizes, copy);
+}
+
+TFieldOutcome TNetworkDocument::JudgeNodeField(TPanelField field, int nodeId, const std::string& typed) const {
+  if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return TFieldOutcome{};
+  TNode copy = network_->GetNode(nodeId);
+  return StoreNodeField(*network_, field, nodeId, typed, copy);
 }
 
 void TNetworkDocument::TypeNodeName(int nodeId, const std::string& typed) {

@@ -101,6 +101,11 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   TFieldOutcome TypePipeField(TPanelField field, int pipeId, const std::string& typed,
                               const TPipeNominalSizeSet& sizes);
   TFieldOutcome TypeNodeField(TPanelField field, int nodeId, const std::string& typed);
+  // What the typed text would store, judged on a copy of the item: the
+  // reason a field left or confirmed shows its item's value again.
+  TFieldOutcome JudgePipeField(TPanelField field, int pipeId, const std::string& typed,
+                               const TPipeNominalSizeSet& sizes) const;
+  TFieldOutcome JudgeNodeField(TPanelField field, int nodeId, const std::string& typed) const;
   void TypeNodeName(int nodeId, const std::string& typed);
   void TypePipeName(int pipeId, const std::string& typed);
   // The notes as kept (cut to their capacity).

@@ -80,10 +80,13 @@ TTypedNumber ReadPanelField(TPanelField field, const std::string& typed) {
   return read;
 }
 
-TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, TPipe& pipe) {
+TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, bool openPipe, TPipe& pipe) {
   const TTypedNumber read = ReadPanelField(TPanelField::PipeLength, typed);
   if (read.Verdict != TFieldVerdict::Stored) return Outcome(read);
-  pipe.Length_m = ConvertUnit(unitOfLength, TUnit::unt_m, read.Value);
+  const double length_m = ConvertUnit(unitOfLength, TUnit::unt_m, read.Value);
+  if (!IsPipeLengthTaken(length_m, openPipe))
+    return Refused(length_m == 0 ? kOpenPipeLengthZeroRefused : kPipeLengthRefused);
+  pipe.Length_m = length_m;
   return Stored();
 }
 
@@ -104,7 +107,7 @@ TFieldOutcome StorePipeRoughness(const std::string& typed, TUnit unitOfRoughness
 }
 
 TFieldOutcome StoreSurfacePressure(const std::string& typed, const TConfigOptions& options, double nodeDensity_kgm3,
-                                   double zone1Density_kgm3, TNode& node) {
+                                   double zone1Density_kgm3, bool gasSystem, TNode& node) {
   const TTypedNumber read = ReadPanelField(TPanelField::SurfacePressure, typed);
   if (read.Verdict != TFieldVerdict::Stored) return Outcome(read);
   const double typed_bar_g = ConvertAnyPressureUnit(options.UnitOfSurfacePressure, TUnit::unt_Bar_G, read.Value,
@@ -118,6 +121,14 @@ TFieldOutcome StoreSurfacePressure(const std::string& typed, const TConfigOption
     outcome.Verdict = TFieldVerdict::Refused;
     outcome.Message =
         SurfacePressureBeyondEntryText(options.UnitOfSurfacePressure, options.Atmosphere_bar_a, nodeDensity_kgm3);
+    return outcome;
+  }
+  // A gas at a perfect vacuum holds no mass: the vacuum is no value to put
+  // in place of the one typed.
+  if (gasSystem && IsRefusedForVacuum(typed_bar_g, options.Atmosphere_bar_a, true)) {
+    TFieldOutcome outcome;
+    outcome.Verdict = TFieldVerdict::Refused;
+    outcome.Message = GasPressureAtVacuumEntryText();
     return outcome;
   }
   TFieldOutcome outcome = Stored();

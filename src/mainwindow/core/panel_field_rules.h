@@ -54,6 +54,8 @@ inline constexpr const char* kEndPressureRefusedSinglePipe =
 // The refusals of the numeric fields that do not take every number.
 inline constexpr const char* kPipeLengthRefused =
     "The length of a pipe cannot be negative.\r\rThe pipe keeps the length it had.";
+inline constexpr const char* kOpenPipeLengthZeroRefused =
+    "An open pipe must have a length greater than zero.\r\rThe pipe keeps the length it had.";
 inline constexpr const char* kPipeDiameterRefused =
     "The diameter of a pipe must be greater than zero.\r\rThe pipe keeps the diameter it had.";
 inline constexpr const char* kPipeRoughnessRefused =
@@ -114,7 +116,9 @@ TTypedNumber ReadPanelField(TPanelField field, const std::string& typed);
 void ZeroDemands(TNode& node);
 
 // ---- Pipe fields ----
-TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, TPipe& pipe);
+// An open pipe takes no length of zero, which no solve takes; a closed pipe,
+// never calculated, does.
+TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, bool openPipe, TPipe& pipe);
 // The diameter, then the nominal size that the size tables give it.
 TFieldOutcome StorePipeDiameter(const std::string& typed, TUnit unitOfDiameter, TPipe& pipe,
                                 const TPipeNominalSizeSet& sizes);
@@ -123,9 +127,10 @@ TFieldOutcome StorePipeRoughness(const std::string& typed, TUnit unitOfRoughness
 // ---- Node fields ----
 // The pressure converted with the atmosphere and the density of the node's
 // own fluid; below a perfect vacuum (0 bar absolute, converted with zone 1's
-// density) the vacuum is stored, said and shown.
+// density) the vacuum is stored, said and shown. In a system of gas, which a
+// perfect vacuum cannot hold, a pressure at or below it is refused.
 TFieldOutcome StoreSurfacePressure(const std::string& typed, const TConfigOptions& options, double nodeDensity_kgm3,
-                                   double zone1Density_kgm3, TNode& node);
+                                   double zone1Density_kgm3, bool gasSystem, TNode& node);
 // A tank holding a gas keeps no liquid: its level is stored as 0.
 TFieldOutcome StoreLiquidLevel(const std::string& typed, TUnit unitOfLiquidLevel, bool gasTank, TNode& node);
 TFieldOutcome StoreElevation(const std::string& typed, TUnit unitOfElevation, TNode& node);

@@ -243,8 +243,11 @@ TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int
       return result;
     }
     // A diameter below one display unit starts with 0 ("0.75"): a zero
-    // diameter is refused when the cell is left, not while it is typed.
+    // diameter is refused when the cell is left, not while it is typed; so
+    // are an open pipe's length and an FCV's set flow.
     if (IsDiameterColumn(sheet, col) && value == 0) return result;
+    if (sheet == SheetPipes && col == 7 && value == 0 && !n.IsPipeClosed(id)) return result;
+    if (sheet == SheetFCVs && (col == 5 || col == 6) && value == 0) return result;
   }
   result.Outcome = TOutcome::Written;
   if (sheet == SheetPipes) {
@@ -333,8 +336,15 @@ TCellEditResult EditNodeSheet(TNetwork& n, int sheet, int col, int id, const std
   } else if (col == notesCol) {
     node.Notes = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
   } else if ((sheet == SheetTanks && col == 5) || (sheet == SheetEndPressures && col == 4)) {
-    node.Surface_Pressure_Bar_g =
+    const double pressure =
         ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, z.Fluid.density_kgs_m3);
+    // No gas is held at a perfect vacuum: the vacuum is no value to write in
+    // place of the one typed, and the cell refuses it when it is left.
+    if (n.IsAllGasSystem() && IsRefusedForVacuum(pressure, c.Atmosphere_bar_a, true)) {
+      result.Outcome = TOutcome::Nothing;
+      return result;
+    }
+    node.Surface_Pressure_Bar_g = pressure;
     CheckVacuum(n, id, node, result, col);
   } else if (sheet == SheetTanks && col == 4) {
     node.LiquidLevel_m = ConvertUnit(c.UnitOfLiquidLevel, unt_m, value);
@@ -367,16 +377,19 @@ namespace {
 
 // The node columns the checks before a solve look at: the elevation, a
 // tank's liquid level, and a tank's or end pressure's pressure (converted
-// with the fluid of the node's zone, as it is written). A pressure below a
-// perfect vacuum is not refused here: it is written as the vacuum, and said.
+// with the fluid of the node's zone, as it is written). A liquid's pressure
+// below a perfect vacuum is not refused here: it is written as the vacuum,
+// and said; a gas's at or below it is.
 bool NodeValueTaken(const TNetwork& n, int sheet, int col, int id, double value) {
   const TConfigOptions& c = n.ConfigOptions;
   if (col == 3) return !IsBeyondEntryElevation(ConvertUnit(c.UnitOfElevation, unt_m, value));
   if (sheet == SheetTanks && col == 4) return !IsBeyondEntryLiquidLevel(ConvertUnit(c.UnitOfLiquidLevel, unt_m, value));
   if ((sheet == SheetTanks && col == 5) || (sheet == SheetEndPressures && col == 4)) {
     const TFluid& fluid = n.ZoneFluid(id > 0 ? n.GetNodeFluidZoneIndex(id) : 1);
-    return !IsBeyondEntrySurfacePressure(
-        ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, c.Atmosphere_bar_a, fluid.density_kgs_m3));
+    const double pressure =
+        ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, c.Atmosphere_bar_a, fluid.density_kgs_m3);
+    if (n.IsAllGasSystem() && IsRefusedForVacuum(pressure, c.Atmosphere_bar_a, true)) return false;
+    return !IsBeyondEntrySurfacePressure(pressure);
   }
   return true;
 }
@@ -393,8 +406,9 @@ bool SetValueTaken(const TNetwork& n, int sheet, int col, int id, double value) 
   if (sheet >= SheetFCVs && sheet <= SheetBPVs) {
     TFlowControl valve = pipe.FlowControl;
     WriteValveValue(n, z, valve, sheet, col, value, ignored);
-    return sheet == SheetFCVs ? !IsBeyondEntrySetFlow(valve)
-                              : !IsBeyondEntrySurfacePressure(valve.RegulatedPressure_Bar_g);
+    if (sheet == SheetFCVs) return HasSetFlow(valve) && !IsBeyondEntrySetFlow(valve);
+    const double pressure = valve.RegulatedPressure_Bar_g;
+    return !IsRefusedForVacuum(pressure, z.Atmosphere, n.IsAllGasSystem()) && !IsBeyondEntrySurfacePressure(pressure);
   }
   if (sheet == SheetFixedLosses) {
     TComponentPressure component = pipe.ComponentPressure.Get();
@@ -420,16 +434,16 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
   // A pipe's bore and an orifice's: a number above zero, not below the last
   // decimal of its entries nor beyond their digits.
   const bool orifice = Sheet == SheetOrifices && Col == 5;
-  if (IsDiameterColumn(Sheet, Col) || orifice) {
+  if (orifice) {
     const double diameter_m = metres(c.UnitOfDiameter);
-    if (!HasUsableBore(diameter_m) || IsBeyondEntryLengths(diameter_m)) return false;
-    return orifice ? !IsBelowEntryOrificeBore(diameter_m) : !IsBelowEntryLengths(diameter_m);
+    return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m) && !IsBelowEntryOrificeBore(diameter_m);
   }
+  if (IsDiameterColumn(Sheet, Col)) return IsPipeBoreTaken(metres(c.UnitOfDiameter));
   if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
-  if (Sheet == SheetPipes && Col == 7) {
-    const double length_m = metres(c.UnitOfLength);
-    return !IsBelowEntryLengths(length_m) && !IsBeyondEntryLengths(length_m);
-  }
+  // A length of zero too for a pipe that is calculated (the sheet lists
+  // open pipes).
+  if (Sheet == SheetPipes && Col == 7)
+    return IsPipeLengthTaken(metres(c.UnitOfLength), Id <= 0 || !Network.IsPipeClosed(Id));
   if (Sheet >= SheetCvValues && Sheet <= SheetSprinklersKMetric && Col == 5)
     return IsUsableFlowCoefficient(FlowCoefficientType(Sheet), Value);
   // A curve pump's running speed, taken in whole rpm: one the speed entries

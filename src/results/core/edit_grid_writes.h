@@ -39,12 +39,14 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
 // the sheet (in the column's display unit) for the row's item Id (0 for
 // none): a length, inside diameter or roughness short of what an entry
 // takes, a length or bore above zero not below the smallest an entry takes
-// (an orifice's bore, the smallest the orifice's entry takes), a bore above
-// zero, a Cv, Kv or sprinkler K above zero; a valve's set pressure or set
-// flow, a fixed loss, a fixed flow or fixed head pump's set value, as the cell
-// writes it into the row's item, that the checks take; a node's elevation, a
-// tank's liquid level and a tank's or end pressure's pressure short of what
-// the checks refuse. Columns those checks do not look at take any number.
+// (an orifice's bore, the smallest the orifice's entry takes), a bore and an
+// open pipe's length above zero, a Cv, Kv or sprinkler K above zero; a
+// valve's set pressure or set flow (above zero), a fixed loss, a fixed flow or
+// fixed head pump's set value, as the cell writes it into the row's item,
+// that the checks take; a node's elevation, a tank's liquid level and a
+// tank's or end pressure's pressure short of what the checks refuse (a
+// valve's or a gas's pressure not at or below a perfect vacuum either).
+// Columns those checks do not look at take any number.
 bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
 
 // Sets the update entry to the text for every listed item (pipe ids, or node

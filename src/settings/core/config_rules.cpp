@@ -365,6 +365,33 @@ const std::array<TGradientSample, 8> SampleGradients = {{
 
 // ---- Node tab ----
 
+TDefaultPipeEntryCheck CheckDefaultPipeEntry(TDefaultPipeEntry TheEntry, const std::string& TheText, TUnit TheUnit) {
+  TDefaultPipeEntryCheck check;
+  bool number = false;
+  const double typed = EditToReal(TheText, number, true, false);
+  // A lone "-" reads as 0 without saying whether it is a number: it is not.
+  if (!number || TheText == "-") {
+    check.Message = kNumericEntryNotValid;
+    return check;
+  }
+  check.Value_m = ConvertUnit(TheUnit, unt_m, typed);
+  switch (TheEntry) {
+    case TDefaultPipeEntry::Length:
+      check.Taken = IsPipeLengthTaken(check.Value_m, true);
+      if (!check.Taken) check.Message = check.Value_m == 0 ? kDefaultPipeLengthZeroMessage : kNumericEntryNotValid;
+      break;
+    case TDefaultPipeEntry::InternalDiameter:
+      check.Taken = IsPipeBoreTaken(check.Value_m);
+      if (!check.Taken) check.Message = check.Value_m == 0 ? kDefaultPipeDiameterZeroMessage : kNumericEntryNotValid;
+      break;
+    case TDefaultPipeEntry::Roughness:
+      check.Taken = check.Value_m >= 0 && !IsBeyondEntryLengths(check.Value_m);
+      if (!check.Taken) check.Message = kNumericEntryNotValid;
+      break;
+  }
+  return check;
+}
+
 int WrapNodeImageIndex(int TheIndex) {
   if (TheIndex < 0) return kNodeImageCount - 1;
   if (TheIndex >= kNodeImageCount) return 0;

@@ -8,6 +8,7 @@
 // dialog's messages.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,27 @@ struct TGradientSample {
   TColor High;
 };
 extern const std::array<TGradientSample, 8> SampleGradients;
+
+// ---- Pipe data tab ----
+
+// The default pipe's entries; new pipes are drawn with the default pipe.
+enum class TDefaultPipeEntry : std::uint8_t { Length, InternalDiameter, Roughness };
+struct TDefaultPipeEntryCheck {
+  bool Taken = false;
+  double Value_m = 0;
+  // The message of a refusal, empty when taken.
+  std::string Message;
+};
+// The text of an entry, in its display unit: taken when it is a number the
+// checks before a solve take for a new pipe, which is open (a length and an
+// internal diameter above zero, a roughness of zero or more).
+TDefaultPipeEntryCheck CheckDefaultPipeEntry(TDefaultPipeEntry TheEntry, const std::string& TheText, TUnit TheUnit);
+inline constexpr const char* kDefaultPipeLengthZeroMessage =
+    "The length of the default pipe must be greater than zero: new pipes are drawn with it.\r\rThe default pipe "
+    "keeps the length it had.";
+inline constexpr const char* kDefaultPipeDiameterZeroMessage =
+    "The internal diameter of the default pipe must be greater than zero: new pipes are drawn with it.\r\rThe "
+    "default pipe keeps the diameter it had.";
 
 // ---- Node tab ----
 

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, GridEditsTyped,
     ::testing::Values(
         TTypedCase{"Length", SheetPipes, 7, true, false, "75", TOutcome::Written, 75, true, kData},
-        TTypedCase{"ZeroLength", SheetPipes, 7, true, false, "0", TOutcome::Written, 0, true, kData},
+        // An open pipe of no length: nothing written until the cell is left.
+        TTypedCase{"ZeroLength", SheetPipes, 7, true, false, "0", TOutcome::Nothing, 50, false, kView},
         TTypedCase{"EmptyLength", SheetPipes, 7, true, false, "", TOutcome::Nothing, 50, false, kView},
         TTypedCase{"LetterInLength", SheetPipes, 7, true, false, "x", TOutcome::Invalid, 50, false, kNoChange},
         TTypedCase{"Elevation", SheetNodes, 3, false, false, "-3.5", TOutcome::Written, -3.5, true, kData},

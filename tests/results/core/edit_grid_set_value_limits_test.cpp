@@ -1,7 +1,7 @@
 // The set values of the edit grid's valve, component and pump sheets take
 // nothing that the checks before a solve refuse: a PRV's or BPV's set
-// pressure of 100000 bar g or more, an FCV's set flow of a million of the
-// largest unit of its kind or more, a fixed loss beyond what the component
+// pressure of 100000 bar g or more, an FCV's set flow of zero or of a million
+// of the largest unit of its kind or more, a fixed loss beyond what the component
 // dialog takes, a fixed flow or fixed head pump's set value beyond its
 // entry's digits or above zero below its last decimal. A cell typed beyond
 // them is refused when it is left, as a bulk update to such a value is; what
@@ -108,9 +108,15 @@ TEST_P(EditGridSetValueCellTest, IsRefusedWhereTheChecksRefuseIt) {
   ASSERT_EQ(n.Refusals(), std::vector<std::string>{});
   EXPECT_EQ(EditGridCellCommit(n.network, c.sheet, c.col, n.pipe, c.typed),
             c.refused ? TCellCommit::Refuse : TCellCommit::Keep);
-  // The value written as the cell writes it: the checks agree.
-  EditGridCellEdit(n.network, n.sizes, c.sheet, c.col, n.pipe, c.typed);
-  EXPECT_EQ(n.Refusals().empty(), !c.refused);
+  // The value written as the cell writes it: the checks agree. An FCV's set
+  // flow of zero, which the validation refuses, is not even written.
+  const TCellEditResult written = EditGridCellEdit(n.network, n.sizes, c.sheet, c.col, n.pipe, c.typed);
+  if (written.Outcome == TCellEditResult::TOutcome::Written) {
+    EXPECT_EQ(n.Refusals().empty(), !c.refused);
+  } else {
+    EXPECT_TRUE(c.refused);
+    EXPECT_TRUE(HasSetFlow(n.network.GetPipe(n.pipe).FlowControl));
+  }
 }
 
 // 100000 bar is 1450377.377 psi; a million m³/s is 60000000 m³/min; the
@@ -131,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSetValueCase{"FCVJustShortInM3PerMinute", SheetFCVs, 5, unt_m3_min, "59999999", false},
         TSetValueCase{"FCVOfAMillionKgPerSecond", SheetFCVs, 6, unt_kg_sec, "1000000", true},
         TSetValueCase{"FCVJustShortInKgPerSecond", SheetFCVs, 6, unt_kg_sec, "999999.9999", false},
-        TSetValueCase{"FCVOfZero", SheetFCVs, 5, unt_m3_sec, "0", false},
+        TSetValueCase{"FCVOfZero", SheetFCVs, 5, unt_m3_sec, "0", true},
+        TSetValueCase{"FCVOfZeroKgPerSecond", SheetFCVs, 6, unt_kg_sec, "0.0000", true},
+        TSetValueCase{"FCVOfATenThousandth", SheetFCVs, 5, unt_m3_sec, "0.0001", false},
         TSetValueCase{"FixedLossOfAThousandKm", SheetFixedLosses, 5, unt_m_hd_fluid, "1000000", true},
         TSetValueCase{"FixedLossJustShort", SheetFixedLosses, 5, unt_m_hd_fluid, "999999", false},
         TSetValueCase{"FixedLossOfZero", SheetFixedLosses, 5, unt_m_hd_fluid, "0", false},

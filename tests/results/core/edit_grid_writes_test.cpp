@@ -56,7 +56,7 @@ TEST_F(EditGridWritesTest, ADiameterUpdatesBothDiametersAndTheNominalSizeCell) {
   EXPECT_EQ(r.Cells[0].second, pipe.getNominalDiameterString(unt_m));
 }
 
-TEST_F(EditGridWritesTest, AZeroDiameterWaitsForTheCellToBeLeftAndZeroLengthIsAllowed) {
+TEST_F(EditGridWritesTest, AZeroDiameterOrLengthWaitsForTheCellToBeLeft) {
   TPipe& pipe = network_.GetPipe(pipe_);
   // The 0 of "0.75": nothing written while it is typed, refused when left.
   EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0").Outcome, TOutcome::Nothing);
@@ -67,8 +67,15 @@ TEST_F(EditGridWritesTest, AZeroDiameterWaitsForTheCellToBeLeftAndZeroLengthIsAl
   EXPECT_EQ(Edit(SheetPipes, 5, pipe_, "0.75").Outcome, TOutcome::Written);
   EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.75);
   EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 5, pipe_, "0.75"), TCellCommit::Keep);
-  EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0").Outcome, TOutcome::Written);
-  EXPECT_DOUBLE_EQ(pipe.Length_m, 0);
+  // The sheet lists open pipes, which the validation refuses at no length.
+  const double length = pipe.Length_m;
+  EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0").Outcome, TOutcome::Nothing);
+  EXPECT_DOUBLE_EQ(pipe.Length_m, length);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 7, pipe_, "0"), TCellCommit::Refuse);
+  EXPECT_EQ(Edit(SheetPipes, 7, pipe_, "0.5").Outcome, TOutcome::Written);
+  EXPECT_DOUBLE_EQ(pipe.Length_m, 0.5);
+  EXPECT_EQ(EditGridCellCommit(network_, SheetPipes, 7, pipe_, "0.5"), TCellCommit::Keep);
+  // A roughness of zero is one the checks take.
   EXPECT_EQ(Edit(SheetPipes, 6, pipe_, "0").Outcome, TOutcome::Written);
 }
 
@@ -189,7 +196,7 @@ TEST_P(EditGridCommitTest, JudgesTheLeftText) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, EditGridCommitTest,
     ::testing::Values(
-        TCommitCase{SheetPipes, 7, "0", TCellCommit::Keep}, TCommitCase{SheetPipes, 7, "", TCellCommit::Restore},
+        TCommitCase{SheetPipes, 7, "0", TCellCommit::Refuse}, TCommitCase{SheetPipes, 7, "", TCellCommit::Restore},
         TCommitCase{SheetPipes, 5, "0.000", TCellCommit::Refuse}, TCommitCase{SheetPipes, 5, "12", TCellCommit::Keep},
         TCommitCase{SheetFCVs, 3, "0", TCellCommit::Refuse}, TCommitCase{SheetNodes, 3, "-", TCellCommit::Refuse},
         TCommitCase{SheetNodes, 3, "-4", TCellCommit::Keep}, TCommitCase{SheetTanks, 4, "-1", TCellCommit::Refuse},
@@ -198,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the checks before a solve refuse is refused when the cell is left:
 // lengths, bores and roughness of 1000 km or more, lengths above zero below
-// 0.001 mm, bores and coefficients not above zero, coefficients whose loss
-// would overflow, whatever the column's unit.
+// 0.001 mm, an open pipe's length, bores and coefficients not above zero,
+// coefficients whose loss would overflow, whatever the column's unit.
 struct TValueCase {
   int sheet;
   int col;
@@ -244,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Values, EditGridValueCommitTest,
                                            TValueCase{SheetCvValues, 5, unt_m, kCvOf1e100, TCellCommit::Keep},
                                            TValueCase{SheetPipes, 7, unt_m, "0.0000009", TCellCommit::Refuse},
                                            TValueCase{SheetPipes, 7, unt_mm, "0.001", TCellCommit::Keep},
-                                           TValueCase{SheetPipes, 7, unt_m, "0", TCellCommit::Keep},
+                                           TValueCase{SheetPipes, 7, unt_m, "0", TCellCommit::Refuse},
+                                           TValueCase{SheetPipes, 7, unt_ft, "0.000", TCellCommit::Refuse},
                                            TValueCase{SheetKvValues, 5, unt_m, "0", TCellCommit::Refuse},
                                            TValueCase{SheetSprinklersKImperial, 5, unt_m, "0", TCellCommit::Refuse},
                                            TValueCase{SheetSprinklersKMetric, 5, unt_m, "0", TCellCommit::Refuse},
