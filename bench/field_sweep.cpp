@@ -946,7 +946,10 @@ int DocumentNamed(const TSweep& sweep, const std::string& name) {
 }
 
 bool LoadBuiltSystems(TSweep& sweep, std::string& error) {
-  for (TBuiltSystem& system : BuildRelationSystems()) {
+  std::vector<TBuiltSystem> systems = BuildRelationSystems();
+  error = CheckRelationCauses(systems);
+  if (!error.empty()) return false;
+  for (TBuiltSystem& system : systems) {
     TDocument document;
     document.Kind = TDocumentKind::Built;
     document.Name = system.Name;

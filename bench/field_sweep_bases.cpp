@@ -1,6 +1,8 @@
 #include "field_sweep_bases.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -35,7 +37,7 @@ constexpr int kPump = 3;
 
 namespace gas {
 constexpr int kTankA = 1, kJointA = 2, kPrvOutletA = 4, kTankB = 6, kJointB = 7;
-constexpr int kPrv = 4, kFcv = 8;
+constexpr int kPrv = 4, kFcv = 7;
 }  // namespace gas
 
 std::string Real(double value) {
@@ -443,6 +445,13 @@ void PumpCurvePoints(std::vector<TRelationCase>& cases) {
   list.Add(PumpPoints(pump, "EfficiencyPercent", {0, 55, 150, 78, 70}));
   list.Add(PumpPoints(pump, "NPSHr_mHd", {5, 4, 3, 2, 1}));
   // The running speed against the base data's.
+}
+
+void PumpAgainstBaseData(std::vector<TRelationCase>& cases) {
+  using namespace devices;
+  const std::string pump = PipeRecord(kPump) + " pump";
+  TCaseList list(cases, "a pump's running speed and impeller against its base data's", "liquid-devices.cvn",
+                 PipeRecord(kPump), {"Pump line", "PU-1"});
   // A speed not given (below 1) with the base data's, or with none: a pump of
   // one curve, which runs on its base data.
   for (const auto& [speed, base] : {std::pair{0, 0}, {0, 1450}, {1450, 0}, {-1, 1450}, {1, 1450}, {2900, 1450}}) {
@@ -649,6 +658,7 @@ std::vector<TRelationCase> RelationCases() {
   std::vector<TRelationCase> cases;
   OrificeAgainstPipe(cases);
   PumpCurvePoints(cases);
+  PumpAgainstBaseData(cases);
   LossCurvePoints(cases);
   FixedLossBeyondReach(cases);
   ZoneViscosities(cases, "liquid-devices.cvn", false);
@@ -658,6 +668,28 @@ std::vector<TRelationCase> RelationCases() {
   ValvesAgainstPumpsAndSupply(cases);
   GasFailures(cases);
   return cases;
+}
+
+std::string CheckRelationCauses(const std::vector<TBuiltSystem>& Systems) {
+  for (const TRelationCase& c : RelationCases()) {
+    if (c.Cause.empty() || c.CauseNames.empty()) continue;
+    const auto system = std::find_if(Systems.begin(), Systems.end(),
+                                     [&c](const TBuiltSystem& built) { return built.Name == c.System; });
+    if (system == Systems.end()) return c.Relation + ": no system " + c.System;
+    const TNetwork& n = *system->Network;
+    const std::size_t space = c.Cause.rfind(' ');
+    const std::string kind = c.Cause.substr(0, space);
+    const int id = std::atoi(c.Cause.c_str() + space + 1);
+    std::string name;
+    if (kind == "Pipe" && n.PipeSet.IsPipeUsed(id)) name = n.GetPipe(id).Name;
+    if (kind == "Node" && n.NodeSet.IsNodeUsed(id)) name = n.GetNode(id).Name;
+    if (kind == "Fluid zone") continue;
+    if (name != c.CauseNames.front()) {
+      return c.Relation + " on " + c.System + ": " + c.Cause + " is \"" + name + "\", not \"" + c.CauseNames.front() +
+             "\"";
+    }
+  }
+  return std::string();
 }
 
 }  // namespace corvane::sweep

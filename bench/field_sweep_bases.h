@@ -64,4 +64,8 @@ struct TRelationCase {
 
 std::vector<TRelationCase> RelationCases();
 
+// Whether each relation's cause is the item its first name names in the
+// built systems (a pipe or node of that name at that id); else what is not.
+std::string CheckRelationCauses(const std::vector<TBuiltSystem>& Systems);
+
 }  // namespace corvane::sweep

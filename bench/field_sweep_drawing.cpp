@@ -73,8 +73,9 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "field_sweep";
   static char* argv[] = {name, nullptr};
-  application = std::make_unique<QGuiApplication>(argc, argv);
+  // Before the application, which has its own words about the platform.
   qInstallMessageHandler(NoteQtMessage);
+  application = std::make_unique<QGuiApplication>(argc, argv);
 }
 #endif
 

@@ -233,6 +233,18 @@ std::string FirstProblem(const std::vector<std::string>& log) {
   return std::string();
 }
 
+// The statement of the problem a verification found: the lines after its
+// mark up to the first blank one.
+std::vector<std::string> VerificationProblem(const std::vector<std::string>& log) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i].find("*** PROBLEM") == std::string::npos && log[i].find(">>> PROBLEM") == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < log.size() && !Trimmed(log[j]).empty(); ++j) lines.push_back(Trimmed(log[j]));
+    break;
+  }
+  return lines;
+}
+
 // A log line that shows a raw value and is not in the baseline's log.
 std::string RawLogLine(const std::vector<std::string>& log, const std::vector<std::string>& baseline) {
   const std::set<std::string> known(baseline.begin(), baseline.end());
@@ -502,6 +514,15 @@ TCaseResult ClassifyBatchBlock(const std::vector<std::string>& ReportBlock, cons
   if (StartsWith(line, kNotValidLine)) {
     result.Outcome = TOutcome::SolvedNotValid;
     result.Detail = FirstProblem(LogLines);
+    // A solution that a relation of one item spoils names that item in the
+    // problem its verification states.
+    const std::vector<std::string> problem = VerificationProblem(LogLines);
+    if (result.Detail.empty()) result.Detail = Joined(problem, 0);
+    if (Cause.Strict &&
+        std::none_of(problem.begin(), problem.end(), [&Cause](const std::string& l) { return NamesCause(l, Cause); })) {
+      result.Outcome = TOutcome::NotSolvedNamingOtherItem;
+      result.Detail = "solution not valid, its problem naming no " + Cause.Item + ": " + result.Detail;
+    }
     return result;
   }
 
