@@ -142,8 +142,9 @@ std::string ViscosityNotUsed(const TNetwork& network) {
   return std::string();
 }
 
+// The defaults reader's message that names no field: its words alone.
 bool IsBareDefaultsMessage(const std::string& text) {
-  return text.rfind(std::string(kDefaultsFileReadError).substr(0, 40), 0) == 0;
+  return TBatchPrompt::TextLines(text) == TBatchPrompt::TextLines(kDefaultsFileReadError);
 }
 
 }  // namespace
