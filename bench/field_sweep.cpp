@@ -1,18 +1,33 @@
-// field_sweep: every numeric field of every record of the shipped example
-// systems, edited one at a time to the edges of its range, each edited file
-// solved by the batch command (RunBatch) in a fresh data folder of the
-// shipped tables, and each outcome classified from the command's report, the
-// system's log and its results tables. See kFieldSweepUsage.
+// field_sweep: edits the files the program reads, each edited file run the
+// way the program meets it, and each outcome classified. See kFieldSweepUsage.
 //
-// The field map comes from writing each example again with every write
-// recorded (field_sweep_map.h); it is only used when its bytes are the bytes
-// the network's own save writes. The edits are made in those bytes.
+// The parts of a sweep:
+// - fields: every numeric field of every record of the shipped example
+//   systems, edited one at a time to the edges of its range, each edited file
+//   solved by the batch command (RunBatch) in a fresh data folder of the
+//   shipped tables and classified from the command's report, the system's log
+//   and its results tables;
+// - defaults: every field of the defaults file edited likewise, read as the
+//   main window reads it at start-up, compared with the system reader on the
+//   same field of a system file, and a new system drawn with the defaults read
+//   saved, read back and solved;
+// - report-options: every field of a report options file, read as the PDF
+//   options window reads it;
+// - relations: pairs and sets of fields of one item whose values are each
+//   valid alone, several records at once, and pipes closed or turned round,
+//   on systems built for them (field_sweep_bases.h).
+// Every state the program accepts is saved with its own save and read back:
+// after the load, and after the solve.
 //
-// Cases run in child processes, a shard of files per RunBatch, so that a
+// The field maps come from writing each file again with every write recorded
+// (field_sweep_map.h); a map is only used when its bytes are the bytes the
+// program's own save writes. The edits are made in those bytes.
+//
+// Cases run in child processes, a shard of files per process, so that a
 // crash or a hang ends one case, not the sweep: a child notes each case as it
-// starts it, so the case a dead child was solving is reported as the crash
-// (or, killed by its time limit, the hang), and the rest of its shard runs
-// again in a new child.
+// starts it, so the case a dead child was on is reported as the crash (or,
+// killed by its time limit, the hang), and the rest of its shard runs again
+// in a new child.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,9 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cinttypes>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,13 +49,16 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch_solve.h"
+#include "field_sweep_bases.h"
+#include "field_sweep_cases.h"
+#include "field_sweep_checks.h"
+#include "field_sweep_drawing.h"
 #include "field_sweep_map.h"
 #include "field_sweep_outcome.h"
 #include "network/batch_prompt.h"
@@ -54,79 +70,62 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFieldSweepUsage =
     "Usage: field_sweep [options]\n"
-    "Edits every numeric field of every record of the example systems, one at a time, and solves each\n"
-    "edited file with the batch command; writes a Markdown report of the outcomes.\n"
+    "Edits the files the program reads and runs each edited file the way the program meets it; writes a\n"
+    "Markdown report of the outcomes. Every state the program accepts is saved and read back.\n"
+    "  --parts LIST        what to edit, comma-separated (default: fields):\n"
+    "                        fields          every numeric field of every record of the example systems,\n"
+    "                                        one at a time, each edited file solved by the batch command\n"
+    "                        defaults        every field of the defaults file, read as at start-up and\n"
+    "                                        compared with the system reader on the same field; a new\n"
+    "                                        system drawn with the defaults read saved and solved\n"
+    "                        report-options  every field of a report options file, read, saved, read back\n"
+    "                        relations       pairs and sets of fields of one item, several records at once,\n"
+    "                                        pipes closed or turned round, on systems built for them\n"
+    "                        all             the four\n"
     "  --data DIR          the data folder whose ExampleSystems and ExampleSystemsCompressible are swept\n"
     "                      and whose FittingTables, PipeTables and FluidTables are copied fresh for each\n"
     "                      process (default: the data folder of the source tree)\n"
     "  --example NAME      only this example (its file name; may be given again)\n"
     "  --kind KIND         only records of this kind, as the report names them (may be given again)\n"
-    "  --quick             only the first record of each kind, once in a liquid system and once in a gas\n"
-    "                      system (the first in use: of each type of node, component, valve and pump)\n"
+    "  --quick             the share CI runs: of the example systems only the first record of each kind,\n"
+    "                      once in a liquid system and once in a gas system (the first in use: of each type\n"
+    "                      of node, component, valve and pump); of the defaults and report options files\n"
+    "                      every field, a code only from 0 to 7 (or to 3 past the code the file holds) and\n"
+    "                      255, and the report options of a liquid system only; of the relations every\n"
+    "                      pair and set, and every record of a kind at once given 0, -1 and nan (0 and -1\n"
+    "                      for an integer, 0 and 1 for a boolean)\n"
     "  --stride N          only every Nth case, in the sweep's order (default 1)\n"
     "  --jobs N            processes solving at once (default 2)\n"
     "  --timeout S         seconds one case may take before it counts as a hang (default 30)\n"
     "  --shard N           cases per process (default 200)\n"
     "  --memory-limit MB   address space of each process (default 4096)\n"
     "  --report FILE       write the report here (default: standard output)\n"
+    "  --list-findings     print one line per case of an outcome that is a fault (the file, the records,\n"
+    "                      the fields and values edited, the outcome and what it showed) at the end\n"
     "  --work DIR          the folder the edited files are written in (default: /dev/shm, else the\n"
     "                      temporary folder); a folder of its own is made in it and removed at the end\n"
-    "  --fail-on LIST      outcomes that make the exit status 1, comma-separated, from: unexpected-error,\n"
-    "                      crash, hang, not-solved-naming-nothing, read-naming-nothing,\n"
-    "                      refused-naming-nothing (or another item), raw (default:\n"
-    "                      unexpected-error,crash,hang)\n"
-    "  --list-fields       print the field map of each example and stop\n"
-    "  --case FILE:OFFSET:VALUE\n"
-    "                      run one case: the example's file name, the field's byte offset and the value\n"
-    "                      (a real: 0, -1, 1e308, -1e308, 1e-300, 5e-324, nan, inf; an integer or a code)\n"
+    "  --fail-on LIST      outcomes that make the exit status 1, comma-separated, from the faults\n"
+    "                      unexpected-error, crash, hang, not-solved-naming-nothing (or another item than\n"
+    "                      the cause), read-naming-nothing, refused-naming-nothing (or another item), raw,\n"
+    "                      solved-nonsense, valid-not-solved, drawing-warning, defaults-taken-silently,\n"
+    "                      saved-file-refused, saved-file-changed, and save-refused (listed for review);\n"
+    "                      all: every fault (default: unexpected-error,crash,hang)\n"
+    "  --list-fields       print the field map of each file and stop\n"
+    "  --case FILE[:OFFSET:VALUE[,OFFSET:VALUE...]]\n"
+    "                      run one case: the file's name as the report gives it, and the byte offset and\n"
+    "                      value of each field edited (a real: 0, -1, 1e308, -1e308, 1e-300, 5e-324, nan,\n"
+    "                      inf; an integer or a code); no edits: the file as saved\n"
     "  --keep DIR          with --case: keep the edited file and its log in DIR\n"
     "  --help              this text\n"
     "Exit status: 0 when no case ends in an outcome of --fail-on, 1 when one does, 2 for bad arguments\n"
-    "or an example whose field map does not match its saved bytes.\n";
+    "or a file whose field map does not match its saved bytes.\n";
 
 constexpr const char* kDefaultFailOn = "unexpected-error,crash,hang";
+constexpr const char* kDefaultsName = "ConfigOptions.defaults";
+constexpr const char* kReportOptionsName = "Report.cvnrep";
+constexpr const char* kGasReportOptionsName = "Report-gas.cvnrep";
 
-struct TSweepOptions {
-  fs::path DataFolder = CORVANE_SOURCE_DATA_DIR;
-  std::vector<std::string> Examples;
-  std::vector<std::string> Kinds;
-  bool Quick = false;
-  int Stride = 1;
-  int Jobs = 2;
-  int TimeoutSeconds = 30;
-  int ShardSize = 200;
-  long MemoryLimitMb = 4096;
-  fs::path Report;
-  fs::path Work;
-  std::set<TOutcome> FailOn;
-  bool ListFields = false;
-  bool Help = false;
-  std::string Case;
-  fs::path Keep;
-};
-
-// ---- Examples and their cases ----
-
-struct TExample {
-  std::string Name;  // the file name
-  fs::path File;
-  std::vector<std::uint8_t> Shipped;
-  TSystemFileMap Map;
-  // What the baseline solve showed: the results tables and the log.
-  TTableCells BaselineCells;
-  std::vector<std::string> BaselineLog;
-};
-
-// The baselines are cases too: the file as the program saves it, and the
-// shipped file as it is when its bytes differ.
-constexpr int kBaselineSaved = -1;
-constexpr int kBaselineShipped = -2;
-
-struct TCase {
-  int Example = 0;
-  int Field = kBaselineSaved;
-  std::string Value;
-};
+// ---- Values ----
 
 std::vector<std::string> ValuesOf(const TFileField& field) {
   std::vector<std::string> values;
@@ -160,93 +159,66 @@ std::vector<std::string> ValuesOf(const TFileField& field) {
   return values;
 }
 
-// The bytes of a value of the field's kind; false for a value that is not one.
-bool EncodeValue(TFieldKind kind, const std::string& value, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  if (kind == TFieldKind::Real) {
-    double real = 0;
-    if (value == "nan") {
-      real = std::numeric_limits<double>::quiet_NaN();
-    } else if (value == "inf") {
-      real = std::numeric_limits<double>::infinity();
-    } else if (value == "-inf") {
-      real = -std::numeric_limits<double>::infinity();
-    } else {
-      char* end = nullptr;
-      real = std::strtod(value.c_str(), &end);
-      if (end == value.c_str() || *end != '\0') return false;
+// The quick share of a code of the defaults and report options files: 0 to 7,
+// or to three past the code the file holds, and 255.
+std::vector<std::string> QuickCodes(const TFileField& field, const std::vector<std::uint8_t>& bytes) {
+  const int held = bytes[field.Offset];
+  std::vector<std::string> values;
+  for (int code = 0; code <= std::max(held + 3, 7); ++code) values.push_back(std::to_string(code));
+  values.push_back("255");
+  return values;
+}
+
+bool EditChangesNothing(const TDocument& document, const TCase& c) {
+  if (c.Edits.empty()) return false;
+  for (const TEdit& edit : c.Edits) {
+    const TFileField& field = document.Map.Fields[static_cast<std::size_t>(edit.Field)];
+    std::vector<std::uint8_t> bytes;
+    EncodeValue(field.Kind, edit.Value, bytes);
+    if (!std::equal(bytes.begin(), bytes.end(),
+                    document.Map.Bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset))) {
+      return false;
     }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &real, sizeof bits);
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-    return true;
   }
-  char* end = nullptr;
-  const long long integer = std::strtoll(value.c_str(), &end, 10);
-  if (end == value.c_str() || *end != '\0') return false;
-  if (FieldKindSize(kind) == 4) {
-    if (integer < INT_MIN || integer > static_cast<long long>(UINT32_MAX)) return false;
-    const auto bits = static_cast<std::uint32_t>(integer);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-    return true;
-  }
-  if (integer < 0 || integer > 255) return false;
-  bytes.push_back(static_cast<std::uint8_t>(integer));
   return true;
-}
-
-// The file of a case.
-std::vector<std::uint8_t> CaseBytes(const TExample& example, const TCase& c) {
-  if (c.Field == kBaselineShipped) return example.Shipped;
-  std::vector<std::uint8_t> bytes = example.Map.Bytes;
-  if (c.Field == kBaselineSaved) return bytes;
-  const TFileField& field = example.Map.Fields[static_cast<std::size_t>(c.Field)];
-  std::vector<std::uint8_t> value;
-  EncodeValue(field.Kind, c.Value, value);
-  std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset));
-  return bytes;
-}
-
-bool EditChangesNothing(const TExample& example, const TFileField& field, const std::string& value) {
-  std::vector<std::uint8_t> bytes;
-  EncodeValue(field.Kind, value, bytes);
-  return std::equal(bytes.begin(), bytes.end(), example.Map.Bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset));
 }
 
 bool Wanted(const std::vector<std::string>& names, const std::string& name) {
   return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsGasExample(const TExample& example) {
-  return example.File.parent_path().filename() == "ExampleSystemsCompressible";
+bool IsSystem(const TDocument& document) {
+  return document.Kind == TDocumentKind::Example || document.Kind == TDocumentKind::Built;
 }
 
 // The records the quick mode edits: of each group, in a liquid system and in a
 // gas system, the first record in use over all the examples (the first
-// record when none is). Per example, whether each field is one of them.
-std::vector<std::vector<bool>> QuickFields(const std::vector<TExample>& examples) {
+// record when none is). Per document, whether each field is one of them.
+std::vector<std::vector<bool>> QuickFields(const std::vector<TDocument>& documents) {
   struct TChoice {
-    int Example = -1;
+    int Document = -1;
     int Record = -1;
     bool InUse = false;
   };
   std::map<std::string, TChoice> chosen;
-  const auto groupOf = [&examples](std::size_t e, const TFileField& field) {
-    return field.QuickGroup + (IsGasExample(examples[e]) ? " in a gas system" : " in a liquid system");
+  const auto groupOf = [&documents](std::size_t d, const TFileField& field) {
+    return field.QuickGroup + (documents[d].Gas ? " in a gas system" : " in a liquid system");
   };
-  for (std::size_t e = 0; e < examples.size(); ++e) {
-    for (const TFileField& field : examples[e].Map.Fields) {
-      TChoice& choice = chosen[groupOf(e, field)];
-      if (choice.Example < 0 || (!choice.InUse && field.InUse)) {
-        choice = TChoice{static_cast<int>(e), field.RecordNumber, field.InUse};
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    if (documents[d].Kind != TDocumentKind::Example) continue;
+    for (const TFileField& field : documents[d].Map.Fields) {
+      TChoice& choice = chosen[groupOf(d, field)];
+      if (choice.Document < 0 || (!choice.InUse && field.InUse)) {
+        choice = TChoice{static_cast<int>(d), field.RecordNumber, field.InUse};
       }
     }
   }
-  std::vector<std::vector<bool>> take(examples.size());
-  for (std::size_t e = 0; e < examples.size(); ++e) {
-    for (const TFileField& field : examples[e].Map.Fields) {
-      const TChoice& choice = chosen[groupOf(e, field)];
-      take[e].push_back(choice.Example == static_cast<int>(e) && choice.Record == field.RecordNumber);
+  std::vector<std::vector<bool>> take(documents.size());
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    if (documents[d].Kind != TDocumentKind::Example) continue;
+    for (const TFileField& field : documents[d].Map.Fields) {
+      const TChoice& choice = chosen[groupOf(d, field)];
+      take[d].push_back(choice.Document == static_cast<int>(d) && choice.Record == field.RecordNumber);
     }
   }
   return take;
@@ -254,9 +226,15 @@ std::vector<std::vector<bool>> QuickFields(const std::vector<TExample>& examples
 
 // ---- One shard in a child process ----
 
-std::string CaseFileName(int id) {
+std::string CaseFileName(int id, const char* extension = ".cvn") {
   char name[32];
-  std::snprintf(name, sizeof name, "c%07d.cvn", id);
+  std::snprintf(name, sizeof name, "c%07d", id);
+  return name + std::string(extension);
+}
+
+std::string ScratchFileName(char prefix, int id, const char* extension) {
+  std::string name = CaseFileName(id, extension);
+  name[0] = prefix;
   return name;
 }
 
@@ -279,6 +257,11 @@ void WriteAll(int fd, const std::string& text) {
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
   }
+}
+
+void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> ReadLinesOf(const fs::path& file) {
@@ -339,16 +322,6 @@ struct TShard {
   fs::path Folder;
 };
 
-struct TSweep {
-  TSweepOptions Options;
-  std::vector<TExample> Examples;
-  std::vector<TCase> Cases;
-  std::vector<TCaseResult> Results;  // by case id
-  std::vector<bool> Done;
-  fs::path WorkFolder;
-  int ShardsMade = 0;
-};
-
 void CopyTables(const fs::path& from, const fs::path& to) {
   for (const char* folder : {"FittingTables", "PipeTables", "FluidTables"}) {
     fs::copy(from / folder, to / folder, fs::copy_options::recursive);
@@ -369,6 +342,61 @@ TTableCells ReadCells(const fs::path& file) {
   return cells;
 }
 
+const TDocument& BaselineDocument(const TSweep& sweep, const TDocument& document) {
+  return sweep.Documents[static_cast<std::size_t>(document.BaselineOf)];
+}
+
+// The item a refusal or a failed solve of the case must name.
+TCause CauseOf(const TSweep& sweep, const TCase& c) {
+  if (c.Relation >= 0) return sweep.Relations[static_cast<std::size_t>(c.Relation)].Cause;
+  const TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
+  TCause cause;
+  if (IsSystem(document) && c.Edits.size() == 1) {
+    cause.Item = ItemOfRecord(document.Map.Fields[static_cast<std::size_t>(c.Edits.front().Field)].Record);
+  }
+  return cause;
+}
+
+// The defaults file's edit made in the same fields of the system file of its
+// twin; empty when no edited field is in it.
+std::vector<std::uint8_t> TwinBytes(const TDocument& document, const TCase& c) {
+  std::vector<std::uint8_t> bytes = document.Twin.Bytes;
+  bool any = false;
+  for (const TEdit& edit : c.Edits) {
+    const int twin = document.TwinField[static_cast<std::size_t>(edit.Field)];
+    if (twin < 0) continue;
+    const TFileField& field = document.Twin.Fields[static_cast<std::size_t>(twin)];
+    std::vector<std::uint8_t> value;
+    EncodeValue(field.Kind, edit.Value, value);
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset));
+    any = true;
+  }
+  if (!any) bytes.clear();
+  return bytes;
+}
+
+// One result line: id, outcome, detail, and the save's finding.
+std::string ResultLine(int id, const TCaseResult& result) {
+  return std::to_string(id) + '\t' + std::to_string(static_cast<int>(result.Outcome)) + '\t' + OneLine(result.Detail) +
+         '\t' + (result.SaveFault ? "1" : "0") + '\t' + std::to_string(static_cast<int>(result.Save)) + '\t' +
+         OneLine(result.SaveDetail) + '\n';
+}
+
+// The ids of the pipes and nodes of a system as the person has it.
+void NoteItemIds(const TNetwork& network, TSolveNotes& notes) {
+  for (int node = network.GetNextNodeId(0); node > 0; node = network.GetNextNodeId(node)) notes.NodeIds.insert(node);
+  for (int pipe = 1; pipe <= kMaxPipes; ++pipe) {
+    if (network.PipeSet.IsPipeUsed(pipe)) notes.PipeIds.insert(pipe);
+  }
+}
+
+// The worse of two outcomes of one case: a fault before anything else, then
+// the more severe.
+TOutcome Worse(TOutcome a, TOutcome b) {
+  if (IsFault(a) != IsFault(b)) return IsFault(a) ? a : b;
+  return Severity(a) <= Severity(b) ? a : b;
+}
+
 [[noreturn]] void RunShardInChild(const TSweep& sweep, const TShard& shard) {
   const TSweepOptions& options = sweep.Options;
   // A sweep that is stopped takes its children with it.
@@ -382,37 +410,134 @@ TTableCells ReadCells(const fs::path& file) {
   fs::create_directories(shard.Folder / "data", ec);
   CopyTables(options.DataFolder, shard.Folder / "data");
   if (::chdir(shard.Folder.c_str()) != 0) _exit(3);
-  std::vector<std::string> arguments = {"--threads", "1", "--data-dir", "data", "--"};
-  for (const int id : shard.Cases) {
-    const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
-    const std::vector<std::uint8_t> bytes = CaseBytes(sweep.Examples[static_cast<std::size_t>(c.Example)], c);
-    std::ofstream(CaseFileName(id), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    arguments.push_back(CaseFileName(id));
-  }
   const int progress = ::open("progress", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  // What each case gives before the batch command: its file written, and
+  // read, saved and read back as the program would; a defaults file read at
+  // start-up and a new system drawn with it; a report options file read.
+  std::vector<std::string> arguments = {"--threads", "1", "--data-dir", "data", "--"};
+  std::map<int, TCaseResult> before;
+  std::map<int, TSaveFinding> saves;
+  std::map<int, TSolveNotes> notes;
+  for (const int id : shard.Cases) {
+    ::alarm(static_cast<unsigned>(options.TimeoutSeconds));
+    WriteAll(progress, std::to_string(id) + "\n");
+    const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
+    const TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
+    const std::vector<std::uint8_t> bytes = CaseBytes(document, c);
+    switch (document.Kind) {
+      case TDocumentKind::Example:
+      case TDocumentKind::Built:
+        WriteBytes(CaseFileName(id), bytes);
+        arguments.push_back(CaseFileName(id));
+        break;
+      case TDocumentKind::Defaults: {
+        WriteBytes(CaseFileName(id, ".defaults"), bytes);
+        const std::vector<std::uint8_t> twin = TwinBytes(document, c);
+        if (!twin.empty()) WriteBytes(ScratchFileName('t', id, ".cvn"), twin);
+        const TDefaultsCaseResult defaults = RunDefaultsCase(
+            CaseFileName(id, ".defaults"), twin.empty() ? fs::path() : fs::path(ScratchFileName('t', id, ".cvn")),
+            ScratchFileName('r', id, ".defaults"), CaseFileName(id));
+        TCaseResult& result = before[id];
+        result.Outcome = defaults.Outcome;
+        result.Detail = defaults.Detail;
+        saves[id] = defaults.Save;
+        if (defaults.NewSystemSaved && defaults.Outcome != TOutcome::UnexpectedError) {
+          arguments.push_back(CaseFileName(id));
+        } else if (result.Outcome == TOutcome::SolvedSane) {
+          result.Outcome = TOutcome::ReadKept;
+        }
+        break;
+      }
+      case TDocumentKind::ReportOptions:
+        WriteBytes(CaseFileName(id, ".cvnrep"), bytes);
+        before[id] =
+            RunReportOptionsCase(CaseFileName(id, ".cvnrep"), document.Gas, ScratchFileName('r', id, ".cvnrep"));
+        break;
+    }
+  }
+
   TReportWatcher watcher(progress, options.TimeoutSeconds);
   std::ostream out(&watcher);
   std::ostringstream err;
-
-  // The solve itself, then what the tables of a solved system show.
-  std::map<int, std::vector<std::string>> findings;
+  // The solve itself, then what a solved system shows, and the state after
+  // it saved and read back.
   const TBatchSolveStep solve = [&](TNetwork& network, bool& solved, bool& solutionOk, ILogSink& log,
                                     ILogSink& privateLog, IPrompt& prompt) {
-    SolveNetworkForBatch(network, solved, solutionOk, log, privateLog, prompt);
-    if (!solved) return;
     const int id = watcher.CurrentCase();
+    if (id >= 0 && static_cast<std::size_t>(id) < sweep.Cases.size()) NoteItemIds(network, notes[id]);
+    SolveNetworkForBatch(network, solved, solutionOk, log, privateLog, prompt);
     if (id < 0 || static_cast<std::size_t>(id) >= sweep.Cases.size()) return;
     const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
+    const TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
+    const TDocument& baseline = BaselineDocument(sweep, document);
+    TSolveNotes& note = notes[id];
+    note.ZonesMeet = FluidZonesMeet(network);
+    std::unique_ptr<TNetwork> copy;
+    const TSaveFinding saved = SaveAndReadBack(network, ScratchFileName('a', id, ".cvn"), "after the solve", &copy);
+    if (saved.Fault && !saves[id].Fault) saves[id] = saved;
+    if (!solved) return;
     const TTableCells cells = ReadResultTables(network);
-    if (c.Field < 0) {
+    note.Nonsense = SolvedNonsense(network);
+    if (c.Baseline) {
       WriteCells("cells-" + std::to_string(id), cells);
+      const std::string check = !copy ? "the solved system was not read back"
+                                : !IndependentCheckApplies(*copy)
+                                    ? "not a liquid system of one fluid zone"
+                                    : IndependentCheckFailure(*copy, network.MatrixEquations.MinFlowTermsAccuracy_kgs);
+      std::ofstream("check-" + std::to_string(id), std::ios::binary) << (check.empty() ? "holds" : OneLine(check));
       return;
     }
-    const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-    findings[id] = RawFindings(cells, example.BaselineCells, c.Value, 3);
+    note.Raw = RawFindings(cells, baseline.BaselineCells, c.Edits.size() == 1 ? c.Edits.front().Value : "", 3);
+    if (note.Nonsense.empty() && copy && baseline.IndependentCheck && IndependentCheckApplies(*copy)) {
+      note.Nonsense = IndependentCheckFailure(*copy, network.MatrixEquations.MinFlowTermsAccuracy_kgs);
+    }
   };
-  RunBatch(arguments, out, err, solve);
+  // A death from here on before the first "Solving" line names no case.
+  WriteAll(progress, "-1\n");
+  if (arguments.size() > 5) RunBatch(arguments, out, err, solve);
+
+  // A system the batch command read but did not solve: its state after the
+  // load saved and read back, and the ids of its items.
+  for (const int id : shard.Cases) {
+    const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
+    if (!IsSystem(sweep.Documents[static_cast<std::size_t>(c.Document)]) || notes.count(id) > 0) continue;
+    ::alarm(static_cast<unsigned>(options.TimeoutSeconds));
+    WriteAll(progress, std::to_string(id) + "\n");
+    TNetwork network;
+    TBatchPrompt prompt;
+    bool loaded = false;
+    try {
+      loaded = network.LoadSystemFile(CaseFileName(id), prompt);
+    } catch (const std::exception&) {
+      // The batch command reported it.
+    }
+    if (!loaded) continue;
+    NoteItemIds(network, notes[id]);
+    saves[id] = SaveAndReadBack(network, ScratchFileName('s', id, ".cvn"), "after the load");
+  }
+
+  // A system whose edit changes what the drawing shows, drawn as the drawing
+  // view draws it once the file is opened.
+  std::map<int, std::string> drawn;
+  for (const int id : shard.Cases) {
+    const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
+    const TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
+    if (!SweepDraws() || document.Kind == TDocumentKind::ReportOptions) continue;
+    const bool changes = std::any_of(c.Edits.begin(), c.Edits.end(), [&document](const TEdit& edit) {
+      return ChangesTheDrawing(document.Map.Fields[static_cast<std::size_t>(edit.Field)]);
+    });
+    if (!changes || !fs::exists(CaseFileName(id))) continue;
+    ::alarm(static_cast<unsigned>(options.TimeoutSeconds));
+    WriteAll(progress, std::to_string(id) + "\n");
+    TNetwork network;
+    TBatchPrompt prompt;
+    try {
+      if (network.LoadSystemFile(CaseFileName(id), prompt)) drawn[id] = DrawingWarnings(network);
+    } catch (const std::exception& e) {
+      drawn[id] = std::string("an error escaped the drawing: ") + e.what();
+    }
+  }
   ::alarm(0);
 
   // The report's block of each file, from its "Solving" line to the next.
@@ -429,18 +554,43 @@ TTableCells ReadCells(const fs::path& file) {
   std::string results;
   for (const int id : shard.Cases) {
     const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
-    const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-    fs::path logFile = CaseFileName(id);
-    logFile.replace_extension(".log");
-    const std::vector<std::string> log = ReadLinesOf(logFile);
-    const auto found = findings.find(id);
-    const std::string item =
-        c.Field < 0 ? std::string() : ItemOfRecord(example.Map.Fields[static_cast<std::size_t>(c.Field)].Record);
-    const TCaseResult result =
-        ClassifyCase(blocks[id], log, found == findings.end() ? std::vector<std::string>() : found->second,
-                     example.BaselineLog, item);
-    results += std::to_string(id) + '\t' + std::to_string(static_cast<int>(result.Outcome)) + '\t' +
-               OneLine(result.Detail) + '\n';
+    const TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
+    TCaseResult result;
+    const auto solvedBlock = blocks.find(id);
+    if (solvedBlock != blocks.end()) {
+      fs::path logFile = CaseFileName(id);
+      logFile.replace_extension(".log");
+      result = ClassifyCase(solvedBlock->second, ReadLinesOf(logFile), notes[id],
+                            BaselineDocument(sweep, document).BaselineLog, CauseOf(sweep, c));
+    }
+    const auto early = before.find(id);
+    if (early != before.end()) {
+      if (solvedBlock == blocks.end()) {
+        result = early->second;
+      } else if (early->second.Outcome != TOutcome::SolvedSane) {
+        const TOutcome worse = Worse(early->second.Outcome, result.Outcome);
+        if (worse == early->second.Outcome) {
+          const std::string solveSaid =
+              std::string(OutcomeName(result.Outcome)) + (result.Detail.empty() ? "" : ": " + result.Detail);
+          result.Outcome = early->second.Outcome;
+          result.Detail = early->second.Detail + " (the new system: " + solveSaid + ")";
+        }
+      }
+    }
+    const auto drawing = drawn.find(id);
+    if (drawing != drawn.end() && !drawing->second.empty() &&
+        Worse(result.Outcome, TOutcome::DrawnWithWarning) == TOutcome::DrawnWithWarning) {
+      result.Detail = drawing->second + " (" + OutcomeName(result.Outcome) +
+                      (result.Detail.empty() ? "" : ": " + result.Detail) + ")";
+      result.Outcome = TOutcome::DrawnWithWarning;
+    }
+    const TSaveFinding& save = saves[id];
+    if (save.Fault && !result.SaveFault) {
+      result.SaveFault = true;
+      result.Save = save.Outcome;
+      result.SaveDetail = save.Detail;
+    }
+    results += ResultLine(id, result);
   }
   const int fd = ::open("results", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   WriteAll(fd, results);
@@ -456,7 +606,9 @@ std::string SignalName(int signal) {
 }
 
 void Record(TSweep& sweep, int id, TOutcome outcome, const std::string& detail) {
-  sweep.Results[static_cast<std::size_t>(id)] = TCaseResult{outcome, detail};
+  TCaseResult& result = sweep.Results[static_cast<std::size_t>(id)];
+  result.Outcome = outcome;
+  result.Detail = detail;
   sweep.Done[static_cast<std::size_t>(id)] = true;
 }
 
@@ -466,31 +618,51 @@ std::vector<int> CollectShard(TSweep& sweep, const TShard& shard, int status) {
     std::istringstream fields(line);
     std::string id;
     std::string outcome;
+    std::string detail;
+    std::string saveFault;
+    std::string save;
+    std::string saveDetail;
     std::getline(fields, id, '\t');
     std::getline(fields, outcome, '\t');
-    std::string detail;
-    std::getline(fields, detail);
-    Record(sweep, std::stoi(id), static_cast<TOutcome>(std::stoi(outcome)), detail);
+    std::getline(fields, detail, '\t');
+    std::getline(fields, saveFault, '\t');
+    std::getline(fields, save, '\t');
+    std::getline(fields, saveDetail);
+    const int caseId = std::stoi(id);
+    Record(sweep, caseId, static_cast<TOutcome>(std::stoi(outcome)), detail);
+    TCaseResult& result = sweep.Results[static_cast<std::size_t>(caseId)];
+    result.SaveFault = saveFault == "1";
+    result.Save = static_cast<TOutcome>(std::stoi(save));
+    result.SaveDetail = saveDetail;
   }
   for (const int id : shard.Cases) {
     if (!sweep.Done[static_cast<std::size_t>(id)]) continue;
     const TCase& c = sweep.Cases[static_cast<std::size_t>(id)];
+    TDocument& document = sweep.Documents[static_cast<std::size_t>(c.Document)];
     fs::path log = shard.Folder / CaseFileName(id);
     log.replace_extension(".log");
-    if (c.Field == kBaselineSaved) {
-      TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-      example.BaselineCells = ReadCells(shard.Folder / ("cells-" + std::to_string(id)));
-      example.BaselineLog = ReadLinesOf(log);
+    if (c.Baseline && !c.Shipped) {
+      document.BaselineCells = ReadCells(shard.Folder / ("cells-" + std::to_string(id)));
+      document.BaselineLog = ReadLinesOf(log);
+      const std::vector<std::string> check = ReadLinesOf(shard.Folder / ("check-" + std::to_string(id)));
+      document.IndependentCheck = check.size() == 1 && check.front() == "holds";
+      document.IndependentCheckNote = check.empty() ? "the baseline was not solved" : check.front();
     }
-    if (!sweep.Options.Keep.empty() && c.Field >= 0) {
-      const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-      const std::string stem = fs::path(example.Name).stem().string() + "-" +
-                               std::to_string(example.Map.Fields[static_cast<std::size_t>(c.Field)].Offset) + "-" +
-                               c.Value;
+    if (!sweep.Options.Keep.empty()) {
+      const std::string stem =
+          fs::path(document.Name).stem().string() + (c.Baseline ? "-as-saved" : "-case" + std::to_string(id));
+      const std::string extension = fs::path(document.Name).extension().string();
       std::error_code ec;
       fs::create_directories(sweep.Options.Keep, ec);
-      fs::copy_file(shard.Folder / CaseFileName(id), sweep.Options.Keep / (stem + ".cvn"),
+      const char* caseExtension = document.Kind == TDocumentKind::Defaults        ? ".defaults"
+                                  : document.Kind == TDocumentKind::ReportOptions ? ".cvnrep"
+                                                                                  : ".cvn";
+      fs::copy_file(shard.Folder / CaseFileName(id, caseExtension), sweep.Options.Keep / (stem + extension),
                     fs::copy_options::overwrite_existing, ec);
+      if (document.Kind == TDocumentKind::Defaults) {
+        fs::copy_file(shard.Folder / CaseFileName(id), sweep.Options.Keep / (stem + "-new-system.cvn"),
+                      fs::copy_options::overwrite_existing, ec);
+      }
       fs::copy_file(log, sweep.Options.Keep / (stem + ".log"), fs::copy_options::overwrite_existing, ec);
     }
   }
@@ -499,7 +671,7 @@ std::vector<int> CollectShard(TSweep& sweep, const TShard& shard, int status) {
     if (!sweep.Done[static_cast<std::size_t>(id)]) again.push_back(id);
   }
   if (again.empty()) return again;
-  // The child died: the case it was solving is the one that ended it.
+  // The child died: the case it was on is the one that ended it.
   const std::vector<std::string> progress = ReadLinesOf(shard.Folder / "progress");
   int culprit = progress.empty() ? -1 : std::atoi(progress.back().c_str());
   std::string what;
@@ -591,379 +763,6 @@ void RunCases(TSweep& sweep, const std::vector<int>& ids, const char* phase) {
   }
 }
 
-// ---- The report ----
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '|') {
-      out += "\\|";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-std::string Shortened(const std::string& text, std::size_t most) {
-  return text.size() <= most ? text : text.substr(0, most) + " ...";
-}
-
-// Field names with their indices as n, so that the points of a curve, the
-// entries of a table and the cells of an array group together.
-std::string FieldGroup(const std::string& field) {
-  static const std::regex index(R"(\[[0-9]+\]|\([0-9]+, [0-9]+\))");
-  return std::regex_replace(field, index, "[n]");
-}
-
-// Which of the faults being mended elsewhere a finding most likely belongs to
-// (a guess from the record, the field and the outcome); empty when none.
-std::string LikelyMend(TOutcome outcome, const TFileField& field, const std::string& value, const std::string& detail,
-                       bool gas) {
-  const std::string& kind = field.RecordKind;
-  const std::string& name = field.Field;
-  const auto kindIs = [&kind](const char* k) { return kind == k || kind == std::string("Default pipe: ") + k; };
-  const bool tiny = value == "5e-324" || value == "1e-300";
-  const bool huge = value == "1e308" || value == "-1e308";
-  if (outcome == TOutcome::ReadRefusedNamingNothing) return "9 (read refusals naming the record and field)";
-  if (detail.find("Not known mm") != std::string::npos) return "9 (\"Not known mm\" in refusals)";
-  if (detail.find("zone 0") != std::string::npos || detail.find("Zone 0") != std::string::npos) return "9 (zone 0)";
-  const bool solveRan = outcome == TOutcome::NotSolvedNamingNothing || outcome == TOutcome::SolvedShowingRaw;
-  if (solveRan &&
-      (detail.find("ighest pressure") != std::string::npos || detail.find("owest pressure") != std::string::npos)) {
-    return "9 (highest/lowest pressure lines)";
-  }
-  if (kindIs("Component") && tiny &&
-      (name == "Cv" || name == "Kv" || name == "SprinklerKimperial" || name == "SprinklerKmetric")) {
-    return "2 (subnormal Cv/Kv/sprinkler K)";
-  }
-  if (kindIs("Pump") && name.find("PumpPoints.Points[") == 0 && name.find("BaseData") == std::string::npos) {
-    return "3 (pump points beyond the pump grid)";
-  }
-  if (kindIs("Pump") && name.find("BaseDataPumpPoints.Points[") == 0) return "3 (pump points beyond the pump grid)";
-  if (kindIs("Pump") && (name == "ImpellerDiameter_m" || name == "BaseDataImpellerDiameter_m")) {
-    return "4 (trimmed impeller efficiency)";
-  }
-  if (kindIs("Orifice") && name == "D0_m") return "5 (overflowing orifice bore)";
-  if (kindIs("Orifice") && name.find("AutoFlow_") == 0) return "5 (auto-sized orifice flow)";
-  if (kindIs("Component") && name == "FixedPressureLoss_mHd") return "5 (overflowing fixed loss)";
-  if (kindIs("Component") && name.find("CurvePoints.Points[") == 0) return "5 (overflowing loss curve point)";
-  if (kindIs("Flow control valve") && name == "RegulatedPressure_Bar_g" &&
-      field.QuickGroup.find("BPV") != std::string::npos) {
-    return "5 (overflowing BPV setting)";
-  }
-  if (kind == "Node" && gas && name.find("Joint") == 0 && huge) return "5 (overflowing gas joint demand)";
-  if (kindIs("Pipe") && name == "InnerDiameter_m" && tiny) return "5 (pipe bore below 0.001 mm)";
-  if (kind == "Node" && field.QuickGroup == "Node (joint)" &&
-      (name == "Surface_Pressure_Bar_g" || name == "LiquidLevel_m")) {
-    return "6 (a joint's tank fields)";
-  }
-  if (kind == "Config: calculations") return "7 (solver parameters)";
-  if (kindIs("Pump") && (name == "Speed_rpm" || name.find("PreferredOpRegion") == 0))
-    return "8 (stored values shown raw)";
-  if (kindIs("Pipe") && name == "WeightPerMetre_kg") return "8 (stored values shown raw)";
-  if (kind == "Fluid zone" && name == "centistokes") return "8 (stored values shown raw)";
-  if (kind == "Node" && name == "NodeType" && value == "3") return "10 (node type code 3)";
-  if (kind == "Fluid zone" && name == "FluidIsGas" && !gas) return "10 (a liquid zone with FluidIsGas set)";
-  if (kindIs("Pump") && name == "PumpPoints.PointsCount" && (value == "0" || value == "1" || value == "2")) {
-    return "10 (pump running point counts 0-2)";
-  }
-  if (kindIs("Pipe") && name == "PumpCount" && value != "0") {
-    return "10 (pump running point counts 0-2: the pipe's cleared pump record taken into use)";
-  }
-  if (field.Kind == TFieldKind::Enum && name.find("Unit") != std::string::npos &&
-      (outcome == TOutcome::UnexpectedError || outcome == TOutcome::Crash)) {
-    return "10 (unit codes that close File Open)";
-  }
-  if (kind == "Node" && gas && name == "Pressure_Bar_g") return "1 (gas stored pressure below absolute zero)";
-  if (outcome == TOutcome::UnexpectedError) return "1 (errors inside a solve end it not solved naming the item)";
-  return std::string();
-}
-
-// Severity order of the outcomes that are listed.
-int Severity(TOutcome outcome) {
-  switch (outcome) {
-    case TOutcome::Crash:
-      return 0;
-    case TOutcome::Hang:
-      return 1;
-    case TOutcome::UnexpectedError:
-      return 2;
-    case TOutcome::NotSolvedNamingNothing:
-      return 3;
-    case TOutcome::SolvedShowingRaw:
-      return 4;
-    case TOutcome::RefusedShowingRaw:
-      return 5;
-    case TOutcome::RefusedNamingNothing:
-    case TOutcome::RefusedNamingOtherItem:
-      return 6;
-    case TOutcome::ReadRefusedNamingNothing:
-      return 7;
-    case TOutcome::SolvedNotValid:
-      return 8;
-    case TOutcome::NotSolvedNamingItem:
-      return 9;
-    default:
-      return 10;
-  }
-}
-
-// The outcomes listed as faults; the others not wanted are listed for review.
-bool IsFault(TOutcome outcome) {
-  return !IsWanted(outcome) && outcome != TOutcome::SolvedNotValid && outcome != TOutcome::NotSolvedNamingItem;
-}
-
-// A list of values, consecutive codes as ranges.
-std::string ValueList(const std::vector<std::string>& values) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  const auto code = [](const std::string& v, long& out) {
-    char* end = nullptr;
-    out = std::strtol(v.c_str(), &end, 10);
-    return end != v.c_str() && *end == '\0';
-  };
-  while (i < values.size()) {
-    long first = 0;
-    if (code(values[i], first)) {
-      std::size_t j = i;
-      long last = first;
-      long next = 0;
-      while (j + 1 < values.size() && code(values[j + 1], next) && next == last + 1) {
-        ++j;
-        last = next;
-      }
-      if (j >= i + 2) {
-        parts.push_back(std::to_string(first) + "-" + std::to_string(last));
-        i = j + 1;
-        continue;
-      }
-    }
-    parts.push_back(values[i]);
-    ++i;
-  }
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
-  return text;
-}
-
-std::string ReproductionLine(const TSweep& sweep, const TCase& c) {
-  const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-  const std::string data = sweep.Options.DataFolder == fs::path(CORVANE_SOURCE_DATA_DIR)
-                               ? std::string()
-                               : " --data " + sweep.Options.DataFolder.string();
-  if (c.Field < 0) return "corvane-batch --threads 1 " + example.File.string();
-  const TFileField& field = example.Map.Fields[static_cast<std::size_t>(c.Field)];
-  return "field_sweep" + data + " --case " + example.Name + ":" + std::to_string(field.Offset) + ":" + c.Value;
-}
-
-std::string CaseName(const TSweep& sweep, const TCase& c) {
-  const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-  if (c.Field == kBaselineSaved) return example.Name + " (as saved)";
-  if (c.Field == kBaselineShipped) return example.Name + " (as shipped)";
-  const TFileField& field = example.Map.Fields[static_cast<std::size_t>(c.Field)];
-  return example.Name + ", " + field.Record + ", " + field.Field + " = " + c.Value;
-}
-
-void WriteReport(const TSweep& sweep, std::ostream& out, double seconds) {
-  const TSweepOptions& options = sweep.Options;
-  out << "# Field sweep of the example systems\n\n";
-  out << "Data folder: " << options.DataFolder.string() << "  \n";
-  out << "Mode: " << (options.Quick ? "quick (first record of each kind)" : "full");
-  if (options.Stride > 1) out << ", every " << options.Stride << "th case";
-  out << "; " << options.Jobs << " processes, shards of " << options.ShardSize << ", time limit "
-      << options.TimeoutSeconds << " s a case  \n";
-  std::size_t run = 0;
-  std::size_t unchanged = 0;
-  for (const TCaseResult& result : sweep.Results) {
-    (result.Outcome == TOutcome::Unchanged ? unchanged : run)++;
-  }
-  char time[64];
-  std::snprintf(time, sizeof time, "%.0f s (%.1f min)", seconds, seconds / 60);
-  out << "Cases: " << sweep.Cases.size() << " (" << run << " run, " << unchanged
-      << " unchanged by their edit); run time " << time << "\n\n";
-
-  out << "## How the cases are made and judged\n\n"
-      << "- Each example is loaded and written again by the program; the map of its fields (offset, kind, record, "
-         "field) comes from recording that writing and is checked byte for byte against the program's own save. "
-         "Every field of every record is edited in those bytes, stale ones included (a pipe's cleared pump, "
-         "component and valve records, a joint's tank fields, stored results). Reals: 0, -1, 1e308, -1e308, "
-         "1e-300, 5e-324, nan, inf. Integers and colours: 0, -1, 1, 2, 3, 2147483647, -2147483648 and one above "
-         "the capacity where there is one. Codes: 0 to 255. Booleans: 0, 1, 2, 255. Text lengths: 0, 1, the "
-         "capacity, one above it, 255. Text characters and picture bytes are not edited.\n"
-      << "- Each edited file is solved by RunBatch (--threads 1) in a fresh data folder holding copies of the "
-         "shipped FittingTables, PipeTables and FluidTables; the outcome is read from the command's report, the "
-         "file's log, and the twelve results tables of a solved system as the results core fills them.\n"
-      << "- Read refused: named when the refusal says more than \"The file does not have the correct format and "
-         "cannot be loaded.\". Refused before the solve: named when the batch names a pipe or node, when the "
-         "message names a pipe, node or zone above 0, or when it refuses a fault of the whole system (no pressure "
-         "reference, the atmospheric pressure, liquids with gases); naming another item when it names pipes "
-         "(nodes, zones) but never the edited one. Not solved: named when a line from the first problem mark (or "
-         "from \"Start Calculations\") names a pipe, node or zone above 0, a node by name, "
-         "or a pump or valve by its pipe's name and its own (\"Pump discharge,P-101 => ...\").\n"
-      << "- Shown raw, in a solved system's tables (cells that differ from the baseline's): nan or inf; \"Not "
-         "known\" (not where the pump table writes it on purpose: NPSHr of a pump not of fixed speed, efficiency "
-         "and power where the pump's data give none); a number of 1E12 or more in magnitude or in scientific "
-         "form; the edited value itself when it is an integer's extreme or a real's. In a refusal, and on a log "
-         "line the baseline's log does not hold: nan, inf or \"Not known\".\n"
-      << "- Unexpected error: the load's or the solve's unexpected-error texts, or an error that escaped the "
-         "solve. Crash: the process died (the case it was solving is the one named). Hang: no outcome within the "
-         "time limit.\n\n";
-
-  out << "## Examples and their baselines\n\n";
-  out << "| Example | Bytes | Fields mapped | Baseline (as saved) | Shipped file |\n|---|---|---|---|---|\n";
-  for (std::size_t e = 0; e < sweep.Examples.size(); ++e) {
-    const TExample& example = sweep.Examples[e];
-    std::string saved = "-";
-    std::string shipped = "same bytes as saved";
-    for (std::size_t id = 0; id < sweep.Cases.size(); ++id) {
-      const TCase& c = sweep.Cases[id];
-      if (c.Example != static_cast<int>(e) || c.Field >= 0) continue;
-      const TCaseResult& result = sweep.Results[id];
-      const std::string text = std::string(OutcomeName(result.Outcome)) +
-                               (result.Detail.empty() ? "" : ": " + Shortened(result.Detail, 120));
-      (c.Field == kBaselineSaved ? saved : shipped) = text;
-    }
-    out << "| " << example.Name << " | " << example.Map.Bytes.size() << " | " << example.Map.Fields.size() << " | "
-        << Escaped(saved) << " | " << Escaped(shipped) << " |\n";
-  }
-
-  // Per record kind, in the order the file holds them.
-  std::vector<std::string> kinds;
-  for (const TExample& example : sweep.Examples) {
-    for (const TFileField& field : example.Map.Fields) {
-      if (std::find(kinds.begin(), kinds.end(), field.RecordKind) == kinds.end()) kinds.push_back(field.RecordKind);
-    }
-  }
-  std::map<std::string, std::array<std::size_t, kOutcomeCount>> counts;
-  for (std::size_t id = 0; id < sweep.Cases.size(); ++id) {
-    const TCase& c = sweep.Cases[id];
-    if (c.Field < 0) continue;
-    const std::string& kind =
-        sweep.Examples[static_cast<std::size_t>(c.Example)].Map.Fields[static_cast<std::size_t>(c.Field)].RecordKind;
-    ++counts[kind][static_cast<std::size_t>(sweep.Results[id].Outcome)];
-  }
-  kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
-                             [&counts](const std::string& kind) { return counts.find(kind) == counts.end(); }),
-              kinds.end());
-  out << "\n## Outcomes per record kind\n\n";
-  out << "Wanted: read refused naming the record, refused before the solve naming its item, solved with sane "
-         "results (and edits that leave the bytes as they were).\n\n";
-  out << "| Record kind | Cases |";
-  for (int o = 0; o < kOutcomeCount; ++o) out << ' ' << OutcomeHeading(static_cast<TOutcome>(o)) << " |";
-  out << "\n|---|---|";
-  for (int o = 0; o < kOutcomeCount; ++o) out << "---|";
-  out << '\n';
-  std::array<std::size_t, kOutcomeCount> totals{};
-  for (const std::string& kind : kinds) {
-    std::size_t all = 0;
-    for (const std::size_t n : counts[kind]) all += n;
-    out << "| " << kind << " | " << all << " |";
-    for (int o = 0; o < kOutcomeCount; ++o) {
-      const std::size_t n = counts[kind][static_cast<std::size_t>(o)];
-      totals[static_cast<std::size_t>(o)] += n;
-      out << ' ' << (n == 0 ? std::string() : std::to_string(n)) << " |";
-    }
-    out << '\n';
-  }
-  std::size_t all = 0;
-  for (const std::size_t n : totals) all += n;
-  out << "| **all** | " << all << " |";
-  for (const std::size_t n : totals) out << ' ' << n << " |";
-  out << '\n';
-
-  // The cases not wanted, grouped by outcome, record kind and field.
-  struct TGroup {
-    TOutcome Outcome{};
-    std::string Kind;
-    std::string Field;
-    std::string Mend;
-    std::vector<std::string> Values;
-    std::set<std::string> Records;
-    std::set<std::string> ExamplesSeen;
-    std::set<std::string> Details;
-    int First = -1;
-    std::size_t Count = 0;
-  };
-  std::map<std::string, TGroup> groups;
-  std::vector<std::string> order;
-  for (std::size_t id = 0; id < sweep.Cases.size(); ++id) {
-    const TCaseResult& result = sweep.Results[id];
-    if (IsWanted(result.Outcome)) continue;
-    const TCase& c = sweep.Cases[id];
-    const TExample& example = sweep.Examples[static_cast<std::size_t>(c.Example)];
-    TFileField baselineField;
-    baselineField.RecordKind = "Baseline";
-    baselineField.Record = example.Name;
-    baselineField.Field = c.Field == kBaselineShipped ? "(the shipped file)" : "(as saved)";
-    const TFileField& field = c.Field < 0 ? baselineField : example.Map.Fields[static_cast<std::size_t>(c.Field)];
-    const std::string mend =
-        c.Field < 0 ? std::string() : LikelyMend(result.Outcome, field, c.Value, result.Detail, IsGasExample(example));
-    const std::string key = std::to_string(static_cast<int>(result.Outcome)) + "|" + field.RecordKind + "|" +
-                            FieldGroup(field.Field) + "|" + mend;
-    TGroup& group = groups[key];
-    if (group.First < 0) {
-      order.push_back(key);
-      group.Outcome = result.Outcome;
-      group.Kind = field.RecordKind;
-      group.Field = FieldGroup(field.Field);
-      group.Mend = mend;
-      group.First = static_cast<int>(id);
-    }
-    if (std::find(group.Values.begin(), group.Values.end(), c.Value) == group.Values.end()) {
-      group.Values.push_back(c.Value);
-    }
-    group.Records.insert(example.Name + " " + field.Record);
-    group.ExamplesSeen.insert(example.Name);
-    if (group.Details.size() < 4) group.Details.insert(Shortened(result.Detail, 200));
-    ++group.Count;
-  }
-  std::stable_sort(order.begin(), order.end(), [&groups](const std::string& a, const std::string& b) {
-    const TGroup& x = groups[a];
-    const TGroup& y = groups[b];
-    const bool xNew = x.Mend.empty();
-    const bool yNew = y.Mend.empty();
-    if (xNew != yNew) return xNew;
-    if (Severity(x.Outcome) != Severity(y.Outcome)) return Severity(x.Outcome) < Severity(y.Outcome);
-    return x.Mend < y.Mend;
-  });
-  const auto writeGroups = [&](bool faults) {
-    for (const std::string& key : order) {
-      const TGroup& g = groups[key];
-      if (IsFault(g.Outcome) != faults) continue;
-      const TCase& first = sweep.Cases[static_cast<std::size_t>(g.First)];
-      const std::string mark = g.Mend.empty() ? (faults ? "**NEW** " : std::string()) : "Likely item " + g.Mend + ": ";
-      out << "- " << mark << "**" << OutcomeName(g.Outcome) << "**: " << g.Kind << " `" << g.Field
-          << "` = " << ValueList(g.Values) << " (" << g.Count << " cases, " << g.Records.size() << " records in "
-          << g.ExamplesSeen.size() << " examples)\n";
-      for (const std::string& detail : g.Details) {
-        if (!detail.empty()) out << "  - " << detail << '\n';
-      }
-      out << "  - first: " << CaseName(sweep, first) << "\n";
-      out << "  - reproduce: `" << ReproductionLine(sweep, first) << "`\n";
-    }
-  };
-  std::size_t faultGroups = 0;
-  std::size_t newGroups = 0;
-  for (const std::string& key : order) {
-    if (!IsFault(groups[key].Outcome)) continue;
-    ++faultGroups;
-    newGroups += groups[key].Mend.empty() ? 1 : 0;
-  }
-  out << "\n## Faults: cases neither refused naming their item nor solved sanely\n\n";
-  out << "Crashes, hangs, unexpected errors, solves not solved naming nothing, raw values shown, refusals naming "
-         "nothing. Grouped by outcome, record kind and field (indices as [n]); the groups that fit none of the "
-         "faults being mended come first, marked NEW; \"Likely item\" is a guess from the record, field, value and "
-         "outcome. Each group gives its first case and one reproduction (field_sweep is built in bench/).\n\n";
-  out << "Groups: " << faultGroups << " (" << newGroups << " new)\n\n";
-  writeGroups(true);
-  out << "\n## For review: not solved naming an item, and solutions not valid\n\n";
-  out << "The edit changed the system the file describes (a demand reversed, a tank made a joint, a node moved off "
-         "the drawing and removed by the load) and the solve says why it has no valid solution, naming an item; "
-         "listed so that each can be judged.\n\n";
-  writeGroups(false);
-}
-
 // ---- Setting up ----
 
 bool TakeNumber(const std::vector<std::string>& args, std::size_t& i, long low, long high, long& value) {
@@ -973,28 +772,66 @@ bool TakeNumber(const std::vector<std::string>& args, std::size_t& i, long low, 
   return *end == '\0' && value >= low && value <= high;
 }
 
-bool ParseFailOn(const std::string& list, std::set<TOutcome>& outcomes) {
+const std::map<std::string, std::vector<TOutcome>>& FailOnNames() {
   static const std::map<std::string, std::vector<TOutcome>> names = {
       {"unexpected-error", {TOutcome::UnexpectedError}},
       {"crash", {TOutcome::Crash}},
       {"hang", {TOutcome::Hang}},
-      {"not-solved-naming-nothing", {TOutcome::NotSolvedNamingNothing}},
+      {"not-solved-naming-nothing", {TOutcome::NotSolvedNamingNothing, TOutcome::NotSolvedNamingOtherItem}},
       {"read-naming-nothing", {TOutcome::ReadRefusedNamingNothing}},
       {"refused-naming-nothing", {TOutcome::RefusedNamingNothing, TOutcome::RefusedNamingOtherItem}},
       {"raw", {TOutcome::SolvedShowingRaw, TOutcome::RefusedShowingRaw}},
+      {"solved-nonsense", {TOutcome::SolvedNonsense}},
+      {"valid-not-solved", {TOutcome::ValidNotSolved}},
+      {"drawing-warning", {TOutcome::DrawnWithWarning}},
+      {"defaults-taken-silently", {TOutcome::DefaultsTakenSilently}},
+      {"saved-file-refused", {TOutcome::SavedFileRefused}},
+      {"saved-file-changed", {TOutcome::SavedFileChanged}},
+      {"save-refused", {TOutcome::SaveRefused}},
   };
+  return names;
+}
+
+bool ParseFailOn(const std::string& list, std::set<TOutcome>& outcomes) {
   outcomes.clear();
   std::istringstream in(list);
   for (std::string name; std::getline(in, name, ',');) {
-    const auto it = names.find(name);
-    if (it == names.end()) return false;
+    if (name == "all") {
+      for (const auto& [key, named] : FailOnNames()) {
+        for (const TOutcome outcome : named) {
+          if (IsFault(outcome)) outcomes.insert(outcome);
+        }
+      }
+      continue;
+    }
+    const auto it = FailOnNames().find(name);
+    if (it == FailOnNames().end()) return false;
     outcomes.insert(it->second.begin(), it->second.end());
   }
   return true;
 }
 
+constexpr const char* kPartNames[] = {"fields", "defaults", "report-options", "relations"};
+
+bool ParseParts(const std::string& list, std::set<std::string>& parts) {
+  parts.clear();
+  std::istringstream in(list);
+  for (std::string name; std::getline(in, name, ',');) {
+    if (name == "all") {
+      parts.insert(std::begin(kPartNames), std::end(kPartNames));
+    } else if (std::find(std::begin(kPartNames), std::end(kPartNames), name) != std::end(kPartNames)) {
+      parts.insert(name);
+    } else {
+      return false;
+    }
+  }
+  return !parts.empty();
+}
+
 bool ParseOptions(const std::vector<std::string>& args, TSweepOptions& options, std::string& error) {
   ParseFailOn(kDefaultFailOn, options.FailOn);
+  options.DataFolder = CORVANE_SOURCE_DATA_DIR;
+  options.Parts = {"fields"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto text = [&](std::string& value) {
@@ -1006,6 +843,11 @@ bool ParseOptions(const std::vector<std::string>& args, TSweepOptions& options, 
     long number = 0;
     if (a == "--data" && text(value)) {
       options.DataFolder = value;
+    } else if (a == "--parts" && text(value)) {
+      if (!ParseParts(value, options.Parts)) {
+        error = "Unknown part in --parts: " + value;
+        return false;
+      }
     } else if (a == "--example" && text(value)) {
       options.Examples.push_back(value);
     } else if (a == "--kind" && text(value)) {
@@ -1035,6 +877,8 @@ bool ParseOptions(const std::vector<std::string>& args, TSweepOptions& options, 
       options.Help = true;
     } else if (a == "--list-fields") {
       options.ListFields = true;
+    } else if (a == "--list-findings") {
+      options.ListFindings = true;
     } else if (a == "--case" && text(value)) {
       options.Case = value;
     } else if (a == "--keep" && text(value)) {
@@ -1065,10 +909,13 @@ bool LoadExamples(TSweep& sweep, std::string& error) {
   }
   for (const fs::path& file : files) {
     if (!Wanted(sweep.Options.Examples, file.filename().string())) continue;
-    TExample example;
+    TDocument example;
+    example.Kind = TDocumentKind::Example;
     example.Name = file.filename().string();
     example.File = file;
+    example.Gas = file.parent_path().filename() == "ExampleSystemsCompressible";
     example.Shipped = ReadBytes(file);
+    example.BaselineOf = static_cast<int>(sweep.Documents.size());
     auto network = std::make_unique<TNetwork>();
     TBatchPrompt prompt;
     std::string readError;
@@ -1082,20 +929,114 @@ bool LoadExamples(TSweep& sweep, std::string& error) {
       error = example.Name + ": " + mapError;
       return false;
     }
-    sweep.Examples.push_back(std::move(example));
+    sweep.Documents.push_back(std::move(example));
   }
-  if (sweep.Examples.empty()) {
+  if (sweep.Documents.empty()) {
     error = "No example systems found in " + sweep.Options.DataFolder.string();
     return false;
   }
   return true;
 }
 
+int DocumentNamed(const TSweep& sweep, const std::string& name) {
+  for (std::size_t d = 0; d < sweep.Documents.size(); ++d) {
+    if (sweep.Documents[d].Name == name) return static_cast<int>(d);
+  }
+  return -1;
+}
+
+bool LoadBuiltSystems(TSweep& sweep, std::string& error) {
+  std::vector<TBuiltSystem> systems = BuildRelationSystems();
+  error = CheckRelationCauses(systems);
+  if (!error.empty()) return false;
+  for (TBuiltSystem& system : systems) {
+    TDocument document;
+    document.Kind = TDocumentKind::Built;
+    document.Name = system.Name;
+    document.Description = system.Description;
+    document.Gas = system.Network->IsAllGasSystem();
+    const int base = DocumentNamed(sweep, system.Base);
+    document.BaselineOf = base >= 0 ? base : static_cast<int>(sweep.Documents.size());
+    if (!MapSystemFile(*system.Network, document.Map, error)) {
+      error = system.Name + ": " + error;
+      return false;
+    }
+    sweep.Documents.push_back(std::move(document));
+  }
+  return true;
+}
+
+// The defaults of a new network as the program writes them, and a new system
+// drawn with them as its twin.
+bool LoadDefaults(TSweep& sweep, std::string& error) {
+  TNetwork network;
+  TDocument document;
+  document.Kind = TDocumentKind::Defaults;
+  document.Name = kDefaultsName;
+  document.BaselineOf = static_cast<int>(sweep.Documents.size());
+  if (!MapDefaultsFile(network.ConfigOptions, document.Map, error)) {
+    error = std::string(kDefaultsName) + ": " + error;
+    return false;
+  }
+  DrawNewSystem(network);
+  if (!MapSystemFile(network, document.Twin, error)) {
+    error = std::string("the new system of ") + kDefaultsName + ": " + error;
+    return false;
+  }
+  // The same record and field, counted in order within the record: the
+  // configuration's sections and the default pipe's records are written alike.
+  std::map<std::string, std::vector<int>> twins;
+  for (std::size_t f = 0; f < document.Twin.Fields.size(); ++f) {
+    const TFileField& field = document.Twin.Fields[f];
+    twins[field.RecordKind + "|" + field.Record + "|" + field.Field].push_back(static_cast<int>(f));
+  }
+  std::map<std::string, std::size_t> seen;
+  for (const TFileField& field : document.Map.Fields) {
+    const std::string key = field.RecordKind + "|" + field.Record + "|" + field.Field;
+    const std::vector<int>& found = twins[key];
+    const std::size_t n = seen[key]++;
+    const int twin = n < found.size() ? found[n] : -1;
+    const bool sameKind = twin >= 0 && document.Twin.Fields[static_cast<std::size_t>(twin)].Kind == field.Kind;
+    document.TwinField.push_back(sameKind ? twin : -1);
+  }
+  sweep.Documents.push_back(std::move(document));
+  return true;
+}
+
+bool LoadReportOptions(TSweep& sweep, std::string& error) {
+  for (const bool gas : {false, true}) {
+    // The gas system's file only in the whole sweep: the reader and writer are the same.
+    if (gas && sweep.Options.Quick && sweep.Options.Case.empty()) continue;
+    TDocument document;
+    document.Kind = TDocumentKind::ReportOptions;
+    document.Name = gas ? kGasReportOptionsName : kReportOptionsName;
+    document.Gas = gas;
+    document.BaselineOf = static_cast<int>(sweep.Documents.size());
+    TReportOptions options;
+    options.ClearPDFReportOptions(gas);
+    if (!MapReportOptionsFile(options, gas, document.Map, error)) {
+      error = document.Name + ": " + error;
+      return false;
+    }
+    sweep.Documents.push_back(std::move(document));
+  }
+  return true;
+}
+
+bool LoadDocuments(TSweep& sweep, std::string& error) {
+  const std::set<std::string>& parts = sweep.Options.Parts;
+  if (parts.count("fields") > 0 && !LoadExamples(sweep, error)) return false;
+  if (parts.count("relations") > 0 && !LoadBuiltSystems(sweep, error)) return false;
+  if (parts.count("defaults") > 0 && !LoadDefaults(sweep, error)) return false;
+  if (parts.count("report-options") > 0 && !LoadReportOptions(sweep, error)) return false;
+  return true;
+}
+
 void ListFields(const TSweep& sweep) {
-  for (const TExample& example : sweep.Examples) {
-    std::cout << "# " << example.Name << ": " << example.Map.Bytes.size() << " bytes, " << example.Map.Fields.size()
+  for (const TDocument& document : sweep.Documents) {
+    std::cout << "# " << document.Name << ": " << document.Map.Bytes.size() << " bytes, " << document.Map.Fields.size()
               << " fields\n";
-    for (const TFileField& field : example.Map.Fields) {
+    for (const TFileField& field : document.Map.Fields) {
       std::cout << field.Offset << '\t' << FieldKindName(field.Kind) << '\t' << field.RecordKind << '\t' << field.Record
                 << '\t' << field.Field << (field.InUse ? "" : "\t(not in use)") << (field.Unread ? "\t(not read)" : "")
                 << (field.Capacity > 0 ? "\tcapacity " : "")
@@ -1104,58 +1045,220 @@ void ListFields(const TSweep& sweep) {
   }
 }
 
-// The cases of the sweep, in order: per example its baselines, then each
-// field's values.
-void MakeCases(TSweep& sweep) {
-  std::size_t counter = 0;
-  const std::vector<std::vector<bool>> quick = QuickFields(sweep.Examples);
-  for (std::size_t e = 0; e < sweep.Examples.size(); ++e) {
-    const TExample& example = sweep.Examples[e];
-    sweep.Cases.push_back({static_cast<int>(e), kBaselineSaved, "(as saved)"});
-    if (example.Shipped != example.Map.Bytes)
-      sweep.Cases.push_back({static_cast<int>(e), kBaselineShipped, "(as shipped)"});
-    for (std::size_t f = 0; f < example.Map.Fields.size(); ++f) {
-      const TFileField& field = example.Map.Fields[f];
-      if (sweep.Options.Quick && !quick[e][f]) continue;
+// ---- The cases ----
+
+class TCaseMaker {
+ public:
+  explicit TCaseMaker(TSweep& sweep) : sweep_(sweep) {}
+
+  void Baseline(int document) {
+    const TDocument& d = sweep_.Documents[static_cast<std::size_t>(document)];
+    sweep_.Cases.push_back({document, {}, true, false, -1});
+    if (d.Kind == TDocumentKind::Example && d.Shipped != d.Map.Bytes) {
+      sweep_.Cases.push_back({document, {}, true, true, -1});
+    }
+  }
+  // A case unless the stride leaves it out.
+  void Add(int document, std::vector<TEdit> edits, int relation = -1) {
+    if (counter_++ % static_cast<std::size_t>(sweep_.Options.Stride) != 0) return;
+    sweep_.Cases.push_back({document, std::move(edits), false, false, relation});
+  }
+  int Relation(std::string name, TCause cause) {
+    sweep_.Relations.push_back({std::move(name), std::move(cause)});
+    return static_cast<int>(sweep_.Relations.size()) - 1;
+  }
+
+ private:
+  TSweep& sweep_;
+  std::size_t counter_ = 0;
+};
+
+void MakeFieldCases(TSweep& sweep, TCaseMaker& maker) {
+  const std::vector<std::vector<bool>> quick = QuickFields(sweep.Documents);
+  for (std::size_t d = 0; d < sweep.Documents.size(); ++d) {
+    const TDocument& document = sweep.Documents[d];
+    if (document.Kind != TDocumentKind::Example) continue;
+    maker.Baseline(static_cast<int>(d));
+    for (std::size_t f = 0; f < document.Map.Fields.size(); ++f) {
+      const TFileField& field = document.Map.Fields[f];
+      if (sweep.Options.Quick && !quick[d][f]) continue;
       if (!Wanted(sweep.Options.Kinds, field.RecordKind)) continue;
       for (const std::string& value : ValuesOf(field)) {
-        if (counter++ % static_cast<std::size_t>(sweep.Options.Stride) != 0) continue;
-        sweep.Cases.push_back({static_cast<int>(e), static_cast<int>(f), value});
+        maker.Add(static_cast<int>(d), {{static_cast<int>(f), value}});
       }
     }
   }
 }
 
+// Every field of a file of one record of each kind (the defaults file, a
+// report options file).
+void MakeFileCases(TSweep& sweep, TCaseMaker& maker, TDocumentKind kind) {
+  for (std::size_t d = 0; d < sweep.Documents.size(); ++d) {
+    const TDocument& document = sweep.Documents[d];
+    if (document.Kind != kind) continue;
+    maker.Baseline(static_cast<int>(d));
+    for (std::size_t f = 0; f < document.Map.Fields.size(); ++f) {
+      const TFileField& field = document.Map.Fields[f];
+      if (!Wanted(sweep.Options.Kinds, field.RecordKind)) continue;
+      const bool quickCodes = sweep.Options.Quick && field.Kind == TFieldKind::Enum;
+      for (const std::string& value : quickCodes ? QuickCodes(field, document.Map.Bytes) : ValuesOf(field)) {
+        maker.Add(static_cast<int>(d), {{static_cast<int>(f), value}});
+      }
+    }
+  }
+}
+
+// The values every record of a kind takes at once.
+std::vector<std::string> AllAtOnceValues(const TFileField& field, bool quick) {
+  switch (field.Kind) {
+    case TFieldKind::Real:
+      if (quick) return {"0", "-1", "nan"};
+      return {"0", "-1", "1e-300", "1e308", "nan"};
+    case TFieldKind::Int32:
+      if (quick) return {"0", "-1"};
+      return {"0", "-1", "2147483647"};
+    case TFieldKind::Boolean:
+      return {"0", "1"};
+    default:
+      return {};
+  }
+}
+
+void MakeRelationCases(TSweep& sweep, TCaseMaker& maker) {
+  for (std::size_t d = 0; d < sweep.Documents.size(); ++d) {
+    const TDocument& document = sweep.Documents[d];
+    if (document.Kind == TDocumentKind::Built && document.BaselineOf == static_cast<int>(d)) {
+      maker.Baseline(static_cast<int>(d));
+    }
+  }
+  for (const TRelationCase& relation : RelationCases()) {
+    const int d = DocumentNamed(sweep, relation.System);
+    if (d < 0) continue;
+    const TDocument& document = sweep.Documents[static_cast<std::size_t>(d)];
+    std::vector<TEdit> edits;
+    for (const TRelationEdit& edit : relation.Edits) {
+      for (std::size_t f = 0; f < document.Map.Fields.size(); ++f) {
+        const TFileField& field = document.Map.Fields[f];
+        if (field.Record == edit.Record && field.Field == edit.Field) {
+          edits.push_back({static_cast<int>(f), edit.Value});
+          break;
+        }
+      }
+    }
+    if (edits.size() != relation.Edits.size()) {
+      std::cerr << "field_sweep: a relation edit names a field " << relation.System << " does not have ("
+                << relation.Relation << ")\n";
+      std::exit(2);
+    }
+    TCause cause;
+    cause.Item = relation.Cause;
+    cause.Names = relation.CauseNames;
+    cause.Strict = relation.Strict;
+    cause.MustSolve = relation.MustSolve;
+    const std::string name =
+        relation.Relation + (document.Description.empty() ? std::string() : " (" + document.Description + ")");
+    maker.Add(d, std::move(edits), maker.Relation(name, cause));
+  }
+  // Every record of a kind at once: each field the records of the kind hold,
+  // in every record in use of the built bases.
+  for (std::size_t d = 0; d < sweep.Documents.size(); ++d) {
+    const TDocument& document = sweep.Documents[d];
+    if (document.Kind != TDocumentKind::Built || document.BaselineOf != static_cast<int>(d)) continue;
+    std::map<std::string, std::vector<int>> groups;
+    std::vector<std::string> order;
+    for (std::size_t f = 0; f < document.Map.Fields.size(); ++f) {
+      const TFileField& field = document.Map.Fields[f];
+      if (!field.InUse || field.Unread || AllAtOnceValues(field, false).empty()) continue;
+      const std::string key = field.QuickGroup + "|" + field.Field;
+      if (groups.find(key) == groups.end()) order.push_back(key);
+      groups[key].push_back(static_cast<int>(f));
+    }
+    for (const std::string& key : order) {
+      const std::vector<int>& fields = groups[key];
+      if (fields.size() < 2) continue;
+      const TFileField& first = document.Map.Fields[static_cast<std::size_t>(fields.front())];
+      const int relation = maker.Relation("every record of a kind at once: " + first.QuickGroup, TCause{});
+      for (const std::string& value : AllAtOnceValues(first, sweep.Options.Quick)) {
+        std::vector<TEdit> edits;
+        for (const int f : fields) edits.push_back({f, value});
+        maker.Add(static_cast<int>(d), std::move(edits), relation);
+      }
+    }
+  }
+}
+
+void MakeCases(TSweep& sweep) {
+  TCaseMaker maker(sweep);
+  const std::set<std::string>& parts = sweep.Options.Parts;
+  if (parts.count("fields") > 0) MakeFieldCases(sweep, maker);
+  if (parts.count("defaults") > 0) MakeFileCases(sweep, maker, TDocumentKind::Defaults);
+  if (parts.count("report-options") > 0) MakeFileCases(sweep, maker, TDocumentKind::ReportOptions);
+  if (parts.count("relations") > 0) MakeRelationCases(sweep, maker);
+}
+
+// --case NAME[:OFFSET:VALUE[,OFFSET:VALUE...]]: the baseline the case compares
+// with, then the case.
 bool MakeOneCase(TSweep& sweep, std::string& error) {
-  const std::size_t first = sweep.Options.Case.find(':');
-  const std::size_t second = sweep.Options.Case.find(':', first + 1);
-  if (first == std::string::npos || second == std::string::npos) {
-    error = "--case needs FILE:OFFSET:VALUE";
+  const std::string& text = sweep.Options.Case;
+  const std::size_t colon = text.find(':');
+  const std::string name = text.substr(0, colon);
+  const int d = DocumentNamed(sweep, name);
+  if (d < 0) {
+    error = "No file " + name;
     return false;
   }
-  const std::string name = sweep.Options.Case.substr(0, first);
-  const std::size_t offset =
-      std::strtoul(sweep.Options.Case.substr(first + 1, second - first - 1).c_str(), nullptr, 10);
-  const std::string value = sweep.Options.Case.substr(second + 1);
-  for (std::size_t e = 0; e < sweep.Examples.size(); ++e) {
-    if (sweep.Examples[e].Name != name) continue;
-    const std::vector<TFileField>& fields = sweep.Examples[e].Map.Fields;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      if (fields[f].Offset != offset) continue;
-      std::vector<std::uint8_t> bytes;
-      if (!EncodeValue(fields[f].Kind, value, bytes)) {
-        error = value + " is not a value of a " + FieldKindName(fields[f].Kind) + " field";
+  const TDocument& document = sweep.Documents[static_cast<std::size_t>(d)];
+  std::vector<TEdit> edits;
+  if (colon != std::string::npos) {
+    std::istringstream list(text.substr(colon + 1));
+    for (std::string item; std::getline(list, item, ',');) {
+      const std::size_t at = item.find(':');
+      if (at == std::string::npos) {
+        error = "--case needs OFFSET:VALUE for each edit: " + item;
         return false;
       }
-      sweep.Cases.push_back({static_cast<int>(e), kBaselineSaved, "(as saved)"});
-      sweep.Cases.push_back({static_cast<int>(e), static_cast<int>(f), value});
-      return true;
+      const std::size_t offset = std::strtoul(item.substr(0, at).c_str(), nullptr, 10);
+      const std::string value = item.substr(at + 1);
+      int found = -1;
+      for (std::size_t f = 0; f < document.Map.Fields.size() && found < 0; ++f) {
+        if (document.Map.Fields[f].Offset == offset) found = static_cast<int>(f);
+      }
+      if (found < 0) {
+        error = "No field of " + name + " starts at byte " + std::to_string(offset);
+        return false;
+      }
+      std::vector<std::uint8_t> bytes;
+      if (!EncodeValue(document.Map.Fields[static_cast<std::size_t>(found)].Kind, value, bytes)) {
+        error = value + " is not a value of a " +
+                FieldKindName(document.Map.Fields[static_cast<std::size_t>(found)].Kind) + " field";
+        return false;
+      }
+      edits.push_back({found, value});
     }
-    error = "No field of " + name + " starts at byte " + std::to_string(offset);
-    return false;
   }
-  error = "No example " + name;
-  return false;
+  TCaseMaker maker(sweep);
+  maker.Baseline(document.BaselineOf);
+  if (!edits.empty() || document.BaselineOf != d) {
+    // A relation of the file that these edits are: its cause is named.
+    int relation = -1;
+    for (const TRelationCase& r : RelationCases()) {
+      if (r.System != name || r.Edits.size() != edits.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < edits.size() && same; ++i) {
+        const TFileField& field = document.Map.Fields[static_cast<std::size_t>(edits[i].Field)];
+        same = field.Record == r.Edits[i].Record && field.Field == r.Edits[i].Field;
+      }
+      if (!same) continue;
+      relation = maker.Relation(r.Relation, TCause{r.Cause, r.CauseNames, r.Strict, r.MustSolve});
+      break;
+    }
+    if (relation < 0 && (edits.size() > 1 || document.BaselineOf != d)) {
+      relation =
+          maker.Relation(document.Description.empty() ? "several fields at once" : document.Description, TCause{});
+    }
+    maker.Add(d, std::move(edits), relation);
+  }
+  return true;
 }
 
 fs::path MakeWorkFolder(const TSweepOptions& options) {
@@ -1170,6 +1273,52 @@ fs::path MakeWorkFolder(const TSweepOptions& options) {
 
 }  // namespace
 
+bool EncodeValue(TFieldKind kind, const std::string& value, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (kind == TFieldKind::Real) {
+    double real = 0;
+    if (value == "nan") {
+      real = std::numeric_limits<double>::quiet_NaN();
+    } else if (value == "inf") {
+      real = std::numeric_limits<double>::infinity();
+    } else if (value == "-inf") {
+      real = -std::numeric_limits<double>::infinity();
+    } else {
+      char* end = nullptr;
+      real = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0') return false;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &real, sizeof bits);
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return true;
+  }
+  char* end = nullptr;
+  const long long integer = std::strtoll(value.c_str(), &end, 10);
+  if (end == value.c_str() || *end != '\0') return false;
+  if (FieldKindSize(kind) == 4) {
+    if (integer < INT_MIN || integer > static_cast<long long>(UINT32_MAX)) return false;
+    const auto bits = static_cast<std::uint32_t>(integer);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return true;
+  }
+  if (integer < 0 || integer > 255) return false;
+  bytes.push_back(static_cast<std::uint8_t>(integer));
+  return true;
+}
+
+std::vector<std::uint8_t> CaseBytes(const TDocument& document, const TCase& c) {
+  if (c.Shipped) return document.Shipped;
+  std::vector<std::uint8_t> bytes = document.Map.Bytes;
+  for (const TEdit& edit : c.Edits) {
+    const TFileField& field = document.Map.Fields[static_cast<std::size_t>(edit.Field)];
+    std::vector<std::uint8_t> value;
+    EncodeValue(field.Kind, edit.Value, value);
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset));
+  }
+  return bytes;
+}
+
 int FieldSweepMain(const std::vector<std::string>& args) {
   TSweep sweep;
   std::string error;
@@ -1181,7 +1330,9 @@ int FieldSweepMain(const std::vector<std::string>& args) {
     std::cout << kFieldSweepUsage;
     return 0;
   }
-  if (!LoadExamples(sweep, error)) {
+  // One case may be of any part.
+  if (!sweep.Options.Case.empty()) ParseParts("all", sweep.Options.Parts);
+  if (!LoadDocuments(sweep, error)) {
     std::cerr << "field_sweep: " << error << '\n';
     return 2;
   }
@@ -1205,12 +1356,9 @@ int FieldSweepMain(const std::vector<std::string>& args) {
   std::vector<int> edits;
   for (std::size_t id = 0; id < sweep.Cases.size(); ++id) {
     const TCase& c = sweep.Cases[id];
-    if (c.Field < 0) {
+    if (c.Baseline) {
       baselines.push_back(static_cast<int>(id));
-    } else if (EditChangesNothing(
-                   sweep.Examples[static_cast<std::size_t>(c.Example)],
-                   sweep.Examples[static_cast<std::size_t>(c.Example)].Map.Fields[static_cast<std::size_t>(c.Field)],
-                   c.Value)) {
+    } else if (EditChangesNothing(sweep.Documents[static_cast<std::size_t>(c.Document)], c)) {
       Record(sweep, static_cast<int>(id), TOutcome::Unchanged, std::string());
     } else {
       edits.push_back(static_cast<int>(id));
@@ -1228,6 +1376,7 @@ int FieldSweepMain(const std::vector<std::string>& args) {
       const TCaseResult& result = sweep.Results[id];
       std::cout << CaseName(sweep, sweep.Cases[id]) << ": " << OutcomeName(result.Outcome)
                 << (result.Detail.empty() ? "" : ": " + result.Detail) << '\n';
+      if (result.SaveFault) std::cout << "  and " << OutcomeName(result.Save) << ": " << result.SaveDetail << '\n';
     }
   } else if (sweep.Options.Report.empty()) {
     WriteReport(sweep, std::cout, seconds);
@@ -1239,9 +1388,11 @@ int FieldSweepMain(const std::vector<std::string>& args) {
       return 2;
     }
   }
+  if (sweep.Options.ListFindings) WriteFindings(sweep, std::cout);
   std::fprintf(stderr, "field_sweep: %zu cases in %.0f s\n", sweep.Cases.size(), seconds);
   for (const TCaseResult& result : sweep.Results) {
     if (sweep.Options.FailOn.count(result.Outcome) > 0) return 1;
+    if (result.SaveFault && sweep.Options.FailOn.count(result.Save) > 0) return 1;
   }
   return 0;
 }

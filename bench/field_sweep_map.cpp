@@ -8,10 +8,12 @@
 
 #include "engineering/binary_stream.h"
 #include "engineering/file_header.h"
+#include "engineering/input_validation.h"
 #include "engineering/picture.h"
 #include "engineering/version.h"
 #include "items/free_text.h"
 #include "items/record_fields.h"
+#include "network/config_option_sections.h"
 
 namespace corvane::sweep {
 namespace {
@@ -119,6 +121,11 @@ class TFieldRecorder {
   void Text(const std::string& name, const std::string& text, std::size_t capacity) {
     Add(name, TFieldKind::TextLength, static_cast<int>(capacity));
     w_.WriteShortString(text, capacity);
+  }
+  // A text record: its length is a field, its characters are not.
+  void TextRecord(const std::string& name, const std::string& text) {
+    Add(name + ".Length", TFieldKind::Int32);
+    w_.WriteStringRecord(text);
   }
   // An integer the reader skips (a copy of another field).
   void UnreadInt(const std::string& name, std::int32_t value) {
@@ -548,96 +555,110 @@ void MapPipe(TFieldRecorder& r, const TPipe& p, const std::string& owner, const 
   r.Text("Notes", JoinLines(p.Notes), TPipe::kNotesCapacity);
 }
 
-void MapConfigOptions(TFieldRecorder& r, const TConfigOptions& c) {
-  {
-    const auto scope = r.Record("Config: units", "ConfigOptions");
-    r.Enum("PressureReference", c.PressureReference);
-    r.Real("Atmosphere_bar_a", c.Atmosphere_bar_a);
-    const std::pair<const char*, TUnit> units[] = {
-        {"UnitOfAtmosphere", c.UnitOfAtmosphere},
-        {"UnitOfLength", c.UnitOfLength},
-        {"UnitOfDiameter", c.UnitOfDiameter},
-        {"UnitOfRoughness", c.UnitOfRoughness},
-        {"UnitOfFlow", c.UnitOfFlow},
-        {"UnitOfVelocity", c.UnitOfVelocity},
-        {"UnitOfPressureLoss", c.UnitOfPressureLoss},
-        {"UnitOfWeight", c.UnitOfWeight},
-        {"UnitOfArea", c.UnitOfArea},
-        {"UnitOfVolume", c.UnitOfVolume},
-        {"UnitOfSurfacePressure", c.UnitOfSurfacePressure},
-        {"UnitOfLiquidLevel", c.UnitOfLiquidLevel},
-        {"UnitOfElevation", c.UnitOfElevation},
-        {"UnitOfTemperature", c.UnitOfTemperature},
-        {"UnitOfPressure", c.UnitOfPressure},
-        {"UnitOfDensity", c.UnitOfDensity},
-        {"UnitOfMassFlow", c.UnitOfMassFlow},
-        {"UnitOfEnergy", c.UnitOfEnergy},
-        {"UnitOfGasFlow", c.UnitOfGasFlow},
-    };
-    for (const auto& [name, unit] : units) r.Enum(name, unit);
-    r.Enum("GasFlowTemperaturePressureModel", c.GasFlowTemperaturePressureModel);
-    r.Bool("OverrideDecimalsOnSystemDrawing", c.OverrideDecimalsOnSystemDrawing);
-    r.Bool("OverrideDecimalsOnResultsSheet", c.OverrideDecimalsOnResultsSheet);
-    r.Bool("OverrideDecimalsOnPDFReport", c.OverrideDecimalsOnPDFReport);
-    int index = 0;
-    for (const std::int32_t decimals : c.UnitAttributePostDecimalPlaces) {
-      r.Int(Indexed("UnitAttributePostDecimalPlaces", index++), decimals);
-    }
-    r.Enum("LastSelectedUnitAttributeEnum", c.LastSelectedUnitAttributeEnum);
+void MapUnitsSection(TFieldRecorder& r, const TConfigOptions& c) {
+  const auto scope = r.Record("Config: units", "ConfigOptions");
+  r.Enum("PressureReference", c.PressureReference);
+  r.Real("Atmosphere_bar_a", c.Atmosphere_bar_a);
+  const std::pair<const char*, TUnit> units[] = {
+      {"UnitOfAtmosphere", c.UnitOfAtmosphere},
+      {"UnitOfLength", c.UnitOfLength},
+      {"UnitOfDiameter", c.UnitOfDiameter},
+      {"UnitOfRoughness", c.UnitOfRoughness},
+      {"UnitOfFlow", c.UnitOfFlow},
+      {"UnitOfVelocity", c.UnitOfVelocity},
+      {"UnitOfPressureLoss", c.UnitOfPressureLoss},
+      {"UnitOfWeight", c.UnitOfWeight},
+      {"UnitOfArea", c.UnitOfArea},
+      {"UnitOfVolume", c.UnitOfVolume},
+      {"UnitOfSurfacePressure", c.UnitOfSurfacePressure},
+      {"UnitOfLiquidLevel", c.UnitOfLiquidLevel},
+      {"UnitOfElevation", c.UnitOfElevation},
+      {"UnitOfTemperature", c.UnitOfTemperature},
+      {"UnitOfPressure", c.UnitOfPressure},
+      {"UnitOfDensity", c.UnitOfDensity},
+      {"UnitOfMassFlow", c.UnitOfMassFlow},
+      {"UnitOfEnergy", c.UnitOfEnergy},
+      {"UnitOfGasFlow", c.UnitOfGasFlow},
+  };
+  for (const auto& [name, unit] : units) r.Enum(name, unit);
+  r.Enum("GasFlowTemperaturePressureModel", c.GasFlowTemperaturePressureModel);
+  r.Bool("OverrideDecimalsOnSystemDrawing", c.OverrideDecimalsOnSystemDrawing);
+  r.Bool("OverrideDecimalsOnResultsSheet", c.OverrideDecimalsOnResultsSheet);
+  r.Bool("OverrideDecimalsOnPDFReport", c.OverrideDecimalsOnPDFReport);
+  int index = 0;
+  for (const std::int32_t decimals : c.UnitAttributePostDecimalPlaces) {
+    r.Int(Indexed("UnitAttributePostDecimalPlaces", index++), decimals);
   }
-  {
-    const auto scope = r.Record("Config: drawing options", "ConfigOptions");
-    for (std::size_t i = 0; i < ConfigOptionsLabelSwitches.size(); ++i) {
-      r.Bool(kSweepLabelSwitchNames[i], c.*ConfigOptionsLabelSwitches[i]);
-    }
-    r.Int("DefaultTextSize", c.DefaultTextSize);
-    r.Int("DemandTextSize", c.DemandTextSize);
-    r.Int("NodeLabelSpacingY", c.NodeLabelSpacingY);
-    const std::pair<const char*, TPDFDocumentType> documents[] = {
-        {"PDFResultsReport", TPDFDocumentType::PDFResultsReport},
-        {"PDFSystemDrawing", TPDFDocumentType::PDFSystemDrawing},
-        {"PDFPumpSheet", TPDFDocumentType::PDFPumpSheet}};
-    for (const auto& [name, document] : documents) {
-      r.Enum(std::string("PDFDocumentTypePaperSize[") + name + "]",
-             c.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)]);
-    }
+  r.Enum("LastSelectedUnitAttributeEnum", c.LastSelectedUnitAttributeEnum);
+}
+
+void MapDrawingOptionsSection(TFieldRecorder& r, const TConfigOptions& c) {
+  const auto scope = r.Record("Config: drawing options", "ConfigOptions");
+  for (std::size_t i = 0; i < ConfigOptionsLabelSwitches.size(); ++i) {
+    r.Bool(kSweepLabelSwitchNames[i], c.*ConfigOptionsLabelSwitches[i]);
   }
-  {
-    const auto scope = r.Record("Config: calculations", "ConfigOptions");
-    r.Enum("MethodOfSolution", c.MethodOfSolution);
-    r.Enum("MethodOfCalculationNonCompressible", c.MethodOfCalculationNonCompressible);
-    r.Enum("MethodOfCalculationCompressible", c.MethodOfCalculationCompressible);
-    r.Bool("GasSystemCheckFinalNodeBalanceUsePercent", c.GasSystemCheckFinalNodeBalanceUsePercent);
-    for (std::size_t i = 0; i < c.CalculationParameters.size(); ++i) {
-      r.Real(Indexed("CalculationParameters", static_cast<int>(i)) + " (" + CalculationParameterNames[i] + ")",
-             c.CalculationParameters[i]);
-    }
-    r.Real("PipelineEfficiencyE", c.PipelineEfficiencyE);
-    r.Enum("ZCompressibilityModel", c.ZCompressibilityModel);
-    r.Real("ZCompressibilityFactor", c.ZCompressibilityFactor);
-    r.Real("NodeBalancingToleranceFinal_bar", c.NodeBalancingToleranceFinal_bar);
+  r.Int("DefaultTextSize", c.DefaultTextSize);
+  r.Int("DemandTextSize", c.DemandTextSize);
+  r.Int("NodeLabelSpacingY", c.NodeLabelSpacingY);
+  const std::pair<const char*, TPDFDocumentType> documents[] = {
+      {"PDFResultsReport", TPDFDocumentType::PDFResultsReport},
+      {"PDFSystemDrawing", TPDFDocumentType::PDFSystemDrawing},
+      {"PDFPumpSheet", TPDFDocumentType::PDFPumpSheet}};
+  for (const auto& [name, document] : documents) {
+    r.Enum(std::string("PDFDocumentTypePaperSize[") + name + "]",
+           c.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)]);
   }
-  {
-    const auto scope = r.Record("Config: results colours", "ConfigOptions");
-    r.Bool("UseResultsColors", c.UseResultsColors);
-    r.Colour("ResultsColor1", c.ResultsColor1);
-    r.Colour("ResultsColor2", c.ResultsColor2);
-    r.Colour("ResultsColor3", c.ResultsColor3);
-    r.Enum("ResultsColorItem", c.ResultsColorItem);
+}
+
+void MapCalculationsSection(TFieldRecorder& r, const TConfigOptions& c) {
+  const auto scope = r.Record("Config: calculations", "ConfigOptions");
+  r.Enum("MethodOfSolution", c.MethodOfSolution);
+  r.Enum("MethodOfCalculationNonCompressible", c.MethodOfCalculationNonCompressible);
+  r.Enum("MethodOfCalculationCompressible", c.MethodOfCalculationCompressible);
+  r.Bool("GasSystemCheckFinalNodeBalanceUsePercent", c.GasSystemCheckFinalNodeBalanceUsePercent);
+  for (std::size_t i = 0; i < c.CalculationParameters.size(); ++i) {
+    r.Real(Indexed("CalculationParameters", static_cast<int>(i)) + " (" + CalculationParameterNames[i] + ")",
+           c.CalculationParameters[i]);
   }
-  {
-    const auto scope = r.Record("Config: editor options", "ConfigOptions");
-    r.Bool("RubberBanding", c.RubberBanding);
-    r.Bool("FirstPipeReminder", c.FirstPipeReminder);
-    r.Bool("IsometricDrawingMode", c.IsometricDrawingMode);
-    r.Bool("PerformanceRubberBanding", c.PerformanceRubberBanding);
-    r.Enum("EditGridDockPosition", c.EditGridDockPosition);
-    r.Bool("EditGridSingleClickZoomToItem", c.EditGridSingleClickZoomToItem);
-    r.Enum("ResultsGridDockPosition", c.ResultsGridDockPosition);
-    r.Bool("ResultsGridSingleClickZoomToItem", c.ResultsGridSingleClickZoomToItem);
-  }
+  r.Real("PipelineEfficiencyE", c.PipelineEfficiencyE);
+  r.Enum("ZCompressibilityModel", c.ZCompressibilityModel);
+  r.Real("ZCompressibilityFactor", c.ZCompressibilityFactor);
+  r.Real("NodeBalancingToleranceFinal_bar", c.NodeBalancingToleranceFinal_bar);
+}
+
+void MapResultsColoursSection(TFieldRecorder& r, const TConfigOptions& c) {
+  const auto scope = r.Record("Config: results colours", "ConfigOptions");
+  r.Bool("UseResultsColors", c.UseResultsColors);
+  r.Colour("ResultsColor1", c.ResultsColor1);
+  r.Colour("ResultsColor2", c.ResultsColor2);
+  r.Colour("ResultsColor3", c.ResultsColor3);
+  r.Enum("ResultsColorItem", c.ResultsColorItem);
+}
+
+void MapEditorOptionsSection(TFieldRecorder& r, const TConfigOptions& c) {
+  const auto scope = r.Record("Config: editor options", "ConfigOptions");
+  r.Bool("RubberBanding", c.RubberBanding);
+  r.Bool("FirstPipeReminder", c.FirstPipeReminder);
+  r.Bool("IsometricDrawingMode", c.IsometricDrawingMode);
+  r.Bool("PerformanceRubberBanding", c.PerformanceRubberBanding);
+  r.Enum("EditGridDockPosition", c.EditGridDockPosition);
+  r.Bool("EditGridSingleClickZoomToItem", c.EditGridSingleClickZoomToItem);
+  r.Enum("ResultsGridDockPosition", c.ResultsGridDockPosition);
+  r.Bool("ResultsGridSingleClickZoomToItem", c.ResultsGridSingleClickZoomToItem);
+}
+
+void MapDefaultPipe(TFieldRecorder& r, const TConfigOptions& c) {
   const TPipe scratch;
   MapPipe(r, c.DefaultPipe != nullptr ? *c.DefaultPipe : scratch, "Default pipe", "Default pipe: ");
+}
+
+void MapConfigOptions(TFieldRecorder& r, const TConfigOptions& c) {
+  MapUnitsSection(r, c);
+  MapDrawingOptionsSection(r, c);
+  MapCalculationsSection(r, c);
+  MapResultsColoursSection(r, c);
+  MapEditorOptionsSection(r, c);
+  MapDefaultPipe(r, c);
 }
 
 void MapLinks(TFieldRecorder& r, const char* kind, int count, const auto& linkOf) {
@@ -777,6 +798,25 @@ void MapNetwork(TFieldRecorder& r, const TNetwork& n) {
   }
 }
 
+// The recorded map, when its bytes are the program's own to the last one.
+bool TakeMap(TFieldRecorder& recorder, const std::vector<std::uint8_t>& saved, TFileMap& Map, std::string& Error) {
+  const std::vector<std::uint8_t>& mapped = recorder.Bytes();
+  if (mapped != saved) {
+    std::size_t first = 0;
+    while (first < mapped.size() && first < saved.size() && mapped[first] == saved[first]) ++first;
+    std::string where = "the end";
+    for (const TFileField& field : recorder.Fields()) {
+      if (field.Offset <= first) where = field.Record + " " + field.Field;
+    }
+    Error = "The map's bytes (" + std::to_string(mapped.size()) + ") differ from the saved file's (" +
+            std::to_string(saved.size()) + ") from byte " + std::to_string(first) + ", at or after " + where + ".";
+    return false;
+  }
+  Map.Bytes = saved;
+  Map.Fields = std::move(recorder.Fields());
+  return true;
+}
+
 }  // namespace
 
 const char* FieldKindName(TFieldKind kind) {
@@ -812,26 +852,98 @@ std::size_t FieldKindSize(TFieldKind kind) {
   return 0;
 }
 
-bool MapSystemFile(TNetwork& Network, TSystemFileMap& Map, std::string& Error) {
+bool MapSystemFile(TNetwork& Network, TFileMap& Map, std::string& Error) {
   TBinaryWriter saved;
   Network.Save(saved);
   TFieldRecorder recorder;
   MapNetwork(recorder, Network);
-  const std::vector<std::uint8_t>& mapped = recorder.Bytes();
-  if (mapped != saved.Bytes()) {
-    std::size_t first = 0;
-    while (first < mapped.size() && first < saved.Size() && mapped[first] == saved.Bytes()[first]) ++first;
-    std::string where = "the end";
-    for (const TFileField& field : recorder.Fields()) {
-      if (field.Offset <= first) where = field.Record + " " + field.Field;
-    }
-    Error = "The map's bytes (" + std::to_string(mapped.size()) + ") differ from the saved file's (" +
-            std::to_string(saved.Size()) + ") from byte " + std::to_string(first) + ", at or after " + where + ".";
-    return false;
+  return TakeMap(recorder, saved.Bytes(), Map, Error);
+}
+
+bool MapDefaultsFile(const TConfigOptions& Options, TFileMap& Map, std::string& Error) {
+  TBinaryWriter saved;
+  SaveDefaultConfigOptions(Options, saved);
+  TFieldRecorder recorder;
+  {
+    const auto scope = recorder.Record("Defaults file header", "Version");
+    recorder.TextRecord("VersionText", kProgramFileVersion);
   }
-  Map.Bytes = saved.Bytes();
-  Map.Fields = std::move(recorder.Fields());
-  return true;
+  MapUnitsSection(recorder, Options);
+  MapDrawingOptionsSection(recorder, Options);
+  MapResultsColoursSection(recorder, Options);
+  MapEditorOptionsSection(recorder, Options);
+  MapDefaultPipe(recorder, Options);
+  return TakeMap(recorder, saved.Bytes(), Map, Error);
+}
+
+bool MapReportOptionsFile(const TReportOptions& Options, bool IsAllGasSystem, TFileMap& Map, std::string& Error) {
+  TBinaryWriter saved;
+  Options.SaveReportOptions(saved, IsAllGasSystem);
+  TFieldRecorder r;
+  const TReportOptions& o = Options;
+  {
+    const auto scope = r.Record("Report options", "Header");
+    r.Text("VersionText", PadLeftCharStr(kProgramFileVersion, '0', static_cast<int>(TReportOptions::kVersionCapacity)),
+           TReportOptions::kVersionCapacity);
+    r.Bool("IsAllGasSystem", IsAllGasSystem);
+    constexpr std::size_t n = TReportOptions::kTextCapacity;
+    r.Text("companyName", o.companyName, n);
+    r.Text("projectName", o.projectName, n);
+    r.Text("engineerRef", o.engineerRef, n);
+    r.Bool("includeCoverSheet", o.includeCoverSheet);
+    r.Text("title", o.title, n);
+    r.Text("subtitle", o.subtitle, n);
+    r.Bool("includeCompanyName", o.includeCompanyName);
+    r.Bool("includeProjectName", o.includeProjectName);
+    r.Bool("includeEngineerRef", o.includeEngineerRef);
+    r.Bool("includePageNumber", o.includePageNumber);
+    r.Enum("pageOrientation", o.pageOrientation);
+  }
+  {
+    const auto scope = r.Record("Report options", "Parts");
+    const std::pair<const char*, bool> parts[] = {
+        {"includeDate", o.includeDate},
+        {"showGridLines", o.showGridLines},
+        {"includeLogInfo", o.includeLogInfo},
+        {"includeFluidData", o.includeFluidData},
+        {"includePumpData", o.includePumpData},
+        {"includePumpGraph", o.includePumpGraph},
+        {"includePipeData", o.includePipeData},
+        {"includeEnergyData", o.includeEnergyData},
+        {"includeNodeData", o.includeNodeData},
+        {"includePipeFactors", o.includePipeFactors},
+        {"includePipeFittings", o.includePipeFittings},
+        {"includePipeMaterials", o.includePipeMaterials},
+        {"includeComponents", o.includeComponents},
+        {"includeFCVs", o.includeFCVs},
+        {"includePRVs", o.includePRVs},
+        {"includeBPVs", o.includeBPVs},
+    };
+    for (const auto& [name, on] : parts) r.Bool(name, on);
+  }
+  const std::pair<const char*, const TReportDataColumns*> lists[] = {
+      {"fluidDataColumns", &o.fluidDataColumns},
+      {"pumpDataColumns", &o.pumpDataColumns},
+      {"pipeDataColumns", &o.pipeDataColumns},
+      {"energyDataColumns", &o.energyDataColumns},
+      {"nodeDataColumns", &o.nodeDataColumns},
+      {"PipeFactorsColumns", &o.PipeFactorsColumns},
+      {"PipeFittingsColumns", &o.PipeFittingsColumns},
+      {"PipeMaterialsColumns", &o.PipeMaterialsColumns},
+      {"ComponentsColumns", &o.ComponentsColumns},
+      {"FCVsColumns", &o.FCVsColumns},
+      {"PRVsColumns", &o.PRVsColumns},
+      {"BPVsColumns", &o.BPVsColumns},
+  };
+  for (const auto& [name, columns] : lists) {
+    const auto scope = r.Record("Report options", name, true, std::string("Report options: ") + name);
+    for (std::size_t i = 0; i < columns->size(); ++i) r.Int(Indexed(name, static_cast<int>(i) + 1), (*columns)[i]);
+  }
+  {
+    const auto scope = r.Record("Report options", "Paper");
+    r.Enum("PaperSize", o.PaperSize);
+  }
+  return TakeMap(r, saved.Bytes(), Map, Error);
 }
 
 }  // namespace corvane::sweep

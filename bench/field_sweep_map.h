@@ -1,10 +1,11 @@
 #pragma once
 
-// The map of a system file as this program writes it: where each field of
-// each record lies, what kind of value it holds, and the names the code gives
-// the record and the field. It is made by writing the network again field by
-// field with every write recorded, and is only believed when those bytes are
-// the bytes TNetwork::Save writes, to the last one.
+// The map of a file as this program writes it (a system file, the defaults
+// file, a report options file): where each field of each record lies, what
+// kind of value it holds, and the names the code gives the record and the
+// field. It is made by writing the file again field by field with every
+// write recorded, and is only believed when those bytes are the bytes the
+// program's own save writes, to the last one.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network/report_options.h"
 
 namespace corvane::sweep {
 
@@ -49,13 +51,18 @@ struct TFileField {
   bool Unread = false;
 };
 
-struct TSystemFileMap {
-  std::vector<std::uint8_t> Bytes;  // the file as TNetwork::Save writes it
+struct TFileMap {
+  std::vector<std::uint8_t> Bytes;  // the file as the program's own save writes it
   std::vector<TFileField> Fields;
 };
 
 // Maps the network as saved. False with the reason when the recorded writes
 // do not give the bytes the network's own save gives.
-bool MapSystemFile(TNetwork& Network, TSystemFileMap& Map, std::string& Error);
+bool MapSystemFile(TNetwork& Network, TFileMap& Map, std::string& Error);
+// Maps the defaults file of the configuration as SaveDefaultConfigOptions
+// writes it (the calculations are not in it).
+bool MapDefaultsFile(const TConfigOptions& Options, TFileMap& Map, std::string& Error);
+// Maps a report options file without a logo as SaveReportOptionsFile writes it.
+bool MapReportOptionsFile(const TReportOptions& Options, bool IsAllGasSystem, TFileMap& Map, std::string& Error);
 
 }  // namespace corvane::sweep

@@ -29,6 +29,8 @@ constexpr const char* kLoadUnexpectedError = "The file could not be loaded becau
 constexpr const char* kPrivateLogHeading = "Private log:";
 constexpr const char* kUnexpectedErrorLine = "Unexpected error: ";
 constexpr const char* kStartCalculationsLine = "Start Calculations";
+// The explanation of a failed solve of a system of several fluid zones.
+constexpr const char* kZonesJoiningLine = "System contains multiple fluid zones and solution did not converge.";
 
 // A number written larger than any entry takes.
 constexpr double kLargestSaneMagnitude = 1e12;
@@ -41,6 +43,8 @@ constexpr const char* kSystemWideRefusals[] = {
     "The final node balance of the system is",
     "The pipeline efficiency of the gas flow equation is",
     "The system contains some fluid zones that are liquids and some that are gases.",
+    // No open pipe between two nodes.
+    "Not enough of Network defined to run calculations.",
     // A solver parameter of the configuration, named by its title on the
     // Calculations tab.
     "The calculation parameter \"",
@@ -142,6 +146,43 @@ bool NamesOtherItemOnly(const std::string& text, const std::string& editedItem) 
   return other;
 }
 
+// Whether a text names the cause: its item ("Pipe 4", "pipe 4", "PIPE 4";
+// "Fluid zone 1" as "zone 1" too) or one of its names.
+bool NamesCause(const std::string& text, const TCause& cause) {
+  if (cause.Item.empty()) return true;
+  const std::size_t space = cause.Item.rfind(' ');
+  const std::string kind = Lowered(cause.Item.substr(0, space));
+  const std::string word = kind == "fluid zone" ? "zone" : kind;
+  const std::string number = cause.Item.substr(space + 1);
+  static const std::regex item(R"(([A-Za-z]+):? ?(?:[Ii]d:? ?)?#?([0-9]+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it) {
+    if (Lowered((*it)[1].str()) == word && (*it)[2].str() == number) return true;
+  }
+  for (const std::string& name : cause.Names) {
+    if (!name.empty() && text.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A pipe or node named by an id the system does not have ("Pipe 14" of a
+// system of 13 pipes); empty when every one named is the system's.
+std::string UnknownItemNamed(const std::vector<std::string>& lines, const TSolveNotes& notes) {
+  if (notes.PipeIds.empty() || notes.NodeIds.empty()) return std::string();
+  static const std::regex item(R"((^|[^A-Za-z])(Pipe|pipe|PIPE|Node|node|NODE):? ?#?([0-9]+))");
+  for (const std::string& line : lines) {
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), item); it != std::sregex_iterator(); ++it) {
+      const int id = std::atoi((*it)[3].str().c_str());
+      const bool pipe = Lowered((*it)[2].str()) == "pipe";
+      const std::set<int>& ids = pipe ? notes.PipeIds : notes.NodeIds;
+      if (id > 0 && ids.count(id) == 0) {
+        return "names " + std::string(pipe ? "Pipe " : "Node ") + std::to_string(id) +
+               ", which the system does not have: " + Trimmed(line);
+      }
+    }
+  }
+  return std::string();
+}
+
 std::string Joined(const std::vector<std::string>& lines, std::size_t from) {
   std::string text;
   for (std::size_t i = from; i < lines.size(); ++i) {
@@ -192,6 +233,18 @@ std::string FirstProblem(const std::vector<std::string>& log) {
   return std::string();
 }
 
+// The statement of the problem a verification found: the lines after its
+// mark up to the first blank one.
+std::vector<std::string> VerificationProblem(const std::vector<std::string>& log) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i].find("*** PROBLEM") == std::string::npos && log[i].find(">>> PROBLEM") == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < log.size() && !Trimmed(log[j]).empty(); ++j) lines.push_back(Trimmed(log[j]));
+    break;
+  }
+  return lines;
+}
+
 // A log line that shows a raw value and is not in the baseline's log.
 std::string RawLogLine(const std::vector<std::string>& log, const std::vector<std::string>& baseline) {
   const std::set<std::string> known(baseline.begin(), baseline.end());
@@ -222,6 +275,15 @@ constexpr TOutcomeNames kOutcomeNames[kOutcomeCount] = {
     {"solved, solution not valid", "not valid"},
     {"not solved naming an item", "not solved, item named"},
     {"not solved naming nothing", "not solved, naming nothing"},
+    {"not solved naming another item than the cause", "not solved, other item named"},
+    {"solved, the results saying what cannot be", "solved nonsense"},
+    {"a valid system refused, not solved or solved not validly", "valid, not solved"},
+    {"drawn with a warning", "drawn with a warning"},
+    {"defaults taken without a word where the system reader refuses the field", "defaults taken silently"},
+    {"read, saved and read back alike", "read and kept"},
+    {"the save refused to write an accepted state", "save refused"},
+    {"the saved file refused by the program's own reader", "saved file refused"},
+    {"the saved file read back saves differently", "saved file changed"},
     {"unexpected error", "unexpected error"},
     {"crash", "crash"},
     {"hang", "hang"},
@@ -240,7 +302,57 @@ std::string ItemOfRecord(const std::string& Record) {
 
 bool IsWanted(TOutcome outcome) {
   return outcome == TOutcome::ReadRefusedNamed || outcome == TOutcome::RefusedNamingItem ||
-         outcome == TOutcome::SolvedSane || outcome == TOutcome::Unchanged;
+         outcome == TOutcome::SolvedSane || outcome == TOutcome::ReadKept || outcome == TOutcome::Unchanged;
+}
+
+bool IsFault(TOutcome outcome) {
+  return !IsWanted(outcome) && outcome != TOutcome::SolvedNotValid && outcome != TOutcome::NotSolvedNamingItem &&
+         outcome != TOutcome::SaveRefused;
+}
+
+int Severity(TOutcome outcome) {
+  switch (outcome) {
+    case TOutcome::Crash:
+      return 0;
+    case TOutcome::Hang:
+      return 1;
+    case TOutcome::UnexpectedError:
+      return 2;
+    case TOutcome::SavedFileRefused:
+      return 3;
+    case TOutcome::SolvedNonsense:
+    case TOutcome::ValidNotSolved:
+      return 4;
+    case TOutcome::DefaultsTakenSilently:
+    case TOutcome::DrawnWithWarning:
+      return 5;
+    case TOutcome::NotSolvedNamingNothing:
+    case TOutcome::NotSolvedNamingOtherItem:
+      return 6;
+    case TOutcome::SolvedShowingRaw:
+      return 7;
+    case TOutcome::RefusedShowingRaw:
+      return 8;
+    case TOutcome::RefusedNamingNothing:
+    case TOutcome::RefusedNamingOtherItem:
+      return 9;
+    case TOutcome::ReadRefusedNamingNothing:
+      return 10;
+    case TOutcome::SavedFileChanged:
+      return 11;
+    case TOutcome::SaveRefused:
+      return 12;
+    case TOutcome::SolvedNotValid:
+      return 13;
+    case TOutcome::NotSolvedNamingItem:
+      return 14;
+    default:
+      return 15;
+  }
+}
+
+bool BlamesZonesJoining(const std::vector<std::string>& LogLines) {
+  return std::find(LogLines.begin(), LogLines.end(), kZonesJoiningLine) != LogLines.end();
 }
 
 bool ShowsRawValue(const std::string& Text) {
@@ -301,9 +413,12 @@ std::vector<std::string> RawFindings(const TTableCells& Cells, const TTableCells
   return findings;
 }
 
-TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std::vector<std::string>& LogLines,
-                         const std::vector<std::string>& Findings, const std::vector<std::string>& BaselineLog,
-                         const std::string& EditedItem) {
+namespace {
+
+TCaseResult ClassifyBatchBlock(const std::vector<std::string>& ReportBlock, const std::vector<std::string>& LogLines,
+                               const TSolveNotes& Notes, const std::vector<std::string>& BaselineLog,
+                               const TCause& Cause) {
+  const std::vector<std::string>& Findings = Notes.Raw;
   TCaseResult result;
   if (ReportBlock.size() < 2) {
     result.Outcome = TOutcome::Crash;
@@ -347,11 +462,16 @@ TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std:
       if (NamesItem(m)) named = true;
       if (NamesItemNumberZero(m)) namedZero = true;
     }
+    const std::string unknown = UnknownItemNamed(message, Notes);
     if (ShowsRawValue(text)) {
       result.Outcome = TOutcome::RefusedShowingRaw;
+    } else if (!unknown.empty()) {
+      result.Outcome = TOutcome::RefusedNamingOtherItem;
+      result.Detail = unknown;
     } else if (named && !(namedZero && !zoomed)) {
-      result.Outcome = NamesOtherItemOnly(line + " " + text, EditedItem) ? TOutcome::RefusedNamingOtherItem
-                                                                         : TOutcome::RefusedNamingItem;
+      const bool other =
+          Cause.Strict ? !NamesCause(line + " " + text, Cause) : NamesOtherItemOnly(line + " " + text, Cause.Item);
+      result.Outcome = other ? TOutcome::RefusedNamingOtherItem : TOutcome::RefusedNamingItem;
     } else {
       result.Outcome = TOutcome::RefusedNamingNothing;
     }
@@ -375,7 +495,10 @@ TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std:
 
   if (StartsWith(line, kSolvedLine) || StartsWith(line, kSolvedChangedLine)) {
     const std::string rawLog = RawLogLine(LogLines, BaselineLog);
-    if (!Findings.empty()) {
+    if (!Notes.Nonsense.empty()) {
+      result.Outcome = TOutcome::SolvedNonsense;
+      result.Detail = Notes.Nonsense;
+    } else if (!Findings.empty()) {
       result.Outcome = TOutcome::SolvedShowingRaw;
       result.Detail = Findings.front();
       if (Findings.size() > 1) result.Detail += "; " + Findings[1];
@@ -391,17 +514,41 @@ TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std:
   if (StartsWith(line, kNotValidLine)) {
     result.Outcome = TOutcome::SolvedNotValid;
     result.Detail = FirstProblem(LogLines);
+    // A solution that a relation of one item spoils names that item in the
+    // problem its verification states.
+    const std::vector<std::string> problem = VerificationProblem(LogLines);
+    if (result.Detail.empty()) result.Detail = Joined(problem, 0);
+    if (Cause.Strict &&
+        std::none_of(problem.begin(), problem.end(), [&Cause](const std::string& l) { return NamesCause(l, Cause); })) {
+      result.Outcome = TOutcome::NotSolvedNamingOtherItem;
+      result.Detail = "solution not valid, its problem naming no " + Cause.Item + ": " + result.Detail;
+    }
     return result;
   }
 
   if (StartsWith(line, kNotSolvedLine)) {
     const std::vector<std::string> problem = ProblemLines(LogLines);
     bool named = false;
+    bool cause = false;
     for (const std::string& l : problem) {
       if (NamesItem(l) && !NamesItemNumberZero(l)) named = true;
+      if (NamesCause(l, Cause)) cause = true;
     }
     result.Outcome = named ? TOutcome::NotSolvedNamingItem : TOutcome::NotSolvedNamingNothing;
     result.Detail = FirstProblem(LogLines);
+    if (Cause.Strict && named && !cause) {
+      result.Outcome = TOutcome::NotSolvedNamingOtherItem;
+      result.Detail = "names no " + Cause.Item + ": " + result.Detail;
+    }
+    const std::string unknown = UnknownItemNamed(problem, Notes);
+    if (!unknown.empty()) {
+      result.Outcome = TOutcome::NotSolvedNamingOtherItem;
+      result.Detail = unknown;
+    }
+    if (!Notes.ZonesMeet && BlamesZonesJoining(LogLines)) {
+      result.Outcome = TOutcome::NotSolvedNamingOtherItem;
+      result.Detail = "blames fluid zones joining where no node joins two zones: " + result.Detail;
+    }
     const std::string rawLog = RawLogLine(LogLines, BaselineLog);
     if (!rawLog.empty()) result.Detail += (result.Detail.empty() ? "" : " / ") + std::string("raw: ") + rawLog;
     return result;
@@ -409,6 +556,19 @@ TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std:
 
   result.Outcome = TOutcome::Crash;
   result.Detail = "the batch command's report is not understood: " + line;
+  return result;
+}
+
+}  // namespace
+
+TCaseResult ClassifyCase(const std::vector<std::string>& ReportBlock, const std::vector<std::string>& LogLines,
+                         const TSolveNotes& Notes, const std::vector<std::string>& BaselineLog, const TCause& Cause) {
+  TCaseResult result = ClassifyBatchBlock(ReportBlock, LogLines, Notes, BaselineLog, Cause);
+  const bool sane = result.Outcome == TOutcome::SolvedSane;
+  if (Cause.MustSolve && !sane && !IsFault(result.Outcome)) {
+    result.Detail = std::string(OutcomeName(result.Outcome)) + (result.Detail.empty() ? "" : ": " + result.Detail);
+    result.Outcome = TOutcome::ValidNotSolved;
+  }
   return result;
 }
 
