@@ -272,6 +272,64 @@ TEST(Folders, TheRestoredTableIsToldWithItsPath) {
       "Database file not found.\r\rThe program's own copy has been restored to:\r/d/FittingTables/Cvw_Fittings.cvfi");
 }
 
+struct SeedingMaskCase {
+  mode_t umask;
+  mode_t file;    // a seeded table
+  mode_t folder;  // a seeded folder
+};
+
+class SeedingModes : public ::testing::TestWithParam<SeedingMaskCase> {};
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// The shipped data of an installed program is read-only (and a shipped file
+// may carry any bits); the user's copies are the user's own tables, made as
+// a new file of theirs is: 0666 (0777 for a folder) less the umask, as a
+// single table restored later is.
+TEST_P(SeedingModes, TheCopiesGetTheUsersDefaultMode) {
+  const SeedingMaskCase& c = GetParam();
+  TTempFolder shipped;
+  TTempFolder user;
+  const fs::path fittings = shipped.WriteFile("FittingTables/Cvw_Fittings.cvfi", "fittings");
+  const fs::path liquids = shipped.WriteFile("FluidTables/cvw_Liquids.cvli", "liquids");
+  const fs::path gases = shipped.WriteFile("FluidTables/cvw_Gases.cvga", "gases");
+  const fs::path pump = shipped.WriteFile("Pumps/Library A/Maker/p1.cvpm", "pump");
+  for (const fs::path& file : {fittings, liquids, pump}) ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(gases.c_str(), 0755), 0);
+  const std::vector<fs::path> folders = {shipped.Path() / "Pumps/Library A/Maker", shipped.Path() / "Pumps/Library A",
+                                         shipped.Path() / "Pumps", shipped.Path() / "FluidTables",
+                                         shipped.Path() / "FittingTables"};
+  for (const fs::path& folder : folders) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+  const mode_t mask = ::umask(c.umask);
+  std::string error;
+  const bool seeded = TFolders(shipped.Path(), user.Path()).SeedUserFolder(&error);
+  // A table restored alone, for comparison.
+  ASSERT_TRUE(fs::remove(user.Path() / "FittingTables/Cvw_Fittings.cvfi"));
+  const std::vector<fs::path> restored = TFolders(shipped.Path(), user.Path()).RestoreMissingTables();
+  ::umask(mask);
+  for (const fs::path& folder : folders) ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(seeded) << error;
+  ASSERT_EQ(restored.size(), 1U);
+
+  for (const char* file : {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga",
+                           "Pumps/Library A/Maker/p1.cvpm", "FittingTables/Cvw_Fittings.cvfi"}) {
+    EXPECT_EQ(ModeOf(user.Path() / file), c.file) << file;
+  }
+  EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+  for (const char* folder : {"Pumps/Library A/Maker", "Pumps/Library A"}) {
+    EXPECT_EQ(ModeOf(user.Path() / folder), c.folder) << folder;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, SeedingModes,
+                         ::testing::Values(SeedingMaskCase{022, 0644, 0755}, SeedingMaskCase{077, 0600, 0700},
+                                           SeedingMaskCase{002, 0664, 0775}, SeedingMaskCase{0, 0666, 0777}));
+
 TEST(Folders, SeedingIntoAFileFails) {
   TTempFolder temp;
   const fs::path file = temp.WriteFile("not-a-folder", "x");
