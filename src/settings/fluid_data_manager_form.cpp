@@ -875,13 +875,7 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   if (!KindWritable(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return;
   if (RefuseEntryNoZoneHolds(rec.Fluid)) return;
   if (!prompt_.YesNo(kAddQuestion)) return;
-  try {
-    table_.AddFluidDataRec(rec);
-  } catch (const EFluidDataSetClass& e) {
-    prompt_.Error(e.what());
-    return;
-  }
-  SaveKind(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids);
+  if (!AddAndSave(rec)) return;
   table_.SortFluidDataSet(sortAscending_);
   int found = table_.FindEntryNameId(rec.Fluid.name);
   if (found < 1) found = 1;
@@ -926,10 +920,27 @@ void TFluidDataManagerForm::RemoveEntryBitBtnClick() {
                                    : (user ? TFluidTableKind::UserLiquids : TFluidTableKind::StandardLiquids);
   if (!KindWritable(kind)) return;
   if (!prompt_.YesNo(kRemoveQuestion)) return;
+  const TFluidDataSet before = table_;
   table_.RemoveFluidDataRec(row);
-  SaveKind(kind);
+  // A removal the file does not hold is taken back: the entry stays listed.
+  const bool removed = SaveKind(kind);
+  if (!removed) table_ = before;
   DisplayFluidDataList(0);
-  if (table_.pFluidCount() > 0) SelectListRow(std::min(row, table_.pFluidCount()));
+  if (table_.pFluidCount() > 0) SelectListRow(removed ? std::min(row, table_.pFluidCount()) : row);
+}
+
+bool TFluidDataManagerForm::AddAndSave(const TFluidDataRec& rec) {
+  const TFluidDataSet before = table_;
+  try {
+    table_.AddFluidDataRec(rec);
+  } catch (const EFluidDataSetClass& e) {
+    prompt_.Error(e.what());
+    return false;
+  }
+  // An entry the file does not hold is not kept: the list shows the file.
+  if (SaveKind(rec.Fluid.FluidIsGas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return true;
+  table_ = before;
+  return false;
 }
 
 void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
@@ -950,13 +961,7 @@ void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
         RefuseEntryNoZoneHolds(rec.Fluid)) {
       return;
     }
-    try {
-      table_.AddFluidDataRec(rec);
-    } catch (const EFluidDataSetClass& e) {
-      prompt_.Error(e.what());
-      return;
-    }
-    SaveKind(TFluidTableKind::UserGases);
+    if (!AddAndSave(rec)) return;
     table_.SortFluidDataSet(sortAscending_);
     const int found = table_.FindEntryNameIDAndTemperaturePressure(fluid.name, fluid.degrees_K, fluid.pressure_bar_g);
     DisplayFluidDataList(0);

@@ -372,6 +372,66 @@ TEST_F(FluidDataManagerForm, AFailedWriteLeavesTheOldFileAndSaysSo) {
   EXPECT_NE(prompt.Asked().back().Text.find(file.string()), std::string::npos);
 }
 
+// A click on a list row, as a person picks an entry.
+void ClickListRow(TTextGridTable& list, int row) {
+  list.scrollToItem(list.item(row, 0));
+  const QRect cell = list.visualItemRect(list.item(row, 0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// A removal whose file cannot be written is taken back: the list shows what
+// the file holds, in this opening and the next.
+TEST_F(FluidDataManagerForm, AFailedRemovalKeepsTheEntryListed) {
+  const std::filesystem::path file = Tables() / "cvw_Liquids.cvli";
+  const std::string before = FileText(file);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kRemoveQuestionText, TModalResult::mrYes);
+  prompt.ExpectContaining(TMsgDlgType::mtError, std::string("Code -03: Could not save Standard Liquids file."));
+  TFluid water;
+  std::vector<std::string> listed;
+  Open(water, [&] {
+    listed = ListedNames();
+    ClickListRow(List(), 1);
+    ASSERT_EQ(List().currentRow(), 1);
+    ASSERT_EQ(ListedNames().front(), "Water 0.000");
+    {
+      const TWriteFailureInjection failure(16);
+      Click("RemoveEntryBitBtn");
+    }
+    EXPECT_EQ(ListedNames(), listed);
+    EXPECT_EQ(form->FluidDataSet().pFluidCount(), 14);
+    EXPECT_EQ(List().Cell(0, List().currentRow()) + " " + List().Cell(2, List().currentRow()), "Water 0.000");
+    form->reject();
+  });
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_EQ(FileText(file), before);
+  Open(water, [&] {
+    EXPECT_EQ(ListedNames(), listed);
+    form->reject();
+  });
+}
+
+// An entry added while its file cannot be written is not listed: the list
+// shows what the file holds.
+TEST_F(FluidDataManagerForm, AFailedAddListsNothingNew) {
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  prompt.ExpectContaining(TMsgDlgType::mtError, std::string("Code -03a: Could not save User Liquids file."));
+  TFluid water;
+  Open(water, [&] {
+    const std::vector<std::string> listed = ListedNames();
+    TypeAddRow("Cold brine");
+    {
+      const TWriteFailureInjection failure(4);
+      Click("AddNewEntryBitBtn");
+    }
+    EXPECT_EQ(ListedNames(), listed);
+    EXPECT_EQ(form->FluidDataSet().FindEntryNameId("Cold brine"), -1);
+    form->reject();
+  });
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_FALSE(std::filesystem::exists(Tables() / "cvw_Liquids.cvliu"));
+}
+
 TEST_F(FluidDataManagerForm, TwoClicksOnTheFirstHeaderCellRestoreTheFirstOrder) {
   TFluid water;
   Open(water, [&] {
