@@ -735,8 +735,10 @@ static TRowValues ReadRow(const QLineEdit& name, const TRightEdit& temperature, 
   if (gas) {
     values.last = lastValue;
   } else {
-    values.last = ConvertGaugeAbsolutePressureUnit(metric ? unt_kPa_A : unt_Psi_A, unt_Bar_A, lastValue,
-                                                   kStandardAtmosphere_bar_a);
+    // Absolute to absolute is a factor alone: by way of the gauge units, so
+    // that no atmosphere is taken away and added back (3 kPa a is 0.03 bar a,
+    // not 0.030000000000000027).
+    values.last = ConvertGaugePressureUnit(metric ? unt_kPa_G : unt_Psi_G, unt_Bar_G, lastValue, 0.0);
   }
   return values;
 }
