@@ -26,6 +26,13 @@ TGetEnvironment Environment(std::map<std::string, std::string> values) {
   };
 }
 
+// The permission bits of a file or folder.
+mode_t PermissionBits(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
 std::string FolderFileContents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -280,12 +287,6 @@ struct SeedingMaskCase {
 
 class SeedingModes : public ::testing::TestWithParam<SeedingMaskCase> {};
 
-mode_t ModeOf(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
 // The shipped data of an installed program is read-only (and a shipped file
 // may carry any bits); the user's copies are the user's own tables, made as
 // a new file of theirs is: 0666 (0777 for a folder) less the umask, as a
@@ -318,11 +319,11 @@ TEST_P(SeedingModes, TheCopiesGetTheUsersDefaultMode) {
 
   for (const char* file : {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga",
                            "Pumps/Library A/Maker/p1.cvpm", "FittingTables/Cvw_Fittings.cvfi"}) {
-    EXPECT_EQ(ModeOf(user.Path() / file), c.file) << file;
+    EXPECT_EQ(PermissionBits(user.Path() / file), c.file) << file;
   }
   EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
   for (const char* folder : {"Pumps/Library A/Maker", "Pumps/Library A"}) {
-    EXPECT_EQ(ModeOf(user.Path() / folder), c.folder) << folder;
+    EXPECT_EQ(PermissionBits(user.Path() / folder), c.folder) << folder;
   }
 }
 
@@ -385,12 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
         WorkFolderCase{{{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/u"}}, "/home/u/.cache/corvane/"},
         WorkFolderCase{{{"HOME", "/home/u"}, {"TMPDIR", "/tmp"}}, "/home/u/.cache/corvane/"}));
 
-mode_t FolderMode(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
 TEST(WorkFolder, IsMadeForItsOwnerAloneWithTheFoldersAboveIt) {
   TTempFolder temp;
   const mode_t mask = ::umask(0);
@@ -398,8 +393,8 @@ TEST(WorkFolder, IsMadeForItsOwnerAloneWithTheFoldersAboveIt) {
   const bool made = PrepareWorkFolder(temp.Path() / "cache" / "corvane/", reason, ::geteuid());
   ::umask(mask);
   ASSERT_TRUE(made) << reason;
-  EXPECT_EQ(FolderMode(temp.Path() / "cache" / "corvane"), 0700U);
-  EXPECT_EQ(FolderMode(temp.Path() / "cache"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "cache" / "corvane"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "cache"), 0700U);
   // Ready again as it is.
   EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "cache" / "corvane", reason, ::geteuid()));
 }
@@ -410,7 +405,7 @@ TEST(WorkFolder, AnOpenFolderOfTheUserIsClosedToOthers) {
   ASSERT_EQ(::chmod((temp.Path() / "corvane").c_str(), 0777), 0);
   std::string reason;
   EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "corvane/", reason, ::geteuid())) << reason;
-  EXPECT_EQ(FolderMode(temp.Path() / "corvane"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "corvane"), 0700U);
 }
 
 // What another user of the machine may have put at the work folder's name
@@ -448,7 +443,7 @@ TEST_P(RefusedWorkFolder, IsRefusedWithAMessage) {
   std::string reason;
   EXPECT_FALSE(PrepareWorkFolder(folder.string() + "/", reason, owner));
   EXPECT_EQ(reason, "The folder " + folder.string() + GetParam().says);
-  EXPECT_EQ(FolderMode(elsewhere), 0777U);
+  EXPECT_EQ(PermissionBits(elsewhere), 0777U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
