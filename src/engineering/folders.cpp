@@ -81,6 +81,34 @@ bool HoldsAFile(const fs::path& folder) {
   return false;
 }
 
+// Copies the shipped folder's files and folders into the user's, leaving
+// what is already there. The copies are the user's own, made as a new file
+// of theirs is (the umask applied), whatever bits the shipped ones carry: an
+// installed program's read-only data gives tables the user can change. False,
+// with the reason, when one cannot be made.
+bool CopyAsUsersOwn(const fs::path& from, const fs::path& to, std::string& reason) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(from, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const fs::path target = to / fs::relative(it->path(), from, ec);
+    if (ec) break;
+    if (it->is_directory(ec)) {
+      fs::create_directories(target, ec);
+      if (ec) break;
+      continue;
+    }
+    if (!it->is_regular_file(ec) || fs::exists(fs::symlink_status(target, ec))) continue;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadFileBytes(it->path(), bytes, &error) || !WriteFileAtomically(target, bytes, &error)) {
+      reason = error;
+      return false;
+    }
+  }
+  if (ec) reason = ec.message();
+  return !ec;
+}
+
 std::unique_ptr<TFolders>& CurrentFolders() {
   static std::unique_ptr<TFolders> folders;
   return folders;
@@ -148,8 +176,9 @@ bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restore
   for (const TDataFolder folder : kSeededFolders) {
     const fs::path from = ShippedFolder(folder);
     if (!DirExists(from) || HoldsAFile(UserFolder(folder))) continue;
-    fs::copy(from, UserFolder(folder), fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-    if (ec) return Fail(error, "Cannot copy " + from.string() + ": " + ec.message());
+    std::string reason;
+    if (!CopyAsUsersOwn(from, UserFolder(folder), reason))
+      return Fail(error, "Cannot copy " + from.string() + ": " + reason);
     seeded.push_back(folder);
   }
   if (restored == nullptr || !inUse) return true;

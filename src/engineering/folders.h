@@ -58,7 +58,9 @@ class TFolders {
   // Creates the user folder with its sub-folders. Each seeded sub-folder
   // (fittings, pipes, fluids, pump library) that holds no file at any depth
   // is filled from its shipped copy; one that holds a file is left as it is,
-  // so a shipped table the user removed stays removed. False, with `error`
+  // so a shipped table the user removed stays removed. The copies are made as
+  // new files and folders of the user's (0666 and 0777 less the umask),
+  // whatever bits the shipped ones carry. False, with `error`
   // set, when a folder cannot be made or a file cannot be copied.
   // `restored`, when given, lists the program's own tables (as
   // RestoreMissingTables counts them) that the filling put back into a data

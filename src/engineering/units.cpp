@@ -1,6 +1,9 @@
 #include "units.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -613,6 +616,80 @@ double ConvertFlowUnit(TUnit sourceUnit, TUnit targetUnit, double value, double 
   if (IsMassFlowUnit(targetUnit)) return SimpleFromBase(targetUnit, massFlow_kgs);
   return GasFromSCMH(targetUnit, kgsec_To_SCMH(gasModel, massFlow_kgs, Density_kg_m3, Pressure_bar_g, Temperature_K,
                                                Atmosphere_bar_a));
+}
+
+double StandardFlowMass_kgs(double Flow_SCMH, double HeldMass_kgs, double Density_kg_m3, double Pressure_bar_g,
+                            double Temperature_K, double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel) {
+  const double converted = ConvertFlowUnit(unt_SCMH, unt_kg_sec, Flow_SCMH, Density_kg_m3, Pressure_bar_g,
+                                           Temperature_K, Atmosphere_bar_a, gasModel);
+  if (converted == HeldMass_kgs || !std::isfinite(HeldMass_kgs)) return converted;
+  try {
+    if (ConvertFlowUnit(unt_kg_sec, unt_SCMH, HeldMass_kgs, Density_kg_m3, Pressure_bar_g, Temperature_K,
+                        Atmosphere_bar_a, gasModel) == Flow_SCMH) {
+      return HeldMass_kgs;
+    }
+  } catch (const EConversionsClass&) {
+    // No standard flow stands for a mass flow of a gas without standard
+    // density: the held one is not that of the standard flow.
+  }
+  return converted;
+}
+
+void SetStandardFlowTwins(double Flow_SCMH, double& Mass_kgs, double& Volume_m3s, double Density_kg_m3,
+                          double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
+                          TGasFlowTemperaturePressureModel gasModel) {
+  const double mass = StandardFlowMass_kgs(Flow_SCMH, Mass_kgs, Density_kg_m3, Pressure_bar_g, Temperature_K,
+                                           Atmosphere_bar_a, gasModel);
+  Volume_m3s = ConvertFlowUnit(unt_kg_sec, unt_m3_sec, mass, Density_kg_m3, Pressure_bar_g, Temperature_K,
+                               Atmosphere_bar_a, gasModel);
+  Mass_kgs = mass;
+}
+
+namespace {
+
+// The significant digits of the shortest text that reads back as the value.
+int ShortestDigitCount(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (error != std::errc()) return std::numeric_limits<int>::max();
+  int digits = 0;
+  for (const char* c = buffer; c != end && *c != 'e'; ++c) {
+    if (*c >= '0' && *c <= '9') ++digits;
+  }
+  return digits;
+}
+
+// How many neighbours either side of the converted standard flow may stand
+// for the mass flow in its stead.
+constexpr int kStandardFlowNeighbours = 4;
+
+}  // namespace
+
+double StandardFlowOfMass_SCMH(double Mass_kgs, double Density_kg_m3, double Pressure_bar_g, double Temperature_K,
+                               double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel) {
+  const auto toMass = [&](double flow) {
+    return ConvertFlowUnit(unt_SCMH, unt_kg_sec, flow, Density_kg_m3, Pressure_bar_g, Temperature_K, Atmosphere_bar_a,
+                           gasModel);
+  };
+  const double converted = ConvertFlowUnit(unt_kg_sec, unt_SCMH, Mass_kgs, Density_kg_m3, Pressure_bar_g, Temperature_K,
+                                           Atmosphere_bar_a, gasModel);
+  if (!std::isfinite(converted)) return converted;
+  double best = converted;
+  int bestDigits = ShortestDigitCount(converted);
+  double below = converted;
+  double above = converted;
+  for (int step = 0; step < kStandardFlowNeighbours; ++step) {
+    below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    above = std::nextafter(above, std::numeric_limits<double>::infinity());
+    for (const double flow : {below, above}) {
+      const int digits = ShortestDigitCount(flow);
+      if (digits < bestDigits && toMass(flow) == Mass_kgs) {
+        best = flow;
+        bestDigits = digits;
+      }
+    }
+  }
+  return best;
 }
 
 std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimals, double value, double Density_kg_m3,

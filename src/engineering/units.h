@@ -197,6 +197,29 @@ std::string ConvertFlowUnitToStr(TUnit sourceUnit, TUnit targetUnit, int decimal
                                  double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
                                  TGasFlowTemperaturePressureModel gasModel);
 
+// A standard gas flow entered by a person is held beside the mass flow it
+// stands for. The mass flow a held standard flow stands for: the mass flow
+// held beside it where the standard flow is the one that mass flow gives
+// under these conditions (a standard flow re-expressed from its mass flow,
+// as a change of standard conditions makes it), else the standard flow
+// converted (ConvertFlowUnit, raising as it does). So a change of standard
+// conditions keeps the mass flow to the bit.
+double StandardFlowMass_kgs(double Flow_SCMH, double HeldMass_kgs, double Density_kg_m3, double Pressure_bar_g,
+                            double Temperature_K, double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel);
+// The mass and volume flows held beside a standard gas flow brought into
+// step with it, the mass flow as StandardFlowMass_kgs gives it: both written,
+// or neither when a conversion raises (as ConvertFlowUnit does).
+void SetStandardFlowTwins(double Flow_SCMH, double& Mass_kgs, double& Volume_m3s, double Density_kg_m3,
+                          double Pressure_bar_g, double Temperature_K, double Atmosphere_bar_a,
+                          TGasFlowTemperaturePressureModel gasModel);
+// A mass flow as a standard gas flow under these conditions, to be held
+// beside it: of the standard flows next to the converted one that give back
+// the mass flow to the bit, the one written with the fewest digits, so that a
+// flow typed as 100 SCMH is 100 again when its standard conditions come back.
+// Raises as ConvertFlowUnit does.
+double StandardFlowOfMass_SCMH(double Mass_kgs, double Density_kg_m3, double Pressure_bar_g, double Temperature_K,
+                               double Atmosphere_bar_a, TGasFlowTemperaturePressureModel gasModel);
+
 // Pressures through bar gauge. Gauge: units 44 to 58; gauge and absolute:
 // 44 to 54 and 59 to 70; any: 44 to 74.
 double ConvertGaugePressureUnit(TUnit sourceUnit, TUnit targetUnit, double value, double Density_kg_m3);

@@ -59,8 +59,9 @@ void TFlowControl::SetEquivalentFlowAndMassFlowRate(
       FlowControl_SCMH = convert(unt_kg_sec, unt_SCMH, FlowControl_kgs);
       break;
     case TFlowType::GasFlow:
-      FlowControl_m3s = convert(unt_SCMH, unt_m3_sec, FlowControl_SCMH);
-      FlowControl_kgs = convert(unt_SCMH, unt_kg_sec, FlowControl_SCMH);
+      SetStandardFlowTwins(FlowControl_SCMH, FlowControl_kgs, FlowControl_m3s, TheFluid.density_kgs_m3,
+                           TheFluid.pressure_bar_g, TheFluid.degrees_K, TheAtmosphere_bar_a,
+                           TheGasFlowTemperaturePressureModel);
       break;
     case TFlowType::VolumeFlow:
       FlowControl_kgs = convert(unt_m3_sec, unt_kg_sec, FlowControl_m3s);

@@ -67,8 +67,8 @@ double TNode::FlowInMasterKind_kgs(double volume_m3s, double mass_kgs, double ga
     case TFlowType::MassFlow:
       return mass_kgs;
     case TFlowType::GasFlow:
-      return ConvertFlowUnit(unt_SCMH, unt_kg_sec, gas_SCMH, fluid.density_kgs_m3, fluid.pressure_bar_g,
-                             fluid.degrees_K, atmosphere_bar_a, model);
+      return StandardFlowMass_kgs(gas_SCMH, mass_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K,
+                                  atmosphere_bar_a, model);
     case TFlowType::VolumeFlow:
       return volume_m3s * fluid.density_kgs_m3;
   }
@@ -104,8 +104,8 @@ void TNode::SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
         gas_SCMH = convert(unt_kg_sec, unt_SCMH, mass_kgs);
         break;
       case TFlowType::GasFlow:
-        volume_m3s = convert(unt_SCMH, unt_m3_sec, gas_SCMH);
-        mass_kgs = convert(unt_SCMH, unt_kg_sec, gas_SCMH);
+        SetStandardFlowTwins(gas_SCMH, mass_kgs, volume_m3s, TheFluid.density_kgs_m3, TheFluid.pressure_bar_g,
+                             TheFluid.degrees_K, Atmosphere_bar_a, GasFlowTemperaturePressureModel);
         break;
     }
   };

@@ -352,8 +352,8 @@ void TOrifice::SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(
       AutoFlow_SCMH = convert(unt_kg_sec, unt_SCMH, AutoFlow_kgs);
       break;
     case TFlowType::GasFlow:
-      AutoFlow_m3s = convert(unt_SCMH, unt_m3_sec, AutoFlow_SCMH);
-      AutoFlow_kgs = convert(unt_SCMH, unt_kg_sec, AutoFlow_SCMH);
+      SetStandardFlowTwins(AutoFlow_SCMH, AutoFlow_kgs, AutoFlow_m3s, TheFluid.density_kgs_m3, TheFluid.pressure_bar_g,
+                           TheFluid.degrees_K, Atmosphere_bar_a, GasFlowTemperaturePressureModel);
       break;
   }
 }

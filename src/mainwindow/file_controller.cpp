@@ -394,6 +394,9 @@ void TFileController::PurgeAutoSavedFiles1Click() {
       const std::string name = entry.path().filename().string();
       if (entry.is_regular_file(ec) && !name.empty() && name[0] != '.') fs::remove(entry.path(), ec);
     }
+    // What autosaves that were killed while they wrote left behind goes too;
+    // the hidden files that are not ours stay.
+    RemoveDeadTemporaryFiles(folder);
     c_.State.AutoSaveFailed = false;
     c_.Prompt.Information(kPurgeDoneMessage);
   } catch (const std::exception&) {
@@ -415,7 +418,7 @@ void TFileController::OfferCrashBackup() {
 
 void TFileController::RemoveLeftoversBesideRecentFiles() {
   const TRecentFileStrings& recent = c_.State.RecentFileStrings;
-  std::set<fs::path> folders;
+  std::set<fs::path> folders = {Folders().UserFolder(TDataFolder::AutoSaveFiles)};
   for (int pos = 1; pos <= recent.Count(); ++pos) {
     const std::string file = recent.GetFileString(pos);
     if (!file.empty()) folders.insert(FolderOf(file));

@@ -122,8 +122,9 @@ class TFileController : public IFiles {
   static bool IsAutoSaveCopy(const std::string& FileName);
 
   // The temporary files that saves of processes no longer running left in
-  // the folders of the recent files (a save killed while it wrote) are
-  // removed; those of a running process stay. Start-up calls it.
+  // the folders of the recent files and in the autosave folder (a save or an
+  // autosave killed while it wrote) are removed; those of a running process
+  // stay. Start-up calls it.
   void RemoveLeftoversBesideRecentFiles();
   // The recent files: the list into the File menu's four entries; a file
   // added at the top and the menu rewritten.

@@ -435,6 +435,16 @@ class TNetwork {
   // The part of the configuration that the defaults file holds, default pipe
   // included.
   void ResetDefaultConfigOptions();
+  // After the standard conditions of gas flows changed from PreviousModel to
+  // the system's own (ConfigOptions): every standard gas flow a person
+  // entered (a joint's demands, a control valve's set flow, an orifice's
+  // sizing flow) is expressed under the new conditions as the mass flow it
+  // stood for, which is held to the bit (StandardFlowOfMass_SCMH). A flow
+  // the conditions give no conversion for is left as it stands; the checks
+  // before a solve name it.
+  void ReexpressGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel);
+  // The same for the set flows on one pipe (its control valve and orifice).
+  void ReexpressPipeGasFlowsFrom(int ThePipeId, TGasFlowTemperaturePressureModel PreviousModel);
   // The pipe columns of the report, which differ for an all-gas system.
   void SetDefaultReportOptionPipeData();
   // The report options record, for this system's fluids and the paper size
@@ -2028,9 +2038,13 @@ class TNetwork {
                                                 const TConfigOptions& TheOptions) const;
   TConfigCopyReport CheckOpenPipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions) const;
   // Copies the part without any check; PumpCurvesFailed tells a pump whose
-  // curves could not be fitted (the pipe keeps the copied pump).
+  // curves could not be fitted (the pipe keeps the copied pump). The default
+  // pipe's set flows were entered under EnteredUnder's standard conditions
+  // (the system's own when none are given): a copied standard gas flow is
+  // held under the system's, as the same mass flow.
   TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
-                                           const std::vector<int>& TickedPipeIds);
+                                           const std::vector<int>& TickedPipeIds,
+                                           const TConfigOptions* EnteredUnder = nullptr);
   // Re-opens the ticked closed pipes without the check.
   TConfigCopyReport OpenPipes(const std::vector<int>& TickedPipeIds);
   // Closes the ticked open pipes; those already closed are logged.
@@ -2041,7 +2055,9 @@ class TNetwork {
                                 const std::vector<int>& TickedNodeIds, const TConfigOptions& TheOptions);
   // A joint's in-flow (InFlow) or out-flow demand: the value in the unit of
   // the flow type, its other two forms converted with the fluid of the
-  // node's zone and the options' atmosphere and gas model.
+  // node's zone and the options' atmosphere and gas model. Its standard gas
+  // flow is held under the system's own standard conditions, as the same
+  // mass flow.
   TConfigCopyReport SetJointDemands(bool InFlow, TFlowType TheFlowType, double TheValue,
                                     const std::vector<int>& TickedNodeIds, const TConfigOptions& TheOptions);
   // A joint's three stored in-flow (out-flow) values multiplied by the factor.

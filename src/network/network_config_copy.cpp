@@ -72,6 +72,17 @@ double ConvertDemand(TUnit from, TUnit to, double value, const TFluid& fluid, co
   }
 }
 
+// A mass flow as the standard flow held beside it under the options'
+// standard conditions; 0 when the fluid gives the conversion no meaning.
+double HeldStandardFlow(double mass_kgs, const TFluid& fluid, const TConfigOptions& options) {
+  try {
+    return StandardFlowOfMass_SCMH(mass_kgs, fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K,
+                                   options.Atmosphere_bar_a, options.GasFlowTemperaturePressureModel);
+  } catch (const EGeneralError&) {
+    return 0.0;
+  }
+}
+
 TUnit DemandUnit(TFlowType type, const TConfigOptions& options) {
   switch (type) {
     case TFlowType::VolumeFlow:
@@ -110,8 +121,12 @@ std::string TNetwork::ConfigNodeDescription(int TheNodeId, const TConfigOptions&
       case TFlowType::VolumeFlow:
         return ConvertAndFormatUnit(unt_m3_sec, unit, m3s);
       case TFlowType::GasFlow:
+        // Held under the system's standard conditions, shown under the
+        // options': by way of the mass flow where the two differ.
         return FormatValue(
-            4, ConvertDemand(unt_SCMH, unit, scmh, ZoneFluid(GetNodeFluidZoneIndex(TheNodeId)), TheOptions));
+            4, TheOptions.GasFlowTemperaturePressureModel == ConfigOptions.GasFlowTemperaturePressureModel
+                   ? ConvertDemand(unt_SCMH, unit, scmh, ZoneFluid(GetNodeFluidZoneIndex(TheNodeId)), TheOptions)
+                   : ConvertDemand(unt_kg_sec, unit, kgs, ZoneFluid(GetNodeFluidZoneIndex(TheNodeId)), TheOptions));
       case TFlowType::MassFlow:
         break;
     }
@@ -214,9 +229,12 @@ TConfigCopyReport TNetwork::CheckOpenPipes(const std::vector<int>& TickedPipeIds
 // ---- Copies onto pipes ----
 
 TConfigCopyReport TNetwork::CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
-                                                   const std::vector<int>& TickedPipeIds) {
+                                                   const std::vector<int>& TickedPipeIds,
+                                                   const TConfigOptions* EnteredUnder) {
   TConfigCopyReport report;
   const TPipe& from = TheDefaultPipe;
+  const bool setFlows = ThePart == TPipeCopyPart::ControlValve || ThePart == TPipeCopyPart::Component ||
+                        ThePart == TPipeCopyPart::AllPipeData;
   for (const int id : TickedPipeIds) {
     TPipe& pipe = GetPipe(id);
     switch (ThePart) {
@@ -304,6 +322,9 @@ TConfigCopyReport TNetwork::CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const 
         break;
       }
     }
+    // The set flows copied are held under the system's standard conditions.
+    if (setFlows && EnteredUnder != nullptr)
+      ReexpressPipeGasFlowsFrom(id, EnteredUnder->GasFlowTemperaturePressureModel);
     ++report.ChangedCount;
   }
   return report;
@@ -371,7 +392,11 @@ TConfigCopyReport TNetwork::SetJointDemands(bool InFlow, TFlowType TheFlowType, 
     const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
     const double m3s = ConvertDemand(unit, unt_m3_sec, TheValue, fluid, TheOptions);
     const double kgs = ConvertDemand(unit, unt_kg_sec, TheValue, fluid, TheOptions);
-    const double scmh = ConvertDemand(unit, unt_SCMH, TheValue, fluid, TheOptions);
+    // The standard flow is held under the system's own standard conditions,
+    // which the dialog's may differ from until its OK: as the same mass flow.
+    const double scmh = TheOptions.GasFlowTemperaturePressureModel == ConfigOptions.GasFlowTemperaturePressureModel
+                            ? ConvertDemand(unit, unt_SCMH, TheValue, fluid, TheOptions)
+                            : HeldStandardFlow(kgs, fluid, ConfigOptions);
     node.JointDemandUseFlowType = TheFlowType;
     (InFlow ? node.JointSupply_m3s : node.JointDischarge_m3s) = m3s;
     (InFlow ? node.JointSupply_kgs : node.JointDischarge_kgs) = kgs;

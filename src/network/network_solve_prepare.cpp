@@ -220,8 +220,8 @@ void TNetwork::ChangeDemandBySetFlow(int TheNodeId, bool Supply, double SetFlow_
   double newMass_kgs = mass_kgs;
   switch (node.JointDemandUseFlowType) {
     case TFlowType::GasFlow:
-      newMass_kgs = ConvertFlowUnit(unt_SCMH, unt_kg_sec, gas_SCMH, density, fluid.pressure_bar_g, fluid.degrees_K,
-                                    atmosphere, model);
+      newMass_kgs =
+          StandardFlowMass_kgs(gas_SCMH, mass_kgs, density, fluid.pressure_bar_g, fluid.degrees_K, atmosphere, model);
       [[fallthrough]];
     case TFlowType::MassFlow:
       newMass_kgs += Sign * SetFlow_kgs;

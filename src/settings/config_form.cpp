@@ -134,6 +134,7 @@ bool TConfigForm::PrepareForm(TConfigTabs TheTab, const TConfigOptions& TheConfi
   networkChanged_ = false;
   openingSelectionStatus_ = ports_.Services != nullptr ? ports_.Services->CurrentNetworkStates().SelectionStatus : 0;
   presetsGuard_ = false;
+  atmosphereTyped_ = false;
   resultsMode_ = ResultsMode;
   network_ = &TheNetwork;
   pumpDatabase_ = &ThePumpDatabase;
@@ -354,7 +355,9 @@ bool TConfigForm::ReadAtmosphere(bool RefuseBelowMinimum) {
       }
       break;
     case TAtmosphereCheck::Accepted:
-      working_.Atmosphere_bar_a = entry.Value_bar_a;
+      // The value shown (6 decimals of its unit) stands for the one held
+      // until the person types: another unit alone changes nothing held.
+      if (atmosphereTyped_) working_.Atmosphere_bar_a = entry.Value_bar_a;
       break;
   }
   return true;

@@ -221,6 +221,8 @@ class TConfigForm : public QDialog, public IConfigForm {
   bool shown_ = false;
   bool networkChanged_ = false;
   bool presetsGuard_ = false;
+  // The atmosphere entry holds what the person typed, not the shown value.
+  bool atmosphereTyped_ = false;
   int openingSelectionStatus_ = 0;
   int nodeImageIndex_ = 0;
   double nodeElevation_m_ = 0.0;

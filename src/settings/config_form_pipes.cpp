@@ -478,7 +478,7 @@ void TConfigForm::AfterPipesChanged() {
 
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {
   if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe()) return;
-  Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds());
+  Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds(), working_);
   AfterPipesChanged();
   Information(ClosingMessage);
 }
@@ -504,7 +504,7 @@ void TConfigForm::CopyWithCheck(TPipeCopyPart ThePart, int LogMode) {
     OpenCopyLog(LogMode, texts.Title, check.Log);
     return;
   }
-  FinishPipeCopy(ThePart, Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, ticked));
+  FinishPipeCopy(ThePart, Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, ticked, working_));
 }
 
 void TConfigForm::FinishPipeCopy(TPipeCopyPart ThePart, const TConfigCopyReport& TheReport) {
@@ -565,18 +565,19 @@ void TConfigForm::ProceedClick(int LogMode) {
   PanelConfigCopyLog->hide();
   switch (LogMode) {
     case kLogCopyValve:
-      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::ControlValve, workingPipe_, ticked);
+      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::ControlValve, workingPipe_, ticked, working_);
       AfterPipesChanged();
       break;
     case kLogCopyPump: {
-      const TConfigCopyReport report = Edits().CopyDefaultPipeToPipes(TPipeCopyPart::Pump, workingPipe_, ticked);
+      const TConfigCopyReport report =
+          Edits().CopyDefaultPipeToPipes(TPipeCopyPart::Pump, workingPipe_, ticked, working_);
       AfterPipesChanged();
       if (report.PumpCurvesFailed) Information(kPumpCopyFailedMessage);
       break;
     }
     case kLogCopyAll:
       FinishPipeCopy(TPipeCopyPart::AllPipeData,
-                     Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked));
+                     Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked, working_));
       break;
     case kLogOpenPipes:
       Edits().OpenPipes(ticked);

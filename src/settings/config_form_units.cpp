@@ -89,6 +89,7 @@ QWidget* TConfigForm::BuildUnitsPanel() {
   RightEditAtmosphere = new TRightEdit(pressure);
   RightEditAtmosphere->setObjectName("RightEditAtmosphere");
   RightEditAtmosphere->SetKeyFilter(ports_.Prompt, false, 6, 6);
+  connect(RightEditAtmosphere, &QLineEdit::textEdited, this, [this] { atmosphereTyped_ = true; });
   LabelAtmosphereUnit = new QLabel(pressure);
   LabelAtmosphereUnit->setObjectName("LabelAtmosphereUnit");
   pressureGrid->addWidget(ComboBoxFluidPressureUnits, 0, 0, 1, 2);
@@ -201,6 +202,7 @@ void TConfigForm::ShowAtmosphere(int Decimals) {
   const double value = AtmosphereFromBarA(working_.UnitOfAtmosphere, working_.Atmosphere_bar_a,
                                           working_.Atmosphere_bar_a, AtmosphereDensity());
   RightEditAtmosphere->setText(QString::fromStdString(FormatValue(Decimals, value)));
+  atmosphereTyped_ = false;
   LabelAtmosphereUnit->setText(QString::fromStdString(GetUnitDisplayName(working_.UnitOfAtmosphere)));
 }
 

@@ -735,8 +735,10 @@ static TRowValues ReadRow(const QLineEdit& name, const TRightEdit& temperature, 
   if (gas) {
     values.last = lastValue;
   } else {
-    values.last = ConvertGaugeAbsolutePressureUnit(metric ? unt_kPa_A : unt_Psi_A, unt_Bar_A, lastValue,
-                                                   kStandardAtmosphere_bar_a);
+    // Absolute to absolute is a factor alone: by way of the gauge units, so
+    // that no atmosphere is taken away and added back (3 kPa a is 0.03 bar a,
+    // not 0.030000000000000027).
+    values.last = ConvertGaugePressureUnit(metric ? unt_kPa_G : unt_Psi_G, unt_Bar_G, lastValue, 0.0);
   }
   return values;
 }
@@ -875,13 +877,7 @@ void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   if (!KindWritable(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return;
   if (RefuseEntryNoZoneHolds(rec.Fluid)) return;
   if (!prompt_.YesNo(kAddQuestion)) return;
-  try {
-    table_.AddFluidDataRec(rec);
-  } catch (const EFluidDataSetClass& e) {
-    prompt_.Error(e.what());
-    return;
-  }
-  SaveKind(gas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids);
+  if (!AddAndSave(rec)) return;
   table_.SortFluidDataSet(sortAscending_);
   int found = table_.FindEntryNameId(rec.Fluid.name);
   if (found < 1) found = 1;
@@ -926,10 +922,27 @@ void TFluidDataManagerForm::RemoveEntryBitBtnClick() {
                                    : (user ? TFluidTableKind::UserLiquids : TFluidTableKind::StandardLiquids);
   if (!KindWritable(kind)) return;
   if (!prompt_.YesNo(kRemoveQuestion)) return;
+  const TFluidDataSet before = table_;
   table_.RemoveFluidDataRec(row);
-  SaveKind(kind);
+  // A removal the file does not hold is taken back: the entry stays listed.
+  const bool removed = SaveKind(kind);
+  if (!removed) table_ = before;
   DisplayFluidDataList(0);
-  if (table_.pFluidCount() > 0) SelectListRow(std::min(row, table_.pFluidCount()));
+  if (table_.pFluidCount() > 0) SelectListRow(removed ? std::min(row, table_.pFluidCount()) : row);
+}
+
+bool TFluidDataManagerForm::AddAndSave(const TFluidDataRec& rec) {
+  const TFluidDataSet before = table_;
+  try {
+    table_.AddFluidDataRec(rec);
+  } catch (const EFluidDataSetClass& e) {
+    prompt_.Error(e.what());
+    return false;
+  }
+  // An entry the file does not hold is not kept: the list shows the file.
+  if (SaveKind(rec.Fluid.FluidIsGas ? TFluidTableKind::UserGases : TFluidTableKind::UserLiquids)) return true;
+  table_ = before;
+  return false;
 }
 
 void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
@@ -950,13 +963,7 @@ void TFluidDataManagerForm::CalculateGasDataBitBtnClick() {
         RefuseEntryNoZoneHolds(rec.Fluid)) {
       return;
     }
-    try {
-      table_.AddFluidDataRec(rec);
-    } catch (const EFluidDataSetClass& e) {
-      prompt_.Error(e.what());
-      return;
-    }
-    SaveKind(TFluidTableKind::UserGases);
+    if (!AddAndSave(rec)) return;
     table_.SortFluidDataSet(sortAscending_);
     const int found = table_.FindEntryNameIDAndTemperaturePressure(fluid.name, fluid.degrees_K, fluid.pressure_bar_g);
     DisplayFluidDataList(0);

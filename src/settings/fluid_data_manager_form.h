@@ -87,6 +87,10 @@ class TFluidDataManagerForm : public QDialog, public IFluidDataManagerForm {
   // Shows a failed read or write of a table file; the dialog stays usable.
   void ReportFileFailure(const TFluidFileResult& result);
   bool SaveKind(TFluidTableKind kind);
+  // Appends a user entry and writes its kind's file; an entry that cannot be
+  // appended, or whose file cannot be written, is said and not kept. True
+  // when added.
+  bool AddAndSave(const TFluidDataRec& rec);
   int GridWidth() const;
   // False, after saying why, while the kind's file did not read whole: it is
   // not written until the user mends it.

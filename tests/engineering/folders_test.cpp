@@ -26,6 +26,13 @@ TGetEnvironment Environment(std::map<std::string, std::string> values) {
   };
 }
 
+// The permission bits of a file or folder.
+mode_t PermissionBits(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
 std::string FolderFileContents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -272,6 +279,58 @@ TEST(Folders, TheRestoredTableIsToldWithItsPath) {
       "Database file not found.\r\rThe program's own copy has been restored to:\r/d/FittingTables/Cvw_Fittings.cvfi");
 }
 
+struct SeedingMaskCase {
+  mode_t umask;
+  mode_t file;    // a seeded table
+  mode_t folder;  // a seeded folder
+};
+
+class SeedingModes : public ::testing::TestWithParam<SeedingMaskCase> {};
+
+// The shipped data of an installed program is read-only (and a shipped file
+// may carry any bits); the user's copies are the user's own tables, made as
+// a new file of theirs is: 0666 (0777 for a folder) less the umask, as a
+// single table restored later is.
+TEST_P(SeedingModes, TheCopiesGetTheUsersDefaultMode) {
+  const SeedingMaskCase& c = GetParam();
+  TTempFolder shipped;
+  TTempFolder user;
+  const fs::path fittings = shipped.WriteFile("FittingTables/Cvw_Fittings.cvfi", "fittings");
+  const fs::path liquids = shipped.WriteFile("FluidTables/cvw_Liquids.cvli", "liquids");
+  const fs::path gases = shipped.WriteFile("FluidTables/cvw_Gases.cvga", "gases");
+  const fs::path pump = shipped.WriteFile("Pumps/Library A/Maker/p1.cvpm", "pump");
+  for (const fs::path& file : {fittings, liquids, pump}) ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(gases.c_str(), 0755), 0);
+  const std::vector<fs::path> folders = {shipped.Path() / "Pumps/Library A/Maker", shipped.Path() / "Pumps/Library A",
+                                         shipped.Path() / "Pumps", shipped.Path() / "FluidTables",
+                                         shipped.Path() / "FittingTables"};
+  for (const fs::path& folder : folders) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+  const mode_t mask = ::umask(c.umask);
+  std::string error;
+  const bool seeded = TFolders(shipped.Path(), user.Path()).SeedUserFolder(&error);
+  // A table restored alone, for comparison.
+  ASSERT_TRUE(fs::remove(user.Path() / "FittingTables/Cvw_Fittings.cvfi"));
+  const std::vector<fs::path> restored = TFolders(shipped.Path(), user.Path()).RestoreMissingTables();
+  ::umask(mask);
+  for (const fs::path& folder : folders) ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(seeded) << error;
+  ASSERT_EQ(restored.size(), 1U);
+
+  for (const char* file : {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga",
+                           "Pumps/Library A/Maker/p1.cvpm", "FittingTables/Cvw_Fittings.cvfi"}) {
+    EXPECT_EQ(PermissionBits(user.Path() / file), c.file) << file;
+  }
+  EXPECT_EQ(FolderFileContents(user.Path() / "Pumps/Library A/Maker/p1.cvpm"), "pump");
+  for (const char* folder : {"Pumps/Library A/Maker", "Pumps/Library A"}) {
+    EXPECT_EQ(PermissionBits(user.Path() / folder), c.folder) << folder;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, SeedingModes,
+                         ::testing::Values(SeedingMaskCase{022, 0644, 0755}, SeedingMaskCase{077, 0600, 0700},
+                                           SeedingMaskCase{002, 0664, 0775}, SeedingMaskCase{0, 0666, 0777}));
+
 TEST(Folders, SeedingIntoAFileFails) {
   TTempFolder temp;
   const fs::path file = temp.WriteFile("not-a-folder", "x");
@@ -327,12 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
         WorkFolderCase{{{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/u"}}, "/home/u/.cache/corvane/"},
         WorkFolderCase{{{"HOME", "/home/u"}, {"TMPDIR", "/tmp"}}, "/home/u/.cache/corvane/"}));
 
-mode_t FolderMode(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
 TEST(WorkFolder, IsMadeForItsOwnerAloneWithTheFoldersAboveIt) {
   TTempFolder temp;
   const mode_t mask = ::umask(0);
@@ -340,8 +393,8 @@ TEST(WorkFolder, IsMadeForItsOwnerAloneWithTheFoldersAboveIt) {
   const bool made = PrepareWorkFolder(temp.Path() / "cache" / "corvane/", reason, ::geteuid());
   ::umask(mask);
   ASSERT_TRUE(made) << reason;
-  EXPECT_EQ(FolderMode(temp.Path() / "cache" / "corvane"), 0700U);
-  EXPECT_EQ(FolderMode(temp.Path() / "cache"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "cache" / "corvane"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "cache"), 0700U);
   // Ready again as it is.
   EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "cache" / "corvane", reason, ::geteuid()));
 }
@@ -352,7 +405,7 @@ TEST(WorkFolder, AnOpenFolderOfTheUserIsClosedToOthers) {
   ASSERT_EQ(::chmod((temp.Path() / "corvane").c_str(), 0777), 0);
   std::string reason;
   EXPECT_TRUE(PrepareWorkFolder(temp.Path() / "corvane/", reason, ::geteuid())) << reason;
-  EXPECT_EQ(FolderMode(temp.Path() / "corvane"), 0700U);
+  EXPECT_EQ(PermissionBits(temp.Path() / "corvane"), 0700U);
 }
 
 // What another user of the machine may have put at the work folder's name
@@ -390,7 +443,7 @@ TEST_P(RefusedWorkFolder, IsRefusedWithAMessage) {
   std::string reason;
   EXPECT_FALSE(PrepareWorkFolder(folder.string() + "/", reason, owner));
   EXPECT_EQ(reason, "The folder " + folder.string() + GetParam().says);
-  EXPECT_EQ(FolderMode(elsewhere), 0777U);
+  EXPECT_EQ(PermissionBits(elsewhere), 0777U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,6 +54,45 @@ TEST_F(SavePlacesTest, TheStartRemovesTheLeftoversOfEndedSavesBesideTheRecentFil
   EXPECT_TRUE(fs::exists(recent));
 }
 
+// An autosave killed while it wrote leaves its temporary file in the
+// autosave folder: the next start takes away those of ended processes there,
+// never one of a process that still runs, nor a file of the user's.
+TEST_F(SavePlacesTest, TheStartRemovesTheLeftoversOfEndedAutosaves) {
+  Start();
+  Stop();
+  const fs::path folder = UserFolder() / "AutoSaveFiles";
+  const fs::path dead = Leftover(folder, kEndedProcess, 0x1234abcd);
+  const fs::path live = Leftover(folder, static_cast<int>(::getpid()), 0x5678ef01);
+  const fs::path hidden = folder / ".cvtmp-notours";
+  std::ofstream(hidden) << "mine";
+  Start();
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(hidden));
+}
+
+// "Purge Auto Saved Files" takes away the temporary files of ended autosaves
+// with the copies; a running process's temporary file and a hidden file of
+// the user's stay.
+TEST_F(SavePlacesTest, ThePurgeRemovesTheLeftoversOfEndedAutosaves) {
+  Start();
+  const fs::path folder = UserFolder() / "AutoSaveFiles";
+  const fs::path copy = folder / "Copy.cvn";
+  std::ofstream(copy) << "x";
+  const fs::path dead = Leftover(folder, kEndedProcess, 0x1234abcd);
+  const fs::path live = Leftover(folder, static_cast<int>(::getpid()), 0x5678ef01);
+  const fs::path hidden = folder / ".mine";
+  std::ofstream(hidden) << "mine";
+  prompt_.Expect(kConfirmation, kPurgeQuestion, TModalResult::mrYes);
+  prompt_.Expect(kInformation, kPurgeDoneMessage);
+  Action("PurgeAutoSavedFiles1")->trigger();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(hidden));
+}
+
 // An example opened from the program's read-only examples folder, or any
 // system whose folder cannot be written, is saved where the user chooses, as
 // a copy recovered from the autosave folder is: Save asks where.

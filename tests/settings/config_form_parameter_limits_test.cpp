@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "form_fixture.h"
+#include "config_window_fixture.h"
 #include "mainwindow/calculate_controller.h"
 #include "settings/config_form.h"
 #include "support/person_input.h"
@@ -18,22 +18,9 @@
 namespace corvane::testing {
 namespace {
 
-class CalculationsTabLimitsTest : public FormTest {
+class CalculationsTabLimitsTest : public ConfigWindowFixture {
  protected:
-  void StartWithTheCalculationsTab() {
-    TConfigFormPorts ports;
-    ports.Prompt = &prompt_;
-    ports.Desktop = &desktop_;
-    ports.ColorDialog = &colours_;
-    config_ = std::make_unique<TConfigForm>(ports);
-    ports_.ConfigForm = config_.get();
-    Start();
-    config_->SetMainWindowServices(&Form(), Form().Context().Ports);
-  }
-  void TearDown() override {
-    FormTest::TearDown();
-    config_.reset();
-  }
+  void StartWithTheCalculationsTab() { StartWithConfigForm(); }
   // Opens the tab from the tool bar, types the keys into the parameter's
   // value and presses OK.
   void TypeIntoTheParameter(TCalculationParameter parameter, const std::string& keys) {
@@ -52,9 +39,6 @@ class CalculationsTabLimitsTest : public FormTest {
   double Parameter(TCalculationParameter parameter) {
     return State().CurrentNetwork->ConfigOptions.CalculationParameters[parameter];
   }
-
-  TStubColorDialog colours_;
-  std::unique_ptr<TConfigForm> config_;
 };
 
 TEST_F(CalculationsTabLimitsTest, ALoopHeadBalanceOf9999999BarIsRefusedWithItsLimit) {

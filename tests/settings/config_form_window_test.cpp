@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "form_fixture.h"
+#include "config_window_fixture.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/file_controller.h"
@@ -23,22 +23,8 @@
 namespace corvane::testing {
 namespace {
 
-class ConfigWindowTest : public FormTest {
+class ConfigWindowTest : public ConfigWindowFixture {
  protected:
-  void StartWithConfigForm() {
-    TConfigFormPorts ports;
-    ports.Prompt = &prompt_;
-    ports.Desktop = &desktop_;
-    ports.ColorDialog = &colours_;
-    config_ = std::make_unique<TConfigForm>(ports);
-    ports_.ConfigForm = config_.get();
-    Start();
-    config_->SetMainWindowServices(&Form(), Form().Context().Ports);
-  }
-  void TearDown() override {
-    FormTest::TearDown();
-    config_.reset();
-  }
   // The tab the next opening shows; the dialog then answers with Cancel.
   void CancelOnOpening() {
     openedOn_ = -1;
@@ -48,8 +34,6 @@ class ConfigWindowTest : public FormTest {
     };
   }
 
-  TStubColorDialog colours_;
-  std::unique_ptr<TConfigForm> config_;
   int openedOn_ = -1;
 };
 
@@ -137,6 +121,34 @@ TEST_F(ConfigWindowTest, SavedDefaultsAreWhatFileNewStartsFrom) {
   prompt_.Expect(kConfirmation, kIsometricGridQuestion, TModalResult::mrNo);
   Action("New1")->trigger();
   EXPECT_DOUBLE_EQ(State().CurrentNetwork->ConfigOptions.DefaultPipe->Length_m, 33.0);
+}
+
+// The atmosphere is shown in the unit of the system's pressures with six
+// decimals: shown in psi a and not typed in, it is kept to the bit by OK
+// (14.695949 psi a read back is not 1.01325 bar a); typed in, it is taken.
+TEST_F(ConfigWindowTest, OkKeepsTheAtmosphereHeldUntilItIsTyped) {
+  StartWithConfigForm();
+  TConfigOptions& options = State().CurrentNetwork->ConfigOptions;
+  ASSERT_EQ(options.Atmosphere_bar_a, 1.01325);
+  config_->ModalLoop = [this](QDialog&) {
+    config_->RadioButtonImperialUnits->setFocus();
+    QTest::keyClick(config_->RadioButtonImperialUnits, Qt::Key_Space);
+    EXPECT_EQ(config_->RightEditAtmosphere->text().toStdString(), "14.695949");
+    config_->ButtonOK->click();
+  };
+  Action("ChangeUnits1")->trigger();
+  ASSERT_EQ(options.UnitOfAtmosphere, TUnit::unt_Psi_A);
+  EXPECT_EQ(options.Atmosphere_bar_a, 1.01325);
+
+  config_->ModalLoop = [this](QDialog&) {
+    QLineEdit* atmosphere = config_->RightEditAtmosphere;
+    atmosphere->setFocus();
+    QTest::keyClick(atmosphere, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(atmosphere, "14.5");
+    config_->ButtonOK->click();
+  };
+  Action("ChangeUnits1")->trigger();
+  EXPECT_NEAR(options.Atmosphere_bar_a, 14.5 / 14.5037743897, 1e-12);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
 #include "settings/core/fluid_texts.h"
+#include "settings/gas_data_calc_form.h"
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
@@ -251,14 +253,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FluidDataAddRefused,
                                            RefusedAdd{"-300", "900", "Temperature value is incorrect"},
                                            RefusedAdd{"abc", "900", "Temperature value is incorrect"}));
 
-// What the table's line could not carry back is refused before anything is
-// added: the entry would be a damaged line at the next reading.
-INSTANTIATE_TEST_SUITE_P(
-    ValuesTheTableCannotCarry, FluidDataAddRefused,
-    ::testing::Values(RefusedAdd{"20", "0.0004", "Its density would be written as 0.000, which is not above zero"},
-                      RefusedAdd{"-273.1499", "900",
-                                 "Its temperature would be written as 0.000, which is at or below absolute zero"}));
-
 // A liquid whose every number is small, near a thousand or large shows each
 // number of its list row whole, in both unit systems, as typed.
 struct TListedNumber {
@@ -331,6 +325,95 @@ TEST_F(FluidDataManagerForm, AnAddedUserLiquidIsWrittenAndReadAgain) {
   });
 }
 
+// The entry with the number of `name` in the table (-1 when none).
+int EntryId(const TFluidDataSet& table, const std::string& name) { return table.FindEntryNameId(name); }
+
+void ExpectSameFluid(const TFluid& read, const TFluid& entered) {
+  EXPECT_EQ(read.name, entered.name);
+  EXPECT_EQ(read.FluidIsGas, entered.FluidIsGas);
+  EXPECT_EQ(read.degrees_K, entered.degrees_K);
+  EXPECT_EQ(read.pressure_bar_g, entered.pressure_bar_g);
+  EXPECT_EQ(read.density_kgs_m3, entered.density_kgs_m3);
+  EXPECT_EQ(read.centipoise, entered.centipoise);
+  EXPECT_EQ(read.centistokes, entered.centistokes);
+  EXPECT_EQ(read.FluidIsGas ? read.specificHeatRatio : read.vapourPressure_bar_a,
+            entered.FluidIsGas ? entered.specificHeatRatio : entered.vapourPressure_bar_a);
+}
+
+// A liquid typed into the add row in imperial units, with a viscosity of
+// more decimals than the table's three, is written with every digit and read
+// back, by the next opening of a fresh dialog as by the next run, as the
+// fluid that was added.
+TEST_F(FluidDataManagerForm, AnAddedFluidReadsBackAsEntered) {
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  TFluid water;
+  TFluid added;
+  Open(
+      water,
+      [&] {
+        Click("CreateNewEntryBitBtn");
+        QTest::keyClicks(&Find<QLineEdit>("UserFluidNameEdit"), "Brine");
+        QTest::keyClicks(&Find<QLineEdit>("UserTemperatureEdit"), "60");
+        QTest::keyClicks(&Find<QLineEdit>("UserPressureEdit"), "10");
+        QTest::keyClicks(&Find<QLineEdit>("UserDensityEdit"), "62.4");
+        QTest::keyClicks(&Find<QLineEdit>("UserCentipoiseEdit"), "12.3456");
+        QTest::keyClicks(&Find<QLineEdit>("UserVapourPressureEdit"), "0.5");
+        Click("AddNewEntryBitBtn");
+        const int id = EntryId(form->FluidDataSet(), "Brine");
+        ASSERT_GT(id, 0);
+        added.CopyFluid(form->FluidDataSet().GetFluidDataRec(id).Fluid);
+        form->reject();
+      },
+      false);
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_EQ(added.centipoise, 12.3456);
+  EXPECT_NE(FileText(Tables() / "cvw_Liquids.cvliu").find("~|~12.3456~|~"), std::string::npos);
+  form = std::make_unique<TFluidDataManagerForm>(prompt, clock);
+  Open(water, [&] {
+    const int id = EntryId(form->FluidDataSet(), "Brine");
+    ASSERT_GT(id, 0);
+    ExpectSameFluid(form->FluidDataSet().GetFluidDataRec(id).Fluid, added);
+    form->reject();
+  });
+}
+
+// A gas worked out by the Gas Data Calculator and saved to the fluid
+// database reads back as the gas the calculator gave, its viscosity whole.
+TEST_F(FluidDataManagerForm, AGasSavedFromTheCalculatorReadsBackAsCalculated) {
+  TFluid air = Air();
+  TFluid calculated;
+  Open(air, [&] {
+    form->GasDataCalcForm().ModalLoop = [&](QDialog& calc) {
+      auto* temperature = calc.findChild<TRightEdit*>("RightEditTemperature");
+      auto* pressure = calc.findChild<TRightEdit*>("RightEditPressure");
+      for (TRightEdit* edit : {temperature, pressure}) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(temperature, "17.3");
+      QTest::keyClicks(pressure, "3.7");
+      calc.findChild<QPushButton*>("CalculateGasDataBitBtn")->click();
+      calc.findChild<QPushButton*>("SaveToFluidDatabaseBitBtn")->click();
+    };
+    Click("CalculateGasDataBitBtn");
+    calculated.CopyFluid(form->GasDataCalcForm().GasDataFluid());
+    form->reject();
+  });
+  ASSERT_EQ(calculated.name, "Air");
+  // Interpolated between the shipped table's rows: more decimals than three.
+  EXPECT_NE(std::nearbyint(calculated.centipoise * 1000.0) / 1000.0, calculated.centipoise);
+  form = std::make_unique<TFluidDataManagerForm>(prompt, clock);
+  Open(air, [&] {
+    const TFluidDataSet& table = form->FluidDataSet();
+    const int id = table.FindEntryNameIDAndTemperaturePressure("Air", calculated.degrees_K, calculated.pressure_bar_g);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(table.GetFluidDataRec(id).Is_UserFluidData);
+    TFluid expected;
+    expected.CopyFluid(calculated);
+    expected.centistokes = calculated.centipoise / calculated.density_kgs_m3 * 1000.0;
+    ExpectSameFluid(table.GetFluidDataRec(id).Fluid, expected);
+    form->reject();
+  });
+}
+
 TEST_F(FluidDataManagerForm, RemovingAStandardLiquidRewritesThePerUserFileOnly) {
   prompt.Expect(TMsgDlgType::mtConfirmation,
                 "The selected fluid data will be permanently removed.\rThis action cannot be reversed.\r\rContinue "
@@ -370,6 +453,66 @@ TEST_F(FluidDataManagerForm, AFailedWriteLeavesTheOldFileAndSaysSo) {
   EXPECT_EQ(FileText(file), before);
   ASSERT_FALSE(prompt.Asked().empty());
   EXPECT_NE(prompt.Asked().back().Text.find(file.string()), std::string::npos);
+}
+
+// A click on a list row, as a person picks an entry.
+void ClickListRow(TTextGridTable& list, int row) {
+  list.scrollToItem(list.item(row, 0));
+  const QRect cell = list.visualItemRect(list.item(row, 0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// A removal whose file cannot be written is taken back: the list shows what
+// the file holds, in this opening and the next.
+TEST_F(FluidDataManagerForm, AFailedRemovalKeepsTheEntryListed) {
+  const std::filesystem::path file = Tables() / "cvw_Liquids.cvli";
+  const std::string before = FileText(file);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kRemoveQuestionText, TModalResult::mrYes);
+  prompt.ExpectContaining(TMsgDlgType::mtError, std::string("Code -03: Could not save Standard Liquids file."));
+  TFluid water;
+  std::vector<std::string> listed;
+  Open(water, [&] {
+    listed = ListedNames();
+    ClickListRow(List(), 1);
+    ASSERT_EQ(List().currentRow(), 1);
+    ASSERT_EQ(ListedNames().front(), "Water 0.000");
+    {
+      const TWriteFailureInjection failure(16);
+      Click("RemoveEntryBitBtn");
+    }
+    EXPECT_EQ(ListedNames(), listed);
+    EXPECT_EQ(form->FluidDataSet().pFluidCount(), 14);
+    EXPECT_EQ(List().Cell(0, List().currentRow()) + " " + List().Cell(2, List().currentRow()), "Water 0.000");
+    form->reject();
+  });
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_EQ(FileText(file), before);
+  Open(water, [&] {
+    EXPECT_EQ(ListedNames(), listed);
+    form->reject();
+  });
+}
+
+// An entry added while its file cannot be written is not listed: the list
+// shows what the file holds.
+TEST_F(FluidDataManagerForm, AFailedAddListsNothingNew) {
+  prompt.Expect(TMsgDlgType::mtConfirmation, "Add new fluid data to Fluid database.\rProceed with this operation?",
+                TModalResult::mrYes);
+  prompt.ExpectContaining(TMsgDlgType::mtError, std::string("Code -03a: Could not save User Liquids file."));
+  TFluid water;
+  Open(water, [&] {
+    const std::vector<std::string> listed = ListedNames();
+    TypeAddRow("Cold brine");
+    {
+      const TWriteFailureInjection failure(4);
+      Click("AddNewEntryBitBtn");
+    }
+    EXPECT_EQ(ListedNames(), listed);
+    EXPECT_EQ(form->FluidDataSet().FindEntryNameId("Cold brine"), -1);
+    form->reject();
+  });
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_FALSE(std::filesystem::exists(Tables() / "cvw_Liquids.cvliu"));
 }
 
 TEST_F(FluidDataManagerForm, TwoClicksOnTheFirstHeaderCellRestoreTheFirstOrder) {

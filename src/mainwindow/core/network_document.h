@@ -287,7 +287,7 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   void TickPipes(const TItemTicks& ticks, int openingStatus) override;
   void TickNodes(const TItemTicks& ticks, int openingStatus) override;
   TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
-                                           const std::vector<int>& pipeIds) override;
+                                           const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   void OpenPipes(const std::vector<int>& pipeIds) override;
   TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   TConfigCopyReport CopyToNodes(TNodeCopyPart part, int imageIndex, double elevation_m, const std::vector<int>& nodeIds,

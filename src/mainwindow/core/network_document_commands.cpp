@@ -147,10 +147,14 @@ void TNetworkDocument::SetPipeFluidZone(int pipeId, int zone) {
 // ---- Units ----
 
 void TNetworkDocument::SetUnitsPreset(bool metric) {
+  const TGasFlowTemperaturePressureModel previousConditions = network_->ConfigOptions.GasFlowTemperaturePressureModel;
   if (metric)
     network_->ConfigOptions.SetMetricUnits();
   else
     network_->ConfigOptions.SetImperialUnits();
+  // The preset's standard conditions keep what every standard gas flow
+  // stands for.
+  network_->ReexpressGasFlowsFrom(previousConditions);
   Changed(TChange::Data);
 }
 

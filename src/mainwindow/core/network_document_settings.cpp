@@ -48,8 +48,9 @@ void TNetworkDocument::TickNodes(const TItemTicks& ticks, int openingStatus) {
 }
 
 TConfigCopyReport TNetworkDocument::CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
-                                                           const std::vector<int>& pipeIds) {
-  const TConfigCopyReport report = network_->CopyDefaultPipeToPipes(part, defaultPipe, pipeIds);
+                                                           const std::vector<int>& pipeIds,
+                                                           const TConfigOptions& options) {
+  const TConfigCopyReport report = network_->CopyDefaultPipeToPipes(part, defaultPipe, pipeIds, &options);
   Changed(TChange::Data);
   return report;
 }
@@ -97,9 +98,12 @@ TConfigCopyReport TNetworkDocument::MultiplyJointDemands(bool inFlow, double fac
 void TNetworkDocument::ApplyConfigOptions(const TConfigOptions& options, const TPipe& defaultPipe, bool resultsMode) {
   TNetwork& n = *network_;
   TPipe* networkPipe = n.ConfigOptions.DefaultPipe;
+  const TGasFlowTemperaturePressureModel previousConditions = n.ConfigOptions.GasFlowTemperaturePressureModel;
   n.ConfigOptions = options;
   n.ConfigOptions.DefaultPipe = networkPipe;
   if (networkPipe != nullptr) networkPipe->Copy(defaultPipe);
+  // Other standard conditions keep what every standard gas flow stands for.
+  n.ReexpressGasFlowsFrom(previousConditions);
   n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
   n.SetAllComponentEquivalentMassFlowRates();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -29,12 +31,17 @@ bool TakeField(std::string& rest, std::string& field) {
   return true;
 }
 
-bool TakeNumber(std::string& rest, double& value) {
-  std::string field;
+// The next field as a number; `field` gets its text.
+bool TakeNumber(std::string& rest, double& value, std::string& field) {
   if (!TakeField(rest, field)) return false;
   bool valid = false;
   value = TextToReal(field, valid, true, true);
   return valid;
+}
+
+bool TakeNumber(std::string& rest, double& value) {
+  std::string field;
+  return TakeNumber(rest, value, field);
 }
 
 // cSt = cP / density x 1000; 0 for a density that is not positive.
@@ -102,12 +109,11 @@ TFluidLineNumbers FluidLineNumbersOf(const TFluid& fluid) {
           fluid.FluidIsGas ? fluid.specificHeatRatio : fluid.vapourPressure_bar_a * 100.0};
 }
 
-// One number of a data line: what it is called, where its floor lies, its
-// decimals in the line and its value in the largest unit an entry offers.
+// One number of a data line: what it is called, where its floor lies and
+// its value in the largest unit an entry offers.
 struct TFluidLineValue {
   const char* what;
   TTableValueFloor floor;
-  int decimals;
   double (*inLargestUnit)(double);
 };
 
@@ -120,19 +126,78 @@ double KilopascalsInPsi(double kPa) { return ConvertGaugeAbsolutePressureUnit(un
 // gauge pressure above a perfect vacuum, a density and viscosity above zero,
 // no negative vapour pressure or ratio of specific heats (zero: not known).
 std::array<TFluidLineValue, 5> FluidLineValues(bool gas) {
-  return {{{"temperature", {0.0, false, "is at or below absolute zero"}, kFluidLineDecimals, KelvinInCelsius},
-           {"pressure",
-            {-kFluidTableAtmosphere_bar_a, false, "is at or below a perfect vacuum"},
-            kFluidLineDecimals,
-            FluidLineValueAsIs},
-           {"density", kAboveZero, kFluidLineDecimals, DensityInPoundsPerCubicFoot},
-           {"viscosity", kAboveZero, kFluidLineDecimals, FluidLineValueAsIs},
-           gas ? TFluidLineValue{"ratio of specific heats", kZeroOrMore, kFluidLineLastDecimals, FluidLineValueAsIs}
-               : TFluidLineValue{"vapour pressure", kZeroOrMore, kFluidLineLastDecimals, KilopascalsInPsi}}};
+  return {{{"temperature", {0.0, false, "is at or below absolute zero"}, KelvinInCelsius},
+           {"pressure", {-kFluidTableAtmosphere_bar_a, false, "is at or below a perfect vacuum"}, FluidLineValueAsIs},
+           {"density", kAboveZero, DensityInPoundsPerCubicFoot},
+           {"viscosity", kAboveZero, FluidLineValueAsIs},
+           gas ? TFluidLineValue{"ratio of specific heats", kZeroOrMore, FluidLineValueAsIs}
+               : TFluidLineValue{"vapour pressure", kZeroOrMore, KilopascalsInPsi}}};
 }
 
 std::array<double, 5> FluidLineNumbersInOrder(const TFluidLineNumbers& n) {
   return {n.kelvin, n.pressure, n.density, n.centipoise, n.lastField};
+}
+
+double FieldValue(const std::string& field) {
+  bool valid = false;
+  return TextToReal(field, valid, true, true);
+}
+
+// The number that a field's text stands for divided by 100, rounded once:
+// the bar a of a vapour pressure the line carries in kPa a.
+double HundredthOf(const std::string& field) {
+  std::string text = field;
+  std::replace(text.begin(), text.end(), ',', '.');
+  text += "e-2";
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return FieldValue(field) / 100.0;
+  return value + 0.0;  // no negative zero
+}
+
+// Fixed-point text, "." as the decimal mark, of value x 10^shift, with the
+// fewest digits that name the value (its shortest round-trip digits) and at
+// least `decimals` decimals.
+std::string ShortestFixedText(double value, int shift, int decimals) {
+  if (value == 0.0) value = 0.0;  // no "-0"
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  const std::size_t e = text.find('e');
+  const bool negative = !text.empty() && text[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (text[i] != '.') digits.push_back(text[i]);
+  }
+  // value = digits x 10^point
+  const int point = std::atoi(text.c_str() + e + 1) - static_cast<int>(digits.size()) + 1 + shift;
+  std::string whole;
+  std::string fraction;
+  if (point >= 0) {
+    whole = digits + std::string(static_cast<std::size_t>(point), '0');
+  } else {
+    const std::size_t after = static_cast<std::size_t>(-point);
+    if (digits.size() <= after) digits.insert(0, after - digits.size() + 1, '0');
+    whole = digits.substr(0, digits.size() - after);
+    fraction = digits.substr(digits.size() - after);
+  }
+  if (fraction.size() < static_cast<std::size_t>(decimals)) fraction.resize(static_cast<std::size_t>(decimals), '0');
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// A number as a data line carries it, in the locale's decimal mark: with the
+// field's decimals where those read back as the number itself (so that every
+// line three or six decimals carry whole is written as it always was), else
+// with every digit it holds. `read` is how the reader takes the field's text
+// back; `shift` moves the decimal mark to the right (a vapour pressure held
+// in bar a and written in kPa a).
+std::string FluidLineNumberText(double value, int decimals, double lineValue, int shift,
+                                double (*read)(const std::string&)) {
+  const std::string fixed = FormatTableValue(decimals, lineValue);
+  if (read(fixed) == value) return fixed;
+  std::string text = ShortestFixedText(value, shift, decimals);
+  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+  return text;
 }
 
 // Why a data line of that state cannot carry the numbers; empty when it can.
@@ -141,17 +206,10 @@ std::string FluidLineNumbersProblem(bool gas, const TFluidLineNumbers& numbers) 
   const std::array<double, 5> inOrder = FluidLineNumbersInOrder(numbers);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TFluidLineValue& v = values[i];
+    // The line carries every digit of the number (FluidToString): what an
+    // entry could hold reads back as that.
     const std::string verdict = TableValueVerdict(inOrder[i], v.floor, v.inLargestUnit(inOrder[i]));
     if (!verdict.empty()) return std::string("its ") + v.what + " " + verdict;
-    // The number as the line carries it must read back as one an entry holds.
-    const std::string written = FormatValue(v.decimals, inOrder[i]);
-    bool valid = false;
-    const double back = TextToReal(written, valid, true, true);
-    const std::string backVerdict =
-        valid ? TableValueVerdict(back, v.floor, v.inLargestUnit(back)) : std::string("is no number the table reads");
-    if (!backVerdict.empty()) {
-      return std::string("its ") + v.what + " would be written as " + written + ", which " + backVerdict;
-    }
   }
   return std::string();
 }
@@ -192,12 +250,13 @@ std::string FluidToString(const TFluid& TheFluid) {
   const std::string separator(kSeparator);
   std::string line = TheFluid.name + separator + TheFluid.chemicalFormula + separator;
   const TFluidLineNumbers n = FluidLineNumbersOf(TheFluid);
-  line += FormatTableValue(kFluidLineDecimals, n.kelvin) + separator;
-  line += FormatTableValue(kFluidLineDecimals, n.pressure) + separator;
-  line += FormatTableValue(kFluidLineDecimals, n.density) + separator;
-  line += FormatTableValue(kFluidLineDecimals, n.centipoise) + separator;
-  line += FormatTableValue(kFluidLineLastDecimals, n.lastField) + separator + (TheFluid.FluidIsGas ? "1" : "0");
-  return line;
+  for (const double value : {n.kelvin, n.pressure, n.density, n.centipoise}) {
+    line += FluidLineNumberText(value, kFluidLineDecimals, value, 0, FieldValue) + separator;
+  }
+  line += TheFluid.FluidIsGas
+              ? FluidLineNumberText(n.lastField, kFluidLineLastDecimals, n.lastField, 0, FieldValue)
+              : FluidLineNumberText(TheFluid.vapourPressure_bar_a, kFluidLineLastDecimals, n.lastField, 2, HundredthOf);
+  return line + separator + (TheFluid.FluidIsGas ? "1" : "0");
 }
 
 namespace {
@@ -211,6 +270,9 @@ struct TFluidLine {
   double density = 0.0;
   double centipoise = 0.0;
   double lastField = 0.0;
+  // A liquid's vapour pressure in bar a, the last field's kPa divided by 100
+  // as its digits stand.
+  double lastFieldHundredth = 0.0;
   bool isGas = false;
 };
 
@@ -225,7 +287,7 @@ void SetFluidFromLine(const TFluidLine& read, TFluid& TheFluid) {
   if (read.isGas) {
     TheFluid.specificHeatRatio = read.lastField;
   } else {
-    TheFluid.vapourPressure_bar_a = read.lastField / 100.0;
+    TheFluid.vapourPressure_bar_a = read.lastFieldHundredth;
   }
   TheFluid.centistokes = Centistokes(read.centipoise, read.density);
 }
@@ -236,11 +298,13 @@ void SetFluidFromLine(const TFluidLine& read, TFluid& TheFluid) {
 TFluidLine ReadFluidLine(const std::string& line) {
   TFluidLine read;
   std::string rest = line;
+  std::string last;
   if (line.empty() || !TakeField(rest, read.name) || !TakeField(rest, read.formula) || !TakeNumber(rest, read.kelvin) ||
       !TakeNumber(rest, read.pressure) || !TakeNumber(rest, read.density) || !TakeNumber(rest, read.centipoise) ||
-      !TakeNumber(rest, read.lastField) || (rest != "0" && rest != "1")) {
+      !TakeNumber(rest, read.lastField, last) || (rest != "0" && rest != "1")) {
     throw EFluidDataSetClass(kSetFluidFromStringFailed);
   }
+  read.lastFieldHundredth = HundredthOf(last);
   // A name or formula longer than the fluid's record holds would be cut, and
   // the cut text written back at the table's next write: such a line does
   // not read.

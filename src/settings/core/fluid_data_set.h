@@ -31,7 +31,9 @@ const char* FluidTableNotSavedText(TFluidTableKind kind);
 // One data line: name, formula, kelvin, bar g, kg/m³, cP (3 decimals each),
 // a gas's specific heat ratio or a liquid's vapour pressure in kPa a (6
 // decimals), then "1" for a gas or "0" for a liquid; numbers in the locale's
-// decimal mark.
+// decimal mark. A number those decimals do not carry whole is written with
+// every digit it holds (the fewest that read back as it), so the line reads
+// back as the fluid to the bit.
 // Raises EFluidDataSetClass when the line would not read back as this fluid
 // (FluidTableLineProblem).
 std::string FluidToString(const TFluid& TheFluid);

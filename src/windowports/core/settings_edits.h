@@ -51,9 +51,10 @@ class ISettingsEdits {
   // and a tick differs from the kept selection. Announced as the selection.
   virtual void TickPipes(const TItemTicks& ticks, int openingStatus) = 0;
   virtual void TickNodes(const TItemTicks& ticks, int openingStatus) = 0;
-  // The default pipe's part copied onto the pipes; an edit.
+  // The default pipe's part copied onto the pipes, its set flows entered
+  // under the options' standard conditions; an edit.
   virtual TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
-                                                   const std::vector<int>& pipeIds) = 0;
+                                                   const std::vector<int>& pipeIds, const TConfigOptions& options) = 0;
   // The pipes opened, or closed where they can be; an edit either way.
   virtual void OpenPipes(const std::vector<int>& pipeIds) = 0;
   virtual TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) = 0;

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
             }, false, kSelection},
         TSettingsEditCase{"TheDefaultPipesLengthCopied", nullptr,
             [](TSettingsSystem& s) {
-              s.Document.CopyDefaultPipeToPipes(TPipeCopyPart::Length, DefaultPipeOfLength(42), {1, 4});
+              s.Document.CopyDefaultPipeToPipes(TPipeCopyPart::Length, DefaultPipeOfLength(42), {1, 4}, s.Net().ConfigOptions);
             },
             [](const TSettingsSystem& s) {
               const double untouched = TSettingsSystem().Document.Network().GetPipe(2).Length_m;

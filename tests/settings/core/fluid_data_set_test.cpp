@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "settings/core/fluid_texts.h"
 #include "support/decimal_separator_scope.h"
 
@@ -48,7 +50,7 @@ TEST(FluidToString, LiquidWritesItsVapourPressureInKilopascalsAndZeroLast) {
   fluid.density_kgs_m3 = 1100.25;
   fluid.centipoise = 1.2345;
   fluid.vapourPressure_bar_a = 0.5;
-  EXPECT_EQ(FluidToString(fluid), "Brine~|~NaCl~|~288.150~|~1.500~|~1100.250~|~1.235~|~50.000000~|~0");
+  EXPECT_EQ(FluidToString(fluid), "Brine~|~NaCl~|~288.150~|~1.500~|~1100.250~|~1.2345~|~50.000000~|~0");
   TFluid back;
   back.vapourPressure_bar_a = 9.0;
   SetFluidFromString(FluidToString(fluid), back);
@@ -68,6 +70,79 @@ TEST(FluidToString, GasWritesItsRatioAndOneLast) {
   const TDecimalSeparatorScope comma(',');
   EXPECT_EQ(FluidToString(fluid), "Air~|~N2+O2~|~288,150~|~0,000~|~1,225~|~0,018~|~1,402165~|~1");
 }
+
+// A number the line's 3 (or 6) decimals would cut is written with every
+// digit it holds, the fewest that read back to it; one those decimals carry
+// whole is written as before.
+struct DigitsCase {
+  const char* what;
+  bool gas;
+  double kelvin;
+  double pressure;
+  double density;
+  double centipoise;
+  double last;  // the ratio of a gas, the vapour pressure (bar a) of a liquid
+  const char* line;
+};
+
+class FluidLineDigits : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(FluidLineDigits, WritesEveryDigitAndReadsBackTheSameFluid) {
+  const DigitsCase& c = GetParam();
+  for (const char mark : {'.', ','}) {
+    TFluid fluid;
+    fluid.SetName("F");
+    fluid.FluidIsGas = c.gas;
+    fluid.degrees_K = c.kelvin;
+    fluid.pressure_bar_g = c.pressure;
+    fluid.density_kgs_m3 = c.density;
+    fluid.centipoise = c.centipoise;
+    (c.gas ? fluid.specificHeatRatio : fluid.vapourPressure_bar_a) = c.last;
+    std::string line;
+    {
+      const TDecimalSeparatorScope locale(mark);
+      line = FluidToString(fluid);
+    }
+    std::string expected = c.line;
+    if (mark == ',') std::replace(expected.begin(), expected.end(), '.', ',');
+    EXPECT_EQ(line, expected) << c.what << " " << mark;
+    // Read in either locale.
+    for (const char readMark : {'.', ','}) {
+      const TDecimalSeparatorScope locale(readMark);
+      TFluid back;
+      SetFluidFromString(line, back);
+      EXPECT_EQ(back.degrees_K, fluid.degrees_K) << c.what;
+      EXPECT_EQ(back.pressure_bar_g, fluid.pressure_bar_g) << c.what;
+      EXPECT_EQ(back.density_kgs_m3, fluid.density_kgs_m3) << c.what;
+      EXPECT_EQ(back.centipoise, fluid.centipoise) << c.what;
+      EXPECT_EQ(c.gas ? back.specificHeatRatio : back.vapourPressure_bar_a, c.last) << c.what;
+      EXPECT_EQ(back.centistokes, fluid.centipoise / fluid.density_kgs_m3 * 1000.0) << c.what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FluidLineDigits,
+    ::testing::Values(
+        DigitsCase{"whole in 3 decimals", false, 293.15, 0.0, 998.206, 1.002, 0.02339215,
+                   "F~|~H2O~|~293.150~|~0.000~|~998.206~|~1.002~|~2.339215~|~0"},
+        DigitsCase{"a typed liquid viscosity", false, 293.15, 0.0, 1000.0, 12.3456, 0.0,
+                   "F~|~H2O~|~293.150~|~0.000~|~1000.000~|~12.3456~|~0.000000~|~0"},
+        DigitsCase{"a gas viscosity", true, 288.15, 0.0, 1.225, 0.0176, 1.4,
+                   "F~|~H2O~|~288.150~|~0.000~|~1.225~|~0.0176~|~1.400000~|~1"},
+        DigitsCase{"the calculator's viscosity", true, 288.15, 0.0, 1.225, 0.018392, 1.4,
+                   "F~|~H2O~|~288.150~|~0.000~|~1.225~|~0.018392~|~1.400000~|~1"},
+        // 60 °F, 10 psi g and 62.4 lb/ft³ as the imperial entries give them.
+        DigitsCase{"imperial entries", false, (60.0 - 32.0) / 1.8 + 273.15, 10.0 * 0.0689475729316836,
+                   62.4 * 16.018463373960138, 1.0 / 3.0, 0.5 * 0.0689475729316836,
+                   "F~|~H2O~|~288.7055555555555~|~0.6894757293168361~|~999.5521145351125~|~0.3333333333333333~|~"
+                   "3.44737864658418~|~0"},
+        DigitsCase{"a density the old decimals lost", false, 0.0001, -1.0, 0.0004, 1e-6, 1.0 / 3.0,
+                   "F~|~H2O~|~0.0001~|~-1.000~|~0.0004~|~0.000001~|~33.33333333333333~|~0"},
+        DigitsCase{"a ratio beyond 6 decimals", true, 273.15 + 1.0 / 7.0, 0.1 + 0.2, 1.0 / 3.0, 0.1 + 0.2,
+                   1.0 / 3.0 + 1.0,
+                   "F~|~H2O~|~273.29285714285714~|~0.30000000000000004~|~0.3333333333333333~|~0.30000000000000004~|~"
+                   "1.3333333333333333~|~1"}));
 
 struct ReadCase {
   const char* line;

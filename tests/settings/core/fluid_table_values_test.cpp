@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Density, FluidTableLineValue,
                                            LineCase{true, 4, "-1.000", false}, LineCase{false, 4, kTinyText, false},
                                            LineCase{true, 4, kSubnormalText, false},
                                            LineCase{true, 4, kHugeText, false}, LineCase{true, 4, "nan", false},
-                                           LineCase{false, 4, "0.0004", false}, LineCase{true, 4, "0.001", true},
+                                           LineCase{false, 4, "0.0004", true}, LineCase{true, 4, "0.001", true},
                                            LineCase{false, 4, "16018000", true},
                                            LineCase{false, 4, "16019000", false}));
 INSTANTIATE_TEST_SUITE_P(Viscosity, FluidTableLineValue,
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(VapourPressure, FluidTableLineValue,
 // The old single fluids file is held to the same values: a line of one no
 // entry could hold stops its import as any damaged line does.
 TEST(FluidTableLineValue, TheOldFluidsFileTakesNoValueAnEntryCouldNotHold) {
-  for (const char* density : {"-1", "0", "0.0004"}) {
+  for (const char* density : {"-1", "0"}) {
     const std::string text = std::string("Oil~|~~|~293.15~|~0~|~850~|~10~|~1.5~|~0~|~1\r\n") +
                              "Brine~|~~|~293.15~|~0~|~" + density + "~|~1.2~|~2~|~0~|~1\r\n";
     TTextFileReader reader(std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -253,19 +253,24 @@ TEST_P(FluidTableWriterRefusal, SaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FluidTableWriterRefusal,
-    ::testing::Values(
-        RefusalCase{true, TField::Density, kNotANumber, "its density is not a number"},
-        RefusalCase{true, TField::Density, -kInfinite, "its density is infinite"},
-        RefusalCase{true, TField::Density, -1.0, "its density is not above zero"},
-        RefusalCase{false, TField::Centipoise, 0.0, "its viscosity is not above zero"},
-        RefusalCase{false, TField::Kelvin, -1.0, "its temperature is at or below absolute zero"},
-        RefusalCase{true, TField::Pressure, -2.0, "its pressure is at or below a perfect vacuum"},
-        RefusalCase{false, TField::Last, -0.01, "its vapour pressure is negative"},
-        RefusalCase{true, TField::Last, -1.0, "its ratio of specific heats is negative"},
-        RefusalCase{true, TField::Density, 1e308, "its density has more digits than an entry takes"},
-        RefusalCase{true, TField::Last, 1e-300, "its ratio of specific heats has more decimals than an entry takes"},
-        RefusalCase{false, TField::Density, 0.0004, "its density would be written as 0.000, which is not above zero"},
-        RefusalCase{true, TField::Pressure, 0.0, ""}));
+    ::testing::Values(RefusalCase{true, TField::Density, kNotANumber, "its density is not a number"},
+                      RefusalCase{true, TField::Density, -kInfinite, "its density is infinite"},
+                      RefusalCase{true, TField::Density, -1.0, "its density is not above zero"},
+                      RefusalCase{false, TField::Centipoise, 0.0, "its viscosity is not above zero"},
+                      RefusalCase{false, TField::Kelvin, -1.0, "its temperature is at or below absolute zero"},
+                      RefusalCase{true, TField::Pressure, -2.0, "its pressure is at or below a perfect vacuum"},
+                      RefusalCase{false, TField::Last, -0.01, "its vapour pressure is negative"},
+                      RefusalCase{true, TField::Last, -1.0, "its ratio of specific heats is negative"},
+                      RefusalCase{true, TField::Density, 1e308, "its density has more digits than an entry takes"},
+                      RefusalCase{true, TField::Last, 1e-300,
+                                  "its ratio of specific heats has more decimals than an entry takes"},
+                      RefusalCase{true, TField::Pressure, 0.0, ""}));
+
+// Written with every digit it holds, a value below the reach of three
+// decimals is carried whole.
+INSTANTIATE_TEST_SUITE_P(CarriedWhole, FluidTableWriterRefusal,
+                         ::testing::Values(RefusalCase{false, TField::Density, 0.0004, ""},
+                                           RefusalCase{false, TField::Kelvin, 0.0001, ""}));
 
 }  // namespace
 }  // namespace corvane
