@@ -134,8 +134,8 @@ std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, 
 // but below its last decimal; running flows that do not increase; a set flow
 // or set head negative or beyond its entry's digits or decimals. Of every
 // curve pump, used or not (the pumps table shows them): a running speed or a
-// preferred operating region no entry takes (out of use, a speed of 0 is none
-// given).
+// preferred operating region no entry takes (a speed of 0 is none given: the
+// pump runs on the curve it holds).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The values of the fittings an open pipe carries (the fittings table shows

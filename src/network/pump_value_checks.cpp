@@ -153,14 +153,17 @@ bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, 
 }
 
 // The values the pumps table shows of a curve pump, used or not: a running
-// speed the speed entry takes (a pump out of use may have none, 0) and the
-// preferred operating region's ends.
-void CheckShownCurvePumpValues(const TPump& pump, bool inUse, const std::string& prefix, int pipeId,
+// speed the speed entry takes, or 0, none given, and the preferred operating
+// region's ends. A pump is solved on its running curve alone: a speed change
+// predicts that curve from the base data only while the speed is given, and
+// without one the pump runs on the curve it holds (the base curve when the
+// impeller is the base one), so a speed not given is never refused.
+void CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int pipeId,
                                const TValueRefusalSink& refuse) {
-  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && (inUse || pump.Speed_rpm != 0)) {
+  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && pump.Speed_rpm != 0) {
     refuse(pipeId, prefix + "with a running speed of " + IdText(pump.Speed_rpm) + " rpm" + kNotAllowed + kPara +
                        "Please amend the pump's running speed to a value from " + IdText(kSmallestPumpSpeed_rpm) +
-                       " to " + IdText(kLargestPumpSpeed_rpm) + " rpm.");
+                       " to " + IdText(kLargestPumpSpeed_rpm) + " rpm, or to 0 where it is not known.");
     return;
   }
   const auto region = [&](const char* end, int percent) {
@@ -203,7 +206,7 @@ void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSin
     case TPumpType::PumpFixedSpeed: {
       const std::string prefix = PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ";
       if (pipe.IsPumpInCalc() && RefusedCurve(pump, density, prefix, pipeId, refuse)) return;
-      CheckShownCurvePumpValues(pump, pipe.IsPumpInCalc(), prefix, pipeId, refuse);
+      CheckShownCurvePumpValues(pump, prefix, pipeId, refuse);
       break;
     }
     case TPumpType::PumpFixedFlow: {

@@ -19,6 +19,7 @@
 #include "engineering/string_grid.h"
 #include "network/calculate_command.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -123,7 +124,7 @@ std::string CurveOf(const char* points) {
 }
 std::string SpeedOf(const char* speed) {
   return kP101 + "with a running speed of " + speed + " rpm" + kNotAllowed +
-         "Please amend the pump's running speed to a value from 1 to 999999 rpm.";
+         "Please amend the pump's running speed to a value from 1 to 999999 rpm, or to 0 where it is not known.";
 }
 std::string RegionOf(const char* end) {
   return kP101 + "with a preferred operating region " + end + "% of its best efficiency flow" + kNotAllowed +
@@ -240,7 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedPumpCase{"CurveOfTwoPoints", [](TNetwork& n) { SetCount(n, 2); }, CurveOf("2 points")},
         TRefusedPumpCase{"CurveCleared", [](TNetwork& n) { Pump(n).ClearPumpCurves(); }, CurveOf("0 points")},
         // Stored values the solve never reads, once shown in the pumps table.
-        TRefusedPumpCase{"SpeedOfZero", [](TNetwork& n) { Pump(n).Speed_rpm = 0; }, SpeedOf("0")},
         TRefusedPumpCase{"SpeedOfMinus1", [](TNetwork& n) { Pump(n).Speed_rpm = -1; }, SpeedOf("-1")},
         TRefusedPumpCase{"SpeedOfIntMin", [](TNetwork& n) { Pump(n).Speed_rpm = kIntMin; }, SpeedOf("-2147483648")},
         TRefusedPumpCase{"SpeedOfAMillion", [](TNetwork& n) { Pump(n).Speed_rpm = 1000000; }, SpeedOf("1000000")},
@@ -317,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedPumpCase{"EfficiencyOfTheGridsLastDecimal", [](TNetwork& n) { Running(n, 5).EfficiencyPercent = 0.00001; }},
         TAcceptedPumpCase{"NPSHrOfZero", [](TNetwork& n) { Running(n, 4).NPSHr_mHd = 0; }},
         TAcceptedPumpCase{"NPSHrOfMinus1IsNotGiven", [](TNetwork& n) { Running(n, 4).NPSHr_mHd = -1; }},
+        TAcceptedPumpCase{"SpeedOfZeroIsNotGiven", [](TNetwork& n) { Pump(n).Speed_rpm = 0; }},
         TAcceptedPumpCase{"SpeedOf1", [](TNetwork& n) { Pump(n).Speed_rpm = 1; }},
         TAcceptedPumpCase{"SpeedOf999999", [](TNetwork& n) { Pump(n).Speed_rpm = 999999; }},
         TAcceptedPumpCase{"RegionNotSet", [](TNetwork& n) { Pump(n).PreferredOpRegionFromPercent = Pump(n).PreferredOpRegionToPercent = 0; }},
@@ -387,6 +388,101 @@ TEST(PumpsTable, ShowsThePumpOutOfUseWithoutSpeedAsNotKnown) {
             })[3],
             "Not known");
 }
+
+// ---- A curve pump whose running speed is not given ----
+
+// A maker's import text whose speed line gives no speed ("0,250"): seven
+// points of 0 to 90 m³/h and 52 to 26 m, as the pump data dialog brings them
+// in, its base data taken from them.
+constexpr const char* kImportWithoutSpeed =
+    "Pump P-102\r\n"
+    "Maker Ltd\r\n"
+    "End suction pump\r\n"
+    "rpm,mm\r\n"
+    "0,250\r\n"
+    "Q m3/h, H m, Eff %, NPSHr m\r\n"
+    "0,15,30,45,60,75,90\r\n"
+    "52,51.5,50,47.5,44,39.5,34\r\n"
+    "0,40,58,69,75,76,72\r\n"
+    "1.0,1.2,1.5,1.9,2.4,3.0,3.8\r\n";
+
+void ImportWithoutSpeed(TNetwork& n) {
+  const testing::TTempFolder folder;
+  const std::filesystem::path path = folder.WriteFile("p102.txt", kImportWithoutSpeed);
+  TPump imported;
+  std::string error;
+  ASSERT_TRUE(imported.LoadFromPumpImportFile(path.string(), &error)) << error;
+  ASSERT_EQ(imported.Speed_rpm, 0);
+  imported.CopyBaseDataFromRunningData();
+  imported.calcPumpCurves(998.2);
+  Pump(n).CopyPump(imported);
+}
+
+struct TPumpWithoutSpeedCase {
+  const char* name;
+  void (*edit)(TNetwork& network);
+  // The flows of the file as shipped: the pump keeps the curve it holds.
+  bool shippedFlows;
+};
+
+class CalculateCommandSolvesAPumpWithoutSpeed : public ::testing::TestWithParam<TPumpWithoutSpeedCase> {};
+
+struct TPumpSolve {
+  TCalculateOutcome outcome = TCalculateOutcome::Refused;
+  double flow_m3s = 0;
+  std::string speedCell;
+};
+
+TPumpSolve SolvePumped(void (*edit)(TNetwork&)) {
+  TNetwork network;
+  LoadPumped(edit, TPath::File, network);
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  TPumpSolve solve;
+  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
+  solve.outcome = result.Outcome;
+  solve.flow_m3s = network.GetPipe(kPumpPipe).FlowUncompressed_m3s;
+  TStringGrid grid;
+  int finish = 0;
+  network.PopulateStringGridPumpResults(grid, 0, finish, false);
+  solve.speedCell = grid.Cells(3, 2);
+  return solve;
+}
+
+TEST_P(CalculateCommandSolvesAPumpWithoutSpeed, OnTheCurveItHoldsAndShowsTheSpeedAsNotKnown) {
+  const TPumpWithoutSpeedCase& c = GetParam();
+  const TPumpSolve solve = SolvePumped(c.edit);
+  EXPECT_EQ(solve.outcome, TCalculateOutcome::Solved);
+  EXPECT_EQ(solve.speedCell, "Not known");
+  if (c.shippedFlows) {
+    const TPumpSolve shipped = SolvePumped([](TNetwork&) {});
+    EXPECT_EQ(solve.flow_m3s, shipped.flow_m3s);
+    EXPECT_NEAR(solve.flow_m3s, 0.016089, 0.0000005);
+  } else {
+    EXPECT_GT(solve.flow_m3s, 0);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandSolvesAPumpWithoutSpeed,
+    ::testing::Values(
+        TPumpWithoutSpeedCase{"NeitherRunningNorBaseSpeed",
+                              [](TNetwork& n) { Pump(n).Speed_rpm = Pump(n).BaseDataSpeed_rpm = 0; }, true},
+        // The base data keep their speed: without a running speed no other
+        // curve is predicted from them, and the pump runs on the one it holds.
+        TPumpWithoutSpeedCase{"RunningSpeedOnlyWithABaseSpeed",
+                              [](TNetwork& n) {
+                                Pump(n).Speed_rpm = 0;
+                                Pump(n).BaseDataSpeed_rpm = 2900;
+                              },
+                              true},
+        TPumpWithoutSpeedCase{"ImportedWithoutSpeed", &ImportWithoutSpeed, false}),
+    [](const ::testing::TestParamInfo<TPumpWithoutSpeedCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace corvane
