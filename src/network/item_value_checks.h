@@ -62,6 +62,16 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 double SmallestOrificeBoreAnEntryTakes_m();
 // An orifice diameter above zero but below that.
 bool IsBelowEntryOrificeBore(double Diameter_m);
+// The smallest ratio of a set orifice diameter to its pipe's inside diameter
+// that the solve carries, far below that of any orifice a pipe is fitted
+// with: below about 5e-6 the loss through the bore outgrows the other losses
+// by more than the solution's digits hold, and no solution found is valid.
+inline constexpr double kSmallestOrificeBoreRatio = 1e-4;
+// The smallest orifice diameter the solve carries in a pipe of that inside
+// diameter, and whether a diameter above zero lies below it (never for a pipe
+// diameter that is not a number above zero, which the pipe's checks refuse).
+double SmallestSolvableOrificeBore_m(double PipeDiameter_m);
+bool IsBelowSolvableOrificeBore(double Diameter_m, double PipeDiameter_m);
 // The smallest component loss (a fixed loss or a loss curve's loss) that no
 // entry takes, as the component holds it: in metres of water when the loss is
 // held as a pressure, else in metres of the fluid.
