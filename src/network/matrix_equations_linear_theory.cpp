@@ -39,8 +39,8 @@ TVertexForm VertexForm(double a, double b, double c, const char* operation, std:
     form.Constant = c - static_cast<long double>(b) * b / (4.0L * a);
   }
   if (a == 0 || !IsFiniteValue(form.Shift) || !IsFiniteValue(form.Constant)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + operation + " Failed: the curve of flow variable " +
-                                std::to_string(column) + " has no quadratic term");
+    throw EMatrixEquationsFlowVariable(
+        std::string("TMatrixEquations.") + operation + " Failed: the curve of the flow has no quadratic term", column);
   }
   return form;
 }
@@ -118,10 +118,8 @@ void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
   for (std::int32_t k = 1; k <= n; ++k) {
     // A zero flow with an exponent below 1 has no linear coefficient.
     if (!LinearTheoryPipeKLinear(t, k)) {
-      throw EMatrixEquationsClass(
-          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: "
-          "no linear loss coefficient for flow variable " +
-          std::to_string(k));
+      throw EMatrixEquationsFlowVariable(
+          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: no linear loss coefficient", k);
     }
   }
 }
