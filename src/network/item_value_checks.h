@@ -141,7 +141,9 @@ std::string SurfacePressureBeyondEntryText(TUnit Unit, double Atmosphere_bar_a, 
 // calculation: a curve of fewer than 3 points; running and base points with
 // negative flows or heads, efficiencies above 100 %, or a flow, head,
 // efficiency or NPSHr beyond the digits of the pump data grid or above zero
-// but below its last decimal; running flows that do not increase; a set flow
+// but below its last decimal; running flows that do not increase, and a
+// running head at the last point not below that at point 2 (when that is
+// above zero), as the points grid refuses them; a set flow
 // or set head negative or beyond its entry's digits or decimals. Of every
 // curve pump, used or not (the pumps table shows them): a running speed or a
 // preferred operating region no entry takes (a speed of 0 is none given: the

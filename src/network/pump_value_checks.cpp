@@ -148,8 +148,24 @@ bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, 
                        "take the pump out of use.");
     return true;
   }
-  return RefusedPointSet(pump.PumpPoints, nullptr, density, prefix, pipeId, refuse) ||
-         RefusedPointSet(pump.BaseDataPumpPoints, &pump.PumpPoints, density, prefix, pipeId, refuse);
+  if (RefusedPointSet(pump.PumpPoints, nullptr, density, prefix, pipeId, refuse) ||
+      RefusedPointSet(pump.BaseDataPumpPoints, &pump.PumpPoints, density, prefix, pipeId, refuse)) {
+    return true;
+  }
+  // The points grid's own rule: a head that does not fall from point 2 to the
+  // last point (a curve of one head throughout, or one that rises) is no
+  // curve pump's; a head of zero at point 2 leaves the curve to the grid.
+  const int last = std::min(count, kMaxPumpPoints);
+  const double second = pump.PumpPoints.Points[2].Head_mHd;
+  if (second > 0 && !(pump.PumpPoints.Points[last].Head_mHd < second)) {
+    refuse(pipeId, prefix + "whose head at its last point, " + PointText(last) + ", is not below its head at " +
+                       PointText(2) + kNotAllowed + kPara +
+                       "A pump's head falls as its flow rises. Please amend the pump curve's heads so that the last is "
+                       "below that of point 2, or choose a fixed head pump for a head that does not change with the "
+                       "flow.");
+    return true;
+  }
+  return false;
 }
 
 // The values the pumps table shows of a curve pump, used or not: a running

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,6 +133,22 @@ std::string RegionOf(const char* end) {
          "not set.";
 }
 
+std::string HeadNotFalling(const char* last) {
+  return kP101 + "whose head at its last point, point " + last + ", is not below its head at point 2" + kNotAllowed +
+         "A pump's head falls as its flow rises. Please amend the pump curve's heads so that the last is below that "
+         "of point 2, or choose a fixed head pump for a head that does not change with the flow.";
+}
+
+// The heads of the running and base points from point 1 on.
+void SetHeads(TNetwork& n, std::initializer_list<double> heads) {
+  int point = 1;
+  for (const double head : heads) {
+    Running(n, point).Head_mHd = head;
+    Base(n, point).Head_mHd = head;
+    ++point;
+  }
+}
+
 void SetCount(TNetwork& n, int count) {
   Pump(n).PumpPoints.PointsCount = count;
   Pump(n).BaseDataPumpPoints.PointsCount = count;
@@ -240,6 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedPumpCase{"CurveOfOnePoint", [](TNetwork& n) { SetCount(n, 1); }, CurveOf("1 point")},
         TRefusedPumpCase{"CurveOfTwoPoints", [](TNetwork& n) { SetCount(n, 2); }, CurveOf("2 points")},
         TRefusedPumpCase{"CurveCleared", [](TNetwork& n) { Pump(n).ClearPumpCurves(); }, CurveOf("0 points")},
+        // Heads that do not fall from point 2 to the last, which the points
+        // grid refuses: one head throughout was once not solved, naming two
+        // tanks as joints needing a pressure reference and not the pump.
+        TRefusedPumpCase{"HeadTheSameAtEveryPoint", [](TNetwork& n) { SetHeads(n, {40, 40, 40, 40, 40, 40}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"HeadRisingWithTheFlow", [](TNetwork& n) { SetHeads(n, {40, 41, 42, 43, 44, 45}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"LastHeadThatOfPoint2", [](TNetwork& n) { SetHeads(n, {52, 51, 48.5, 44, 37.5, 51}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"LastOfFourPointsAbovePoint2",
+                         [](TNetwork& n) {
+                           SetCount(n, 4);
+                           SetHeads(n, {52, 51, 48.5, 51.5});
+                         },
+                         HeadNotFalling("4")},
         // Stored values the solve never reads, once shown in the pumps table.
         TRefusedPumpCase{"SpeedOfMinus1", [](TNetwork& n) { Pump(n).Speed_rpm = -1; }, SpeedOf("-1")},
         TRefusedPumpCase{"SpeedOfIntMin", [](TNetwork& n) { Pump(n).Speed_rpm = kIntMin; }, SpeedOf("-2147483648")},
@@ -320,6 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedPumpCase{"SpeedOfZeroIsNotGiven", [](TNetwork& n) { Pump(n).Speed_rpm = 0; }},
         TAcceptedPumpCase{"SpeedOf1", [](TNetwork& n) { Pump(n).Speed_rpm = 1; }},
         TAcceptedPumpCase{"SpeedOf999999", [](TNetwork& n) { Pump(n).Speed_rpm = 999999; }},
+        // The grid takes a head flat over part of the curve, and a curve
+        // whose point 2 has no head.
+        TAcceptedPumpCase{"HeadFlatOverTheFirstThreePoints", [](TNetwork& n) { SetHeads(n, {50, 50, 50}); }},
+        TAcceptedPumpCase{"HeadOfZeroAtEveryPoint", [](TNetwork& n) { SetHeads(n, {0, 0, 0, 0, 0, 0}); }},
         TAcceptedPumpCase{"RegionNotSet", [](TNetwork& n) { Pump(n).PreferredOpRegionFromPercent = Pump(n).PreferredOpRegionToPercent = 0; }},
         TAcceptedPumpCase{"RegionTo999", [](TNetwork& n) { Pump(n).PreferredOpRegionToPercent = 999; }},
         // A pump out of use: its curve is not solved, and it may have no speed.
@@ -388,6 +424,50 @@ TEST(PumpsTable, ShowsThePumpOutOfUseWithoutSpeedAsNotKnown) {
             })[3],
             "Not known");
 }
+
+// ---- Curves without a quadratic term ----
+
+// A pump curve of no head at every point, with the delivery tank 10 m below
+// the supply, and the cooler curve of the shipped components with a loss of 2
+// m at every flow: linear theory once found no solution from any start value
+// (the curve's vertex form has no quadratic term). Both are linear in the
+// flow, and solved.
+struct TLinearCurveCase {
+  const char* name;
+  const char* example;
+  void (*edit)(TNetwork& network);
+};
+
+class CalculateCommandSolvesACurveWithoutQuadraticTerm : public ::testing::TestWithParam<TLinearCurveCase> {};
+
+TEST_P(CalculateCommandSolvesACurveWithoutQuadraticTerm, ToAValidSolution) {
+  const TLinearCurveCase& c = GetParam();
+  TNetwork network;
+  LoadEditedExample(c.example, c.edit, network);
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  EXPECT_EQ(RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr).Outcome, TCalculateOutcome::Solved);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandSolvesACurveWithoutQuadraticTerm,
+    ::testing::Values(
+        TLinearCurveCase{"PumpOfNoHead", kPumpLimitExample,
+                         [](TNetwork& n) {
+                           SetHeads(n, {0, 0, 0, 0, 0, 0});
+                           n.GetNode(4).Elevation_m = n.GetNode(5).Elevation_m = -10;
+                         }},
+        TLinearCurveCase{"ComponentOfOneLoss", "ExampleSystems/General_PressureLossComponents.cvn",
+                         [](TNetwork& n) {
+                           TComponentPressureCurvePoints& curve = n.GetPipe(5).ComponentPressure->CurvePoints;
+                           for (int i = 0; i < curve.PointsCount; ++i) curve.Points[static_cast<std::size_t>(i)].Loss_mHd = 2;
+                         }}),
+    [](const ::testing::TestParamInfo<TLinearCurveCase>& info) { return info.param.name; });
+// clang-format on
 
 // ---- A curve pump whose running speed is not given ----
 
