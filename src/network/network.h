@@ -1336,6 +1336,12 @@ class TNetwork {
   // below absolute zero: no solution can deliver their setting. Each is named
   // in Log, with the setting to decrease; false when there is none.
   bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
+  // After a solve that ended not solved: each component in use whose fixed
+  // loss is more than the pressure references' heads differ by, with every
+  // pump's largest head added, in a liquid network of one fluid where nothing
+  // forces a flow, on a pipe whose both ends reach a reference without it: no
+  // flow either way through the pipe can balance it. Each is named in Log.
+  void LogFixedLossesBeyondReach(ILogSink& Log) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
