@@ -361,8 +361,7 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
       reported = true;
       solved = false;
       // The temporary pipe of a PRV or BPV carries the valve pipe's pump.
-      const int drawnPipeId = DrawnPipeId(pipeId);
-      Log.Add("   " + PipeTitle(drawnPipeId, GetPipe(drawnPipeId)) + ", with a pump cannot be reversed.");
+      Log.Add("   Pipe " + std::to_string(DrawnPipeId(pipeId)) + " with a pump cannot be reversed.");
       Log.Add("   Consider using a pump that can generate additional fluid head (additional pressure).");
     }
     if (IsPipePRVNewControlPipe(pipeId)) {

@@ -446,12 +446,7 @@ TEST_P(CalculateCommandSolvesTheSmallestOrificeBore, ToAValidSolution) {
         ComponentOf(n, 7).Orifice.D0_m = SmallestSolvableOrificeBore_m(pipeBore_m);
       },
       network);
-  TProgramTables tables;
-  testing::TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  testing::TRecordingLog log;
-  testing::TRecordingLog privateLog;
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
+  const TCalculateResult result = testing::CalculateAnsweringEverything(network);
   EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << result.MessageString;
 }
 

@@ -383,15 +383,9 @@ TEST(SolveLogNamesTheDrawnPipe, OfAPumpOnAValvePipeThatCannotBeReversed) {
         joint.JointSupply_m3s = 0.03;
       },
       network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  EXPECT_EQ(RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr).Outcome,
-            TCalculateOutcome::NotSolved);
-  const std::vector<std::string>& lines = log.Lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "   Pipe 10, PRV, with a pump cannot be reversed."), lines.end());
+  std::vector<std::string> lines;
+  EXPECT_EQ(testing::CalculateAnsweringEverything(network, &lines).Outcome, TCalculateOutcome::NotSolved);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   Pipe 10 with a pump cannot be reversed."), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "The pressure downstream of the PRV on pipe 10 is higher than the PRV pressure setting."),
             lines.end());

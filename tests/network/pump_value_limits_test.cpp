@@ -28,7 +28,6 @@ namespace {
 using testing::ExpectReachesTheSolve;
 using testing::ExpectRefusedBeforeTheSolve;
 using testing::LoadEditedExample;
-using testing::TRecordingLog;
 using testing::TScriptedPrompt;
 
 const std::filesystem::path kPumpExamplesFolder = CORVANE_SOURCE_DATA_DIR;
@@ -380,12 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::string> PumpRowAfterCalculate(void (*edit)(TNetwork&)) {
   TNetwork network;
   LoadPumped(edit, TPath::File, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
+  const TCalculateResult result = testing::CalculateAnsweringEverything(network);
   EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << result.MessageString;
   TStringGrid grid;
   int finish = 0;
@@ -444,12 +438,7 @@ TEST_P(CalculateCommandSolvesACurveWithoutQuadraticTerm, ToAValidSolution) {
   const TLinearCurveCase& c = GetParam();
   TNetwork network;
   LoadEditedExample(c.example, c.edit, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  EXPECT_EQ(RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr).Outcome, TCalculateOutcome::Solved);
+  EXPECT_EQ(testing::CalculateAnsweringEverything(network).Outcome, TCalculateOutcome::Solved);
 }
 
 // clang-format off
@@ -516,14 +505,8 @@ struct TPumpSolve {
 TPumpSolve SolvePumped(void (*edit)(TNetwork&)) {
   TNetwork network;
   LoadPumped(edit, TPath::File, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
   TPumpSolve solve;
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
-  solve.outcome = result.Outcome;
+  solve.outcome = testing::CalculateAnsweringEverything(network).Outcome;
   solve.flow_m3s = network.GetPipe(kPumpPipe).FlowUncompressed_m3s;
   TStringGrid grid;
   int finish = 0;
