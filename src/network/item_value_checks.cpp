@@ -575,7 +575,10 @@ bool IsBelowEntryOrificeBore(double Diameter_m) {
 double SmallestSolvableOrificeBore_m(double PipeDiameter_m) { return kSmallestOrificeBoreRatio * PipeDiameter_m; }
 
 bool IsBelowSolvableOrificeBore(double Diameter_m, double PipeDiameter_m) {
-  if (!(PipeDiameter_m > 0) || !IsFiniteValue(PipeDiameter_m)) return false;
+  // A pipe diameter no entry takes is refused with the pipe.
+  if (!HasUsableBore(PipeDiameter_m) || IsBelowEntryLengths(PipeDiameter_m) || IsBeyondEntryLengths(PipeDiameter_m)) {
+    return false;
+  }
   return Diameter_m > 0 && Diameter_m < SmallestSolvableOrificeBore_m(PipeDiameter_m);
 }
 

@@ -69,7 +69,7 @@ bool IsBelowEntryOrificeBore(double Diameter_m);
 inline constexpr double kSmallestOrificeBoreRatio = 1e-4;
 // The smallest orifice diameter the solve carries in a pipe of that inside
 // diameter, and whether a diameter above zero lies below it (never for a pipe
-// diameter that is not a number above zero, which the pipe's checks refuse).
+// diameter that the pipe's checks refuse).
 double SmallestSolvableOrificeBore_m(double PipeDiameter_m);
 bool IsBelowSolvableOrificeBore(double Diameter_m, double PipeDiameter_m);
 // The smallest component loss (a fixed loss or a loss curve's loss) that no

@@ -197,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0001e-3; }, kOrificeBelowTheSolvable, 7, 0},
         TRangeRefusal{"OrificeBoreOf0Point0003mm", kRangeComponents,
                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0003e-3; }, kOrificeBelowTheSolvable, 7, 0},
+        // A pipe bore no entry takes is refused with the pipe, not set
+        // against the orifice's.
+        TRangeRefusal{"OrificePipeBoreOf1e308", kRangeComponents,
+                      [](TNetwork& n) { n.GetPipe(7).InnerDiameter_m = 1e308; },
+                      "Pipe 7, Branch B in, has an inside diameter of 1000000000.0000 mm or more, which is not "
+                      "allowed.\r\rPlease amend its inside diameter to a value below 1000000000.0000 mm.",
+                      7, 0},
         TRangeRefusal{"OrificeBoreJustBelowTheSmallestTheSolveCarries", kRangeComponents,
                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0102e-3; }, kOrificeBelowTheSolvable, 7, 0},
         TRangeRefusal{"FixedLossOf1e308", kRangeComponents,
