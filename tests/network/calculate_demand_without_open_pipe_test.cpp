@@ -14,7 +14,9 @@
 
 #include "edited_examples.h"
 #include "network/calculate_command.h"
+#include "support/broken_networks.h"
 #include "support/grid_network.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -150,6 +152,31 @@ TEST(CalculateCommandRefusesADemandNoOpenPipeJoins, InTheThousandPipeGrid) {
   CloseEveryOpenPipeAt(network, joint);
   ExpectDemandRefusedNamingTheJoint(
       network, "Node " + std::to_string(joint) + ", " + network.GetNode(joint).Name + kDemandOutFlowText, joint);
+}
+
+// A ring of open pipes that only closed pipes join to the rest, with a
+// demand at one of its joints: open pipes join the joint, but no pressure
+// reference reaches the ring. The solve names the ring's pipes as an
+// isolated section and ends not solved.
+TEST(CalculateCommandRefusesADemandNoOpenPipeJoins, NotInARingCutOffFromEveryReference) {
+  TNetwork network;
+  testing::BuildValidLiquidLine(network);
+  testing::TNetworkBuilder b(network);
+  const int j4 = b.Joint(300, 300, 0, "J4");
+  const int j5 = b.Joint(400, 400, 0, "J5");
+  const int j6 = b.Joint(200, 400, 0, "J6");
+  network.RemoveNodeLinkAddClosedPipeLink(b.Pipe(2, j4));
+  b.Pipe(j4, j5);
+  b.Pipe(j5, j6);
+  b.Pipe(j6, j4);
+  SetJointVolumeDemand(network.GetNode(j5), 0, 0.001);
+  const TDemandCalculated c = CalculateWithDemand(network);
+  EXPECT_TRUE(c.solveRan);
+  EXPECT_EQ(c.result.Outcome, TCalculateOutcome::NotSolved);
+  EXPECT_NE(std::find(c.log.begin(), c.log.end(),
+                      "The system contains an 'isolated' section that has no access to a pressure reference (Tank or "
+                      "End Pressure)."),
+            c.log.end());
 }
 
 // A demand of zero, of minus zero, and an in-flow and out-flow that cancel
