@@ -50,12 +50,13 @@ constexpr const char* kSystemWideRefusals[] = {
     "The calculation parameter \"",
 };
 
-// The cells the pump table fills with "Not known" on purpose: the preferred
-// region's flows where its percentages are not given or the pump's data give
-// no best efficiency, NPSHr of a pump that is not of fixed speed, and the
-// efficiency and power where the pump's data give none at its flow.
+// The cells the pump table fills with "Not known" on purpose: the running
+// speed of a pump that has none given, the preferred region's flows where its
+// percentages are not given or the pump's data give no best efficiency,
+// NPSHr of a pump that is not of fixed speed, and the efficiency and power
+// where the pump's data give none at its flow.
 bool IsDeliberatelyNotKnown(const std::string& key) {
-  static const std::regex cells(R"(^\.PU\.xlsx .* column (5|6|12|14|15)$)");
+  static const std::regex cells(R"(^\.PU\.xlsx .* column (4|5|6|12|14|15)$)");
   return std::regex_search(key, cells);
 }
 

@@ -1,8 +1,12 @@
 #include "network/calculate_checks.h"
 
+#include <cmath>
+
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "network/model_questions.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -42,9 +46,27 @@ void ReconcilePipeAndFittingSizes(TNetwork& Network, const TPipeNominalSizeSet& 
   if (!consistent) Prompt.Information(kFittingsNotAllUpdated);
 }
 
+// The two nodes of a pipe whose change in elevation is as long as no pipe
+// length an entry takes, with their elevations.
+std::string ElevationsBeyondAnyLength(const TNetwork& Network, const TNodeLink& Link) {
+  const TUnit unit = Network.ConfigOptions.UnitOfElevation;
+  const auto node = [&](int nodeId) {
+    const TNode& n = Network.GetNode(nodeId);
+    return "Node " + value_checks::IdText(nodeId) + ", " + n.Name + ", at " +
+           value_checks::Shown(unt_m, unit, n.Elevation_m);
+  };
+  const std::string limit =
+      value_checks::Shown(unt_m, Network.ConfigOptions.UnitOfLength, SmallestLengthNoEntryTakes_m());
+  return "The pipe runs from " + node(Link.FromNodeId) + " to " + node(Link.ToNodeId) + ": no pipe length below " +
+         limit +
+         " spans that change in elevation, so the length is not changed. Please check the elevations of the two "
+         "nodes.";
+}
+
 // Each open pipe shorter than the fall or rise between its nodes, in link
 // order: the person decides whether its length becomes that difference;
-// Cancel ends the questions.
+// Cancel ends the questions. A difference that no length an entry takes can
+// span is not offered: the person is told which elevations give it.
 void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Log, const TCalculateCheckHooks& Hooks) {
   const TUnit unit = Network.ConfigOptions.UnitOfLength;
   const std::string UL = GetUnitDisplayName(unit);
@@ -58,6 +80,18 @@ void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Lo
     Network.IsNetworkOkForPipeLengths(fromNodeLinkId, lengthOk, message, pipeId, pipeNodeLinkId);
     if (lengthOk) return;
     if (Hooks.ShowPipe) Hooks.ShowPipe(pipeId);
+    const TNodeLink link = Network.GetNodeLink(pipeNodeLinkId);
+    const double fall_m =
+        std::fabs(Network.GetNode(link.FromNodeId).Elevation_m - Network.GetNode(link.ToNodeId).Elevation_m);
+    // A change in elevation that no length an entry takes can span: the
+    // length is kept, and the elevations are named instead.
+    if (IsBeyondEntryLengths(fall_m)) {
+      Prompt.Information(message + "\r\r" + ElevationsBeyondAnyLength(Network, link));
+      Log.Add("Pipe " + std::to_string(pipeId) + ": Length " + length(Network.GetPipe(pipeId).Length_m) + " " + UL +
+              " [not changed] is less than diff in start and end elevation.");
+      fromNodeLinkId = pipeNodeLinkId + 1;
+      continue;
+    }
     const TModalResult answer =
         Prompt.YesNoCancel(message + "\r\r" + kPipeLengthQuestion + "\r\r" + kPipeLengthCancelNote + "\r\r");
     if (answer == TModalResult::mrYes) {

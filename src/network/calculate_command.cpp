@@ -261,6 +261,7 @@ void LogNetworkNotSolved(const TNetwork& Network, ILogSink& Log) {
   Log.Add(
       "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
       "conditions.");
+  Network.LogFixedLossesBeyondReach(Log);
   if (Network.FinalPressureBalanceToleranceMaybeTooSmall) {
     Log.Add(" ");
     Log.Add("Final Pressure balance tolerance may be too small for this system to be solved.");

@@ -254,10 +254,11 @@ void CheckLossCurve(const TComponentPressure& component, const std::string& pref
   }
 }
 
-// An orifice's diameter above zero but below what its entry takes, and the
-// flow of an auto-sized one beyond what its entry takes (four digits) in the
-// kind of flow it was entered in.
-void CheckOrifice(const TComponentPressure& component, const std::string& prefix, int pipeId,
+// An orifice's diameter above zero but below what its entry takes, or below
+// the smallest the solve carries in its pipe, and the flow of an auto-sized
+// one beyond what its entry takes (four digits) in the kind of flow it was
+// entered in.
+void CheckOrifice(const TComponentPressure& component, double pipeDiameter_m, const std::string& prefix, int pipeId,
                   const TValueRefusalSink& refuse) {
   const TOrifice& orifice = component.Orifice;
   if (!orifice.AutoSize) {
@@ -266,6 +267,20 @@ void CheckOrifice(const TComponentPressure& component, const std::string& prefix
           LimitText(ConvertUnit(unt_m, unt_mm, SmallestOrificeBoreAnEntryTakes_m()), kOrificeBoreShownDecimals, unt_mm);
       refuse(pipeId, prefix + "with an orifice diameter below " + limit + kNotAllowed + kPara +
                          "Please amend the orifice diameter to " + limit + " or more.");
+    } else if (IsBelowSolvableOrificeBore(orifice.D0_m, pipeDiameter_m)) {
+      // The limit to the entry's last decimal, rounded up: the diameter it
+      // shows is one the check takes.
+      const double step = std::pow(10.0, -kOrificeBoreShownDecimals);
+      const double limit_mm =
+          std::ceil(ConvertUnit(unt_m, unt_mm, SmallestSolvableOrificeBore_m(pipeDiameter_m)) / step) * step;
+      const std::string limit = LimitText(limit_mm, kOrificeBoreShownDecimals, unt_mm);
+      refuse(pipeId, prefix + "with an orifice diameter below " + limit +
+                         ", the smallest the calculation carries in a pipe of " +
+                         LimitText(ConvertUnit(unt_m, unt_mm, pipeDiameter_m), kOrificeBoreShownDecimals, unt_mm) +
+                         " inside diameter" + kNotAllowed + kPara +
+                         "No flow through a bore so small against its pipe can be worked out. Please amend the "
+                         "orifice diameter to " +
+                         limit + " or more.");
     }
     return;
   }
@@ -333,7 +348,7 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
       break;
     case TPressureType::ComponentPressureOrifice:
       // Beyond these, the validation's orifice checks.
-      CheckOrifice(component, prefix, pipeId, refuse);
+      CheckOrifice(component, pipe.InnerDiameter_m, prefix, pipeId, refuse);
       break;
   }
 }
@@ -557,6 +572,16 @@ bool IsBelowEntryLengths(double Value_m) {
 
 bool IsBelowEntryOrificeBore(double Diameter_m) {
   return Diameter_m > 0 && value_checks::Below(Diameter_m, SmallestOrificeBoreAnEntryTakes_m());
+}
+
+double SmallestSolvableOrificeBore_m(double PipeDiameter_m) { return kSmallestOrificeBoreRatio * PipeDiameter_m; }
+
+bool IsBelowSolvableOrificeBore(double Diameter_m, double PipeDiameter_m) {
+  // A pipe diameter no entry takes is refused with the pipe.
+  if (!HasUsableBore(PipeDiameter_m) || IsBelowEntryLengths(PipeDiameter_m) || IsBeyondEntryLengths(PipeDiameter_m)) {
+    return false;
+  }
+  return Diameter_m > 0 && Diameter_m < SmallestSolvableOrificeBore_m(PipeDiameter_m);
 }
 
 bool IsBeyondEntryElevation(double Elevation_m) { return std::abs(Elevation_m) >= SmallestLengthNoEntryTakes_m(); }

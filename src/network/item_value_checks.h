@@ -69,6 +69,16 @@ bool IsUsableFlowCoefficient(TPressureType Type, double Value);
 double SmallestOrificeBoreAnEntryTakes_m();
 // An orifice diameter above zero but below that.
 bool IsBelowEntryOrificeBore(double Diameter_m);
+// The smallest ratio of a set orifice diameter to its pipe's inside diameter
+// that the solve carries, far below that of any orifice a pipe is fitted
+// with: below about 5e-6 the loss through the bore outgrows the other losses
+// by more than the solution's digits hold, and no solution found is valid.
+inline constexpr double kSmallestOrificeBoreRatio = 1e-4;
+// The smallest orifice diameter the solve carries in a pipe of that inside
+// diameter, and whether a diameter above zero lies below it (never for a pipe
+// diameter that the pipe's checks refuse).
+double SmallestSolvableOrificeBore_m(double PipeDiameter_m);
+bool IsBelowSolvableOrificeBore(double Diameter_m, double PipeDiameter_m);
 // The smallest component loss (a fixed loss or a loss curve's loss) that no
 // entry takes, as the component holds it: in metres of water when the loss is
 // held as a pressure, else in metres of the fluid.
@@ -150,11 +160,13 @@ std::string GasPressureAtVacuumEntryText();
 // calculation: a curve of fewer than 3 points; running and base points with
 // negative flows or heads, efficiencies above 100 %, or a flow, head,
 // efficiency or NPSHr beyond the digits of the pump data grid or above zero
-// but below its last decimal; running flows that do not increase; a set flow
+// but below its last decimal; running flows that do not increase, and a
+// running head at the last point not below that at point 2 (when that is
+// above zero), as the points grid refuses them; a set flow
 // or set head negative or beyond its entry's digits or decimals. Of every
 // curve pump, used or not (the pumps table shows them): a running speed or a
-// preferred operating region no entry takes (out of use, a speed of 0 is none
-// given).
+// preferred operating region no entry takes (a speed of 0 is none given: the
+// pump runs on the curve it holds).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
 
 // The values of the fittings an open pipe carries (the fittings table shows

@@ -34,6 +34,16 @@ namespace corvane {
 
 CORVANE_DECLARE_ERROR_CLASS(EMatrixEquationsClass);
 
+// An error in the terms of one flow variable: Column is its position (1 to
+// the dimension), that of its pipe's open link in the network's table, which
+// names the pipe where the text cannot.
+class EMatrixEquationsFlowVariable : public EMatrixEquationsClass {
+ public:
+  EMatrixEquationsFlowVariable(const std::string& message, std::int32_t column)
+      : EMatrixEquationsClass(message), Column(column) {}
+  std::int32_t Column;
+};
+
 inline constexpr std::int32_t kMaxMatrixEquations = 2000;
 
 // Refusal texts of the object.

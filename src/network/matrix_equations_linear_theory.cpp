@@ -39,8 +39,8 @@ TVertexForm VertexForm(double a, double b, double c, const char* operation, std:
     form.Constant = c - static_cast<long double>(b) * b / (4.0L * a);
   }
   if (a == 0 || !IsFiniteValue(form.Shift) || !IsFiniteValue(form.Constant)) {
-    throw EMatrixEquationsClass(std::string("TMatrixEquations.") + operation + " Failed: the curve of flow variable " +
-                                std::to_string(column) + " has no quadratic term");
+    throw EMatrixEquationsFlowVariable(
+        std::string("TMatrixEquations.") + operation + " Failed: the curve of the flow has no quadratic term", column);
   }
   return form;
 }
@@ -118,10 +118,8 @@ void TMatrixEquations::LinearTheoryCalculatePipeKLinearVariables_Qkgs() {
   for (std::int32_t k = 1; k <= n; ++k) {
     // A zero flow with an exponent below 1 has no linear coefficient.
     if (!LinearTheoryPipeKLinear(t, k)) {
-      throw EMatrixEquationsClass(
-          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: "
-          "no linear loss coefficient for flow variable " +
-          std::to_string(k));
+      throw EMatrixEquationsFlowVariable(
+          "TMatrixEquations.LinearTheoryCalculatePipeKLinearVariables_Qkgs Failed: no linear loss coefficient", k);
     }
   }
 }
@@ -227,10 +225,18 @@ void TMatrixEquations::LinearTheoryCalculateDMatrix() {
 
 // The curve a Q² + b Q + c (bar, kg/s) of column j in row i, as a Q'·Q' + c'
 // in the column's extra variable Q' = Q + b/2a, linearised at the present Q;
-// sign +1 enters it like a loss walked along the pipe, -1 the other way.
+// sign +1 enters it like a loss walked along the pipe, -1 the other way. A
+// curve without a quadratic term (a head or loss of one value throughout, or
+// a straight line) is linear in Q already: it enters the column itself, with
+// no extra variable.
 void TMatrixEquations::IncludeLinearTheoryCurve(std::int32_t row, std::int32_t column,
                                                 TEquationTable<std::int32_t>& xIndex, double a, double b, double c,
                                                 int sign, const char* operation) {
+  if (a == 0 && xIndex[column] == 0 && IsFiniteValue(b) && IsFiniteValue(c)) {
+    DMatrix.Set(row, column, DMatrix(row, column) + sign * static_cast<long double>(b));
+    FResults[row] -= sign * static_cast<long double>(c);
+    return;
+  }
   std::int32_t k = xIndex[column];
   if (k == 0) {
     k = NewLinearTheoryColumn();

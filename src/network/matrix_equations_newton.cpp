@@ -35,23 +35,43 @@ constexpr long double kSmallestStepMultiplier = 1e-8L;
 constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
-[[noreturn, gnu::cold]] void RaiseNoFiniteValue(const char* what, std::int32_t index) {
-  throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value for " +
-                              std::to_string(index));
+// A value of the terms of flow variable `column` that is not finite.
+[[noreturn, gnu::cold]] void RaiseNoFiniteValue(const char* what, std::int32_t column) {
+  throw EMatrixEquationsFlowVariable(std::string("TMatrixEquations.") + what + " Failed: no finite value", column);
 }
 
-// A value handed to the 8-byte formulas or to the sparse solver; raises
+// A value of the equations as a whole (a row, a sum) that is not finite.
+[[noreturn, gnu::cold]] void RaiseNoFiniteEquationValue(const char* what) {
+  throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no finite value in the equations");
+}
+
+// A value of flow variable `column` handed to the 8-byte formulas; raises
 // where it has no 8-byte form.
-inline double ToReal(long double value, const char* what, std::int32_t index) {
+inline double ToReal(long double value, const char* what, std::int32_t column) {
   const double real = static_cast<double>(value);
   if (!IsFiniteValue(real)) [[unlikely]]
-    RaiseNoFiniteValue(what, index);
+    RaiseNoFiniteValue(what, column);
   return real;
 }
 
-inline long double Finite(long double value, const char* what, std::int32_t index) {
+inline long double Finite(long double value, const char* what, std::int32_t column) {
   if (!IsFiniteValue(value)) [[unlikely]]
-    RaiseNoFiniteValue(what, index);
+    RaiseNoFiniteValue(what, column);
+  return value;
+}
+
+// The same for a value of the equations as a whole, or handed to the sparse
+// solver.
+inline double EquationToReal(long double value, const char* what) {
+  const double real = static_cast<double>(value);
+  if (!IsFiniteValue(real)) [[unlikely]]
+    RaiseNoFiniteEquationValue(what);
+  return real;
+}
+
+inline long double EquationFinite(long double value, const char* what) {
+  if (!IsFiniteValue(value)) [[unlikely]]
+    RaiseNoFiniteEquationValue(what);
   return value;
 }
 
@@ -102,8 +122,7 @@ struct TIsothermalColumn {
         t(equations.QFluidTemperature_degrees_k[column]),
         diameter(equations.PipeDiameters_m[column]) {
     if (!(density > 0)) {
-      throw EMatrixEquationsClass(std::string("TMatrixEquations.") + what + " Failed: no fluid density for " +
-                                  std::to_string(column));
+      throw EMatrixEquationsFlowVariable(std::string("TMatrixEquations.") + what + " Failed: no fluid density", column);
     }
   }
 
@@ -262,8 +281,7 @@ long double TMatrixEquations::HeadTermBar(std::int32_t j) {
   const double q = ToReal(QkgsVariables[j], "HeadTermBar", j);
   const double qv = ToReal(Qm3sVariables[j], "HeadTermBar", j);
   const double density = QFluidDensity_kgs_m3[j];
-  if (density == 0)
-    throw EMatrixEquationsClass("TMatrixEquations.HeadTermBar Failed: no fluid density for " + std::to_string(j));
+  if (density == 0) throw EMatrixEquationsFlowVariable("TMatrixEquations.HeadTermBar Failed: no fluid density", j);
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
   const double f = FrictionFactorAt(j, q, density, diameter, PipeRoughnesses_m[j], QFluidCentipoise[j], velocity);
@@ -296,8 +314,7 @@ long double TMatrixEquations::HeadTermDifferentialBar(std::int32_t j) {
   const double q = ToReal(QkgsVariables[j], "HeadTermDifferentialBar", j);
   const double density = QFluidDensity_kgs_m3[j];
   if (density == 0) {
-    throw EMatrixEquationsClass("TMatrixEquations.HeadTermDifferentialBar Failed: no fluid density for " +
-                                std::to_string(j));
+    throw EMatrixEquationsFlowVariable("TMatrixEquations.HeadTermDifferentialBar Failed: no fluid density", j);
   }
   const double diameter = PipeDiameters_m[j];
   double velocity = 0;
@@ -361,7 +378,7 @@ void TMatrixEquations::CalculateF(bool& success) {
         }
         head = head || IsHeadCode(code);
       }
-      results[i] = Finite(f - knowns[i], "CalculateF", i);
+      results[i] = EquationFinite(f - knowns[i], "CalculateF");
       resultHasHead[i] = head;
     }
     success = true;
@@ -391,7 +408,7 @@ void TMatrixEquations::CalculateFResultsSize(long double& FResultsSize, bool& Su
   try {
     long double sum = 0;
     for (std::int32_t i = 1; i <= DimensionX; ++i) sum += FResults[i] * FResults[i];
-    FResultsSize = Finite(sum / 2, "CalculateFResultsSize", DimensionX);
+    FResultsSize = EquationFinite(sum / 2, "CalculateFResultsSize");
     Success = true;
   } catch (const EGeneralError&) {
     Success = false;
@@ -449,10 +466,10 @@ void TMatrixEquations::SolveQDeltasFromDMatrixUsingSparSolv(bool& solved, std::i
     // Only the stored (non-zero) coefficients are passed: the solver skips a
     // coefficient of 0, so the system it builds is the same.
     for (std::int32_t i = 1; i <= DimensionY; ++i) {
-      solver.AddRHSOrRaise(i, ToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv", i));
+      solver.AddRHSOrRaise(i, EquationToReal(FResults[i], "SolveQDeltasFromDMatrixUsingSparSolv"));
       for (const auto& [j, value] : DMatrix.Row(i)) {
         if (j > DimensionX) break;
-        solver.AddLHSOrRaise(i, j, ToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv", i));
+        solver.AddLHSOrRaise(i, j, EquationToReal(value, "SolveQDeltasFromDMatrixUsingSparSolv"));
       }
     }
     solver.SolveOrRaise();

@@ -410,6 +410,12 @@ class TNetwork {
   bool IsPipeBPVNewControlPipe(int ThePipeId) const;
   bool IsPipePRVOrBPVNewControlPipe(int ThePipeId) const;
   bool IsNodeControlNode(int TheNodeId) const;
+  // The pipe and node a person drew, for a text naming a pipe or node of a
+  // running solve: the valve's own pipe for the temporary pipe that stands in
+  // for a PRV or BPV, the node the valve holds for its temporary joint (whose
+  // balance that joint takes over); any other id as it is.
+  int DrawnPipeId(int ThePipeId) const;
+  int DrawnNodeId(int TheNodeId) const;
 
   // Node queries over the links (open pipes unless named Closed). A pipe
   // leaves its FromNodeId and enters its ToNodeId.
@@ -1340,6 +1346,12 @@ class TNetwork {
   // below absolute zero: no solution can deliver their setting. Each is named
   // in Log, with the setting to decrease; false when there is none.
   bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
+  // After a solve that ended not solved: each component in use whose fixed
+  // loss is more than the pressure references' heads differ by, with every
+  // pump's largest head added, in a liquid network of one fluid where nothing
+  // forces a flow, on a pipe whose both ends reach a reference without it: no
+  // flow either way through the pipe can balance it. Each is named in Log.
+  void LogFixedLossesBeyondReach(ILogSink& Log) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
@@ -1432,6 +1444,10 @@ class TNetwork {
   // Called while an error is handled: notes the node or pipe it arose at,
   // unless it was noted already.
   void NoteSolveErrorAt(int NodeId, int PipeId) const;
+  // Called while an error is handled, before the open links change: an error
+  // of the equations of one flow variable is noted at the pipe of that
+  // variable's open link.
+  void NoteSolveErrorOfFlowVariable() const;
 
   // Where the time of the last SolveNetwork went (seconds) and how many
   // iterations each iteration ran, summed over its attempts and passes.

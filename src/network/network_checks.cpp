@@ -104,6 +104,33 @@ bool HasDemand(const TNode& node) {
   return false;
 }
 
+// A joint's supply less its discharge in the kind of flow they were entered
+// in: not zero when the two differ (a value that is not a number differs).
+bool HasNetDemand(const TNode& node) {
+  switch (node.JointDemandUseFlowType) {
+    case TFlowType::VolumeFlow:
+      return NotZero(node.JointSupply_m3s - node.JointDischarge_m3s);
+    case TFlowType::MassFlow:
+      return NotZero(node.JointSupply_kgs - node.JointDischarge_kgs);
+    case TFlowType::GasFlow:
+      return NotZero(node.JointSupply_SCMH - node.JointDischarge_SCMH);
+  }
+  return false;
+}
+
+// Whether a joint's net demand flows in (a supply) rather than out.
+bool NetDemandFlowsIn(const TNode& node) {
+  switch (node.JointDemandUseFlowType) {
+    case TFlowType::VolumeFlow:
+      return node.JointSupply_m3s > node.JointDischarge_m3s;
+    case TFlowType::MassFlow:
+      return node.JointSupply_kgs > node.JointDischarge_kgs;
+    case TFlowType::GasFlow:
+      return node.JointSupply_SCMH > node.JointDischarge_SCMH;
+  }
+  return false;
+}
+
 bool CarriesValveInUse(const TPipe& pipe, TControlType type) {
   return pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == type;
 }
@@ -459,6 +486,18 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
       scanZones(touches, [&] { failAtNode(nodeId, message); });
     }
     if (node.NodeType != TNodeType::Joint) continue;
+
+    // A demand that no open pipe joins can be neither met nor carried away:
+    // the joint would be shown delivering it with nothing flowing in. A joint
+    // without one is only reported isolated after the solve.
+    if (GetNumberOfInFlowPipes(nodeId) + GetNumberOfOutFlowPipes(nodeId) == 0 && HasNetDemand(node)) {
+      const bool in = NetDemandFlowsIn(node);
+      failAtNode(nodeId, N + "has a demand " + (in ? "in-flow" : "out-flow") +
+                             ", but no open pipe joins it, which is not allowed." + kPara +
+                             (in ? "No flow can leave the joint to carry it away."
+                                 : "No flow can reach the joint to meet it.") +
+                             " Please open a pipe to the joint, or set its demand flows to zero.");
+    }
 
     scanZones(leaves, [&] {
       failAtNode(nodeId, N + "has out flow pipes with different Fluid Zones." + kPara +

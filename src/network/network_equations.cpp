@@ -213,9 +213,10 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
             current = from;
             known -= drop;
           } else {
-            throw ENetworkClass("TNetwork.TheMatrixEquationsGenerate Failed: Loop:  FromNodeId=" +
-                                std::to_string(from) + " ToNodeId=" + std::to_string(to) +
-                                " LastNodeId=" + std::to_string(current) + " - the ordering of the loop may be wrong?");
+            throw ENetworkClass(
+                "TNetwork.TheMatrixEquationsGenerate Failed: Loop:  FromNodeId=" + std::to_string(DrawnNodeId(from)) +
+                " ToNodeId=" + std::to_string(DrawnNodeId(to)) + " LastNodeId=" + std::to_string(DrawnNodeId(current)) +
+                " - the ordering of the loop may be wrong?");
           }
           m.QKnowns[row] = known;
         }
@@ -300,12 +301,12 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
       case 2:
         detail =
             "Could not generate equations for all loops and end to end paths.\r\rProblem occured generating loop  " +
-            std::to_string(loopId) + ", pipe id " + std::to_string(loopPipeId) + "\r\r" +
+            std::to_string(loopId) + ", pipe id " + std::to_string(DrawnPipeId(loopPipeId)) + "\r\r" +
             "Please check the validity of the system you have drawn.";
         break;
       case 3:
-        detail = "Could not generate initial flows.\r\rProblem occured at pipe " + std::to_string(pipeId) + "\r\r" +
-                 "Please check the validity of the system you have drawn.";
+        detail = "Could not generate initial flows.\r\rProblem occured at pipe " + std::to_string(DrawnPipeId(pipeId)) +
+                 "\r\r" + "Please check the validity of the system you have drawn.";
         break;
       default:
         detail = EquationCountMessage(row, NodeLinksCount);
@@ -421,7 +422,7 @@ void TNetwork::ReCalcCompressibleFlowNetworkFromMatrixQVariables(bool& solved, I
     const TUnit unit = ConfigOptions.UnitOfPressure;
     const double density = ZoneFluid(GetNodeFluidZoneIndex(id)).density_kgs_m3;
     Log.Add("*** PROBLEM WITH SOLUTION: ");
-    Log.Add("Pressure at Node " + std::to_string(id) + " is " +
+    Log.Add("Pressure at Node " + std::to_string(DrawnNodeId(id)) + " is " +
             ConvertAndFormatPressure(unt_Bar_G, unit, node.Pressure_Bar_g, atmosphere, density) + " " +
             GetUnitDisplayName(unit) + " (which is not physically possible)");
     return;

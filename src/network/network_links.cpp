@@ -399,6 +399,22 @@ int TNetwork::GetOriginalPipeIdForThisControlPipe(int ThePipeId) const {
   return original;
 }
 
+int TNetwork::DrawnPipeId(int ThePipeId) const {
+  const int original = IsPipePRVOrBPVNewControlPipe(ThePipeId) ? GetOriginalPipeIdForThisControlPipe(ThePipeId) : 0;
+  return original > 0 ? original : ThePipeId;
+}
+
+int TNetwork::DrawnNodeId(int TheNodeId) const {
+  int drawn = TheNodeId;
+  for (int i = 1; TheNodeId > 0 && i <= NodeLinksFlowControlCount; ++i) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[i];
+    if (entry.AddedNodeId != TheNodeId) continue;
+    if (entry.AddedNodeRole == AddedNodeRolePRV) drawn = entry.ToNodeId;
+    if (entry.AddedNodeRole == AddedNodeRoleBPV) drawn = entry.FromNodeId;
+  }
+  return drawn;
+}
+
 namespace {
 
 bool IsNewControlPipeOfType(const TNetwork& network, int ThePipeId, bool prv, bool bpv) {

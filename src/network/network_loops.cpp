@@ -1268,7 +1268,7 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
       if (pipeId <= 0 || IsNodeControlNode(node) || IsPipeClosed(pipeId)) continue;
       TPipe& pipe = GetPipe(pipeId);
       pipe.Selected = true;
-      path = "  Pipe Id =" + std::to_string(pipeId) + " (" + pipe.Name + ")     to   " +
+      path = "  Pipe Id =" + std::to_string(DrawnPipeId(pipeId)) + " (" + pipe.Name + ")     to   " +
              "  Node Id = " + std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n" + path;
     }
     msgString = "\r\n" + path;

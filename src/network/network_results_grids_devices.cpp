@@ -322,9 +322,9 @@ void TNetwork::PopulateStringGridPumpResults(TStringGrid& TheStringGrid, int The
     fill.Set(1, row, pipe.Name);
     fill.Set(2, row, pipe.PumpUseInCalc ? pump.Name : "NOT IN USE: " + pump.Name);
     if (fixedSpeed) {
-      // A speed of 0 (a pump out of use may have none), an end of the
-      // preferred region of 0 (not set) and a pump without a best-efficiency
-      // flow (no efficiency given) are not known.
+      // A speed of 0 (none given), an end of the preferred region of 0 (not
+      // set) and a pump without a best-efficiency flow (no efficiency given)
+      // are not known.
       fill.Set(3, row, pump.Speed_rpm != 0 ? std::to_string(pump.Speed_rpm) : kValueNotKnownText);
       const double bep_m3s = pump.GetFlowAtBEP_m3s(density);
       const auto regionEnd = [&](int percent) {

@@ -712,9 +712,9 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
                                     largestFlowContinuitySumKgSec);
       CalculatingString = "Node Adjust, Iteration: " + std::to_string(j) + "\r" + "Node " +
-                          std::to_string(largestFlowContinuityNodeId) +
+                          std::to_string(DrawnNodeId(largestFlowContinuityNodeId)) +
                           ",   Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName() +
-                          "\r" + "Node " + std::to_string(largestAdjustNodeId) +
+                          "\r" + "Node " + std::to_string(DrawnNodeId(largestAdjustNodeId)) +
                           ",   Largest Adjustment: " + FormatValue(12, largestNodeAdjustP_bar) + " " +
                           GetUnitDisplayNameNoSuffix(unt_Bar_G);
       LetMessagesThrough();
@@ -742,7 +742,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   Log.Add(" ");
   Log.Add("Node Adjust Iterations: " + std::to_string(j));
   Log.Add("Largest Pressure Adjustment (bar): " + FormatValue(14, largestNodeAdjustP_bar));
-  Log.Add("Node " + std::to_string(largestFlowContinuityNodeId) +
+  Log.Add("Node " + std::to_string(DrawnNodeId(largestFlowContinuityNodeId)) +
           ", Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName());
   Log.Add(balanced ? "Flow Balanced at all Nodes to within " + allowed + ")"
                    : "(outside specified tolerance of " + allowed + ")");
@@ -876,6 +876,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
   } catch (const std::exception& e) {
+    NoteSolveErrorOfFlowVariable();
     RestoreAfterFailedCompressibleSolve(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
@@ -985,6 +986,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     }
     RestoreAfterCompressibleSolve(solved, Log);
   } catch (const std::exception& e) {
+    NoteSolveErrorOfFlowVariable();
     RestoreAfterFailedCompressibleSolve(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }

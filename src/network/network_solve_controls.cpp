@@ -360,7 +360,8 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     if (pipe.PumpCount > 0 && pipe.PumpUseInCalc) {
       reported = true;
       solved = false;
-      Log.Add("   Pipe " + std::to_string(pipeId) + " with a pump cannot be reversed.");
+      // The temporary pipe of a PRV or BPV carries the valve pipe's pump.
+      Log.Add("   Pipe " + std::to_string(DrawnPipeId(pipeId)) + " with a pump cannot be reversed.");
       Log.Add("   Consider using a pump that can generate additional fluid head (additional pressure).");
     }
     if (IsPipePRVNewControlPipe(pipeId)) {

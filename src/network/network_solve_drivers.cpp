@@ -288,15 +288,16 @@ void TNetwork::NoteSolveErrorAt(int NodeId, int PipeId) const {
   if (!error || SolveErrorNote.Error == error) return;
   // The temporary pipe and joint that stand in for a PRV or BPV go when the
   // controls are put back: the valve's own pipe and node are named.
-  if (PipeId > 0 && (IsPipePRVNewControlPipe(PipeId) || IsPipeBPVNewControlPipe(PipeId))) {
-    PipeId = GetOriginalPipeIdForThisControlPipe(PipeId);
+  SolveErrorNote = {{DrawnNodeId(NodeId), DrawnPipeId(PipeId)}, error};
+}
+
+void TNetwork::NoteSolveErrorOfFlowVariable() const {
+  try {
+    throw;
+  } catch (const EMatrixEquationsFlowVariable& e) {
+    if (e.Column >= 1 && e.Column <= NodeLinksCount) NoteSolveErrorAt(0, NodeLinks[e.Column].PipeId);
+  } catch (...) {
   }
-  for (int i = 1; NodeId > 0 && i <= NodeLinksFlowControlCount; ++i) {
-    const TFlowControlNodeLink& entry = NodeLinksFlowControl[i];
-    if (entry.AddedNodeId != NodeId) continue;
-    NodeId = entry.AddedNodeRole == AddedNodeRoleBPV ? entry.FromNodeId : entry.ToNodeId;
-  }
-  SolveErrorNote = {{NodeId, PipeId}, error};
 }
 
 TNetwork::TSolveErrorAt TNetwork::NotedSolveErrorAt() const {
@@ -533,6 +534,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
     LogOneTimeMessages(Log);
   } catch (const std::exception& e) {
     // The drivers guard themselves; this covers the entry's own steps.
+    NoteSolveErrorOfFlowVariable();
     if (IsAnyFixedControlRemoved()) SolveRestoreAfterError(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
@@ -550,7 +552,7 @@ void TNetwork::LogLinearTheoryNotSettled(ILogSink& Log) const {
     return;
   }
   const int column = m.BestIterateColumn;
-  const int pipeId = column >= 1 && column <= NodeLinksCount ? NodeLinks[column].PipeId : 0;
+  const int pipeId = column >= 1 && column <= NodeLinksCount ? DrawnPipeId(NodeLinks[column].PipeId) : 0;
   Log.Add(pipeId > 0 ? "Linear theory did not settle from any start value: the flow in pipe " + std::to_string(pipeId) +
                            " kept changing from pass to pass."
                      : std::string("Linear theory did not settle from any start value."));
@@ -702,6 +704,7 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
     // The control checks do not stop a following stage: it checks them again.
     if (!linearOnly) solved = stageSolved;
   } catch (const std::exception& e) {
+    NoteSolveErrorOfFlowVariable();
     SolveRestoreAfterError(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
@@ -842,6 +845,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
 
     SolveNewtonDriverEnd(solved, Log, Prompt);
   } catch (const std::exception& e) {
+    NoteSolveErrorOfFlowVariable();
     SolveRestoreAfterError(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
@@ -960,6 +964,7 @@ void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IProm
     }
     SolveNewtonDriverEnd(solved, Log, Prompt);
   } catch (const std::exception& e) {
+    NoteSolveErrorOfFlowVariable();
     SolveRestoreAfterError(Log);
     bool unused = false;
     SolveEndOnUnexpectedError(e, solved, unused, Log);

@@ -148,19 +148,38 @@ bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, 
                        "take the pump out of use.");
     return true;
   }
-  return RefusedPointSet(pump.PumpPoints, nullptr, density, prefix, pipeId, refuse) ||
-         RefusedPointSet(pump.BaseDataPumpPoints, &pump.PumpPoints, density, prefix, pipeId, refuse);
+  if (RefusedPointSet(pump.PumpPoints, nullptr, density, prefix, pipeId, refuse) ||
+      RefusedPointSet(pump.BaseDataPumpPoints, &pump.PumpPoints, density, prefix, pipeId, refuse)) {
+    return true;
+  }
+  // The points grid's own rule: a head that does not fall from point 2 to the
+  // last point (a curve of one head throughout, or one that rises) is no
+  // curve pump's; a head of zero at point 2 leaves the curve to the grid.
+  const int last = std::min(count, kMaxPumpPoints);
+  const double second = pump.PumpPoints.Points[2].Head_mHd;
+  if (second > 0 && !(pump.PumpPoints.Points[last].Head_mHd < second)) {
+    refuse(pipeId, prefix + "whose head at its last point, " + PointText(last) + ", is not below its head at " +
+                       PointText(2) + kNotAllowed + kPara +
+                       "A pump's head falls as its flow rises. Please amend the pump curve's heads so that the last is "
+                       "below that of point 2, or choose a fixed head pump for a head that does not change with the "
+                       "flow.");
+    return true;
+  }
+  return false;
 }
 
 // The values the pumps table shows of a curve pump, used or not: a running
-// speed the speed entry takes (a pump out of use may have none, 0) and the
-// preferred operating region's ends.
-void CheckShownCurvePumpValues(const TPump& pump, bool inUse, const std::string& prefix, int pipeId,
+// speed the speed entry takes, or 0, none given, and the preferred operating
+// region's ends. A pump is solved on its running curve alone: a speed change
+// predicts that curve from the base data only while the speed is given, and
+// without one the pump runs on the curve it holds (the base curve when the
+// impeller is the base one), so a speed not given is never refused.
+void CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int pipeId,
                                const TValueRefusalSink& refuse) {
-  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && (inUse || pump.Speed_rpm != 0)) {
+  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && pump.Speed_rpm != 0) {
     refuse(pipeId, prefix + "with a running speed of " + IdText(pump.Speed_rpm) + " rpm" + kNotAllowed + kPara +
                        "Please amend the pump's running speed to a value from " + IdText(kSmallestPumpSpeed_rpm) +
-                       " to " + IdText(kLargestPumpSpeed_rpm) + " rpm.");
+                       " to " + IdText(kLargestPumpSpeed_rpm) + " rpm, or to 0 where it is not known.");
     return;
   }
   const auto region = [&](const char* end, int percent) {
@@ -203,7 +222,7 @@ void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSin
     case TPumpType::PumpFixedSpeed: {
       const std::string prefix = PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ";
       if (pipe.IsPumpInCalc() && RefusedCurve(pump, density, prefix, pipeId, refuse)) return;
-      CheckShownCurvePumpValues(pump, pipe.IsPumpInCalc(), prefix, pipeId, refuse);
+      CheckShownCurvePumpValues(pump, prefix, pipeId, refuse);
       break;
     }
     case TPumpType::PumpFixedFlow: {

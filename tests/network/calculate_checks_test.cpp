@@ -140,6 +140,39 @@ TEST_F(CalculateChecks, PipeLengthQuestionsYesNo) {
                      "Checking system data.", "System check complete."}}));
 }
 
+// Two elevations just inside a thousand kilometres either way: their
+// difference is a length no entry takes, which the offer once set and the
+// validation then refused. The elevations are named, and the length kept.
+TEST_F(CalculateChecks, AnElevationChangeNoLengthSpansIsNamedNotOffered) {
+  TNetworkBuilder b(network);
+  const int tank = b.Node(TNodeType::Tank, 100, 100, 999999.999, "Summit");
+  const int end = b.Node(TNodeType::EndPressure, 500, 100, -999999.999, "Abyss");
+  network.GetPipe(b.Pipe(tank, end, 10.0)).SetName("Shaft");
+  prompt.Expect(TMsgDlgType::mtWarning, kNoTablesWarning);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Pipe 1, Shaft, Length (10.0000 m) is less than the change in elevation (1999999.9980 m) between the "
+                "start and end nodes.\r\rThe pipe runs from Node 1, Summit, at 999999.9990 m to Node 2, Abyss, at "
+                "-999999.9990 m: no pipe length below 1000000.0000 m spans that change in elevation, so the length "
+                "is not changed. Please check the elevations of the two nodes.");
+  const TCalculateChecksResult result = Run();
+  EXPECT_TRUE(result.NetworkOk) << result.MessageString;
+  EXPECT_EQ(network.GetPipe(1).Length_m, 10.0);
+  EXPECT_EQ(log.Line(3), "Pipe 1: Length 10.000 m [not changed] is less than diff in start and end elevation.");
+}
+
+// Just within: the offered length is one the checks take.
+TEST_F(CalculateChecks, AnElevationChangeJustWithinTheLengthsIsOfferedAndTaken) {
+  TNetworkBuilder b(network);
+  const int tank = b.Node(TNodeType::Tank, 100, 100, 499999.999, "Summit");
+  const int end = b.Node(TNodeType::EndPressure, 500, 100, -499999.999, "Abyss");
+  network.GetPipe(b.Pipe(tank, end, 10.0)).SetName("Shaft");
+  prompt.Expect(TMsgDlgType::mtWarning, kNoTablesWarning);
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "(999999.9980 m)", TModalResult::mrYes);
+  const TCalculateChecksResult result = Run();
+  EXPECT_TRUE(result.NetworkOk) << result.MessageString;
+  EXPECT_EQ(network.GetPipe(1).Length_m, 999999.998);
+}
+
 TEST_F(CalculateChecks, CancelStopsThePipeLengthQuestionsOnly) {
   TNetworkBuilder b(network);
   const int tank = b.Tank(100, 100);

@@ -111,6 +111,11 @@ constexpr const char* kOrificeBelowEntry =
     "Pipe 7, Branch B in, has a component, FO-102, with an orifice diameter below 0.0001 mm, which is not "
     "allowed.\r\rPlease amend the orifice diameter to 0.0001 mm or more.";
 
+constexpr const char* kOrificeBelowTheSolvable =
+    "Pipe 7, Branch B in, has a component, FO-102, with an orifice diameter below 0.0103 mm, the smallest the "
+    "calculation carries in a pipe of 102.2604 mm inside diameter, which is not allowed.\r\rNo flow through a bore "
+    "so small against its pipe can be worked out. Please amend the orifice diameter to 0.0103 mm or more.";
+
 std::string ValveSetPressure(const std::string& pipeAndValve, const std::string& found, const std::string& advice) {
   return "Pipe " + pipeAndValve + ", with a set pressure " + found + kNotAllowedPara + advice;
 }
@@ -186,6 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 1e-20; }, kOrificeBelowEntry, 7, 0},
         TRangeRefusal{"SubnormalOrificeBore", kRangeComponents,
                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 5e-324; }, kOrificeBelowEntry, 7, 0},
+        // Bores the entry takes but the solve cannot carry in a pipe of
+        // 102.26 mm: once "solution not valid", naming two other pipes.
+        TRangeRefusal{"OrificeBoreOfTheEntrysLastDecimal", kRangeComponents,
+                      [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0001e-3; }, kOrificeBelowTheSolvable, 7, 0},
+        TRangeRefusal{"OrificeBoreOf0Point0003mm", kRangeComponents,
+                      [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0003e-3; }, kOrificeBelowTheSolvable, 7, 0},
+        // A pipe bore no entry takes is refused with the pipe, not set
+        // against the orifice's.
+        TRangeRefusal{"OrificePipeBoreOf1e308", kRangeComponents,
+                      [](TNetwork& n) { n.GetPipe(7).InnerDiameter_m = 1e308; },
+                      "Pipe 7, Branch B in, has an inside diameter of 1000000000.0000 mm or more, which is not "
+                      "allowed.\r\rPlease amend its inside diameter to a value below 1000000000.0000 mm.",
+                      7, 0},
+        TRangeRefusal{"OrificeBoreJustBelowTheSmallestTheSolveCarries", kRangeComponents,
+                      [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0102e-3; }, kOrificeBelowTheSolvable, 7, 0},
         TRangeRefusal{"FixedLossOf1e308", kRangeComponents,
                       [](TNetwork& n) { ComponentOf(n, 10).FixedPressureLoss_mHd = 1e308; },
                       "Pipe 10, Branch C in, has a component, Strainer S-103, with a fixed loss of 1000000.000 m.hd "
@@ -378,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
         // above zero.
         TRangeAccepted{"CvOf1e150", kRangeComponents,
                        [](TNetwork& n) { SetFlowCoefficient(n, TPressureType::ComponentPressureCv, 1e150); }},
-        TRangeAccepted{"OrificeBoreOfTheEntrysLastDecimal", kRangeComponents,
-                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 1e-7; }},
+        TRangeAccepted{"OrificeBoreOfTheSmallestTheSolveCarries", kRangeComponents,
+                       [](TNetwork& n) { ComponentOf(n, 7).Orifice.D0_m = 0.0103e-3; }},
         TRangeAccepted{"FixedLossJustBelowTheEntrysLimit", kRangeComponents,
                        [](TNetwork& n) { ComponentOf(n, 10).FixedPressureLoss_mHd = 999999.999; }},
         TRangeAccepted{"BackPressureValveJustBelow100000BarG", kRangeValves,
@@ -417,6 +437,28 @@ INSTANTIATE_TEST_SUITE_P(
                          n.ZoneFluid(1).density_kgs_m3 = 240;
                        }}),
     [](const ::testing::TestParamInfo<TRangeAccepted>& info) { return info.param.name; });
+
+// An orifice at the smallest bore the checks take against its pipe is solved
+// to a valid solution, in the shipped pipe and in one ten times as wide.
+class CalculateCommandSolvesTheSmallestOrificeBore : public ::testing::TestWithParam<double> {};
+
+TEST_P(CalculateCommandSolvesTheSmallestOrificeBore, ToAValidSolution) {
+  const double pipeBore_m = GetParam();
+  TNetwork network;
+  LoadEditedExample(
+      kRangeComponents,
+      [&](TNetwork& n) {
+        // Branch B and the cooler after it.
+        for (const int id : {7, 8, 9}) n.GetPipe(id).InnerDiameter_m = pipeBore_m;
+        ComponentOf(n, 7).Orifice.D0_m = SmallestSolvableOrificeBore_m(pipeBore_m);
+      },
+      network);
+  const TCalculateResult result = testing::CalculateAnsweringEverything(network);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << result.MessageString;
+}
+
+INSTANTIATE_TEST_SUITE_P(PipeBores, CalculateCommandSolvesTheSmallestOrificeBore,
+                         ::testing::Values(0.1022604, 1.022604));
 
 // Every value these checks read, set in memory to each of the edges of a
 // number (no file reader lets a value that is not a number or infinite in):

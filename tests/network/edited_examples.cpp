@@ -52,4 +52,15 @@ void ExpectReachesTheSolve(TNetwork& network) {
   EXPECT_NE(result.Outcome, TCalculateOutcome::Refused);
 }
 
+TCalculateResult CalculateAnsweringEverything(TNetwork& network, std::vector<std::string>* logLines) {
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
+  if (logLines != nullptr) *logLines = log.Lines();
+  return result;
+}
+
 }  // namespace corvane::testing

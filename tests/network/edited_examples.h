@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "network/calculate_command.h"
 #include "network/network.h"
 
 namespace corvane::testing {
@@ -22,5 +24,9 @@ void ExpectRefusedBeforeTheSolve(TNetwork& network, const std::string& message, 
 
 // The Calculate command reaches the solve, every question answered.
 void ExpectReachesTheSolve(TNetwork& network);
+
+// The Calculate command run through the solve, every question answered; the
+// lines of its log in `logLines` when given.
+TCalculateResult CalculateAnsweringEverything(TNetwork& network, std::vector<std::string>* logLines = nullptr);
 
 }  // namespace corvane::testing

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "edited_examples.h"
 #include "network/calculate_command.h"
+#include "network/matrix_equations.h"
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -328,6 +330,100 @@ INSTANTIATE_TEST_SUITE_P(
                       TVerifiedLossCase{"TenMetresLiquid", 10, false,
                                         "Pipe 1 Pressure Loss = 0.97870367 bar (out by -0.97870367 bar)"}),
     [](const ::testing::TestParamInfo<TVerifiedLossCase>& info) { return info.param.name; });
+
+// ---- Pipes and nodes of a running solve, named as drawn ----
+
+// Pipe 10 "PRV" of the shipped valves carries the PRV "PRV-1" and pipe 6
+// "PSV" the BPV "PSV-1"; the PRV holds node 11 "Low zone inlet", the BPV
+// node 6 "PSV inlet". A solve stands a temporary pipe and joint in for each.
+constexpr const char* kNamingValves = "ExampleSystems/General_ControlValves.cvn";
+
+TEST(RunningSolveIds, TheTemporaryPipeAndJointOfAValveAreNamedAsTheValvesOwn) {
+  TNetwork network;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(network.LoadSystemFile(kTextsData / kNamingValves, quiet));
+  TRecordingLog log;
+  ASSERT_TRUE(network.RemoveAllFixedControls(log, true));
+  int standIns = 0;
+  for (int i = 1; i <= network.NodeLinksFlowControlCount; ++i) {
+    const TFlowControlNodeLink& entry = network.NodeLinksFlowControl[i];
+    if (entry.AddedPipeId <= 0) continue;
+    ++standIns;
+    const int held = entry.PipeId == 10 ? 11 : 6;
+    EXPECT_GT(entry.AddedPipeId, 17);
+    EXPECT_EQ(network.DrawnPipeId(entry.AddedPipeId), entry.PipeId);
+    EXPECT_EQ(network.DrawnNodeId(entry.AddedNodeId), held);
+  }
+  EXPECT_EQ(standIns, 2);
+  EXPECT_EQ(network.DrawnPipeId(7), 7);
+  EXPECT_EQ(network.DrawnNodeId(11), 11);
+  EXPECT_EQ(network.DrawnPipeId(0), 0);
+  network.RestoreAllFixedControls(log);
+}
+
+// A pump on the PRV's pipe, and joint 11 after it supplying more than the low
+// zone draws: the flow through the PRV turns back. The pump is named on the
+// PRV's pipe, not on the temporary pipe that carried it (once "Pipe 19").
+TEST(SolveLogNamesTheDrawnPipe, OfAPumpOnAValvePipeThatCannotBeReversed) {
+  TNetwork network;
+  testing::LoadEditedExample(
+      kNamingValves,
+      [](TNetwork& n) {
+        TPipe& pipe = n.GetPipe(10);
+        pipe.PumpCount = 1;
+        pipe.PumpUseInCalc = true;
+        TPump& pump = *pipe.Pump;
+        pump.Name = "Booster";
+        pump.PumpType = TPumpType::PumpFixedHead;
+        pump.SetFixedHead_Stored_mH2O = false;
+        pump.SetFixedHeadDisplayUnit = unt_m_hd_fluid;
+        pump.SetFixedHead_FluidHead_m = 1;
+        TNode& joint = n.GetNode(11);
+        joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
+        joint.JointSupply_m3s = 0.03;
+      },
+      network);
+  std::vector<std::string> lines;
+  EXPECT_EQ(testing::CalculateAnsweringEverything(network, &lines).Outcome, TCalculateOutcome::NotSolved);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   Pipe 10 with a pump cannot be reversed."), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "The pressure downstream of the PRV on pipe 10 is higher than the PRV pressure setting."),
+            lines.end());
+  for (const std::string& line : lines) {
+    for (const char* temporary : {"Pipe 18", "Pipe 19", "pipe 18", "pipe 19", "Node 17", "Node 18"}) {
+      EXPECT_EQ(line.find(temporary), std::string::npos) << line;
+    }
+  }
+}
+
+// An error in the terms of one flow variable of the equations names the pipe
+// of that variable, not its position.
+TEST(SolveLogNamesTheDrawnPipe, OfAnErrorInTheTermsOfOneFlowVariable) {
+  TNetwork network;
+  testing::TNetworkBuilder b(network);
+  const int tank = b.Node(TNodeType::Tank, 100, 100, 0, "Source");
+  const int joint = b.Joint(300, 100, 0, "Middle");
+  const int end = b.Node(TNodeType::EndPressure, 500, 100, 0, "Outlet");
+  // The closed bypass keeps pipe id 1: the flow variables are the open
+  // links, pipe 2 the first and pipe 3 the second.
+  network.GetPipe(b.Pipe(tank, end)).SetName("Bypass");
+  network.GetPipe(b.Pipe(tank, joint)).SetName("First");
+  network.GetPipe(b.Pipe(joint, end)).SetName("Second");
+  network.RemoveNodeLinkAddClosedPipeLink(1);
+  ASSERT_EQ(network.GetNodeLink(2).PipeId, 3);
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  try {
+    throw EMatrixEquationsFlowVariable("TMatrixEquations.HeadTermBar Failed: no finite value", 2);
+  } catch (const std::exception& error) {
+    network.NoteSolveErrorOfFlowVariable();
+    network.EndCalculateOnError(error, log, privateLog);
+  }
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{" ", ">>> PROBLEM:",
+                                                   std::string(kSolveErrorAtLineStart) +
+                                                       "Pipe 3, Second: TMatrixEquations.HeadTermBar Failed: no "
+                                                       "finite value"}));
+}
 
 }  // namespace
 }  // namespace corvane

@@ -414,19 +414,24 @@ TEST(MatrixEquationsLinearTheory, PumpRowsComeBeforeComponentRows) {
   EXPECT_NEAR(static_cast<double>(m.FResults[7]), 5.0, 1e-9);
 }
 
-TEST(MatrixEquationsLinearTheory, CurveWithoutAQuadraticTermEndsTheCall) {
-  // A single point gives no quadratic: the call ends as failed.
+TEST(MatrixEquationsLinearTheory, CurveWithoutAQuadraticTermEntersItsOwnColumn) {
+  // A single point gives no quadratic term (its three points are one): the
+  // curve is linear in the flow already, and enters column 5 itself with no
+  // extra variable and no transformation row.
   TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
   FillLoopedNetwork(m, 2.0);
   TComponentPressure c;
   c.PressureType = TPressureType::ComponentPressureCurve;
   c.AddCurvePointFlowm3s(0.01, 2.0, kWater_kg_m3);
   m.QComponentPressure.Edit(5).CopyComponentPressure(c);
+  m.LinearTheoryCalculateDMatrix();
+  EXPECT_EQ(m.QComponentPressureLinearTheoryXIndex[5], 0);
+  EXPECT_EQ(m.DimensionXWithLinearTransformationEquations, m.DimensionX);
+  EXPECT_EQ(m.DimensionYWithLinearTransformationEquations, m.DimensionY);
   TSolveResult r;
   SolveLinearTheory(m, r, 1.0);
-  EXPECT_FALSE(r.Solved);
-  EXPECT_EQ(r.Status, -3);
-  EXPECT_FALSE(SparSolv().pInitialised());
+  EXPECT_TRUE(r.Solved);
+  EXPECT_EQ(r.Status, 0);
 }
 
 TEST(MatrixEquationsLinearTheory, SettleTestTakesTheAbsoluteOrTheRelativeChange) {

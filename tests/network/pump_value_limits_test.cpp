@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engineering/string_grid.h"
 #include "network/calculate_command.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -26,7 +28,6 @@ namespace {
 using testing::ExpectReachesTheSolve;
 using testing::ExpectRefusedBeforeTheSolve;
 using testing::LoadEditedExample;
-using testing::TRecordingLog;
 using testing::TScriptedPrompt;
 
 const std::filesystem::path kPumpExamplesFolder = CORVANE_SOURCE_DATA_DIR;
@@ -123,12 +124,28 @@ std::string CurveOf(const char* points) {
 }
 std::string SpeedOf(const char* speed) {
   return kP101 + "with a running speed of " + speed + " rpm" + kNotAllowed +
-         "Please amend the pump's running speed to a value from 1 to 999999 rpm.";
+         "Please amend the pump's running speed to a value from 1 to 999999 rpm, or to 0 where it is not known.";
 }
 std::string RegionOf(const char* end) {
   return kP101 + "with a preferred operating region " + end + "% of its best efficiency flow" + kNotAllowed +
          "Please amend the pump's preferred operating region to whole percentages from 0 to 999, or to 0 where it is "
          "not set.";
+}
+
+std::string HeadNotFalling(const char* last) {
+  return kP101 + "whose head at its last point, point " + last + ", is not below its head at point 2" + kNotAllowed +
+         "A pump's head falls as its flow rises. Please amend the pump curve's heads so that the last is below that "
+         "of point 2, or choose a fixed head pump for a head that does not change with the flow.";
+}
+
+// The heads of the running and base points from point 1 on.
+void SetHeads(TNetwork& n, std::initializer_list<double> heads) {
+  int point = 1;
+  for (const double head : heads) {
+    Running(n, point).Head_mHd = head;
+    Base(n, point).Head_mHd = head;
+    ++point;
+  }
 }
 
 void SetCount(TNetwork& n, int count) {
@@ -239,8 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedPumpCase{"CurveOfOnePoint", [](TNetwork& n) { SetCount(n, 1); }, CurveOf("1 point")},
         TRefusedPumpCase{"CurveOfTwoPoints", [](TNetwork& n) { SetCount(n, 2); }, CurveOf("2 points")},
         TRefusedPumpCase{"CurveCleared", [](TNetwork& n) { Pump(n).ClearPumpCurves(); }, CurveOf("0 points")},
+        // Heads that do not fall from point 2 to the last, which the points
+        // grid refuses: one head throughout was once not solved, naming two
+        // tanks as joints needing a pressure reference and not the pump.
+        TRefusedPumpCase{"HeadTheSameAtEveryPoint", [](TNetwork& n) { SetHeads(n, {40, 40, 40, 40, 40, 40}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"HeadRisingWithTheFlow", [](TNetwork& n) { SetHeads(n, {40, 41, 42, 43, 44, 45}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"LastHeadThatOfPoint2", [](TNetwork& n) { SetHeads(n, {52, 51, 48.5, 44, 37.5, 51}); },
+                         HeadNotFalling("6")},
+        TRefusedPumpCase{"LastOfFourPointsAbovePoint2",
+                         [](TNetwork& n) {
+                           SetCount(n, 4);
+                           SetHeads(n, {52, 51, 48.5, 51.5});
+                         },
+                         HeadNotFalling("4")},
         // Stored values the solve never reads, once shown in the pumps table.
-        TRefusedPumpCase{"SpeedOfZero", [](TNetwork& n) { Pump(n).Speed_rpm = 0; }, SpeedOf("0")},
         TRefusedPumpCase{"SpeedOfMinus1", [](TNetwork& n) { Pump(n).Speed_rpm = -1; }, SpeedOf("-1")},
         TRefusedPumpCase{"SpeedOfIntMin", [](TNetwork& n) { Pump(n).Speed_rpm = kIntMin; }, SpeedOf("-2147483648")},
         TRefusedPumpCase{"SpeedOfAMillion", [](TNetwork& n) { Pump(n).Speed_rpm = 1000000; }, SpeedOf("1000000")},
@@ -317,8 +348,13 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedPumpCase{"EfficiencyOfTheGridsLastDecimal", [](TNetwork& n) { Running(n, 5).EfficiencyPercent = 0.00001; }},
         TAcceptedPumpCase{"NPSHrOfZero", [](TNetwork& n) { Running(n, 4).NPSHr_mHd = 0; }},
         TAcceptedPumpCase{"NPSHrOfMinus1IsNotGiven", [](TNetwork& n) { Running(n, 4).NPSHr_mHd = -1; }},
+        TAcceptedPumpCase{"SpeedOfZeroIsNotGiven", [](TNetwork& n) { Pump(n).Speed_rpm = 0; }},
         TAcceptedPumpCase{"SpeedOf1", [](TNetwork& n) { Pump(n).Speed_rpm = 1; }},
         TAcceptedPumpCase{"SpeedOf999999", [](TNetwork& n) { Pump(n).Speed_rpm = 999999; }},
+        // The grid takes a head flat over part of the curve, and a curve
+        // whose point 2 has no head.
+        TAcceptedPumpCase{"HeadFlatOverTheFirstThreePoints", [](TNetwork& n) { SetHeads(n, {50, 50, 50}); }},
+        TAcceptedPumpCase{"HeadOfZeroAtEveryPoint", [](TNetwork& n) { SetHeads(n, {0, 0, 0, 0, 0, 0}); }},
         TAcceptedPumpCase{"RegionNotSet", [](TNetwork& n) { Pump(n).PreferredOpRegionFromPercent = Pump(n).PreferredOpRegionToPercent = 0; }},
         TAcceptedPumpCase{"RegionTo999", [](TNetwork& n) { Pump(n).PreferredOpRegionToPercent = 999; }},
         // A pump out of use: its curve is not solved, and it may have no speed.
@@ -343,12 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::string> PumpRowAfterCalculate(void (*edit)(TNetwork&)) {
   TNetwork network;
   LoadPumped(edit, TPath::File, network);
-  TProgramTables tables;
-  TScriptedPrompt prompt;
-  prompt.AnswerEverything = true;
-  TRecordingLog log;
-  TRecordingLog privateLog;
-  const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr);
+  const TCalculateResult result = testing::CalculateAnsweringEverything(network);
   EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << result.MessageString;
   TStringGrid grid;
   int finish = 0;
@@ -387,6 +418,134 @@ TEST(PumpsTable, ShowsThePumpOutOfUseWithoutSpeedAsNotKnown) {
             })[3],
             "Not known");
 }
+
+// ---- Curves without a quadratic term ----
+
+// A pump curve of no head at every point, with the delivery tank 10 m below
+// the supply, and the cooler curve of the shipped components with a loss of 2
+// m at every flow: linear theory once found no solution from any start value
+// (the curve's vertex form has no quadratic term). Both are linear in the
+// flow, and solved.
+struct TLinearCurveCase {
+  const char* name;
+  const char* example;
+  void (*edit)(TNetwork& network);
+};
+
+class CalculateCommandSolvesACurveWithoutQuadraticTerm : public ::testing::TestWithParam<TLinearCurveCase> {};
+
+TEST_P(CalculateCommandSolvesACurveWithoutQuadraticTerm, ToAValidSolution) {
+  const TLinearCurveCase& c = GetParam();
+  TNetwork network;
+  LoadEditedExample(c.example, c.edit, network);
+  EXPECT_EQ(testing::CalculateAnsweringEverything(network).Outcome, TCalculateOutcome::Solved);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandSolvesACurveWithoutQuadraticTerm,
+    ::testing::Values(
+        TLinearCurveCase{"PumpOfNoHead", kPumpLimitExample,
+                         [](TNetwork& n) {
+                           SetHeads(n, {0, 0, 0, 0, 0, 0});
+                           n.GetNode(4).Elevation_m = n.GetNode(5).Elevation_m = -10;
+                         }},
+        TLinearCurveCase{"ComponentOfOneLoss", "ExampleSystems/General_PressureLossComponents.cvn",
+                         [](TNetwork& n) {
+                           TComponentPressureCurvePoints& curve = n.GetPipe(5).ComponentPressure->CurvePoints;
+                           for (int i = 0; i < curve.PointsCount; ++i) curve.Points[static_cast<std::size_t>(i)].Loss_mHd = 2;
+                         }}),
+    [](const ::testing::TestParamInfo<TLinearCurveCase>& info) { return info.param.name; });
+// clang-format on
+
+// ---- A curve pump whose running speed is not given ----
+
+// A maker's import text whose speed line gives no speed ("0,250"): seven
+// points of 0 to 90 m³/h and 52 to 26 m, as the pump data dialog brings them
+// in, its base data taken from them.
+constexpr const char* kImportWithoutSpeed =
+    "Pump P-102\r\n"
+    "Maker Ltd\r\n"
+    "End suction pump\r\n"
+    "rpm,mm\r\n"
+    "0,250\r\n"
+    "Q m3/h, H m, Eff %, NPSHr m\r\n"
+    "0,15,30,45,60,75,90\r\n"
+    "52,51.5,50,47.5,44,39.5,34\r\n"
+    "0,40,58,69,75,76,72\r\n"
+    "1.0,1.2,1.5,1.9,2.4,3.0,3.8\r\n";
+
+void ImportWithoutSpeed(TNetwork& n) {
+  const testing::TTempFolder folder;
+  const std::filesystem::path path = folder.WriteFile("p102.txt", kImportWithoutSpeed);
+  TPump imported;
+  std::string error;
+  ASSERT_TRUE(imported.LoadFromPumpImportFile(path.string(), &error)) << error;
+  ASSERT_EQ(imported.Speed_rpm, 0);
+  imported.CopyBaseDataFromRunningData();
+  imported.calcPumpCurves(998.2);
+  Pump(n).CopyPump(imported);
+}
+
+struct TPumpWithoutSpeedCase {
+  const char* name;
+  void (*edit)(TNetwork& network);
+  // The flows of the file as shipped: the pump keeps the curve it holds.
+  bool shippedFlows;
+};
+
+class CalculateCommandSolvesAPumpWithoutSpeed : public ::testing::TestWithParam<TPumpWithoutSpeedCase> {};
+
+struct TPumpSolve {
+  TCalculateOutcome outcome = TCalculateOutcome::Refused;
+  double flow_m3s = 0;
+  std::string speedCell;
+};
+
+TPumpSolve SolvePumped(void (*edit)(TNetwork&)) {
+  TNetwork network;
+  LoadPumped(edit, TPath::File, network);
+  TPumpSolve solve;
+  solve.outcome = testing::CalculateAnsweringEverything(network).Outcome;
+  solve.flow_m3s = network.GetPipe(kPumpPipe).FlowUncompressed_m3s;
+  TStringGrid grid;
+  int finish = 0;
+  network.PopulateStringGridPumpResults(grid, 0, finish, false);
+  solve.speedCell = grid.Cells(3, 2);
+  return solve;
+}
+
+TEST_P(CalculateCommandSolvesAPumpWithoutSpeed, OnTheCurveItHoldsAndShowsTheSpeedAsNotKnown) {
+  const TPumpWithoutSpeedCase& c = GetParam();
+  const TPumpSolve solve = SolvePumped(c.edit);
+  EXPECT_EQ(solve.outcome, TCalculateOutcome::Solved);
+  EXPECT_EQ(solve.speedCell, "Not known");
+  if (c.shippedFlows) {
+    const TPumpSolve shipped = SolvePumped([](TNetwork&) {});
+    EXPECT_EQ(solve.flow_m3s, shipped.flow_m3s);
+    EXPECT_NEAR(solve.flow_m3s, 0.016089, 0.0000005);
+  } else {
+    EXPECT_GT(solve.flow_m3s, 0);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandSolvesAPumpWithoutSpeed,
+    ::testing::Values(
+        TPumpWithoutSpeedCase{"NeitherRunningNorBaseSpeed",
+                              [](TNetwork& n) { Pump(n).Speed_rpm = Pump(n).BaseDataSpeed_rpm = 0; }, true},
+        // The base data keep their speed: without a running speed no other
+        // curve is predicted from them, and the pump runs on the one it holds.
+        TPumpWithoutSpeedCase{"RunningSpeedOnlyWithABaseSpeed",
+                              [](TNetwork& n) {
+                                Pump(n).Speed_rpm = 0;
+                                Pump(n).BaseDataSpeed_rpm = 2900;
+                              },
+                              true},
+        TPumpWithoutSpeedCase{"ImportedWithoutSpeed", &ImportWithoutSpeed, false}),
+    [](const ::testing::TestParamInfo<TPumpWithoutSpeedCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace corvane

@@ -525,6 +525,17 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
      "the criteria above.\r\rThis can often be achieved by introducing an additional node in to the system so that "
      "this node is not connected to any 'problem' pipe or demand flow.",
      0, 2},
+    {"demand_no_open_pipe_joins",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TNetworkBuilder b(n);
+       const int j4 = b.Joint(300, 300, 0, "J4");
+       n.RemoveNodeLinkAddClosedPipeLink(b.Pipe(2, j4));
+       n.GetNode(j4).JointDischarge_m3s = 0.001;
+     },
+     "Node 4, J4, has a demand out-flow, but no open pipe joins it, which is not allowed.\r\rNo flow can reach the "
+     "joint to meet it. Please open a pipe to the joint, or set its demand flows to zero.",
+     0, 4},
     {"no_pressure_reference",
      [](TNetwork& n) {
        TNetworkBuilder b(n);

@@ -1,0 +1,92 @@
+// A component's fixed loss that no flow through its pipe can balance: it is
+// taken at any flow, in the direction of the flow, and the shipped cooling
+// water system (no pump, no demand) can drive at most the 12 m between the
+// header tank's surface (13 m up, 2 m of water) and the basin's (3 m of
+// water at 0 m) through any pipe. A solve that ends not solved names the
+// component and its pipe (it once named another pipe, or nothing).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "edited_examples.h"
+#include "network/calculate_command.h"
+
+namespace corvane {
+namespace {
+
+using testing::CalculateAnsweringEverything;
+using testing::LoadEditedExample;
+
+// Pipe 10 "Branch C in" carries the fixed loss "Strainer S-103".
+constexpr const char* kFixedLossComponents = "ExampleSystems/General_PressureLossComponents.cvn";
+
+std::string StrainerBeyondReach(const std::string& loss, const std::string& reach) {
+  return "Pipe 10, Branch C in, has a component, Strainer S-103, with a fixed loss of " + loss +
+         ", more than the pressure references and pumps of the system can drive through it (" + reach + " at most).";
+}
+constexpr const char* kFixedLossAdvice =
+    "A fixed loss is taken at any flow through the pipe, so no flow either way can balance it. Please check the "
+    "component's fixed loss, or take the component out of the calculation.";
+
+struct TFixedLossCase {
+  const char* name;
+  void (*edit)(TNetwork& network);
+  std::string named;  // the line naming the component; empty for none
+};
+
+class CalculateCommandNamesAFixedLossBeyondReach : public ::testing::TestWithParam<TFixedLossCase> {};
+
+TEST_P(CalculateCommandNamesAFixedLossBeyondReach, WhenTheSystemIsNotSolved) {
+  const TFixedLossCase& c = GetParam();
+  TNetwork network;
+  LoadEditedExample(kFixedLossComponents, c.edit, network);
+  std::vector<std::string> lines;
+  const TCalculateResult result = CalculateAnsweringEverything(network, &lines);
+  const auto named = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Strainer S-103") != std::string::npos;
+  });
+  if (c.named.empty()) {
+    EXPECT_EQ(named, lines.end()) << *named;
+    return;
+  }
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
+  ASSERT_NE(named, lines.end());
+  EXPECT_EQ(*named, c.named);
+  ASSERT_NE(named + 1, lines.end());
+  EXPECT_EQ(*(named + 1), kFixedLossAdvice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCommandNamesAFixedLossBeyondReach,
+    ::testing::Values(TFixedLossCase{"FixedLossOf1000Metres",
+                                     [](TNetwork& n) { n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000; },
+                                     StrainerBeyondReach("1000.000 m.hd Fluid", "12.000 m.hd Fluid")},
+                      // The basin's surface raised to the header tank's: nothing drives a
+                      // flow, and the strainer's own loss cannot be met.
+                      TFixedLossCase{"TankSurfacesLevel",
+                                     [](TNetwork& n) {
+                                       n.GetNode(17).LiquidLevel_m = 15;
+                                       n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1;
+                                     },
+                                     StrainerBeyondReach("1.000 m.hd Fluid", "0.000 m.hd Fluid")},
+                      // A loss the tanks can drive through the branch: solved, nothing said.
+                      TFixedLossCase{"FixedLossWithinReach",
+                                     [](TNetwork& n) { n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 5; },
+                                     ""},
+                      // A demand forces a flow through the branch whatever the heads: no
+                      // proof, nothing said.
+                      TFixedLossCase{"FixedLossOf1000MetresWithADemand",
+                                     [](TNetwork& n) {
+                                       n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
+                                       TNode& joint = n.GetNode(8);
+                                       joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
+                                       joint.JointDischarge_m3s = 0.001;
+                                     },
+                                     ""}),
+    [](const ::testing::TestParamInfo<TFixedLossCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace corvane
