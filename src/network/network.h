@@ -1865,6 +1865,8 @@ class TNetwork {
   // pressure in a connected part of the network. The pressure of an isolated
   // node that the solve did not set becomes 0.
   void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Some node joins open pipes of two fluid zones.
+  bool AnyNodeJoinsFluidZones() const;
   // Whether the friction of the method of solution comes from the pipes'
   // roughness (Colebrook-White, or the AGA transmission factors).
   bool FrictionDependsOnRoughness() const;
