@@ -1330,6 +1330,11 @@ class TNetwork {
   // below absolute zero: no solution can deliver their setting. Each is named
   // in Log, with the setting to decrease; false when there is none.
   bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
+  // After a node adjustment that did not balance: the FCVs whose set flow is
+  // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
+  // that the adjustment took down to absolute zero and that its pipes still
+  // bring less than it draws off, named in Log as a problem.
+  void LogGasDemandsBeyondReach(ILogSink& Log);
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
