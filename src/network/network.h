@@ -1388,6 +1388,22 @@ class TNetwork {
   // The reverse-flow check's four lines for a BPV that would close, with the
   // valve's setting as SettingText.
   void LogBpvMustClose(ILogSink& Log, int ValvePipeId, const std::string& SettingText) const;
+  // A pipe with a fixed-loss component that no flow rate balances, shown
+  // after a liquid solve has failed (network_solve_no_solution.cpp): the
+  // rest of the system puts at most AcrossMost_bar across the pipe, with its
+  // elevation heads, in every state that balances the rest within the
+  // solve's tolerances, less than the fixed loss that every flow through the
+  // pipe, and no flow, takes. Tried for each such pipe whose zone holds
+  // nothing but plain pipes and components whose loss rises with the flow
+  // from nothing, between fixed pressures; the first shown, or nullopt.
+  struct TFixedLossNotMet {
+    std::int32_t PipeId = 0;
+    double FixedLoss_bar = 0;
+    double AcrossMost_bar = 0;
+  };
+  std::optional<TFixedLossNotMet> ProveFixedLossNotMet() const;
+  // The problem's four lines, naming the pipe and its component.
+  void LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet) const;
   // A pressure of a control valve's pipe in UnitOfSurfacePressure with its
   // decimals and its name.
   std::string ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const;
