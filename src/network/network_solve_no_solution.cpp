@@ -441,6 +441,13 @@ std::optional<TNetwork::TFixedLossNotMet> TNetwork::ProveFixedLossNotMet() const
   const double nodeTolerance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
   const double flowTolerance_kgs = MatrixEquations.MinFlowTermsAccuracy_kgs;
   if (!(nodeTolerance_bar >= 0) || !(flowTolerance_kgs >= 0)) return std::nullopt;
+  const auto isFixedLoss = [](const TPipe& pipe) {
+    return pipe.IsComponentPressureInCalc() &&
+           pipe.ComponentPressure.Get().PressureType == TPressureType::ComponentPressureFixed;
+  };
+  bool anyFixedLoss = false;
+  for (int k = 1; k <= NodeLinksCount && !anyFixedLoss; ++k) anyFixedLoss = isFixedLoss(GetPipe(NodeLinks[k].PipeId));
+  if (!anyFixedLoss) return std::nullopt;
   std::unordered_map<std::int32_t, std::vector<int>> linksAt;
   for (int k = 1; k <= NodeLinksCount; ++k) {
     linksAt[NodeLinks[k].FromNodeId].push_back(k);
@@ -454,8 +461,7 @@ std::optional<TNetwork::TFixedLossNotMet> TNetwork::ProveFixedLossNotMet() const
     const TNodeLink& fixedLink = NodeLinks[k];
     const TPipe& fixedPipe = GetPipe(fixedLink.PipeId);
     const int zoneIndex = fixedPipe.FluidZoneIndex;
-    if (!fixedPipe.IsComponentPressureInCalc() || !plainOfZone(fixedPipe, zoneIndex)) continue;
-    if (fixedPipe.ComponentPressure.Get().PressureType != TPressureType::ComponentPressureFixed) continue;
+    if (!isFixedLoss(fixedPipe) || !plainOfZone(fixedPipe, zoneIndex)) continue;
     const TFluid& fluid = ZoneFluid(zoneIndex);
     const double density = fluid.density_kgs_m3;
     if (fluid.FluidIsGas || !(density > 0)) continue;

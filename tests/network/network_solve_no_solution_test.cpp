@@ -266,6 +266,28 @@ TEST(FixedLossNotMetCheck, ALineWithHeadToSpareSolvesWithFlowThroughTheStrainer)
   EXPECT_EQ(network->GetPipe(ids.Strainer).ComponentPressureLoss_mHd_Fluid, 1.5);
 }
 
+// A system refused for an isolated section is not solved at all: nothing is
+// said of its fixed losses, even where none could be met.
+TEST(FixedLossNotMetCheck, IsNotShownForASystemRefusedAsIsolated) {
+  auto network = std::make_unique<TNetwork>();
+  BuildStrainerLine(*network, 3.0);
+  ASSERT_TRUE(network->ProveFixedLossNotMet().has_value());
+  TNetworkBuilder b(*network);
+  const int away = b.Joint(500, 1000);
+  b.Pipe(away, b.Joint(1000, 1000), 10, 0.1);
+  network->GetNode(away).JointDischarge_m3s = 0.001;
+  bool solved = true;
+  bool solutionOk = true;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  TNoSolutionYesPrompt prompt;
+  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  EXPECT_FALSE(solved);
+  const std::vector<std::string>& lines = log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> DETAILS: "), lines.end()) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("the fixed loss of"), std::string::npos) << line;
+}
+
 // The shipped pressure-loss example with the header tank (node 1, 2 m of
 // water) at an elevation: the basin holds 3 m at 0 m, and the strainer's
 // branch C (pipe 10, Strainer S-103, 1.5 m) runs between the supply and
@@ -306,7 +328,7 @@ TEST_P(PressureLossExampleHeader, SolvesOrNamesTheFixedLossNoFlowMeets) {
   const bool shown = std::search(lines.begin(), lines.end(), named.begin(), named.end()) != lines.end();
   if (c.Across.empty()) {
     EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
-    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot be met"), std::string::npos) << line;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("the fixed loss of"), std::string::npos) << line;
   } else {
     EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
     EXPECT_TRUE(shown) << ::testing::PrintToString(lines);
