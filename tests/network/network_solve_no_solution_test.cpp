@@ -64,15 +64,27 @@ TSpurIds BuildSpurLine(TNetwork& network, double setting_bar_g) {
   return ids;
 }
 
-// Solves the network, Yes to every question: solved and verified.
-bool SolvesAndVerifies(TNetwork& network) {
-  bool solved = false;
-  bool solutionOk = false;
+// Solves the network, Yes to every question: whether solved and verified,
+// and the log.
+struct TSolveOutcome {
+  bool Solved = false;
+  bool SolutionOk = false;
+  std::vector<std::string> Log;
+};
+
+TSolveOutcome Solve(TNetwork& network) {
+  TSolveOutcome outcome;
   TMemoryLog log;
   TMemoryLog privateLog;
   TNoSolutionYesPrompt prompt;
-  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  return solved && solutionOk;
+  network.SolveNetwork(outcome.Solved, outcome.SolutionOk, log, privateLog, prompt);
+  outcome.Log = log.Lines();
+  return outcome;
+}
+
+bool SolvesAndVerifies(TNetwork& network) {
+  const TSolveOutcome outcome = Solve(network);
+  return outcome.Solved && outcome.SolutionOk;
 }
 
 // The pressure at S with the BPV's pipe closed, from a verified solve.
@@ -276,14 +288,9 @@ TEST(FixedLossNotMetCheck, IsNotShownForASystemRefusedAsIsolated) {
   const int away = b.Joint(500, 1000);
   b.Pipe(away, b.Joint(1000, 1000), 10, 0.1);
   network->GetNode(away).JointDischarge_m3s = 0.001;
-  bool solved = true;
-  bool solutionOk = true;
-  TMemoryLog log;
-  TMemoryLog privateLog;
-  TNoSolutionYesPrompt prompt;
-  network->SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  EXPECT_FALSE(solved);
-  const std::vector<std::string>& lines = log.Lines();
+  const TSolveOutcome outcome = Solve(*network);
+  EXPECT_FALSE(outcome.Solved);
+  const std::vector<std::string>& lines = outcome.Log;
   EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> DETAILS: "), lines.end()) << ::testing::PrintToString(lines);
   for (const std::string& line : lines) EXPECT_EQ(line.find("the fixed loss of"), std::string::npos) << line;
 }
