@@ -1352,6 +1352,11 @@ class TNetwork {
   // forces a flow, on a pipe whose both ends reach a reference without it: no
   // flow either way through the pipe can balance it. Each is named in Log.
   void LogFixedLossesBeyondReach(ILogSink& Log) const;
+  // After a node adjustment that did not balance: the FCVs whose set flow is
+  // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
+  // that the adjustment took down to absolute zero and that its pipes still
+  // bring less than it draws off, named in Log as a problem.
+  void LogGasDemandsBeyondReach(ILogSink& Log);
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
@@ -1405,6 +1410,22 @@ class TNetwork {
   // The reverse-flow check's four lines for a BPV that would close, with the
   // valve's setting as SettingText.
   void LogBpvMustClose(ILogSink& Log, int ValvePipeId, const std::string& SettingText) const;
+  // A pipe with a fixed-loss component that no flow rate balances, shown
+  // after a liquid solve has failed (network_solve_no_solution.cpp): the
+  // rest of the system puts at most AcrossMost_bar across the pipe, with its
+  // elevation heads, in every state that balances the rest within the
+  // solve's tolerances, less than the fixed loss that every flow through the
+  // pipe, and no flow, takes. Tried for each such pipe whose zone holds
+  // nothing but plain pipes and components whose loss rises with the flow
+  // from nothing, between fixed pressures; the first shown, or nullopt.
+  struct TFixedLossNotMet {
+    std::int32_t PipeId = 0;
+    double FixedLoss_bar = 0;
+    double AcrossMost_bar = 0;
+  };
+  std::optional<TFixedLossNotMet> ProveFixedLossNotMet() const;
+  // The problem's four lines, naming the pipe and its component.
+  void LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet) const;
   // A pressure of a control valve's pipe in UnitOfSurfacePressure with its
   // decimals and its name.
   std::string ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const;
@@ -1891,6 +1912,8 @@ class TNetwork {
   // pressure in a connected part of the network. The pressure of an isolated
   // node that the solve did not set becomes 0.
   void CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount);
+  // Some node joins open pipes of two fluid zones.
+  bool AnyNodeJoinsFluidZones() const;
   // Whether the friction of the method of solution comes from the pipes'
   // roughness (Colebrook-White, or the AGA transmission factors).
   bool FrictionDependsOnRoughness() const;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -45,6 +46,19 @@ bool TNetwork::FrictionDependsOnRoughness() const {
     default:
       return false;
   }
+}
+
+bool TNetwork::AnyNodeJoinsFluidZones() const {
+  std::unordered_map<int, std::int32_t> zoneAt;
+  for (int i = 1; i <= NodeLinksCount; ++i) {
+    const TNodeLink& link = NodeLinks[i];
+    const std::int32_t zone = GetPipe(link.PipeId).FluidZoneIndex;
+    for (const int node : {link.FromNodeId, link.ToNodeId}) {
+      const auto [at, added] = zoneAt.emplace(node, zone);
+      if (!added && at->second != zone) return true;
+    }
+  }
+  return false;
 }
 
 bool TNetwork::CheckDiameterDataMatchOk() const {
@@ -429,7 +443,9 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
           "Check the data sheets of all Cv/Kv values and perhaps trying solving the system without these "
           "components presents to try and troubleshoot potential issues.");
     }
-    if (FluidZonesCount > 1) {
+    // The advice concerns pipes drawn against the flow where zones join: it
+    // is given only where pipes of two zones meet at a node.
+    if (FluidZonesCount > 1 && AnyNodeJoinsFluidZones()) {
       Log.Add(" ");
       Log.Add("System contains multiple fluid zones and solution did not converge.");
       Log.Add(" ");

@@ -21,6 +21,7 @@
 #include <exception>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engineering/double_pairs.h"
 #include "engineering/gas_flow.h"
@@ -59,6 +60,9 @@ constexpr double kGeneralCaseFraction = 0.05;
 constexpr double kOrificeFlowBoundVelocity_ms = 1000;
 
 constexpr const char* kParagraph = "\r\r";
+
+constexpr const char* kPreliminaryStageFailed =
+    "The initial approximate solution from which the compressible calculation starts failed:";
 
 // The bisection on the mass flow of a pipe whose pump head (or component
 // loss) depends on the flow: m from 0 between 0 and UpperBound; at each step
@@ -873,12 +877,69 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
         if (!solutionOk) NoteParametersAtZero({CompressibleNodeAdjustMinFlowBalanceKgPerSec});
       }
     }
+    if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
+      LogGasDemandsBeyondReach(Log);
+    }
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
   } catch (const std::exception& e) {
     NoteSolveErrorOfFlowVariable();
     RestoreAfterFailedCompressibleSolve(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
+  }
+}
+
+void TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const TUnit massUnit = ConfigOptions.UnitOfMassFlow;
+  const double tolerance_kgs = ConfigOptions.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec];
+  // An FCV whose setting draws its inlet down to absolute zero is the cause
+  // there: it is named, not the demand that stands in for it.
+  TMemoryLog valves;
+  const bool valvesNamed = LogFlowSettingsBeyondReach(valves);
+  std::vector<int> valveInlets;
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    if (NodeLinksFlowControl[e].AddedNodeRole == AddedNodeRoleFCV)
+      valveInlets.push_back(NodeLinksFlowControl[e].FromNodeId);
+  }
+  SetAllNodesFlowContinuityKgSecArray();
+  bool problemOpened = false;
+  const auto openProblem = [&] {
+    if (problemOpened) return;
+    problemOpened = true;
+    Log.Add(" ");
+    Log.Add(">>> PROBLEM:");
+  };
+  if (valvesNamed) {
+    openProblem();
+    for (std::size_t i = 0; i < valves.Count(); ++i) Log.Add(valves.Line(i));
+  }
+  bool demandsNamed = false;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
+    if (node.Pressure_Bar_g + atmosphere > 0 || !(NodeContinuityFlowKgs[id] < -tolerance_kgs)) continue;
+    if (std::find(valveInlets.begin(), valveInlets.end(), id) != valveInlets.end()) continue;
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+    double drawn_kgs = 0;
+    AtSolveItem(id, 0, [&] {
+      drawn_kgs = node.GetJointDischarge_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) -
+                  node.GetJointSupply_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel);
+    });
+    const auto flowText = [&](double flow_kgs) {
+      return ConvertFlowUnitToStr(unt_kg_sec, massUnit, GetUnitPostDecimalPlaces(massUnit), flow_kgs,
+                                  fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K, atmosphere,
+                                  ConfigOptions.GasFlowTemperaturePressureModel) +
+             " " + GetUnitDisplayName(massUnit);
+    };
+    openProblem();
+    demandsNamed = true;
+    Log.Add("Pressure at node " + std::to_string(id) + " (" + node.Name +
+            ") would need to be below 0 bar a (absolute zero) to deliver its demand of " + flowText(drawn_kgs) +
+            ", which is not physically possible.");
+  }
+  if (demandsNamed) {
+    Log.Add("Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.");
   }
 }
 
@@ -1032,6 +1093,9 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
     }
   } fluidZonesBack{*this, PipeLoopsMessagesOn};
   const auto goOn = [&] { return solved && !IsStopRequested() && !SolveUnexpectedError; };
+  // Where in the private log the last preliminary stage began: when a stage
+  // fails, what stopped it is passed on to the person's log.
+  std::size_t stageStart = PrivateLog.Count();
 
   AdjustCurrentFluidZonesDataBasedOnFixedPressureReferenceInSystem();
   if (nodeAdjust) PipeLoopsMessagesOn = false;
@@ -1039,6 +1103,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   if (goOn()) {
     if (nodeAdjust) MatrixEquations.SaveQkgsVariablesLinearTheory();
     AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
+    stageStart = PrivateLog.Count();
     SolveNetworkLinearTheory(solved, solutionOk, PrivateLog, Prompt);
   }
   if (nodeAdjust) {
@@ -1047,6 +1112,7 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
       RestoreCurrentFluidZonesData();
       AdjustCurrentFluidZonesDataBasedOnPressureInSystem();
       AdjustVolumetricFlowRatesAtSavedFluidZonesToEquivalentAtCurrentFluidZones();
+      stageStart = PrivateLog.Count();
       SolveNetworkNewtonWithLinearTheoryEstimates(solved, solutionOk, PrivateLog, Prompt);
       MatrixEquations.SaveQkgsVariablesLinearTheory();
     }
@@ -1054,6 +1120,12 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
   AdjustCurrentVolumetricFlowRatesToEquivalentAtSavedFluidZones();
   RestoreCurrentFluidZonesData();
   fluidZonesBack.restored = true;
+  if (!solved && !IsStopRequested() && !SolveUnexpectedError) {
+    Log.Add(" ");
+    Log.Add(">>> PROBLEM:");
+    Log.Add(kPreliminaryStageFailed);
+    for (std::size_t i = stageStart; i < PrivateLog.Count(); ++i) Log.Add(PrivateLog.Line(i));
+  }
   if (nodeAdjust) {
     PipeLoopsMessagesOn = true;
     if (goOn()) SolveNetworkCompressibleIsothermalNodeAdjustments(solved, solutionOk, Log, PrivateLog, Prompt);

@@ -478,8 +478,15 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       solved = false;
       solutionOk = false;
     }
-    // A stage that a calculation parameter kept from any solution names it.
-    if (!solved && !stopped && !SolveUnexpectedError) LogParametersAtZero(Log);
+    if (!solved && !stopped && !SolveUnexpectedError) {
+      // A fixed loss that no flow meets is the cause, whatever the stages
+      // made of it (a system refused as isolated was not solved at all).
+      if (!isolated && !IsolatedSectionCheckRefused) {
+        if (const std::optional<TFixedLossNotMet> notMet = ProveFixedLossNotMet()) LogFixedLossNotMet(Log, *notMet);
+      }
+      // A stage that a calculation parameter kept from any solution names it.
+      LogParametersAtZero(Log);
+    }
 
     if (solved) SolveCheckPipeLossesAreNumbers(solved, solutionOk, Log);
     if (solved) SolveCheckPressuresAboveAbsoluteZero(solutionOk, Log);

@@ -61,6 +61,37 @@
 // below the velocity guard of 1e30 m/s (above it the loss shown is 1e24 m of
 // fluid, which no end pressures balance).
 
+// A second proof, tried once a liquid solve has failed: that a pipe with a
+// fixed-loss component can carry no flow that balances the system. The
+// solve's equations take the component's fixed loss F in the direction of
+// the flow, and at no flow as a loss from the pipe's start to its end, so
+// the pipe's loss is at least F for any flow from start (a) to end (b),
+// exactly F at none, and at most -F for any flow from end to start; the
+// loss steps by 2F at no flow, and a system that gives the pipe a pressure
+// difference between -F and F has no solution.
+//
+// Let R be the rest of the network, the zone of the joints reached from a
+// and b along open pipes without passing a fixed node: plain liquid pipes of
+// the pipe's fluid whose components, if any, lose more with more flow and
+// nothing at none (TPlainPipeLaw::OfPipeWithRisingComponent). A solution
+// with a flow q from a to b is, within R, a network of the envelopes M with
+// a pump e in every pipe (|e| <= the node tolerance + the band drops), the
+// joints' demands w within the flow tolerance of d, and q drawn off at a and
+// put in at b. Then, with h = phi_a - phi_b,
+//  - h does not rise with q: for two such networks with the same pumps and
+//    demands, the sum over R's pipes of (flow2 - flow1)(head2 - head1),
+//    which the rising laws keep at 0 or above, equals -(q2 - q1)(h2 - h1);
+//  - the pumps move each phi by at most the sum of |e| (as above), so h by
+//    at most twice that;
+//  - phi_a <= its upper bound and phi_b >= its lower bound of the networks
+//    of R without the pipe's flow whose joints take their demands within the
+//    flow tolerance (BoundZonePressures, by the comparison principle).
+// So with q >= 0, h <= upper_a - lower_b + 2 sum |e|, and with q < 0,
+// h >= lower_a - upper_b - 2 sum |e|. The pipe balances its end pressures
+// within the node tolerance, so where the first bound (and that tolerance)
+// is below F and the second above -F, no flow rate balances the system:
+// not one the solve could accept, and none at all.
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -69,11 +100,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engineering/number_format.h"
 #include "engineering/sparse_solver.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
 #include "network/plain_pipe_law.h"
+#include "network/pressure_difference.h"
 
 namespace corvane {
 
@@ -185,6 +218,18 @@ class TZoneEquations {
     return inflow;
   }
 
+  // The least each joint can receive at phi: the envelopes are odd, so a
+  // pipe brings at least minus the most it could take away.
+  std::vector<double> InflowLowerBounds(const std::vector<double>& phi) const {
+    std::vector<double> inflow(zone_.Joints.size(), 0.0);
+    for (const TZonePipe& p : zone_.Pipes) {
+      const double head = Head(p, phi);
+      if (p.To >= 0) inflow[static_cast<std::size_t>(p.To)] -= p.Law.FlowAtHeadUpperBound(-head);
+      if (p.From >= 0) inflow[static_cast<std::size_t>(p.From)] -= p.Law.FlowAtHeadUpperBound(head);
+    }
+    return inflow;
+  }
+
  private:
   static double Head(const TZonePipe& p, const std::vector<double>& phi) {
     const double from = p.From >= 0 ? phi[static_cast<std::size_t>(p.From)] : p.FromFixed_bar;
@@ -205,6 +250,86 @@ double LargestMagnitude(const std::vector<double>& g) {
   double largest = 0;
   for (const double v : g) largest = std::fmax(largest, std::fabs(v));
   return largest;
+}
+
+// Newton's method with a line search on the zone's nodal equations from phi,
+// until every joint receives its target to within a quarter of the flow
+// tolerance; false when that is not reached.
+bool SolveNodalEquations(const TZoneEquations& equations, std::vector<double>& phi, double flowTolerance_m3s) {
+  std::vector<double> g;
+  if (!equations.Residuals(phi, g)) return false;
+  bool converged = false;
+  for (int iteration = 0; iteration < kNodalIterations && !converged; ++iteration) {
+    if (LargestMagnitude(g) <= 0.25 * flowTolerance_m3s) {
+      converged = true;
+      break;
+    }
+    std::vector<double> step;
+    if (!equations.Step(phi, g, step)) break;
+    const double size = Norm(g);
+    bool advanced = false;
+    double lambda = 1;
+    for (int halving = 0; halving < kLineSearchHalvings && !advanced; ++halving, lambda /= 2) {
+      std::vector<double> trial(phi);
+      for (std::size_t n = 0; n < trial.size(); ++n) trial[n] += lambda * step[n];
+      std::vector<double> trialG;
+      if (equations.Residuals(trial, trialG) && Norm(trialG) < (1 - 1e-4 * lambda) * size) {
+        phi = std::move(trial);
+        g = std::move(trialG);
+        advanced = true;
+      }
+    }
+    if (!advanced) break;
+  }
+  return converged || LargestMagnitude(g) <= 0.25 * flowTolerance_m3s;
+}
+
+// Bounds of the pressures (phi) of the zone's joints in every network of the
+// zone's envelopes whose joints take their demands to within the flow
+// tolerance. Upper: phi~ by Newton's method from the highest fixed phi with
+// every joint taking kTargetTolerances flow tolerances less than its demand,
+// checked to receive at most kCheckedTolerances less with upper bounds of
+// every inflow; then every such network lies below phi~ (a joint where it
+// lay furthest above would receive less than it takes). Lower: the same
+// from the lowest fixed phi with the tolerances added, checked with lower
+// bounds of every inflow. False when Newton's method or the check fails.
+bool BoundZonePressures(const TZone& zone, double flowTolerance_m3s, bool upper, std::vector<double>& phi) {
+  std::vector<double> target(zone.Demand_m3s);
+  for (double& t : target) {
+    if (upper) {
+      t -= kTargetTolerances * flowTolerance_m3s;
+    } else {
+      t += kTargetTolerances * flowTolerance_m3s;
+    }
+  }
+  const TZoneEquations equations(zone, target);
+  double start = upper ? -1e300 : 1e300;
+  const auto offer = [&](double fixed) { start = upper ? std::fmax(start, fixed) : std::fmin(start, fixed); };
+  for (const TZonePipe& p : zone.Pipes) {
+    if (p.From < 0) offer(p.FromFixed_bar);
+    if (p.To < 0) offer(p.ToFixed_bar);
+  }
+  phi.assign(zone.Joints.size(), start);
+  if (!SolveNodalEquations(equations, phi, flowTolerance_m3s)) return false;
+  const std::vector<double> inflow = upper ? equations.InflowUpperBounds(phi) : equations.InflowLowerBounds(phi);
+  for (std::size_t n = 0; n < inflow.size(); ++n) {
+    const bool holds = upper ? inflow[n] <= zone.Demand_m3s[n] - kCheckedTolerances * flowTolerance_m3s
+                             : inflow[n] >= zone.Demand_m3s[n] + kCheckedTolerances * flowTolerance_m3s;
+    if (!holds) return false;
+  }
+  return true;
+}
+
+// A node's elevation as a pressure of the fluid (bar).
+double ElevationHead_bar(const TNode& node, double atmosphere, double density) {
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.Elevation_m, atmosphere, density);
+}
+
+// A fixed node's phi as the write-back of a solve sets its pressure.
+double FixedPhi_bar(const TNode& node, double atmosphere, double density) {
+  return node.Surface_Pressure_Bar_g +
+         ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density) +
+         ElevationHead_bar(node, atmosphere, density);
 }
 
 }  // namespace
@@ -238,16 +363,7 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
     const TFluid& fluid = ZoneFluid(valvePipe.FluidZoneIndex);
     if (fluid.FluidIsGas || !(fluid.density_kgs_m3 > 0)) continue;
     const double density = fluid.density_kgs_m3;
-    const auto elevationHead = [&](const TNode& node) {
-      return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.Elevation_m, atmosphere, density);
-    };
-    // A fixed node's pressure as the write-back of a solve sets it.
-    const auto fixedPhi = [&](std::int32_t id) {
-      const TNode& node = GetNode(id);
-      return node.Surface_Pressure_Bar_g +
-             ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, node.LiquidLevel_m, atmosphere, density) +
-             elevationHead(node);
-    };
+    const auto fixedPhi = [&](std::int32_t id) { return FixedPhi_bar(GetNode(id), atmosphere, density); };
 
     TZone zone;
     std::unordered_map<std::int32_t, int> index;
@@ -298,55 +414,13 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
       const TNode& node = GetNode(n == 0 ? entry.AddedNodeId : zone.Joints[n]);
       zone.Demand_m3s.push_back(node.JointDischarge_m3s - node.JointSupply_m3s);
     }
-    zone.InletElevation_bar = elevationHead(GetNode(inlet));
+    zone.InletElevation_bar = ElevationHead_bar(GetNode(inlet), atmosphere, density);
     zone.InletSetting_bar = fixedPhi(inlet);
 
-    // phi~ by Newton's method, every joint taking kTargetTolerances flow
-    // tolerances less than its demand, from the highest fixed phi.
-    const double flowTolerance_m3s = flowTolerance_kgs / density;
-    std::vector<double> target(zone.Demand_m3s);
-    for (double& t : target) t -= kTargetTolerances * flowTolerance_m3s;
-    const TZoneEquations equations(zone, target);
-    double start = -1e300;
-    for (const TZonePipe& p : zone.Pipes) {
-      if (p.From < 0) start = std::fmax(start, p.FromFixed_bar);
-      if (p.To < 0) start = std::fmax(start, p.ToFixed_bar);
-    }
-    std::vector<double> phi(zone.Joints.size(), start);
-    std::vector<double> g;
-    if (!equations.Residuals(phi, g)) continue;
-    bool converged = false;
-    for (int iteration = 0; iteration < kNodalIterations && !converged; ++iteration) {
-      if (LargestMagnitude(g) <= 0.25 * flowTolerance_m3s) {
-        converged = true;
-        break;
-      }
-      std::vector<double> step;
-      if (!equations.Step(phi, g, step)) break;
-      const double size = Norm(g);
-      bool advanced = false;
-      double lambda = 1;
-      for (int halving = 0; halving < kLineSearchHalvings && !advanced; ++halving, lambda /= 2) {
-        std::vector<double> trial(phi);
-        for (std::size_t n = 0; n < trial.size(); ++n) trial[n] += lambda * step[n];
-        std::vector<double> trialG;
-        if (equations.Residuals(trial, trialG) && Norm(trialG) < (1 - 1e-4 * lambda) * size) {
-          phi = std::move(trial);
-          g = std::move(trialG);
-          advanced = true;
-        }
-      }
-      if (!advanced) break;
-    }
-    if (!converged && !(LargestMagnitude(g) <= 0.25 * flowTolerance_m3s)) continue;
-
-    // The supersolution check, with upper bounds of every inflow.
-    const std::vector<double> inflow = equations.InflowUpperBounds(phi);
-    bool supersolution = true;
-    for (std::size_t n = 0; n < inflow.size() && supersolution; ++n) {
-      supersolution = inflow[n] <= zone.Demand_m3s[n] - kCheckedTolerances * flowTolerance_m3s;
-    }
-    if (!supersolution) continue;
+    // phi~, the supersolution of the zone's joints taking their demands less
+    // the flow tolerance.
+    std::vector<double> phi;
+    if (!BoundZonePressures(zone, flowTolerance_kgs / density, true, phi)) continue;
 
     double bound_bar = phi[0];
     for (const TZonePipe& p : zone.Pipes) {
@@ -356,6 +430,141 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
     return TBpvMustClose{entry.PipeId, bound_bar - zone.InletElevation_bar};
   }
   return std::nullopt;
+}
+
+std::optional<TNetwork::TFixedLossNotMet> TNetwork::ProveFixedLossNotMet() const {
+  const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
+  if (method != TMethodOfSolution::LinearTheoryThenNewton && method != TMethodOfSolution::LinearTheoryOnly) {
+    return std::nullopt;
+  }
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const double nodeTolerance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  const double flowTolerance_kgs = MatrixEquations.MinFlowTermsAccuracy_kgs;
+  if (!(nodeTolerance_bar >= 0) || !(flowTolerance_kgs >= 0)) return std::nullopt;
+  const auto isFixedLoss = [](const TPipe& pipe) {
+    return pipe.IsComponentPressureInCalc() &&
+           pipe.ComponentPressure.Get().PressureType == TPressureType::ComponentPressureFixed;
+  };
+  bool anyFixedLoss = false;
+  for (int k = 1; k <= NodeLinksCount && !anyFixedLoss; ++k) anyFixedLoss = isFixedLoss(GetPipe(NodeLinks[k].PipeId));
+  if (!anyFixedLoss) return std::nullopt;
+  std::unordered_map<std::int32_t, std::vector<int>> linksAt;
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    linksAt[NodeLinks[k].FromNodeId].push_back(k);
+    if (NodeLinks[k].ToNodeId != NodeLinks[k].FromNodeId) linksAt[NodeLinks[k].ToNodeId].push_back(k);
+  }
+  const auto plainOfZone = [](const TPipe& pipe, int zone) {
+    return !pipe.IsPumpInCalc() && !pipe.IsFlowControlInCalc() && !pipe.PreventBackflow && pipe.FluidZoneIndex == zone;
+  };
+
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& fixedLink = NodeLinks[k];
+    const TPipe& fixedPipe = GetPipe(fixedLink.PipeId);
+    const int zoneIndex = fixedPipe.FluidZoneIndex;
+    if (!isFixedLoss(fixedPipe) || !plainOfZone(fixedPipe, zoneIndex)) continue;
+    const TFluid& fluid = ZoneFluid(zoneIndex);
+    const double density = fluid.density_kgs_m3;
+    if (fluid.FluidIsGas || !(density > 0)) continue;
+    TComponentPressure component;
+    component.CopyComponentPressure(fixedPipe.ComponentPressure.Get());
+    const double fixedLoss_bar = component.calcLoss_Bar(0, density, fixedPipe.InnerDiameter_m);
+    if (!(fixedLoss_bar > 0) || !std::isfinite(fixedLoss_bar)) continue;
+
+    // The zone of R: each end a zone joint (its index) or a fixed node.
+    TZone zone;
+    std::unordered_map<std::int32_t, int> index;
+    bool usable = true;
+    const auto place = [&](std::int32_t node, int& end, double& fixed) {
+      const auto found = index.find(node);
+      if (found != index.end()) {
+        end = found->second;
+      } else if (IsPressureReferenceNode(node)) {
+        if (GetNodeFluidZoneIndex(node) != zoneIndex) usable = false;
+        fixed = FixedPhi_bar(GetNode(node), atmosphere, density);
+      } else if (GetNode(node).NodeType == TNodeType::Joint) {
+        end = static_cast<int>(zone.Joints.size());
+        index[node] = end;
+        zone.Joints.push_back(node);
+      } else {
+        usable = false;
+      }
+    };
+    int a = -1;
+    int b = -1;
+    double aFixed_bar = 0;
+    double bFixed_bar = 0;
+    place(fixedLink.FromNodeId, a, aFixed_bar);
+    place(fixedLink.ToNodeId, b, bFixed_bar);
+    std::unordered_set<int> linksTaken{k};
+    for (std::size_t next = 0; next < zone.Joints.size() && usable; ++next) {
+      for (const int j : linksAt[zone.Joints[next]]) {
+        if (!linksTaken.insert(j).second) continue;
+        const TNodeLink& link = NodeLinks[j];
+        const TPipe& pipe = GetPipe(link.PipeId);
+        std::optional<TPlainPipeLaw> law;
+        if (plainOfZone(pipe, zoneIndex)) law = TPlainPipeLaw::OfPipeWithRisingComponent(pipe, fluid);
+        if (!law) {
+          usable = false;
+          break;
+        }
+        TZonePipe zonePipe{link.PipeId, -1, -1, 0, 0, std::move(*law)};
+        place(link.FromNodeId, zonePipe.From, zonePipe.FromFixed_bar);
+        place(link.ToNodeId, zonePipe.To, zonePipe.ToFixed_bar);
+        zone.Pipes.push_back(std::move(zonePipe));
+      }
+    }
+    if (!usable) continue;
+    for (const std::int32_t id : zone.Joints) {
+      const TNode& node = GetNode(id);
+      zone.Demand_m3s.push_back(node.JointDischarge_m3s - node.JointSupply_m3s);
+    }
+
+    std::vector<double> upper;
+    std::vector<double> lower;
+    if (!zone.Joints.empty()) {
+      const double flowTolerance_m3s = flowTolerance_kgs / density;
+      if (!BoundZonePressures(zone, flowTolerance_m3s, true, upper)) continue;
+      if (!BoundZonePressures(zone, flowTolerance_m3s, false, lower)) continue;
+    }
+    // The pipe's own balance, then twice the pumps of R's pipes.
+    double slack_bar = nodeTolerance_bar + kRoundingPerPipe_bar;
+    for (const TZonePipe& p : zone.Pipes) {
+      slack_bar += 2 * (nodeTolerance_bar + p.Law.DropA_bar() + p.Law.DropB_bar() + kRoundingPerPipe_bar);
+    }
+    const auto at = [](int end, const std::vector<double>& bound, double fixed) {
+      return end >= 0 ? bound[static_cast<std::size_t>(end)] : fixed;
+    };
+    const double forward_bar = at(a, upper, aFixed_bar) - at(b, lower, bFixed_bar) + slack_bar;
+    const double backward_bar = at(a, lower, aFixed_bar) - at(b, upper, bFixed_bar) - slack_bar;
+    if (!(forward_bar < fixedLoss_bar) || !(backward_bar > -fixedLoss_bar)) continue;
+    return TFixedLossNotMet{fixedLink.PipeId, fixedLoss_bar, std::fmax(forward_bar, -backward_bar)};
+  }
+  return std::nullopt;
+}
+
+void TNetwork::LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet) const {
+  const TPipe& pipe = GetPipe(NotMet.PipeId);
+  const std::string& name = pipe.ComponentPressure.Get().Name;
+  const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+  const TUnit unit = ConfigOptions.UnitOfPressureLoss;
+  const TPressureDifference fixedLoss = PressureDifferenceInUnit(NotMet.FixedLoss_bar, unit, density);
+  const TPressureDifference across = PressureDifferenceInUnit(NotMet.AcrossMost_bar, unit, density);
+  const std::string fixedValue = FormatValue(4, fixedLoss.Value);
+  const std::string fixedUnit = " " + GetUnitDisplayNameNoSuffix(fixedLoss.Unit);
+  Log.Add(" ");
+  Log.Add(">>> PROBLEM:");
+  Log.Add("Pipe " + std::to_string(NotMet.PipeId) + ", " + pipe.Name + ": the fixed loss of " +
+          (name.empty() ? std::string("its component") : name) + " (" + fixedValue + fixedUnit + ") cannot be met.");
+  Log.Add(
+      "The solve takes the fixed loss against the flow in either direction, and at no flow as a loss from the "
+      "pipe's start to its end: the pipe's loss steps from -" +
+      fixedValue + " to " + fixedValue + fixedUnit + " at no flow.");
+  Log.Add("The rest of the system puts at most " + FormatValue(4, across.Value) + " " +
+          GetUnitDisplayNameNoSuffix(across.Unit) +
+          " across the pipe whatever flows in it, so no flow rate in the pipe balances the system.");
+  Log.Add(
+      "Remove the component or lower its fixed loss, or change the pressures that drive the flow through the "
+      "pipe.");
 }
 
 std::string TNetwork::ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const {

@@ -5,7 +5,9 @@
 
 #include "engineering/fluid.h"
 #include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
 #include "engineering/units.h"
+#include "items/component_pressure.h"
 #include "items/pipe.h"
 
 namespace corvane {
@@ -47,6 +49,45 @@ TPlainPipeLaw::TPlainPipeLaw(double Length_m, double Diameter_m, double Roughnes
   FindBandEdges();
 }
 
+std::optional<TPlainPipeLaw> TPlainPipeLaw::OfPipeWithRisingComponent(const TPipe& Pipe, const TFluid& Fluid) {
+  TPlainPipeLaw law(Pipe, Fluid);
+  if (!Pipe.IsComponentPressureInCalc()) return law;
+  const TComponentPressure& component = Pipe.ComponentPressure.Get();
+  bool rising = false;
+  switch (component.PressureType) {
+    case TPressureType::ComponentPressureCv:
+    case TPressureType::ComponentPressureKv:
+    case TPressureType::ComponentPressureSprinklerKimperial:
+    case TPressureType::ComponentPressureSprinklerKmetric: {
+      const double k = component.CoefficientK(Pipe.InnerDiameter_m);
+      rising = IsFiniteValue(k) && k >= 0;
+      break;
+    }
+    case TPressureType::ComponentPressureOrifice:
+      rising = !component.Orifice.AutoSize && IsFiniteValue(component.Orifice.K0) && component.Orifice.K0 >= 0;
+      break;
+    case TPressureType::ComponentPressureCurve: {
+      const TComponentPressureCurvePoints& curve = component.CurvePoints;
+      rising = true;
+      for (int k = 1; k < curve.PointsCount && rising; ++k) {
+        const auto& lower = curve.Points[static_cast<std::size_t>(k - 1)];
+        const auto& upper = curve.Points[static_cast<std::size_t>(k)];
+        rising = upper.Flow_m3s >= lower.Flow_m3s && upper.Loss_mHd >= lower.Loss_mHd;
+      }
+      break;
+    }
+    case TPressureType::ComponentPressureFixed:
+      break;
+  }
+  if (!rising) return std::nullopt;
+  law.component_ = std::make_shared<TComponentPressure>();
+  law.component_->CopyComponentPressure(component);
+  // Nothing at no flow, else the loss steps there.
+  if (law.component_->calcLoss_mHd_Fluid(0, law.density_, law.diameter_m_) != 0) return std::nullopt;
+  law.FindBandEdges();
+  return law;
+}
+
 double TPlainPipeLaw::Loss_bar(double Flow_m3s) const {
   const double velocity = CalcVelocity_ms(Flow_m3s, diameter_m_, 1.0);
   double loss_m = 0;
@@ -63,6 +104,7 @@ double TPlainPipeLaw::Loss_bar(double Flow_m3s) const {
       if (!std::isfinite(fittings)) fittings = 0;
       loss_m += fittings;
     }
+    if (component_) loss_m += component_->calcLoss_mHd_Fluid(Flow_m3s * density_, density_, diameter_m_);
   }
   return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density_);
 }
@@ -161,8 +203,13 @@ double TPlainPipeLaw::FlowAtHeadUpperBound(double Head_bar) const {
 
 double TPlainPipeLaw::EnvelopeSlope(double Flow_m3s) const {
   const double q = std::fabs(Flow_m3s);
-  // Laminar: the loss rises in proportion to the flow.
-  if (q <= qa_) return qa_ > 0 ? lossA_ / qa_ : 0;
+  if (q <= qa_) {
+    // Laminar: the loss rises in proportion to the flow. With a component,
+    // the secant from no flow, to a flow beyond the no-flow band.
+    if (!component_) return qa_ > 0 ? lossA_ / qa_ : 0;
+    const double at = std::fmax(q, 1e-6 * qa_);
+    return at > 0 ? EnvelopeMagnitude_bar(at) / at : 0;
+  }
   // Within the band of the flow, by a central difference.
   const double lower = q > qb_ ? qb_ : qa_;
   const double upper = q > qb_ ? std::numeric_limits<double>::infinity() : qb_;

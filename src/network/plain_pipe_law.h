@@ -3,7 +3,10 @@
 // The head loss of a plain liquid pipe (pipe friction and fittings, no pump,
 // component or valve) as a function of its volume flow, worked out exactly
 // as the pipe's results and the solution verification work it out, with a
-// monotone envelope of it and bracketed inverses of that envelope.
+// monotone envelope of it and bracketed inverses of that envelope. A pipe
+// may also carry a component whose loss rises with the flow from nothing at
+// no flow (OfPipeWithRisingComponent); its loss is added as the verification
+// adds it.
 //
 // The loss L(q) is odd in q. On each band of the friction factor (laminar up
 // to Re 2300, the critical band up to Re 3500, Colebrook-White above) it
@@ -16,18 +19,28 @@
 // above L. (The loss is 0 while the velocity is at most 1e-10 m/s and jumps
 // to a guard value above 1e30 m/s; both steps go up and need no envelope.)
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace corvane {
 
 class TPipe;
 class TFluid;
+class TComponentPressure;
 
 class TPlainPipeLaw {
  public:
   TPlainPipeLaw(const TPipe& Pipe, const TFluid& Fluid);
   TPlainPipeLaw(double Length_m, double Diameter_m, double Roughness_m, double FittingsK, double Density_kg_m3,
                 double Viscosity_cP);
+  // The law of a liquid pipe with its component in use, when the component's
+  // loss rises with the flow and is nothing at no flow: a Cv, Kv or sprinkler
+  // K, an orifice not sized for a flow, or a loss curve through no loss at
+  // no flow whose flows and losses never fall. Without a component the
+  // plain law. nullopt for any other component (a fixed loss, a curve that
+  // falls or starts above nothing, an orifice sized for a flow).
+  static std::optional<TPlainPipeLaw> OfPipeWithRisingComponent(const TPipe& Pipe, const TFluid& Fluid);
 
   // The loss in bar at a volume flow: friction and fittings in metres of the
   // fluid as TPipe::CalcPipeInfo works them out for a liquid, converted to
@@ -61,6 +74,9 @@ class TPlainPipeLaw {
   std::pair<double, double> Crossing(double Target_bar, bool Strict, double RelativeWidth) const;
 
   double length_m_, diameter_m_, roughness_m_, fittingsK_, density_, viscosity_cP_;
+  // A copy of the pipe's component, when its loss is added (its loss
+  // routine keeps the last values it worked out).
+  std::shared_ptr<TComponentPressure> component_;
   double qa_ = 0, qb_ = 0;
   double lossA_ = 0, lossB_ = 0;
   double dropA_ = 0, dropB_ = 0;

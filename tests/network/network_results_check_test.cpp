@@ -187,6 +187,63 @@ TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
   EXPECT_EQ(network.WarningCount, 0);
 }
 
+// The advice about pipes drawn against the flow where fluid zones join is
+// given for an unsolved system only where pipes of two zones meet at a node:
+// two lines of two zones that never meet get none of it.
+const Lines kZonesJoinAdvice = {
+    " ",
+    "System contains multiple fluid zones and solution did not converge.",
+    " ",
+    "If pipes entering or leaving a node have different fluid zones then the user must ensure that these are drawn "
+    "in the direction that the flow will occur.",
+    " ",
+    "If a pipe is drawn in the wrong direction where mutiple fluid zones join together then when a negative flow "
+    "occurs during the calculation iterations, it produces a system that cannot be balanced, since the pipe's "
+    "current fluid zone becomes invalid for the 'reversed pipe' (all pipes leaving a common node must have the same "
+    "fluid zone and reversing the pipe direction would violate this rule).",
+    " ",
+    "The software does not automatically change the fluid zone associated with a pipe.",
+    "If the above situtaion has occured you may need to review your system to identify any pipes where the "
+    "direction of flow may be different to the drawn pipe direction, perhaps reversing the pipe and updating its "
+    "fluid zone before trying to re-solve.",
+};
+
+struct TZonesCase {
+  const char* Name;
+  bool ZonesMeet;
+};
+
+class CheckResultsZonesJoinAdvice : public ::testing::TestWithParam<TZonesCase> {};
+
+// Tank 1 -> pipe 1 (zone 1) -> J2 -> pipe 2 -> end pressure 3. Pipe 2 is of
+// zone 2 where the zones meet at J2; apart, it is of zone 1 and a second
+// line, tank 4 -> pipe 3 (zone 2) -> end pressure 5, holds zone 2.
+TEST_P(CheckResultsZonesJoinAdvice, OnlyWherePipesOfTwoZonesMeetAtANode) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  SetCheckWater(network);
+  b.SetFluid(2, network.ZoneFluid(1));
+  const int tank = b.Tank(100, 100, 1.0);
+  const int joint = b.Joint(300, 100);
+  const int end = b.EndPressure(500, 100, 0.0);
+  b.Pipe(tank, joint, 100.0, 0.1, 4.6e-5, 1);
+  b.Pipe(joint, end, 100.0, 0.1, 4.6e-5, GetParam().ZonesMeet ? 2 : 1);
+  if (!GetParam().ZonesMeet) b.Pipe(b.Tank(100, 300, 1.0), b.EndPressure(500, 300, 0.0), 100.0, 0.1, 4.6e-5, 2);
+  testing::MarkAllNodePressuresSet(network);
+  const TCheck check = Check(network, false);
+  const bool advised = std::search(check.lines.begin(), check.lines.end(), kZonesJoinAdvice.begin(),
+                                   kZonesJoinAdvice.end()) != check.lines.end();
+  EXPECT_EQ(advised, GetParam().ZonesMeet) << ::testing::PrintToString(check.lines);
+  const bool mentioned = std::any_of(check.lines.begin(), check.lines.end(), [](const std::string& line) {
+    return line.find("fluid zone") != std::string::npos;
+  });
+  EXPECT_EQ(mentioned, GetParam().ZonesMeet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckResultsZonesJoinAdvice,
+                         ::testing::Values(TZonesCase{"ZonesMeetAtAJoint", true}, TZonesCase{"ZonesNeverMeet", false}),
+                         [](const ::testing::TestParamInfo<TZonesCase>& info) { return info.param.Name; });
+
 // Tank 1 (0 m, 2 m of liquid at 0 bar g) -> pipe 1 with a 20 m fixed-head
 // pump at the tank's elevation -> J2 -> pipe 2 -> tank 3 (10 m). Hot water:
 // vapour pressure 2 bar a, above the suction's absolute pressure.

@@ -702,5 +702,81 @@ TEST(CompressibleDrivers, ANearlyBalancedSolutionIsOfferedForAcceptance) {
   EXPECT_NE(asked.Text.find("WORSE CASE:"), std::string::npos);
 }
 
+// ---- What a node adjustment that cannot balance names ----
+
+// Tank 1 (5 bar g) -> pipe 1 (500 m, 80 mm) -> J2 "Street A" -> pipe 2
+// (200 m, 80 mm) -> J3 "Works B", which draws DrawnOff_kgs; solved by the
+// node adjustment.
+struct TWorksLine {
+  int Street = 0, Works = 0, Branch = 0;
+};
+
+TWorksLine BuildWorksLine(TNetwork& n, double DrawnOff_kgs) {
+  TNetworkBuilder b(n);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 5.0);
+  TWorksLine ids;
+  ids.Street = b.Joint(300, 100, 0, "Street A");
+  ids.Works = b.Joint(500, 100, 0, "Works B");
+  b.Pipe(tank, ids.Street, 500.0, 0.08);
+  ids.Branch = b.Pipe(ids.Street, ids.Works, 200.0, 0.08);
+  SetMassDischarge(n, ids.Works, DrawnOff_kgs);
+  UseGasMethod(n, TMethodOfSolution::CompressibleNodeAdjust);
+  return ids;
+}
+
+// The node adjustment alone from primed pressures, which does not balance:
+// its log.
+Lines NodeAdjustmentLogNotSolved(TNetwork& n, const TWorksLine& ids) {
+  Prime(n, {{ids.Street, 4.0}, {ids.Works, 3.0}});
+  TScriptedPrompt prompt;
+  TGasSolve r;
+  RunCompressibleDrivers(n, prompt, r);
+  EXPECT_FALSE(r.Solved);
+  return r.Log.Lines();
+}
+
+// J3 draws 50 kg/s: far more than any pressure of the tank pushes through
+// the line.
+TEST(CompressibleNodeAdjustBeyondReach, NamesTheDemandNoPressureDelivers) {
+  auto n = std::make_unique<TNetwork>();
+  const TWorksLine ids = BuildWorksLine(*n, 50.0);
+  const Lines lines = NodeAdjustmentLogNotSolved(*n, ids);
+  const Lines named = {" ", ">>> PROBLEM:",
+                       "Pressure at node 3 (Works B) would need to be below 0 bar a (absolute zero) to deliver its "
+                       "demand of 50.0000 kg/sec, which is not physically possible.",
+                       "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node."};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
+      << ::testing::PrintToString(lines);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("Pressure at node ", 0) == 0; }),
+            1);
+}
+
+// J3 draws 0.3 kg/s and lets into end pressure 4 (1 bar g); pipe 2 carries
+// FCV-1 set to 60 m³/s, whose set flow draws its inlet J2 down to absolute
+// zero. The valve is named, not the demand that stands in for it at J2.
+TEST(CompressibleNodeAdjustBeyondReach, NamesTheFcvNotItsInlet) {
+  auto n = std::make_unique<TNetwork>();
+  const TWorksLine ids = BuildWorksLine(*n, 0.3);
+  TNetworkBuilder(*n).Pipe(ids.Works, TNetworkBuilder(*n).EndPressure(700, 100, 1.0), 100.0, 0.08);
+  TFlowControl& valve = testing::AddValve(n->GetPipe(ids.Branch), TControlType::FCV, 90);
+  valve.Name = "FCV-1";
+  valve.FlowControl_m3s = 60.0;
+  n->SetAllFlowControlEquivalentMassFlowRates();
+  const Lines lines = NodeAdjustmentLogNotSolved(*n, ids);
+  const Lines named = {
+      " ",
+      ">>> PROBLEM:",
+      "The pressure upstream of the FCV on pipe 2 (FCV-1) would have to be at or below absolute zero to deliver the "
+      "FCV flow setting.",
+      "In practice the FCV would pass less than its setting.",
+      "This scenario is not automatically re-calculated.",
+      "Remove the Pipe/FCV or decrease the FCV flow setting from 60.0000 m³/sec."};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
+      << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_NE(line.rfind("Pressure at node ", 0), 0u) << line;
+}
+
 }  // namespace
 }  // namespace corvane

@@ -3,14 +3,25 @@
 // the BPV lets into a sink tank. With the BPV's pipe closed S sits at the
 // pressure the tank leaves at F; a setting above that cannot be held with
 // any flow through the valve.
+//
+// The proof that a fixed loss cannot be met, tried on a small line of two
+// tanks with a strainer between them, and on the shipped pressure-loss
+// example with its header tank lowered into the range where the strainer's
+// branch can carry no flow (checked independently by
+// fixed_loss_reference.py).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "edited_examples.h"
+#include "network/calculate_command.h"
 #include "network/network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -22,6 +33,15 @@ class TNoSolutionYesPrompt : public IPrompt {
  public:
   TModalResult Ask(const TPromptRequest& /*request*/) override { return TModalResult::mrYes; }
 };
+
+// A fixed-head pump of head_m of the fluid on the pipe.
+void AddFixedHeadPump(TPipe& pipe, double head_m) {
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump->PumpType = TPumpType::PumpFixedHead;
+  pipe.Pump->SetFixedHead_Stored_mH2O = false;
+  pipe.Pump->SetFixedHead_FluidHead_m = head_m;
+}
 
 struct TSpurIds {
   int Tank = 0, F = 0, S = 0, Sink = 0;
@@ -44,15 +64,27 @@ TSpurIds BuildSpurLine(TNetwork& network, double setting_bar_g) {
   return ids;
 }
 
-// Solves the network, Yes to every question: solved and verified.
-bool SolvesAndVerifies(TNetwork& network) {
-  bool solved = false;
-  bool solutionOk = false;
+// Solves the network, Yes to every question: whether solved and verified,
+// and the log.
+struct TSolveOutcome {
+  bool Solved = false;
+  bool SolutionOk = false;
+  std::vector<std::string> Log;
+};
+
+TSolveOutcome Solve(TNetwork& network) {
+  TSolveOutcome outcome;
   TMemoryLog log;
   TMemoryLog privateLog;
   TNoSolutionYesPrompt prompt;
-  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  return solved && solutionOk;
+  network.SolveNetwork(outcome.Solved, outcome.SolutionOk, log, privateLog, prompt);
+  outcome.Log = log.Lines();
+  return outcome;
+}
+
+bool SolvesAndVerifies(TNetwork& network) {
+  const TSolveOutcome outcome = Solve(network);
+  return outcome.Solved && outcome.SolutionOk;
 }
 
 // The pressure at S with the BPV's pipe closed, from a verified solve.
@@ -104,43 +136,35 @@ TEST_P(BpvMustClose, IsProvenOnlyWhereNoFlowThroughItCanHoldItsSetting) {
   EXPECT_LT(proof->InletBound_bar_g, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BpvMustClose,
-                         ::testing::Values(TProofCase{"SettingATenthAboveWhatTheLineLeaves", 0.1, nullptr, true},
-                                           TProofCase{"SettingAHundredthAbove", 0.01, nullptr, true},
-                                           TProofCase{"SettingAboveByLessThanTheTolerancesAllow", 1e-6, nullptr, false},
-                                           TProofCase{"SettingBelowWhatTheLineLeaves", -0.1, nullptr, false},
-                                           TProofCase{"APumpInTheZone", 0.1,
-                                                      [](TNetwork& n, const TSpurIds& ids) {
-                                                        TPipe& feed = n.GetPipe(ids.Feed);
-                                                        feed.PumpCount = 1;
-                                                        feed.PumpUseInCalc = true;
-                                                        feed.Pump->PumpType = TPumpType::PumpFixedHead;
-                                                        feed.Pump->SetFixedHead_Stored_mH2O = false;
-                                                        feed.Pump->SetFixedHead_FluidHead_m = 1.0;
-                                                      },
-                                                      false},
-                                           TProofCase{"ByLinearTheoryAlone", 0.1,
-                                                      [](TNetwork& n, const TSpurIds&) {
-                                                        n.ConfigOptions.MethodOfSolution =
-                                                            TMethodOfSolution::LinearTheoryOnly;
-                                                      },
-                                                      false},
-                                           TProofCase{
-                                               "ItsOutletInItsOwnZone", 0.1,
-                                               [](TNetwork& n, const TSpurIds& ids) {
-                                                 // The valve lets into joint G, which F also feeds: what
-                                                 // passes the valve comes back into the zone.
-                                                 TNetworkBuilder b(n);
-                                                 const int g = b.Joint(2000, 1000);
-                                                 b.Pipe(ids.F, g, 80, 0.1);
-                                                 b.Pipe(g, ids.Sink, 30, 0.1);
-                                                 n.RemoveNodeLinkAddClosedPipeLink(ids.Valve);
-                                                 const int valve = b.Pipe(ids.S, g, 10, 0.08);
-                                                 AddValve(n.GetPipe(valve), TControlType::BPV).RegulatedPressure_Bar_g =
-                                                     n.GetPipe(ids.Valve).FlowControl.RegulatedPressure_Bar_g;
-                                               },
-                                               false}),
-                         [](const ::testing::TestParamInfo<TProofCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BpvMustClose,
+    ::testing::Values(TProofCase{"SettingATenthAboveWhatTheLineLeaves", 0.1, nullptr, true},
+                      TProofCase{"SettingAHundredthAbove", 0.01, nullptr, true},
+                      TProofCase{"SettingAboveByLessThanTheTolerancesAllow", 1e-6, nullptr, false},
+                      TProofCase{"SettingBelowWhatTheLineLeaves", -0.1, nullptr, false},
+                      TProofCase{"APumpInTheZone", 0.1,
+                                 [](TNetwork& n, const TSpurIds& ids) { AddFixedHeadPump(n.GetPipe(ids.Feed), 1.0); },
+                                 false},
+                      TProofCase{"ByLinearTheoryAlone", 0.1,
+                                 [](TNetwork& n, const TSpurIds&) {
+                                   n.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+                                 },
+                                 false},
+                      TProofCase{"ItsOutletInItsOwnZone", 0.1,
+                                 [](TNetwork& n, const TSpurIds& ids) {
+                                   // The valve lets into joint G, which F also feeds: what
+                                   // passes the valve comes back into the zone.
+                                   TNetworkBuilder b(n);
+                                   const int g = b.Joint(2000, 1000);
+                                   b.Pipe(ids.F, g, 80, 0.1);
+                                   b.Pipe(g, ids.Sink, 30, 0.1);
+                                   n.RemoveNodeLinkAddClosedPipeLink(ids.Valve);
+                                   const int valve = b.Pipe(ids.S, g, 10, 0.08);
+                                   AddValve(n.GetPipe(valve), TControlType::BPV).RegulatedPressure_Bar_g =
+                                       n.GetPipe(ids.Valve).FlowControl.RegulatedPressure_Bar_g;
+                                 },
+                                 false}),
+    [](const ::testing::TestParamInfo<TProofCase>& info) { return info.param.Name; });
 
 // Where the setting can be held, the solve holds it with flow through the
 // valve: the proof above stayed silent on a network with a solution.
@@ -152,6 +176,180 @@ TEST(BpvMustCloseCheck, ALineThatHoldsTheSettingSolvesWithFlowThroughTheValve) {
   EXPECT_GT(network->GetPipe(ids.Valve).FlowUncompressed_m3s, 0);
   EXPECT_NEAR(network->GetNode(ids.S).Pressure_Bar_g, setting, 1e-12);
 }
+
+// ---- A fixed loss no flow meets ----
+
+// Water. Tank T1 (its level as given, at 0 m) -> P1 (100 m, 100 mm) -> J2
+// -> P2 (10 m, 100 mm, a fixed loss of 1.5 m, "Strainer") -> J3 -> P3
+// (100 m, 100 mm) -> tank T4 (3 m of water at 0 m).
+struct TStrainerIds {
+  int Tank = 0, J2 = 0, J3 = 0, Sink = 0;
+  int Feed = 0, Strainer = 0, Return = 0;
+};
+
+void AddFixedLoss(TPipe& pipe, double loss_m) {
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  TComponentPressure& component = pipe.ComponentPressure.Get();
+  component.PressureType = TPressureType::ComponentPressureFixed;
+  component.FixedPressureLoss_mHd = loss_m;
+  component.SetName("Strainer");
+}
+
+TStrainerIds BuildStrainerLine(TNetwork& network, double level_m) {
+  TNetworkBuilder b(network);
+  TStrainerIds ids;
+  ids.Tank = b.Tank(500, 500, 0, level_m);
+  ids.J2 = b.Joint(1000, 500);
+  ids.J3 = b.Joint(1500, 500);
+  ids.Sink = b.Tank(2000, 500, 0, 3.0);
+  ids.Feed = b.Pipe(ids.Tank, ids.J2, 100, 0.1);
+  ids.Strainer = b.Pipe(ids.J2, ids.J3, 10, 0.1);
+  ids.Return = b.Pipe(ids.J3, ids.Sink, 100, 0.1);
+  AddFixedLoss(network.GetPipe(ids.Strainer), 1.5);
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  return ids;
+}
+
+// A metre of water in bar.
+double Metres_bar(double head_m) { return head_m * 998.0 * 9.80665 / 1e5; }
+
+struct TFixedLossCase {
+  const char* Name;
+  double Level_m;  // of T1
+  std::function<void(TNetwork&, const TStrainerIds&)> Change;
+  bool Proven;
+  double Across_m;  // with no flow in P2, what the rest puts across it
+};
+
+void PrintTo(const TFixedLossCase& c, std::ostream* os) { *os << c.Name; }
+
+class FixedLossNotMet : public ::testing::TestWithParam<TFixedLossCase> {};
+
+TEST_P(FixedLossNotMet, IsProvenOnlyWhereTheRestPutsLessThanTheLossAcrossItsPipe) {
+  const TFixedLossCase& c = GetParam();
+  auto network = std::make_unique<TNetwork>();
+  const TStrainerIds ids = BuildStrainerLine(*network, c.Level_m);
+  if (c.Change) c.Change(*network, ids);
+  const std::optional<TNetwork::TFixedLossNotMet> proof = network->ProveFixedLossNotMet();
+  ASSERT_EQ(proof.has_value(), c.Proven);
+  if (!proof) return;
+  EXPECT_EQ(proof->PipeId, ids.Strainer);
+  EXPECT_NEAR(proof->FixedLoss_bar, Metres_bar(1.5), 1e-12);
+  // Within the node tolerances and the band drops of the rest's pipes
+  // above: 7.1e-4 bar for the two 100 m pipes.
+  EXPECT_GE(proof->AcrossMost_bar, Metres_bar(c.Across_m) - 1e-9);
+  EXPECT_LT(proof->AcrossMost_bar, Metres_bar(c.Across_m) + 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedLossNotMet,
+    ::testing::Values(
+        TFixedLossCase{"TankLevelsEqual", 3.0, nullptr, true, 0.0},
+        TFixedLossCase{"AMetreMoreUpstream", 4.0, nullptr, true, 1.0},
+        TFixedLossCase{"AMetreMoreDownstream", 2.0, nullptr, true, 1.0},
+        TFixedLossCase{"TwoMetresMoreUpstream", 5.0, nullptr, false, 0},
+        TFixedLossCase{"ByLinearTheoryAlone", 3.0,
+                       [](TNetwork& n, const TStrainerIds&) {
+                         n.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryOnly;
+                       },
+                       true, 0.0},
+        // An open pipe beside the strainer, as long and wide,
+        // takes the flow: 10 m of the 210 m of equal pipes the
+        // 2 m drive it through.
+        TFixedLossCase{"BesideAnOpenPipe", 5.0,
+                       [](TNetwork& n, const TStrainerIds& ids) { TNetworkBuilder(n).Pipe(ids.J2, ids.J3, 10, 0.1); },
+                       true, 2.0 * 10 / 210},
+        TFixedLossCase{"APumpInTheZone", 3.0,
+                       [](TNetwork& n, const TStrainerIds& ids) { AddFixedHeadPump(n.GetPipe(ids.Feed), 0.5); }, false,
+                       0},
+        TFixedLossCase{"ASecondFixedLoss", 3.0,
+                       [](TNetwork& n, const TStrainerIds& ids) { AddFixedLoss(n.GetPipe(ids.Return), 0.5); }, false,
+                       0}),
+    [](const ::testing::TestParamInfo<TFixedLossCase>& info) { return info.param.Name; });
+
+// Where the rest gives more than the loss, the solve finds the flow through
+// the strainer: the proof above stayed silent on a line with a solution.
+TEST(FixedLossNotMetCheck, ALineWithHeadToSpareSolvesWithFlowThroughTheStrainer) {
+  auto network = std::make_unique<TNetwork>();
+  const TStrainerIds ids = BuildStrainerLine(*network, 5.0);
+  ASSERT_TRUE(SolvesAndVerifies(*network));
+  EXPECT_GT(network->GetPipe(ids.Strainer).FlowUncompressed_m3s, 0);
+  EXPECT_EQ(network->GetPipe(ids.Strainer).ComponentPressureLoss_mHd_Fluid, 1.5);
+}
+
+// A system refused for an isolated section is not solved at all: nothing is
+// said of its fixed losses, even where none could be met.
+TEST(FixedLossNotMetCheck, IsNotShownForASystemRefusedAsIsolated) {
+  auto network = std::make_unique<TNetwork>();
+  BuildStrainerLine(*network, 3.0);
+  ASSERT_TRUE(network->ProveFixedLossNotMet().has_value());
+  TNetworkBuilder b(*network);
+  const int away = b.Joint(500, 1000);
+  b.Pipe(away, b.Joint(1000, 1000), 10, 0.1);
+  network->GetNode(away).JointDischarge_m3s = 0.001;
+  const TSolveOutcome outcome = Solve(*network);
+  EXPECT_FALSE(outcome.Solved);
+  const std::vector<std::string>& lines = outcome.Log;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> DETAILS: "), lines.end()) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("the fixed loss of"), std::string::npos) << line;
+}
+
+// The shipped pressure-loss example with the header tank (node 1, 2 m of
+// water) at an elevation: the basin holds 3 m at 0 m, and the strainer's
+// branch C (pipe 10, Strainer S-103, 1.5 m) runs between the supply and
+// return headers. With no flow in it the rest puts h0 across branch C, and
+// solutions exist only where |h0| reaches the fixed loss (below -0.5752 m
+// and above 2.5751 m): independently, h0 = +0.000000, -0.484507, -0.957988
+// and -1.428445 m at 1, 0.5, 0 and -0.5 m.
+struct TExampleElevationCase {
+  const char* Name;
+  double Elevation_m;
+  std::string Across;  // as the log shows the bound; empty where it solves
+};
+
+void PrintTo(const TExampleElevationCase& c, std::ostream* os) { *os << c.Name; }
+
+class PressureLossExampleHeader : public ::testing::TestWithParam<TExampleElevationCase> {};
+
+TEST_P(PressureLossExampleHeader, SolvesOrNamesTheFixedLossNoFlowMeets) {
+  const TExampleElevationCase& c = GetParam();
+  auto network = std::make_unique<TNetwork>();
+  LoadEditedExample(
+      "ExampleSystems/General_PressureLossComponents.cvn",
+      [&](TNetwork& n) { n.GetNode(1).Elevation_m = c.Elevation_m; }, *network);
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  const TCalculateResult result = RunCalculateCommand(*network, tables, prompt, log, privateLog, nullptr);
+  const std::vector<std::string>& lines = log.Lines();
+  const std::vector<std::string> named = {
+      ">>> PROBLEM:", "Pipe 10, Branch C in: the fixed loss of Strainer S-103 (1.5000 m.hd) cannot be met.",
+      "The solve takes the fixed loss against the flow in either direction, and at no flow as a loss from the pipe's "
+      "start to its end: the pipe's loss steps from -1.5000 to 1.5000 m.hd at no flow.",
+      "The rest of the system puts at most " + c.Across +
+          " m.hd across the pipe whatever flows in it, so no flow rate in the pipe balances the system.",
+      "Remove the component or lower its fixed loss, or change the pressures that drive the flow through the pipe."};
+  const bool shown = std::search(lines.begin(), lines.end(), named.begin(), named.end()) != lines.end();
+  if (c.Across.empty()) {
+    EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("the fixed loss of"), std::string::npos) << line;
+  } else {
+    EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
+    EXPECT_TRUE(shown) << ::testing::PrintToString(lines);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Elevations, PressureLossExampleHeader,
+                         ::testing::Values(TExampleElevationCase{"FiveMetres", 5.0, ""},
+                                           TExampleElevationCase{"OneMetre", 1.0, "0.0098"},
+                                           TExampleElevationCase{"HalfAMetre", 0.5, "0.4941"},
+                                           TExampleElevationCase{"Datum", 0.0, "0.9676"},
+                                           TExampleElevationCase{"HalfAMetreBelow", -0.5, "1.4380"},
+                                           TExampleElevationCase{"OneMetreBelow", -1.0, ""}),
+                         [](const ::testing::TestParamInfo<TExampleElevationCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane::testing

@@ -1,7 +1,8 @@
-// The loss law of a plain liquid pipe that the no-solution proof works
+// The loss law of a plain liquid pipe that the no-solution proofs work
 // with: the same bits as the pipe's own results and the verification, the
 // drops of the friction factor at Re 2300 and 3500 against the formulas, the
-// rising envelope, and the brackets of its inverse.
+// rising envelope, and the brackets of its inverse; and the same with a
+// component whose loss rises with the flow from nothing.
 
 #include "network/plain_pipe_law.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engineering/fluid.h"
 #include "engineering/liquid_flow.h"
 #include "engineering/units.h"
+#include "items/component_pressure.h"
 #include "items/pipe.h"
 
 namespace corvane::testing {
@@ -55,8 +58,8 @@ TPipe PipeOf(const TLawCase& c) {
   return pipe;
 }
 
-// The loss the verification adds up for the pipe at the flow: friction and
-// fittings from the pipe's own results, in bar.
+// The loss the verification adds up for the pipe at the flow: friction,
+// fittings and component from the pipe's own results, in bar.
 double VerificationLoss_bar(TPipe& pipe, const TFluid& fluid, double flow_m3s) {
   pipe.FlowUncompressed_m3s = flow_m3s;
   pipe.FlowGuessUncompressed_m3s = flow_m3s;
@@ -65,6 +68,7 @@ double VerificationLoss_bar(TPipe& pipe, const TFluid& fluid, double flow_m3s) {
                     TZCompressibilityModel::IdealGasLawModel, 1.0, 0, 0, 1, 0, 1.01325);
   double loss_m = pipe.PipeFrictionLoss_mHd_Fluid;
   if (pipe.IsFittingsInCalc()) loss_m += pipe.FittingsLoss_mHd_Fluid;
+  if (pipe.IsComponentPressureInCalc()) loss_m += pipe.ComponentPressureLoss_mHd_Fluid;
   return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, fluid.density_kgs_m3);
 }
 
@@ -173,6 +177,105 @@ INSTANTIATE_TEST_SUITE_P(Pipes, PlainPipeLaw,
                                            TLawCase{"Bore300Short", 20, 0.3, 0},
                                            TLawCase{"Bore150WithFittings", 60, 0.15, 2.5}),
                          [](const ::testing::TestParamInfo<TLawCase>& info) { return info.param.Name; });
+
+// ---- With a component ----
+
+enum class TComponentKind { Cv, Orifice, Curve, CurveFromAbove, FallingCurve, Fixed, OrificeSizedForAFlow };
+
+struct TComponentCase {
+  const char* Name;
+  TComponentKind Kind;
+  bool Rising;  // the law takes the component
+};
+
+void PrintTo(const TComponentCase& c, std::ostream* os) { *os << c.Name; }
+
+// A 100 mm, 120 m pipe with the component in use: Cv 95, a sharp orifice of
+// 60 mm, or a curve of 0.9 m at 5 l/s, 3.4 m at 10 l/s (from no loss at no
+// flow, from 0.2 m at no flow, or falling back to 0.5 m at 10 l/s), or a
+// fixed loss of 1.5 m.
+TPipe PipeWithComponent(TComponentKind kind) {
+  TPipe pipe = PipeOf(TLawCase{"", 120, 0.1, 0});
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  TComponentPressure& c = pipe.ComponentPressure.Get();
+  const double density = Water().density_kgs_m3;
+  switch (kind) {
+    case TComponentKind::Cv:
+      c.PressureType = TPressureType::ComponentPressureCv;
+      c.Cv = 95;
+      break;
+    case TComponentKind::Orifice:
+    case TComponentKind::OrificeSizedForAFlow:
+      c.PressureType = TPressureType::ComponentPressureOrifice;
+      c.Orifice.D0_m = 0.06;
+      c.Orifice.AutoSize = kind == TComponentKind::OrificeSizedForAFlow;
+      c.Orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
+      break;
+    case TComponentKind::Curve:
+    case TComponentKind::CurveFromAbove:
+    case TComponentKind::FallingCurve:
+      c.PressureType = TPressureType::ComponentPressureCurve;
+      c.AddCurvePointFlowm3s(0, kind == TComponentKind::CurveFromAbove ? 0.2 : 0, density);
+      c.AddCurvePointFlowm3s(0.005, 0.9, density);
+      c.AddCurvePointFlowm3s(0.01, kind == TComponentKind::FallingCurve ? 0.5 : 3.4, density);
+      break;
+    case TComponentKind::Fixed:
+      c.PressureType = TPressureType::ComponentPressureFixed;
+      c.FixedPressureLoss_mHd = 1.5;
+      break;
+  }
+  return pipe;
+}
+
+class PipeLawWithAComponent : public ::testing::TestWithParam<TComponentCase> {};
+
+TEST_P(PipeLawWithAComponent, TakesOnlyALossThatRisesFromNothing) {
+  const TComponentCase& c = GetParam();
+  TPipe pipe = PipeWithComponent(c.Kind);
+  const TFluid water = Water();
+  const std::optional<TPlainPipeLaw> law = TPlainPipeLaw::OfPipeWithRisingComponent(pipe, water);
+  ASSERT_EQ(law.has_value(), c.Rising);
+  if (!law) return;
+  const TLawCase bore{"", 120, 0.1, 0};
+  for (const double re : {1e-9, 1.0, 500.0, 2299.0, 2300.0, 2301.0, 3499.0, 3500.0, 3501.0, 1e4, 1e5}) {
+    for (const double sign : {1.0, -1.0}) {
+      const double q = sign * FlowAtReynolds(bore, re);
+      EXPECT_EQ(law->Loss_bar(q), VerificationLoss_bar(pipe, water, q)) << "Re " << re << " sign " << sign;
+    }
+  }
+  // The component's loss is in it, and adds no drop: friction alone falls
+  // at the edges.
+  const TPlainPipeLaw plain(pipe, water);
+  EXPECT_GT(law->Loss_bar(FlowAtReynolds(bore, 1e5)), plain.Loss_bar(FlowAtReynolds(bore, 1e5)));
+  EXPECT_NEAR(law->DropA_bar(), plain.DropA_bar(), 1e-6 * plain.DropA_bar());
+  EXPECT_NEAR(law->DropB_bar(), plain.DropB_bar(), 1e-6 * plain.DropB_bar());
+  // The envelope rises, and its inverse brackets it.
+  double previous = 0;
+  const double top = FlowAtReynolds(bore, 2e4);
+  for (int i = 1; i <= 2000; ++i) {
+    const double m = law->Envelope_bar(top * i / 2000);
+    EXPECT_GE(m, previous * (1 - 1e-12)) << i;
+    previous = m;
+  }
+  for (const double re : {100.0, 2300.0, 3000.0, 5e4}) {
+    const double head = law->Envelope_bar(FlowAtReynolds(bore, re));
+    const auto [low, high] = law->FlowAtHead(head, 1e-12);
+    EXPECT_LE(law->Envelope_bar(low), head) << re;
+    EXPECT_GT(law->Envelope_bar(high), head) << re;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, PipeLawWithAComponent,
+    ::testing::Values(TComponentCase{"Cv", TComponentKind::Cv, true},
+                      TComponentCase{"Orifice", TComponentKind::Orifice, true},
+                      TComponentCase{"CurveFromNoLoss", TComponentKind::Curve, true},
+                      TComponentCase{"CurveFromALossAtNoFlow", TComponentKind::CurveFromAbove, false},
+                      TComponentCase{"FallingCurve", TComponentKind::FallingCurve, false},
+                      TComponentCase{"FixedLoss", TComponentKind::Fixed, false},
+                      TComponentCase{"OrificeSizedForAFlow", TComponentKind::OrificeSizedForAFlow, false}),
+    [](const ::testing::TestParamInfo<TComponentCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane::testing
