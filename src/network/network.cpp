@@ -102,6 +102,7 @@ void TNetwork::Clear() {
   // Results of the last solve and the scratch tables of the solvers.
   FixedFlowRatePumpWarning = false;
   FinalPressureBalanceToleranceMaybeTooSmall = false;
+  FixedLossNotMetPipeId = 0;
   HighestPressureBalancingToleranceFinal_bar = 0;
   HighestPressureBalancingTolerancePipeId = 0;
   SolutionFailedOnlyOnNodeBalance = false;

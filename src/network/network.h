@@ -159,6 +159,9 @@ class TNetwork {
   std::string CalculatingString;
   bool StopCalculating = false;
   bool FinalPressureBalanceToleranceMaybeTooSmall = false;
+  // The pipe whose fixed loss the last solve's proof showed cannot be met and
+  // named in the log (0: none), so that the not-solved summary names it once.
+  std::int32_t FixedLossNotMetPipeId = 0;
   double HighestPressureBalancingToleranceFinal_bar = 0;
   std::int32_t HighestPressureBalancingTolerancePipeId = 0;
   // The last verification failed, and only because some pipe's losses do not

@@ -117,6 +117,8 @@ void TNetwork::LogFixedLossesBeyondReach(ILogSink& Log) const {
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const TNodeLink& link = NodeLinks[i];
     const TPipe& pipe = GetPipe(link.PipeId);
+    // The solve's own proof has named this one already, with its bounds.
+    if (link.PipeId == FixedLossNotMetPipeId) continue;
     if (!pipe.IsComponentPressureInCalc() ||
         pipe.ComponentPressure->PressureType != TPressureType::ComponentPressureFixed) {
       continue;

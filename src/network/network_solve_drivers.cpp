@@ -402,6 +402,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveErrorNote = {};
   SolveErrorAt = {};
   SolveStoppedByParameters.clear();
+  FixedLossNotMetPipeId = 0;
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
@@ -482,7 +483,10 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       // A fixed loss that no flow meets is the cause, whatever the stages
       // made of it (a system refused as isolated was not solved at all).
       if (!isolated && !IsolatedSectionCheckRefused) {
-        if (const std::optional<TFixedLossNotMet> notMet = ProveFixedLossNotMet()) LogFixedLossNotMet(Log, *notMet);
+        if (const std::optional<TFixedLossNotMet> notMet = ProveFixedLossNotMet()) {
+          LogFixedLossNotMet(Log, *notMet);
+          FixedLossNotMetPipeId = notMet->PipeId;
+        }
       }
       // A stage that a calculation parameter kept from any solution names it.
       LogParametersAtZero(Log);

@@ -3,7 +3,9 @@
 // water system (no pump, no demand) can drive at most the 12 m between the
 // header tank's surface (13 m up, 2 m of water) and the basin's (3 m of
 // water at 0 m) through any pipe. A solve that ends not solved names the
-// component and its pipe (it once named another pipe, or nothing).
+// component and its pipe once (it once named another pipe, or nothing): by
+// the solve's proof where the rest of the zone is plain pipes, else by the
+// heads of the references and pumps.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,17 @@ using testing::LoadEditedExample;
 // Pipe 10 "Branch C in" carries the fixed loss "Strainer S-103".
 constexpr const char* kFixedLossComponents = "ExampleSystems/General_PressureLossComponents.cvn";
 
+std::string StrainerNotMet(const std::string& loss) {
+  return "Pipe 10, Branch C in: the fixed loss of Strainer S-103 (" + loss + " m.hd) cannot be met.";
+}
 std::string StrainerBeyondReach(const std::string& loss, const std::string& reach) {
   return "Pipe 10, Branch C in, has a component, Strainer S-103, with a fixed loss of " + loss +
          ", more than the pressure references and pumps of the system can drive through it (" + reach + " at most).";
+}
+std::string ProofStep(const std::string& loss) {
+  return "The solve takes the fixed loss against the flow in either direction, and at no flow as a loss from the "
+         "pipe's start to its end: the pipe's loss steps from -" +
+         loss + " to " + loss + " m.hd at no flow.";
 }
 constexpr const char* kFixedLossAdvice =
     "A fixed loss is taken at any flow through the pipe, so no flow either way can balance it. Please check the "
@@ -35,6 +45,7 @@ struct TFixedLossCase {
   const char* name;
   void (*edit)(TNetwork& network);
   std::string named;  // the line naming the component; empty for none
+  std::string next;   // the line after it
 };
 
 class CalculateCommandNamesAFixedLossBeyondReach : public ::testing::TestWithParam<TFixedLossCase> {};
@@ -56,14 +67,17 @@ TEST_P(CalculateCommandNamesAFixedLossBeyondReach, WhenTheSystemIsNotSolved) {
   ASSERT_NE(named, lines.end());
   EXPECT_EQ(*named, c.named);
   ASSERT_NE(named + 1, lines.end());
-  EXPECT_EQ(*(named + 1), kFixedLossAdvice);
+  EXPECT_EQ(*(named + 1), c.next);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Strainer S-103") != std::string::npos; }),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateCommandNamesAFixedLossBeyondReach,
     ::testing::Values(TFixedLossCase{"FixedLossOf1000Metres",
                                      [](TNetwork& n) { n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000; },
-                                     StrainerBeyondReach("1000.000 m.hd Fluid", "12.000 m.hd Fluid")},
+                                     StrainerNotMet("1000.0000"), ProofStep("1000.0000")},
                       // The basin's surface raised to the header tank's: nothing drives a
                       // flow, and the strainer's own loss cannot be met.
                       TFixedLossCase{"TankSurfacesLevel",
@@ -71,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        n.GetNode(17).LiquidLevel_m = 15;
                                        n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1;
                                      },
-                                     StrainerBeyondReach("1.000 m.hd Fluid", "0.000 m.hd Fluid")},
+                                     StrainerNotMet("1.0000"), ProofStep("1.0000")},
                       // A loss the tanks can drive through the branch: solved, nothing said.
                       TFixedLossCase{"FixedLossWithinReach",
                                      [](TNetwork& n) { n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 5; },
-                                     ""},
-                      // A demand forces a flow through the branch whatever the heads: no
-                      // proof, nothing said.
+                                     "", ""},
+                      // A demand forces a flow, yet no flow through the branch can carry
+                      // its loss: the proof bounds the heads with the demand drawn.
                       TFixedLossCase{"FixedLossOf1000MetresWithADemand",
                                      [](TNetwork& n) {
                                        n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
@@ -85,7 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
                                        joint.JointDischarge_m3s = 0.001;
                                      },
-                                     ""}),
+                                     StrainerNotMet("1000.0000"), ProofStep("1000.0000")},
+                      // A pump elsewhere in the zone: no proof over plain pipes, so the
+                      // references' heads and the pump's 20 m bound what reaches the branch.
+                      TFixedLossCase{"FixedLossOf1000MetresWithAPump",
+                                     [](TNetwork& n) {
+                                       n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
+                                       TPipe& pipe = n.GetPipe(1);
+                                       pipe.PumpCount = 1;
+                                       pipe.PumpUseInCalc = true;
+                                       TPump& pump = *pipe.Pump;
+                                       pump.Name = "Booster";
+                                       pump.PumpType = TPumpType::PumpFixedHead;
+                                       pump.SetFixedHead_Stored_mH2O = false;
+                                       pump.SetFixedHeadDisplayUnit = unt_m_hd_fluid;
+                                       pump.SetFixedHead_FluidHead_m = 20;
+                                     },
+                                     StrainerBeyondReach("1000.000 m.hd Fluid", "32.000 m.hd Fluid"),
+                                     kFixedLossAdvice}),
     [](const ::testing::TestParamInfo<TFixedLossCase>& info) { return info.param.name; });
 
 }  // namespace
