@@ -1054,6 +1054,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "diameter cannot be less than the orifice diameter with the rounding on both sides.\r\r"
                          "Please reset the inside diameter to 170.000 mm or more, or make the orifice smaller first.",
                          "170"},
+        TOrificeBoreCase{"RoundingAndOrificeBeyondTheBore", true, false, TOrificeType::OrificeRoundEdged, "140",
+                         "The pipe's orifice is 150.000 mm across with a rounding radius of 10.000 mm: the inside "
+                         "diameter cannot be less than the orifice diameter with the rounding on both sides.\r\r"
+                         "Please reset the inside diameter to 170.000 mm or more, or make the orifice smaller first.",
+                         "170.000"},
         TOrificeBoreCase{"BevelPastTheWallInInches", false, false, TOrificeType::OrificeBevelEdged, "6.692",
                          "The pipe's orifice is 5.906 inch across with a bevel 0.394 inch thick at 45 degrees: the "
                          "inside diameter cannot be less than the orifice diameter with the bevel on both sides.\r\r"

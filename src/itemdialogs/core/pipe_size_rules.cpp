@@ -185,14 +185,13 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
 
 namespace {
 
-// Which of its orifice's relations to the pipe a bore breaks: the orifice
-// wider than the bore, its rounding or bevel reaching past the wall, an
-// auto-sized plate too thick for it. What the orifice breaks on its own is
-// not the bore's to mend.
+// Which of its orifice's relations to the pipe a bore breaks: its rounding
+// or bevel reaching past the wall (the orifice wider than the bore among
+// them), an auto-sized plate too thick for it, the orifice wider than the
+// bore. What the orifice breaks on its own is not the bore's to mend.
 enum class TBoreBreak { Nothing, Diameter, Rounding, Bevel, AutoSizedPlate };
 
 TBoreBreak BoreBreak(const TOrifice& Orifice, double Bore_m) {
-  if (!Orifice.AutoSize && Orifice.D0_m > 0 && !(Bore_m >= Orifice.D0_m)) return TBoreBreak::Diameter;
   switch (OrificeEdgeFault(Orifice, Bore_m)) {
     case TOrificeEdgeFault::RoundingPastWall:
       return TBoreBreak::Rounding;
@@ -201,8 +200,10 @@ TBoreBreak BoreBreak(const TOrifice& Orifice, double Bore_m) {
     case TOrificeEdgeFault::AutoSizeThicknessAbove:
       return TBoreBreak::AutoSizedPlate;
     default:
-      return TBoreBreak::Nothing;
+      break;
   }
+  return !Orifice.AutoSize && Orifice.D0_m > 0 && !(Bore_m >= Orifice.D0_m) ? TBoreBreak::Diameter
+                                                                            : TBoreBreak::Nothing;
 }
 
 // About the smallest bore the orifice takes: its diameter, with a rounding
