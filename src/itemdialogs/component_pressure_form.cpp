@@ -555,6 +555,12 @@ void TComponentPressureForm::ButtonOKClick() {
       } else if (const std::string refused = OrificeBoreRefusal(work_.Orifice, pipe_->InnerDiameter_m);
                  !refused.empty()) {
         prompt_.Information(refused);
+      } else if (work_.Orifice.AutoSize && !(work_.Orifice.AutoFlow_kgs > 0)) {
+        // The flow the orifice is sized for, held in kg/s whatever unit it was
+        // typed in.
+        prompt_.Information("The auto size flow must be greater than zero.");
+      } else if (const std::string edge = OrificeEdgeRefusal(work_.Orifice, pipe_->InnerDiameter_m); !edge.empty()) {
+        prompt_.Information(edge);
       } else {
         saved_.CopyComponentPressure(work_);
         okRequested_ = true;

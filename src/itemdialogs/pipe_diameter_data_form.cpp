@@ -480,9 +480,9 @@ void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeS
   pipeSize_ = PipeSizeOf(ThePipe);
   WorkingPipe.Copy(ThePipe);
   const TComponentPressure& component = *ThePipe.ComponentPressure;
-  const bool orifice = ThePipe.ComponentPressureUseInCalc &&
-                       component.PressureType == TPressureType::ComponentPressureOrifice && !component.Orifice.AutoSize;
-  orificeDiameter_m_ = orifice ? component.Orifice.D0_m : 0;
+  orifice_.reset();
+  if (ThePipe.ComponentPressureUseInCalc && component.PressureType == TPressureType::ComponentPressureOrifice)
+    orifice_ = component.Orifice;
   PipeIdLabel->setText(QString::fromStdString("( Pipe Id: " + std::to_string(ThePipeId) + " )"));
   PipeNameLabel->setText(QString::fromStdString(ThePipe.Name));
   {
@@ -790,7 +790,7 @@ void TPipeDiameterDataForm::SavePipe() {
     prompt_.Information(kInsideDiameterMustBeSet);
     return;
   }
-  if (const std::string refused = BoreBelowOrificeRefusal(inside, orificeDiameter_m_, MetricDisplay);
+  if (const std::string refused = orifice_ ? BoreBelowOrificeRefusal(inside, *orifice_, MetricDisplay) : "";
       !refused.empty()) {
     prompt_.Information(refused);
     return;

@@ -187,9 +187,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   std::optional<TDamagedTable> standardDamage_;
   std::optional<TDamagedTable> userDamage_;
   int previousNominalSize_ = 0;
-  // The diameter of the orifice the pipe uses in the calculation (0 for none
-  // or an auto-sized one): the bore saved may not be less.
-  double orificeDiameter_m_ = 0;
+  // The orifice the pipe uses in the calculation, if any: the bore saved is
+  // held to it.
+  std::optional<TOrifice> orifice_;
   bool saved_ = false;
   std::vector<std::vector<std::string>> materials_;
   // Per panel field, the text it was given from WorkingPipe; none once typed

@@ -31,11 +31,6 @@ const char* const kAutoSizeVersion = "8.07";
 // The reserved reals of the record.
 constexpr double kReservedValue = 1.0;
 
-// The largest thickness of a thick-edged plate, in bores.
-constexpr double kMaxThicknessToBore = 1.4;
-constexpr double kMinRoundingRatio = 0.0004;
-constexpr double kLimitTolerance = 1e-9;
-
 // Bore sizing by bisection.
 constexpr double kSizingTolerance_bar = 1e-6;
 constexpr int kSizingMaxSteps = 5000;
@@ -78,7 +73,44 @@ double Slope(double upper, double lower, double flow) {
   return (upper - lower) / (span == 0 ? kSlopeFallbackDivisor : span);
 }
 
+// The share tau of a thick plate's jet that has not reattached to its bore,
+// 0 for a plate thicker than its limit or one whose jet has wholly
+// reattached (its coefficient is then not worked out). The correlation's
+// relative thickness l is the thickness over 1.4 bores, in extended
+// precision.
+long double ThickEdgeTau(double Thickness_m, long double d0) {
+  const long double l = Thickness_m / (1.4L * d0);
+  const long double thinning = 0.5L * std::pow(l, 2.5L) + 0.5L * std::pow(l, 3.0L);
+  const long double tau = thinning < 1 ? std::pow(1 - thinning, 4.5L) : 0;
+  return Thickness_m / d0 > kLargestOrificeThicknessRatio ? 0 : tau;
+}
+
 }  // namespace
+
+bool IsOrificeRoundingRatioBelowLimit(double Ratio) {
+  return Ratio < kSmallestOrificeRoundingRatio || std::isnan(Ratio);
+}
+
+bool IsOrificeRoundingRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeRoundingRatio; }
+
+bool IsOrificeBevelAngleInRange(double Degrees) {
+  return Degrees >= kSmallestOrificeBevelAngle && Degrees <= kLargestOrificeBevelAngle;
+}
+
+bool IsOrificeBevelRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeBevelRatio; }
+
+bool IsOrificeThicknessRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeThicknessRatio; }
+
+bool HasThickEdgeLossCoefficient(double Thickness_m, double D0_m) { return ThickEdgeTau(Thickness_m, D0_m) != 0; }
+
+bool IsBeyondOrificeEdgeLimit(double Beta, double Limit) {
+  return Beta > Limit + kOrificeLimitTolerance || std::isnan(Beta) || std::isnan(Limit);
+}
+
+bool IsAutoSizeThicknessAboveLimit(double Thickness_m, double PipeD1_m) {
+  const double limit = kLargestAutoSizeThicknessPerPipeBore * PipeD1_m;
+  return Thickness_m > limit || std::isnan(limit);
+}
 
 void TOrifice::Clear() {
   const double entryPressure = EntryPressure_bar_g;
@@ -140,10 +172,8 @@ void TOrifice::UpdatePipeInfoAndCalculateK0(double ThePipeD1_m, double ThePipeD2
       break;
     }
     case TOrificeType::OrificeThickEdged: {
-      const long double l = Thickness_m / (1.4L * d0);
-      const long double thinning = 0.5L * pow(l, 2.5L) + 0.5L * pow(l, 3.0L);
-      const long double tau = thinning < 1 ? pow(1 - thinning, 4.5L) : 0;
-      if (Thickness_m / d0 > kMaxThicknessToBore || tau == 0) {
+      const long double tau = ThickEdgeTau(Thickness_m, d0);
+      if (tau == 0) {
         k0 = 0;
       } else {
         k0 = 0.0696L * (1 - beta5) * lambda * lambda + tau * (lambda - r2) * (lambda - r2) +
@@ -228,7 +258,7 @@ void TOrifice::SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid
     return calcLoss_Bar(Flow_kgs, density) - PressureLoss_Bar;
   };
 
-  double lo = OrificeType == TOrificeType::OrificeThickEdged ? Thickness_m / kMaxThicknessToBore : 0;
+  double lo = OrificeType == TOrificeType::OrificeThickEdged ? Thickness_m / kLargestOrificeThicknessRatio : 0;
   double hi = d1;
   double d0 = d1;
   double diff = lossDifference(d0);
@@ -256,7 +286,7 @@ void TOrifice::SizeAndSetOrificeDiameter(double Flow_kgs, const TFluid& TheFluid
   } else if (steps >= kSizingMaxSteps && std::fabs(diff) > kSizingTolerance_bar && !stop) {
     ValidResult = false;
     d0 = (AutoSize && OrificeType == TOrificeType::OrificeThickEdged && Thickness_m > 0)
-             ? Thickness_m / kMaxThicknessToBore
+             ? Thickness_m / kLargestOrificeThicknessRatio
              : d1;
   } else {
     ValidResult = d0 < d1 && d0 < d2 && !stop;
@@ -274,21 +304,21 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
   };
   const auto number = [](double value) { return FormatValue(kLengthDecimals, value); };
 
-  if (OrificeType == TOrificeType::OrificeThickEdged && D0_m < Thickness_m / kMaxThicknessToBore) {
-    fail(kThicknessMessage1 + FormatValue(1, kMaxThicknessToBore) + kThicknessMessage2);
+  if (OrificeType == TOrificeType::OrificeThickEdged && D0_m < Thickness_m / kLargestOrificeThicknessRatio) {
+    fail(kThicknessMessage1 + FormatValue(1, kLargestOrificeThicknessRatio) + kThicknessMessage2);
   }
   if (OrificeType == TOrificeType::OrificeRoundEdged) {
     const double rho = r0_m / D0_m;
     const double ratio = D0_m / PipeD1_m;
     if (!OrificeFinite(rho)) {
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);
-    } else if (rho > 1) {
+    } else if (IsOrificeRoundingRatioAboveLimit(rho)) {
       fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooLarge);
-    } else if (rho < kMinRoundingRatio) {
-      fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooSmall + number(kMinRoundingRatio));
+    } else if (rho < kSmallestOrificeRoundingRatio) {
+      fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooSmall + number(kSmallestOrificeRoundingRatio));
     } else if (!OrificeFinite(ratio)) {
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);
-    } else if (ratio > GetRoundingLimit() + kLimitTolerance) {
+    } else if (ratio > GetRoundingLimit() + kOrificeLimitTolerance) {
       fail(kBetaPrefix + number(B) + kRoundingLimit + number(GetRoundingLimit()) + ")");
     }
   }
@@ -297,11 +327,11 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
     const double ratio = D0_m / PipeD1_m;
     if (!OrificeFinite(w)) {
       fail(PipeD1_m <= 0 ? kBevelCheckNoPipe : kBevelCheckUnknown);
-    } else if (w > 1) {
+    } else if (IsOrificeBevelRatioAboveLimit(w)) {
       fail(kBevelRatioPrefix + number(w) + kBevelRatioTooLarge);
     } else if (!OrificeFinite(ratio)) {
       fail(PipeD1_m <= 0 ? kBevelCheckNoPipe : kBevelCheckUnknown);
-    } else if (ratio > GetBevelLimit() + kLimitTolerance) {
+    } else if (ratio > GetBevelLimit() + kOrificeLimitTolerance) {
       fail(kBetaPrefix + number(B) + kBevelLimit + number(GetBevelLimit()) + ")");
     }
   }
@@ -334,7 +364,7 @@ double TOrifice::GetBevelLimit() const {
   return OrificeFinite(limit) ? limit : 0;
 }
 
-double TOrifice::GetThickEdgedMinDiam() const { return Thickness_m / kMaxThicknessToBore; }
+double TOrifice::GetThickEdgedMinDiam() const { return Thickness_m / kLargestOrificeThicknessRatio; }
 
 void TOrifice::SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(
     const TFluid& TheFluid, double Atmosphere_bar_a, TGasFlowTemperaturePressureModel GasFlowTemperaturePressureModel) {

@@ -17,6 +17,46 @@ inline constexpr int kOrificeTypeCount = 4;
 extern const std::array<const char*, kOrificeTypeCount> OrificeTypeNames;
 std::string GetOrificeTypeName(TOrificeType type);
 
+// The edges the loss coefficients hold for, to which the checks before a
+// solve and the entries hold an orifice, as ratios to the orifice diameter
+// d0: a rounding radius of 0.0004 to 1 d0, a bevel no thicker than d0 at 5
+// to 85 degrees, a thick plate of at most 1.4 d0; an auto-sized thick plate
+// at most 1.4 times the largest bore it is taken to be sized to, 0.8 of the
+// pipe's inside diameter: 1.12 pipe bores (written out, as the product of
+// the two doubles is a last bit less).
+inline constexpr double kSmallestOrificeRoundingRatio = 0.0004;
+inline constexpr double kLargestOrificeRoundingRatio = 1;
+inline constexpr double kLargestOrificeBevelRatio = 1;
+inline constexpr double kSmallestOrificeBevelAngle = 5;
+inline constexpr double kLargestOrificeBevelAngle = 85;
+inline constexpr double kLargestOrificeThicknessRatio = 1.4;
+inline constexpr double kLargestAutoSizeBorePerPipeBore = 0.8;
+inline constexpr double kLargestAutoSizeThicknessPerPipeBore = 1.12;
+// A ratio of bore to pipe this far above a rounding or bevel limit still
+// counts as within it.
+inline constexpr double kOrificeLimitTolerance = 1e-9;
+
+// A rounding radius to d0 ratio below what a rounded edge takes (or not a
+// number), and one above.
+bool IsOrificeRoundingRatioBelowLimit(double Ratio);
+bool IsOrificeRoundingRatioAboveLimit(double Ratio);
+// A bevel angle in degrees that a bevelled edge takes.
+bool IsOrificeBevelAngleInRange(double Degrees);
+// A bevel thickness to d0 ratio above what a bevelled edge takes.
+bool IsOrificeBevelRatioAboveLimit(double Ratio);
+// A thick plate's thickness to d0 ratio above what it takes.
+bool IsOrificeThicknessRatioAboveLimit(double Ratio);
+// Whether a thick plate of that thickness has a loss coefficient at that
+// bore: within 1.4 bores as the coefficient compares them, and short of the
+// thickness at which its jet counts as wholly reattached (1.4 bores).
+bool HasThickEdgeLossCoefficient(double Thickness_m, double D0_m);
+// A ratio of bore to pipe beyond a rounding or bevel limit, or either not a
+// number: the rounding or bevel would reach past the pipe wall.
+bool IsBeyondOrificeEdgeLimit(double Beta, double Limit);
+// An auto-sized thick plate too thick for a pipe of that inside diameter
+// (or the limit not a number).
+bool IsAutoSizeThicknessAboveLimit(double Thickness_m, double PipeD1_m);
+
 // The balancing orifice plate of an orifice component: its geometry, the
 // inner diameters of the pipes before and after it, and its loss coefficient
 // K0 (referred to the bore velocity) for four edge forms. Lengths in metres.

@@ -64,16 +64,10 @@ std::string CheckedLengthText(double value_m, TUnit unit, int decimals, const ch
   return FormatValue(decimals < 0 ? GetUnitPostDecimalPlaces(unit) : decimals, shown) + gap + GetUnitDisplayName(unit);
 }
 
-// The custom Z compressibility factor and an orifice's bevel angle the
-// calculation takes; a ratio of bore to pipe a hair above an orifice's limit
-// still counts as within it.
+// The custom Z compressibility factor the calculation takes.
 constexpr double kSmallestZFactor = 0.5;
 constexpr double kLargestZFactor = 1.5;
-constexpr double kSmallestBevelAngle = 5;
-constexpr double kLargestBevelAngle = 85;
-constexpr double kOrificeLimitTolerance = 1e-9;
 bool IsZFactorInRange(double z) { return z >= kSmallestZFactor && z <= kLargestZFactor; }
-bool IsBevelAngleInRange(double angle) { return angle >= kSmallestBevelAngle && angle <= kLargestBevelAngle; }
 
 // An orifice whose bore is too close to the pipe wall for its rounded or
 // bevelled edge: `limitName` "rounding" or "bevel", `shaping` what the wall
@@ -345,15 +339,15 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
         case TOrificeType::OrificeRoundEdged: {
           if (!autoSize && boreSetOrUnknown) {
             const double ratio = orifice.r0_m / D0;
-            if (ratio < 0.0004 || std::isnan(ratio)) {
+            if (IsOrificeRoundingRatioBelowLimit(ratio)) {
               failHere(O + kRoundEdged + kPara + "The rounded radius ratio of r to d0 cannot be less than " +
-                       FormatValue(4, 0.0004));
-            } else if (ratio > 1) {
+                       FormatValue(4, kSmallestOrificeRoundingRatio));
+            } else if (IsOrificeRoundingRatioAboveLimit(ratio)) {
               failHere(O + kRoundEdged + kPara + "The rounded radius ratio of r to d0 cannot be greater than 1.0");
             } else if (pipeSetOrUnknown) {
               const double beta = orifice.Getd0d1Beta();
               const double limit = orifice.GetRoundingLimit();
-              if (beta > limit + kOrificeLimitTolerance || std::isnan(beta) || std::isnan(limit)) {
+              if (IsBeyondOrificeEdgeLimit(beta, limit)) {
                 failHere(O + kRoundEdged + kPara +
                          LimitExceeded(beta, limit, "rounding", "circular rounding",
                                        "Note: The rounding radius may need to be decreased."));
@@ -369,20 +363,21 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
           const double angle = orifice.BevelAngleDegrees;
           if (!(orifice.BevelWidth_m > 0)) {
             failHere(O + kBevelEdged + kPara + "The bevel thickness cannot be zero. ");
-          } else if (!IsBevelAngleInRange(angle)) {
-            const double broken = angle < kSmallestBevelAngle ? kSmallestBevelAngle : kLargestBevelAngle;
+          } else if (!IsOrificeBevelAngleInRange(angle)) {
+            const double broken =
+                angle < kSmallestOrificeBevelAngle ? kSmallestOrificeBevelAngle : kLargestOrificeBevelAngle;
             failHere(O + kBevelEdged + kPara + "The bevel angle is set to " +
-                     value_checks::RefusedNumberText(angle, 0, broken, IsBevelAngleInRange) + " degrees." + kPara +
-                     "The bevel angle must be between " + FormatValue(0, kSmallestBevelAngle) + " and " +
-                     FormatValue(0, kLargestBevelAngle) + " degrees.");
+                     value_checks::RefusedNumberText(angle, 0, broken, IsOrificeBevelAngleInRange) + " degrees." +
+                     kPara + "The bevel angle must be between " + FormatValue(0, kSmallestOrificeBevelAngle) + " and " +
+                     FormatValue(0, kLargestOrificeBevelAngle) + " degrees.");
           } else if (boreSetOrUnknown && !autoSize) {
-            if (orifice.BevelWidth_m / D0 > 1) {
+            if (IsOrificeBevelRatioAboveLimit(orifice.BevelWidth_m / D0)) {
               failHere(O + kBevelEdged + kPara + "The bevel thickness (" + d0(orifice.BevelWidth_m) + unit +
                        ") to d0 (" + d0(D0) + " " + unit + ") ratio cannot be greater than 1.0");
             } else if (pipeSetOrUnknown) {
               const double beta = D0 / D1;
               const double limit = orifice.GetBevelLimit();
-              if (beta > limit + kOrificeLimitTolerance || std::isnan(beta) || std::isnan(limit)) {
+              if (IsBeyondOrificeEdgeLimit(beta, limit)) {
                 failHere(O + kBevelEdged + kPara +
                          LimitExceeded(beta, limit, "bevel", "beveling",
                                        "Note: The bevel angle and/or the bevel thickness may need to be reduced."));
@@ -398,7 +393,7 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
           } else if (!(thickness > 0)) {
             failHere(O + kThickEdged + kPara + "The thickness cannot be zero.");
           } else {
-            if (!autoSize && boreSetOrUnknown && thickness / D0 > 1.4) {
+            if (!autoSize && boreSetOrUnknown && IsOrificeThicknessRatioAboveLimit(thickness / D0)) {
               failHere(O + kThickEdged + kPara + "The diameter of the orifice is set to " + d0(D0) + " " + unit + "." +
                        kPara + "The thickness of the orifice plate is set to " + d0(thickness) + " " + unit + "." +
                        kPara +
@@ -407,14 +402,17 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
                        kPara +
                        "Calculations for 'super-thick-edged' orifices, where the thickness of the orifice plate is "
                        "greater than " +
-                       FormatValue(1, 1.4) + " times the orifice diameter, are not currently supported." + kPara);
+                       FormatValue(1, kLargestOrificeThicknessRatio) +
+                       " times the orifice diameter, are not currently supported." + kPara);
             }
-            const double autoSizeLimit = 1.12 * D1;
-            if (autoSize && D0 != 0 && (thickness > autoSizeLimit || std::isnan(autoSizeLimit))) {
+            if (autoSize && D0 != 0 && IsAutoSizeThicknessAboveLimit(thickness, D1)) {
+              const double autoSizeLimit = kLargestAutoSizeThicknessPerPipeBore * D1;
               failHere(O + kThickEdged + kPara + "The orifice is set to AutoSize for flow." + kPara +
                        "The thickness of the orifice plate is set to " + d0(thickness) + " " + unit + "." + kPara +
-                       "For auto size, the thickness cannot be specified to be greater than " + FormatValue(1, 1.4) +
-                       " * 0.8 * the pipe diameter (" + d0(D1) + " " + unit + ") = " + d0(autoSizeLimit) + " " + unit);
+                       "For auto size, the thickness cannot be specified to be greater than " +
+                       FormatValue(1, kLargestOrificeThicknessRatio) + " * " +
+                       FormatValue(1, kLargestAutoSizeBorePerPipeBore) + " * the pipe diameter (" + d0(D1) + " " +
+                       unit + ") = " + d0(autoSizeLimit) + " " + unit);
             }
           }
           break;

@@ -19,8 +19,6 @@ namespace corvane {
 namespace {
 
 constexpr double kDiameterMatchTolerance_m = 0.0001;
-// An orifice's thickness may be at most this many times its bore.
-constexpr double kThickOrificeThicknessPerBore = 1.4;
 // The roughest pipe the friction chart (and the Colebrook-White equation
 // fitted to it) covers, as roughness over bore.
 constexpr double kLargestChartedRelativeRoughness = 0.05;
@@ -314,12 +312,10 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
                 if (orifice.OrificeType == TOrificeType::OrificeThickEdged) {
                   const TUnit diameterUnit = options.UnitOfDiameter;
                   const std::string unitName = GetUnitDisplayName(diameterUnit);
-                  Log.Add(
-                      "  For the current orifice thickness = " +
-                      ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m) + " " + unitName + " " +
-                      "the smallest allowed orifice diameter = " +
-                      ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m / kThickOrificeThicknessPerBore) +
-                      " " + unitName);
+                  Log.Add("  For the current orifice thickness = " +
+                          ConvertAndFormatUnit(unt_m, diameterUnit, orifice.Thickness_m) + " " + unitName + " " +
+                          "the smallest allowed orifice diameter = " +
+                          ConvertAndFormatUnit(unt_m, diameterUnit, orifice.GetThickEdgedMinDiam()) + " " + unitName);
                 }
               }
               Log.Add("  Cannot find an orifice diameter that gives the specified flow rate of " +

@@ -194,6 +194,7 @@ TEST_F(ComponentFormTest, AnAutoSizedOrificeIsNotHeldToThePipesBore) {
   component.Orifice.AutoSize = true;
   component.Orifice.AutoFlowUnit = unt_L_sec;
   component.Orifice.AutoFlow_m3s = 0.01;
+  component.Orifice.AutoFlow_kgs = 9.98;
   EXPECT_TRUE(Open(intoTank_, [&](QDialog& d) {
     Click(d, "ButtonOK");
     EXPECT_FALSE(d.isVisible());

@@ -165,10 +165,13 @@ TEST_F(ComponentFormTest, AnOrificeNeedsADiameterUnlessAutoSized) {
     EXPECT_TRUE(d.isVisible());
     Click(d, "CheckBoxAutoSizeFlowRate");
     EXPECT_FALSE(Child<QWidget>(d, "RightEditOrificeDiam")->isVisible());
+    // An auto size is sized for a flow.
+    TypeKeysInto(d, "RightEditAutoFlowRate", "2");
     Click(d, "ButtonOK");
   }));
   EXPECT_TRUE(Component(single_).Orifice.AutoSize);
   EXPECT_EQ(Component(single_).Orifice.D0_m, 0);
+  EXPECT_EQ(Component(single_).Orifice.AutoFlow_kgs, 2);
 }
 
 TEST_F(ComponentFormTest, CancelLeavesPipeAndComponentAsTheyWere) {

@@ -968,21 +968,27 @@ TEST_F(PipeManagerTypedOverASize, ABoreWithinTheSizesTakesTheTablesNominalSize) 
   EXPECT_EQ(pipe.WeightPerMetre_kg, 0);
 }
 
-// A pipe whose orifice (in the calculation) is 150 mm across: Save Pipe
-// refuses an inside diameter below the orifice's, as the validation refuses
-// an orifice greater than its pipe, naming the smallest the field takes in
-// the unit shown; that one is saved. An auto-sized orifice has no diameter
-// to hold the bore to.
+// A pipe whose orifice (in the calculation) is 150 mm across, rounded to a
+// radius of 10 mm, bevelled 10 mm thick at 45 degrees or in a plate 100 mm
+// thick: Save Pipe refuses an inside diameter below the orifice's, or below
+// the orifice with its rounding or bevel on both sides, as the validation
+// refuses an orifice greater than its pipe or reaching past its wall, and
+// one below an auto-sized plate's thickness over 1.12, naming the smallest
+// the field takes in the unit shown; that one is saved. An auto-sized
+// orifice has no diameter to hold the bore to.
 struct TOrificeBoreCase {
   const char* Name;
   bool Metric;
   bool AutoSize;
+  TOrificeType Edge;
   const char* Typed;     // inside diameter, over wall 5 and outside diameter typed to agree
   const char* Message;   // "" when saved
   const char* Smallest;  // then typed and saved
 };
 
 void PrintTo(const TOrificeBoreCase& c, std::ostream* os) { *os << c.Name; }
+
+constexpr TOrificeType kSharpOrifice = TOrificeType::OrificeSharpEdged;
 
 class PipeManagerBoreBelowItsOrifice : public PipeManager, public ::testing::WithParamInterface<TOrificeBoreCase> {};
 
@@ -993,6 +999,11 @@ TEST_P(PipeManagerBoreBelowItsOrifice, IsRefusedAtSave) {
   component.PressureType = TPressureType::ComponentPressureOrifice;
   component.Orifice.D0_m = 0.15;
   component.Orifice.AutoSize = c.AutoSize;
+  component.Orifice.OrificeType = c.Edge;
+  component.Orifice.r0_m = 0.01;
+  component.Orifice.BevelWidth_m = 0.01;
+  component.Orifice.BevelAngleDegrees = 45;
+  component.Orifice.Thickness_m = 0.1;
   const auto typeSize = [](TPipeDiameterDataForm& m, const std::string& inside, bool metric) {
     bool read = false;
     const double id = TextToReal(inside, read, false, false);
@@ -1026,18 +1037,39 @@ TEST_P(PipeManagerBoreBelowItsOrifice, IsRefusedAtSave) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeManagerBoreBelowItsOrifice,
     ::testing::Values(
-        TOrificeBoreCase{"AThousandthOfAMillimetreBelow", true, false, "149.999",
+        TOrificeBoreCase{"AThousandthOfAMillimetreBelow", true, false, kSharpOrifice, "149.999",
                          "The pipe's orifice is 150.000 mm across: the inside diameter cannot be less than the "
                          "orifice diameter.\r\rPlease reset the inside diameter to 150.000 mm or more, or make the "
                          "orifice smaller first.",
                          "150.000"},
-        TOrificeBoreCase{"Inches", false, false, "5.905",
+        TOrificeBoreCase{"Inches", false, false, kSharpOrifice, "5.905",
                          "The pipe's orifice is 5.906 inch across: the inside diameter cannot be less than the "
                          "orifice diameter.\r\rPlease reset the inside diameter to 5.906 inch or more, or make the "
                          "orifice smaller first.",
                          "5.906"},
-        TOrificeBoreCase{"TheOrificesOwn", true, false, "150", "", ""},
-        TOrificeBoreCase{"AutoSized", true, true, "100", "", ""}),
+        TOrificeBoreCase{"TheOrificesOwn", true, false, kSharpOrifice, "150", "", ""},
+        TOrificeBoreCase{"AutoSized", true, true, kSharpOrifice, "100", "", ""},
+        TOrificeBoreCase{"RoundingPastTheWall", true, false, TOrificeType::OrificeRoundEdged, "169.999",
+                         "The pipe's orifice is 150.000 mm across with a rounding radius of 10.000 mm: the inside "
+                         "diameter cannot be less than the orifice diameter with the rounding on both sides.\r\r"
+                         "Please reset the inside diameter to 170.000 mm or more, or make the orifice smaller first.",
+                         "170"},
+        TOrificeBoreCase{"RoundingAndOrificeBeyondTheBore", true, false, TOrificeType::OrificeRoundEdged, "140",
+                         "The pipe's orifice is 150.000 mm across with a rounding radius of 10.000 mm: the inside "
+                         "diameter cannot be less than the orifice diameter with the rounding on both sides.\r\r"
+                         "Please reset the inside diameter to 170.000 mm or more, or make the orifice smaller first.",
+                         "170.000"},
+        TOrificeBoreCase{"BevelPastTheWallInInches", false, false, TOrificeType::OrificeBevelEdged, "6.692",
+                         "The pipe's orifice is 5.906 inch across with a bevel 0.394 inch thick at 45 degrees: the "
+                         "inside diameter cannot be less than the orifice diameter with the bevel on both sides.\r\r"
+                         "Please reset the inside diameter to 6.693 inch or more, or make the orifice smaller first.",
+                         "6.693"},
+        TOrificeBoreCase{"AutoSizedPlateTooThick", true, true, TOrificeType::OrificeThickEdged, "89.285",
+                         "The pipe's orifice is auto-sized in a plate 100.000 mm thick: the inside diameter cannot be "
+                         "less than the thickness over 1.4 * 0.8.\r\rPlease reset the inside diameter to 89.286 mm "
+                         "or more, or make the plate thinner first.",
+                         "89.286"},
+        TOrificeBoreCase{"AutoSizedRounding", true, true, TOrificeType::OrificeRoundEdged, "100", "", ""}),
     [](const ::testing::TestParamInfo<TOrificeBoreCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/broken_networks.h"
 
+#include "engineering/seams.h"
+#include "network/item_value_checks.h"
 #include "support/network_builder.h"
 
 namespace corvane::testing {
@@ -568,6 +570,19 @@ void BuildValidGasLine(TNetwork& network) {
   BuildGasNetwork(network);
   for (int id = 1; id <= 3; ++id) network.GetPipe(id).SetName("P" + std::to_string(id));
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+}
+
+std::string RefusalBeforeSolve(TNetwork& network) {
+  std::string message;
+  CheckItemValues(network, [&](int, int, const std::string& refused) { message = refused; });
+  if (!message.empty()) return message;
+  TMemoryLog log;
+  network.CheckAndSetAllComponentsOrificeData(log);
+  bool ok = true;
+  int pipeId = 0;
+  int nodeId = 0;
+  network.IsNetworkOkToCalculate(ok, message, pipeId, nodeId);
+  return message;
 }
 
 void AddOrifice(TPipe& pipe) {

@@ -30,6 +30,12 @@ void BuildValidLiquidLine(TNetwork& network);
 // The same line in natural gas, solved by compressible node adjustment.
 void BuildValidGasLine(TNetwork& network);
 
+// What the checks before a solve refuse in the network, as Calculate runs
+// them: the last refusal of its item values, else, with its orifices' pipe
+// diameters and loss coefficients brought up to date, the validation's
+// message; "" when they take it.
+std::string RefusalBeforeSolve(TNetwork& network);
+
 // An orifice component in use on the pipe: sharp-edged, 50 mm bore (shown in
 // mm) in a 0.1 m pipe, K0 1.
 void AddOrifice(TPipe& pipe);

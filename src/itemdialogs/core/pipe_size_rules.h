@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "items/orifice.h"
 #include "items/pipe_nominal_size_set.h"
 
 namespace corvane {
@@ -77,13 +78,15 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
                                                       const std::string& Material, const std::string& Schedule);
 
 // Why Save Pipe cannot give a pipe whose orifice (one it uses in the
-// calculation and not auto-sized) is OrificeDiameter_m across that inside
-// diameter, "" when it can (OrificeDiameter_m 0 for none): the validation
-// refuses an orifice greater than its pipe's bore. The orifice and the
-// smallest inside diameter the field takes are shown in mm or inch with the
-// field's decimals. An orifice wider than any bore the field takes, or of
-// no size, is not one the bore can be held to: Calculate names the orifice.
-std::string BoreBelowOrificeRefusal(double InnerDiameter_m, double OrificeDiameter_m, bool Metric);
+// calculation) is the one given that inside diameter, "" when it can: the
+// checks before a solve refuse an orifice greater than its pipe's bore, a
+// rounding or bevel that reaches past the pipe wall, and an auto-sized plate
+// thicker than its limit in pipe bores. The orifice and the smallest inside
+// diameter the field takes are shown in mm or inch with the field's
+// decimals. An orifice that needs a bore wider than any the field takes, or
+// of no size, or one the checks refuse for its own values, is not one the
+// bore can be held to: Calculate names the orifice.
+std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric);
 
 // The file of a user material: "UserMaterial" + the name filtered to file-name
 // characters + ".cvpi"; empty when the filtered name is empty, "." or "..".

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "network/network.h"
+#include "support/broken_networks.h"
+
 namespace corvane {
 namespace {
 
@@ -59,6 +62,108 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreRow{"Zero", 0, unt_mm, kBore, false, ""}, TBoreRow{"APipeOfNoBore", 0.05, unt_mm, 0, false, ""},
         TBoreRow{"AutoSized", 0.2, unt_mm, kBore, true, ""}),
     [](const ::testing::TestParamInfo<TBoreRow>& info) { return info.param.Name; });
+
+// An orifice's edge over each of its fields' whole range, on the first of
+// two 0.1 m pipes of a valid line with the other values of the edge taken:
+// the rule finds a fault exactly where the checks before a solve refuse the
+// network, and its refusal writes every value as a number. An auto-sized
+// orifice holds the diameter a solve sized it to.
+struct TEdgeFieldRow {
+  const char* Name;
+  TOrificeType Edge;
+  bool AutoSize;
+  double TOrifice::*Field;
+  bool Held;  // whether the field is held to anything
+};
+
+void PrintTo(const TEdgeFieldRow& r, std::ostream* os) { *os << r.Name; }
+
+class OrificeEdgeFaultTest : public ::testing::TestWithParam<TEdgeFieldRow> {};
+
+TEST_P(OrificeEdgeFaultTest, IsWhatTheChecksBeforeASolveRefuse) {
+  const TEdgeFieldRow& r = GetParam();
+  const double values[] = {0,       -1,     1e-300,    5e-324, 1e308,  std::numeric_limits<double>::quiet_NaN(),
+                           1.99e-5, 2e-5,   0.002,     0.0249, 0.025,  0.0251,
+                           0.05,    0.0501, 0.0699999, 0.07,   0.0701, 0.112,
+                           0.1121,  4.9,    5,         45,     85,     85.1};
+  std::size_t refused = 0;
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    TNetwork network;
+    testing::BuildValidLiquidLine(network);
+    testing::AddOrifice(network.GetPipe(1));
+    TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
+    orifice.OrificeType = r.Edge;
+    orifice.r0_m = 0.002;
+    orifice.BevelWidth_m = 0.002;
+    orifice.BevelAngleDegrees = 45;
+    orifice.Thickness_m = 0.004;
+    orifice.AutoSize = r.AutoSize;
+    orifice.AutoFlow_kgs = 1;
+    orifice.*r.Field = value;
+    const std::string message = testing::RefusalBeforeSolve(network);
+    // What the dialog's OK refuses before the edge: a diameter of none, or
+    // one the bore rule refuses.
+    const TOrifice& checked = network.GetPipe(1).ComponentPressure->Orifice;
+    const bool diameterRefused =
+        !checked.AutoSize && (!(checked.D0_m > 0) || !OrificeBoreRefusal(checked, 0.1).empty());
+    const std::string refusal = OrificeEdgeRefusal(checked, 0.1);
+    EXPECT_EQ(refusal.empty(), OrificeEdgeFault(checked, 0.1) == TOrificeEdgeFault::None);
+    EXPECT_EQ(diameterRefused || !refusal.empty(), !message.empty()) << message << "\n" << refusal;
+    for (const char* word : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(refusal.find(word), std::string::npos) << refusal;
+    if (!message.empty()) ++refused;
+  }
+  if (r.Held) {
+    EXPECT_GT(refused, 0u);
+    EXPECT_LT(refused, std::size(values));
+  } else {
+    EXPECT_EQ(refused, 0u);
+  }
+}
+
+constexpr TOrificeType kRound = TOrificeType::OrificeRoundEdged;
+constexpr TOrificeType kBevel = TOrificeType::OrificeBevelEdged;
+constexpr TOrificeType kThick = TOrificeType::OrificeThickEdged;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OrificeEdgeFaultTest,
+    ::testing::Values(TEdgeFieldRow{"RoundingRadius", kRound, false, &TOrifice::r0_m, true},
+                      TEdgeFieldRow{"RoundedDiameter", kRound, false, &TOrifice::D0_m, true},
+                      TEdgeFieldRow{"AutoSizedRoundingRadius", kRound, true, &TOrifice::r0_m, true},
+                      TEdgeFieldRow{"BevelThickness", kBevel, false, &TOrifice::BevelWidth_m, true},
+                      TEdgeFieldRow{"BevelAngle", kBevel, false, &TOrifice::BevelAngleDegrees, true},
+                      TEdgeFieldRow{"BevelledDiameter", kBevel, false, &TOrifice::D0_m, true},
+                      TEdgeFieldRow{"AutoSizedBevelThickness", kBevel, true, &TOrifice::BevelWidth_m, true},
+                      TEdgeFieldRow{"AutoSizedBevelAngle", kBevel, true, &TOrifice::BevelAngleDegrees, true},
+                      TEdgeFieldRow{"Thickness", kThick, false, &TOrifice::Thickness_m, true},
+                      TEdgeFieldRow{"ThickPlateDiameter", kThick, false, &TOrifice::D0_m, true},
+                      TEdgeFieldRow{"AutoSizedThickness", kThick, true, &TOrifice::Thickness_m, true},
+                      TEdgeFieldRow{"AutoSizedThickPlateDiameter", kThick, true, &TOrifice::D0_m, false},
+                      TEdgeFieldRow{"SharpEdgesRadius", TOrificeType::OrificeSharpEdged, false, &TOrifice::r0_m, false},
+                      TEdgeFieldRow{"SharpEdgesThickness", TOrificeType::OrificeSharpEdged, false,
+                                    &TOrifice::Thickness_m, false}),
+    [](const ::testing::TestParamInfo<TEdgeFieldRow>& info) { return info.param.Name; });
+
+// A plate 14 mm thick on a 10 mm orifice is 1.4 orifice diameters thick in
+// the ratio the checks compare (a last bit less), but has no loss
+// coefficient: the checks refuse its data, and the rule the plate.
+TEST(OrificeEdgeFault, APlateOfNoLossCoefficientAtItsRatioIsTooThick) {
+  TNetwork network;
+  testing::BuildValidLiquidLine(network);
+  testing::AddOrifice(network.GetPipe(1));
+  TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
+  orifice.OrificeType = TOrificeType::OrificeThickEdged;
+  orifice.D0_m = 0.01;
+  orifice.Thickness_m = 0.014;
+  ASSERT_FALSE(IsOrificeThicknessRatioAboveLimit(orifice.Thickness_m / orifice.D0_m));
+  EXPECT_EQ(testing::RefusalBeforeSolve(network),
+            "Pipe 1 contains an orifice component.\r\rThe orifice data is not valid and calculation errors will "
+            "occur.\r\rCheck the orifice data is correct, including diameter size, angles, and thickness.\r\rThe "
+            "system cannot currently be calculated.");
+  EXPECT_EQ(OrificeEdgeFault(orifice, 0.1), TOrificeEdgeFault::ThicknessAbove);
+  orifice.Thickness_m = 0.0139;
+  EXPECT_EQ(OrificeEdgeFault(orifice, 0.1), TOrificeEdgeFault::None);
+}
 
 TEST(UnreadableValueText, NamesAnEmptyFieldAndOneThatIsNoNumber) {
   EXPECT_EQ(UnreadableValueText("Fixed Loss", ""), "Fixed Loss is empty.");

@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "network/item_value_checks.h"
+#include "network/network.h"
+#include "support/broken_networks.h"
 #include "support/decimal_separator_scope.h"
 
 namespace corvane {
@@ -131,7 +135,9 @@ class BoreBelowOrificeRefusalTest : public ::testing::TestWithParam<TOrificeRow>
 
 TEST_P(BoreBelowOrificeRefusalTest, HoldsTheBoreToTheOrifice) {
   const TOrificeRow& r = GetParam();
-  EXPECT_EQ(BoreBelowOrificeRefusal(r.Inside_m, r.Orifice_m, r.Metric), r.Refusal);
+  TOrifice orifice;
+  orifice.D0_m = r.Orifice_m;
+  EXPECT_EQ(BoreBelowOrificeRefusal(r.Inside_m, orifice, r.Metric), r.Refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +156,61 @@ INSTANTIATE_TEST_SUITE_P(
         TOrificeRow{"TheLargestDouble", 0.1, std::numeric_limits<double>::max(), false, ""},
         TOrificeRow{"WiderThanAnyBore", 0.1, 1000, true, ""}),
     [](const ::testing::TestParamInfo<TOrificeRow>& info) { return info.param.Name; });
+
+// The bore of the first pipe of a valid line carrying an orifice 150 mm
+// across (rounded to 10 mm, bevelled 10 mm thick at 45 degrees, or
+// auto-sized in a plate 100 mm thick, as a solve sized it), over the bore's
+// whole range: of the bores the field takes, Save Pipe refuses exactly those
+// the checks before a solve refuse; no refusal writes a value that is not a
+// number.
+struct TEdgeBoreRow {
+  const char* Name;
+  TOrificeType Edge;
+  bool AutoSize;
+};
+
+void PrintTo(const TEdgeBoreRow& r, std::ostream* os) { *os << r.Name; }
+
+class OrificeEdgeBoreTest : public ::testing::TestWithParam<TEdgeBoreRow> {};
+
+TEST_P(OrificeEdgeBoreTest, IsRefusedWhereTheChecksRefuseIt) {
+  const TEdgeBoreRow& r = GetParam();
+  const double bores[] = {0,      -1,     1e-300, 5e-324, 1e308,  std::numeric_limits<double>::quiet_NaN(),
+                          0.0892, 0.0893, 0.1499, 0.15,   0.1699, 0.17,
+                          0.5,    999.9};
+  std::size_t refused = 0;
+  for (const double bore : bores) {
+    SCOPED_TRACE(bore);
+    TNetwork network;
+    testing::BuildValidLiquidLine(network);
+    testing::AddOrifice(network.GetPipe(1));
+    network.GetPipe(1).InnerDiameter_m = bore;
+    TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
+    orifice.OrificeType = r.Edge;
+    orifice.D0_m = r.AutoSize ? 0.08 : 0.15;
+    orifice.r0_m = 0.01;
+    orifice.BevelWidth_m = 0.01;
+    orifice.BevelAngleDegrees = 45;
+    orifice.Thickness_m = 0.1;
+    orifice.AutoSize = r.AutoSize;
+    orifice.AutoFlow_kgs = 1;
+    const std::string refusal = BoreBelowOrificeRefusal(bore, orifice, true);
+    for (const char* word : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(refusal.find(word), std::string::npos) << refusal;
+    const bool fieldTakes = HasUsableBore(bore) && !IsBelowEntryLengths(bore) && !IsBeyondEntryLengths(bore);
+    if (!fieldTakes) continue;
+    const std::string message = testing::RefusalBeforeSolve(network);
+    EXPECT_EQ(refusal.empty(), message.empty()) << message << "\n" << refusal;
+    if (!refusal.empty()) ++refused;
+  }
+  EXPECT_GT(refused, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, OrificeEdgeBoreTest,
+                         ::testing::Values(TEdgeBoreRow{"SharpEdged", TOrificeType::OrificeSharpEdged, false},
+                                           TEdgeBoreRow{"Rounded", TOrificeType::OrificeRoundEdged, false},
+                                           TEdgeBoreRow{"Bevelled", TOrificeType::OrificeBevelEdged, false},
+                                           TEdgeBoreRow{"AutoSizedThickPlate", TOrificeType::OrificeThickEdged, true}),
+                         [](const ::testing::TestParamInfo<TEdgeBoreRow>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane
