@@ -59,11 +59,6 @@ constexpr TUnit kSurfacePressureUnits[] = {unt_Bar_G, unt_Psi_G, unt_kPa_G};
 // bar g, °C and psi a.
 constexpr int kFluidEntryDigits = 6;
 constexpr int kFluidEntryDecimals = 6;
-// The configuration takes the atmosphere with six digits before the decimal
-// mark, bar a being the largest unit it offers; a typed value may fall below
-// the minimum by at most 0.001 bar a.
-constexpr int kAtmosphereEntryDigits = 6;
-constexpr double kAtmosphereEntryTolerance_bar = 0.001;
 // The pipeline efficiency entry takes one digit and three decimals, not zero,
 // and stores a value above 1 as 1.
 constexpr double kSmallestPipelineEfficiency = 0.001;
@@ -87,9 +82,7 @@ bool IsAboveZero(double value) { return value > 0; }
 
 // An atmosphere the configuration takes at its low end (the high end has its
 // own refusal).
-bool IsUsableAtmosphere(double Atmosphere_bar_a) {
-  return Atmosphere_bar_a >= kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
-}
+bool IsUsableAtmosphere(double Atmosphere_bar_a) { return Atmosphere_bar_a >= kSmallestAtmosphereTaken_bar_a; }
 
 // The loss coefficient c of a K in a bore (loss c Q², Q in m³/s) is a
 // number, K itself too. A bore whose area squared is no number is the pipe's
@@ -830,14 +823,13 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   const TConfigOptions& options = Network.ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
   const auto barA = [](double value) { return LimitText(value, 6, unt_Bar_A); };
-  const double beyond_bar_a = BeyondDigits(kAtmosphereEntryDigits);
+  const double beyond_bar_a = kSmallestAtmosphereNotTaken_bar_a;
   if (!(atmosphere >= beyond_bar_a) && !IsUsableAtmosphere(atmosphere)) {
     Refuse(std::string("The atmospheric pressure of the system is ") +
            (std::isnan(atmosphere)
                 ? std::string("not a number")
-                : RefusedValueText(atmosphere, 6, kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar,
-                                   IsUsableAtmosphere) +
-                      " " + GetUnitDisplayName(unt_Bar_A)) +
+                : RefusedValueText(atmosphere, 6, kSmallestAtmosphereTaken_bar_a, IsUsableAtmosphere) + " " +
+                      GetUnitDisplayName(unt_Bar_A)) +
            kNotAllowed + kPara + "Please amend the atmospheric pressure to " + barA(kMinimumAtmosphere_bar_a) +
            " or more.");
   } else if (atmosphere >= beyond_bar_a) {

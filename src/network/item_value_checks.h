@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "network/config_option_limits.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -26,10 +27,6 @@ using TNodeValueRefusalSink = std::function<void(int NodeId, const std::string& 
 using TSystemValueRefusalSink = std::function<void(const std::string& Message)>;
 // Any of these: the pipe or the node the view moves to (0 for none).
 using TItemValueRefusalSink = std::function<void(int PipeId, int NodeId, const std::string& Message)>;
-
-// The smallest atmosphere the configuration takes, in bar a; a typed value may
-// fall below it by the entry's tolerance.
-inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 
 // The quantities of one fitting a pipe's fitting entry offers.
 inline constexpr int kSmallestFittingQuantity = 1;

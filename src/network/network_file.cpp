@@ -191,11 +191,30 @@ void RefuseUnsetNodesThatPipesJoin(const TNetwork& network) {
   }
 }
 
-// While it lives, the notes of the reader's records go to the list.
+// Answers every box with OK and keeps its text: a load that reads back what
+// a save is about to write tells nobody.
+class TRecordedPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    Texts.push_back(request.Text);
+    return TModalResult::mrOk;
+  }
+  std::vector<std::string> Texts;
+};
+
+// While it lives, the notes of the reader's records go to the lists: the
+// display units replaced, and the values beyond their entries replaced.
 class TReaderNotes {
  public:
-  TReaderNotes(TBinaryReader& reader, std::vector<std::string>& notes) : reader_(reader) { reader_.SetNotes(&notes); }
-  ~TReaderNotes() { reader_.SetNotes(nullptr); }
+  TReaderNotes(TBinaryReader& reader, std::vector<std::string>& units, std::vector<std::string>& values)
+      : reader_(reader) {
+    reader_.SetNotes(&units);
+    reader_.SetValueNotes(&values);
+  }
+  ~TReaderNotes() {
+    reader_.SetNotes(nullptr);
+    reader_.SetValueNotes(nullptr);
+  }
   TReaderNotes(const TReaderNotes&) = delete;
   TReaderNotes& operator=(const TReaderNotes&) = delete;
 
@@ -387,12 +406,31 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
   }
 }
 
+std::string TNetwork::SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes) {
+  TRecordedPrompt quiet;
+  const auto readBack = std::make_unique<TNetwork>();
+  TBinaryReader reader(Bytes);
+  if (readBack->Load(reader, quiet)) return std::string();
+  // The refusal is the last box the load showed: the format message with the
+  // line that names the value, or a message of its own.
+  const std::string box = quiet.Texts.empty() ? std::string(kSystemFileFormatError) : quiet.Texts.back();
+  const std::string withLine = std::string(kSystemFileFormatError) + "\r";
+  return box.starts_with(withLine) ? box.substr(withLine.size()) : box;
+}
+
 bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error, const TWriteOptions& options) {
   TBinaryWriter writer;
   try {
     Save(writer);
   } catch (const EGeneralError& e) {
     if (error != nullptr) *error = e.what();
+    return false;
+  }
+  // A file that the program could not open again is never written: the
+  // value that stops it is named instead, and an old file stays as it was.
+  const std::string refusal = SavedSystemRefusal(writer.Bytes());
+  if (!refusal.empty()) {
+    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
     return false;
   }
   return WriteFileAtomically(FileName, writer.Bytes(), error, options);
@@ -448,9 +486,11 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   // Every real of a system file is a number: NaN or an infinity is damage.
   TheFileStream.RefuseNonFiniteReals();
   if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
-  // The display units the records replaced, told once the system is loaded.
+  // The display units and the values the records replaced, told once the
+  // system is loaded.
   std::vector<std::string> replaced;
-  const TReaderNotes notes(TheFileStream, replaced);
+  std::vector<std::string> replacedValues;
+  const TReaderNotes notes(TheFileStream, replaced, replacedValues);
   try {
     const std::string version = FileHeader.VersionReference;
     LoadSystemFileRows(TheFileStream, version);
@@ -460,6 +500,7 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
     if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
+    if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
     return true;
   } catch (const ESystemBeyondCapacity& e) {
     Clear();

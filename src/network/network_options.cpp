@@ -6,8 +6,9 @@
 
 namespace corvane {
 
-void TNetwork::ResetDefaultPipeValues() {
-  TPipe& pipe = *DefaultPipe;
+void TNetwork::ResetDefaultPipeValues() { SetToStandardDefaultPipe(*DefaultPipe); }
+
+void SetToStandardDefaultPipe(TPipe& pipe) {
   pipe.Clear();
   pipe.SetName(default_pipe::kName);
   pipe.Length_m = default_pipe::kLength_m;

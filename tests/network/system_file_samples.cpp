@@ -84,7 +84,7 @@ void SetConfigOptionsAwayFromDefaults(TConfigOptions& c) {
   c.OverrideDecimalsOnResultsSheet = true;
   c.OverrideDecimalsOnPDFReport = true;
   for (std::size_t i = 0; i < c.UnitAttributePostDecimalPlaces.size(); ++i) {
-    c.UnitAttributePostDecimalPlaces[i] = static_cast<std::int32_t>(i % 7) + 1;
+    c.UnitAttributePostDecimalPlaces[i] = static_cast<std::int32_t>(i % 6) + 1;
   }
   c.LastSelectedUnitAttributeEnum = unt_pressure;
   c.RubberBanding = true;
