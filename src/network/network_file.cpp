@@ -22,6 +22,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
 #include "items/record_fields.h"
+#include "network/batch_prompt.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 
@@ -190,17 +191,6 @@ void RefuseUnsetNodesThatPipesJoin(const TNetwork& network) {
     }
   }
 }
-
-// Answers every box with OK and keeps its text: a load that reads back what
-// a save is about to write tells nobody.
-class TRecordedPrompt : public IPrompt {
- public:
-  TModalResult Ask(const TPromptRequest& request) override {
-    Texts.push_back(request.Text);
-    return TModalResult::mrOk;
-  }
-  std::vector<std::string> Texts;
-};
 
 // While it lives, the notes of the reader's records go to the lists: the
 // display units replaced, and the values beyond their entries replaced.
@@ -407,13 +397,15 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
 }
 
 std::string TNetwork::SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes) {
-  TRecordedPrompt quiet;
+  // A load that reads back what a save is about to write tells nobody: its
+  // boxes are kept, answered as a batch answers them.
+  TBatchPrompt quiet;
   const auto readBack = std::make_unique<TNetwork>();
   TBinaryReader reader(Bytes);
   if (readBack->Load(reader, quiet)) return std::string();
   // The refusal is the last box the load showed: the format message with the
   // line that names the value, or a message of its own.
-  const std::string box = quiet.Texts.empty() ? std::string(kSystemFileFormatError) : quiet.Texts.back();
+  const std::string box = quiet.Records().empty() ? std::string(kSystemFileFormatError) : quiet.Records().back().Text;
   const std::string withLine = std::string(kSystemFileFormatError) + "\r";
   return box.starts_with(withLine) ? box.substr(withLine.size()) : box;
 }

@@ -65,9 +65,4 @@ inline constexpr const char* kDefaultsSectionsKeptStandard =
     "The options not taken from the file keep their standard values, and the default pipe is the standard one.";
 inline constexpr const char* kDefaultsPipeKeptStandard = "The default pipe is the standard one.";
 
-// A file whose reader would refuse a value it holds is not written; the line
-// naming the value follows.
-inline constexpr const char* kValueTheFileCannotCarry =
-    "The file would hold a value that cannot be read back, so nothing was written:\r";
-
 }  // namespace corvane
