@@ -414,11 +414,7 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
 // makes it heavier than any gas: a liquid marked as a gas, whose volume the
 // gas equations would scale with its pressure.
 void CheckGasIsAGas(const TFluid& fluid, const std::string& Z, const std::function<void(const std::string&)>& refuse) {
-  const double absolute_bar_a = fluid.pressure_bar_g + kZoneFluidReferenceAtmosphere_bar_a;
-  if (!(fluid.density_kgs_m3 > 0) || !(fluid.degrees_K > 0) || !(absolute_bar_a > 0)) return;
-  const double weight_kg_kmol = CalcGasMolecularWeight(fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                       kZoneFluidReferenceAtmosphere_bar_a, fluid.degrees_K);
-  if (!(weight_kg_kmol > kHeaviestGas_kg_kmol)) return;
+  if (!IsHeavierThanAnyGas(fluid)) return;
   refuse(Z + "is a gas of " + LimitText(fluid.density_kgs_m3, 4, unt_kg_m3) + " at " +
          LimitText(fluid.pressure_bar_g, 4, unt_Bar_G) + " and " +
          LimitText(ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), 2, unt_degrees_C) +
@@ -525,6 +521,15 @@ void RefuseSecondPipeBetweenNodes(const TNetwork& network, int pipeId, int fromN
 
 }  // namespace
 }  // namespace value_checks
+
+bool IsHeavierThanAnyGas(const TFluid& fluid) {
+  using value_checks::kZoneFluidReferenceAtmosphere_bar_a;
+  const double absolute_bar_a = fluid.pressure_bar_g + kZoneFluidReferenceAtmosphere_bar_a;
+  if (!(fluid.density_kgs_m3 > 0) || !(fluid.degrees_K > 0) || !(absolute_bar_a > 0)) return false;
+  const double weight_kg_kmol = CalcGasMolecularWeight(fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                       kZoneFluidReferenceAtmosphere_bar_a, fluid.degrees_K);
+  return weight_kg_kmol > kHeaviestGas_kg_kmol;
+}
 
 double SmallestLengthNoEntryTakes_m() { return std::pow(10.0, GetUnitMaxPreDecimalDigits(unt_m)); }
 

@@ -87,6 +87,11 @@ double SmallestPipeWeightNoEntryTakes_kg_m();
 // its density at its pressure and temperature: far above any real gas, even
 // one given its real density, and far below any liquid.
 inline constexpr double kHeaviestGas_kg_kmol = 2000;
+// A fluid whose density at its pressure and temperature, by the ideal gas
+// law, makes it heavier than kHeaviestGas_kg_kmol: as a zone's gas, a liquid
+// marked as a gas. False where no weight can be worked out (a density or an
+// absolute temperature or pressure not above zero).
+bool IsHeavierThanAnyGas(const TFluid& Fluid);
 
 // The calculation parameters of the configuration: zero or more, and below
 // what the parameter list takes; a pressure tolerance below the highest

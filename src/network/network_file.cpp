@@ -19,12 +19,15 @@
 #include "engineering/file_io.h"
 #include "engineering/image_codec.h"
 #include "engineering/input_validation.h"
+#include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
 #include "items/record_fields.h"
 #include "network/batch_prompt.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -241,6 +244,31 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
         RefuseItemValue(place + ", control valve", std::string("the set flow") + kTooLargeForOtherFlowKinds);
     }
   }
+}
+
+// The zones that open pipes lie in whose fluid is marked as a gas but is
+// heavier than any gas (a liquid marked as a gas), one line each, in zone
+// order; empty when there are none. The file opens so that the fluid can be
+// mended; the checks before a solve refuse it.
+std::string LiquidsMarkedAsGasText(const TNetwork& network) {
+  std::vector<bool> used(static_cast<std::size_t>(kMaxFluidZones) + 1, false);
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const int zone = network.GetPipe(network.GetNodeLink(i).PipeId).FluidZoneIndex;
+    if (zone >= 1 && zone <= network.FluidZonesCount) used[static_cast<std::size_t>(zone)] = true;
+  }
+  std::vector<std::string> lines;
+  for (int zone = 1; zone <= network.FluidZonesCount; ++zone) {
+    const TFluid& fluid = network.FluidZones[zone].Fluid;
+    if (!used[static_cast<std::size_t>(zone)] || !fluid.FluidIsGas || !IsHeavierThanAnyGas(fluid)) continue;
+    lines.push_back(
+        ItemPlace("Fluid zone", zone, fluid.name) + ", is marked as a gas but is heavier than any gas: " +
+        value_checks::LimitText(fluid.density_kgs_m3, 4, unt_kg_m3) + " at " +
+        value_checks::LimitText(fluid.pressure_bar_g, 4, unt_Bar_G) + " and " +
+        value_checks::LimitText(ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), 2, unt_degrees_C) +
+        ", more than " + FormatValue(0, kHeaviestGas_kg_kmol) + " kg/kmol.");
+  }
+  if (lines.empty()) return std::string();
+  return JoinLines(lines, "\r") + "\r\r" + kLiquidMarkedAsGasAdvice;
 }
 
 // A system file of more nodes or pipes than the program holds (a bigger
@@ -493,6 +521,7 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     CheckWorkedOutQuantities(*this);
     if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
     if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
+    if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
     return true;
   } catch (const ESystemBeyondCapacity& e) {
     Clear();

@@ -49,6 +49,12 @@ inline constexpr const char* kOldSystemVersionNoticeEnd =
     "front of the pump. \r\r"
     "After loading, please check that the 'arrangement' of the model meets your requirements.\r\r";
 
+// After the lines naming each zone of a system whose fluid is marked as a
+// gas but is heavier than any gas: what that means until it is mended.
+inline constexpr const char* kLiquidMarkedAsGasAdvice =
+    "The demands of such a zone are shown as gas flows, and Calculate refuses the system until its fluid is made a "
+    "liquid or its density is amended.";
+
 // The defaults file of a newer program, and one that cannot be read.
 inline constexpr const char* kNewerDefaultsFileStart =
     "A default config options file exists that has been produced by Corvane version ";

@@ -139,6 +139,24 @@ TEST_F(FilesTest, TextSizesBeyondTheirEntriesAreReplacedAtOpenAndTheLabelsAreDra
   for (const std::string& warning : QtWarnings()) EXPECT_EQ(warning.find("QFont"), std::string::npos) << warning;
 }
 
+// A water zone marked as a gas opens, and the open says so naming the zone.
+TEST_F(FilesTest, AWaterZoneMarkedAsAGasIsSaidAtOpen) {
+  TNetwork source;
+  BuildSmallNetwork(source);
+  source.FluidZones[1].Fluid.FluidIsGas = true;
+  const fs::path file = Work() / "Marked.cvn";
+  ASSERT_TRUE(source.SaveSystemFile(file));
+  Start();
+  prompt_.Expect(kWarning,
+                 "Fluid zone 1, Water, is marked as a gas but is heavier than any gas: 998.0000 kg/m³ at 0.0000 bar.g "
+                 "and 20.00 °C, more than 2000 kg/kmol.\r\rThe demands of such a zone are shown as gas flows, and "
+                 "Calculate refuses the system until its fluid is made a liquid or its density is amended.");
+  Open(file);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
 TEST_F(FilesTest, OpenAnsweredNoKeepsTheSystem) {
   const fs::path first = SmallSystem("First.cvn");
   Start({first.string()});

@@ -1,8 +1,8 @@
 // The settings a system file holds, held to what their entries take: an
 // atmosphere the configuration does not take is refused at read naming it;
 // a text size, spacing, width, angle or number of decimals beyond its entry
-// is replaced at read and said. And no system file is written that its
-// reader would refuse.
+// is replaced at read and said; a liquid marked as a gas is said at open. And
+// no system file is written that its reader would refuse.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
+#include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"
@@ -27,6 +28,7 @@ namespace {
 using testing::BuildFullNetwork;
 using testing::BuildSmallNetwork;
 using testing::SavedSystem;
+using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
 using testing::TTempFolder;
 
@@ -182,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(
             TIntegerSetting{"free text angle", [](TNetwork& n) -> std::int32_t& { return n.GetFreeText(2).Angle; },
                             "Free text 2", "angle", -359, 359, [](std::int32_t v) { return v % 360; }}),
         ::testing::Values(0, -1, kSettingIntMin, kSettingIntMax)));
+
+// ---- A liquid marked as a gas ----
+
+constexpr const char* kMarkedAsGasAdvice =
+    "The demands of such a zone are shown as gas flows, and Calculate refuses the system until its fluid is made a "
+    "liquid or its density is amended.";
+
+// Two joints and a pipe in zone 1, whose fluid is water marked as a gas.
+void BuildWaterMarkedAsGas(TNetwork& n) {
+  BuildSmallNetwork(n);
+  n.FluidZones[1].Fluid.FluidIsGas = true;
+  n.GetNode(1).JointDischarge_kgs = 0.5;
+}
+
+TEST(LiquidMarkedAsGas, IsSaidAtOpenNamingTheZone) {
+  TNetwork source;
+  BuildWaterMarkedAsGas(source);
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "Fluid zone 1, Water, is marked as a gas but is heavier than any gas: 998.0000 kg/m³ at 0.0000 bar.g "
+                "and 20.00 °C, more than 2000 kg/kmol.\r\r" +
+                    std::string(kMarkedAsGasAdvice));
+  EXPECT_TRUE(LoadSettingBytes(n, SavedSystem(source), prompt));
+  EXPECT_EQ(n.GetPipeCount(), 1);
+}
+
+TEST(LiquidMarkedAsGas, EachZoneOfAnOpenPipeIsNamedOnceAndAZoneNoPipeLiesInIsNot) {
+  TNetwork source;
+  BuildWaterMarkedAsGas(source);
+  source.FluidZonesCount = 3;
+  source.FluidZones[2].Fluid = testing::LightOil();
+  source.FluidZones[2].Fluid.FluidIsGas = true;
+  source.FluidZones[3].Fluid = source.FluidZones[2].Fluid;
+  TNetworkBuilder build(source);
+  const int c = build.Joint(900, 100, 0, "C");
+  source.GetPipe(build.Pipe(2, c, 10, 0.05)).FluidZoneIndex = 2;
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "Fluid zone 1, Water, is marked as a gas but is heavier than any gas: 998.0000 kg/m³ at 0.0000 bar.g "
+                "and 20.00 °C, more than 2000 kg/kmol.\r"
+                "Fluid zone 2, Light Oil, is marked as a gas but is heavier than any gas: 850.0000 kg/m³ at 0.5000 "
+                "bar.g and 15.00 °C, more than 2000 kg/kmol.\r\r" +
+                    std::string(kMarkedAsGasAdvice));
+  EXPECT_TRUE(LoadSettingBytes(n, SavedSystem(source), prompt));
+}
+
+TEST(LiquidMarkedAsGas, AGasIsNotNamed) {
+  TNetwork source;
+  BuildSmallNetwork(source);
+  TFluid& air = source.FluidZones[1].Fluid;
+  air.SetName("Air");
+  air.density_kgs_m3 = 1.204;
+  air.centipoise = 0.0181;
+  air.centistokes = 0.0181 / 1.204 * 1000;
+  air.specificHeatRatio = 1.4;
+  air.FluidIsGas = true;
+  TNetwork n;
+  TScriptedPrompt quiet;
+  EXPECT_TRUE(LoadSettingBytes(n, SavedSystem(source), quiet));
+}
 
 // ---- No system file is written that its reader refuses ----
 
