@@ -603,6 +603,8 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
   }
   for (int zone = 1; zone <= FluidZonesCount; ++zone) {
     if (!IsReadableFluid(FluidZones[zone].Fluid)) throw EReadError();
+    // The tables show the kinematic viscosity the solve works with.
+    FluidZones[zone].Fluid.FollowKinematicViscosity();
   }
 }
 

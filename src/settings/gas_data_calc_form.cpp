@@ -306,9 +306,11 @@ void TFormGasDataCalc::CalculateGasDataAndPopulateFields() {
   gasDataFluid_.degrees_K = result.Temperature_K;
   gasDataFluid_.pressure_bar_g = result.Pressure_bar_g;
   gasDataFluid_.centipoise = result.Viscosity_cP;
-  gasDataFluid_.centistokes = result.Viscosity_cP / result.Density_kg_m3 * 1000.0;
   gasDataFluid_.density_kgs_m3 =
       useReal && result.RealDensity_kg_m3 > 0.0 ? result.RealDensity_kg_m3 : result.Density_kg_m3;
+  // At the density the fluid holds, real or not: the kinematic viscosity is
+  // the one the calculations work with.
+  gasDataFluid_.centistokes = KinematicViscosity_cSt(gasDataFluid_.centipoise, gasDataFluid_.density_kgs_m3);
   gasDataFluid_.vapourPressure_bar_a = 0.0;
   gasDataFluid_.specificHeatRatio = result.SpecificHeatRatio;
   gasDataFluid_.FluidIsGas = true;

@@ -84,9 +84,10 @@ struct TRangeRefusal {
   std::string message;
   int zoomToPipeId;
   int zoomToNodeId;
-  // The system file's reader says something of the value at open: the
-  // network is edited as it is held, without a file between.
-  bool saidAtOpen = false;
+  // The system file's reader says something of the value at open, or works
+  // it out again: the network is edited as it is held, without a file
+  // between.
+  bool heldInMemory = false;
 };
 
 class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<TRangeRefusal> {};
@@ -94,7 +95,7 @@ class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<
 TEST_P(CalculateCommandRefusesAValueOutOfRange, NamingTheItemAndTheField) {
   const TRangeRefusal& c = GetParam();
   TNetwork network;
-  if (c.saidAtOpen) {
+  if (c.heldInMemory) {
     EditLoadedExample(c.example, c.edit, network);
   } else {
     LoadEditedExample(c.example, c.edit, network);
@@ -336,12 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "Fluid zone 1, Water, has a kinematic viscosity of less than -1000000000 centistokes, which is "
                       "not allowed.\r\rPlease choose the fluid again in the fluid dialog, which works its kinematic "
                       "viscosity out from its viscosity and density.",
-                      1, 0},
+                      1, 0, true},
         TRangeRefusal{"KinematicViscosityOfZero", kRangePumped, [](TNetwork& n) { n.ZoneFluid(1).centistokes = 0; },
                       "Fluid zone 1, Water, has a kinematic viscosity of 0.000000 centistokes, which is not "
                       "allowed.\r\rPlease choose the fluid again in the fluid dialog, which works its kinematic "
                       "viscosity out from its viscosity and density.",
-                      1, 0},
+                      1, 0, true},
         // What no gas is.
         TRangeRefusal{"WaterMarkedAsAGas", kRangeLooped, [](TNetwork& n) { n.ZoneFluid(1).FluidIsGas = true; },
                       "Fluid zone 1, Water, is a gas of 998.0000 kg/m³ at 0.0000 bar.g and 20.00 °C, heavier than any "

@@ -1,7 +1,8 @@
 // The settings a system file holds, held to what their entries take: an
 // atmosphere the configuration does not take is refused at read naming it;
 // a text size, spacing, width, angle or number of decimals beyond its entry
-// is replaced at read and said; a liquid marked as a gas is said at open. And
+// is replaced at read and said; a liquid marked as a gas is said at open; a
+// zone's kinematic viscosity follows its dynamic one. And
 // no system file is written that its reader would refuse.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engineering/file_io.h"
@@ -245,6 +247,65 @@ TEST(LiquidMarkedAsGas, AGasIsNotNamed) {
   TNetwork n;
   TScriptedPrompt quiet;
   EXPECT_TRUE(LoadSettingBytes(n, SavedSystem(source), quiet));
+}
+
+// ---- A zone's two viscosities ----
+
+// The solve works with the dynamic viscosity at the density; the fluid table
+// shows the kinematic one. A zone whose stored kinematic viscosity disagrees
+// is read with the one the solve works with, and the table shows it.
+TEST(ZoneViscosities, TheKinematicViscosityIsTheOneTheSolveWorksWith) {
+  TNetwork source;
+  BuildSmallNetwork(source);
+  TFluid& fluid = source.FluidZones[1].Fluid;
+  fluid.centistokes = 1;
+  fluid.centipoise = 1000;
+  fluid.density_kgs_m3 = 998;
+  TNetwork n;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(LoadSettingBytes(n, SavedSystem(source), quiet));
+  EXPECT_EQ(n.ZoneFluid(1).centipoise, 1000);
+  EXPECT_EQ(n.ZoneFluid(1).centistokes, 1000.0 / 998 * 1000);
+  TStringGrid grid(20, 5);
+  int finish = 0;
+  n.PopulateStringGridFluidResults(grid, 0, finish, false);
+  EXPECT_EQ(grid.Cells(6, 0), "Centistokes");
+  EXPECT_EQ(grid.Cells(6, 2), "1002.004008");
+  EXPECT_EQ(grid.Cells(7, 2), "1000.000000");
+}
+
+// Water as a new system has it agrees with itself: 1.002 cP at 998 kg/m³.
+TEST(ZoneViscosities, WaterAsANewSystemHasItIsShownWithTheViscosityTheSolveUses) {
+  TNetwork n;
+  EXPECT_EQ(n.ZoneFluid(1).centistokes, 1.002 / 998 * 1000);
+  TStringGrid grid(20, 5);
+  int finish = 0;
+  n.PopulateStringGridFluidResults(grid, 0, finish, false);
+  EXPECT_EQ(grid.Cells(6, 2), "1.004008");
+}
+
+// Viscosities that agree to within the program's tolerance are kept as
+// stored, so that a file the program wrote keeps its bytes; those that give
+// no viscosity (a density or viscosity not above zero) too, for the checks
+// before a solve to name.
+TEST(ZoneViscosities, ThoseThatAgreeOrGiveNoneAreKeptAsStored) {
+  const double agreeing = 4.25 / 850 * 1000 * (1 + 4e-13);
+  for (const auto& [centistokes, centipoise, density] :
+       {std::tuple{agreeing, 4.25, 850.0}, std::tuple{5.0, 0.0, 850.0}, std::tuple{5.0, 4.25, 0.0},
+        std::tuple{5.0, -1.0, 850.0}, std::tuple{5.0, 1e300, 1e-300}}) {
+    TNetwork source;
+    BuildSmallNetwork(source);
+    TFluid& fluid = source.FluidZones[1].Fluid;
+    fluid.centistokes = centistokes;
+    fluid.centipoise = centipoise;
+    fluid.density_kgs_m3 = density;
+    const Bytes bytes = SavedSystem(source);
+    TNetwork n;
+    TScriptedPrompt quiet;
+    ASSERT_TRUE(LoadSettingBytes(n, bytes, quiet));
+    EXPECT_EQ(n.ZoneFluid(1).centistokes, centistokes) << centipoise << " " << density;
+    EXPECT_EQ(SavedSystem(n), bytes);
+  }
 }
 
 // ---- No system file is written that its reader refuses ----
