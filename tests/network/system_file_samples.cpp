@@ -127,7 +127,7 @@ void BuildFullNetwork(TNetwork& n) {
   water.SetName("Warm water");
   water.degrees_K = 333.15;
   water.density_kgs_m3 = 983.2;
-  water.centistokes = KinematicViscosity_cSt(water.centipoise, water.density_kgs_m3);
+  water.centistokes = water.centipoise / water.density_kgs_m3 * 1000.0;
   b.SetFluid(3, water);
   n.FluidZones[2].Color = 0x00AA55;
   n.FluidZones[3].Color = 0x123456;
