@@ -145,7 +145,9 @@ void DrawRotatedText(ICanvas& Canvas, int x, int y, const std::string& Text, int
   Canvas.Font.Size = Size;
   Canvas.Font.Style = Style;
   Canvas.Font.Color = Color;
-  Canvas.Font.Escapement = Angle * 10;
+  // Tenths of a degree of the angle within one turn: the same direction,
+  // and no angle overflows.
+  Canvas.Font.Escapement = Angle % 360 * 10;
   Canvas.TextOut(x, y, Text);
   Canvas.Font.Size = Size;
 }

@@ -238,6 +238,12 @@ void TBinaryReader::Note(const std::string& text) {
   notes_->push_back(place.empty() ? text : place + ": " + text);
 }
 
+void TBinaryReader::NoteValue(const std::string& text) {
+  if (valueNotes_ == nullptr) return;
+  const std::string place = PlaceText();
+  valueNotes_->push_back(place.empty() ? text : place + ": " + text);
+}
+
 TCountedEntries::TCountedEntries(TBinaryReader& reader, std::string_view field, std::int64_t count) : reader_(reader) {
   const std::string place = reader_.PlaceText();
   const std::string text = CountBeyondFileText(field, count);

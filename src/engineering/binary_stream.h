@@ -122,6 +122,11 @@ class TBinaryReader {
   // place, ": " and the text; the notes go to the list set, or nowhere.
   void SetNotes(std::vector<std::string>* notes) { notes_ = notes; }
   void Note(const std::string& text);
+  // The same for a value beyond what its entry takes that a reader replaced
+  // by the value it takes ("the text size is 99, which its entry does not
+  // take; 7 is used."): a list of their own, told apart from the units.
+  void SetValueNotes(std::vector<std::string>* notes) { valueNotes_ = notes; }
+  void NoteValue(const std::string& text);
 
  private:
   friend class TReadPlace;
@@ -141,6 +146,7 @@ class TBinaryReader {
   // The refusal of each count whose entries are being read, innermost last.
   std::vector<std::string> counts_;
   std::vector<std::string>* notes_ = nullptr;
+  std::vector<std::string>* valueNotes_ = nullptr;
 };
 
 // The entries of a count just read, for as long as this object lives: a

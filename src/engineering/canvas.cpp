@@ -11,8 +11,11 @@ TRect NormalizedRect(const TRect& rect) {
 }
 
 int FontPixelSize(const TFont& font) {
-  const long long scaled = static_cast<long long>(std::abs(font.Size)) * std::max(font.PixelsPerInch, 1);
-  return static_cast<int>(std::max<long long>((scaled + 36) / 72, 1));
+  // Worked out in 64 bits from the size's magnitude (that of the most
+  // negative size too), so that no size overflows.
+  const long long size = std::llabs(static_cast<long long>(font.Size));
+  const long long scaled = size * std::max(font.PixelsPerInch, 1);
+  return static_cast<int>(std::clamp<long long>((scaled + 36) / 72, 1, kLargestFontPixelSize));
 }
 
 void ICanvas::MoveTo(int x, int y) {

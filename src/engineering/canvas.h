@@ -124,8 +124,12 @@ inline constexpr TColor SystemColorButtonText = 0xFF000012;
 
 constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000u) == 0xFF000000u; }
 
+// The tallest character a canvas draws, in pixels: taller than any page or
+// screen the program draws on.
+inline constexpr int kLargestFontPixelSize = 32767;
 // The font's character height in pixels: Size x PixelsPerInch / 72, rounded
-// to the nearest pixel (halves upwards); never below 1.
+// to the nearest pixel (halves upwards); never below 1 nor above
+// kLargestFontPixelSize, whatever the size.
 int FontPixelSize(const TFont& font);
 
 // A picture to be stretched into a rectangle: its bytes, and the key under

@@ -88,6 +88,12 @@ inline constexpr TWriteOptions kWorkFileWriteOptions{false, true};
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr, const TWriteOptions& options = {});
 
+// A writer reads its bytes back as its file's reader would before it writes
+// them: a file that reader would refuse is not written, and the writer's
+// error is this text followed by the reader's line naming the value.
+inline constexpr const char* kValueTheFileCannotCarry =
+    "The file would hold a value that cannot be read back, so nothing was written:\r";
+
 // True when the file is there and its permission bits forbid this process to
 // write it, as WriteFileAtomically judges (for root: no write bit at all).
 // What the user protected so is neither replaced nor deleted.

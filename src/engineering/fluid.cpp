@@ -27,18 +27,26 @@ constexpr double kGridAtmosphere_bar_a = 1.0;
 
 }  // namespace
 
+double KinematicViscosity_cSt(double Centipoise, double Density_kg_m3) { return Centipoise / Density_kg_m3 * 1000.0; }
+
 void TFluid::SetToWater() {
   name = kWaterName;
   chemicalFormula = kWaterFormula;
   degrees_K = ConvertUnit(unt_degrees_C, unt_degrees_K, 20.0);
   pressure_bar_g = 0.0;
-  centistokes = 1.0;
   centipoise = 1.002;
   density_kgs_m3 = 998.0;
+  centistokes = KinematicViscosity_cSt(centipoise, density_kgs_m3);
   vapourPressure_bar_a = 0.024;
   specificHeatRatio = 0.0;
   FluidIsGas = false;
   compressedFlowFactor = 1.0;
+}
+
+void TFluid::FollowKinematicViscosity() {
+  const double kinematic = KinematicViscosity_cSt(centipoise, density_kgs_m3);
+  if (!(centipoise > 0) || !(density_kgs_m3 > 0) || !IsFiniteValue(kinematic) || !(kinematic > 0)) return;
+  if (!SameValue(centistokes, kinematic)) centistokes = kinematic;
 }
 
 void TFluid::CopyFluid(const TFluid& TheFluid) {

@@ -12,6 +12,10 @@ namespace corvane {
 // One liquid or gas: its name and formula, the temperature and pressure at
 // which its properties hold, density, viscosities, vapour pressure and, for a
 // gas, its ratio of specific heats. A new fluid is water at 20 °C.
+// The kinematic viscosity in centistokes of a dynamic viscosity in centipoise
+// at a density in kg/m³: cP / density x 1000.
+double KinematicViscosity_cSt(double Centipoise, double Density_kg_m3);
+
 class TFluid {
  public:
   static constexpr std::size_t kNameCapacity = 80;
@@ -36,8 +40,16 @@ class TFluid {
 
   TFluid() { SetToWater(); }
 
+  // Water at 20 °C: 1.002 cP at 998 kg/m³, and the kinematic viscosity they
+  // give.
   void SetToWater();
   void Clear() { SetToWater(); }
+  // The dynamic viscosity at the density is the one every calculation works
+  // with; the kinematic one shown beside it follows them. Sets centistokes to
+  // what centipoise and the density give (KinematicViscosity_cSt), unless it
+  // agrees with that already to within the program's tolerance, or they give
+  // no number above zero (then the checks before a solve name the fluid).
+  void FollowKinematicViscosity();
   void CopyFluid(const TFluid& TheFluid);
   // Same names and formulas, same reals within the program's tolerance;
   // pressure_bar_g is not compared.

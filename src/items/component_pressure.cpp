@@ -46,6 +46,8 @@ const char* const kFileOpenFailed = "TComponentPressure.Load Failed: The compone
 const char* const kFileDamaged = "TComponentPressure.Load Failed: The component file is damaged or incomplete: ";
 const char* const kFileNewer1 = "TComponentPressure.Load Failed: The component file version ";
 const char* const kFileNewer2 = " is newer than this program can read (";
+// How the texts of a component file name its record.
+const char* const kComponentFilePlace = "Component";
 const char* const kFileSaveFailed =
     "TComponentPressure.Save Failed: The component file could not be written; any previous file is unchanged: ";
 
@@ -547,6 +549,19 @@ void TComponentPressure::Load(TBinaryReader& TheFileStream, const std::string& F
 bool TComponentPressure::SaveToFile(const std::filesystem::path& FileName, IPrompt& Prompt) {
   TBinaryWriter writer;
   Save(writer, kProgramFileVersion, true);
+  // A file that LoadFromFile would refuse is never written: the value is
+  // named.
+  try {
+    TBinaryReader reader(writer.Bytes());
+    const TReadPlace place(reader, kComponentFilePlace);
+    TComponentPressure readBack;
+    readBack.Load(reader, kProgramFileVersion, true);
+  } catch (const EGeneralError& e) {
+    const auto* field = dynamic_cast<const EFieldReadError*>(&e);
+    Prompt.Warning(kFileSaveFailed + FileName.string() + "\r\r" + kValueTheFileCannotCarry +
+                   (field != nullptr ? field->Line() : std::string(e.what())));
+    return false;
+  }
   std::string error;
   if (!WriteFileAtomically(FileName, writer.Bytes(), &error)) {
     Prompt.Warning(kFileSaveFailed + FileName.string());
@@ -568,7 +583,7 @@ bool TComponentPressure::LoadFromFile(const std::filesystem::path& FileName, IPr
   std::vector<std::string> replaced;
   reader.SetNotes(&replaced);
   try {
-    const TReadPlace place(reader, "Component");
+    const TReadPlace place(reader, kComponentFilePlace);
     Load(reader, kProgramFileVersion, true);
   } catch (const EReadError&) {
     Prompt.Warning(kFileDamaged + FileName.string());

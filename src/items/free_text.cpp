@@ -185,10 +185,13 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
     read.x = TheFileStream.ReadInt32();
     read.y = TheFileStream.ReadInt32();
     read.Color = static_cast<TColor>(TheFileStream.ReadInt32());
-    read.Size = TheFileStream.ReadInt32();
+    read.Size = IntegerTakenOr(TheFileStream, TheFileStream.ReadInt32(), "size", kFreeTextSizes.front(),
+                               kFreeTextSizes.back(), TFreeText().Size);
     const std::uint8_t style = TheFileStream.ReadByte();
     if (!FontStylesFromBits(style, read.Style)) TheFileStream.RefuseCode("font style", style);
-    read.Angle = TheFileStream.ReadInt32();
+    const std::int32_t angle = TheFileStream.ReadInt32();
+    read.Angle = IntegerTakenOr(TheFileStream, angle, "angle", 1 - kFreeTextAngleTurn, kFreeTextAngleTurn - 1,
+                                angle % kFreeTextAngleTurn);
   } catch (const EReadError&) {
     Clear();
     throw;

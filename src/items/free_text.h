@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ namespace corvane {
 std::uint8_t FontStyleBits(const TFontStyles& TheStyle);
 // False, and the style left as it was, when a bit above 3 is set.
 bool FontStylesFromBits(std::uint8_t TheBits, TFontStyles& TheStyle);
+
+// The sizes in points the free text dialog lists, and the angles in degrees
+// it takes (a typed angle is taken modulo 360, keeping its sign): a record
+// holds them.
+inline constexpr std::array<int, 14> kFreeTextSizes = {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48};
+inline constexpr std::int32_t kFreeTextAngleTurn = 360;
 
 // A text annotation on the drawing: lines of text at a drawing position with a
 // colour, font size, font style and rotation.
@@ -49,8 +56,11 @@ class TFreeText {
   // characters, every line followed by CR LF), then x, y, Color, Size, Style, Angle.
   void Save(TBinaryWriter& TheFileStream) const;
   // Reads the record of a file of version FileVersion; afterwards OrigAngle is
-  // the angle read and the other editing fields keep their values. A short or
-  // damaged record raises EReadError and leaves the free text cleared.
+  // the angle read and the other editing fields keep their values. A size
+  // outside the dialog's list's or an angle of a whole turn or more is
+  // replaced (the size by a new text's, the angle by itself modulo 360) and
+  // the reader's value notes say so. A short or damaged record raises
+  // EReadError and leaves the free text cleared.
   void Load(TBinaryReader& TheFileStream, const std::string& FileVersion);
 };
 

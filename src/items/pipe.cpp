@@ -1,8 +1,10 @@
 #include "items/pipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engineering/constants.h"
 #include "engineering/numeric.h"
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
@@ -406,7 +408,10 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     if (versionAtLeast(FileVersion, kFluidZoneVersion)) FluidZoneIndex = r.ReadCount(1, kFluidZoneCount, "fluid zone");
     if (versionAtLeast(FileVersion, kLineAttributesVersion)) {
       LineColor = r.ReadUInt32();
-      LineWidth = r.ReadInt32();
+      // The style menu's widths; a width beyond them would overflow the
+      // drawing's widened highlight lines.
+      LineWidth = IntegerTakenOr(r, r.ReadInt32(), "line width", *std::ranges::min_element(PipeLineWidths),
+                                 *std::ranges::max_element(PipeLineWidths), PipeLineWidths[0]);
       LineStyle = ReadEnumByte<TBrushStyle>(r, kBrushStyleCount, "line style");
     }
     PipeDataFilename = r.ReadShortString(kPipeDataFilenameCapacity, "pipe data file name");

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "engineering/file_io.h"
 #include "engineering/input_validation.h"
@@ -22,6 +23,8 @@ using pump_detail::FluidHeadFromWaterHead;
 namespace {
 
 constexpr const char* kDataSheetPictureField = "data sheet picture";
+// How the texts of a pump file name its record.
+constexpr const char* kPumpFilePlace = "Pump";
 
 // A real that is not a number or infinite is a damaged record.
 
@@ -460,6 +463,20 @@ std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_
   return std::move(writer.Bytes());
 }
 
+std::string PumpFileRefusal(const std::vector<std::uint8_t>& bytes, double FluidDensity_kgs_m3) {
+  const auto readBack = std::make_unique<TPump>();
+  try {
+    TBinaryReader reader(bytes);
+    const TReadPlace place(reader, kPumpFilePlace);
+    readBack->Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
+  } catch (const EFieldReadError& e) {
+    return e.Line();
+  } catch (const EGeneralError& e) {
+    return e.what();
+  }
+  return std::string();
+}
+
 bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   std::string* error) {
   std::vector<std::uint8_t> bytes;
@@ -467,6 +484,12 @@ bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
     bytes = PumpFileBytes(ThePump, FluidDensity_kgs_m3);
   } catch (const EGeneralError& e) {
     if (error != nullptr) *error = e.what();
+    return false;
+  }
+  // A file that Load would refuse is never written: the value is named.
+  const std::string refusal = PumpFileRefusal(bytes, FluidDensity_kgs_m3);
+  if (!refusal.empty()) {
+    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
     return false;
   }
   return WriteFileAtomically(TheFileName, bytes, error);
@@ -496,7 +519,7 @@ bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
     try {
       TBinaryReader reader(bytes);
       reader.SetNotes(&replaced);
-      const TReadPlace place(reader, "Pump");
+      const TReadPlace place(reader, kPumpFilePlace);
       ThePump.Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
     } catch (const EGeneralError&) {
       loaded = false;

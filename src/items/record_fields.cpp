@@ -48,6 +48,21 @@ std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::int32_t IntegerTakenOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
+                            std::int32_t last, std::int32_t replacement) {
+  if (value >= first && value <= last) return value;
+  reader.NoteValue("the " + std::string(field) + " is " + std::to_string(value) + ", which its entry does not take (" +
+                   std::to_string(first) + " to " + std::to_string(last) + "); " + std::to_string(replacement) +
+                   " is used.");
+  return replacement;
+}
+
+std::string ReplacedValuesText(const std::vector<std::string>& lines) {
+  std::string text = kReplacedValuesNotice;
+  for (const std::string& line : lines) text += line + "\r";
+  return text;
+}
+
 std::string LinesToText(const std::vector<std::string>& lines, const std::string& lineBreak) {
   std::string text;
   for (const std::string& line : lines) text += line + lineBreak;

@@ -68,6 +68,20 @@ inline constexpr const char* kReplacedDisplayUnitsNotice =
     "show are held in base units and are unchanged.\r\r";
 std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines);
 
+// An integer of a drawing or display setting as the record holds it: one
+// outside First to Last (what its entry takes) gives the replacement, and
+// the reader's value notes say so ("the text size is 99, which its entry
+// does not take (7 to 12); 7 is used.").
+std::int32_t IntegerTakenOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
+                            std::int32_t last, std::int32_t replacement);
+
+// The box that lists the values a file's records held beyond what their
+// entries take, each replaced, one line per value after the notice, each
+// naming the record and the field.
+inline constexpr const char* kReplacedValuesNotice =
+    "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
+std::string ReplacedValuesText(const std::vector<std::string>& lines);
+
 // A list of lines as one text, as a string list gives it: every line followed
 // by `lineBreak`.
 std::string LinesToText(const std::vector<std::string>& lines, const std::string& lineBreak = "\r\n");

@@ -231,4 +231,7 @@ inline constexpr double kWallThickness_m = 0.00602;
 inline constexpr double kWeightPerMetre_kg = 16.0751;
 }  // namespace default_pipe
 
+// Clears the pipe and gives it the standard default pipe's name and sizes.
+void SetToStandardDefaultPipe(TPipe& pipe);
+
 }  // namespace corvane

@@ -61,11 +61,6 @@ constexpr TUnit kSurfacePressureUnits[] = {unt_Bar_G, unt_Psi_G, unt_kPa_G};
 // bar g, °C and psi a.
 constexpr int kFluidEntryDigits = 6;
 constexpr int kFluidEntryDecimals = 6;
-// The configuration takes the atmosphere with six digits before the decimal
-// mark, bar a being the largest unit it offers; a typed value may fall below
-// the minimum by at most 0.001 bar a.
-constexpr int kAtmosphereEntryDigits = 6;
-constexpr double kAtmosphereEntryTolerance_bar = 0.001;
 // The pipeline efficiency entry takes one digit and three decimals, not zero,
 // and stores a value above 1 as 1.
 constexpr double kSmallestPipelineEfficiency = 0.001;
@@ -89,9 +84,7 @@ bool IsAboveZero(double value) { return value > 0; }
 
 // An atmosphere the configuration takes at its low end (the high end has its
 // own refusal).
-bool IsUsableAtmosphere(double Atmosphere_bar_a) {
-  return Atmosphere_bar_a >= kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
-}
+bool IsUsableAtmosphere(double Atmosphere_bar_a) { return Atmosphere_bar_a >= kSmallestAtmosphereTaken_bar_a; }
 
 // The loss coefficient c of a K in a bore (loss c Q², Q in m³/s) is a
 // number, K itself too. A bore whose area squared is no number is the pipe's
@@ -438,11 +431,7 @@ void CheckControlValve(const TNetwork& network, int pipeId, const TValueRefusalS
 // makes it heavier than any gas: a liquid marked as a gas, whose volume the
 // gas equations would scale with its pressure.
 void CheckGasIsAGas(const TFluid& fluid, const std::string& Z, const std::function<void(const std::string&)>& refuse) {
-  const double absolute_bar_a = fluid.pressure_bar_g + kZoneFluidReferenceAtmosphere_bar_a;
-  if (!(fluid.density_kgs_m3 > 0) || !(fluid.degrees_K > 0) || !(absolute_bar_a > 0)) return;
-  const double weight_kg_kmol = CalcGasMolecularWeight(fluid.density_kgs_m3, fluid.pressure_bar_g,
-                                                       kZoneFluidReferenceAtmosphere_bar_a, fluid.degrees_K);
-  if (!(weight_kg_kmol > kHeaviestGas_kg_kmol)) return;
+  if (!IsHeavierThanAnyGas(fluid)) return;
   refuse(Z + "is a gas of " + LimitText(fluid.density_kgs_m3, 4, unt_kg_m3) + " at " +
          LimitText(fluid.pressure_bar_g, 4, unt_Bar_G) + " and " +
          LimitText(ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), 2, unt_degrees_C) +
@@ -549,6 +538,15 @@ void RefuseSecondPipeBetweenNodes(const TNetwork& network, int pipeId, int fromN
 
 }  // namespace
 }  // namespace value_checks
+
+bool IsHeavierThanAnyGas(const TFluid& fluid) {
+  using value_checks::kZoneFluidReferenceAtmosphere_bar_a;
+  const double absolute_bar_a = fluid.pressure_bar_g + kZoneFluidReferenceAtmosphere_bar_a;
+  if (!(fluid.density_kgs_m3 > 0) || !(fluid.degrees_K > 0) || !(absolute_bar_a > 0)) return false;
+  const double weight_kg_kmol = CalcGasMolecularWeight(fluid.density_kgs_m3, fluid.pressure_bar_g,
+                                                       kZoneFluidReferenceAtmosphere_bar_a, fluid.degrees_K);
+  return weight_kg_kmol > kHeaviestGas_kg_kmol;
+}
 
 double SmallestLengthNoEntryTakes_m() { return std::pow(10.0, GetUnitMaxPreDecimalDigits(unt_m)); }
 
@@ -871,14 +869,13 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   const TConfigOptions& options = Network.ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
   const auto barA = [](double value) { return LimitText(value, 6, unt_Bar_A); };
-  const double beyond_bar_a = BeyondDigits(kAtmosphereEntryDigits);
+  const double beyond_bar_a = kSmallestAtmosphereNotTaken_bar_a;
   if (!(atmosphere >= beyond_bar_a) && !IsUsableAtmosphere(atmosphere)) {
     Refuse(std::string("The atmospheric pressure of the system is ") +
            (std::isnan(atmosphere)
                 ? std::string("not a number")
-                : RefusedValueText(atmosphere, 6, kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar,
-                                   IsUsableAtmosphere) +
-                      " " + GetUnitDisplayName(unt_Bar_A)) +
+                : RefusedValueText(atmosphere, 6, kSmallestAtmosphereTaken_bar_a, IsUsableAtmosphere) + " " +
+                      GetUnitDisplayName(unt_Bar_A)) +
            kNotAllowed + kPara + "Please amend the atmospheric pressure to " + barA(kMinimumAtmosphere_bar_a) +
            " or more.");
   } else if (atmosphere >= beyond_bar_a) {

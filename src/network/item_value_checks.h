@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "network/config_option_limits.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -26,10 +27,6 @@ using TNodeValueRefusalSink = std::function<void(int NodeId, const std::string& 
 using TSystemValueRefusalSink = std::function<void(const std::string& Message)>;
 // Any of these: the pipe or the node the view moves to (0 for none).
 using TItemValueRefusalSink = std::function<void(int PipeId, int NodeId, const std::string& Message)>;
-
-// The smallest atmosphere the configuration takes, in bar a; a typed value may
-// fall below it by the entry's tolerance.
-inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 
 // The quantities of one fitting a pipe's fitting entry offers.
 inline constexpr int kSmallestFittingQuantity = 1;
@@ -112,6 +109,11 @@ double SmallestPipeWeightNoEntryTakes_kg_m();
 // its density at its pressure and temperature: far above any real gas, even
 // one given its real density, and far below any liquid.
 inline constexpr double kHeaviestGas_kg_kmol = 2000;
+// A fluid whose density at its pressure and temperature, by the ideal gas
+// law, makes it heavier than kHeaviestGas_kg_kmol: as a zone's gas, a liquid
+// marked as a gas. False where no weight can be worked out (a density or an
+// absolute temperature or pressure not above zero).
+bool IsHeavierThanAnyGas(const TFluid& Fluid);
 
 // The calculation parameters of the configuration: zero or more, and below
 // what the parameter list takes; a pressure tolerance below the highest

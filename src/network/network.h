@@ -71,6 +71,21 @@
 
 namespace corvane {
 
+// What reading a defaults file found. A newer file's version; damaged
+// sections or a damaged default pipe, each with the line naming the value
+// refused (empty when the file ends or a layout breaks without naming one);
+// the display units and the values beyond their entries that were replaced,
+// one line each.
+struct TDefaultsFileReading {
+  std::string NewerVersion;
+  bool SectionsDamaged = false;
+  std::string SectionsRefusal;
+  bool PipeDamaged = false;
+  std::string PipeRefusal;
+  std::vector<std::string> ReplacedUnits;
+  std::vector<std::string> ReplacedValues;
+};
+
 // The line a solve that an unexpected error ended leaves in its log.
 inline constexpr const char* kUnexpectedSolveErrorLine =
     "The calculation was ended by an unexpected error (its text is in the private log).";
@@ -804,10 +819,14 @@ class TNetwork {
   // answer is then false.
   bool Load(TBinaryReader& TheFileStream, IPrompt& Prompt);
   // Save into a file through a temporary file renamed over the old one. False,
-  // with the reason in `error`, when the system cannot be written; an existing
-  // file is then left as it was.
+  // with the reason in `error`, when the system cannot be written or Load
+  // would refuse the file (the reason names the record and field); an
+  // existing file is then left as it was.
   bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr,
                       const TWriteOptions& options = {});
+  // The line naming the record and field for which Load refuses the bytes of
+  // a system file (or the refusal's own text); empty when it reads them.
+  static std::string SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes);
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it
@@ -869,16 +888,27 @@ class TNetwork {
   void LoadConfigEditorOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                                const std::string& TheVersionReference) const;
 
-  // Reads a defaults file into the record. A newer file leaves the sections as
-  // they were; a damaged one is reported and keeps what was read before the
-  // damage. The default pipe is read (cleared when it cannot be, or when the
-  // sections could not be read) and then loses its control valve and pump.
+  // Reads a defaults file into the record, held to the system file's rules:
+  // a value the system file's reader refuses is damage. A newer file leaves
+  // the sections as they were; damaged sections keep what was read before
+  // the damage. The default pipe is read; when it cannot be, or the sections
+  // were not read, it is the standard default pipe. Either way it then loses
+  // its control valve and pump. What was refused or replaced is in the
+  // answer; nothing is told.
+  TDefaultsFileReading ReadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream) const;
+  // ReadDefaultConfigOptions, telling what it found: a newer file, damage
+  // (naming the value refused), the display units and the values beyond
+  // their entries that it replaced.
   void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // The line naming the value of the record that the defaults file's reader
+  // would refuse, were the record written; empty when it would take it all.
+  static std::string DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions);
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();
   // The defaults file of the record, written through a temporary file. False,
-  // with the reason in `error`, when it cannot be written; an existing file is
-  // then left as it was.
+  // with the reason in `error`, when it cannot be written or its reader would
+  // refuse a value of it (the reason names it); an existing file is then
+  // left as it was.
   static bool SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
                                            const std::filesystem::path& FileName, std::string* error = nullptr);
   // Reads the defaults file into this network's options: without the file

@@ -10,11 +10,15 @@
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/text_encoding.h"
+#include "engineering/unit_display.h"
 #include "engineering/version.h"
 #include "items/record_fields.h"
+#include "network/config_option_limits.h"
 #include "network/config_option_sections.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -111,6 +115,30 @@ TPaperSize PaperSizeOf(const TConfigOptions& options, TPDFDocumentType document)
   return options.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)];
 }
 
+// The atmosphere as the units section holds it. One the configuration does
+// not take is refused: no pressure of the system can be told as an absolute
+// one from it.
+double ReadTakenAtmosphere(TBinaryReader& r) {
+  constexpr int kAtmosphereDecimals = 3;
+  const double atmosphere = ReadFiniteReal(r, "atmosphere");
+  if (IsAtmosphereTaken(atmosphere)) return atmosphere;
+  const bool low = atmosphere < kSmallestAtmosphereTaken_bar_a;
+  const double limit = low ? kSmallestAtmosphereTaken_bar_a : kSmallestAtmosphereNotTaken_bar_a;
+  const std::string limitText = value_checks::LimitText(limit, kAtmosphereDecimals, unt_Bar_A);
+  r.RefuseField("the atmosphere is " +
+                value_checks::RefusedValueText(atmosphere, kAtmosphereDecimals, limit, IsAtmosphereTaken) + " " +
+                GetUnitDisplayName(unt_Bar_A) + "; it must be " +
+                (low ? limitText + " or more." : "below " + limitText + "."));
+}
+
+constexpr const char* kConfigurationOptionsPlace = "Configuration options";
+
+// The warning of a damaged defaults file, with the line that names the value
+// refused (when one was) and what was kept.
+std::string DefaultsFileDamageText(const std::string& refusal, const char* kept) {
+  return std::string(kDefaultsFileReadError) + (refusal.empty() ? "" : refusal + "\r") + kept;
+}
+
 // What a new pipe must not take over from the default pipe: its control
 // valve and its pump.
 void StripDefaultPipe(TPipe& pipe) {
@@ -132,6 +160,69 @@ void StripDefaultPipe(TPipe& pipe) {
   pipe.Pump_mHd_Fluid = 0;
 }
 
+// A size of the default pipe that its entry does not take, held in `source`
+// and shown in `unit`: beyond what a person reads in digits, which side of
+// that it lies.
+std::string DefaultPipeSizeText(double value, TUnit source, TUnit unit, double limit,
+                                const value_checks::TValueTaken& taken) {
+  const double shown = ConvertUnit(source, unit, value);
+  if (std::abs(shown) < value_checks::kLargestValueWrittenOut) {
+    return value_checks::RefusedShown(source, unit, value, limit, taken);
+  }
+  return value_checks::ValueText(shown, 0) + " " + GetUnitDisplayName(unit);
+}
+
+// A size of the default pipe as new pipes take it: one that its entry does
+// not take, and that a pipe drawn with it could not be solved with, gives
+// the standard default pipe's, and the reader's value notes say so. `limit`
+// is the limit the value breaks, in metres (kg/m for the weight), and the
+// texts show it in `unit`.
+double DefaultPipeSizeTakenOr(TBinaryReader& r, double value, const char* field, TUnit unit,
+                              const value_checks::TValueTaken& taken, double limit, double replacement) {
+  if (taken(value)) return value;
+  r.NoteValue("the " + std::string(field) + " is " + DefaultPipeSizeText(value, unt_m, unit, limit, taken) +
+              ", which its entry does not take; " + value_checks::Shown(unt_m, unit, replacement) + " is used.");
+  return replacement;
+}
+
+// The sizes of the default pipe, held to what the default pipe page takes
+// (what the checks before a solve take of a pipe drawn with them).
+void TakeDefaultPipeSizes(TBinaryReader& r, TPipe& pipe) {
+  const TReadPlace named(r, pipe.Name);
+  const double beyond = SmallestLengthNoEntryTakes_m();
+  const double smallest = SmallestLengthAnEntryTakes_m();
+  const auto lengthLimit = [&](double value) { return value < smallest ? (value > 0 ? smallest : 0) : beyond; };
+  const auto length = [&](double value) {
+    return value > 0 && !IsBelowEntryLengths(value) && !IsBeyondEntryLengths(value);
+  };
+  const auto bore = [&](double value) {
+    return HasUsableBore(value) && !IsBelowEntryLengths(value) && !IsBeyondEntryLengths(value);
+  };
+  const auto size = [&](double value) { return value >= 0 && !IsBeyondEntryLengths(value); };
+  const auto sizeLimit = [&](double value) { return value < 0 ? 0 : beyond; };
+  const double heaviest = SmallestPipeWeightNoEntryTakes_kg_m();
+  const auto weight = [&](double value) { return value >= 0 && value < heaviest; };
+
+  pipe.Length_m = DefaultPipeSizeTakenOr(r, pipe.Length_m, "length", unt_m, length, lengthLimit(pipe.Length_m),
+                                         default_pipe::kLength_m);
+  pipe.InnerDiameter_m = DefaultPipeSizeTakenOr(r, pipe.InnerDiameter_m, "inside diameter", unt_mm, bore,
+                                                lengthLimit(pipe.InnerDiameter_m), default_pipe::kInnerDiameter_m);
+  pipe.InnerRoughness_m = DefaultPipeSizeTakenOr(r, pipe.InnerRoughness_m, "roughness", unt_mm, size,
+                                                 sizeLimit(pipe.InnerRoughness_m), default_pipe::kInnerRoughness_m);
+  pipe.WallThickness_m = DefaultPipeSizeTakenOr(r, pipe.WallThickness_m, "wall thickness", unt_mm, size,
+                                                sizeLimit(pipe.WallThickness_m), default_pipe::kWallThickness_m);
+  pipe.OuterDiameter_m = DefaultPipeSizeTakenOr(r, pipe.OuterDiameter_m, "outside diameter", unt_mm, size,
+                                                sizeLimit(pipe.OuterDiameter_m), default_pipe::kOuterDiameter_m);
+  if (!weight(pipe.WeightPerMetre_kg)) {
+    const double limit = pipe.WeightPerMetre_kg < 0 ? 0 : heaviest;
+    r.NoteValue("the weight per length is " +
+                DefaultPipeSizeText(pipe.WeightPerMetre_kg, unt_kgs_per_m, unt_kgs_per_m, limit, weight) +
+                ", which its entry does not take; " +
+                value_checks::Shown(unt_kgs_per_m, unt_kgs_per_m, default_pipe::kWeightPerMetre_kg) + " is used.");
+    pipe.WeightPerMetre_kg = default_pipe::kWeightPerMetre_kg;
+  }
+}
+
 void SaveDefaultPipe(const TConfigOptions& options, TBinaryWriter& writer) {
   if (options.DefaultPipe != nullptr) {
     options.DefaultPipe->Save(writer, kProgramFileVersion);
@@ -145,7 +236,9 @@ void SaveDefaultPipe(const TConfigOptions& options, TBinaryWriter& writer) {
 void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::string& version) {
   const TReadPlace place(reader, "default pipe");
   TPipe scratch;
-  (options.DefaultPipe != nullptr ? *options.DefaultPipe : scratch).Load(reader, version);
+  TPipe& pipe = options.DefaultPipe != nullptr ? *options.DefaultPipe : scratch;
+  pipe.Load(reader, version);
+  TakeDefaultPipeSizes(reader, pipe);
 }
 
 }  // namespace
@@ -166,7 +259,7 @@ void SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
 
 void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
   c.PressureReference = ReadEnumByte<TPressureReference>(r, 2, "pressure reference");
-  c.Atmosphere_bar_a = ReadFiniteReal(r, "atmosphere");
+  c.Atmosphere_bar_a = ReadTakenAtmosphere(r);
   // Each unit as stored; one of another quantity is replaced (the
   // atmosphere's last, by the absolute twin of the pressure unit, which the
   // file holds after it).
@@ -207,7 +300,11 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
     c.OverrideDecimalsOnPDFReport = r.ReadBoolean();
     const int stored =
         versionAtLeast(version, kAtmosphereDecimalsVersion) ? kUnitAttributeCount : kUnitAttributeCount - 1;
-    for (int i = 0; i < stored; ++i) c.UnitAttributePostDecimalPlaces[static_cast<std::size_t>(i)] = r.ReadInt32();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stored); ++i) {
+      c.UnitAttributePostDecimalPlaces[i] =
+          IntegerTakenOr(r, r.ReadInt32(), std::string("number of decimals shown for ") + UnitAttributeNames[i], 0,
+                         kMaxDisplayDecimals, DefaultUnitAttributeDecimals[i]);
+    }
     c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount, "last quantity chosen");
   }
 }
@@ -230,9 +327,12 @@ void LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const 
     c.*label = r.ReadBoolean();
   }
   if (versionAtLeast(version, kTextSizesVersion)) {
-    c.DefaultTextSize = r.ReadInt32();
-    c.DemandTextSize = r.ReadInt32();
-    c.NodeLabelSpacingY = r.ReadInt32();
+    c.DefaultTextSize =
+        IntegerTakenOr(r, r.ReadInt32(), "text size", kSmallestDefaultTextSize, kLargestDefaultTextSize, 7);
+    c.DemandTextSize =
+        IntegerTakenOr(r, r.ReadInt32(), "demand text size", kSmallestDemandTextSize, kLargestDemandTextSize, 8);
+    c.NodeLabelSpacingY =
+        IntegerTakenOr(r, r.ReadInt32(), "node label spacing", kSmallestNodeLabelSpacing, kLargestNodeLabelSpacing, 11);
   } else {
     c.DefaultTextSize = 7;
     c.DemandTextSize = 8;
@@ -476,48 +576,88 @@ void SaveDefaultConfigOptions(const TConfigOptions& TheConfigOptions, TBinaryWri
   SaveDefaultPipe(TheConfigOptions, TheFileStream);
 }
 
-void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
-                                        IPrompt& Prompt) {
-  enum class TSections { Read, Newer, Damaged };
-  TSections sections = TSections::Read;
+TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfigOptions,
+                                                        TBinaryReader& TheFileStream) const {
+  TDefaultsFileReading reading;
+  // The file is held to the system file's rules: a real that is not a number
+  // is damage, as there.
+  TheFileStream.RefuseNonFiniteReals();
+  TheFileStream.SetNotes(&reading.ReplacedUnits);
+  TheFileStream.SetValueNotes(&reading.ReplacedValues);
   std::string version;
-  // The display units of another quantity that the sections replaced.
-  std::vector<std::string> replaced;
-  try {
-    const TReadPlace place(TheFileStream, "Configuration options");
-    TheFileStream.SetNotes(&replaced);
-    version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
-    if (CompareVersions(version, kProgramFileVersion) > 0) {
-      sections = TSections::Newer;
-      Prompt.Information(kNewerDefaultsFileStart + version + kNewerDefaultsFileMiddle + kProgramFileVersion +
-                         kNewerDefaultsFileEnd);
-    } else {
-      LoadConfigOptionsUnits(TheConfigOptions, TheFileStream, version);
-      LoadConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream, version);
-      LoadConfigOptionsResultsColors(TheConfigOptions, TheFileStream, version);
-      LoadConfigEditorOptions(TheConfigOptions, TheFileStream, version);
+  {
+    const TReadPlace place(TheFileStream, kConfigurationOptionsPlace);
+    try {
+      version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
+      if (CompareVersions(version, kProgramFileVersion) > 0) {
+        reading.NewerVersion = version;
+      } else {
+        LoadConfigOptionsUnits(TheConfigOptions, TheFileStream, version);
+        LoadConfigOptionsDrawingOptions(TheConfigOptions, TheFileStream, version);
+        LoadConfigOptionsResultsColors(TheConfigOptions, TheFileStream, version);
+        LoadConfigEditorOptions(TheConfigOptions, TheFileStream, version);
+      }
+    } catch (const EFieldReadError& e) {
+      reading.SectionsDamaged = true;
+      reading.SectionsRefusal = e.Line();
+    } catch (const EGeneralError&) {
+      reading.SectionsDamaged = true;
     }
-  } catch (const EGeneralError&) {
-    sections = TSections::Damaged;
-    Prompt.Warning(kDefaultsFileReadError);
+    TPipe* pipe = TheConfigOptions.DefaultPipe;
+    // After a newer file or damaged sections the reader stands somewhere
+    // inside them: a pipe read from there would be made of their bytes.
+    if (pipe != nullptr && reading.NewerVersion.empty() && !reading.SectionsDamaged) {
+      try {
+        LoadDefaultPipe(TheConfigOptions, TheFileStream, version);
+      } catch (const EFieldReadError& e) {
+        reading.PipeDamaged = true;
+        reading.PipeRefusal = e.Line();
+      } catch (const EGeneralError&) {
+        reading.PipeDamaged = true;
+      }
+    }
+    // A pipe that was not read takes the standard default pipe's values, as
+    // a new system does: a cleared pipe has no length and no bore, which no
+    // pipe drawn with it could be solved with.
+    if (pipe != nullptr && (!reading.NewerVersion.empty() || reading.SectionsDamaged || reading.PipeDamaged)) {
+      SetToStandardDefaultPipe(*pipe);
+    }
+    if (pipe != nullptr) StripDefaultPipe(*pipe);
   }
   TheFileStream.SetNotes(nullptr);
-  if (sections == TSections::Read && !replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
+  TheFileStream.SetValueNotes(nullptr);
+  return reading;
+}
 
-  TPipe* pipe = TheConfigOptions.DefaultPipe;
-  if (pipe == nullptr) return;
-  // After damaged sections the reader stands somewhere inside them: a pipe
-  // read from there would be made of their bytes.
-  if (sections == TSections::Read) {
-    try {
-      pipe->Load(TheFileStream, version);
-    } catch (const EGeneralError&) {
-      pipe->Clear();
-    }
-  } else {
-    pipe->Clear();
+void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
+                                        IPrompt& Prompt) {
+  const TDefaultsFileReading reading = ReadDefaultConfigOptions(TheConfigOptions, TheFileStream);
+  if (!reading.NewerVersion.empty()) {
+    Prompt.Information(kNewerDefaultsFileStart + reading.NewerVersion + kNewerDefaultsFileMiddle + kProgramFileVersion +
+                       kNewerDefaultsFileEnd);
+    return;
   }
-  StripDefaultPipe(*pipe);
+  if (reading.SectionsDamaged) {
+    Prompt.Warning(DefaultsFileDamageText(reading.SectionsRefusal, kDefaultsSectionsKeptStandard));
+    return;
+  }
+  if (!reading.ReplacedUnits.empty()) Prompt.Information(ReplacedDisplayUnitsText(reading.ReplacedUnits));
+  if (reading.PipeDamaged) {
+    Prompt.Warning(DefaultsFileDamageText(reading.PipeRefusal, kDefaultsPipeKeptStandard));
+    return;
+  }
+  if (!reading.ReplacedValues.empty()) Prompt.Information(ReplacedValuesText(reading.ReplacedValues));
+}
+
+std::string TNetwork::DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions) {
+  TBinaryWriter writer;
+  SaveDefaultConfigOptions(TheConfigOptions, writer);
+  const auto scratch = std::make_unique<TNetwork>();
+  TBinaryReader reader(writer.Bytes());
+  const TDefaultsFileReading reading = scratch->ReadDefaultConfigOptions(scratch->ConfigOptions, reader);
+  if (reading.SectionsDamaged) return reading.SectionsRefusal;
+  if (reading.PipeDamaged) return reading.PipeRefusal;
+  return std::string();
 }
 
 std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
@@ -528,6 +668,13 @@ std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
 
 bool TNetwork::SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
                                             const std::filesystem::path& FileName, std::string* error) {
+  // A file the reader would not take back whole is never written: the value
+  // is named instead.
+  const std::string refusal = DefaultConfigOptionsRefusal(TheConfigOptions);
+  if (!refusal.empty()) {
+    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
+    return false;
+  }
   TBinaryWriter writer;
   SaveDefaultConfigOptions(TheConfigOptions, writer);
   return WriteFileAtomically(FileName, writer.Bytes(), error);

@@ -19,11 +19,15 @@
 #include "engineering/file_io.h"
 #include "engineering/image_codec.h"
 #include "engineering/input_validation.h"
+#include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
 #include "items/record_fields.h"
+#include "network/batch_prompt.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
@@ -191,11 +195,19 @@ void RefuseUnsetNodesThatPipesJoin(const TNetwork& network) {
   }
 }
 
-// While it lives, the notes of the reader's records go to the list.
+// While it lives, the notes of the reader's records go to the lists: the
+// display units replaced, and the values beyond their entries replaced.
 class TReaderNotes {
  public:
-  TReaderNotes(TBinaryReader& reader, std::vector<std::string>& notes) : reader_(reader) { reader_.SetNotes(&notes); }
-  ~TReaderNotes() { reader_.SetNotes(nullptr); }
+  TReaderNotes(TBinaryReader& reader, std::vector<std::string>& units, std::vector<std::string>& values)
+      : reader_(reader) {
+    reader_.SetNotes(&units);
+    reader_.SetValueNotes(&values);
+  }
+  ~TReaderNotes() {
+    reader_.SetNotes(nullptr);
+    reader_.SetValueNotes(nullptr);
+  }
   TReaderNotes(const TReaderNotes&) = delete;
   TReaderNotes& operator=(const TReaderNotes&) = delete;
 
@@ -232,6 +244,31 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
         RefuseItemValue(place + ", control valve", std::string("the set flow") + kTooLargeForOtherFlowKinds);
     }
   }
+}
+
+// The zones that open pipes lie in whose fluid is marked as a gas but is
+// heavier than any gas (a liquid marked as a gas), one line each, in zone
+// order; empty when there are none. The file opens so that the fluid can be
+// mended; the checks before a solve refuse it.
+std::string LiquidsMarkedAsGasText(const TNetwork& network) {
+  std::vector<bool> used(static_cast<std::size_t>(kMaxFluidZones) + 1, false);
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const int zone = network.GetPipe(network.GetNodeLink(i).PipeId).FluidZoneIndex;
+    if (zone >= 1 && zone <= network.FluidZonesCount) used[static_cast<std::size_t>(zone)] = true;
+  }
+  std::vector<std::string> lines;
+  for (int zone = 1; zone <= network.FluidZonesCount; ++zone) {
+    const TFluid& fluid = network.FluidZones[zone].Fluid;
+    if (!used[static_cast<std::size_t>(zone)] || !fluid.FluidIsGas || !IsHeavierThanAnyGas(fluid)) continue;
+    lines.push_back(
+        ItemPlace("Fluid zone", zone, fluid.name) + ", is marked as a gas but is heavier than any gas: " +
+        value_checks::LimitText(fluid.density_kgs_m3, 4, unt_kg_m3) + " at " +
+        value_checks::LimitText(fluid.pressure_bar_g, 4, unt_Bar_G) + " and " +
+        value_checks::LimitText(ConvertUnit(unt_degrees_K, unt_degrees_C, fluid.degrees_K), 2, unt_degrees_C) +
+        ", more than " + FormatValue(0, kHeaviestGas_kg_kmol) + " kg/kmol.");
+  }
+  if (lines.empty()) return std::string();
+  return JoinLines(lines, "\r") + "\r\r" + kLiquidMarkedAsGasAdvice;
 }
 
 // A system file of more nodes or pipes than the program holds (a bigger
@@ -387,12 +424,33 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
   }
 }
 
+std::string TNetwork::SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes) {
+  // A load that reads back what a save is about to write tells nobody: its
+  // boxes are kept, answered as a batch answers them.
+  TBatchPrompt quiet;
+  const auto readBack = std::make_unique<TNetwork>();
+  TBinaryReader reader(Bytes);
+  if (readBack->Load(reader, quiet)) return std::string();
+  // The refusal is the last box the load showed: the format message with the
+  // line that names the value, or a message of its own.
+  const std::string box = quiet.Records().empty() ? std::string(kSystemFileFormatError) : quiet.Records().back().Text;
+  const std::string withLine = std::string(kSystemFileFormatError) + "\r";
+  return box.starts_with(withLine) ? box.substr(withLine.size()) : box;
+}
+
 bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error, const TWriteOptions& options) {
   TBinaryWriter writer;
   try {
     Save(writer);
   } catch (const EGeneralError& e) {
     if (error != nullptr) *error = e.what();
+    return false;
+  }
+  // A file that the program could not open again is never written: the
+  // value that stops it is named instead, and an old file stays as it was.
+  const std::string refusal = SavedSystemRefusal(writer.Bytes());
+  if (!refusal.empty()) {
+    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
     return false;
   }
   return WriteFileAtomically(FileName, writer.Bytes(), error, options);
@@ -448,9 +506,11 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   // Every real of a system file is a number: NaN or an infinity is damage.
   TheFileStream.RefuseNonFiniteReals();
   if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
-  // The display units the records replaced, told once the system is loaded.
+  // The display units and the values the records replaced, told once the
+  // system is loaded.
   std::vector<std::string> replaced;
-  const TReaderNotes notes(TheFileStream, replaced);
+  std::vector<std::string> replacedValues;
+  const TReaderNotes notes(TheFileStream, replaced, replacedValues);
   try {
     const std::string version = FileHeader.VersionReference;
     LoadSystemFileRows(TheFileStream, version);
@@ -460,6 +520,8 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
     if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
+    if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
+    if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
     return true;
   } catch (const ESystemBeyondCapacity& e) {
     Clear();
@@ -541,6 +603,8 @@ void TNetwork::LoadFluidZones(TBinaryReader& r, const std::string& version) {
   }
   for (int zone = 1; zone <= FluidZonesCount; ++zone) {
     if (!IsReadableFluid(FluidZones[zone].Fluid)) throw EReadError();
+    // The tables show the kinematic viscosity the solve works with.
+    FluidZones[zone].Fluid.FollowKinematicViscosity();
   }
 }
 

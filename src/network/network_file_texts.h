@@ -49,6 +49,12 @@ inline constexpr const char* kOldSystemVersionNoticeEnd =
     "front of the pump. \r\r"
     "After loading, please check that the 'arrangement' of the model meets your requirements.\r\r";
 
+// After the lines naming each zone of a system whose fluid is marked as a
+// gas but is heavier than any gas: what that means until it is mended.
+inline constexpr const char* kLiquidMarkedAsGasAdvice =
+    "The demands of such a zone are shown as gas flows, and Calculate refuses the system until its fluid is made a "
+    "liquid or its density is amended.";
+
 // The defaults file of a newer program, and one that cannot be read.
 inline constexpr const char* kNewerDefaultsFileStart =
     "A default config options file exists that has been produced by Corvane version ";
@@ -59,5 +65,10 @@ inline constexpr const char* kNewerDefaultsFileEnd =
 inline constexpr const char* kDefaultsFileReadError =
     "An error occured reading the default Config Options.\r\r"
     "Please review the Config Options values and the Save as the Defaults.\r \r";
+// After the line naming the value refused (when one was), what a damaged
+// defaults file leaves: of damaged sections, and of a damaged default pipe.
+inline constexpr const char* kDefaultsSectionsKeptStandard =
+    "The options not taken from the file keep their standard values, and the default pipe is the standard one.";
+inline constexpr const char* kDefaultsPipeKeptStandard = "The default pipe is the standard one.";
 
 }  // namespace corvane

@@ -66,8 +66,9 @@ void TNetwork::ReexpressPipeGasFlowsFrom(int ThePipeId, TGasFlowTemperaturePress
   }
 }
 
-void TNetwork::ResetDefaultPipeValues() {
-  TPipe& pipe = *DefaultPipe;
+void TNetwork::ResetDefaultPipeValues() { SetToStandardDefaultPipe(*DefaultPipe); }
+
+void SetToStandardDefaultPipe(TPipe& pipe) {
   pipe.Clear();
   pipe.SetName(default_pipe::kName);
   pipe.Length_m = default_pipe::kLength_m;

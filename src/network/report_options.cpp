@@ -9,6 +9,8 @@
 #include "engineering/image_codec.h"
 #include "engineering/input_validation.h"
 #include "engineering/version.h"
+#include "network/batch_prompt.h"
+#include "network/network_file_texts.h"
 
 namespace corvane {
 namespace {
@@ -320,6 +322,19 @@ bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportO
     WriteLogo(writer, Logo);
   } catch (const EGeneralError& e) {
     if (error) *error = e.what();
+    return false;
+  }
+  // A file its reader would refuse is never written: the value is named.
+  try {
+    TBinaryReader reader(writer.Bytes());
+    const TReadPlace place(reader, kReportOptionsPlace);
+    TReportOptions readBack;
+    TBatchPrompt quiet;
+    readBack.LoadReportOptions(reader, IsAllGasSystem, Options.PaperSize, quiet);
+    ReadLogo(reader);
+  } catch (const EGeneralError& e) {
+    const auto* field = dynamic_cast<const EFieldReadError*>(&e);
+    if (error) *error = kValueTheFileCannotCarry + (field != nullptr ? field->Line() : std::string(e.what()));
     return false;
   }
   return WriteFileAtomically(FileName, writer.Bytes(), error);

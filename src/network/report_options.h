@@ -129,8 +129,9 @@ double ReportOptionsVersionNumber(const std::string& TheVersionText);
 
 // A report options file: the record, then the cover-sheet logo as a JPEG file
 // up to the end. An empty logo writes no bytes; a bitmap logo is re-encoded as
-// JPEG. False, with `error` set, when the file cannot be written; an existing
-// file is then left as it was.
+// JPEG. False, with `error` set, when the file cannot be written or its
+// reader would refuse a value of it (`error` names it); an existing file is
+// then left as it was.
 bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportOptions& Options, bool IsAllGasSystem,
                            const TPicture& Logo, std::string* error = nullptr);
 // Reads a report options file: the current layout and the logo, or, when that

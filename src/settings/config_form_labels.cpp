@@ -194,7 +194,8 @@ QWidget* TConfigForm::BuildLabelsPanel() {
   auto* systemLayout = new QGridLayout(system);
   ComboBoxTextSize = new QComboBox(system);
   ComboBoxTextSize->setObjectName("ComboBoxTextSize");
-  for (int size = 7; size <= 12; ++size) ComboBoxTextSize->addItem(QString::number(size));
+  for (int size = kSmallestDefaultTextSize; size <= kLargestDefaultTextSize; ++size)
+    ComboBoxTextSize->addItem(QString::number(size));
   systemLayout->addWidget(new QLabel("Drawing Text Size", system), 0, 0);
   systemLayout->addWidget(ComboBoxTextSize, 0, 1);
   grid->addWidget(system, 2, 2);

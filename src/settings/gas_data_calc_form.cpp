@@ -308,9 +308,9 @@ void TFormGasDataCalc::CalculateGasDataAndPopulateFields() {
   gasDataFluid_.centipoise = result.Viscosity_cP;
   gasDataFluid_.density_kgs_m3 =
       useReal && result.RealDensity_kg_m3 > 0.0 ? result.RealDensity_kg_m3 : result.Density_kg_m3;
-  // The kinematic viscosity of the density the gas is given, as the solve
-  // and the fluid tables work it out (the real density where that is used).
-  gasDataFluid_.centistokes = result.Viscosity_cP / gasDataFluid_.density_kgs_m3 * 1000.0;
+  // At the density the fluid holds, real or not: the kinematic viscosity is
+  // the one the calculations work with.
+  gasDataFluid_.centistokes = KinematicViscosity_cSt(gasDataFluid_.centipoise, gasDataFluid_.density_kgs_m3);
   gasDataFluid_.vapourPressure_bar_a = 0.0;
   gasDataFluid_.specificHeatRatio = result.SpecificHeatRatio;
   gasDataFluid_.FluidIsGas = true;

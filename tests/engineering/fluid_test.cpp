@@ -60,7 +60,9 @@ TEST(Fluid, NewFluidIsWaterAt20C) {
   EXPECT_EQ(f.chemicalFormula, "H2O");
   EXPECT_DOUBLE_EQ(f.degrees_K, 293.15);
   EXPECT_EQ(f.pressure_bar_g, 0.0);
-  EXPECT_EQ(f.centistokes, 1.0);
+  // The kinematic viscosity of 1.002 cP at 998 kg/m³, which the calculations
+  // work with.
+  EXPECT_EQ(f.centistokes, 1.002 / 998.0 * 1000.0);
   EXPECT_EQ(f.centipoise, 1.002);
   EXPECT_EQ(f.density_kgs_m3, 998.0);
   EXPECT_EQ(f.vapourPressure_bar_a, 0.024);

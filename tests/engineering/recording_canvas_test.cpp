@@ -93,6 +93,31 @@ TEST(Canvas, FontPixelSizeRoundsPointsToPixels) {
   EXPECT_EQ(FontPixelSize(font), 1);
 }
 
+// Sizes at the ends of the integer range give a size above zero, never an
+// overflowed one: 2147483647 points at 96 pixels an inch would be
+// 2863311530 pixels, beyond what an int holds.
+struct FontSizeCase {
+  int size;
+  int pixelsPerInch;
+  int pixels;
+};
+
+class FontPixelSizeAtTheEnds : public ::testing::TestWithParam<FontSizeCase> {};
+
+TEST_P(FontPixelSizeAtTheEnds, StaysAboveZeroAndWithinTheLargest) {
+  TFont font;
+  font.Size = GetParam().size;
+  font.PixelsPerInch = GetParam().pixelsPerInch;
+  EXPECT_EQ(FontPixelSize(font), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FontPixelSizeAtTheEnds,
+                         ::testing::Values(FontSizeCase{2147483647, 96, 32767},
+                                           FontSizeCase{-2147483647 - 1, 96, 32767}, FontSizeCase{-1, 96, 1},
+                                           FontSizeCase{-8, 96, 11}, FontSizeCase{24575, 96, 32767},
+                                           FontSizeCase{24574, 96, 32765}, FontSizeCase{8, 2147483647, 32767},
+                                           FontSizeCase{8, -5, 1}));
+
 TEST(Canvas, NormalizedRectPutsCornersInOrder) {
   EXPECT_EQ(NormalizedRect(TRect{50, 340, 450, 20}), (TRect{50, 20, 450, 340}));
   EXPECT_EQ(NormalizedRect(TRect{1, 2, 3, 4}), (TRect{1, 2, 3, 4}));

@@ -671,5 +671,31 @@ TEST_F(ComponentFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   EXPECT_FALSE(c.SaveToFile(path, prompt));
 }
 
+// A component whose file its reader would refuse is not written: the save
+// says which value and leaves the old file as it was.
+TEST_F(ComponentFile, AValueTheReaderRefusesIsNamedAndTheOldFileKept) {
+  const std::filesystem::path path = folder_ / "valve.cvco";
+  TScriptedPrompt quiet;
+  TComponentPressure good = SampleComponent();
+  ASSERT_TRUE(good.SaveToFile(path, quiet));
+  std::vector<std::uint8_t> before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  TComponentPressure c = SampleComponent();
+  c.CurvePoints.PointsCount = TComponentPressureCurvePoints::kMaxPoints + 1;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "TComponentPressure.Save Failed: The component file could not be written; any previous file is "
+                "unchanged: " +
+                    path.string() +
+                    "\r\rThe file would hold a value that cannot be read back, so nothing was written:\rComponent: "
+                    "the curve point count is " +
+                    std::to_string(TComponentPressureCurvePoints::kMaxPoints + 1) + "; it must be 0 to " +
+                    std::to_string(TComponentPressureCurvePoints::kMaxPoints) + ".");
+  EXPECT_FALSE(c.SaveToFile(path, prompt));
+  std::vector<std::uint8_t> after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace corvane

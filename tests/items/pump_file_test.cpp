@@ -648,6 +648,29 @@ TEST(PumpFileSave, AFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(error.empty());
 }
 
+// A pump whose file its reader would refuse is not written: the save names
+// the value and leaves the old file as it was.
+TEST(PumpFileSave, AValueTheReaderRefusesIsNamedAndTheOldFileKept) {
+  TTempFolder folder;
+  const std::filesystem::path path = folder.Path() / "p.cvpm";
+  TPump good = FullPump();
+  std::string error;
+  ASSERT_TRUE(SavePumpFile(good, path, kWaterDensity, &error)) << error;
+  Bytes before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  for (const double head : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    TPump pump = FullPump();
+    pump.PumpPoints.Points[2].Head_mHd = head;
+    EXPECT_FALSE(SavePumpFile(pump, path, kWaterDensity, &error));
+    EXPECT_EQ(error,
+              "The file would hold a value that cannot be read back, so nothing was written:\rPump, point 2: the head "
+              "is not a number.");
+  }
+  Bytes after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+}
+
 // ---- Import text files ----
 
 const char* const kGoodImport =

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engineering/file_io.h"
 #include "form_fixture.h"
 #include "items/pipe_set.h"
 #include "mainwindow/calculate_controller.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/property_panels.h"
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
+#include "network/config_option_sections.h"
 #include "pipe_item_bytes.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
@@ -1349,6 +1351,85 @@ TEST_F(DrawingTest, TheNormalRubberBandMovesWithoutAPassOverTheNetwork) {
   EXPECT_NE(moved.pixelColor(300, 200), QColor(0, 0, 255));
   EXPECT_EQ(view->PassCount(), passes);
 }
+
+// ---- The defaults file read at start ----
+
+// A value of the defaults file that no system may hold, and what the start-up
+// says of it.
+struct TStartDefaults {
+  const char* what;
+  void (*edit)(TConfigOptions& options);
+  TMsgDlgType box;
+  std::string text;
+};
+
+std::ostream& operator<<(std::ostream& os, const TStartDefaults& d) { return os << d.what; }
+
+class DefaultsAtStart : public DrawingTest, public ::testing::WithParamInterface<TStartDefaults> {};
+
+// The defaults file as a damaged or foreign writer leaves it is read at start
+// and said; a pipe drawn after it, saved with Save As, opens again with Open.
+TEST_P(DefaultsAtStart, AreSaidAndEverySystemSavedAfterwardsOpensAgain) {
+  TNetwork source;
+  GetParam().edit(source.ConfigOptions);
+  TBinaryWriter w;
+  SaveDefaultConfigOptions(source.ConfigOptions, w);
+  ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), w.Bytes()));
+  prompt_.Expect(GetParam().box, GetParam().text);
+  StartDrawing();
+  ASSERT_TRUE(prompt_.AllAnswered());
+  const auto [from, to, pipeId] = DrawOnePipe();
+  ASSERT_GT(pipeId, 0);
+  const TPipe& pipe = Net().GetPipe(pipeId);
+  EXPECT_EQ(pipe.Length_m, 3.048);
+  EXPECT_EQ(pipe.InnerDiameter_m, 0.10226);
+  EXPECT_EQ(pipe.InnerRoughness_m, 4.6e-05);
+  EXPECT_EQ(Net().ConfigOptions.Atmosphere_bar_a, 1.01325);
+
+  const std::filesystem::path file = Work() / "Drawn.cvn";
+  dialogs_.Answers.push_back(file.string());
+  Action("SaveAs1")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  dialogs_.Answers.push_back(file.string());
+  Action("Open1")->trigger();
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  EXPECT_EQ(Net().GetPipeCount(), 1);
+  EXPECT_EQ(Net().GetPipe(Net().GetNodeLink(1).PipeId).InnerDiameter_m, 0.10226);
+}
+
+constexpr const char* kStartDamage =
+    "An error occured reading the default Config Options.\r\rPlease review the Config Options values and the Save as "
+    "the Defaults.\r \r";
+constexpr const char* kStartReplaced =
+    "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DefaultsAtStart,
+    ::testing::Values(
+        TStartDefaults{"bore not a number", [](TConfigOptions& c) { c.DefaultPipe->InnerDiameter_m = std::nan(""); },
+                       kWarning,
+                       std::string(kStartDamage) +
+                           "Configuration options, default pipe, Default Pipe: the inside diameter is not a number.\r"
+                           "The default pipe is the standard one."},
+        TStartDefaults{"length -5 m", [](TConfigOptions& c) { c.DefaultPipe->Length_m = -5; }, kInformation,
+                       std::string(kStartReplaced) +
+                           "Configuration options, default pipe, Default Pipe: the length is -5.0000 m, which its "
+                           "entry does not take; 3.0480 m is used.\r"},
+        TStartDefaults{"roughness 1e308", [](TConfigOptions& c) { c.DefaultPipe->InnerRoughness_m = 1e308; },
+                       kInformation,
+                       std::string(kStartReplaced) +
+                           "Configuration options, default pipe, Default Pipe: the roughness is more than 1000000000 "
+                           "mm, which its entry does not take; 0.0460 mm is used.\r"},
+        TStartDefaults{"atmosphere -5 bar a", [](TConfigOptions& c) { c.Atmosphere_bar_a = -5; }, kWarning,
+                       std::string(kStartDamage) +
+                           "Configuration options: the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more.\r"
+                           "The options not taken from the file keep their standard values, and the default pipe is "
+                           "the standard one."},
+        TStartDefaults{"atmosphere 0", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0; }, kWarning,
+                       std::string(kStartDamage) +
+                           "Configuration options: the atmosphere is 0.000 bar.a; it must be 0.009 bar.a or more.\r"
+                           "The options not taken from the file keep their standard values, and the default pipe is "
+                           "the standard one."}));
 
 }  // namespace
 }  // namespace corvane::testing

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "engineering/binary_stream.h"
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "form_fixture.h"
@@ -86,6 +87,74 @@ TEST_F(FilesTest, OpenClearsTheChangedFlagAfterAskingAndEmptiesTheUndoHistory) {
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
   EXPECT_EQ(dialogs_.Requests[0].Filter, "Corvane Network (*.cvn)");
   EXPECT_EQ(dialogs_.Requests[0].InitialFolder, (UserFolder() / "CorvaneSystems").string());
+}
+
+// The warnings Qt writes to standard error while the test runs.
+std::vector<std::string>& QtWarnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+void KeepQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg) QtWarnings().push_back(message.toStdString());
+}
+
+// Text sizes and a label spacing beyond what the labels tab takes, as a file
+// from elsewhere holds them, are replaced at open and said; the labels are
+// drawn in sizes a font takes.
+TEST_F(FilesTest, TextSizesBeyondTheirEntriesAreReplacedAtOpenAndTheLabelsAreDrawn) {
+  TNetwork source;
+  TNetworkBuilder build(source);
+  const int a = build.Joint(10000, 6000, 0, "A");
+  const int b = build.Joint(10400, 6000, 0, "B");
+  build.Pipe(a, b, 10, 0.05);
+  source.GetNode(a).JointDischarge_m3s = 0.001;
+  source.GetNode(a).JointDischarge_kgs = 0.998;
+  source.ConfigOptions.DefaultTextSize = 2147483647;
+  source.ConfigOptions.DemandTextSize = 2147483647;
+  source.ConfigOptions.NodeLabelSpacingY = 2147483647;
+  TBinaryWriter writer;
+  source.Save(writer);
+  const fs::path file = Work() / "Sizes.cvn";
+  ASSERT_TRUE(WriteFileAtomically(file, writer.Bytes()));
+  Start();
+  prompt_.Expect(kInformation,
+                 "Values that the file holds are beyond what their entries take and have been replaced.\r\r"
+                 "Configuration options: the text size is 2147483647, which its entry does not take (7 to 12); 7 is "
+                 "used.\r"
+                 "Configuration options: the demand text size is 2147483647, which its entry does not take (8 to 13); "
+                 "8 is used.\r"
+                 "Configuration options: the node label spacing is 2147483647, which its entry does not take (11 to "
+                 "16); 11 is used.\r");
+  QtWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(KeepQtWarning);
+  Open(file);
+  QApplication::processEvents();
+  Form().grab();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.DefaultTextSize, 7);
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.DemandTextSize, 8);
+  EXPECT_EQ(State().CurrentNetwork->ConfigOptions.NodeLabelSpacingY, 11);
+  for (const std::string& warning : QtWarnings()) EXPECT_EQ(warning.find("QFont"), std::string::npos) << warning;
+}
+
+// A water zone marked as a gas opens, and the open says so naming the zone.
+TEST_F(FilesTest, AWaterZoneMarkedAsAGasIsSaidAtOpen) {
+  TNetwork source;
+  BuildSmallNetwork(source);
+  source.FluidZones[1].Fluid.FluidIsGas = true;
+  const fs::path file = Work() / "Marked.cvn";
+  ASSERT_TRUE(source.SaveSystemFile(file));
+  Start();
+  prompt_.Expect(kWarning,
+                 "Fluid zone 1, Water, is marked as a gas but is heavier than any gas: 998.0000 kg/m³ at 0.0000 bar.g "
+                 "and 20.00 °C, more than 2000 kg/kmol.\r\rThe demands of such a zone are shown as gas flows, and "
+                 "Calculate refuses the system until its fluid is made a liquid or its density is amended.");
+  Open(file);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, file.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
 }
 
 TEST_F(FilesTest, OpenAnsweredNoKeepsTheSystem) {

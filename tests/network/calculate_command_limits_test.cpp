@@ -18,6 +18,7 @@
 namespace corvane {
 namespace {
 
+using testing::EditLoadedExample;
 using testing::ExpectReachesTheSolve;
 using testing::ExpectRefusedBeforeTheSolve;
 using testing::LoadEditedExample;
@@ -52,6 +53,9 @@ struct TRefusedCase {
   std::string message;
   int zoomToPipeId;
   int zoomToNodeId;
+  // The system file's reader refuses the value itself: the network is edited
+  // as it is held, without a file between.
+  bool fileRefusesIt = false;
 };
 
 class CalculateCommandRefusesAnEditedExample : public ::testing::TestWithParam<TRefusedCase> {};
@@ -59,7 +63,11 @@ class CalculateCommandRefusesAnEditedExample : public ::testing::TestWithParam<T
 TEST_P(CalculateCommandRefusesAnEditedExample, NamingTheItem) {
   const TRefusedCase& c = GetParam();
   TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
+  if (c.fileRefusesIt) {
+    EditLoadedExample(c.example, c.edit, network);
+  } else {
+    LoadEditedExample(c.example, c.edit, network);
+  }
   ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
 }
 
@@ -254,24 +262,24 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"AtmosphereOf1e308", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 1e308; },
                      "The atmospheric pressure of the system is 1000000.000000 bar.a or more, which is not allowed."
                      "\r\rPlease amend the atmospheric pressure to a value below 1000000.000000 bar.a.",
-                     0, 0},
+                     0, 0, true},
         TRefusedCase{"AtmosphereOf1000000BarA", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 1e6; },
                      "The atmospheric pressure of the system is 1000000.000000 bar.a or more, which is not allowed."
                      "\r\rPlease amend the atmospheric pressure to a value below 1000000.000000 bar.a.",
-                     0, 0},
+                     0, 0, true},
         TRefusedCase{"AtmosphereJustBelowTheConfigurationsMinimum", kPumped,
                      [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0.00899; },
                      "The atmospheric pressure of the system is 0.008990 bar.a, which is not allowed.\r\rPlease amend "
                      "the atmospheric pressure to 0.010000 bar.a or more.",
-                     0, 0},
+                     0, 0, true},
         TRefusedCase{"AtmosphereOfZero", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = 0; },
                      "The atmospheric pressure of the system is 0.000000 bar.a, which is not allowed.\r\rPlease amend "
                      "the atmospheric pressure to 0.010000 bar.a or more.",
-                     0, 0},
+                     0, 0, true},
         TRefusedCase{"AtmosphereOfMinus1", kPumped, [](TNetwork& n) { n.ConfigOptions.Atmosphere_bar_a = -1; },
                      "The atmospheric pressure of the system is -1.000000 bar.a, which is not allowed.\r\rPlease amend "
                      "the atmospheric pressure to 0.010000 bar.a or more.",
-                     0, 0},
+                     0, 0, true},
         TRefusedCase{"PipelineEfficiencyOfZero", kAir,
                      [](TNetwork& n) {
                        n.ConfigOptions.MethodOfCalculationCompressible =

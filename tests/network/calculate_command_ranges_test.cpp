@@ -22,6 +22,7 @@
 namespace corvane {
 namespace {
 
+using testing::EditLoadedExample;
 using testing::ExpectReachesTheSolve;
 using testing::ExpectRefusedBeforeTheSolve;
 using testing::LoadEditedExample;
@@ -83,6 +84,10 @@ struct TRangeRefusal {
   std::string message;
   int zoomToPipeId;
   int zoomToNodeId;
+  // The system file's reader says something of the value at open, or works
+  // it out again: the network is edited as it is held, without a file
+  // between.
+  bool heldInMemory = false;
 };
 
 class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<TRangeRefusal> {};
@@ -90,7 +95,11 @@ class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<
 TEST_P(CalculateCommandRefusesAValueOutOfRange, NamingTheItemAndTheField) {
   const TRangeRefusal& c = GetParam();
   TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
+  if (c.heldInMemory) {
+    EditLoadedExample(c.example, c.edit, network);
+  } else {
+    LoadEditedExample(c.example, c.edit, network);
+  }
   ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
 }
 
@@ -348,18 +357,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "Fluid zone 1, Water, has a kinematic viscosity of less than -1000000000 centistokes, which is "
                       "not allowed.\r\rPlease choose the fluid again in the fluid dialog, which works its kinematic "
                       "viscosity out from its viscosity and density.",
-                      1, 0},
+                      1, 0, true},
         TRangeRefusal{"KinematicViscosityOfZero", kRangePumped, [](TNetwork& n) { n.ZoneFluid(1).centistokes = 0; },
                       "Fluid zone 1, Water, has a kinematic viscosity of 0.000000 centistokes, which is not "
                       "allowed.\r\rPlease choose the fluid again in the fluid dialog, which works its kinematic "
                       "viscosity out from its viscosity and density.",
-                      1, 0},
+                      1, 0, true},
         // What no gas is.
         TRangeRefusal{"WaterMarkedAsAGas", kRangeLooped, [](TNetwork& n) { n.ZoneFluid(1).FluidIsGas = true; },
                       "Fluid zone 1, Water, is a gas of 998.0000 kg/m³ at 0.0000 bar.g and 20.00 °C, heavier than any "
                       "gas (more than 2000 kg/kmol), which is not allowed.\r\rThe gas equations cannot be worked out "
                       "for it. Please amend the fluid's density, or make the fluid a liquid.",
-                      1, 0},
+                      1, 0, true},
         TRangeRefusal{
             "GasOfARatioOfSpecificHeatsOf1", kRangeAir, [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 1; },
             std::string("Fluid zone 1, Air, has a ratio of specific heats of 1.000000") + kRatioNotAboveOne, 1, 0},

@@ -22,6 +22,13 @@ void LoadEditedExample(const char* example, const std::function<void(TNetwork&)>
   ASSERT_TRUE(network.Load(reader, quiet));
 }
 
+void EditLoadedExample(const char* example, const std::function<void(TNetwork&)>& edit, TNetwork& network) {
+  TScriptedPrompt quiet;
+  std::string error;
+  ASSERT_TRUE(network.LoadSystemFile(std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / example, quiet, &error)) << error;
+  edit(network);
+}
+
 void ExpectRefusedBeforeTheSolve(TNetwork& network, const std::string& message, int zoomToPipeId, int zoomToNodeId) {
   TProgramTables tables;
   TScriptedPrompt prompt;

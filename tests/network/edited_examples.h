@@ -16,6 +16,10 @@ namespace corvane::testing {
 // The example (a path below the source tree's data folder) loaded, edited,
 // written with the system file writer and read back into `network`.
 void LoadEditedExample(const char* example, const std::function<void(TNetwork&)>& edit, TNetwork& network);
+// The example loaded into `network` and edited there, with no file between:
+// for values the system file's reader refuses, which only a network held in
+// memory can hold.
+void EditLoadedExample(const char* example, const std::function<void(TNetwork&)>& edit, TNetwork& network);
 
 // The Calculate command refuses the network before anything is worked out
 // from it: one information box with `message`, the view sent to the pipe or

@@ -1,12 +1,15 @@
 // The configuration sections and the per-machine defaults file: layouts, the
 // older layouts of every section, the defaults file's name, round trip,
-// refusals and the stripped default pipe.
+// refusals, the values the system file's reader refuses or replaces, and the
+// stripped default pipe.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -601,7 +604,9 @@ TEST(DefaultsFile, ADefaultPipeWithAPumpAndAValveGivesNewPipesNeither) {
   EXPECT_EQ(loaded.PumpElevation_m, 0);
 }
 
-TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndClearsTheDefaultPipe) {
+// The default pipe that was not read is the standard one, as a new system's:
+// a cleared pipe has no length and no bore to draw pipes with.
+TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndGivesTheStandardDefaultPipe) {
   TNetwork source;
   SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
   const Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "9.00");
@@ -615,9 +620,8 @@ TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndClearsTheDefaultPipe) {
   TBinaryReader r(bytes);
   tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
   EXPECT_EQ(tab.ConfigOptions, before);
-  TPipe cleared;
-  cleared.Clear();
-  EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(cleared));
+  TNetwork fresh;
+  EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(*fresh.ConfigOptions.DefaultPipe));
 }
 
 TEST(DefaultsFile, ADamagedFileIsReportedAndKeepsWhatWasRead) {
@@ -630,25 +634,34 @@ TEST(DefaultsFile, ADamagedFileIsReportedAndKeepsWhatWasRead) {
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtWarning,
                 "An error occured reading the default Config Options.\r\r"
-                "Please review the Config Options values and the Save as the Defaults.\r \r");
+                "Please review the Config Options values and the Save as the Defaults.\r \r"
+                "Configuration options: the file ends inside this record.\r"
+                "The options not taken from the file keep their standard values, and the default pipe is the "
+                "standard one.");
   TBinaryReader r(bytes);
   tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
   EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_gpm_USA);
   EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
-  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "");
+  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "Default Pipe");
 }
 
-TEST(DefaultsFile, ADefaultPipeThatDoesNotReadIsCleared) {
+TEST(DefaultsFile, ADefaultPipeThatDoesNotReadIsSaidAndIsTheStandardOne) {
   TNetwork source;
   SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
   Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "8.16");
   bytes.resize(bytes.size() - 1);
   TNetwork tab;
   TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "An error occured reading the default Config Options.\r\r"
+                "Please review the Config Options values and the Save as the Defaults.\r \r"
+                "Configuration options, default pipe, My default: the file ends inside this record.\r"
+                "The default pipe is the standard one.");
   TBinaryReader r(bytes);
   tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
   EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 9);
-  EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "");
+  TNetwork fresh;
+  EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(*fresh.ConfigOptions.DefaultPipe));
 }
 
 class OldDefaultsFile : public ::testing::TestWithParam<const char*> {};
@@ -670,6 +683,289 @@ TEST_P(OldDefaultsFile, ReadsTheSectionsOfItsVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldDefaultsFile, ::testing::Values("7.16", "8.05", "8.16"));
+
+// ---- Values the system file's reader refuses or replaces ----
+//
+// The defaults file held to the system file's rules: a value the system
+// file's reader refuses is damage, said naming the field, and never kept; a
+// value beyond what its entry takes is replaced and said; a system saved
+// after any of them opens again. And no defaults file is written that its
+// reader would not take back.
+
+constexpr double kDefaultsNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kDefaultsInfinity = std::numeric_limits<double>::infinity();
+constexpr std::int32_t kDefaultsIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kDefaultsIntMin = std::numeric_limits<std::int32_t>::min();
+
+// The atmosphere a new system has.
+constexpr double kDefaultsTestStandardAtmosphere_bar_a = 1.01325;
+
+constexpr const char* kPipePlace = "Configuration options, default pipe, Default Pipe: ";
+constexpr const char* kOptionsPlace = "Configuration options: ";
+
+// The warning of damaged sections naming the value, and of a damaged default pipe.
+std::string SectionsDamage(const std::string& line) {
+  return std::string(kDefaultsFileReadError) + kOptionsPlace + line +
+         "\rThe options not taken from the file keep their standard values, and the default pipe is the standard "
+         "one.";
+}
+std::string PipeDamage(const std::string& line) {
+  return std::string(kDefaultsFileReadError) + kPipePlace + line + "\rThe default pipe is the standard one.";
+}
+// The box of values replaced, one line each.
+std::string Replaced(const std::vector<std::string>& lines) {
+  std::string text = "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
+  for (const std::string& line : lines) text += line + "\r";
+  return text;
+}
+// What a save refused for a value its file's reader refuses says, before
+// the line that names the value.
+constexpr const char* kNotWritten = "The file would hold a value that cannot be read back, so nothing was written:\r";
+
+// One value of the defaults file, the box its reader shows, and what the
+// record then holds.
+struct TDefaultsValue {
+  const char* what;
+  std::function<void(TConfigOptions&)> edit;
+  TMsgDlgType box;
+  std::string text;
+  std::function<void(const TConfigOptions&)> check;
+};
+
+std::ostream& operator<<(std::ostream& os, const TDefaultsValue& v) { return os << v.what; }
+
+void ExpectStandardPipe(const TConfigOptions& c) {
+  const TNetwork fresh;
+  const TPipe& standard = *fresh.ConfigOptions.DefaultPipe;
+  const TPipe& pipe = *c.DefaultPipe;
+  EXPECT_EQ(pipe.Name, "Default Pipe");
+  EXPECT_EQ(pipe.Length_m, standard.Length_m);
+  EXPECT_EQ(pipe.InnerDiameter_m, standard.InnerDiameter_m);
+  EXPECT_EQ(pipe.InnerRoughness_m, standard.InnerRoughness_m);
+  EXPECT_EQ(pipe.WeightPerMetre_kg, standard.WeightPerMetre_kg);
+}
+
+class DefaultsFileValue : public DefaultsFileTest, public ::testing::WithParamInterface<TDefaultsValue> {};
+
+// The file as a damaged or foreign writer leaves it: the record's sections
+// written as they stand.
+void WriteDefaultsFile(const TConfigOptions& options) {
+  TBinaryWriter w;
+  SaveDefaultConfigOptions(options, w);
+  ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), w.Bytes()));
+}
+
+TEST_P(DefaultsFileValue, IsSaidAndNeverReachesASavedSystem) {
+  TNetwork source;
+  source.ConfigOptions.DefaultPipe->SetName("Default Pipe");
+  GetParam().edit(source.ConfigOptions);
+  WriteDefaultsFile(source.ConfigOptions);
+
+  TNetwork tab;
+  {
+    TScriptedPrompt prompt;
+    prompt.Expect(GetParam().box, GetParam().text);
+    ASSERT_TRUE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  }
+  GetParam().check(tab.ConfigOptions);
+
+  // Every system saved afterwards opens again, without a word.
+  const std::filesystem::path system = folder_.Path() / "Saved.cvn";
+  std::string error;
+  ASSERT_TRUE(tab.SaveSystemFile(system, &error)) << error;
+  TNetwork reopened;
+  TScriptedPrompt quiet;
+  EXPECT_TRUE(reopened.LoadSystemFile(system, quiet));
+  // And so do the defaults saved from it.
+  EXPECT_TRUE(
+      TNetwork::SaveDefaultConfigOptionsFile(tab.ConfigOptions, TNetwork::DefaultConfigOptionsFileName(), &error))
+      << error;
+  TNetwork next;
+  EXPECT_TRUE(next.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), quiet));
+}
+
+TPipe& Pipe(TConfigOptions& c) { return *c.DefaultPipe; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DefaultsFileValue,
+    ::testing::Values(
+        TDefaultsValue{"bore not a number", [](TConfigOptions& c) { Pipe(c).InnerDiameter_m = kDefaultsNaN; },
+                       TMsgDlgType::mtWarning, PipeDamage("the inside diameter is not a number."), ExpectStandardPipe},
+        TDefaultsValue{"bore infinite", [](TConfigOptions& c) { Pipe(c).InnerDiameter_m = kDefaultsInfinity; },
+                       TMsgDlgType::mtWarning, PipeDamage("the inside diameter is not a number."), ExpectStandardPipe},
+        TDefaultsValue{"velocity not a number", [](TConfigOptions& c) { Pipe(c).Velocity_ms = -kDefaultsNaN; },
+                       TMsgDlgType::mtWarning, PipeDamage("the velocity is not a number."), ExpectStandardPipe},
+        TDefaultsValue{"length -5 m", [](TConfigOptions& c) { Pipe(c).Length_m = -5; }, TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the length is -5.0000 m, which its entry does not take; 3.0480 m is used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->Length_m, 3.048); }},
+        TDefaultsValue{"length 0", [](TConfigOptions& c) { Pipe(c).Length_m = 0; }, TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the length is 0.0000 m, which its entry does not take; 3.0480 m is used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->Length_m, 3.048); }},
+        TDefaultsValue{"length 1e308", [](TConfigOptions& c) { Pipe(c).Length_m = 1e308; }, TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the length is more than 1000000000 m, which its entry does not take; 3.0480 m is "
+                                 "used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->Length_m, 3.048); }},
+        TDefaultsValue{"roughness 1e308", [](TConfigOptions& c) { Pipe(c).InnerRoughness_m = 1e308; },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the roughness is more than 1000000000 mm, which its entry does not take; 0.0460 mm "
+                                 "is used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->InnerRoughness_m, 4.6e-05); }},
+        TDefaultsValue{"roughness -1", [](TConfigOptions& c) { Pipe(c).InnerRoughness_m = -1e-3; },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the roughness is -1.0000 mm, which its entry does not take; 0.0460 mm is used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->InnerRoughness_m, 4.6e-05); }},
+        TDefaultsValue{"bore 0 and 5e-324",
+                       [](TConfigOptions& c) {
+                         Pipe(c).InnerDiameter_m = 0;
+                         Pipe(c).WallThickness_m = 5e-324;
+                       },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                 "the inside diameter is 0.0000 mm, which its entry does not take; 102.2600 mm is "
+                                 "used."}),
+                       [](const TConfigOptions& c) { EXPECT_EQ(c.DefaultPipe->InnerDiameter_m, 0.10226); }},
+        TDefaultsValue{"weight and line width",
+                       [](TConfigOptions& c) {
+                         Pipe(c).WeightPerMetre_kg = -1;
+                         Pipe(c).LineWidth = kDefaultsIntMax;
+                       },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kPipePlace) +
+                                     "the line width is 2147483647, which its entry does not take (0 to 5); 0 is used.",
+                                 std::string(kPipePlace) +
+                                     "the weight per length is -1.0000 kg/m, which its entry does not take; 16.0751 "
+                                     "kg/m is used."}),
+                       [](const TConfigOptions& c) {
+                         EXPECT_EQ(c.DefaultPipe->LineWidth, 0);
+                         EXPECT_EQ(c.DefaultPipe->WeightPerMetre_kg, 16.0751);
+                       }},
+        TDefaultsValue{"atmosphere -5 bar.a", [](TConfigOptions& c) { c.Atmosphere_bar_a = -5; },
+                       TMsgDlgType::mtWarning,
+                       SectionsDamage("the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."),
+                       [](const TConfigOptions& c) {
+                         EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
+                         ExpectStandardPipe(c);
+                       }},
+        TDefaultsValue{
+            "atmosphere 0", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0; }, TMsgDlgType::mtWarning,
+            SectionsDamage("the atmosphere is 0.000 bar.a; it must be 0.009 bar.a or more."),
+            [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
+        TDefaultsValue{
+            "atmosphere just below", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0.0089999; }, TMsgDlgType::mtWarning,
+            SectionsDamage("the atmosphere is 0.0089999 bar.a; it must be 0.009 bar.a or more."),
+            [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
+        TDefaultsValue{
+            "atmosphere 1e308", [](TConfigOptions& c) { c.Atmosphere_bar_a = 1e308; }, TMsgDlgType::mtWarning,
+            SectionsDamage("the atmosphere is more than 1000000000 bar.a; it must be below 1000000.000 bar.a."),
+            [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
+        TDefaultsValue{
+            "atmosphere not a number", [](TConfigOptions& c) { c.Atmosphere_bar_a = kDefaultsNaN; },
+            TMsgDlgType::mtWarning, SectionsDamage("the atmosphere is not a number."),
+            [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
+        TDefaultsValue{"text sizes at the int extremes",
+                       [](TConfigOptions& c) {
+                         c.DefaultTextSize = kDefaultsIntMax;
+                         c.DemandTextSize = kDefaultsIntMin;
+                         c.NodeLabelSpacingY = -1;
+                       },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kOptionsPlace) +
+                                     "the text size is 2147483647, which its entry does not take (7 to 12); 7 is used.",
+                                 std::string(kOptionsPlace) +
+                                     "the demand text size is -2147483648, which its entry does not take (8 to 13); 8 "
+                                     "is used.",
+                                 std::string(kOptionsPlace) +
+                                     "the node label spacing is -1, which its entry does not take (11 to 16); 11 is "
+                                     "used."}),
+                       [](const TConfigOptions& c) {
+                         EXPECT_EQ(c.DefaultTextSize, 7);
+                         EXPECT_EQ(c.DemandTextSize, 8);
+                         EXPECT_EQ(c.NodeLabelSpacingY, 11);
+                       }},
+        TDefaultsValue{"text sizes of 0 and the largest taken",
+                       [](TConfigOptions& c) {
+                         c.DefaultTextSize = 0;
+                         c.DemandTextSize = 13;
+                         c.NodeLabelSpacingY = 16;
+                       },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kOptionsPlace) +
+                                 "the text size is 0, which its entry does not take (7 to 12); 7 is used."}),
+                       [](const TConfigOptions& c) {
+                         EXPECT_EQ(c.DefaultTextSize, 7);
+                         EXPECT_EQ(c.DemandTextSize, 13);
+                         EXPECT_EQ(c.NodeLabelSpacingY, 16);
+                       }},
+        TDefaultsValue{"decimals",
+                       [](TConfigOptions& c) {
+                         c.UnitAttributePostDecimalPlaces[unt_length] = kDefaultsIntMax;
+                         c.UnitAttributePostDecimalPlaces[unt_atmospheric_pressure] = -1;
+                       },
+                       TMsgDlgType::mtInformation,
+                       Replaced({std::string(kOptionsPlace) +
+                                     "the number of decimals shown for Length is 2147483647, which its entry does not "
+                                     "take (0 to 6); 3 is used.",
+                                 std::string(kOptionsPlace) +
+                                     "the number of decimals shown for Atmospheric Pressure is -1, which its entry "
+                                     "does not take (0 to 6); 6 is used."}),
+                       [](const TConfigOptions& c) {
+                         EXPECT_EQ(c.UnitAttributePostDecimalPlaces[unt_length], 3);
+                         EXPECT_EQ(c.UnitAttributePostDecimalPlaces[unt_atmospheric_pressure], 6);
+                       }}));
+
+// A damaged file keeps the values read before the damage, never the one
+// refused, and the fields after it keep their standard values.
+TEST(DefaultsFileDamage, KeepsTheFieldsBeforeTheRefusedValue) {
+  TNetwork source;
+  source.ConfigOptions.UnitOfFlow = unt_gpm_USA;
+  source.ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
+  source.ConfigOptions.Atmosphere_bar_a = -5;
+  source.ConfigOptions.DefaultTextSize = 9;
+  TBinaryWriter w;
+  SaveDefaultConfigOptions(source.ConfigOptions, w);
+  TNetwork tab;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                SectionsDamage("the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."));
+  TBinaryReader r(w.Bytes());
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  EXPECT_EQ(tab.ConfigOptions.PressureReference, TPressureReference::PressureAbsolute);
+  EXPECT_EQ(tab.ConfigOptions.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
+  EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_m3_sec);
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
+}
+
+// ---- No file is written that its reader would not take back ----
+
+class DefaultsFileWriter : public DefaultsFileTest {};
+
+TEST_F(DefaultsFileWriter, RefusesAValueItsReaderRefusesNamingItAndLeavesTheOldFile) {
+  TNetwork good;
+  std::string error;
+  ASSERT_TRUE(TNetwork::SaveDefaultConfigOptionsFile(good.ConfigOptions, TNetwork::DefaultConfigOptionsFileName()));
+  std::vector<std::uint8_t> before;
+  ASSERT_TRUE(ReadFileBytes(TNetwork::DefaultConfigOptionsFileName(), before));
+  for (const double atmosphere : {-5.0, 0.0, kDefaultsNaN, 1e308}) {
+    TNetwork bad;
+    bad.ConfigOptions.Atmosphere_bar_a = atmosphere;
+    EXPECT_FALSE(
+        TNetwork::SaveDefaultConfigOptionsFile(bad.ConfigOptions, TNetwork::DefaultConfigOptionsFileName(), &error));
+    EXPECT_TRUE(error.starts_with(std::string(kNotWritten) + "Configuration options: the atmosphere is ")) << error;
+  }
+  TNetwork bad;
+  bad.ConfigOptions.DefaultPipe->InnerDiameter_m = kDefaultsNaN;
+  EXPECT_FALSE(
+      TNetwork::SaveDefaultConfigOptionsFile(bad.ConfigOptions, TNetwork::DefaultConfigOptionsFileName(), &error));
+  EXPECT_EQ(error, std::string(kNotWritten) + kPipePlace + "the inside diameter is not a number.");
+  std::vector<std::uint8_t> after;
+  ASSERT_TRUE(ReadFileBytes(TNetwork::DefaultConfigOptionsFileName(), after));
+  EXPECT_EQ(after, before);
+}
 
 }  // namespace
 }  // namespace corvane

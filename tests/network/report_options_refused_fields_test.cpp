@@ -1,6 +1,6 @@
 // A report options file with a field the reader cannot take is refused
 // naming the field: a code outside its enumeration, a column that no table
-// has, a text longer than its field.
+// has, a text longer than its field; and none is written.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,31 @@ INSTANTIATE_TEST_SUITE_P(
                             {41},
                             "Report options: the company name is 41 characters long; at most 40 are held."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// No report options file is written that its reader would refuse: the save
+// names the value and leaves the old file as it was.
+TEST(ReportOptionsWriter, RefusesAColumnNoTableHasNamingIt) {
+  testing::TTempFolder folder;
+  const auto path = folder.Path() / "Kept.cvnrep";
+  TReportOptions good;
+  good.ClearPDFReportOptions(false);
+  ASSERT_TRUE(SaveReportOptionsFile(path, good, false, TPicture()));
+  RefusedBytes before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  for (const std::int32_t column : {-2, -2147483647 - 1}) {
+    TReportOptions options = good;
+    options.pumpDataColumns[3] = column;
+    std::string error;
+    EXPECT_FALSE(SaveReportOptionsFile(path, options, false, TPicture(), &error));
+    EXPECT_EQ(error,
+              "The file would hold a value that cannot be read back, so nothing was written:\rReport options: "
+              "the pump data column 4 is " +
+                  std::to_string(column) + "; it must be -1 or more.");
+  }
+  RefusedBytes after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+}
 
 }  // namespace
 }  // namespace corvane

@@ -84,7 +84,7 @@ void SetConfigOptionsAwayFromDefaults(TConfigOptions& c) {
   c.OverrideDecimalsOnResultsSheet = true;
   c.OverrideDecimalsOnPDFReport = true;
   for (std::size_t i = 0; i < c.UnitAttributePostDecimalPlaces.size(); ++i) {
-    c.UnitAttributePostDecimalPlaces[i] = static_cast<std::int32_t>(i % 7) + 1;
+    c.UnitAttributePostDecimalPlaces[i] = static_cast<std::int32_t>(i % 6) + 1;
   }
   c.LastSelectedUnitAttributeEnum = unt_pressure;
   c.RubberBanding = true;
@@ -127,6 +127,7 @@ void BuildFullNetwork(TNetwork& n) {
   water.SetName("Warm water");
   water.degrees_K = 333.15;
   water.density_kgs_m3 = 983.2;
+  water.centistokes = water.centipoise / water.density_kgs_m3 * 1000.0;
   b.SetFluid(3, water);
   n.FluidZones[2].Color = 0x00AA55;
   n.FluidZones[3].Color = 0x123456;

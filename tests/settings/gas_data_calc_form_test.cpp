@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
@@ -137,9 +138,10 @@ TEST_F(GasDataCalcForm, ShippedAirAt15degCAnd50BarG) {
   EXPECT_EQ(FormatValue(6, fluid.density_kgs_m3), "62.588817");
   EXPECT_DOUBLE_EQ(fluid.degrees_K, 288.15);
   EXPECT_DOUBLE_EQ(fluid.pressure_bar_g, 50.0);
-  // The kinematic viscosity of the real density the gas is given, as the
-  // solve works it out.
+  // The kinematic viscosity at the density the fluid holds, the real one: the
+  // one the calculations work with (not the ideal gas law's 61.675208 kg/m³).
   EXPECT_EQ(fluid.centistokes, fluid.centipoise / fluid.density_kgs_m3 * 1000.0);
+  EXPECT_GT(std::abs(fluid.centistokes - fluid.centipoise / 61.675208 * 1000.0), 1e-6);
 }
 
 struct RefusedCase {

@@ -72,7 +72,7 @@ TFluid Gas(const char* name, const char* formula, double degrees_K, double densi
   gas.pressure_bar_g = 0;
   gas.density_kgs_m3 = density_kg_m3;
   gas.centipoise = centipoise;
-  gas.centistokes = centipoise / density_kg_m3 * 1000.0;
+  gas.centistokes = KinematicViscosity_cSt(centipoise, density_kg_m3);
   gas.vapourPressure_bar_a = 0;
   gas.specificHeatRatio = specificHeatRatio;
   gas.FluidIsGas = true;

@@ -342,14 +342,14 @@ std::string MaximumCompressibilityFactorMessage() {
 // ---- Labels, results colours and editor tabs ----
 
 void SetTextSizeFields(TConfigOptions& TheOptions, int ThePosition) {
-  TheOptions.DefaultTextSize = ThePosition + 7;
-  TheOptions.DemandTextSize = ThePosition + 8;
-  TheOptions.NodeLabelSpacingY = ThePosition + 11;
+  TheOptions.DefaultTextSize = kSmallestDefaultTextSize + ThePosition;
+  TheOptions.DemandTextSize = TheOptions.DefaultTextSize + kDemandTextSizeAboveTextSize;
+  TheOptions.NodeLabelSpacingY = TheOptions.DefaultTextSize + kNodeLabelSpacingAboveTextSize;
 }
 
 int TextSizePosition(const TConfigOptions& TheOptions) {
-  const int position = TheOptions.DefaultTextSize - 7;
-  return position >= 0 && position < kTextSizeItemCount ? position : 0;
+  const std::int32_t size = TheOptions.DefaultTextSize;
+  return size >= kSmallestDefaultTextSize && size <= kLargestDefaultTextSize ? size - kSmallestDefaultTextSize : 0;
 }
 
 const std::array<TGradientSample, 8> SampleGradients = {{

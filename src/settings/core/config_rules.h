@@ -14,6 +14,7 @@
 
 #include "engineering/constants.h"
 #include "engineering/units.h"
+#include "network/config_option_limits.h"
 #include "network/config_options.h"
 #include "network/item_value_checks.h"
 
@@ -79,8 +80,7 @@ inline constexpr const char* kAtmosphereInvalidMessage = "Atmosphere value is in
 double PressureDifferenceFromBar(TUnit TheUnit, double TheDifference_bar, double Current_bar_a, double Density_kg_m3);
 double PressureDifferenceToBar(TUnit TheUnit, double TheDifference, double Current_bar_a, double Density_kg_m3);
 
-// Display decimals 0 to 6; the message of a larger value.
-inline constexpr int kMaxDisplayDecimals = 6;
+// Display decimals 0 to kMaxDisplayDecimals; the message of a larger value.
 std::string InvalidDecimalsMessage(TUnitAttributeEnum TheAttribute);
 
 // ---- Calculations tab ----
@@ -130,8 +130,8 @@ std::string MaximumCompressibilityFactorMessage();
 
 // ---- Labels, results colours and editor tabs ----
 
-// The text size box lists "7" to "12"; a position sets three fields.
-inline constexpr int kTextSizeItemCount = 6;
+// The text size box lists "7" to "12" (kTextSizeItemCount sizes); a
+// position sets three fields.
 void SetTextSizeFields(TConfigOptions& TheOptions, int ThePosition);
 // The box position of the stored default text size (0 when outside).
 int TextSizePosition(const TConfigOptions& TheOptions);

@@ -57,7 +57,7 @@ int FreeTextAngleFromText(const std::string& Text) {
   for (std::size_t k = i; k < Text.size(); ++k)
     if (Text[k] < '0' || Text[k] > '9') return 0;
   const long long value = std::strtoll(Text.c_str(), nullptr, 10);
-  if (value >= 360 || value < 0) return static_cast<int>(value % 360);
+  if (value >= kFreeTextAngleTurn || value < 0) return static_cast<int>(value % kFreeTextAngleTurn);
   return static_cast<int>(value);
 }
 

@@ -29,9 +29,8 @@ inline constexpr std::array<TFreeTextColorEntry, 6> kFreeTextColors = {{{"Black"
                                                                         {"Green", 0x008000},
                                                                         {"Red", 0x0000FF},
                                                                         {"Purple", 0x800080}}};
-// The sizes in points; 48 is listed last, so a text of that size opens with
-// it and keeps it.
-inline constexpr std::array<int, 14> kFreeTextSizes = {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48};
+// The sizes in points are kFreeTextSizes; 48 is listed last, so a text of
+// that size opens with it and keeps it.
 inline constexpr std::array<const char*, 6> kFreeTextStyleNames = {"Normal", "Italic",      "Underlined",
                                                                    "Bold",   "Bold Italic", "Bold Under."};
 // The size a text gets when no size is chosen.

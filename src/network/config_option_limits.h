@@ -1,0 +1,40 @@
+#pragma once
+
+// What the configuration dialog's entries take of the settings the system
+// file and the defaults file hold: the entries and the readers of both files
+// hold a value to the same limits.
+
+#include <cstdint>
+
+namespace corvane {
+
+// The atmosphere, in bar a. The dialog takes 0.01 bar a or more (a typed
+// value may fall below it by at most 0.001 bar a, in whichever unit it is
+// typed), with six digits before the decimal mark in bar a, the largest unit
+// it offers.
+inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
+inline constexpr double kAtmosphereEntryTolerance_bar = 0.001;
+inline constexpr double kSmallestAtmosphereTaken_bar_a = kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
+inline constexpr double kSmallestAtmosphereNotTaken_bar_a = 1e6;
+// An atmosphere the dialog takes (a value that is not a number is none).
+constexpr bool IsAtmosphereTaken(double Atmosphere_bar_a) {
+  return Atmosphere_bar_a >= kSmallestAtmosphereTaken_bar_a && Atmosphere_bar_a < kSmallestAtmosphereNotTaken_bar_a;
+}
+
+// The labels tab's text size box offers six sizes, 7 to 12; the size chosen
+// sets the demand text size one above it and the node label spacing four
+// above it.
+inline constexpr int kTextSizeItemCount = 6;
+inline constexpr std::int32_t kSmallestDefaultTextSize = 7;
+inline constexpr std::int32_t kDemandTextSizeAboveTextSize = 1;
+inline constexpr std::int32_t kNodeLabelSpacingAboveTextSize = 4;
+inline constexpr std::int32_t kLargestDefaultTextSize = kSmallestDefaultTextSize + kTextSizeItemCount - 1;
+inline constexpr std::int32_t kSmallestDemandTextSize = kSmallestDefaultTextSize + kDemandTextSizeAboveTextSize;
+inline constexpr std::int32_t kLargestDemandTextSize = kLargestDefaultTextSize + kDemandTextSizeAboveTextSize;
+inline constexpr std::int32_t kSmallestNodeLabelSpacing = kSmallestDefaultTextSize + kNodeLabelSpacingAboveTextSize;
+inline constexpr std::int32_t kLargestNodeLabelSpacing = kLargestDefaultTextSize + kNodeLabelSpacingAboveTextSize;
+
+// The units tab's display decimals, 0 to 6.
+inline constexpr int kMaxDisplayDecimals = 6;
+
+}  // namespace corvane
