@@ -2160,8 +2160,10 @@ class TNetwork {
   void SetDeviceRowCommonCells(TStringGrid& TheStringGrid, int TheRow, int ThePipeId, bool OverrideDecimals) const;
   // The paper size of the results report in the configuration.
   TPaperSize ResultsReportPaperSize() const;
-  // Copies the pipe into the pipe set; the caller links it at once.
+  // Copies the pipe into the pipe set; the caller links it at once. Its pump's
+  // heads and its component's losses are held as their display units say.
   int AddPipe(const TPipe& ThePipe);
+  void HoldLossesAsTheirUnitsSay(TPipe& pipe);
   // The link of the pipe is usable for a new entry of the open or closed table.
   bool IsNewLinkValid(int TheFromNodeId, int TheToNodeId, int ThePipeId) const;
   // Position of the pipe's link in the open (closed) table, 0 when none.

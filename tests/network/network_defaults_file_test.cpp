@@ -967,5 +967,53 @@ TEST_F(DefaultsFileWriter, RefusesAValueItsReaderRefusesNamingItAndLeavesTheOldF
   EXPECT_EQ(after, before);
 }
 
+// A default pipe whose component holds its losses in m of water while they
+// are shown as a fluid head (a defaults file edited by hand): a pipe drawn
+// with it holds them as the reader of a system would, so that the system
+// saves alike before and after it is read back.
+TEST_F(DefaultsFileTest, APipeDrawnWithALossHeldTheOtherWayIsSavedAsItReadsBack) {
+  TNetwork tab;
+  tab.FluidZonesCount = 1;
+  TPipe& defaults = *tab.ConfigOptions.DefaultPipe;
+  defaults.ComponentPressureCount = 1;
+  TComponentPressure& component = *defaults.ComponentPressure;
+  component.SetName("Strainer");
+  component.PressureType = TPressureType::ComponentPressureFixed;
+  component.SetPressureLoss_Stored_mH2O = true;
+  component.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
+  component.FixedPressureLoss_mHd = 2;
+  const double density = tab.ZoneFluid(1).density_kgs_m3;
+  ASSERT_GT(density, 0);
+  const auto node = [&tab](TNodeType type, int x) {
+    TNode n;
+    n.Clear();
+    n.SetType(type);
+    n.x = x;
+    n.y = 100;
+    const int id = tab.AddNode(n);
+    tab.GetNode(id).SetName("N" + std::to_string(id));
+    return id;
+  };
+  const int id = tab.AddPipeLink(node(TNodeType::Tank, 100), node(TNodeType::EndPressure, 300), defaults);
+  ASSERT_GT(id, 0);
+  const TComponentPressure& drawn = *tab.GetPipe(id).ComponentPressure;
+  EXPECT_FALSE(drawn.SetPressureLoss_Stored_mH2O);
+  EXPECT_DOUBLE_EQ(drawn.FixedPressureLoss_mHd, 2 * 1000 / density);
+
+  const std::filesystem::path first = folder_.Path() / "First.cvn";
+  const std::filesystem::path second = folder_.Path() / "Second.cvn";
+  std::string error;
+  ASSERT_TRUE(tab.SaveSystemFile(first, &error)) << error;
+  TNetwork reopened;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(reopened.LoadSystemFile(first, quiet));
+  ASSERT_TRUE(reopened.SaveSystemFile(second, &error)) << error;
+  std::vector<std::uint8_t> firstBytes;
+  std::vector<std::uint8_t> secondBytes;
+  ASSERT_TRUE(ReadFileBytes(first, firstBytes));
+  ASSERT_TRUE(ReadFileBytes(second, secondBytes));
+  EXPECT_TRUE(testing::SameBytes(secondBytes, firstBytes));
+}
+
 }  // namespace
 }  // namespace corvane
