@@ -381,8 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
                       1, 0}),
     [](const ::testing::TestParamInfo<TRangeRefusal>& info) { return info.param.name; });
 
-// Values the entries take, and values a Part reads as not known, reach the
-// solve.
+// Values the entries take, and values the program reads as not given, reach
+// the solve.
 struct TRangeAccepted {
   const char* name;
   const char* example;
