@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engineering/image_codec.h"
 #include "engineering/picture.h"
 
 namespace corvane {
@@ -23,8 +24,7 @@ constexpr std::size_t kConverterPadding = 4096;
 // signature " EMF" at offset 40.
 bool IsEnhancedMetafile(const std::uint8_t* bytes, std::size_t size) {
   if (size < 88) return false;
-  const std::uint32_t type =
-      bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  const std::uint32_t type = LittleEndianU32({bytes, size}, 0);
   return type == 1 && std::memcmp(bytes + 40, " EMF", 4) == 0;
 }
 

@@ -16,6 +16,14 @@ namespace corvane {
 // at a density in kg/m³: cP / density x 1000.
 double KinematicViscosity_cSt(double Centipoise, double Density_kg_m3);
 
+// The fluid dialogs take six digits before the decimal mark and six after in
+// the viscosity, pressure, density, vapour pressure and ratio of specific
+// heats, three after in the temperature. The checks before a solve and the
+// readers of the fluid tables hold a fluid's values to the same.
+inline constexpr int kFluidEntryDigits = 6;
+inline constexpr int kFluidEntryDecimals = 6;
+inline constexpr int kFluidTemperatureEntryDecimals = 3;
+
 class TFluid {
  public:
   static constexpr std::size_t kNameCapacity = 80;

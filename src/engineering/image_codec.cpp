@@ -16,15 +16,6 @@
 namespace corvane {
 namespace {
 
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 std::uint32_t U32BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
   return (static_cast<std::uint32_t>(b[at]) << 24) | (static_cast<std::uint32_t>(b[at + 1]) << 16) |
          (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
@@ -56,19 +47,19 @@ struct TBitmapInfo {
 
 bool ReadBitmapInfo(std::span<const std::uint8_t> b, TBitmapInfo& info) {
   if (b.size() < kBmpFileHeaderSize + 40 || b[0] != 'B' || b[1] != 'M') return false;
-  info.pixelOffset = U32(b, 10);
-  info.infoSize = U32(b, 14);
+  info.pixelOffset = LittleEndianU32(b, 10);
+  info.infoSize = LittleEndianU32(b, 14);
   if (info.infoSize < 40 || info.infoSize > b.size() - kBmpFileHeaderSize) return false;
-  const auto width = static_cast<std::int32_t>(U32(b, 18));
-  const auto height = static_cast<std::int32_t>(U32(b, 22));
+  const auto width = static_cast<std::int32_t>(LittleEndianU32(b, 18));
+  const auto height = static_cast<std::int32_t>(LittleEndianU32(b, 22));
   if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min()) return false;
-  if (U16(b, 26) != 1) return false;
+  if (LittleEndianU16(b, 26) != 1) return false;
   info.width = width;
   info.topDown = height < 0;
   info.height = height < 0 ? -static_cast<std::int64_t>(height) : height;
-  info.bitCount = U16(b, 28);
-  info.compression = U32(b, 30);
-  info.colorsUsed = U32(b, 46);
+  info.bitCount = LittleEndianU16(b, 28);
+  info.compression = LittleEndianU32(b, 30);
+  info.colorsUsed = LittleEndianU32(b, 46);
   return info.pixelOffset >= kBmpFileHeaderSize + info.infoSize && info.pixelOffset <= b.size();
 }
 
@@ -298,7 +289,7 @@ bool RunLengthBitmapIsWhole(std::span<const std::uint8_t> b, std::size_t at, int
 // would leave the picture grey.
 bool BitmapFileIsWhole(std::span<const std::uint8_t> b) {
   if (b.size() < kBmpFileHeaderSize + 4) return false;
-  const std::size_t infoSize = U32(b, 14);
+  const std::size_t infoSize = LittleEndianU32(b, 14);
   std::int64_t width = 0;
   std::int64_t height = 0;
   int bits = 0;
@@ -307,19 +298,19 @@ bool BitmapFileIsWhole(std::span<const std::uint8_t> b) {
   std::size_t entryBytes = 4;
   if (infoSize == kBmpCoreHeaderSize) {
     if (b.size() < kBmpFileHeaderSize + kBmpCoreHeaderSize) return false;
-    width = static_cast<std::int16_t>(U16(b, 18));
-    height = static_cast<std::int16_t>(U16(b, 20));
-    if (U16(b, 22) != 1) return false;
-    bits = U16(b, 24);
+    width = static_cast<std::int16_t>(LittleEndianU16(b, 18));
+    height = static_cast<std::int16_t>(LittleEndianU16(b, 20));
+    if (LittleEndianU16(b, 22) != 1) return false;
+    bits = LittleEndianU16(b, 24);
     entryBytes = 3;
   } else {
     if (infoSize < 40 || infoSize > b.size() - kBmpFileHeaderSize) return false;
-    width = static_cast<std::int32_t>(U32(b, 18));
-    height = static_cast<std::int32_t>(U32(b, 22));
-    if (U16(b, 26) != 1) return false;
-    bits = U16(b, 28);
-    compression = U32(b, 30);
-    colorsUsed = U32(b, 46);
+    width = static_cast<std::int32_t>(LittleEndianU32(b, 18));
+    height = static_cast<std::int32_t>(LittleEndianU32(b, 22));
+    if (LittleEndianU16(b, 26) != 1) return false;
+    bits = LittleEndianU16(b, 28);
+    compression = LittleEndianU32(b, 30);
+    colorsUsed = LittleEndianU32(b, 46);
   }
   if (width <= 0 || height == 0) return false;
   height = height < 0 ? -height : height;
@@ -335,7 +326,7 @@ bool BitmapFileIsWhole(std::span<const std::uint8_t> b) {
     if (colours > 256) return false;
     tableEnd += colours * entryBytes;
   }
-  const std::uint64_t offset = U32(b, 10);
+  const std::uint64_t offset = LittleEndianU32(b, 10);
   if (tableEnd > b.size() || offset >= b.size()) return false;
   const std::size_t pixels = static_cast<std::size_t>(std::max(offset, tableEnd));
   if (runLength) return RunLengthBitmapIsWhole(b, pixels, bits, width, height);
@@ -421,7 +412,7 @@ bool DecodeBitmap(std::span<const std::uint8_t> b, TRgbImage& image) {
     // The masks follow a 40-byte header, or are part of a longer one.
     const std::size_t maskOffset = kBmpFileHeaderSize + 40;
     if (maskOffset + 12 > b.size() || (info.infoSize < 52 && maskOffset + 12 > info.pixelOffset)) return false;
-    for (int i = 0; i < 3; ++i) masks[i] = U32(b, maskOffset + 4 * static_cast<std::size_t>(i));
+    for (int i = 0; i < 3; ++i) masks[i] = LittleEndianU32(b, maskOffset + 4 * static_cast<std::size_t>(i));
   } else if (info.compression == kBiRgb) {
     if (bits == 16) {
       masks[0] = 0x7C00;
@@ -466,7 +457,7 @@ bool DecodeBitmap(std::span<const std::uint8_t> b, TRgbImage& image) {
         out[2] = b[at];
       } else {
         const std::size_t at = row + static_cast<std::size_t>(x * (bits / 8));
-        const std::uint32_t pixel = bits == 16 ? U16(b, at) : U32(b, at);
+        const std::uint32_t pixel = bits == 16 ? LittleEndianU16(b, at) : LittleEndianU32(b, at);
         out[0] = red.Of(pixel);
         out[1] = green.Of(pixel);
         out[2] = blue.Of(pixel);

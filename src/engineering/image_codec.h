@@ -5,6 +5,7 @@
 // each size and offset against the bytes it was given and refuses a damaged
 // file rather than reading outside it.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,17 @@ struct TRgbImage {
   int Height = 0;
   std::vector<std::uint8_t> Pixels;
 };
+
+// The unsigned 16-bit and 32-bit numbers at an offset of a picture file's
+// bytes, least significant byte first, as the picture and metafile formats
+// hold them. The caller checks that they lie within the bytes.
+inline std::uint16_t LittleEndianU16(std::span<const std::uint8_t> Bytes, std::size_t At) {
+  return static_cast<std::uint16_t>(Bytes[At] | (Bytes[At + 1] << 8));
+}
+inline std::uint32_t LittleEndianU32(std::span<const std::uint8_t> Bytes, std::size_t At) {
+  return static_cast<std::uint32_t>(Bytes[At]) | (static_cast<std::uint32_t>(Bytes[At + 1]) << 8) |
+         (static_cast<std::uint32_t>(Bytes[At + 2]) << 16) | (static_cast<std::uint32_t>(Bytes[At + 3]) << 24);
+}
 
 // The largest picture the decoders will produce (width x height).
 inline constexpr std::int64_t kMaxImagePixels = 64LL * 1024 * 1024;

@@ -32,6 +32,17 @@ inline long double WholeIfNear(long double q) {
 // rounding counting as that whole number.
 inline std::int64_t WholeSteps(long double q) { return Trunc(WholeIfNear(q)); }
 
+// 10 to the power of Exponent, for the limits of the entries, which take a
+// number of digits before the decimal mark and after it: a whole power is
+// exact up to 10^22, and a negative one, the quotient of 1 by the whole
+// power, is the double nearest to it, as its literal is.
+constexpr double PowerOfTen(int Exponent) {
+  if (Exponent < 0) return 1.0 / PowerOfTen(-Exponent);
+  double power = 1.0;
+  for (int i = 0; i < Exponent; ++i) power *= 10.0;
+  return power;
+}
+
 // True for a value that may be shown, stored or used further: neither NaN nor infinite.
 inline bool IsFiniteValue(long double x) { return std::isfinite(x); }
 

@@ -8,18 +8,14 @@
 namespace corvane {
 namespace {
 
-std::uint32_t PictureU32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 constexpr std::uint32_t kEmrHeader = 1;
 constexpr std::uint32_t kEnhancedMetafileSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kPlaceableMetafileKey = 0x9AC6CDD7;
 
 bool IsMetafile(std::span<const std::uint8_t> b) {
-  if (b.size() >= 88 && PictureU32(b, 0) == kEmrHeader && PictureU32(b, 40) == kEnhancedMetafileSignature) return true;
-  return b.size() >= 22 && PictureU32(b, 0) == kPlaceableMetafileKey;
+  if (b.size() >= 88 && LittleEndianU32(b, 0) == kEmrHeader && LittleEndianU32(b, 40) == kEnhancedMetafileSignature)
+    return true;
+  return b.size() >= 22 && LittleEndianU32(b, 0) == kPlaceableMetafileKey;
 }
 
 bool IsJpeg(std::span<const std::uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }

@@ -10,15 +10,6 @@
 namespace corvane {
 namespace {
 
-std::uint16_t ColourU16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t ColourU32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 void PutColourU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -29,7 +20,7 @@ void FadeColourAt(std::vector<std::uint8_t>& b, std::size_t record, std::size_t 
                   bool ToGrey, float Fraction) {
   if (offset + 4 > recordSize) return;
   const std::size_t at = record + offset;
-  PutColourU32(b, at, FadeColor(ColourU32(b, at), ToGrey, Fraction));
+  PutColourU32(b, at, FadeColor(LittleEndianU32(b, at), ToGrey, Fraction));
 }
 
 // Enhanced metafile records: type and size (bytes) as two UInt32.
@@ -66,8 +57,8 @@ std::size_t EmfColourOffset(std::uint32_t type) {
 void FadeEnhancedMetafile(std::vector<std::uint8_t>& b, bool ToGrey, float Fraction) {
   std::size_t at = 0;
   while (b.size() - at >= 8) {
-    const std::uint32_t type = ColourU32(b, at);
-    const std::uint32_t size = ColourU32(b, at + 4);
+    const std::uint32_t type = LittleEndianU32(b, at);
+    const std::uint32_t size = LittleEndianU32(b, at + 4);
     if (size < 8 || size > b.size() - at) return;
     const std::size_t offset = EmfColourOffset(type);
     if (offset != 0) FadeColourAt(b, at, size, offset, ToGrey, Fraction);
@@ -106,12 +97,12 @@ std::size_t WmfColourOffset(std::uint16_t function) {
 
 void FadeWindowsMetafile(std::vector<std::uint8_t>& b, bool ToGrey, float Fraction) {
   if (b.size() < kPlaceableHeaderSize + 18) return;
-  const std::size_t headerSize = std::size_t{ColourU16(b, kPlaceableHeaderSize + 2)} * 2;
+  const std::size_t headerSize = std::size_t{LittleEndianU16(b, kPlaceableHeaderSize + 2)} * 2;
   if (headerSize < 18 || headerSize > b.size() - kPlaceableHeaderSize) return;
   std::size_t at = kPlaceableHeaderSize + headerSize;
   while (b.size() - at >= 6) {
-    const std::uint64_t size = std::uint64_t{ColourU32(b, at)} * 2;
-    const std::uint16_t function = ColourU16(b, at + 4);
+    const std::uint64_t size = std::uint64_t{LittleEndianU32(b, at)} * 2;
+    const std::uint16_t function = LittleEndianU16(b, at + 4);
     if (size < 6 || size > b.size() - at) return;
     const std::size_t offset = WmfColourOffset(function);
     if (offset != 0) FadeColourAt(b, at, static_cast<std::size_t>(size), offset, ToGrey, Fraction);
@@ -139,7 +130,7 @@ void BitmapToGrayscale(TPicture& bitmap, std::uint8_t Method) {
 
 void FadeMetafile(TPicture& metafile, bool ToGrey, float Fraction) {
   if (metafile.Kind != TPictureKind::Metafile || metafile.Bytes.size() < 4) return;
-  if (ColourU32(metafile.Bytes, 0) == kColourPlaceableKey) {
+  if (LittleEndianU32(metafile.Bytes, 0) == kColourPlaceableKey) {
     FadeWindowsMetafile(metafile.Bytes, ToGrey, Fraction);
   } else {
     FadeEnhancedMetafile(metafile.Bytes, ToGrey, Fraction);

@@ -17,6 +17,7 @@
 #include "engineering/unit_display.h"
 #include "itemdialogs/component_pressure_form.h"
 #include "itemdialogs/core/flow_unit_lists.h"
+#include "items/orifice.h"
 #include "widgets/right_edit.h"
 #include "widgets/text_grid_table.h"
 
@@ -146,8 +147,8 @@ void TComponentPressureForm::ShowOrifice() {
   if (resultsMode_) FillOrificeResults();
   editAutoFlow_->setText(ToQ(o.getAutoFlowStringWithoutUnits(zoneFluid_, options_.Atmosphere_bar_a,
                                                              options_.GasFlowTemperaturePressureModel)));
-  editDiam_->SetKeyFilter(&prompt_, false, 4, 4);
-  editAutoFlow_->SetKeyFilter(&prompt_, false, 4, 4);
+  editDiam_->SetKeyFilter(&prompt_, false, kOrificeBoreEntryDigits, kOrificeBoreEntryDecimals);
+  editAutoFlow_->SetKeyFilter(&prompt_, false, kOrificeFlowEntryDigits, kOrificeFlowEntryDecimals);
   const int diameterDigits = GetUnitMaxPreDecimalDigits(options_.UnitOfDiameter);
   for (TRightEdit* edit : {editRadius_, editBevelWidth_, editThickness_})
     edit->SetKeyFilter(&prompt_, false, diameterDigits, 4);

@@ -26,6 +26,7 @@
 #include "itemdialogs/core/component_rules.h"
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "itemdialogs/flow_control_form.h"
+#include "network/item_value_checks.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -307,7 +308,8 @@ void TComponentPressureForm::PrepareForm(const TComponentPressure& TheComponentP
     work_.SetCurvePointsQkgsFromQm3s(ZoneDensity());
   UpdateFormAndDisplayUnitsFromComponentPressure();
   PanelComponentShowHide();
-  editFixedLoss_->SetKeyFilter(&prompt_, true, GetUnitMaxPreDecimalDigits(options_.UnitOfSurfacePressure), 4);
+  editFixedLoss_->SetKeyFilter(&prompt_, true, ComponentLossEntryDigits(options_.UnitOfSurfacePressure),
+                               kComponentLossEntryDecimals);
   for (TRightEdit* edit : {editCv_, editKv_, editKimperial_, editKmetric_}) edit->SetKeyFilter(&prompt_, true, 6, 4);
   if (ResultsMode && work_.PressureType == TPressureType::ComponentPressureOrifice &&
       ThePipe.ComponentPressureUseInCalc) {

@@ -32,6 +32,13 @@ inline constexpr double kLargestOrificeBevelAngle = 85;
 inline constexpr double kLargestOrificeThicknessRatio = 1.4;
 inline constexpr double kLargestAutoSizeBorePerPipeBore = 0.8;
 inline constexpr double kLargestAutoSizeThicknessPerPipeBore = 1.12;
+// The component dialog's orifice diameter entry takes four digits before the
+// decimal mark and four after it, in metres, millimetres, feet or inches; the
+// flow entry of an auto-sized orifice four and four in any flow unit.
+inline constexpr int kOrificeBoreEntryDigits = 4;
+inline constexpr int kOrificeBoreEntryDecimals = 4;
+inline constexpr int kOrificeFlowEntryDigits = 4;
+inline constexpr int kOrificeFlowEntryDecimals = 4;
 // A ratio of bore to pipe this far above a rounding or bevel limit still
 // counts as within it.
 inline constexpr double kOrificeLimitTolerance = 1e-9;

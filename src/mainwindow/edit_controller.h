@@ -3,7 +3,7 @@
 // Editing on the drawing: the interaction-state services every command calls
 // (ClearNetworkStates and the selection queries), the drawing view's mouse
 // input and the right-button action. The drawing tools, selection, clipboard
-// and undo come with their own issues and plug in here.
+// and undo are built on their own and plug in here.
 
 #include <QtCore/qnamespace.h>
 

@@ -6,20 +6,32 @@
 
 #include <cstdint>
 
+#include "engineering/numeric.h"
+
 namespace corvane {
 
 // The atmosphere, in bar a. The dialog takes 0.01 bar a or more (a typed
 // value may fall below it by at most 0.001 bar a, in whichever unit it is
 // typed), with six digits before the decimal mark in bar a, the largest unit
-// it offers.
+// it offers, and six after it.
+inline constexpr int kAtmosphereEntryDigits = 6;
+inline constexpr int kAtmosphereEntryDecimals = 6;
 inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 inline constexpr double kAtmosphereEntryTolerance_bar = 0.001;
 inline constexpr double kSmallestAtmosphereTaken_bar_a = kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
-inline constexpr double kSmallestAtmosphereNotTaken_bar_a = 1e6;
+inline constexpr double kSmallestAtmosphereNotTaken_bar_a = PowerOfTen(kAtmosphereEntryDigits);
 // An atmosphere the dialog takes (a value that is not a number is none).
 constexpr bool IsAtmosphereTaken(double Atmosphere_bar_a) {
   return Atmosphere_bar_a >= kSmallestAtmosphereTaken_bar_a && Atmosphere_bar_a < kSmallestAtmosphereNotTaken_bar_a;
 }
+
+// The pipeline efficiency of the gas flow equations that use one: the
+// calculations tab's entry takes one digit before the decimal mark and three
+// after it, not zero, and stores a value above 1 as 1.
+inline constexpr int kPipelineEfficiencyEntryDigits = 1;
+inline constexpr int kPipelineEfficiencyEntryDecimals = 3;
+inline constexpr double kSmallestPipelineEfficiency = PowerOfTen(-kPipelineEfficiencyEntryDecimals);
+inline constexpr double kLargestPipelineEfficiency = 1.0;
 
 // The labels tab's text size box offers six sizes, 7 to 12; the size chosen
 // sets the demand text size one above it and the node label spacing four

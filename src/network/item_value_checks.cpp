@@ -12,6 +12,7 @@
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/orifice.h"
 #include "network/value_check_texts.h"
 
 namespace corvane {
@@ -40,31 +41,18 @@ constexpr const char* kGasValveAboveVacuumAdvice =
     "Please amend the valve's set pressure to a value above that of a perfect vacuum.";
 
 // The fluid dialog takes a viscosity below 1000000 centipoise and a density
-// of 0.000001 kg/m³ or more: the kinematic viscosity it works out from them
-// stays below this.
-constexpr double kLargestKinematicViscosity_cSt = 1e15;
+// of 0.000001 kg/m³ (0.000000001 g/cm³) or more: the kinematic viscosity it
+// works out from them stays below this.
+constexpr double kLargestKinematicViscosity_cSt = PowerOfTen(kFluidEntryDigits + kFluidEntryDecimals + 3);
 
 // The orifice diameter's limit is shown in millimetres to the entry's last
-// decimal; an auto-sized orifice's flow entry takes four digits.
-constexpr int kOrificeBoreShownDecimals = 4;
-constexpr int kOrificeFlowDigits = 4;
+// decimal.
+constexpr int kOrificeBoreShownDecimals = kOrificeBoreEntryDecimals;
 // The pressure at which a zone fluid's gauge pressure is referenced.
 constexpr double kZoneFluidReferenceAtmosphere_bar_a = 1.01325;
 
 // The length units the options offer.
 constexpr TUnit kLengthUnits[] = {unt_m, unt_mm, unt_ft, unt_inch};
-// The units the surface pressure of a tank or end pressure is typed in.
-constexpr TUnit kSurfacePressureUnits[] = {unt_Bar_G, unt_Psi_G, unt_kPa_G};
-// The fluid dialog takes six digits before the decimal mark and six after in
-// the viscosity, pressure, density, vapour pressure and ratio of specific
-// heats, three after in the temperature; the largest of its units are lb/ft³,
-// bar g, °C and psi a.
-constexpr int kFluidEntryDigits = 6;
-constexpr int kFluidEntryDecimals = 6;
-// The pipeline efficiency entry takes one digit and three decimals, not zero,
-// and stores a value above 1 as 1.
-constexpr double kSmallestPipelineEfficiency = 0.001;
-constexpr double kLargestPipelineEfficiency = 1.0;
 
 // 10 to the power of an entry's digits: the smallest magnitude it cannot take.
 double BeyondDigits(int digits) { return std::pow(10.0, digits); }
@@ -278,7 +266,7 @@ void CheckOrifice(const TComponentPressure& component, double pipeDiameter_m, co
     return;
   }
   RefuseFlowBeyondEntry(orifice.AutoFlowType, orifice.AutoFlow_m3s, orifice.AutoFlow_kgs, orifice.AutoFlow_SCMH,
-                        kOrificeFlowDigits, prefix + "auto-sized for a flow", "the orifice's flow",
+                        kOrificeFlowEntryDigits, prefix + "auto-sized for a flow", "the orifice's flow",
                         [&](const std::string& message) { refuse(pipeId, message); });
 }
 
@@ -453,7 +441,8 @@ void CheckZoneFluidEntries(const TFluid& fluid, const std::string& Z,
     refuse(Z + "has a " + what + " below " + limit + kNotAllowed + kPara + "Please amend the fluid's " + what + " to " +
            limit + " or more" + tail + ".");
   };
-  // A value with more digits than the entry takes, in the entry's largest unit.
+  // A value with more digits than the entry takes, in the entry's largest unit
+  // (lb/ft³, bar g, °C and psi a).
   const auto tooLarge = [&](const char* what, double value_inUnit, TUnit unit, const char* advice) {
     if (!(value_inUnit >= beyond)) return;
     const std::string limit = LimitText(beyond, kFluidEntryDecimals, unit);
@@ -868,14 +857,14 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
   using namespace value_checks;
   const TConfigOptions& options = Network.ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
-  const auto barA = [](double value) { return LimitText(value, 6, unt_Bar_A); };
+  const auto barA = [](double value) { return LimitText(value, kAtmosphereEntryDecimals, unt_Bar_A); };
   const double beyond_bar_a = kSmallestAtmosphereNotTaken_bar_a;
   if (!(atmosphere >= beyond_bar_a) && !IsUsableAtmosphere(atmosphere)) {
     Refuse(std::string("The atmospheric pressure of the system is ") +
-           (std::isnan(atmosphere)
-                ? std::string("not a number")
-                : RefusedValueText(atmosphere, 6, kSmallestAtmosphereTaken_bar_a, IsUsableAtmosphere) + " " +
-                      GetUnitDisplayName(unt_Bar_A)) +
+           (std::isnan(atmosphere) ? std::string("not a number")
+                                   : RefusedValueText(atmosphere, kAtmosphereEntryDecimals,
+                                                      kSmallestAtmosphereTaken_bar_a, IsUsableAtmosphere) +
+                                         " " + GetUnitDisplayName(unt_Bar_A)) +
            kNotAllowed + kPara + "Please amend the atmospheric pressure to " + barA(kMinimumAtmosphere_bar_a) +
            " or more.");
   } else if (atmosphere >= beyond_bar_a) {
@@ -923,9 +912,10 @@ void CheckSystemValues(const TNetwork& Network, const TSystemValueRefusalSink& R
     const double broken =
         efficiency < kSmallestPipelineEfficiency ? kSmallestPipelineEfficiency : kLargestPipelineEfficiency;
     Refuse("The pipeline efficiency of the gas flow equation is " +
-           RefusedValueText(efficiency, 3, broken, efficiencyTaken) + kNotAllowed + kPara +
-           "Please amend the pipeline efficiency to a value from " + FormatValue(3, kSmallestPipelineEfficiency) +
-           " to " + FormatValue(3, kLargestPipelineEfficiency) + ".");
+           RefusedValueText(efficiency, kPipelineEfficiencyEntryDecimals, broken, efficiencyTaken) + kNotAllowed +
+           kPara + "Please amend the pipeline efficiency to a value from " +
+           FormatValue(kPipelineEfficiencyEntryDecimals, kSmallestPipelineEfficiency) + " to " +
+           FormatValue(kPipelineEfficiencyEntryDecimals, kLargestPipelineEfficiency) + ".");
   }
 }
 

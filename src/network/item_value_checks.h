@@ -28,6 +28,26 @@ using TSystemValueRefusalSink = std::function<void(const std::string& Message)>;
 // Any of these: the pipe or the node the view moves to (0 for none).
 using TItemValueRefusalSink = std::function<void(int PipeId, int NodeId, const std::string& Message)>;
 
+// The pipe size manager's size fields (inside and outside diameters, wall
+// thickness, weight) take six digits before the decimal mark and three after
+// it.
+inline constexpr int kPipeSizeDigits = 6;
+inline constexpr int kPipeSizeDecimals = 3;
+
+// The calculations tab's parameter list takes seven digits before the
+// decimal mark and twelve after it.
+inline constexpr int kCalculationParameterEntryDigits = 7;
+inline constexpr int kCalculationParameterEntryDecimals = 12;
+
+// The units the surface pressure of a tank or end pressure is typed in.
+inline constexpr TUnit kSurfacePressureUnits[] = {unt_Bar_G, unt_Psi_G, unt_kPa_G};
+
+// The component dialog's fixed loss entry takes the digits of the system's
+// surface pressure unit before the decimal mark, in any of its loss units,
+// and four after it.
+int ComponentLossEntryDigits(TUnit UnitOfSurfacePressure);
+inline constexpr int kComponentLossEntryDecimals = 4;
+
 // The quantities of one fitting a pipe's fitting entry offers.
 inline constexpr int kSmallestFittingQuantity = 1;
 inline constexpr int kLargestFittingQuantity = 20;

@@ -6,23 +6,21 @@
 #include <cmath>
 
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "items/orifice.h"
 #include "network/item_value_checks.h"
 #include "network/value_check_texts.h"
 
 namespace corvane {
 namespace {
 
-// The orifice diameter entry: four decimals in metres, millimetres, feet or
-// inches.
+// The units of the orifice diameter entry.
 constexpr TUnit kOrificeBoreUnits[] = {unt_m, unt_mm, unt_ft, unt_inch};
-constexpr int kOrificeBoreDecimals = 4;
 
-// The component dialog's fixed loss takes the digits of the surface pressure
-// unit (six at most, in kPa) in any of its loss units; those held as a height
-// of the fluid and those held as a pressure.
-constexpr int kComponentLossDigits = 6;
+// The component dialog's loss units: those held as a height of the fluid and
+// those held as a pressure.
 constexpr TUnit kComponentLossHeadUnits[] = {unt_m_hd_fluid, unt_ft_hd_fluid, unt_mm_hd_fluid, unt_in_hd_fluid};
 constexpr TUnit kComponentLossPressureUnits[] = {unt_Bar_G, unt_Psi_G,  unt_kPa_G, unt_mm_Hg,
                                                  unt_in_Hg, unt_mm_H2O, unt_in_H2O};
@@ -40,14 +38,10 @@ constexpr double kAirDensity_kg_m3 = 1.225;
 constexpr double kAirTemperature_K = 288.15;
 constexpr double kAirAtmosphere_bar_a = 1.01325;
 
-// The pipe size manager's weight entry: six digits in kg/m or lb/ft.
-constexpr int kPipeWeightDigits = 6;
-
-// The calculations tab's parameter list takes seven digits before the decimal
-// mark; a percentage of the node pressure above 100 admits any pressure, and
-// a node adjustment multiplier above 2 overshoots by more than each step
-// corrects.
-constexpr double kParameterEntryBeyond = 1e7;
+// Beyond the digits of the calculations tab's parameter list, a percentage
+// of the node pressure above 100 admits any pressure, and a node adjustment
+// multiplier above 2 overshoots by more than each step corrects.
+constexpr double kParameterEntryBeyond = PowerOfTen(kCalculationParameterEntryDigits);
 constexpr double kLargestNodePressurePercent = 100;
 constexpr double kLargestNodeAdjustMultiplier = 2;
 
@@ -98,13 +92,18 @@ TParameterCeiling ParameterCeiling(TCalculationParameter parameter) {
 double SmallestOrificeBoreAnEntryTakes_m() {
   double smallest = SmallestLengthNoEntryTakes_m();
   for (const TUnit unit : kOrificeBoreUnits) {
-    smallest = std::min(smallest, ConvertUnit(unit, unt_m, std::pow(10.0, -kOrificeBoreDecimals)));
+    smallest = std::min(smallest, ConvertUnit(unit, unt_m, std::pow(10.0, -kOrificeBoreEntryDecimals)));
   }
   return smallest;
 }
 
+int ComponentLossEntryDigits(TUnit UnitOfSurfacePressure) { return GetUnitMaxPreDecimalDigits(UnitOfSurfacePressure); }
+
 double SmallestComponentLossNoEntryTakes_m(bool StoredAsWaterHead) {
-  const double beyond = std::pow(10.0, kComponentLossDigits);
+  // The most digits the entry takes, in whichever surface pressure unit.
+  int digits = 0;
+  for (const TUnit unit : kSurfacePressureUnits) digits = std::max(digits, ComponentLossEntryDigits(unit));
+  const double beyond = std::pow(10.0, digits);
   double largest = 0;
   if (StoredAsWaterHead) {
     for (const TUnit unit : kComponentLossPressureUnits) {
@@ -173,7 +172,8 @@ bool IsPipeBoreTaken(double Diameter_m) {
 }
 
 double SmallestPipeWeightNoEntryTakes_kg_m() {
-  const double beyond = std::pow(10.0, kPipeWeightDigits);
+  // The weight entry takes the size fields' digits in kg/m or lb/ft.
+  const double beyond = std::pow(10.0, kPipeSizeDigits);
   return std::max(beyond, ConvertUnit(unt_lbs_per_ft, unt_kgs_per_m, beyond));
 }
 

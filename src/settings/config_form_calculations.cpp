@@ -17,6 +17,8 @@
 #include "engineering/maker_addresses.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "network/config_option_limits.h"
+#include "network/item_value_checks.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/numeric_cell_delegate.h"
@@ -27,8 +29,6 @@
 namespace corvane {
 namespace {
 
-constexpr int kParameterPreDecimalDigits = 7;
-constexpr int kParameterPostDecimalDigits = 12;
 constexpr const char* kCompressibleNotAllGasMessage =
     "Cannot select Compressible Calculation Engine unless all fluids are gas.\r\r";
 constexpr const char* kGuideMissingMessage = "Cannot find Corvane Compressible Equations PDF file. Please report to ";
@@ -62,7 +62,8 @@ QWidget* TConfigForm::BuildCalculationsPanel() {
   LabelPipelineEfficiency->setObjectName("LabelPipelineEfficiency");
   RightEditPipelineEfficiency = new TRightEdit(engine);
   RightEditPipelineEfficiency->setObjectName("RightEditPipelineEfficiency");
-  RightEditPipelineEfficiency->SetKeyFilter(ports_.Prompt, false, 1, 3);
+  RightEditPipelineEfficiency->SetKeyFilter(ports_.Prompt, false, kPipelineEfficiencyEntryDigits,
+                                            kPipelineEfficiencyEntryDecimals);
   LabelZ = new QLabel("Z =", engine);
   LabelZ->setObjectName("LabelZ");
   ComboBoxZ = new QComboBox(engine);
@@ -112,11 +113,11 @@ QWidget* TConfigForm::BuildCalculationsPanel() {
   ValueListEditor1->verticalHeader()->hide();
   ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
   ValueListEditor1->setColumnWidth(0, 400);
-  // Values take no minus sign, 7 digits before the decimal mark and 12 after.
+  // Values take no minus sign.
   if (ports_.Prompt != nullptr) {
     ValueListEditor1->setItemDelegateForColumn(
-        1, new TNumericCellDelegate(*ports_.Prompt, false, kParameterPreDecimalDigits, kParameterPostDecimalDigits,
-                                    "ValueListEditor1Editor", ValueListEditor1));
+        1, new TNumericCellDelegate(*ports_.Prompt, false, kCalculationParameterEntryDigits,
+                                    kCalculationParameterEntryDecimals, "ValueListEditor1Editor", ValueListEditor1));
   }
   parametersLayout->addWidget(ValueListEditor1, 2, 0, 1, 2);
   ButtonResetAllToDefaults = new QPushButton("Reset to Default Values", parameters);
@@ -194,7 +195,8 @@ void TConfigForm::UpdateDisplayMethodOfCalculationCompressible() {
   LabelPipelineEfficiency->setText(display.EfficiencyLabel);
   LabelPipelineEfficiency->setVisible(display.EfficiencyShown);
   ShowEnabled(RightEditPipelineEfficiency, display.EfficiencyShown);
-  RightEditPipelineEfficiency->setText(QString::fromStdString(FormatValue(3, working_.PipelineEfficiencyE)));
+  RightEditPipelineEfficiency->setText(
+      QString::fromStdString(FormatValue(kPipelineEfficiencyEntryDecimals, working_.PipelineEfficiencyE)));
 }
 
 void TConfigForm::SetCompressibleEntryValues() {

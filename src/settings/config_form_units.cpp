@@ -12,6 +12,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "network/config_option_limits.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
@@ -88,7 +89,7 @@ QWidget* TConfigForm::BuildUnitsPanel() {
   RadioButtonGage->setAutoExclusive(false);
   RightEditAtmosphere = new TRightEdit(pressure);
   RightEditAtmosphere->setObjectName("RightEditAtmosphere");
-  RightEditAtmosphere->SetKeyFilter(ports_.Prompt, false, 6, 6);
+  RightEditAtmosphere->SetKeyFilter(ports_.Prompt, false, kAtmosphereEntryDigits, kAtmosphereEntryDecimals);
   connect(RightEditAtmosphere, &QLineEdit::textEdited, this, [this] { atmosphereTyped_ = true; });
   LabelAtmosphereUnit = new QLabel(pressure);
   LabelAtmosphereUnit->setObjectName("LabelAtmosphereUnit");
@@ -183,7 +184,7 @@ void TConfigForm::FillUnitsTab() {
   presetsGuard_ = false;
 
   working_.UnitOfAtmosphere = AtmosphereUnitOf(working_.UnitOfPressure);
-  ShowAtmosphere(6);
+  ShowAtmosphere(kAtmosphereEntryDecimals);
   RightEditAtmosphere->setEnabled(!resultsMode_);
 
   CheckBoxOverrideOnSystemDrawing->setChecked(working_.OverrideDecimalsOnSystemDrawing);
@@ -226,7 +227,7 @@ void TConfigForm::PressureReferenceClicked(bool Absolute) {
     ComboBoxFluidPressureUnits->setCurrentIndex(position);
   }
   working_.UnitOfAtmosphere = AtmosphereUnitOf(working_.UnitOfPressure);
-  ShowAtmosphere(6);
+  ShowAtmosphere(kAtmosphereEntryDecimals);
 }
 
 void TConfigForm::FluidPressureUnitChosen(int ThePosition) {

@@ -21,6 +21,7 @@
 #include <cctype>
 
 #include "drawing/painter_canvas.h"
+#include "engineering/fluid.h"
 #include "engineering/folders.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
@@ -225,14 +226,15 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   row.formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
   row.formula->setGeometry(x, y, rowWidths_[1], 20);
   x += rowWidths_[1];
-  // Temperature: minus sign, 6 and 3 digits; viscosity: minus sign, 6 and
-  // 6; pressure, density and the last field: no minus sign, 6 and 6.
+  // Temperature and viscosity take a minus sign; pressure, density and the
+  // last field do not. The temperature takes fewer decimals.
   TRightEdit** numbers[] = {&row.temperature, &row.pressure, &row.density, &row.centipoise, &row.last};
   const bool negative[] = {true, false, false, true, false};
-  const int post[] = {3, 6, 6, 6, 6};
+  const int post[] = {kFluidTemperatureEntryDecimals, kFluidEntryDecimals, kFluidEntryDecimals, kFluidEntryDecimals,
+                      kFluidEntryDecimals};
   for (int i = 0; i < 5; ++i) {
     TRightEdit* edit = NumericField(panel, names[2 + i], QRect(x, y, rowWidths_[static_cast<std::size_t>(2 + i)], 20));
-    edit->SetKeyFilter(&prompt_, negative[i], 6, post[i]);
+    edit->SetKeyFilter(&prompt_, negative[i], kFluidEntryDigits, post[i]);
     *numbers[i] = edit;
     x += rowWidths_[static_cast<std::size_t>(2 + i)];
   }

@@ -25,6 +25,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeStepsOf,
                                            TStepsCase{0.3 / 0.1, 3},                             // 2.9999999999999996
                                            TStepsCase{0.0, 0}, TStepsCase{0.999, 0}));
 
+// The limits of the entries are worked out from their digits: each power is
+// the double its literal is, as a constant too.
+TEST(PowerOfTen, IsTheDoubleOfItsLiteral) {
+  static_assert(PowerOfTen(6) == 1e6);
+  static_assert(PowerOfTen(-3) == 0.001);
+  EXPECT_EQ(PowerOfTen(0), 1.0);
+  EXPECT_EQ(PowerOfTen(7), 1e7);
+  EXPECT_EQ(PowerOfTen(15), 1e15);
+  EXPECT_EQ(PowerOfTen(22), 1e22);
+  EXPECT_EQ(PowerOfTen(-1), 0.1);
+  EXPECT_EQ(PowerOfTen(-4), 0.0001);
+  EXPECT_EQ(PowerOfTen(-6), 0.000001);
+  EXPECT_EQ(PowerOfTen(-12), 1e-12);
+}
+
 TEST(WholeIfNear, LeavesAQuotientAwayFromAWholeNumberAsItIs) {
   EXPECT_EQ(WholeIfNear(3.1L), 3.1L);
   EXPECT_EQ(WholeIfNear(static_cast<long double>(0.205 / 0.001)), 205.0L);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -251,6 +252,17 @@ TEST(PictureRecord, APictureThatCannotTakeTheRecordsFormIsAWriteError) {
     EXPECT_STREQ(e.what(), "Picture cannot be saved as JPEG");
   }
   EXPECT_EQ(writer.Size(), 0u);
+}
+
+// The picture and metafile formats hold their numbers least significant byte
+// first, whatever the byte order of the machine reading them.
+TEST(LittleEndian, ReadsTheNumbersAtAnOffset) {
+  const std::vector<std::uint8_t> bytes = {0xAA, 0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(LittleEndianU16(bytes, 1), 0x0201u);
+  EXPECT_EQ(LittleEndianU32(bytes, 1), 0x04030201u);
+  EXPECT_EQ(LittleEndianU16(bytes, 5), 0xFFFFu);
+  EXPECT_EQ(LittleEndianU32(bytes, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(LittleEndianU32(bytes, 2), 0xFF040302u);
 }
 
 TEST(BitmapDecoder, ReadsBottomUpAndTopDownRows) {

@@ -960,7 +960,7 @@ class MenuStates : public CommandsTest, public ::testing::WithParamInterface<TMe
 TEST_P(MenuStates, FollowTheNetworkAndTheSelection) {
   const TMenuCase& c = GetParam();
   Start();
-  // The selection commands' items as the selection issue names them.
+  // The selection commands' items as the Edit menu names them.
   Find<QMenu>("Edit1")->addAction("Selection: Rotate +90 Degrees")->setObjectName("SelectionRotate90Degrees1");
   State().CurrentNetworkStates.DrawingObject = c.tool;
   State().CurrentNetworkStates.SelectionStatus = c.selectionStatus;

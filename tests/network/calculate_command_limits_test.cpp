@@ -18,11 +18,6 @@
 namespace corvane {
 namespace {
 
-using testing::EditLoadedExample;
-using testing::ExpectReachesTheSolve;
-using testing::ExpectRefusedBeforeTheSolve;
-using testing::LoadEditedExample;
-
 // Pipe 4 "Branch A in" carries the Cv valve "TCV-101" and fitting 1, a tee;
 // pipe 1 "Supply main" carries two fittings.
 constexpr const char* kComponents = "ExampleSystems/General_PressureLossComponents.cvn";
@@ -46,30 +41,13 @@ void SetEveryElevation(TNetwork& n, double elevation_m) {
   for (int id = n.GetNextNodeId(0); id > 0; id = n.GetNextNodeId(id)) n.GetNode(id).Elevation_m = elevation_m;
 }
 
-struct TRefusedCase {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-  std::string message;
-  int zoomToPipeId;
-  int zoomToNodeId;
-  // The system file's reader refuses the value itself: the network is edited
-  // as it is held, without a file between.
-  bool fileRefusesIt = false;
-};
+// A case whose value the system file's reader refuses itself is held in
+// memory.
+using TRefusedCase = testing::TEditedRefusal;
 
 class CalculateCommandRefusesAnEditedExample : public ::testing::TestWithParam<TRefusedCase> {};
 
-TEST_P(CalculateCommandRefusesAnEditedExample, NamingTheItem) {
-  const TRefusedCase& c = GetParam();
-  TNetwork network;
-  if (c.fileRefusesIt) {
-    EditLoadedExample(c.example, c.edit, network);
-  } else {
-    LoadEditedExample(c.example, c.edit, network);
-  }
-  ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
-}
+TEST_P(CalculateCommandRefusesAnEditedExample, NamingTheItem) { testing::ExpectEditedExampleRefused(GetParam()); }
 
 constexpr const char* kCvTooSmall =
     "Pipe 4, Branch A in, has a component, TCV-101, with a Cv too small for its loss to be worked out, which is not "
@@ -316,23 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "The pipeline efficiency of the gas flow equation is 1.500, which is not allowed.\r\rPlease amend "
                      "the pipeline efficiency to a value from 0.001 to 1.000.",
                      0, 0}),
-    [](const ::testing::TestParamInfo<TRefusedCase>& info) { return info.param.name; });
+    testing::CaseName<TRefusedCase>);
 
 // Values the entries take, each limit's from just inside it, and values the
 // program reads as not given, reach the solve.
-struct TLimitAcceptedCase {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-};
+using TLimitAcceptedCase = testing::TEditedAcceptance;
 
 class CalculateCommandSolvesAnEditedExample : public ::testing::TestWithParam<TLimitAcceptedCase> {};
 
 TEST_P(CalculateCommandSolvesAnEditedExample, AtTheEdgeOfTheEntries) {
-  const TLimitAcceptedCase& c = GetParam();
-  TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
-  ExpectReachesTheSolve(network);
+  testing::ExpectEditedExampleReachesTheSolve(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation;
                              n.ConfigOptions.PipelineEfficiencyE = 1;
                            }}),
-    [](const ::testing::TestParamInfo<TLimitAcceptedCase>& info) { return info.param.name; });
+    testing::CaseName<TLimitAcceptedCase>);
 
 }  // namespace
 }  // namespace corvane

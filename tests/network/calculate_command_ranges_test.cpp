@@ -22,9 +22,6 @@
 namespace corvane {
 namespace {
 
-using testing::EditLoadedExample;
-using testing::ExpectReachesTheSolve;
-using testing::ExpectRefusedBeforeTheSolve;
 using testing::LoadEditedExample;
 
 // Pipe 4 "Branch A in" carries the Cv valve "TCV-101"; pipe 5 "Cooler A" the
@@ -77,30 +74,14 @@ void SetParameter(TNetwork& n, TCalculationParameter parameter, double value) {
   n.ConfigOptions.CalculationParameters[parameter] = value;
 }
 
-struct TRangeRefusal {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-  std::string message;
-  int zoomToPipeId;
-  int zoomToNodeId;
-  // The system file's reader says something of the value at open, or works
-  // it out again: the network is edited as it is held, without a file
-  // between.
-  bool heldInMemory = false;
-};
+// A case whose value the system file's reader says something of at open, or
+// works out again, is held in memory.
+using TRangeRefusal = testing::TEditedRefusal;
 
 class CalculateCommandRefusesAValueOutOfRange : public ::testing::TestWithParam<TRangeRefusal> {};
 
 TEST_P(CalculateCommandRefusesAValueOutOfRange, NamingTheItemAndTheField) {
-  const TRangeRefusal& c = GetParam();
-  TNetwork network;
-  if (c.heldInMemory) {
-    EditLoadedExample(c.example, c.edit, network);
-  } else {
-    LoadEditedExample(c.example, c.edit, network);
-  }
-  ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
+  testing::ExpectEditedExampleRefused(GetParam());
 }
 
 constexpr const char* kNotAllowedPara = ", which is not allowed.\r\r";
@@ -379,23 +360,16 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TNetwork& n) { n.ZoneFluid(1).specificHeatRatio = 0.000001; },
                       std::string("Fluid zone 1, Air, has a ratio of specific heats of 0.000001") + kRatioNotAboveOne,
                       1, 0}),
-    [](const ::testing::TestParamInfo<TRangeRefusal>& info) { return info.param.name; });
+    testing::CaseName<TRangeRefusal>);
 
-// Values the entries take, and values a Part reads as not known, reach the
-// solve.
-struct TRangeAccepted {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-};
+// Values the entries take, and values the program reads as not given, reach
+// the solve.
+using TRangeAccepted = testing::TEditedAcceptance;
 
 class CalculateCommandSolvesAValueInRange : public ::testing::TestWithParam<TRangeAccepted> {};
 
 TEST_P(CalculateCommandSolvesAValueInRange, AtTheEdgeOfTheEntries) {
-  const TRangeAccepted& c = GetParam();
-  TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
-  ExpectReachesTheSolve(network);
+  testing::ExpectEditedExampleReachesTheSolve(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -445,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                          n.ZoneFluid(1).pressure_bar_g = 200;
                          n.ZoneFluid(1).density_kgs_m3 = 240;
                        }}),
-    [](const ::testing::TestParamInfo<TRangeAccepted>& info) { return info.param.name; });
+    testing::CaseName<TRangeAccepted>);
 
 // An orifice at the smallest bore the checks take against its pipe is solved
 // to a valid solution, in the shipped pipe and in one ten times as wide.
@@ -473,34 +447,14 @@ INSTANTIATE_TEST_SUITE_P(PipeBores, CalculateCommandSolvesTheSmallestOrificeBore
 // number (no file reader lets a value that is not a number or infinite in):
 // each check either passes it or refuses it naming the item, and no refusal
 // writes out a value that is not a number or infinite.
-struct TRangeField {
-  const char* name;
-  const char* example;
-  void (*set)(TNetwork& network, double value);
-};
+using TRangeField = testing::TEditedField;
 
 class CheckItemValuesOverTheWholeRange : public ::testing::TestWithParam<TRangeField> {};
 
 TEST_P(CheckItemValuesOverTheWholeRange, NamesTheItemAndWritesOutNoNaN) {
-  const TRangeField& c = GetParam();
   const double edges[] = {
       0, -1, 1e-300, 5e-324, -5e-324, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL};
-  for (const double value : edges) {
-    TNetwork network;
-    LoadEditedExample(
-        c.example, [](TNetwork&) {}, network);
-    c.set(network, value);
-    CheckItemValues(network, [&](int PipeId, int NodeId, const std::string& Message) {
-      const bool named = (PipeId > 0 && Message.starts_with("Pipe " + std::to_string(PipeId) + ", ")) ||
-                         (NodeId > 0 && Message.starts_with("Node " + std::to_string(NodeId) + ", ")) ||
-                         (PipeId > 0 && Message.starts_with("Fluid zone ")) ||
-                         (PipeId == 0 && NodeId == 0 && Message.starts_with("The "));
-      EXPECT_TRUE(named) << value << ": " << Message;
-      for (const char* raw : {"nan", "NaN", "inf", "INF", "Inf"}) {
-        EXPECT_EQ(Message.find(std::string(" ") + raw), std::string::npos) << value << ": " << Message;
-      }
-    });
-  }
+  testing::ExpectEveryEdgeNamed(GetParam(), edges, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -538,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TNetwork& n, double v) { SetParameter(n, CompressibleNodeAdjustDeltaMultiperFinal, v); }},
         TRangeField{"FinalNodeBalance", kRangeValves,
                     [](TNetwork& n, double v) { n.ConfigOptions.NodeBalancingToleranceFinal_bar = v; }}),
-    [](const ::testing::TestParamInfo<TRangeField>& info) { return info.param.name; });
+    testing::CaseName<TRangeField>);
 
 }  // namespace
 }  // namespace corvane

@@ -21,10 +21,6 @@
 namespace corvane {
 namespace {
 
-using testing::ExpectReachesTheSolve;
-using testing::ExpectRefusedBeforeTheSolve;
-using testing::LoadEditedExample;
-
 // Pipe 1 "Suction" runs from node 1 "Supply tank" to node 2 "Pump suction",
 // pipe 2 "Pump discharge" from node 2 to node 3; pipe 2's fitting 3 is
 // "Elbow 90° standard, K = 30 fT".
@@ -62,22 +58,12 @@ TComponentPressureCurvePoint& ShownCurvePoint(TNetwork& n, int point) {
 void SetShownCurveFlow(TNetwork& n, int point, double flow_m3s) { ShownCurvePoint(n, point).Flow_m3s = flow_m3s; }
 void SetShownCurveLoss(TNetwork& n, int point, double loss_m) { ShownCurvePoint(n, point).Loss_mHd = loss_m; }
 
-struct TShownRefusal {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-  std::string message;
-  int zoomToPipeId;
-  int zoomToNodeId;
-};
+using TShownRefusal = testing::TEditedRefusal;
 
 class CalculateCommandRefusesAShownValue : public ::testing::TestWithParam<TShownRefusal> {};
 
 TEST_P(CalculateCommandRefusesAShownValue, NamingTheItemAndTheField) {
-  const TShownRefusal& c = GetParam();
-  TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
-  ExpectRefusedBeforeTheSolve(network, c.message, c.zoomToPipeId, c.zoomToNodeId);
+  testing::ExpectEditedExampleRefused(GetParam());
 }
 
 constexpr const char* kShownNotAllowed = ", which is not allowed.\r\r";
@@ -207,22 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CurvePoint("loss too small to be worked with at loss curve point 2",
                                  "Please amend the loss curve's losses to zero or larger values."),
                       5, 0}),
-    [](const ::testing::TestParamInfo<TShownRefusal>& info) { return info.param.name; });
+    testing::CaseName<TShownRefusal>);
 
 // Values the entries take reach the solve.
-struct TShownAccepted {
-  const char* name;
-  const char* example;
-  void (*edit)(TNetwork& network);
-};
+using TShownAccepted = testing::TEditedAcceptance;
 
 class CalculateCommandSolvesAShownValue : public ::testing::TestWithParam<TShownAccepted> {};
 
 TEST_P(CalculateCommandSolvesAShownValue, AtTheEdgeOfTheEntries) {
-  const TShownAccepted& c = GetParam();
-  TNetwork network;
-  LoadEditedExample(c.example, c.edit, network);
-  ExpectReachesTheSolve(network);
+  testing::ExpectEditedExampleReachesTheSolve(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,39 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](TNetwork& n) { AirPressureValveAt(n, -n.ConfigOptions.Atmosphere_bar_a + 0.0001); }},
         // A normal number keeps every digit, and the curve's slopes are numbers.
         TShownAccepted{"LossCurveFlowOf1e300", kShownComponents, [](TNetwork& n) { SetShownCurveFlow(n, 2, 1e-300); }}),
-    [](const ::testing::TestParamInfo<TShownAccepted>& info) { return info.param.name; });
+    testing::CaseName<TShownAccepted>);
 
 // Every value these checks read, set in memory to each of the edges of its
 // range: each check either passes it or refuses it naming the item, and no
 // refusal writes out a value that is not a number or infinite.
-struct TShownField {
-  const char* name;
-  const char* example;
-  void (*set)(TNetwork& network, double value);
-};
+using TShownField = testing::TEditedField;
 
 class ShownValuesOverTheWholeRange : public ::testing::TestWithParam<TShownField> {};
 
 TEST_P(ShownValuesOverTheWholeRange, NamesTheItemAndWritesOutNoNaN) {
-  const TShownField& c = GetParam();
   const double edges[] = {0,        -1,        1e-300,       5e-324,
                           -5e-324,  1e308,     -1e308,       std::numeric_limits<double>::quiet_NaN(),
                           HUGE_VAL, -HUGE_VAL, 2147483647.0, -2147483648.0,
                           21};
-  for (const double value : edges) {
-    TNetwork network;
-    LoadEditedExample(
-        c.example, [](TNetwork&) {}, network);
-    c.set(network, value);
-    CheckItemValues(network, [&](int PipeId, int NodeId, const std::string& Message) {
-      const bool named = (PipeId > 0 && Message.starts_with("Pipe " + std::to_string(PipeId) + ", ")) ||
-                         (NodeId > 0 && Message.starts_with("Node " + std::to_string(NodeId) + ", "));
-      EXPECT_TRUE(named) << value << ": " << Message;
-      for (const char* raw : {"nan", "NaN", "inf", "INF", "Inf"}) {
-        EXPECT_EQ(Message.find(std::string(" ") + raw), std::string::npos) << value << ": " << Message;
-      }
-    });
-  }
+  testing::ExpectEveryEdgeNamed(GetParam(), edges, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         TShownField{"GasValveSetPressure", kShownAir, [](TNetwork& n, double v) { AirPressureValveAt(n, v); }},
         TShownField{"LossCurveFlow", kShownComponents, [](TNetwork& n, double v) { SetShownCurveFlow(n, 2, v); }},
         TShownField{"LossCurveLoss", kShownComponents, [](TNetwork& n, double v) { SetShownCurveLoss(n, 2, v); }}),
-    [](const ::testing::TestParamInfo<TShownField>& info) { return info.param.name; });
+    testing::CaseName<TShownField>);
 
 }  // namespace
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 #include "engineering/binary_stream.h"
 #include "network/calculate_command.h"
+#include "network/item_value_checks.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane::testing {
@@ -57,6 +58,41 @@ void ExpectReachesTheSolve(TNetwork& network) {
   const TCalculateResult result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, options);
   EXPECT_TRUE(solveRan) << result.MessageString;
   EXPECT_NE(result.Outcome, TCalculateOutcome::Refused);
+}
+
+void ExpectEditedExampleRefused(const TEditedRefusal& Case) {
+  TNetwork network;
+  if (Case.heldInMemory) {
+    EditLoadedExample(Case.example, Case.edit, network);
+  } else {
+    LoadEditedExample(Case.example, Case.edit, network);
+  }
+  ExpectRefusedBeforeTheSolve(network, Case.message, Case.zoomToPipeId, Case.zoomToNodeId);
+}
+
+void ExpectEditedExampleReachesTheSolve(const TEditedAcceptance& Case) {
+  TNetwork network;
+  LoadEditedExample(Case.example, Case.edit, network);
+  ExpectReachesTheSolve(network);
+}
+
+void ExpectEveryEdgeNamed(const TEditedField& Field, std::span<const double> Edges, bool ZonesAndSystemNamed) {
+  for (const double value : Edges) {
+    TNetwork network;
+    LoadEditedExample(
+        Field.example, [](TNetwork&) {}, network);
+    Field.set(network, value);
+    CheckItemValues(network, [&](int PipeId, int NodeId, const std::string& Message) {
+      const bool named = (PipeId > 0 && Message.starts_with("Pipe " + std::to_string(PipeId) + ", ")) ||
+                         (NodeId > 0 && Message.starts_with("Node " + std::to_string(NodeId) + ", ")) ||
+                         (ZonesAndSystemNamed && PipeId > 0 && Message.starts_with("Fluid zone ")) ||
+                         (ZonesAndSystemNamed && PipeId == 0 && NodeId == 0 && Message.starts_with("The "));
+      EXPECT_TRUE(named) << value << ": " << Message;
+      for (const char* raw : {"nan", "NaN", "inf", "INF", "Inf"}) {
+        EXPECT_EQ(Message.find(std::string(" ") + raw), std::string::npos) << value << ": " << Message;
+      }
+    });
+  }
 }
 
 TCalculateResult CalculateAnsweringEverything(TNetwork& network, std::vector<std::string>* logLines) {

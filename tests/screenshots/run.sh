@@ -123,8 +123,8 @@ CLICK="58 74" SHOT_ACTIONS="$leave_log"'
 ' shot main-window-hover "$work/$(basename "$example")"
 
 # The side panels with a pipe of an example selected and its information
-# shown, then with a node selected. The mouse tools that pick items come with
-# their own issue, so the shot is taken by the window test that selects the
+# shown, then with a node selected. The mouse tools that pick items are not
+# driven here, so the shot is taken by the window test that selects the
 # items through the window state, rendering the real main window offscreen.
 window_test_shots "${CORVANE_WINDOW_TESTS:-build/release/tests/mainwindow/mainwindow_tests}" mainwindow_tests \
   'PanelsTest.ScreenshotOfThePanelsWithAPipeSelected:PanelsTest.ScreenshotOfThePipePanelOfAPumpPipe' \

@@ -27,6 +27,7 @@
 #include "engineering/maker_addresses.h"
 #include "engineering/unit_display.h"
 #include "mainwindow/core/network_document.h"
+#include "network/item_value_checks.h"
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
 #include "support/network_builder.h"
@@ -442,6 +443,56 @@ TEST_F(ConfigFormTest, EfficiencyAboveOneIsStoredAsOneAndParametersShowTwelveDec
   SetText("RightEditPipelineEfficiency", "1.2");
   EXPECT_DOUBLE_EQ(F().WorkingOptions().PipelineEfficiencyE, 1.0);
 }
+
+// The atmosphere and pipeline efficiency entries, typed into key by key, stop
+// a digit beyond what they take with its box, and what they then hold is a
+// setting the checks before a solve take.
+struct TSettingEntryCase {
+  const char* Name;
+  const char* Edit;
+  TConfigTabs Tab;
+  const char* Keys;
+  const char* Box;  // the box the last key brings
+  const char* Shown;
+  double TConfigOptions::*Field;
+  double Stored;
+};
+
+class ConfigFormSettingEntries : public ConfigFormTest, public ::testing::WithParamInterface<TSettingEntryCase> {};
+
+TEST_P(ConfigFormSettingEntries, TakeWhatTheChecksTake) {
+  const TSettingEntryCase& c = GetParam();
+  BuildGasNetwork(N());
+  N().ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+  N().ConfigOptions.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation;
+  N().ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
+  N().ConfigOptions.UnitOfPressure = unt_Bar_A;
+  ASSERT_TRUE(Open(c.Tab));
+  prompt_.Expect(TMsgDlgType::mtInformation, c.Box);
+  Type(c.Edit, c.Keys);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Find<QLineEdit>(c.Edit)->text().toStdString(), c.Shown);
+  Click("ButtonOK");
+  EXPECT_TRUE(F().FinishForm());
+  EXPECT_DOUBLE_EQ(N().ConfigOptions.*c.Field, c.Stored);
+  std::vector<std::string> refusals;
+  CheckSystemValues(N(), [&](const std::string& message) { refusals.push_back(message); });
+  EXPECT_EQ(refusals, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigFormSettingEntries,
+    ::testing::Values(
+        TSettingEntryCase{"AtmosphereOfSixDigits", "RightEditAtmosphere", TConfigTabs::ConfigUnits, "1234567",
+                          kMaxPreDecimalDigitsReached, "123456", &TConfigOptions::Atmosphere_bar_a, 123456},
+        TSettingEntryCase{"AtmosphereOfSixDecimals", "RightEditAtmosphere", TConfigTabs::ConfigUnits, "1.0000001",
+                          kMaxPostDecimalDigitsReached, "1.000000", &TConfigOptions::Atmosphere_bar_a, 1},
+        TSettingEntryCase{"EfficiencyOfOneDigit", "RightEditPipelineEfficiency", TConfigTabs::ConfigSystem, "12",
+                          kMaxPreDecimalDigitsReached, "1", &TConfigOptions::PipelineEfficiencyE, 1},
+        TSettingEntryCase{"EfficiencyOfThreeDecimals", "RightEditPipelineEfficiency", TConfigTabs::ConfigSystem,
+                          "0.0015", kMaxPostDecimalDigitsReached, "0.001", &TConfigOptions::PipelineEfficiencyE,
+                          0.001}),
+    [](const ::testing::TestParamInfo<TSettingEntryCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ConfigFormTest, TheEquationsButtonOpensTheGuideOrSaysItIsMissing) {
   BuildGasNetwork(N());

@@ -10,13 +10,12 @@
 
 #include "items/orifice.h"
 #include "items/pipe_nominal_size_set.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 
 // The digits the size fields (diameters, wall thickness, weight) take before
-// and after the decimal mark.
-inline constexpr int kPipeSizeDigits = 6;
-inline constexpr int kPipeSizeDecimals = 3;
+// and after the decimal mark: kPipeSizeDigits and kPipeSizeDecimals.
 
 // Which field a proposal of the diameter check writes.
 enum class TDiameterField { InsideDiameter, WallThickness, OutsideDiameter };

@@ -302,7 +302,9 @@ std::vector<int> CalculationParameterRows(TMethodOfSolution TheMethod) {
   return rows;
 }
 
-std::string CalculationParameterText(double TheValue) { return FormatValue(12, TheValue).substr(0, 20); }
+std::string CalculationParameterText(double TheValue) {
+  return FormatValue(kCalculationParameterEntryDecimals, TheValue).substr(0, 20);
+}
 
 bool ReadCalculationParameter(const std::string& TheKey, const std::string& TheText, double& Value,
                               std::string& Message) {
@@ -328,7 +330,9 @@ bool ReadCalculationParameter(const std::string& TheKey, const std::string& TheT
   return true;
 }
 
-double StoredPipelineEfficiency(double TheValue) { return TheValue > 1.0 ? 1.0 : TheValue; }
+double StoredPipelineEfficiency(double TheValue) {
+  return TheValue > kLargestPipelineEfficiency ? kLargestPipelineEfficiency : TheValue;
+}
 
 TCompressibilityEntry StoredCompressibilityFactor(double TheValue) {
   if (TheValue > kMaximumCompressibilityFactor) return {kMaximumCompressibilityFactor, true};

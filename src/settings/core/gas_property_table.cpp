@@ -48,7 +48,7 @@ struct TGasRowValue {
   double (*inLargestUnit)(double);
 };
 
-double SameValue(double value) { return value; }
+double ValueAsItIs(double value) { return value; }
 double GasDensityInPoundsPerCubicFoot(double density) { return ConvertUnit(unt_kg_m3, unt_lb_ft3, density); }
 
 // No gas stands at or below absolute zero or a perfect vacuum, has no
@@ -56,15 +56,15 @@ double GasDensityInPoundsPerCubicFoot(double density) { return ConvertUnit(unt_k
 // or less (its heat capacity at constant pressure always exceeds that at
 // constant volume).
 constexpr TGasRowValue kGasRowValues[] = {
-    {"temperature", &TGasDataRow::Temperature_degC, {-273.15, false, "is at or below absolute zero"}, SameValue},
+    {"temperature", &TGasDataRow::Temperature_degC, {-273.15, false, "is at or below absolute zero"}, ValueAsItIs},
     {"pressure",
      &TGasDataRow::Pressure_bar_g,
      {-kStandardAtmosphere_bar_a, false, "is at or below a perfect vacuum"},
-     SameValue},
+     ValueAsItIs},
     {"density", &TGasDataRow::Density_kg_m3, kAboveZero, GasDensityInPoundsPerCubicFoot},
-    {"compressibility factor Z", &TGasDataRow::Z, kAboveZero, SameValue},
-    {"viscosity", &TGasDataRow::Viscosity_cP, kAboveZero, SameValue},
-    {"ratio of specific heats", &TGasDataRow::SpecificHeatRatio, {1.0, false, "is not above 1"}, SameValue},
+    {"compressibility factor Z", &TGasDataRow::Z, kAboveZero, ValueAsItIs},
+    {"viscosity", &TGasDataRow::Viscosity_cP, kAboveZero, ValueAsItIs},
+    {"ratio of specific heats", &TGasDataRow::SpecificHeatRatio, {1.0, false, "is not above 1"}, ValueAsItIs},
 };
 
 constexpr const char* kGasRowFieldMissing = "a field is missing or is not a number";

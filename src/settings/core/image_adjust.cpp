@@ -13,11 +13,6 @@
 namespace corvane {
 namespace {
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 std::int16_t S16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
 }
@@ -86,12 +81,12 @@ bool SourcePictureSize(const TBackgroundImage& Image, int& Width, int& Height) {
     return true;
   }
   const std::span<const std::uint8_t> b = Image.MetaFile.Bytes;
-  if (b.size() >= 88 && U32(b, 0) == 1) {
+  if (b.size() >= 88 && LittleEndianU32(b, 0) == 1) {
     // The header's bounds, inclusive, in device pixels.
-    const auto left = static_cast<std::int32_t>(U32(b, 8));
-    const auto top = static_cast<std::int32_t>(U32(b, 12));
-    const auto right = static_cast<std::int32_t>(U32(b, 16));
-    const auto bottom = static_cast<std::int32_t>(U32(b, 20));
+    const auto left = static_cast<std::int32_t>(LittleEndianU32(b, 8));
+    const auto top = static_cast<std::int32_t>(LittleEndianU32(b, 12));
+    const auto right = static_cast<std::int32_t>(LittleEndianU32(b, 16));
+    const auto bottom = static_cast<std::int32_t>(LittleEndianU32(b, 20));
     const std::int64_t w = static_cast<std::int64_t>(right) - left + 1;
     const std::int64_t h = static_cast<std::int64_t>(bottom) - top + 1;
     if (w <= 0 || h <= 0 || w > kMaxScaledImageWidth * 4LL || h > kMaxScaledImageHeight * 4LL) return false;
@@ -99,7 +94,7 @@ bool SourcePictureSize(const TBackgroundImage& Image, int& Width, int& Height) {
     Height = static_cast<int>(h);
     return true;
   }
-  if (b.size() >= 22 && U32(b, 0) == 0x9AC6CDD7) {
+  if (b.size() >= 22 && LittleEndianU32(b, 0) == 0x9AC6CDD7) {
     const int inch = static_cast<std::uint16_t>(b[14] | (b[15] << 8));
     const int w = S16(b, 10) - S16(b, 6);
     const int h = S16(b, 12) - S16(b, 8);

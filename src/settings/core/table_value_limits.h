@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "engineering/fluid.h"
+#include "engineering/numeric.h"
+
 namespace corvane {
 
-// The fluid dialogs' entries take six digits before the decimal mark and six
-// after it.
-inline constexpr double kTableValueBeyondEntries = 1e6;
-inline constexpr double kTableValueSmallestEntry = 1e-6;
+// What the fluid dialogs' entries take before the decimal mark and after it.
+inline constexpr double kTableValueBeyondEntries = PowerOfTen(kFluidEntryDigits);
+inline constexpr double kTableValueSmallestEntry = PowerOfTen(-kFluidEntryDecimals);
 
 // How low a value may go: above Floor, or at it too where FloorAllowed; what
 // is said of a value below.
