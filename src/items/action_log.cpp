@@ -14,6 +14,7 @@ void TActionLog::Clear() {
     entry.PipeToNodeId = 0;
     entry.PipeId = 0;
     entry.Pipe.Clear();
+    entry.GasFlowConditions.reset();
   }
   ActionIdCurrent = 0;
   ActionIdLowestUndo = 0;
@@ -53,10 +54,11 @@ int TActionLog::GetNextRedoActionId() {
 }
 
 TActionRecord TActionLog::GetAction(int TheActionId) const {
-  if (TheActionId < 1 || TheActionId > kMaxActions) return TActionRecord{.Node = &NoNode, .Pipe = &NoPipe};
+  if (TheActionId < 1 || TheActionId > kMaxActions)
+    return TActionRecord{.Node = &NoNode, .Pipe = &NoPipe, .GasFlowConditions = std::nullopt};
   const TEntry& entry = ActionLogArray[TheActionId - 1];
   return TActionRecord{entry.Action,       entry.NodeId, &entry.Node, entry.PipeFromNodeId,
-                       entry.PipeToNodeId, entry.PipeId, &entry.Pipe};
+                       entry.PipeToNodeId, entry.PipeId, &entry.Pipe, entry.GasFlowConditions};
 }
 
 TActionLog::TEntry& TActionLog::NewEntry() {
@@ -75,6 +77,7 @@ void TActionLog::AddNodeRecord(TActionType action, int TheNodeId, const TNode& T
   entry.PipeToNodeId = 0;
   entry.PipeId = 0;
   entry.Pipe.Clear();
+  entry.GasFlowConditions = HeldUnder;
 }
 
 void TActionLog::AddSupply(int TheNodeId, const TNode& TheNode) {
@@ -99,6 +102,7 @@ void TActionLog::AddPipeRecord(TActionType action, int TheFromNodeId, int TheToN
   entry.PipeToNodeId = TheToNodeId;
   entry.PipeId = ThePipeId;
   entry.Pipe.Copy(ThePipe);
+  entry.GasFlowConditions = HeldUnder;
 }
 
 void TActionLog::AddPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe) {
@@ -119,7 +123,9 @@ void TActionLog::AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePi
 
 void TActionLog::RefreshNode(int TheActionId, const TNode& TheNode) {
   if (TheActionId < 1 || TheActionId > kMaxActions) return;
-  ActionLogArray[TheActionId - 1].Node.Copy(TheNode);
+  TEntry& entry = ActionLogArray[TheActionId - 1];
+  entry.Node.Copy(TheNode);
+  entry.GasFlowConditions = HeldUnder;
 }
 
 void TActionLog::RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe, bool Closed) {
@@ -140,6 +146,7 @@ void TActionLog::RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId
   entry.PipeFromNodeId = TheFromNodeId;
   entry.PipeToNodeId = TheToNodeId;
   entry.Pipe.Copy(ThePipe);
+  entry.GasFlowConditions = HeldUnder;
 }
 
 void TActionLog::RemoveSeparator() {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "engineering/units.h"
 #include "items/node.h"
 #include "items/pipe.h"
 
@@ -40,13 +42,19 @@ struct TActionRecord {
   std::int32_t PipeToNodeId = 0;
   std::int32_t PipeId = 0;
   const TPipe* Pipe = nullptr;
+  // The standard conditions of gas flows the standard flows of Node and Pipe
+  // are held under; none where the writer did not say.
+  std::optional<TGasFlowTemperaturePressureModel> GasFlowConditions;
 };
 
 // The undo and redo history of drawing edits: a ring of 3000 records, each
 // with its own node and pipe made once. One user step is a group of records
 // opened by a separator; undo walks back through a group, redo forwards.
 // Ids run 1 to 3000 and wrap; 0 means none. The log only keeps records and
-// positions; it never touches a network.
+// positions; it never touches a network. Each record keeps the standard
+// conditions of gas flows its copies were held under when it was written or
+// brought up to date (HoldGasFlowsUnder), so that a replay under other
+// conditions can express them anew.
 class TActionLog {
  public:
   static constexpr int kMaxActions = 3000;
@@ -75,6 +83,10 @@ class TActionLog {
   // A copy of a record; an id outside 1 to 3000 gives an ActionNone record
   // with ids 0 whose node and pipe are cleared ones.
   TActionRecord GetAction(int TheActionId) const;
+
+  // The standard conditions of gas flows of the system that the records
+  // written or brought up to date from now on copy their items from.
+  void HoldGasFlowsUnder(TGasFlowTemperaturePressureModel Conditions) { HeldUnder = Conditions; }
 
   // Opens a group.
   void AddSeparator();
@@ -112,6 +124,7 @@ class TActionLog {
     std::int32_t PipeToNodeId = 0;
     std::int32_t PipeId = 0;
     TPipe Pipe;
+    std::optional<TGasFlowTemperaturePressureModel> GasFlowConditions;
   };
 
   TEntry& NewEntry();
@@ -125,6 +138,7 @@ class TActionLog {
   std::int32_t ActionIdHighestRedo = 0;
   TNode NoNode;
   TPipe NoPipe;
+  std::optional<TGasFlowTemperaturePressureModel> HeldUnder;
 };
 
 }  // namespace corvane

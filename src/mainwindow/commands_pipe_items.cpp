@@ -125,11 +125,13 @@ void TCommandsController::CopyItem(TItemKind kind) {
       slot.ComponentPressure->CopyComponentPressure(*pipe->ComponentPressure);
       slot.ComponentPressurePositionPercentageAlongPipe = pipe->ComponentPressurePositionPercentageAlongPipe;
       s.ClipboardComponentFilled = true;
+      s.ClipboardComponentConditions = s.CurrentNetwork->ConfigOptions.GasFlowTemperaturePressureModel;
       break;
     case TItemKind::ControlValve:
       slot.FlowControl.CopyFlowControl(pipe->FlowControl);
       slot.FlowControlPositionPercentageAlongPipe = pipe->FlowControlPositionPercentageAlongPipe;
       s.ClipboardControlValveFilled = true;
+      s.ClipboardControlValveConditions = s.CurrentNetwork->ConfigOptions.GasFlowTemperaturePressureModel;
       break;
     case TItemKind::Pump:
       slot.Pump->CopyPump(*pipe->Pump);
@@ -155,9 +157,12 @@ void TCommandsController::PasteItem(TItemKind kind) {
     }
     if (go && c_.Document().HasPipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind))
       go = c_.Prompt.YesNo(Rules(kind).Overwrite);
-    if (go)
-      c_.Document().PastePipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind,
-                                  c_.State.ClipboardItemsPipe);
+    if (go) {
+      const TWindowState& s = c_.State;
+      c_.Document().PastePipeItem(
+          s.CurrentNetworkStates.CurrentPipeIdSelected, kind, s.ClipboardItemsPipe,
+          kind == TItemKind::Component ? s.ClipboardComponentConditions : s.ClipboardControlValveConditions);
+    }
   }
 }
 

@@ -119,6 +119,10 @@ void TSelectionController::FillClipboard() {
   TNetwork& clipboard = *s.ClipboardNetwork;
   clipboard.Clear();
   clipboard.ConfigOptions.IsometricDrawingMode = s.CurrentNetwork->ConfigOptions.IsometricDrawingMode;
+  // The standard gas flows copied are held under the copied system's
+  // standard conditions, which a paste into another system expresses anew.
+  clipboard.ConfigOptions.GasFlowTemperaturePressureModel =
+      s.CurrentNetwork->ConfigOptions.GasFlowTemperaturePressureModel;
   clipboard.CopyFluidZonesFrom(*s.CurrentNetwork);
   clipboard.AddOnNetworkSelection(*s.CurrentNetwork);
   s.ClipboardFilled = true;
@@ -279,6 +283,7 @@ int TSelectionController::AddMovedPipeLink(int TheFromNodeId, int TheToNodeId) {
 void TSelectionController::RecordMovedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId) {
   TWindowState& s = c_.State;
   const TPipe& pipe = s.CurrentNetwork->GetPipe(ThePipeId);
+  s.ActionLog->HoldGasFlowsUnder(s.CurrentNetwork->ConfigOptions.GasFlowTemperaturePressureModel);
   if (s.WorkPipeClosed)
     s.ActionLog->AddClosedPipeLink(TheFromNodeId, TheToNodeId, ThePipeId, pipe);
   else

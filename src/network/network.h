@@ -94,6 +94,19 @@ inline constexpr const char* kUnexpectedSolveErrorLine =
 // and the error's text.
 inline constexpr const char* kSolveErrorAtLineStart = "The calculation was ended by an error at ";
 
+// A pipe's standard gas set flows (its control valve's and its orifice's
+// sizing flow), held under the standard conditions `From`, expressed under
+// `To` as the mass flow each stood for in the fluid given, which is held to
+// the bit. A flow the conditions give no conversion for is left as it stands.
+void ReexpressPipeStandardFlows(TPipe& ThePipe, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To);
+// The same for a control valve's set flow alone, and an orifice's sizing
+// flow alone (an item pasted onto a pipe).
+void ReexpressValveStandardFlow(TFlowControl& TheValve, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To);
+void ReexpressOrificeStandardFlow(TOrifice& TheOrifice, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                  TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To);
+
 class TNetwork {
  public:
   // Create: the file header, the pools, the default pipe with its default
@@ -466,9 +479,21 @@ class TNetwork {
   // stood for, which is held to the bit (StandardFlowOfMass_SCMH). A flow
   // the conditions give no conversion for is left as it stands; the checks
   // before a solve name it.
+  // The default pipe's set flows follow too, as the next pipe drawn takes them.
   void ReexpressGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel);
   // The same for the set flows on one pipe (its control valve and orifice).
   void ReexpressPipeGasFlowsFrom(int ThePipeId, TGasFlowTemperaturePressureModel PreviousModel);
+  // The same for one node's demands.
+  void ReexpressNodeGasFlowsFrom(int TheNodeId, TGasFlowTemperaturePressureModel PreviousModel);
+  // The same for the default pipe's set flows, with the fluid of its zone.
+  void ReexpressDefaultPipeGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel);
+  // The fluid of the zone a default pipe names (zone 1's for none).
+  const TFluid& DefaultPipeFluid(const TPipe& TheDefaultPipe) const;
+  // The pasted items (those selected) were held under the clipboard's
+  // standard conditions: their standard gas flows are expressed under the
+  // system's own, each as the mass flow it stood for in the fluid of the zone
+  // it is pasted into.
+  void ReexpressSelectedGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel);
   // The pipe columns of the report, which differ for an all-gas system.
   void SetDefaultReportOptionPipeData();
   // The report options record, for this system's fluids and the paper size

@@ -28,41 +28,79 @@ void ReexpressStandardFlow(double& flow_SCMH, double& mass_kgs, double& volume_m
   }
 }
 
+// A node's demands held as standard gas flows, as ReexpressStandardFlow
+// takes them.
+void ReexpressNodeStandardFlows(TNode& node, const TFluid& fluid, double atmosphere_bar_a,
+                                TGasFlowTemperaturePressureModel from, TGasFlowTemperaturePressureModel to) {
+  if (from == to || node.JointDemandUseFlowType != TFlowType::GasFlow) return;
+  ReexpressStandardFlow(node.JointSupply_SCMH, node.JointSupply_kgs, node.JointSupply_m3s, fluid, atmosphere_bar_a,
+                        from, to);
+  ReexpressStandardFlow(node.JointDischarge_SCMH, node.JointDischarge_kgs, node.JointDischarge_m3s, fluid,
+                        atmosphere_bar_a, from, to);
+}
+
 }  // namespace
 
+void ReexpressValveStandardFlow(TFlowControl& TheValve, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To) {
+  if (From == To || TheValve.FlowControlFlowType != TFlowType::GasFlow) return;
+  ReexpressStandardFlow(TheValve.FlowControl_SCMH, TheValve.FlowControl_kgs, TheValve.FlowControl_m3s, TheFluid,
+                        Atmosphere_bar_a, From, To);
+}
+
+void ReexpressOrificeStandardFlow(TOrifice& TheOrifice, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                  TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To) {
+  if (From == To || TheOrifice.AutoFlowType != TFlowType::GasFlow) return;
+  ReexpressStandardFlow(TheOrifice.AutoFlow_SCMH, TheOrifice.AutoFlow_kgs, TheOrifice.AutoFlow_m3s, TheFluid,
+                        Atmosphere_bar_a, From, To);
+}
+
+void ReexpressPipeStandardFlows(TPipe& ThePipe, const TFluid& TheFluid, double Atmosphere_bar_a,
+                                TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To) {
+  if (ThePipe.FlowControlCount > 0)
+    ReexpressValveStandardFlow(ThePipe.FlowControl, TheFluid, Atmosphere_bar_a, From, To);
+  if (ThePipe.ComponentPressureCount > 0 && ThePipe.ComponentPressure.IsMade())
+    ReexpressOrificeStandardFlow(ThePipe.ComponentPressure->Orifice, TheFluid, Atmosphere_bar_a, From, To);
+}
+
 void TNetwork::ReexpressGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel) {
-  const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
-  if (model == PreviousModel) return;
-  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-    TNode& node = GetNode(id);
-    if (node.JointDemandUseFlowType != TFlowType::GasFlow) continue;
-    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
-    ReexpressStandardFlow(node.JointSupply_SCMH, node.JointSupply_kgs, node.JointSupply_m3s, fluid, atmosphere,
-                          PreviousModel, model);
-    ReexpressStandardFlow(node.JointDischarge_SCMH, node.JointDischarge_kgs, node.JointDischarge_m3s, fluid, atmosphere,
-                          PreviousModel, model);
-  }
+  if (ConfigOptions.GasFlowTemperaturePressureModel == PreviousModel) return;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) ReexpressNodeGasFlowsFrom(id, PreviousModel);
   for (const int id : ConfigPipeListIds()) ReexpressPipeGasFlowsFrom(id, PreviousModel);
+  ReexpressDefaultPipeGasFlowsFrom(PreviousModel);
+}
+
+void TNetwork::ReexpressNodeGasFlowsFrom(int TheNodeId, TGasFlowTemperaturePressureModel PreviousModel) {
+  ReexpressNodeStandardFlows(GetNode(TheNodeId), ZoneFluid(GetNodeFluidZoneIndex(TheNodeId)),
+                             ConfigOptions.Atmosphere_bar_a, PreviousModel,
+                             ConfigOptions.GasFlowTemperaturePressureModel);
 }
 
 void TNetwork::ReexpressPipeGasFlowsFrom(int ThePipeId, TGasFlowTemperaturePressureModel PreviousModel) {
-  const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
-  if (model == PreviousModel) return;
   TPipe& pipe = GetPipe(ThePipeId);
-  const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  TFlowControl& valve = pipe.FlowControl;
-  if (pipe.FlowControlCount > 0 && valve.FlowControlFlowType == TFlowType::GasFlow) {
-    ReexpressStandardFlow(valve.FlowControl_SCMH, valve.FlowControl_kgs, valve.FlowControl_m3s, fluid, atmosphere,
-                          PreviousModel, model);
+  ReexpressPipeStandardFlows(pipe, ZoneFluid(pipe.FluidZoneIndex), ConfigOptions.Atmosphere_bar_a, PreviousModel,
+                             ConfigOptions.GasFlowTemperaturePressureModel);
+}
+
+const TFluid& TNetwork::DefaultPipeFluid(const TPipe& TheDefaultPipe) const {
+  // A default pipe not yet drawn with holds no zone of its own: zone 1's.
+  const int zone = TheDefaultPipe.FluidZoneIndex;
+  return ZoneFluid(zone >= 1 && zone <= kMaxFluidZones ? zone : 1);
+}
+
+void TNetwork::ReexpressDefaultPipeGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel) {
+  if (DefaultPipe == nullptr) return;
+  ReexpressPipeStandardFlows(*DefaultPipe, DefaultPipeFluid(*DefaultPipe), ConfigOptions.Atmosphere_bar_a,
+                             PreviousModel, ConfigOptions.GasFlowTemperaturePressureModel);
+}
+
+void TNetwork::ReexpressSelectedGasFlowsFrom(TGasFlowTemperaturePressureModel PreviousModel) {
+  if (ConfigOptions.GasFlowTemperaturePressureModel == PreviousModel) return;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (GetNode(id).Selected) ReexpressNodeGasFlowsFrom(id, PreviousModel);
   }
-  if (pipe.ComponentPressureCount > 0 && pipe.ComponentPressure.IsMade()) {
-    TOrifice& orifice = pipe.ComponentPressure->Orifice;
-    if (orifice.AutoFlowType == TFlowType::GasFlow) {
-      ReexpressStandardFlow(orifice.AutoFlow_SCMH, orifice.AutoFlow_kgs, orifice.AutoFlow_m3s, fluid, atmosphere,
-                            PreviousModel, model);
-    }
+  for (const int id : ConfigPipeListIds()) {
+    if (GetPipe(id).Selected) ReexpressPipeGasFlowsFrom(id, PreviousModel);
   }
 }
 

@@ -131,6 +131,10 @@ class TConfigForm : public QDialog, public IConfigForm {
   void PressureReferenceClicked(bool Absolute);
   void FluidPressureUnitChosen(int ThePosition);
   void PresetClicked(bool Metric);
+  // The dialog's standard conditions of gas flows were `Previous`: the
+  // default pipe's standard set flows are expressed under its new ones as the
+  // mass flows they stood for.
+  void FollowStandardConditions(TGasFlowTemperaturePressureModel Previous);
   void UnitsDisplayDecimalsChosen(int ThePosition);
   void UnitsDisplayDecimalsEdited(const QString& Text);
 

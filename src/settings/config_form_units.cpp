@@ -13,6 +13,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "network/config_option_limits.h"
+#include "network/network.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
@@ -73,8 +74,11 @@ QWidget* TConfigForm::BuildUnitsPanel() {
   grid->addWidget(new QLabel("@ Standard", panel), 9, 0);
   grid->addWidget(ComboBoxGasFlowTemperaturePressureModel, 9, 1);
   connect(ComboBoxGasFlowTemperaturePressureModel, &QComboBox::activated, this, [this](int position) {
-    if (position >= 0 && position < kGasFlowTemperaturePressureModelCount)
+    if (position >= 0 && position < kGasFlowTemperaturePressureModelCount) {
+      const TGasFlowTemperaturePressureModel previous = working_.GasFlowTemperaturePressureModel;
       working_.GasFlowTemperaturePressureModel = static_cast<TGasFlowTemperaturePressureModel>(position);
+      FollowStandardConditions(previous);
+    }
   });
 
   auto* pressure = new QGroupBox("System Results: Pressure", panel);
@@ -240,15 +244,23 @@ void TConfigForm::FluidPressureUnitChosen(int ThePosition) {
 
 void TConfigForm::PresetClicked(bool Metric) {
   if (presetsGuard_) return;
+  const TGasFlowTemperaturePressureModel previous = working_.GasFlowTemperaturePressureModel;
   if (Metric) {
     working_.SetMetricUnits();
   } else {
     working_.SetImperialUnits();
   }
+  FollowStandardConditions(previous);
   RadioButtonMetricUnits->setChecked(Metric);
   RadioButtonImperialUnits->setChecked(!Metric);
   SetConfigOptionsFromLabelsTab();
   SetTabStartValues();
+}
+
+void TConfigForm::FollowStandardConditions(TGasFlowTemperaturePressureModel Previous) {
+  if (network_ == nullptr) return;
+  ReexpressPipeStandardFlows(workingPipe_, network_->DefaultPipeFluid(workingPipe_), working_.Atmosphere_bar_a,
+                             Previous, working_.GasFlowTemperaturePressureModel);
 }
 
 void TConfigForm::UnitsDisplayDecimalsChosen(int ThePosition) {

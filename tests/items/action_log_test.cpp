@@ -312,6 +312,35 @@ TEST(ActionLog, UndoAndRedoAcrossTheWrap) {
 namespace corvane {
 namespace {
 
+// Each record keeps the standard conditions of gas flows its copies were
+// held under when it was written or brought up to date; none before the
+// writer says, and none once cleared.
+TEST(ActionLog, RecordsKeepTheStandardConditionsTheirCopiesWereHeldUnder) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  EXPECT_FALSE(log.GetAction(2).GasFlowConditions.has_value());
+  log.HoldGasFlowsUnder(std_15degC_101325Pa);
+  log.AddJoint(2, Joint("J2"));
+  log.AddPipeLink(1, 2, 1, NamedPipe("P1"));
+  log.HoldGasFlowsUnder(std_0degC_101325Pa);
+  log.RemovePipeLink(1, 2, NamedPipe("P2"));
+  EXPECT_EQ(log.GetAction(3).GasFlowConditions, std_15degC_101325Pa);
+  EXPECT_EQ(log.GetAction(4).GasFlowConditions, std_15degC_101325Pa);
+  EXPECT_EQ(log.GetAction(5).GasFlowConditions, std_0degC_101325Pa);
+  log.HoldGasFlowsUnder(std_60degF_14pt696Psi);
+  log.RefreshNode(3, Joint("J2"));
+  log.RefreshPipe(4, 1, 2, NamedPipe("P1"), false);
+  EXPECT_EQ(log.GetAction(3).GasFlowConditions, std_60degF_14pt696Psi);
+  EXPECT_EQ(log.GetAction(4).GasFlowConditions, std_60degF_14pt696Psi);
+  EXPECT_EQ(log.GetAction(5).GasFlowConditions, std_0degC_101325Pa);
+  log.Clear();
+  EXPECT_FALSE(log.GetAction(3).GasFlowConditions.has_value());
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  EXPECT_EQ(log.GetAction(2).GasFlowConditions, std_60degF_14pt696Psi);
+}
+
 TEST(ActionLogWithdrawGroup, TakesBackTheRecordsAndTheSeparatorOfTheGroupBeingWritten) {
   TActionLog log;
   TNode node;

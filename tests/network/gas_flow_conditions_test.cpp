@@ -242,5 +242,49 @@ TEST(GasFlowConditions, TheDefaultPipesSetFlowsCopiedUnderTheDialogsConditionsAr
   EXPECT_EQ(n.GetPipe(system.ValvePipe).FlowControl.FlowControl_SCMH, 30.0);
 }
 
+// The items of a system under one set of standard conditions appended as a
+// paste appends them to a system under another: every pasted standard flow
+// is the same mass flow in the same gas, and, pasted into a zone of another
+// gas, the same standard flow re-expressed as the conditions' ratio gives it.
+TEST(GasFlowConditions, ItemsPastedUnderOtherConditionsAreTheSameMassFlows) {
+  for (const TGasFlowTemperaturePressureModel from : kModels) {
+    for (const TGasFlowTemperaturePressureModel to : kModels) {
+      TGasSystem source(from, 100.0);
+      const std::vector<std::uint64_t> mass = source.MassBits();
+      const std::vector<double> typed = source.StandardFlows();
+      for (int id = source.n.GetNextNodeId(0); id > 0; id = source.n.GetNextNodeId(id))
+        source.n.GetNode(id).Selected = true;
+      for (const int id : source.n.ConfigPipeListIds()) source.n.GetPipe(id).Selected = true;
+
+      TGasSystem target(to, 100.0);
+      target.n.DeselectItems();
+      target.n.AddOnNetworkSelection(source.n);
+      target.n.ReexpressSelectedGasFlowsFrom(from);
+      // The pasted joint and pipes follow the target's own.
+      target.Joint += 3;
+      target.ValvePipe += 2;
+      target.OrificePipe += 2;
+      EXPECT_EQ(target.MassBits(), mass) << GetGasFlowModelString(from) << " to " << GetGasFlowModelString(to);
+      target.Bookkeeping();
+      EXPECT_EQ(target.MassBits(), mass) << GetGasFlowModelString(from) << " to " << GetGasFlowModelString(to);
+      // The target's own items are untouched.
+      target.Joint -= 3;
+      target.ValvePipe -= 2;
+      target.OrificePipe -= 2;
+      EXPECT_EQ(target.StandardFlows(), typed) << GetGasFlowModelString(to);
+
+      // Into a zone of a gas twice as dense: the same standard flow.
+      TGasSystem denser(to, 100.0);
+      denser.n.ZoneFluid(1).density_kgs_m3 *= 2;
+      denser.n.DeselectItems();
+      denser.n.AddOnNetworkSelection(source.n);
+      denser.n.ReexpressSelectedGasFlowsFrom(from);
+      const TNode& joint = denser.n.GetNode(denser.Joint + 3);
+      const double ratio = ReferenceKelvin(to) / ReferenceKelvin(from);
+      EXPECT_NEAR(joint.JointDischarge_SCMH, typed[1] * ratio, typed[1] * 1e-14);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -151,6 +151,10 @@ TFieldOutcome TNetworkDocument::ChangeNodeType(int nodeId, int entry) {
 
 // ---- Undo and Redo ----
 
+void TNetworkDocument::HoldLogUnderConditions(TActionLog& log) const {
+  log.HoldGasFlowsUnder(network_->ConfigOptions.GasFlowTemperaturePressureModel);
+}
+
 // Whatever came back is a change; the selection is cleared either way.
 bool TNetworkDocument::Replayed(bool replayed) {
   if (replayed)
@@ -162,6 +166,8 @@ bool TNetworkDocument::Replayed(bool replayed) {
 
 bool TNetworkDocument::Undo(TActionLog& log) {
   bool replayed = false;
+  TReplayedItems putBack;
+  HoldLogUnderConditions(log);
   try {
     // A redo that stopped on the separator of the following group leaves the
     // current position on it: step over it, so that one Undo undoes one group.
@@ -175,27 +181,31 @@ bool TNetworkDocument::Undo(TActionLog& log) {
         break;
       }
       first = false;
-      UndoActionRecord(*network_, log, id);
+      UndoActionRecord(*network_, log, id, &putBack);
       replayed = true;
     }
   } catch (const std::exception&) {
     // A pool without room: the rest of the group cannot come back.
   }
+  ReexpressPutBackGasFlows(*network_, putBack);
   return Replayed(replayed);
 }
 
 bool TNetworkDocument::Redo(TActionLog& log) {
   bool replayed = false;
+  TReplayedItems putBack;
+  HoldLogUnderConditions(log);
   if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
   try {
     // A separator or an empty record ends the group.
     for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
-      if (!RedoActionRecord(*network_, log, id)) break;
+      if (!RedoActionRecord(*network_, log, id, &putBack)) break;
       replayed = true;
     }
   } catch (const std::exception&) {
     // A pool without room: the rest of the group is not redone.
   }
+  ReexpressPutBackGasFlows(*network_, putBack);
   return Replayed(replayed);
 }
 
@@ -224,6 +234,9 @@ bool TNetworkDocument::PasteSelection(const TNetwork& clipboard, TPasteZoneActio
   st.SelectionPasted = true;
   st.SelectionStatus = 2;
   if (zones == TPasteZoneAction::UseZone1) network.UpdateSelectedItemsToFluidZone(1);
+  // Copied from a system of other standard conditions, a standard gas flow
+  // is the same mass flow here.
+  network.ReexpressSelectedGasFlowsFrom(clipboard.ConfigOptions.GasFlowTemperaturePressureModel);
   Changed(TChange::Items | TChange::Data | TChange::Selection);
   return true;
 }

@@ -131,8 +131,11 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   bool HasPipeItem(int pipeId, TPipeItemKind kind) const;
   void SetPipeItemIncluded(int pipeId, TPipeItemKind kind, bool included);
   // The item of `slot` (the pipe-item clipboard) put on the pipe and
-  // included in the calculation.
-  void PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe& slot);
+  // included in the calculation; its standard gas flow, held under the
+  // standard conditions `slotConditions` of the system it was copied from,
+  // is the same mass flow under this system's.
+  void PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe& slot,
+                     TGasFlowTemperaturePressureModel slotConditions);
   // False, the pipe unchanged, when it holds no such item.
   bool DeletePipeItem(int pipeId, TPipeItemKind kind);
   void ReversePipe(int pipeId);
@@ -307,6 +310,9 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // A node copy: an edit when it changed a node, else only shown again.
   void NodesCopied(bool changed);
   bool Replayed(bool replayed);
+  // The records written to the log from now on hold their copies under the
+  // system's standard conditions of gas flows.
+  void HoldLogUnderConditions(TActionLog& log) const;
   // How far along the pipe (percent of its drawn length) a point is.
   double PercentageAlongPipe(int pipeId, int x, int y) const;
 

@@ -49,8 +49,11 @@ void TNetworkDocument::SetPipeItemIncluded(int pipeId, TPipeItemKind kind, bool 
   Changed(TChange::Data);
 }
 
-void TNetworkDocument::PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe& slot) {
-  TPipe& pipe = network_->GetPipe(pipeId);
+void TNetworkDocument::PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe& slot,
+                                     TGasFlowTemperaturePressureModel slotConditions) {
+  TNetwork& n = *network_;
+  TPipe& pipe = n.GetPipe(pipeId);
+  const TGasFlowTemperaturePressureModel conditions = n.ConfigOptions.GasFlowTemperaturePressureModel;
   switch (kind) {
     case TPipeItemKind::Fittings:
       pipe.FittingSet.CopyFittingSet(slot.FittingSet);
@@ -62,12 +65,16 @@ void TNetworkDocument::PastePipeItem(int pipeId, TPipeItemKind kind, const TPipe
       pipe.ComponentPressureCount = 1;
       pipe.ComponentPressureUseInCalc = true;
       pipe.ComponentPressurePositionPercentageAlongPipe = slot.ComponentPressurePositionPercentageAlongPipe;
+      ReexpressOrificeStandardFlow(pipe.ComponentPressure->Orifice, n.ZoneFluid(pipe.FluidZoneIndex),
+                                   n.ConfigOptions.Atmosphere_bar_a, slotConditions, conditions);
       break;
     case TPipeItemKind::ControlValve:
       pipe.FlowControl.CopyFlowControl(slot.FlowControl);
       pipe.FlowControlCount = 1;
       pipe.FlowControlUseInCalc = true;
       pipe.FlowControlPositionPercentageAlongPipe = slot.FlowControlPositionPercentageAlongPipe;
+      ReexpressValveStandardFlow(pipe.FlowControl, n.ZoneFluid(pipe.FluidZoneIndex), n.ConfigOptions.Atmosphere_bar_a,
+                                 slotConditions, conditions);
       break;
     case TPipeItemKind::Pump:
       pipe.Pump->CopyPump(*slot.Pump);
@@ -188,6 +195,7 @@ void TNetworkDocument::MirrorOrInvertDrawing(bool mirror) {
 // ---- Edit commands ----
 
 void TNetworkDocument::DeletePipe(int pipeId, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   log.Clear();
   int from = 0, to = 0;
@@ -263,6 +271,7 @@ void TNetworkDocument::MirrorOrInvertSelection(bool mirror, TNetworkStates& save
 }
 
 void TNetworkDocument::UnlinkPipeEnd(int pipeId, TPipe& kept, bool& keptClosed, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   int from = 0, to = 0;
   n.GetFromAndToNodeIds(pipeId, from, to);

@@ -15,6 +15,7 @@ std::string PipeName(int id) { return "P" + std::to_string(id); }
 }  // namespace
 
 int TNetworkDocument::PlaceNode(const TNode& node, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   const int id = n.AddNode(node);
   n.GetNode(id).SetName(NodeName(id));
@@ -47,6 +48,7 @@ void TNetworkDocument::ConvertNodeType(int nodeId, TNodeType type, int imageInde
 }
 
 int TNetworkDocument::SplitPipe(int pipeId, int x, int y, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   const bool closed = n.IsPipeClosed(pipeId);
   int from = 0;
@@ -100,6 +102,7 @@ int TNetworkDocument::SplitPipe(int pipeId, int x, int y, TActionLog& log) {
 }
 
 int TNetworkDocument::PlacePipe(int from, int to, int zone, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   n.ConfigOptions.DefaultPipe->FluidZoneIndex = zone;
   const int id = n.AddPipeLink(from, to, *n.ConfigOptions.DefaultPipe);

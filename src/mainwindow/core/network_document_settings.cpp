@@ -101,9 +101,11 @@ void TNetworkDocument::ApplyConfigOptions(const TConfigOptions& options, const T
   const TGasFlowTemperaturePressureModel previousConditions = n.ConfigOptions.GasFlowTemperaturePressureModel;
   n.ConfigOptions = options;
   n.ConfigOptions.DefaultPipe = networkPipe;
-  if (networkPipe != nullptr) networkPipe->Copy(defaultPipe);
   // Other standard conditions keep what every standard gas flow stands for.
   n.ReexpressGasFlowsFrom(previousConditions);
+  // The dialog's default pipe is held under its own standard conditions,
+  // those of the options.
+  if (networkPipe != nullptr) networkPipe->Copy(defaultPipe);
   n.SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   n.SetAllDemandFlowsMasterUnitToUseMassFlowUnitIfCurrentlyLiquidAndUseGasFlowUnit();
   n.SetAllComponentEquivalentMassFlowRates();

@@ -35,26 +35,25 @@ TReplayStep ReplayStep(TActionType action, bool forwards) {
   return TReplayStep::None;
 }
 
-void Replay(TNetwork& network, const TActionRecord& r, TReplayStep step) {
+// Replays the step; the id of the node or pipe it added, else 0.
+int Replay(TNetwork& network, const TActionRecord& r, TReplayStep step) {
   switch (step) {
     case TReplayStep::AddNode:
-      network.AddNode(*r.Node);
-      break;
+      return network.AddNode(*r.Node);
     case TReplayStep::RemoveNode:
       if (r.NodeId > 0 && network.NodeSet.IsNodeUsed(r.NodeId)) network.RemoveNode(r.NodeId);
       break;
     case TReplayStep::AddPipe:
-      network.AddPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
+      return network.AddPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
     case TReplayStep::AddClosedPipe:
-      network.AddClosedPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
-      break;
+      return network.AddClosedPipeLink(r.PipeFromNodeId, r.PipeToNodeId, *r.Pipe);
     case TReplayStep::RemovePipe:
       network.RemovePipeLinkBetweenNodes(r.PipeFromNodeId, r.PipeToNodeId);
       break;
     case TReplayStep::None:
       break;
   }
+  return 0;
 }
 
 // The pipe that RemovePipeLinkBetweenNodes takes: the last open pipe joining
@@ -92,11 +91,16 @@ void RefreshBeforeRemoval(const TNetwork& network, TActionLog& log, int actionId
   }
 }
 
-bool ReplayLogRecord(TNetwork& network, TActionLog& log, int actionId, bool forwards) {
+bool ReplayLogRecord(TNetwork& network, TActionLog& log, int actionId, bool forwards, TReplayedItems* putBack) {
   const TReplayStep step = ReplayStep(log.GetAction(actionId).Action, forwards);
   if (step == TReplayStep::None) return false;
   RefreshBeforeRemoval(network, log, actionId, step);
-  Replay(network, log.GetAction(actionId), step);
+  const TActionRecord record = log.GetAction(actionId);
+  const int added = Replay(network, record, step);
+  const std::optional<TGasFlowTemperaturePressureModel> held = record.GasFlowConditions;
+  if (putBack != nullptr && added > 0 && held && *held != network.ConfigOptions.GasFlowTemperaturePressureModel) {
+    (step == TReplayStep::AddNode ? putBack->Nodes : putBack->Pipes).push_back({added, *held});
+  }
   return true;
 }
 
@@ -106,12 +110,21 @@ void ReverseActionRecord(TNetwork& network, const TActionRecord& record) {
   Replay(network, record, ReplayStep(record.Action, false));
 }
 
-void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId) {
-  ReplayLogRecord(network, log, actionId, false);
+void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId, TReplayedItems* putBack) {
+  ReplayLogRecord(network, log, actionId, false, putBack);
 }
 
-bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId) {
-  return ReplayLogRecord(network, log, actionId, true);
+bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId, TReplayedItems* putBack) {
+  return ReplayLogRecord(network, log, actionId, true, putBack);
+}
+
+void ReexpressPutBackGasFlows(TNetwork& network, const TReplayedItems& putBack) {
+  for (const TReplayedItems::TItem& node : putBack.Nodes) {
+    if (network.NodeSet.IsNodeUsed(node.Id)) network.ReexpressNodeGasFlowsFrom(node.Id, node.Conditions);
+  }
+  for (const TReplayedItems::TItem& pipe : putBack.Pipes) {
+    if (network.PipeSet.IsPipeUsed(pipe.Id)) network.ReexpressPipeGasFlowsFrom(pipe.Id, pipe.Conditions);
+  }
 }
 
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {
@@ -126,11 +139,14 @@ void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {
 
 bool UndoOneGroup(TNetwork& network, TActionLog& log) {
   bool any = false;
+  TReplayedItems putBack;
+  log.HoldGasFlowsUnder(network.ConfigOptions.GasFlowTemperaturePressureModel);
   for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
     any = true;
     if (log.GetAction(id).Action == TActionType::ActionSeparator) break;
-    UndoActionRecord(network, log, id);
+    UndoActionRecord(network, log, id, &putBack);
   }
+  ReexpressPutBackGasFlows(network, putBack);
   return any;
 }
 

@@ -4,10 +4,24 @@
 // again, and taking back the group a step is still writing when the step
 // fails part-way.
 
+#include <optional>
+#include <vector>
+
 #include "items/action_log.h"
 #include "network/network.h"
 
 namespace corvane {
+
+// The nodes and pipes a replay put back, each with the standard conditions
+// of gas flows its record held it under.
+struct TReplayedItems {
+  struct TItem {
+    int Id = 0;
+    TGasFlowTemperaturePressureModel Conditions{};
+  };
+  std::vector<TItem> Nodes;
+  std::vector<TItem> Pipes;
+};
 
 // An added node is removed by its id and a removed one added back from the
 // record's copy; an added pipe is removed by its end nodes, a removed pipe
@@ -18,13 +32,21 @@ void ReverseActionRecord(TNetwork& network, const TActionRecord& record);
 // record's action again), and a node or pipe that the replay removes is
 // first copied back into the record as it is, so that replaying the record
 // the other way restores it with every edit made to it meanwhile.
-void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId);
+// An item put back whose record held it under other standard conditions of
+// gas flows than the network's is listed in `putBack` (when given).
+void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId, TReplayedItems* putBack = nullptr);
 // False for a separator or an empty record.
-bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId);
+bool RedoActionRecord(TNetwork& network, TActionLog& log, int actionId, TReplayedItems* putBack = nullptr);
+// After a group's replay: the standard gas flows of the items put back
+// expressed under the network's standard conditions, each as the mass flow
+// it stood for (in the fluid of the zone it is in once the whole group is
+// back).
+void ReexpressPutBackGasFlows(TNetwork& network, const TReplayedItems& putBack);
 // Reverses the records written since the group's separator, newest first,
 // then withdraws them and the separator from the log.
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log);
-// Undoes one group: undoes records back to its separator; false when there
+// Undoes one group: undoes records back to its separator, its items' gas
+// flows expressed under the network's standard conditions; false when there
 // was nothing to undo.
 bool UndoOneGroup(TNetwork& network, TActionLog& log);
 

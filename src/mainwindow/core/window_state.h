@@ -125,6 +125,10 @@ class TWindowState {
   bool ClipboardComponentFilled = false;
   bool ClipboardControlValveFilled = false;
   bool ClipboardPumpFilled = false;
+  // The standard conditions of gas flows of the systems the component and
+  // the control valve in ClipboardItemsPipe were copied from.
+  TGasFlowTemperaturePressureModel ClipboardComponentConditions = std_15degC_101325Pa;
+  TGasFlowTemperaturePressureModel ClipboardControlValveConditions = std_15degC_101325Pa;
   TPipe WorkPipe;
   // The pipe in WorkPipe was closed when its end was unlinked.
   bool WorkPipeClosed = false;

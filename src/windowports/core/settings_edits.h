@@ -67,7 +67,8 @@ class ISettingsEdits {
                                             const std::vector<int>& nodeIds, const TConfigOptions& options) = 0;
   virtual TConfigCopyReport MultiplyJointDemands(bool inFlow, double factor, const std::vector<int>& nodeIds,
                                                  const TConfigOptions& options) = 0;
-  // The options the dialog's OK keeps, the default pipe's data with them;
+  // The options the dialog's OK keeps, the default pipe's data with them
+  // (its standard gas flows held under the options' standard conditions);
   // the demands' master units and the equivalent mass flows follow them,
   // and in results mode the colour range. The command that opened the
   // dialog marks and announces its outcome as a whole.
