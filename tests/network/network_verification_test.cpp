@@ -391,12 +391,6 @@ TEST_F(NetworkVerification, AUnitOfAnotherQuantityLeavesTheVerdict) {
   }
 }
 
-}  // namespace
-}  // namespace corvane
-
-namespace corvane {
-namespace {
-
 // Pipe 2 of the verification's line carries no flow through its fixed loss
 // of 4 m: the solve takes that loss against any flow, so without one the
 // pipe holds its ends at any difference up to 4 m of water either way (once
@@ -409,35 +403,20 @@ struct TNoFlowCase {
 
 void PrintTo(const TNoFlowCase& c, std::ostream* os) { *os << c.Name; }
 
-class FixedLossWithoutFlow : public ::testing::TestWithParam<TNoFlowCase> {};
+class FixedLossWithoutFlow : public NetworkVerification, public ::testing::WithParamInterface<TNoFlowCase> {};
 
 TEST_P(FixedLossWithoutFlow, HoldsItsEndsUpToTheLoss) {
   const TNoFlowCase& c = GetParam();
-  TNetwork network;
-  TNetworkBuilder b(network);
-  b.Tank(100, 100);
-  b.Joint(200, 100);
-  b.EndPressure(300, 100);
-  b.Pipe(1, 2);
-  b.Pipe(2, 3);
-  TPipe& pipe1 = network.GetPipe(1);
-  pipe1.PipeFrictionLoss_mHd_Fluid = 5;
-  pipe1.FlowUncompressed_m3s = 0.02;
   TPipe& pipe2 = network.GetPipe(2);
-  pipe2.ComponentPressureCount = 1;
+  pipe2.PipeFrictionLoss_mHd_Fluid = 0;
+  pipe2.ComponentPressureLoss_mHd_Fluid = 0;
+  pipe2.FlowUncompressed_m3s = 0;
   pipe2.ComponentPressureUseInCalc = true;
-  pipe2.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
   pipe2.ComponentPressure->FixedPressureLoss_mHd = 4;
-  pipe2.PressureLossDueToElevationChange_Bar = 0.1;
-  network.GetNode(1).Pressure_Bar_g = 2.0;
-  network.GetNode(2).Pressure_Bar_g = 2.0 - BarOfMetres(5);
   network.GetNode(3).Pressure_Bar_g = network.GetNode(2).Pressure_Bar_g - (BarOfMetres(c.Across_m) + 0.1);
   TScriptedPrompt prompt;
   if (!c.Verified) prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
-  TMemoryLog log;
-  bool ok = false;
-  network.CheckNetworkSolutionOk(log, ok, prompt);
-  EXPECT_EQ(ok, c.Verified);
+  EXPECT_EQ(Verify(prompt), c.Verified);
   EXPECT_TRUE(prompt.AllAnswered());
   if (c.Verified) {
     EXPECT_EQ(log.Lines(), kVerifiedLines);
