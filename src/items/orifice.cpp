@@ -73,22 +73,27 @@ double Slope(double upper, double lower, double flow) {
   return (upper - lower) / (span == 0 ? kSlopeFallbackDivisor : span);
 }
 
+// A ratio that is the same value as its limit counts as the limit: a length
+// typed as the limit times another comes back from the displayed units a
+// last bit to either side of it.
+bool AtLimit(double Ratio, double Limit) { return SameValue(Ratio, Limit); }
+
 // The share tau of a thick plate's jet that has not reattached to its bore,
-// 0 for a plate thicker than its limit or one whose jet has wholly
-// reattached (its coefficient is then not worked out). The correlation's
-// relative thickness l is the thickness over 1.4 bores, in extended
-// precision.
+// or -1 for a plate thicker than its limit (its coefficient is then not
+// worked out); 0 for a plate at the limit, whose jet has wholly reattached.
+// The correlation's relative thickness l is the thickness over 1.4 bores, in
+// extended precision, and 1 for a plate at the limit.
 long double ThickEdgeTau(double Thickness_m, long double d0) {
-  const long double l = Thickness_m / (1.4L * d0);
+  if (IsOrificeThicknessRatioAboveLimit(static_cast<double>(Thickness_m / d0))) return -1;
+  const long double l = std::fmin(Thickness_m / (1.4L * d0), 1.0L);
   const long double thinning = 0.5L * std::pow(l, 2.5L) + 0.5L * std::pow(l, 3.0L);
-  const long double tau = thinning < 1 ? std::pow(1 - thinning, 4.5L) : 0;
-  return Thickness_m / d0 > kLargestOrificeThicknessRatio ? 0 : tau;
+  return thinning < 1 ? std::pow(1 - thinning, 4.5L) : 0;
 }
 
 }  // namespace
 
 bool IsOrificeRoundingRatioBelowLimit(double Ratio) {
-  return Ratio < kSmallestOrificeRoundingRatio || std::isnan(Ratio);
+  return (Ratio < kSmallestOrificeRoundingRatio && !AtLimit(Ratio, kSmallestOrificeRoundingRatio)) || std::isnan(Ratio);
 }
 
 bool IsOrificeRoundingRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeRoundingRatio; }
@@ -99,9 +104,14 @@ bool IsOrificeBevelAngleInRange(double Degrees) {
 
 bool IsOrificeBevelRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeBevelRatio; }
 
-bool IsOrificeThicknessRatioAboveLimit(double Ratio) { return Ratio > kLargestOrificeThicknessRatio; }
+bool IsOrificeThicknessRatioAboveLimit(double Ratio) {
+  return Ratio > kLargestOrificeThicknessRatio && !AtLimit(Ratio, kLargestOrificeThicknessRatio);
+}
 
-bool HasThickEdgeLossCoefficient(double Thickness_m, double D0_m) { return ThickEdgeTau(Thickness_m, D0_m) != 0; }
+bool HasThickEdgeLossCoefficient(double Thickness_m, double D0_m) {
+  const long double tau = ThickEdgeTau(Thickness_m, D0_m);
+  return tau >= 0 && !std::isnan(tau);
+}
 
 bool IsBeyondOrificeEdgeLimit(double Beta, double Limit) {
   return Beta > Limit + kOrificeLimitTolerance || std::isnan(Beta) || std::isnan(Limit);
@@ -173,7 +183,7 @@ void TOrifice::UpdatePipeInfoAndCalculateK0(double ThePipeD1_m, double ThePipeD2
     }
     case TOrificeType::OrificeThickEdged: {
       const long double tau = ThickEdgeTau(Thickness_m, d0);
-      if (tau == 0) {
+      if (!(tau >= 0)) {
         k0 = 0;
       } else {
         k0 = 0.0696L * (1 - beta5) * lambda * lambda + tau * (lambda - r2) * (lambda - r2) +
@@ -304,7 +314,8 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
   };
   const auto number = [](double value) { return FormatValue(kLengthDecimals, value); };
 
-  if (OrificeType == TOrificeType::OrificeThickEdged && D0_m < Thickness_m / kLargestOrificeThicknessRatio) {
+  if (OrificeType == TOrificeType::OrificeThickEdged && D0_m < Thickness_m / kLargestOrificeThicknessRatio &&
+      !AtLimit(Thickness_m / D0_m, kLargestOrificeThicknessRatio)) {
     fail(kThicknessMessage1 + FormatValue(1, kLargestOrificeThicknessRatio) + kThicknessMessage2);
   }
   if (OrificeType == TOrificeType::OrificeRoundEdged) {
@@ -314,7 +325,7 @@ void TOrifice::CheckOrificeDiametersValidAfterSolution(bool& Valid, std::string&
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);
     } else if (IsOrificeRoundingRatioAboveLimit(rho)) {
       fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooLarge);
-    } else if (rho < kSmallestOrificeRoundingRatio) {
+    } else if (IsOrificeRoundingRatioBelowLimit(rho)) {
       fail(kRoundingRatioPrefix + number(rho) + kRoundingRatioTooSmall + number(kSmallestOrificeRoundingRatio));
     } else if (!OrificeFinite(ratio)) {
       fail(PipeD1_m <= 0 ? kRoundingCheckNoPipe : kRoundingCheckUnknown);

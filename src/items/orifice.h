@@ -44,18 +44,22 @@ inline constexpr int kOrificeFlowEntryDecimals = 4;
 inline constexpr double kOrificeLimitTolerance = 1e-9;
 
 // A rounding radius to d0 ratio below what a rounded edge takes (or not a
-// number), and one above.
+// number), and one above. A ratio that is the same value as its limit
+// (engineering/numeric.h) is the limit: the lengths typed in the displayed
+// units come back a last bit to either side of it.
 bool IsOrificeRoundingRatioBelowLimit(double Ratio);
 bool IsOrificeRoundingRatioAboveLimit(double Ratio);
 // A bevel angle in degrees that a bevelled edge takes.
 bool IsOrificeBevelAngleInRange(double Degrees);
 // A bevel thickness to d0 ratio above what a bevelled edge takes.
 bool IsOrificeBevelRatioAboveLimit(double Ratio);
-// A thick plate's thickness to d0 ratio above what it takes.
+// A thick plate's thickness to d0 ratio above what it takes (the limit
+// itself taken as above).
 bool IsOrificeThicknessRatioAboveLimit(double Ratio);
 // Whether a thick plate of that thickness has a loss coefficient at that
-// bore: within 1.4 bores as the coefficient compares them, and short of the
-// thickness at which its jet counts as wholly reattached (1.4 bores).
+// bore: within 1.4 bores as the coefficient compares them. At 1.4 bores its
+// jet has wholly reattached and the coefficient is that of the reattached
+// jet alone.
 bool HasThickEdgeLossCoefficient(double Thickness_m, double D0_m);
 // A ratio of bore to pipe beyond a rounding or bevel limit, or either not a
 // number: the rounding or bevel would reach past the pipe wall.

@@ -231,6 +231,11 @@ class TPipe {
   // and the item is in the calculation.
   void SetEquivPipeLengthForFittings_m();
   void SetEquivPipeLengthForComponentCvKvSprinklerK();
+  // The fixed loss of a component in use, in m of the fluid of that density,
+  // when the pipe carries no flow (its loss is then shown as 0); else 0. A
+  // fixed loss is taken against any flow, so without one the pipe holds its
+  // ends at any difference up to that loss either way.
+  double FixedLossHeldAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const;
   double CalcTotalKFittings() const;
   // The velocity in the bore, the fittings' K sum and a flow-coefficient
   // component's K are numbers (none overflowed).

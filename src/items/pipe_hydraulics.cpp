@@ -100,6 +100,18 @@ void HoldFinite(double& value) {
 
 double TPipe::CalcTotalKFittings() const { return FittingSet.CalculateTotal_KValue(); }
 
+double TPipe::FixedLossHeldAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const {
+  if (!IsComponentPressureInCalc()) return 0;
+  const TComponentPressure& held = *std::as_const(ComponentPressure);
+  const double velocity_ms = CalcVelocity_ms(FlowUncompressed_m3s, InnerDiameter_m, 1.0);
+  if (held.PressureType != TPressureType::ComponentPressureFixed || !(std::fabs(velocity_ms) <= kNoFlowVelocity_ms)) {
+    return 0;
+  }
+  TComponentPressure component;
+  component.CopyComponentPressure(held);
+  return std::fabs(component.calcLoss_mHd_Fluid(0, FluidDensity_kgs_m3, InnerDiameter_m));
+}
+
 void TPipe::SetEquivPipeLengthForFittings_m() {
   equivPipeLengthForFittings_m = 0;
   equivPipeLengthForEntryFittings_m = 0;

@@ -155,6 +155,17 @@ int TPipeNominalSizeSet::getIDPipeNominalSizeSetIndex(double InnerDiameter_m, co
   return last;
 }
 
+bool TPipeNominalSizeSet::IsBoreBeyondEverySize(double InnerDiameter_m, const std::string& MaterialString,
+                                                const std::string& ScheduleString) const {
+  std::string material;
+  std::string schedule;
+  std::string fileName;
+  getMaterialAndScheduleString(MaterialString, ScheduleString, material, schedule, fileName);
+  const int index = getIDPipeNominalSizeSetIndex(InnerDiameter_m, material, schedule);
+  // The lookup falls back to the group's largest size for a bore beyond them all.
+  return index > 0 && !(Size(index).InnerDiameter_m >= InnerDiameter_m);
+}
+
 int TPipeNominalSizeSet::getODPipeNominalSizeSetIndex(double OuterDiameter_m, const std::string& MaterialString,
                                                       const std::string& ScheduleString) const {
   int current = FirstOfGroup(MaterialString, ScheduleString);

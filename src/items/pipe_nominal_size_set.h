@@ -117,6 +117,12 @@ class TPipeNominalSizeSet {
   // group's last size; 0 when the set holds no such group.
   int getIDPipeNominalSizeSetIndex(double InnerDiameter_m, const std::string& MaterialString,
                                    const std::string& ScheduleString) const;
+  // Whether a bore lies beyond every size of the group the material and
+  // schedule texts take (above the group's largest inner diameter, or not a
+  // number): no size's nominal size belongs to it. False when the set holds
+  // no such group.
+  bool IsBoreBeyondEverySize(double InnerDiameter_m, const std::string& MaterialString,
+                             const std::string& ScheduleString) const;
   // In the group of the material and schedule keys: the size nearest the
   // outer diameter from below or above (the larger only when the diameter is
   // beyond the midpoint of the two), the first when the diameter is below

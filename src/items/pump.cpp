@@ -274,13 +274,19 @@ void TPump::CopyRunningDataFromBaseData() {
   PumpPoints.SetNPSHr_Stored_mH2O = BaseDataPumpPoints.SetNPSHr_Stored_mH2O;
 }
 
+// A running speed not given (0) is no change of speed: nothing is predicted
+// from the base data, and the pump runs on the curve it holds.
 bool TPump::isRunningOnBaseData() const {
-  return Speed_rpm == BaseDataSpeed_rpm && std::fabs(ImpellerDiameter_m - BaseDataImpellerDiameter_m) <= 1e-6;
+  return (Speed_rpm == BaseDataSpeed_rpm || Speed_rpm == 0) &&
+         std::fabs(ImpellerDiameter_m - BaseDataImpellerDiameter_m) <= 1e-6;
 }
 
 void TPump::CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData() {
   if (!isRunningOnBaseData()) return;
+  const std::int32_t baseSpeed = BaseDataSpeed_rpm;
   CopyBaseDataFromRunningData();
+  // A running speed not given leaves the base data the speed they were taken at.
+  if (Speed_rpm == 0) BaseDataSpeed_rpm = baseSpeed;
   BaseDataPumpPoints.FlowDisplayUnit = PumpPoints.FlowDisplayUnit;
   BaseDataPumpPoints.HeadDisplayUnit = PumpPoints.HeadDisplayUnit;
   BaseDataPumpPoints.NPSHrDisplayUnit = PumpPoints.NPSHrDisplayUnit;

@@ -18,6 +18,10 @@ bool IsPumpSpeedAnEntryTakes(int Speed_rpm) {
   return Speed_rpm >= kSmallestPumpSpeed_rpm && Speed_rpm <= kLargestPumpSpeed_rpm;
 }
 
+bool IsPumpSpeedTakenOrNotGiven(int Speed_rpm) {
+  return Speed_rpm == kPumpSpeedNotGiven_rpm || IsPumpSpeedAnEntryTakes(Speed_rpm);
+}
+
 bool IsPreferredRegionPercentAnEntryTakes(int Percent) {
   return Percent >= 0 && Percent <= kLargestPreferredRegionPercent;
 }

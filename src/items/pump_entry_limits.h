@@ -19,6 +19,10 @@ inline constexpr int kPumpSpeedEntryDigits = 6;
 inline constexpr int kSmallestPumpSpeed_rpm = 1;
 inline constexpr int kLargestPumpSpeed_rpm = 999999;
 bool IsPumpSpeedAnEntryTakes(int Speed_rpm);
+// A running speed of 0 is none given: the pump runs on the curve it holds.
+inline constexpr int kPumpSpeedNotGiven_rpm = 0;
+// A running speed the speed entry takes, or none given.
+bool IsPumpSpeedTakenOrNotGiven(int Speed_rpm);
 
 // The preferred operating region's ends: whole percent of the best-efficiency
 // flow, three digits; 0 is an end not set.

@@ -1,13 +1,16 @@
 // Fixed losses that no flow can balance. A component's fixed loss is taken
 // at any flow through its pipe, in the direction of the flow. In a liquid
 // network of one fluid where nothing forces a flow (no demand, no FCV, no
-// fixed-flow pump, no orifice sized for a flow), every flow enters at a
-// pressure reference and leaves at one, or goes round a loop: along its way
-// each pipe loses head in the direction of the flow, less what a pump on it
-// adds. A flow either way through a pipe whose fixed loss is more than the
-// heads of the references differ by, with every pump's head added, cannot
-// be balanced; and with no flow its ends would have to differ by the fixed
-// loss. When such a network is not solved, the log names the component.
+// fixed-flow pump, no orifice sized for a flow, no joint supplying a flow),
+// every flow enters at a pressure reference and leaves at one or at a joint
+// that draws it off, or goes round a loop: along its way each pipe loses
+// head in the direction of the flow, less what a pump on it adds, and a
+// joint drawing flow off holds a pressure no lower than absolute zero. A
+// flow either way through a pipe whose fixed loss is more than the highest
+// reference head less the lowest of those ends, with every pump's head
+// added, cannot be balanced; and with no flow its ends would have to differ
+// by the fixed loss. When such a network is not solved, the log names the
+// component.
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +81,12 @@ void TNetwork::LogFixedLossesBeyondReach(ILogSink& Log) const {
     const TNode& node = GetNode(id);
     if (node.NodeType == TNodeType::Tank || node.NodeType == TNodeType::EndPressure) {
       holdAt(id, node.getHGL_bar_g(atmosphere, density));
+    } else if (node.JointDischarge_kgs > node.JointSupply_kgs) {
+      // A joint that draws flow off ends the flow's way at a pressure no
+      // lower than absolute zero in a valid solution.
+      lowest = std::min(lowest, elevationHead(id) - atmosphere);
     } else if (!(node.JointSupply_kgs == node.JointDischarge_kgs)) {
-      return;  // a demand forces a flow
+      return;  // a supply forces a flow in
     }
   }
   double pumps_bar = 0;

@@ -463,12 +463,20 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
     }
   }
 
-  // Nodes the solve left without a pressure.
+  // Nodes the solve left without a pressure: joints, and nodes no open pipe
+  // joins. A tank or end pressure joined by open pipes holds its own
+  // pressure whatever the solve came to: it is no joint that needs a
+  // pressure reference.
+  const auto listed = [&](int id) {
+    const TNode& node = GetNode(id);
+    if (node.IsPressureSet) return false;
+    return node.NodeType == TNodeType::Joint || (GetNumberOfInFlowPipes(id) == 0 && GetNumberOfOutFlowPipes(id) == 0);
+  };
   int unset = 0;
   int isolated = 0;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     try {
-      if (GetNode(id).IsPressureSet) continue;
+      if (!listed(id)) continue;
       ++unset;
       if (GetNumberOfInFlowPipes(id) == 0 && GetNumberOfOutFlowPipes(id) == 0) ++isolated;
     } catch (...) {
@@ -486,8 +494,8 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
       Solved = false;
     }
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+      if (!listed(id)) continue;
       TNode& node = GetNode(id);
-      if (node.IsPressureSet) continue;
       if (GetNumberOfInFlowPipes(id) > 0 || GetNumberOfOutFlowPipes(id) > 0) {
         Log.Add("Node Id " + std::to_string(id) + ", " + node.Name + " ***");
       } else {

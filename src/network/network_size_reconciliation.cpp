@@ -86,8 +86,14 @@ void TNetwork::UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSe
     std::string metricText = pipe.NominalDiameterMetricString;
     std::string imperialText = pipe.NominalDiameterImperialString;
     bool foundMatch = false;
-    PipeNominalSizeSet.GetMatchingDiameterData(pipe.Material, pipe.ScheduleClass, pipe.InnerDiameter_m, wall_m, outer_m,
-                                               weight_kg, nominal_mm, metricText, imperialText, foundMatch);
+    // A bore beyond every size of its material and schedule matches none of
+    // them, whatever the largest size's wall would make of it.
+    const bool beyondEverySize =
+        PipeNominalSizeSet.IsBoreBeyondEverySize(pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
+    if (!beyondEverySize) {
+      PipeNominalSizeSet.GetMatchingDiameterData(pipe.Material, pipe.ScheduleClass, pipe.InnerDiameter_m, wall_m,
+                                                 outer_m, weight_kg, nominal_mm, metricText, imperialText, foundMatch);
+    }
     if (foundMatch) {
       pipe.WallThickness_m = wall_m;
       pipe.OuterDiameter_m = outer_m;
@@ -107,7 +113,8 @@ void TNetwork::UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSe
     // and the outer diameter follows from it; the nominal size and the
     // weight come from the table size nearest that outer diameter. Without
     // any size of that material and schedule they stay as they are, rather
-    // than being taken from an unrelated size.
+    // than being taken from an unrelated size. A bore beyond every size has
+    // no nominal size; its weight takes the largest size's material.
     pipe.OuterDiameter_m = pipe.InnerDiameter_m + 2 * pipe.WallThickness_m;
     std::string material;
     std::string schedule;
@@ -118,19 +125,26 @@ void TNetwork::UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSe
       const TPipeNominalSizeData size = PipeNominalSizeSet.getPipeNominalSizeData(sizeIndex);
       pipe.WeightPerMetre_kg =
           CalcPipeWeightPerLength(pipe.InnerDiameter_m, pipe.OuterDiameter_m, size.Density_lb_per_inch3);
-      pipe.NominalDiameterMetric = size.NominalDiameterMetric;
-      pipe.SetNominalDiameterMetricString(size.NominalDiameterMetricString);
-      pipe.SetNominalDiameterImperialString(size.NominalDiameterImperialString);
+      pipe.NominalDiameterMetric = beyondEverySize ? 0 : size.NominalDiameterMetric;
+      pipe.SetNominalDiameterMetricString(beyondEverySize ? std::string() : size.NominalDiameterMetricString);
+      pipe.SetNominalDiameterImperialString(beyondEverySize ? std::string() : size.NominalDiameterImperialString);
     }
     if (AddToLog) {
+      const std::string nominal = pipe.getNominalDiameterString(unit);
       Log.Add("Pipe " + IdText(pipeId) + ": " + "ID=" + D(pipe.InnerDiameter_m) + " " + UD +
               ", existing Wall Thickness=" + D(pipe.WallThickness_m) + " " + UD +
-              ", updated OD=" + D(pipe.OuterDiameter_m) + " " + UD + " (" + pipe.getNominalDiameterString(unit) + ")");
+              ", updated OD=" + D(pipe.OuterDiameter_m) + " " + UD + (nominal.empty() ? "" : " (" + nominal + ")"));
     }
   }
 }
 
 void TNetwork::SetNominalPipeSize(const TPipeNominalSizeSet& PipeNominalSizeSet, TPipe& ThePipe) {
+  if (PipeNominalSizeSet.IsBoreBeyondEverySize(ThePipe.InnerDiameter_m, ThePipe.Material, ThePipe.ScheduleClass)) {
+    ThePipe.NominalDiameterMetric = 0;
+    ThePipe.SetNominalDiameterMetricString("");
+    ThePipe.SetNominalDiameterImperialString("");
+    return;
+  }
   std::int32_t nominal_mm = ThePipe.NominalDiameterMetric;
   std::string metricText = ThePipe.NominalDiameterMetricString;
   std::string imperialText = ThePipe.NominalDiameterImperialString;

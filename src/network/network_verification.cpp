@@ -170,7 +170,14 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         if (pipe.IsFlowControlInCalc()) loss_m += pipe.FlowControlLoss_mHd_Fluid;
         const double total = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density) +
                              pipe.PressureLossDueToElevationChange_Bar;
-        const double diff = std::fabs(dPn - total);
+        // A liquid pipe whose fixed loss carries no flow holds its ends at any
+        // difference up to that loss either way: only what lies beyond it is
+        // out of balance.
+        const double heldAtNoFlow_bar =
+            compressible ? 0.0
+                         : ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FixedLossHeldAtNoFlow_mHd_Fluid(density),
+                                               0, density);
+        const double diff = std::fmax(0.0, std::fabs(dPn - total) - heldAtNoFlow_bar);
         const bool closedByBackflow = pipe.PreventBackflow && p2 > p1;
         if (diff > HighestPressureBalancingToleranceFinal_bar && !closedByBackflow) {
           HighestPressureBalancingToleranceFinal_bar = diff;

@@ -176,7 +176,7 @@ bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, 
 // impeller is the base one), so a speed not given is never refused.
 void CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int pipeId,
                                const TValueRefusalSink& refuse) {
-  if (!IsPumpSpeedAnEntryTakes(pump.Speed_rpm) && pump.Speed_rpm != 0) {
+  if (!IsPumpSpeedTakenOrNotGiven(pump.Speed_rpm)) {
     refuse(pipeId, prefix + "with a running speed of " + IdText(pump.Speed_rpm) + " rpm" + kNotAllowed + kPara +
                        "Please amend the pump's running speed to a value from " + IdText(kSmallestPumpSpeed_rpm) +
                        " to " + IdText(kLargestPumpSpeed_rpm) + " rpm, or to 0 where it is not known.");

@@ -200,10 +200,11 @@ void TPumpDataForm::SpeedTyped() {
     if (!IsBlank(TextOf(editSpeed_))) ShowNotValid(*editSpeed_);
     return;
   }
-  // A speed the checks before a solve refuse (0 and -0 read, but no pump
-  // runs at them) is not taken: the field shows the speed kept, selected for
-  // the next key to replace.
-  if (!IsPumpSpeedAnEntryTakes(speed)) {
+  // A speed the checks before a solve refuse (a negative one) is not taken:
+  // the field shows the speed kept, selected for the next key to replace.
+  // A speed of 0 (or -0) is none given, as Calculate and the pump data sheet
+  // read it: the pump runs on the curve it holds.
+  if (!IsPumpSpeedTakenOrNotGiven(speed)) {
     ShowRefused(*editSpeed_, PumpSpeedRefusal());
     SetEditTextQuietly(editSpeed_, std::to_string(pump_.Speed_rpm));
     editSpeed_->selectAll();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "component_form_fixture.h"
+#include "network/item_value_checks.h"
 
 namespace corvane::testing {
 namespace {
@@ -138,28 +139,39 @@ struct TBoreCase {
 
 void PrintTo(const TBoreCase& c, std::ostream* os) { *os << c.Name; }
 
-class OrificeWiderThanItsPipe : public ComponentFormTest, public ::testing::WithParamInterface<TBoreCase> {};
+class OrificeBoreEntry : public ComponentFormTest, public ::testing::WithParamInterface<TBoreCase> {
+ protected:
+  // An orifice of 50 mm on the pipe of 102.26 mm bore: the diameter typed
+  // is refused at OK with the case's message and left as it was, and the
+  // one then typed is taken. The orifice as OK left it.
+  const TOrifice& RefusedThenTaken() {
+    const TBoreCase& c = GetParam();
+    Pipe(intoTank_).InnerDiameter_m = 0.10226;
+    TComponentPressure& component = Give(intoTank_, kOrifice, 90);
+    component.Orifice.D0_DisplayUnit = unt_mm;
+    component.Orifice.D0_m = 0.05;
+    prompt_.Expect(TMsgDlgType::mtInformation, c.Message);
+    EXPECT_TRUE(Open(intoTank_, [&](QDialog& d) {
+      Pick(d, "ComboBoxOrificeDiamUnits", c.UnitEntry);
+      TypeKeysInto(d, "RightEditOrificeDiam", c.Typed);
+      Click(d, "ButtonOK");
+      ASSERT_TRUE(d.isVisible());
+      EXPECT_TRUE(prompt_.AllAnswered());
+      EXPECT_EQ(component.Orifice.D0_m, 0.05);
+      TypeKeysInto(d, "RightEditOrificeDiam", c.Largest);
+      Click(d, "ButtonOK");
+      EXPECT_FALSE(d.isVisible());
+    }));
+    return component.Orifice;
+  }
+};
+
+class OrificeWiderThanItsPipe : public OrificeBoreEntry {};
 
 TEST_P(OrificeWiderThanItsPipe, IsRefusedNamingTheBore) {
-  const TBoreCase& c = GetParam();
-  Pipe(intoTank_).InnerDiameter_m = 0.10226;
-  TComponentPressure& component = Give(intoTank_, kOrifice, 90);
-  component.Orifice.D0_DisplayUnit = unt_mm;
-  component.Orifice.D0_m = 0.05;
-  prompt_.Expect(TMsgDlgType::mtInformation, c.Message);
-  EXPECT_TRUE(Open(intoTank_, [&](QDialog& d) {
-    Pick(d, "ComboBoxOrificeDiamUnits", c.UnitEntry);
-    TypeKeysInto(d, "RightEditOrificeDiam", c.Typed);
-    Click(d, "ButtonOK");
-    ASSERT_TRUE(d.isVisible());
-    EXPECT_TRUE(prompt_.AllAnswered());
-    EXPECT_EQ(component.Orifice.D0_m, 0.05);
-    TypeKeysInto(d, "RightEditOrificeDiam", c.Largest);
-    Click(d, "ButtonOK");
-    EXPECT_FALSE(d.isVisible());
-  }));
-  EXPECT_GT(component.Orifice.D0_m, 0.1);
-  EXPECT_GE(Pipe(intoTank_).InnerDiameter_m, component.Orifice.D0_m);
+  const TOrifice& orifice = RefusedThenTaken();
+  EXPECT_GT(orifice.D0_m, 0.1);
+  EXPECT_GE(Pipe(intoTank_).InnerDiameter_m, orifice.D0_m);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +195,35 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreCase{"Inches", 3, "4.026", "4.0259",
                   "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside diameter is "
                   "4.0260 inch: please reset the orifice diameter to 4.0259 inch or less."}),
+    [](const ::testing::TestParamInfo<TBoreCase>& info) { return info.param.Name; });
+
+// Below a ten-thousandth of the pipe's bore of 102.26 mm no flow through the
+// orifice can be worked out, and Calculate refuses it: the dialog refuses it
+// too, naming the smallest diameter the entry takes above that floor in the
+// unit typed, which OK then takes.
+class OrificeBelowTheSolvableFloor : public OrificeBoreEntry {};
+
+TEST_P(OrificeBelowTheSolvableFloor, IsRefusedNamingTheSmallest) {
+  const TOrifice& orifice = RefusedThenTaken();
+  EXPECT_FALSE(IsBelowSolvableOrificeBore(orifice.D0_m, Pipe(intoTank_).InnerDiameter_m));
+  EXPECT_LT(orifice.D0_m, 2e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, OrificeBelowTheSolvableFloor,
+    ::testing::Values(
+        TBoreCase{"AThousandthOfAMillimetre", 1, "0.001", "0.0103",
+                  "The orifice diameter cannot be less than 0.0103 mm, the smallest the calculation carries in a "
+                  "pipe of 102.2600 mm inside diameter.\r\rNo flow through a bore so small against its pipe can be "
+                  "worked out. Please reset the orifice diameter to 0.0103 mm or more."},
+        TBoreCase{"JustBelowInMillimetres", 1, "0.0102", "0.0103",
+                  "The orifice diameter cannot be less than 0.0103 mm, the smallest the calculation carries in a "
+                  "pipe of 102.2600 mm inside diameter.\r\rNo flow through a bore so small against its pipe can be "
+                  "worked out. Please reset the orifice diameter to 0.0103 mm or more."},
+        TBoreCase{"Inches", 3, "0.0004", "0.0005",
+                  "The orifice diameter cannot be less than 0.0005 inch, the smallest the calculation carries in a "
+                  "pipe of 4.0260 inch inside diameter.\r\rNo flow through a bore so small against its pipe can be "
+                  "worked out. Please reset the orifice diameter to 0.0005 inch or more."}),
     [](const ::testing::TestParamInfo<TBoreCase>& info) { return info.param.Name; });
 
 // An auto-sized orifice has no diameter of its own to set against the pipe.

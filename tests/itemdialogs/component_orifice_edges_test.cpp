@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OrificeEdgeEntry,
     ::testing::Values(
         // Rounded: 0.0004 to 1 orifice diameters (0.0004 * 20 mm in metres
-        // reads as a last bit less: 0.0081 mm is the least taken), the
+        // reads as a last bit less, and is the limit: 0.0080 mm is taken), the
         // orifice with its rounding at most the pipe's bore:
         // (102.26 - 50) / 2 = 26.13 mm.
         TEdgeCase{"RoundingRadiusOfZero",
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kMillimetres,
                   {{"RightEditOrificeDiam", "20"}, {"RightEditRadius", "20.0001"}},
                   "The rounding radius (20.0001 mm) cannot be greater than the orifice diameter (20.0000 mm).\r\r"
-                  "Please reset the rounding radius to a value from 0.0081 mm to 20.0000 mm.",
+                  "Please reset the rounding radius to a value from 0.0080 mm to 20.0000 mm.",
                   {{"RightEditRadius", "20"}}},
         TEdgeCase{"RoundingPastThePipeWallInInches",
                   kRoundEdge,
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"RightEditOrificeDiam", "2"}, {"RightEditRadius", "1.1"}},
                   "The orifice diameter (2.0000 inch) with the rounding radius (1.1000 inch) on both sides cannot "
                   "be greater than the pipe's inside diameter (4.0260 inch).\r\rPlease reset the rounding radius to "
-                  "a value from 0.0009 inch to 1.0129 inch.",
+                  "a value from 0.0008 inch to 1.0129 inch.",
                   {{"RightEditRadius", "1.0129"}}},
         TEdgeCase{"NoRoundingFitsBesideTheWall",
                   kRoundEdge,
@@ -205,16 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"RightEditBevelWidth", "0"}},
                   "The bevel thickness cannot be zero.",
                   {{"RightEditBevelWidth", "0.0001"}}},
-        // Thick: less than 1.4 orifice diameters (14 mm on 10 mm is 1.4 in
-        // the ratio the checks compare, but leaves the plate no loss
-        // coefficient), and an auto-sized plate at most 1.4 * 0.8 pipe
-        // bores: 1.12 * 102.26 = 114.5312 mm.
+        // Thick: at most 1.4 orifice diameters (14 mm on 10 mm, a last bit
+        // less in the ratio the checks compare, is the limit, and the plate's
+        // jet has then wholly reattached), and an auto-sized plate at most
+        // 1.4 * 0.8 pipe bores: 1.12 * 102.26 = 114.5312 mm.
         TEdgeCase{"ThicknessOfZero",
                   kThickEdge,
                   false,
                   kMillimetres,
                   {{"RightEditThickness", "0"}},
-                  "The thickness cannot be zero.\r\rPlease reset the thickness to a value from 0.0001 mm to 69.9999 "
+                  "The thickness cannot be zero.\r\rPlease reset the thickness to a value from 0.0001 mm to 70.0000 "
                   "mm.",
                   {{"RightEditThickness", "0.0001"}}},
         TEdgeCase{"ThicknessAboveItsRatio",
@@ -222,17 +222,17 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   kMillimetres,
                   {{"RightEditThickness", "70.0001"}},
-                  "The thickness (70.0001 mm) must be less than 1.4 times the orifice diameter (50.0000 mm).\r\r"
-                  "Please reset the thickness to a value from 0.0001 mm to 69.9999 mm.",
-                  {{"RightEditThickness", "69.9999"}}},
-        TEdgeCase{"ThicknessOfItsRatioInMetres",
+                  "The thickness (70.0001 mm) cannot be more than 1.4 times the orifice diameter (50.0000 mm).\r\r"
+                  "Please reset the thickness to a value from 0.0001 mm to 70.0000 mm.",
+                  {{"RightEditThickness", "70"}}},
+        TEdgeCase{"ThicknessBeyondItsRatioInMetres",
                   kThickEdge,
                   false,
                   kMetres,
-                  {{"RightEditOrificeDiam", "0.01"}, {"RightEditThickness", "0.014"}},
-                  "The thickness (0.0140 m) must be less than 1.4 times the orifice diameter (0.0100 m).\r\r"
-                  "Please reset the thickness to a value from 0.0001 m to 0.0139 m.",
-                  {{"RightEditThickness", "0.0139"}}},
+                  {{"RightEditOrificeDiam", "0.01"}, {"RightEditThickness", "0.0141"}},
+                  "The thickness (0.0141 m) cannot be more than 1.4 times the orifice diameter (0.0100 m).\r\r"
+                  "Please reset the thickness to a value from 0.0001 m to 0.0140 m.",
+                  {{"RightEditThickness", "0.014"}}},
         TEdgeCase{"AutoSizedThicknessOfZero",
                   kThickEdge,
                   true,
@@ -311,6 +311,59 @@ INSTANTIATE_TEST_SUITE_P(
         TNotGivenCase{
             "AutoSizedBevelledThickerThanTheDiameterField", kBevelEdge, true, {{"RightEditBevelWidth", "60"}}}),
     [](const ::testing::TestParamInfo<TNotGivenCase>& info) { return info.param.Name; });
+
+// A plate of 1.4 orifice diameters and a rounding radius of 0.0004 of them,
+// typed as a person types them, come back from the unit a last bit beside
+// the limit (0.07 mm on 0.05 mm a last bit more than 1.4, 0.002 mm on 5 mm a
+// last bit less than 0.0004): OK takes each, and so do the checks before a
+// solve.
+struct TAtLimitCase {
+  const char* Name;
+  TOrificeType Edge;
+  int UnitEntry;
+  TTyping Typed;
+};
+
+void PrintTo(const TAtLimitCase& c, std::ostream* os) { *os << c.Name; }
+
+class OrificeEdgeAtItsLimit : public ComponentFormTestWithEdge, public ::testing::WithParamInterface<TAtLimitCase> {};
+
+TEST_P(OrificeEdgeAtItsLimit, IsTakenAtOK) {
+  const TAtLimitCase& c = GetParam();
+  GiveOrifice(c.Edge, false);
+  EXPECT_TRUE(Open(intoTank_, [&](QDialog& d) {
+    Pick(d, "ComboBoxOrificeDiamUnits", c.UnitEntry);
+    for (const auto& [field, keys] : c.Typed) TypeKeysInto(d, field, keys);
+    Click(d, "ButtonOK");
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Validation(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrificeEdgeAtItsLimit,
+    ::testing::Values(TAtLimitCase{"PlateOf0_07On0_05Millimetres",
+                                   kThickEdge,
+                                   kMillimetres,
+                                   {{"RightEditOrificeDiam", "0.05"}, {"RightEditThickness", "0.07"}}},
+                      TAtLimitCase{"PlateOf14On10Millimetres",
+                                   kThickEdge,
+                                   kMillimetres,
+                                   {{"RightEditOrificeDiam", "10"}, {"RightEditThickness", "14"}}},
+                      TAtLimitCase{"PlateOf0_014On0_01Metres",
+                                   kThickEdge,
+                                   kMetres,
+                                   {{"RightEditOrificeDiam", "0.01"}, {"RightEditThickness", "0.014"}}},
+                      TAtLimitCase{"RadiusOf0_002On5Millimetres",
+                                   kRoundEdge,
+                                   kMillimetres,
+                                   {{"RightEditOrificeDiam", "5"}, {"RightEditRadius", "0.002"}}},
+                      TAtLimitCase{"RadiusOf0_0004On1Inch",
+                                   kRoundEdge,
+                                   kInches,
+                                   {{"RightEditOrificeDiam", "1"}, {"RightEditRadius", "0.0004"}}}),
+    [](const ::testing::TestParamInfo<TAtLimitCase>& info) { return info.param.Name; });
 
 // A component of another type keeps whatever its orifice holds.
 TEST_F(ComponentFormTestWithEdge, AFixedLossKeepsAnOrificeOfNoEdge) {

@@ -327,6 +327,24 @@ TEST(PumpPoints, RunningOnBaseDataWithinAMicrometre) {
   EXPECT_FALSE(pump.isRunningOnBaseData());
 }
 
+// A running speed not given (0) is no change of speed from the base data:
+// with the base impeller the pump runs on its base data, and keeping the
+// base data in step with the running data keeps the base speed.
+TEST(PumpPoints, RunningOnBaseDataWithoutARunningSpeed) {
+  TPump pump = MakeFivePointPump();
+  const int baseSpeed = pump.BaseDataSpeed_rpm;
+  ASSERT_GT(baseSpeed, 0);
+  pump.Speed_rpm = 0;
+  EXPECT_TRUE(pump.isRunningOnBaseData());
+  pump.PumpPoints.Points[2].Head_mHd += 1;
+  pump.CopyBaseDataFromRunningDataOnlyIfRunningOnBaseData();
+  EXPECT_EQ(pump.BaseDataPumpPoints.Points[2].Head_mHd, pump.PumpPoints.Points[2].Head_mHd);
+  EXPECT_EQ(pump.BaseDataSpeed_rpm, baseSpeed);
+  EXPECT_EQ(pump.Speed_rpm, 0);
+  pump.ImpellerDiameter_m += 0.01;
+  EXPECT_FALSE(pump.isRunningOnBaseData());
+}
+
 // ---- Stored head units ----
 
 TEST(PumpStoredHeads, RunningHeadsInWaterBecomeFluidHeads) {

@@ -48,6 +48,26 @@ struct TFixedLossCase {
   std::string next;   // the line after it
 };
 
+// A fixed-head pump of 20 m, "Booster", on pipe 1.
+void AddBooster(TNetwork& n) {
+  TPipe& pipe = n.GetPipe(1);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  TPump& pump = *pipe.Pump;
+  pump.Name = "Booster";
+  pump.PumpType = TPumpType::PumpFixedHead;
+  pump.SetFixedHead_Stored_mH2O = false;
+  pump.SetFixedHeadDisplayUnit = unt_m_hd_fluid;
+  pump.SetFixedHead_FluidHead_m = 20;
+}
+
+// A demand of 1 l/s drawn off at joint 8.
+void AddDemandAtJoint8(TNetwork& n) {
+  TNode& joint = n.GetNode(8);
+  joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  joint.JointDischarge_m3s = 0.001;
+}
+
 class CalculateCommandNamesAFixedLossBeyondReach : public ::testing::TestWithParam<TFixedLossCase> {};
 
 TEST_P(CalculateCommandNamesAFixedLossBeyondReach, WhenTheSystemIsNotSolved) {
@@ -95,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFixedLossCase{"FixedLossOf1000MetresWithADemand",
                                      [](TNetwork& n) {
                                        n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
-                                       TNode& joint = n.GetNode(8);
-                                       joint.JointDemandUseFlowType = TFlowType::VolumeFlow;
-                                       joint.JointDischarge_m3s = 0.001;
+                                       AddDemandAtJoint8(n);
                                      },
                                      StrainerNotMet("1000.0000"), ProofStep("1000.0000")},
                       // A pump elsewhere in the zone: no proof over plain pipes, so the
@@ -105,17 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TFixedLossCase{"FixedLossOf1000MetresWithAPump",
                                      [](TNetwork& n) {
                                        n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
-                                       TPipe& pipe = n.GetPipe(1);
-                                       pipe.PumpCount = 1;
-                                       pipe.PumpUseInCalc = true;
-                                       TPump& pump = *pipe.Pump;
-                                       pump.Name = "Booster";
-                                       pump.PumpType = TPumpType::PumpFixedHead;
-                                       pump.SetFixedHead_Stored_mH2O = false;
-                                       pump.SetFixedHeadDisplayUnit = unt_m_hd_fluid;
-                                       pump.SetFixedHead_FluidHead_m = 20;
+                                       AddBooster(n);
                                      },
-                                     StrainerBeyondReach("1000.000 m.hd Fluid", "32.000 m.hd Fluid"),
+                                     StrainerBeyondReach("1000.000 m.hd Fluid", "32.000 m.hd Fluid"), kFixedLossAdvice},
+                      // A pump and a demand: the demand's joint, 3 m up, ends a flow at a
+                      // pressure no lower than absolute zero (1.01325 bar a, 10.353 m of the
+                      // water), 7.353 m below its datum; with the header tank's 15 m and the
+                      // pump's 20 m, 42.353 m reach the branch.
+                      TFixedLossCase{"FixedLossOf1000MetresWithAPumpAndADemand",
+                                     [](TNetwork& n) {
+                                       n.GetPipe(10).ComponentPressure->FixedPressureLoss_mHd = 1000;
+                                       AddBooster(n);
+                                       AddDemandAtJoint8(n);
+                                     },
+                                     StrainerBeyondReach("1000.000 m.hd Fluid", "42.353 m.hd Fluid"),
                                      kFixedLossAdvice}),
     [](const ::testing::TestParamInfo<TFixedLossCase>& info) { return info.param.name; });
 

@@ -184,6 +184,28 @@ TEST(IsNetworkOkForPumpCurves, PredictedCurvesAreOnlyExplained) {
   EXPECT_TRUE(TurnsUp(pump));
 }
 
+// A running speed not given (0) predicts nothing from the base data: the
+// pump runs on the curve it holds, whose last point the update may move.
+TEST(IsNetworkOkForPumpCurves, APumpWithoutRunningSpeedRunsOnItsBaseData) {
+  TNetwork network;
+  BuildPumpLine(network, 1, {1});
+  TPump& pump = *network.GetPipe(1).Pump;
+  pump.BaseDataSpeed_rpm = 1450;
+  pump.Speed_rpm = 0;
+  ASSERT_TRUE(pump.isRunningOnBaseData());
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Where possible", TModalResult::mrYes);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Update pumps to ensure curve 'turns down' through final point:\r\rPipe 1, pump point 4 set to 89.820 "
+                "m³/hour \r");
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  EXPECT_TRUE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_FALSE(TurnsUp(pump));
+  EXPECT_EQ(pump.Speed_rpm, 0);
+  EXPECT_EQ(pump.BaseDataSpeed_rpm, 1450);
+}
+
 TEST(IsNetworkOkForPumpCurves, GasSystemsSpeakOfCompressors) {
   TNetwork network;
   BuildPumpLine(network, 1, {1});

@@ -166,6 +166,23 @@ TEST(CheckResults, UnsolvedWithWarningsAsksForAReview) {
   EXPECT_EQ(network.WarningCount, 2);
 }
 
+// The check of the supplied line whose joint "Feed" was left without a
+// pressure.
+const Lines kFeedNeedsAReference = {
+    kCheckBreak,
+    "Checking Network...",
+    ">>> PROBLEM:",
+    "Pressure was not calculated at 1 'Joint' nodes:",
+    "Node Id 1, Feed ***",
+    "An additional Pressure Reference within this part of the system is required.",
+    "Fixed Flow Pumps and Flow Controls are modelled as demand flows that depend on other points in the system to be "
+    "used as reference pressures.",
+    "Suggestion: If you are using a fixed flow pump then try changing this to instead use a pump with a fixed head "
+    "increase (rather than a set flow).",
+    "Check completed. Nothing further to report.",
+    kCheckBreak,
+    " "};
+
 // A joint in the connected part without a pressure makes the solution
 // invalid.
 TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
@@ -174,17 +191,37 @@ TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
   ASSERT_TRUE(SolveChecked(network));
   network.GetNode(1).IsPressureSet = false;
   const TCheck check = Check(network, true);
-  EXPECT_EQ(check.lines,
-            (Lines{kCheckBreak, "Checking Network...",
-                   ">>> PROBLEM:", "Pressure was not calculated at 1 'Joint' nodes:", "Node Id 1, Feed ***",
-                   "An additional Pressure Reference within this part of the system is required.",
-                   "Fixed Flow Pumps and Flow Controls are modelled as demand flows that depend on other points in the "
-                   "system to be used as reference pressures.",
-                   "Suggestion: If you are using a fixed flow pump then try changing this to instead use a pump with "
-                   "a fixed head increase (rather than a set flow).",
-                   "Check completed. Nothing further to report.", kCheckBreak, " "}));
+  EXPECT_EQ(check.lines, kFeedNeedsAReference);
   EXPECT_FALSE(check.solved);
   EXPECT_EQ(network.WarningCount, 0);
+}
+
+// A solve that ended before it set any pressure leaves the end pressure
+// without one too: it holds its own pressure, so only the joint is listed as
+// needing a pressure reference, by its id and name.
+TEST(CheckResults, ListsOnlyTheJointsAsNeedingAPressureReference) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(SolveChecked(network));
+  network.GetNode(1).IsPressureSet = false;
+  network.GetNode(2).IsPressureSet = false;
+  const TCheck check = Check(network, false);
+  EXPECT_EQ(check.lines, kFeedNeedsAReference);
+  EXPECT_FALSE(check.solved);
+}
+
+// Nor is an end pressure left without one when every joint has its own: the
+// check then finds nothing to report.
+TEST(CheckResults, AnEndPressureWithoutPressureNeedsNoReference) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(SolveChecked(network));
+  network.GetNode(2).IsPressureSet = false;
+  const TCheck check = Check(network, true);
+  EXPECT_EQ(std::count(check.lines.begin(), check.lines.end(),
+                       "An additional Pressure Reference within this part of the system is required."),
+            0);
+  EXPECT_TRUE(check.solved);
 }
 
 // The advice about pipes drawn against the flow where fluid zones join is

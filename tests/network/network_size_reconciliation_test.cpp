@@ -128,6 +128,32 @@ TEST_F(SizeReconciliation, WithoutATableSizeTheWallStaysAndTheOutsideFollows) {
                    "Pipe 1: ID=4.026 inch, existing Wall Thickness=0.039 inch, updated OD=4.105 inch (4\")"}));
 }
 
+// A bore of 10 m is beyond every size of the pipe's material and schedule:
+// no size's nominal size belongs to it (as the pipe manager's Save Pipe
+// gives it none), so the wall stays, the outside follows and the nominal
+// size is cleared, where the largest size's wall and nominal size were
+// taken.
+TEST_F(SizeReconciliation, ABoreBeyondEverySizeHasNoNominalSize) {
+  TPipe& pipe = network.GetPipe(2);
+  pipe.InnerDiameter_m = 10;
+  ASSERT_TRUE(sizes.IsBoreBeyondEverySize(10, pipe.Material, pipe.ScheduleClass));
+  network.UpdatePipeWallThicknessAndOuterDiameters(sizes, "", log, true);
+  EXPECT_EQ(log.Lines(), (Lines{" ", "Update inconsistent pipe data", kReconciliationBreak,
+                                "Pipe 2: ID=10000.000 mm, existing Wall Thickness=6.020 mm, updated OD=10012.040 mm"}));
+  EXPECT_NEAR(pipe.WallThickness_m, 0.237 * kInch, 1e-12);
+  EXPECT_NEAR(pipe.OuterDiameter_m, 10 + 2 * 0.237 * kInch, 1e-12);
+  EXPECT_EQ(pipe.NominalDiameterMetric, 0);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "");
+  EXPECT_EQ(pipe.NominalDiameterImperialString, "");
+  TPipe& other = network.GetPipe(1);
+  other.InnerDiameter_m = 10;
+  TNetwork::SetNominalPipeSize(sizes, other);
+  EXPECT_EQ(other.NominalDiameterMetric, 0);
+  EXPECT_EQ(other.NominalDiameterMetricString, "");
+  // A bore within the sizes is no such bore.
+  EXPECT_FALSE(sizes.IsBoreBeyondEverySize(0.10226, pipe.Material, pipe.ScheduleClass));
+}
+
 TEST_F(SizeReconciliation, NominalSizesFollowTheBoreAndMaterial) {
   TPipe& pipe = network.GetPipe(1);
   pipe.NominalDiameterMetric = 50;

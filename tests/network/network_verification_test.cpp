@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,80 @@ TEST_F(NetworkVerification, AUnitOfAnotherQuantityLeavesTheVerdict) {
     EXPECT_TRUE(Verify(prompt)) << static_cast<int>(unit);
     EXPECT_EQ(log.Lines(), kVerifiedLines);
   }
+}
+
+// Pipe 2 of the verification's line carries no flow through its fixed loss
+// of 4 m: the solve takes that loss against any flow, so without one the
+// pipe holds its ends at any difference up to 4 m of water either way (once
+// a difference of exactly the loss was reported as out of balance by it).
+struct TNoFlowCase {
+  const char* Name;
+  double Across_m;  // the end pressures' difference, less the elevation's 0.1 bar
+  bool Verified;
+};
+
+void PrintTo(const TNoFlowCase& c, std::ostream* os) { *os << c.Name; }
+
+class FixedLossWithoutFlow : public NetworkVerification, public ::testing::WithParamInterface<TNoFlowCase> {};
+
+TEST_P(FixedLossWithoutFlow, HoldsItsEndsUpToTheLoss) {
+  const TNoFlowCase& c = GetParam();
+  TPipe& pipe2 = network.GetPipe(2);
+  pipe2.PipeFrictionLoss_mHd_Fluid = 0;
+  pipe2.ComponentPressureLoss_mHd_Fluid = 0;
+  pipe2.FlowUncompressed_m3s = 0;
+  pipe2.ComponentPressureUseInCalc = true;
+  pipe2.ComponentPressure->FixedPressureLoss_mHd = 4;
+  network.GetNode(3).Pressure_Bar_g = network.GetNode(2).Pressure_Bar_g - (BarOfMetres(c.Across_m) + 0.1);
+  TScriptedPrompt prompt;
+  if (!c.Verified) prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_EQ(Verify(prompt), c.Verified);
+  EXPECT_TRUE(prompt.AllAnswered());
+  if (c.Verified) {
+    EXPECT_EQ(log.Lines(), kVerifiedLines);
+    EXPECT_LE(network.HighestPressureBalancingToleranceFinal_bar, 1e-15);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedLossWithoutFlow,
+    ::testing::Values(TNoFlowCase{"TheLossFromStartToEnd", 4, true}, TNoFlowCase{"NoDifference", 0, true},
+                      TNoFlowCase{"TheLossFromEndToStart", -4, true}, TNoFlowCase{"HalfTheLoss", 2, true},
+                      TNoFlowCase{"BeyondTheLoss", 4.5, false}, TNoFlowCase{"BeyondTheLossTheOtherWay", -4.5, false}),
+    [](const ::testing::TestParamInfo<TNoFlowCase>& info) { return info.param.Name; });
+
+// A solved line with a branch through a fixed loss to a joint where it ends:
+// the branch carries no flow, its end takes the pressure of its start, and
+// the solution verifies.
+TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  const int tank = b.Tank(100, 100, 1.0);
+  const int joint = b.Joint(300, 100);
+  const int end = b.EndPressure(500, 100);
+  const int deadEnd = b.Joint(300, 300);
+  b.Pipe(tank, joint, 50);
+  b.Pipe(joint, end, 50);
+  b.Pipe(joint, deadEnd, 20);
+  TPipe& branch = network.GetPipe(3);
+  branch.ComponentPressureCount = 1;
+  branch.ComponentPressureUseInCalc = true;
+  branch.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+  branch.ComponentPressure->FixedPressureLoss_mHd = 5;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+  network.SetAllComponentEquivalentMassFlowRates();
+  TScriptedPrompt prompt;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  bool solved = false;
+  bool solutionOk = false;
+  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
+  ASSERT_TRUE(solved);
+  EXPECT_TRUE(solutionOk);
+  EXPECT_NEAR(network.GetPipe(3).FlowUncompressed_m3s, 0, 1e-9);
+  EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g, network.GetNode(deadEnd).Pressure_Bar_g, 1e-9);
+  const Lines lines = log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> Solution Verified."), lines.end());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The pump data dialog's running speed and preferred operating region take
-// what the checks before a solve take: a speed of 0 (typed as "0" or "-0")
-// and a pasted region end of more digits than the field's are refused with
-// their limits, the field shows the value the pump keeps, and the pump saved
-// to the pipe keeps it.
+// what the checks before a solve take: no negative speed enters the field, a
+// speed and a pasted region end of more digits than the fields' are refused
+// with their limits, and a speed of 0 (typed as "0", "-0" or "00") is none
+// given, as Calculate and the pump data sheet read it.
 
 #include <gtest/gtest.h>
 
@@ -20,34 +20,58 @@ namespace {
 
 std::string FieldText(QLineEdit* edit) { return edit->text().toStdString(); }
 
-// A text typed and the refusals it meets (the kept speed is selected after
-// each, so the next key replaces it).
-struct TSpeedTyped {
-  const char* text;
-  int refusals;
-};
-
-class PumpSpeedEntry : public PumpFormTest, public ::testing::WithParamInterface<TSpeedTyped> {};
-
-TEST_P(PumpSpeedEntry, RefusesASpeedOfZeroWithItsLimits) {
+// No speed below 0 can be typed: the field's key filter takes no minus sign
+// (a "-" typed is dropped, so "-5" leaves a speed of 5), and a pasted text
+// is judged as the same keys typed. A stored negative speed is refused by
+// the checks before a solve; the speed's refusal names the field and its
+// limits, 0 among them.
+TEST_F(PumpFormTest, TakesNoMinusSignIntoTheRunningSpeed) {
+  ASSERT_EQ(PumpSpeedRefusal(),
+            "The running speed of a pump must be from 1 to 999999 rpm, or 0 where it is not known.\r\rThe pump "
+            "keeps the speed it had.");
   StartOn();
   OpenFromPipePanel([&](TPumpDataForm& d) {
-    ASSERT_EQ(PumpSpeedRefusal(),
-              "The running speed of a pump must be from 1 to 999999 rpm.\r\rThe pump keeps the "
-              "speed it had.");
-    for (int i = 0; i < GetParam().refusals; ++i) prompt_.Expect(kWarning, PumpSpeedRefusal());
-    Type("RightEditPumpSpeed", GetParam().text);
-    EXPECT_EQ(d.WorkingPump().Speed_rpm, 1450);
-    EXPECT_EQ(d.WorkingPump().BaseDataSpeed_rpm, 1450);
-    EXPECT_EQ(FieldText(D<QLineEdit>("RightEditPumpSpeed")), "1450");
-    EXPECT_EQ(FieldText(D<QLineEdit>("RightEditPumpSpeedGraph")), "1450");
+    Type("RightEditPumpSpeed", "-5");
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 5);
+    EXPECT_EQ(FieldText(D<QLineEdit>("RightEditPumpSpeed")), "5");
+    auto* speed = D<QLineEdit>("RightEditPumpSpeed");
+    QApplication::clipboard()->setText("-1450");
+    speed->setFocus();
+    speed->selectAll();
+    QTest::keyClick(speed, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GE(d.WorkingPump().Speed_rpm, 0);
     Click("BitBtnSavePump");
   });
-  EXPECT_EQ(PipePump().Speed_rpm, 1450);
+  EXPECT_GE(PipePump().Speed_rpm, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, PumpSpeedEntry,
-                         ::testing::Values(TSpeedTyped{"0", 1}, TSpeedTyped{"-0", 1}, TSpeedTyped{"00", 2}));
+class PumpSpeedNotGiven : public PumpFormTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PumpSpeedNotGiven, TakesASpeedOf0AsNoneGiven) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Type("RightEditPumpSpeed", GetParam());
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 0);
+    EXPECT_TRUE(d.WorkingPump().isRunningOnBaseData());
+    Click("BitBtnSavePump");
+  });
+  EXPECT_EQ(PipePump().Speed_rpm, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, PumpSpeedNotGiven, ::testing::Values("0", "-0", "00"));
+
+// A seventh digit is beyond the field: its key filter refuses it, and the
+// speed stays the six digits typed.
+TEST_F(PumpFormTest, RefusesARunningSpeedBeyondItsDigits) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    prompt_.Expect(TMsgDlgType::mtInformation, kMaxPreDecimalDigitsReached);
+    Type("RightEditPumpSpeed", "1234567");
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 123456);
+    EXPECT_EQ(FieldText(D<QLineEdit>("RightEditPumpSpeed")), "123456");
+    Click("BitBtnCancelPump");
+  });
+}
 
 TEST_F(PumpFormTest, TakesARunningSpeedFrom1Rpm) {
   StartOn();

@@ -100,7 +100,7 @@ TOrificeEdgeFault ThickEdgeFault(const TOrifice& o, double pipeBore_m) {
                ? TOrificeEdgeFault::AutoSizeThicknessAbove
                : TOrificeEdgeFault::None;
   }
-  // At the limit itself the plate has no loss coefficient either.
+  // The limit itself is taken: the plate's jet has then wholly reattached.
   return IsOrificeThicknessRatioAboveLimit(o.Thickness_m / o.D0_m) ||
                  !HasThickEdgeLossCoefficient(o.Thickness_m, o.D0_m)
              ? TOrificeEdgeFault::ThicknessAbove
@@ -216,7 +216,7 @@ std::string ThickEdgeRefusal(const TOrifice& o, double pipeBore_m, TOrificeEdgeF
           o.AutoSize ? kLargestAutoSizeThicknessPerPipeBore * pipeBore_m : kLargestOrificeThicknessRatio * o.D0_m;
       break;
     case TOrificeEdgeFault::ThicknessAbove:
-      cause = "The thickness (" + thickness + ") must be less than " + FormatValue(1, kLargestOrificeThicknessRatio) +
+      cause = "The thickness (" + thickness + ") cannot be more than " + FormatValue(1, kLargestOrificeThicknessRatio) +
               " times the orifice diameter (" + LengthShown(o.D0_m, unit) + ").";
       largest_m = kLargestOrificeThicknessRatio * o.D0_m;
       break;
@@ -252,6 +252,19 @@ std::string OrificeBoreRefusal(const TOrifice& Orifice, double PipeBore_m) {
     const std::string smallest = EntryValueInside(SmallestOrificeBoreAnEntryTakes_m(), unit, true,
                                                   [](double d_m) { return d_m > 0 && !IsBelowEntryOrificeBore(d_m); });
     return "The orifice diameter cannot be less than " + smallest + ".\r\rPlease reset the orifice diameter to " +
+           smallest + " or more.";
+  }
+  // The smallest the solve carries in the pipe, as the checks before a solve
+  // hold it to the pipe's bore.
+  if (IsBelowSolvableOrificeBore(bore, PipeBore_m)) {
+    const std::string smallest =
+        EntryValueInside(SmallestSolvableOrificeBore_m(PipeBore_m), unit, true, [PipeBore_m](double d_m) {
+          return d_m > 0 && !IsBelowEntryOrificeBore(d_m) && !IsBelowSolvableOrificeBore(d_m, PipeBore_m);
+        });
+    return "The orifice diameter cannot be less than " + smallest +
+           ", the smallest the calculation carries in a pipe of " + LengthShown(PipeBore_m, unit) +
+           " inside diameter.\r\rNo flow through a bore so small against its pipe can be worked out. Please reset "
+           "the orifice diameter to " +
            smallest + " or more.";
   }
   if (!HasUsableBore(PipeBore_m) || PipeBore_m >= bore) return {};

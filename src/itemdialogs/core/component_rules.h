@@ -17,8 +17,9 @@ std::string UnreadableValueText(const std::string& Name, const std::string& Text
 
 // Why an orifice of its diameter cannot be stored on a pipe of that inside
 // diameter, "" when it can: a diameter above zero but below the smallest the
-// checks before a solve take, or one greater than the pipe's (compared as the
-// validation compares them). An auto-sized orifice has no diameter of its
+// checks before a solve take, or below the smallest the solve carries in
+// that pipe, or one greater than the pipe's (compared as the validation
+// compares them). An auto-sized orifice has no diameter of its
 // own, and a pipe bore that is no size of its own is refused with the pipe.
 // The limits are shown in the orifice's display unit with the entry's four
 // decimals, each the nearest value the entry takes inside the limit.

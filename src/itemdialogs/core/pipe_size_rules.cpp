@@ -173,10 +173,8 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
   std::string fileName;
   Sizes.getMaterialAndScheduleString(Material, Schedule, material, schedule, fileName);
   const int index = Sizes.getIDPipeNominalSizeSetIndex(InnerDiameter_m, material, schedule);
-  if (index <= 0) return std::nullopt;
+  if (index <= 0 || Sizes.IsBoreBeyondEverySize(InnerDiameter_m, Material, Schedule)) return std::nullopt;
   const TPipeNominalSizeData byInside = Sizes.getPipeNominalSizeData(index);
-  // The lookup falls back to the largest size for a bore beyond them all.
-  if (!(byInside.InnerDiameter_m >= InnerDiameter_m)) return std::nullopt;
   const double outside = byInside.InnerDiameter_m + 2 * byInside.WallThickness_m;
   const int odIndex = Sizes.getODPipeNominalSizeSetIndex(outside, material, schedule);
   if (odIndex <= 0) return std::nullopt;

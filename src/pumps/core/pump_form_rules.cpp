@@ -87,7 +87,8 @@ std::string PumpSetHeadText(const TPump& ThePump, double FluidDensity_kgs_m3, do
 
 std::string PumpSpeedRefusal() {
   return "The running speed of a pump must be from " + std::to_string(kSmallestPumpSpeed_rpm) + " to " +
-         std::to_string(kLargestPumpSpeed_rpm) + " rpm.\r\rThe pump keeps the speed it had.";
+         std::to_string(kLargestPumpSpeed_rpm) + " rpm, or " + std::to_string(kPumpSpeedNotGiven_rpm) +
+         " where it is not known.\r\rThe pump keeps the speed it had.";
 }
 
 std::string PreferredRegionRefusal() {

@@ -35,7 +35,7 @@ std::string PumpSetHeadText(const TPump& ThePump, double FluidDensity_kgs_m3, do
 
 // The refusals of a running speed and of an end of the preferred operating
 // region typed that the checks before a solve would refuse (items/
-// pump_entry_limits.h), with the limits.
+// pump_entry_limits.h), with the limits; a speed of 0 is none given.
 std::string PumpSpeedRefusal();
 std::string PreferredRegionRefusal();
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "support/broken_networks.h"
 
@@ -43,6 +44,11 @@ const char* const kWiderInMillimetres =
     "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside diameter is 102.2600 mm: "
     "please reset the orifice diameter to 102.2600 mm or less.";
 
+const char* const kBelowTheSolvableFloorInMillimetres =
+    "The orifice diameter cannot be less than 0.0103 mm, the smallest the calculation carries in a pipe of "
+    "102.2600 mm inside diameter.\r\rNo flow through a bore so small against its pipe can be worked out. Please "
+    "reset the orifice diameter to 0.0103 mm or more.";
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, OrificeBoreRefusalTest,
     ::testing::Values(
@@ -50,7 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreRow{"ALastBitWider", std::nextafter(kBore, 1.0), unt_mm, kBore, false, kWiderInMillimetres},
         TBoreRow{"TheLargestDouble", std::numeric_limits<double>::max(), unt_mm, kBore, false, kWiderInMillimetres},
         TBoreRow{"NotANumber", std::numeric_limits<double>::quiet_NaN(), unt_mm, kBore, false, kWiderInMillimetres},
-        TBoreRow{"TheSmallestTheEntryTakes", 1e-7, unt_mm, kBore, false, ""},
+        // The smallest the solve carries in the pipe: a ten-thousandth of its
+        // bore, 0.010226 mm, which the entry's four decimals take as 0.0103 mm.
+        TBoreRow{"TheSmallestTheEntryTakesIsBelowTheFloor", 1e-7, unt_mm, kBore, false,
+                 kBelowTheSolvableFloorInMillimetres},
+        TBoreRow{"BelowTheSolvableFloor", 1.0225e-5, unt_mm, kBore, false, kBelowTheSolvableFloorInMillimetres},
+        TBoreRow{"TheSolvableFloor", SmallestSolvableOrificeBore_m(kBore), unt_mm, kBore, false, ""},
+        TBoreRow{"TheSolvableFloorAsTheEntryShowsIt", 1.03e-5, unt_mm, kBore, false, ""},
+        TBoreRow{"BelowTheSolvableFloorInInches", 1e-5, unt_inch, kBore, false,
+                 "The orifice diameter cannot be less than 0.0005 inch, the smallest the calculation carries in a "
+                 "pipe of 4.0260 inch inside diameter.\r\rNo flow through a bore so small against its pipe can be "
+                 "worked out. Please reset the orifice diameter to 0.0005 inch or more."},
         TBoreRow{"BelowTheSmallest", 5e-8, unt_mm, kBore, false,
                  "The orifice diameter cannot be less than 0.0001 mm.\r\rPlease reset the orifice diameter to 0.0001 "
                  "mm or more."},
@@ -144,26 +160,69 @@ INSTANTIATE_TEST_SUITE_P(
                                     &TOrifice::Thickness_m, false}),
     [](const ::testing::TestParamInfo<TEdgeFieldRow>& info) { return info.param.Name; });
 
-// A plate 14 mm thick on a 10 mm orifice is 1.4 orifice diameters thick in
-// the ratio the checks compare (a last bit less), but has no loss
-// coefficient: the checks refuse its data, and the rule the plate.
-TEST(OrificeEdgeFault, APlateOfNoLossCoefficientAtItsRatioIsTooThick) {
+// A plate of 1.4 orifice diameters and a rounding radius of 0.0004 of
+// them, typed in a unit of the list, come back from the unit a last bit to
+// either side of the limit (14 mm on 10 mm reads as a last bit less than
+// 1.4, 0.07 mm on 0.05 mm a last bit more; 0.002 mm on 5 mm a last bit less
+// than 0.0004): each is the limit, which the checks before a solve, the
+// rule of the dialog and the geometry check after a solve take, with a loss
+// coefficient; a last decimal beyond it is refused.
+struct TAtLimitRow {
+  const char* Name;
+  TOrificeType Edge;
+  TUnit Unit;
+  double Diameter;  // as typed, in Unit
+  double Edge_;     // the thickness or rounding radius as typed, in Unit
+  bool Taken;
+};
+
+void PrintTo(const TAtLimitRow& r, std::ostream* os) { *os << r.Name; }
+
+class OrificeEdgeAtItsLimit : public ::testing::TestWithParam<TAtLimitRow> {};
+
+TEST_P(OrificeEdgeAtItsLimit, IsTakenAfterTheRoundTripThroughItsUnit) {
+  const TAtLimitRow& r = GetParam();
   TNetwork network;
   testing::BuildValidLiquidLine(network);
   testing::AddOrifice(network.GetPipe(1));
   TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
-  orifice.OrificeType = TOrificeType::OrificeThickEdged;
-  orifice.D0_m = 0.01;
-  orifice.Thickness_m = 0.014;
-  ASSERT_FALSE(IsOrificeThicknessRatioAboveLimit(orifice.Thickness_m / orifice.D0_m));
-  EXPECT_EQ(testing::RefusalBeforeSolve(network),
-            "Pipe 1 contains an orifice component.\r\rThe orifice data is not valid and calculation errors will "
-            "occur.\r\rCheck the orifice data is correct, including diameter size, angles, and thickness.\r\rThe "
-            "system cannot currently be calculated.");
-  EXPECT_EQ(OrificeEdgeFault(orifice, 0.1), TOrificeEdgeFault::ThicknessAbove);
-  orifice.Thickness_m = 0.0139;
-  EXPECT_EQ(OrificeEdgeFault(orifice, 0.1), TOrificeEdgeFault::None);
+  orifice.OrificeType = r.Edge;
+  orifice.D0_DisplayUnit = r.Unit;
+  orifice.D0_m = ConvertUnit(r.Unit, unt_m, r.Diameter);
+  const double edge_m = ConvertUnit(r.Unit, unt_m, r.Edge_);
+  if (r.Edge == TOrificeType::OrificeThickEdged) {
+    orifice.Thickness_m = edge_m;
+  } else {
+    orifice.r0_m = edge_m;
+  }
+  const std::string refusal = testing::RefusalBeforeSolve(network);
+  EXPECT_EQ(refusal.empty(), r.Taken) << refusal;
+  EXPECT_EQ(OrificeEdgeFault(orifice, 0.1) == TOrificeEdgeFault::None, r.Taken);
+  orifice.UpdatePipeInfoAndCalculateK0(0.1, 0.1);
+  bool valid = false;
+  std::string message;
+  orifice.CheckOrificeDiametersValidAfterSolution(valid, message);
+  EXPECT_EQ(valid, r.Taken) << message;
+  if (r.Taken) {
+    EXPECT_GT(orifice.K0, 0);
+    EXPECT_TRUE(std::isfinite(orifice.K0));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OrificeEdgeAtItsLimit,
+    ::testing::Values(
+        TAtLimitRow{"PlateOf14On10Millimetres", TOrificeType::OrificeThickEdged, unt_mm, 10, 14, true},
+        TAtLimitRow{"PlateOf0_07On0_05Millimetres", TOrificeType::OrificeThickEdged, unt_mm, 0.05, 0.07, true},
+        TAtLimitRow{"PlateOf0_014On0_01Metres", TOrificeType::OrificeThickEdged, unt_m, 0.01, 0.014, true},
+        TAtLimitRow{"PlateOf0_14On0_1Inches", TOrificeType::OrificeThickEdged, unt_inch, 0.1, 0.14, true},
+        TAtLimitRow{"PlateOf0_042On0_03Feet", TOrificeType::OrificeThickEdged, unt_ft, 0.03, 0.042, true},
+        TAtLimitRow{"PlateALastDecimalBeyond", TOrificeType::OrificeThickEdged, unt_mm, 10, 14.0001, false},
+        TAtLimitRow{"RadiusOf0_002On5Millimetres", TOrificeType::OrificeRoundEdged, unt_mm, 5, 0.002, true},
+        TAtLimitRow{"RadiusOf0_0006On1_5Millimetres", TOrificeType::OrificeRoundEdged, unt_mm, 1.5, 0.0006, true},
+        TAtLimitRow{"RadiusOf0_0004On1Inches", TOrificeType::OrificeRoundEdged, unt_inch, 1, 0.0004, true},
+        TAtLimitRow{"RadiusALastDecimalShort", TOrificeType::OrificeRoundEdged, unt_mm, 5, 0.0019, false}),
+    [](const ::testing::TestParamInfo<TAtLimitRow>& info) { return info.param.Name; });
 
 TEST(UnreadableValueText, NamesAnEmptyFieldAndOneThatIsNoNumber) {
   EXPECT_EQ(UnreadableValueText("Fixed Loss", ""), "Fixed Loss is empty.");
