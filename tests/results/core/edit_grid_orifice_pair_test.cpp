@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         TPairCase{"RoundedOrificeReachingTheWall", TOrificeType::OrificeRoundEdged, true, SheetOrifices, 5, "90", true},
         TPairCase{"RoundedOrificeInsideTheWall", TOrificeType::OrificeRoundEdged, true, SheetOrifices, 5, "60", false},
-        TPairCase{"RoundingTooLargeForTheOrifice", TOrificeType::OrificeRoundEdged, true, SheetOrifices, 5, "5",
-                  true}),
+        TPairCase{"RoundingTooLargeForTheOrifice", TOrificeType::OrificeRoundEdged, true, SheetOrifices, 5, "5", true}),
     [](const ::testing::TestParamInfo<TPairCase>& info) { return std::string(info.param.Name); });
 
 // The messages, byte for byte: the pipe manager's and the orifice dialog's,
