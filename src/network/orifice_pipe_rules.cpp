@@ -234,7 +234,6 @@ std::string ThickEdgeRefusal(const TOrifice& o, double pipeBore_m, TOrificeEdgeF
                            "No thickness the field takes in this unit fits: please choose a smaller unit.");
 }
 
-
 // Which of its orifice's relations to the pipe a bore breaks: its rounding
 // or bevel reaching past the wall (the orifice wider than the bore among
 // them), an auto-sized plate too thick for it, the orifice wider than the
