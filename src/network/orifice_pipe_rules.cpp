@@ -397,4 +397,9 @@ std::string OrificeInPipeRefusal(const TOrifice& Orifice, double PipeBore_m) {
   return OrificeEdgeRefusal(Orifice, PipeBore_m);
 }
 
+std::string ComponentInPipeRefusal(const TComponentPressure& Component, double PipeBore_m) {
+  if (Component.PressureType != TPressureType::ComponentPressureOrifice) return {};
+  return OrificeInPipeRefusal(Component.Orifice, PipeBore_m);
+}
+
 }  // namespace corvane

@@ -94,4 +94,9 @@ std::string PipeBoreRefusal(const TPipe& Pipe, double InnerDiameter_m, const TBo
 // orifice dialog's OK refuses them.
 std::string OrificeInPipeRefusal(const TOrifice& Orifice, double PipeBore_m);
 
+// Why a pipe of that inside diameter cannot use the component in the
+// calculation, "" when it can: an orifice is held to the pipe as above; any
+// other component takes any pipe.
+std::string ComponentInPipeRefusal(const TComponentPressure& Component, double PipeBore_m);
+
 }  // namespace corvane
