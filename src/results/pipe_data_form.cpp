@@ -677,7 +677,7 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
       RefuseCellEdit(ACol, ARow, kCellValueNotValidMessage);
       return;
     case TOutcome::Restore:
-      RefuseCellEdit(ACol, ARow, nullptr);
+      RefuseCellEdit(ACol, ARow, result.Refusal.empty() ? nullptr : result.Refusal.c_str());
       return;
     case TOutcome::Nothing:
     case TOutcome::Written:

@@ -148,5 +148,23 @@ TEST_F(PipeDataFormTest, UpdateRowsHoldsEveryPipeToItsOrifice) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
+// An orifice left out of the calculation goes back into it by its "Used in
+// Model" cell only while it fits the pipe: typed "y", the orifice dialog's
+// message, and the cell's old text back.
+TEST_F(BoreSystemTest, UsedInModelTakesOnlyAnOrificeThatFits) {
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
+  pipe.ComponentPressure->Orifice.D0_DisplayUnit = unt_mm;
+  pipe.ComponentPressure->Orifice.D0_m = 0.12;
+  TypeIntoFirstRowAndLeave(SheetOrifices, 7, id, "y", true,
+                           "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside "
+                           "diameter is 100.0000 mm: please reset the orifice diameter to 100.0000 mm or less.");
+  EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+  pipe.ComponentPressure->Orifice.D0_m = 0.1;
+  TypeIntoFirstRowAndLeave(SheetOrifices, 7, id, "y", false);
+  EXPECT_TRUE(pipe.ComponentPressureUseInCalc);
+}
+
 }  // namespace
 }  // namespace corvane::testing

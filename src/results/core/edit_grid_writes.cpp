@@ -127,6 +127,14 @@ bool& UseFlag(TPipe& pipe, int sheet) {
   return pipe.PumpUseInCalc;
 }
 
+// Why the sheet's item of the pipe cannot be used in the calculation, ""
+// when it can: a component that does not fit the pipe, by the component
+// dialog's rule.
+std::string UseRefusal(const TPipe& pipe, int sheet) {
+  if (sheet < SheetFixedLosses || sheet > SheetOrifices || pipe.ComponentPressureCount <= 0) return {};
+  return ComponentInPipeRefusal(*pipe.ComponentPressure, pipe.InnerDiameter_m);
+}
+
 void SetItemName(TPipe& pipe, int sheet, const std::string& text) {
   if (sheet >= SheetFCVs && sheet <= SheetBPVs) {
     pipe.FlowControl.Name = ItemName(text);
@@ -292,6 +300,10 @@ TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int
     bool yes = true;
     CheckCellValueYesNoString(text, valid, yes);
     if (!valid) {
+      result.Outcome = TOutcome::Restore;
+      return result;
+    }
+    if (yes && (result.Refusal = UseRefusal(pipe, sheet), !result.Refusal.empty())) {
       result.Outcome = TOutcome::Restore;
       return result;
     }
@@ -526,15 +538,20 @@ TEntryRule EntryRule(int sheet, int entry) {
 
 std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids,
                                         const std::string& Text) {
-  if (IsNodeSheet(Sheet) || !EntryRule(Sheet, Entry).Number) return {};
+  if (IsNodeSheet(Sheet)) return {};
+  bool yes = false;
+  const bool use = Entry != 0 && Entry == UsedInModelEntry(Sheet) && BulkUsedInModelValue(Text, yes) && yes;
   bool valid = true;
   const double value = TextToReal(Text, valid, false, false);
-  if (!valid || !std::isfinite(value)) return {};
+  if (!use && !(EntryRule(Sheet, Entry).Number && valid && std::isfinite(value))) return {};
   const int col = EntryColumn(Sheet, Entry);
   for (const int id : Ids) {
     if (id <= 0) continue;
-    if (const std::string refused = EditGridRelationRefusal(Network, Sheet, col, id, value); !refused.empty()) {
-      const std::string& name = Network.GetPipe(id).Name;
+    const TPipe& pipe = Network.GetPipe(id);
+    if (const std::string refused =
+            use ? UseRefusal(pipe, Sheet) : EditGridRelationRefusal(Network, Sheet, col, id, value);
+        !refused.empty()) {
+      const std::string& name = pipe.Name;
       return "Pipe " + std::to_string(id) + (name.empty() ? "" : ", " + name) + ":\r\r" + refused;
     }
   }
@@ -557,6 +574,9 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
       if (id > 0 && !EditGridValueTaken(n, Sheet, col, id, value)) return false;
   } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
     return false;
+  } else if (Entry != 0 && yes) {
+    for (const int id : Ids)
+      if (id > 0 && !UseRefusal(n.GetPipe(id), Sheet).empty()) return false;
   }
   for (const int id : Ids) {
     if (id <= 0) continue;

@@ -25,6 +25,9 @@ struct TCellEditResult {
   // The pressure lay below a perfect vacuum: the vacuum message, and the
   // vacuum stored (its text among Cells).
   bool Vacuum = false;
+  // Restore: the message to show, when one is due (a component put back
+  // into the calculation on a pipe it does not fit).
+  std::string Refusal;
   // Cells of the row to show anew (column, text), the edited one included
   // when it is rewritten.
   std::vector<std::pair<int, std::string>> Cells;
@@ -60,9 +63,9 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
 std::string EditGridRelationRefusal(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
 
 // Why an update of the entry to the text would give a listed pipe a bore
-// and an orifice that the checks before a solve refuse: the first such
-// pipe named by its id and name, then the item dialogs' message; "" when
-// none.
+// and an orifice that the checks before a solve refuse (a bore, an orifice
+// diameter, or "Used in Model" set to yes): the first such pipe named by its
+// id and name, then the item dialogs' message; "" when none.
 std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids,
                                         const std::string& Text);
 

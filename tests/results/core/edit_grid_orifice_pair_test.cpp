@@ -153,5 +153,35 @@ TEST(EditGridOrificePair, ABulkUpdateHoldsEveryListedPipeToItsOrifice) {
   EXPECT_EQ(testing::RefusalBeforeSolve(network), "");
 }
 
+// An orifice left out of the calculation, wider than its pipe, goes back
+// into it by "Used in Model" only once it fits: the cell puts its old text
+// back with the orifice dialog's message, a bulk update writes nothing and
+// names the pipe.
+TEST(EditGridOrificePair, UsedInModelTakesOnlyAnOrificeThatFits) {
+  TNetwork network;
+  BuildOrificeLine(network, TOrificeType::OrificeSharpEdged, false);
+  TPipe& pipe = network.GetPipe(1);
+  pipe.InnerDiameter_m = 0.04;
+  TPipeNominalSizeSet sizes{kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize};
+  const std::string misfit =
+      "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside diameter is 40.0000 mm: "
+      "please reset the orifice diameter to 40.0000 mm or less.";
+  const TCellEditResult typed = EditGridCellEdit(network, sizes, SheetOrifices, 7, 1, "y");
+  EXPECT_EQ(typed.Outcome, TCellEditResult::TOutcome::Restore);
+  EXPECT_EQ(typed.Refusal, misfit);
+  EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+  EXPECT_EQ(EditGridCellEdit(network, sizes, SheetOrifices, 7, 1, "n").Outcome, TCellEditResult::TOutcome::Written);
+  const int used = UsedInModelEntry(SheetOrifices);
+  EXPECT_FALSE(EditGridBulkUpdate(network, SheetOrifices, used, {1}, "Yes"));
+  EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+  EXPECT_EQ(EditGridBulkRelationRefusal(network, SheetOrifices, used, {1}, "Yes"), "Pipe 1, P1:\r\r" + misfit);
+  EXPECT_EQ(EditGridBulkRelationRefusal(network, SheetOrifices, used, {1}, "No"), "");
+  pipe.InnerDiameter_m = 0.05;
+  EXPECT_EQ(EditGridBulkRelationRefusal(network, SheetOrifices, used, {1}, "Yes"), "");
+  EXPECT_TRUE(EditGridBulkUpdate(network, SheetOrifices, used, {1}, "Yes"));
+  EXPECT_TRUE(pipe.ComponentPressureUseInCalc);
+  EXPECT_EQ(testing::RefusalBeforeSolve(network), "");
+}
+
 }  // namespace
 }  // namespace corvane
