@@ -854,7 +854,9 @@ TEST_P(ShortPipeSplit, IsRefusedWhenAHalfIsTooShortToCalculate) {
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(Net().GetNodeCount(), c.Splits ? 3 : 2);
   EXPECT_EQ(Net().pNodeLinksCount() + Net().pNodeLinksClosedPipeCount(), c.Splits ? 2 : 1);
-  if (!c.Splits) EXPECT_EQ(Net().GetPipe(pipe).Length_m, c.Length_m);
+  if (!c.Splits) {
+    EXPECT_EQ(Net().GetPipe(pipe).Length_m, c.Length_m);
+  }
   for (int i = 1; i <= Net().pNodeLinksCount(); ++i) {
     EXPECT_TRUE(IsPipeLengthTaken(Net().GetPipe(Net().GetNodeLink(i).PipeId).Length_m, true));
   }

@@ -75,7 +75,9 @@ TEST_P(EditGridOrificePairTest, IsRefusedWhereCalculateRefusesThePair) {
   (orificeColumn ? pipe.ComponentPressure->Orifice.D0_m : pipe.InnerDiameter_m) = typed / 1000;
   pipe.ComponentPressureUseInCalc = true;
   const std::string calculate = testing::RefusalBeforeSolve(network);
-  if (c.Used || orificeColumn) EXPECT_EQ(calculate.empty(), !c.Refused) << calculate;
+  if (c.Used || orificeColumn) {
+    EXPECT_EQ(calculate.empty(), !c.Refused) << calculate;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
