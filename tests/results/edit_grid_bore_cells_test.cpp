@@ -150,8 +150,8 @@ TEST_F(PipeDataFormTest, UpdateRowsHoldsEveryPipeToItsOrifice) {
 
 // An orifice left out of the calculation goes back into it by its "Used in
 // Model" cell only while it fits the pipe: typed "y", the orifice dialog's
-// message, and the cell's old text back.
-TEST_F(BoreSystemTest, UsedInModelTakesOnlyAnOrificeThatFits) {
+// message, and the cell's old text back; one that fits goes back.
+TEST_F(BoreSystemTest, UsedInModelRefusesAnOrificeWiderThanThePipe) {
   StartWithEditGrid();
   const int id = BuildBoreSystem();
   TPipe& pipe = Network().GetPipe(id);
@@ -161,6 +161,12 @@ TEST_F(BoreSystemTest, UsedInModelTakesOnlyAnOrificeThatFits) {
                            "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside "
                            "diameter is 100.0000 mm: please reset the orifice diameter to 100.0000 mm or less.");
   EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+}
+
+TEST_F(BoreSystemTest, UsedInModelTakesAnOrificeThatFits) {
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
   pipe.ComponentPressure->Orifice.D0_m = 0.1;
   TypeIntoFirstRowAndLeave(SheetOrifices, 7, id, "y", false);
   EXPECT_TRUE(pipe.ComponentPressureUseInCalc);
