@@ -14,6 +14,7 @@
 #include "items/pipe.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/widget_helpers.h"
+#include "network/orifice_pipe_rules.h"
 
 namespace corvane {
 
@@ -31,6 +32,11 @@ constexpr const char* kPumpOnValvePipeMessage =
     "to a different pipe.\r";
 constexpr const char* kBackflowAlreadyPreventedMessage =
     "Backflow is already prevented on pipes that contain a control valve (FCV,PRV,BPV).\r ";
+// A pipe named by its id and name: "pipe 3, P3".
+std::string PipeNamed(int pipeId, const TPipe& pipe) {
+  return "pipe " + std::to_string(pipeId) + (pipe.Name.empty() ? "" : ", " + pipe.Name);
+}
+
 constexpr const char* kClosePipeToolHint =
     " Toggle to Open /Close Pipe: Left click on a pipe to toggle between closed and open.";
 
@@ -154,6 +160,15 @@ void TCommandsController::PasteItem(TItemKind kind) {
     } else if (kind == TItemKind::Pump && pipe->FlowControlCount > 0) {
       c_.Prompt.Information(kPastePumpOnValvePipeMessage);
       go = false;
+    } else if (const std::string misfit =
+                   kind == TItemKind::Component
+                       ? ComponentInPipeRefusal(*c_.State.ClipboardItemsPipe.ComponentPressure, pipe->InnerDiameter_m)
+                       : std::string();
+               !misfit.empty()) {
+      // The pasted component is used in the calculation.
+      c_.Prompt.Information("The orifice cannot be pasted on to " +
+                            PipeNamed(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, *pipe) + ".\r\r" + misfit);
+      go = false;
     }
     if (go && c_.Document().HasPipeItem(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind))
       go = c_.Prompt.YesNo(Rules(kind).Overwrite);
@@ -173,8 +188,20 @@ void TCommandsController::DeleteItem(TItemKind kind) {
 }
 
 void TCommandsController::SetItemIncluded(TItemKind kind, bool Checked) {
-  if (SelectedPipe() == nullptr) return;
-  c_.Document().SetPipeItemIncluded(c_.State.CurrentNetworkStates.CurrentPipeIdSelected, kind, Checked);
+  const TPipe* pipe = SelectedPipe();
+  if (pipe == nullptr) return;
+  const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+  if (Checked && kind == TItemKind::Component && pipe->ComponentPressureCount > 0) {
+    if (const std::string misfit = ComponentInPipeRefusal(*pipe->ComponentPressure, pipe->InnerDiameter_m);
+        !misfit.empty()) {
+      // The box shows the pipe's own state again.
+      c_.Document().Announce(TChange::Data);
+      c_.Prompt.Information("The orifice of " + PipeNamed(id, *pipe) + " cannot be used in the calculation.\r\r" +
+                            misfit);
+      return;
+    }
+  }
+  c_.Document().SetPipeItemIncluded(id, kind, Checked);
 }
 
 void TCommandsController::AddEditFittings1Click() { OpenItemMenu(TItemKind::Fittings); }

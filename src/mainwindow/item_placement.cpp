@@ -190,6 +190,10 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
                           kConnectCrossingTail);
     return -1;
   }
+  if (const std::string refused = c_.Document().SplitPipeRefusal(pipe); !refused.empty()) {
+    c_.Prompt.Information(refused);
+    return -1;
+  }
   if (!c_.Prompt.YesNo(
           "A Node cannot be added on top of an existing pipe line in the Network without splitting the pipe into two "
           "sections. \r\rIf the pipe is split you will need to reset the pipe details manually. \r\rDo you wish to add "

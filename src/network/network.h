@@ -2134,6 +2134,14 @@ class TNetwork {
   TConfigCopyReport CheckCopyAllPipeDataToPipes(const TPipe& TheDefaultPipe, const std::vector<int>& TickedPipeIds,
                                                 const TConfigOptions& TheOptions) const;
   TConfigCopyReport CheckOpenPipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions) const;
+  // Why copying the part (a diameter, the component, all pipe data) would
+  // leave a ticked pipe with an orifice it uses in the calculation that does
+  // not fit it, by the rules the item dialogs hold a pipe and its orifice to:
+  // the first such pipe, named, with the dialogs' message; "" when none. No
+  // warning to pass over: such a copy is not made.
+  std::string CheckCopyKeepsOrificesFitting(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
+                                            const std::vector<int>& TickedPipeIds,
+                                            const TConfigOptions& TheOptions) const;
   // Copies the part without any check; PumpCurvesFailed tells a pump whose
   // curves could not be fitted (the pipe keeps the copied pump). The default
   // pipe's set flows were entered under EnteredUnder's standard conditions

@@ -15,6 +15,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
+#include "network/orifice_pipe_rules.h"
 
 namespace corvane {
 namespace {
@@ -224,6 +225,40 @@ TConfigCopyReport TNetwork::CheckOpenPipes(const std::vector<int>& TickedPipeIds
   }
   TSectionLog(report).Add(config_copy::kCannotOpenSection, lines);
   return report;
+}
+
+std::string TNetwork::CheckCopyKeepsOrificesFitting(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
+                                                    const std::vector<int>& TickedPipeIds,
+                                                    const TConfigOptions& TheOptions) const {
+  const TPipe& from = TheDefaultPipe;
+  for (const int id : TickedPipeIds) {
+    const TPipe& pipe = GetPipe(id);
+    std::string misfit;
+    switch (ThePart) {
+      case TPipeCopyPart::InternalDiameter:
+      case TPipeCopyPart::InternalAndOuter:
+        misfit = PipeBoreRefusal(pipe, from.InnerDiameter_m, BoreEntryInUnit(TheOptions.UnitOfDiameter));
+        break;
+      case TPipeCopyPart::Component:
+        // A pipe without a component takes the copy into the calculation;
+        // one with a component keeps its own choice.
+        if (from.ComponentPressureCount > 0 && (pipe.ComponentPressureCount == 0 || pipe.ComponentPressureUseInCalc))
+          misfit = ComponentInPipeRefusal(*from.ComponentPressure, pipe.InnerDiameter_m);
+        break;
+      case TPipeCopyPart::AllPipeData:
+        if (from.ComponentPressureCount > 0 && from.ComponentPressureUseInCalc)
+          misfit = ComponentInPipeRefusal(*from.ComponentPressure, from.InnerDiameter_m);
+        break;
+      default:
+        break;
+    }
+    if (!misfit.empty()) {
+      return "The copy would leave pipe " + std::to_string(id) + (pipe.Name.empty() ? "" : ", " + pipe.Name + ",") +
+             " with an orifice that does not fit it, which the calculation refuses. Nothing has been copied.\r\r" +
+             misfit;
+    }
+  }
+  return {};
 }
 
 // ---- Copies onto pipes ----

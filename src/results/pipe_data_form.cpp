@@ -611,7 +611,9 @@ void TPipeDataForm::AfterEditorSignal(std::function<void()> Step) {
 }
 
 void TPipeDataForm::RefuseCellEdit(int ACol, int ARow, const char* Message) {
-  RefuseCellEdit({Sheet(), ACol, ARow, RowId(ARow), EditGridOldCellText, {}, Message});
+  std::optional<std::string> message;
+  if (Message != nullptr) message = Message;
+  RefuseCellEdit({Sheet(), ACol, ARow, RowId(ARow), EditGridOldCellText, {}, message});
 }
 
 void TPipeDataForm::RefuseCellEdit(TCellRefusal Refusal) {
@@ -635,7 +637,7 @@ void TPipeDataForm::ApplyCellRefusal(const TCellRefusal& Refusal) {
   Edits().RestoreGridCell(Refusal.Snapshot);
   if (Refusal.Snapshot.Id > 0 && row >= 0) ShowRowFromModel(row);
   if (row >= 0 && Sheet() == Refusal.Sheet) SetCellText(Refusal.Col, row, Refusal.OldText);
-  if (Refusal.Message != nullptr) ConfirmationOk(prompt_, Refusal.Message);
+  if (Refusal.Message) ConfirmationOk(prompt_, *Refusal.Message);
 }
 
 void TPipeDataForm::ShowRowFromModel(int Row) {
@@ -675,7 +677,7 @@ void TPipeDataForm::StringGridDataSetEditText(int ACol, int ARow, const std::str
       RefuseCellEdit(ACol, ARow, kCellValueNotValidMessage);
       return;
     case TOutcome::Restore:
-      RefuseCellEdit(ACol, ARow, nullptr);
+      RefuseCellEdit(ACol, ARow, result.Refusal.empty() ? nullptr : result.Refusal.c_str());
       return;
     case TOutcome::Nothing:
     case TOutcome::Written:
@@ -719,11 +721,18 @@ void TPipeDataForm::JudgeLeftCell(int TheSheet, int ACol, int ARow, int Id, cons
                                   const std::string& Value) {
   if (network_ == nullptr) return;
   switch (EditGridCellCommit(*network_, TheSheet, ACol, Id, Value)) {
-    case TCellCommit::Refuse:
-      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, kCellValueNotValidMessage});
+    case TCellCommit::Refuse: {
+      // A value refused for what it relates to on the pipe says so as the
+      // item dialogs do.
+      bool valid = true;
+      const double value = TextToReal(Value, valid, true, true);
+      std::string refused = valid ? EditGridRelationRefusal(*network_, TheSheet, ACol, Id, value) : std::string();
+      if (refused.empty()) refused = kCellValueNotValidMessage;
+      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, refused});
       return;
+    }
     case TCellCommit::Restore:
-      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, nullptr});
+      RefuseCellEdit({TheSheet, ACol, ARow, Id, OldText, {}, std::nullopt});
       return;
     case TCellCommit::Keep:
       break;
@@ -925,7 +934,8 @@ void TPipeDataForm::BitBtnUpdateRowsClick() {
   table_->setEnabled(true);
   formMessage_.CloseMessage();
   if (!ok) {
-    ConfirmationOk(prompt_, UpdateValueNotValidMessage(sheet, entry, value));
+    const std::string refused = EditGridBulkRelationRefusal(*network_, sheet, entry, ids, value);
+    ConfirmationOk(prompt_, refused.empty() ? UpdateValueNotValidMessage(sheet, entry, value) : refused);
     return;
   }
   RefillKeepingFilter();

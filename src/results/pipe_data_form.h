@@ -125,7 +125,7 @@ class TPipeDataForm : public QDialog, public IPipeDataForm {
     int Id = 0;
     std::string OldText;
     TCellEditSnapshot Snapshot;
-    const char* Message = nullptr;
+    std::optional<std::string> Message;
   };
   void EditorOpened(QLineEdit* Editor, int ACol, int ARow);
   void AfterEditorSignal(std::function<void()> Step);

@@ -167,6 +167,9 @@ class TConfigForm : public QDialog, public IConfigForm {
   std::vector<int> TickedPipeIds() const;
   void CheckListPipesClicked();
   bool RequireTickedPipe();
+  // A copy that would leave a ticked pipe with an orifice that does not fit
+  // it: said, and true (nothing is copied).
+  bool RefuseOrificeMisfit(TPipeCopyPart ThePart);
   void CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage);
   void CopyWithCheck(TPipeCopyPart ThePart, int LogMode);
   void FinishPipeCopy(TPipeCopyPart ThePart, const TConfigCopyReport& TheReport);

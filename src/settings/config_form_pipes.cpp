@@ -476,15 +476,22 @@ void TConfigForm::AfterPipesChanged() {
   PopulateCheckListPipes();
 }
 
+bool TConfigForm::RefuseOrificeMisfit(TPipeCopyPart ThePart) {
+  const std::string misfit = network_->CheckCopyKeepsOrificesFitting(ThePart, workingPipe_, TickedPipeIds(), working_);
+  if (misfit.empty()) return false;
+  Information(misfit);
+  return true;
+}
+
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {
-  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe()) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseOrificeMisfit(ThePart)) return;
   Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds(), working_);
   AfterPipesChanged();
   Information(ClosingMessage);
 }
 
 void TConfigForm::CopyWithCheck(TPipeCopyPart ThePart, int LogMode) {
-  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe()) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseOrificeMisfit(ThePart)) return;
   const std::vector<int> ticked = TickedPipeIds();
   TConfigCopyReport check;
   switch (ThePart) {
@@ -576,6 +583,7 @@ void TConfigForm::ProceedClick(int LogMode) {
       break;
     }
     case kLogCopyAll:
+      if (RefuseOrificeMisfit(TPipeCopyPart::AllPipeData)) break;
       FinishPipeCopy(TPipeCopyPart::AllPipeData,
                      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked, working_));
       break;

@@ -187,6 +187,31 @@ TEST_F(CommandsTest, PasteEntriesStayDisabledUntilTheirKindWasCopied) {
   EXPECT_FALSE(Action("DeletePumpSubMenu")->isEnabled());
 }
 
+// A pasted component is used in the calculation: an orifice is pasted only
+// on a pipe it fits, by the orifice dialog's rule and message.
+TEST_F(CommandsTest, AnOrificeIsPastedOnlyOnAPipeItFits) {
+  const TFixedControlIds ids = StartOnFixedControls();
+  TOrifice& orifice = Pipe(ids.Orifice).ComponentPressure->Orifice;
+  orifice.AutoSize = false;
+  orifice.D0_DisplayUnit = unt_mm;
+  SelectPipe(ids.Orifice);
+  Trigger("CopyComponentSubMenu");
+  Pipe(1).InnerDiameter_m = 0.04;
+  SelectPipe(1);
+  prompt_.Expect(kInformation,
+                 "The orifice cannot be pasted on to pipe 1, P1.\r\rThe orifice diameter cannot be greater than the "
+                 "pipe diameter.\r\rThe pipe's inside diameter is 40.0000 mm: please reset the orifice diameter to "
+                 "40.0000 mm or less.");
+  Pick("AddEditComponentLoss1", "PasteComponentSubMenu");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Pipe(1).ComponentPressureCount, 0);
+  Pipe(1).InnerDiameter_m = 0.05;
+  Pick("AddEditComponentLoss1", "PasteComponentSubMenu");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Pipe(1).ComponentPressureCount, 1);
+  EXPECT_EQ(Pipe(1).ComponentPressure->Orifice.D0_m, 0.05);
+}
+
 TEST_F(CommandsTest, PastingWithAnEmptySlotOnlySaysSo) {
   StartOnFixedControls();
   SelectPipe(1);

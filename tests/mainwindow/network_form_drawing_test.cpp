@@ -30,6 +30,7 @@
 #include "mainwindow/view_controller.h"
 #include "network/calculate_command.h"
 #include "network/config_option_sections.h"
+#include "network/item_value_checks.h"
 #include "pipe_item_bytes.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
@@ -818,6 +819,56 @@ TEST_F(DrawingTest, AClosedPipeSplitsIntoClosedPipes) {
   EXPECT_EQ(Net().pNodeLinksCount(), 0);
   EXPECT_EQ(Net().pNodeLinksClosedPipeCount(), 2);
 }
+
+// A pipe whose halves would be shorter than the shortest pipe a calculation
+// takes (0.001 mm) is not split, open or closed, and says why before asking;
+// one whose halves are that long splits.
+struct TShortSplitCase {
+  const char* Name;
+  bool Closed;
+  double Length_m;
+  bool Splits;
+};
+
+void PrintTo(const TShortSplitCase& c, std::ostream* os) { *os << c.Name; }
+
+class ShortPipeSplit : public DrawingTest, public ::testing::WithParamInterface<TShortSplitCase> {};
+
+TEST_P(ShortPipeSplit, IsRefusedWhenAHalfIsTooShortToCalculate) {
+  const TShortSplitCase& c = GetParam();
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10600, 5200);
+  const int pipe = c.Closed ? build.ClosedPipe(a, b, c.Length_m) : build.Pipe(a, b, c.Length_m);
+  Net().GetPipe(pipe).SetName("Spool");
+  Tool("ToolButtonJoint1");
+  if (c.Splits) {
+    prompt_.ExpectContaining(kConfirmation, "split the pipe?", TModalResult::mrYes);
+  } else {
+    prompt_.Expect(kInformation, "Pipe " + std::to_string(pipe) +
+                                     ", Spool, cannot be split: each half would be shorter than 0.001 mm, the "
+                                     "shortest pipe a calculation takes.\r\rThe pipe is left as it is.");
+  }
+  Click(10400, 5200);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetNodeCount(), c.Splits ? 3 : 2);
+  EXPECT_EQ(Net().pNodeLinksCount() + Net().pNodeLinksClosedPipeCount(), c.Splits ? 2 : 1);
+  if (!c.Splits) {
+    EXPECT_EQ(Net().GetPipe(pipe).Length_m, c.Length_m);
+  }
+  for (int i = 1; i <= Net().pNodeLinksCount(); ++i) {
+    EXPECT_TRUE(IsPipeLengthTaken(Net().GetPipe(Net().GetNodeLink(i).PipeId).Length_m, true));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortPipeSplit,
+                         ::testing::Values(TShortSplitCase{"OpenOfTwoThousandthsMm", false, 2e-6, true},
+                                           TShortSplitCase{"OpenBelowTwoThousandthsMm", false, 1.999e-6, false},
+                                           TShortSplitCase{"OpenOfAThousandthMm", false, 1e-6, false},
+                                           TShortSplitCase{"ClosedOfAThousandthMm", true, 1e-6, false},
+                                           TShortSplitCase{"ClosedOfNoLength", true, 0, true}),
+                         [](const ::testing::TestParamInfo<TShortSplitCase>& info) { return info.param.Name; });
 
 TEST_F(DrawingTest, AReminderOnTheFirstPipeOnly) {
   StartDrawing();

@@ -122,6 +122,39 @@ TEST_F(PipePanelTest, TheIncludeBoxesSwitchTheItemAndItsCount) {
   EXPECT_TRUE(Net().GetPipe(ids.Pump).PumpUseInCalc);
 }
 
+// An orifice left out of the calculation goes back into it only while it
+// fits the pipe: the include box says why, by the orifice dialog's rule, and
+// shows the orifice still left out.
+TEST_F(PipePanelTest, AnOrificeIsIncludedOnlyWhileItFitsThePipe) {
+  Start();
+  const TFixedControlIds ids = BuildFixedControlNetwork(Net());
+  TPipe& pipe = Net().GetPipe(ids.Orifice);
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.AutoSize = false;
+  orifice.D0_DisplayUnit = unt_mm;
+  pipe.ComponentPressureUseInCalc = false;
+  pipe.InnerDiameter_m = 0.04;
+  SelectPipe(ids.Orifice);
+  QCheckBox* box = W().CheckBoxCalcComponentPressure;
+  ASSERT_FALSE(box->isHidden());
+  EXPECT_FALSE(box->isChecked());
+  prompt_.Expect(kInformation,
+                 "The orifice of pipe " + std::to_string(ids.Orifice) + ", P" + std::to_string(ids.Orifice) +
+                     " cannot be used in the calculation.\r\rThe orifice diameter cannot be greater than the pipe "
+                     "diameter.\r\rThe pipe's inside diameter is 40.0000 mm: please reset the orifice diameter to "
+                     "40.0000 mm or less.");
+  QTest::mouseClick(box, Qt::LeftButton);
+  LetEventsThrough();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+  EXPECT_FALSE(W().CheckBoxCalcComponentPressure->isChecked());
+  pipe.InnerDiameter_m = 0.05;
+  QTest::mouseClick(W().CheckBoxCalcComponentPressure, Qt::LeftButton);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(pipe.ComponentPressureUseInCalc);
+  EXPECT_TRUE(W().CheckBoxCalcComponentPressure->isChecked());
+}
+
 // Which of the pipe panel's buttons are enabled: without a pipe none; with a
 // pipe in design mode all but the default-pipe buttons; in results mode only
 // the item buttons of items that are there and included.

@@ -208,5 +208,41 @@ TEST_F(PanelEntriesTest, APastedLengthOfMoreDecimalsThanTheFieldTakesIsRefused) 
   EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 0.001);
 }
 
+// A pipe's bore is held to the orifice the pipe uses in the calculation, by
+// the pipe manager's rule in the field's unit: typed a key at a time, each
+// bore below the orifice stores nothing, and leaving the field says why and
+// shows the pipe's bore again; a bore that fits is stored and Calculate takes
+// it. An orifice left out of the calculation holds the bore to nothing.
+TEST_F(PanelEntriesTest, APipeBoreBelowItsOrificeIsRefused) {
+  StartWithTank(false);
+  Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
+  TPipe& pipe = Net().GetPipe(pipe_);
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.OrificeType = TOrificeType::OrificeRoundEdged;
+  orifice.D0_m = 0.05;
+  orifice.r0_m = 0.01;
+  SelectPipe(pipe_);
+  const double bore = pipe.InnerDiameter_m;
+  const QString shown = W().RightEditPipeDiameter->text();
+  prompt_.Expect(kInformation,
+                 "The pipe's orifice is 50.000 mm across with a rounding radius of 10.000 mm: the inside diameter "
+                 "cannot be less than the orifice diameter with the rounding on both sides.\r\rPlease reset the inside "
+                 "diameter to 70.000 mm or more, or make the orifice smaller first.");
+  TypeKeys(W().RightEditPipeDiameter, "65");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(pipe.InnerDiameter_m, bore);
+  EXPECT_EQ(W().RightEditPipeDiameter->text(), shown);
+  TypeKeys(W().RightEditPipeDiameter, "70");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.07);
+  pipe.ComponentPressureUseInCalc = false;
+  TypeKeys(W().RightEditPipeDiameter, "20");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.02);
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -11,6 +11,7 @@
 
 #include "network/config_copy.h"
 #include "network/network.h"
+#include "network/orifice_pipe_rules.h"
 #include "support/network_builder.h"
 
 namespace corvane {
@@ -294,6 +295,54 @@ TEST_F(ConfigCopy, ImageGoesToJointsAndElevationToEveryNode) {
   EXPECT_TRUE(elevation.Log.empty());
   EXPECT_DOUBLE_EQ(n.GetNode(ids.Tank).Elevation_m, -2.0);
   EXPECT_EQ(n.GetNode(ids.Tank).NodeImageIndex, 0);
+}
+
+// The copies that could leave a ticked pipe with an orifice it uses in the
+// calculation that does not fit it: its diameter, the component, all pipe
+// data. The first such pipe is named with the item dialogs' message; a copy
+// that leaves every orifice fitting, or one of another part, is not held.
+TEST_F(ConfigCopy, ACopyIsHeldToTheOrificesOfTheTickedPipes) {
+  BuildTankLoopNetwork(n);
+  n.ConfigOptions.UnitOfDiameter = unt_mm;
+  const auto giveOrifice = [](TPipe& pipe, double bore_m) {
+    pipe.ComponentPressureCount = 1;
+    pipe.ComponentPressureUseInCalc = true;
+    pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+    pipe.ComponentPressure->Orifice.D0_m = bore_m;
+    pipe.ComponentPressure->Orifice.D0_DisplayUnit = unt_mm;
+  };
+  TPipe& carrier = n.GetPipe(2);
+  carrier.SetName("P2");
+  giveOrifice(carrier, 0.05);
+  const std::string prefix =
+      "The copy would leave pipe 2, P2, with an orifice that does not fit it, which the calculation refuses. Nothing "
+      "has been copied.\r\r";
+  defaultPipe.InnerDiameter_m = 0.04;
+  for (const TPipeCopyPart part : {TPipeCopyPart::InternalDiameter, TPipeCopyPart::InternalAndOuter}) {
+    EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(part, defaultPipe, {1, 2}, n.ConfigOptions),
+              prefix + BoreBelowOrificeRefusal(0.04, carrier.ComponentPressure->Orifice, BoreEntryInUnit(unt_mm)));
+    EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(part, defaultPipe, {1, 3}, n.ConfigOptions), "");
+  }
+  EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::Length, defaultPipe, {2}, n.ConfigOptions), "");
+  carrier.ComponentPressureUseInCalc = false;
+  EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::InternalDiameter, defaultPipe, {2}, n.ConfigOptions), "");
+  // The default pipe's orifice of 50 mm onto a pipe of 40 mm: taken into the
+  // calculation by a pipe without a component, or one whose component is in
+  // it; a pipe whose component is left out keeps it out.
+  giveOrifice(defaultPipe, 0.05);
+  n.GetPipe(3).InnerDiameter_m = 0.04;
+  n.GetPipe(3).SetName("P3");
+  EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::Component, defaultPipe, {1, 3}, n.ConfigOptions),
+            "The copy would leave pipe 3, P3, with an orifice that does not fit it, which the calculation refuses. "
+            "Nothing has been copied.\r\rThe orifice diameter cannot be greater than the pipe diameter.\r\rThe "
+            "pipe's inside diameter is 40.0000 mm: please reset the orifice diameter to 40.0000 mm or less.");
+  giveOrifice(n.GetPipe(3), 0.01);
+  n.GetPipe(3).ComponentPressureUseInCalc = false;
+  EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::Component, defaultPipe, {1, 3}, n.ConfigOptions), "");
+  // All pipe data: the default pipe's own bore against its orifice.
+  EXPECT_NE(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::AllPipeData, defaultPipe, {1}, n.ConfigOptions), "");
+  defaultPipe.InnerDiameter_m = 0.05;
+  EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::AllPipeData, defaultPipe, {1}, n.ConfigOptions), "");
 }
 
 }  // namespace

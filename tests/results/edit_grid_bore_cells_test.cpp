@@ -26,10 +26,11 @@ struct TBoreCellEntry {
 double InsideDiameterOfPipe(const TPipe& p) { return p.InnerDiameter_m; }
 double OrificeDiameterOfPipe(const TPipe& p) { return p.ComponentPressure.Get().Orifice.D0_m; }
 
-class EditGridBoreCellTest : public PipeDataFormTest, public ::testing::WithParamInterface<TBoreCellEntry> {
+class BoreSystemTest : public PipeDataFormTest {
  protected:
   // A tank feeding a join point through a pipe of 100 mm bore that carries
-  // an orifice of 50 mm; diameters shown in millimetres.
+  // an orifice of 50 mm, left out of the calculation so that the bores are
+  // judged on their own; diameters shown in millimetres.
   int BuildBoreSystem() {
     TNetworkBuilder build(Network());
     const int tank = build.Tank(10000, 6000, 0.5, 1, 2);
@@ -38,6 +39,7 @@ class EditGridBoreCellTest : public PipeDataFormTest, public ::testing::WithPara
     pipes_ = {pipe};
     TPipe& p = Network().GetPipe(pipe);
     p.ComponentPressureCount = 1;
+    p.ComponentPressureUseInCalc = false;
     TComponentPressure& component = p.ComponentPressure.Get();
     component.PressureType = TPressureType::ComponentPressureOrifice;
     component.Orifice.D0_m = 0.05;
@@ -45,6 +47,8 @@ class EditGridBoreCellTest : public PipeDataFormTest, public ::testing::WithPara
     return pipe;
   }
 };
+
+class EditGridBoreCellTest : public BoreSystemTest, public ::testing::WithParamInterface<TBoreCellEntry> {};
 
 TEST_P(EditGridBoreCellTest, IsJudgedWhenTheCellIsLeft) {
   const TBoreCellEntry& c = GetParam();
@@ -68,6 +72,105 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreCellEntry{"OrificeBelowATenThousandthMm", SheetOrifices, 5, "0.00009", true, OrificeDiameterOfPipe, 0},
         TBoreCellEntry{"OrificeOfATenThousandthMm", SheetOrifices, 5, "0.0001", false, OrificeDiameterOfPipe, 1e-7}),
     [](const ::testing::TestParamInfo<TBoreCellEntry>& info) { return std::string(info.param.Name); });
+
+// The pipe's bore and its orifice, used in the calculation, held to each
+// other: a bore typed below the orifice, or an orifice typed wider than the
+// pipe, is refused when the cell is left with the item dialogs' message, and
+// the old value comes back; one that fits is kept.
+struct TPairCellEntry {
+  const char* Name;
+  int Sheet;
+  int Col;
+  const char* Typed;
+  const char* Refusal;  // "" when kept
+  double (*Bore)(const TPipe&);
+  double Kept_m;
+};
+
+class EditGridOrificePairCellTest : public BoreSystemTest, public ::testing::WithParamInterface<TPairCellEntry> {};
+
+TEST_P(EditGridOrificePairCellTest, IsJudgedWhenTheCellIsLeft) {
+  const TPairCellEntry& c = GetParam();
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
+  pipe.ComponentPressureUseInCalc = true;
+  const double before = c.Bore(pipe);
+  const bool refused = *c.Refusal != '\0';
+  TypeIntoFirstRowAndLeave(c.Sheet, c.Col, id, c.Typed, refused, c.Refusal);
+  if (refused) {
+    EXPECT_EQ(c.Bore(pipe), before);
+  } else {
+    EXPECT_NEAR(c.Bore(pipe), c.Kept_m, 1e-15);
+  }
+}
+
+constexpr const char* kBoreBelowOrifice =
+    "The pipe's orifice is 50.000 mm across: the inside diameter cannot be less than the orifice diameter.\r\r"
+    "Please reset the inside diameter to 50.000 mm or more, or make the orifice smaller first.";
+constexpr const char* kOrificeWiderThanPipe =
+    "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside diameter is 100.0000 mm: "
+    "please reset the orifice diameter to 100.0000 mm or less.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditGridOrificePairCellTest,
+    ::testing::Values(TPairCellEntry{"PipeBoreBelowTheOrifice", SheetPipes, 5, "49.99", kBoreBelowOrifice,
+                                     InsideDiameterOfPipe, 0},
+                      TPairCellEntry{"PipeBoreOfTheOrifice", SheetPipes, 5, "50", "", InsideDiameterOfPipe, 0.05},
+                      TPairCellEntry{"OrificeWiderThanThePipe", SheetOrifices, 5, "120", kOrificeWiderThanPipe,
+                                     OrificeDiameterOfPipe, 0},
+                      TPairCellEntry{"OrificeOfThePipe", SheetOrifices, 5, "100", "", OrificeDiameterOfPipe, 0.1}),
+    [](const ::testing::TestParamInfo<TPairCellEntry>& info) { return std::string(info.param.Name); });
+
+// Update Rows holds every listed pipe to its orifice: nothing is written,
+// and the pipe that would break it is named with the pipe manager's message.
+TEST_F(PipeDataFormTest, UpdateRowsHoldsEveryPipeToItsOrifice) {
+  StartWithEditGrid();
+  BuildSystem();
+  Network().ConfigOptions.UnitOfDiameter = unt_mm;
+  TPipe& pipe = Network().GetPipe(pipes_[1]);
+  pipe.SetName("Riser");
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  pipe.ComponentPressure->Orifice.D0_m = 0.05;
+  OpenGrid([&] {
+    InGrid<QComboBox>("ComboBoxUpdateColumn")->setCurrentIndex(0);
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "40");
+    prompt_.ExpectContaining(kConfirmation, "Confirm update of ALL rows listed in edit grid.", TModalResult::mrYes);
+    prompt_.Expect(kConfirmation, "Pipe " + std::to_string(pipes_[1]) + ", Riser:\r\r" + kBoreBelowOrifice);
+    InGrid<QPushButton>("BitBtnUpdateRows")->click();
+    for (const int id : pipes_) EXPECT_NE(Network().GetPipe(id).InnerDiameter_m, 0.04);
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), "50");
+    prompt_.ExpectContaining(kConfirmation, "Confirm update of ALL rows listed in edit grid.", TModalResult::mrYes);
+    InGrid<QPushButton>("BitBtnUpdateRows")->click();
+    for (const int id : pipes_) EXPECT_DOUBLE_EQ(Network().GetPipe(id).InnerDiameter_m, 0.05);
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// An orifice left out of the calculation goes back into it by its "Used in
+// Model" cell only while it fits the pipe: typed "y", the orifice dialog's
+// message, and the cell's old text back; one that fits goes back.
+TEST_F(BoreSystemTest, UsedInModelRefusesAnOrificeWiderThanThePipe) {
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
+  pipe.ComponentPressure->Orifice.D0_DisplayUnit = unt_mm;
+  pipe.ComponentPressure->Orifice.D0_m = 0.12;
+  TypeIntoFirstRowAndLeave(SheetOrifices, 7, id, "y", true,
+                           "The orifice diameter cannot be greater than the pipe diameter.\r\rThe pipe's inside "
+                           "diameter is 100.0000 mm: please reset the orifice diameter to 100.0000 mm or less.");
+  EXPECT_FALSE(pipe.ComponentPressureUseInCalc);
+}
+
+TEST_F(BoreSystemTest, UsedInModelTakesAnOrificeThatFits) {
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
+  pipe.ComponentPressure->Orifice.D0_m = 0.1;
+  TypeIntoFirstRowAndLeave(SheetOrifices, 7, id, "y", false);
+  EXPECT_TRUE(pipe.ComponentPressureUseInCalc);
+}
 
 }  // namespace
 }  // namespace corvane::testing

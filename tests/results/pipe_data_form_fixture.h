@@ -149,11 +149,12 @@ class PipeDataFormTest : public ResultsFormTest {
 
   // Opens the grid on the sheet, types into the cell of its first row (the
   // row of item Id) as a person does and leaves it. A refused text brings
-  // the invalid-value message, and the cell's old text back in the table,
-  // the grid and the model's row; a kept one shows as the sheet shows the
-  // item's values, with no message.
-  void TypeIntoFirstRowAndLeave(int sheet, int col, int id, const std::string& typed, bool refused) {
-    if (refused) prompt_.Expect(kConfirmation, kCellValueNotValidMessage);
+  // its message (the invalid-value message unless another is given), and
+  // the cell's old text back in the table, the grid and the model's row; a
+  // kept one shows as the sheet shows the item's values, with no message.
+  void TypeIntoFirstRowAndLeave(int sheet, int col, int id, const std::string& typed, bool refused,
+                                const std::string& message = kCellValueNotValidMessage) {
+    if (refused) prompt_.Expect(kConfirmation, message);
     std::string old;
     OpenGrid([&] {
       ChooseSheet(sheet);

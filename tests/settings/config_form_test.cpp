@@ -28,6 +28,7 @@
 #include "engineering/unit_display.h"
 #include "mainwindow/core/network_document.h"
 #include "network/item_value_checks.h"
+#include "network/orifice_pipe_rules.h"
 #include "settings/core/config_rules.h"
 #include "support/decimal_separator_scope.h"
 #include "support/network_builder.h"
@@ -536,6 +537,45 @@ TEST_F(ConfigFormTest, AValveCopiedOntoTwoAdjoiningPipesWaitsForIgnoreWarnings) 
   EXPECT_EQ(N().GetPipe(1).FlowControlCount, 1);
   EXPECT_EQ(N().GetPipe(2).FlowControlCount, 1);
   EXPECT_FALSE(F().PanelConfigCopyLog->isVisibleTo(&F()));
+}
+
+// A copy onto the ticked pipes never leaves one with an orifice it uses in
+// the calculation that does not fit it: a diameter below a pipe's orifice,
+// or an orifice wider than a pipe, is refused for every ticked pipe with the
+// item dialogs' message, and nothing is copied; without that pipe the copy
+// goes ahead.
+TEST_F(ConfigFormTest, ACopyNeverLeavesAPipeWithAnOrificeThatDoesNotFit) {
+  BuildTankLoopNetwork(N());
+  N().ConfigOptions.UnitOfDiameter = unt_mm;
+  TPipe& carrier = N().GetPipe(1);
+  carrier.SetName("Carrier");
+  carrier.ComponentPressureCount = 1;
+  carrier.ComponentPressureUseInCalc = true;
+  carrier.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  carrier.ComponentPressure->Orifice.D0_m = 0.05;
+  carrier.ComponentPressure->Orifice.D0_DisplayUnit = unt_mm;
+  const double bore = carrier.InnerDiameter_m;
+  TPipe& defaults = *N().ConfigOptions.DefaultPipe;
+  defaults.InnerDiameter_m = 0.04;
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  Tick(F().CheckListPipes, 1, true);
+  Tick(F().CheckListPipes, 0, true);
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "The copy would leave pipe 1, Carrier, with an orifice that does not fit it, which the calculation "
+                 "refuses. Nothing has been copied.\r\rThe pipe's orifice is 50.000 mm across: the inside diameter "
+                 "cannot be less than the orifice diameter.\r\rPlease reset the inside diameter to 50.000 mm or more, "
+                 "or make the orifice smaller first.");
+  Click("BitBtnCopyInternalDiameter");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(N().GetPipe(1).InnerDiameter_m, bore);
+  EXPECT_EQ(N().GetPipe(2).InnerDiameter_m, bore);
+  Tick(F().CheckListPipes, 0, false);
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "The Internal Pipe Diameter values have been copied to the selected pipes.");
+  Click("BitBtnCopyInternalDiameter");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(N().GetPipe(1).InnerDiameter_m, bore);
+  EXPECT_DOUBLE_EQ(N().GetPipe(2).InnerDiameter_m, 0.04);
 }
 
 TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {

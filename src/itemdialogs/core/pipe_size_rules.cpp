@@ -181,97 +181,14 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
   return Sizes.getPipeNominalSizeData(odIndex);
 }
 
-namespace {
-
-// Which of its orifice's relations to the pipe a bore breaks: its rounding
-// or bevel reaching past the wall (the orifice wider than the bore among
-// them), an auto-sized plate too thick for it, the orifice wider than the
-// bore. What the orifice breaks on its own is not the bore's to mend.
-enum class TBoreBreak { Nothing, Diameter, Rounding, Bevel, AutoSizedPlate };
-
-TBoreBreak BoreBreak(const TOrifice& Orifice, double Bore_m) {
-  switch (OrificeEdgeFault(Orifice, Bore_m)) {
-    case TOrificeEdgeFault::RoundingPastWall:
-      return TBoreBreak::Rounding;
-    case TOrificeEdgeFault::BevelPastWall:
-      return TBoreBreak::Bevel;
-    case TOrificeEdgeFault::AutoSizeThicknessAbove:
-      return TBoreBreak::AutoSizedPlate;
-    default:
-      break;
-  }
-  return !Orifice.AutoSize && Orifice.D0_m > 0 && !(Bore_m >= Orifice.D0_m) ? TBoreBreak::Diameter
-                                                                            : TBoreBreak::Nothing;
-}
-
-// About the smallest bore the orifice takes: its diameter, with a rounding
-// or bevel its reach on both sides; an auto-sized plate's thickness over its
-// limit in pipe bores.
-double SmallestBoreEstimate_m(const TOrifice& Orifice) {
-  if (Orifice.AutoSize) {
-    return Orifice.OrificeType == TOrificeType::OrificeThickEdged
-               ? Orifice.Thickness_m / kLargestAutoSizeThicknessPerPipeBore
-               : 0;
-  }
-  switch (Orifice.OrificeType) {
-    case TOrificeType::OrificeRoundEdged:
-      return Orifice.D0_m + 2 * Orifice.r0_m;
-    case TOrificeType::OrificeBevelEdged:
-      return Orifice.D0_m + 2 * Orifice.BevelWidth_m * std::tan(Orifice.BevelAngleDegrees * std::numbers::pi / 180);
-    default:
-      return Orifice.D0_m;
-  }
-}
-
-}  // namespace
-
 std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric) {
-  const TBoreBreak broken = BoreBreak(Orifice, InnerDiameter_m);
-  if (broken == TBoreBreak::Nothing) return {};
-  const double inField = MetresToDisplayLength(SmallestBoreEstimate_m(Orifice), Metric);
-  if (!(inField < std::pow(10.0, kPipeSizeDigits))) return {};
-  const TUnit unit = Metric ? unt_mm : unt_inch;
-  const std::string name = " " + GetUnitDisplayName(unit);
-  // The smallest the field takes, read back as Save reads it: a step up
-  // where the conversion lands a last bit below, a step down where the
-  // estimate lies a last bit above.
-  const double step = std::pow(10.0, -kPipeSizeDecimals);
-  const auto text = [&](double steps) { return FormatValue(kPipeSizeDecimals, steps * step); };
-  const auto taken = [&](double steps) {
-    bool read = false;
-    return BoreBreak(Orifice, LengthToMetres(TextToReal(text(steps), read, false, false), Metric)) ==
-           TBoreBreak::Nothing;
-  };
-  double steps = std::ceil(inField / step);
-  for (int i = 0; i < 2 && !taken(steps); ++i) ++steps;
-  for (int i = 0; i < 2 && taken(steps - 1); ++i) --steps;
-  const auto shown = [&](double length_m) { return ConvertUnitToStr(unt_m, unit, kPipeSizeDecimals, length_m) + name; };
-  std::string cause;
-  switch (broken) {
-    case TBoreBreak::Rounding:
-      cause = "The pipe's orifice is " + shown(Orifice.D0_m) + " across with a rounding radius of " +
-              shown(Orifice.r0_m) +
-              ": the inside diameter cannot be less than the orifice diameter with the rounding on both sides.";
-      break;
-    case TBoreBreak::Bevel:
-      cause = "The pipe's orifice is " + shown(Orifice.D0_m) + " across with a bevel " + shown(Orifice.BevelWidth_m) +
-              " thick at " + FormatValue(0, Orifice.BevelAngleDegrees) +
-              " degrees: the inside diameter cannot be less than the orifice diameter with the bevel on both sides.";
-      break;
-    case TBoreBreak::AutoSizedPlate:
-      cause = "The pipe's orifice is auto-sized in a plate " + shown(Orifice.Thickness_m) +
-              " thick: the inside diameter cannot be less than the thickness over " +
-              FormatValue(1, kLargestOrificeThicknessRatio) + " * " + FormatValue(1, kLargestAutoSizeBorePerPipeBore) +
-              ".";
-      break;
-    default:
-      cause = "The pipe's orifice is " + shown(Orifice.D0_m) +
-              " across: the inside diameter cannot be less than the orifice diameter.";
-      break;
-  }
-  return cause + "\r\rPlease reset the inside diameter to " + text(steps) + name +
-         (broken == TBoreBreak::AutoSizedPlate ? " or more, or make the plate thinner first."
-                                               : " or more, or make the orifice smaller first.");
+  TBoreEntry entry;
+  entry.Unit = Metric ? unt_mm : unt_inch;
+  entry.Decimals = kPipeSizeDecimals;
+  entry.ToMetres = [Metric](double value) { return LengthToMetres(value, Metric); };
+  entry.FromMetres = [Metric](double value_m) { return MetresToDisplayLength(value_m, Metric); };
+  entry.Beyond = std::pow(10.0, kPipeSizeDigits);
+  return BoreBelowOrificeRefusal(InnerDiameter_m, Orifice, entry);
 }
 
 }  // namespace corvane

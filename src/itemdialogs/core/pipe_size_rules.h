@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "items/orifice.h"
 #include "items/pipe_nominal_size_set.h"
 #include "network/item_value_checks.h"
+#include "network/orifice_pipe_rules.h"
 
 namespace corvane {
 
@@ -78,13 +78,8 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
 
 // Why Save Pipe cannot give a pipe whose orifice (one it uses in the
 // calculation) is the one given that inside diameter, "" when it can: the
-// checks before a solve refuse an orifice greater than its pipe's bore, a
-// rounding or bevel that reaches past the pipe wall, and an auto-sized plate
-// thicker than its limit in pipe bores. The orifice and the smallest inside
-// diameter the field takes are shown in mm or inch with the field's
-// decimals. An orifice that needs a bore wider than any the field takes, or
-// of no size, or one the checks refuse for its own values, is not one the
-// bore can be held to: Calculate names the orifice.
+// shared rule of a bore below its orifice, in mm or inch with the field's
+// decimals and digits.
 std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric);
 
 // The file of a user material: "UserMaterial" + the name filtered to file-name

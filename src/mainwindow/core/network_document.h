@@ -237,6 +237,9 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // items of its end; the new pipe named "P" and its id; all recorded and the
   // joint selected. The joint's id.
   int SplitPipe(int pipeId, int x, int y, TActionLog& log);
+  // Why the pipe cannot be split in two halves, "" when it can: each half
+  // would be shorter than the shortest pipe the checks before a solve take.
+  std::string SplitPipeRefusal(int pipeId) const;
   // A pipe of the default pipe's data in `zone` from -> to, named "P" and
   // its id, recorded and selected; its id, or 0 when the pools refuse.
   int PlacePipe(int from, int to, int zone, TActionLog& log);

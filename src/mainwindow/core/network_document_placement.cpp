@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engineering/number_format.h"
+#include "engineering/units.h"
 #include "mainwindow/core/network_document.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 namespace {
@@ -99,6 +102,15 @@ int TNetworkDocument::SplitPipe(int pipeId, int x, int y, TActionLog& log) {
   log.AddPipeLink(joint, to, secondId, n.GetPipe(secondId));
   Changed(TChange::Items | TChange::Selection);
   return joint;
+}
+
+std::string TNetworkDocument::SplitPipeRefusal(int pipeId) const {
+  const TPipe& pipe = network_->GetPipe(pipeId);
+  if (!IsBelowEntryLengths(pipe.Length_m / 2)) return {};
+  const std::string named = "Pipe " + std::to_string(pipeId) + (pipe.Name.empty() ? "" : ", " + pipe.Name + ",");
+  return named + " cannot be split: each half would be shorter than " +
+         FormatValue(3, ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m())) +
+         " mm, the shortest pipe a calculation takes.\r\rThe pipe is left as it is.";
 }
 
 int TNetworkDocument::PlacePipe(int from, int to, int zone, TActionLog& log) {

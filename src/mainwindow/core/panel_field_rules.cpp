@@ -1,6 +1,7 @@
 #include "mainwindow/core/panel_field_rules.h"
 
 #include <array>
+#include <utility>
 
 #include "engineering/input_validation.h"
 #include "engineering/numeric.h"
@@ -9,6 +10,7 @@
 #include "items/record_fields.h"
 #include "network/item_value_checks.h"
 #include "network/network.h"
+#include "network/orifice_pipe_rules.h"
 
 namespace corvane {
 namespace {
@@ -20,10 +22,10 @@ TFieldOutcome Outcome(const TTypedNumber& read) {
   return outcome;
 }
 
-TFieldOutcome Refused(const char* message) {
+TFieldOutcome Refused(std::string message) {
   TFieldOutcome outcome;
   outcome.Verdict = TFieldVerdict::Refused;
-  outcome.Message = message;
+  outcome.Message = std::move(message);
   return outcome;
 }
 
@@ -94,7 +96,10 @@ TFieldOutcome StorePipeDiameter(const std::string& typed, TUnit unitOfDiameter, 
                                 const TPipeNominalSizeSet& sizes) {
   const TTypedNumber read = ReadPanelField(TPanelField::PipeDiameter, typed);
   if (read.Verdict != TFieldVerdict::Stored) return Outcome(read);
-  pipe.InnerDiameter_m = ConvertUnit(unitOfDiameter, TUnit::unt_m, read.Value);
+  const double diameter_m = ConvertUnit(unitOfDiameter, TUnit::unt_m, read.Value);
+  if (std::string refused = PipeBoreRefusal(pipe, diameter_m, BoreEntryInUnit(unitOfDiameter)); !refused.empty())
+    return Refused(std::move(refused));
+  pipe.InnerDiameter_m = diameter_m;
   TNetwork::SetNominalPipeSize(sizes, pipe);
   return Stored();
 }

@@ -119,7 +119,9 @@ void ZeroDemands(TNode& node);
 // An open pipe takes no length of zero, which no solve takes; a closed pipe,
 // never calculated, does.
 TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, bool openPipe, TPipe& pipe);
-// The diameter, then the nominal size that the size tables give it.
+// The diameter, then the nominal size that the size tables give it. A bore
+// below the orifice the pipe uses in the calculation is refused as the pipe
+// manager refuses it, in the field's unit and decimals.
 TFieldOutcome StorePipeDiameter(const std::string& typed, TUnit unitOfDiameter, TPipe& pipe,
                                 const TPipeNominalSizeSet& sizes);
 TFieldOutcome StorePipeRoughness(const std::string& typed, TUnit unitOfRoughness, TPipe& pipe);

@@ -9,6 +9,7 @@
 #include "engineering/units.h"
 #include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
+#include "network/orifice_pipe_rules.h"
 #include "results/core/edit_grid_rules.h"
 
 namespace corvane {
@@ -124,6 +125,14 @@ bool& UseFlag(TPipe& pipe, int sheet) {
   if (sheet >= SheetFCVs && sheet <= SheetBPVs) return pipe.FlowControlUseInCalc;
   if (sheet >= SheetFixedLosses && sheet <= SheetOrifices) return pipe.ComponentPressureUseInCalc;
   return pipe.PumpUseInCalc;
+}
+
+// Why the sheet's item of the pipe cannot be used in the calculation, ""
+// when it can: a component that does not fit the pipe, by the component
+// dialog's rule.
+std::string UseRefusal(const TPipe& pipe, int sheet) {
+  if (sheet < SheetFixedLosses || sheet > SheetOrifices || pipe.ComponentPressureCount <= 0) return {};
+  return ComponentInPipeRefusal(*pipe.ComponentPressure, pipe.InnerDiameter_m);
 }
 
 void SetItemName(TPipe& pipe, int sheet, const std::string& text) {
@@ -294,6 +303,10 @@ TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int
       result.Outcome = TOutcome::Restore;
       return result;
     }
+    if (yes && (result.Refusal = UseRefusal(pipe, sheet), !result.Refusal.empty())) {
+      result.Outcome = TOutcome::Restore;
+      return result;
+    }
     UseFlag(pipe, sheet) = yes;
     result.Outcome = TOutcome::Written;
     result.Cells.emplace_back(col, GetCellValueYesNoString(yes));
@@ -427,17 +440,42 @@ bool SetValueTaken(const TNetwork& n, int sheet, int col, int id, double value) 
 
 }  // namespace
 
+namespace {
+
+// An orifice's bore as its column takes it on its own: a number above zero,
+// not below the last decimal of its entries nor beyond their digits.
+bool IsOrificeBoreTaken(double Diameter_m) {
+  return HasUsableBore(Diameter_m) && !IsBeyondEntryLengths(Diameter_m) && !IsBelowEntryOrificeBore(Diameter_m);
+}
+
+}  // namespace
+
+std::string EditGridRelationRefusal(const TNetwork& Network, int Sheet, int Col, int Id, double Value) {
+  if (Id <= 0 || IsNodeSheet(Sheet)) return {};
+  const TUnit unit = Network.ConfigOptions.UnitOfDiameter;
+  const double diameter_m = ConvertUnit(unit, unt_m, Value);
+  const TPipe& pipe = Network.GetPipe(Id);
+  if (IsDiameterColumn(Sheet, Col)) {
+    if (!IsPipeBoreTaken(diameter_m)) return {};
+    return PipeBoreRefusal(pipe, diameter_m, BoreEntryInUnit(unit));
+  }
+  if (Sheet == SheetOrifices && Col == 5) {
+    if (!IsOrificeBoreTaken(diameter_m)) return {};
+    TOrifice orifice = pipe.ComponentPressure->Orifice;
+    orifice.D0_m = diameter_m;
+    return OrificeInPipeRefusal(orifice, pipe.InnerDiameter_m);
+  }
+  return {};
+}
+
 bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value) {
   if (IsNodeSheet(Sheet)) return NodeValueTaken(Network, Sheet, Col, Id, Value);
   const TConfigOptions& c = Network.ConfigOptions;
   const auto metres = [Value](TUnit unit) { return ConvertUnit(unit, unt_m, Value); };
+  if (!EditGridRelationRefusal(Network, Sheet, Col, Id, Value).empty()) return false;
   // A pipe's bore and an orifice's: a number above zero, not below the last
   // decimal of its entries nor beyond their digits.
-  const bool orifice = Sheet == SheetOrifices && Col == 5;
-  if (orifice) {
-    const double diameter_m = metres(c.UnitOfDiameter);
-    return HasUsableBore(diameter_m) && !IsBeyondEntryLengths(diameter_m) && !IsBelowEntryOrificeBore(diameter_m);
-  }
+  if (Sheet == SheetOrifices && Col == 5) return IsOrificeBoreTaken(metres(c.UnitOfDiameter));
   if (IsDiameterColumn(Sheet, Col)) return IsPipeBoreTaken(metres(c.UnitOfDiameter));
   if (Sheet == SheetPipes && Col == 6) return !IsBeyondEntryLengths(metres(c.UnitOfRoughness));
   // A length of zero too for a pipe that is calculated (the sheet lists
@@ -498,6 +536,28 @@ TEntryRule EntryRule(int sheet, int entry) {
 
 }  // namespace
 
+std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids,
+                                        const std::string& Text) {
+  if (IsNodeSheet(Sheet)) return {};
+  bool yes = false;
+  const bool use = Entry != 0 && Entry == UsedInModelEntry(Sheet) && BulkUsedInModelValue(Text, yes) && yes;
+  bool valid = true;
+  const double value = TextToReal(Text, valid, false, false);
+  if (!use && !(EntryRule(Sheet, Entry).Number && valid && std::isfinite(value))) return {};
+  const int col = EntryColumn(Sheet, Entry);
+  for (const int id : Ids) {
+    if (id <= 0) continue;
+    const TPipe& pipe = Network.GetPipe(id);
+    if (const std::string refused =
+            use ? UseRefusal(pipe, Sheet) : EditGridRelationRefusal(Network, Sheet, col, id, value);
+        !refused.empty()) {
+      const std::string& name = pipe.Name;
+      return "Pipe " + std::to_string(id) + (name.empty() ? "" : ", " + name) + ":\r\r" + refused;
+    }
+  }
+  return {};
+}
+
 bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text) {
   TNetwork& n = Network;
   const TConfigOptions& c = n.ConfigOptions;
@@ -514,6 +574,9 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
       if (id > 0 && !EditGridValueTaken(n, Sheet, col, id, value)) return false;
   } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
     return false;
+  } else if (Entry != 0 && yes) {
+    for (const int id : Ids)
+      if (id > 0 && !UseRefusal(n.GetPipe(id), Sheet).empty()) return false;
   }
   for (const int id : Ids) {
     if (id <= 0) continue;

@@ -25,6 +25,9 @@ struct TCellEditResult {
   // The pressure lay below a perfect vacuum: the vacuum message, and the
   // vacuum stored (its text among Cells).
   bool Vacuum = false;
+  // Restore: the message to show, when one is due (a component put back
+  // into the calculation on a pipe it does not fit).
+  std::string Refusal;
   // Cells of the row to show anew (column, text), the edited one included
   // when it is rewritten.
   std::vector<std::pair<int, std::string>> Cells;
@@ -47,7 +50,24 @@ TCellEditResult EditGridCellEdit(TNetwork& Network, const TPipeNominalSizeSet& P
 // tank's or end pressure's pressure short of what the checks refuse (a
 // valve's or a gas's pressure not at or below a perfect vacuum either).
 // Columns those checks do not look at take any number.
+// A pipe's bore and the orifice it carries are held to each other as well
+// (see EditGridRelationRefusal).
 bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
+
+// Why the checks before a solve refuse the number typed into column Col of
+// the sheet for the row's pipe Id by what it relates to on the pipe, with
+// the item dialogs' message; "" when they take it, or refuse it on its own:
+// an inside diameter below the orifice the pipe uses in the calculation
+// (the pipe manager's rule), an orifice diameter wider than the pipe or
+// whose edge then no longer fits (the orifice dialog's rule).
+std::string EditGridRelationRefusal(const TNetwork& Network, int Sheet, int Col, int Id, double Value);
+
+// Why an update of the entry to the text would give a listed pipe a bore
+// and an orifice that the checks before a solve refuse (a bore, an orifice
+// diameter, or "Used in Model" set to yes): the first such pipe named by its
+// id and name, then the item dialogs' message; "" when none.
+std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids,
+                                        const std::string& Text);
 
 // Sets the update entry to the text for every listed item (pipe ids, or node
 // ids on the node sheets). False, with nothing written, when the text breaks

@@ -18,7 +18,9 @@ namespace {
 using testing::TNetworkBuilder;
 
 // A tank feeding a join point through a pipe of 0.1 m bore that carries an
-// orifice of 0.05 m.
+// orifice of 0.05 m, left out of the calculation: the pipe's bore is judged
+// here on its own (one below an orifice in use is refused for that, see
+// edit_grid_orifice_pair_test.cpp).
 class EditGridBoreLimits : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,6 +30,7 @@ class EditGridBoreLimits : public ::testing::Test {
     pipe_ = build.Pipe(tank, joint, 50, 0.1);
     TPipe& pipe = network_.GetPipe(pipe_);
     pipe.ComponentPressureCount = 1;
+    pipe.ComponentPressureUseInCalc = false;
     TComponentPressure& component = pipe.ComponentPressure.Get();
     component.PressureType = TPressureType::ComponentPressureOrifice;
     component.Orifice.D0_m = 0.05;
