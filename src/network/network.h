@@ -1390,6 +1390,14 @@ class TNetwork {
   // that the adjustment took down to absolute zero and that its pipes still
   // bring less than it draws off, named in Log as a problem.
   void LogGasDemandsBeyondReach(ILogSink& Log);
+  // After a first approximate solution of a gas solve that failed: every
+  // drawn joint that draws off more than it takes in and that the solution
+  // put at or below absolute zero, named in Log as a problem as
+  // LogGasDemandsBeyondReach names them. False when there is none.
+  bool LogGasDemandsBelowAbsoluteZero(ILogSink& Log);
+  // The line naming the joint whose demand would need a pressure below
+  // absolute zero, with the flow it draws off.
+  std::string GasDemandBeyondReachLine(int TheNodeId) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
