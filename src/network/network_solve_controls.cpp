@@ -5,8 +5,10 @@
 // below the upstream pressure) is explained in the solve's log and the
 // solution is rejected. Also the warning thresholds of each method.
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engineering/liquid_flow.h"
 #include "engineering/unit_display.h"
@@ -350,6 +352,62 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     const TPipe& valvePipe = GetPipe(valvePipeId);
     return ValvePressureText(valvePipe, valvePipe.FlowControl.RegulatedPressure_Bar_g);
   };
+  // A PRV (BPV) that must close because the pressure beside it is held
+  // beyond its setting by another PRV or BPV: the nodes that valve holds,
+  // reached from the node this one holds through open drawn pipes without
+  // passing another held node, are named with the valve that holds them.
+  const auto logHeldBeyondBy = [this, &Log](int temporaryPipeId) {
+    const TFlowControlNodeLink* own = nullptr;
+    for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+      if (NodeLinksFlowControl[e].AddedPipeId == temporaryPipeId) own = &NodeLinksFlowControl[e];
+    }
+    if (own == nullptr) return;
+    const bool ownIsPrv = own->AddedNodeRole == AddedNodeRolePRV;
+    const auto heldNode = [](const TFlowControlNodeLink& entry) {
+      if (entry.AddedNodeRole == AddedNodeRolePRV) return entry.ToNodeId;
+      if (entry.AddedNodeRole == AddedNodeRoleBPV) return entry.FromNodeId;
+      return 0;
+    };
+    const auto heldBy = [&](int nodeId) -> const TFlowControlNodeLink* {
+      for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+        const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+        if (&entry != own && entry.AddedPipeId > 0 && heldNode(entry) == nodeId) return &entry;
+      }
+      return nullptr;
+    };
+    const auto isTemporary = [&](int pipeId) {
+      for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+        if (NodeLinksFlowControl[e].AddedPipeId == pipeId) return true;
+      }
+      return false;
+    };
+    const double ownSetting_bar_g = GetPipe(own->PipeId).FlowControl.RegulatedPressure_Bar_g;
+    std::vector<int> reached{heldNode(*own)};
+    std::vector<int> named;
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+      const int nodeId = reached[next];
+      if (next > 0 && (IsPressureReferenceNode(nodeId) || heldBy(nodeId) != nullptr)) {
+        const TFlowControlNodeLink* holder = heldBy(nodeId);
+        if (holder == nullptr) continue;
+        const TPipe& holderPipe = GetPipe(holder->PipeId);
+        const double held_bar_g = holderPipe.FlowControl.RegulatedPressure_Bar_g;
+        if (ownIsPrv ? !(held_bar_g > ownSetting_bar_g) : !(held_bar_g < ownSetting_bar_g)) continue;
+        if (std::find(named.begin(), named.end(), holder->PipeId) != named.end()) continue;
+        named.push_back(holder->PipeId);
+        Log.Add("Node " + std::to_string(nodeId) + " (" + GetNode(nodeId).Name + "), which " +
+                (ownIsPrv ? "it feeds" : "feeds it") + ", is held at " + ValvePressureText(holderPipe, held_bar_g) +
+                " by the " + (holder->AddedNodeRole == AddedNodeRolePRV ? "PRV" : "BPV") + " on pipe " +
+                std::to_string(holder->PipeId) + ", " + holderPipe.Name + ".");
+        continue;
+      }
+      for (int k = 1; k <= NodeLinksCount; ++k) {
+        const TNodeLink& link = NodeLinks[k];
+        if (isTemporary(link.PipeId)) continue;
+        const int other = link.FromNodeId == nodeId ? link.ToNodeId : link.ToNodeId == nodeId ? link.FromNodeId : 0;
+        if (other > 0 && std::find(reached.begin(), reached.end(), other) == reached.end()) reached.push_back(other);
+      }
+    }
+  };
   for (int i = NodeLinksCount; i >= 1; --i) {
     const int pipeId = NodeLinks[i].PipeId;
     const TPipe& pipe = GetPipe(pipeId);
@@ -373,10 +431,12 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
       Log.Add("In practice the PRV would Fully Close, preventing back flow in the pipe.");
       Log.Add("This scenario is not automatically re-calculated.");
       Log.Add("Remove the Pipe/PRV or increase the PRV pressure setting from " + valveSetting(pipeId) + ".");
+      logHeldBeyondBy(pipeId);
     } else if (IsPipeBPVNewControlPipe(pipeId)) {
       reported = true;
       solved = false;
       LogBpvMustClose(Log, GetOriginalPipeIdForThisControlPipe(pipeId), valveSetting(pipeId));
+      logHeldBeyondBy(pipeId);
     }
     HighlightPipeIdForNetworkFormTimer = 0;
     if (reported) break;
