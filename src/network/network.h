@@ -1379,6 +1379,9 @@ class TNetwork {
   // below absolute zero: no solution can deliver their setting. Each is named
   // in Log, with the setting to decrease; false when there is none.
   bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
+  // The lines naming the FCV (or auto-sized orifice) on the pipe whose set
+  // flow needs a pressure before it at or below absolute zero.
+  void LogFlowSettingNeedingAVacuum(ILogSink& Log, int ValvePipeId) const;
   // After a solve that ended not solved: each component in use whose fixed
   // loss is more than the pressure references' heads differ by, with every
   // pump's largest head added, in a liquid network of one fluid where nothing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
@@ -180,6 +181,19 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
                                       : "Pressure in pipe is not enough to deliver the valve flow setting of ") +
                   ConvertAndFormatUnit(unt_m3_sec, options.UnitOfFlow, pipe.FlowControl.FlowControl_m3s) + " " +
                   GetUnitDisplayName(options.UnitOfFlow) + ".");
+          // Pressures at or below absolute zero (where the solve holds a
+          // node, up to rounding) are no pressures a person can act on: the
+          // setting that needs them is named instead.
+          const auto atOrBelowAbsoluteZero = [&](double value_bar_g) {
+            return !(value_bar_g > absoluteZero_bar_g) || SameValue(value_bar_g, absoluteZero_bar_g);
+          };
+          if (atOrBelowAbsoluteZero(start.Pressure_Bar_g) || atOrBelowAbsoluteZero(endWithoutValve_bar_g)) {
+            LogFlowSettingNeedingAVacuum(Log, link.PipeId);
+            Log.Add(" ");
+            FixedFlowRatePumpWarning = true;
+            if (start.NodeType == TNodeType::Tank) Log.Add(kTankLevelReason);
+            continue;
+          }
           Log.Add("Pressure at start of pipe is " + pressureText(start.Pressure_Bar_g) + note(start.Pressure_Bar_g) +
                   " ");
           Log.Add("Pressure loss due to elevation change is " + lossText(elevationLoss_bar) + " ");
@@ -306,23 +320,27 @@ bool TNetwork::LogFlowSettingsBeyondReach(ILogSink& Log) const {
     if (entry.AddedNodeRole != AddedNodeRoleFCV || entry.PipeId <= 0) continue;
     if (GetNode(entry.FromNodeId).Pressure_Bar_g + atmosphere > 0) continue;
     found = true;
-    const TPipe& pipe = GetPipe(entry.PipeId);
-    const TComponentPressure& component = pipe.ComponentPressure.Get();
-    const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
-                         component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
-    const std::string valve = orifice ? "the orifice" : "the FCV";
-    const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
-    const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
-    const TUnit flowUnit = ConfigOptions.UnitOfFlow;
-    Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(entry.PipeId) + named +
-            " would have to be at or below absolute zero to deliver the " + setting + ".");
-    Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
-    Log.Add("This scenario is not automatically re-calculated.");
-    Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
-            ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
-            GetUnitDisplayName(flowUnit) + ".");
+    LogFlowSettingNeedingAVacuum(Log, entry.PipeId);
   }
   return found;
+}
+
+void TNetwork::LogFlowSettingNeedingAVacuum(ILogSink& Log, int ValvePipeId) const {
+  const TPipe& pipe = GetPipe(ValvePipeId);
+  const TComponentPressure& component = pipe.ComponentPressure.Get();
+  const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
+                       component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
+  const std::string valve = orifice ? "the orifice" : "the FCV";
+  const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
+  const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
+  const TUnit flowUnit = ConfigOptions.UnitOfFlow;
+  Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(ValvePipeId) + named +
+          " would have to be at or below absolute zero to deliver the " + setting + ".");
+  Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
+  Log.Add("This scenario is not automatically re-calculated.");
+  Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
+          ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
+          GetUnitDisplayName(flowUnit) + ".");
 }
 
 void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {

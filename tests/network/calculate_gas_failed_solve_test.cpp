@@ -36,11 +36,12 @@ const std::filesystem::path kFailedSolveData = CORVANE_SOURCE_DATA_DIR;
 // -> pipe 2 "A line" (1000 m) -> J3 "JA3" -> pipe 3 "A PRV" (10 m, PRV-A at
 // 3 bar g) -> J4 "JA4" -> pipe 4 "A outlet" (500 m) -> end pressure 5 "EA5"
 // (2.9 bar g); and tank 6 (6 bar g) -> pipe 5 "B main" (1000 m) -> J7 "JB7"
-// -> pipe 6 "B FCV" (10 m, FCV-B set to 300 SCMH) -> J8 "JB8" -> pipe 7 "B
-// outlet" (500 m) -> end pressure 9 (4 bar g); every pipe of 102.26 mm bore.
+// -> pipe 6 "B FCV" (10 m, FCV-B set to `fcv_SCMH`) -> J8 "JB8" -> pipe 7
+// "B outlet" (500 m) -> end pressure 9 (4 bar g); every pipe of 102.26 mm
+// bore.
 // J2 draws `demand_SCMH` and J7 200 SCMH, entered as standard gas flows;
 // solved by node adjustment.
-void BuildTwoGasLines(TNetwork& network, double demand_SCMH) {
+void BuildTwoGasLines(TNetwork& network, double demand_SCMH, double fcv_SCMH = 300) {
   TNetworkBuilder b(network);
   b.SetFluid(1, NaturalGas());
   const int tank = b.Tank(100, 100, 5.0);
@@ -68,7 +69,7 @@ void BuildTwoGasLines(TNetwork& network, double demand_SCMH) {
   TFlowControl& setFlow = AddValve(network.GetPipe(fcv), TControlType::FCV, 100);
   setFlow.Name = "FCV-B";
   setFlow.FlowControlFlowType = TFlowType::GasFlow;
-  setFlow.FlowControl_SCMH = 300;
+  setFlow.FlowControl_SCMH = fcv_SCMH;
   network.GetPipe(b.Pipe(j8, b.EndPressure(700, 400, 4.0), 500.0, kBore_m)).SetName("B outlet");
   const TConfigOptions& c = network.ConfigOptions;
   for (const auto& [id, flow_SCMH] : {std::pair{j2, demand_SCMH}, {j7, 200.0}}) {
@@ -178,6 +179,32 @@ TEST(CalculateGasFailedSolve, NamesTheDemandWhenTheFirstApproximateSolutionFails
       "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.",
   };
   EXPECT_NE(std::search(log.begin(), log.end(), named.begin(), named.end()), log.end()) << LogText(log);
+}
+
+// An FCV set far beyond its supply, solved by flow adjustment: the pressures
+// about the valve that the failed balance reaches lie far below absolute
+// zero. They are not shown; the valve, its pipe and the setting to lower
+// are named.
+TEST(CalculateGasFailedSolve, NamesAnFcvBeyondItsSupplyWithoutPressuresBelowAVacuum) {
+  TNetwork built;
+  BuildTwoGasLines(built, 100, 1e6);
+  built.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+  std::unique_ptr<TNetwork> network = AsRead(built);
+  Lines log;
+  EXPECT_EQ(CalculateAnsweringEverything(*network, &log).Outcome, TCalculateOutcome::NotSolved);
+  const Lines named = {
+      "Pressure in pipe is not enough to deliver the valve flow setting of 277.7778 m³/sec.",
+      "The pressure upstream of the FCV on pipe 6 (FCV-B) would have to be at or below absolute zero to deliver the "
+      "FCV flow setting.",
+      "In practice the FCV would pass less than its setting.",
+      "This scenario is not automatically re-calculated.",
+      "Remove the Pipe/FCV or decrease the FCV flow setting from 277.7778 m³/sec.",
+  };
+  EXPECT_NE(std::search(log.begin(), log.end(), named.begin(), named.end()), log.end()) << LogText(log);
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find("Pressure at start of pipe is"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Pressure needed at end of pipe"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
