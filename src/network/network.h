@@ -1404,6 +1404,9 @@ class TNetwork {
   // below absolute zero: no solution can deliver their setting. Each is named
   // in Log, with the setting to decrease; false when there is none.
   bool LogFlowSettingsBeyondReach(ILogSink& Log) const;
+  // The lines naming the FCV (or auto-sized orifice) on the pipe whose set
+  // flow needs a pressure before it at or below absolute zero.
+  void LogFlowSettingNeedingAVacuum(ILogSink& Log, int ValvePipeId) const;
   // After a solve that ended not solved: each component in use whose fixed
   // loss is more than the pressure references' heads differ by, with every
   // pump's largest head added, in a liquid network of one fluid where nothing
@@ -1415,6 +1418,14 @@ class TNetwork {
   // that the adjustment took down to absolute zero and that its pipes still
   // bring less than it draws off, named in Log as a problem.
   void LogGasDemandsBeyondReach(ILogSink& Log);
+  // After a first approximate solution of a gas solve that failed: every
+  // drawn joint that draws off more than it takes in and that the solution
+  // put at or below absolute zero, named in Log as a problem as
+  // LogGasDemandsBeyondReach names them. False when there is none.
+  bool LogGasDemandsBelowAbsoluteZero(ILogSink& Log);
+  // The line naming the joint whose demand would need a pressure below
+  // absolute zero, with the flow it draws off.
+  std::string GasDemandBeyondReachLine(int TheNodeId) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first

@@ -61,6 +61,9 @@ constexpr double kOrificeFlowBoundVelocity_ms = 1000;
 
 constexpr const char* kParagraph = "\r\r";
 
+constexpr const char* kGasDemandBeyondReachAdvice =
+    "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.";
+
 constexpr const char* kPreliminaryStageFailed =
     "The initial approximate solution from which the compressible calculation starts failed:";
 
@@ -891,7 +894,6 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 
 void TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  const TUnit massUnit = ConfigOptions.UnitOfMassFlow;
   const double tolerance_kgs = ConfigOptions.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec];
   // An FCV whose setting draws its inlet down to absolute zero is the cause
   // there: it is named, not the demand that stands in for it.
@@ -920,27 +922,57 @@ void TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
     if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
     if (node.Pressure_Bar_g + atmosphere > 0 || !(NodeContinuityFlowKgs[id] < -tolerance_kgs)) continue;
     if (std::find(valveInlets.begin(), valveInlets.end(), id) != valveInlets.end()) continue;
-    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
-    double drawn_kgs = 0;
-    AtSolveItem(id, 0, [&] {
-      drawn_kgs = node.GetJointDischarge_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) -
-                  node.GetJointSupply_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel);
-    });
-    const auto flowText = [&](double flow_kgs) {
-      return ConvertFlowUnitToStr(unt_kg_sec, massUnit, GetUnitPostDecimalPlaces(massUnit), flow_kgs,
-                                  fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K, atmosphere,
-                                  ConfigOptions.GasFlowTemperaturePressureModel) +
-             " " + GetUnitDisplayName(massUnit);
-    };
     openProblem();
     demandsNamed = true;
-    Log.Add("Pressure at node " + std::to_string(id) + " (" + node.Name +
-            ") would need to be below 0 bar a (absolute zero) to deliver its demand of " + flowText(drawn_kgs) +
-            ", which is not physically possible.");
+    Log.Add(GasDemandBeyondReachLine(id));
   }
-  if (demandsNamed) {
-    Log.Add("Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.");
+  if (demandsNamed) Log.Add(kGasDemandBeyondReachAdvice);
+}
+
+std::string TNetwork::GasDemandBeyondReachLine(int TheNodeId) const {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const TUnit massUnit = ConfigOptions.UnitOfMassFlow;
+  const TNode& node = GetNode(TheNodeId);
+  const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(TheNodeId));
+  double drawn_kgs = 0;
+  AtSolveItem(TheNodeId, 0, [&] {
+    drawn_kgs = node.GetJointDischarge_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) -
+                node.GetJointSupply_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel);
+  });
+  const std::string flowText = ConvertFlowUnitToStr(unt_kg_sec, massUnit, GetUnitPostDecimalPlaces(massUnit), drawn_kgs,
+                                                    fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K,
+                                                    atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) +
+                               " " + GetUnitDisplayName(massUnit);
+  return "Pressure at node " + std::to_string(TheNodeId) + " (" + node.Name +
+         ") would need to be below 0 bar a (absolute zero) to deliver its demand of " + flowText +
+         ", which is not physically possible.";
+}
+
+bool TNetwork::LogGasDemandsBelowAbsoluteZero(ILogSink& Log) {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const TGasFlowTemperaturePressureModel model = ConfigOptions.GasFlowTemperaturePressureModel;
+  bool named = false;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id)) continue;
+    if (node.Pressure_Bar_g + atmosphere > 0) continue;
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+    bool draws = false;
+    try {
+      draws = node.GetJointDischarge_kgs(fluid, atmosphere, model) > node.GetJointSupply_kgs(fluid, atmosphere, model);
+    } catch (const EGeneralError&) {
+      continue;
+    }
+    if (!draws) continue;
+    if (!named) {
+      Log.Add(" ");
+      Log.Add(">>> PROBLEM:");
+    }
+    named = true;
+    Log.Add(GasDemandBeyondReachLine(id));
   }
+  if (named) Log.Add(kGasDemandBeyondReachAdvice);
+  return named;
 }
 
 // ---- The flow-adjustment driver ----
@@ -1125,6 +1157,9 @@ void TNetwork::SolveNetworkCompressible(bool& solved, bool& solutionOk, ILogSink
     Log.Add(">>> PROBLEM:");
     Log.Add(kPreliminaryStageFailed);
     for (std::size_t i = stageStart; i < PrivateLog.Count(); ++i) Log.Add(PrivateLog.Line(i));
+    // What the failed stage reports of the valves and pipes may follow from
+    // a demand that no pressure can carry: the demand is named.
+    LogGasDemandsBelowAbsoluteZero(Log);
   }
   if (nodeAdjust) {
     PipeLoopsMessagesOn = true;

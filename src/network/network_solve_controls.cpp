@@ -5,10 +5,13 @@
 // below the upstream pressure) is explained in the solve's log and the
 // solution is rejected. Also the warning thresholds of each method.
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engineering/liquid_flow.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/network.h"
@@ -178,6 +181,19 @@ void TNetwork::SetFlowControlPressureLosses(bool& solved, ILogSink& Log) {
                                       : "Pressure in pipe is not enough to deliver the valve flow setting of ") +
                   ConvertAndFormatUnit(unt_m3_sec, options.UnitOfFlow, pipe.FlowControl.FlowControl_m3s) + " " +
                   GetUnitDisplayName(options.UnitOfFlow) + ".");
+          // Pressures at or below absolute zero (where the solve holds a
+          // node, up to rounding) are no pressures a person can act on: the
+          // setting that needs them is named instead.
+          const auto atOrBelowAbsoluteZero = [&](double value_bar_g) {
+            return !(value_bar_g > absoluteZero_bar_g) || SameValue(value_bar_g, absoluteZero_bar_g);
+          };
+          if (atOrBelowAbsoluteZero(start.Pressure_Bar_g) || atOrBelowAbsoluteZero(endWithoutValve_bar_g)) {
+            LogFlowSettingNeedingAVacuum(Log, link.PipeId);
+            Log.Add(" ");
+            FixedFlowRatePumpWarning = true;
+            if (start.NodeType == TNodeType::Tank) Log.Add(kTankLevelReason);
+            continue;
+          }
           Log.Add("Pressure at start of pipe is " + pressureText(start.Pressure_Bar_g) + note(start.Pressure_Bar_g) +
                   " ");
           Log.Add("Pressure loss due to elevation change is " + lossText(elevationLoss_bar) + " ");
@@ -304,23 +320,27 @@ bool TNetwork::LogFlowSettingsBeyondReach(ILogSink& Log) const {
     if (entry.AddedNodeRole != AddedNodeRoleFCV || entry.PipeId <= 0) continue;
     if (GetNode(entry.FromNodeId).Pressure_Bar_g + atmosphere > 0) continue;
     found = true;
-    const TPipe& pipe = GetPipe(entry.PipeId);
-    const TComponentPressure& component = pipe.ComponentPressure.Get();
-    const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
-                         component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
-    const std::string valve = orifice ? "the orifice" : "the FCV";
-    const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
-    const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
-    const TUnit flowUnit = ConfigOptions.UnitOfFlow;
-    Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(entry.PipeId) + named +
-            " would have to be at or below absolute zero to deliver the " + setting + ".");
-    Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
-    Log.Add("This scenario is not automatically re-calculated.");
-    Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
-            ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
-            GetUnitDisplayName(flowUnit) + ".");
+    LogFlowSettingNeedingAVacuum(Log, entry.PipeId);
   }
   return found;
+}
+
+void TNetwork::LogFlowSettingNeedingAVacuum(ILogSink& Log, int ValvePipeId) const {
+  const TPipe& pipe = GetPipe(ValvePipeId);
+  const TComponentPressure& component = pipe.ComponentPressure.Get();
+  const bool orifice = component.PressureType == TPressureType::ComponentPressureOrifice &&
+                       component.Orifice.AutoSize && pipe.ComponentPressureUseInCalcPreSolve;
+  const std::string valve = orifice ? "the orifice" : "the FCV";
+  const std::string named = !orifice && !pipe.FlowControl.Name.empty() ? " (" + pipe.FlowControl.Name + ")" : "";
+  const std::string setting = orifice ? "Orifice Auto Size for Flow setting" : "FCV flow setting";
+  const TUnit flowUnit = ConfigOptions.UnitOfFlow;
+  Log.Add("The pressure upstream of " + valve + " on pipe " + std::to_string(ValvePipeId) + named +
+          " would have to be at or below absolute zero to deliver the " + setting + ".");
+  Log.Add(std::string("In practice ") + valve + " would pass less than its setting.");
+  Log.Add("This scenario is not automatically re-calculated.");
+  Log.Add(std::string("Remove the Pipe/") + (orifice ? "Orifice" : "FCV") + " or decrease the " + setting + " from " +
+          ConvertAndFormatUnit(unt_m3_sec, flowUnit, pipe.FlowControl.FlowControl_m3s) + " " +
+          GetUnitDisplayName(flowUnit) + ".");
 }
 
 void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSink& Log) {
@@ -350,6 +370,62 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
     const TPipe& valvePipe = GetPipe(valvePipeId);
     return ValvePressureText(valvePipe, valvePipe.FlowControl.RegulatedPressure_Bar_g);
   };
+  // A PRV (BPV) that must close because the pressure beside it is held
+  // beyond its setting by another PRV or BPV: the nodes that valve holds,
+  // reached from the node this one holds through open drawn pipes without
+  // passing another held node, are named with the valve that holds them.
+  const auto logHeldBeyondBy = [this, &Log](int temporaryPipeId) {
+    const TFlowControlNodeLink* own = nullptr;
+    for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+      if (NodeLinksFlowControl[e].AddedPipeId == temporaryPipeId) own = &NodeLinksFlowControl[e];
+    }
+    if (own == nullptr) return;
+    const bool ownIsPrv = own->AddedNodeRole == AddedNodeRolePRV;
+    const auto heldNode = [](const TFlowControlNodeLink& entry) {
+      if (entry.AddedNodeRole == AddedNodeRolePRV) return entry.ToNodeId;
+      if (entry.AddedNodeRole == AddedNodeRoleBPV) return entry.FromNodeId;
+      return 0;
+    };
+    const auto heldBy = [&](int nodeId) -> const TFlowControlNodeLink* {
+      for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+        const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+        if (&entry != own && entry.AddedPipeId > 0 && heldNode(entry) == nodeId) return &entry;
+      }
+      return nullptr;
+    };
+    const auto isTemporary = [&](int pipeId) {
+      for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+        if (NodeLinksFlowControl[e].AddedPipeId == pipeId) return true;
+      }
+      return false;
+    };
+    const double ownSetting_bar_g = GetPipe(own->PipeId).FlowControl.RegulatedPressure_Bar_g;
+    std::vector<int> reached{heldNode(*own)};
+    std::vector<int> named;
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+      const int nodeId = reached[next];
+      if (next > 0 && (IsPressureReferenceNode(nodeId) || heldBy(nodeId) != nullptr)) {
+        const TFlowControlNodeLink* holder = heldBy(nodeId);
+        if (holder == nullptr) continue;
+        const TPipe& holderPipe = GetPipe(holder->PipeId);
+        const double held_bar_g = holderPipe.FlowControl.RegulatedPressure_Bar_g;
+        if (ownIsPrv ? !(held_bar_g > ownSetting_bar_g) : !(held_bar_g < ownSetting_bar_g)) continue;
+        if (std::find(named.begin(), named.end(), holder->PipeId) != named.end()) continue;
+        named.push_back(holder->PipeId);
+        Log.Add("Node " + std::to_string(nodeId) + " (" + GetNode(nodeId).Name + "), which " +
+                (ownIsPrv ? "it feeds" : "feeds it") + ", is held at " + ValvePressureText(holderPipe, held_bar_g) +
+                " by the " + (holder->AddedNodeRole == AddedNodeRolePRV ? "PRV" : "BPV") + " on pipe " +
+                std::to_string(holder->PipeId) + ", " + holderPipe.Name + ".");
+        continue;
+      }
+      for (int k = 1; k <= NodeLinksCount; ++k) {
+        const TNodeLink& link = NodeLinks[k];
+        if (isTemporary(link.PipeId)) continue;
+        const int other = link.FromNodeId == nodeId ? link.ToNodeId : link.ToNodeId == nodeId ? link.FromNodeId : 0;
+        if (other > 0 && std::find(reached.begin(), reached.end(), other) == reached.end()) reached.push_back(other);
+      }
+    }
+  };
   for (int i = NodeLinksCount; i >= 1; --i) {
     const int pipeId = NodeLinks[i].PipeId;
     const TPipe& pipe = GetPipe(pipeId);
@@ -373,10 +449,12 @@ void TNetwork::CheckNetworkForNegativeFlowsInPumpsPrvsBpvs(bool& solved, ILogSin
       Log.Add("In practice the PRV would Fully Close, preventing back flow in the pipe.");
       Log.Add("This scenario is not automatically re-calculated.");
       Log.Add("Remove the Pipe/PRV or increase the PRV pressure setting from " + valveSetting(pipeId) + ".");
+      logHeldBeyondBy(pipeId);
     } else if (IsPipeBPVNewControlPipe(pipeId)) {
       reported = true;
       solved = false;
       LogBpvMustClose(Log, GetOriginalPipeIdForThisControlPipe(pipeId), valveSetting(pipeId));
+      logHeldBeyondBy(pipeId);
     }
     HighlightPipeIdForNetworkFormTimer = 0;
     if (reported) break;

@@ -412,6 +412,38 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
     TNetwork& network;
     ~TForgetLogs() { network.SolveLog = network.SolvePrivateLog = nullptr; }
   } forgetLogs{*this};
+  // A gas solve works the other flow kinds of the demands and of the valves',
+  // pumps' and components' set flows out at the zone densities of its
+  // stages. A solve that fails puts back the demands it started from and
+  // works the set flows out again at the zone fluids, as the Calculate
+  // command did before it, so that what is saved after it is what was read.
+  struct TJointDemand {
+    int NodeId;
+    TFlowType Kind;
+    double Supply_m3s, Discharge_m3s, Supply_kgs, Discharge_kgs, Supply_SCMH, Discharge_SCMH;
+  };
+  std::vector<TJointDemand> demandsAtStart;
+  bool gasSolveRan = false;
+  const auto putBackSetFlows = [&] {
+    if (!gasSolveRan) return;
+    for (const TJointDemand& d : demandsAtStart) {
+      if (!NodeSet.IsNodeUsed(d.NodeId)) continue;
+      TNode& node = GetNode(d.NodeId);
+      node.JointDemandUseFlowType = d.Kind;
+      node.JointSupply_m3s = d.Supply_m3s;
+      node.JointDischarge_m3s = d.Discharge_m3s;
+      node.JointSupply_kgs = d.Supply_kgs;
+      node.JointDischarge_kgs = d.Discharge_kgs;
+      node.JointSupply_SCMH = d.Supply_SCMH;
+      node.JointDischarge_SCMH = d.Discharge_SCMH;
+    }
+    try {
+      SetAllFlowControlEquivalentMassFlowRates();
+      SetAllPumpAtSetFlowRateEquivalentMassFlowRates();
+      SetAllComponentEquivalentMassFlowRates();
+    } catch (const EGeneralError&) {
+    }
+  };
 
   try {
     bool isolated = false;
@@ -462,6 +494,13 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           break;
         case TMethodOfSolution::CompressibleNodeAdjust:
         case TMethodOfSolution::CompressibleFlowAdjust:
+          gasSolveRan = true;
+          for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+            const TNode& n = GetNode(id);
+            demandsAtStart.push_back({id, n.JointDemandUseFlowType, n.JointSupply_m3s, n.JointDischarge_m3s,
+                                      n.JointSupply_kgs, n.JointDischarge_kgs, n.JointSupply_SCMH,
+                                      n.JointDischarge_SCMH});
+          }
           SolveNetworkCompressible(solved, solutionOk, Log, PrivateLog, Prompt);
           break;
       }
@@ -551,6 +590,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   }
   // Only a solved network can hold a valid solution.
   if (!solved) solutionOk = false;
+  if (!solved) putBackSetFlows();
   SolveLoopsCopy = {};
 }
 

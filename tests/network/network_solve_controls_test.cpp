@@ -148,20 +148,24 @@ TEST_F(SolveControlLosses, AnFcvThatWouldAddPressureIsExplained) {
   EXPECT_EQ(log.Lines(), expected);
 }
 
-TEST_F(SolveControlLosses, PressuresBelowAbsoluteZeroAreMarked) {
+// A start pressure below absolute zero is no pressure anyone can have: the
+// block says the setting needs one and names the valve's pipe and the
+// setting to lower, and shows none of the pressures.
+TEST_F(SolveControlLosses, PressuresBelowAbsoluteZeroAreNotShown) {
   SetPressures(-1.5, 0.5);
   SetLosses();
   Pipe().FlowUncompressed_m3s = 0.001;  // not a high velocity
   n.SetFlowControlPressureLosses(solved, log);
-  EXPECT_EQ(Slice(log, 3, 5),
-            (Lines{"The head loss across the control valve cannot be negative.",
+  EXPECT_FALSE(solved);
+  EXPECT_EQ(Slice(log, 2, 7),
+            (Lines{"Pipe 2, Valve", "The head loss across the control valve cannot be negative.",
                    "Pressure in pipe is not enough to deliver the valve flow setting of 0.0500 m³/sec.",
-                   "Pressure at start of pipe is -1.5000 bar.g (this is below absolute zero pressure and is not "
-                   "possible) ",
-                   "Pressure loss due to elevation change is 0.1000 bar.g ",
-                   "Pressure loss due to pipe items and friction is 0.2447 bar.g"}));
-  EXPECT_EQ(log.Line(8), "Pressure at end of pipe is -1.8447 bar.g");
-  EXPECT_EQ(log.Line(10), "Pressure needed at end of pipe (downstream) is 0.5000 bar.g");
+                   "The pressure upstream of the FCV on pipe 2 would have to be at or below absolute zero to deliver "
+                   "the FCV flow setting.",
+                   "In practice the FCV would pass less than its setting.",
+                   "This scenario is not automatically re-calculated.",
+                   "Remove the Pipe/FCV or decrease the FCV flow setting from 0.0500 m³/sec."}));
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("bar.g"), std::string::npos) << line;
 }
 
 TEST_F(SolveControlLosses, AnAutoSizingOrificeIsNamedAsSuch) {

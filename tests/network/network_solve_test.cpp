@@ -884,7 +884,19 @@ TEST(SolveNetworkTail, FcvThatCannotDeliverItsFlow) {
                          "settings.",
                          " "};
   EXPECT_NE(std::search(log.begin(), log.end(), closing.begin(), closing.end()), log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "The FCV would need to act as pump to add pressure, which it cannot do."),
+  // The pressure before the valve would have to be below absolute zero:
+  // that is said, with the setting to lower, instead of pressures no one
+  // can have.
+  const Lines named = {
+      "Pressure in pipe is not enough to deliver the valve flow setting of 0.0500 m³/sec.",
+      "The pressure upstream of the FCV on pipe 2 would have to be at or below absolute zero to deliver the FCV flow "
+      "setting.",
+      "In practice the FCV would pass less than its setting.",
+      "This scenario is not automatically re-calculated.",
+      "Remove the Pipe/FCV or decrease the FCV flow setting from 0.0500 m³/sec.",
+  };
+  EXPECT_NE(std::search(log.begin(), log.end(), named.begin(), named.end()), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "The FCV would need to act as pump to add pressure, which it cannot do."),
             log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "Cannot solve system with data as currently defined."), log.end());
   EXPECT_EQ(network.GetPipe(2).FlowUncompressed_m3s, 0.0);
