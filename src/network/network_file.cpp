@@ -378,16 +378,22 @@ std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version)
 // Before the pools are read: a file whose node or pipe pool holds more items
 // than the program's pools is refused with both counts as soon as the pipe
 // count is read, the nodes read to reach it and the pipes never: counts the
-// file is long enough to hold are believed. The nodes are read by a copy of
-// the reader that notes nothing (the values their records replace are told
-// once, when the pool is read), so the reader is left where it was.
-void RefusePoolsBeyondCapacity(const TBinaryReader& reader, const std::string& version) {
-  TBinaryReader r = reader;
-  r.SetNotes(nullptr);
-  r.SetValueNotes(nullptr);
+// file is long enough to hold are believed. The reader is left where it was;
+// what the nodes' records replaced is noted again when the pool is read.
+void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
+  const std::size_t start = r.Position();
   const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
   const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes, kPipeCountField, kMaxPipes);
   if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
+  r.Seek(start);
+}
+
+// The notes without the second of two alike: a record read twice (the node
+// pool, read once to count it) notes each of its replacements twice, and
+// every note names its record and field.
+void KeepFirstOfEach(std::vector<std::string>& notes) {
+  std::unordered_set<std::string> seen;
+  std::erase_if(notes, [&seen](const std::string& note) { return !seen.insert(note).second; });
 }
 
 void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
@@ -554,6 +560,8 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
+    KeepFirstOfEach(replaced);
+    KeepFirstOfEach(replacedValues);
     if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
     if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
     if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);

@@ -18,6 +18,7 @@
 #include "network/calculate_command.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
+#include "support/grid_network.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "system_file_samples.h"
@@ -192,6 +193,61 @@ INSTANTIATE_TEST_SUITE_P(
                           "Background image 1", "height", -26660, 26660,
                           [](std::int32_t v) { return Nearest(v, -26660, 26660); }}),
         ::testing::Values(0, -1, -13330, 13330, -13331, 26661, 50521, kDrawnIntMin, kDrawnIntMax)));
+
+// A symbol scale the panels never give (the file holds any number) draws a
+// symbol no wider than the drawing: the box of the report stays about it.
+TEST(SystemFileDrawnInteger, ASymbolScaleOfAnySizeKeepsTheReportBoxAboutTheDrawing) {
+  for (const double scale : {1e308, -1e308, 1e9, 0.0}) {
+    SCOPED_TRACE(scale);
+    TNetwork n;
+    BuildFullNetwork(n);
+    n.GetNode(2).NodeScale = scale;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    n.GetMinMaxXYPDFReport(x1, y1, x2, y2);
+    EXPECT_GE(x1, -2 * kDrawingAreaMaxX);
+    EXPECT_LE(x2, 3 * kDrawingAreaMaxX);
+    EXPECT_GE(y1, -2 * kDrawingAreaMaxX);
+    EXPECT_LE(y2, 3 * kDrawingAreaMaxX);
+  }
+}
+
+// A system of the program's capacity, drawn as a program draws one, opens
+// without a word: nothing it holds lies beyond the drawing.
+TEST(SystemFileDrawnInteger, ASystemAtCapacityOpensWithoutAWord) {
+  TNetwork source;
+  ASSERT_EQ(testing::BuildGridNetwork(source, testing::CapacityGridOptions()), 1000);
+  TNetwork n;
+  ExpectReadReplacing(source, std::string(), n);
+}
+
+// Read from a file as the program opens one, a bit at a time: a replaced
+// node value is said once, though the node pool is read twice, and a system
+// at capacity opens without a word.
+TEST(SystemFileDrawnInteger, AFileOpenedSaysANodeValueReplacedOnce) {
+  const TTempFolder folder;
+  TNetwork grid;
+  ASSERT_EQ(testing::BuildGridNetwork(grid, testing::CapacityGridOptions()), 1000);
+  const auto gridFile = folder.Path() / "grid.cvn";
+  ASSERT_TRUE(grid.SaveSystemFile(gridFile));
+  TNetwork openedGrid;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(openedGrid.LoadSystemFile(gridFile, quiet));
+  EXPECT_EQ(openedGrid.GetPipeCount(), 1000);
+
+  TNetwork source;
+  BuildFullNetwork(source);
+  source.GetNode(2).labelRelativex = kDrawnIntMax;
+  const auto file = folder.Path() / "full.cvn";
+  std::string error;
+  ASSERT_TRUE(source.SaveSystemFile(file, &error)) << error;
+  TNetwork opened;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation,
+                ValuesReplaced("Node 2, J-2: the label x offset is 2147483647, beyond what the drawing holds (-25260 "
+                               "to 25260); 0 is used."));
+  ASSERT_TRUE(opened.LoadSystemFile(file, prompt));
+  EXPECT_EQ(opened.GetNode(2).labelRelativex, 0);
+}
 
 TEST(SystemFileDrawnInteger, TheLimitsAreTheDrawingArea) {
   EXPECT_EQ(TNetwork::kDrawingAreaMaxX, kDrawingAreaMaxX);
