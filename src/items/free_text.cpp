@@ -182,8 +182,8 @@ void TFreeText::Load(TBinaryReader& TheFileStream, const std::string& FileVersio
       text = TheFileStream.ReadShortString(kOldTextCapacity, "text");
     }
     read.TextStrings = TextToLines(text);
-    read.x = TheFileStream.ReadInt32();
-    read.y = TheFileStream.ReadInt32();
+    read.x = ReadPlaceX(TheFileStream, "x position");
+    read.y = ReadPlaceY(TheFileStream, "y position");
     read.Color = static_cast<TColor>(TheFileStream.ReadInt32());
     read.Size = IntegerTakenOr(TheFileStream, TheFileStream.ReadInt32(), "size", kFreeTextSizes.front(),
                                kFreeTextSizes.back(), TFreeText().Size);

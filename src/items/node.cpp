@@ -2,6 +2,7 @@
 
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
+#include "items/drawing_extent.h"
 #include "items/record_fields.h"
 
 namespace corvane {
@@ -199,11 +200,23 @@ void TNode::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     read.LiquidLevel_m = TheFileStream.ReadDouble("liquid level");
     read.Pressure_Bar_g = TheFileStream.ReadDouble("pressure");
     read.IsPressureSet = TheFileStream.ReadBoolean();
-    for (std::int32_t* value : {&read.x, &read.y, &read.z, &read.labelRelativex, &read.labelRelativey,
-                                &read.JointSupplyRelativeX, &read.JointSupplyRelativeY, &read.JointDischargeRelativeX,
-                                &read.JointDischargeRelativeY, &read.NodeImageIndex}) {
-      *value = TheFileStream.ReadInt32();
-    }
+    // A node off the drawing area is said and taken out once the system is
+    // read; the offsets of its label and demand arrows are held to the
+    // area's size (a label offset of 0, 0 is the place its type gives; the
+    // arrows go back to a new node's places).
+    const TNode fresh;
+    read.x = TheFileStream.ReadInt32();
+    read.y = TheFileStream.ReadInt32();
+    read.z = TheFileStream.ReadInt32();
+    read.labelRelativex = ReadOffsetX(TheFileStream, "label x offset", 0);
+    read.labelRelativey = ReadOffsetY(TheFileStream, "label y offset", 0);
+    read.JointSupplyRelativeX = ReadOffsetX(TheFileStream, "demand in arrow x offset", fresh.JointSupplyRelativeX);
+    read.JointSupplyRelativeY = ReadOffsetY(TheFileStream, "demand in arrow y offset", fresh.JointSupplyRelativeY);
+    read.JointDischargeRelativeX =
+        ReadOffsetX(TheFileStream, "demand out arrow x offset", fresh.JointDischargeRelativeX);
+    read.JointDischargeRelativeY =
+        ReadOffsetY(TheFileStream, "demand out arrow y offset", fresh.JointDischargeRelativeY);
+    read.NodeImageIndex = TheFileStream.ReadInt32();
     read.LiquidColor = TheFileStream.ReadUInt32();
     read.Notes = JoinedTextToLines(TheFileStream.ReadShortString(kNotesCapacity, kNotesTextField));
   } catch (const EReadError&) {

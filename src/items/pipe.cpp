@@ -9,6 +9,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "engineering/version.h"
+#include "items/drawing_extent.h"
 #include "items/record_fields.h"
 
 namespace corvane {
@@ -416,15 +417,17 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     }
     PipeDataFilename = r.ReadShortString(kPipeDataFilenameCapacity, "pipe data file name");
     labelPositionPercentageAlongPipe = r.ReadDouble("label position");
-    labelx = r.ReadInt32();
-    labely = r.ReadInt32();
+    // Where the drawing pass last drew the label, the fitting marks, the
+    // component and the valve: it places them again at its next pass.
+    labelx = ReadPlaceX(r, "label x position");
+    labely = ReadPlaceY(r, "label y position");
     CompressedFlowFactor = r.ReadDouble("compressed flow factor");
     FlowUncompressed_m3s = r.ReadDouble("flow");
     FittingsUseInCalc = r.ReadBoolean();
     FittingSet.Load(r, FileVersion);
     FittingsPositionPercentageAlongPipe = r.ReadDouble("fittings position");
-    EntryFittingsx = r.ReadInt32();
-    EntryFittingsy = r.ReadInt32();
+    EntryFittingsx = ReadPlaceX(r, "fittings x position");
+    EntryFittingsy = ReadPlaceY(r, "fittings y position");
     ComponentPressureCount = r.ReadCount(0, 1, "component count");
     ComponentPressureUseInCalc = r.ReadBoolean();
     r.ReadShortString(TComponentPressure::kNameCapacity, "component name");  // the component's name again
@@ -438,8 +441,8 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
                              [&](TComponentPressure& c, TBinaryWriter& to) { c.Save(to, FileVersion, false); });
     }
     ComponentPressurePositionPercentageAlongPipe = r.ReadDouble("component position");
-    ComponentPressurex = r.ReadInt32();
-    ComponentPressurey = r.ReadInt32();
+    ComponentPressurex = ReadPlaceX(r, "component x position");
+    ComponentPressurey = ReadPlaceY(r, "component y position");
     FlowControlCount = r.ReadCount(0, 1, "control valve count");
     FlowControlUseInCalc = r.ReadBoolean();
     {
@@ -448,8 +451,8 @@ void TPipe::Load(TBinaryReader& TheFileStream, const std::string& FileVersion) {
     }
     if (versionAtLeast(FileVersion, kPreventBackflowVersion)) PreventBackflow = r.ReadBoolean();
     FlowControlPositionPercentageAlongPipe = r.ReadDouble("control valve position");
-    FlowControlx = r.ReadInt32();
-    FlowControly = r.ReadInt32();
+    FlowControlx = ReadPlaceX(r, "control valve x position");
+    FlowControly = ReadPlaceY(r, "control valve y position");
     PumpCount = r.ReadCount(0, 1, "pump count");
     PumpUseInCalc = r.ReadBoolean();
     const std::size_t pumpStart = r.Position();

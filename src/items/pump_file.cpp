@@ -13,6 +13,7 @@
 #include "engineering/text_encoding.h"
 #include "engineering/text_file.h"
 #include "engineering/version.h"
+#include "items/drawing_extent.h"
 #include "items/pump_internal.h"
 #include "items/record_fields.h"
 
@@ -285,8 +286,9 @@ void TPump::LoadRecord(TBinaryReader& r, std::string V, double FluidDensity_kgs_
   Speed_rpm = r.ReadInt32();
   PreferredOpRegionFromPercent = r.ReadInt32();
   PreferredOpRegionToPercent = r.ReadInt32();
-  x = r.ReadInt32();
-  y = r.ReadInt32();
+  // Where the drawing pass last drew the symbol.
+  x = ReadPlaceX(r, "symbol x position");
+  y = ReadPlaceY(r, "symbol y position");
   PumpImageIndex = r.ReadInt32();
   // 4. Before 7.06 the picture index chose the colour set.
   if (from("7.06")) {

@@ -1,8 +1,10 @@
 #include "items/record_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engineering/unit_display.h"
+#include "items/drawing_extent.h"
 
 namespace corvane {
 
@@ -48,13 +50,48 @@ std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines) {
   return text;
 }
 
+namespace {
+
+// A value outside First to Last gives the replacement, noted with what it
+// lies beyond (", which its entry does not take (").
+std::int32_t WithinOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
+                      std::int32_t last, std::int32_t replacement, const char* beyond) {
+  if (value >= first && value <= last) return value;
+  reader.NoteValue("the " + std::string(field) + " is " + std::to_string(value) + beyond + std::to_string(first) +
+                   " to " + std::to_string(last) + "); " + std::to_string(replacement) + " is used.");
+  return replacement;
+}
+
+}  // namespace
+
 std::int32_t IntegerTakenOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
                             std::int32_t last, std::int32_t replacement) {
-  if (value >= first && value <= last) return value;
-  reader.NoteValue("the " + std::string(field) + " is " + std::to_string(value) + ", which its entry does not take (" +
-                   std::to_string(first) + " to " + std::to_string(last) + "); " + std::to_string(replacement) +
-                   " is used.");
-  return replacement;
+  return WithinOr(reader, value, field, first, last, replacement, ", which its entry does not take (");
+}
+
+std::int32_t DrawnIntegerOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
+                            std::int32_t last, std::int32_t replacement) {
+  return WithinOr(reader, value, field, first, last, replacement, ", beyond what the drawing holds (");
+}
+
+std::int32_t ReadPlaceX(TBinaryReader& Reader, std::string_view Field) {
+  const std::int32_t value = Reader.ReadInt32();
+  return DrawnIntegerOr(Reader, value, Field, kSmallestPlaceX, kLargestPlaceX,
+                        std::clamp(value, kSmallestPlaceX, kLargestPlaceX));
+}
+
+std::int32_t ReadPlaceY(TBinaryReader& Reader, std::string_view Field) {
+  const std::int32_t value = Reader.ReadInt32();
+  return DrawnIntegerOr(Reader, value, Field, kSmallestPlaceY, kLargestPlaceY,
+                        std::clamp(value, kSmallestPlaceY, kLargestPlaceY));
+}
+
+std::int32_t ReadOffsetX(TBinaryReader& Reader, std::string_view Field, std::int32_t Replacement) {
+  return DrawnIntegerOr(Reader, Reader.ReadInt32(), Field, -kLargestOffsetX, kLargestOffsetX, Replacement);
+}
+
+std::int32_t ReadOffsetY(TBinaryReader& Reader, std::string_view Field, std::int32_t Replacement) {
+  return DrawnIntegerOr(Reader, Reader.ReadInt32(), Field, -kLargestOffsetY, kLargestOffsetY, Replacement);
 }
 
 std::string ReplacedValuesText(const std::vector<std::string>& lines) {

@@ -75,6 +75,23 @@ std::string ReplacedDisplayUnitsText(const std::vector<std::string>& lines);
 std::int32_t IntegerTakenOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
                             std::int32_t last, std::int32_t replacement);
 
+// The same for a place, offset or size drawn: one outside First to Last
+// (what the drawing holds) gives the replacement, and the reader's value
+// notes say so ("the label x offset is 2147483647, beyond what the drawing
+// holds (-25260 to 25260); 0 is used.").
+std::int32_t DrawnIntegerOr(TBinaryReader& reader, std::int32_t value, std::string_view field, std::int32_t first,
+                            std::int32_t last, std::int32_t replacement);
+
+// A place as the record holds it (the limits of items/drawing_extent.h);
+// one beyond what the drawing holds is replaced by the nearest limit, and
+// the reader's value notes say so.
+std::int32_t ReadPlaceX(TBinaryReader& Reader, std::string_view Field);
+std::int32_t ReadPlaceY(TBinaryReader& Reader, std::string_view Field);
+// An offset from a node as the record holds it; one beyond what the drawing
+// holds is replaced by `Replacement`, and the reader's value notes say so.
+std::int32_t ReadOffsetX(TBinaryReader& Reader, std::string_view Field, std::int32_t Replacement);
+std::int32_t ReadOffsetY(TBinaryReader& Reader, std::string_view Field, std::int32_t Replacement);
+
 // The box that lists the values a file's records held beyond what their
 // entries take, each replaced, one line per value after the notice, each
 // naming the record and the field.

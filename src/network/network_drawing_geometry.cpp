@@ -164,7 +164,10 @@ void TNetwork::GetMinMaxXYPDFReport(int& x1, int& y1, int& x2, int& y2) const {
     y1 = std::min(y1, ly - kLabelHalfHeight);
     y2 = std::max(y2, ly + kLabelHalfHeight);
 
-    const int s = static_cast<int>(Round(node.NodeScale * kSymbolPerScale)) + kSymbolBase;
+    // A scale no panel takes draws no wider than the drawing.
+    const double size =
+        std::clamp(node.NodeScale * kSymbolPerScale, -double(kDrawingAreaMaxX), double(kDrawingAreaMaxX));
+    const int s = static_cast<int>(Round(size)) + kSymbolBase;
     x1 = std::min(x1, node.x - s);
     y1 = std::min(y1, node.y - s);
     x2 = std::max(x2, node.x + s);

@@ -22,6 +22,8 @@
 #include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
 #include "engineering/version.h"
+#include "items/drawing_extent.h"
+#include "items/pump_entry_limits.h"
 #include "items/record_fields.h"
 #include "network/batch_prompt.h"
 #include "network/item_value_checks.h"
@@ -215,6 +217,33 @@ class TReaderNotes {
   TBinaryReader& reader_;
 };
 
+// The flows of a pump's curves, of every point the record holds: the mass
+// flows of them all are worked out at the zone fluid's density before a
+// solve, and saved. A flow that no unit of the points grid takes at that
+// density (either sign) is refused naming the point, with the grid's limit;
+// below it the mass flow stays a number at any density the fluid dialog
+// takes. A flow whose mass flow at the file's own density is none is refused
+// as the mass flows worked out at load are.
+void CheckPumpCurveFlows(const TPump& pump, double density, const std::string& place) {
+  const TPumpEntryRange range = PumpGridFlowRange(density);
+  const std::string limit = PumpEntryLimitText(range.Beyond);
+  for (const auto& [set, points] :
+       {std::pair<const char*, const TPumpPoints*>{"point", &pump.PumpPoints},
+        std::pair<const char*, const TPumpPoints*>{"base data point", &pump.BaseDataPumpPoints}}) {
+    for (int i = 1; i <= kMaxPumpPoints; ++i) {
+      const double flow = points->Points[i].Flow_m3s;
+      const std::string where = place + ", pump, " + set + " " + std::to_string(i);
+      if (IsBeyondEntryRange(std::fabs(flow), range)) {
+        RefuseItemValue(where, "the flow is " + (flow < 0 ? "-" + limit + " or less" : limit + " or more") +
+                                   ", which the pump data grid does not take (flows below " + limit + ").");
+      }
+      if (density > 0 && !std::isfinite(flow * density)) {
+        RefuseItemValue(where, "the mass flow is too large to be worked with in the zone's fluid.");
+      }
+    }
+  }
+}
+
 constexpr const char* kTooLargeForOtherFlowKinds = " is too large to be worked out as the other kinds of flow.";
 
 // What the load worked out from the file's values (the demands' and valves'
@@ -237,6 +266,9 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
   for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
     const TPipe& pipe = network.GetPipe(id);
     const std::string place = ItemPlace("Pipe", id, pipe.Name);
+    // The pipes the links do not reach as well.
+    if (pipe.Pump.IsMade())
+      CheckPumpCurveFlows(*pipe.Pump, network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3, place);
     CheckPipeItems(pipe, place);
     const TFlowControl& valve = pipe.FlowControl;
     for (const double value : {valve.FlowControl_m3s, valve.FlowControl_kgs, valve.FlowControl_SCMH}) {
@@ -346,13 +378,22 @@ std::int32_t ReadNodePoolOfAnySize(TBinaryReader& r, const std::string& version)
 // Before the pools are read: a file whose node or pipe pool holds more items
 // than the program's pools is refused with both counts as soon as the pipe
 // count is read, the nodes read to reach it and the pipes never: counts the
-// file is long enough to hold are believed. The reader is left where it was.
+// file is long enough to hold are believed. The reader is left where it was;
+// what the nodes' records replaced is noted again when the pool is read.
 void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
   const std::size_t start = r.Position();
   const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
   const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes, kPipeCountField, kMaxPipes);
   if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
   r.Seek(start);
+}
+
+// The notes without the second of two alike: a record read twice (the node
+// pool, read once to count it) notes each of its replacements twice, and
+// every note names its record and field.
+void KeepFirstOfEach(std::vector<std::string>& notes) {
+  std::unordered_set<std::string> seen;
+  std::erase_if(notes, [&seen](const std::string& note) { return !seen.insert(note).second; });
 }
 
 void SaveBackgroundImage(TBinaryWriter& w, const TBackgroundImage& image) {
@@ -519,6 +560,8 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
+    KeepFirstOfEach(replaced);
+    KeepFirstOfEach(replacedValues);
     if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
     if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
     if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
@@ -659,6 +702,23 @@ void TNetwork::LoadPipeLoops(TBinaryReader& r) {
   PipeLoopsCount = count;
 }
 
+// The readers of the items hold places to the network's drawing area.
+static_assert(TNetwork::kDrawingAreaMaxX == kDrawingAreaMaxX && TNetwork::kDrawingAreaMaxY == kDrawingAreaMaxY);
+
+namespace {
+
+constexpr std::int32_t kImageLayerCount = 3;
+constexpr std::int32_t kLargestImageOpacity = 100;
+
+// A background image's stretched width or height as the record holds it;
+// one beyond Largest either way is replaced by the nearest limit.
+std::int32_t ReadImageStretch(TBinaryReader& r, const char* field, std::int32_t largest) {
+  const std::int32_t value = r.ReadInt32();
+  return DrawnIntegerOr(r, value, field, -largest, largest, std::clamp(value, -largest, largest));
+}
+
+}  // namespace
+
 void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version) {
   const int count = r.ReadCount(0, kMaxBackgroundImages, "background image count");
   const TCountedEntries images(r, "background image count", count);
@@ -679,12 +739,19 @@ void TNetwork::LoadBackgroundImages(TBinaryReader& r, const std::string& version
       LoadMetafileFromStream(r, image.MetaFileAdjusted, kImageAdjustedPictureField);
     }
     image.AdjustedPictureChanged();
-    image.ImageX = r.ReadInt32();
-    image.ImageY = r.ReadInt32();
-    image.ImageStretchWidth = r.ReadInt32();
-    image.ImageStretchHeight = r.ReadInt32();
-    image.DisplayLayer = r.ReadInt32();
-    image.ImageOpacity = r.ReadInt32();
+    image.ImageX = ReadPlaceX(r, "x position");
+    image.ImageY = ReadPlaceY(r, "y position");
+    // The size the picture is stretched to, at most twice the drawing's
+    // either way (a handle dragged past the opposite edge turns it round).
+    image.ImageStretchWidth = ReadImageStretch(r, "width", kLargestPlaceX);
+    image.ImageStretchHeight = ReadImageStretch(r, "height", kLargestPlaceY);
+    // The image dialog's three layers, and its opacity track bar's 0 to 100.
+    const std::int32_t layer = r.ReadInt32();
+    image.DisplayLayer =
+        IntegerTakenOr(r, layer, "display layer", 1, kImageLayerCount, std::clamp(layer, 1, kImageLayerCount));
+    const std::int32_t opacity = r.ReadInt32();
+    image.ImageOpacity =
+        IntegerTakenOr(r, opacity, "opacity", 0, kLargestImageOpacity, std::clamp(opacity, 0, kLargestImageOpacity));
     image.UseGreyScale = r.ReadBoolean();
     image.HideImage = r.ReadBoolean();
     image.Selected = false;
@@ -700,6 +767,9 @@ bool TNetwork::PrepareLoadedItems() {
     TPipe& pipe = GetPipe(link.PipeId);
     const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
     const double density = fluid.density_kgs_m3;
+    // Before the curves are fitted: the flows are named as the grid takes
+    // them, not by the mass flows fitting works out from them.
+    if (pipe.Pump.IsMade()) CheckPumpCurveFlows(*pipe.Pump, density, ItemPlace("Pipe", link.PipeId, pipe.Name));
     if (pipe.Pump.IsMade() && HasWorkableDensity(fluid)) {
       pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
       pipe.Pump->calcPumpCurves(density);

@@ -203,11 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                          kP101 + "with a negative head at curve point 4" + kNotAllowed +
                              "Please amend the pump curve's heads to zero or positive values.",
                          TPath::Memory},
-        // Flows (a flow of 1e308 makes its mass flow overflow: a damaged file).
+        // Flows (a file holding a flow the grid does not take is refused at
+        // read, naming the point: tests/network/system_file_drawn_values_test).
         TRefusedPumpCase{"FlowOf1e300AtPoint6", [](TNetwork& n) { Running(n, 6).Flow_m3s = 1e300; },
-                         FlowBeyond("curve point 6")},
+                         FlowBeyond("curve point 6"), TPath::Memory},
         TRefusedPumpCase{"FlowOf1e300AtPoint4", [](TNetwork& n) { Running(n, 4).Flow_m3s = 1e300; },
-                         FlowBeyond("curve point 4")},
+                         FlowBeyond("curve point 4"), TPath::Memory},
         TRefusedPumpCase{"FlowOf1e308AtPoint6", [](TNetwork& n) { Running(n, 6).Flow_m3s = 1e308; },
                          FlowBeyond("curve point 6"), TPath::Memory},
         TRefusedPumpCase{"FlowOf1eMinus300AtPoint4", [](TNetwork& n) { Running(n, 4).Flow_m3s = 1e-300; },

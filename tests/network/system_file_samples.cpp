@@ -7,6 +7,7 @@
 #include "engineering/image_codec.h"
 #include "items/pump_test_data.h"
 #include "support/network_builder.h"
+#include "support/scripted_prompt.h"
 
 namespace corvane::testing {
 
@@ -243,6 +244,22 @@ std::vector<std::uint8_t> SavedSystem(TNetwork& network) {
   TBinaryWriter writer;
   network.Save(writer);
   return writer.Bytes();
+}
+
+void ExpectReadReplacing(TNetwork& source, const std::string& replaced, TNetwork& read) {
+  {
+    TScriptedPrompt prompt;
+    if (!replaced.empty()) prompt.Expect(TMsgDlgType::mtInformation, replaced);
+    const std::vector<std::uint8_t> bytes = SavedSystem(source);
+    TBinaryReader reader(bytes);
+    ASSERT_TRUE(read.Load(reader, prompt));
+  }
+  const std::vector<std::uint8_t> saved = SavedSystem(read);
+  TNetwork again;
+  TScriptedPrompt quiet;
+  TBinaryReader reader(saved);
+  ASSERT_TRUE(again.Load(reader, quiet));
+  EXPECT_TRUE(SameBytes(SavedSystem(again), saved));
 }
 
 ::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

@@ -46,6 +46,11 @@ TConfigOptions WithoutDefaultPipe(TConfigOptions options);
 // The bytes of Save.
 std::vector<std::uint8_t> SavedSystem(TNetwork& network);
 
+// `source` saved and read into `read`, the reader's one box listing the
+// values it replaced being `replaced` (no box when it is empty); the network
+// read, saved again, opens without a word and saves the same bytes.
+void ExpectReadReplacing(TNetwork& source, const std::string& replaced, TNetwork& read);
+
 // Success when the two byte strings are equal; otherwise the sizes and the
 // first offset at which they differ.
 ::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);

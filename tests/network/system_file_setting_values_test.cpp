@@ -29,6 +29,7 @@ namespace {
 
 using testing::BuildFullNetwork;
 using testing::BuildSmallNetwork;
+using testing::ExpectReadReplacing;
 using testing::SavedSystem;
 using testing::TNetworkBuilder;
 using testing::TScriptedPrompt;
@@ -140,21 +141,14 @@ TEST_P(SystemFileIntegerSetting, BeyondItsEntryIsReplacedAndSaid) {
   const bool taken = value >= setting.first && value <= setting.last;
   const std::int32_t expected = taken ? value : setting.replacement(value);
   TNetwork n;
-  {
-    TScriptedPrompt prompt;
-    if (!taken) {
-      prompt.Expect(TMsgDlgType::mtInformation,
-                    SettingsReplaced({setting.place + ": the " + setting.name + " is " + std::to_string(value) +
-                                      ", which its entry does not take (" + std::to_string(setting.first) + " to " +
-                                      std::to_string(setting.last) + "); " + std::to_string(expected) + " is used."}));
-    }
-    ASSERT_TRUE(LoadSettingBytes(n, SavedSystem(source), prompt));
-  }
+  ExpectReadReplacing(
+      source,
+      taken ? std::string()
+            : SettingsReplaced({setting.place + ": the " + setting.name + " is " + std::to_string(value) +
+                                ", which its entry does not take (" + std::to_string(setting.first) + " to " +
+                                std::to_string(setting.last) + "); " + std::to_string(expected) + " is used."}),
+      n);
   EXPECT_EQ(setting.field(n), expected);
-  // Saved again, it opens without a word.
-  TNetwork again;
-  TScriptedPrompt quiet;
-  EXPECT_TRUE(LoadSettingBytes(again, SavedSystem(n), quiet));
 }
 
 INSTANTIATE_TEST_SUITE_P(

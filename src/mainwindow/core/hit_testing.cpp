@@ -1,5 +1,6 @@
 #include "mainwindow/core/hit_testing.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -68,7 +69,10 @@ bool IsOutFlowMarkerDrawn(const TNode& node) {
 int CheckNodeClick(const TNetwork& network, int MetaFileX, int MetaFileY) {
   try {
     return FirstNode(network, [&](const TNode& node) {
-      return CheckXYMatch(node.x, node.y, MetaFileX, MetaFileY, TruncToInt(node.NodeScale * 2) + 8);
+      // A scale no panel takes reaches no further than the drawing's width.
+      const double reach =
+          std::clamp(node.NodeScale * 2, -double(TNetwork::kDrawingAreaMaxX), double(TNetwork::kDrawingAreaMaxX));
+      return CheckXYMatch(node.x, node.y, MetaFileX, MetaFileY, TruncToInt(reach) + 8);
     });
   } catch (const std::exception&) {
     return 0;

@@ -7,11 +7,13 @@
 #include <array>
 #include <string>
 
+#include "items/drawing_extent.h"
+
 namespace corvane {
 
 // The drawing surface in drawing units.
-inline constexpr int kDrawingWidth = 25260;
-inline constexpr int kDrawingHeight = 13330;
+inline constexpr int kDrawingWidth = kDrawingAreaMaxX;
+inline constexpr int kDrawingHeight = kDrawingAreaMaxY;
 
 // The zoom list; entry 9 is "100%".
 inline constexpr std::array<const char*, 16> kZoomEntries = {"10%",  "20%",  "30%",  "40%",  "50%",  "60%",

@@ -6,13 +6,14 @@
 
 #include <string>
 
+#include "items/drawing_extent.h"
 #include "network/network_types.h"
 
 namespace corvane {
 
 // The drawing surface: no image is scaled wider or higher.
-inline constexpr int kMaxScaledImageWidth = 25260;
-inline constexpr int kMaxScaledImageHeight = 13330;
+inline constexpr int kMaxScaledImageWidth = kDrawingAreaMaxX;
+inline constexpr int kMaxScaledImageHeight = kDrawingAreaMaxY;
 // A scaled size below this is not taken.
 inline constexpr int kMinScaledImageSize = 10;
 
