@@ -75,7 +75,10 @@ run_tests() {
 screenshots_started=0
 start_screenshots() {
   screenshots_started=$SECONDS
-  tests/screenshots/run.sh build/screenshots >build/screenshots.log 2>&1 &
+  # The shots on the virtual display are drawn by its window system, not
+  # offscreen as the window tests are.
+  env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_FONT_DPI \
+    tests/screenshots/run.sh build/screenshots >build/screenshots.log 2>&1 &
   screenshots_pid=$!
 }
 wait_screenshots() {
