@@ -19,9 +19,13 @@ endforeach()
 # them). With CORVANE_FUZZ they also instrument the program's code for the
 # fuzz targets' coverage (clang's libFuzzer).
 set(CORVANE_INSTRUMENT_OPTIONS)
+# The sanitizers alone, without the fuzzer's coverage: what the tests' own code
+# is compiled with (nothing fuzzes it, and the coverage doubles its compile).
+set(CORVANE_SANITIZER_OPTIONS)
 if(CORVANE_SANITIZE OR CORVANE_FUZZ)
-  list(APPEND CORVANE_INSTRUMENT_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
+  list(APPEND CORVANE_SANITIZER_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
        -fno-sanitize-recover=undefined)
+  list(APPEND CORVANE_INSTRUMENT_OPTIONS ${CORVANE_SANITIZER_OPTIONS})
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(CORVANE_FUZZ)
