@@ -2,7 +2,8 @@
 // pipe's inside diameter below 0.001 mm or an orifice diameter below 0.0001
 // mm, which the checks before a solve refuse, is refused when the cell is
 // left, with the invalid-value message, the cell's old text and the old
-// bore back; the smallest one an entry takes is kept.
+// bore back; the smallest one an entry takes is kept, and an orifice below
+// the smallest its pipe carries is refused with the orifice dialog's message.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ struct TBoreCellEntry {
   const char* Typed;
   bool Refused;
   double (*Bore)(const TPipe&);
-  double Kept_m;  // the bore when the text is taken
+  double Kept_m;                  // the bore when the text is taken
+  const char* Message = nullptr;  // the refusal's, when not the invalid-value message
 };
 
 double InsideDiameterOfPipe(const TPipe& p) { return p.InnerDiameter_m; }
@@ -56,7 +58,11 @@ TEST_P(EditGridBoreCellTest, IsJudgedWhenTheCellIsLeft) {
   const int id = BuildBoreSystem();
   const TPipe& pipe = Network().GetPipe(id);
   const double before = c.Bore(pipe);
-  TypeIntoFirstRowAndLeave(c.Sheet, c.Col, id, c.Typed, c.Refused);
+  if (c.Message != nullptr) {
+    TypeIntoFirstRowAndLeave(c.Sheet, c.Col, id, c.Typed, c.Refused, c.Message);
+  } else {
+    TypeIntoFirstRowAndLeave(c.Sheet, c.Col, id, c.Typed, c.Refused);
+  }
   if (c.Refused) {
     EXPECT_EQ(c.Bore(pipe), before);
   } else {
@@ -70,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreCellEntry{"PipeDiameterBelowAThousandthMm", SheetPipes, 5, "0.0009", true, InsideDiameterOfPipe, 0},
         TBoreCellEntry{"PipeDiameterOfAThousandthMm", SheetPipes, 5, "0.001", false, InsideDiameterOfPipe, 1e-6},
         TBoreCellEntry{"OrificeBelowATenThousandthMm", SheetOrifices, 5, "0.00009", true, OrificeDiameterOfPipe, 0},
-        TBoreCellEntry{"OrificeOfATenThousandthMm", SheetOrifices, 5, "0.0001", false, OrificeDiameterOfPipe, 1e-7}),
+        // The smallest orifice an entry takes is below the smallest the
+        // solve carries in a pipe of 100 mm (a ten-thousandth of its bore).
+        TBoreCellEntry{"OrificeOfATenThousandthMm", SheetOrifices, 5, "0.0001", true, OrificeDiameterOfPipe, 0,
+                       "The orifice diameter cannot be less than 0.0100 mm, the smallest the calculation carries in a "
+                       "pipe of 100.0000 mm inside diameter.\r\rNo flow through a bore so small against its pipe can "
+                       "be worked out. Please reset the orifice diameter to 0.0100 mm or more."},
+        TBoreCellEntry{"OrificeOfAHundredthMm", SheetOrifices, 5, "0.01", false, OrificeDiameterOfPipe, 1e-5}),
     [](const ::testing::TestParamInfo<TBoreCellEntry>& info) { return std::string(info.param.Name); });
 
 // The pipe's bore and its orifice, used in the calculation, held to each

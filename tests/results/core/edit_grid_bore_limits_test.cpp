@@ -87,13 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         TBoreCase{"CarryingPipeDiameterBelowAThousandthMm", SheetOrifices, 3, unt_mm, "0.0009", true},
         TBoreCase{"CarryingPipeDiameterOfAThousandthMm", SheetOrifices, 3, unt_mm, "0.001", false},
         TBoreCase{"ValvePipeDiameterBelowAThousandthMm", SheetFCVs, 3, unt_mm, "0.0005", true},
-        // An orifice's diameter.
-        TBoreCase{"OrificeOfATenThousandthMm", SheetOrifices, 5, unt_mm, "0.0001", false},
+        // An orifice's diameter: the smallest its entry takes (0.0001 mm) is
+        // below the smallest the solve carries in the 100 mm pipe (0.01 mm),
+        // and refused for that, as the checks before a solve refuse it.
+        TBoreCase{"OrificeOfATenThousandthMm", SheetOrifices, 5, unt_mm, "0.0001", true},
+        TBoreCase{"OrificeOfAHundredthMm", SheetOrifices, 5, unt_mm, "0.01", false},
         TBoreCase{"OrificeBelowATenThousandthMm", SheetOrifices, 5, unt_mm, "0.00009", true},
         TBoreCase{"OrificeAHairBelowATenThousandthMm", SheetOrifices, 5, unt_mm, "0.00009999", true},
-        TBoreCase{"OrificeOfATenMillionthM", SheetOrifices, 5, unt_m, "0.0000001", false},
+        TBoreCase{"OrificeOfATenMillionthM", SheetOrifices, 5, unt_m, "0.0000001", true},
+        TBoreCase{"OrificeOfAHundredThousandthM", SheetOrifices, 5, unt_m, "0.00001", false},
         TBoreCase{"OrificeBelowATenMillionthM", SheetOrifices, 5, unt_m, "0.00000009", true},
-        TBoreCase{"OrificeInInches", SheetOrifices, 5, unt_inch, "0.000004", false},
+        TBoreCase{"OrificeInInches", SheetOrifices, 5, unt_inch, "0.000004", true},
+        TBoreCase{"OrificeOfFourTenThousandthsOfAnInch", SheetOrifices, 5, unt_inch, "0.0004", false},
         TBoreCase{"OrificeInInchesBelow", SheetOrifices, 5, unt_inch, "0.000003", true},
         TBoreCase{"OrificeOf1eMinus300", SheetOrifices, 5, unt_m, kBoreOf1eMinus300, true},
         TBoreCase{"OrificeOf5eMinus324", SheetOrifices, 5, unt_m, kBoreOf5eMinus324, true},
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBoreBulkCase{"PipeDiameterBelowAThousandthMm", SheetPipes, 0, "0.0009", false},
                       TBoreBulkCase{"PipeDiameterOfAThousandthMm", SheetPipes, 0, "0.001", true},
                       TBoreBulkCase{"OrificeBelowATenThousandthMm", SheetOrifices, 1, "0.00009", false},
-                      TBoreBulkCase{"OrificeOfATenThousandthMm", SheetOrifices, 1, "0.0001", true}),
+                      TBoreBulkCase{"OrificeOfATenThousandthMm", SheetOrifices, 1, "0.0001", false},
+                      TBoreBulkCase{"OrificeOfAHundredthMm", SheetOrifices, 1, "0.01", true}),
     [](const ::testing::TestParamInfo<TBoreBulkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
