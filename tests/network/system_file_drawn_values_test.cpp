@@ -52,17 +52,7 @@ std::string FileRefusal(const std::string& line) { return std::string(kSystemFil
 
 // A drawn integer of the file: where it is, what the drawing holds and what
 // replaces a value beyond that.
-struct TDrawnInteger {
-  const char* what;
-  std::function<std::int32_t&(TNetwork&)> field;
-  std::string place;
-  const char* name;
-  std::int32_t first;
-  std::int32_t last;
-  std::function<std::int32_t(std::int32_t)> replacement;
-};
-
-std::ostream& operator<<(std::ostream& os, const TDrawnInteger& d) { return os << d.what; }
+using TDrawnInteger = testing::TReplacedInteger;
 
 std::int32_t Nearest(std::int32_t value, std::int32_t first, std::int32_t last) {
   return value < first ? first : (value > last ? last : value);

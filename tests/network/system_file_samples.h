@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engineering/fluid.h"
@@ -45,6 +48,21 @@ TConfigOptions WithoutDefaultPipe(TConfigOptions options);
 
 // The bytes of Save.
 std::vector<std::uint8_t> SavedSystem(TNetwork& network);
+
+// An integer field of the system file that the reader replaces when it is
+// beyond what it takes: the field in a network, the place and the name the
+// reader's line gives it, the values kept and what replaces one beyond them.
+struct TReplacedInteger {
+  const char* what;
+  std::function<std::int32_t&(TNetwork&)> field;
+  std::string place;
+  const char* name;
+  std::int32_t first;
+  std::int32_t last;
+  std::function<std::int32_t(std::int32_t)> replacement;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TReplacedInteger& r) { return os << r.what; }
 
 // `source` saved and read into `read`, the reader's one box listing the
 // values it replaced being `replaced` (no box when it is empty); the network

@@ -119,17 +119,7 @@ TEST(SystemFileAtmosphere, TheEndsTheConfigurationTakesAreRead) {
 
 // An integer setting of the file: where it is, what its entry takes and what
 // replaces a value beyond that.
-struct TIntegerSetting {
-  const char* what;
-  std::function<std::int32_t&(TNetwork&)> field;
-  std::string place;
-  const char* name;
-  std::int32_t first;
-  std::int32_t last;
-  std::function<std::int32_t(std::int32_t)> replacement;
-};
-
-std::ostream& operator<<(std::ostream& os, const TIntegerSetting& s) { return os << s.what; }
+using TIntegerSetting = testing::TReplacedInteger;
 
 class SystemFileIntegerSetting : public ::testing::TestWithParam<std::tuple<TIntegerSetting, std::int32_t>> {};
 
