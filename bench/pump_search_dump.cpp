@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_output.h"
 #include "engineering/binary_stream.h"
 #include "engineering/version.h"
 #include "generated_pump_library.h"
@@ -171,8 +172,10 @@ void SearchShipped(TDump& dump) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
-  if (out == nullptr) return 1;
+  int status = 0;
+  std::FILE* out = bench::OpenDumpOutput(
+      argc, argv, "Usage: pump_search_dump [OUTPUT]   (standard output without an argument)", &status);
+  if (out == nullptr) return status;
   TDump dump(out);
   const std::string pumps = std::string(CORVANE_SOURCE_DATA_DIR) + "/Pumps";
   for (const std::string& library : TPumpDatabase::TStringsBuildTopLevelFoldersBasedOnFileSystem(pumps)) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_output.h"
 #include "network/network.h"
 #include "startup/process_heap.h"
 #include "support/grid_network.h"
@@ -122,12 +123,11 @@ class TDump {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = 0;
+  std::FILE* out =
+      bench::OpenDumpOutput(argc, argv, "Usage: solve_dump [OUTPUT]   (standard output without an argument)", &status);
+  if (out == nullptr) return status;
   PrepareProcessHeap();
-  std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
-  if (out == nullptr) {
-    std::perror(argv[1]);
-    return 1;
-  }
   TDump dump(out);
   auto n = std::make_unique<TNetwork>();
 

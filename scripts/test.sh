@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the sources (format, layers, no name that
-# two files of a target would share when compiled as one file), builds and
+# Installs what is missing, checks the sources (no run's output tracked,
+# format, layers, no name that two files of a target would share when
+# compiled as one file), builds and
 # runs every test: once as built for use, once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs each fuzz target of the file loaders
 # briefly, the solver's sweeps over generated networks, the field sweep's
@@ -48,6 +49,7 @@ step() {
   times+=("$(printf '%-44s' "$name") $(took $((SECONDS - start)))$([ "$status" = 0 ] || echo '  FAILED')")
   if [ "$status" != 0 ]; then
     echo "== $name failed (status $status)" >&2
+    stop_screenshots
     print_times
     exit "$status"
   fi
@@ -61,6 +63,7 @@ prune() {
 }
 
 checks() {
+  ./scripts/check-tracked-files.sh
   ./scripts/check-format.sh
   ./scripts/check-layers.sh
   ./scripts/check-unity.py
@@ -72,18 +75,30 @@ run_tests() {
 
 # The pictures of every window, taken from the release build beside its
 # tests; their output goes to build/screenshots.log, shown when they fail.
+# They run in a process group of their own, so that a run that ends early
+# (a failed step, an interrupt) ends them and their virtual display with it.
 screenshots_started=0
+screenshots_pid=
 start_screenshots() {
   screenshots_started=$SECONDS
   # The shots on the virtual display are drawn by its window system, not
   # offscreen as the window tests are.
-  env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_FONT_DPI \
+  setsid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_FONT_DPI \
     tests/screenshots/run.sh build/screenshots >build/screenshots.log 2>&1 &
   screenshots_pid=$!
 }
+stop_screenshots() {
+  if [ -n "$screenshots_pid" ]; then
+    kill -TERM -- "-$screenshots_pid" 2>/dev/null || true
+    wait "$screenshots_pid" 2>/dev/null || true
+    screenshots_pid=
+  fi
+}
+trap stop_screenshots EXIT
 wait_screenshots() {
   local status=0
   wait "$screenshots_pid" || status=$?
+  screenshots_pid=
   times+=("$(printf '%-44s' 'screenshots (beside the release tests)') $(took $((SECONDS - screenshots_started)))$([ "$status" = 0 ] || echo '  FAILED')")
   tail -n 3 build/screenshots.log
   if [ "$status" != 0 ]; then

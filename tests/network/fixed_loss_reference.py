@@ -36,7 +36,9 @@ def friction_factor(re, d):
         return (re - 1500) / 30000
     x = 0.02 ** 0.5
     for _ in range(200):
-        x = 1 / (1.14 - 2 * math.log10(9.35 / (re * x) + E / d))
+        last, x = x, 1 / (1.14 - 2 * math.log10(9.35 / (re * x) + E / d))
+        if abs(x - last) <= 1e-16 * x:
+            break
     return x * x
 
 
@@ -132,22 +134,46 @@ def residual(qc, h1, h17):
     return h3 - L[3](qc) - h15 - branch((10, 11, 12), qc), h3 - h15
 
 
-def main():
+# What network_solve_no_solution_test.cpp takes from this scan: at each
+# header elevation, the head across branch C with no flow in it, and whether
+# a flow away from zero balances the loop (a solution exists).
+EXPECTED = {5: (3.820139, True), 1: (0.0, False), 0.5: (-0.484507, False), 0: (-0.957988, False),
+            -0.5: (-1.428445, False), -1: (-1.907425, True)}
+
+
+def scan(elevation):
     h17 = 0 + 3.0  # basin: elevation 0, 3 m of water
     flows = sorted(s * q for s in (-1, 1) for q in (1e-9, 1e-7, 1e-5, 1e-4, 5e-4, 1e-3, 2e-3, 5e-3, 1e-2, 2e-2, 5e-2))
-    for elevation in [float(a) for a in sys.argv[1:]] or [5, 1, 0.5, 0, -0.5, -1]:
-        h1 = elevation + 2.0  # header tank: 2 m of water
-        # the ladder with branch C carrying nothing
-        qt, qa = rest(0.0, h1, h17)
-        h0 = h1 - L[1](qt) - L[2](qt - qa) - (h17 + L[15](qt) + L[16](qt))
-        signs = [(q, residual(q, h1, h17)[0]) for q in flows]
-        changes = [(a, b) for (a, ra), (b, rb) in zip(signs, signs[1:]) if (ra > 0) != (rb > 0) and not (a < 0 < b)]
-        neg = [r for q, r in signs if q < 0]
-        pos = [r for q, r in signs if q > 0]
-        print(f"header at {elevation:5} m: head across branch C with no flow in it {h0:+.6f} m; "
-              f"r for q<0 in [{min(neg):+.4f}, {max(neg):+.4f}], for q>0 in [{min(pos):+.4f}, {max(pos):+.4f}]; "
-              f"sign changes away from q = 0: {changes if changes else 'none'}")
+    h1 = elevation + 2.0  # header tank: 2 m of water
+    # the ladder with branch C carrying nothing
+    qt, qa = rest(0.0, h1, h17)
+    h0 = h1 - L[1](qt) - L[2](qt - qa) - (h17 + L[15](qt) + L[16](qt))
+    signs = [(q, residual(q, h1, h17)[0]) for q in flows]
+    changes = [(a, b) for (a, ra), (b, rb) in zip(signs, signs[1:]) if (ra > 0) != (rb > 0) and not (a < 0 < b)]
+    neg = [r for q, r in signs if q < 0]
+    pos = [r for q, r in signs if q > 0]
+    print(f"header at {elevation:5} m: head across branch C with no flow in it {h0:+.6f} m; "
+          f"r for q<0 in [{min(neg):+.4f}, {max(neg):+.4f}], for q>0 in [{min(pos):+.4f}, {max(pos):+.4f}]; "
+          f"sign changes away from q = 0: {changes if changes else 'none'}")
+    return h0, bool(changes)
+
+
+def main():
+    """With elevations as arguments: prints the scan of each. Without: scans
+    the elevations the test relies on and fails when one disagrees."""
+    if sys.argv[1:]:
+        for elevation in sys.argv[1:]:
+            scan(float(elevation))
+        return 0
+    faults = 0
+    for elevation, (across, solvable) in EXPECTED.items():
+        h0, found = scan(elevation)
+        if abs(h0 - across) > 5e-7 or found != solvable:
+            print(f"header at {elevation} m: expected {across:+.6f} m and "
+                  f"{'a' if solvable else 'no'} solution", file=sys.stderr)
+            faults += 1
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -8,7 +8,7 @@
 // tanks with a strainer between them, and on the shipped pressure-loss
 // example with its header tank lowered into the range where the strainer's
 // branch can carry no flow (checked independently by
-// fixed_loss_reference.py).
+// fixed_loss_reference.py, which CTest runs).
 
 #include <gtest/gtest.h>
 
