@@ -686,8 +686,8 @@ void MapNetwork(TFieldRecorder& r, const TNetwork& n) {
   }
   {
     const auto scope = r.Record("Drawing settings", "TNetwork");
-    r.Int("MetaFileDrawing_XGridSpacing", n.MetaFileDrawing_XGridSpacing, TNetwork::kDrawingAreaMaxY);
-    r.Int("MetaFileDrawing_YGridSpacing", n.MetaFileDrawing_YGridSpacing, TNetwork::kDrawingAreaMaxY);
+    r.Int("MetaFileDrawing_XGridSpacing", n.MetaFileDrawing_XGridSpacing, kDrawingAreaMaxY);
+    r.Int("MetaFileDrawing_YGridSpacing", n.MetaFileDrawing_YGridSpacing, kDrawingAreaMaxY);
     r.Real("IsometricXRadAng", n.IsometricXRadAng);
     r.Real("IsometricYRadAng", n.IsometricYRadAng);
     r.Real("SymbolScale", n.SymbolScale);

@@ -12,6 +12,7 @@
 // the drawing surface; tests run it on a recording canvas.
 
 #include "engineering/canvas.h"
+#include "items/drawing_extent.h"
 #include "network/network_types.h"
 
 namespace corvane {
@@ -44,8 +45,8 @@ struct TDrawingPassOptions {
 // zoom markers of the background images were last drawn (written by the
 // pass; the last image's markers stay).
 struct TDrawingSurfaceFrame {
-  int Width = 25260;
-  int Height = 13330;
+  int Width = kDrawingAreaMaxX;
+  int Height = kDrawingAreaMaxY;
   int XGridSpacing = 40;
   int YGridSpacing = 40;
   int ZoomInX = 0;

@@ -19,11 +19,15 @@ struct TRgbImage {
   std::vector<std::uint8_t> Pixels;
 };
 
-// The unsigned 16-bit and 32-bit numbers at an offset of a picture file's
-// bytes, least significant byte first, as the picture and metafile formats
-// hold them. The caller checks that they lie within the bytes.
+// The 16-bit (unsigned and signed) and unsigned 32-bit numbers at an offset
+// of a picture file's bytes, least significant byte first, as the picture and
+// metafile formats hold them. The caller checks that they lie within the
+// bytes.
 inline std::uint16_t LittleEndianU16(std::span<const std::uint8_t> Bytes, std::size_t At) {
   return static_cast<std::uint16_t>(Bytes[At] | (Bytes[At + 1] << 8));
+}
+inline std::int16_t LittleEndianS16(std::span<const std::uint8_t> Bytes, std::size_t At) {
+  return static_cast<std::int16_t>(LittleEndianU16(Bytes, At));
 }
 inline std::uint32_t LittleEndianU32(std::span<const std::uint8_t> Bytes, std::size_t At) {
   return static_cast<std::uint32_t>(Bytes[At]) | (static_cast<std::uint32_t>(Bytes[At + 1]) << 8) |

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint32_t kEmrHeader = 1;
 constexpr std::uint32_t kEnhancedMetafileSignature = 0x464D4520;  // " EMF"
-constexpr std::uint32_t kPlaceableMetafileKey = 0x9AC6CDD7;
 
 bool IsMetafile(std::span<const std::uint8_t> b) {
   if (b.size() >= 88 && LittleEndianU32(b, 0) == kEmrHeader && LittleEndianU32(b, 40) == kEnhancedMetafileSignature)

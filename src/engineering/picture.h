@@ -17,6 +17,10 @@ namespace corvane {
 
 enum class TPictureKind : std::uint8_t { None, Bitmap, Jpeg, Png, Metafile };
 
+// The first four bytes, least significant first, of a placeable metafile (a
+// 16-bit metafile behind a header that places it).
+inline constexpr std::uint32_t kPlaceableMetafileKey = 0x9AC6CDD7;
+
 struct TPicture {
   TPictureKind Kind = TPictureKind::None;
   std::vector<std::uint8_t> Bytes;  // the picture's file

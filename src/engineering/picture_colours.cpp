@@ -111,8 +111,6 @@ void FadeWindowsMetafile(std::vector<std::uint8_t>& b, bool ToGrey, float Fracti
   }
 }
 
-constexpr std::uint32_t kColourPlaceableKey = 0x9AC6CDD7;
-
 }  // namespace
 
 void BitmapToGrayscale(TPicture& bitmap, std::uint8_t Method) {
@@ -130,7 +128,7 @@ void BitmapToGrayscale(TPicture& bitmap, std::uint8_t Method) {
 
 void FadeMetafile(TPicture& metafile, bool ToGrey, float Fraction) {
   if (metafile.Kind != TPictureKind::Metafile || metafile.Bytes.size() < 4) return;
-  if (LittleEndianU32(metafile.Bytes, 0) == kColourPlaceableKey) {
+  if (LittleEndianU32(metafile.Bytes, 0) == kPlaceableMetafileKey) {
     FadeWindowsMetafile(metafile.Bytes, ToGrey, Fraction);
   } else {
     FadeEnhancedMetafile(metafile.Bytes, ToGrey, Fraction);

@@ -7,18 +7,36 @@
 #include <cstdint>
 
 #include "engineering/numeric.h"
+#include "engineering/units.h"
 
 namespace corvane {
 
-// The atmosphere, in bar a. The dialog takes 0.01 bar a or more (a typed
-// value may fall below it by at most 0.001 bar a, in whichever unit it is
-// typed), with six digits before the decimal mark in bar a, the largest unit
-// it offers, and six after it.
+// The atmosphere, in bar a. The dialog takes 0.01 bar a or more, with six
+// digits before the decimal mark in bar a, the largest unit it offers, and six
+// after it; a typed value may fall below the smallest by a tolerance in the
+// unit it is typed in (0.001 in bar a), and the file readers take down to the
+// smallest less the bar a tolerance.
 inline constexpr int kAtmosphereEntryDigits = 6;
 inline constexpr int kAtmosphereEntryDecimals = 6;
 inline constexpr double kMinimumAtmosphere_bar_a = 0.01;
 inline constexpr double kAtmosphereEntryTolerance_bar = 0.001;
 inline constexpr double kSmallestAtmosphereTaken_bar_a = kMinimumAtmosphere_bar_a - kAtmosphereEntryTolerance_bar;
+// How far below the smallest atmosphere, expressed in TheAtmosphereUnit, a
+// value typed in that unit may fall.
+constexpr double AtmosphereEntryTolerance(TUnit TheAtmosphereUnit) {
+  switch (TheAtmosphereUnit) {
+    case unt_Psi_A:
+      return 0.0001;
+    case unt_kPa_A:
+      return 0.000001;
+    case unt_m_H2O_A:
+      return 0.00001;
+    case unt_ft_H2O_A:
+      return 0.01;
+    default:
+      return kAtmosphereEntryTolerance_bar;
+  }
+}
 inline constexpr double kSmallestAtmosphereNotTaken_bar_a = PowerOfTen(kAtmosphereEntryDigits);
 // An atmosphere the dialog takes (a value that is not a number is none).
 constexpr bool IsAtmosphereTaken(double Atmosphere_bar_a) {

@@ -56,6 +56,7 @@
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
 #include "items/action_log.h"
+#include "items/drawing_extent.h"
 #include "items/free_text.h"
 #include "items/node.h"
 #include "items/node_set.h"
@@ -554,10 +555,6 @@ class TNetwork {
   void AddOnNetworkSelection(const TNetwork& TheNetwork);
 
   // ---- Editor geometry (network_geometry.cpp) ----
-
-  // The drawing area: x 0..kDrawingAreaMaxX, y 0..kDrawingAreaMaxY, ends included.
-  static constexpr int kDrawingAreaMaxX = 25260;
-  static constexpr int kDrawingAreaMaxY = 13330;
 
   // Why a drop of overlapping nodes is refused.
   static constexpr const char* kOverlapStandaloneNode = "One or more of the nodes is a standalone node";

@@ -59,7 +59,7 @@ struct TExtents {
 };
 
 bool Inside(const TExtents& box) {
-  return box.x1 >= 0 && box.x2 <= TNetwork::kDrawingAreaMaxX && box.y1 >= 0 && box.y2 <= TNetwork::kDrawingAreaMaxY;
+  return box.x1 >= 0 && box.x2 <= kDrawingAreaMaxX && box.y1 >= 0 && box.y2 <= kDrawingAreaMaxY;
 }
 
 int Sign(std::int64_t value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
@@ -116,10 +116,10 @@ void TNetwork::GetMinMaxXY(int& x1, int& y1, int& x2, int& y2, bool NodeOnly) co
     y2 = box.y2;
   } else {
     // Nothing drawn: a box of two units about the middle of the area.
-    x1 = TNetwork::kDrawingAreaMaxX / 2 - 1;
-    x2 = TNetwork::kDrawingAreaMaxX / 2 + 1;
-    y1 = TNetwork::kDrawingAreaMaxY / 2 - 1;
-    y2 = TNetwork::kDrawingAreaMaxY / 2 + 1;
+    x1 = kDrawingAreaMaxX / 2 - 1;
+    x2 = kDrawingAreaMaxX / 2 + 1;
+    y1 = kDrawingAreaMaxY / 2 - 1;
+    y2 = kDrawingAreaMaxY / 2 + 1;
   }
 }
 
@@ -141,8 +141,8 @@ void TNetwork::GetMinMaxXYSelection(int& x1, int& y1, int& x2, int& y2, bool Nod
   if (!box.counted) {
     // Nothing selected: the area's bounds moved in by the margin, so that the
     // widened box comes out inverted.
-    box.x1 = TNetwork::kDrawingAreaMaxX - kSelectionMargin;
-    box.y1 = TNetwork::kDrawingAreaMaxY - kSelectionMargin;
+    box.x1 = kDrawingAreaMaxX - kSelectionMargin;
+    box.y1 = kDrawingAreaMaxY - kSelectionMargin;
     box.x2 = kSelectionMargin;
     box.y2 = kSelectionMargin;
   }
@@ -219,8 +219,8 @@ void TNetwork::CalcSnapToGridXY(int& MetaFileX, int& MetaFileY, bool SnapToIsome
       if (v > extent - spacing) return extent - spacing;
       return v;
     };
-    x = snap(x, sx, TNetwork::kDrawingAreaMaxX);
-    y = snap(y, sy, TNetwork::kDrawingAreaMaxY);
+    x = snap(x, sx, kDrawingAreaMaxX);
+    y = snap(y, sy, kDrawingAreaMaxY);
   }
   MetaFileX = static_cast<int>(x);
   MetaFileY = static_cast<int>(y);
@@ -292,9 +292,9 @@ void TNetwork::CentraliseDrawing(int MetaFileWidth, int MetaFileHeight) {
     // back by two lattice rows or columns, which keeps it on the lattice.
     if (isometric) {
       while (x < 0) x += 2 * static_cast<int>(stepX);
-      while (x > TNetwork::kDrawingAreaMaxX) x -= 2 * static_cast<int>(stepX);
+      while (x > kDrawingAreaMaxX) x -= 2 * static_cast<int>(stepX);
       while (y < 0) y += 2 * static_cast<int>(stepY);
-      while (y > TNetwork::kDrawingAreaMaxY) y -= 2 * static_cast<int>(stepY);
+      while (y > kDrawingAreaMaxY) y -= 2 * static_cast<int>(stepY);
     }
     node.x = x;
     node.y = y;

@@ -48,7 +48,7 @@ constexpr std::size_t kReservedFieldASize = 28;
 constexpr std::size_t kReservedFieldBSize = 1;
 
 // No grid spacing exceeds the height of the drawing area.
-constexpr std::int32_t kLargestGridSpacing = TNetwork::kDrawingAreaMaxY;
+constexpr std::int32_t kLargestGridSpacing = kDrawingAreaMaxY;
 
 constexpr const char* kFileHeaderPlace = "File header";
 
@@ -703,7 +703,6 @@ void TNetwork::LoadPipeLoops(TBinaryReader& r) {
 }
 
 // The readers of the items hold places to the network's drawing area.
-static_assert(TNetwork::kDrawingAreaMaxX == kDrawingAreaMaxX && TNetwork::kDrawingAreaMaxY == kDrawingAreaMaxY);
 
 namespace {
 

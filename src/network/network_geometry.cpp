@@ -56,7 +56,7 @@ TLineHit HitLine(std::int64_t PointX, std::int64_t PointY, std::int64_t X1, std:
 }
 
 bool IsOffDrawingArea(const TNode& node) {
-  return node.x < 0 || node.x > TNetwork::kDrawingAreaMaxX || node.y < 0 || node.y > TNetwork::kDrawingAreaMaxY;
+  return node.x < 0 || node.x > kDrawingAreaMaxX || node.y < 0 || node.y > kDrawingAreaMaxY;
 }
 
 bool PointOnLinkLine(const TNetwork& network, const TNodeLink& link, int PointX, int PointY) {

@@ -16,8 +16,8 @@
 namespace corvane {
 namespace {
 
-constexpr int kAreaWidth = TNetwork::kDrawingAreaMaxX;
-constexpr int kAreaHeight = TNetwork::kDrawingAreaMaxY;
+constexpr int kAreaWidth = kDrawingAreaMaxX;
+constexpr int kAreaHeight = kDrawingAreaMaxY;
 
 // A quarter turn is refused for a box wider than the drawing area is high,
 // and when the turned items are as tall as that.

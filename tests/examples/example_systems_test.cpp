@@ -126,9 +126,9 @@ TEST_P(ShippedExampleTest, NodesLieWellInsideTheDrawingArea) {
   for (int id = network->GetNextNodeId(0); id > 0; id = network->GetNextNodeId(id)) {
     const TNode& node = network->GetNode(id);
     EXPECT_GE(node.x, 1000) << node.Name;
-    EXPECT_LE(node.x, TNetwork::kDrawingAreaMaxX - 1000) << node.Name;
+    EXPECT_LE(node.x, kDrawingAreaMaxX - 1000) << node.Name;
     EXPECT_GE(node.y, 1000) << node.Name;
-    EXPECT_LE(node.y, TNetwork::kDrawingAreaMaxY - 1000) << node.Name;
+    EXPECT_LE(node.y, kDrawingAreaMaxY - 1000) << node.Name;
     EXPECT_FALSE(node.Name.empty());
   }
   EXPECT_FALSE(network->ExistsAnyNodeOrPipeDrawingIssue());

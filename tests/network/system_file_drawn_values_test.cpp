@@ -241,8 +241,6 @@ TEST(SystemFileDrawnInteger, AFileOpenedSaysANodeValueReplacedOnce) {
 }
 
 TEST(SystemFileDrawnInteger, TheLimitsAreTheDrawingArea) {
-  EXPECT_EQ(TNetwork::kDrawingAreaMaxX, kDrawingAreaMaxX);
-  EXPECT_EQ(TNetwork::kDrawingAreaMaxY, kDrawingAreaMaxY);
   EXPECT_EQ(kLargestPlaceX, 2 * kDrawingAreaMaxX);
   EXPECT_EQ(kLargestPlaceY, 2 * kDrawingAreaMaxY);
 }

@@ -70,8 +70,7 @@ int CheckNodeClick(const TNetwork& network, int MetaFileX, int MetaFileY) {
   try {
     return FirstNode(network, [&](const TNode& node) {
       // A scale no panel takes reaches no further than the drawing's width.
-      const double reach =
-          std::clamp(node.NodeScale * 2, -double(TNetwork::kDrawingAreaMaxX), double(TNetwork::kDrawingAreaMaxX));
+      const double reach = std::clamp(node.NodeScale * 2, -double(kDrawingAreaMaxX), double(kDrawingAreaMaxX));
       return CheckXYMatch(node.x, node.y, MetaFileX, MetaFileY, TruncToInt(reach) + 8);
     });
   } catch (const std::exception&) {

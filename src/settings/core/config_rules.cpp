@@ -155,21 +155,6 @@ double MinimumAtmosphere(TUnit TheAtmosphereUnit, double Current_bar_a, double D
   return AtmosphereFromBarA(TheAtmosphereUnit, kMinimumAtmosphere_bar_a, Current_bar_a, Density_kg_m3);
 }
 
-double MinimumAtmosphereTolerance(TUnit TheAtmosphereUnit) {
-  switch (TheAtmosphereUnit) {
-    case unt_Psi_A:
-      return 0.0001;
-    case unt_kPa_A:
-      return 0.000001;
-    case unt_m_H2O_A:
-      return 0.00001;
-    case unt_ft_H2O_A:
-      return 0.01;
-    default:
-      return 0.001;
-  }
-}
-
 TAtmosphereEntry CheckAtmosphereEntry(const std::string& TheText, TUnit TheAtmosphereUnit, double Current_bar_a,
                                       double Density_kg_m3) {
   TAtmosphereEntry entry;
@@ -180,7 +165,7 @@ TAtmosphereEntry CheckAtmosphereEntry(const std::string& TheText, TUnit TheAtmos
     return entry;
   }
   const double minimum = MinimumAtmosphere(TheAtmosphereUnit, Current_bar_a, Density_kg_m3);
-  if (value < minimum - MinimumAtmosphereTolerance(TheAtmosphereUnit)) {
+  if (value < minimum - AtmosphereEntryTolerance(TheAtmosphereUnit)) {
     entry.Check = TAtmosphereCheck::BelowMinimum;
     entry.Message = "Minimum Atmosphere value is " + FormatValueForUnit(TheAtmosphereUnit, minimum) + " " +
                     GetUnitDisplayName(TheAtmosphereUnit) + "\r\rPlease enter a valid Atmosphere value.";

@@ -57,10 +57,10 @@ TUnit AtmosphereUnitOf(TUnit ThePressureUnit);
 double AtmosphereFromBarA(TUnit TheAtmosphereUnit, double TheValue_bar_a, double Current_bar_a, double Density_kg_m3);
 double AtmosphereToBarA(TUnit TheAtmosphereUnit, double TheValue, double Current_bar_a, double Density_kg_m3);
 
-// The smallest atmosphere the solver accepts (kMinimumAtmosphere_bar_a), and
-// the tolerance below it that a typed value may fall, in the atmosphere unit.
+// The smallest atmosphere the solver accepts (kMinimumAtmosphere_bar_a), in
+// the atmosphere unit; a typed value may fall below it by
+// AtmosphereEntryTolerance.
 double MinimumAtmosphere(TUnit TheAtmosphereUnit, double Current_bar_a, double Density_kg_m3);
-double MinimumAtmosphereTolerance(TUnit TheAtmosphereUnit);
 
 // The atmosphere entry read at OK and before saving defaults.
 enum class TAtmosphereCheck { Accepted, Invalid, BelowMinimum };

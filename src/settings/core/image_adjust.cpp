@@ -13,10 +13,6 @@
 namespace corvane {
 namespace {
 
-std::int16_t S16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
-}
-
 bool DecodeSource(const TPicture& source, TRgbImage& image) {
   if (source.Kind == TPictureKind::Bitmap) return DecodeBitmap(source.Bytes, image);
   if (source.Kind == TPictureKind::Jpeg) return DecodeJpeg(source.Bytes, image);
@@ -94,10 +90,10 @@ bool SourcePictureSize(const TBackgroundImage& Image, int& Width, int& Height) {
     Height = static_cast<int>(h);
     return true;
   }
-  if (b.size() >= 22 && LittleEndianU32(b, 0) == 0x9AC6CDD7) {
-    const int inch = static_cast<std::uint16_t>(b[14] | (b[15] << 8));
-    const int w = S16(b, 10) - S16(b, 6);
-    const int h = S16(b, 12) - S16(b, 8);
+  if (b.size() >= 22 && LittleEndianU32(b, 0) == kPlaceableMetafileKey) {
+    const int inch = LittleEndianU16(b, 14);
+    const int w = LittleEndianS16(b, 10) - LittleEndianS16(b, 6);
+    const int h = LittleEndianS16(b, 12) - LittleEndianS16(b, 8);
     if (inch <= 0 || w <= 0 || h <= 0) return false;
     Width = static_cast<int>(std::lround(w * 96.0 / inch));
     Height = static_cast<int>(std::lround(h * 96.0 / inch));
