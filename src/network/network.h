@@ -95,6 +95,20 @@ inline constexpr const char* kUnexpectedSolveErrorLine =
 // and the error's text.
 inline constexpr const char* kSolveErrorAtLineStart = "The calculation was ended by an error at ";
 
+// A joint's demands in all three kinds, in and out, as a solve keeps them to
+// put the joint back as it was.
+struct TJointDemandFlows {
+  double Supply_m3s = 0;
+  double Discharge_m3s = 0;
+  double Supply_kgs = 0;
+  double Discharge_kgs = 0;
+  double Supply_SCMH = 0;
+  double Discharge_SCMH = 0;
+};
+TJointDemandFlows JointDemandFlowsOf(const TNode& TheNode);
+// Gives the joint back the six demands kept; its other fields stay.
+void PutBackJointDemandFlows(TNode& TheNode, const TJointDemandFlows& Kept);
+
 // A pipe's standard gas set flows (its control valve's and its orifice's
 // sizing flow), held under the standard conditions `From`, expressed under
 // `To` as the mass flow each stood for in the fluid given, which is held to
@@ -1676,12 +1690,7 @@ class TNetwork {
     TNodeType NodeType = TNodeType::NotSet;
     double Surface_Pressure_Bar_g = 0;
     double LiquidLevel_m = 0;
-    double JointSupply_m3s = 0;
-    double JointDischarge_m3s = 0;
-    double JointSupply_kgs = 0;
-    double JointDischarge_kgs = 0;
-    double JointSupply_SCMH = 0;
-    double JointDischarge_SCMH = 0;
+    TJointDemandFlows Demands;
   };
   // A pipe whose auto-sizing orifice a solve replaced by an FCV, with its
   // valve and component settings as they were.

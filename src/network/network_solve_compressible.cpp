@@ -40,8 +40,11 @@ namespace {
 // The atmosphere of the zone fluids' reference state, bar a.
 constexpr double kFluidReferenceAtmosphere_bar_a = 1.01325;
 // End pressures below this absolute pressure are raised to it for a pipe's
-// flow, bar a.
-constexpr double kLowestFlowPressure_bar_a = 0.1;
+// flow, bar a. Absolute zero, the lowest a joint is ever held at: a floor
+// above it left a joint whose demand needs a lower pressure (a long line
+// near vacuum, a tank below the atmosphere) with a flow that never rises as
+// its pressure falls, so that it ran down to absolute zero unbalanced.
+constexpr double kLowestFlowPressure_bar_a = 0.0;
 // A joint whose conductance is not above this is never adjusted, kg/s per bar.
 constexpr double kSmallestConductance = 1e-8;
 // The balance test of a recalculation runs on iterations 1, 901, 1801, ...

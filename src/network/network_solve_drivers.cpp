@@ -420,7 +420,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   struct TJointDemand {
     int NodeId;
     TFlowType Kind;
-    double Supply_m3s, Discharge_m3s, Supply_kgs, Discharge_kgs, Supply_SCMH, Discharge_SCMH;
+    TJointDemandFlows Flows;
   };
   std::vector<TJointDemand> demandsAtStart;
   bool gasSolveRan = false;
@@ -430,12 +430,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       if (!NodeSet.IsNodeUsed(d.NodeId)) continue;
       TNode& node = GetNode(d.NodeId);
       node.JointDemandUseFlowType = d.Kind;
-      node.JointSupply_m3s = d.Supply_m3s;
-      node.JointDischarge_m3s = d.Discharge_m3s;
-      node.JointSupply_kgs = d.Supply_kgs;
-      node.JointDischarge_kgs = d.Discharge_kgs;
-      node.JointSupply_SCMH = d.Supply_SCMH;
-      node.JointDischarge_SCMH = d.Discharge_SCMH;
+      PutBackJointDemandFlows(node, d.Flows);
     }
     try {
       SetAllFlowControlEquivalentMassFlowRates();
@@ -497,9 +492,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           gasSolveRan = true;
           for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
             const TNode& n = GetNode(id);
-            demandsAtStart.push_back({id, n.JointDemandUseFlowType, n.JointSupply_m3s, n.JointDischarge_m3s,
-                                      n.JointSupply_kgs, n.JointDischarge_kgs, n.JointSupply_SCMH,
-                                      n.JointDischarge_SCMH});
+            demandsAtStart.push_back({id, n.JointDemandUseFlowType, JointDemandFlowsOf(n)});
           }
           SolveNetworkCompressible(solved, solutionOk, Log, PrivateLog, Prompt);
           break;

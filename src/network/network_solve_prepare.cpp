@@ -122,6 +122,20 @@ void TNetwork::SetAllComponentEquivalentMassFlowRates() {
 
 // ---- Records of a take-out ----
 
+TJointDemandFlows JointDemandFlowsOf(const TNode& TheNode) {
+  return {TheNode.JointSupply_m3s,    TheNode.JointDischarge_m3s, TheNode.JointSupply_kgs,
+          TheNode.JointDischarge_kgs, TheNode.JointSupply_SCMH,   TheNode.JointDischarge_SCMH};
+}
+
+void PutBackJointDemandFlows(TNode& TheNode, const TJointDemandFlows& Kept) {
+  TheNode.JointSupply_m3s = Kept.Supply_m3s;
+  TheNode.JointDischarge_m3s = Kept.Discharge_m3s;
+  TheNode.JointSupply_kgs = Kept.Supply_kgs;
+  TheNode.JointDischarge_kgs = Kept.Discharge_kgs;
+  TheNode.JointSupply_SCMH = Kept.Supply_SCMH;
+  TheNode.JointDischarge_SCMH = Kept.Discharge_SCMH;
+}
+
 void TNetwork::ClearSolvePreparationRecords() {
   SolveNodeStatesSaved.clear();
   SolveOrificesReplaced.clear();
@@ -134,9 +148,8 @@ void TNetwork::RecordSolveNodeState(int TheNodeId) {
     if (saved.NodeId == TheNodeId) return;
   }
   const TNode& node = GetNode(TheNodeId);
-  SolveNodeStatesSaved.push_back({TheNodeId, node.NodeType, node.Surface_Pressure_Bar_g, node.LiquidLevel_m,
-                                  node.JointSupply_m3s, node.JointDischarge_m3s, node.JointSupply_kgs,
-                                  node.JointDischarge_kgs, node.JointSupply_SCMH, node.JointDischarge_SCMH});
+  SolveNodeStatesSaved.push_back(
+      {TheNodeId, node.NodeType, node.Surface_Pressure_Bar_g, node.LiquidLevel_m, JointDemandFlowsOf(node)});
 }
 
 bool TNetwork::IsNodeHeldByRemovedControl(int TheNodeId) const {
@@ -158,12 +171,7 @@ void TNetwork::RestoreReleasedSolveNodeStates() {
       node.NodeType = saved.NodeType;
       node.Surface_Pressure_Bar_g = saved.Surface_Pressure_Bar_g;
       node.LiquidLevel_m = saved.LiquidLevel_m;
-      node.JointSupply_m3s = saved.JointSupply_m3s;
-      node.JointDischarge_m3s = saved.JointDischarge_m3s;
-      node.JointSupply_kgs = saved.JointSupply_kgs;
-      node.JointDischarge_kgs = saved.JointDischarge_kgs;
-      node.JointSupply_SCMH = saved.JointSupply_SCMH;
-      node.JointDischarge_SCMH = saved.JointDischarge_SCMH;
+      PutBackJointDemandFlows(node, saved.Demands);
     }
     return true;
   });

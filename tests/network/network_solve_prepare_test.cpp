@@ -198,6 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const ::testing::TestParamInfo<TPutBackCase>& info) { return std::string(info.param.name); });
 
+// A joint's six demands go back each into its own field, the joint's other
+// fields untouched.
+TEST(JointDemandFlows, GoBackEachIntoItsOwnField) {
+  TNode joint;
+  joint.NodeType = TNodeType::Joint;
+  joint.JointDemandUseFlowType = TFlowType::GasFlow;
+  joint.Pressure_Bar_g = 7.5;
+  joint.JointSupply_m3s = 1;
+  joint.JointDischarge_m3s = 2;
+  joint.JointSupply_kgs = 3;
+  joint.JointDischarge_kgs = 4;
+  joint.JointSupply_SCMH = 5;
+  joint.JointDischarge_SCMH = 6;
+  const TJointDemandFlows kept = JointDemandFlowsOf(joint);
+  EXPECT_EQ(std::vector<double>({kept.Supply_m3s, kept.Discharge_m3s, kept.Supply_kgs, kept.Discharge_kgs,
+                                 kept.Supply_SCMH, kept.Discharge_SCMH}),
+            std::vector<double>({1, 2, 3, 4, 5, 6}));
+
+  TNode other;
+  other.NodeType = TNodeType::Joint;
+  other.JointDemandUseFlowType = TFlowType::MassFlow;
+  other.Pressure_Bar_g = -0.5;
+  PutBackJointDemandFlows(other, kept);
+  EXPECT_EQ(std::vector<double>({other.JointSupply_m3s, other.JointDischarge_m3s, other.JointSupply_kgs,
+                                 other.JointDischarge_kgs, other.JointSupply_SCMH, other.JointDischarge_SCMH}),
+            std::vector<double>({1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(other.JointDemandUseFlowType, TFlowType::MassFlow);
+  EXPECT_EQ(other.Pressure_Bar_g, -0.5);
+}
+
 TEST_F(SolvePreparation, ValvesBackFirstLeaveThePumpDemandAtASharedJoint) {
   const TNode& j2 = n.GetNode(ids.J2);
   const std::string before = NetworkStateText(n);
