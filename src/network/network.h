@@ -1032,13 +1032,16 @@ class TNetwork {
   // Pump curves that turn up at high flow (network_pump_turndown.cpp).
   // True when no curve pump in use turns up through its last 3 points, or
   // when the person chose to solve anyway; offers to move the last point of
-  // pumps that run on their base data. ZoomToPipeId names the last pipe found
+  // pumps that run on their base data where a move turns the curve down, and
+  // says why where none does. ZoomToPipeId names the last pipe found
   // (unchanged when none); MessageString comes back empty.
   void IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, ILogSink& Log,
                                 IPrompt& Prompt);
   // Moves the last running point of each such pump on base data to the
-  // largest flow that turns the curve down and refits it; MessageString
-  // becomes the report.
+  // largest flow that turns the curve down and refits it; a curve whose last
+  // head does not fall, or falls too little for the move to show in the
+  // points grid, is kept and the report says why. MessageString becomes the
+  // report.
   void UpdatePumpCurvesToTurnDown(std::string& MessageString, ILogSink& Log);
 
   // Pipe and fitting sizes against the nominal size tables and the fittings

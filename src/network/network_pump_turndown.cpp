@@ -3,12 +3,15 @@
 // may settle on a second, spurious operating point. Before a solve the
 // network finds these curves, explains them, and offers to pull the last
 // point of pumps on their base data back to the largest flow at which the
-// curve still turns down.
+// curve still turns down. Where no such flow exists (the last head is not
+// below the one before, or the flow would not show above that of the point
+// before), the curve is kept and the reason given instead of the offer.
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
+#include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/model_questions.h"
@@ -45,6 +48,78 @@ std::string MaxFlowText(const TPump& pump, const TFluid& fluid, const TConfigOpt
          " " + GetUnitDisplayName(unit);
 }
 
+// The points grid of the pump data dialog shows flows with 4 decimals.
+constexpr int kGridFlowDecimals = 4;
+
+// Why the last point of a curve that turns up cannot be moved so that it
+// turns down.
+enum class TNoTurnDown { None, HeadDoesNotFall, FallTooSmallToShow };
+
+// The move of the last point of a curve that turns up to the largest flow at
+// which it turns down. It is refused where the head does not fall over the
+// last segment (no flow of the last point turns such a curve down), and where
+// that flow does not show above the flow of the point before in the points
+// grid or the moved curve would still turn up. A move that is taken leaves
+// the last flow between those of its two neighbours as they were, and the
+// heads as they are, so the checks of the pump's values before the solve
+// take the moved curve as they took the curve.
+struct TTurnDownMove {
+  int Point = 0;  // the last point
+  double Flow_kgs = 0;
+  double Flow_m3s = 0;
+  TNoTurnDown Refused = TNoTurnDown::None;
+};
+
+TTurnDownMove TurnDownMove(const TPump& pump, const TFluid& fluid, double MaxFlowAllowedAtLastPoint_kgs) {
+  TTurnDownMove move;
+  const TPumpPoints& points = pump.PumpPoints;
+  move.Point = std::min(points.PointsCount, kMaxPumpPoints);
+  move.Flow_kgs = MaxFlowAllowedAtLastPoint_kgs;
+  // The volume flow at the zone density, at the reference state of the
+  // stored curve points (0 bar g, 15 °C, 1.01325 bar a).
+  const auto volume = [&](TUnit from, TUnit to, double flow) {
+    return ConvertFlowUnit(from, to, flow, fluid.density_kgs_m3, 0, 288.15, 1.01325, std_15degC_101325Pa);
+  };
+  move.Flow_m3s = volume(unt_kg_sec, unt_m3_sec, MaxFlowAllowedAtLastPoint_kgs);
+  const TPumpCurvePoint& before = points.Points[move.Point - 1];
+  if (!(points.Points[move.Point].Head_mHd < before.Head_mHd)) {
+    move.Refused = TNoTurnDown::HeadDoesNotFall;
+    return move;
+  }
+  const auto shown = [&](double flow_m3s) {
+    return FormatValue(kGridFlowDecimals, volume(unt_m3_sec, points.FlowDisplayUnit, flow_m3s));
+  };
+  TPump moved;
+  moved.PumpPoints = points;
+  moved.PumpPoints.Points[move.Point].Flow_kgs = move.Flow_kgs;
+  moved.PumpPoints.Points[move.Point].Flow_m3s = move.Flow_m3s;
+  bool turningUp = true;
+  double ignored = 0;
+  moved.CheckIfPumpCurveTurningUp(turningUp, ignored);
+  if (!(move.Flow_m3s > before.Flow_m3s) || shown(move.Flow_m3s) == shown(before.Flow_m3s) || turningUp) {
+    move.Refused = TNoTurnDown::FallTooSmallToShow;
+  }
+  return move;
+}
+
+// The machine named, for the reason its curve is kept: "pump P-101".
+std::string MachineNamed(const std::string& W, const TPump& pump) {
+  return pump.Name.empty() ? W : W + " " + pump.Name;
+}
+
+// Why a curve that turns up is kept as it is, as one sentence.
+std::string CurveKeptSentence(const std::string& W, const TPump& pump, const TTurnDownMove& move) {
+  const std::string from = std::to_string(move.Point - 1);
+  const std::string to = std::to_string(move.Point);
+  const std::string why = move.Refused == TNoTurnDown::HeadDoesNotFall
+                              ? "its head does not fall from point " + from + " to point " + to +
+                                    ", so no final flow value can make its curve turn 'down'"
+                              : "its head falls so little from point " + from + " to point " + to +
+                                    " that no final flow value the pump points grid shows above that of point " + from +
+                                    " makes its curve turn 'down'";
+  return "The " + MachineNamed(W, pump) + " cannot be updated automatically: " + why + ".";
+}
+
 }  // namespace
 
 void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, ILogSink& Log,
@@ -53,6 +128,8 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
   bool ok = true;
   bool found = false;
   bool anyOnBaseData = false;
+  bool anyToUpdate = false;
+  bool anyPredicted = false;
   std::string W;
   std::string firstFound;
   for (int i = 1; i <= NodeLinksCount; ++i) {
@@ -67,20 +144,30 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
     pump.CheckIfPumpCurveTurningUp(turningUp, maxFlow_kgs);
     if (!turningUp) continue;
     ZoomToPipeId = pipeId;
+    const TTurnDownMove move = TurnDownMove(pump, fluid, maxFlow_kgs);
     const std::string flow = MaxFlowText(pump, fluid, ConfigOptions, maxFlow_kgs);
+    const std::string kept = move.Refused == TNoTurnDown::None ? std::string() : CurveKeptSentence(W, pump, move);
     Log.Add(" ");
     if (!found) {
-      firstFound = "Pipe " + std::to_string(pipeId) + " contains such a " + W + ". " + "For the last " + W +
-                   " head value on the curve, the max permitted flow " + "to ensure the curve 'turns down' is " + flow +
-                   " " + kPara;
+      firstFound = "Pipe " + std::to_string(pipeId) + " contains such a " + W + ". " +
+                   (kept.empty() ? "For the last " + W + " head value on the curve, the max permitted flow " +
+                                       "to ensure the curve 'turns down' is " + flow + " "
+                                 : kept + " ") +
+                   kPara;
       ok = false;
     }
     found = true;
-    if (pump.isRunningOnBaseData()) anyOnBaseData = true;
+    if (pump.isRunningOnBaseData()) {
+      anyOnBaseData = true;
+      if (kept.empty()) anyToUpdate = true;
+    } else {
+      anyPredicted = true;
+    }
     Log.Add(">>> Pipe " + std::to_string(pipeId) + ": found " + W +
             " with a flow versus head curve that does not 'turn down' through the last 3 points. ");
-    Log.Add("For the last " + W + " head value, the max permitted flow " + "to ensure the curve 'turns down' is " +
-            flow);
+    Log.Add(kept.empty() ? "For the last " + W + " head value, the max permitted flow " +
+                               "to ensure the curve 'turns down' is " + flow
+                         : kept);
   }
 
   if (found) {
@@ -93,21 +180,32 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
                     "This is not recommended since it can lead to convergence issues when calculating the system "
                     "results. " +
                     kPara + ExtrapolationSentence(W) + kPara + firstFound;
+    const std::string predictedExplanation =
+        "The pump curve points are predicted from the pump base data, therefore it is not possible "
+        "to offer an automatic update of the predicted points to produce a curve that turns 'downwards'. "
+        "You should consider updating the pump curve base data or updating the predicted curve by adjusting the "
+        "min and max impeller "
+        "curvature (via the Adjust Pump Model button in Graph Options).";
     // The update treats each pump by its own data, so it is offered when
-    // at least one of the pumps found can take it.
-    if (anyOnBaseData) {
+    // at least one of the pumps found can take it; where none can, nothing
+    // is offered that would spoil a curve, and the curves are kept.
+    if (anyToUpdate) {
       MessageString += kPumpCurveTurnDownQuestion + W + " " + "to produce a curve that turns 'downwards'?" + kPara;
       if (Prompt.YesNo(MessageString)) {
         UpdatePumpCurvesToTurnDown(MessageString, Log);
         Prompt.Information(MessageString);
       }
-    } else {
+    } else if (anyOnBaseData) {
       MessageString +=
-          "The pump curve points are predicted from the pump base data, therefore it is not possible "
-          "to offer an automatic update of the predicted points to produce a curve that turns 'downwards'. "
-          "You should consider updating the pump curve base data or updating the predicted curve by adjusting the "
-          "min and max impeller "
-          "curvature (via the Adjust Pump Model button in Graph Options).";
+          "No automatic update of the final flow value is offered: it would not produce a curve that "
+          "turns 'downwards'. The " +
+          W + " curves are kept as they are; the Results Log gives the reason for each " + W +
+          " found. You should consider amending the last points of the curve so that the head keeps "
+          "falling through them.";
+      if (anyPredicted) MessageString += kPara + predictedExplanation;
+      Prompt.Information(MessageString);
+    } else {
+      MessageString += predictedExplanation;
       Prompt.Information(MessageString);
     }
     if (Prompt.YesNo(kContinueToSolveQuestion)) ok = true;
@@ -135,16 +233,18 @@ void TNetwork::UpdatePumpCurvesToTurnDown(std::string& MessageString, ILogSink& 
     TPump& pump = *pipe.Pump;
     if (pump.isRunningOnBaseData()) {
       const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-      const int K = std::min(pump.PumpPoints.PointsCount, kMaxPumpPoints);
-      TPumpCurvePoint& last = pump.PumpPoints.Points[K];
-      // The volume flow at the zone density, at the reference state of the
-      // stored curve points (0 bar g, 15 °C, 1.01325 bar a).
-      const double flow_m3s = ConvertFlowUnit(unt_kg_sec, unt_m3_sec, maxFlow_kgs, fluid.density_kgs_m3, 0, 288.15,
-                                              1.01325, std_15degC_101325Pa);
-      last.Flow_kgs = maxFlow_kgs;
-      last.Flow_m3s = flow_m3s;
+      const TTurnDownMove move = TurnDownMove(pump, fluid, maxFlow_kgs);
+      if (move.Refused != TNoTurnDown::None) {
+        const std::string line = pipeText + ": " + CurveKeptSentence(MachineWord(fluid), pump, move);
+        if (found <= kPumpsListedInReport) MessageString += line + "\r";
+        Log.Add(line);
+        continue;
+      }
+      TPumpCurvePoint& last = pump.PumpPoints.Points[move.Point];
+      last.Flow_kgs = move.Flow_kgs;
+      last.Flow_m3s = move.Flow_m3s;
       pump.calcPumpCurves(fluid.density_kgs_m3);
-      const std::string line = pipeText + ", pump point " + std::to_string(K) + " set to " +
+      const std::string line = pipeText + ", pump point " + std::to_string(move.Point) + " set to " +
                                MaxFlowText(pump, fluid, ConfigOptions, maxFlow_kgs);
       if (found <= kPumpsListedInReport) MessageString += line + " " + "\r";
       Log.Add(line);

@@ -195,10 +195,16 @@ void TPumpDataForm::DetailTyped(QLineEdit* Edit) {
 
 void TPumpDataForm::SpeedTyped() {
   bool valid = false;
-  const std::int32_t speed = EditToInteger(TextOf(editSpeed_), valid, true, false);
-  if (!valid) {
-    if (!IsBlank(TextOf(editSpeed_))) ShowNotValid(*editSpeed_);
-    return;
+  const std::string text = TextOf(editSpeed_);
+  // An emptied field gives no speed: the pump keeps none, rather than the
+  // last one typed.
+  std::int32_t speed = kPumpSpeedNotGiven_rpm;
+  if (!IsBlank(text)) {
+    speed = EditToInteger(text, valid, true, false);
+    if (!valid) {
+      ShowNotValid(*editSpeed_);
+      return;
+    }
   }
   // A speed the checks before a solve refuse (a negative one) is not taken:
   // the field shows the speed kept, selected for the next key to replace.
@@ -212,9 +218,11 @@ void TPumpDataForm::SpeedTyped() {
   }
   pump_.Speed_rpm = speed;
   if (baseDataEditable_) {
-    pump_.BaseDataSpeed_rpm = speed;
+    // The base data keep the speed their points were taken at until a
+    // speed is given.
+    if (speed != kPumpSpeedNotGiven_rpm) pump_.BaseDataSpeed_rpm = speed;
     pump_.PumpSpeedRpmGraph = speed;
-    SetFieldText(editSpeedGraph_, TextOf(editSpeed_));
+    SetFieldText(editSpeedGraph_, text);
   }
 }
 

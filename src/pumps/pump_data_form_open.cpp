@@ -15,6 +15,7 @@
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "items/pump_entry_limits.h"
 #include "network/network.h"
 #include "pumps/core/pump_form_rules.h"
 #include "pumps/core/pump_form_units.h"
@@ -285,7 +286,11 @@ void TPumpDataForm::SetPumpStringGridState() {
   if (speed && onBase) {
     SetFields({grid_, comboFlowUnits_, comboHeadUnits_}, true);
     baseDataEditable_ = true;
+    // Without a running speed the base data keep the speed their points
+    // were taken at.
+    const std::int32_t baseSpeed = pump_.BaseDataSpeed_rpm;
     pump_.CopyBaseDataFromRunningData();
+    if (pump_.Speed_rpm == kPumpSpeedNotGiven_rpm) pump_.BaseDataSpeed_rpm = baseSpeed;
     bitBtnDrawGraph_->setText("Draw Graph");
     SetField(bitBtnDrawGraph_, true);
     for (QWidget* w : runningFields) SetField(w, true);

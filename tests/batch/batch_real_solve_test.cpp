@@ -111,6 +111,46 @@ TEST_F(BatchSolve, ASolutionBelowAbsoluteZeroIsNotValid) {
       << run.Out;
 }
 
+// A pump curve that no final flow value turns down: the batch, which answers
+// Yes to the update where it is offered, is offered none, keeps the curve and
+// solves on it, its log saying why.
+class BatchSolveKeptCurve : public BatchSolve, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BatchSolveKeptCurve, KeepsTheCurveAndSolvesOnIt) {
+  const fs::path file = folder.Path() / "lift.cvn";
+  TNetwork network;
+  testing::BuildPumpLiftLine(network, GetParam());
+  testing::SaveSystem(network, file);
+  TPumpPoints solvedOn;
+  double flow_m3s = 0;
+  const TBatchSolveStep step = [&](TNetwork& n, bool& solved, bool& ok, ILogSink& log, ILogSink& privateLog,
+                                   IPrompt& prompt) {
+    solvedOn = n.GetPipe(1).Pump->PumpPoints;
+    SolveNetworkForBatch(n, solved, ok, log, privateLog, prompt);
+    flow_m3s = n.GetPipe(1).FlowUncompressed_m3s;
+  };
+  const testing::TBatchRun run = testing::RunCommand({file.string()}, step);
+  const std::string log = testing::ReadText(folder.Path() / "lift.log");
+  EXPECT_EQ(run.ExitCode, 0) << run.Out << log;
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(), "Solved: " + file.string()) != run.OutLines.end())
+      << run.Out;
+  EXPECT_EQ(solvedOn.PointsCount, 6);
+  EXPECT_DOUBLE_EQ(solvedOn.Points[5].Flow_m3s, 0.020);
+  EXPECT_DOUBLE_EQ(solvedOn.Points[6].Flow_m3s, 0.025);
+  EXPECT_DOUBLE_EQ(solvedOn.Points[6].Head_mHd, GetParam());
+  EXPECT_NE(log.find("The pump Lift cannot be updated automatically: its head does not fall from point 5 to point 6, "
+                     "so no final flow value can make its curve turn 'down'."),
+            std::string::npos)
+      << log;
+  EXPECT_GT(flow_m3s, 0.020);
+  EXPECT_LT(flow_m3s, 0.025);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastHeads, BatchSolveKeptCurve, ::testing::Values(37.5, 37.6),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return std::string(info.param == 37.5 ? "Flat" : "Rising");
+                         });
+
 // Every solve of a run: each pipe's flow and friction factor and each node's
 // pressure, as their bits, and each system's log.
 struct TSolvedBits {

@@ -26,16 +26,18 @@ constexpr double kDensity = 1000.0;
 // of the second step (1 m per kg/s), the last head is reached at 20 + 5 / 1 =
 // 25 kg/s; 99 % of that reach gives 24.95 kg/s, 89.820 m³/hour in water of
 // 1000 kg/m³ (worked by hand).
-void SetTurningUpCurve(TPump& pump) {
+void SetCurveEndingAt(TPump& pump, double lastHead_m) {
   pump.PumpType = TPumpType::PumpFixedSpeed;
   pump.PumpPoints.FlowDisplayUnit = unt_m3_hour;
   pump.PumpPoints.PointsCount = 0;
   const double flows_kgs[] = {0, 10, 20, 30};
-  const double heads_m[] = {50, 45, 35, 30};
+  const double heads_m[] = {50, 45, 35, lastHead_m};
   for (int i = 0; i < 4; ++i) {
     pump.AddPumpCurvePointFlowm3s(flows_kgs[i] / kDensity, heads_m[i], 0, -1, kDensity);
   }
 }
+
+void SetTurningUpCurve(TPump& pump) { SetCurveEndingAt(pump, 30); }
 
 // Tank -> joints -> end pressure through `pipes` pipes; every pipe listed in
 // `pumped` carries a curve pump that turns up.
@@ -67,6 +69,25 @@ const std::string kFoundIntro =
     "not recommended since it can lead to convergence issues when calculating the system results. \r\r" +
     kExtrapolation + "\r\r";
 const std::string kContinue = "Do you want to continue, to try and solve the system?\r\r";
+// The first pump found, on pipe 1, with the curve of SetTurningUpCurve.
+const std::string kPipe1Found = kFoundIntro +
+                                "Pipe 1 contains such a pump. For the last pump head value on the curve, the max "
+                                "permitted flow to ensure the curve 'turns down' is 89.820 m³/hour \r\r";
+const std::string kNoUpdateOffered =
+    "No automatic update of the final flow value is offered: it would not produce a curve that turns 'downwards'. "
+    "The pump curves are kept as they are; the Results Log gives the reason for each pump found. You should consider "
+    "amending the last points of the curve so that the head keeps falling through them.";
+const std::string kPredictedExplanation =
+    "The pump curve points are predicted from the pump base data, therefore it is not possible to offer an automatic "
+    "update of the predicted points to produce a curve that turns 'downwards'. You should consider updating the pump "
+    "curve base data or updating the predicted curve by adjusting the min and max impeller curvature (via the Adjust "
+    "Pump Model button in Graph Options).";
+
+// A speed other than the base speed: the pump runs on predicted data.
+void RunOnPredictedData(TPump& pump) {
+  pump.BaseDataSpeed_rpm = 1450;
+  pump.Speed_rpm = 1200;
+}
 
 struct TPumpCurveCheck {
   bool NetworkOk = false;
@@ -167,18 +188,10 @@ TEST(IsNetworkOkForPumpCurves, PredictedCurvesAreOnlyExplained) {
   TNetwork network;
   BuildPumpLine(network, 1, {1});
   TPump& pump = *network.GetPipe(1).Pump;
-  pump.BaseDataSpeed_rpm = 1450;
-  pump.Speed_rpm = 1200;
+  RunOnPredictedData(pump);
   TRecordingLog log;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation,
-                kFoundIntro +
-                    "Pipe 1 contains such a pump. For the last pump head value on the curve, the max permitted flow to "
-                    "ensure the curve 'turns down' is 89.820 m³/hour \r\rThe pump curve points are predicted from "
-                    "the pump base data, therefore it is not possible to offer an automatic update of the predicted "
-                    "points to produce a curve that turns 'downwards'. You should consider updating the pump curve "
-                    "base data or updating the predicted curve by adjusting the min and max impeller curvature (via "
-                    "the Adjust Pump Model button in Graph Options).");
+  prompt.Expect(TMsgDlgType::mtInformation, kPipe1Found + kPredictedExplanation);
   prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
   EXPECT_TRUE(CheckPumpCurves(network, log, prompt).NetworkOk);
   EXPECT_TRUE(TurnsUp(pump));
@@ -223,6 +236,126 @@ TEST(IsNetworkOkForPumpCurves, GasSystemsSpeakOfCompressors) {
   EXPECT_EQ(log.Line(1),
             ">>> Pipe 1: found fan / blower / compressor with a flow versus head curve that does not 'turn down' "
             "through the last 3 points. ");
+}
+
+// The last of four points moved to the largest flow at which the curve turns
+// down: 20 kg/s + 0.99 x the last fall in head over the slope before it (1 m
+// per kg/s). A last head not below the one before gives no such flow; a fall
+// of 0.00001 m gives 20.0000099 kg/s, 72.0000356 m³/hour, which the points
+// grid shows as point 3's 72.0000 m³/hour; one of 0.0001 m gives 72.0003564
+// m³/hour, shown as 72.0004, and the move (72.000 m³/hour in the report).
+struct TLastHeadCase {
+  const char* name;
+  double lastHead_m;
+  const char* why;  // why the curve is kept; nullptr: the update is offered
+};
+
+class TurnDownOfTheLastHead : public ::testing::TestWithParam<TLastHeadCase> {};
+
+TEST_P(TurnDownOfTheLastHead, IsOfferedOnlyWhereAFinalFlowTurnsTheCurveDown) {
+  const TLastHeadCase& c = GetParam();
+  TNetwork network;
+  BuildPumpLine(network, 1, {1});
+  TPump& pump = *network.GetPipe(1).Pump;
+  pump.Name = "Lift";
+  SetCurveEndingAt(pump, c.lastHead_m);
+  const TPumpPoints entered = pump.PumpPoints;
+  ASSERT_TRUE(TurnsUp(pump));
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  if (c.why == nullptr) {
+    prompt.Expect(TMsgDlgType::mtConfirmation,
+                  kFoundIntro +
+                      "Pipe 1 contains such a pump. For the last pump head value on the curve, the max permitted flow "
+                      "to ensure the curve 'turns down' is 72.000 m³/hour \r\rWhere possible, do you want to "
+                      "automatically update the final flow value for each pump to produce a curve that turns "
+                      "'downwards'?\r\r",
+                  TModalResult::mrYes);
+    prompt.Expect(TMsgDlgType::mtInformation,
+                  "Update pumps to ensure curve 'turns down' through final point:\r\rPipe 1, pump point 4 set to "
+                  "72.000 m³/hour \r");
+  } else {
+    prompt.Expect(TMsgDlgType::mtInformation, kFoundIntro +
+                                                  "Pipe 1 contains such a pump. The pump Lift cannot be updated "
+                                                  "automatically: " +
+                                                  c.why + ". \r\r" + kNoUpdateOffered);
+  }
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  const TPumpCurveCheck check = CheckPumpCurves(network, log, prompt);
+  EXPECT_TRUE(check.NetworkOk);
+  EXPECT_EQ(check.ZoomToPipeId, 1);
+  if (c.why == nullptr) {
+    EXPECT_FALSE(TurnsUp(pump));
+    EXPECT_DOUBLE_EQ(pump.PumpPoints.Points[4].Flow_kgs, 20 + 0.99 * (35 - c.lastHead_m));
+    return;
+  }
+  EXPECT_EQ(pump.PumpPoints, entered);
+  EXPECT_EQ(log.Lines(),
+            (Lines{" ",
+                   ">>> Pipe 1: found pump with a flow versus head curve that does not 'turn down' through the last 3 "
+                   "points. ",
+                   std::string("The pump Lift cannot be updated automatically: ") + c.why + ".", " ",
+                   ">>> It is recommended that the curves be adjusted to 'turn down' through the last 3 points.",
+                   kExtrapolation, " "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnDownOfTheLastHead,
+    ::testing::Values(
+        TLastHeadCase{"Flat", 35,
+                      "its head does not fall from point 3 to point 4, so no final flow value can make its curve turn "
+                      "'down'"},
+        TLastHeadCase{"Rising", 35.1,
+                      "its head does not fall from point 3 to point 4, so no final flow value can make its curve turn "
+                      "'down'"},
+        TLastHeadCase{"FallingTooLittleToShow", 34.99999,
+                      "its head falls so little from point 3 to point 4 that no final flow value the pump points grid "
+                      "shows above that of point 3 makes its curve turn 'down'"},
+        TLastHeadCase{"FallingEnoughToShow", 34.9999, nullptr}),
+    [](const ::testing::TestParamInfo<TLastHeadCase>& info) { return info.param.name; });
+
+// The update is offered for the curve it turns down, and leaves the curve
+// that no final flow turns down as it is, saying why.
+TEST(IsNetworkOkForPumpCurves, UpdatesOnlyTheCurvesAFinalFlowTurnsDown) {
+  TNetwork network;
+  BuildPumpLine(network, 2, {1, 2});
+  TPump& flat = *network.GetPipe(2).Pump;
+  flat.Name = "P-2";
+  SetCurveEndingAt(flat, 35);
+  const TPumpPoints entered = flat.PumpPoints;
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Where possible", TModalResult::mrYes);
+  prompt.Expect(
+      TMsgDlgType::mtInformation,
+      "Update pumps to ensure curve 'turns down' through final point:\r\rPipe 1, pump point 4 set to 89.820 "
+      "m³/hour \rPipe 2: The pump P-2 cannot be updated automatically: its head does not fall from point 3 to "
+      "point 4, so no final flow value can make its curve turn 'down'.\r");
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrNo);
+  EXPECT_FALSE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_FALSE(TurnsUp(*network.GetPipe(1).Pump));
+  EXPECT_EQ(flat.PumpPoints, entered);
+  EXPECT_EQ(
+      log.Line(log.Count() - 2),
+      "Pipe 2: The pump P-2 cannot be updated automatically: its head does not fall from point 3 to point 4, so no "
+      "final flow value can make its curve turn 'down'.");
+}
+
+// A curve on predicted data beside one on base data that no final flow turns
+// down: nothing is offered, and both reasons are given.
+TEST(IsNetworkOkForPumpCurves, OffersNothingWhereNoCurveCanTakeTheUpdate) {
+  TNetwork network;
+  BuildPumpLine(network, 2, {1, 2});
+  TPump& predicted = *network.GetPipe(1).Pump;
+  RunOnPredictedData(predicted);
+  SetCurveEndingAt(*network.GetPipe(2).Pump, 36);
+  TRecordingLog log;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kPipe1Found + kNoUpdateOffered + "\r\r" + kPredictedExplanation);
+  prompt.Expect(TMsgDlgType::mtConfirmation, kContinue, TModalResult::mrYes);
+  EXPECT_TRUE(CheckPumpCurves(network, log, prompt).NetworkOk);
+  EXPECT_TRUE(TurnsUp(predicted));
+  EXPECT_EQ(network.GetPipe(2).Pump->PumpPoints.Points[4].Flow_kgs, 30);
 }
 
 TEST(UpdatePumpCurvesToTurnDown, ReportsTheFirstTenAndLogsThemAll) {

@@ -1,8 +1,8 @@
 // The pump data dialog's running speed and preferred operating region take
 // what the checks before a solve take: no negative speed enters the field, a
 // speed and a pasted region end of more digits than the fields' are refused
-// with their limits, and a speed of 0 (typed as "0", "-0" or "00") is none
-// given, as Calculate and the pump data sheet read it.
+// with their limits, and a speed of 0 (typed as "0", "-0" or "00", or the
+// field emptied) is none given, as Calculate and the pump data sheet read it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engineering/input_validation.h"
 #include "pump_form_fixture.h"
 #include "pumps/core/pump_form_rules.h"
+#include "support/person_input.h"
 
 namespace corvane::testing {
 namespace {
@@ -45,20 +46,75 @@ TEST_F(PumpFormTest, TakesNoMinusSignIntoTheRunningSpeed) {
   EXPECT_GE(PipePump().Speed_rpm, 0);
 }
 
-class PumpSpeedNotGiven : public PumpFormTest, public ::testing::WithParamInterface<const char*> {};
+// A speed of 0, typed or left by emptying the field, is none given: the
+// pump runs on its base data, whose speed (1450 rpm, or the speed typed
+// before) stays that at which its points were taken, as the pump keeps it
+// when its base data follow its running data. Leaving the points grid, which
+// brings the base data in step, and the save keep it too.
+struct TSpeedNotGivenCase {
+  const char* name;
+  const char* typedFirst;  // "" types nothing first
+  const char* typed;       // "" empties the field
+  int baseSpeed_rpm;
+};
 
-TEST_P(PumpSpeedNotGiven, TakesASpeedOf0AsNoneGiven) {
+class PumpSpeedNotGiven : public PumpFormTest, public ::testing::WithParamInterface<TSpeedNotGivenCase> {};
+
+TEST_P(PumpSpeedNotGiven, TakesASpeedOf0AsNoneGivenAndKeepsTheBaseSpeed) {
+  const TSpeedNotGivenCase& c = GetParam();
   StartOn();
   OpenFromPipePanel([&](TPumpDataForm& d) {
-    Type("RightEditPumpSpeed", GetParam());
+    if (*c.typedFirst != '\0') Type("RightEditPumpSpeed", c.typedFirst);
+    Type("RightEditPumpSpeed", c.typed);
     EXPECT_EQ(d.WorkingPump().Speed_rpm, 0);
+    EXPECT_EQ(d.WorkingPump().BaseDataSpeed_rpm, c.baseSpeed_rpm);
     EXPECT_TRUE(d.WorkingPump().isRunningOnBaseData());
+    // A head typed into point 2, then the grid left for the name field.
+    QApplication::setActiveWindow(&d);
+    QTableWidget* grid = Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
+    grid->setFocus();
+    LetEventsThrough();
+    TypeKeys("47");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    LetEventsThrough();
+    auto* name = D<QLineEdit>("EditPumpName");
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->setFocus();
+    LetEventsThrough();
+    ASSERT_DOUBLE_EQ(d.WorkingPump().BaseDataPumpPoints.Points[2].Head_mHd, 47);
+    EXPECT_EQ(d.WorkingPump().BaseDataSpeed_rpm, c.baseSpeed_rpm);
     Click("BitBtnSavePump");
   });
+  EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(PipePump().Speed_rpm, 0);
+  EXPECT_EQ(PipePump().BaseDataSpeed_rpm, c.baseSpeed_rpm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, PumpSpeedNotGiven, ::testing::Values("0", "-0", "00"));
+INSTANTIATE_TEST_SUITE_P(Typed, PumpSpeedNotGiven,
+                         ::testing::Values(TSpeedNotGivenCase{"Zero", "", "0", 1450},
+                                           TSpeedNotGivenCase{"MinusZero", "", "-0", 1450},
+                                           TSpeedNotGivenCase{"TwoZeros", "", "00", 1450},
+                                           TSpeedNotGivenCase{"Emptied", "", "", 1450},
+                                           TSpeedNotGivenCase{"ZeroAfterASpeed", "1500", "0", 1500},
+                                           TSpeedNotGivenCase{"EmptiedAfterASpeed", "1500", "", 1500}),
+                         [](const ::testing::TestParamInfo<TSpeedNotGivenCase>& info) { return info.param.name; });
+
+// A pump with a speed range saves without a running speed: a speed not given
+// is no speed outside the range, and the base data keep theirs inside it.
+TEST_F(PumpFormTest, SavesNoRunningSpeedInsideASpeedRange) {
+  StartOn(MakeTenPointPump());
+  OpenFromPipePanel([&](TPumpDataForm& d) {
+    Type("RightEditPumpSpeed", "");
+    EXPECT_EQ(d.WorkingPump().Speed_rpm, 0);
+    Click("BitBtnSavePump");
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(PipePump().Speed_rpm, 0);
+  EXPECT_EQ(PipePump().BaseDataSpeed_rpm, 1450);
+  EXPECT_EQ(PipePump().PumpSpeedMinRpm, 900);
+  EXPECT_EQ(PipePump().PumpSpeedMaxRpm, 1800);
+}
 
 // A seventh digit is beyond the field: its key filter refuses it, and the
 // speed stays the six digits typed.

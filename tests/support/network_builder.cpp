@@ -110,6 +110,27 @@ void BuildGasNetwork(TNetwork& network) {
   b.Pipe(j3, end, 1000.0, 0.1);
 }
 
+void BuildPumpLiftLine(TNetwork& network, double lastHead_m) {
+  TNetworkBuilder b(network);
+  network.ZoneFluid(1).density_kgs_m3 = 1000;
+  const int tank = b.Tank(100, 100);
+  const int joint = b.Joint(300, 100);
+  const int end = b.EndPressure(500, 100, 0, 30);
+  TPipe& pipe = network.GetPipe(b.Pipe(tank, joint));
+  b.Pipe(joint, end, 100);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  TPump& pump = *pipe.Pump;
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  pump.Name = "Lift";
+  pump.Speed_rpm = 1450;
+  pump.PumpPoints.FlowDisplayUnit = unt_L_sec;
+  pump.PumpPoints.HeadDisplayUnit = unt_m_hd_fluid;
+  const double heads_m[] = {52, 50, 48, 44, 37.5, lastHead_m};
+  for (int i = 0; i < 6; ++i) pump.AddPumpCurvePointFlowm3s(0.005 * i, heads_m[i], 0, -1, 1000);
+  pump.CopyBaseDataFromRunningData();
+}
+
 void BuildNetworkWithClosedPipes(TNetwork& network) {
   const TTankLoopIds ids = BuildTankLoopNetwork(network);
   network.RemoveNodeLinkAddClosedPipeLink(3);

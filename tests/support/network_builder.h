@@ -65,6 +65,14 @@ TTankLoopIds BuildTankLoopNetwork(TNetwork& network);
 // pressure (4, 3 bar g) through pipes 1..3.
 void BuildGasNetwork(TNetwork& network);
 
+// Water of 1000 kg/m³ lifted 30 m: an open tank (1) at 0 m, pipe 1 of 10 m
+// with the curve pump "Lift" at 1450 rpm on its base data to joint 2, pipe 2
+// of 100 m to an end pressure (3) of 0 bar g at 30 m; pipes of 0.1 m bore.
+// The curve, shown in l/sec, has six points 5 l/s apart from 0 to 25 l/s with
+// heads 52, 50, 48, 44 and 37.5 m, then `lastHead_m`: with a last head not
+// below 37.5 m it does not turn down, and no final flow makes it do so.
+void BuildPumpLiftLine(TNetwork& network, double lastHead_m);
+
 // The tank loop network with pipe 3 (J3 -> J4) closed, and a closed pipe 7
 // from J3 to E6 added after it.
 void BuildNetworkWithClosedPipes(TNetwork& network);

@@ -4,6 +4,7 @@
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "items/pump_entry_limits.h"
 
 namespace corvane {
 
@@ -35,11 +36,13 @@ void CheckSpeed(const TPump& p, std::vector<std::string>& messages) {
   const int maximum = p.PumpSpeedMaxRpm;
   if (minimum <= 0 && maximum <= 0) return;
   const auto within = [&](int s) { return minimum <= s && s <= maximum; };
+  // A running speed not given lies outside no range: the pump runs on its
+  // base data.
   if (maximum < minimum) {
     messages.emplace_back(kMinSpeedNotBelowMax);
   } else if (!within(p.BaseDataSpeed_rpm)) {
     messages.emplace_back(kBaseSpeedOutsideRange);
-  } else if (!within(p.Speed_rpm)) {
+  } else if (p.Speed_rpm != kPumpSpeedNotGiven_rpm && !within(p.Speed_rpm)) {
     messages.emplace_back(kRunningSpeedOutsideRange);
   }
 }

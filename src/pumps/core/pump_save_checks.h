@@ -38,7 +38,8 @@ inline constexpr const char* kRunningSpeedOutsideRange =
 // Every refusal, in the order the checks run (all of them run); empty when
 // the pump may be saved. The distance and elevation checks run only for a
 // real pipe; the impeller checks only when a minimum or maximum impeller is
-// set, the speed checks only when a minimum or maximum speed is.
+// set, the speed checks only when a minimum or maximum speed is (a running
+// speed of 0 is none given and never outside the range).
 std::vector<std::string> PumpSaveCheckMessages(const TPumpSaveCheckInput& Input, const TPump& ThePump);
 
 }  // namespace corvane

@@ -91,16 +91,19 @@ TEST_P(PumpSaveRanges, RefuseWithTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PumpSaveRanges,
-    ::testing::Values(TRangeCase{"InRange", 0.18, 0.27, 0.25, 0.2, 1000, 1800, 1450, 1700, nullptr},
-                      TRangeCase{"BaseImpellerOutside", 0.18, 0.27, 0.28, 0.2, 0, 0, 0, 0, kBaseImpellerOutsideRange},
-                      TRangeCase{"RunningImpellerOutside", 0.18, 0.27, 0.25, 0.17, 0, 0, 0, 0,
-                                 kRunningImpellerOutsideRange},
-                      TRangeCase{"MinImpellerNotBelowMax", 0.27, 0.27, 0.27, 0.27, 0, 0, 0, 0, kMinImpellerNotBelowMax},
-                      TRangeCase{"OnlyMaxImpellerSet", 0, 0.27, 0.25, 0.25, 0, 0, 0, 0, nullptr},
-                      TRangeCase{"MinSpeedAboveMax", 0, 0, 0, 0, 1800, 1000, 1450, 1450, kMinSpeedNotBelowMax},
-                      TRangeCase{"BaseSpeedOutside", 0, 0, 0, 0, 1000, 1400, 1450, 1300, kBaseSpeedOutsideRange},
-                      TRangeCase{"RunningSpeedOutside", 0, 0, 0, 0, 1000, 1800, 1450, 1900, kRunningSpeedOutsideRange},
-                      TRangeCase{"NoSpeedRange", 0, 0, 0, 0, 0, 0, 1450, 99999, nullptr}),
+    ::testing::Values(
+        TRangeCase{"InRange", 0.18, 0.27, 0.25, 0.2, 1000, 1800, 1450, 1700, nullptr},
+        TRangeCase{"BaseImpellerOutside", 0.18, 0.27, 0.28, 0.2, 0, 0, 0, 0, kBaseImpellerOutsideRange},
+        TRangeCase{"RunningImpellerOutside", 0.18, 0.27, 0.25, 0.17, 0, 0, 0, 0, kRunningImpellerOutsideRange},
+        TRangeCase{"MinImpellerNotBelowMax", 0.27, 0.27, 0.27, 0.27, 0, 0, 0, 0, kMinImpellerNotBelowMax},
+        TRangeCase{"OnlyMaxImpellerSet", 0, 0.27, 0.25, 0.25, 0, 0, 0, 0, nullptr},
+        TRangeCase{"MinSpeedAboveMax", 0, 0, 0, 0, 1800, 1000, 1450, 1450, kMinSpeedNotBelowMax},
+        TRangeCase{"BaseSpeedOutside", 0, 0, 0, 0, 1000, 1400, 1450, 1300, kBaseSpeedOutsideRange},
+        TRangeCase{"RunningSpeedOutside", 0, 0, 0, 0, 1000, 1800, 1450, 1900, kRunningSpeedOutsideRange},
+        TRangeCase{"RunningSpeedNotGiven", 0, 0, 0, 0, 1000, 1800, 1450, 0, nullptr},
+        TRangeCase{"RunningSpeedNegative", 0, 0, 0, 0, 1000, 1800, 1450, -1, kRunningSpeedOutsideRange},
+        TRangeCase{"RunningSpeedNotGivenBaseOutside", 0, 0, 0, 0, 1000, 1400, 1450, 0, kBaseSpeedOutsideRange},
+        TRangeCase{"NoSpeedRange", 0, 0, 0, 0, 0, 0, 1450, 99999, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
